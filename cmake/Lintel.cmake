@@ -1,0 +1,48 @@
+# Build helpers shared by every folder: warnings, sanitizers, folder libraries and test programs.
+
+add_compile_options(-Wall -Wextra)
+if(LINTEL_WERROR)
+    add_compile_options(-Werror)
+endif()
+if(LINTEL_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# lintel_folder_library(<target> [SHARED] [LIBS <deps...>] [EXCLUDE <regex>])
+# One library per source folder: every .cpp below the calling folder, found again whenever a file
+# is added. The folder's parent is the include root, so code includes "step/read/IFC_Tokenizer.h".
+function(lintel_folder_library target)
+    cmake_parse_arguments(ARG "SHARED" "EXCLUDE" "LIBS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+    endif()
+    if(ARG_SHARED)
+        add_library(${target} SHARED ${sources})
+    else()
+        add_library(${target} STATIC ${sources})
+    endif()
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+    if(ARG_LIBS)
+        target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+    endif()
+endfunction()
+
+# lintel_folder_tests(<target> LIBS <libs...>)
+# One GoogleTest program per tests/ folder: every *Test.cpp below the calling folder. Tests find
+# their fixtures through LINTEL_TEST_DIR (the source tests/ folder) and the built programs and
+# add-ons through LINTEL_BIN_DIR.
+function(lintel_folder_tests target)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_executable(${target} ${sources})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${target} PRIVATE
+        LINTEL_TEST_DIR="${PROJECT_SOURCE_DIR}/tests"
+        LINTEL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+        PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the command-line host and the add-ons, then runs the main job on the shipped example.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/release -j "$(nproc)" --target tectora
+build/release/bin/tectora info

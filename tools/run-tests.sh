@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds everything with warnings as errors and runs the whole test suite twice: once as built
+# for use, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+
+jobs="$(nproc)"
+configure() {  # <build folder> <extra cmake arguments...>
+    local dir="$1"
+    shift
+    cmake -S . -B "$dir" -G Ninja -DLINTEL_WERROR=ON "$@" >/dev/null
+}
+
+configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build/release -j "$jobs"
+ctest --test-dir build/release --output-on-failure -j "$jobs"
+
+configure build/asan -DCMAKE_BUILD_TYPE=Debug -DLINTEL_SANITIZE=ON -DLINTEL_BUILD_BENCH=OFF
+cmake --build build/asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build/asan --output-on-failure -j "$jobs"
+
+if [[ -x fuzz/run-fuzzers.sh ]]; then
+    fuzz/run-fuzzers.sh
+fi
+echo "all tests passed"
