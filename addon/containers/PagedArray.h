@@ -1,0 +1,310 @@
+// PagedArray<T>: a growable array whose elements live in pages of 256 that never move.
+#pragma once
+
+#include <cstdint>
+#include <new>
+
+// Elements sit in pages of 256 under at most three directory levels (256, 256 and 64 entries),
+// created only when needed, so the array holds at most 0x40000000 elements. Element i lies at
+// top[k][j][p][e] with k = (i >> 24) & 63, j = (i >> 16) & 255, p = (i >> 8) & 255, e = i & 255;
+// a level that has no directory yet points at the array's own field for the level below, so the
+// same four steps work at every size. References to elements stay valid while the array grows.
+// Out-of-range accesses and failed growth answer a scratch element, refreshed from the default
+// element when has-default is set. New pages are value-initialised (plain numbers read as zero)
+// and, with has-default set, then take the fill element.
+template <typename T>
+class PagedArray {
+public:
+    static constexpr std::int32_t kPageSize = 256;
+    static constexpr std::int32_t kMaxElements = 0x40000000;
+
+    PagedArray() = default;
+    PagedArray(const PagedArray& other) { *this = other; }
+    ~PagedArray() { FreeTree(); }
+
+    // Copies count, elements and has-default (with the fill and default elements when it is set)
+    // of another array. The target is cleared first unless it is no larger than the source.
+    PagedArray& operator=(const PagedArray& other);
+
+    std::int32_t Count() const { return count_; }
+    std::int32_t Capacity() const { return capacity_; }
+
+    bool HasDefault() const { return hasDefault_; }
+    void SetHasDefault(bool on) { hasDefault_ = on; }
+    bool AutoGrow() const { return autoGrow_; }
+    void SetAutoGrow(bool on) { autoGrow_ = on; }
+    // The value every element of a new page takes when has-default is set.
+    T& FillElement() { return fill_; }
+    const T& FillElement() const { return fill_; }
+    // The value the scratch element takes before an out-of-range access when has-default is set.
+    T& DefaultElement() { return default_; }
+    const T& DefaultElement() const { return default_; }
+
+    // The element for 0 <= index < count; otherwise the refreshed scratch element. Never grows.
+    T& GetAt(std::int32_t index);
+    const T& GetAt(std::int32_t index) const { return const_cast<PagedArray*>(this)->GetAt(index); }
+
+    // The element for 0 <= index < count. With auto-grow set, an index up to 0x40000000 extends
+    // the array to index + 1 elements. Anything else, or failed growth, gives the scratch element.
+    T& At(std::int32_t index);
+
+    // Stores a copy of the value as the new last element and answers it; the scratch element
+    // (value not stored) when the array cannot grow.
+    T& Append(const T& value);
+
+    // Adds one page when the array is full (count equal to capacity); false otherwise, at the
+    // limit, or when memory runs out (the array is then unchanged).
+    bool Grow();
+
+    // Removes the last element, copying it to out first when out is given. An empty array
+    // answers false and puts a copy of the default element in out.
+    bool Pop(T* out);
+
+    // Frees every page and directory; the flags and the three embedded elements are kept.
+    void Clear() { FreeTree(); }
+
+    // The number of directory levels in use: 0 for at most one page, up to 3 with the top.
+    int DirectoryLevels() const {
+        return HasTop() ? 3 : HasSecondLevel() ? 2 : HasFirstLevel() ? 1 : 0;
+    }
+
+private:
+    bool HasFirstLevel() const { return firstLevel_ != &pageSlot_; }
+    bool HasSecondLevel() const { return secondLevel_ != &firstLevel_; }
+    bool HasTop() const { return top_ != &secondLevel_; }
+
+    T& Element(std::int32_t index) const {
+        return top_[(index >> 24) & 63][(index >> 16) & 255][(index >> 8) & 255][index & 255];
+    }
+    T& Scratch() {
+        if (hasDefault_) scratch_ = default_;
+        return scratch_;
+    }
+
+    bool AddPage();
+    T* NewPage();
+    static void DeletePage(T* page);
+    void FreeTree();
+
+    std::int32_t count_ = 0;
+    std::int32_t capacity_ = 0;
+    T* pageSlot_ = nullptr;
+    T** firstLevel_ = &pageSlot_;
+    T*** secondLevel_ = &firstLevel_;
+    T**** top_ = &secondLevel_;
+    T fill_{};
+    T default_{};
+    T scratch_{};
+    bool hasDefault_ = false;
+    bool autoGrow_ = false;
+};
+
+template <typename T>
+T& PagedArray<T>::GetAt(std::int32_t index) {
+    if (index >= 0 && index < count_) return Element(index);
+    return Scratch();
+}
+
+template <typename T>
+T& PagedArray<T>::At(std::int32_t index) {
+    if (index < 0) return Scratch();
+    if (index < count_) return Element(index);
+    if (!autoGrow_ || index >= kMaxElements) return Scratch();
+    while (index >= capacity_) {
+        if (!AddPage()) return Scratch();
+    }
+    count_ = index + 1;
+    return Element(index);
+}
+
+template <typename T>
+T& PagedArray<T>::Append(const T& value) {
+    if (count_ == capacity_) Grow();
+    if (count_ >= capacity_) return Scratch();
+    T& slot = Element(count_);
+    ++count_;
+    slot = value;
+    return slot;
+}
+
+template <typename T>
+bool PagedArray<T>::Grow() {
+    if (count_ != capacity_) return false;
+    return AddPage();
+}
+
+template <typename T>
+bool PagedArray<T>::Pop(T* out) {
+    if (count_ < 1 || count_ > capacity_) {
+        if (out != nullptr) *out = default_;
+        return false;
+    }
+    if (out != nullptr) *out = Element(count_ - 1);
+    --count_;
+    return true;
+}
+
+template <typename T>
+PagedArray<T>& PagedArray<T>::operator=(const PagedArray& other) {
+    if (this == &other) return *this;
+    if (!(other.count_ >= count_ && other.capacity_ >= capacity_)) FreeTree();
+    hasDefault_ = other.hasDefault_;
+    if (hasDefault_) {
+        fill_ = other.fill_;
+        default_ = other.default_;
+    }
+    const bool savedAutoGrow = autoGrow_;
+    autoGrow_ = true;
+    // The last index first, so that the first copy allocates every page the copy needs.
+    for (std::int32_t index = other.count_ - 1; index >= 0; --index) {
+        At(index) = other.Element(index);
+    }
+    autoGrow_ = savedAutoGrow;
+    count_ = other.count_;
+    return *this;
+}
+
+template <typename T>
+T* PagedArray<T>::NewPage() {
+    void* block = ::operator new(sizeof(T) * kPageSize, std::nothrow);
+    if (block == nullptr) return nullptr;
+    T* page = static_cast<T*>(block);
+    for (std::int32_t e = 0; e < kPageSize; ++e) new (page + e) T();
+    if (hasDefault_) {
+        for (std::int32_t e = 0; e < kPageSize; ++e) page[e] = fill_;
+    }
+    return page;
+}
+
+template <typename T>
+void PagedArray<T>::DeletePage(T* page) {
+    if (page == nullptr) return;
+    for (std::int32_t e = 0; e < kPageSize; ++e) page[e].~T();
+    ::operator delete(page);
+}
+
+// Adds the page behind the current capacity, whether or not the array is full, creating the
+// directories that page needs. Everything allocated for a page that cannot be completed is freed
+// and the level pointers stay as they were.
+template <typename T>
+bool PagedArray<T>::AddPage() {
+    if (capacity_ >= kMaxElements) return false;
+    const std::int32_t k = (capacity_ >> 24) & 63;
+    const std::int32_t j = (capacity_ >> 16) & 255;
+    const std::int32_t p = (capacity_ >> 8) & 255;
+    T* page = NewPage();
+    if (page == nullptr) return false;
+
+    if (pageSlot_ == nullptr) {
+        pageSlot_ = page;
+    } else if (!HasFirstLevel()) {
+        T** first = new (std::nothrow) T* [256] {};
+        if (first == nullptr) {
+            DeletePage(page);
+            return false;
+        }
+        first[0] = pageSlot_;
+        first[p] = page;
+        firstLevel_ = first;
+    } else if (!HasSecondLevel()) {
+        if (j == 0) {
+            firstLevel_[p] = page;
+        } else {
+            T*** second = new (std::nothrow) T** [256] {};
+            T** first = new (std::nothrow) T* [256] {};
+            if (second == nullptr || first == nullptr) {
+                delete[] second;
+                delete[] first;
+                DeletePage(page);
+                return false;
+            }
+            first[p] = page;
+            second[j] = first;
+            second[0] = firstLevel_;
+            secondLevel_ = second;
+        }
+    } else if (!HasTop()) {
+        if (k == 0) {
+            if (p == 0) {
+                T** first = new (std::nothrow) T* [256] {};
+                if (first == nullptr) {
+                    DeletePage(page);
+                    return false;
+                }
+                secondLevel_[j] = first;
+            }
+            secondLevel_[j][p] = page;
+        } else {
+            T**** top = new (std::nothrow) T*** [64] {};
+            T*** second = new (std::nothrow) T** [256] {};
+            T** first = new (std::nothrow) T* [256] {};
+            if (top == nullptr || second == nullptr || first == nullptr) {
+                delete[] top;
+                delete[] second;
+                delete[] first;
+                DeletePage(page);
+                return false;
+            }
+            first[p] = page;
+            second[j] = first;
+            top[k] = second;
+            top[0] = secondLevel_;
+            top_ = top;
+        }
+    } else {
+        T*** second = nullptr;
+        T** first = nullptr;
+        if (j == 0 && p == 0) {
+            second = new (std::nothrow) T** [256] {};
+            if (second == nullptr) {
+                DeletePage(page);
+                return false;
+            }
+        }
+        if (p == 0) {
+            first = new (std::nothrow) T* [256] {};
+            if (first == nullptr) {
+                delete[] second;
+                DeletePage(page);
+                return false;
+            }
+        }
+        if (second != nullptr) top_[k] = second;
+        if (first != nullptr) top_[k][j] = first;
+        top_[k][j][p] = page;
+    }
+    capacity_ += kPageSize;
+    return true;
+}
+
+template <typename T>
+void PagedArray<T>::FreeTree() {
+    auto freeFirst = [](T** first) {
+        for (int p = 0; p < 256; ++p) DeletePage(first[p]);
+        delete[] first;
+    };
+    auto freeSecond = [&freeFirst](T*** second) {
+        for (int j = 0; j < 256; ++j) {
+            if (second[j] != nullptr) freeFirst(second[j]);
+        }
+        delete[] second;
+    };
+    if (HasTop()) {
+        for (int k = 0; k < 64; ++k) {
+            if (top_[k] != nullptr) freeSecond(top_[k]);
+        }
+        delete[] top_;
+    } else if (HasSecondLevel()) {
+        freeSecond(secondLevel_);
+    } else if (HasFirstLevel()) {
+        freeFirst(firstLevel_);
+    } else {
+        DeletePage(pageSlot_);
+    }
+    pageSlot_ = nullptr;
+    firstLevel_ = &pageSlot_;
+    secondLevel_ = &firstLevel_;
+    top_ = &secondLevel_;
+    count_ = 0;
+    capacity_ = 0;
+}
