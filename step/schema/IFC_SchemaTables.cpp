@@ -1,0 +1,41 @@
+// The process-wide slot through which the schema and entity layers hand their tables to the core.
+#include "step/schema/IFC_SchemaTables.h"
+
+namespace {
+
+IFC_SchemaTables& InstalledTables() {
+    static IFC_SchemaTables tables{};
+    return tables;
+}
+
+template <typename T>
+void TakeIfSet(T& field, T value) {
+    if (value != nullptr) field = value;
+}
+
+}  // namespace
+
+void IFC_InstallSchemaTables(const IFC_SchemaTables& tables) {
+    IFC_SchemaTables& installed = InstalledTables();
+    TakeIfSet(installed.entities, tables.entities);
+    TakeIfSet(installed.order, tables.order);
+    TakeIfSet(installed.nameIndex, tables.nameIndex);
+    TakeIfSet(installed.factories, tables.factories);
+    TakeIfSet(installed.destroyers, tables.destroyers);
+    TakeIfSet(installed.destroyAllPartials, tables.destroyAllPartials);
+    TakeIfSet(installed.initAllPartials, tables.initAllPartials);
+}
+
+const IFC_SchemaTables& IFC_GetSchemaTables() { return InstalledTables(); }
+
+IFC_EntityDesc* IFC_EntityDescs() { return InstalledTables().entities; }
+
+IFC_EntityDesc* IFC_GetEntityDesc(std::uint32_t entityIndex) {
+    IFC_EntityDesc* descs = InstalledTables().entities;
+    if (descs == nullptr || entityIndex >= kEntityCount) return nullptr;
+    return &descs[entityIndex];
+}
+
+IFC_EntityDesc* const* IFC_EntityOrder() { return InstalledTables().order; }
+
+const IFC_EntityNameIndex* IFC_GetEntityNameIndex() { return InstalledTables().nameIndex; }
