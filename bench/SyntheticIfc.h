@@ -1,0 +1,21 @@
+// Seeded generator of synthetic IFC 1.5.1 files of any size, for the reader and writer benchmarks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace bench {
+
+struct SyntheticIfcStats {
+    std::uint64_t bytes = 0;
+    std::uint64_t instances = 0;
+};
+
+// Writes a complete exchange file of at least targetBytes bytes (a few kilobytes more at most) to
+// path: a project with its site, building and storeys, and per storey walls with openings, slabs,
+// faceted B-rep bodies, placements, polylines, property sets and containment relations. The same
+// seed and size always give the same bytes. Answers false when the file cannot be written.
+bool WriteSyntheticIfc(const std::string& path, std::uint64_t targetBytes, std::uint64_t seed,
+                       SyntheticIfcStats* stats = nullptr);
+
+}  // namespace bench
