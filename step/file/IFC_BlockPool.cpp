@@ -1,0 +1,98 @@
+// Bump allocator in fixed-size blocks, emptied as a whole, for records that live together.
+#include "step/file/IFC_BlockPool.h"
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr std::uint32_t kAlignment = 8;
+
+std::size_t RoundUp(std::uint32_t n)
+{
+    const std::size_t wide = n == 0 ? 1 : n;
+    return (wide + (kAlignment - 1)) & ~static_cast<std::size_t>(kAlignment - 1);
+}
+
+} // namespace
+
+IFC_BlockPool::BlockHeader* IFC_BlockPool::NewBlock(std::size_t spaceBytes, BlockHeader* next)
+{
+    // Plain operator new aligns to at least 16 bytes, which the 8-byte rounding relies on.
+    auto* raw = static_cast<std::byte*>(::operator new(kHeaderSize + spaceBytes));
+    return new (raw) BlockHeader{next, raw + kHeaderSize, static_cast<std::uint32_t>(spaceBytes)};
+}
+
+void* IFC_BlockPool::Alloc(std::uint32_t n)
+{
+    const std::size_t size = RoundUp(n);
+    const std::uint32_t space = blockSize_ > kHeaderSize ? blockSize_ - kHeaderSize : 0;
+    if (current_ == nullptr) {
+        current_ = NewBlock(space, nullptr);
+    }
+    if (size <= current_->freeCount) {
+        std::byte* memory = current_->firstFree;
+        current_->firstFree += size;
+        current_->freeCount -= static_cast<std::uint32_t>(size);
+        return memory;
+    }
+    if (size <= space) {
+        current_ = NewBlock(space, current_);
+        std::byte* memory = current_->firstFree;
+        current_->firstFree += size;
+        current_->freeCount -= static_cast<std::uint32_t>(size);
+        return memory;
+    }
+    // A request larger than a block gets a block of its own behind the current one.
+    BlockHeader* own = NewBlock(size, current_->next);
+    std::byte* memory = own->firstFree;
+    own->firstFree += size;
+    own->freeCount = 0;
+    current_->next = own;
+    return memory;
+}
+
+char* IFC_BlockPool::StrDup(std::string_view text)
+{
+    auto* copy = static_cast<char*>(Alloc(static_cast<std::uint32_t>(text.size()) + 1));
+    if (!text.empty()) {
+        std::memcpy(copy, text.data(), text.size());
+    }
+    copy[text.size()] = '\0';
+    return copy;
+}
+
+void IFC_BlockPool::Reset() noexcept
+{
+    if (current_ == nullptr) {
+        return;
+    }
+    BlockHeader* block = current_->next;
+    while (block != nullptr) {
+        BlockHeader* next = block->next;
+        ::operator delete(static_cast<void*>(block));
+        block = next;
+    }
+    const std::uint32_t space = blockSize_ > kHeaderSize ? blockSize_ - kHeaderSize : 0;
+    current_->next = nullptr;
+    current_->firstFree = reinterpret_cast<std::byte*>(current_) + kHeaderSize;
+    current_->freeCount = space;
+}
+
+void IFC_BlockPool::Free() noexcept
+{
+    Reset();
+    if (current_ != nullptr) {
+        ::operator delete(static_cast<void*>(current_));
+        current_ = nullptr;
+    }
+}
+
+std::uint32_t IFC_BlockPool::BlockCount() const noexcept
+{
+    std::uint32_t count = 0;
+    for (const BlockHeader* block = current_; block != nullptr; block = block->next) {
+        ++count;
+    }
+    return count;
+}

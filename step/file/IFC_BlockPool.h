@@ -1,0 +1,52 @@
+// Bump allocator in fixed-size blocks, emptied as a whole, for records that live together.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// Hands out memory from blocks of a fixed size; nothing is given back one by one. A request
+// larger than a block's space gets a block of its own, linked behind the current block, which
+// keeps serving small requests. Memory is aligned to 8 bytes. No destructor runs for what was
+// allocated: owners destroy their records before the pool is reset or freed.
+class IFC_BlockPool {
+public:
+    static constexpr std::uint32_t kDefaultBlockSize = 10000;
+
+    // Each block begins with this header, followed by the space handed out.
+    struct BlockHeader {
+        BlockHeader* next;
+        std::byte* firstFree;
+        std::uint32_t freeCount;
+    };
+    static constexpr std::uint32_t kHeaderSize = (sizeof(BlockHeader) + 7u) & ~7u;
+
+    explicit IFC_BlockPool(std::uint32_t blockSize = kDefaultBlockSize) noexcept
+        : blockSize_(blockSize)
+    {
+    }
+    IFC_BlockPool(const IFC_BlockPool&) = delete;
+    IFC_BlockPool& operator=(const IFC_BlockPool&) = delete;
+    ~IFC_BlockPool() { Free(); }
+
+    // Answers n bytes (rounded up to a multiple of 8) that stay valid until Reset or Free.
+    void* Alloc(std::uint32_t n);
+    // Copies a text, with a terminating zero, into the pool; the empty view gives "".
+    char* StrDup(std::string_view text);
+    // Keeps only the current block, made empty again; every block chained behind it is freed.
+    void Reset() noexcept;
+    // Gives every block back; the pool then has no block. Calling it twice is harmless.
+    void Free() noexcept;
+
+    std::uint32_t BlockSize() const noexcept { return blockSize_; }
+    // The current block's free byte count; 0 without a block.
+    std::uint32_t FreeCount() const noexcept { return current_ != nullptr ? current_->freeCount : 0; }
+    // Number of blocks in the chain, the current one included.
+    std::uint32_t BlockCount() const noexcept;
+
+private:
+    static BlockHeader* NewBlock(std::size_t spaceBytes, BlockHeader* next);
+
+    BlockHeader* current_ = nullptr;
+    std::uint32_t blockSize_;
+};

@@ -1,0 +1,79 @@
+// Growable character buffer in which the toolkit composes message texts and escape sequences.
+#include "step/file/IFC_TextBuffer.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+void IFC_TextBuffer::StartIfArmed() noexcept
+{
+    if (state_ == State::Restart) {
+        length_ = 0;
+        state_ = State::Accumulating;
+    }
+}
+
+void IFC_TextBuffer::Append(std::string_view text)
+{
+    StartIfArmed();
+    const auto n = static_cast<std::uint32_t>(text.size());
+    if (characters_ == nullptr || length_ + n >= capacity_) {
+        Grow(n + 1);
+    }
+    if (n > 0) {
+        std::memcpy(characters_ + length_, text.data(), n);
+    }
+    length_ += n;
+}
+
+void IFC_TextBuffer::AppendChar(char c)
+{
+    StartIfArmed();
+    if (characters_ == nullptr || length_ + 1 >= capacity_) {
+        Grow(kMinGrowth);
+    }
+    characters_[length_++] = c;
+}
+
+void IFC_TextBuffer::AppendFormat(const char* format, ...)
+{
+    StartIfArmed();
+    std::va_list args;
+    va_start(args, format);
+    std::va_list again;
+    va_copy(again, args);
+    const int needed = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    if (needed > 0) {
+        const auto n = static_cast<std::uint32_t>(needed);
+        if (characters_ == nullptr || length_ + n >= capacity_) {
+            Grow(n + 1);
+        }
+        std::vsnprintf(characters_ + length_, capacity_ - length_, format, again);
+        length_ += n;
+    }
+    va_end(again);
+}
+
+void IFC_TextBuffer::Grow(std::uint32_t n)
+{
+    const std::uint32_t capacity = capacity_ + (n < kMinGrowth ? kMinGrowth : n);
+    char* characters = new char[capacity];
+    if (characters_ != nullptr && length_ > 0) {
+        std::memcpy(characters, characters_, length_);
+    }
+    delete[] characters_;
+    characters_ = characters;
+    capacity_ = capacity;
+}
+
+const char* IFC_TextBuffer::Text(bool release)
+{
+    StartIfArmed();
+    state_ = release ? State::Restart : State::Accumulating;
+    if (characters_ == nullptr) {
+        return "";
+    }
+    characters_[length_] = '\0';
+    return characters_;
+}

@@ -1,0 +1,43 @@
+// Growable character buffer in which the toolkit composes message texts and escape sequences.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// A fresh buffer holds no block and accumulates. `Text(true)` hands out the text and arms the
+// buffer, so that the next append starts a new text in the same block. The block grows by at
+// least 50 bytes at a time and always keeps one byte free for the terminator.
+class IFC_TextBuffer {
+public:
+    static constexpr std::uint32_t kMinGrowth = 50;
+
+    IFC_TextBuffer() noexcept = default;
+    IFC_TextBuffer(const IFC_TextBuffer&) = delete;
+    IFC_TextBuffer& operator=(const IFC_TextBuffer&) = delete;
+    ~IFC_TextBuffer() { delete[] characters_; }
+
+    // Appends the characters of a text (no terminator).
+    void Append(std::string_view text);
+    // Appends one character.
+    void AppendChar(char c);
+    // Appends a printf-style formatted text. Callers pass 32-bit values with %d or %u.
+    void AppendFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Enlarges the block by n bytes, or by 50 when n is below 50, keeping the characters held.
+    void Grow(std::uint32_t n);
+    // Terminates the characters and answers them; "" when the buffer never had a block. With
+    // `release` set the next append starts a new text.
+    const char* Text(bool release);
+
+    std::uint32_t Length() const noexcept { return state_ == State::Restart ? 0 : length_; }
+    std::uint32_t Capacity() const noexcept { return capacity_; }
+
+private:
+    enum class State : std::uint32_t { Restart = 0, Accumulating = 1 };
+
+    void StartIfArmed() noexcept;
+
+    char* characters_ = nullptr;
+    std::uint32_t capacity_ = 0;
+    std::uint32_t length_ = 0;
+    State state_ = State::Accumulating;
+};

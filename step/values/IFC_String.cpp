@@ -1,0 +1,191 @@
+// Share-counted string blocks, their swap-file form and the plain string duplications.
+#include "step/values/IFC_String.h"
+
+#include <array>
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+constexpr std::uint32_t kUnsetLength = 0xFFFFFFFFu;
+
+// Shares a block: one more owner, or a private copy when the count is saturated.
+char* ShareBlock(char* block)
+{
+    if (block == nullptr) {
+        return nullptr;
+    }
+    auto& count = reinterpret_cast<unsigned char&>(block[0]);
+    if (count < IFC_String::kMaxShares) {
+        ++count;
+        return block;
+    }
+    return IFC_String::NewBlock(block + 1);
+}
+
+void PutLittleEndian32(std::uint32_t value, std::FILE* stream)
+{
+    const std::array<unsigned char, 4> bytes = {
+        static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
+        static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
+    std::fwrite(bytes.data(), 1, bytes.size(), stream);
+}
+
+bool GetLittleEndian32(std::FILE* stream, std::uint32_t& value)
+{
+    std::array<unsigned char, 4> bytes{};
+    if (std::fread(bytes.data(), 1, bytes.size(), stream) != bytes.size()) {
+        return false;
+    }
+    value = static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+            (static_cast<std::uint32_t>(bytes[2]) << 16) |
+            (static_cast<std::uint32_t>(bytes[3]) << 24);
+    return true;
+}
+
+} // namespace
+
+IFC_String::IFC_String(const IFC_String& other) : block_(ShareBlock(other.block_)) {}
+
+IFC_String& IFC_String::operator=(IFC_String&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        block_ = other.block_;
+        other.block_ = nullptr;
+    }
+    return *this;
+}
+
+char* IFC_String::NewBlock(const char* text)
+{
+    return NewBlock(text != nullptr ? std::string_view(text) : std::string_view());
+}
+
+char* IFC_String::NewBlock(std::string_view text)
+{
+    char* block = new char[text.size() + 2];
+    block[0] = 0;
+    if (!text.empty()) {
+        std::memcpy(block + 1, text.data(), text.size());
+    }
+    block[text.size() + 1] = '\0';
+    return block;
+}
+
+void IFC_String::Adopt(char* block) noexcept
+{
+    if (block == block_) {
+        return;
+    }
+    Release();
+    block_ = block;
+}
+
+IFC_String& IFC_String::Assign(const IFC_String& other)
+{
+    if (this == &other || block_ == other.block_) {
+        return *this;
+    }
+    Release();
+    block_ = ShareBlock(other.block_);
+    return *this;
+}
+
+IFC_String& IFC_String::AssignText(const char* text)
+{
+    if (block_ != nullptr && text == block_ + 1) {
+        return *this;
+    }
+    return AssignText(text != nullptr ? std::string_view(text) : std::string_view());
+}
+
+IFC_String& IFC_String::AssignText(std::string_view text)
+{
+    if (block_ != nullptr && text.data() == block_ + 1 && text.size() == Length()) {
+        return *this;
+    }
+    // The new block is made before the old one is released, so a view into it stays valid.
+    char* block = NewBlock(text);
+    Release();
+    block_ = block;
+    return *this;
+}
+
+void IFC_String::Release() noexcept
+{
+    if (block_ == nullptr) {
+        return;
+    }
+    auto& count = reinterpret_cast<unsigned char&>(block_[0]);
+    if (count > 0) {
+        --count;
+    } else {
+        delete[] block_;
+    }
+    block_ = nullptr;
+}
+
+std::string_view IFC_String::View() const noexcept
+{
+    return block_ != nullptr ? std::string_view(block_ + 1) : std::string_view();
+}
+
+std::uint32_t IFC_String::Length() const noexcept
+{
+    return block_ != nullptr ? static_cast<std::uint32_t>(std::strlen(block_ + 1)) : 0;
+}
+
+void IFC_String::SwapWrite(std::FILE* stream) const
+{
+    if (block_ == nullptr) {
+        PutLittleEndian32(kUnsetLength, stream);
+        return;
+    }
+    const std::uint32_t length = Length();
+    PutLittleEndian32(length, stream);
+    if (length > 0) {
+        std::fwrite(block_ + 1, 1, length, stream);
+    }
+}
+
+void IFC_String::SwapRead(std::FILE* stream)
+{
+    Release();
+    std::uint32_t length = 0;
+    if (!GetLittleEndian32(stream, length) || length == kUnsetLength) {
+        return;
+    }
+    char* block = new char[static_cast<std::size_t>(length) + 2];
+    block[0] = 0;
+    if (length > 0 && std::fread(block + 1, 1, length, stream) != length) {
+        delete[] block;
+        return;
+    }
+    block[length + 1] = '\0';
+    block_ = block;
+}
+
+char* IFC_StrDup(const char* text)
+{
+    const std::size_t length = text != nullptr ? std::strlen(text) : 0;
+    char* copy = new char[length + 1];
+    if (length > 0) {
+        std::memcpy(copy, text, length);
+    }
+    copy[length] = '\0';
+    return copy;
+}
+
+char* IFC_StrDupUpper(const char* text)
+{
+    char* copy = IFC_StrDup(text);
+    for (char* c = copy; *c != '\0'; ++c) {
+        const auto byte = static_cast<unsigned char>(*c);
+        // Upper-casing folds ASCII letters only; bytes from 128 up are kept as they are.
+        if (byte >= 'a' && byte <= 'z') {
+            *c = static_cast<char>(byte - ('a' - 'A'));
+        }
+    }
+    return copy;
+}

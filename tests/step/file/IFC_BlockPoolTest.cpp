@@ -1,0 +1,77 @@
+// Tests of the block pool: bump allocation, oversized requests, reset and free.
+#include "step/file/IFC_BlockPool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+constexpr std::uint32_t kSpace = IFC_BlockPool::kDefaultBlockSize - IFC_BlockPool::kHeaderSize;
+}
+
+TEST(IFC_BlockPoolTest, ServesSmallRequestsFromOneBlock)
+{
+    IFC_BlockPool pool;
+    EXPECT_EQ(pool.BlockCount(), 0u);
+    auto* first = static_cast<char*>(pool.Alloc(16));
+    auto* second = static_cast<char*>(pool.Alloc(16));
+    EXPECT_EQ(second, first + 16);
+    EXPECT_EQ(pool.BlockCount(), 1u);
+    EXPECT_EQ(pool.FreeCount(), kSpace - 32);
+}
+
+TEST(IFC_BlockPoolTest, ServesARequestThatJustFitsFromABlockOfTheBlockSize)
+{
+    IFC_BlockPool pool;
+    pool.Alloc(kSpace);
+    EXPECT_EQ(pool.BlockCount(), 1u);
+    EXPECT_EQ(pool.FreeCount(), 0u);
+    pool.Alloc(8);  // no room left: a new current block
+    EXPECT_EQ(pool.BlockCount(), 2u);
+    EXPECT_EQ(pool.FreeCount(), kSpace - 8);
+}
+
+TEST(IFC_BlockPoolTest, GivesAnOversizedRequestABlockOfItsOwn)
+{
+    IFC_BlockPool pool;
+    auto* small = static_cast<char*>(pool.Alloc(8));
+    auto* large = static_cast<char*>(pool.Alloc(kSpace + 8));
+    std::memset(large, 0x5A, kSpace + 8);
+    EXPECT_EQ(pool.BlockCount(), 2u);
+    auto* next = static_cast<char*>(pool.Alloc(8));
+    EXPECT_EQ(next, small + 8);  // the current block keeps serving small requests
+    EXPECT_EQ(pool.BlockCount(), 2u);
+}
+
+TEST(IFC_BlockPoolTest, AlignsEveryAllocationToEightBytes)
+{
+    IFC_BlockPool pool;
+    for (std::uint32_t n : {1u, 3u, 7u, 9u, 0u}) {
+        auto address = reinterpret_cast<std::uintptr_t>(pool.Alloc(n));
+        EXPECT_EQ(address % 8, 0u);
+    }
+}
+
+TEST(IFC_BlockPoolTest, ResetKeepsOneEmptyBlockAndFreeIsRepeatable)
+{
+    IFC_BlockPool pool;
+    pool.Reset();
+    EXPECT_EQ(pool.BlockCount(), 0u);
+    pool.Alloc(kSpace);
+    pool.Alloc(kSpace);
+    pool.Alloc(kSpace * 2);
+    EXPECT_EQ(pool.BlockCount(), 3u);
+    pool.Reset();
+    EXPECT_EQ(pool.BlockCount(), 1u);
+    EXPECT_EQ(pool.FreeCount(), kSpace);
+    pool.Free();
+    pool.Free();
+    EXPECT_EQ(pool.BlockCount(), 0u);
+}
+
+TEST(IFC_BlockPoolTest, CopiesTextsIntoThePool)
+{
+    IFC_BlockPool pool;
+    EXPECT_STREQ(pool.StrDup("IFCWALL"), "IFCWALL");
+    EXPECT_STREQ(pool.StrDup({}), "");
+}

@@ -1,0 +1,147 @@
+// Tests of share-counted strings, their swap form and the string helpers.
+#include "step/values/IFC_String.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A temporary file that is closed at the end of the scope.
+struct TempFile {
+    std::FILE* file = std::tmpfile();
+    ~TempFile()
+    {
+        if (file != nullptr) {
+            std::fclose(file);
+        }
+    }
+    std::vector<unsigned char> Bytes()
+    {
+        std::vector<unsigned char> bytes;
+        std::rewind(file);
+        for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+            bytes.push_back(static_cast<unsigned char>(c));
+        }
+        std::rewind(file);
+        return bytes;
+    }
+};
+
+} // namespace
+
+TEST(IFC_StringTest, SharesBlocksUntilTheCountSaturates)
+{
+    IFC_String source("text");
+    std::vector<IFC_String> owners;
+    for (int i = 0; i < 255; ++i) {
+        owners.push_back(source);
+    }
+    EXPECT_EQ(source.ShareCount(), 255);
+    EXPECT_EQ(owners.front().Text(), source.Text());
+
+    IFC_String copy;
+    copy.Assign(source);
+    EXPECT_NE(copy.Text(), source.Text());
+    EXPECT_EQ(copy.View(), "text");
+    EXPECT_EQ(copy.ShareCount(), 0);
+    EXPECT_EQ(source.ShareCount(), 255);
+
+    owners.clear();
+    EXPECT_EQ(source.ShareCount(), 0);
+}
+
+TEST(IFC_StringTest, DistinguishesUnsetFromEmpty)
+{
+    IFC_String unset;
+    IFC_String target("old");
+    target.Assign(unset);
+    EXPECT_FALSE(target.IsSet());
+
+    target.AssignText(static_cast<const char*>(nullptr));
+    EXPECT_TRUE(target.IsSet());
+    EXPECT_EQ(target.Length(), 0u);
+    EXPECT_STREQ(target.Text(), "");
+
+    std::unique_ptr<char[]> block(IFC_String::NewBlock(static_cast<const char*>(nullptr)));
+    EXPECT_EQ(block[0], 0);
+    EXPECT_EQ(block[1], 0);
+}
+
+TEST(IFC_StringTest, AssignTextOfItsOwnCharactersKeepsTheBlock)
+{
+    IFC_String s("same");
+    const char* before = s.Text();
+    s.AssignText(s.Text());
+    EXPECT_EQ(s.Text(), before);
+    s.Assign(s);
+    EXPECT_EQ(s.Text(), before);
+    EXPECT_EQ(s.ShareCount(), 0);
+}
+
+TEST(IFC_StringTest, WritesAndReadsTheSwapForm)
+{
+    struct Case {
+        bool set;
+        std::string text;
+        std::vector<unsigned char> bytes;
+    };
+    const Case cases[] = {
+        {false, "", {0xFF, 0xFF, 0xFF, 0xFF}},
+        {true, "", {0, 0, 0, 0}},
+        {true, "ab", {2, 0, 0, 0, 'a', 'b'}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TempFile temp;
+        IFC_String value;
+        if (c.set) {
+            value.AssignText(std::string_view(c.text));
+        }
+        value.SwapWrite(temp.file);
+        EXPECT_EQ(temp.Bytes(), c.bytes);
+        IFC_String back;
+        back.SwapRead(temp.file);
+        EXPECT_EQ(back.IsSet(), c.set);
+        EXPECT_EQ(back.View(), c.text);
+    }
+}
+
+TEST(IFC_StringTest, ReadsASwapRecordCutShortAsUnset)
+{
+    for (std::size_t size : {0u, 3u, 5u}) {
+        SCOPED_TRACE(size);
+        TempFile temp;
+        const unsigned char bytes[] = {2, 0, 0, 0, 'a'};
+        std::fwrite(bytes, 1, size, temp.file);
+        std::rewind(temp.file);
+        IFC_String back("previous");
+        back.SwapRead(temp.file);
+        EXPECT_FALSE(back.IsSet());
+    }
+}
+
+TEST(IFC_StringTest, HashesNames)
+{
+    static_assert(IFC_HashName("") == 0);
+    static_assert(IFC_HashName("A") == 65);
+    static_assert(IFC_HashName("AB") == 2146);
+    // The modulus keeps long names in range before the shift.
+    std::uint32_t expected = 0;
+    for (char c : std::string_view("IFCRELCONTAINEDINSPATIALSTRUCTURE")) {
+        expected = ((expected % 0x7FFFFD9u) * 32u) + static_cast<unsigned char>(c);
+    }
+    EXPECT_EQ(IFC_HashName("IFCRELCONTAINEDINSPATIALSTRUCTURE"), expected);
+}
+
+TEST(IFC_StringTest, DuplicatesTextsPlainAndUpperCased)
+{
+    std::unique_ptr<char[]> plain(IFC_StrDup("IfcWall"));
+    EXPECT_STREQ(plain.get(), "IfcWall");
+    std::unique_ptr<char[]> upper(IFC_StrDupUpper("IfcWall\xE9z"));
+    EXPECT_STREQ(upper.get(), "IFCWALL\xE9Z");
+    std::unique_ptr<char[]> empty(IFC_StrDupUpper(nullptr));
+    EXPECT_STREQ(empty.get(), "");
+}
