@@ -1,0 +1,60 @@
+// PortwayControl: process-wide settings, failure switches and object counts of the I/O library.
+#include "platform/portway/PortwayControl.h"
+
+#include <array>
+#include <string>
+
+#include "platform/portway/PortwayState.h"
+
+namespace Portway {
+namespace {
+
+constexpr std::int32_t kSpecialCount = 8;
+constexpr std::size_t kFaultKindCount = 5;
+
+struct LibraryState {
+    std::array<std::string, kSpecialCount> specialFolders;
+    std::array<std::int32_t, kFaultKindCount> pendingFaults{};
+    std::int32_t liveObjects = 0;
+    std::int32_t factoryCalls = 0;
+};
+
+LibraryState& State() {
+    static LibraryState state;
+    return state;
+}
+
+}  // namespace
+
+void SetSpecialFolder(std::int32_t which, const char* folder) {
+    if (which < 0 || which >= kSpecialCount) return;
+    State().specialFolders[static_cast<std::size_t>(which)] = folder != nullptr ? folder : "";
+}
+
+void FailNext(FaultKind kind, std::int32_t count) {
+    State().pendingFaults[static_cast<std::size_t>(kind)] = count > 0 ? count : 0;
+}
+
+void ClearFaults() { State().pendingFaults.fill(0); }
+
+std::int32_t LiveObjectCount() { return State().liveObjects; }
+
+std::int32_t GetFactoryCallCount() { return State().factoryCalls; }
+
+std::string SpecialFolder(std::int32_t which) {
+    if (which < 0 || which >= kSpecialCount) return {};
+    return State().specialFolders[static_cast<std::size_t>(which)];
+}
+
+bool TakeFault(FaultKind kind) {
+    std::int32_t& pending = State().pendingFaults[static_cast<std::size_t>(kind)];
+    if (pending <= 0) return false;
+    --pending;
+    return true;
+}
+
+void CountObjectMade() { ++State().liveObjects; }
+void CountObjectGone() { --State().liveObjects; }
+void CountFactoryCall() { ++State().factoryCalls; }
+
+}  // namespace Portway

@@ -1,0 +1,29 @@
+// PortwayControl: what tests and the command-line host set and observe in the I/O library.
+#pragma once
+
+#include <cstdint>
+
+namespace Portway {
+
+// Calls that a test can make fail. Alloc covers the factory's Alloc and every New operation;
+// Open, Read and Write cover the file channel operations of the same name.
+enum class FaultKind { Alloc, Open, Read, Write, Check };
+
+// Sets the folder that special location `which` (2 library parts, 3 options) stands for. A null
+// or empty folder makes the special location unknown again; it then answers kIOErrNotFound.
+void SetSpecialFolder(std::int32_t which, const char* folder);
+
+// Makes the next `count` calls of the given kind fail (count 0 cancels).
+void FailNext(FaultKind kind, std::int32_t count);
+
+// Cancels every pending failure.
+void ClearFaults();
+
+// Number of objects made by the factory (names, locations, folders, channels, file systems,
+// blocks) and not given back yet.
+std::int32_t LiveObjectCount();
+
+// Number of times the export "GetFactory" was called.
+std::int32_t GetFactoryCallCount();
+
+}  // namespace Portway
