@@ -1,0 +1,212 @@
+// The instance store: record pool, memory budget, swap-out and swap-in, clearing.
+#include "step/store/IFC_InstanceFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <new>
+
+#include "step/file/IFC_Messages.h"
+#include "step/file/IFC_Report.h"
+#include "step/file/IFC_TextBuffer.h"
+#include "step/store/IFC_InstanceTables.h"
+#include "step/values/IFC_SwapIO.h"
+
+namespace {
+
+// A swap record needs both halves of its leaf's serialiser; without them the instance stays.
+bool CanSwap(const IFC_Instance& instance) noexcept
+{
+    const IFC_InstanceTables& tables = IFC_GetInstanceTables();
+    const std::int32_t leaf = instance.type_->leaf_;
+    if (leaf >= 0) {
+        return tables.swapWriteTable[leaf] != nullptr && tables.swapReadTable[leaf] != nullptr;
+    }
+    return tables.swapWriteComplex != nullptr && tables.swapReadComplex != nullptr;
+}
+
+// Creates the file at `path` only when nothing is there, readable by this user alone, and
+// unlinks it at once: the open stream is then the only way to the data.
+std::FILE* CreateSwapFileAt(const char* path)
+{
+    const int fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return nullptr;
+    }
+    std::FILE* stream = ::fdopen(fd, "w+b");
+    if (stream == nullptr) {
+        ::close(fd);
+    }
+    ::unlink(path);
+    return stream;
+}
+
+}  // namespace
+
+IFC_InstanceFile::IFC_InstanceFile(const char* swapPath, std::uint32_t low, std::uint32_t high)
+    : swapPath_(swapPath != nullptr ? swapPath : "")
+{
+    if (low != 0 && high != 0 && low <= high) {
+        low_ = low < kMinLowThreshold ? kMinLowThreshold : low;
+        const std::uint64_t minHigh = static_cast<std::uint64_t>(low_) + kMinThresholdGap;
+        high_ = high < minHigh ? static_cast<std::uint32_t>(minHigh > 0xFFFFFFFFu ? 0xFFFFFFFFu
+                                                                                  : minHigh)
+                               : high;
+        OpenSwapFile();
+    }
+}
+
+IFC_InstanceFile::~IFC_InstanceFile()
+{
+    Clear();
+    CloseSwapFile();
+    recordPool_.Free();
+}
+
+IFC_Instance* IFC_InstanceFile::NewInstance(const IFC_InstanceType* type, std::uint32_t number,
+                                            std::uint8_t flags)
+{
+    void* storage = recordPool_.Alloc(sizeof(IFC_Instance));
+    return new (storage) IFC_Instance(type, number, this, flags);
+}
+
+void IFC_InstanceFile::AppendInstance(IFC_Instance& instance)
+{
+    Append(instance);
+    if (low_ == 0) {
+        return;
+    }
+    resident_ += instance.Footprint();
+    if (resident_ > high_) {
+        SwapOut(&instance);
+    }
+}
+
+void IFC_InstanceFile::OpenSwapFile()
+{
+    Clear();
+    CloseSwapFile();
+    if (low_ == 0) {
+        return;
+    }
+    stream_ = swapPath_.empty() ? std::tmpfile() : CreateSwapFileAt(swapPath_.c_str());
+    if (stream_ == nullptr) {
+        StopSwapping();
+        ReportSwapFileError(SwapFileOp::Opening, nullptr);
+    }
+}
+
+void IFC_InstanceFile::CloseSwapFile() noexcept
+{
+    if (stream_ != nullptr) {
+        std::fclose(stream_);
+        stream_ = nullptr;
+    }
+    resident_ = 0;
+}
+
+void IFC_InstanceFile::ReplaceSwapStream(std::FILE* stream) noexcept
+{
+    if (stream_ != nullptr) {
+        std::fclose(stream_);
+    }
+    stream_ = stream;
+}
+
+bool IFC_InstanceFile::WriteSwapRecord(IFC_Instance& instance)
+{
+    if (stream_ == nullptr || fseeko(stream_, 0, SEEK_END) != 0) {
+        return false;
+    }
+    const off_t end = ftello(stream_);
+    // The data block keeps a 32-bit swap offset; a file grown past that is full.
+    if (end < 0 || static_cast<std::uint64_t>(end) > 0xFFFFFFFFu) {
+        return false;
+    }
+    std::uint8_t* block = instance.data_;
+    const std::uint32_t offset = static_cast<std::uint32_t>(end);
+    std::memcpy(block + 4, &offset, sizeof offset);
+    ifc_swap::WriteU32(stream_, instance.Footprint());
+    instance.SwapWritePartials(stream_);
+    if (std::ferror(stream_) != 0) {
+        // The record stays resident with its data; the indicator is cleared so that it is not
+        // taken for the failure of a later read.
+        std::clearerr(stream_);
+        return false;
+    }
+    instance.flags_ = static_cast<std::uint8_t>(instance.flags_ | IFC_Instance::kSwapValid);
+    return true;
+}
+
+void IFC_InstanceFile::SwapOut(IFC_Instance* keep)
+{
+    IFC_ReorderSuspension suspension(*this);
+    for (IFC_Instance* instance = LeastRecent(); instance != nullptr && resident_ > low_;) {
+        IFC_Instance* next = Newer(*instance);
+        const bool skip = instance == keep || instance->IsSwappedOut() ||
+                          instance->HasFlag(IFC_Instance::kSwapStale) || !CanSwap(*instance);
+        if (!skip) {
+            if (!instance->HasFlag(IFC_Instance::kSwapValid) && !WriteSwapRecord(*instance)) {
+                StopSwapping();
+                ReportSwapFileError(SwapFileOp::Writing, nullptr);
+                return;
+            }
+            const std::uint32_t footprint = instance->Footprint();
+            resident_ = footprint < resident_ ? resident_ - footprint : 0;
+            instance->SwapOutData();
+        }
+        instance = next;
+    }
+}
+
+void IFC_InstanceFile::SwapIn(IFC_Instance& instance)
+{
+    if (!instance.IsSwappedOut()) {
+        return;
+    }
+    IFC_ReorderSuspension suspension(*this);
+    instance.SwapInData(stream_);
+    resident_ += instance.Footprint();
+    if (resident_ > high_) {
+        SwapOut(&instance);
+    }
+}
+
+void IFC_InstanceFile::ReportRestoredWithDefaults(IFC_Instance& instance)
+{
+    IFC_TextBuffer detail;
+    detail.AppendFormat("Instance #%u is restored with default values", instance.number_);
+    ReportSwapFileError(SwapFileOp::Reading, detail.Text(false));
+}
+
+void IFC_InstanceFile::ReportSwapFileError(SwapFileOp what, const char* detail) const
+{
+    static constexpr const char* kWords[] = {"opening", "writing", "reading"};
+    IFC_TextBuffer pathPiece;
+    if (!swapPath_.empty()) {
+        pathPiece.Append(" <");
+        pathPiece.Append(swapPath_);
+        pathPiece.Append(">");
+    }
+    IFC_TextBuffer detailPiece;
+    if (detail != nullptr) {
+        detailPiece.Append(": ");
+        detailPiece.Append(detail);
+    }
+    IFC_ReportFormat(::kSwapFileError.code, ::kSwapFileError.text, kWords[static_cast<int>(what)],
+                     pathPiece.Text(false), detailPiece.Text(false));
+}
+
+void IFC_InstanceFile::Clear()
+{
+    {
+        IFC_ReorderSuspension suspension(*this);
+        for (IFC_Instance* instance = MostRecent(); instance != nullptr;
+             instance = Older(*instance)) {
+            instance->Delete();
+        }
+    }
+    recordPool_.Free();
+    ResetList();
+}

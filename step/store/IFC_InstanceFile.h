@@ -1,0 +1,84 @@
+// The instance store of one exchange file: record pool, memory budget and the temporary swap file.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "step/file/IFC_BlockPool.h"
+#include "step/store/IFC_InstanceList.h"
+
+// Owns the instance records and keeps the memory of their data blocks within a budget by writing
+// the data blocks of the least recently used instances to a temporary swap file and reading them
+// back when they are used. Swapping is on while the low threshold is not 0: swap-out starts when
+// the resident bytes exceed the high threshold and frees down to the low threshold.
+//
+// The swap file has no header and is only appended to. A record is the footprint word (4 bytes,
+// little-endian) followed by the partial records in the swap form of their leaf's writer;
+// references inside it are the 8-byte identities of instance records.
+class IFC_InstanceFile : public IFC_InstanceList {
+public:
+    static constexpr std::uint32_t kMinLowThreshold = 100000;
+    static constexpr std::uint32_t kMinThresholdGap = 200000;
+    static constexpr std::uint32_t kRecordPoolBlockSize = 10000;
+
+    enum class SwapFileOp { Opening = 0, Writing = 1, Reading = 2 };
+
+    // Swapping is on when `low` and `high` are both non-zero and low <= high: low is raised to at
+    // least 100000, high to at least low + 200000, and the swap file is opened. Otherwise both
+    // thresholds are 0 and no file is opened. `swapPath` null or empty: an anonymous temporary
+    // file; else a new file created exclusively at that path (an existing file there is never
+    // opened or truncated), unlinked at once so that nothing stays behind.
+    IFC_InstanceFile(const char* swapPath, std::uint32_t low, std::uint32_t high);
+    ~IFC_InstanceFile() override;
+
+    void ReportRestoredWithDefaults(IFC_Instance& instance) override;
+    void SwapIn(IFC_Instance& instance) override;
+
+    // A new record from the record pool, constructed with (type, number, this store, flags) and
+    // a fresh data block; not yet appended. Number link and user data are null.
+    IFC_Instance* NewInstance(const IFC_InstanceType* type, std::uint32_t number,
+                              std::uint8_t flags = 0);
+    // Appends a finished record and, while swapping is on, adds its footprint to the resident
+    // bytes and swaps other instances out when they exceed the high threshold.
+    void AppendInstance(IFC_Instance& instance);
+
+    // Clears the store and closes the swap file, then opens a new one while swapping is on.
+    // A failed open sets both thresholds to 0 and reports "opening".
+    void OpenSwapFile();
+    // Closes the swap file; resident bytes 0.
+    void CloseSwapFile() noexcept;
+
+    // Writes least recently used instances out until the resident bytes are at or below the low
+    // threshold; `keep` is never swapped out. A failed write turns swapping off, reports
+    // "writing" and leaves the instance being written in memory, unchanged.
+    void SwapOut(IFC_Instance* keep);
+
+    // Reports 20056 "Error <what> the temporary swapfile[ <path>][: detail]!".
+    void ReportSwapFileError(SwapFileOp what, const char* detail) const;
+
+    // Deletes every instance (user data, partials, data blocks) and empties the store.
+    void Clear();
+
+    std::uint32_t LowThreshold() const noexcept { return low_; }
+    std::uint32_t HighThreshold() const noexcept { return high_; }
+    std::uint32_t ResidentBytes() const noexcept { return resident_; }
+    bool IsSwapping() const noexcept { return low_ != 0; }
+    bool HasSwapFile() const noexcept { return stream_ != nullptr; }
+
+protected:
+    // Replaces the swap stream (the store owns and closes the new one); for tests that need a
+    // stream that fails.
+    void ReplaceSwapStream(std::FILE* stream) noexcept;
+
+private:
+    bool WriteSwapRecord(IFC_Instance& instance);
+    void StopSwapping() noexcept { low_ = high_ = 0; }
+
+    IFC_BlockPool recordPool_{kRecordPoolBlockSize};
+    std::string swapPath_;
+    std::FILE* stream_ = nullptr;
+    std::uint32_t low_ = 0;
+    std::uint32_t high_ = 0;
+    std::uint32_t resident_ = 0;
+};

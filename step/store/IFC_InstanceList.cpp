@@ -1,0 +1,218 @@
+// The recency list of instance records, instance numbering and the back-reference nodes.
+#include "step/store/IFC_InstanceList.h"
+
+#include "step/file/IFC_Messages.h"
+#include "step/file/IFC_Report.h"
+
+IFC_InstanceList::IFC_InstanceList()
+{
+    recentEnd_.flags_ = IFC_Instance::kEndMarker;
+    oldEnd_.flags_ = IFC_Instance::kEndMarker;
+    recentEnd_.owner_ = this;
+    oldEnd_.owner_ = this;
+    ResetList();
+}
+
+IFC_InstanceList::~IFC_InstanceList()
+{
+    backRefPool_.Free();
+}
+
+void IFC_InstanceList::ResetList() noexcept
+{
+    recentEnd_.older_ = &oldEnd_;
+    recentEnd_.newer_ = nullptr;
+    oldEnd_.newer_ = &recentEnd_;
+    oldEnd_.older_ = nullptr;
+    count_ = 0;
+    dataBytes_ = 0;
+    lowest_ = 0xFFFFFFFFu;
+    highest_ = 0;
+    prunePending_ = 0;
+    freeNodes_ = nullptr;
+    backRefPool_.Free();
+}
+
+void IFC_InstanceList::Append(IFC_Instance& instance) noexcept
+{
+    IFC_Instance* previous = recentEnd_.older_;
+    instance.older_ = previous;
+    instance.newer_ = &recentEnd_;
+    previous->newer_ = &instance;
+    recentEnd_.older_ = &instance;
+    ++count_;
+    if (!instance.IsSwappedOut()) {
+        dataBytes_ += instance.Footprint();
+    }
+    if (instance.number_ < lowest_) {
+        lowest_ = instance.number_;
+    }
+    if (instance.number_ > highest_) {
+        highest_ = instance.number_;
+    }
+}
+
+void IFC_InstanceList::Relink(IFC_Instance& instance) noexcept
+{
+    instance.newer_->older_ = instance.older_;
+    instance.older_->newer_ = instance.newer_;
+    IFC_Instance* previous = recentEnd_.older_;
+    instance.newer_ = &recentEnd_;
+    instance.older_ = previous;
+    previous->newer_ = &instance;
+    recentEnd_.older_ = &instance;
+}
+
+std::uint32_t IFC_InstanceList::NextNumber()
+{
+    // The second pass always succeeds: renumbering leaves the lowest number at 1 and the highest
+    // at the count, which is below 0xFFFFFFFF for any list that fits in memory.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (count_ == 0) {
+            return 1;
+        }
+        if (lowest_ > 1) {
+            return lowest_ - 1;
+        }
+        if (highest_ < 0xFFFFFFFFu) {
+            return highest_ + 1;
+        }
+        Renumber();
+    }
+    return highest_ + 1;
+}
+
+void IFC_InstanceList::Renumber()
+{
+    IFC_Report(kReorganizingNumbers.code, kReorganizingNumbers.text);
+    std::uint32_t number = 0;
+    for (IFC_Instance* instance = MostRecent(); instance != nullptr; instance = Older(*instance)) {
+        instance->number_ = ++number;
+    }
+    lowest_ = number == 0 ? 0xFFFFFFFFu : 1;
+    highest_ = number;
+}
+
+void IFC_InstanceList::SuspendReorder() noexcept
+{
+    if (suspendDepth_ < kSuspendSlots) {
+        suspendStack_[suspendDepth_++] = reorder_;
+    } else {
+        // Beyond the stack the saved switch is known: an open suspension has turned it off.
+        ++overflowDepth_;
+    }
+    reorder_ = 0;
+}
+
+void IFC_InstanceList::ResumeReorder() noexcept
+{
+    if (overflowDepth_ > 0) {
+        --overflowDepth_;
+        reorder_ = 0;
+    } else if (suspendDepth_ > 0) {
+        reorder_ = suspendStack_[--suspendDepth_];
+    }
+}
+
+void IFC_InstanceList::ResetReorderForRead() noexcept
+{
+    reorder_ = 0;
+    suspendDepth_ = 0;
+    overflowDepth_ = 0;
+}
+
+IFC_BackRef* IFC_InstanceList::NewNode()
+{
+    if (freeNodes_ != nullptr) {
+        IFC_BackRef* node = freeNodes_;
+        freeNodes_ = node->next_;
+        return node;
+    }
+    return new (backRefPool_.Alloc(sizeof(IFC_BackRef))) IFC_BackRef();
+}
+
+void IFC_InstanceList::FreeNode(IFC_BackRef* node) noexcept
+{
+    node->referrer_ = nullptr;
+    node->next_ = freeNodes_;
+    freeNodes_ = node;
+}
+
+std::uint32_t IFC_InstanceList::FreeNodeCount() const noexcept
+{
+    std::uint32_t n = 0;
+    for (const IFC_BackRef* node = freeNodes_; node != nullptr; node = node->next_) {
+        ++n;
+    }
+    return n;
+}
+
+void IFC_InstanceList::MoveBackReference(IFC_Instance* oldTarget, IFC_Instance* newTarget,
+                                         IFC_Instance& referrer, std::uint32_t inverseId,
+                                         std::uint32_t targetEntity, std::uint32_t sourceEntity)
+{
+    if (!referrer.HasEntity(sourceEntity)) {
+        return;
+    }
+    if (oldTarget != nullptr && !oldTarget->HasEntity(targetEntity)) {
+        oldTarget = nullptr;
+    }
+    if (newTarget != nullptr && !newTarget->HasEntity(targetEntity)) {
+        if (newTarget->type_ != nullptr && newTarget->type_->partialCount_ == 0) {
+            // A placeholder for an instance not yet read: keep the node until the read ends.
+            prunePending_ = 1;
+        } else {
+            newTarget = nullptr;
+        }
+    }
+    if (oldTarget == newTarget) {
+        return;
+    }
+    if (oldTarget != nullptr) {
+        for (IFC_BackRef** link = &oldTarget->backRefs_; *link != nullptr;
+             link = &(*link)->next_) {
+            IFC_BackRef* node = *link;
+            if (node->referrer_ != &referrer || node->inverseId_ != inverseId) {
+                continue;
+            }
+            *link = node->next_;
+            if (newTarget != nullptr) {
+                node->next_ = newTarget->backRefs_;
+                newTarget->backRefs_ = node;
+            } else {
+                FreeNode(node);
+            }
+            return;
+        }
+    }
+    if (newTarget != nullptr) {
+        IFC_BackRef* node = NewNode();
+        node->referrer_ = &referrer;
+        node->inverseId_ = inverseId;
+        node->next_ = newTarget->backRefs_;
+        newTarget->backRefs_ = node;
+    }
+}
+
+void IFC_InstanceList::PruneBackReferences(IFC_Instance* first, const std::uint32_t* inverseTargets,
+                                           std::uint32_t inverseCount) noexcept
+{
+    if (prunePending_ == 0 || inverseTargets == nullptr) {
+        return;
+    }
+    prunePending_ = 0;
+    for (IFC_Instance* instance = Real(first); instance != nullptr; instance = Older(*instance)) {
+        IFC_BackRef** link = &instance->backRefs_;
+        while (*link != nullptr) {
+            IFC_BackRef* node = *link;
+            const bool owned = node->inverseId_ < inverseCount &&
+                               instance->HasEntity(inverseTargets[node->inverseId_]);
+            if (owned) {
+                link = &node->next_;
+            } else {
+                *link = node->next_;
+                FreeNode(node);
+            }
+        }
+    }
+}
