@@ -14,6 +14,7 @@ struct ChannelObject : IOChannel {
     std::string path;
     std::int32_t access = kIOAccessRead;
     std::int32_t status = kIOOk;
+    std::int32_t openFailure = kIOOk;  // the answer of the last failed open, until one succeeds
     std::FILE* file = nullptr;
 };
 
@@ -38,11 +39,13 @@ int StdioOrigin(std::int32_t origin) {
     }
 }
 
-std::int32_t ChannelStatus(const IOChannel* self) { return AsChannel(self)->status; }
+// A channel is unusable when it was made for an invalid location or when its last open failed.
+std::int32_t ChannelStatus(const IOChannel* self) {
+    const ChannelObject* channel = AsChannel(self);
+    return channel->status != kIOOk ? channel->status : channel->openFailure;
+}
 
-std::int32_t ChannelOpen(IOChannel* self, std::int32_t mode) {
-    ChannelObject* channel = AsChannel(self);
-    if (channel->status != kIOOk) return channel->status;
+std::int32_t TryOpen(ChannelObject* channel, std::int32_t mode) {
     if (mode < kIOModeRead || mode > kIOModeReadWriteNew) return kIOErrBadArgument;
     if (channel->file != nullptr) return kIOErrAlreadyOpen;
     const ModeInfo& info = kModes[mode];
@@ -51,6 +54,14 @@ std::int32_t ChannelOpen(IOChannel* self, std::int32_t mode) {
     channel->file = std::fopen(channel->path.c_str(), info.stdioMode);
     if (channel->file == nullptr) return info.writes ? kIOErrAccess : kIOErrNotFound;
     return kIOOk;
+}
+
+std::int32_t ChannelOpen(IOChannel* self, std::int32_t mode) {
+    ChannelObject* channel = AsChannel(self);
+    if (channel->status != kIOOk) return channel->status;
+    const std::int32_t result = TryOpen(channel, mode);
+    if (result != kIOErrAlreadyOpen) channel->openFailure = result;
+    return result;
 }
 
 std::int32_t ChannelIsOpen(const IOChannel* self) {

@@ -94,6 +94,7 @@ TEST_F(PortwayFactoryTest, RefusesWhatAChannelCannotDo) {
     IOLocation* missing = NewLocation(folder_ / "missing.bin");
     IOChannel* reader = factory_->ops->NewFileChannel(factory_, missing, kIOAccessRead);
     EXPECT_EQ(reader->ops->Open(reader, kIOModeRead), kIOErrNotFound);
+    EXPECT_EQ(reader->ops->Status(reader), kIOErrNotFound) << "a failed open makes it unusable";
     EXPECT_EQ(reader->ops->Open(reader, kIOModeWrite), kIOErrAccess) << "a read channel never writes";
     EXPECT_EQ(reader->ops->Open(reader, 5), kIOErrBadArgument);
     std::uint32_t got = 7;
