@@ -1,0 +1,271 @@
+// The host project's elements: numbered 1..count per type, unique ids, memos and opening chains.
+#include "platform/host/HostElementStore.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsOpeningType(std::int32_t type) {
+    return type == HostType::kWindow || type == HostType::kDoor;
+}
+
+// The defaults a new project offers for each type: sizes a user would recognise, every other
+// field zero.
+HostElement MakeDefault(std::int32_t type) {
+    HostElement element;
+    HostElementBytes& r = element.record;
+    WriteHostField<std::int32_t>(r, HostField::kType, type);
+    WriteHostField<std::int16_t>(r, HostField::kLayer, 1);
+    switch (type) {
+        case HostType::kWall:
+            WriteHostField<double>(r, HostField::kWallHeight, 3.0);
+            WriteHostField<double>(r, HostField::kWallThickness, 0.3);
+            WriteHostField<double>(r, HostField::kWallEndThickness, 0.3);
+            break;
+        case HostType::kColumn:
+            WriteHostField<double>(r, 96, 0.3);
+            WriteHostField<double>(r, 104, 0.3);
+            WriteHostField<double>(r, 120, 3.0);
+            break;
+        case HostType::kWindow:
+            WriteHostField<double>(r, HostField::kOpeningWidth, 1.0);
+            WriteHostField<double>(r, HostField::kOpeningHeight, 1.5);
+            break;
+        case HostType::kDoor:
+            WriteHostField<double>(r, HostField::kOpeningWidth, 0.9);
+            WriteHostField<double>(r, HostField::kOpeningHeight, 2.1);
+            break;
+        case HostType::kSlab:
+            WriteHostField<double>(r, 88, 0.3);
+            break;
+        case HostType::kRoof:
+            WriteHostField<double>(r, 104, 0.3);
+            break;
+        default:
+            break;
+    }
+    return element;
+}
+
+}  // namespace
+
+bool HostMemoData::IsEmpty() const {
+    return std::none_of(handles.begin(), handles.end(),
+                        [](const HostBlock& block) { return block.has_value(); });
+}
+
+HostElementStore::HostElementStore() {
+    for (std::int32_t type = 1; type <= HostType::kLast; ++type)
+        defaults_[type] = MakeDefault(type);
+}
+
+std::int32_t HostElementStore::Count(std::int32_t type) const {
+    auto found = elements_.find(type);
+    return found == elements_.end() ? 0 : static_cast<std::int32_t>(found->second.size());
+}
+
+const HostElement* HostElementStore::Find(std::int32_t type, std::int32_t index) const {
+    auto found = elements_.find(type);
+    if (found == elements_.end() || index < 1 ||
+        index > static_cast<std::int32_t>(found->second.size())) {
+        return nullptr;
+    }
+    return &found->second[static_cast<std::size_t>(index - 1)];
+}
+
+std::int32_t HostElementStore::IndexOfUniqueId(std::int32_t type, std::uint32_t uniqueId) const {
+    auto found = elements_.find(type);
+    if (found == elements_.end() || uniqueId == 0) return 0;
+    const std::vector<HostElement>& list = found->second;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        if (ReadHostField<std::uint32_t>(list[k].record, HostField::kUniqueId) == uniqueId) {
+            return static_cast<std::int32_t>(k + 1);
+        }
+    }
+    return 0;
+}
+
+std::uint32_t HostElementStore::Create(HostElementBytes& record, const HostMemoData& memo) {
+    const std::int32_t type = ReadHostField<std::int32_t>(record, HostField::kType);
+    if (!IsHostType(type)) return HostError::kBadType;
+    std::vector<HostElement>& list = Elements(type);
+    HostElement element;
+    element.record = record;
+    element.memo = memo;
+    const std::int32_t index = static_cast<std::int32_t>(list.size()) + 1;
+    WriteHostField<std::int32_t>(element.record, HostField::kIndex, index);
+    WriteHostField<std::uint32_t>(element.record, HostField::kUniqueId, nextUniqueId_++);
+    element.record[HostField::kHasMemo] = memo.IsEmpty() ? 0 : 1;
+    if (type == HostType::kWall) {
+        WriteHostField<std::int32_t>(element.record, HostField::kWallFirstWindow, 0);
+        WriteHostField<std::int32_t>(element.record, HostField::kWallFirstDoor, 0);
+    }
+    if (IsOpeningType(type)) {
+        WriteHostField<std::int32_t>(element.record, HostField::kOpeningNext, 0);
+    }
+    list.push_back(element);
+    if (IsOpeningType(type)) {
+        RelinkWall(ReadHostField<std::int32_t>(element.record, HostField::kOpeningOwnerWall));
+    }
+    record = list.back().record;
+    return 0;
+}
+
+std::uint32_t HostElementStore::Change(std::int32_t type, std::int32_t index,
+                                       const HostElementBytes& record, const std::uint8_t* mask,
+                                       const HostMemoData* memo) {
+    if (!IsHostType(type)) return HostError::kBadType;
+    if (Find(type, index) == nullptr) return HostError::kBadIndex;
+    HostElement& element = Elements(type)[static_cast<std::size_t>(index - 1)];
+    const HostElementBytes before = element.record;
+    for (std::size_t k = 0; k < record.size(); ++k) {
+        element.record[k] =
+            static_cast<std::uint8_t>((before[k] & ~mask[k]) | (record[k] & mask[k]));
+    }
+    // The header and the chain fields are the host's own.
+    std::copy_n(before.begin(), 28, element.record.begin());
+    auto keep = [&](std::size_t offset) {
+        std::copy_n(before.begin() + static_cast<std::ptrdiff_t>(offset), 4,
+                    element.record.begin() + static_cast<std::ptrdiff_t>(offset));
+    };
+    if (type == HostType::kWall) {
+        keep(HostField::kWallFirstWindow);
+        keep(HostField::kWallFirstDoor);
+    }
+    if (IsOpeningType(type)) keep(HostField::kOpeningNext);
+    if (memo != nullptr) {
+        for (int k = 0; k < HostMemoData::kHandleCount; ++k) {
+            if (memo->handles[static_cast<std::size_t>(k)].has_value()) {
+                element.memo.handles[static_cast<std::size_t>(k)] =
+                    memo->handles[static_cast<std::size_t>(k)];
+            }
+        }
+    }
+    element.record[HostField::kHasMemo] = element.memo.IsEmpty() ? 0 : 1;
+    if (IsOpeningType(type)) {
+        const std::int32_t oldOwner =
+            ReadHostField<std::int32_t>(before, HostField::kOpeningOwnerWall);
+        const std::int32_t newOwner =
+            ReadHostField<std::int32_t>(element.record, HostField::kOpeningOwnerWall);
+        if (oldOwner != newOwner) RelinkWall(oldOwner);
+        RelinkWall(newOwner);
+    }
+    return 0;
+}
+
+std::uint32_t HostElementStore::Delete(std::int32_t type, std::int32_t index) {
+    if (!IsHostType(type)) return HostError::kBadType;
+    if (Find(type, index) == nullptr) return HostError::kBadIndex;
+    std::vector<HostElement>& list = Elements(type);
+    list.erase(list.begin() + (index - 1));
+    RenumberIndexes(list);
+    if (type == HostType::kWall) {
+        // The openings of the wall go with it; those of later walls follow their renumbered wall.
+        for (std::int32_t openingType : {HostType::kWindow, HostType::kDoor}) {
+            std::vector<HostElement>& openings = Elements(openingType);
+            std::erase_if(openings, [index](const HostElement& opening) {
+                return ReadHostField<std::int32_t>(opening.record, HostField::kOpeningOwnerWall) ==
+                       index;
+            });
+            for (HostElement& opening : openings) {
+                const std::int32_t owner =
+                    ReadHostField<std::int32_t>(opening.record, HostField::kOpeningOwnerWall);
+                if (owner > index) {
+                    WriteHostField<std::int32_t>(opening.record, HostField::kOpeningOwnerWall,
+                                                 owner - 1);
+                }
+            }
+            RenumberIndexes(openings);
+        }
+    }
+    if (type == HostType::kWall || IsOpeningType(type)) RelinkAll();
+    return 0;
+}
+
+void HostElementStore::RenumberIndexes(std::vector<HostElement>& list) {
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        WriteHostField<std::int32_t>(list[k].record, HostField::kIndex,
+                                     static_cast<std::int32_t>(k + 1));
+    }
+}
+
+std::uint32_t HostElementStore::SetFilter(std::int32_t type, std::int32_t index, bool passes) {
+    if (Find(type, index) == nullptr) return HostError::kBadIndex;
+    Elements(type)[static_cast<std::size_t>(index - 1)].passesFilter = passes;
+    return 0;
+}
+
+const HostElement& HostElementStore::Defaults(std::int32_t type) const {
+    auto found = defaults_.find(type);
+    return found != defaults_.end() ? found->second : defaults_.begin()->second;
+}
+
+void HostElementStore::SetDefaults(std::int32_t type, const HostElementBytes& record,
+                                   const HostMemoData& memo) {
+    if (!IsHostType(type)) return;
+    HostElement& element = defaults_[type];
+    element.record = record;
+    WriteHostField<std::int32_t>(element.record, HostField::kType, type);
+    element.memo = memo;
+}
+
+void HostElementStore::RenumberStoreys(const std::function<std::int16_t(std::int16_t)>& map) {
+    for (auto& [type, list] : elements_) {
+        for (HostElement& element : list) {
+            const std::int16_t storey =
+                ReadHostField<std::int16_t>(element.record, HostField::kStorey);
+            WriteHostField<std::int16_t>(element.record, HostField::kStorey, map(storey));
+        }
+    }
+}
+
+std::vector<std::int32_t> HostElementStore::Types() const {
+    std::vector<std::int32_t> types;
+    for (const auto& [type, list] : elements_) {
+        if (!list.empty()) types.push_back(type);
+    }
+    return types;
+}
+
+// Rebuilds the window and door chains of one wall from the owner fields, in index order.
+void HostElementStore::RelinkWall(std::int32_t wallIndex) {
+    if (wallIndex < 1 || wallIndex > Count(HostType::kWall)) return;
+    HostElement& wall = Elements(HostType::kWall)[static_cast<std::size_t>(wallIndex - 1)];
+    for (std::int32_t openingType : {HostType::kWindow, HostType::kDoor}) {
+        const std::size_t firstField = openingType == HostType::kWindow
+                                           ? HostField::kWallFirstWindow
+                                           : HostField::kWallFirstDoor;
+        std::vector<HostElement>& openings = Elements(openingType);
+        HostElement* previous = nullptr;
+        WriteHostField<std::int32_t>(wall.record, firstField, 0);
+        for (std::size_t k = 0; k < openings.size(); ++k) {
+            HostElement& opening = openings[k];
+            if (ReadHostField<std::int32_t>(opening.record, HostField::kOpeningOwnerWall) !=
+                wallIndex) {
+                continue;
+            }
+            const std::int32_t index = static_cast<std::int32_t>(k + 1);
+            if (previous == nullptr) {
+                WriteHostField<std::int32_t>(wall.record, firstField, index);
+            } else {
+                WriteHostField<std::int32_t>(previous->record, HostField::kOpeningNext, index);
+            }
+            WriteHostField<std::int32_t>(opening.record, HostField::kOpeningNext, 0);
+            previous = &opening;
+        }
+    }
+}
+
+void HostElementStore::RelinkAll() {
+    for (std::int32_t openingType : {HostType::kWindow, HostType::kDoor}) {
+        for (HostElement& opening : Elements(openingType)) {
+            const std::int32_t owner =
+                ReadHostField<std::int32_t>(opening.record, HostField::kOpeningOwnerWall);
+            if (owner < 0 || owner > Count(HostType::kWall)) {
+                WriteHostField<std::int32_t>(opening.record, HostField::kOpeningOwnerWall, 0);
+            }
+            WriteHostField<std::int32_t>(opening.record, HostField::kOpeningNext, 0);
+        }
+    }
+    for (std::int32_t wall = 1; wall <= Count(HostType::kWall); ++wall) RelinkWall(wall);
+}

@@ -1,0 +1,81 @@
+// The host project's elements: numbered 1..count per type, unique ids, memos and opening chains.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/host/HostElementRecord.h"
+
+// The data of one memory handle of an element memo; an absent handle is std::nullopt.
+using HostBlock = std::optional<std::vector<std::uint8_t>>;
+
+// The element memo as the host keeps it: 18 handles, numbered by their offset / 4 in the memo
+// record (0 coordinates, 1 sub-polygon ends, 2 arcs, 4 parameters, 5 gables, 6 slab edges,
+// 7 per-point values, 8 mesh lines, 9 mesh entries).
+struct HostMemoData {
+    static constexpr int kHandleCount = 18;
+    std::array<HostBlock, kHandleCount> handles;
+    bool IsEmpty() const;
+};
+
+struct HostElement {
+    HostElementBytes record{};
+    HostMemoData memo;
+    bool passesFilter = true;
+};
+
+// Elements of every type are numbered 1 to the count of their type; deleting an element
+// renumbers those behind it. Unique ids are handed out once and stay with an element for its
+// life. The store keeps the opening chains as the host's own fields: a wall holds the index of its
+// first window (292) and first door (296), each window or door the index of the next one of its
+// kind in the same wall (232), in creation order, 0 at the end; the owner wall of a window or
+// door is the wall index at 224 (0: none).
+class HostElementStore {
+public:
+    HostElementStore();
+
+    static bool IsHostType(std::int32_t type) { return type >= 1 && type <= HostType::kLast; }
+
+    std::int32_t Count(std::int32_t type) const;
+    // The element of that type and index (1-based), null when there is none.
+    const HostElement* Find(std::int32_t type, std::int32_t index) const;
+    // The index of the element of that type with the unique id, 0 when there is none.
+    std::int32_t IndexOfUniqueId(std::int32_t type, std::uint32_t uniqueId) const;
+
+    // Adds the element of the record's type; fills the index, the unique id, the memo flag and
+    // the chain fields into the record. Answers 0 or a HostError code.
+    std::uint32_t Create(HostElementBytes& record, const HostMemoData& memo);
+    // Takes the bytes that the mask marks (0xFF) from the record; type, index, unique id and the
+    // chain fields stay the host's. Every handle present in the memo replaces the element's.
+    std::uint32_t Change(std::int32_t type, std::int32_t index, const HostElementBytes& record,
+                         const std::uint8_t* mask, const HostMemoData* memo);
+    // Removes the element; a wall takes its windows and doors with it. Indexes behind it and
+    // every reference to them (owner walls, chains) are renumbered.
+    std::uint32_t Delete(std::int32_t type, std::int32_t index);
+    std::uint32_t SetFilter(std::int32_t type, std::int32_t index, bool passes);
+
+    // The current default element of a type (its record carries the type).
+    const HostElement& Defaults(std::int32_t type) const;
+    void SetDefaults(std::int32_t type, const HostElementBytes& record, const HostMemoData& memo);
+
+    // Gives every element the storey index that the map answers for its present one: what the
+    // storey table asks for after it renumbered its storeys.
+    void RenumberStoreys(const std::function<std::int16_t(std::int16_t)>& map);
+
+    // The types that have at least one element, ascending.
+    std::vector<std::int32_t> Types() const;
+
+private:
+    void RelinkWall(std::int32_t wallIndex);
+    void RelinkAll();
+    static void RenumberIndexes(std::vector<HostElement>& list);
+    std::vector<HostElement>& Elements(std::int32_t type) { return elements_[type]; }
+
+    std::map<std::int32_t, std::vector<HostElement>> elements_;
+    std::map<std::int32_t, HostElement> defaults_;
+    std::uint32_t nextUniqueId_ = 1001;
+};

@@ -1,0 +1,8 @@
+// The host's open project: its elements, storeys and attribute tables, kept consistent.
+#include "platform/host/HostProject.h"
+
+HostProject::HostProject() {
+    storeys.SetRenumberHook([this](const std::function<std::int16_t(std::int16_t)>& map) {
+        elements.RenumberStoreys(map);
+    });
+}

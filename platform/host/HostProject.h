@@ -1,0 +1,24 @@
+// The host's open project: its elements, storeys and attribute tables, kept consistent.
+#pragma once
+
+#include <string>
+
+#include "platform/host/HostAttributeTables.h"
+#include "platform/host/HostElementStore.h"
+#include "platform/host/HostStoreyTable.h"
+
+// One project as the simulated host holds it. Renumbered storeys are passed on to the storey
+// index of every element. Copying a project is not allowed: the storey hook refers to it.
+class HostProject {
+public:
+    HostProject();
+    HostProject(const HostProject&) = delete;
+    HostProject& operator=(const HostProject&) = delete;
+
+    HostElementStore elements;
+    HostStoreyTable storeys;
+    HostAttributeTables attributes;
+};
+
+// The project as indented JSON: storeys, elements by type with their main fields, attributes.
+std::string HostProjectJson(const HostProject& project);

@@ -1,0 +1,274 @@
+// Writes the host project as JSON so that a person or a test can see what an import produced.
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "platform/host/HostProject.h"
+
+namespace {
+
+std::string TypeKey(std::int32_t type) {
+    switch (type) {
+        case HostType::kWall:
+            return "wall";
+        case HostType::kColumn:
+            return "column";
+        case HostType::kBeam:
+            return "beam";
+        case HostType::kWindow:
+            return "window";
+        case HostType::kDoor:
+            return "door";
+        case HostType::kObject:
+            return "object";
+        case HostType::kLamp:
+            return "lamp";
+        case HostType::kSlab:
+            return "slab";
+        case HostType::kRoof:
+            return "roof";
+        case HostType::kMesh:
+            return "mesh";
+        case HostType::kZone:
+            return "zone";
+        case HostType::kLine:
+            return "line";
+        case HostType::kArc:
+            return "arc";
+        case HostType::kCircle:
+            return "circle";
+        default:
+            return "type-" + std::to_string(type);
+    }
+}
+
+const char* KindName(std::int32_t kind) {
+    static const char* const kNames[] = {"",      "pens",       "layers",   "lineTypes",
+                                         "fills", "composites", "materials"};
+    return kNames[kind];
+}
+
+// The offset of the element ID text of each type, 0 for types without one.
+std::size_t IdTextOffset(std::int32_t type) {
+    switch (type) {
+        case HostType::kWall:
+        case HostType::kWindow:
+        case HostType::kDoor:
+            return 160;
+        case HostType::kColumn:
+        case HostType::kObject:
+        case HostType::kLamp:
+            return 136;
+        case HostType::kBeam:
+            return 168;
+        case HostType::kSlab:
+            return 104;
+        case HostType::kRoof:
+            return 120;
+        case HostType::kMesh:
+            return 112;
+        case HostType::kZone:
+            return 72;
+        default:
+            return 0;
+    }
+}
+
+// Compact JSON text built field by field; the caller keeps track of commas.
+class JsonText {
+public:
+    std::string text;
+
+    void String(std::string_view value) {
+        text += '"';
+        for (char c : value) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                text += '\\';
+                text += c;
+            } else if (byte < 0x20) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(byte));
+                text += escape;
+            } else {
+                text += c;
+            }
+        }
+        text += '"';
+    }
+    void Key(std::string_view key, bool first = false) {
+        if (!first) text += ", ";
+        String(key);
+        text += ": ";
+    }
+    void Number(double value) {
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "%.10g", value);
+        text += buffer;
+    }
+    void Integer(long long value) { text += std::to_string(value); }
+};
+
+std::string FixedText(const std::uint8_t* field, std::size_t capacity) {
+    const char* text = reinterpret_cast<const char*>(field);
+    return std::string(text, strnlen(text, capacity));
+}
+
+void WriteMainFields(JsonText& json, std::int32_t type, const HostElementBytes& r) {
+    auto real = [&](const char* key, std::size_t offset) {
+        json.Key(key);
+        json.Number(ReadHostField<double>(r, offset));
+    };
+    auto word = [&](const char* key, std::size_t offset) {
+        json.Key(key);
+        json.Integer(ReadHostField<std::int32_t>(r, offset));
+    };
+    switch (type) {
+        case HostType::kWall:
+            real("beginX", HostField::kWallBeginX);
+            real("beginY", HostField::kWallBeginY);
+            real("endX", HostField::kWallEndX);
+            real("endY", HostField::kWallEndY);
+            real("height", HostField::kWallHeight);
+            real("thickness", HostField::kWallThickness);
+            real("baseOffset", HostField::kWallBaseOffset);
+            word("shape", HostField::kWallShape);
+            word("firstWindow", HostField::kWallFirstWindow);
+            word("firstDoor", HostField::kWallFirstDoor);
+            break;
+        case HostType::kWindow:
+        case HostType::kDoor:
+            real("width", HostField::kOpeningWidth);
+            real("height", HostField::kOpeningHeight);
+            real("position", HostField::kOpeningPosition);
+            word("ownerWall", HostField::kOpeningOwnerWall);
+            word("next", HostField::kOpeningNext);
+            word("libPart", HostField::kOpeningLibPart);
+            break;
+        case HostType::kColumn:
+            real("height", 120);
+            real("baseOffset", 128);
+            break;
+        case HostType::kObject:
+        case HostType::kLamp:
+            real("x", 216);
+            real("y", 224);
+            real("level", 96);
+            real("angle", 88);
+            word("libPart", 208);
+            break;
+        case HostType::kSlab:
+            real("thickness", 88);
+            real("level", 96);
+            break;
+        case HostType::kRoof:
+            real("level", 96);
+            real("thickness", 104);
+            real("slope", 112);
+            break;
+        case HostType::kMesh:
+            real("level", 96);
+            break;
+        case HostType::kZone:
+            json.Key("name");
+            json.String(FixedText(r.data() + 88, 255));
+            json.Key("number");
+            json.String(FixedText(r.data() + 344, 31));
+            break;
+        default:
+            break;
+    }
+}
+
+void WriteElement(JsonText& json, std::int32_t type, const HostElement& element) {
+    const HostElementBytes& r = element.record;
+    json.text += "{";
+    json.Key("index", true);
+    json.Integer(ReadHostField<std::int32_t>(r, HostField::kIndex));
+    json.Key("uniqueId");
+    json.Integer(ReadHostField<std::uint32_t>(r, HostField::kUniqueId));
+    json.Key("storey");
+    json.Integer(ReadHostField<std::int16_t>(r, HostField::kStorey));
+    json.Key("layer");
+    json.Integer(ReadHostField<std::int16_t>(r, HostField::kLayer));
+    if (const std::size_t offset = IdTextOffset(type); offset != 0) {
+        json.Key("id");
+        json.String(FixedText(r.data() + offset, 16));
+    }
+    WriteMainFields(json, type, r);
+    json.Key("memo");
+    json.text += "{";
+    bool first = true;
+    for (std::size_t k = 0; k < element.memo.handles.size(); ++k) {
+        if (!element.memo.handles[k].has_value()) continue;
+        json.Key(std::to_string(k * 4), first);
+        json.Integer(static_cast<long long>(element.memo.handles[k]->size()));
+        first = false;
+    }
+    json.text += "}}";
+}
+
+}  // namespace
+
+std::string HostProjectJson(const HostProject& project) {
+    JsonText json;
+    json.text += "{\n  \"storeys\": [";
+    bool first = true;
+    for (const HostStorey& storey : project.storeys.Storeys()) {
+        json.text += first ? "\n    {" : ",\n    {";
+        first = false;
+        json.Key("index", true);
+        json.Integer(storey.index);
+        json.Key("level");
+        json.Number(storey.level);
+        json.Key("height");
+        json.Number(storey.height);
+        json.Key("name");
+        json.String(storey.name);
+        json.text += "}";
+    }
+    json.text += "\n  ],\n  \"currentStorey\": ";
+    json.Integer(project.storeys.Current());
+    json.text += ",\n  \"elements\": {";
+    first = true;
+    for (std::int32_t type : project.elements.Types()) {
+        json.text += first ? "\n    " : ",\n    ";
+        first = false;
+        json.String(TypeKey(type));
+        json.text += ": [";
+        for (std::int32_t index = 1; index <= project.elements.Count(type); ++index) {
+            json.text += index == 1 ? "\n      " : ",\n      ";
+            WriteElement(json, type, *project.elements.Find(type, index));
+        }
+        json.text += "\n    ]";
+    }
+    json.text += "\n  },\n  \"attributes\": {";
+    for (std::int32_t kind = 1; kind <= 6; ++kind) {
+        json.text += kind == 1 ? "\n    " : ",\n    ";
+        json.String(KindName(kind));
+        json.text += ": [";
+        for (std::int32_t index = 1; index <= project.attributes.Count(kind); ++index) {
+            const HostAttribute* attribute = project.attributes.Find(kind, index);
+            json.text += index == 1 ? "\n      {" : ",\n      {";
+            json.Key("index", true);
+            json.Integer(index);
+            json.Key("name");
+            json.String(HostAttributeTables::NameOf(attribute->record));
+            json.Key("flags");
+            json.Integer(
+                ReadHostField<std::uint16_t>(attribute->record.data(), HostAttributeField::kFlags));
+            if (kind == HostAttributeKind::kComposite) {
+                json.Key("thickness");
+                json.Number(ReadHostField<double>(attribute->record.data(),
+                                                  HostAttributeField::kCompositeThickness));
+                json.Key("skins");
+                json.Integer(ReadHostField<std::int16_t>(attribute->record.data(),
+                                                         HostAttributeField::kCompositeSkinCount));
+            }
+            json.text += "}";
+        }
+        json.text += project.attributes.Count(kind) > 0 ? "\n    ]" : "]";
+    }
+    json.text += "\n  }\n}\n";
+    return json.text;
+}

@@ -1,0 +1,27 @@
+// Tests of the JSON dump of the host project.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/host/HostProject.h"
+
+TEST(HostProjectJsonTest, ListsStoreysElementsAndAttributes) {
+    HostProject project;
+    project.storeys.Reset(0, {0.0, 3.0}, {"Ground", "Ifc_Storey{#7}"});
+    HostElementBytes wall{};
+    WriteHostField<std::int32_t>(wall, HostField::kType, HostType::kWall);
+    WriteHostField<double>(wall, HostField::kWallEndX, 4.5);
+    std::strcpy(reinterpret_cast<char*>(wall.data() + HostField::kWallIdText), "W\"1");
+    project.elements.Create(wall, {});
+    HostElementBytes window{};
+    WriteHostField<std::int32_t>(window, HostField::kType, HostType::kWindow);
+    WriteHostField<std::int32_t>(window, HostField::kOpeningOwnerWall, 1);
+    project.elements.Create(window, {});
+
+    const std::string json = HostProjectJson(project);
+    for (const char* expected :
+         {"\"name\": \"Ifc_Storey{#7}\"", "\"wall\": [", "\"endX\": 4.5", "\"id\": \"W\\\"1\"",
+          "\"firstWindow\": 1", "\"ownerWall\": 1", "\"layers\": [", "\"Default Layer\""}) {
+        EXPECT_NE(json.find(expected), std::string::npos) << expected << "\n" << json;
+    }
+}
