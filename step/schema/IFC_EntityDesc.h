@@ -78,6 +78,9 @@ struct IFC_AttributeDesc {
     // Referenced entity index (Reference, or aggregate of references), select type
     // (IFC_SelectType), enumeration type number, or -1.
     std::int16_t typeIndex;
+    // Aggregates: the number of the attribute's aggregate class in the entity layer's class
+    // table (attributes of one class share it); -1 for other kinds.
+    std::int16_t aggregateClass;
     std::uint16_t nativeOffset;  // byte offset of the field in the in-memory record
     std::uint16_t referenceOffset; // byte offset in the 32-bit reference layout
     std::int32_t lowerBound;     // aggregate bounds; upper -1 for "?"; string width in upperBound
