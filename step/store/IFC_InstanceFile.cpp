@@ -129,7 +129,9 @@ bool IFC_InstanceFile::WriteSwapRecord(IFC_Instance& instance)
     std::memcpy(block + 4, &offset, sizeof offset);
     ifc_swap::WriteU32(stream_, instance.Footprint());
     instance.SwapWritePartials(stream_);
-    if (std::ferror(stream_) != 0) {
+    // Buffered bytes are pushed out now, so that a failure shows while this record is still
+    // in memory, not at some later write.
+    if (std::fflush(stream_) != 0 || std::ferror(stream_) != 0) {
         // The record stays resident with its data; the indicator is cleared so that it is not
         // taken for the failure of a later read.
         std::clearerr(stream_);

@@ -47,6 +47,12 @@ struct IFC_InstanceType {
                     std::uint32_t nativeAlign) noexcept;
     // The same with the sizes of the installed entity descriptor; nothing without one.
     void AddPartial(std::uint32_t entity) noexcept;
+    // The same for a record that takes `partialSize` bytes both counted and in memory, aligned
+    // to 8 (records built by hand, as in tests).
+    void AddPartial(std::uint32_t entity, std::uint32_t partialSize) noexcept
+    {
+        AddPartial(entity, partialSize, partialSize, 8);
+    }
 
     // Determines the leaf by walking `order` (the schema order, null-terminated): a held entity
     // none of whose ONEOF or plain subtypes is held is a leaf. One leaf gives its index, a
