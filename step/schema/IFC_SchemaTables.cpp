@@ -24,6 +24,8 @@ void IFC_InstallSchemaTables(const IFC_SchemaTables& tables) {
     TakeIfSet(installed.destroyers, tables.destroyers);
     TakeIfSet(installed.destroyAllPartials, tables.destroyAllPartials);
     TakeIfSet(installed.initAllPartials, tables.initAllPartials);
+    TakeIfSet(installed.userDefinedConstruct, tables.userDefinedConstruct);
+    TakeIfSet(installed.userDefinedDestroy, tables.userDefinedDestroy);
 }
 
 const IFC_SchemaTables& IFC_GetSchemaTables() { return InstalledTables(); }

@@ -19,6 +19,8 @@ using IFC_Factory = IFC_Instance* (*)(IFC_File& file, std::uint32_t instanceNumb
 using IFC_PartialDestroyer = void (*)(IFC_Instance& instance);
 // A whole-instance walk over all 187 entity slots (destroy-all or default-construct-all).
 using IFC_InstanceWalk = void (*)(IFC_Instance& instance);
+// An operation on one partial record in place (default construction or release).
+using IFC_PartialRecordOp = void (*)(void* record);
 
 // Everything the core reaches through tables indexed by entity index. Null pointers stand for
 // tables that are not installed; the core treats a missing row as "nothing to do" or "no instance".
@@ -30,6 +32,10 @@ struct IFC_SchemaTables {
     const IFC_PartialDestroyer* destroyers; // IFC_PartialDtorTable, 187 rows by leaf index
     IFC_InstanceWalk destroyAllPartials; // IFC_Instance::DestroyAllPartials (negative leaf index)
     IFC_InstanceWalk initAllPartials;    // IFC_Instance::InitAllPartials (any leaf index)
+    // The record of slot 186 (user-defined entities), supplied by the layer that keeps their
+    // values: its default construction (one record "UNNAMED" without parameters) and its release.
+    IFC_PartialRecordOp userDefinedConstruct;
+    IFC_PartialRecordOp userDefinedDestroy;
 };
 
 // Installs the tables; later calls replace earlier ones field by field where the new field is

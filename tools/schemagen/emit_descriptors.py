@@ -1,7 +1,8 @@
 """Emits the entity index constants, the descriptors, the schema order and the name index."""
 
 import templates
-from model import hash_name, name_buckets
+from model import (USER_DEFINED_NATIVE_ALIGN, USER_DEFINED_NATIVE_SIZE,
+                   USER_DEFINED_PARTIAL_SIZE, hash_name, name_buckets)
 
 EMITTER = "emit_descriptors"
 
@@ -70,8 +71,9 @@ def _descriptor_rows(model, pool):
             f"    {{{e.reference_size}, {e.index}, 0, {name}, {name}, {supertypes}, {subtypes}, "
             f"nullptr, nullptr, {required}, {e.native_size}, {e.native_align}, {flags}, "
             f"{len(e.attributes)}, {attributes}, {_c_string(e.name)}}},")
-    rows.append(f"    {{{8}, 186, 0, \"\", \"\", nullptr, nullptr, nullptr, nullptr, nullptr, "
-                f"0, 1, 0, 0, nullptr, \"\"}},  // user-defined entities")
+    rows.append(f"    {{{USER_DEFINED_PARTIAL_SIZE}, 186, 0, \"\", \"\", nullptr, nullptr, nullptr, "
+                f"nullptr, nullptr, {USER_DEFINED_NATIVE_SIZE}, {USER_DEFINED_NATIVE_ALIGN}, 0, 0, "
+                f"nullptr, \"\"}},  // user-defined entities")
     return rows
 
 

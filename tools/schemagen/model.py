@@ -21,8 +21,10 @@ NATIVE_LAYOUT = {
     REFERENCE: (8, 8), STRING: (8, 8), SELECT: (8, 8), ENUMERATION: (4, 4), INTEGER: (4, 4),
     BOOLEAN: (4, 4), LOGICAL: (4, 4), REAL: (8, 8), NUMBER: (16, 8), AGGREGATE: (16, 8),
 }
-# Size of the user-defined record of slot 186 in the reference layout.
+# Size of the user-defined record of slot 186 (its record or record list, and the is-list flag)
+# in the reference layout and in memory.
 USER_DEFINED_PARTIAL_SIZE = 8
+USER_DEFINED_NATIVE_SIZE, USER_DEFINED_NATIVE_ALIGN = 16, 8
 
 # Element classes named after the element type for the lists that carry their own class name.
 NAMED_LIST_CLASSES = {
