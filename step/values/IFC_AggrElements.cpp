@@ -1,0 +1,61 @@
+// The element kinds' comparison, size, matching and swap-file forms.
+#include "step/values/IFC_AggrElements.h"
+
+#include "step/values/IFC_SwapIO.h"
+#include "step/values/NameCompare.h"
+
+std::uint32_t IFC_RefElements::CompareElements(const IFC_AggrNode& a, const IFC_AggrNode& b) {
+    const IFC_Hnd& first = ValueOf(a);
+    const IFC_Hnd& second = ValueOf(b);
+    if (!first.IsLive() || !second.IsLive()) {
+        return kCompareUnknown;
+    }
+    return first == second ? kCompareTrue : kCompareFalse;
+}
+
+void IFC_RefElements::SwapWriteElement(const IFC_AggrNode& node, std::FILE* stream) {
+    ifc_swap::WriteInstance(stream, ValueOf(node).Instance());
+}
+
+bool IFC_RefElements::SwapReadElement(IFC_AnyAggr& aggregate, std::FILE* stream) {
+    IFC_Instance* instance = nullptr;
+    if (!ifc_swap::ReadInstance(stream, instance)) {
+        return false;
+    }
+    AppendUnset(aggregate) = IFC_Hnd(instance);
+    return true;
+}
+
+bool IFC_RefElements::Matches(const IFC_AggrNode& node, const IFC_Hnd& key) {
+    const IFC_Hnd& value = ValueOf(node);
+    return value.IsLive() && key.IsLive() && value == key;
+}
+
+std::uint32_t IFC_StringElements::CompareElements(const IFC_AggrNode& a, const IFC_AggrNode& b) {
+    const IFC_String& first = ValueOf(a);
+    const IFC_String& second = ValueOf(b);
+    if (!first.IsSet() || !second.IsSet()) {
+        return kCompareUnknown;
+    }
+    return ifc_names::EqualIgnoringCase(first.View(), second.View()) ? kCompareTrue : kCompareFalse;
+}
+
+std::uint32_t IFC_StringElements::ElementSize(const IFC_AggrNode& node) {
+    const IFC_String& value = ValueOf(node);
+    return value.IsSet() ? kNodeSize + value.Length() + 2 : kNodeSize;
+}
+
+void IFC_StringElements::SwapWriteElement(const IFC_AggrNode& node, std::FILE* stream) {
+    ValueOf(node).SwapWrite(stream);
+}
+
+bool IFC_StringElements::SwapReadElement(IFC_AnyAggr& aggregate, std::FILE* stream) {
+    IFC_String& value = AppendUnset(aggregate);
+    value.SwapRead(stream);
+    return !std::ferror(stream) && !std::feof(stream);
+}
+
+bool IFC_StringElements::Matches(const IFC_AggrNode& node, const IFC_String& key) {
+    const IFC_String& value = ValueOf(node);
+    return value.IsSet() && key.IsSet() && ifc_names::EqualIgnoringCase(value.View(), key.View());
+}

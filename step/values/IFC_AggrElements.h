@@ -1,0 +1,82 @@
+// The element kinds of aggregates: what each kind of element does for the aggregate operations.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "step/values/IFC_AggrNodes.h"
+#include "step/values/IFC_Hnd.h"
+#include "step/values/IFC_Select.h"
+#include "step/values/IFC_String.h"
+
+struct IFC_Param;
+class IFC_ReadFileBase;
+class IFC_WriteFileBase;
+struct IFC_ValidationContext;
+
+// Accounted bytes of one node besides its value's own storage.
+inline constexpr std::uint32_t kNodeSize = 12;
+
+// Entity references: the node holds the referenced instance and owns nothing.
+struct IFC_RefElements : IFC_NodeOps<IFC_Hnd> {
+    // A live instance passes when the context's element record is null or the instance holds
+    // `entity`, else 20047 with `entityName`; an unset or deleted one passes only when unset
+    // elements are allowed, else 20049.
+    static bool ValidateElement(const IFC_ValidationContext& context, const IFC_AggrNode& node,
+                                bool unsetAllowed, std::uint32_t entity, const char* entityName);
+    // 1 when either is null or deleted, 2 for the same instance, else 0.
+    static std::uint32_t CompareElements(const IFC_AggrNode& a, const IFC_AggrNode& b);
+    static std::uint32_t ElementSize(const IFC_AggrNode&) { return kNodeSize; }
+    static void SwapWriteElement(const IFC_AggrNode& node, std::FILE* stream);
+    static bool SwapReadElement(IFC_AnyAggr& aggregate, std::FILE* stream);
+    // The same live instance.
+    static bool Matches(const IFC_AggrNode& node, const IFC_Hnd& key);
+    static void WriteElement(const IFC_AggrNode& node, IFC_WriteFileBase& writer);
+    static void ParseElement(IFC_AnyAggr& aggregate, const IFC_Param& param,
+                             IFC_ReadFileBase& reader);
+};
+
+// STRING elements: the node holds one share of the text block.
+struct IFC_StringElements : IFC_NodeOps<IFC_String> {
+    // A set string is checked against the IFC_StringBound that the element record points at
+    // (when there is one); an unset one passes only when unset elements are allowed.
+    static bool ValidateElement(const IFC_ValidationContext& context, const IFC_AggrNode& node,
+                                bool unsetAllowed);
+    // 1 when either is unset; 2 when the texts are equal ignoring ASCII letter case; else 0.
+    static std::uint32_t CompareElements(const IFC_AggrNode& a, const IFC_AggrNode& b);
+    // 12 for an unset string, else 12 + the length + 2 (the block's count byte and terminator).
+    static std::uint32_t ElementSize(const IFC_AggrNode& node);
+    static void SwapWriteElement(const IFC_AggrNode& node, std::FILE* stream);
+    static bool SwapReadElement(IFC_AnyAggr& aggregate, std::FILE* stream);
+    // Both set and equal ignoring ASCII letter case.
+    static bool Matches(const IFC_AggrNode& node, const IFC_String& key);
+    static void WriteElement(const IFC_AggrNode& node, IFC_WriteFileBase& writer);
+    static void ParseElement(IFC_AnyAggr& aggregate, const IFC_Param& param,
+                             IFC_ReadFileBase& reader);
+};
+
+// Entity-only select elements: the node holds one share of the select cell.
+struct IFC_SelectElements : IFC_NodeOps<IFC_Select> {
+    // A set value is checked against `members` when the element record is not null; an unset
+    // one passes only when unset elements are allowed, else 20049.
+    static bool ValidateElement(const IFC_ValidationContext& context, const IFC_AggrNode& node,
+                                bool unsetAllowed, const IFC_SelectMembers& members);
+    static std::uint32_t CompareElements(const IFC_AggrNode& a, const IFC_AggrNode& b) {
+        return ValueOf(a).Compare(ValueOf(b));
+    }
+    static std::uint32_t ElementSize(const IFC_AggrNode& node) {
+        return kNodeSize + ValueOf(node).ByteSize();
+    }
+    static void SwapWriteElement(const IFC_AggrNode& node, std::FILE* stream) {
+        ValueOf(node).SwapWrite(stream);
+    }
+    static bool SwapReadElement(IFC_AnyAggr& aggregate, std::FILE* stream) {
+        return AppendUnset(aggregate).SwapRead(stream);
+    }
+    static bool Matches(const IFC_AggrNode& node, const IFC_Select& key) {
+        return ValueOf(node).Compare(key) == kCompareTrue;
+    }
+    static void WriteElement(const IFC_AggrNode& node, IFC_WriteFileBase& writer);
+    static void ParseElement(IFC_AnyAggr& aggregate, const IFC_Param& param,
+                             IFC_ReadFileBase& reader);
+};

@@ -1,0 +1,234 @@
+// The aggregate's list, sharing, copy on write, comparison, size and swap-file form.
+#include "step/values/IFC_AnyAggr.h"
+
+#include "step/values/IFC_SwapIO.h"
+
+void IFC_AnyAggr::Assign(const IFC_AnyAggr& other) {
+    if (&other == this || other.body_ == body_) {
+        return;
+    }
+    if (other.body_ == nullptr) {
+        Release();
+        return;
+    }
+    if (other.body_->shareCount_ < kMaxShares) {
+        Release();
+        body_ = other.body_;
+        ++body_->shareCount_;
+        return;
+    }
+    MakeEmpty();
+    for (const IFC_AggrNode* node = other.body_->first_; node != nullptr; node = node->next_) {
+        LinkTail(other.CopyNode(*node));
+    }
+}
+
+void IFC_AnyAggr::Release() {
+    if (body_ == nullptr) {
+        return;
+    }
+    IFC_AggrBody* body = body_;
+    body_ = nullptr;
+    if (body->shareCount_ > 0) {
+        --body->shareCount_;
+        return;
+    }
+    IFC_AggrNode* node = body->first_;
+    while (node != nullptr) {
+        IFC_AggrNode* next = node->next_;
+        FreeNode(node);
+        node = next;
+    }
+    delete body;
+}
+
+void IFC_AnyAggr::MakeEmpty() {
+    Release();
+    body_ = new IFC_AggrBody;
+}
+
+IFC_AggrBody& IFC_AnyAggr::Body() {
+    if (body_ == nullptr) {
+        body_ = new IFC_AggrBody;
+    }
+    return *body_;
+}
+
+void IFC_AnyAggr::Unshare() { UnshareTracking(nullptr); }
+
+IFC_AggrNode* IFC_AnyAggr::UnshareTracking(IFC_AggrNode* node) {
+    if (body_ == nullptr) {
+        Body();
+        return node;
+    }
+    if (body_->shareCount_ == 0) {
+        return node;
+    }
+    // The old body keeps its other owners; this aggregate gives up its share and copies the
+    // nodes into a body of its own.
+    const IFC_AggrNode* old = body_->first_;
+    MakeEmpty();
+    IFC_AggrNode* tracked = nullptr;
+    for (; old != nullptr; old = old->next_) {
+        IFC_AggrNode* copy = CopyNode(*old);
+        LinkTail(copy);
+        if (old == node) {
+            tracked = copy;
+        }
+    }
+    return tracked;
+}
+
+void IFC_AnyAggr::LinkTail(IFC_AggrNode* node) {
+    IFC_AggrBody& body = *body_;
+    if (body.last_ != nullptr) {
+        body.last_->next_ = node;
+        node->prev_ = body.last_;
+    } else {
+        body.first_ = node;
+    }
+    body.last_ = node;
+    ++body.count_;
+}
+
+IFC_AggrNode* IFC_AnyAggr::Append(IFC_AggrNode* node) {
+    Unshare();
+    LinkTail(node);
+    return node;
+}
+
+void IFC_AnyAggr::AppendAll(const IFC_AnyAggr& other) {
+    if (&other == this || other.Count() == 0) {
+        return;
+    }
+    Unshare();
+    if (body_->count_ == 0) {
+        Assign(other);
+        return;
+    }
+    // A body shared with `other` was copied by Unshare, so walking other's nodes is safe.
+    for (const IFC_AggrNode* node = other.body_->first_; node != nullptr; node = node->next_) {
+        LinkTail(other.CopyNode(*node));
+    }
+}
+
+IFC_AggrNode* IFC_AnyAggr::RemoveFirst() {
+    Unshare();
+    IFC_AggrNode* node = body_->first_;
+    if (node == nullptr) {
+        return nullptr;
+    }
+    body_->first_ = node->next_;
+    if (body_->first_ != nullptr) {
+        body_->first_->prev_ = nullptr;
+    } else {
+        body_->last_ = nullptr;
+    }
+    --body_->count_;
+    return node;
+}
+
+IFC_AggrNode* IFC_AnyAggr::RemoveLast() {
+    Unshare();
+    IFC_AggrNode* node = body_->last_;
+    if (node == nullptr) {
+        return nullptr;
+    }
+    body_->last_ = node->prev_;
+    if (body_->last_ != nullptr) {
+        body_->last_->next_ = nullptr;
+    } else {
+        body_->first_ = nullptr;
+    }
+    --body_->count_;
+    return node;
+}
+
+IFC_AggrNode* IFC_AnyAggr::Remove(IFC_AggrNode* node) {
+    node = UnshareTracking(node);
+    if (node == nullptr) {
+        return nullptr;
+    }
+    if (node == body_->first_) {
+        return RemoveFirst();
+    }
+    if (node == body_->last_) {
+        return RemoveLast();
+    }
+    node->prev_->next_ = node->next_;
+    node->next_->prev_ = node->prev_;
+    --body_->count_;
+    return node;
+}
+
+IFC_AggrNode* IFC_AnyAggr::NodeAt(std::int32_t index) const {
+    const std::uint32_t position = static_cast<std::uint32_t>(index);
+    if (position >= Count()) {
+        return nullptr;
+    }
+    if (position == 0) {
+        return body_->first_;
+    }
+    if (position == body_->count_ - 1) {
+        return body_->last_;
+    }
+    IFC_AggrNode* node = body_->first_;
+    for (std::uint32_t i = 0; i < position; ++i) {
+        node = node->next_;
+    }
+    return node;
+}
+
+std::uint32_t IFC_AnyAggr::Compare(const IFC_AnyAggr& other) const {
+    if (body_ == nullptr || other.body_ == nullptr) {
+        return kCompareUnknown;
+    }
+    if (body_->count_ != other.body_->count_) {
+        return kCompareFalse;
+    }
+    const IFC_AggrNode* b = other.body_->first_;
+    for (const IFC_AggrNode* a = body_->first_; a != nullptr; a = a->next_, b = b->next_) {
+        const std::uint32_t result = CompareElements(*a, *b);
+        if (result != kCompareTrue) {
+            return result;
+        }
+    }
+    return kCompareTrue;
+}
+
+std::uint32_t IFC_AnyAggr::ByteSize() const {
+    if (body_ == nullptr) {
+        return 0;
+    }
+    std::uint32_t size = kBodySize;
+    for (const IFC_AggrNode* node = body_->first_; node != nullptr; node = node->next_) {
+        size += ElementSize(*node);
+    }
+    return size;
+}
+
+void IFC_AnyAggr::SwapWrite(std::FILE* stream) const {
+    if (body_ == nullptr) {
+        ifc_swap::WriteU32(stream, kUnsetSwapCount);
+        return;
+    }
+    ifc_swap::WriteU32(stream, body_->count_);
+    for (const IFC_AggrNode* node = body_->first_; node != nullptr; node = node->next_) {
+        SwapWriteElement(*node, stream);
+    }
+}
+
+void IFC_AnyAggr::SwapRead(std::FILE* stream) {
+    std::uint32_t count = 0;
+    if (!ifc_swap::ReadU32(stream, count) || count == kUnsetSwapCount) {
+        Release();
+        return;
+    }
+    MakeEmpty();
+    // A count larger than what the stream holds ends at the first element cut short.
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (!SwapReadElement(stream)) {
+            return;
+        }
+    }
+}

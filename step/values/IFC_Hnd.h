@@ -1,0 +1,44 @@
+// The instance reference: the common form of every entity handle.
+#pragma once
+
+#include <cstdint>
+
+#include "step/store/IFC_Instance.h"
+
+class IFC_File;
+struct IFC_Param;
+class IFC_WriteFileBase;
+
+// One pointer to an instance record, null when unset. An instance marked deleted reads as no
+// instance: it is written "$", compares as unknown and fails every type check.
+class IFC_Hnd {
+public:
+    constexpr IFC_Hnd() noexcept = default;
+    constexpr explicit IFC_Hnd(IFC_Instance* instance) noexcept : instance_(instance) {}
+
+    // The record held, deleted or not; null when unset.
+    IFC_Instance* Instance() const noexcept { return instance_; }
+    bool IsSet() const noexcept { return instance_ != nullptr; }
+    // Set and not marked deleted.
+    bool IsLive() const noexcept { return instance_ != nullptr && !instance_->IsDeleted(); }
+    // The live instance, or null when unset or deleted.
+    IFC_Instance* LiveInstance() const noexcept { return IsLive() ? instance_ : nullptr; }
+
+    // Sets the deleted flag of the instance; an unset reference is left alone. The record,
+    // its number and its data stay in the store.
+    void MarkDeleted() noexcept;
+
+    // Writes the reference as the next parameter: "#" and the number, or "$" when unset or
+    // deleted.
+    void WriteStep(IFC_WriteFileBase& writer) const;
+    // Reads "#n" (the instance numbered n, or its forward-reference placeholder); "$" leaves the
+    // reference as it is; anything else reports 20004 and changes nothing.
+    void ParseStep(const IFC_Param& param, IFC_File& file);
+
+    friend bool operator==(const IFC_Hnd& a, const IFC_Hnd& b) noexcept {
+        return a.instance_ == b.instance_;
+    }
+
+protected:
+    IFC_Instance* instance_ = nullptr;
+};
