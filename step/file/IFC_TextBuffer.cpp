@@ -5,14 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-void IFC_TextBuffer::StartIfArmed() noexcept
-{
-    if (state_ == State::Restart) {
-        length_ = 0;
-        state_ = State::Accumulating;
-    }
-}
-
 void IFC_TextBuffer::Append(std::string_view text)
 {
     StartIfArmed();
@@ -24,15 +16,6 @@ void IFC_TextBuffer::Append(std::string_view text)
         std::memcpy(characters_ + length_, text.data(), n);
     }
     length_ += n;
-}
-
-void IFC_TextBuffer::AppendChar(char c)
-{
-    StartIfArmed();
-    if (characters_ == nullptr || length_ + 1 >= capacity_) {
-        Grow(kMinGrowth);
-    }
-    characters_[length_++] = c;
 }
 
 void IFC_TextBuffer::AppendFormat(const char* format, ...)
@@ -57,7 +40,13 @@ void IFC_TextBuffer::AppendFormat(const char* format, ...)
 
 void IFC_TextBuffer::Grow(std::uint32_t n)
 {
-    const std::uint32_t capacity = capacity_ + (n < kMinGrowth ? kMinGrowth : n);
+    // Growing by at least the current capacity keeps long texts (large string and binary
+    // tokens) linear in their length.
+    std::uint32_t step = n < kMinGrowth ? kMinGrowth : n;
+    if (step < capacity_) {
+        step = capacity_;
+    }
+    const std::uint32_t capacity = capacity_ + step;
     char* characters = new char[capacity];
     if (characters_ != nullptr && length_ > 0) {
         std::memcpy(characters, characters_, length_);

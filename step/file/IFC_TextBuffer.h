@@ -6,7 +6,8 @@
 
 // A fresh buffer holds no block and accumulates. `Text(true)` hands out the text and arms the
 // buffer, so that the next append starts a new text in the same block. The block grows by at
-// least 50 bytes at a time and always keeps one byte free for the terminator.
+// least 50 bytes and at least its own size at a time, and always keeps one byte free for the
+// terminator.
 class IFC_TextBuffer {
 public:
     static constexpr std::uint32_t kMinGrowth = 50;
@@ -19,22 +20,43 @@ public:
     // Appends the characters of a text (no terminator).
     void Append(std::string_view text);
     // Appends one character.
-    void AppendChar(char c);
+    void AppendChar(char c)
+    {
+        StartIfArmed();
+        if (characters_ == nullptr || length_ + 1 >= capacity_) {
+            Grow(kMinGrowth);
+        }
+        characters_[length_++] = c;
+    }
     // Appends a printf-style formatted text. Callers pass 32-bit values with %d or %u.
     void AppendFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    // Enlarges the block by n bytes, or by 50 when n is below 50, keeping the characters held.
+    // Enlarges the block by n bytes, by 50 when n is below 50, or by the current capacity when
+    // that is larger, keeping the characters held.
     void Grow(std::uint32_t n);
     // Terminates the characters and answers them; "" when the buffer never had a block. With
     // `release` set the next append starts a new text.
     const char* Text(bool release);
 
+    // The characters held so far, without terminator; empty after a release.
+    std::string_view View() const noexcept
+    {
+        return state_ == State::Restart || characters_ == nullptr
+                   ? std::string_view()
+                   : std::string_view(characters_, length_);
+    }
     std::uint32_t Length() const noexcept { return state_ == State::Restart ? 0 : length_; }
     std::uint32_t Capacity() const noexcept { return capacity_; }
 
 private:
     enum class State : std::uint32_t { Restart = 0, Accumulating = 1 };
 
-    void StartIfArmed() noexcept;
+    void StartIfArmed() noexcept
+    {
+        if (state_ == State::Restart) {
+            length_ = 0;
+            state_ = State::Accumulating;
+        }
+    }
 
     char* characters_ = nullptr;
     std::uint32_t capacity_ = 0;

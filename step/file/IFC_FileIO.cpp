@@ -1,0 +1,132 @@
+// The byte channel of one exchange file, shared by its reading and writing sides.
+#include "step/file/IFC_FileIO.h"
+
+#include <sys/types.h>
+
+#include "step/file/IFC_Report.h"
+#include "step/values/IFC_String.h"
+
+IFC_FileIO::IFC_FileIO()
+{
+    Reset();
+}
+
+IFC_FileIO::~IFC_FileIO()
+{
+    Release();
+    Reset();
+}
+
+bool IFC_FileIO::Open(const char* path, bool forWriting)
+{
+    Close();
+    SetPath(path);
+    if (path == nullptr) {
+        return false;
+    }
+    stream_ = std::fopen(path, forWriting ? "w" : "rb");
+    return stream_ != nullptr;
+}
+
+bool IFC_FileIO::Close()
+{
+    if (stream_ == nullptr) {
+        return true;
+    }
+    const bool closed = std::fclose(stream_) == 0;
+    stream_ = nullptr;
+    return closed;
+}
+
+std::uint32_t IFC_FileIO::Read(void* buffer, std::uint32_t n)
+{
+    if (stream_ == nullptr) {
+        return 0;
+    }
+    return static_cast<std::uint32_t>(std::fread(buffer, 1, n, stream_));
+}
+
+void IFC_FileIO::PutString(const char* text)
+{
+    if (stream_ != nullptr && text != nullptr) {
+        std::fputs(text, stream_);
+    }
+}
+
+void IFC_FileIO::PutChar(char c)
+{
+    if (stream_ != nullptr) {
+        std::fputc(static_cast<unsigned char>(c), stream_);
+    }
+}
+
+bool IFC_FileIO::HasError()
+{
+    return stream_ == nullptr || std::ferror(stream_) != 0;
+}
+
+std::uint32_t IFC_FileIO::FileSize()
+{
+    if (stream_ == nullptr) {
+        return 0;
+    }
+    const off_t position = ftello(stream_);
+    if (position < 0 || fseeko(stream_, 0, SEEK_END) != 0) {
+        return 0;
+    }
+    const off_t end = ftello(stream_);
+    fseeko(stream_, position, SEEK_SET);
+    if (end < 0) {
+        return 0;
+    }
+    return end > static_cast<off_t>(0xFFFFFFFFu) ? 0xFFFFFFFFu : static_cast<std::uint32_t>(end);
+}
+
+void IFC_FileIO::Progress(std::uint32_t, std::uint32_t, std::int32_t) {}
+
+bool IFC_FileIO::IsAborted()
+{
+    return false;
+}
+
+void IFC_FileIO::Reset() noexcept
+{
+    conformance_ = kConformanceUnknown;
+    // A stream still open is closed here, so that no path leaves a file handle behind.
+    if (stream_ != nullptr) {
+        std::fclose(stream_);
+        stream_ = nullptr;
+    }
+    delete[] path_;
+    path_ = nullptr;
+    aborted_ = 0;
+    inUse_ = 0;
+}
+
+void IFC_FileIO::Release() noexcept
+{
+    if (inUse_ == 0) {
+        return;
+    }
+    Reset();
+}
+
+void IFC_FileIO::Claim() noexcept
+{
+    Release();
+    inUse_ = 1;
+}
+
+void IFC_FileIO::SetPath(const char* path)
+{
+    char* copy = path != nullptr ? IFC_StrDup(path) : nullptr;
+    delete[] path_;
+    path_ = copy;
+}
+
+void IFC_FileIO::ReportIfAborted() const
+{
+    if (aborted_ != 0) {
+        IFC_Report(kProcessAborted.code, kProcessAborted.text);
+    }
+}

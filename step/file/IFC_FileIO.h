@@ -1,0 +1,80 @@
+// The byte channel of one exchange file, shared by its reading and writing sides.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+// The channel over the run-time library's buffered files. The reader (IFC_ReadFileBase) and the
+// writer (IFC_WriteFileBase) derive from it virtually, so one exchange file has one channel. A
+// file class of the add-on replaces the virtual operations to go through the host's channel,
+// progress window and abort request. On a closed channel reads answer 0, writes do nothing and
+// HasError answers true.
+class IFC_FileIO {
+public:
+    // Conformance codes of the HEADER section's implementation level.
+    static constexpr std::int32_t kConformanceClass1 = 0;  // "2;1"
+    static constexpr std::int32_t kConformanceClass2 = 1;  // "2;2"
+    static constexpr std::int32_t kConformanceUnknown = 2;
+
+    // Progress activities.
+    static constexpr std::int32_t kActivityReading = 0;
+    static constexpr std::int32_t kActivityWriting = 1;
+    static constexpr std::int32_t kActivityChecking = 2;
+
+    IFC_FileIO();
+    IFC_FileIO(const IFC_FileIO&) = delete;
+    IFC_FileIO& operator=(const IFC_FileIO&) = delete;
+    // Releases the channel (closing a stream still open).
+    virtual ~IFC_FileIO();
+
+    // Closes through Close, keeps a copy of the path and opens it with mode "w" for writing or
+    // "rb" for reading. True when a stream was opened.
+    virtual bool Open(const char* path, bool forWriting);
+    // True when no stream is open; otherwise closes it and answers whether that succeeded.
+    virtual bool Close();
+    // Reads up to n bytes into buffer and answers the count; 0 without a stream.
+    virtual std::uint32_t Read(void* buffer, std::uint32_t n);
+    // Writes a zero-terminated text; nothing without a stream.
+    virtual void PutString(const char* text);
+    // Writes one character; nothing without a stream.
+    virtual void PutChar(char c);
+    // True without a stream or when the stream's error indicator is set.
+    virtual bool HasError();
+    // Size of the open file in bytes (at most 0xFFFFFFFF); 0 without a stream.
+    virtual std::uint32_t FileSize();
+    // Told how far reading, writing or checking has come; counts run up to total.
+    virtual void Progress(std::uint32_t current, std::uint32_t total, std::int32_t activity);
+    // Answers whether the user asked to abort; the base never does.
+    virtual bool IsAborted();
+
+    // Conformance code 2, no stream (one still open is closed), no path, flags clear. The
+    // header records are kept.
+    void Reset() noexcept;
+    // Only when the channel is in use: closes the stream directly, forgets the path, Reset.
+    void Release() noexcept;
+    // Release, then marks the channel in use.
+    void Claim() noexcept;
+    // Frees the held path and keeps a copy of `path` (null forgets it).
+    void SetPath(const char* path);
+    // Reports 20045 when the aborted flag is set.
+    void ReportIfAborted() const;
+
+    // The path last opened, or "" when none.
+    const char* Path() const noexcept { return path_ != nullptr ? path_ : ""; }
+    bool IsOpen() const noexcept { return stream_ != nullptr; }
+    bool IsInUse() const noexcept { return inUse_ != 0; }
+    bool AbortedFlag() const noexcept { return aborted_ != 0; }
+    void SetAbortedFlag(bool aborted) noexcept { aborted_ = aborted ? 1 : 0; }
+    std::int32_t ConformanceCode() const noexcept { return conformance_; }
+    void SetConformanceCode(std::int32_t code) noexcept { conformance_ = code; }
+
+protected:
+    std::FILE* Stream() const noexcept { return stream_; }
+
+private:
+    std::FILE* stream_ = nullptr;
+    char* path_ = nullptr;
+    std::uint8_t aborted_ = 0;
+    std::int32_t conformance_ = kConformanceUnknown;
+    std::int32_t inUse_ = 0;
+};

@@ -1,0 +1,176 @@
+// The ISO 10303-21 scanner: cuts an exchange file into tokens, reporting and recovering from errors.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "step/file/IFC_TextBuffer.h"
+#include "step/read/IFC_ReadFileBase.h"
+
+// Token codes.
+enum class IFC_TokenKind : std::int32_t {
+    Invalid = 0,       // no token could be read
+    EndOfFile = 1,
+    OpenParen = 2,
+    CloseParen = 3,
+    Semicolon = 4,
+    Dollar = 5,
+    Star = 6,
+    Comma = 7,
+    Equal = 8,
+    Slash = 9,
+    String = 10,
+    Binary = 11,
+    InstanceName = 12,
+    Enumeration = 13,
+    Integer = 14,
+    Real = 15,
+    Keyword = 16,
+    IsoStart = 17,     // "ISO-10303-21;"
+    IsoEnd = 18,       // "END-ISO-10303-21;"
+    Scope = 19,        // "&SCOPE"
+    EndScope = 20,     // "ENDSCOPE"
+    Header = 21,       // "HEADER;"
+    Data = 22,         // "DATA;"
+    EndSec = 23,       // "ENDSEC;"
+};
+
+// The current token. Its text (strings, binaries, enumerations, keywords) lives in the
+// tokenizer and stays valid until the next token is read.
+struct IFC_Token {
+    IFC_TokenKind kind = IFC_TokenKind::Invalid;
+    std::uint32_t line = 0;
+    std::uint32_t column = 0;
+    std::int32_t integer = 0;
+    double real = 0.0;
+    std::uint32_t instanceNumber = 0;
+    std::uint8_t userDefined = 0;  // keyword written with a leading "!"
+    std::string_view text;
+};
+
+// Reads the file through the channel in large blocks and classifies bytes by table. Line feeds,
+// carriage returns and SUB are never returned as characters; names, keywords, enumerations and
+// hexadecimal digits are upper-cased (ASCII only). Every lexical error is reported with its
+// code and position and scanning goes on: a failed token costs the character after it, and
+// after four failed attempts the token is Invalid. Positions: lines count from 1, columns from
+// 1 on every line (the column of the last character taken from the file).
+class IFC_Tokenizer : public IFC_ReadFileBase {
+public:
+    static constexpr std::uint32_t kBlockSize = 256 * 1024;
+    static constexpr int kPushBackDepth = 20;
+
+    IFC_Tokenizer();
+    ~IFC_Tokenizer() override;
+
+    // Closes any reading, begins a new one, opens `path` through the channel and reads the
+    // first token. On failure reports 20029 and answers false.
+    bool Open(const char* path);
+    // Ends the reading: closes the file when the tokenizer opened it (answering whether that
+    // succeeded) and frees the buffer. True when nothing was open. (Named apart from the
+    // channel's Close, which it uses.)
+    bool CloseInput();
+    // CloseInput, then ends the reading context.
+    bool Finish();
+
+    // Reads the next token into the current token.
+    void NextToken();
+    const IFC_Token& Token() const noexcept { return token_; }
+    // True when the current token has `kind`; otherwise reports 20038 at the token's start.
+    // The token is not consumed either way.
+    bool Expect(IFC_TokenKind kind);
+    // Describes the current token for messages; valid until the next call.
+    const char* TokenText();
+    // Error recovery: searches the next instance name followed by "=", makes it the current
+    // token and arranges that the next NextToken delivers "=". Reports 10009 when found;
+    // false when the input ended first.
+    bool Resync();
+
+    // Report with the lead-in "<path>, line L, column C: " at the current position or at the
+    // start of the current token.
+    void ReportAtPosition(int code, const char* text);
+    void ReportAtToken(int code, const char* text);
+
+    // The next character (-1 at the end of input), upper-cased unless `raw`.
+    int GetChar(bool raw)
+    {
+        int c;
+        if (pushCount_ > 0) {
+            c = pushBack_[--pushCount_];
+        } else {
+            c = NextByte();
+        }
+        return raw || c < 0 ? c : kUpperTable[c];
+    }
+
+    std::uint32_t Line() const noexcept { return line_; }
+    std::uint32_t Column() const noexcept;
+    bool IsReading() const noexcept { return reading_ != 0; }
+
+protected:
+    // The descriptions of the token kinds used by Expect ("a semicolon", ...).
+    static const char* Describe(IFC_TokenKind kind) noexcept;
+
+private:
+    static const std::uint8_t* const kUpperTable;
+
+    int NextByte()
+    {
+        for (;;) {
+            if (cur_ == end_ && !Refill()) {
+                return -1;
+            }
+            const std::uint8_t b = *cur_++;
+            if (IsSkippedByte(b)) {
+                if (b == '\n') {
+                    NewLine();
+                }
+                continue;
+            }
+            return b;
+        }
+    }
+    static bool IsSkippedByte(std::uint8_t b) noexcept { return b == '\n' || b == '\r' || b == 26; }
+    bool Refill();
+    void NewLine();
+    void PushBack(int c) noexcept;
+    std::uint64_t Consumed() const noexcept;
+    void ResetReadingState() noexcept;
+    void ReportAt(int code, const char* text, std::uint32_t line, std::uint32_t column);
+
+    void SkipBlanks();
+    void SkipComment();
+    bool ScanToken(int c);
+    bool MatchKeywordTable(int first);
+    bool ScanKeyword();
+    bool ScanString();
+    void ScanEscape();
+    void ScanOctetGroups(int groupSize);
+    bool ScanBinary();
+    bool ScanInstanceName();
+    bool ScanEnumeration();
+    bool ScanNumber(int first);
+    bool ScanReal(bool negative);
+    void TakeRun(IFC_TextBuffer& target, std::uint16_t classBits, bool upper);
+    void SetTokenText();
+
+    IFC_Token token_;
+    std::unique_ptr<std::uint8_t[]> buffer_;
+    std::uint32_t bufferSize_ = 0;
+    const std::uint8_t* cur_ = nullptr;
+    const std::uint8_t* end_ = nullptr;
+    std::uint64_t blockStart_ = 0;  // file offset of the buffer's first byte
+    std::uint64_t lineStart_ = 0;   // file offset behind the last line feed
+    std::uint32_t line_ = 1;
+    std::uint32_t fileSize_ = 0;
+    int pushBack_[kPushBackDepth] = {};
+    int pushCount_ = 0;
+    int alphabet_ = 1;
+    std::uint8_t atEnd_ = 0;
+    std::uint8_t resync_ = 0;
+    std::uint8_t openedFile_ = 0;
+    std::uint8_t reading_ = 0;
+    IFC_TextBuffer text_;         // the current token's text
+    IFC_TextBuffer number_;       // the characters of a number
+    IFC_TextBuffer description_;  // TokenText's answer
+};

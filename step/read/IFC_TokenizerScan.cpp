@@ -1,0 +1,470 @@
+// The token scanners of the ISO 10303-21 tokenizer: names, strings, binaries, numbers, descriptions.
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "step/file/IFC_Report.h"
+#include "step/read/CharText.h"
+#include "step/read/IFC_CharClass.h"
+#include "step/read/IFC_Tokenizer.h"
+
+using ifc_char::Is;
+
+namespace {
+
+// Composes a message from a format with one %s that names characters.
+template <typename... Chars>
+void ReportChars(IFC_Tokenizer& tokenizer, const IFC_MessageDef& message, bool atToken,
+                 Chars... chars)
+{
+    IFC_TextBuffer shown;
+    (ifc_read::AppendCharText(shown, chars), ...);
+    IFC_TextBuffer text;
+    text.AppendFormat(message.text, shown.Text(false));
+    if (atToken) {
+        tokenizer.ReportAtToken(message.code, text.Text(true));
+    } else {
+        tokenizer.ReportAtPosition(message.code, text.Text(true));
+    }
+}
+
+} // namespace
+
+void IFC_Tokenizer::SetTokenText()
+{
+    token_.text = text_.View();
+}
+
+bool IFC_Tokenizer::ScanKeyword()
+{
+    text_.Text(true);
+    const int c = GetChar(false);
+    if (c == '!') {
+        SkipBlanks();
+        token_.userDefined = 1;
+    } else {
+        PushBack(c);
+    }
+    TakeRun(text_, ifc_char::kWord, true);
+    const int terminator = GetChar(false);
+    PushBack(terminator);
+    if (text_.View().empty()) {
+        ReportChars(*this, kUnknownToken, true, terminator);
+        return false;
+    }
+    token_.kind = IFC_TokenKind::Keyword;
+    SetTokenText();
+    return true;
+}
+
+bool IFC_Tokenizer::ScanString()
+{
+    text_.Text(true);
+    alphabet_ = 1;
+    for (;;) {
+        TakeRun(text_, ifc_char::kPlainString, false);
+        const int c = GetChar(true);
+        if (!Is(c, ifc_char::kString)) {
+            PushBack(c);
+            break;
+        }
+        if (c == '\'') {
+            const int next = GetChar(true);
+            if (next == '\'') {
+                text_.AppendChar('\'');
+                continue;
+            }
+            PushBack(next);
+            PushBack(c);
+            break;
+        }
+        if (c == '\\') {
+            ScanEscape();
+            continue;
+        }
+        if (c < 128) {
+            text_.AppendChar(static_cast<char>(c));  // behind a line break that was dropped
+            continue;
+        }
+        ReportChars(*this, kInvalidCharacterBlank, false, c);
+        text_.AppendChar(' ');
+    }
+    const int closing = GetChar(false);
+    if (closing != '\'') {
+        ReportChars(*this, kUnclosedString, false, closing);
+        PushBack(closing);
+        return false;
+    }
+    token_.kind = IFC_TokenKind::String;
+    SetTokenText();
+    return true;
+}
+
+void IFC_Tokenizer::ScanEscape()
+{
+    const int a = GetChar(true);
+    const int b = GetChar(true);
+    const int c = GetChar(true);
+    const int upperA = a < 0 ? a : kUpperTable[a];
+    if (a == '\\') {
+        text_.AppendChar('\\');
+        PushBack(c);
+        PushBack(b);
+        return;
+    }
+    if (upperA == 'S' && b == '\\') {
+        if (!Is(c, ifc_char::kPrintable)) {
+            ReportChars(*this, kInvalidCharacterAfterS, false, c);
+        } else if (!DecodeCharS(text_, c, alphabet_)) {
+            ReportChars(*this, kIso8859CharacterBlank, false, c);
+            text_.AppendChar(' ');
+        }
+        return;
+    }
+    if (upperA == 'X' && b == '\\') {
+        const int d = GetChar(true);
+        const int high = ifc_char::HexValue(c);
+        const int low = ifc_char::HexValue(d);
+        if (high >= 0 && low >= 0) {
+            text_.AppendChar(static_cast<char>(high * 16 + low));
+        } else {
+            ReportChars(*this, kInvalidHexByte, false, c, d);
+            PushBack(d);
+            PushBack(c);
+        }
+        return;
+    }
+    if (upperA == 'P' && c == '\\') {
+        const int letter = b < 0 ? b : kUpperTable[b];
+        if (letter >= 'A' && letter <= 'I') {
+            alphabet_ = letter - 'A' + 1;
+        } else {
+            ReportChars(*this, kInvalidAlphabet, false, b);
+        }
+        return;
+    }
+    if (upperA == 'X' && (b == '2' || b == '4') && c == '\\') {
+        ScanOctetGroups(b == '2' ? 4 : 8);
+        return;
+    }
+    if ((upperA == 'N' || upperA == 'F') && b == '\\') {
+        PushBack(c);
+        return;
+    }
+    ReportChars(*this, kInvalidLongControl, false, a, b, c);
+    text_.AppendChar('\\');
+    PushBack(c);
+    PushBack(b);
+    PushBack(a);
+}
+
+void IFC_Tokenizer::ScanOctetGroups(int groupSize)
+{
+    const bool twoOctets = groupSize == 4;
+    int taken = 0;
+    for (;;) {
+        int group[8];
+        for (int i = 0; i < 4; ++i) {
+            group[i] = GetChar(true);
+        }
+        const int x = group[1] < 0 ? group[1] : kUpperTable[group[1]];
+        if (group[0] == '\\' && x == 'X' && group[2] == '0' && group[3] == '\\') {
+            break;
+        }
+        for (int i = 4; i < groupSize; ++i) {
+            group[i] = GetChar(true);
+        }
+        bool allHex = true;
+        for (int i = 0; i < groupSize; ++i) {
+            allHex = allHex && ifc_char::HexValue(group[i]) >= 0;
+        }
+        IFC_TextBuffer shown;
+        for (int i = 0; i < groupSize; ++i) {
+            ifc_read::AppendCharText(shown, group[i]);
+        }
+        if (!allHex) {
+            IFC_TextBuffer message;
+            const IFC_MessageDef& def = twoOctets ? kInvalidTwoOctetGroup : kInvalidFourOctetGroup;
+            message.AppendFormat(def.text, shown.Text(false));
+            ReportAtPosition(def.code, message.Text(true));
+            for (int i = groupSize - 1; i >= 0; --i) {
+                PushBack(group[i]);
+            }
+            break;
+        }
+        std::uint8_t octets[4];
+        for (int i = 0; i < groupSize / 2; ++i) {
+            octets[i] = static_cast<std::uint8_t>(ifc_char::HexValue(group[2 * i]) * 16 +
+                                                  ifc_char::HexValue(group[2 * i + 1]));
+        }
+        const bool decoded = twoOctets
+                                 ? DecodeCharX2(text_, octets[0], octets[1])
+                                 : DecodeCharX4(text_, octets[0], octets[1], octets[2], octets[3]);
+        if (!decoded) {
+            IFC_TextBuffer message;
+            const IFC_MessageDef& def = twoOctets ? kTwoOctetCharacterBlank : kFourOctetCharacterBlank;
+            message.AppendFormat(def.text, shown.Text(false));
+            ReportAtPosition(def.code, message.Text(true));
+            text_.AppendChar(' ');
+        }
+        ++taken;
+    }
+    if (taken == 0) {
+        const IFC_MessageDef& def = twoOctets ? kMissingTwoOctetDigits : kMissingFourOctetDigits;
+        ReportAtPosition(def.code, def.text);
+    }
+}
+
+bool IFC_Tokenizer::ScanBinary()
+{
+    IFC_TextBuffer& digits = number_;
+    digits.Text(true);
+    int c;
+    for (;;) {
+        TakeRun(number_, ifc_char::kHex, true);
+        c = GetChar(false);
+        if (c != '\\') {
+            break;
+        }
+        const int first = GetChar(false);
+        const int second = GetChar(false);
+        if ((first == 'N' || first == 'F') && second == '\\') {
+            continue;
+        }
+        ReportChars(*this, kInvalidShortControl, false, first, second);
+        PushBack(second);
+        PushBack(first);
+    }
+    if (c != '"') {
+        ReportChars(*this, kUnclosedBinary, false, c);
+        PushBack(c);
+        return false;
+    }
+    const std::string_view run = digits.View();
+    if (run.empty() || run[0] < '0' || run[0] > '3') {
+        ReportChars(*this, kBadBinaryStart, true, run.empty() ? '"' : run[0]);
+        return false;
+    }
+    const int unused = run[0] - '0';
+    if (unused != 0 && run.size() == 1) {
+        ReportChars(*this, kMissingBinaryValue, true, run[0]);
+        return false;
+    }
+    text_.Text(true);
+    int skip = unused;
+    for (std::size_t i = 1; i < run.size(); ++i) {
+        const int value = ifc_char::HexValue(static_cast<unsigned char>(run[i]));
+        for (int bit = 3; bit >= 0; --bit) {
+            if (skip > 0) {
+                --skip;
+                continue;
+            }
+            text_.AppendChar(((value >> bit) & 1) != 0 ? '1' : '0');
+        }
+    }
+    token_.kind = IFC_TokenKind::Binary;
+    SetTokenText();
+    return true;
+}
+
+bool IFC_Tokenizer::ScanInstanceName()
+{
+    number_.Text(true);
+    TakeRun(number_, ifc_char::kDigit, false);
+    PushBack(GetChar(false));
+    const std::string_view digits = number_.View();
+    std::uint32_t number = 0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    // No digits, only zeros, or a number beyond 32 bits names no instance.
+    if (digits.empty() || result.ec != std::errc() || number == 0) {
+        ReportAtToken(kBadInstanceNumber.code, kBadInstanceNumber.text);
+        return false;
+    }
+    token_.kind = IFC_TokenKind::InstanceName;
+    token_.instanceNumber = number;
+    return true;
+}
+
+bool IFC_Tokenizer::ScanEnumeration()
+{
+    text_.Text(true);
+    TakeRun(text_, ifc_char::kWord, true);
+    const int c = GetChar(false);
+    if (c != '.') {
+        ReportChars(*this, kUnclosedEnumeration, false, c);
+        PushBack(c);
+        return false;
+    }
+    if (text_.View().empty()) {
+        ReportAtToken(kEmptyEnumeration.code, kEmptyEnumeration.text);
+        return false;
+    }
+    token_.kind = IFC_TokenKind::Enumeration;
+    SetTokenText();
+    return true;
+}
+
+bool IFC_Tokenizer::ScanNumber(int first)
+{
+    number_.Text(true);
+    bool negative = false;
+    if (first == '-' || first == '+') {
+        negative = first == '-';
+    } else {
+        PushBack(first);
+    }
+    if (negative) {
+        number_.AppendChar('-');
+    }
+    TakeRun(number_, ifc_char::kDigit, false);
+    const int c = GetChar(false);
+    if (number_.Length() == (negative ? 1u : 0u)) {
+        PushBack(c);
+        ReportAtPosition(kBadNumber.code, kBadNumber.text);
+        return false;
+    }
+    if (c == '.') {
+        return ScanReal(negative);
+    }
+    if (c == 'E') {
+        ReportAtPosition(kMissingFullStop.code, kMissingFullStop.text);
+        PushBack(c);
+        return ScanReal(negative);
+    }
+    PushBack(c);
+    const std::string_view digits = number_.View();
+    std::int32_t value = 0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (result.ec != std::errc()) {
+        // An integer beyond 32 bits is refused rather than truncated.
+        ReportAtPosition(kBadNumber.code, kBadNumber.text);
+        return false;
+    }
+    token_.kind = IFC_TokenKind::Integer;
+    token_.integer = value;
+    return true;
+}
+
+bool IFC_Tokenizer::ScanReal(bool negative)
+{
+    number_.AppendChar('.');
+    TakeRun(number_, ifc_char::kDigit, false);
+    int c = GetChar(false);
+    if (c == 'E') {
+        number_.AppendChar('e');
+        c = GetChar(false);
+        if (c == '+' || c == '-') {
+            number_.AppendChar(static_cast<char>(c));
+            c = GetChar(false);
+        }
+        if (!Is(c, ifc_char::kDigit)) {
+            ReportAtPosition(kInvalidExponent.code, kInvalidExponent.text);
+            return false;
+        }
+        number_.AppendChar(static_cast<char>(c));
+        TakeRun(number_, ifc_char::kDigit, false);
+        c = GetChar(false);
+    }
+    PushBack(c);
+    const std::string_view text = number_.View();
+    double value = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too small for a double: the value is the zero of its sign.
+        const bool tiny = text.find("e-") != std::string_view::npos;
+        if (!tiny) {
+            ReportAtPosition(kBadNumber.code, kBadNumber.text);
+            return false;
+        }
+        value = negative ? -0.0 : 0.0;
+    } else if (result.ec != std::errc() || !std::isfinite(value)) {
+        ReportAtPosition(kBadNumber.code, kBadNumber.text);
+        return false;
+    }
+    token_.kind = IFC_TokenKind::Real;
+    token_.real = value;
+    return true;
+}
+
+const char* IFC_Tokenizer::Describe(IFC_TokenKind kind) noexcept
+{
+    switch (kind) {
+    case IFC_TokenKind::OpenParen:
+        return "<(> at the beginning of the list, the typed parameter or the simple record";
+    case IFC_TokenKind::CloseParen:
+        return "<)> at the end of the list, the typed parameter or the simple record";
+    case IFC_TokenKind::Semicolon: return "a semicolon";
+    case IFC_TokenKind::Dollar: return "<$>";
+    case IFC_TokenKind::Star: return "<*>";
+    case IFC_TokenKind::Comma: return "<,>";
+    case IFC_TokenKind::Equal: return "<=>";
+    case IFC_TokenKind::Slash: return "</>";
+    case IFC_TokenKind::String: return "a text string";
+    case IFC_TokenKind::Binary: return "a binary value";
+    case IFC_TokenKind::InstanceName: return "an instance number";
+    case IFC_TokenKind::Enumeration: return "an enumeration";
+    case IFC_TokenKind::Integer: return "an integer value";
+    case IFC_TokenKind::Real: return "a real value";
+    case IFC_TokenKind::Keyword: return "a keyword";
+    case IFC_TokenKind::IsoStart: return "the keyword <ISO-10303-21;>";
+    case IFC_TokenKind::IsoEnd: return "the keyword <END-ISO-10303-21;>";
+    case IFC_TokenKind::Scope: return "the keyword <&SCOPE>";
+    case IFC_TokenKind::EndScope: return "the keyword <ENDSCOPE>";
+    case IFC_TokenKind::Header: return "the keyword <HEADER;>";
+    case IFC_TokenKind::Data: return "the keyword <DATA;>";
+    case IFC_TokenKind::EndSec: return "the keyword <ENDSEC;>";
+    case IFC_TokenKind::Invalid:
+    case IFC_TokenKind::EndOfFile:
+        break;
+    }
+    return "";
+}
+
+const char* IFC_Tokenizer::TokenText()
+{
+    IFC_TextBuffer& d = description_;
+    d.Text(true);
+    switch (token_.kind) {
+    case IFC_TokenKind::Invalid: d.Append("Invalid"); break;
+    case IFC_TokenKind::EndOfFile: d.Append("EOF"); break;
+    case IFC_TokenKind::OpenParen: d.Append("start of list"); break;
+    case IFC_TokenKind::CloseParen: d.Append("end of list"); break;
+    case IFC_TokenKind::Semicolon: d.Append("semicolon"); break;
+    case IFC_TokenKind::Dollar: d.Append("optional <$>"); break;
+    case IFC_TokenKind::Star: d.Append("omitted <*>"); break;
+    case IFC_TokenKind::Comma: d.Append("comma"); break;
+    case IFC_TokenKind::Equal: d.Append("equal sign"); break;
+    case IFC_TokenKind::Slash: d.Append("Slash"); break;
+    case IFC_TokenKind::String:
+        d.Append("text string <");
+        d.Append(token_.text);
+        d.AppendChar('>');
+        break;
+    case IFC_TokenKind::Binary:
+        d.Append("binary value \"");
+        d.Append(token_.text);
+        d.AppendChar('"');
+        break;
+    case IFC_TokenKind::InstanceName: d.AppendFormat("instance name #%u", token_.instanceNumber); break;
+    case IFC_TokenKind::Enumeration:
+        d.Append("enumeration .");
+        d.Append(token_.text);
+        d.AppendChar('.');
+        break;
+    case IFC_TokenKind::Integer: d.AppendFormat("integer value %d", token_.integer); break;
+    case IFC_TokenKind::Real: d.AppendFormat("real value %.16g", token_.real); break;
+    case IFC_TokenKind::Keyword:
+        d.Append(token_.userDefined != 0 ? "user defined keyword <" : "keyword <");
+        d.Append(token_.text);
+        d.AppendChar('>');
+        break;
+    case IFC_TokenKind::IsoStart: d.Append("ISO-10303-21;"); break;
+    case IFC_TokenKind::IsoEnd: d.Append("END-ISO-10303-21;"); break;
+    case IFC_TokenKind::Scope: d.Append("&SCOPE"); break;
+    case IFC_TokenKind::EndScope: d.Append("ENDSCOPE"); break;
+    case IFC_TokenKind::Header: d.Append("HEADER;"); break;
+    case IFC_TokenKind::Data: d.Append("DATA;"); break;
+    case IFC_TokenKind::EndSec: d.Append("ENDSEC;"); break;
+    }
+    return d.Text(true);
+}
