@@ -67,7 +67,12 @@ IFC_InstanceFile::~IFC_InstanceFile()
 IFC_Instance* IFC_InstanceFile::NewInstance(const IFC_InstanceType* type, std::uint32_t number,
                                             std::uint8_t flags)
 {
-    void* storage = recordPool_.Alloc(sizeof(IFC_Instance));
+    if (chunkUsed_ == kRecordsPerChunk) {
+        void* chunk = recordPool_.Alloc(kRecordsPerChunk * sizeof(IFC_Instance));
+        recordChunks_.push_back(static_cast<IFC_Instance*>(chunk));
+        chunkUsed_ = 0;
+    }
+    IFC_Instance* storage = recordChunks_.back() + chunkUsed_++;
     return new (storage) IFC_Instance(type, number, this, flags);
 }
 
@@ -209,6 +214,16 @@ void IFC_InstanceFile::Clear()
             instance->Delete();
         }
     }
+    // Records that never joined the list (placeholders never read) hold user data or a block
+    // as well; deleting a record twice is harmless.
+    for (IFC_Instance* chunk : recordChunks_) {
+        const std::uint32_t used = chunk == recordChunks_.back() ? chunkUsed_ : kRecordsPerChunk;
+        for (std::uint32_t i = 0; i < used; ++i) {
+            chunk[i].Delete();
+        }
+    }
+    recordChunks_.clear();
+    chunkUsed_ = kRecordsPerChunk;
     recordPool_.Free();
     ResetList();
 }

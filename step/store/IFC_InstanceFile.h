@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "step/file/IFC_BlockPool.h"
 #include "step/store/IFC_InstanceList.h"
@@ -36,7 +37,8 @@ public:
     void SwapIn(IFC_Instance& instance) override;
 
     // A new record from the record pool, constructed with (type, number, this store, flags) and
-    // a fresh data block; not yet appended. Number link and user data are null.
+    // a fresh data block; not yet appended. Number link and user data are null. Records that
+    // are never appended (placeholders never read) are deleted with the others by Clear.
     IFC_Instance* NewInstance(const IFC_InstanceType* type, std::uint32_t number,
                               std::uint8_t flags = 0);
     // Appends a finished record and, while swapping is on, adds its footprint to the resident
@@ -75,7 +77,14 @@ private:
     bool WriteSwapRecord(IFC_Instance& instance);
     void StopSwapping() noexcept { low_ = high_ = 0; }
 
+    // Records are carved from the pool in chunks, so that Clear reaches every record made,
+    // appended or not.
+    static constexpr std::uint32_t kRecordsPerChunk =
+        (kRecordPoolBlockSize - IFC_BlockPool::kHeaderSize) / sizeof(IFC_Instance);
+
     IFC_BlockPool recordPool_{kRecordPoolBlockSize};
+    std::vector<IFC_Instance*> recordChunks_;
+    std::uint32_t chunkUsed_ = kRecordsPerChunk;
     std::string swapPath_;
     std::FILE* stream_ = nullptr;
     std::uint32_t low_ = 0;

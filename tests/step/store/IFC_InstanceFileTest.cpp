@@ -311,10 +311,14 @@ TEST(IFC_InstanceFileTest, ClearDeletesEveryInstanceAndStartsNumberingAgain)
             ASSERT_TRUE(IFC_UserData::Set(instance, new CountedDatum(destroyedData)));
         }
         IFC_UserData::Attach(made[0], new CountedDatum(destroyedData), 1);
+        // A placeholder that is never read is not in the list; its datum goes all the same.
+        IFC_Instance* placeholder = store.NewInstance(IFC_InstanceTypeRegistry::EmptyType(), 77,
+                                                      IFC_Instance::kPlaceholder);
+        IFC_UserData::Set(placeholder, new CountedDatum(destroyedData));
         const int destroyedBefore = CallCounts().destroyed;
 
         store.Clear();
-        EXPECT_EQ(destroyedData, 8);
+        EXPECT_EQ(destroyedData, 9);
         // Only the two resident instances still had partials to destroy.
         EXPECT_EQ(CallCounts().destroyed - destroyedBefore, 2);
         EXPECT_EQ(store.Count(), 0u);
@@ -325,5 +329,5 @@ TEST(IFC_InstanceFileTest, ClearDeletesEveryInstanceAndStartsNumberingAgain)
         EXPECT_EQ(store.NextNumber(), 1u);
         MakeTestInstance(store, type, 1);
     }
-    EXPECT_EQ(destroyedData, 8);
+    EXPECT_EQ(destroyedData, 9);
 }
