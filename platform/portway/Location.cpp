@@ -1,11 +1,10 @@
 // IO::Location: path operations of the I/O library's path class and the file system object.
 #include "platform/portway/Location.h"
 
-#include <cstdlib>
-
 #include "platform/portway/IOFactory.h"
 #include "platform/portway/PathText.h"
 #include "platform/portway/PortwayState.h"
+#include "platform/vxroot/bmManager.h"
 
 namespace IO {
 
@@ -57,7 +56,7 @@ std::int32_t Location::ToPath(CString<256>* path) const {
     if (status_ != kIOOk) return status_;
     const bool stored = path->Set(path_.c_str(), path_.size(), [](std::size_t bytes) {
         if (Portway::TakeFault(Portway::FaultKind::Alloc)) return static_cast<char*>(nullptr);
-        return static_cast<char*>(std::malloc(bytes));
+        return static_cast<char*>(bmManager::PtrNew(static_cast<std::int64_t>(bytes)));
     });
     return stored ? kIOOk : kIOErrNoMemory;
 }

@@ -23,7 +23,7 @@ private:
 
 // A path text that lives inline while it is shorter than N characters and on the heap
 // otherwise. The heap block belongs to the caller once `ToPath` has filled it: it is given back
-// with bmManager::PtrDispose (or `FreeHeap`), after which the text reads as "".
+// with bmManager::PtrDispose, after which `ForgetHeap` makes the text read as "".
 template <std::size_t N>
 class CString {
 public:

@@ -8,6 +8,7 @@
 #include "platform/portway/FileTypeManager.h"
 #include "platform/portway/IOFactory.h"
 #include "platform/portway/PortwayControl.h"
+#include "platform/vxroot/bmManager.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST(LocationTest, KeepsPathTextsInlineBelow256CharactersAndOnTheHeapFrom256) {
         ASSERT_EQ(IO::Location(path.c_str()).ToPath(&text), kIOOk);
         EXPECT_EQ(text.Get(), path);
         EXPECT_EQ(text.HeapText() != nullptr, c.onHeap);
-        std::free(text.HeapText());
+        bmManager::PtrDispose(text.HeapText());
         text.ForgetHeap();
     }
 }
