@@ -213,13 +213,14 @@ void IFC_InstanceFile::Clear()
              instance = Older(*instance)) {
             instance->Delete();
         }
-    }
-    // Records that never joined the list (placeholders never read) hold user data or a block
-    // as well; deleting a record twice is harmless.
-    for (IFC_Instance* chunk : recordChunks_) {
-        const std::uint32_t used = chunk == recordChunks_.back() ? chunkUsed_ : kRecordsPerChunk;
-        for (std::uint32_t i = 0; i < used; ++i) {
-            chunk[i].Delete();
+        // Records that never joined the list (placeholders never read) may hold user data or a
+        // block as well; deleting a record twice is harmless.
+        for (IFC_Instance* chunk : recordChunks_) {
+            const std::uint32_t used =
+                chunk == recordChunks_.back() ? chunkUsed_ : kRecordsPerChunk;
+            for (std::uint32_t i = 0; i < used; ++i) {
+                chunk[i].Delete();
+            }
         }
     }
     recordChunks_.clear();

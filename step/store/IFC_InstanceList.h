@@ -37,10 +37,11 @@ public:
     // Numbers every instance 1, 2, 3 ... from the most recently used one and reports message 5.
     void Renumber();
 
-    // Moves `instance` to the recent end when reordering is on and it is not there already.
+    // Moves `instance` to the recent end when reordering is on and it is not there already. A
+    // record not yet appended (no links) stays where it is.
     void MoveToRecentEnd(IFC_Instance& instance) noexcept
     {
-        if (reorder_ != 0 && recentEnd_.older_ != &instance) {
+        if (reorder_ != 0 && recentEnd_.older_ != &instance && instance.older_ != nullptr) {
             Relink(instance);
         }
     }
