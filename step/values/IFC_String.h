@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <string_view>
 
+class IFC_ReadFileBase;
+class IFC_WriteFileBase;
+struct IFC_Param;
+
 // A string value is either unset (no block) or a block laid out as
 // {share count byte, characters, terminating zero}. The share count is the number of owners
 // beyond the first and saturates at 255: an owner that would make it 256 gets a private copy.
@@ -64,6 +68,16 @@ public:
     // Reads the swap-file form into this string. A length word cut short or 0xFFFFFFFF leaves
     // the string unset; characters cut short leave the string unset as well.
     void SwapRead(std::FILE* stream);
+
+    // Reads a text-string parameter: the decoded text becomes the value. "$" leaves the value
+    // as it is; any other kind reports 20011 through the reader and keeps the value.
+    void ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader);
+    // Writes the separator, then "$" when unset or the text between apostrophes through the
+    // writer's string encoder.
+    void WriteStep(IFC_WriteFileBase& writer) const;
+    // Writes the separator, then "$" when unset or the bits (a text of "0" and "1") as a binary
+    // literal: the count of unused leading bits, then upper-case hexadecimal digits.
+    void WriteStepAsBinary(IFC_WriteFileBase& writer) const;
 
 private:
     char* block_ = nullptr;

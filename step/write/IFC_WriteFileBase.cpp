@@ -1,0 +1,157 @@
+// The writing side's base: separators and layout, record openings and the STRING encoder.
+#include "step/write/IFC_WriteFileBase.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "step/file/IFC_Report.h"
+#include "step/file/IFC_TextBuffer.h"
+#include "step/read/IFC_CharClass.h"
+
+IFC_WriteFileBase::~IFC_WriteFileBase()
+{
+    if (active_ != 0) {
+        ClearState();
+    }
+}
+
+bool IFC_WriteFileBase::EncodeChar(const char*&)
+{
+    return false;
+}
+
+void IFC_WriteFileBase::ClearState() noexcept
+{
+    paramWritten_ = 0;
+    spaced_ = 0;
+    active_ = 0;
+}
+
+void IFC_WriteFileBase::EndWrite()
+{
+    if (active_ != 0) {
+        ClearState();
+    }
+    Release();
+}
+
+void IFC_WriteFileBase::WriteInstanceNumber(std::uint32_t instanceNumber)
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "#%u", instanceNumber);
+    PutString(number);
+}
+
+void IFC_WriteFileBase::BeginEntity(std::uint32_t instanceNumber, const char* name)
+{
+    if (instanceNumber != 0) {
+        WriteInstanceNumber(instanceNumber);
+        PutString(spaced_ != 0 ? " = " : "=");
+    }
+    paramWritten_ = 0;
+    PutString(name != nullptr ? name : "");
+    PutString(spaced_ != 0 ? " (" : "(");
+    paramWritten_ = 0;
+}
+
+void IFC_WriteFileBase::BeginExternalInstance(std::uint32_t instanceNumber)
+{
+    if (instanceNumber != 0) {
+        WriteInstanceNumber(instanceNumber);
+        PutString(spaced_ != 0 ? " = (" : "=(");
+    } else {
+        PutChar('(');
+    }
+    paramWritten_ = 0;
+}
+
+void IFC_WriteFileBase::BeginUserDefinedInstance(std::uint32_t instanceNumber)
+{
+    WriteInstanceNumber(instanceNumber);
+    PutString(spaced_ != 0 ? " = " : "=");
+    paramWritten_ = 0;
+}
+
+void IFC_WriteFileBase::EndEntity()
+{
+    paramWritten_ = 0;
+    PutString(");\n");
+}
+
+void IFC_WriteFileBase::WriteSeparator()
+{
+    if (paramWritten_ == 0) {
+        paramWritten_ = 1;
+        return;
+    }
+    PutString(spaced_ != 0 ? ", " : ",");
+}
+
+void IFC_WriteFileBase::WriteStringText(const char* text)
+{
+    if (text == nullptr) {
+        return;
+    }
+    const auto needsCare = [](unsigned char c) {
+        return c == '\'' || c == '\\' || !ifc_char::Is(c, ifc_char::kPrintable);
+    };
+    const char* p = text;
+    while (*p != '\0' && !needsCare(static_cast<unsigned char>(*p))) {
+        ++p;
+    }
+    if (*p == '\0') {
+        PutString(text);
+        return;
+    }
+    std::uint32_t hexcodes = 0;
+    for (p = text; *p != '\0'; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == '\'') {
+            PutString("''");
+        } else if (c == '\\') {
+            PutString("\\\\");
+        } else if (ifc_char::Is(c, ifc_char::kPrintable)) {
+            PutChar(static_cast<char>(c));
+        } else if (!EncodeChar(p)) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\X\\%02X", static_cast<unsigned>(c));
+            PutString(escape);
+            ++hexcodes;
+        }
+        if (*p == '\0') {
+            break;  // a hook never moves past the terminator, but the walk must not either
+        }
+    }
+    if (hexcodes > 0) {
+        IFC_ReportFormat(kSpecialCharactersEscaped.code, kSpecialCharactersEscaped.text, text,
+                         hexcodes, hexcodes == 1 ? kOneHexcode : kSeveralHexcodes);
+    }
+}
+
+void IFC_WriteFileBase::WriteCharS(char c, int page)
+{
+    char escape[16];
+    if (page > 0) {
+        std::snprintf(escape, sizeof escape, "\\P%c\\", static_cast<char>(64 + page));
+        PutString(escape);
+    }
+    PutString("\\S\\");
+    PutChar(c);
+}
+
+void IFC_WriteFileBase::WriteCharX2(std::uint8_t high, std::uint8_t low)
+{
+    char escape[24];
+    std::snprintf(escape, sizeof escape, "\\X2\\%02X%02X\\X0\\", static_cast<unsigned>(high),
+                  static_cast<unsigned>(low));
+    PutString(escape);
+}
+
+void IFC_WriteFileBase::WriteCharX4(std::uint8_t o1, std::uint8_t o2, std::uint8_t o3,
+                                    std::uint8_t o4)
+{
+    char escape[32];
+    std::snprintf(escape, sizeof escape, "\\X4\\%02X%02X%02X%02X\\X0\\", static_cast<unsigned>(o1),
+                  static_cast<unsigned>(o2), static_cast<unsigned>(o3), static_cast<unsigned>(o4));
+    PutString(escape);
+}

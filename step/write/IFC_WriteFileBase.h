@@ -1,0 +1,67 @@
+// The writing side's base: separators and layout, record openings and the STRING encoder.
+#pragma once
+
+#include <cstdint>
+
+#include "step/file/IFC_FileIO.h"
+
+// Decides where separators and blanks go and encodes STRING characters with the ISO 10303-21
+// escapes. Every value writer follows the separator protocol: WriteSeparator before each value
+// writes nothing for the first value of a list and "," (compact) or ", " (spaced) after that.
+// Whatever opens a list clears the parameter-written flag after its "("; a closed aggregate or
+// typed value leaves it set. No line break is written inside a record.
+class IFC_WriteFileBase : public virtual IFC_FileIO {
+public:
+    IFC_WriteFileBase() noexcept = default;
+    ~IFC_WriteFileBase() override;
+
+    // Hook for a byte that may not stand unescaped: an override that answers true has written
+    // the character itself and may move `position` to the last byte of a multi-byte character.
+    // The base declines, and the encoder writes "\X\" and two hexadecimal digits.
+    virtual bool EncodeChar(const char*& position);
+
+    // Clears the parameter-written, spaced and active flags.
+    void ClearState() noexcept;
+    // Clears the state when active and releases the channel.
+    void EndWrite();
+
+    // Opens an entity record: "#n" and "=" (" = " spaced) when n is not 0, then the name and
+    // "(" (" (" spaced). With n = 0 it opens a header entity.
+    void BeginEntity(std::uint32_t instanceNumber, const char* name);
+    // Opens an external-mapping record: "#n=(" (spaced "#n = (") or a bare "(" when n is 0.
+    void BeginExternalInstance(std::uint32_t instanceNumber);
+    // Opens a user-defined record: "#n" and "=" (" = " spaced).
+    void BeginUserDefinedInstance(std::uint32_t instanceNumber);
+    // Closes a record: clears the parameter-written flag and writes ");\n".
+    void EndEntity();
+
+    // The separator protocol: nothing before the first value of a list, then "," or ", ".
+    void WriteSeparator();
+    // Writes a text and a character through the channel.
+    void Put(const char* text) { PutString(text); }
+    void Put(char c) { PutChar(c); }
+
+    // Writes the characters of a STRING value: apostrophes doubled, backslashes doubled,
+    // printable bytes as they are and every other byte through EncodeChar or as "\X\hh".
+    // Reports 10031 when any byte went out as "\X\hh".
+    void WriteStringText(const char* text);
+    // Writes "\P" + letter + "\" for a page above 0, then "\S\" and the character.
+    void WriteCharS(char c, int page);
+    // Writes "\X2\hhhh\X0\".
+    void WriteCharX2(std::uint8_t high, std::uint8_t low);
+    // Writes "\X4\hhhhhhhh\X0\".
+    void WriteCharX4(std::uint8_t o1, std::uint8_t o2, std::uint8_t o3, std::uint8_t o4);
+
+    bool IsParamWritten() const noexcept { return paramWritten_ != 0; }
+    void SetParamWritten(bool written) noexcept { paramWritten_ = written ? 1 : 0; }
+    bool IsSpaced() const noexcept { return spaced_ != 0; }
+    void SetSpaced(bool spaced) noexcept { spaced_ = spaced ? 1 : 0; }
+    bool IsWriteActive() const noexcept { return active_ != 0; }
+
+private:
+    void WriteInstanceNumber(std::uint32_t instanceNumber);
+
+    std::uint8_t paramWritten_ = 0;
+    std::uint8_t spaced_ = 0;
+    std::uint8_t active_ = 0;
+};
