@@ -59,3 +59,47 @@ bool IFC_StringElements::Matches(const IFC_AggrNode& node, const IFC_String& key
     const IFC_String& value = ValueOf(node);
     return value.IsSet() && key.IsSet() && ifc_names::EqualIgnoringCase(value.View(), key.View());
 }
+
+std::uint32_t IFC_RealElements::CompareElements(const IFC_AggrNode& a, const IFC_AggrNode& b) {
+    const double first = ValueOf(a);
+    const double second = ValueOf(b);
+    if (first == kUnset || second == kUnset) {
+        return kCompareUnknown;
+    }
+    return first == second ? kCompareTrue : kCompareFalse;
+}
+
+void IFC_RealElements::SwapWriteElement(const IFC_AggrNode& node, std::FILE* stream) {
+    ifc_swap::WriteDouble(stream, ValueOf(node));
+}
+
+bool IFC_RealElements::SwapReadElement(IFC_AnyAggr& aggregate, std::FILE* stream) {
+    double value = kUnset;
+    if (!ifc_swap::ReadDouble(stream, value)) {
+        return false;
+    }
+    AppendUnset(aggregate, kUnset) = value;
+    return true;
+}
+
+std::uint32_t IFC_IntElements::CompareElements(const IFC_AggrNode& a, const IFC_AggrNode& b) {
+    const std::int32_t first = ValueOf(a);
+    const std::int32_t second = ValueOf(b);
+    if (first == kUnset || second == kUnset) {
+        return kCompareUnknown;
+    }
+    return first == second ? kCompareTrue : kCompareFalse;
+}
+
+void IFC_IntElements::SwapWriteElement(const IFC_AggrNode& node, std::FILE* stream) {
+    ifc_swap::WriteU32(stream, static_cast<std::uint32_t>(ValueOf(node)));
+}
+
+bool IFC_IntElements::SwapReadElement(IFC_AnyAggr& aggregate, std::FILE* stream) {
+    std::uint32_t value = 0;
+    if (!ifc_swap::ReadU32(stream, value)) {
+        return false;
+    }
+    AppendUnset(aggregate, kUnset) = static_cast<std::int32_t>(value);
+    return true;
+}

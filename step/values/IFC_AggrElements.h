@@ -3,11 +3,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "step/values/IFC_AggrNodes.h"
 #include "step/values/IFC_Hnd.h"
 #include "step/values/IFC_Select.h"
 #include "step/values/IFC_String.h"
+#include "step/values/IFC_TrimmingSelect.h"
 
 struct IFC_Param;
 class IFC_ReadFileBase;
@@ -74,6 +76,65 @@ struct IFC_SelectElements : IFC_NodeOps<IFC_Select> {
         return AppendUnset(aggregate).SwapRead(stream);
     }
     static bool Matches(const IFC_AggrNode& node, const IFC_Select& key) {
+        return ValueOf(node).Compare(key) == kCompareTrue;
+    }
+    static void WriteElement(const IFC_AggrNode& node, IFC_WriteFileBase& writer);
+    static void ParseElement(IFC_AnyAggr& aggregate, const IFC_Param& param,
+                             IFC_ReadFileBase& reader);
+};
+
+// REAL elements: the node holds the double; the unset value is the largest finite double.
+struct IFC_RealElements : IFC_NodeOps<double> {
+    static constexpr double kUnset = std::numeric_limits<double>::max();
+
+    // A set number passes; an unset one passes only when unset elements are allowed.
+    static bool ValidateElement(const IFC_ValidationContext& context, const IFC_AggrNode& node,
+                                bool unsetAllowed);
+    // 1 when either is unset, 2 when exactly equal, else 0.
+    static std::uint32_t CompareElements(const IFC_AggrNode& a, const IFC_AggrNode& b);
+    static std::uint32_t ElementSize(const IFC_AggrNode&) { return 16; }
+    static void SwapWriteElement(const IFC_AggrNode& node, std::FILE* stream);
+    static bool SwapReadElement(IFC_AnyAggr& aggregate, std::FILE* stream);
+    static void WriteElement(const IFC_AggrNode& node, IFC_WriteFileBase& writer);
+    static void ParseElement(IFC_AnyAggr& aggregate, const IFC_Param& param,
+                             IFC_ReadFileBase& reader);
+};
+
+// INTEGER elements: the node holds the 32-bit integer; 0x7FFFFFFF is unset.
+struct IFC_IntElements : IFC_NodeOps<std::int32_t> {
+    static constexpr std::int32_t kUnset = 0x7FFFFFFF;
+
+    static bool ValidateElement(const IFC_ValidationContext& context, const IFC_AggrNode& node,
+                                bool unsetAllowed);
+    // 1 when either is unset, 2 when equal, else 0.
+    static std::uint32_t CompareElements(const IFC_AggrNode& a, const IFC_AggrNode& b);
+    static std::uint32_t ElementSize(const IFC_AggrNode&) { return kNodeSize; }
+    static void SwapWriteElement(const IFC_AggrNode& node, std::FILE* stream);
+    static bool SwapReadElement(IFC_AnyAggr& aggregate, std::FILE* stream);
+    static void WriteElement(const IFC_AggrNode& node, IFC_WriteFileBase& writer);
+    static void ParseElement(IFC_AnyAggr& aggregate, const IFC_Param& param,
+                             IFC_ReadFileBase& reader);
+};
+
+// Trimming select elements: the node holds one share of the trimming cell.
+struct IFC_TrimmingElements : IFC_NodeOps<IFC_TrimmingSelect> {
+    // A set value is checked by IFC_TrimmingSelect::Validate when the element record is not
+    // null; an unset one passes only when unset elements are allowed.
+    static bool ValidateElement(const IFC_ValidationContext& context, const IFC_AggrNode& node,
+                                bool unsetAllowed);
+    static std::uint32_t CompareElements(const IFC_AggrNode& a, const IFC_AggrNode& b) {
+        return ValueOf(a).Compare(ValueOf(b));
+    }
+    static std::uint32_t ElementSize(const IFC_AggrNode& node) {
+        return kNodeSize + ValueOf(node).ByteSize();
+    }
+    static void SwapWriteElement(const IFC_AggrNode& node, std::FILE* stream) {
+        ValueOf(node).SwapWrite(stream);
+    }
+    static bool SwapReadElement(IFC_AnyAggr& aggregate, std::FILE* stream) {
+        return AppendUnset(aggregate).SwapRead(stream);
+    }
+    static bool Matches(const IFC_AggrNode& node, const IFC_TrimmingSelect& key) {
         return ValueOf(node).Compare(key) == kCompareTrue;
     }
     static void WriteElement(const IFC_AggrNode& node, IFC_WriteFileBase& writer);

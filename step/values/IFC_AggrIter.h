@@ -57,7 +57,7 @@ public:
     // when there is no current node.
     void Current(T& out) const {
         const IFC_AggrNode* node = CurrentNode();
-        out = node != nullptr ? T(Traits::FromValue(Kind::ValueOf(*node))) : T();
+        out = node != nullptr ? T(Traits::FromValue(Kind::ValueOf(*node))) : Traits::Unset();
     }
     // Positions on the first node whose value matches `key` (see the element kind's Matches).
     bool Find(const T& key) {
@@ -68,7 +68,7 @@ public:
     // unset value when there was no current node.
     void RemoveCurrentValue(T& out) {
         IFC_AggrNode* node = RemoveCurrent();
-        out = node != nullptr ? T(Traits::FromValue(Kind::TakeValue(node))) : T();
+        out = node != nullptr ? T(Traits::FromValue(Kind::TakeValue(node))) : Traits::Unset();
     }
 
 protected:

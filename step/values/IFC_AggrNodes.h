@@ -30,7 +30,9 @@ struct IFC_NodeOps {
     static IFC_AggrNode* CopyNode(const IFC_AggrNode& node) { return NewNode(ValueOf(node)); }
     static void FreeNode(IFC_AggrNode* node) { delete static_cast<Node*>(node); }
     // Appends a node holding the kind's unset value and answers that value for filling.
-    static V& AppendUnset(IFC_AnyAggr& aggregate) { return ValueOf(*aggregate.Append(new Node)); }
+    static V& AppendUnset(IFC_AnyAggr& aggregate, const V& unset = V()) {
+        return ValueOf(*aggregate.Append(new Node(unset)));
+    }
     // Moves the node's value out (the caller keeps its share) and frees the node.
     static V TakeValue(IFC_AggrNode* node) {
         V value = std::move(ValueOf(*node));

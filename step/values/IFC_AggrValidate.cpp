@@ -103,3 +103,22 @@ bool IFC_Select::ValidateMembers(const IFC_ValidationContext& context,
     context.ReportWrongType(members.text, reference.IsLive() ? reference.Instance()->number_ : 0);
     return false;
 }
+
+bool IFC_RealElements::ValidateElement(const IFC_ValidationContext& context,
+                                       const IFC_AggrNode& node, bool unsetAllowed) {
+    return ValueOf(node) != kUnset || CheckUnsetElement(context, unsetAllowed);
+}
+
+bool IFC_IntElements::ValidateElement(const IFC_ValidationContext& context,
+                                      const IFC_AggrNode& node, bool unsetAllowed) {
+    return ValueOf(node) != kUnset || CheckUnsetElement(context, unsetAllowed);
+}
+
+bool IFC_TrimmingElements::ValidateElement(const IFC_ValidationContext& context,
+                                           const IFC_AggrNode& node, bool unsetAllowed) {
+    const IFC_TrimmingSelect& value = ValueOf(node);
+    if (!value.IsSet()) {
+        return CheckUnsetElement(context, unsetAllowed);
+    }
+    return context.bound_ == nullptr || value.Validate(context);
+}

@@ -17,6 +17,7 @@ struct IFC_ElementTraits;
 template <class T>
 struct IFC_ElementTraits<T, std::enable_if_t<std::is_base_of_v<IFC_Hnd, T>>> {
     using Kind = IFC_RefElements;
+    static T Unset() { return T(); }
     static IFC_Hnd ToValue(const T& value) { return IFC_Hnd(value.Instance()); }
     static T FromValue(const IFC_Hnd& value) { return T(value.Instance()); }
     static bool ValidateElement(const IFC_ValidationContext& context, const IFC_AggrNode& node,
@@ -28,6 +29,7 @@ struct IFC_ElementTraits<T, std::enable_if_t<std::is_base_of_v<IFC_Hnd, T>>> {
 template <>
 struct IFC_ElementTraits<IFC_String> {
     using Kind = IFC_StringElements;
+    static IFC_String Unset() { return IFC_String(); }
     static const IFC_String& ToValue(const IFC_String& value) { return value; }
     static const IFC_String& FromValue(const IFC_String& value) { return value; }
     static bool ValidateElement(const IFC_ValidationContext& context, const IFC_AggrNode& node,
@@ -39,11 +41,36 @@ struct IFC_ElementTraits<IFC_String> {
 template <class T>
 struct IFC_ElementTraits<T, std::enable_if_t<std::is_base_of_v<IFC_Select, T>>> {
     using Kind = IFC_SelectElements;
+    static T Unset() { return T(); }
     static const IFC_Select& ToValue(const T& value) { return value; }
     static T FromValue(const IFC_Select& value) { return T(value); }
     static bool ValidateElement(const IFC_ValidationContext& context, const IFC_AggrNode& node,
                                 bool unsetAllowed) {
         return Kind::ValidateElement(context, node, unsetAllowed, T::MemberList());
+    }
+};
+
+template <>
+struct IFC_ElementTraits<IFC_TrimmingSelect> {
+    using Kind = IFC_TrimmingElements;
+    static IFC_TrimmingSelect Unset() { return IFC_TrimmingSelect(); }
+    static const IFC_TrimmingSelect& ToValue(const IFC_TrimmingSelect& value) { return value; }
+    static const IFC_TrimmingSelect& FromValue(const IFC_TrimmingSelect& value) { return value; }
+    static bool ValidateElement(const IFC_ValidationContext& context, const IFC_AggrNode& node,
+                                bool unsetAllowed) {
+        return Kind::ValidateElement(context, node, unsetAllowed);
+    }
+};
+
+template <>
+struct IFC_ElementTraits<std::int32_t> {
+    using Kind = IFC_IntElements;
+    static std::int32_t Unset() { return IFC_IntElements::kUnset; }
+    static std::int32_t ToValue(std::int32_t value) { return value; }
+    static std::int32_t FromValue(std::int32_t value) { return value; }
+    static bool ValidateElement(const IFC_ValidationContext& context, const IFC_AggrNode& node,
+                                bool unsetAllowed) {
+        return Kind::ValidateElement(context, node, unsetAllowed);
     }
 };
 
@@ -76,12 +103,12 @@ public:
     // The value at a 0-based position; the unset value when the position is outside.
     void GetAt(T& out, std::int32_t index) const {
         const IFC_AggrNode* node = NodeAt(index);
-        out = node != nullptr ? T(Traits::FromValue(Kind::ValueOf(*node))) : T();
+        out = node != nullptr ? T(Traits::FromValue(Kind::ValueOf(*node))) : Traits::Unset();
     }
     // Removes the last node and hands its value to `out`; unset when there was none.
     void RemoveLastValue(T& out) {
         if (Count() == 0) {
-            out = T();
+            out = Traits::Unset();
             return;
         }
         IFC_AggrNode* node = RemoveLast();

@@ -24,6 +24,14 @@ public:
     // The live instance, or null when unset or deleted.
     IFC_Instance* LiveInstance() const noexcept { return IsLive() ? instance_ : nullptr; }
 
+    // True when the reference is live and its instance holds `entity` (the entity itself or a
+    // subtype of it).
+    bool IsKindOf(std::uint32_t entity) const noexcept {
+        return IsLive() && instance_->HasEntity(entity);
+    }
+    // The instance number; 0 when unset or deleted.
+    std::uint32_t GetNumber() const noexcept { return IsLive() ? instance_->number_ : 0; }
+
     // Sets the deleted flag of the instance; an unset reference is left alone. The record,
     // its number and its data stay in the store.
     void MarkDeleted() noexcept;

@@ -1,25 +1,23 @@
 // Tests of share-counted strings, their swap form and the string helpers.
-#include "step/values/IFC_String.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "step/values/IFC_String.h"
+
 namespace {
 
 // A temporary file that is closed at the end of the scope.
 struct TempFile {
     std::FILE* file = std::tmpfile();
-    ~TempFile()
-    {
+    ~TempFile() {
         if (file != nullptr) {
             std::fclose(file);
         }
     }
-    std::vector<unsigned char> Bytes()
-    {
+    std::vector<unsigned char> Bytes() {
         std::vector<unsigned char> bytes;
         std::rewind(file);
         for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
@@ -30,10 +28,9 @@ struct TempFile {
     }
 };
 
-} // namespace
+}  // namespace
 
-TEST(IFC_StringTest, SharesBlocksUntilTheCountSaturates)
-{
+TEST(IFC_StringTest, SharesBlocksUntilTheCountSaturates) {
     IFC_String source("text");
     std::vector<IFC_String> owners;
     for (int i = 0; i < 255; ++i) {
@@ -53,8 +50,7 @@ TEST(IFC_StringTest, SharesBlocksUntilTheCountSaturates)
     EXPECT_EQ(source.ShareCount(), 0);
 }
 
-TEST(IFC_StringTest, DistinguishesUnsetFromEmpty)
-{
+TEST(IFC_StringTest, DistinguishesUnsetFromEmpty) {
     IFC_String unset;
     IFC_String target("old");
     target.Assign(unset);
@@ -70,8 +66,7 @@ TEST(IFC_StringTest, DistinguishesUnsetFromEmpty)
     EXPECT_EQ(block[1], 0);
 }
 
-TEST(IFC_StringTest, AssignTextOfItsOwnCharactersKeepsTheBlock)
-{
+TEST(IFC_StringTest, AssignTextOfItsOwnCharactersKeepsTheBlock) {
     IFC_String s("same");
     const char* before = s.Text();
     s.AssignText(s.Text());
@@ -81,8 +76,7 @@ TEST(IFC_StringTest, AssignTextOfItsOwnCharactersKeepsTheBlock)
     EXPECT_EQ(s.ShareCount(), 0);
 }
 
-TEST(IFC_StringTest, WritesAndReadsTheSwapForm)
-{
+TEST(IFC_StringTest, WritesAndReadsTheSwapForm) {
     struct Case {
         bool set;
         std::string text;
@@ -109,8 +103,7 @@ TEST(IFC_StringTest, WritesAndReadsTheSwapForm)
     }
 }
 
-TEST(IFC_StringTest, ReadsASwapRecordCutShortAsUnset)
-{
+TEST(IFC_StringTest, ReadsASwapRecordCutShortAsUnset) {
     for (std::size_t size : {0u, 3u, 5u}) {
         SCOPED_TRACE(size);
         TempFile temp;
@@ -123,8 +116,7 @@ TEST(IFC_StringTest, ReadsASwapRecordCutShortAsUnset)
     }
 }
 
-TEST(IFC_StringTest, HashesNames)
-{
+TEST(IFC_StringTest, HashesNames) {
     static_assert(IFC_HashName("") == 0);
     static_assert(IFC_HashName("A") == 65);
     static_assert(IFC_HashName("AB") == 2146);
@@ -136,8 +128,7 @@ TEST(IFC_StringTest, HashesNames)
     EXPECT_EQ(IFC_HashName("IFCRELCONTAINEDINSPATIALSTRUCTURE"), expected);
 }
 
-TEST(IFC_StringTest, DuplicatesTextsPlainAndUpperCased)
-{
+TEST(IFC_StringTest, DuplicatesTextsPlainAndUpperCased) {
     std::unique_ptr<char[]> plain(IFC_StrDup("IfcWall"));
     EXPECT_STREQ(plain.get(), "IfcWall");
     std::unique_ptr<char[]> upper(IFC_StrDupUpper("IfcWall\xE9z"));

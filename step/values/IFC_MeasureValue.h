@@ -1,0 +1,184 @@
+// The measure select: a shared cell holding one of 27 typed measures, and the compound angle list.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+
+#include "step/values/IFC_Bag.h"
+#include "step/values/IFC_CellHolder.h"
+#include "step/values/IFC_Compare.h"
+#include "step/values/IFC_String.h"
+
+class IFC_ReadFileBase;
+class IFC_WriteFileBase;
+struct IFC_Param;
+struct IFC_ValidationContext;
+
+// IfcCompoundPlaneAngleMeasure, LIST [3:3] OF INTEGER: an INTEGER list whose copies share their
+// body like every aggregate.
+class xCP : public xL<std::int32_t> {
+public:
+    using xL<std::int32_t>::xL;
+    xCP() noexcept = default;
+    xCP(const xCP& other) : xL<std::int32_t>(other) {}
+    xCP& operator=(const xCP& other) {
+        Assign(other);
+        return *this;
+    }
+};
+
+// A NUMBER as a measure holds it: an 8-byte value (a double for type 0, a 32-bit integer in its
+// first 4 bytes for type 1), the type word (2: unset) and 4 filler bytes.
+struct IFC_MeasureNumber {
+    static constexpr std::uint32_t kReal = 0;
+    static constexpr std::uint32_t kInteger = 1;
+    static constexpr std::uint32_t kUnset = 2;
+
+    union {
+        double real_;
+        std::int32_t integer_;
+    };
+    std::uint32_t type_ = kUnset;
+    std::uint32_t filler_ = 0;
+
+    IFC_MeasureNumber() noexcept : real_(0.0) {}
+    // The value as a double to compare (unset gives 0.0).
+    double AsReal() const noexcept {
+        return type_ == kReal ? real_ : (type_ == kInteger ? integer_ : 0.0);
+    }
+};
+
+// The cell of IfcMeasureValue. The payload is laid out by kind (1 to 27: the position of the
+// defined type in the select's list); its unset form is the unset value of the kind's type.
+// Memory accounting counts the cell as 18 bytes.
+struct IFC_MeasureCell {
+    static constexpr std::uint32_t kByteSize = 18;
+
+    union {
+        double real_;               // REAL kinds
+        IFC_MeasureNumber number_;  // kinds 14 and 20
+        IFC_String text_;           // kinds 16 and 27
+        xCP list_;                  // kind 21
+        std::int32_t integer_;      // kinds 23 and 25
+        std::uint32_t boolean_;     // kind 24: 2 true, 0 false
+    };
+    std::uint8_t kind_ = 0;
+    std::uint8_t shareCount_ = 0;
+
+    // A cell of `kind` whose payload is the kind's unset value; a kind outside 1 to 27 holds
+    // nothing.
+    explicit IFC_MeasureCell(std::uint8_t kind) noexcept;
+    // The cell copy used when a cell already has 255 extra holders: reals, numbers and integers
+    // are copied, the text block and the list body are shared; share count 0.
+    IFC_MeasureCell(const IFC_MeasureCell& other);
+    IFC_MeasureCell& operator=(const IFC_MeasureCell&) = delete;
+    // Releases the text block or list body that the payload holds.
+    ~IFC_MeasureCell();
+};
+
+class IFC_MeasureValue : public IFC_CellHolder<IFC_MeasureCell> {
+public:
+    static constexpr std::uint8_t kKindCount = 27;
+    // Kinds with a payload other than a double.
+    static constexpr std::uint8_t kNumericMeasure = 14;
+    static constexpr std::uint8_t kDescriptiveMeasure = 16;
+    static constexpr std::uint8_t kCountMeasure = 20;
+    static constexpr std::uint8_t kCompoundPlaneAngleMeasure = 21;
+    static constexpr std::uint8_t kTimeStamp = 23;
+    static constexpr std::uint8_t kBoolean = 24;
+    static constexpr std::uint8_t kInteger = 25;
+    static constexpr std::uint8_t kString = 27;
+    // The unset forms of the payloads.
+    static constexpr double kUnsetReal = std::numeric_limits<double>::max();
+    static constexpr std::int32_t kUnsetInteger = 0x7FFFFFFF;
+    static constexpr std::uint32_t kUnsetBoolean = 0xFFFFFFFF;
+
+    IFC_MeasureValue() noexcept = default;
+
+    // Replace the value by a new cell of the member's kind holding the argument as given (an
+    // unset argument makes a set value with an unset payload); unset when no cell can be had.
+    void InitLengthMeasureCell(double value) { InitReal(1, value); }
+    void InitPlaneAngleMeasureCell(double value) { InitReal(8, value); }
+    void InitAreaMeasureCell(double value) { InitReal(10, value); }
+    void InitParameterValueCell(double value) { InitReal(13, value); }
+    void InitNumericMeasureCell(const IFC_MeasureNumber& value);
+    // The text is shared by the sharing rule of strings; an unset text stays unset.
+    void InitDescriptiveMeasureCell(const IFC_String& text) { InitText(kDescriptiveMeasure, text); }
+    void InitPositiveLengthMeasureCell(double value) { InitReal(17, value); }
+    void InitBooleanCell(std::uint32_t value);
+    void InitIntegerCell(std::int32_t value);
+    void InitStringCell(const IFC_String& text) { InitText(kString, text); }
+
+    // The text of kind 16 or 27 as a new share; unset for another kind, an unset value or a
+    // null text.
+    IFC_String GetDescriptiveMeasure() const { return TextOfKind(kDescriptiveMeasure); }
+    IFC_String GetString() const { return TextOfKind(kString); }
+
+    // The upper-case keyword and the mixed-case name of a kind; null outside 1 to 27.
+    static const char* Keyword(std::uint8_t kind) noexcept;
+    static const char* TypeName(std::uint8_t kind) noexcept;
+
+    // "$" when unset; else the typed parameter with the keyword of the cell's kind and the
+    // payload written by the writer of its type (NUMBER always in REAL form).
+    void WriteStep(IFC_WriteFileBase& writer) const;
+    // On an unset value: "$" stays unset silently; a parameter that is not typed reports 20012,
+    // a user-defined keyword 20026, an unknown keyword 20027 (all leaving it unset); a known
+    // keyword gives a cell of that kind whose payload the type's reader fills.
+    void ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader);
+    // Unset passes; a set kind with an unset payload reports 20048 and fails; kind 21 is checked
+    // against LIST [3:3]; everything else passes.
+    bool Validate(const IFC_ValidationContext& context) const;
+    // 1 when either is unset; 0 for different kinds; else by the payloads of the kind.
+    std::uint32_t Compare(const IFC_MeasureValue& other) const;
+    // 0 when unset; else 18, plus the text block (length + 2) or the list's byte size.
+    std::uint32_t ByteSize() const;
+    // 0xFF when unset; else the kind byte and the payload's swap form.
+    void SwapWrite(std::FILE* stream) const;
+    // Reads into an unset value; an unreadable kind byte, 0xFF or a payload cut short leave it
+    // unset. Answers false when the stream ran short.
+    bool SwapRead(std::FILE* stream);
+
+private:
+    void InitReal(std::uint8_t kind, double value);
+    void InitText(std::uint8_t kind, const IFC_String& text);
+    IFC_String TextOfKind(std::uint8_t kind) const;
+};
+
+// Measure value elements: the node holds one share of the measure cell.
+struct IFC_MeasureElements : IFC_NodeOps<IFC_MeasureValue> {
+    // A set value is checked by IFC_MeasureValue::Validate when the element record is not null;
+    // an unset one passes only when unset elements are allowed.
+    static bool ValidateElement(const IFC_ValidationContext& context, const IFC_AggrNode& node,
+                                bool unsetAllowed);
+    static std::uint32_t CompareElements(const IFC_AggrNode& a, const IFC_AggrNode& b) {
+        return ValueOf(a).Compare(ValueOf(b));
+    }
+    static std::uint32_t ElementSize(const IFC_AggrNode& node) {
+        return kNodeSize + ValueOf(node).ByteSize();
+    }
+    static void SwapWriteElement(const IFC_AggrNode& node, std::FILE* stream) {
+        ValueOf(node).SwapWrite(stream);
+    }
+    static bool SwapReadElement(IFC_AnyAggr& aggregate, std::FILE* stream) {
+        return AppendUnset(aggregate).SwapRead(stream);
+    }
+    static bool Matches(const IFC_AggrNode& node, const IFC_MeasureValue& key) {
+        return ValueOf(node).Compare(key) == kCompareTrue;
+    }
+    static void WriteElement(const IFC_AggrNode& node, IFC_WriteFileBase& writer);
+    static void ParseElement(IFC_AnyAggr& aggregate, const IFC_Param& param,
+                             IFC_ReadFileBase& reader);
+};
+
+template <>
+struct IFC_ElementTraits<IFC_MeasureValue> {
+    using Kind = IFC_MeasureElements;
+    static IFC_MeasureValue Unset() { return IFC_MeasureValue(); }
+    static const IFC_MeasureValue& ToValue(const IFC_MeasureValue& value) { return value; }
+    static const IFC_MeasureValue& FromValue(const IFC_MeasureValue& value) { return value; }
+    static bool ValidateElement(const IFC_ValidationContext& context, const IFC_AggrNode& node,
+                                bool unsetAllowed) {
+        return Kind::ValidateElement(context, node, unsetAllowed);
+    }
+};
