@@ -1,0 +1,25 @@
+// The release of the add-on's global state, in a fixed order of steps that other parts fill in.
+#include "addon/host/AddOnRelease.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::size_t kStepCount = 4;
+
+std::array<ReleaseStepFunc, kStepCount>& TheSteps() {
+    static std::array<ReleaseStepFunc, kStepCount> steps{};
+    return steps;
+}
+
+}  // namespace
+
+void SetReleaseStep(ReleaseStep step, ReleaseStepFunc function) {
+    TheSteps()[static_cast<std::size_t>(step)] = function;
+}
+
+void FreeGlobalState() {
+    for (ReleaseStepFunc function : TheSteps()) {
+        if (function != nullptr) function();
+    }
+}

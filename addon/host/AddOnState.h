@@ -1,0 +1,34 @@
+// The add-on's process-wide state: the host's function table, the token and the working bracket.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/tectora/TectoraApi.h"
+#include "platform/vxroot/rsManager.h"
+
+// The copy of the host's table; slot n is the n-th pointer, null until SetImportedFuncAddrs.
+tectora::HostFunc HostSlot(int slot);
+// Copies kHostSlotCount pointers from the host's table and marks the table as set; a further
+// call overwrites the copy. A null table leaves everything as it was and answers
+// APIERR_NULLARG.
+std::int32_t CopyHostTable(const tectora::HostFunc* table);
+bool IsHostTableSet();
+
+// The token of InstallHandlers, passed first to most host calls; 0 outside the working state.
+std::uint32_t AddonToken();
+void SetAddonToken(std::uint32_t token);
+
+// True from the start of InstallHandlers until ReleaseResources has freed the global state.
+bool IsAddOnInitialised();
+void SetAddOnInitialised(bool initialised);
+
+// The add-on's own module (a loader handle) and the id under which it is open as a resource
+// module (kNoModule while it is not).
+void* AddOnModule();
+void SetAddOnModule(void* module);
+rsManager::ModuleId OwnResourceModuleId();
+void SetOwnResourceModuleId(rsManager::ModuleId module);
+
+// Puts every item back to its value at load: an empty table, token 0, not initialised, no
+// module. For tests that drive the add-on's code linked into their own program.
+void ResetAddOnState();

@@ -1,0 +1,88 @@
+// The bodies of Lintel's entries: registration by application kind, handlers, release.
+#include "addon/host/LintelEntries.h"
+
+#include "addon/host/AddOnHandlers.h"
+#include "addon/host/AddOnRelease.h"
+#include "addon/host/AddOnState.h"
+#include "addon/host/HostCalls.h"
+#include "platform/vxroot/db02Manager.h"
+
+using namespace tectora;
+
+namespace {
+
+constexpr std::int32_t kTypeIndex = 1;
+constexpr std::uint16_t kFileTypeList = 32500;
+constexpr std::uint16_t kMenuList = 32501;
+constexpr std::uint32_t kMenuPosition = 5;
+constexpr std::int32_t kModuleCommandVersion = 1;
+constexpr std::uint32_t kProjectEventMask = 0x7F;
+constexpr std::uint16_t kMaskSaveWithDialog = 8;
+constexpr std::uint16_t kMaskSaveWithoutDialog = 16;
+
+std::int32_t RegisterFileType(std::uint16_t methodMask) {
+    return Host_FileType_Register(kTypeIndex, FourCc("TEXT"), FourCc("?!?!"), "ifc", kFileTypeList,
+                                  kFileTypeList, 1, methodMask);
+}
+
+std::int32_t InstallAll() {
+    SetAddOnInitialised(true);
+    const std::int32_t fileType = Host_FileType_InstallHandler(kTypeIndex, &FileTypeHandler);
+    if (!IsFullApplication() || fileType != kNoError) return fileType;
+    if (std::int32_t answer = Host_Menu_InstallHandler(kMenuList, &MenuCommandHandler)) {
+        return answer;
+    }
+    if (std::int32_t answer =
+            Host_Notify_InstallProjectHandler(kProjectEventMask, &ProjectEventHandler)) {
+        return answer;
+    }
+    return Host_ModuleCommand_InstallHandler(FourCc("IFCI"), kModuleCommandVersion,
+                                             &ModuleCommandHandler);
+}
+
+}  // namespace
+
+const AddOnBodies& LintelBodies() {
+    static const AddOnBodies bodies{"Lintel::CheckEnvironment()\n", &RegisterInterface,
+                                    &InstallHandlers, &ReleaseResources};
+    return bodies;
+}
+
+std::uint32_t AskApplicationKind() {
+    ApplicationInfo answer{};
+    Host_Environment_Request(FourCc("APPL"), &answer, nullptr);
+    return answer.kind;
+}
+
+bool IsFullApplication() { return AskApplicationKind() == 0; }
+
+std::int32_t RegisterInterface() {
+    db02Manager::Write("Lintel::RegisterInterface()\n");
+    const std::uint32_t kind = AskApplicationKind();
+    if (kind == 2) return RegisterFileType(kMaskSaveWithoutDialog);
+    if (kind != 0) return kNoError;
+    if (std::int32_t answer = RegisterFileType(kMaskSaveWithDialog)) return answer;
+    if (std::int32_t answer = Host_Menu_Register(kMenuList, kMenuList, kMenuPosition, 0)) {
+        return answer;
+    }
+    if (std::int32_t answer = Host_Registration_Finish()) return answer;
+    return Host_ModuleCommand_Register(FourCc("IFCI"), kModuleCommandVersion);
+}
+
+std::int32_t InstallHandlers(std::uint32_t) {
+    try {
+        return InstallAll();
+    } catch (...) {
+        return APIERR_FAILURE;
+    }
+}
+
+std::int32_t ReleaseResources() {
+    try {
+        FreeGlobalState();
+        SetAddOnInitialised(false);
+        return kNoError;
+    } catch (...) {
+        return APIERR_FAILURE;
+    }
+}

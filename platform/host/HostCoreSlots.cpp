@@ -1,0 +1,102 @@
+// The host's answers to registration, handler installation, the entry flag, the report window
+// and the 'APPL' request.
+#include <cstring>
+
+#include "platform/host/HostRequestTable.h"
+#include "platform/host/HostSlotRegistry.h"
+#include "platform/host/TectoraHost.h"
+
+using namespace tectora;
+
+namespace {
+
+HostState& State() { return *CurrentHostState(); }
+
+std::int32_t ModuleCommandRegister(std::uint32_t command, std::int32_t version) {
+    State().moduleCommands.push_back({State().activeAddOn, command, version});
+    return kNoError;
+}
+
+std::int32_t MenuRegister(const MenuRegistration* record) {
+    if (record == nullptr) return APIERR_NULLARG;
+    State().menus.push_back({State().activeAddOn, *record});
+    return kNoError;
+}
+
+std::int32_t FileTypeRegister(const FileTypeRegistration* record) {
+    if (record == nullptr) return APIERR_NULLARG;
+    State().fileTypes.push_back({State().activeAddOn, *record});
+    return kNoError;
+}
+
+std::int32_t RegistrationFinish(void*) {
+    ++State().registrationFinishCount;
+    return kNoError;
+}
+
+std::int32_t ModuleCommandInstallHandler(std::uint32_t token, std::uint32_t command,
+                                         std::int32_t version, ModuleCommandHandlerFunc handler) {
+    State().moduleCommandHandlers.push_back({State().CallingAddOn(token), command, version, handler});
+    return kNoError;
+}
+
+std::int32_t MenuInstallHandler(std::uint32_t token, std::int32_t menuId, MenuHandlerFunc handler) {
+    State().menuHandlers.push_back({State().CallingAddOn(token), menuId, handler});
+    return kNoError;
+}
+
+std::int32_t FileTypeInstallHandler(std::uint32_t token, std::int32_t typeIndex,
+                                    FileTypeHandlerFunc handler) {
+    State().fileTypeHandlers.push_back({State().CallingAddOn(token), typeIndex, handler});
+    return kNoError;
+}
+
+std::int32_t NotifyInstallProjectHandler(std::uint32_t token, std::uint32_t eventMask,
+                                         ProjectEventHandlerFunc handler) {
+    State().projectHandlers.push_back({State().CallingAddOn(token), eventMask, handler});
+    return kNoError;
+}
+
+std::int32_t AddonSetEntryFlag(std::uint32_t, bool mainHost) {
+    State().entryFlags.push_back(mainHost);
+    return kNoError;
+}
+
+std::int32_t ReportWriteLine(std::uint32_t, const char* text, bool flag) {
+    State().reportWindow.push_back({text == nullptr ? std::string() : std::string(text), flag});
+    return kNoError;
+}
+
+std::int32_t ModuleCommandCall(std::uint32_t token, const void* target, std::uint32_t command,
+                               std::int32_t version, const void* params, std::int32_t,
+                               std::int32_t) {
+    return CallModuleCommand(State(), token, target, command, version,
+                             static_cast<const FileTypeParams*>(params));
+}
+
+// 'APPL': the application kind, version code and release that the test or tool set.
+std::int32_t ApplicationRequest(HostState& state, int, void* record, void*) {
+    if (record == nullptr) return APIERR_NULLARG;
+    ApplicationInfo answer{};
+    answer.kind = state.applicationKind;
+    answer.versionCode = state.versionCode;
+    answer.release = state.release;
+    std::memcpy(record, &answer, sizeof answer);
+    return kNoError;
+}
+
+const bool kInstalled =
+    InstallHostSlot<kSlotModuleCommandRegister>(&ModuleCommandRegister) &&
+    InstallHostSlot<kSlotMenuRegister>(&MenuRegister) &&
+    InstallHostSlot<kSlotFileTypeRegister>(&FileTypeRegister) &&
+    InstallHostSlot<kSlotRegistrationFinish>(&RegistrationFinish) &&
+    InstallHostSlot<kSlotModuleCommandInstallHandler>(&ModuleCommandInstallHandler) &&
+    InstallHostSlot<kSlotMenuInstallHandler>(&MenuInstallHandler) &&
+    InstallHostSlot<kSlotFileTypeInstallHandler>(&FileTypeInstallHandler) &&
+    InstallHostSlot<kSlotNotifyInstallProjectHandler>(&NotifyInstallProjectHandler) &&
+    InstallHostSlot<kSlotAddonSetEntryFlag>(&AddonSetEntryFlag) &&
+    InstallHostSlot<kSlotReportWriteLine>(&ReportWriteLine) &&
+    InstallHostSlot<kSlotModuleCommandCall>(&ModuleCommandCall) &&
+    InstallHostRequest(kSlotEnvironmentRequest, FourCc("APPL"), &ApplicationRequest);
+
+}  // namespace

@@ -1,0 +1,29 @@
+// The registry of the host's slot functions, which each area of the host fills at start-up.
+#include "platform/host/HostSlotRegistry.h"
+
+namespace hostslots {
+
+std::array<SlotEntry, tectora::kHostSlotCount>& Implementations() {
+    static std::array<SlotEntry, tectora::kHostSlotCount> implementations{};
+    return implementations;
+}
+
+std::array<SlotEntry, tectora::kHostSlotCount>& Trampolines() {
+    static std::array<SlotEntry, tectora::kHostSlotCount> trampolines{};
+    return trampolines;
+}
+
+}  // namespace hostslots
+
+std::array<tectora::HostFunc, tectora::kHostSlotCount> BuildHostTable(const HostState& state) {
+    std::array<tectora::HostFunc, tectora::kHostSlotCount> table = hostslots::Trampolines();
+    for (int slot : state.emptySlots) {
+        if (slot >= 0 && slot < tectora::kHostSlotCount) table[static_cast<std::size_t>(slot)] = nullptr;
+    }
+    return table;
+}
+
+bool IsHostSlotInstalled(int slot) {
+    return slot >= 0 && slot < tectora::kHostSlotCount &&
+           hostslots::Implementations()[static_cast<std::size_t>(slot)] != nullptr;
+}

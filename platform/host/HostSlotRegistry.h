@@ -1,0 +1,75 @@
+// The registry of the host's slot functions, which each area of the host fills at start-up.
+#pragma once
+
+#include <array>
+#include <exception>
+#include <type_traits>
+
+#include "platform/host/HostState.h"
+#include "platform/tectora/TectoraApi.h"
+
+// An area installs a function for a slot with the slot's own signature (TectoraApi.h):
+//
+//     const bool kInstalled = InstallHostSlot<tectora::kSlotElementGetCount>(&ElementGetCount);
+//
+// at namespace scope in its own file. The table handed to an add-on holds, for each installed
+// slot, a trampoline that records the call in the current host's log, answers for a failing
+// slot, and then calls the installed function. Slots without a function stay null.
+
+namespace hostslots {
+
+using SlotEntry = tectora::HostFunc;
+
+std::array<SlotEntry, tectora::kHostSlotCount>& Implementations();
+std::array<SlotEntry, tectora::kHostSlotCount>& Trampolines();
+
+template <typename R>
+R FailureAnswer(std::int32_t code) {
+    if constexpr (std::is_void_v<R>) {
+        return;
+    } else if constexpr (std::is_same_v<R, bool>) {
+        return false;
+    } else {
+        return static_cast<R>(code);
+    }
+}
+
+template <int Slot, typename F>
+struct Trampoline;
+
+template <int Slot, typename R, typename... A>
+struct Trampoline<Slot, R (*)(A...)> {
+    static R Call(A... args) {
+        HostState* state = CurrentHostState();
+        if (state == nullptr) return FailureAnswer<R>(tectora::APIERR_FAILURE);
+        state->calls.Record(HostCall{Slot, {FormatHostArgument(args)...}});
+        auto failing = state->failingSlots.find(Slot);
+        if (failing != state->failingSlots.end()) return FailureAnswer<R>(failing->second);
+        auto function = reinterpret_cast<R (*)(A...)>(Implementations()[Slot]);
+        try {
+            return function(args...);
+        } catch (...) {
+            // The host never lets an exception of its own reach the add-on.
+            return FailureAnswer<R>(tectora::APIERR_FAILURE);
+        }
+    }
+};
+
+}  // namespace hostslots
+
+// Installs function for slot Slot (a later install replaces an earlier one); answers true so
+// that it can initialise a namespace-scope constant.
+template <int Slot>
+bool InstallHostSlot(tectora::SlotFunc<Slot> function) {
+    using Tramp = hostslots::Trampoline<Slot, tectora::SlotFunc<Slot>>;
+    hostslots::Implementations()[Slot] = reinterpret_cast<tectora::HostFunc>(function);
+    hostslots::Trampolines()[Slot] = reinterpret_cast<tectora::HostFunc>(&Tramp::Call);
+    return true;
+}
+
+// The function table for an add-on: trampolines of installed slots, null elsewhere and for the
+// state's empty slots.
+std::array<tectora::HostFunc, tectora::kHostSlotCount> BuildHostTable(const HostState& state);
+
+// Whether a slot has an installed function.
+bool IsHostSlotInstalled(int slot);

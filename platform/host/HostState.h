@@ -1,0 +1,140 @@
+// Everything the simulated host keeps: add-ons, registrations, handlers, the report window, the
+// call log and switches, and the parts that each area of the host adds.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/host/HostCallLog.h"
+#include "platform/tectora/TectoraApi.h"
+
+// An add-on as the host holds it, with the answers of its entries.
+struct HostAddOn {
+    std::string name;  // file name without folder, "lib" and extension
+    std::string path;
+    void* module = nullptr;  // null for an add-on linked into the host's own program
+    tectora::GetExportedFuncAddrsFunc getExported = nullptr;
+    tectora::SetImportedFuncAddrsFunc setImported = nullptr;
+    std::uint32_t token = 0;
+    tectora::EntryTable entries{};
+    tectora::EnvironmentRecord environment{};
+    std::optional<std::array<std::uint8_t, 8>> moduleId;  // resource "MDID" 32500
+    std::int32_t checkAnswer = 0;
+    std::int32_t registerAnswer = 0;
+    std::int32_t installAnswer = 0;
+    std::int32_t releaseAnswer = 0;
+    bool started = false;
+};
+
+struct HostFileTypeEntry {
+    int addOn = 0;  // index into HostState::addOns
+    tectora::FileTypeRegistration record{};
+};
+
+struct HostMenuEntry {
+    int addOn = 0;
+    tectora::MenuRegistration record{};
+};
+
+struct HostModuleCommandEntry {
+    int addOn = 0;
+    std::uint32_t command = 0;
+    std::int32_t version = 0;
+};
+
+struct HostFileTypeHandler {
+    int addOn = 0;
+    std::int32_t typeIndex = 0;
+    tectora::FileTypeHandlerFunc handler = nullptr;
+};
+
+struct HostMenuHandler {
+    int addOn = 0;
+    std::int32_t menuId = 0;
+    tectora::MenuHandlerFunc handler = nullptr;
+};
+
+struct HostProjectHandler {
+    int addOn = 0;
+    std::uint32_t eventMask = 0;
+    tectora::ProjectEventHandlerFunc handler = nullptr;
+};
+
+struct HostModuleCommandHandler {
+    int addOn = 0;
+    std::uint32_t command = 0;
+    std::int32_t version = 0;
+    tectora::ModuleCommandHandlerFunc handler = nullptr;
+};
+
+struct HostReportLine {
+    std::string text;
+    bool flag = false;
+};
+
+// Base of the parts that areas of the host add to its state.
+struct HostStatePart {
+    virtual ~HostStatePart() = default;
+};
+
+class HostState {
+public:
+    // ---- add-ons and the one running an entry or handler now (-1: none) ----
+    std::vector<HostAddOn> addOns;
+    int activeAddOn = -1;
+
+    // ---- what the add-ons registered and installed ----
+    std::vector<HostFileTypeEntry> fileTypes;
+    std::vector<HostMenuEntry> menus;
+    std::vector<HostModuleCommandEntry> moduleCommands;
+    int registrationFinishCount = 0;
+    std::vector<HostFileTypeHandler> fileTypeHandlers;
+    std::vector<HostMenuHandler> menuHandlers;
+    std::vector<HostProjectHandler> projectHandlers;
+    std::vector<HostModuleCommandHandler> moduleCommandHandlers;
+    std::vector<bool> entryFlags;  // slot 50's argument, in call order
+
+    // ---- the report window (slot 60) ----
+    std::vector<HostReportLine> reportWindow;
+
+    // ---- the answer to 'APPL' ----
+    std::uint32_t applicationKind = 0;
+    std::uint16_t versionCode = 4;
+    std::uint16_t release = 1;
+
+    // ---- test switches and the call log ----
+    HostCallLog calls;
+    // Slots handed to the add-ons as null (applied when the table is built, at load).
+    std::vector<int> emptySlots;
+    // Slots that answer the given code without doing anything (void slots just return).
+    std::map<int, std::int32_t> failingSlots;
+
+    // The add-on with the given token, or -1.
+    int AddOnOfToken(std::uint32_t token) const;
+    // The add-on a call with this token came from: by token, else the active add-on.
+    int CallingAddOn(std::uint32_t token) const;
+
+    // The part of type T that an area of the host keeps, made on first use. T derives from
+    // HostStatePart and has a default constructor.
+    template <typename T>
+    T& Part() {
+        std::unique_ptr<HostStatePart>& slot = parts_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<T>();
+        return static_cast<T&>(*slot);
+    }
+
+private:
+    std::unordered_map<std::type_index, std::unique_ptr<HostStatePart>> parts_;
+};
+
+// The state of the host that is running now; null when there is none. The host's slot
+// functions reach their state through it.
+HostState* CurrentHostState();
+void SetCurrentHostState(HostState* state);

@@ -1,0 +1,21 @@
+// The command-line host: parses the command line and runs the command on the simulated host.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/tectora/TectoraInfo.h"
+#include "tools/tectora/TectoraOptions.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const std::optional<TectoraOptions> options = ParseTectoraOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "tectora: %s\n%s", error.c_str(), kTectoraUsage);
+        return 2;
+    }
+    std::string out;
+    const int exitCode = RunInfo(*options, out);
+    std::fputs(out.c_str(), stdout);
+    return exitCode;
+}
