@@ -45,6 +45,7 @@ struct HostAttributeDefs {
     static constexpr int kSkinHandle = 11;
     std::array<HostBlock, kHandleCount> handles;
     HostBlock parameters;
+    std::vector<HostBlock> parameterArrays;
 };
 
 struct HostAttribute {

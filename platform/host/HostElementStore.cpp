@@ -138,6 +138,7 @@ std::uint32_t HostElementStore::Change(std::int32_t type, std::int32_t index,
             if (memo->handles[static_cast<std::size_t>(k)].has_value()) {
                 element.memo.handles[static_cast<std::size_t>(k)] =
                     memo->handles[static_cast<std::size_t>(k)];
+                if (k == 4) element.memo.parameterArrays = memo->parameterArrays;
             }
         }
     }

@@ -19,6 +19,8 @@ using HostBlock = std::optional<std::vector<std::uint8_t>>;
 struct HostMemoData {
     static constexpr int kHandleCount = 18;
     std::array<HostBlock, kHandleCount> handles;
+    // The values of the array parameters of handle 4, in record order (absent for others).
+    std::vector<HostBlock> parameterArrays;
     bool IsEmpty() const;
 };
 

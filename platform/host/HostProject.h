@@ -5,11 +5,13 @@
 
 #include "platform/host/HostAttributeTables.h"
 #include "platform/host/HostElementStore.h"
+#include "platform/host/HostState.h"
 #include "platform/host/HostStoreyTable.h"
 
-// One project as the simulated host holds it. Renumbered storeys are passed on to the storey
-// index of every element. Copying a project is not allowed: the storey hook refers to it.
-class HostProject {
+// One project as the simulated host holds it, a part of the host's state
+// (state.Part<HostProject>()). Renumbered storeys are passed on to the storey index of every
+// element. Copying a project is not allowed: the storey hook refers to it.
+class HostProject : public HostStatePart {
 public:
     HostProject();
     HostProject(const HostProject&) = delete;

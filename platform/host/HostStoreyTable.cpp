@@ -57,6 +57,7 @@ std::uint32_t HostStoreyTable::InsertAbove(std::int16_t& index, double differenc
                                            const std::string& name) {
     const std::size_t position = Position(index);
     if (position == kNotFound) return HostError::kBadIndex;
+    if (refuseInsert_) return HostError::kBadParameter;
     if (storeys_.back().index >= std::numeric_limits<std::int16_t>::max()) {
         return HostError::kBadIndex;
     }
@@ -89,6 +90,7 @@ std::uint32_t HostStoreyTable::InsertBelow(std::int16_t& index, double differenc
                                            const std::string& name) {
     const std::size_t position = Position(index);
     if (position == kNotFound) return HostError::kBadIndex;
+    if (refuseInsert_) return HostError::kBadParameter;
     if (storeys_.front().index <= std::numeric_limits<std::int16_t>::min()) {
         return HostError::kBadIndex;
     }

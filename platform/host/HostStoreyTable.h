@@ -6,6 +6,15 @@
 #include <string>
 #include <vector>
 
+// One storey command as the host received it, with its answer (for tests and tools).
+struct HostStoreyCommandEntry {
+    std::int32_t command = 0;
+    std::int16_t index = 0;
+    double difference = 0.0;
+    std::string name;
+    std::uint32_t answer = 0;
+};
+
 struct HostStorey {
     std::int16_t index = 0;
     double level = 0.0;
@@ -47,8 +56,12 @@ public:
         std::function<void(const std::function<std::int16_t(std::int16_t)>&)> hook) {
         renumberHook_ = std::move(hook);
     }
-    // Makes Rename refuse every name (to test a host that refuses renaming).
+    // Makes Rename, or the insertions, refuse every request (to test a refusing host).
     void SetRefuseRename(bool refuse) { refuseRename_ = refuse; }
+    void SetRefuseInsert(bool refuse) { refuseInsert_ = refuse; }
+
+    // The storey commands received through the host's storey request, in order.
+    std::vector<HostStoreyCommandEntry> commandLog;
 
 private:
     std::size_t Position(std::int16_t index) const;
@@ -57,5 +70,6 @@ private:
     std::vector<HostStorey> storeys_;
     std::int16_t current_ = 0;
     bool refuseRename_ = false;
+    bool refuseInsert_ = false;
     std::function<void(const std::function<std::int16_t(std::int16_t)>&)> renumberHook_;
 };
