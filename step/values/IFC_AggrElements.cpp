@@ -61,38 +61,38 @@ bool IFC_StringElements::Matches(const IFC_AggrNode& node, const IFC_String& key
 }
 
 std::uint32_t IFC_RealElements::CompareElements(const IFC_AggrNode& a, const IFC_AggrNode& b) {
-    const double first = ValueOf(a);
-    const double second = ValueOf(b);
-    if (first == kUnset || second == kUnset) {
+    const double first = ValueOf(a).value;
+    const double second = ValueOf(b).value;
+    if (first == IFC_Real::kUnset || second == IFC_Real::kUnset) {
         return kCompareUnknown;
     }
     return first == second ? kCompareTrue : kCompareFalse;
 }
 
 void IFC_RealElements::SwapWriteElement(const IFC_AggrNode& node, std::FILE* stream) {
-    ifc_swap::WriteDouble(stream, ValueOf(node));
+    ifc_swap::WriteDouble(stream, ValueOf(node).value);
 }
 
 bool IFC_RealElements::SwapReadElement(IFC_AnyAggr& aggregate, std::FILE* stream) {
-    double value = kUnset;
+    double value = IFC_Real::kUnset;
     if (!ifc_swap::ReadDouble(stream, value)) {
         return false;
     }
-    AppendUnset(aggregate, kUnset) = value;
+    AppendUnset(aggregate).value = value;
     return true;
 }
 
 std::uint32_t IFC_IntElements::CompareElements(const IFC_AggrNode& a, const IFC_AggrNode& b) {
-    const std::int32_t first = ValueOf(a);
-    const std::int32_t second = ValueOf(b);
-    if (first == kUnset || second == kUnset) {
+    const std::int32_t first = ValueOf(a).value;
+    const std::int32_t second = ValueOf(b).value;
+    if (first == IFC_Int::kUnset || second == IFC_Int::kUnset) {
         return kCompareUnknown;
     }
     return first == second ? kCompareTrue : kCompareFalse;
 }
 
 void IFC_IntElements::SwapWriteElement(const IFC_AggrNode& node, std::FILE* stream) {
-    ifc_swap::WriteU32(stream, static_cast<std::uint32_t>(ValueOf(node)));
+    ifc_swap::WriteU32(stream, static_cast<std::uint32_t>(ValueOf(node).value));
 }
 
 bool IFC_IntElements::SwapReadElement(IFC_AnyAggr& aggregate, std::FILE* stream) {
@@ -100,6 +100,6 @@ bool IFC_IntElements::SwapReadElement(IFC_AnyAggr& aggregate, std::FILE* stream)
     if (!ifc_swap::ReadU32(stream, value)) {
         return false;
     }
-    AppendUnset(aggregate, kUnset) = static_cast<std::int32_t>(value);
+    AppendUnset(aggregate).value = static_cast<std::int32_t>(value);
     return true;
 }

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 
 #include "step/values/IFC_AggrNodes.h"
 #include "step/values/IFC_Hnd.h"
+#include "step/values/IFC_Primitives.h"
 #include "step/values/IFC_Select.h"
 #include "step/values/IFC_String.h"
 #include "step/values/IFC_TrimmingSelect.h"
@@ -83,10 +83,8 @@ struct IFC_SelectElements : IFC_NodeOps<IFC_Select> {
                              IFC_ReadFileBase& reader);
 };
 
-// REAL elements: the node holds the double; the unset value is the largest finite double.
-struct IFC_RealElements : IFC_NodeOps<double> {
-    static constexpr double kUnset = std::numeric_limits<double>::max();
-
+// REAL elements: the node holds the REAL value (unset: the largest finite double).
+struct IFC_RealElements : IFC_NodeOps<IFC_Real> {
     // A set number passes; an unset one passes only when unset elements are allowed.
     static bool ValidateElement(const IFC_ValidationContext& context, const IFC_AggrNode& node,
                                 bool unsetAllowed);
@@ -100,10 +98,8 @@ struct IFC_RealElements : IFC_NodeOps<double> {
                              IFC_ReadFileBase& reader);
 };
 
-// INTEGER elements: the node holds the 32-bit integer; 0x7FFFFFFF is unset.
-struct IFC_IntElements : IFC_NodeOps<std::int32_t> {
-    static constexpr std::int32_t kUnset = 0x7FFFFFFF;
-
+// INTEGER elements: the node holds the 32-bit INTEGER value (unset: 0x7FFFFFFF).
+struct IFC_IntElements : IFC_NodeOps<IFC_Int> {
     static bool ValidateElement(const IFC_ValidationContext& context, const IFC_AggrNode& node,
                                 bool unsetAllowed);
     // 1 when either is unset, 2 when equal, else 0.

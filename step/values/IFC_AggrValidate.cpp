@@ -106,12 +106,12 @@ bool IFC_Select::ValidateMembers(const IFC_ValidationContext& context,
 
 bool IFC_RealElements::ValidateElement(const IFC_ValidationContext& context,
                                        const IFC_AggrNode& node, bool unsetAllowed) {
-    return ValueOf(node) != kUnset || CheckUnsetElement(context, unsetAllowed);
+    return ValueOf(node).IsSet() || CheckUnsetElement(context, unsetAllowed);
 }
 
 bool IFC_IntElements::ValidateElement(const IFC_ValidationContext& context,
                                       const IFC_AggrNode& node, bool unsetAllowed) {
-    return ValueOf(node) != kUnset || CheckUnsetElement(context, unsetAllowed);
+    return ValueOf(node).IsSet() || CheckUnsetElement(context, unsetAllowed);
 }
 
 bool IFC_TrimmingElements::ValidateElement(const IFC_ValidationContext& context,

@@ -98,6 +98,13 @@ public:
     const IFC_AggrBody* SharedBody() const noexcept { return body_; }
     IFC_AggrNode* First() const noexcept { return body_ != nullptr ? body_->first_ : nullptr; }
 
+    // Writes the aggregate as one parameter: the separator when one is due, then "$" when unset,
+    // else "(", the elements separated by the writer's separator, and ")".
+    void WriteStep(IFC_WriteFileBase& writer) const;
+    // Reads one parameter into a freshly constructed aggregate: a list gives one element per
+    // sub-parameter (an element its kind rejects stays unset) and "()" the empty aggregate; "$"
+    // leaves it unset; anything else reports 20007 and leaves it as it was.
+    void ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader);
     // Checks the element count against the bound record in the context's first word and every
     // element with ValidateElement; all problems are reported, the result is their AND.
     bool Validate(const IFC_ValidationContext& context) const;
@@ -117,6 +124,10 @@ public:
     virtual IFC_AggrNode* CopyNode(const IFC_AggrNode& node) const = 0;
     // Releases the node's value and frees the node.
     virtual void FreeNode(IFC_AggrNode* node) const = 0;
+    // Writes the node's value as one parameter, preceded by a separator when one is due.
+    virtual void WriteElement(const IFC_AggrNode& node, IFC_WriteFileBase& writer) const = 0;
+    // Appends a node holding the kind's unset value, then reads the parameter into it.
+    virtual void ParseElement(const IFC_Param& param, IFC_ReadFileBase& reader) = 0;
     virtual bool ValidateElement(const IFC_ValidationContext& context, const IFC_AggrNode& node,
                                  bool unsetAllowed) const = 0;
     virtual std::uint32_t CompareElements(const IFC_AggrNode& a, const IFC_AggrNode& b) const = 0;

@@ -26,18 +26,6 @@ struct IFC_ElementTraits<T, std::enable_if_t<std::is_base_of_v<IFC_Hnd, T>>> {
     }
 };
 
-template <>
-struct IFC_ElementTraits<IFC_String> {
-    using Kind = IFC_StringElements;
-    static IFC_String Unset() { return IFC_String(); }
-    static const IFC_String& ToValue(const IFC_String& value) { return value; }
-    static const IFC_String& FromValue(const IFC_String& value) { return value; }
-    static bool ValidateElement(const IFC_ValidationContext& context, const IFC_AggrNode& node,
-                                bool unsetAllowed) {
-        return Kind::ValidateElement(context, node, unsetAllowed);
-    }
-};
-
 template <class T>
 struct IFC_ElementTraits<T, std::enable_if_t<std::is_base_of_v<IFC_Select, T>>> {
     using Kind = IFC_SelectElements;
@@ -50,12 +38,13 @@ struct IFC_ElementTraits<T, std::enable_if_t<std::is_base_of_v<IFC_Select, T>>> 
     }
 };
 
-template <>
-struct IFC_ElementTraits<IFC_TrimmingSelect> {
-    using Kind = IFC_TrimmingElements;
-    static IFC_TrimmingSelect Unset() { return IFC_TrimmingSelect(); }
-    static const IFC_TrimmingSelect& ToValue(const IFC_TrimmingSelect& value) { return value; }
-    static const IFC_TrimmingSelect& FromValue(const IFC_TrimmingSelect& value) { return value; }
+// REAL, INTEGER, STRING and trimming select elements are their own node values.
+template <class T, class K>
+struct IFC_PlainElementTraits {
+    using Kind = K;
+    static T Unset() { return T(); }
+    static const T& ToValue(const T& value) { return value; }
+    static const T& FromValue(const T& value) { return value; }
     static bool ValidateElement(const IFC_ValidationContext& context, const IFC_AggrNode& node,
                                 bool unsetAllowed) {
         return Kind::ValidateElement(context, node, unsetAllowed);
@@ -63,16 +52,14 @@ struct IFC_ElementTraits<IFC_TrimmingSelect> {
 };
 
 template <>
-struct IFC_ElementTraits<std::int32_t> {
-    using Kind = IFC_IntElements;
-    static std::int32_t Unset() { return IFC_IntElements::kUnset; }
-    static std::int32_t ToValue(std::int32_t value) { return value; }
-    static std::int32_t FromValue(std::int32_t value) { return value; }
-    static bool ValidateElement(const IFC_ValidationContext& context, const IFC_AggrNode& node,
-                                bool unsetAllowed) {
-        return Kind::ValidateElement(context, node, unsetAllowed);
-    }
-};
+struct IFC_ElementTraits<IFC_Real> : IFC_PlainElementTraits<IFC_Real, IFC_RealElements> {};
+template <>
+struct IFC_ElementTraits<IFC_Int> : IFC_PlainElementTraits<IFC_Int, IFC_IntElements> {};
+template <>
+struct IFC_ElementTraits<IFC_String> : IFC_PlainElementTraits<IFC_String, IFC_StringElements> {};
+template <>
+struct IFC_ElementTraits<IFC_TrimmingSelect>
+    : IFC_PlainElementTraits<IFC_TrimmingSelect, IFC_TrimmingElements> {};
 
 // A BAG of T: the element operations of T's kind over IFC_AnyAggr. IFC_Set<T> and xL<T> add
 // nothing; the three only carry the schema's aggregate kind in the attribute's type.
@@ -118,6 +105,12 @@ public:
 
     IFC_AggrNode* CopyNode(const IFC_AggrNode& node) const override { return Kind::CopyNode(node); }
     void FreeNode(IFC_AggrNode* node) const override { Kind::FreeNode(node); }
+    void WriteElement(const IFC_AggrNode& node, IFC_WriteFileBase& writer) const override {
+        Kind::WriteElement(node, writer);
+    }
+    void ParseElement(const IFC_Param& param, IFC_ReadFileBase& reader) override {
+        Kind::ParseElement(*this, param, reader);
+    }
     bool ValidateElement(const IFC_ValidationContext& context, const IFC_AggrNode& node,
                          bool unsetAllowed) const override {
         return Traits::ValidateElement(context, node, unsetAllowed);

@@ -5,7 +5,7 @@
 
 #include "step/store/IFC_Instance.h"
 
-class IFC_File;
+class IFC_ReadFileBase;
 struct IFC_Param;
 class IFC_WriteFileBase;
 
@@ -39,9 +39,10 @@ public:
     // Writes the reference as the next parameter: "#" and the number, or "$" when unset or
     // deleted.
     void WriteStep(IFC_WriteFileBase& writer) const;
-    // Reads "#n" (the instance numbered n, or its forward-reference placeholder); "$" leaves the
-    // reference as it is; anything else reports 20004 and changes nothing.
-    void ParseStep(const IFC_Param& param, IFC_File& file);
+    // Reads "#n": the instance numbered n, or its forward-reference placeholder, as the reader's
+    // IFC_ReferenceResolver answers. "$" leaves the reference as it is; anything else reports
+    // 20004 and changes nothing.
+    void ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader);
 
     friend bool operator==(const IFC_Hnd& a, const IFC_Hnd& b) noexcept {
         return a.instance_ == b.instance_;

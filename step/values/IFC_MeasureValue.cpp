@@ -20,17 +20,17 @@ const IFC_AggrBound kCompoundAngleBound{3, 3, nullptr, 0};
 bool HasUnsetPayload(const IFC_MeasureCell& cell) {
     switch (PayloadOf(cell.kind_)) {
         case PayloadKind::Real:
-            return cell.real_ == IFC_MeasureValue::kUnsetReal;
+            return cell.real_ == IFC_Real::kUnset;
         case PayloadKind::Number:
-            return cell.number_.type_ == IFC_MeasureNumber::kUnset;
+            return !cell.number_.IsSet();
         case PayloadKind::Text:
             return !cell.text_.IsSet();
         case PayloadKind::List:
             return !cell.list_.IsSet();
         case PayloadKind::Integer:
-            return cell.integer_ == IFC_MeasureValue::kUnsetInteger;
+            return cell.integer_ == IFC_Int::kUnset;
         case PayloadKind::Boolean:
-            return cell.boolean_ == IFC_MeasureValue::kUnsetBoolean;
+            return cell.boolean_ == IFC_Bool::kUnset;
         case PayloadKind::None:
             return false;
     }
@@ -46,10 +46,10 @@ std::uint32_t CompareDoubles(double a, double b) {
 IFC_MeasureCell::IFC_MeasureCell(std::uint8_t kind) noexcept : real_(0.0), kind_(kind) {
     switch (PayloadOf(kind)) {
         case PayloadKind::Real:
-            real_ = IFC_MeasureValue::kUnsetReal;
+            real_ = IFC_Real::kUnset;
             break;
         case PayloadKind::Number:
-            new (&number_) IFC_MeasureNumber();
+            new (&number_) IFC_Number();
             break;
         case PayloadKind::Text:
             new (&text_) IFC_String();
@@ -58,10 +58,10 @@ IFC_MeasureCell::IFC_MeasureCell(std::uint8_t kind) noexcept : real_(0.0), kind_
             new (&list_) xCP();
             break;
         case PayloadKind::Integer:
-            integer_ = IFC_MeasureValue::kUnsetInteger;
+            integer_ = IFC_Int::kUnset;
             break;
         case PayloadKind::Boolean:
-            boolean_ = IFC_MeasureValue::kUnsetBoolean;
+            boolean_ = IFC_Bool::kUnset;
             break;
         case PayloadKind::None:
             break;
@@ -74,7 +74,7 @@ IFC_MeasureCell::IFC_MeasureCell(const IFC_MeasureCell& other) : real_(0.0), kin
             real_ = other.real_;
             break;
         case PayloadKind::Number:
-            new (&number_) IFC_MeasureNumber(other.number_);
+            new (&number_) IFC_Number(other.number_);
             break;
         case PayloadKind::Text:
             new (&text_) IFC_String(other.text_);
@@ -118,7 +118,7 @@ void IFC_MeasureValue::InitReal(std::uint8_t kind, double value) {
     }
 }
 
-void IFC_MeasureValue::InitNumericMeasureCell(const IFC_MeasureNumber& value) {
+void IFC_MeasureValue::InitNumericMeasureCell(const IFC_Number& value) {
     Release();
     IFC_MeasureCell* cell = new (std::nothrow) IFC_MeasureCell(kNumericMeasure);
     if (cell != nullptr) {
@@ -235,9 +235,9 @@ void IFC_MeasureValue::SwapWrite(std::FILE* stream) const {
             break;
         case PayloadKind::Number: {
             std::uint64_t bits = 0;
-            std::memcpy(&bits, &cell->number_.real_, sizeof bits);
+            std::memcpy(&bits, &cell->number_.value.real, sizeof bits);
             ifc_swap::WriteBytes(stream, bits, 8);
-            ifc_swap::WriteU32(stream, cell->number_.type_);
+            ifc_swap::WriteU32(stream, cell->number_.type);
             ifc_swap::WriteU32(stream, 0);
             break;
         }
@@ -280,9 +280,9 @@ bool IFC_MeasureValue::SwapRead(std::FILE* stream) {
             std::uint64_t bits = 0;
             std::uint32_t filler = 0;
             complete = ifc_swap::ReadBytes(stream, bits, 8) &&
-                       ifc_swap::ReadU32(stream, cell->number_.type_) &&
+                       ifc_swap::ReadU32(stream, cell->number_.type) &&
                        ifc_swap::ReadU32(stream, filler);
-            std::memcpy(&cell->number_.real_, &bits, sizeof bits);
+            std::memcpy(&cell->number_.value.real, &bits, sizeof bits);
             break;
         }
         case PayloadKind::Text:

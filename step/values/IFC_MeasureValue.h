@@ -3,11 +3,11 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 
 #include "step/values/IFC_Bag.h"
 #include "step/values/IFC_CellHolder.h"
 #include "step/values/IFC_Compare.h"
+#include "step/values/IFC_Primitives.h"
 #include "step/values/IFC_String.h"
 
 class IFC_ReadFileBase;
@@ -17,35 +17,14 @@ struct IFC_ValidationContext;
 
 // IfcCompoundPlaneAngleMeasure, LIST [3:3] OF INTEGER: an INTEGER list whose copies share their
 // body like every aggregate.
-class xCP : public xL<std::int32_t> {
+class xCP : public xL<IFC_Int> {
 public:
-    using xL<std::int32_t>::xL;
+    using xL<IFC_Int>::xL;
     xCP() noexcept = default;
-    xCP(const xCP& other) : xL<std::int32_t>(other) {}
+    xCP(const xCP& other) : xL<IFC_Int>(other) {}
     xCP& operator=(const xCP& other) {
         Assign(other);
         return *this;
-    }
-};
-
-// A NUMBER as a measure holds it: an 8-byte value (a double for type 0, a 32-bit integer in its
-// first 4 bytes for type 1), the type word (2: unset) and 4 filler bytes.
-struct IFC_MeasureNumber {
-    static constexpr std::uint32_t kReal = 0;
-    static constexpr std::uint32_t kInteger = 1;
-    static constexpr std::uint32_t kUnset = 2;
-
-    union {
-        double real_;
-        std::int32_t integer_;
-    };
-    std::uint32_t type_ = kUnset;
-    std::uint32_t filler_ = 0;
-
-    IFC_MeasureNumber() noexcept : real_(0.0) {}
-    // The value as a double to compare (unset gives 0.0).
-    double AsReal() const noexcept {
-        return type_ == kReal ? real_ : (type_ == kInteger ? integer_ : 0.0);
     }
 };
 
@@ -56,12 +35,12 @@ struct IFC_MeasureCell {
     static constexpr std::uint32_t kByteSize = 18;
 
     union {
-        double real_;               // REAL kinds
-        IFC_MeasureNumber number_;  // kinds 14 and 20
-        IFC_String text_;           // kinds 16 and 27
-        xCP list_;                  // kind 21
-        std::int32_t integer_;      // kinds 23 and 25
-        std::uint32_t boolean_;     // kind 24: 2 true, 0 false
+        double real_;            // REAL kinds
+        IFC_Number number_;      // kinds 14 and 20: the 16 bytes of the NUMBER
+        IFC_String text_;        // kinds 16 and 27
+        xCP list_;               // kind 21
+        std::int32_t integer_;   // kinds 23 and 25
+        std::uint32_t boolean_;  // kind 24: 2 true, 0 false
     };
     std::uint8_t kind_ = 0;
     std::uint8_t shareCount_ = 0;
@@ -89,10 +68,6 @@ public:
     static constexpr std::uint8_t kBoolean = 24;
     static constexpr std::uint8_t kInteger = 25;
     static constexpr std::uint8_t kString = 27;
-    // The unset forms of the payloads.
-    static constexpr double kUnsetReal = std::numeric_limits<double>::max();
-    static constexpr std::int32_t kUnsetInteger = 0x7FFFFFFF;
-    static constexpr std::uint32_t kUnsetBoolean = 0xFFFFFFFF;
 
     IFC_MeasureValue() noexcept = default;
 
@@ -102,7 +77,7 @@ public:
     void InitPlaneAngleMeasureCell(double value) { InitReal(8, value); }
     void InitAreaMeasureCell(double value) { InitReal(10, value); }
     void InitParameterValueCell(double value) { InitReal(13, value); }
-    void InitNumericMeasureCell(const IFC_MeasureNumber& value);
+    void InitNumericMeasureCell(const IFC_Number& value);
     // The text is shared by the sharing rule of strings; an unset text stays unset.
     void InitDescriptiveMeasureCell(const IFC_String& text) { InitText(kDescriptiveMeasure, text); }
     void InitPositiveLengthMeasureCell(double value) { InitReal(17, value); }
@@ -172,13 +147,5 @@ struct IFC_MeasureElements : IFC_NodeOps<IFC_MeasureValue> {
 };
 
 template <>
-struct IFC_ElementTraits<IFC_MeasureValue> {
-    using Kind = IFC_MeasureElements;
-    static IFC_MeasureValue Unset() { return IFC_MeasureValue(); }
-    static const IFC_MeasureValue& ToValue(const IFC_MeasureValue& value) { return value; }
-    static const IFC_MeasureValue& FromValue(const IFC_MeasureValue& value) { return value; }
-    static bool ValidateElement(const IFC_ValidationContext& context, const IFC_AggrNode& node,
-                                bool unsetAllowed) {
-        return Kind::ValidateElement(context, node, unsetAllowed);
-    }
-};
+struct IFC_ElementTraits<IFC_MeasureValue>
+    : IFC_PlainElementTraits<IFC_MeasureValue, IFC_MeasureElements> {};

@@ -8,7 +8,7 @@
 #include "step/values/IFC_Compare.h"
 #include "step/values/IFC_Hnd.h"
 
-class IFC_File;
+class IFC_ReadFileBase;
 struct IFC_Param;
 class IFC_WriteFileBase;
 struct IFC_ValidationContext;
@@ -54,7 +54,7 @@ public:
     void WriteStep(IFC_WriteFileBase& writer) const;
     // On an unset select: "#n" gives a cell with that instance; "$" leaves it unset silently;
     // anything else reports 20004 and leaves it unset.
-    void ParseStep(const IFC_Param& param, IFC_File& file);
+    void ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader);
     // 1 when either is unset, the kinds are not 0 or either instance is missing or deleted;
     // 2 for the same instance record; else 0.
     std::uint32_t Compare(const IFC_Select& other) const noexcept;

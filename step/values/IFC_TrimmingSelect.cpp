@@ -16,7 +16,7 @@ IFC_TrimmingCell* NewCell(std::uint8_t kind) {
     if (cell != nullptr) {
         cell->kind_ = kind;
         if (kind == IFC_TrimmingSelect::kParameter) {
-            cell->parameter_ = IFC_TrimmingSelect::kUnsetParameter;
+            cell->parameter_ = IFC_Real::kUnset;
         }
     }
     return cell;
@@ -56,7 +56,7 @@ IFC_Hnd IFC_TrimmingSelect::Point() const noexcept {
 
 double IFC_TrimmingSelect::Parameter() const noexcept {
     const IFC_TrimmingCell* cell = GetCell();
-    return cell != nullptr && cell->kind_ == kParameter ? cell->parameter_ : kUnsetParameter;
+    return cell != nullptr && cell->kind_ == kParameter ? cell->parameter_ : IFC_Real::kUnset;
 }
 
 bool IFC_TrimmingSelect::Validate(const IFC_ValidationContext& context) const {
@@ -72,7 +72,7 @@ bool IFC_TrimmingSelect::Validate(const IFC_ValidationContext& context) const {
         context.ReportWrongType(kPointMembers, point.IsLive() ? point.Instance()->number_ : 0);
         return false;
     }
-    if (cell->kind_ == kParameter && cell->parameter_ == kUnsetParameter) {
+    if (cell->kind_ == kParameter && cell->parameter_ == IFC_Real::kUnset) {
         context.ReportUnsetTypedParameter();
         return false;
     }
@@ -97,7 +97,7 @@ std::uint32_t IFC_TrimmingSelect::Compare(const IFC_TrimmingSelect& other) const
         return first == second ? kCompareTrue : kCompareFalse;
     }
     if (a->kind_ == kParameter) {
-        if (a->parameter_ == kUnsetParameter || b->parameter_ == kUnsetParameter) {
+        if (a->parameter_ == IFC_Real::kUnset || b->parameter_ == IFC_Real::kUnset) {
             return kCompareUnknown;
         }
         const bool equal = !(a->parameter_ < b->parameter_) && !(b->parameter_ < a->parameter_);

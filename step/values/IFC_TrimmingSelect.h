@@ -3,11 +3,11 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 
 #include "step/values/IFC_CellHolder.h"
 #include "step/values/IFC_Compare.h"
 #include "step/values/IFC_Hnd.h"
+#include "step/values/IFC_Primitives.h"
 
 class IFC_ReadFileBase;
 class IFC_WriteFileBase;
@@ -37,8 +37,6 @@ class IFC_TrimmingSelect : public IFC_CellHolder<IFC_TrimmingCell> {
 public:
     static constexpr std::uint8_t kPoint = 0;
     static constexpr std::uint8_t kParameter = 1;
-    // The REAL value that stands for "$".
-    static constexpr double kUnsetParameter = std::numeric_limits<double>::max();
     static constexpr const char* kPointMembers = "IfcCartesianPoint";
 
     IFC_TrimmingSelect() noexcept = default;

@@ -18,12 +18,12 @@ IFC_MeasureValue Length(double value) {
 }
 
 IFC_MeasureValue Numeric(std::uint32_t type, double real, std::int32_t integer) {
-    IFC_MeasureNumber number;
-    number.type_ = type;
-    if (type == IFC_MeasureNumber::kInteger) {
-        number.integer_ = integer;
+    IFC_Number number;
+    number.type = type;
+    if (type == IFC_Number::kInteger) {
+        number.value.integer = integer;
     } else {
-        number.real_ = real;
+        number.value.real = real;
     }
     IFC_MeasureValue measure;
     measure.InitNumericMeasureCell(number);
@@ -90,19 +90,19 @@ TEST(IFC_MeasureValueTest, ComparesByKindThenPayload) {
         {"equal lengths", Length(2.5), Length(2.5), kCompareTrue},
         {"different lengths", Length(2.5), Length(3.0), kCompareFalse},
         {"same double, other kind", Length(2.5), positiveLength, kCompareFalse},
-        {"unset payload", Length(IFC_MeasureValue::kUnsetReal), Length(2.5), kCompareUnknown},
+        {"unset payload", Length(IFC_Real::kUnset), Length(2.5), kCompareUnknown},
         {"unset value", IFC_MeasureValue(), Length(2.5), kCompareUnknown},
-        {"integer 3 and real 3.0", Numeric(IFC_MeasureNumber::kInteger, 0, 3),
-         Numeric(IFC_MeasureNumber::kReal, 3.0, 0), kCompareTrue},
-        {"unset number", Numeric(IFC_MeasureNumber::kUnset, 0, 0),
-         Numeric(IFC_MeasureNumber::kReal, 3.0, 0), kCompareUnknown},
+        {"integer 3 and real 3.0", Numeric(IFC_Number::kInteger, 0, 3),
+         Numeric(IFC_Number::kReal, 3.0, 0), kCompareTrue},
+        {"unset number", Numeric(IFC_Number::kUnset, 0, 0), Numeric(IFC_Number::kReal, 3.0, 0),
+         kCompareUnknown},
         {"texts differing in case", Text("abc"), Text("ABC"), kCompareFalse},
         {"equal texts", Text("abc"), Text("abc"), kCompareTrue},
         {"null text", Text(nullptr), Text("abc"), kCompareUnknown},
         {"integers", Integer(4), Integer(4), kCompareTrue},
-        {"unset integer", Integer(IFC_MeasureValue::kUnsetInteger), Integer(4), kCompareUnknown},
+        {"unset integer", Integer(IFC_Int::kUnset), Integer(4), kCompareUnknown},
         {"booleans", Boolean(2), Boolean(0), kCompareFalse},
-        {"unset boolean", Boolean(IFC_MeasureValue::kUnsetBoolean), Boolean(0), kCompareUnknown},
+        {"unset boolean", Boolean(IFC_Bool::kUnset), Boolean(0), kCompareUnknown},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,8 +111,6 @@ TEST(IFC_MeasureValueTest, ComparesByKindThenPayload) {
 }
 
 TEST(IFC_MeasureValueTest, ValidationReportsUnsetPayloadsAndCompoundAngleCounts) {
-    xCP twoAngles{10, 20};
-    IFC_MeasureValue angle;
     struct Case {
         const char* name;
         IFC_MeasureValue value;
@@ -121,7 +119,7 @@ TEST(IFC_MeasureValueTest, ValidationReportsUnsetPayloadsAndCompoundAngleCounts)
     const Case cases[] = {
         {"unset", IFC_MeasureValue(), nullptr},
         {"length", Length(1.0), nullptr},
-        {"unset boolean", Boolean(IFC_MeasureValue::kUnsetBoolean),
+        {"unset boolean", Boolean(IFC_Bool::kUnset),
          "Error     20048: Instance #6, attribute 2: A typed parameter inside a select type shall "
          "not have the value <$>!"},
         {"null string", Text(nullptr),
@@ -166,11 +164,10 @@ TEST(IFC_MeasureValueTest, SaturatedCellCopySharesTheTextBlock) {
 }
 
 TEST(IFC_MeasureValueTest, SwapFormRoundTripsEveryPayload) {
-    IFC_MeasureValue angle;
     const IFC_MeasureValue values[] = {
         Length(2.5),
-        Numeric(IFC_MeasureNumber::kInteger, 0, 5),
-        Numeric(IFC_MeasureNumber::kReal, 1.25, 0),
+        Numeric(IFC_Number::kInteger, 0, 5),
+        Numeric(IFC_Number::kReal, 1.25, 0),
         Text("abc"),
         Integer(-7),
         Boolean(2),

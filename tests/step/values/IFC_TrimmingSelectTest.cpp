@@ -28,8 +28,7 @@ TEST(IFC_TrimmingSelectTest, ComparesByKindThenValue) {
     const Case cases[] = {
         {"equal parameter", IFC_TrimmingSelect(0.5), kCompareTrue},
         {"other parameter", IFC_TrimmingSelect(0.25), kCompareFalse},
-        {"unset parameter", IFC_TrimmingSelect(IFC_TrimmingSelect::kUnsetParameter),
-         kCompareUnknown},
+        {"unset parameter", IFC_TrimmingSelect(IFC_Real::kUnset), kCompareUnknown},
         {"point", IFC_TrimmingSelect(point), kCompareFalse},
         {"unset", IFC_TrimmingSelect(), kCompareUnknown},
     };
@@ -56,7 +55,7 @@ TEST(IFC_TrimmingSelectTest, ValidationChecksPointAndUnsetParameter) {
         {"wrong entity", IFC_TrimmingSelect(wall),
          "Error     20047: Instance #4, attribute 1: Expecting a reference to an instance of type "
          "<IfcCartesianPoint>; #2 is not of the required type!"},
-        {"unset parameter", IFC_TrimmingSelect(IFC_TrimmingSelect::kUnsetParameter),
+        {"unset parameter", IFC_TrimmingSelect(IFC_Real::kUnset),
          "Error     20048: Instance #4, attribute 1: A typed parameter inside a select type shall "
          "not have the value <$>!"},
     };
