@@ -1,0 +1,71 @@
+// HostProgress: the answers to 'IPWD', 'SPRP', 'SPRV', 'CPWD' and 'CANC' on the interface slot.
+#include "platform/host/HostProgress.h"
+
+#include "platform/host/HostRequestTable.h"
+
+namespace {
+
+using tectora::FourCc;
+
+HostProgressWindow& Window(HostState& state) { return state.Part<HostProgressWindow>(); }
+
+std::string Text(const void* text) { return text != nullptr ? static_cast<const char*>(text) : ""; }
+
+std::int32_t Number(const void* number) {
+    return number != nullptr ? *static_cast<const std::int32_t*>(number) : 0;
+}
+
+std::int32_t OpenWindow(HostState& state, int, void* title, void*) {
+    HostProgressWindow& window = Window(state);
+    if (window.refuseOpens > 0) {
+        --window.refuseOpens;
+        window.events.push_back("refused " + Text(title));
+        return kHostErrorProgressRefused;
+    }
+    window.open = true;
+    window.title = Text(title);
+    window.events.push_back("open " + window.title);
+    return tectora::kNoError;
+}
+
+std::int32_t SetPhase(HostState& state, int, void* phase, void* maximum) {
+    HostProgressWindow& window = Window(state);
+    window.phase = Text(phase);
+    window.maximum = Number(maximum);
+    window.events.push_back("phase " + window.phase + " " + std::to_string(window.maximum));
+    return tectora::kNoError;
+}
+
+std::int32_t SetValue(HostState& state, int, void* value, void*) {
+    HostProgressWindow& window = Window(state);
+    window.value = Number(value);
+    window.events.push_back("value " + std::to_string(window.value));
+    return tectora::kNoError;
+}
+
+std::int32_t CloseWindow(HostState& state, int, void*, void*) {
+    HostProgressWindow& window = Window(state);
+    window.open = false;
+    window.events.push_back("close");
+    return tectora::kNoError;
+}
+
+std::int32_t CancelTest(HostState& state, int, void*, void*) {
+    HostProgressWindow& window = Window(state);
+    window.events.push_back("cancel?");
+    if (window.cancelAfterPolls >= 0 && window.polls >= window.cancelAfterPolls) {
+        return tectora::APIERR_USERCANCEL;
+    }
+    ++window.polls;
+    return tectora::kNoError;
+}
+
+constexpr int kSlot = tectora::kSlotInterfaceRequest;
+
+const bool kInstalled = InstallHostRequest(kSlot, FourCc("IPWD"), &OpenWindow) &&
+                        InstallHostRequest(kSlot, FourCc("SPRP"), &SetPhase) &&
+                        InstallHostRequest(kSlot, FourCc("SPRV"), &SetValue) &&
+                        InstallHostRequest(kSlot, FourCc("CPWD"), &CloseWindow) &&
+                        InstallHostRequest(kSlot, FourCc("CANC"), &CancelTest);
+
+}  // namespace

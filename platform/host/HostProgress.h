@@ -1,0 +1,28 @@
+// HostProgress: the host's progress window and its cancel test, as the add-ons request them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/host/HostState.h"
+
+// Answer of 'IPWD' while the test makes the host refuse to open the window.
+constexpr std::int32_t kHostErrorProgressRefused = static_cast<std::int32_t>(0x81060021u);
+
+// The progress window of the interface slot (72): 'IPWD' (title, &1) opens it, 'SPRP' (phase
+// text, &maximum) shows a phase, 'SPRV' (&value, null) moves the bar, 'CPWD' closes it. Every
+// request is logged in events as one text: "open <title>", "phase <text> <maximum>",
+// "value <n>", "close", "cancel?". 'CANC' answers APIERR_USERCANCEL once cancelAfterPolls polls
+// have answered 0 (-1: never).
+struct HostProgressWindow : HostStatePart {
+    bool open = false;
+    std::string title;
+    std::string phase;
+    std::int32_t maximum = 0;
+    std::int32_t value = 0;
+    std::vector<std::string> events;
+    std::int32_t refuseOpens = 0;  // the next this many 'IPWD' requests are refused
+    std::int32_t cancelAfterPolls = -1;
+    std::int32_t polls = 0;
+};
