@@ -48,10 +48,14 @@ constexpr RowSource kRows[kCodePageCount] = {
 
 const CodePageMap& FirstMap(MapKind kind) {
     switch (kind) {
-        case MapKind::Latin1: return Latin1Map(false);
-        case MapKind::Latin1WithControls: return Latin1Map(true);
-        case MapKind::Page1252: return CodePage1252Map();
-        case MapKind::Ascii: break;
+        case MapKind::Latin1:
+            return Latin1Map(false);
+        case MapKind::Latin1WithControls:
+            return Latin1Map(true);
+        case MapKind::Page1252:
+            return CodePage1252Map();
+        case MapKind::Ascii:
+            break;
     }
     return AsciiMap();
 }

@@ -9,8 +9,8 @@
 using CodePageMap = std::array<const std::uint8_t*, 256>;
 
 struct CodePageInfo {
-    const char* name;           // the code page's name as written in files and settings
-    std::uint32_t number;       // 0 "ISO8859-1", 2 "Macintosh", 1 "OEM", else the page number
+    const char* name;               // the code page's name as written in files and settings
+    std::uint32_t number;           // 0 "ISO8859-1", 2 "Macintosh", 1 "OEM", else the page number
     const CodePageMap* conversion;  // bytesPerChar maps: the first byte, then the second
     std::uint32_t bytesPerChar;     // 1, or 2 for the double-byte pages
 };
@@ -22,4 +22,5 @@ const CodePageInfo* GetCodePageInfo(int index);
 
 // The byte at position `position` of a character's conversion, 0 when the page has none (or the
 // position is beyond the page's bytes per character).
-std::uint8_t CodePageByte(const CodePageInfo& page, std::uint32_t position, std::uint16_t character);
+std::uint8_t CodePageByte(const CodePageInfo& page, std::uint32_t position,
+                          std::uint16_t character);

@@ -1,9 +1,9 @@
 // Tests of CXRecord: the two flags and destruction through the base.
-#include "addon/text/CXRecord.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include "addon/text/CXRecord.h"
 
 namespace {
 

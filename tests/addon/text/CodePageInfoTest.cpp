@@ -1,10 +1,10 @@
 // Tests of the code-page table: its rows, the full code page 1252 and its nearest bytes.
-#include "addon/text/CodePageInfo.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+
+#include "addon/text/CodePageInfo.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ TEST(CodePageInfoTest, AnswersRowsZeroToTwentySixOnly) {
         std::uint32_t number;
         std::uint32_t bytesPerChar;
     };
-    const Case cases[] = {{0, "ISO8859-1", 0, 1}, {1, "Macintosh", 2, 1}, {2, "OEM", 1, 1},
-                          {5, "1252", 1252, 1},   {16, "10000", 10000, 1}, {17, "20261", 20261, 2},
+    const Case cases[] = {{0, "ISO8859-1", 0, 1},  {1, "Macintosh", 2, 1},  {2, "OEM", 1, 1},
+                          {5, "1252", 1252, 1},    {16, "10000", 10000, 1}, {17, "20261", 20261, 2},
                           {22, "28591", 28591, 1}, {26, "932", 932, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
