@@ -33,9 +33,12 @@ constexpr ModeInfo kModes[] = {
 
 int StdioOrigin(std::int32_t origin) {
     switch (origin) {
-        case kIOSeekStart: return SEEK_SET;
-        case kIOSeekCurrent: return SEEK_CUR;
-        default: return SEEK_END;
+        case kIOSeekStart:
+            return SEEK_SET;
+        case kIOSeekCurrent:
+            return SEEK_CUR;
+        default:
+            return SEEK_END;
     }
 }
 
@@ -166,11 +169,11 @@ std::int32_t NotSupported1(IOChannel*, IOWord) { return kIOErrNotSupported; }
 std::int32_t NotSupported2(IOChannel*, IOWord, IOWord) { return kIOErrNotSupported; }
 
 const IOChannelTable kChannelTable = {
-    ChannelStatus,  ChannelOpen,      ChannelIsOpen,     ChannelClose,   ChannelRead,
-    ChannelGetLength, ChannelWrite,   ChannelFlush,      NotSupported2,  NotSupported2,
-    ChannelSeek,    ChannelSeekLarge, NotSupported2,     ChannelGetPosition, NotSupported1,
-    NotSupported1,  NotSupported1,    NotSupported1,     NotSupported2,  NotSupported2,
-    NotSupported0,  NotSupported0,    NotSupported0,     NotSupported0,  NotSupported1};
+    ChannelStatus,    ChannelOpen,      ChannelIsOpen, ChannelClose,       ChannelRead,
+    ChannelGetLength, ChannelWrite,     ChannelFlush,  NotSupported2,      NotSupported2,
+    ChannelSeek,      ChannelSeekLarge, NotSupported2, ChannelGetPosition, NotSupported1,
+    NotSupported1,    NotSupported1,    NotSupported1, NotSupported2,      NotSupported2,
+    NotSupported0,    NotSupported0,    NotSupported0, NotSupported0,      NotSupported1};
 
 }  // namespace
 

@@ -1,4 +1,5 @@
-// IOFactory: the tables of operations that the I/O library hands out through its export "GetFactory".
+// IOFactory: the tables of operations that the I/O library hands out through its export
+// "GetFactory".
 #pragma once
 
 #include <cstddef>
@@ -71,10 +72,10 @@ struct IOName {
 
 // A full path, possibly empty.
 struct IOLocationTable {
-    std::int32_t (*Status)(const IOLocation* self);     // 0
-    std::int32_t (*IsEmpty)(const IOLocation* self);    // 1: non-zero when it holds no path
-    std::int32_t (*Clear)(IOLocation* self);            // 2
-    IOReservedSlot reserved3[15];                       // 3-17
+    std::int32_t (*Status)(const IOLocation* self);   // 0
+    std::int32_t (*IsEmpty)(const IOLocation* self);  // 1: non-zero when it holds no path
+    std::int32_t (*Clear)(IOLocation* self);          // 2
+    IOReservedSlot reserved3[15];                     // 3-17
     std::int32_t (*GetLastName)(const IOLocation* self, IOName* name);  // 18
     std::int32_t (*SetLastName)(IOLocation* self, const IOName* name);  // 19: replaces it
     std::int32_t (*AppendName)(IOLocation* self, const IOName* name);   // 20
@@ -88,11 +89,11 @@ struct IOLocation {
 
 // A folder of the file system.
 struct IOFolderTable {
-    std::int32_t (*Status)(const IOFolder* self);                         // 0
-    IOReservedSlot reserved1;                                             // 1
-    std::int32_t (*CreateFolder)(IOFolder* self, const IOName* name);     // 2: a new sub-folder
-    IOReservedSlot reserved3[8];                                          // 3-10
-    std::int32_t (*Contains)(const IOFolder* self, const IOName* name,    // 11: *exists 1 or 0
+    std::int32_t (*Status)(const IOFolder* self);                       // 0
+    IOReservedSlot reserved1;                                           // 1
+    std::int32_t (*CreateFolder)(IOFolder* self, const IOName* name);   // 2: a new sub-folder
+    IOReservedSlot reserved3[8];                                        // 3-10
+    std::int32_t (*Contains)(const IOFolder* self, const IOName* name,  // 11: *exists 1 or 0
                              std::int32_t* exists);
 };
 struct IOFolder {
@@ -102,34 +103,34 @@ struct IOFolder {
 // A channel to one file. Operations 5, 7 to 9, 12 and 14 to 24 are the generic part of the
 // interface; the library answers kIOErrNotSupported for those it does not give a meaning.
 struct IOChannelTable {
-    std::int32_t (*Status)(const IOChannel* self);                                     // 0
-    std::int32_t (*Open)(IOChannel* self, std::int32_t mode);                          // 1
-    std::int32_t (*IsOpen)(const IOChannel* self);                                     // 2
-    std::int32_t (*Close)(IOChannel* self);                                            // 3
+    std::int32_t (*Status)(const IOChannel* self);             // 0
+    std::int32_t (*Open)(IOChannel* self, std::int32_t mode);  // 1
+    std::int32_t (*IsOpen)(const IOChannel* self);             // 2
+    std::int32_t (*Close)(IOChannel* self);                    // 3
     std::int32_t (*Read)(IOChannel* self, void* buffer, std::uint32_t count,
-                         std::uint32_t* countRead);                                    // 4
-    std::int32_t (*GetLength)(IOChannel* self, IOWord lengthLow, IOWord lengthHigh);   // 5
+                         std::uint32_t* countRead);                                   // 4
+    std::int32_t (*GetLength)(IOChannel* self, IOWord lengthLow, IOWord lengthHigh);  // 5
     std::int32_t (*Write)(IOChannel* self, const void* buffer, std::uint32_t count,
-                          std::uint32_t* countWritten);                                // 6
-    std::int32_t (*Flush)(IOChannel* self);                                            // 7
-    std::int32_t (*Op8)(IOChannel* self, IOWord a, IOWord b);                          // 8
-    std::int32_t (*Op9)(IOChannel* self, IOWord a, IOWord b);                          // 9
-    std::int32_t (*Seek)(IOChannel* self, std::int32_t origin, std::int32_t offset);   // 10
+                          std::uint32_t* countWritten);                               // 6
+    std::int32_t (*Flush)(IOChannel* self);                                           // 7
+    std::int32_t (*Op8)(IOChannel* self, IOWord a, IOWord b);                         // 8
+    std::int32_t (*Op9)(IOChannel* self, IOWord a, IOWord b);                         // 9
+    std::int32_t (*Seek)(IOChannel* self, std::int32_t origin, std::int32_t offset);  // 10
     std::int32_t (*SeekLarge)(IOChannel* self, std::int32_t origin,
-                              std::int64_t offset);                                    // 11
-    std::int32_t (*Op12)(IOChannel* self, IOWord a, IOWord b);                         // 12
+                              std::int64_t offset);                                      // 11
+    std::int32_t (*Op12)(IOChannel* self, IOWord a, IOWord b);                           // 12
     std::int32_t (*GetPosition)(IOChannel* self, IOWord position, IOWord positionHigh);  // 13
-    std::int32_t (*Op14)(IOChannel* self, IOWord a);                                   // 14
-    std::int32_t (*Op15)(IOChannel* self, IOWord a);                                   // 15
-    std::int32_t (*Op16)(IOChannel* self, IOWord a);                                   // 16
-    std::int32_t (*Op17)(IOChannel* self, IOWord a);                                   // 17
-    std::int32_t (*Op18)(IOChannel* self, IOWord a, IOWord b);                         // 18
-    std::int32_t (*Op19)(IOChannel* self, IOWord a, IOWord b);                         // 19
-    std::int32_t (*Op20)(IOChannel* self);                                             // 20
-    std::int32_t (*Op21)(IOChannel* self);                                             // 21
-    std::int32_t (*Op22)(IOChannel* self);                                             // 22
-    std::int32_t (*Op23)(IOChannel* self);                                             // 23
-    std::int32_t (*Op24)(IOChannel* self, IOWord a);                                   // 24
+    std::int32_t (*Op14)(IOChannel* self, IOWord a);                                     // 14
+    std::int32_t (*Op15)(IOChannel* self, IOWord a);                                     // 15
+    std::int32_t (*Op16)(IOChannel* self, IOWord a);                                     // 16
+    std::int32_t (*Op17)(IOChannel* self, IOWord a);                                     // 17
+    std::int32_t (*Op18)(IOChannel* self, IOWord a, IOWord b);                           // 18
+    std::int32_t (*Op19)(IOChannel* self, IOWord a, IOWord b);                           // 19
+    std::int32_t (*Op20)(IOChannel* self);                                               // 20
+    std::int32_t (*Op21)(IOChannel* self);                                               // 21
+    std::int32_t (*Op22)(IOChannel* self);                                               // 22
+    std::int32_t (*Op23)(IOChannel* self);                                               // 23
+    std::int32_t (*Op24)(IOChannel* self, IOWord a);                                     // 24
 };
 struct IOChannel {
     const IOChannelTable* ops;
@@ -146,30 +147,30 @@ struct IOFileSystem {
 
 // The factory. Every New operation answers null when it cannot make the object.
 struct IOFactoryTable {
-    std::int32_t (*Check)(IOFactory* self);                                       // 0
-    IOReservedSlot reserved1;                                                     // 1
-    IOName* (*NewName)(IOFactory* self);                                          // 2
-    IOName* (*NewNameFromText)(IOFactory* self, const char* text);                // 3
-    IOReservedSlot reserved4;                                                     // 4
-    void (*DeleteName)(IOFactory* self, IOName* name);                            // 5
-    IOReservedSlot reserved6[6];                                                  // 6-11
-    IOLocation* (*NewEmptyLocation)(IOFactory* self);                             // 12
-    IOLocation* (*NewLocationFromPath)(IOFactory* self, const char* path);        // 13
-    IOReservedSlot reserved14;                                                    // 14
-    IOLocation* (*CopyLocation)(IOFactory* self, const IOLocation* location);     // 15
-    IOReservedSlot reserved16;                                                    // 16
-    void (*DeleteLocation)(IOFactory* self, IOLocation* location);                // 17
-    IOFolder* (*NewFolder)(IOFactory* self, const IOLocation* location);          // 18
-    IOReservedSlot reserved19[2];                                                 // 19-20
-    void (*DeleteFolder)(IOFactory* self, IOFolder* folder);                      // 21
+    std::int32_t (*Check)(IOFactory* self);                                    // 0
+    IOReservedSlot reserved1;                                                  // 1
+    IOName* (*NewName)(IOFactory* self);                                       // 2
+    IOName* (*NewNameFromText)(IOFactory* self, const char* text);             // 3
+    IOReservedSlot reserved4;                                                  // 4
+    void (*DeleteName)(IOFactory* self, IOName* name);                         // 5
+    IOReservedSlot reserved6[6];                                               // 6-11
+    IOLocation* (*NewEmptyLocation)(IOFactory* self);                          // 12
+    IOLocation* (*NewLocationFromPath)(IOFactory* self, const char* path);     // 13
+    IOReservedSlot reserved14;                                                 // 14
+    IOLocation* (*CopyLocation)(IOFactory* self, const IOLocation* location);  // 15
+    IOReservedSlot reserved16;                                                 // 16
+    void (*DeleteLocation)(IOFactory* self, IOLocation* location);             // 17
+    IOFolder* (*NewFolder)(IOFactory* self, const IOLocation* location);       // 18
+    IOReservedSlot reserved19[2];                                              // 19-20
+    void (*DeleteFolder)(IOFactory* self, IOFolder* folder);                   // 21
     IOChannel* (*NewFileChannel)(IOFactory* self, const IOLocation* location,
-                                 std::int32_t access);                            // 22
-    IOReservedSlot reserved23[2];                                                 // 23-24
-    void (*DeleteFileChannel)(IOFactory* self, IOChannel* channel);               // 25
-    IOFileSystem* (*NewFileSystem)(IOFactory* self);                              // 26
-    void (*DeleteFileSystem)(IOFactory* self, IOFileSystem* fileSystem);          // 27
-    void* (*Alloc)(IOFactory* self, std::uint32_t byteCount);                     // 28
-    void (*Free)(IOFactory* self, void* block);                                   // 29
+                                 std::int32_t access);                    // 22
+    IOReservedSlot reserved23[2];                                         // 23-24
+    void (*DeleteFileChannel)(IOFactory* self, IOChannel* channel);       // 25
+    IOFileSystem* (*NewFileSystem)(IOFactory* self);                      // 26
+    void (*DeleteFileSystem)(IOFactory* self, IOFileSystem* fileSystem);  // 27
+    void* (*Alloc)(IOFactory* self, std::uint32_t byteCount);             // 28
+    void (*Free)(IOFactory* self, void* block);                           // 29
 };
 struct IOFactory {
     const IOFactoryTable* ops;

@@ -72,8 +72,8 @@ std::int32_t LocationGetPath(const IOLocation* self, IOPathSink* sink) {
 }
 
 const IOLocationTable kLocationTable = {
-    LocationStatus,       LocationIsEmpty,     LocationClear, {}, LocationGetLastName,
-    LocationSetLastName,  LocationAppendName,  LocationDeleteLastName, {}, LocationGetPath};
+    LocationStatus,      LocationIsEmpty,    LocationClear,          {}, LocationGetLastName,
+    LocationSetLastName, LocationAppendName, LocationDeleteLastName, {}, LocationGetPath};
 
 std::int32_t FolderStatus(const IOFolder* self) {
     return static_cast<const FolderObject*>(self)->status;
@@ -84,8 +84,7 @@ std::int32_t FolderCreateFolder(IOFolder* self, const IOName* name) {
     if (folder->status != kIOOk) return folder->status;
     if (name == nullptr || !IsUsableName(AsName(name)->text)) return kIOErrBadArgument;
     std::error_code error;
-    const std::filesystem::path target =
-        std::filesystem::path(folder->path) / AsName(name)->text;
+    const std::filesystem::path target = std::filesystem::path(folder->path) / AsName(name)->text;
     if (!std::filesystem::create_directory(target, error)) return kIOErrAccess;
     return kIOOk;
 }
@@ -105,8 +104,7 @@ std::int32_t FolderContains(const IOFolder* self, const IOName* name, std::int32
     return kIOOk;
 }
 
-const IOFolderTable kFolderTable = {FolderStatus, nullptr, FolderCreateFolder, {},
-                                    FolderContains};
+const IOFolderTable kFolderTable = {FolderStatus, nullptr, FolderCreateFolder, {}, FolderContains};
 
 std::int32_t FileSystemGetSpecialLocation(const IOFileSystem*, std::int32_t which,
                                           IOLocation* location) {

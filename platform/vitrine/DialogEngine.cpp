@@ -1,4 +1,5 @@
-// DialogEngine: opening dialogs from their resources, sending handler messages and playing the script.
+// DialogEngine: opening dialogs from their resources, sending handler messages and playing the
+// script.
 #include <cstring>
 
 #include "platform/vitrine/DialogResource.h"
@@ -32,8 +33,8 @@ std::optional<DialogState> LoadDialog(std::int16_t resourceId) {
     }
     const rsManager::ModuleId module = rsManager::CurrentModule();
     if (module == rsManager::kNoModule) return std::nullopt;
-    const ModuleResource* resource = FindModuleResource(
-        reinterpret_cast<void*>(module), "VXDG", static_cast<std::uint16_t>(resourceId));
+    const ModuleResource* resource = FindModuleResource(reinterpret_cast<void*>(module), "VXDG",
+                                                        static_cast<std::uint16_t>(resourceId));
     if (resource == nullptr) return std::nullopt;
     return DecodeDialogResource(resource->bytes, resource->size);
 }
@@ -142,14 +143,19 @@ void Click(std::int16_t dialogId, std::int16_t number, std::int32_t row) {
     std::int16_t rowData = 0;
     void* messageData = nullptr;
     switch (item->kind) {
-        case ItemKind::CheckBox: item->value = item->value != 0 ? 0 : 1; break;
-        case ItemKind::RadioButton: SelectRadio(*OpenDialog(dialogId), *item); break;
+        case ItemKind::CheckBox:
+            item->value = item->value != 0 ? 0 : 1;
+            break;
+        case ItemKind::RadioButton:
+            SelectRadio(*OpenDialog(dialogId), *item);
+            break;
         case ItemKind::ListBox:
             SelectRow(*item, row);
             rowData = static_cast<std::int16_t>(row);
             messageData = &rowData;
             break;
-        default: break;
+        default:
+            break;
     }
     EndIfAnswered(dialogId, Send(kVitrineMsgClick, dialogId, number, messageData));
 }
@@ -184,7 +190,8 @@ void Perform(const ScriptAction& action) {
             EndIfAnswered(action.dialogId,
                           Send(kVitrineMsgDoubleClick, action.dialogId, action.item, &row));
             break;
-        case ActionKind::Click: break;
+        case ActionKind::Click:
+            break;
     }
 }
 
@@ -230,8 +237,8 @@ std::int16_t RunModalDialog(std::int16_t resourceId, VitrineHandler handler, voi
     OpenDialog(resourceId)->kind = DialogKind::Modal;
     Send(kVitrineMsgOpen, resourceId, 0, nullptr);
     PlayUntilEnded(resourceId);
-    const std::int16_t result = OpenDialog(resourceId) != nullptr ? OpenDialog(resourceId)->endItem
-                                                                  : 0;
+    const std::int16_t result =
+        OpenDialog(resourceId) != nullptr ? OpenDialog(resourceId)->endItem : 0;
     Send(kVitrineMsgClose, resourceId, result, nullptr);
     Forget(resourceId);
     state.runs.push_back({resourceId, result});

@@ -43,8 +43,10 @@ std::string ReadLine(std::string_view line, Parsed& parsed) {
         const std::size_t start = rest.find_first_not_of(" \t");
         if (start == std::string_view::npos) return "expected a path or \"cancel\" after \"file\"";
         const std::string_view path = rest.substr(start);
-        if (path == "cancel") parsed.files.push_back({false, {}});
-        else parsed.files.push_back({true, std::string(path)});
+        if (path == "cancel")
+            parsed.files.push_back({false, {}});
+        else
+            parsed.files.push_back({true, std::string(path)});
         return {};
     }
     std::int32_t dialog = 0;
@@ -100,7 +102,8 @@ bool LoadScriptText(std::string_view script, std::string* error) {
 bool LoadScriptFile(const char* path, std::string* error) {
     std::ifstream in(path != nullptr ? path : "", std::ios::binary);
     if (!in) {
-        if (error != nullptr) *error = std::string(path != nullptr ? path : "") + ": cannot be read";
+        if (error != nullptr)
+            *error = std::string(path != nullptr ? path : "") + ": cannot be read";
         return false;
     }
     std::ostringstream text;

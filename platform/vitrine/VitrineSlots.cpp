@@ -20,8 +20,8 @@ std::int32_t CopyOut(const std::string& text, char* buffer, std::int32_t size) {
     return static_cast<std::int32_t>(count);
 }
 
-std::int16_t Alert(std::int16_t kind, const char* title, const char* text, const char*,
-                   const char*, const char* button, const char*) {
+std::int16_t Alert(std::int16_t kind, const char* title, const char* text, const char*, const char*,
+                   const char* button, const char*) {
     State().alerts.push_back({kind, TextOf(title), TextOf(text), TextOf(button)});
     return 1;
 }
@@ -126,8 +126,10 @@ void ListDelete(std::int16_t dialogId, std::int16_t item, std::int16_t row) {
     const std::int32_t index = RowIndex(*list, row);
     if (index < 0) return;
     list->rows.erase(list->rows.begin() + index);
-    if (list->selectedRow == index + 1) list->selectedRow = 0;
-    else if (list->selectedRow > index + 1) --list->selectedRow;
+    if (list->selectedRow == index + 1)
+        list->selectedRow = 0;
+    else if (list->selectedRow > index + 1)
+        --list->selectedRow;
 }
 
 std::int16_t ListCount(std::int16_t dialogId, std::int16_t item) {

@@ -1,12 +1,11 @@
 // Tests of IO::Location, the file system object and the file type manager of the I/O library.
-#include "platform/portway/Location.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/portway/FileTypeManager.h"
 #include "platform/portway/IOFactory.h"
+#include "platform/portway/Location.h"
 #include "platform/portway/PortwayControl.h"
 #include "platform/vxroot/bmManager.h"
 
@@ -68,8 +67,9 @@ TEST(FileTypeManagerTest, FindsAddedTypesByIdUntilRemoved) {
     FTM::TypeID id = FTM::UnknownType;
     {
         FTM::FileTypeManager manager("IFC man");
-        id = manager.AddType(FTM::FileType("IFC files", "ifc", kCreatorTtxt, kTypeText, -1, nullptr, nullptr),
-                             FTM::RootGroup);
+        id = manager.AddType(
+            FTM::FileType("IFC files", "ifc", kCreatorTtxt, kTypeText, -1, nullptr, nullptr),
+            FTM::RootGroup);
         ASSERT_NE(id, FTM::UnknownType);
         const FTM::FileType* type = FTM::FileTypeManager::FindType(id);
         ASSERT_NE(type, nullptr);

@@ -1,4 +1,5 @@
-// Tests of the I/O library's factory: names, locations, folders, file channels and special locations.
+// Tests of the I/O library's factory: names, locations, folders, file channels and special
+// locations.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,9 +29,8 @@ protected:
     void SetUp() override {
         factory_ = GetFactory();
         folder_ = fs::temp_directory_path() /
-                  ("portway_" + std::string(::testing::UnitTest::GetInstance()
-                                                ->current_test_info()
-                                                ->name()));
+                  ("portway_" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         liveBefore_ = Portway::LiveObjectCount();
@@ -95,7 +95,8 @@ TEST_F(PortwayFactoryTest, RefusesWhatAChannelCannotDo) {
     IOChannel* reader = factory_->ops->NewFileChannel(factory_, missing, kIOAccessRead);
     EXPECT_EQ(reader->ops->Open(reader, kIOModeRead), kIOErrNotFound);
     EXPECT_EQ(reader->ops->Status(reader), kIOErrNotFound) << "a failed open makes it unusable";
-    EXPECT_EQ(reader->ops->Open(reader, kIOModeWrite), kIOErrAccess) << "a read channel never writes";
+    EXPECT_EQ(reader->ops->Open(reader, kIOModeWrite), kIOErrAccess)
+        << "a read channel never writes";
     EXPECT_EQ(reader->ops->Open(reader, 5), kIOErrBadArgument);
     std::uint32_t got = 7;
     EXPECT_EQ(reader->ops->Read(reader, &got, 4, &got), kIOErrNotOpen);

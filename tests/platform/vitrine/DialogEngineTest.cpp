@@ -173,8 +173,8 @@ TEST_F(DialogEngineTest, ListOperationsAndDoubleClicksWorkOnRows) {
         }
         return Handler(message, dialog, item, data, messageData);
     };
-    Vitrine::PlayActions({{100, ActionKind::DoubleClick, 4, 1, {}},
-                          {100, ActionKind::Click, 1, 0, {}}});
+    Vitrine::PlayActions(
+        {{100, ActionKind::DoubleClick, 4, 1, {}}, {100, ActionKind::Click, 1, 0, {}}});
     Recorder recorder;
     auto modal = reinterpret_cast<VitrineModalDialogFn>(vitrineFt[kVitrineModalDialog]);
     EXPECT_EQ(modal(100, handler, &recorder), 1);

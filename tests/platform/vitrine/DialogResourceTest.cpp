@@ -1,9 +1,8 @@
 // Tests of decoding dialog resources into the items of a dialog.
-#include "platform/vitrine/DialogResource.h"
-
 #include <gtest/gtest.h>
 
 #include "VxdgBuilder.h"
+#include "platform/vitrine/DialogResource.h"
 
 namespace {
 

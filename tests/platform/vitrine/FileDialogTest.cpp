@@ -1,8 +1,7 @@
 // Tests of the file dialog: scripted answers and the recorded title, folder and filters.
-#include "platform/vitrine/FileDialog.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/vitrine/FileDialog.h"
 #include "platform/vitrine/VitrineControl.h"
 
 namespace {
@@ -10,9 +9,8 @@ namespace {
 TEST(FileDialogTest, AnswersTheScriptedPathAndRecordsItsSettings) {
     Vitrine::ResetDialogs();
     FTM::FileTypeManager manager("IFC man");
-    const FTM::TypeID type =
-        manager.AddType(FTM::FileType("IFC files", "ifc", 0, 0, -1, nullptr, nullptr),
-                        FTM::RootGroup);
+    const FTM::TypeID type = manager.AddType(
+        FTM::FileType("IFC files", "ifc", 0, 0, -1, nullptr, nullptr), FTM::RootGroup);
     Vitrine::AnswerFileDialog("/data/chosen.ifc");
 
     Vitrine::FileDialog dialog(Vitrine::FileDialog::Type::OpenFile);

@@ -8,16 +8,17 @@ namespace {
 TEST(ScriptTextTest, ReadsEveryKindOfLine) {
     Vitrine::ResetDialogs();
     std::string error;
-    ASSERT_TRUE(Vitrine::LoadScriptText("# options for the export\r\n"
-                                        "32550 value 2 1\n"
-                                        "\n"
-                                        "32511 text 5 Jane  Doe\n"
-                                        "32510 click 6 2\n"
-                                        "32510 doubleclick 6 1\n"
-                                        "32580 click 1\n"
-                                        "file /data/house.ifc\n"
-                                        "file cancel\n",
-                                        &error))
+    ASSERT_TRUE(
+        Vitrine::LoadScriptText("# options for the export\r\n"
+                                "32550 value 2 1\n"
+                                "\n"
+                                "32511 text 5 Jane  Doe\n"
+                                "32510 click 6 2\n"
+                                "32510 doubleclick 6 1\n"
+                                "32580 click 1\n"
+                                "file /data/house.ifc\n"
+                                "file cancel\n",
+                                &error))
         << error;
     EXPECT_EQ(Vitrine::PendingActionCount(), 5u);
     Vitrine::ResetDialogs();

@@ -36,7 +36,8 @@ public:
         for (const std::string& entry : entries) U16(0xFFFF).Text(entry);
         return *this;
     }
-    VxdgBuilder& Tabs(std::int16_t n, const std::vector<std::pair<std::int16_t, std::string>>& pages) {
+    VxdgBuilder& Tabs(std::int16_t n,
+                      const std::vector<std::pair<std::int16_t, std::string>>& pages) {
         Item(n, 6).U16(static_cast<std::uint16_t>(pages.size()));
         for (const auto& [id, title] : pages) U16(id).U16(0xFFFF).Text(title);
         return *this;
@@ -70,10 +71,9 @@ public:
     }
     std::vector<std::uint8_t> Finish() const {
         const auto n = static_cast<std::uint32_t>(body_.size());
-        std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(n),
-                                           static_cast<std::uint8_t>(n >> 8),
-                                           static_cast<std::uint8_t>(n >> 16),
-                                           static_cast<std::uint8_t>(n >> 24)};
+        std::vector<std::uint8_t> bytes = {
+            static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
+            static_cast<std::uint8_t>(n >> 16), static_cast<std::uint8_t>(n >> 24)};
         bytes.insert(bytes.end(), body_.begin(), body_.end());
         return bytes;
     }
