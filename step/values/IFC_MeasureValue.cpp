@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "step/store/IFC_BoundValidators.h"
 #include "step/store/IFC_ValidationContext.h"
 #include "step/values/IFC_MeasureKinds.h"
 #include "step/values/IFC_SwapIO.h"
@@ -13,9 +14,6 @@ using ifc_measure::PayloadOf;
 namespace {
 
 constexpr std::uint8_t kUnsetSwapKind = 0xFF;
-
-// The bound of IfcCompoundPlaneAngleMeasure values: exactly three elements.
-const IFC_AggrBound kCompoundAngleBound{3, 3, nullptr, 0};
 
 bool HasUnsetPayload(const IFC_MeasureCell& cell) {
     switch (PayloadOf(cell.kind_)) {
@@ -169,9 +167,7 @@ bool IFC_MeasureValue::Validate(const IFC_ValidationContext& context) const {
         return false;
     }
     if (cell->kind_ == kCompoundPlaneAngleMeasure) {
-        IFC_ValidationContext listContext = context;
-        listContext.bound_ = &kCompoundAngleBound;
-        return cell->list_.Validate(listContext);
+        return IFC_CompoundPlaneAngle::ValidateBounds(cell->list_, context);
     }
     return true;
 }

@@ -13,7 +13,7 @@ constexpr std::uint8_t kUnsetSwapKind = 0xFF;
 IFC_Select::IFC_Select(const IFC_Hnd& reference) {
     IFC_SelectCell* cell = new (std::nothrow) IFC_SelectCell;
     if (cell != nullptr) {
-        cell->instance_ = reference.Instance();
+        IFC_SelectCell::FromHandle(*cell, reference);
         Adopt(cell);
     }
 }

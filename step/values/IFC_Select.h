@@ -28,6 +28,13 @@ struct IFC_SelectCell {
     IFC_SelectCell(const IFC_SelectCell& other) noexcept
         : instance_(other.kind_ == 0 ? other.instance_ : nullptr), kind_(other.kind_) {}
     IFC_SelectCell& operator=(const IFC_SelectCell&) = delete;
+
+    // Fills an allocated cell with the handle's instance (unchecked), kind 0 and share count 0.
+    static void FromHandle(IFC_SelectCell& cell, const IFC_Hnd& handle) noexcept {
+        cell.instance_ = handle.Instance();
+        cell.kind_ = 0;
+        cell.shareCount_ = 0;
+    }
 };
 
 // The members of one select type, tried in order by its membership check, and the text that

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "step/store/IFC_StringBound.h"
 #include "step/store/IFC_ValidationContext.h"
 #include "step/values/IFC_AggrElements.h"
 #include "step/values/IFC_Bag.h"
@@ -157,4 +158,39 @@ TEST(IFC_AggrElementsTest, BagOperationsAddGetAndRemoveLast) {
     list.RemoveLastValue(out);
     EXPECT_EQ(out.View(), "b");
     EXPECT_EQ(list.Count(), 1u);
+}
+
+TEST(IFC_AggrElementsTest, StringElementsAreCheckedAgainstTheirWidth) {
+    const IFC_StringBound atMostFive{5, 0};
+    const IFC_StringBound exactlyOne{1, IFC_StringBound::kFixedWidth};
+    const IFC_StringBound anyWidth{0, IFC_StringBound::kNoWidth};
+    struct Case {
+        const char* name;
+        const IFC_StringBound* bound;
+        const char* text;
+        const char* message;  // null: passes
+    };
+    const Case cases[] = {
+        {"within width", &atMostFive, "abcde", nullptr},
+        {"too long", &atMostFive, "abcdefg",
+         "The string shall contain at most 5 characters but it contains 7!"},
+        {"fixed width", &exactlyOne, "ab",
+         "The string shall contain exactly 1 character but it contains 2!"},
+        {"no width", &anyWidth, "abcdefg", nullptr},
+        {"no element record", nullptr, "abcdefg", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        xL<IFC_String> list{IFC_String(c.text)};
+        CapturedMessages messages;
+        EXPECT_EQ(ValidateWith(list, {0, IFC_AggrBound::kUnbounded, c.bound, 0}),
+                  c.message == nullptr);
+        if (c.message == nullptr) {
+            EXPECT_EQ(messages.Count(), 0u);
+        } else {
+            ASSERT_EQ(messages.Count(), 1u);
+            EXPECT_EQ(messages.Texts()[0],
+                      std::string("Error     20051: Instance #9, attribute 3: ") + c.message);
+        }
+    }
 }
