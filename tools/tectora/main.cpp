@@ -3,15 +3,22 @@
 #include <string>
 #include <vector>
 
+#include "tools/tectora/TectoraDialogs.h"
 #include "tools/tectora/TectoraInfo.h"
 #include "tools/tectora/TectoraOptions.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
+    if (!TakeDialogOptions(args, error)) {
+        std::fprintf(stderr, "tectora: %s\n%s%s", error.c_str(), kTectoraUsage,
+                     kTectoraDialogUsage);
+        return 2;
+    }
     const std::optional<TectoraOptions> options = ParseTectoraOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "tectora: %s\n%s", error.c_str(), kTectoraUsage);
+        std::fprintf(stderr, "tectora: %s\n%s%s", error.c_str(), kTectoraUsage,
+                     kTectoraDialogUsage);
         return 2;
     }
     std::string out;
