@@ -2,6 +2,7 @@
 #include "step/store/IFC_InstanceType.h"
 
 #include "step/schema/IFC_EntityDesc.h"
+#include "step/store/IFC_SupertypeExpr.h"
 
 namespace {
 
@@ -66,11 +67,15 @@ void IFC_InstanceType::FindLeaf(IFC_EntityDesc* const* order) noexcept
         if (!HasEntity(desc.entityIndex)) {
             continue;
         }
-        // The ONEOF list stands for the subtypes when there is one; this schema has no plain
-        // subtype lists and no supertype expressions.
-        const bool hasHeldSubtype = desc.oneofSubtypes != nullptr
-                                        ? HoldsAny(*this, desc.oneofSubtypes)
-                                        : HoldsAny(*this, desc.otherSubtypes);
+        bool hasHeldSubtype = false;
+        if (desc.oneofSubtypes != nullptr) {
+            hasHeldSubtype = HoldsAny(*this, desc.oneofSubtypes);
+        } else if (desc.otherSubtypes != nullptr) {
+            hasHeldSubtype = HoldsAny(*this, desc.otherSubtypes);
+        } else if (desc.supertypeExpression != nullptr) {
+            hasHeldSubtype =
+                MentionsPresent(*static_cast<const IFC_AndOrTerm*>(desc.supertypeExpression));
+        }
         if (hasHeldSubtype) {
             continue;
         }
@@ -80,4 +85,47 @@ void IFC_InstanceType::FindLeaf(IFC_EntityDesc* const* order) noexcept
             return;
         }
     }
+}
+
+namespace {
+
+bool FactorMentions(const IFC_InstanceType& type, const IFC_SupertypeFactor* factor) noexcept;
+
+bool AndMentions(const IFC_InstanceType& type, const IFC_AndTerm* term) noexcept
+{
+    return term != nullptr &&
+           (FactorMentions(type, term->left_) || FactorMentions(type, term->right_));
+}
+
+bool AndOrMentions(const IFC_InstanceType& type, const IFC_AndOrTerm* term) noexcept
+{
+    return term != nullptr && (AndMentions(type, term->left_) || AndMentions(type, term->right_));
+}
+
+bool FactorMentions(const IFC_InstanceType& type, const IFC_SupertypeFactor* factor) noexcept
+{
+    if (factor == nullptr) {
+        return false;
+    }
+    switch (factor->kind_) {
+    case IFC_SupertypeFactor::FactorKind::Entity:
+        return factor->entity_ != nullptr && type.HasEntity(factor->entity_->entityIndex);
+    case IFC_SupertypeFactor::FactorKind::OneOf:
+        for (const IFC_AndOrTerm* const* m = factor->members_; m != nullptr && *m != nullptr; ++m) {
+            if (AndOrMentions(type, *m)) {
+                return true;
+            }
+        }
+        return false;
+    case IFC_SupertypeFactor::FactorKind::Inner:
+        return AndOrMentions(type, factor->inner_);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool IFC_InstanceType::MentionsPresent(const IFC_AndOrTerm& term) const noexcept
+{
+    return AndOrMentions(*this, &term);
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+struct IFC_AndOrTerm;
 struct IFC_EntityDesc;
 
 // One set of entities that instances can be made of, shared by every instance of that set.
@@ -55,9 +56,15 @@ struct IFC_InstanceType {
     }
 
     // Determines the leaf by walking `order` (the schema order, null-terminated): a held entity
-    // none of whose ONEOF or plain subtypes is held is a leaf. One leaf gives its index, a
-    // second one gives kLeafNone and ends the walk; no leaf leaves kLeafUndetermined.
+    // none of whose subtypes is held is a leaf, the subtypes being its ONEOF list when it has
+    // one, else its plain list, else those named in its supertype expression. One leaf gives
+    // its index, a second one gives kLeafNone and ends the walk; no leaf leaves
+    // kLeafUndetermined.
     void FindLeaf(IFC_EntityDesc* const* order) noexcept;
+
+    // True when any entity named anywhere in the supertype expression is held; reports and
+    // marks nothing.
+    bool MentionsPresent(const IFC_AndOrTerm& term) const noexcept;
 
     // True when the instance holds entity `entity`; false for an index outside the table.
     bool HasEntity(std::uint32_t entity) const noexcept

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+#include "step/store/IFC_SupertypeExpr.h"
+
+class IFC_TextBuffer;
 struct IFC_EntityDesc;
 struct IFC_InstanceType;
 
@@ -27,4 +30,18 @@ struct IFC_TypeCheckContext {
     // Every descriptor of the entity list whose mark equals `oldMark` gets `newMark`.
     void Relabel(const IFC_InstanceType& type, std::uint32_t oldMark,
                  std::uint32_t newMark) const noexcept;
+
+    // Evaluation of the current entity's supertype expression against `type`. A present entity
+    // is true and joins the current entity's group; a ONEOF list with two true members reports
+    // 20022 and an AND term with one missing side reports 20021, both clearing the valid flag.
+    // Every part is evaluated, so that every violation is reported.
+    bool EvalAndOr(const IFC_AndOrTerm& term, const IFC_InstanceType& type);
+    bool EvalAnd(const IFC_AndTerm& term, const IFC_InstanceType& type);
+    bool EvalFactor(const IFC_SupertypeFactor& factor, const IFC_InstanceType& type);
+
+    // Texts of expressions as the messages quote them: an entity by its name, "ONEOF (a, b)",
+    // "a AND b", "a ANDOR b", an inner term without parentheses.
+    static void AppendAndOrText(IFC_TextBuffer& text, const IFC_AndOrTerm& term);
+    static void AppendAndText(IFC_TextBuffer& text, const IFC_AndTerm& term);
+    static void AppendFactorText(IFC_TextBuffer& text, const IFC_SupertypeFactor& factor);
 };
