@@ -5,8 +5,12 @@
 
 #include "step/file/IFC_Report.h"
 #include "step/values/IFC_String.h"
+#include "step/write/IFC_HeaderEntities.h"
 
 IFC_FileIO::IFC_FileIO()
+    : fileName_(std::make_unique<IFC_FileNameHeader>()),
+      fileDescription_(std::make_unique<IFC_FileDescriptionHeader>()),
+      fileSchema_(std::make_unique<IFC_FileSchemaHeader>())
 {
     Reset();
 }
@@ -129,4 +133,49 @@ void IFC_FileIO::ReportIfAborted() const
     if (aborted_ != 0) {
         IFC_Report(kProcessAborted.code, kProcessAborted.text);
     }
+}
+
+void IFC_FileIO::PrepareWrite(std::int32_t conformance, const IFC_FileNameHeader& fileName,
+                              const IFC_FileDescriptionHeader& description)
+{
+    Claim();
+    conformance_ = conformance;
+    *fileName_ = fileName;
+    *fileDescription_ = description;
+}
+
+void IFC_FileIO::SetHeader(const IFC_FileNameHeader& fileName,
+                           const IFC_FileDescriptionHeader& description,
+                           const IFC_FileSchemaHeader& schema)
+{
+    *fileName_ = fileName;
+    *fileDescription_ = description;
+    *fileSchema_ = schema;
+}
+
+void IFC_FileIO::SetDescriptionAndSchema(const IFC_FileDescriptionHeader& description,
+                                         const IFC_FileSchemaHeader& schema)
+{
+    *fileDescription_ = description;
+    *fileSchema_ = schema;
+}
+
+void IFC_FileIO::GetFileName(IFC_FileNameHeader& fileName) const
+{
+    fileName = *fileName_;
+}
+
+void IFC_FileIO::GetFileDescription(IFC_FileDescriptionHeader& description) const
+{
+    description = *fileDescription_;
+}
+
+void IFC_FileIO::GetFileSchema(IFC_FileSchemaHeader& schema) const
+{
+    schema = *fileSchema_;
+}
+
+bool IFC_FileIO::CheckHeader() const
+{
+    return fileName_->Check() && fileSchema_->Check() && fileDescription_->Check();
 }

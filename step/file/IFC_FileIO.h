@@ -3,6 +3,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+
+class IFC_FileNameHeader;
+class IFC_FileDescriptionHeader;
+class IFC_FileSchemaHeader;
 
 // The channel over the run-time library's buffered files. The reader (IFC_ReadFileBase) and the
 // writer (IFC_WriteFileBase) derive from it virtually, so one exchange file has one channel. A
@@ -59,6 +64,25 @@ public:
     // Reports 20045 when the aborted flag is set.
     void ReportIfAborted() const;
 
+    // The channel holds the HEADER section's three records for as long as it lives. Copies in
+    // and out share strings and list bodies.
+    // Claim, store the conformance code, and take the given FILE_NAME and FILE_DESCRIPTION;
+    // the held FILE_SCHEMA stays as it is.
+    void PrepareWrite(std::int32_t conformance, const IFC_FileNameHeader& fileName,
+                      const IFC_FileDescriptionHeader& description);
+    // Takes all three records (the parser calls it once the header section has been read).
+    void SetHeader(const IFC_FileNameHeader& fileName, const IFC_FileDescriptionHeader& description,
+                   const IFC_FileSchemaHeader& schema);
+    // Takes FILE_DESCRIPTION and FILE_SCHEMA (the header writer calls it).
+    void SetDescriptionAndSchema(const IFC_FileDescriptionHeader& description,
+                                 const IFC_FileSchemaHeader& schema);
+    void GetFileName(IFC_FileNameHeader& fileName) const;
+    void GetFileDescription(IFC_FileDescriptionHeader& description) const;
+    void GetFileSchema(IFC_FileSchemaHeader& schema) const;
+    // Checks FILE_NAME, then FILE_SCHEMA, then FILE_DESCRIPTION, and answers false at the first
+    // record that fails (the later ones are then not checked).
+    bool CheckHeader() const;
+
     // The path last opened, or "" when none.
     const char* Path() const noexcept { return path_ != nullptr ? path_ : ""; }
     bool IsOpen() const noexcept { return stream_ != nullptr; }
@@ -75,6 +99,9 @@ private:
     std::FILE* stream_ = nullptr;
     char* path_ = nullptr;
     std::uint8_t aborted_ = 0;
+    std::unique_ptr<IFC_FileNameHeader> fileName_;
+    std::unique_ptr<IFC_FileDescriptionHeader> fileDescription_;
+    std::unique_ptr<IFC_FileSchemaHeader> fileSchema_;
     std::int32_t conformance_ = kConformanceUnknown;
     std::int32_t inUse_ = 0;
 };

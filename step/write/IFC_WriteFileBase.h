@@ -5,6 +5,9 @@
 
 #include "step/file/IFC_FileIO.h"
 
+class IFC_FileNameHeader;
+class IFC_FileDescriptionHeader;
+
 // Decides where separators and blanks go and encodes STRING characters with the ISO 10303-21
 // escapes. Every value writer follows the separator protocol: WriteSeparator before each value
 // writes nothing for the first value of a list and "," (compact) or ", " (spaced) after that.
@@ -22,6 +25,11 @@ public:
 
     // Clears the parameter-written, spaced and active flags.
     void ClearState() noexcept;
+    // Clears the state when active, prepares the channel (conformance code and the FILE_NAME
+    // and FILE_DESCRIPTION records, closing any stream left open), marks the writer active and
+    // takes the layout.
+    void BeginWrite(std::int32_t conformance, const IFC_FileNameHeader& fileName,
+                    const IFC_FileDescriptionHeader& description, bool spaced);
     // Clears the state when active and releases the channel.
     void EndWrite();
 
@@ -51,6 +59,11 @@ public:
     void WriteCharX2(std::uint8_t high, std::uint8_t low);
     // Writes "\X4\hhhhhhhh\X0\".
     void WriteCharX4(std::uint8_t o1, std::uint8_t o2, std::uint8_t o3, std::uint8_t o4);
+
+    // Writes the HEADER section: FILE_DESCRIPTION with the implementation level of the
+    // conformance code ("2;1" for code 0, "2;2" otherwise), FILE_NAME, and FILE_SCHEMA naming
+    // exactly `schemaName`, each followed by a progress step. Stops at the first channel error.
+    void WriteHeader(const char* schemaName, std::uint32_t progressTotal);
 
     bool IsParamWritten() const noexcept { return paramWritten_ != 0; }
     void SetParamWritten(bool written) noexcept { paramWritten_ = written ? 1 : 0; }

@@ -1,0 +1,385 @@
+// The ISO 10303-21 parser: the file frame, the HEADER section and the DATA records as parameter trees.
+#include "step/read/IFC_Parser.h"
+
+#include <new>
+
+#include "step/file/IFC_Report.h"
+
+IFC_Parser::IFC_Parser() : pool_(IFC_BlockPool::kDefaultBlockSize) {}
+
+IFC_Parser::~IFC_Parser()
+{
+    ReleaseState();
+}
+
+void IFC_Parser::ReleaseState() noexcept
+{
+    pool_.Free();
+    queueHead_ = nullptr;
+    queueTail_ = nullptr;
+    inHeader_ = 0;
+    inData_ = 0;
+    started_ = 0;
+    failed_ = 0;
+}
+
+bool IFC_Parser::IsAbortRequested()
+{
+    if (AbortedFlag()) {
+        return true;
+    }
+    IFC_FileIO& channel = *this;
+    const bool aborted = channel.IsAborted();
+    SetAbortedFlag(aborted);
+    return aborted;
+}
+
+bool IFC_Parser::Open(const char* path)
+{
+    if (started_ != 0) {
+        ReleaseState();
+    }
+    started_ = 1;
+    if (!IFC_Tokenizer::Open(path)) {
+        return false;
+    }
+    if (!Expect(IFC_TokenKind::IsoStart)) {
+        return false;
+    }
+    NextToken();
+    if (!Expect(IFC_TokenKind::Header)) {
+        return false;
+    }
+    NextToken();
+    inHeader_ = 1;
+    ReadHeaderSection();
+    return true;
+}
+
+void IFC_Parser::Finish()
+{
+    if (started_ != 0) {
+        ReleaseState();
+    }
+    IFC_Tokenizer::Finish();
+}
+
+void IFC_Parser::Enqueue(IFC_Record* record) noexcept
+{
+    record->next = nullptr;
+    if (queueTail_ != nullptr) {
+        queueTail_->next = record;
+    } else {
+        queueHead_ = record;
+    }
+    queueTail_ = record;
+}
+
+IFC_Record* IFC_Parser::Dequeue() noexcept
+{
+    IFC_Record* record = queueHead_;
+    if (record != nullptr) {
+        queueHead_ = record->next;
+        if (queueHead_ == nullptr) {
+            queueTail_ = nullptr;
+        }
+        record->next = nullptr;
+    }
+    return record;
+}
+
+IFC_Record* IFC_Parser::NextRecord()
+{
+    if (queueHead_ != nullptr) {
+        return Dequeue();
+    }
+    pool_.Reset();
+    queueTail_ = nullptr;
+
+    const IFC_TokenKind kind = Token().kind;
+    if (kind == IFC_TokenKind::EndSec) {
+        NextToken();
+        if (inHeader_ != 0) {
+            inHeader_ = 0;
+            if (Expect(IFC_TokenKind::Data)) {
+                inData_ = 1;
+                NextToken();
+            }
+        } else if (Expect(IFC_TokenKind::IsoEnd)) {
+            inData_ = 0;
+            NextToken();
+            if (Token().kind != IFC_TokenKind::EndOfFile) {
+                ReportAtPosition(kDataAfterEnd.code, kDataAfterEnd.text);
+            }
+        } else {
+            inData_ = 0;
+        }
+        return nullptr;
+    }
+    if (kind == IFC_TokenKind::EndOfFile || kind == IFC_TokenKind::Invalid) {
+        if (inHeader_ != 0 || inData_ != 0) {
+            ReportAtPosition(kUnexpectedEndOfFile.code, kUnexpectedEndOfFile.text);
+            // Reported once: the section is over.
+            inHeader_ = 0;
+            inData_ = 0;
+        }
+        return nullptr;
+    }
+
+    const bool wasHeader = inHeader_ != 0;
+    IFC_Record* taken = nullptr;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        failed_ = 0;
+        if (ParseRecord(0)) {
+            taken = Dequeue();
+            break;
+        }
+        inHeader_ = 0;  // a failed header record ends the header section
+        if (attempt == 3 || !Resync()) {
+            break;
+        }
+    }
+    if (wasHeader && inHeader_ == 0) {
+        // The header was left through a failure: a record found behind it opens the DATA
+        // section and is delivered by the next request.
+        if (taken != nullptr) {
+            taken->next = queueHead_;
+            queueHead_ = taken;
+            if (queueTail_ == nullptr) {
+                queueTail_ = taken;
+            }
+        }
+        return nullptr;
+    }
+    return taken;
+}
+
+bool IFC_Parser::ParseRecord(int depth)
+{
+    auto* record = new (pool_.Alloc(sizeof(IFC_Record))) IFC_Record{};
+    if (inHeader_ != 0) {
+        record->first = ParseSimpleRecord(depth);
+        if (record->first == nullptr || !Expect(IFC_TokenKind::Semicolon)) {
+            return false;
+        }
+        NextToken();
+        Enqueue(record);
+        return true;
+    }
+    if (!Expect(IFC_TokenKind::InstanceName)) {
+        return false;
+    }
+    record->instanceNumber = Token().instanceNumber;
+    NextToken();
+    if (!Expect(IFC_TokenKind::Equal)) {
+        return false;
+    }
+    NextToken();
+    if (Token().kind == IFC_TokenKind::Scope && !ParseScope(depth)) {
+        return false;
+    }
+    if (Token().kind == IFC_TokenKind::Keyword) {
+        record->first = ParseSimpleRecord(depth);
+        if (record->first == nullptr) {
+            return false;
+        }
+    } else if (Token().kind == IFC_TokenKind::OpenParen) {
+        NextToken();
+        if (!Expect(IFC_TokenKind::Keyword)) {
+            return false;
+        }
+        IFC_SimpleRecord* last = nullptr;
+        while (Token().kind == IFC_TokenKind::Keyword) {
+            IFC_SimpleRecord* simple = ParseSimpleRecord(depth);
+            if (simple == nullptr) {
+                return false;
+            }
+            (last != nullptr ? last->next : record->first) = simple;
+            last = simple;
+        }
+        if (!Expect(IFC_TokenKind::CloseParen)) {
+            return false;
+        }
+        NextToken();
+        record->complex = 1;
+    } else {
+        IFC_TextBuffer message;
+        message.AppendFormat(kExpectingSimpleRecord.text, TokenText());
+        ReportAtPosition(kExpectingSimpleRecord.code, message.Text(true));
+        return false;
+    }
+    if (!Expect(IFC_TokenKind::Semicolon)) {
+        return false;
+    }
+    NextToken();
+    Enqueue(record);
+    return true;
+}
+
+bool IFC_Parser::ParseScope(int depth)
+{
+    if (depth >= kMaxNesting) {
+        Expect(IFC_TokenKind::Keyword);
+        return false;
+    }
+    NextToken();
+    while (Token().kind == IFC_TokenKind::InstanceName && !IsAbortRequested()) {
+        if (!ParseRecord(depth + 1)) {
+            break;
+        }
+    }
+    if (!Expect(IFC_TokenKind::EndScope)) {
+        return false;
+    }
+    NextToken();
+    if (Token().kind == IFC_TokenKind::Slash) {
+        NextToken();
+        // The export list is read and not kept.
+        while (Token().kind == IFC_TokenKind::InstanceName) {
+            NextToken();
+            if (Token().kind != IFC_TokenKind::Comma) {
+                break;
+            }
+            NextToken();
+        }
+        if (!Expect(IFC_TokenKind::Slash)) {
+            return false;
+        }
+        NextToken();
+    }
+    return true;
+}
+
+IFC_SimpleRecord* IFC_Parser::ParseSimpleRecord(int depth)
+{
+    if (!Expect(IFC_TokenKind::Keyword)) {
+        return nullptr;
+    }
+    auto* simple = new (pool_.Alloc(sizeof(IFC_SimpleRecord))) IFC_SimpleRecord{};
+    simple->keyword = pool_.StrDup(Token().text);
+    simple->userDefined = Token().userDefined;
+    NextToken();
+    if (!Expect(IFC_TokenKind::OpenParen)) {
+        return nullptr;
+    }
+    NextToken();
+    simple->parameters = ParseParamList(depth + 1);
+    if (failed_ != 0 || !Expect(IFC_TokenKind::CloseParen)) {
+        return nullptr;
+    }
+    NextToken();
+    return simple;
+}
+
+IFC_Param* IFC_Parser::NewParam(IFC_ParamKind kind)
+{
+    auto* param = new (pool_.Alloc(sizeof(IFC_Param))) IFC_Param{};
+    param->kind = kind;
+    return param;
+}
+
+IFC_Param* IFC_Parser::ParseParamList(int depth)
+{
+    IFC_Param* first = ParseParam(depth);
+    if (first == nullptr || failed_ != 0) {
+        return failed_ != 0 ? nullptr : first;
+    }
+    IFC_Param* last = first;
+    while (Token().kind == IFC_TokenKind::Comma) {
+        NextToken();
+        IFC_Param* param = ParseParam(depth);
+        if (failed_ != 0) {
+            return nullptr;
+        }
+        if (param != nullptr) {
+            last->next = param;
+            last = param;
+        }
+    }
+    return first;
+}
+
+IFC_Param* IFC_Parser::ParseParam(int depth)
+{
+    const IFC_Token& token = Token();
+    IFC_Param* param = nullptr;
+    switch (token.kind) {
+    case IFC_TokenKind::OpenParen:
+        if (depth >= kMaxNesting) {
+            // Deeper nesting is refused before it can exhaust the stack.
+            Expect(IFC_TokenKind::CloseParen);
+            failed_ = 1;
+            return nullptr;
+        }
+        param = NewParam(IFC_ParamKind::List);
+        NextToken();
+        param->value.first = ParseParamList(depth + 1);
+        if (failed_ != 0 || !Expect(IFC_TokenKind::CloseParen)) {
+            failed_ = 1;
+            return nullptr;
+        }
+        break;
+    case IFC_TokenKind::Dollar:
+        param = NewParam(IFC_ParamKind::Unset);
+        break;
+    case IFC_TokenKind::Star:
+        param = NewParam(IFC_ParamKind::Omitted);
+        break;
+    case IFC_TokenKind::String:
+        param = NewParam(IFC_ParamKind::String);
+        param->value.text = pool_.StrDup(token.text);
+        break;
+    case IFC_TokenKind::Binary:
+        param = NewParam(IFC_ParamKind::Binary);
+        param->value.text = pool_.StrDup(token.text);
+        break;
+    case IFC_TokenKind::Enumeration:
+        param = NewParam(IFC_ParamKind::Enumeration);
+        param->value.text = pool_.StrDup(token.text);
+        break;
+    case IFC_TokenKind::InstanceName:
+        param = NewParam(IFC_ParamKind::Reference);
+        param->value.instanceNumber = token.instanceNumber;
+        break;
+    case IFC_TokenKind::Integer:
+        param = NewParam(IFC_ParamKind::Integer);
+        param->value.integer = token.integer;
+        break;
+    case IFC_TokenKind::Real:
+        param = NewParam(IFC_ParamKind::Real);
+        param->value.real = token.real;
+        break;
+    case IFC_TokenKind::Keyword: {
+        if (depth >= kMaxNesting) {
+            Expect(IFC_TokenKind::CloseParen);
+            failed_ = 1;
+            return nullptr;
+        }
+        param = NewParam(IFC_ParamKind::Typed);
+        param->typeName = pool_.StrDup(token.text);
+        param->userDefined = token.userDefined;
+        NextToken();
+        if (!Expect(IFC_TokenKind::OpenParen)) {
+            failed_ = 1;
+            return nullptr;
+        }
+        NextToken();
+        param->value.first = ParseParam(depth + 1);
+        if (failed_ != 0) {
+            return nullptr;
+        }
+        if (param->value.first == nullptr) {
+            return nullptr;  // a typed parameter without its value is no parameter
+        }
+        if (!Expect(IFC_TokenKind::CloseParen)) {
+            failed_ = 1;
+            return nullptr;
+        }
+        break;
+    }
+    default:
+        return nullptr;  // no parameter here; the token is left for the caller
+    }
+    NextToken();
+    return param;
+}

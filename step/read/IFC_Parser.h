@@ -1,0 +1,60 @@
+// The ISO 10303-21 parser: the file frame, the HEADER section and the DATA records as parameter trees.
+#pragma once
+
+#include <cstdint>
+
+#include "step/file/IFC_BlockPool.h"
+#include "step/read/IFC_Record.h"
+#include "step/read/IFC_Tokenizer.h"
+
+// Checks the frame of the file, reads the HEADER section into the channel's header records and
+// then hands out the DATA section's records one at a time. Records, parameters and their texts
+// live in a block pool that is emptied when the next record has to be parsed. A record with a
+// syntax error is reported and dropped, and the parser resynchronises at the next instance name
+// followed by "="; up to four records are tried for one request.
+class IFC_Parser : public IFC_Tokenizer {
+public:
+    // Lists and scopes nested deeper than this make the record fail with a message.
+    static constexpr int kMaxNesting = 256;
+
+    IFC_Parser();
+    ~IFC_Parser() override;
+
+    // Releases the previous reading, opens the file, requires "ISO-10303-21;" and "HEADER;" and
+    // reads the HEADER section. False when the file cannot be opened or a keyword is missing.
+    bool Open(const char* path);
+    // The next record of the DATA section, or null at its end (or after four failed records).
+    // A record stays valid until the next call that has to parse.
+    IFC_Record* NextRecord();
+    // Ends the reading: releases the pool and the state, then closes the input. (The parser's
+    // Close, named apart from the channel's.)
+    void Finish();
+
+    bool IsInHeader() const noexcept { return inHeader_ != 0; }
+    bool IsInData() const noexcept { return inData_ != 0; }
+
+protected:
+    // Reads the records of the HEADER section into local header records, reports unknown,
+    // user-defined, repeated and missing ones, and makes them the channel's header records.
+    void ReadHeaderSection();
+
+private:
+    void ReleaseState() noexcept;
+    bool IsAbortRequested();
+    bool ParseRecord(int depth);
+    bool ParseScope(int depth);
+    IFC_SimpleRecord* ParseSimpleRecord(int depth);
+    IFC_Param* ParseParamList(int depth);
+    IFC_Param* ParseParam(int depth);
+    IFC_Param* NewParam(IFC_ParamKind kind);
+    void Enqueue(IFC_Record* record) noexcept;
+    IFC_Record* Dequeue() noexcept;
+
+    IFC_BlockPool pool_;
+    IFC_Record* queueHead_ = nullptr;
+    IFC_Record* queueTail_ = nullptr;
+    std::uint8_t inHeader_ = 0;
+    std::uint8_t inData_ = 0;
+    std::uint8_t started_ = 0;
+    std::uint8_t failed_ = 0;  // a required token was missing inside the current record
+};
