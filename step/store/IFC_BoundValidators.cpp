@@ -1,15 +1,12 @@
 // GlobalId and compound plane angle validators with their bound records.
 #include "step/store/IFC_BoundValidators.h"
 
-const IFC_StringBound& IFC_GloballyUniqueId::Bound() noexcept
-{
+const IFC_StringBound& IFC_GloballyUniqueId::Bound() noexcept {
     static const IFC_StringBound bound{20, IFC_StringBound::kFixedWidth};
     return bound;
 }
 
-bool IFC_GloballyUniqueId::Validate(const IFC_String& value,
-                                    const IFC_ValidationContext& context)
-{
+bool IFC_GloballyUniqueId::Validate(const IFC_String& value, const IFC_ValidationContext& context) {
     if (!value.IsSet()) {
         return true;
     }
@@ -21,8 +18,7 @@ bool IFC_GloballyUniqueId::Validate(const IFC_String& value,
     return false;
 }
 
-const IFC_AggrBound& IFC_CompoundPlaneAngle::Bound() noexcept
-{
+const IFC_AggrBound& IFC_CompoundPlaneAngle::Bound() noexcept {
     static const IFC_AggrBound bound = [] {
         IFC_AggrBound b;
         b.lower_ = 3;
@@ -35,8 +31,7 @@ const IFC_AggrBound& IFC_CompoundPlaneAngle::Bound() noexcept
 }
 
 bool IFC_CompoundPlaneAngle::ValidateBounds(const IFC_AnyAggr& value,
-                                            const IFC_ValidationContext& context)
-{
+                                            const IFC_ValidationContext& context) {
     IFC_ValidationContext bounded = context;
     bounded.bound_ = &Bound();
     return value.Validate(bounded);

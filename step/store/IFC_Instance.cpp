@@ -16,29 +16,22 @@ namespace {
 
 constexpr std::uint32_t kSwapOffsetWord = 4;
 
-std::uint8_t* NewDataBlock(const IFC_InstanceType* type)
-{
-    const std::uint32_t size =
-        type != nullptr ? type->blockSize_ : IFC_InstanceType::kHeaderSize;
+std::uint8_t* NewDataBlock(const IFC_InstanceType* type) {
+    const std::uint32_t size = type != nullptr ? type->blockSize_ : IFC_InstanceType::kHeaderSize;
     auto* block = static_cast<std::uint8_t*>(::operator new(size));
     std::memset(block, 0, IFC_InstanceType::kHeaderSize);
     return block;
 }
 
-void FreeDataBlock(std::uint8_t* block) noexcept
-{
-    ::operator delete(block);
-}
+void FreeDataBlock(std::uint8_t* block) noexcept { ::operator delete(block); }
 
-std::uint32_t ReadWord(const std::uint8_t* block, std::uint32_t offset) noexcept
-{
+std::uint32_t ReadWord(const std::uint8_t* block, std::uint32_t offset) noexcept {
     std::uint32_t word = 0;
     std::memcpy(&word, block + offset, sizeof word);
     return word;
 }
 
-void WriteWord(std::uint8_t* block, std::uint32_t offset, std::uint32_t word) noexcept
-{
+void WriteWord(std::uint8_t* block, std::uint32_t offset, std::uint32_t word) noexcept {
     std::memcpy(block + offset, &word, sizeof word);
 }
 
@@ -52,12 +45,9 @@ IFC_Instance::IFC_Instance(const IFC_InstanceType* type, std::uint32_t number,
       flags_(flags),
       // A placeholder holds no partials; it gets its block when the record read for its number
       // takes it over, so placeholders that are never read own no memory beside the record.
-      data_((flags & kPlaceholder) != 0 ? nullptr : NewDataBlock(type))
-{
-}
+      data_((flags & kPlaceholder) != 0 ? nullptr : NewDataBlock(type)) {}
 
-void IFC_Instance::Touch()
-{
+void IFC_Instance::Touch() {
     if (owner_ == nullptr) {
         return;
     }
@@ -67,20 +57,17 @@ void IFC_Instance::Touch()
     }
 }
 
-std::uint32_t IFC_Instance::Footprint() const noexcept
-{
+std::uint32_t IFC_Instance::Footprint() const noexcept {
     return IsSwappedOut() || data_ == nullptr ? 0 : ReadWord(data_, 0);
 }
 
-void IFC_Instance::SetFootprint(std::uint32_t bytes) noexcept
-{
+void IFC_Instance::SetFootprint(std::uint32_t bytes) noexcept {
     if (!IsSwappedOut() && data_ != nullptr) {
         WriteWord(data_, 0, bytes);
     }
 }
 
-void IFC_Instance::ReplaceDataBlock()
-{
+void IFC_Instance::ReplaceDataBlock() {
     std::uint8_t* block = NewDataBlock(type_);
     if (!IsSwappedOut()) {
         FreeDataBlock(data_);
@@ -89,8 +76,7 @@ void IFC_Instance::ReplaceDataBlock()
     data_ = block;
 }
 
-void IFC_Instance::InitAllPartials()
-{
+void IFC_Instance::InitAllPartials() {
     if (IsSwappedOut() || data_ == nullptr || type_ == nullptr || type_->partialCount_ == 0) {
         return;
     }
@@ -99,8 +85,7 @@ void IFC_Instance::InitAllPartials()
     }
 }
 
-void IFC_Instance::DestroyPartials()
-{
+void IFC_Instance::DestroyPartials() {
     if (IsSwappedOut() || data_ == nullptr || type_ == nullptr || type_->partialCount_ == 0) {
         return;
     }
@@ -116,18 +101,16 @@ void IFC_Instance::DestroyPartials()
     }
 }
 
-void IFC_Instance::SwapWritePartials(std::FILE* stream)
-{
+void IFC_Instance::SwapWritePartials(std::FILE* stream) {
     const IFC_InstanceTables& tables = IFC_GetInstanceTables();
-    IFC_SwapOp write = type_->leaf_ >= 0 ? tables.swapWriteTable[type_->leaf_]
-                                         : tables.swapWriteComplex;
+    IFC_SwapOp write =
+        type_->leaf_ >= 0 ? tables.swapWriteTable[type_->leaf_] : tables.swapWriteComplex;
     if (write != nullptr) {
         write(*this, stream);
     }
 }
 
-void IFC_Instance::SwapOutData()
-{
+void IFC_Instance::SwapOutData() {
     const std::uint32_t offset = ReadWord(data_, kSwapOffsetWord);
     DestroyPartials();
     FreeDataBlock(data_);
@@ -135,8 +118,7 @@ void IFC_Instance::SwapOutData()
     flags_ = static_cast<std::uint8_t>(flags_ | kSwappedOut);
 }
 
-bool IFC_Instance::SwapInData(std::FILE* stream)
-{
+bool IFC_Instance::SwapInData(std::FILE* stream) {
     const std::uint64_t offset = swapOffset_;
     data_ = NewDataBlock(type_);
     WriteWord(data_, kSwapOffsetWord, static_cast<std::uint32_t>(offset));
@@ -153,8 +135,8 @@ bool IFC_Instance::SwapInData(std::FILE* stream)
     if (ok) {
         WriteWord(data_, 0, footprint);
         const IFC_InstanceTables& tables = IFC_GetInstanceTables();
-        IFC_SwapOp read = type_->leaf_ >= 0 ? tables.swapReadTable[type_->leaf_]
-                                            : tables.swapReadComplex;
+        IFC_SwapOp read =
+            type_->leaf_ >= 0 ? tables.swapReadTable[type_->leaf_] : tables.swapReadComplex;
         if (read != nullptr) {
             read(*this, stream);
             readerRan = true;
@@ -178,8 +160,7 @@ bool IFC_Instance::SwapInData(std::FILE* stream)
     return false;
 }
 
-void IFC_Instance::Delete()
-{
+void IFC_Instance::Delete() {
     IFC_UserData::DestroyAll(*this);
     if (!IsSwappedOut() && data_ != nullptr) {
         DestroyPartials();
@@ -188,13 +169,12 @@ void IFC_Instance::Delete()
     }
 }
 
-void IFC_Instance::ReportMissingValue(std::uint32_t attribute, const char* redeclaringEntity) const
-{
+void IFC_Instance::ReportMissingValue(std::uint32_t attribute,
+                                      const char* redeclaringEntity) const {
     IFC_ReportInstance(kUnsetRequiredValue.code, number_, attribute, redeclaringEntity,
                        kUnsetRequiredValue.text);
 }
 
-void IFC_Instance::ReportEmpty() const
-{
+void IFC_Instance::ReportEmpty() const {
     IFC_ReportInstance(kEmptyInstance.code, number_, 0, nullptr, kEmptyInstance.text);
 }

@@ -1,4 +1,5 @@
-// The instance record: identity, recency links, back-references, flags and data block of one instance.
+// The instance record: identity, recency links, back-references, flags and data block of one
+// instance.
 #pragma once
 
 #include <cstdint>
@@ -60,8 +61,7 @@ struct IFC_Instance {
     bool IsDeleted() const noexcept { return HasFlag(kDeleted); }
     bool IsSwappedOut() const noexcept { return HasFlag(kSwappedOut); }
     // True when the instance holds entity `entity` (false for a placeholder's empty type).
-    bool HasEntity(std::uint32_t entity) const noexcept
-    {
+    bool HasEntity(std::uint32_t entity) const noexcept {
         return type_ != nullptr && type_->HasEntity(entity);
     }
 
@@ -70,16 +70,14 @@ struct IFC_Instance {
     void Touch();
 
     // The data block after Touch (the block read back when the instance was swapped out).
-    std::uint8_t* GetDataBlock()
-    {
+    std::uint8_t* GetDataBlock() {
         Touch();
         return data_;
     }
 
     // The locator of every entity: Touch, then the address of entity `entity`'s partial record
     // inside the data block; null when the instance does not hold the entity.
-    void* GetPartial(std::uint32_t entity)
-    {
+    void* GetPartial(std::uint32_t entity) {
         if (!HasEntity(entity)) {
             return nullptr;
         }
@@ -93,8 +91,7 @@ struct IFC_Instance {
 
     // What every attribute setter does after its guard: a valid swap copy becomes stale, so the
     // instance is never dropped from memory again.
-    void NoteChanged() noexcept
-    {
+    void NoteChanged() noexcept {
         if (HasFlag(kSwapValid)) {
             flags_ = static_cast<std::uint8_t>((flags_ & ~kSwapValid) | kSwapStale);
         }

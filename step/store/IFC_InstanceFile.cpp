@@ -16,8 +16,7 @@
 namespace {
 
 // A swap record needs both halves of its leaf's serialiser; without them the instance stays.
-bool CanSwap(const IFC_Instance& instance) noexcept
-{
+bool CanSwap(const IFC_Instance& instance) noexcept {
     const IFC_InstanceTables& tables = IFC_GetInstanceTables();
     const std::int32_t leaf = instance.type_->leaf_;
     if (leaf >= 0) {
@@ -28,8 +27,7 @@ bool CanSwap(const IFC_Instance& instance) noexcept
 
 // Creates the file at `path` only when nothing is there, readable by this user alone, and
 // unlinks it at once: the open stream is then the only way to the data.
-std::FILE* CreateSwapFileAt(const char* path)
-{
+std::FILE* CreateSwapFileAt(const char* path) {
     const int fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         return nullptr;
@@ -45,28 +43,25 @@ std::FILE* CreateSwapFileAt(const char* path)
 }  // namespace
 
 IFC_InstanceFile::IFC_InstanceFile(const char* swapPath, std::uint32_t low, std::uint32_t high)
-    : swapPath_(swapPath != nullptr ? swapPath : "")
-{
+    : swapPath_(swapPath != nullptr ? swapPath : "") {
     if (low != 0 && high != 0 && low <= high) {
         low_ = low < kMinLowThreshold ? kMinLowThreshold : low;
         const std::uint64_t minHigh = static_cast<std::uint64_t>(low_) + kMinThresholdGap;
-        high_ = high < minHigh ? static_cast<std::uint32_t>(minHigh > 0xFFFFFFFFu ? 0xFFFFFFFFu
-                                                                                  : minHigh)
-                               : high;
+        high_ = high < minHigh
+                    ? static_cast<std::uint32_t>(minHigh > 0xFFFFFFFFu ? 0xFFFFFFFFu : minHigh)
+                    : high;
         OpenSwapFile();
     }
 }
 
-IFC_InstanceFile::~IFC_InstanceFile()
-{
+IFC_InstanceFile::~IFC_InstanceFile() {
     Clear();
     CloseSwapFile();
     recordPool_.Free();
 }
 
 IFC_Instance* IFC_InstanceFile::NewInstance(const IFC_InstanceType* type, std::uint32_t number,
-                                            std::uint8_t flags)
-{
+                                            std::uint8_t flags) {
     if (chunkUsed_ == kRecordsPerChunk) {
         void* chunk = recordPool_.Alloc(kRecordsPerChunk * sizeof(IFC_Instance));
         recordChunks_.push_back(static_cast<IFC_Instance*>(chunk));
@@ -76,8 +71,7 @@ IFC_Instance* IFC_InstanceFile::NewInstance(const IFC_InstanceType* type, std::u
     return new (storage) IFC_Instance(type, number, this, flags);
 }
 
-void IFC_InstanceFile::AppendInstance(IFC_Instance& instance)
-{
+void IFC_InstanceFile::AppendInstance(IFC_Instance& instance) {
     Append(instance);
     if (low_ == 0) {
         return;
@@ -88,8 +82,7 @@ void IFC_InstanceFile::AppendInstance(IFC_Instance& instance)
     }
 }
 
-void IFC_InstanceFile::OpenSwapFile()
-{
+void IFC_InstanceFile::OpenSwapFile() {
     Clear();
     CloseSwapFile();
     if (low_ == 0) {
@@ -102,8 +95,7 @@ void IFC_InstanceFile::OpenSwapFile()
     }
 }
 
-void IFC_InstanceFile::CloseSwapFile() noexcept
-{
+void IFC_InstanceFile::CloseSwapFile() noexcept {
     if (stream_ != nullptr) {
         std::fclose(stream_);
         stream_ = nullptr;
@@ -111,16 +103,14 @@ void IFC_InstanceFile::CloseSwapFile() noexcept
     resident_ = 0;
 }
 
-void IFC_InstanceFile::ReplaceSwapStream(std::FILE* stream) noexcept
-{
+void IFC_InstanceFile::ReplaceSwapStream(std::FILE* stream) noexcept {
     if (stream_ != nullptr) {
         std::fclose(stream_);
     }
     stream_ = stream;
 }
 
-bool IFC_InstanceFile::WriteSwapRecord(IFC_Instance& instance)
-{
+bool IFC_InstanceFile::WriteSwapRecord(IFC_Instance& instance) {
     if (stream_ == nullptr || fseeko(stream_, 0, SEEK_END) != 0) {
         return false;
     }
@@ -146,8 +136,7 @@ bool IFC_InstanceFile::WriteSwapRecord(IFC_Instance& instance)
     return true;
 }
 
-void IFC_InstanceFile::SwapOut(IFC_Instance* keep)
-{
+void IFC_InstanceFile::SwapOut(IFC_Instance* keep) {
     IFC_ReorderSuspension suspension(*this);
     for (IFC_Instance* instance = LeastRecent(); instance != nullptr && resident_ > low_;) {
         IFC_Instance* next = Newer(*instance);
@@ -167,8 +156,7 @@ void IFC_InstanceFile::SwapOut(IFC_Instance* keep)
     }
 }
 
-void IFC_InstanceFile::SwapIn(IFC_Instance& instance)
-{
+void IFC_InstanceFile::SwapIn(IFC_Instance& instance) {
     if (!instance.IsSwappedOut()) {
         return;
     }
@@ -180,15 +168,13 @@ void IFC_InstanceFile::SwapIn(IFC_Instance& instance)
     }
 }
 
-void IFC_InstanceFile::ReportRestoredWithDefaults(IFC_Instance& instance)
-{
+void IFC_InstanceFile::ReportRestoredWithDefaults(IFC_Instance& instance) {
     IFC_TextBuffer detail;
     detail.AppendFormat("Instance #%u is restored with default values", instance.number_);
     ReportSwapFileError(SwapFileOp::Reading, detail.Text(false));
 }
 
-void IFC_InstanceFile::ReportSwapFileError(SwapFileOp what, const char* detail) const
-{
+void IFC_InstanceFile::ReportSwapFileError(SwapFileOp what, const char* detail) const {
     static constexpr const char* kWords[] = {"opening", "writing", "reading"};
     IFC_TextBuffer pathPiece;
     if (!swapPath_.empty()) {
@@ -205,8 +191,7 @@ void IFC_InstanceFile::ReportSwapFileError(SwapFileOp what, const char* detail) 
                      pathPiece.Text(false), detailPiece.Text(false));
 }
 
-void IFC_InstanceFile::Clear()
-{
+void IFC_InstanceFile::Clear() {
     {
         IFC_ReorderSuspension suspension(*this);
         for (IFC_Instance* instance = MostRecent(); instance != nullptr;

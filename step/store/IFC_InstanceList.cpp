@@ -4,8 +4,7 @@
 #include "step/file/IFC_Messages.h"
 #include "step/file/IFC_Report.h"
 
-IFC_InstanceList::IFC_InstanceList()
-{
+IFC_InstanceList::IFC_InstanceList() {
     recentEnd_.flags_ = IFC_Instance::kEndMarker;
     oldEnd_.flags_ = IFC_Instance::kEndMarker;
     recentEnd_.owner_ = this;
@@ -13,13 +12,9 @@ IFC_InstanceList::IFC_InstanceList()
     ResetList();
 }
 
-IFC_InstanceList::~IFC_InstanceList()
-{
-    backRefPool_.Free();
-}
+IFC_InstanceList::~IFC_InstanceList() { backRefPool_.Free(); }
 
-void IFC_InstanceList::ResetList() noexcept
-{
+void IFC_InstanceList::ResetList() noexcept {
     recentEnd_.older_ = &oldEnd_;
     recentEnd_.newer_ = nullptr;
     oldEnd_.newer_ = &recentEnd_;
@@ -33,8 +28,7 @@ void IFC_InstanceList::ResetList() noexcept
     backRefPool_.Free();
 }
 
-void IFC_InstanceList::Append(IFC_Instance& instance) noexcept
-{
+void IFC_InstanceList::Append(IFC_Instance& instance) noexcept {
     IFC_Instance* previous = recentEnd_.older_;
     instance.older_ = previous;
     instance.newer_ = &recentEnd_;
@@ -52,8 +46,7 @@ void IFC_InstanceList::Append(IFC_Instance& instance) noexcept
     }
 }
 
-void IFC_InstanceList::Relink(IFC_Instance& instance) noexcept
-{
+void IFC_InstanceList::Relink(IFC_Instance& instance) noexcept {
     instance.newer_->older_ = instance.older_;
     instance.older_->newer_ = instance.newer_;
     IFC_Instance* previous = recentEnd_.older_;
@@ -63,8 +56,7 @@ void IFC_InstanceList::Relink(IFC_Instance& instance) noexcept
     recentEnd_.older_ = &instance;
 }
 
-std::uint32_t IFC_InstanceList::NextNumber()
-{
+std::uint32_t IFC_InstanceList::NextNumber() {
     // The second pass always succeeds: renumbering leaves the lowest number at 1 and the highest
     // at the count, which is below 0xFFFFFFFF for any list that fits in memory.
     for (int pass = 0; pass < 2; ++pass) {
@@ -82,8 +74,7 @@ std::uint32_t IFC_InstanceList::NextNumber()
     return highest_ + 1;
 }
 
-void IFC_InstanceList::Renumber()
-{
+void IFC_InstanceList::Renumber() {
     IFC_Report(kReorganizingNumbers.code, kReorganizingNumbers.text);
     std::uint32_t number = 0;
     for (IFC_Instance* instance = MostRecent(); instance != nullptr; instance = Older(*instance)) {
@@ -93,8 +84,7 @@ void IFC_InstanceList::Renumber()
     highest_ = number;
 }
 
-void IFC_InstanceList::SuspendReorder() noexcept
-{
+void IFC_InstanceList::SuspendReorder() noexcept {
     if (suspendDepth_ < kSuspendSlots) {
         suspendStack_[suspendDepth_++] = reorder_;
     } else {
@@ -104,8 +94,7 @@ void IFC_InstanceList::SuspendReorder() noexcept
     reorder_ = 0;
 }
 
-void IFC_InstanceList::ResumeReorder() noexcept
-{
+void IFC_InstanceList::ResumeReorder() noexcept {
     if (overflowDepth_ > 0) {
         --overflowDepth_;
         reorder_ = 0;
@@ -114,15 +103,13 @@ void IFC_InstanceList::ResumeReorder() noexcept
     }
 }
 
-void IFC_InstanceList::ResetReorderForRead() noexcept
-{
+void IFC_InstanceList::ResetReorderForRead() noexcept {
     reorder_ = 0;
     suspendDepth_ = 0;
     overflowDepth_ = 0;
 }
 
-IFC_BackRef* IFC_InstanceList::NewNode()
-{
+IFC_BackRef* IFC_InstanceList::NewNode() {
     if (freeNodes_ != nullptr) {
         IFC_BackRef* node = freeNodes_;
         freeNodes_ = node->next_;
@@ -131,15 +118,13 @@ IFC_BackRef* IFC_InstanceList::NewNode()
     return new (backRefPool_.Alloc(sizeof(IFC_BackRef))) IFC_BackRef();
 }
 
-void IFC_InstanceList::FreeNode(IFC_BackRef* node) noexcept
-{
+void IFC_InstanceList::FreeNode(IFC_BackRef* node) noexcept {
     node->referrer_ = nullptr;
     node->next_ = freeNodes_;
     freeNodes_ = node;
 }
 
-std::uint32_t IFC_InstanceList::FreeNodeCount() const noexcept
-{
+std::uint32_t IFC_InstanceList::FreeNodeCount() const noexcept {
     std::uint32_t n = 0;
     for (const IFC_BackRef* node = freeNodes_; node != nullptr; node = node->next_) {
         ++n;
@@ -149,8 +134,7 @@ std::uint32_t IFC_InstanceList::FreeNodeCount() const noexcept
 
 void IFC_InstanceList::MoveBackReference(IFC_Instance* oldTarget, IFC_Instance* newTarget,
                                          IFC_Instance& referrer, std::uint32_t inverseId,
-                                         std::uint32_t targetEntity, std::uint32_t sourceEntity)
-{
+                                         std::uint32_t targetEntity, std::uint32_t sourceEntity) {
     if (!referrer.HasEntity(sourceEntity)) {
         return;
     }
@@ -169,8 +153,7 @@ void IFC_InstanceList::MoveBackReference(IFC_Instance* oldTarget, IFC_Instance* 
         return;
     }
     if (oldTarget != nullptr) {
-        for (IFC_BackRef** link = &oldTarget->backRefs_; *link != nullptr;
-             link = &(*link)->next_) {
+        for (IFC_BackRef** link = &oldTarget->backRefs_; *link != nullptr; link = &(*link)->next_) {
             IFC_BackRef* node = *link;
             if (node->referrer_ != &referrer || node->inverseId_ != inverseId) {
                 continue;
@@ -195,8 +178,7 @@ void IFC_InstanceList::MoveBackReference(IFC_Instance* oldTarget, IFC_Instance* 
 }
 
 void IFC_InstanceList::PruneBackReferences(IFC_Instance* first, const std::uint32_t* inverseTargets,
-                                           std::uint32_t inverseCount) noexcept
-{
+                                           std::uint32_t inverseCount) noexcept {
     if (prunePending_ == 0 || inverseTargets == nullptr) {
         return;
     }

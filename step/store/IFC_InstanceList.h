@@ -39,8 +39,7 @@ public:
 
     // Moves `instance` to the recent end when reordering is on and it is not there already. A
     // record not yet appended (no links) stays where it is.
-    void MoveToRecentEnd(IFC_Instance& instance) noexcept
-    {
+    void MoveToRecentEnd(IFC_Instance& instance) noexcept {
         if (reorder_ != 0 && recentEnd_.older_ != &instance && instance.older_ != nullptr) {
             Relink(instance);
         }
@@ -59,9 +58,9 @@ public:
     // changes from `oldTarget` to `newTarget` (either may be null). `inverseId` is the inverse
     // row, `targetEntity` the entity that owns the inverse, `sourceEntity` the entity of the
     // forward attribute.
-    void MoveBackReference(IFC_Instance* oldTarget, IFC_Instance* newTarget,
-                           IFC_Instance& referrer, std::uint32_t inverseId,
-                           std::uint32_t targetEntity, std::uint32_t sourceEntity);
+    void MoveBackReference(IFC_Instance* oldTarget, IFC_Instance* newTarget, IFC_Instance& referrer,
+                           std::uint32_t inverseId, std::uint32_t targetEntity,
+                           std::uint32_t sourceEntity);
 
     // Once after a read: when a back-reference was hung on a placeholder, walks from `first`
     // through the older links and frees every node whose inverse row's owning entity (looked up
@@ -74,8 +73,12 @@ public:
     IFC_Instance* MostRecent() noexcept { return Real(recentEnd_.older_); }
     IFC_Instance* LeastRecent() noexcept { return Real(oldEnd_.newer_); }
     // The next instance toward the old or the recent end; null past the ends.
-    static IFC_Instance* Older(const IFC_Instance& instance) noexcept { return Real(instance.older_); }
-    static IFC_Instance* Newer(const IFC_Instance& instance) noexcept { return Real(instance.newer_); }
+    static IFC_Instance* Older(const IFC_Instance& instance) noexcept {
+        return Real(instance.older_);
+    }
+    static IFC_Instance* Newer(const IFC_Instance& instance) noexcept {
+        return Real(instance.newer_);
+    }
 
     std::uint32_t Count() const noexcept { return count_; }
     std::uint32_t DataBytes() const noexcept { return dataBytes_; }
@@ -93,8 +96,7 @@ protected:
     void ResetList() noexcept;
 
 private:
-    static IFC_Instance* Real(IFC_Instance* node) noexcept
-    {
+    static IFC_Instance* Real(IFC_Instance* node) noexcept {
         return node != nullptr && !node->HasFlag(IFC_Instance::kEndMarker) ? node : nullptr;
     }
     void Relink(IFC_Instance& instance) noexcept;
@@ -119,8 +121,7 @@ private:
 // Suspends reordering of a list for the lifetime of the guard and restores it on every exit.
 class IFC_ReorderSuspension {
 public:
-    explicit IFC_ReorderSuspension(IFC_InstanceList& list) noexcept : list_(list)
-    {
+    explicit IFC_ReorderSuspension(IFC_InstanceList& list) noexcept : list_(list) {
         list_.SuspendReorder();
     }
     ~IFC_ReorderSuspension() { list_.ResumeReorder(); }

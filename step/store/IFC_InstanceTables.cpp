@@ -3,20 +3,13 @@
 
 namespace {
 
-IFC_InstanceTables& Tables() noexcept
-{
+IFC_InstanceTables& Tables() noexcept {
     static IFC_InstanceTables tables;
     return tables;
 }
 
 }  // namespace
 
-const IFC_InstanceTables& IFC_GetInstanceTables() noexcept
-{
-    return Tables();
-}
+const IFC_InstanceTables& IFC_GetInstanceTables() noexcept { return Tables(); }
 
-IFC_InstanceTables& IFC_InstanceTablesForInstall() noexcept
-{
-    return Tables();
-}
+IFC_InstanceTables& IFC_InstanceTablesForInstall() noexcept { return Tables(); }

@@ -6,16 +6,14 @@
 
 namespace {
 
-std::uint32_t RoundUp(std::uint32_t value, std::uint32_t align) noexcept
-{
+std::uint32_t RoundUp(std::uint32_t value, std::uint32_t align) noexcept {
     if (align <= 1) {
         return value;
     }
     return (value + align - 1) / align * align;
 }
 
-bool HoldsAny(const IFC_InstanceType& type, IFC_EntityDesc* const* list) noexcept
-{
+bool HoldsAny(const IFC_InstanceType& type, IFC_EntityDesc* const* list) noexcept {
     for (; list != nullptr && *list != nullptr; ++list) {
         if (type.HasEntity((*list)->entityIndex)) {
             return true;
@@ -26,8 +24,7 @@ bool HoldsAny(const IFC_InstanceType& type, IFC_EntityDesc* const* list) noexcep
 
 }  // namespace
 
-void IFC_InstanceType::Init() noexcept
-{
+void IFC_InstanceType::Init() noexcept {
     partialCount_ = 0;
     dataSize_ = kHeaderSize;
     hash_ = 0;
@@ -37,8 +34,7 @@ void IFC_InstanceType::Init() noexcept
 }
 
 void IFC_InstanceType::AddPartial(std::uint32_t entity, std::uint32_t partialSize,
-                                  std::uint32_t nativeSize, std::uint32_t nativeAlign) noexcept
-{
+                                  std::uint32_t nativeSize, std::uint32_t nativeAlign) noexcept {
     if (entity >= kSlotCount || offsets_[entity] != kAbsent) {
         return;
     }
@@ -50,8 +46,7 @@ void IFC_InstanceType::AddPartial(std::uint32_t entity, std::uint32_t partialSiz
     hash_ = ((hash_ % kHashModulus) << 5) + (entity + 1);
 }
 
-void IFC_InstanceType::AddPartial(std::uint32_t entity) noexcept
-{
+void IFC_InstanceType::AddPartial(std::uint32_t entity) noexcept {
     const IFC_EntityDesc* desc = IFC_GetEntityDesc(entity);
     if (desc == nullptr) {
         return;
@@ -59,8 +54,7 @@ void IFC_InstanceType::AddPartial(std::uint32_t entity) noexcept
     AddPartial(entity, desc->partialSize, desc->nativeSize, desc->nativeAlign);
 }
 
-void IFC_InstanceType::FindLeaf(IFC_EntityDesc* const* order) noexcept
-{
+void IFC_InstanceType::FindLeaf(IFC_EntityDesc* const* order) noexcept {
     std::uint32_t leafCount = 0;
     for (; order != nullptr && *order != nullptr; ++order) {
         const IFC_EntityDesc& desc = **order;
@@ -91,41 +85,38 @@ namespace {
 
 bool FactorMentions(const IFC_InstanceType& type, const IFC_SupertypeFactor* factor) noexcept;
 
-bool AndMentions(const IFC_InstanceType& type, const IFC_AndTerm* term) noexcept
-{
+bool AndMentions(const IFC_InstanceType& type, const IFC_AndTerm* term) noexcept {
     return term != nullptr &&
            (FactorMentions(type, term->left_) || FactorMentions(type, term->right_));
 }
 
-bool AndOrMentions(const IFC_InstanceType& type, const IFC_AndOrTerm* term) noexcept
-{
+bool AndOrMentions(const IFC_InstanceType& type, const IFC_AndOrTerm* term) noexcept {
     return term != nullptr && (AndMentions(type, term->left_) || AndMentions(type, term->right_));
 }
 
-bool FactorMentions(const IFC_InstanceType& type, const IFC_SupertypeFactor* factor) noexcept
-{
+bool FactorMentions(const IFC_InstanceType& type, const IFC_SupertypeFactor* factor) noexcept {
     if (factor == nullptr) {
         return false;
     }
     switch (factor->kind_) {
-    case IFC_SupertypeFactor::FactorKind::Entity:
-        return factor->entity_ != nullptr && type.HasEntity(factor->entity_->entityIndex);
-    case IFC_SupertypeFactor::FactorKind::OneOf:
-        for (const IFC_AndOrTerm* const* m = factor->members_; m != nullptr && *m != nullptr; ++m) {
-            if (AndOrMentions(type, *m)) {
-                return true;
+        case IFC_SupertypeFactor::FactorKind::Entity:
+            return factor->entity_ != nullptr && type.HasEntity(factor->entity_->entityIndex);
+        case IFC_SupertypeFactor::FactorKind::OneOf:
+            for (const IFC_AndOrTerm* const* m = factor->members_; m != nullptr && *m != nullptr;
+                 ++m) {
+                if (AndOrMentions(type, *m)) {
+                    return true;
+                }
             }
-        }
-        return false;
-    case IFC_SupertypeFactor::FactorKind::Inner:
-        return AndOrMentions(type, factor->inner_);
+            return false;
+        case IFC_SupertypeFactor::FactorKind::Inner:
+            return AndOrMentions(type, factor->inner_);
     }
     return false;
 }
 
 }  // namespace
 
-bool IFC_InstanceType::MentionsPresent(const IFC_AndOrTerm& term) const noexcept
-{
+bool IFC_InstanceType::MentionsPresent(const IFC_AndOrTerm& term) const noexcept {
     return AndOrMentions(*this, &term);
 }

@@ -29,7 +29,7 @@ struct IFC_InstanceType {
     static constexpr std::uint32_t kHashModulus = 0x7FFFFD9u;
 
     std::uint32_t partialCount_ = 0;
-    std::uint32_t dataSize_ = kHeaderSize;   // counted size
+    std::uint32_t dataSize_ = kHeaderSize;  // counted size
     std::uint32_t hash_ = 0;
     std::int32_t leaf_ = kLeafUndetermined;
     IFC_InstanceType* next_ = nullptr;  // next type of the same registry bucket
@@ -50,8 +50,7 @@ struct IFC_InstanceType {
     void AddPartial(std::uint32_t entity) noexcept;
     // The same for a record that takes `partialSize` bytes both counted and in memory, aligned
     // to 8 (records built by hand, as in tests).
-    void AddPartial(std::uint32_t entity, std::uint32_t partialSize) noexcept
-    {
+    void AddPartial(std::uint32_t entity, std::uint32_t partialSize) noexcept {
         AddPartial(entity, partialSize, partialSize, 8);
     }
 
@@ -67,19 +66,16 @@ struct IFC_InstanceType {
     bool MentionsPresent(const IFC_AndOrTerm& term) const noexcept;
 
     // True when the instance holds entity `entity`; false for an index outside the table.
-    bool HasEntity(std::uint32_t entity) const noexcept
-    {
+    bool HasEntity(std::uint32_t entity) const noexcept {
         return entity < kSlotCount && offsets_[entity] != kAbsent;
     }
 
     // True when hash and every slot equal the other's (the registry's notion of equal types).
-    bool SameEntities(const IFC_InstanceType& other) const noexcept
-    {
+    bool SameEntities(const IFC_InstanceType& other) const noexcept {
         return hash_ == other.hash_ && offsets_ == other.offsets_;
     }
 
-    static constexpr std::array<std::uint32_t, kSlotCount> MakeAbsentOffsets() noexcept
-    {
+    static constexpr std::array<std::uint32_t, kSlotCount> MakeAbsentOffsets() noexcept {
         std::array<std::uint32_t, kSlotCount> offsets{};
         offsets.fill(kAbsent);
         return offsets;

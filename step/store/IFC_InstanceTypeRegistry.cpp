@@ -14,21 +14,18 @@ struct RegistryState {
     std::array<IFC_InstanceType*, IFC_InstanceType::kSlotCount> cache{};
 };
 
-RegistryState& State() noexcept
-{
+RegistryState& State() noexcept {
     static RegistryState state;
     return state;
 }
 
-std::uint32_t BucketOf(const IFC_InstanceType& type) noexcept
-{
+std::uint32_t BucketOf(const IFC_InstanceType& type) noexcept {
     return type.hash_ & (IFC_InstanceTypeRegistry::kBucketCount - 1);
 }
 
 // Adds the supertype chain of `desc` to `type`, root first. Every entity of this schema has at
 // most one supertype; the depth bound keeps a malformed table from recursing without end.
-void AddChain(IFC_InstanceType& type, const IFC_EntityDesc& desc, std::uint32_t depth)
-{
+void AddChain(IFC_InstanceType& type, const IFC_EntityDesc& desc, std::uint32_t depth) {
     if (depth > IFC_InstanceType::kSlotCount) {
         return;
     }
@@ -42,8 +39,7 @@ void AddChain(IFC_InstanceType& type, const IFC_EntityDesc& desc, std::uint32_t 
 
 }  // namespace
 
-void IFC_InstanceTypeRegistry::Build()
-{
+void IFC_InstanceTypeRegistry::Build() {
     RegistryState& state = State();
     if (!state.buckets) {
         state.buckets = std::make_unique<std::array<IFC_InstanceType*, kBucketCount>>();
@@ -56,8 +52,7 @@ void IFC_InstanceTypeRegistry::Build()
     }
 }
 
-void IFC_InstanceTypeRegistry::Free() noexcept
-{
+void IFC_InstanceTypeRegistry::Free() noexcept {
     RegistryState& state = State();
     state.emptyType.reset();
     if (state.buckets) {
@@ -73,19 +68,14 @@ void IFC_InstanceTypeRegistry::Free() noexcept
     state.cache.fill(nullptr);
 }
 
-bool IFC_InstanceTypeRegistry::IsBuilt() noexcept
-{
-    return State().buckets != nullptr;
-}
+bool IFC_InstanceTypeRegistry::IsBuilt() noexcept { return State().buckets != nullptr; }
 
-const IFC_InstanceType* IFC_InstanceTypeRegistry::EmptyType()
-{
+const IFC_InstanceType* IFC_InstanceTypeRegistry::EmptyType() {
     Build();
     return State().emptyType.get();
 }
 
-IFC_InstanceType* IFC_InstanceTypeRegistry::Find(const IFC_InstanceType& type) noexcept
-{
+IFC_InstanceType* IFC_InstanceTypeRegistry::Find(const IFC_InstanceType& type) noexcept {
     RegistryState& state = State();
     if (!state.buckets) {
         return nullptr;
@@ -98,16 +88,14 @@ IFC_InstanceType* IFC_InstanceTypeRegistry::Find(const IFC_InstanceType& type) n
     return nullptr;
 }
 
-void IFC_InstanceTypeRegistry::Register(IFC_InstanceType* type)
-{
+void IFC_InstanceTypeRegistry::Register(IFC_InstanceType* type) {
     Build();
     IFC_InstanceType*& head = (*State().buckets)[BucketOf(*type)];
     type->next_ = head;
     head = type;
 }
 
-IFC_InstanceType* IFC_InstanceTypeRegistry::RegisterCopy(const IFC_InstanceType& scratch)
-{
+IFC_InstanceType* IFC_InstanceTypeRegistry::RegisterCopy(const IFC_InstanceType& scratch) {
     auto copy = std::make_unique<IFC_InstanceType>(scratch);
     copy->next_ = nullptr;
     IFC_InstanceType* type = copy.release();
@@ -118,21 +106,18 @@ IFC_InstanceType* IFC_InstanceTypeRegistry::RegisterCopy(const IFC_InstanceType&
     return type;
 }
 
-IFC_InstanceType* IFC_InstanceTypeRegistry::Cached(std::uint32_t leaf) noexcept
-{
+IFC_InstanceType* IFC_InstanceTypeRegistry::Cached(std::uint32_t leaf) noexcept {
     return leaf < IFC_InstanceType::kSlotCount ? State().cache[leaf] : nullptr;
 }
 
-void IFC_InstanceTypeRegistry::SetCached(std::uint32_t leaf, IFC_InstanceType* type) noexcept
-{
+void IFC_InstanceTypeRegistry::SetCached(std::uint32_t leaf, IFC_InstanceType* type) noexcept {
     if (leaf < IFC_InstanceType::kSlotCount) {
         State().cache[leaf] = type;
     }
 }
 
 IFC_InstanceType* IFC_InstanceTypeRegistry::ForLeaf(std::uint32_t leaf, CheckFn check,
-                                                    std::uint32_t instanceNumber)
-{
+                                                    std::uint32_t instanceNumber) {
     if (IFC_InstanceType* cached = Cached(leaf)) {
         return cached;
     }

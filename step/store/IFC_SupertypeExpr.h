@@ -25,7 +25,7 @@ struct IFC_SupertypeFactor {
     enum class FactorKind : std::uint8_t { Entity, OneOf, Inner };
 
     FactorKind kind_ = FactorKind::Entity;
-    IFC_EntityDesc* entity_ = nullptr;                 // Entity
-    const IFC_AndOrTerm* const* members_ = nullptr;    // OneOf, null-terminated
-    const IFC_AndOrTerm* inner_ = nullptr;             // Inner
+    IFC_EntityDesc* entity_ = nullptr;               // Entity
+    const IFC_AndOrTerm* const* members_ = nullptr;  // OneOf, null-terminated
+    const IFC_AndOrTerm* inner_ = nullptr;           // Inner
 };

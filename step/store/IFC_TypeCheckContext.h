@@ -17,8 +17,8 @@ struct IFC_TypeCheckContext {
     IFC_EntityDesc* const* entities_ = nullptr;  // the schema order, null-terminated
     const IFC_EntityDesc* current_ = nullptr;    // the descriptor being checked
     std::uint32_t groupCounter_ = 0;
-    std::uint32_t readingNumber_ = 0;   // number of the instance being read
-    std::uint32_t writingNumber_ = 0;   // number of the instance being written, or 0
+    std::uint32_t readingNumber_ = 0;  // number of the instance being read
+    std::uint32_t writingNumber_ = 0;  // number of the instance being written, or 0
 
     // The one context of the process.
     static IFC_TypeCheckContext& Current() noexcept;

@@ -3,8 +3,7 @@
 
 #include "step/store/IFC_Instance.h"
 
-bool IFC_UserData::Set(IFC_Instance* instance, IFC_UserData* datum)
-{
+bool IFC_UserData::Set(IFC_Instance* instance, IFC_UserData* datum) {
     if (instance == nullptr || instance->IsDeleted()) {
         return false;
     }
@@ -27,16 +26,14 @@ bool IFC_UserData::Set(IFC_Instance* instance, IFC_UserData* datum)
     return true;
 }
 
-IFC_UserData* IFC_UserData::Get(const IFC_Instance* instance) noexcept
-{
+IFC_UserData* IFC_UserData::Get(const IFC_Instance* instance) noexcept {
     if (instance == nullptr || instance->IsDeleted()) {
         return nullptr;
     }
     return Find(instance, kApplicationKind);
 }
 
-IFC_UserData* IFC_UserData::Find(const IFC_Instance* instance, std::int8_t kind) noexcept
-{
+IFC_UserData* IFC_UserData::Find(const IFC_Instance* instance, std::int8_t kind) noexcept {
     if (instance == nullptr) {
         return nullptr;
     }
@@ -48,8 +45,7 @@ IFC_UserData* IFC_UserData::Find(const IFC_Instance* instance, std::int8_t kind)
     return nullptr;
 }
 
-bool IFC_UserData::Attach(IFC_Instance* instance, IFC_UserData* datum, std::int8_t kind) noexcept
-{
+bool IFC_UserData::Attach(IFC_Instance* instance, IFC_UserData* datum, std::int8_t kind) noexcept {
     if (instance == nullptr || datum == nullptr) {
         return false;
     }
@@ -59,8 +55,7 @@ bool IFC_UserData::Attach(IFC_Instance* instance, IFC_UserData* datum, std::int8
     return true;
 }
 
-void IFC_UserData::DestroyAll(IFC_Instance& instance) noexcept
-{
+void IFC_UserData::DestroyAll(IFC_Instance& instance) noexcept {
     IFC_UserData* datum = instance.userData_;
     instance.userData_ = nullptr;
     while (datum != nullptr) {

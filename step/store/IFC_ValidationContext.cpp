@@ -7,22 +7,17 @@
 
 namespace {
 
-const char* PluralS(std::uint32_t n) noexcept
-{
-    return n == 1 ? "" : "s";
-}
+const char* PluralS(std::uint32_t n) noexcept { return n == 1 ? "" : "s"; }
 
 }  // namespace
 
-IFC_ValidationContext& IFC_ValidationContext::Current() noexcept
-{
+IFC_ValidationContext& IFC_ValidationContext::Current() noexcept {
     static IFC_ValidationContext context;
     return context;
 }
 
 void IFC_ReportInstance(int code, std::uint32_t instanceNumber, std::uint32_t attributeIndex,
-                        const char* redeclaringEntity, const char* text)
-{
+                        const char* redeclaringEntity, const char* text) {
     IFC_TextBuffer line;
     line.AppendFormat("Instance #%u", instanceNumber);
     if (attributeIndex != 0) {
@@ -39,8 +34,7 @@ void IFC_ReportInstance(int code, std::uint32_t instanceNumber, std::uint32_t at
 }
 
 void IFC_ValidationContext::ReportWrongType(const char* typeName,
-                                            std::uint32_t referencedNumber) const
-{
+                                            std::uint32_t referencedNumber) const {
     IFC_TextBuffer reference;
     if (referencedNumber == 0) {
         reference.Append("$");
@@ -54,21 +48,18 @@ void IFC_ValidationContext::ReportWrongType(const char* typeName,
                        redeclaringEntity_, text.Text(false));
 }
 
-void IFC_ValidationContext::ReportUnsetTypedParameter() const
-{
+void IFC_ValidationContext::ReportUnsetTypedParameter() const {
     IFC_ReportInstance(kUnsetTypedParameter.code, instanceNumber_, attributeIndex_,
                        redeclaringEntity_, kUnsetTypedParameter.text);
 }
 
-void IFC_ValidationContext::ReportOptionalElement() const
-{
-    IFC_ReportInstance(kOptionalElement.code, instanceNumber_, attributeIndex_,
-                       redeclaringEntity_, kOptionalElement.text);
+void IFC_ValidationContext::ReportOptionalElement() const {
+    IFC_ReportInstance(kOptionalElement.code, instanceNumber_, attributeIndex_, redeclaringEntity_,
+                       kOptionalElement.text);
 }
 
 void IFC_ValidationContext::ReportAggregateSize(const char* word, std::uint32_t elementCount,
-                                                std::uint32_t bound) const
-{
+                                                std::uint32_t bound) const {
     IFC_TextBuffer text;
     text.AppendFormat(kAggregateSize.text, word, bound, PluralS(bound), elementCount);
     IFC_ReportInstance(kAggregateSize.code, instanceNumber_, attributeIndex_, redeclaringEntity_,
@@ -76,8 +67,7 @@ void IFC_ValidationContext::ReportAggregateSize(const char* word, std::uint32_t 
 }
 
 void IFC_ValidationContext::ReportStringLength(const char* word, std::uint32_t characterCount,
-                                               std::uint32_t width) const
-{
+                                               std::uint32_t width) const {
     IFC_TextBuffer text;
     text.AppendFormat(kStringLength.text, word, width, PluralS(width), characterCount);
     IFC_ReportInstance(kStringLength.code, instanceNumber_, attributeIndex_, redeclaringEntity_,

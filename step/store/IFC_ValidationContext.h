@@ -18,8 +18,7 @@ struct IFC_ValidationContext {
     static IFC_ValidationContext& Current() noexcept;
 
     // Sets instance and attribute, no redeclaring entity, keeping the bound record.
-    void Set(std::uint32_t instanceNumber, std::uint32_t attributeIndex) noexcept
-    {
+    void Set(std::uint32_t instanceNumber, std::uint32_t attributeIndex) noexcept {
         instanceNumber_ = instanceNumber;
         attributeIndex_ = attributeIndex;
         redeclaringEntity_ = nullptr;

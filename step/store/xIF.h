@@ -11,9 +11,7 @@
 class xIF : public IFC_InstanceFile {
 public:
     xIF(const char* swapPath, std::uint32_t low, std::uint32_t high)
-        : IFC_InstanceFile(swapPath, low, high)
-    {
-    }
+        : IFC_InstanceFile(swapPath, low, high) {}
 
     IFC_Instance* CurrentInstance() const noexcept { return currentInstance_; }
     void SetCurrentInstance(IFC_Instance* instance) noexcept { currentInstance_ = instance; }

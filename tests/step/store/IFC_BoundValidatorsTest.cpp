@@ -1,18 +1,16 @@
 // Tests of the GlobalId and compound plane angle validators and the type-check reports.
-#include "step/store/IFC_BoundValidators.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "step/schema/IFC_EntityDesc.h"
+#include "step/store/IFC_BoundValidators.h"
 #include "step/store/IFC_InstanceType.h"
 #include "step/store/IFC_TypeCheckContext.h"
 #include "step/values/IFC_MeasureValue.h"
 #include "tests/step/MessageCapture.h"
 
-TEST(IFC_BoundValidatorsTest, GlobalIdNeedsExactlyTwentyCharacters)
-{
+TEST(IFC_BoundValidatorsTest, GlobalIdNeedsExactlyTwentyCharacters) {
     struct Case {
         const char* text;  // null: unset
         bool valid;
@@ -21,8 +19,7 @@ TEST(IFC_BoundValidatorsTest, GlobalIdNeedsExactlyTwentyCharacters)
     const Case cases[] = {
         {nullptr, true, nullptr},
         {"0123456789abcdefghij", true, nullptr},
-        {"0123456789abcdefghi",
-         false,
+        {"0123456789abcdefghi", false,
          "Instance #8, attribute 1: The string shall contain exactly 20 characters but it "
          "contains 19!"},
         {"", false,
@@ -53,8 +50,7 @@ TEST(IFC_BoundValidatorsTest, GlobalIdNeedsExactlyTwentyCharacters)
     context = IFC_ValidationContext{};
 }
 
-TEST(IFC_BoundValidatorsTest, CompoundPlaneAngleNeedsThreeIntegers)
-{
+TEST(IFC_BoundValidatorsTest, CompoundPlaneAngleNeedsThreeIntegers) {
     struct Case {
         int count;
         bool valid;
@@ -86,8 +82,7 @@ TEST(IFC_BoundValidatorsTest, CompoundPlaneAngleNeedsThreeIntegers)
     context = IFC_ValidationContext{};
 }
 
-TEST(IFC_TypeCheckContextTest, ReportsWithReadingOrWritingLeadIn)
-{
+TEST(IFC_TypeCheckContextTest, ReportsWithReadingOrWritingLeadIn) {
     MessageCapture messages;
     IFC_TypeCheckContext context;
     context.readingNumber_ = 31;
@@ -99,8 +94,7 @@ TEST(IFC_TypeCheckContextTest, ReportsWithReadingOrWritingLeadIn)
     EXPECT_EQ(messages.Body(1), "Writing instance #5: text");
 }
 
-TEST(IFC_TypeCheckContextTest, RelabelMovesOneGroupIntoAnother)
-{
+TEST(IFC_TypeCheckContextTest, RelabelMovesOneGroupIntoAnother) {
     IFC_EntityDesc descs[4] = {};
     IFC_EntityDesc* order[5] = {&descs[0], &descs[1], &descs[2], &descs[3], nullptr};
     const std::uint32_t marks[4] = {1, 2, 1, 0};

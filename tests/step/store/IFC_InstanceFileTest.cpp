@@ -1,14 +1,13 @@
 // Tests of the instance store: budget rules, swap-out and swap-in, failures and clearing.
-#include "step/store/IFC_InstanceFile.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
+#include "step/store/IFC_InstanceFile.h"
 #include "step/store/IFC_UserData.h"
 #include "tests/step/MessageCapture.h"
 #include "tests/step/store/MemoryStream.h"
@@ -28,8 +27,7 @@ public:
 constexpr std::uint32_t kLow = 100000;
 constexpr std::uint32_t kHigh = 300000;
 
-std::vector<IFC_Instance*> MakeMany(IFC_InstanceFile& store, const IFC_InstanceType* type, int n)
-{
+std::vector<IFC_Instance*> MakeMany(IFC_InstanceFile& store, const IFC_InstanceType* type, int n) {
     std::vector<IFC_Instance*> made;
     for (int i = 0; i < n; ++i) {
         made.push_back(MakeTestInstance(store, type, 100 + i, ("n" + std::to_string(i)).c_str()));
@@ -37,8 +35,7 @@ std::vector<IFC_Instance*> MakeMany(IFC_InstanceFile& store, const IFC_InstanceT
     return made;
 }
 
-std::string TempPath(const char* name)
-{
+std::string TempPath(const char* name) {
     return (std::filesystem::temp_directory_path() /
             (std::string(name) + "." + std::to_string(::getpid())))
         .string();
@@ -46,8 +43,7 @@ std::string TempPath(const char* name)
 
 }  // namespace
 
-TEST(IFC_InstanceFileTest, AppliesThresholdRules)
-{
+TEST(IFC_InstanceFileTest, AppliesThresholdRules) {
     struct Case {
         std::uint32_t low, high, wantLow, wantHigh;
         bool file;
@@ -55,7 +51,7 @@ TEST(IFC_InstanceFileTest, AppliesThresholdRules)
     const Case cases[] = {
         {0, 0, 0, 0, false},
         {0, 500000, 0, 0, false},
-        {400000, 300000, 0, 0, false},       // low above high: swapping off
+        {400000, 300000, 0, 0, false},         // low above high: swapping off
         {50000, 60000, 100000, 300000, true},  // low raised first, then high
         {150000, 200000, 150000, 350000, true},
         {200000, 900000, 200000, 900000, true},
@@ -69,8 +65,7 @@ TEST(IFC_InstanceFileTest, AppliesThresholdRules)
     }
 }
 
-TEST(IFC_InstanceFileTest, SwapsOutLeastRecentlyUsedDownToLowThreshold)
-{
+TEST(IFC_InstanceFileTest, SwapsOutLeastRecentlyUsedDownToLowThreshold) {
     const IFC_InstanceType* type = InstallTestEntity();
     IFC_InstanceFile store(nullptr, kLow, kHigh);
     std::vector<IFC_Instance*> made = MakeMany(store, type, 7);
@@ -89,8 +84,7 @@ TEST(IFC_InstanceFileTest, SwapsOutLeastRecentlyUsedDownToLowThreshold)
     EXPECT_EQ(store.Count(), 7u);
 }
 
-TEST(IFC_InstanceFileTest, ReadsSwappedOutInstanceBackWithItsValuesAndReferences)
-{
+TEST(IFC_InstanceFileTest, ReadsSwappedOutInstanceBackWithItsValuesAndReferences) {
     const IFC_InstanceType* type = InstallTestEntity();
     IFC_InstanceFile store(nullptr, kLow, kHigh);
     std::vector<IFC_Instance*> made = MakeMany(store, type, 3);
@@ -114,8 +108,7 @@ TEST(IFC_InstanceFileTest, ReadsSwappedOutInstanceBackWithItsValuesAndReferences
     EXPECT_EQ(made[0]->Footprint(), kTestFootprint);
 }
 
-TEST(IFC_InstanceFileTest, DropsInstanceWithValidCopyWithoutWritingAgain)
-{
+TEST(IFC_InstanceFileTest, DropsInstanceWithValidCopyWithoutWritingAgain) {
     const IFC_InstanceType* type = InstallTestEntity();
     IFC_InstanceFile store(nullptr, kLow, kHigh);
     std::vector<IFC_Instance*> made = MakeMany(store, type, 7);
@@ -135,8 +128,7 @@ TEST(IFC_InstanceFileTest, DropsInstanceWithValidCopyWithoutWritingAgain)
     EXPECT_EQ(CallCounts().written - writtenBefore, 4);
 }
 
-TEST(IFC_InstanceFileTest, NeverSwapsOutChangedInstance)
-{
+TEST(IFC_InstanceFileTest, NeverSwapsOutChangedInstance) {
     const IFC_InstanceType* type = InstallTestEntity();
     IFC_InstanceFile store(nullptr, kLow, kHigh);
     std::vector<IFC_Instance*> made = MakeMany(store, type, 7);
@@ -151,8 +143,7 @@ TEST(IFC_InstanceFileTest, NeverSwapsOutChangedInstance)
     EXPECT_EQ(PartialOf(*made[0])->count, 100);
 }
 
-TEST(IFC_InstanceFileTest, SwapInSparesTheInstanceItBringsBack)
-{
+TEST(IFC_InstanceFileTest, SwapInSparesTheInstanceItBringsBack) {
     const IFC_InstanceType* type = InstallTestEntity();
     IFC_InstanceFile store(nullptr, kLow, kHigh);
     std::vector<IFC_Instance*> made = MakeMany(store, type, 7);
@@ -166,8 +157,7 @@ TEST(IFC_InstanceFileTest, SwapInSparesTheInstanceItBringsBack)
     EXPECT_LE(store.ResidentBytes(), kHigh);
 }
 
-TEST(IFC_InstanceFileTest, RestoresInstanceWithDefaultsWhenSwapFileIsCutShort)
-{
+TEST(IFC_InstanceFileTest, RestoresInstanceWithDefaultsWhenSwapFileIsCutShort) {
     const IFC_InstanceType* type = InstallTestEntity();
     MessageCapture messages;
     MemoryStream memory;
@@ -194,8 +184,7 @@ TEST(IFC_InstanceFileTest, RestoresInstanceWithDefaultsWhenSwapFileIsCutShort)
     EXPECT_EQ(messages.Texts().size(), 1u);
 }
 
-TEST(IFC_InstanceFileTest, FailedWriteLeavesInstanceResidentAndStopsSwapping)
-{
+TEST(IFC_InstanceFileTest, FailedWriteLeavesInstanceResidentAndStopsSwapping) {
     const IFC_InstanceType* type = InstallTestEntity();
     MessageCapture messages;
     MemoryStream memory;
@@ -221,8 +210,7 @@ TEST(IFC_InstanceFileTest, FailedWriteLeavesInstanceResidentAndStopsSwapping)
     EXPECT_EQ(messages.Texts().size(), 1u);
 }
 
-TEST(IFC_InstanceFileTest, SwapInAfterFailedWriteIsJudgedByItsOwnRead)
-{
+TEST(IFC_InstanceFileTest, SwapInAfterFailedWriteIsJudgedByItsOwnRead) {
     const IFC_InstanceType* type = InstallTestEntity();
     MessageCapture messages;
     MemoryStream memory;
@@ -254,8 +242,7 @@ TEST(IFC_InstanceFileTest, SwapInAfterFailedWriteIsJudgedByItsOwnRead)
     }
 }
 
-TEST(IFC_InstanceFileTest, ReportsOpeningFailureAndWorksWithoutSwapping)
-{
+TEST(IFC_InstanceFileTest, ReportsOpeningFailureAndWorksWithoutSwapping) {
     MessageCapture messages;
     const std::string path = TempPath("lintel-swap-existing");
     {
@@ -275,8 +262,7 @@ TEST(IFC_InstanceFileTest, ReportsOpeningFailureAndWorksWithoutSwapping)
     std::filesystem::remove(path);
 }
 
-TEST(IFC_InstanceFileTest, LeavesNothingAtTheSwapPath)
-{
+TEST(IFC_InstanceFileTest, LeavesNothingAtTheSwapPath) {
     const IFC_InstanceType* type = InstallTestEntity();
     const std::string path = TempPath("lintel-swap-new");
     IFC_InstanceFile store(path.c_str(), kLow, kHigh);
@@ -300,8 +286,7 @@ private:
 
 }  // namespace
 
-TEST(IFC_InstanceFileTest, ClearDeletesEveryInstanceAndStartsNumberingAgain)
-{
+TEST(IFC_InstanceFileTest, ClearDeletesEveryInstanceAndStartsNumberingAgain) {
     const IFC_InstanceType* type = InstallTestEntity();
     int destroyedData = 0;
     {

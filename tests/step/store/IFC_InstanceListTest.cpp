@@ -1,12 +1,11 @@
 // Tests of the instance list: numbering, recency order, the suspension stack and back-references.
-#include "step/store/IFC_InstanceList.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "step/store/IFC_InstanceFile.h"
+#include "step/store/IFC_InstanceList.h"
 #include "step/store/IFC_InstanceTables.h"
 #include "step/store/IFC_InstanceTypeRegistry.h"
 #include "tests/step/MessageCapture.h"
@@ -19,8 +18,7 @@ constexpr std::uint32_t kTarget = 5;
 constexpr std::uint32_t kOther = 9;
 constexpr std::uint32_t kInverse = 2;
 
-IFC_InstanceType TypeOf(std::initializer_list<std::uint32_t> entities)
-{
+IFC_InstanceType TypeOf(std::initializer_list<std::uint32_t> entities) {
     IFC_InstanceType type;
     type.Init();
     for (std::uint32_t entity : entities) {
@@ -35,15 +33,13 @@ const IFC_InstanceType kTargetType = TypeOf({kTarget});
 const IFC_InstanceType kOtherType = TypeOf({kOther});
 
 IFC_Instance* Add(IFC_InstanceFile& store, std::uint32_t number,
-                  const IFC_InstanceType* type = &kTargetType)
-{
+                  const IFC_InstanceType* type = &kTargetType) {
     IFC_Instance* instance = store.NewInstance(type, number);
     store.AppendInstance(*instance);
     return instance;
 }
 
-std::vector<std::uint32_t> NumbersFromLeastRecent(IFC_InstanceList& list)
-{
+std::vector<std::uint32_t> NumbersFromLeastRecent(IFC_InstanceList& list) {
     std::vector<std::uint32_t> numbers;
     for (IFC_Instance* i = list.LeastRecent(); i != nullptr; i = IFC_InstanceList::Newer(*i)) {
         numbers.push_back(i->number_);
@@ -51,8 +47,7 @@ std::vector<std::uint32_t> NumbersFromLeastRecent(IFC_InstanceList& list)
     return numbers;
 }
 
-std::vector<const IFC_Instance*> Referrers(const IFC_Instance& target)
-{
+std::vector<const IFC_Instance*> Referrers(const IFC_Instance& target) {
     std::vector<const IFC_Instance*> referrers;
     for (const IFC_BackRef* node = target.backRefs_; node != nullptr; node = node->next_) {
         referrers.push_back(node->referrer_);
@@ -62,8 +57,7 @@ std::vector<const IFC_Instance*> Referrers(const IFC_Instance& target)
 
 }  // namespace
 
-TEST(IFC_InstanceListTest, HandsOutNumbersBelowTheLowestFirst)
-{
+TEST(IFC_InstanceListTest, HandsOutNumbersBelowTheLowestFirst) {
     struct Case {
         std::vector<std::uint32_t> present;
         std::vector<std::uint32_t> next;  // successive answers, each appended before the next
@@ -88,8 +82,7 @@ TEST(IFC_InstanceListTest, HandsOutNumbersBelowTheLowestFirst)
     }
 }
 
-TEST(IFC_InstanceListTest, RenumbersFromMostRecentWhenBothEndsAreUsed)
-{
+TEST(IFC_InstanceListTest, RenumbersFromMostRecentWhenBothEndsAreUsed) {
     MessageCapture messages;
     IFC_InstanceFile store(nullptr, 0, 0);
     IFC_Instance* first = Add(store, 1);
@@ -106,8 +99,7 @@ TEST(IFC_InstanceListTest, RenumbersFromMostRecentWhenBothEndsAreUsed)
     EXPECT_EQ(messages.Texts()[0], "          5: Reorganizing instance numbers");
 }
 
-TEST(IFC_InstanceListTest, UseMovesInstanceToRecentEndOnlyWhileReorderingIsOn)
-{
+TEST(IFC_InstanceListTest, UseMovesInstanceToRecentEndOnlyWhileReorderingIsOn) {
     IFC_InstanceFile store(nullptr, 0, 0);
     IFC_Instance* first = Add(store, 1);
     Add(store, 2);
@@ -126,8 +118,7 @@ TEST(IFC_InstanceListTest, UseMovesInstanceToRecentEndOnlyWhileReorderingIsOn)
     EXPECT_EQ(NumbersFromLeastRecent(store), (std::vector<std::uint32_t>{2, 3, 1}));
 }
 
-TEST(IFC_InstanceListTest, SuspensionsNestBeyondTheStackAndRestoreTheSwitch)
-{
+TEST(IFC_InstanceListTest, SuspensionsNestBeyondTheStackAndRestoreTheSwitch) {
     IFC_InstanceFile store(nullptr, 0, 0);
     store.ResumeReorder();  // without a suspension: nothing changes
     EXPECT_TRUE(store.IsReorderOn());
@@ -147,8 +138,7 @@ TEST(IFC_InstanceListTest, SuspensionsNestBeyondTheStackAndRestoreTheSwitch)
     EXPECT_TRUE(store.IsReorderOn());
 }
 
-TEST(IFC_InstanceListTest, MovesBackReferenceWithTheForwardReference)
-{
+TEST(IFC_InstanceListTest, MovesBackReferenceWithTheForwardReference) {
     IFC_InstanceFile store(nullptr, 0, 0);
     IFC_Instance* referrer = Add(store, 1, &kSourceType);
     IFC_Instance* a = Add(store, 2);
@@ -173,8 +163,7 @@ TEST(IFC_InstanceListTest, MovesBackReferenceWithTheForwardReference)
     EXPECT_EQ(store.FreeNodeCount(), 0u);
 }
 
-TEST(IFC_InstanceListTest, IgnoresReferencesOutsideTheInverseEntities)
-{
+TEST(IFC_InstanceListTest, IgnoresReferencesOutsideTheInverseEntities) {
     IFC_InstanceFile store(nullptr, 0, 0);
     IFC_Instance* referrer = Add(store, 1, &kSourceType);
     IFC_Instance* notReferrer = Add(store, 2, &kOtherType);
@@ -189,8 +178,7 @@ TEST(IFC_InstanceListTest, IgnoresReferencesOutsideTheInverseEntities)
     EXPECT_FALSE(store.IsPrunePending());
 }
 
-TEST(IFC_InstanceListTest, PrunesPlaceholderBackReferencesOutsideTheInverseEntity)
-{
+TEST(IFC_InstanceListTest, PrunesPlaceholderBackReferencesOutsideTheInverseEntity) {
     IFC_InstanceFile store(nullptr, 0, 0);
     IFC_Instance* referrer = Add(store, 1, &kSourceType);
     const IFC_InstanceType* empty = IFC_InstanceTypeRegistry::EmptyType();
@@ -222,8 +210,7 @@ TEST(IFC_InstanceListTest, PrunesPlaceholderBackReferencesOutsideTheInverseEntit
     EXPECT_FALSE(store.IsPrunePending());
 }
 
-TEST(IFC_InstanceListTest, CountsAppendedInstancesAndTheirFootprints)
-{
+TEST(IFC_InstanceListTest, CountsAppendedInstancesAndTheirFootprints) {
     IFC_InstanceFile store(nullptr, 0, 0);
     IFC_Instance* a = store.NewInstance(&kTargetType, 7);
     a->SetFootprint(40);

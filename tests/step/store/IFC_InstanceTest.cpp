@@ -1,16 +1,14 @@
 // Tests of the instance record: construction, flags, the locator rule and its swap-in.
-#include "step/store/IFC_Instance.h"
-
 #include <gtest/gtest.h>
 
+#include "step/store/IFC_Instance.h"
 #include "step/store/IFC_InstanceFile.h"
 #include "step/store/IFC_InstanceTypeRegistry.h"
 #include "tests/step/store/TestPartial.h"
 
 using namespace store_test;
 
-TEST(IFC_InstanceTest, NewRecordHasZeroFootprintAndNoLinks)
-{
+TEST(IFC_InstanceTest, NewRecordHasZeroFootprintAndNoLinks) {
     IFC_InstanceFile store(nullptr, 0, 0);
     IFC_InstanceType type;
     type.Init();
@@ -32,11 +30,10 @@ TEST(IFC_InstanceTest, NewRecordHasZeroFootprintAndNoLinks)
     EXPECT_EQ(store.Count(), 0u);
 }
 
-TEST(IFC_InstanceTest, PlaceholderHasTheEmptyTypeAndNoBlockUntilTakenOver)
-{
+TEST(IFC_InstanceTest, PlaceholderHasTheEmptyTypeAndNoBlockUntilTakenOver) {
     IFC_InstanceFile store(nullptr, 0, 0);
-    IFC_Instance* placeholder = store.NewInstance(IFC_InstanceTypeRegistry::EmptyType(), 5,
-                                                  IFC_Instance::kPlaceholder);
+    IFC_Instance* placeholder =
+        store.NewInstance(IFC_InstanceTypeRegistry::EmptyType(), 5, IFC_Instance::kPlaceholder);
     EXPECT_EQ(placeholder->data_, nullptr);
     for (std::uint32_t e = 0; e < IFC_InstanceType::kSlotCount; ++e) {
         EXPECT_EQ(placeholder->GetPartial(e), nullptr);
@@ -53,8 +50,7 @@ TEST(IFC_InstanceTest, PlaceholderHasTheEmptyTypeAndNoBlockUntilTakenOver)
     EXPECT_NE(placeholder->GetPartial(4), nullptr);
 }
 
-TEST(IFC_InstanceTest, SetterTurnsValidCopyIntoStaleOnly)
-{
+TEST(IFC_InstanceTest, SetterTurnsValidCopyIntoStaleOnly) {
     struct Case {
         std::uint8_t before, after;
     };
@@ -73,8 +69,7 @@ TEST(IFC_InstanceTest, SetterTurnsValidCopyIntoStaleOnly)
     }
 }
 
-TEST(IFC_InstanceTest, LocatorsAnswerPartialsAtTheirOffsets)
-{
+TEST(IFC_InstanceTest, LocatorsAnswerPartialsAtTheirOffsets) {
     IFC_InstanceFile store(nullptr, 0, 0);
     IFC_InstanceType type;
     type.Init();
@@ -90,8 +85,7 @@ TEST(IFC_InstanceTest, LocatorsAnswerPartialsAtTheirOffsets)
     EXPECT_EQ(instance->GetPartial(IFC_InstanceType::kSlotCount), nullptr);
 }
 
-TEST(IFC_InstanceTest, LocatorSwapsInstanceInAndAnswersTheNewBlock)
-{
+TEST(IFC_InstanceTest, LocatorSwapsInstanceInAndAnswersTheNewBlock) {
     const IFC_InstanceType* type = InstallTestEntity();
     IFC_InstanceFile store(nullptr, 100000, 300000);
     IFC_Instance* first = MakeTestInstance(store, type, 41);

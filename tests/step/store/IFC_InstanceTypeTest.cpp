@@ -1,17 +1,15 @@
 // Tests of instance types: offsets, hashes, leaves, the registry, the cache and the empty type.
-#include "step/store/IFC_InstanceType.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "step/schema/IFC_SchemaTables.h"
+#include "step/store/IFC_InstanceType.h"
 #include "step/store/IFC_InstanceTypeRegistry.h"
 
 namespace {
 
-IFC_InstanceType Chain(const std::vector<std::uint32_t>& entities, std::uint32_t size = 8)
-{
+IFC_InstanceType Chain(const std::vector<std::uint32_t>& entities, std::uint32_t size = 8) {
     IFC_InstanceType type;
     type.Init();
     for (std::uint32_t entity : entities) {
@@ -29,8 +27,7 @@ struct FixtureSchema {
     IFC_EntityDesc* subs[kEntityCount][2] = {};
     IFC_EntityDesc* order[kEntityCount + 1] = {};
 
-    FixtureSchema()
-    {
+    FixtureSchema() {
         const std::uint32_t chain[] = {157, 100, 116, 67, 25, 181};
         for (std::uint32_t i = 0; i < kEntityCount; ++i) {
             descs[i].entityIndex = i;
@@ -53,16 +50,14 @@ struct FixtureSchema {
     }
 };
 
-FixtureSchema& Schema()
-{
+FixtureSchema& Schema() {
     static FixtureSchema schema;
     return schema;
 }
 
 }  // namespace
 
-TEST(IFC_InstanceTypeTest, InitResetsEverySlot)
-{
+TEST(IFC_InstanceTypeTest, InitResetsEverySlot) {
     IFC_InstanceType type = Chain({1, 2, 3});
     type.Init();
     EXPECT_EQ(type.partialCount_, 0u);
@@ -75,8 +70,7 @@ TEST(IFC_InstanceTypeTest, InitResetsEverySlot)
     EXPECT_FALSE(type.HasEntity(IFC_InstanceType::kSlotCount));
 }
 
-TEST(IFC_InstanceTypeTest, HashesEntitiesInOrderOfAddition)
-{
+TEST(IFC_InstanceTypeTest, HashesEntitiesInOrderOfAddition) {
     struct Case {
         std::vector<std::uint32_t> chain;
         std::uint32_t hash;
@@ -97,8 +91,7 @@ TEST(IFC_InstanceTypeTest, HashesEntitiesInOrderOfAddition)
     EXPECT_EQ(86760641u & 0xFFFu, 3265u);
 }
 
-TEST(IFC_InstanceTypeTest, PlacesPartialsAtAlignedRunningOffsets)
-{
+TEST(IFC_InstanceTypeTest, PlacesPartialsAtAlignedRunningOffsets) {
     IFC_InstanceType type;
     type.Init();
     type.AddPartial(10, 1, 1, 1);    // an entity without attributes
@@ -115,8 +108,7 @@ TEST(IFC_InstanceTypeTest, PlacesPartialsAtAlignedRunningOffsets)
     EXPECT_EQ(type.partialCount_, 3u);
 }
 
-TEST(IFC_InstanceTypeTest, FindsTheSingleLeafOrNone)
-{
+TEST(IFC_InstanceTypeTest, FindsTheSingleLeafOrNone) {
     struct Case {
         std::vector<std::uint32_t> entities;
         std::int32_t leaf;
@@ -135,8 +127,7 @@ TEST(IFC_InstanceTypeTest, FindsTheSingleLeafOrNone)
     }
 }
 
-TEST(IFC_InstanceTypeRegistryTest, EmptyTypeHoldsNothing)
-{
+TEST(IFC_InstanceTypeRegistryTest, EmptyTypeHoldsNothing) {
     const IFC_InstanceType* empty = IFC_InstanceTypeRegistry::EmptyType();
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->partialCount_, 0u);
@@ -149,8 +140,7 @@ TEST(IFC_InstanceTypeRegistryTest, EmptyTypeHoldsNothing)
     EXPECT_EQ(IFC_InstanceTypeRegistry::Find(*empty), nullptr);
 }
 
-TEST(IFC_InstanceTypeRegistryTest, FindsRegisteredCopyOfEqualType)
-{
+TEST(IFC_InstanceTypeRegistryTest, FindsRegisteredCopyOfEqualType) {
     IFC_InstanceType scratch = Chain({20, 21});
     scratch.leaf_ = 21;
     EXPECT_EQ(IFC_InstanceTypeRegistry::Find(scratch), nullptr);
@@ -161,8 +151,7 @@ TEST(IFC_InstanceTypeRegistryTest, FindsRegisteredCopyOfEqualType)
     EXPECT_EQ(IFC_InstanceTypeRegistry::Find(Chain({21, 20})), nullptr);
 }
 
-TEST(IFC_InstanceTypeRegistryTest, BuildsLeafTypeOnceFromTheSupertypeChain)
-{
+TEST(IFC_InstanceTypeRegistryTest, BuildsLeafTypeOnceFromTheSupertypeChain) {
     IFC_SchemaTables tables{};
     tables.entities = Schema().descs;
     tables.order = Schema().order;
@@ -171,8 +160,14 @@ TEST(IFC_InstanceTypeRegistryTest, BuildsLeafTypeOnceFromTheSupertypeChain)
     int checks = 0;
     static int* checkCount = nullptr;
     checkCount = &checks;
-    auto reject = [](IFC_InstanceType&, std::uint32_t) { ++*checkCount; return false; };
-    auto accept = [](IFC_InstanceType&, std::uint32_t) { ++*checkCount; return true; };
+    auto reject = [](IFC_InstanceType&, std::uint32_t) {
+        ++*checkCount;
+        return false;
+    };
+    auto accept = [](IFC_InstanceType&, std::uint32_t) {
+        ++*checkCount;
+        return true;
+    };
 
     // A failed check keeps nothing, so the next instance checks (and reports) again.
     EXPECT_EQ(IFC_InstanceTypeRegistry::ForLeaf(181, reject, 12), nullptr);

@@ -1,6 +1,4 @@
 // Tests of supertype-expression evaluation, its texts and its reports.
-#include "step/store/IFC_SupertypeExpr.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "step/file/IFC_TextBuffer.h"
 #include "step/schema/IFC_EntityDesc.h"
 #include "step/store/IFC_InstanceType.h"
+#include "step/store/IFC_SupertypeExpr.h"
 #include "step/store/IFC_TypeCheckContext.h"
 #include "tests/step/MessageCapture.h"
 
@@ -23,8 +22,7 @@ struct Expression {
     IFC_AndOrTerm bMember, cMember, root;
     const IFC_AndOrTerm* members[3] = {&bMember, &cMember, nullptr};
 
-    Expression()
-    {
+    Expression() {
         const char* names[4] = {"A", "B", "C", "D"};
         for (std::uint32_t i = 0; i < 4; ++i) {
             descs[i].entityIndex = i;
@@ -47,8 +45,7 @@ struct Expression {
     }
 };
 
-IFC_InstanceType TypeOf(std::initializer_list<std::uint32_t> entities)
-{
+IFC_InstanceType TypeOf(std::initializer_list<std::uint32_t> entities) {
     IFC_InstanceType type;
     type.Init();
     for (std::uint32_t e : entities) {
@@ -59,16 +56,14 @@ IFC_InstanceType TypeOf(std::initializer_list<std::uint32_t> entities)
 
 }  // namespace
 
-TEST(IFC_SupertypeExprTest, QuotesExpressionsAsWritten)
-{
+TEST(IFC_SupertypeExprTest, QuotesExpressionsAsWritten) {
     Expression e;
     IFC_TextBuffer text;
     IFC_TypeCheckContext::AppendAndOrText(text, e.root);
     EXPECT_STREQ(text.Text(false), "ONEOF (B, C) AND D");
 }
 
-TEST(IFC_SupertypeExprTest, EvaluatesClauseAndReportsEveryViolation)
-{
+TEST(IFC_SupertypeExprTest, EvaluatesClauseAndReportsEveryViolation) {
     struct Case {
         std::initializer_list<std::uint32_t> entities;
         bool value;
@@ -113,8 +108,7 @@ TEST(IFC_SupertypeExprTest, EvaluatesClauseAndReportsEveryViolation)
     }
 }
 
-TEST(IFC_SupertypeExprTest, PresentEntitiesJoinTheCurrentGroup)
-{
+TEST(IFC_SupertypeExprTest, PresentEntitiesJoinTheCurrentGroup) {
     Expression e;
     IFC_TypeCheckContext context;
     context.entities_ = e.order;
@@ -128,8 +122,7 @@ TEST(IFC_SupertypeExprTest, PresentEntitiesJoinTheCurrentGroup)
     EXPECT_EQ(e.descs[2].scratchMark, 1u);
 }
 
-TEST(IFC_SupertypeExprTest, MentionedSubtypesDecideTheLeaf)
-{
+TEST(IFC_SupertypeExprTest, MentionedSubtypesDecideTheLeaf) {
     Expression e;
     EXPECT_FALSE(TypeOf({0}).MentionsPresent(e.root));
     EXPECT_TRUE(TypeOf({0, 2}).MentionsPresent(e.root));

@@ -1,10 +1,9 @@
 // Tests of user data attached to instances: replacing, finding, attaching and ownership.
-#include "step/store/IFC_UserData.h"
-
 #include <gtest/gtest.h>
 
 #include "step/store/IFC_InstanceFile.h"
 #include "step/store/IFC_InstanceTypeRegistry.h"
+#include "step/store/IFC_UserData.h"
 
 namespace {
 
@@ -22,8 +21,7 @@ struct UserDataTest : ::testing::Test {
     IFC_Instance* instance = nullptr;
     int destroyed = 0;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         instance = store.NewInstance(IFC_InstanceTypeRegistry::EmptyType(), 1);
         store.AppendInstance(*instance);
     }
@@ -31,8 +29,7 @@ struct UserDataTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(UserDataTest, SetReplacesAndDestroysTheApplicationDatum)
-{
+TEST_F(UserDataTest, SetReplacesAndDestroysTheApplicationDatum) {
     auto* first = new Datum(destroyed);
     auto* second = new Datum(destroyed);
     EXPECT_TRUE(IFC_UserData::Set(instance, first));
@@ -46,8 +43,7 @@ TEST_F(UserDataTest, SetReplacesAndDestroysTheApplicationDatum)
     EXPECT_EQ(IFC_UserData::Get(instance), nullptr);
 }
 
-TEST_F(UserDataTest, SetOnUnsetOrDeletedInstanceGivesTheDatumBack)
-{
+TEST_F(UserDataTest, SetOnUnsetOrDeletedInstanceGivesTheDatumBack) {
     auto* datum = new Datum(destroyed);
     EXPECT_FALSE(IFC_UserData::Set(nullptr, datum));
     instance->flags_ |= IFC_Instance::kDeleted;
@@ -59,8 +55,7 @@ TEST_F(UserDataTest, SetOnUnsetOrDeletedInstanceGivesTheDatumBack)
     EXPECT_EQ(destroyed, 1);
 }
 
-TEST_F(UserDataTest, KindsStayApart)
-{
+TEST_F(UserDataTest, KindsStayApart) {
     auto* derived = new Datum(destroyed);
     auto* older = new Datum(destroyed);
     auto* newer = new Datum(destroyed);
@@ -87,8 +82,7 @@ TEST_F(UserDataTest, KindsStayApart)
     EXPECT_FALSE(IFC_UserData::Attach(instance, nullptr, 0));
 }
 
-TEST_F(UserDataTest, ClearingTheStoreDestroysEveryDatumOnce)
-{
+TEST_F(UserDataTest, ClearingTheStoreDestroysEveryDatumOnce) {
     IFC_UserData::Set(instance, new Datum(destroyed));
     IFC_UserData::Attach(instance, new Datum(destroyed), IFC_UserData::kDerivedValueKind);
     IFC_UserData::Attach(instance, new Datum(destroyed), IFC_UserData::kDerivedValueKind);

@@ -1,6 +1,4 @@
 // Tests of the validation messages and their lead-ins.
-#include "step/store/IFC_ValidationContext.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,10 +6,10 @@
 
 #include "step/store/IFC_InstanceFile.h"
 #include "step/store/IFC_InstanceTypeRegistry.h"
+#include "step/store/IFC_ValidationContext.h"
 #include "tests/step/MessageCapture.h"
 
-TEST(IFC_ValidationContextTest, ComposesValidationMessages)
-{
+TEST(IFC_ValidationContextTest, ComposesValidationMessages) {
     struct Case {
         std::function<void(IFC_ValidationContext&)> report;
         std::string line;
@@ -62,8 +60,7 @@ TEST(IFC_ValidationContextTest, ComposesValidationMessages)
     IFC_ValidationContext::Current().Set(0, 0);
 }
 
-TEST(IFC_ValidationContextTest, ReportsMissingValueAndEmptyInstanceByOwnNumber)
-{
+TEST(IFC_ValidationContextTest, ReportsMissingValueAndEmptyInstanceByOwnNumber) {
     MessageCapture messages;
     IFC_InstanceFile store(nullptr, 0, 0);
     IFC_Instance* instance = store.NewInstance(IFC_InstanceTypeRegistry::EmptyType(), 12);

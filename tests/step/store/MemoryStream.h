@@ -1,11 +1,11 @@
 // An in-memory stdio stream for swap tests that can be cut short or told to fail its writes.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
-
-#include <sys/types.h>
 
 namespace store_test {
 
@@ -15,15 +15,13 @@ public:
     std::vector<char> bytes;
     bool failWrites = false;
 
-    std::FILE* Open()
-    {
+    std::FILE* Open() {
         cookie_io_functions_t functions{&Read, &Write, &Seek, &Close};
         return fopencookie(this, "w+b", functions);
     }
 
 private:
-    static ssize_t Read(void* cookie, char* buffer, size_t size)
-    {
+    static ssize_t Read(void* cookie, char* buffer, size_t size) {
         auto* self = static_cast<MemoryStream*>(cookie);
         if (self->position_ >= self->bytes.size()) {
             return 0;
@@ -33,8 +31,7 @@ private:
         self->position_ += n;
         return static_cast<ssize_t>(n);
     }
-    static ssize_t Write(void* cookie, const char* buffer, size_t size)
-    {
+    static ssize_t Write(void* cookie, const char* buffer, size_t size) {
         auto* self = static_cast<MemoryStream*>(cookie);
         if (self->failWrites) {
             return -1;
@@ -46,10 +43,9 @@ private:
         self->position_ += size;
         return static_cast<ssize_t>(size);
     }
-    static int Seek(void* cookie, off64_t* offset, int whence)
-    {
+    static int Seek(void* cookie, off64_t* offset, int whence) {
         auto* self = static_cast<MemoryStream*>(cookie);
-        off64_t base = whence == SEEK_SET ? 0
+        off64_t base = whence == SEEK_SET   ? 0
                        : whence == SEEK_CUR ? static_cast<off64_t>(self->position_)
                                             : static_cast<off64_t>(self->bytes.size());
         if (base + *offset < 0) {

@@ -25,8 +25,7 @@ struct TestPartial {
     IFC_String name;
 };
 
-inline TestPartial* PartialOf(IFC_Instance& instance)
-{
+inline TestPartial* PartialOf(IFC_Instance& instance) {
     return static_cast<TestPartial*>(instance.GetPartial(kTestEntity));
 }
 
@@ -38,34 +37,28 @@ struct Calls {
     int read = 0;
 };
 
-inline Calls& CallCounts()
-{
+inline Calls& CallCounts() {
     static Calls calls;
     return calls;
 }
 
-inline TestPartial* RawPartial(IFC_Instance& instance)
-{
-    return reinterpret_cast<TestPartial*>(instance.data_ +
-                                          instance.type_->offsets_[kTestEntity]);
+inline TestPartial* RawPartial(IFC_Instance& instance) {
+    return reinterpret_cast<TestPartial*>(instance.data_ + instance.type_->offsets_[kTestEntity]);
 }
 
-inline void DestroyTest(IFC_Instance& instance)
-{
+inline void DestroyTest(IFC_Instance& instance) {
     ++CallCounts().destroyed;
     RawPartial(instance)->~TestPartial();
 }
 
-inline void InitAll(IFC_Instance& instance)
-{
+inline void InitAll(IFC_Instance& instance) {
     if (instance.HasEntity(kTestEntity)) {
         ++CallCounts().initialised;
         new (RawPartial(instance)) TestPartial();
     }
 }
 
-inline void WriteTest(IFC_Instance& instance, std::FILE* stream)
-{
+inline void WriteTest(IFC_Instance& instance, std::FILE* stream) {
     ++CallCounts().written;
     const TestPartial& p = *RawPartial(instance);
     ifc_swap::WriteU32(stream, static_cast<std::uint32_t>(p.count));
@@ -74,8 +67,7 @@ inline void WriteTest(IFC_Instance& instance, std::FILE* stream)
     p.name.SwapWrite(stream);
 }
 
-inline void ReadTest(IFC_Instance& instance, std::FILE* stream)
-{
+inline void ReadTest(IFC_Instance& instance, std::FILE* stream) {
     ++CallCounts().read;
     TestPartial& p = *new (RawPartial(instance)) TestPartial();
     std::uint32_t count = 0;
@@ -87,8 +79,7 @@ inline void ReadTest(IFC_Instance& instance, std::FILE* stream)
 }
 
 // Installs the test entity's rows and answers its instance type (one per process).
-inline const IFC_InstanceType* InstallTestEntity()
-{
+inline const IFC_InstanceType* InstallTestEntity() {
     static IFC_PartialDestroyer destroyers[IFC_InstanceType::kSlotCount] = {};
     destroyers[kTestEntity] = &DestroyTest;
     IFC_SchemaTables schema{};
@@ -116,8 +107,7 @@ inline const IFC_InstanceType* InstallTestEntity()
 constexpr std::uint32_t kTestFootprint = 50000;
 
 inline IFC_Instance* MakeTestInstance(IFC_InstanceFile& store, const IFC_InstanceType* type,
-                                      std::int32_t count, const char* name = "name")
-{
+                                      std::int32_t count, const char* name = "name") {
     IFC_ReorderSuspension suspension(store);
     IFC_Instance* instance = store.NewInstance(type, store.NextNumber());
     TestPartial* p = new (RawPartial(*instance)) TestPartial();
