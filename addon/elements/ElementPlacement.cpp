@@ -1,0 +1,66 @@
+// Placing objects, lamps and meshes, and naming new elements with their element ID text.
+#include "addon/elements/ElementPlacement.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <numbers>
+
+#include "addon/elements/ElementFields.h"
+#include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/Storeys.h"
+
+namespace {
+
+constexpr double kVerticalTolerance = 1e-5;
+constexpr std::size_t kClearedFieldSize = 16;
+
+// atan2 that answers 0 where both components vanish.
+double AngleOf(double y, double x) {
+    if (x == 0.0 && y == 0.0) return 0.0;
+    return std::atan2(y, x);
+}
+
+std::int32_t elementIdCounter = 0;
+
+}  // namespace
+
+bool SetRecordPlacement(ElemRecords records, std::int32_t i, double zAxisX, double zAxisY,
+                        double xAxisX, double xAxisY, double x, double y, double z) {
+    CXElemRecord* record = GetRecordPtr(records, i);
+    if (record == nullptr) return false;
+    const std::int32_t type = GetRecordType(records, i);
+    std::uint8_t* element = record->element;
+    if (type == MeshTypeId()) {
+        WriteField<double>(element, HostOffset::kMeshLevel, z);
+        return true;
+    }
+    if (type != ObjectTypeId() && type != LampTypeId()) return false;
+    std::uint16_t storey = 0;
+    double storeyLevel = 0.0;
+    GetCurrentStorey(&storey, &storeyLevel);
+    WriteField<std::uint16_t>(element, HostOffset::kStorey, storey);
+    const bool vertical =
+        std::fabs(zAxisX) <= kVerticalTolerance && std::fabs(zAxisY) <= kVerticalTolerance;
+    double angle = vertical ? AngleOf(xAxisY, xAxisX) : 0.0;
+    if (angle < 0.0) angle += 2.0 * std::numbers::pi;
+    std::memset(element + HostOffset::kObjectCleared, 0, kClearedFieldSize);
+    WriteField<double>(element, HostOffset::kObjectX, x);
+    WriteField<double>(element, HostOffset::kObjectY, y);
+    WriteField<double>(element, HostOffset::kObjectLevel, z - storeyLevel);
+    WriteField<double>(element, HostOffset::kObjectAngle, angle);
+    return true;
+}
+
+void MakeElementIdText(char* text, const char* word, const char* givenId, std::int32_t number) {
+    ++elementIdCounter;
+    if (text == nullptr) return;
+    if (number == 0) number = elementIdCounter;
+    if (givenId != nullptr && givenId[0] != '\0') {
+        CopyBoundedText(text, kElementIdTextSize, givenId);
+        if (char* brace = std::strchr(text, '{'); brace != nullptr) *brace = '\0';
+        return;
+    }
+    std::snprintf(text, kElementIdTextSize, "Ifc%s-%d", word != nullptr ? word : "",
+                  static_cast<int>(number));
+}
