@@ -11,11 +11,9 @@ SCALAR_TYPES = {
     INTEGER: "std::int32_t", BOOLEAN: "std::uint32_t", LOGICAL: "std::uint32_t",
     REAL: "double", NUMBER: "IFC_Number",
 }
+# Element classes of the value elements; IfcLengthMeasure lists hold REAL elements.
 VALUE_ELEMENT_CLASSES = {"String": "IFC_String", "Real": "IFC_Real", "Integer": "IFC_Int",
-                         "LengthMeasure": "xLM"}
-# Lists of these entities use the named list classes.
-NAMED_ELEMENT_REFS = {"xP": "IfcPropertySet", "xPT": "IfcPropertyTypeDef",
-                      "xOP": "IfcOccurrencePropertySet"}
+                         "LengthMeasure": "IFC_Real"}
 
 
 def select_class(model, select_index):

@@ -126,7 +126,11 @@ const std::uint8_t kLeafChains[187][kMaxChain + 1] = {{
 {chains}
 }};
 
-// The typed views agree with the layout the descriptors give the engine.
+// The typed views agree with the layout the descriptors give the engine. Records that hold
+// aggregates are not standard-layout; their field offsets are still fixed (no virtual bases).
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+#endif
 {asserts}"""
 
 ENTITY_TABLES_HEADER_CONSTANTS = """\
