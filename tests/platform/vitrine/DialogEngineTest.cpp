@@ -148,6 +148,22 @@ TEST_F(DialogEngineTest, IgnoresActionsOnDisabledItemsAndPages) {
     EXPECT_EQ(Vitrine::FindClosedDialog(100)->Item(6)->value, 0);
 }
 
+TEST_F(DialogEngineTest, EndsWithZeroWhenTheAddOnEndsTheDialogItself) {
+    auto handler = [](std::int16_t message, std::int16_t dialog, std::int16_t item, void* data,
+                      void* messageData) -> std::int16_t {
+        if (message == kVitrineMsgClick && item == 4) {
+            reinterpret_cast<VitrineEndDialogFn>(vitrineFt[kVitrineEndDialog])(dialog);
+        }
+        return Handler(message, dialog, item, data, messageData);
+    };
+    Vitrine::PlayActions({{100, ActionKind::Click, 4, 0, {}}, {100, ActionKind::Click, 1, 0, {}}});
+    Recorder recorder;
+    auto modal = reinterpret_cast<VitrineModalDialogFn>(vitrineFt[kVitrineModalDialog]);
+    EXPECT_EQ(modal(100, handler, &recorder), 0);
+    EXPECT_EQ(recorder.messages.back(), (Message{3, 100, 0, 0}));
+    EXPECT_EQ(Vitrine::PendingActionCount(), 1u) << "nothing is played after the end";
+}
+
 TEST_F(DialogEngineTest, AnswersZeroForADialogWhoseResourceIsMissingOrBroken) {
     resources_[110] = {1, 2, 3};
     Recorder recorder;
