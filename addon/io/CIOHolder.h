@@ -40,7 +40,8 @@ public:
 
     T* Get() const { return object_; }
     T* operator->() const { return object_; }
-    // The object's status; a missing object reads as kIOErrNoMemory.
+    // The object's status; a missing object reads as kIOErrNoMemory. Not for the file system,
+    // whose first operation is its special-location request.
     std::int32_t Status() const {
         return object_ != nullptr ? object_->ops->Status(object_) : kIOErrNoMemory;
     }
