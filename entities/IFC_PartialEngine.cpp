@@ -139,10 +139,22 @@ void IFC_ConstructPartial(std::uint32_t entity, void* record)
         const IFC_AttributeDesc& a = desc->attributes[i];
         ConstructField(a, bytes + a.nativeOffset);
     }
+    if (desc->extraParamsOffset != kNoExtraParameters) {
+        new (bytes + desc->extraParamsOffset) IFC_String();
+    }
 }
 
 void IFC_DestroyPartial(std::uint32_t entity, void* record)
 {
+    const IFC_EntityDesc* desc = SchemaEntity(entity);
+    if (desc == nullptr || record == nullptr) {
+        return;
+    }
+    // The further parameters follow the last attribute, so they go first.
+    if (desc->extraParamsOffset != kNoExtraParameters) {
+        FieldAt<IFC_String>(static_cast<unsigned char*>(record) + desc->extraParamsOffset)
+            .Release();
+    }
     IFC_ForEachOwnedField(entity, record, &ReleaseField, nullptr);
 }
 

@@ -9,14 +9,15 @@ struct IFC_AttributeDesc;
 // Constructs entity `entity`'s partial record at `record` with every attribute unset: null
 // references, strings and selects, enumeration 0, INTEGER 0x7FFFFFFF, BOOLEAN and LOGICAL
 // 0xFFFFFFFF, REAL bit pattern 0x7FEFFFFFFFFFFFFF, NUMBER type word 2 (value bytes untouched)
-// and aggregates of their class without a body. Bytes outside the fields are not written, an
-// entity without attributes writes nothing, and nothing is allocated. The user-defined slot
-// and indices past it write nothing.
+// and aggregates of their class without a body; an open-ended entity keeps no further
+// parameters. Bytes outside the fields are not written, an entity without attributes writes
+// nothing, and nothing is allocated. The user-defined slot and indices past it write nothing.
 void IFC_ConstructPartial(std::uint32_t entity, void* record);
 
-// Releases what entity `entity`'s partial record owns, last declared attribute first: strings
-// and selects become null (a shared block or cell loses one share, an unshared one is freed),
-// aggregates lose their body. Other fields and the record's memory stay.
+// Releases what entity `entity`'s partial record owns, the further parameters of an open-ended
+// entity first and then the attributes from the last declared one: strings and selects become
+// null (a shared block or cell loses one share, an unshared one is freed), aggregates lose
+// their body. Other fields and the record's memory stay.
 void IFC_DestroyPartial(std::uint32_t entity, void* record);
 
 // The destroyer of an instance with a single leaf: releases the partial records of the leaf's

@@ -52,6 +52,9 @@ enum IFC_EntityFlag : std::uint32_t {
     kEntityOpenEnded = 2,
 };
 
+// IFC_EntityDesc::extraParamsOffset of an entity that keeps no further parameters.
+inline constexpr std::uint32_t kNoExtraParameters = 0xFFFFFFFFu;
+
 // Which of the select types a Select attribute holds (values of typeIndex for selects).
 enum class IFC_SelectType : std::uint8_t {
     ActorSelect,
@@ -112,6 +115,10 @@ struct IFC_EntityDesc {
     std::uint32_t attributeCount;
     const IFC_AttributeDesc* attributes; // attributeCount entries in declaration order
     const char* expressName;    // mixed-case EXPRESS name ("IfcWall"); "" for slot 186
+    // Open-ended entities (kEntityOpenEnded): offset in the in-memory record of an IFC_String
+    // that keeps, verbatim, the parameters a file gives beyond attributeCount (null when none),
+    // so that they are written back unchanged; kNoExtraParameters for every other entity.
+    std::uint32_t extraParamsOffset;
 };
 
 // The schema's tables once installed (see IFC_SchemaTables.h); null before.

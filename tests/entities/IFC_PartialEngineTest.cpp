@@ -93,6 +93,10 @@ TEST(IFC_PartialEngineTest, ConstructsEveryAttributeOfEveryEntityUnsetAndWritesN
             const auto [start, length] = WrittenRange(a);
             for (std::uint32_t b = start; b < start + length; ++b) written[b] = true;
         }
+        if (desc.extraParamsOffset != kNoExtraParameters) {
+            EXPECT_EQ(WordAt<const void*>(record + desc.extraParamsOffset), nullptr);
+            for (std::uint32_t b = 0; b < 8; ++b) written[desc.extraParamsOffset + b] = true;
+        }
         for (std::size_t b = 0; b < sizeof record; ++b) {
             if (!written[b]) {
                 ASSERT_EQ(record[b], kFill) << "byte " << b << " belongs to no field";
@@ -207,6 +211,19 @@ TEST(IFC_PartialEngineTest, ReleasingAMeasureValueFreesItsCellAndItsTextShare)
     }
     EXPECT_EQ(held.ShareCount(), 0) << "a shared cell only loses a share";
     EXPECT_EQ(text.ShareCount(), 1) << "and keeps its text";
+}
+
+TEST(IFC_PartialEngineTest, KeepsFurtherParametersOfOpenEndedEntitiesUntilReleased)
+{
+    const IFC_String further("#12,.T.,2.5");
+    {
+        TestInstance resource(kIfcResource);
+        auto& record = resource.Get<IFC_Resource_Partial>(kIfcResource);
+        EXPECT_FALSE(record.extraParameters.IsSet());
+        record.extraParameters = further;
+        EXPECT_EQ(further.ShareCount(), 1);
+    }
+    EXPECT_EQ(further.ShareCount(), 0);
 }
 
 TEST(IFC_PartialEngineTest, CreatesAndDestroysADefaultInstanceOfEveryEntity)

@@ -212,8 +212,15 @@ TEST(IFC_EntityDescTest, MarksEntitiesWhoseFurtherAttributesAreNotEstablished)
 {
     InstalledSchema();
     std::vector<std::uint32_t> openEnded;
-    for (std::uint32_t i = 0; i < kIfcUserDefined; ++i) {
-        if (IFC_GetEntityDesc(i)->flags & kEntityOpenEnded) openEnded.push_back(i);
+    for (std::uint32_t i = 0; i < kEntityCount; ++i) {
+        const IFC_EntityDesc& d = *IFC_GetEntityDesc(i);
+        const bool open = (d.flags & kEntityOpenEnded) != 0;
+        if (open) openEnded.push_back(i);
+        // Only those records have room for the further parameters, after their attributes.
+        EXPECT_EQ(d.extraParamsOffset != kNoExtraParameters, open) << d.name;
+        if (open) {
+            EXPECT_LE(d.extraParamsOffset + sizeof(void*), d.nativeSize) << d.name;
+        }
     }
     const std::vector<std::uint32_t> expected = {kIfcRelUsesResource, kIfcResource,
                                                  kIfcSpaceProgram, kIfcSpaceProgramGroup};

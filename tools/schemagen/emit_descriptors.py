@@ -70,10 +70,11 @@ def _descriptor_rows(model, pool):
         rows.append(
             f"    {{{e.reference_size}, {e.index}, 0, {name}, {name}, {supertypes}, {subtypes}, "
             f"nullptr, nullptr, {required}, {e.native_size}, {e.native_align}, {flags}, "
-            f"{len(e.attributes)}, {attributes}, {_c_string(e.name)}}},")
+            f"{len(e.attributes)}, {attributes}, {_c_string(e.name)}, "
+            f"{e.extra_offset if e.extra_offset >= 0 else 'kNoExtraParameters'}}},")
     rows.append(f"    {{{USER_DEFINED_PARTIAL_SIZE}, 186, 0, \"\", \"\", nullptr, nullptr, nullptr, "
                 f"nullptr, nullptr, {USER_DEFINED_NATIVE_SIZE}, {USER_DEFINED_NATIVE_ALIGN}, 0, 0, "
-                f"nullptr, \"\"}},  // user-defined entities")
+                f"nullptr, \"\", kNoExtraParameters}},  // user-defined entities")
     return rows
 
 

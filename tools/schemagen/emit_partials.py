@@ -53,6 +53,9 @@ def _partials(model):
     out = []
     for e in model.entities:
         fields = "".join(f"    {field_type(model, a)} {a.name};\n" for a in e.attributes)
+        if e.extra_offset >= 0:
+            fields += "    IFC_String extraParameters;\n"
+
         out.append(templates.PARTIAL.format(short=e.short_name, fields=fields))
     return "\n".join(out)
 
@@ -77,6 +80,9 @@ def _asserts(model):
         for a in e.attributes:
             lines.append(f"static_assert(offsetof({struct}, {a.name}) == {a.native_offset}, "
                          f"\"{e.name}.{a.name}: field offset\");")
+        if e.extra_offset >= 0:
+            lines.append(f"static_assert(offsetof({struct}, extraParameters) == "
+                         f"{e.extra_offset}, \"{e.name}: further parameters\");")
     return "\n".join(lines) + "\n"
 
 

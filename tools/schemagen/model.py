@@ -84,6 +84,9 @@ class Entity:
     reference_size: int = 0
     native_size: int = 0
     native_align: int = 1
+    # In-memory offset of the verbatim text of parameters beyond the known attributes, kept for
+    # open-ended entities only (-1 otherwise); it has no place in the reference layout.
+    extra_offset: int = -1
 
     @property
     def short_name(self):
@@ -302,6 +305,10 @@ def _lay_out(e):
         nat_size, nat_align = a.native_offset + size, max(nat_align, align)
     # An empty record takes one byte in the reference layout and none in memory.
     e.reference_size = _align(ref_size, ref_align) if e.attributes else 1
+    if e.open_ended:
+        size, align = NATIVE_LAYOUT[STRING]
+        e.extra_offset = _align(nat_size, align)
+        nat_size, nat_align = e.extra_offset + size, max(nat_align, align)
     e.native_size = _align(nat_size, nat_align)
     e.native_align = nat_align
 
