@@ -194,3 +194,45 @@ TEST(IFC_AggrElementsTest, StringElementsAreCheckedAgainstTheirWidth) {
         }
     }
 }
+
+TEST(IFC_AggrElementsTest, UnsetRealAndIntegerElementsAreUnknownAndOptional) {
+    xL<IFC_Real> reals{IFC_Real{1.0}, IFC_Real{}};
+    xL<IFC_Real> sameReals{IFC_Real{1.0}, IFC_Real{}};
+    xL<IFC_Int> integers{IFC_Int{3}, IFC_Int{}};
+    EXPECT_EQ(reals.Compare(sameReals), kCompareUnknown);
+    EXPECT_EQ((xL<IFC_Real>{IFC_Real{1.0}}.Compare(xL<IFC_Real>{IFC_Real{1.0}})), kCompareTrue);
+    EXPECT_EQ((xL<IFC_Int>{IFC_Int{1}}.Compare(xL<IFC_Int>{IFC_Int{2}})), kCompareFalse);
+
+    CapturedMessages messages;
+    EXPECT_FALSE(ValidateWith(reals, {0, IFC_AggrBound::kUnbounded, nullptr, 0}));
+    EXPECT_FALSE(ValidateWith(integers, {0, IFC_AggrBound::kUnbounded, nullptr, 0}));
+    EXPECT_EQ(messages.Count(), 2u);
+    EXPECT_TRUE(
+        ValidateWith(reals, {0, IFC_AggrBound::kUnbounded, nullptr, IFC_AggrBound::kUnsetAllowed}));
+    EXPECT_EQ(messages.Count(), 2u);
+}
+
+TEST(IFC_AggrElementsTest, RealAndIntegerElementsKeepTheirSizeAndSwapForm) {
+    xL<IFC_Real> reals{IFC_Real{0.5}, IFC_Real{}};
+    xL<IFC_Int> integers{IFC_Int{-2}, IFC_Int{}};
+    EXPECT_EQ(reals.ByteSize(), 16u + 16u + 16u);
+    EXPECT_EQ(integers.ByteSize(), 16u + 12u + 12u);
+    SwapStream stream;
+    reals.SwapWrite(stream.Get());
+    integers.SwapWrite(stream.Get());
+    EXPECT_EQ(stream.Bytes().size(), 4u + 16u + 4u + 8u);
+    xL<IFC_Real> realsBack;
+    xL<IFC_Int> integersBack;
+    realsBack.SwapRead(stream.Get());
+    integersBack.SwapRead(stream.Get());
+    IFC_Real real;
+    realsBack.GetAt(real, 0);
+    EXPECT_EQ(real.value, 0.5);
+    realsBack.GetAt(real, 1);
+    EXPECT_FALSE(real.IsSet());
+    IFC_Int integer;
+    integersBack.GetAt(integer, 0);
+    EXPECT_EQ(integer.value, -2);
+    integersBack.GetAt(integer, 1);
+    EXPECT_FALSE(integer.IsSet());
+}
