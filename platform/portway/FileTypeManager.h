@@ -33,6 +33,8 @@ public:
     const std::string& GetExtension() const { return extension_; }
     std::uint32_t GetCreator() const { return creator_; }
     std::uint32_t GetType() const { return type_; }
+    std::int32_t GetIconId() const { return iconId_; }
+    ContentsCheck GetContentsCheck() const { return check_; }
 
 private:
     std::string name_;
