@@ -5,7 +5,7 @@
 
 #include "step/store/IFC_BoundValidators.h"
 #include "step/store/IFC_ValidationContext.h"
-#include "step/values/IFC_MeasureKinds.h"
+#include "step/values/MeasureKinds.h"
 #include "step/values/IFC_SwapIO.h"
 
 using ifc_measure::PayloadKind;

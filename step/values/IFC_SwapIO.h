@@ -1,4 +1,4 @@
-// Fixed-width little-endian reads and writes of the values' swap-file forms (internal to values).
+// Fixed-width little-endian reads and writes of swap-file forms: values, references and words.
 #pragma once
 
 #include <cstdint>
