@@ -74,15 +74,19 @@ const HostElement* HostElementStore::Find(std::int32_t type, std::int32_t index)
 }
 
 std::int32_t HostElementStore::IndexOfUniqueId(std::int32_t type, std::uint32_t uniqueId) const {
-    auto found = elements_.find(type);
-    if (found == elements_.end() || uniqueId == 0) return 0;
-    const std::vector<HostElement>& list = found->second;
-    for (std::size_t k = 0; k < list.size(); ++k) {
-        if (ReadHostField<std::uint32_t>(list[k].record, HostField::kUniqueId) == uniqueId) {
-            return static_cast<std::int32_t>(k + 1);
+    auto found = idIndex_.find(uniqueId);
+    if (uniqueId == 0 || found == idIndex_.end() || found->second.first != type) return 0;
+    return found->second.second;
+}
+
+void HostElementStore::RebuildIdIndex() {
+    idIndex_.clear();
+    for (const auto& [type, list] : elements_) {
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            idIndex_[ReadHostField<std::uint32_t>(list[k].record, HostField::kUniqueId)] = {
+                type, static_cast<std::int32_t>(k + 1)};
         }
     }
-    return 0;
 }
 
 std::uint32_t HostElementStore::Create(HostElementBytes& record, const HostMemoData& memo) {
@@ -94,6 +98,7 @@ std::uint32_t HostElementStore::Create(HostElementBytes& record, const HostMemoD
     element.memo = memo;
     const std::int32_t index = static_cast<std::int32_t>(list.size()) + 1;
     WriteHostField<std::int32_t>(element.record, HostField::kIndex, index);
+    idIndex_[nextUniqueId_] = {type, index};
     WriteHostField<std::uint32_t>(element.record, HostField::kUniqueId, nextUniqueId_++);
     element.record[HostField::kHasMemo] = memo.IsEmpty() ? 0 : 1;
     if (type == HostType::kWall) {
@@ -180,6 +185,7 @@ std::uint32_t HostElementStore::Delete(std::int32_t type, std::int32_t index) {
         }
     }
     if (type == HostType::kWall || IsOpeningType(type)) RelinkAll();
+    RebuildIdIndex();
     return 0;
 }
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/host/HostElementRecord.h"
@@ -77,7 +79,11 @@ private:
     static void RenumberIndexes(std::vector<HostElement>& list);
     std::vector<HostElement>& Elements(std::int32_t type) { return elements_[type]; }
 
+    void RebuildIdIndex();
+
     std::map<std::int32_t, std::vector<HostElement>> elements_;
+    // Type and index of each element by unique id.
+    std::unordered_map<std::uint32_t, std::pair<std::int32_t, std::int32_t>> idIndex_;
     std::map<std::int32_t, HostElement> defaults_;
     std::uint32_t nextUniqueId_ = 1001;
 };
