@@ -242,7 +242,8 @@ std::string HostProjectJson(const HostProject& project) {
         }
         json.text += "\n    ]";
     }
-    json.text += "\n  },\n  \"attributes\": {";
+    json.text += project.elements.Types().empty() ? "},\n  \"attributes\": {"
+                                                  : "\n  },\n  \"attributes\": {";
     for (std::int32_t kind = 1; kind <= 6; ++kind) {
         json.text += kind == 1 ? "\n    " : ",\n    ";
         json.String(KindName(kind));

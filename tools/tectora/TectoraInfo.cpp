@@ -6,6 +6,7 @@
 
 #include "platform/host/TectoraHost.h"
 #include "platform/vxroot/db02Manager.h"
+#include "tools/tectora/TectoraJson.h"
 
 namespace {
 
@@ -138,6 +139,10 @@ int RunInfo(const TectoraOptions& options, std::string& out) {
     out += "debug log:\n";
     for (const std::string& line : db02Manager::Written()) {
         out += "  " + line.substr(0, line.find_last_not_of('\n') + 1) + "\n";
+    }
+    if (std::string error; !WriteProjectJsonIfAsked(host.State(), error)) {
+        out += "tectora: " + error + "\n";
+        exitCode = 1;
     }
     for (auto addOn = loaded.rbegin(); addOn != loaded.rend(); ++addOn) {
         const std::int32_t answer = host.ReleaseAddOn(*addOn);

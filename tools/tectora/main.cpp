@@ -5,20 +5,21 @@
 
 #include "tools/tectora/TectoraDialogs.h"
 #include "tools/tectora/TectoraInfo.h"
+#include "tools/tectora/TectoraJson.h"
 #include "tools/tectora/TectoraOptions.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
-    if (!TakeDialogOptions(args, error)) {
-        std::fprintf(stderr, "tectora: %s\n%s%s", error.c_str(), kTectoraUsage,
-                     kTectoraDialogUsage);
+    if (!TakeDialogOptions(args, error) || !TakeJsonOption(args, error)) {
+        std::fprintf(stderr, "tectora: %s\n%s%s%s", error.c_str(), kTectoraUsage,
+                     kTectoraDialogUsage, kTectoraJsonUsage);
         return 2;
     }
     const std::optional<TectoraOptions> options = ParseTectoraOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "tectora: %s\n%s%s", error.c_str(), kTectoraUsage,
-                     kTectoraDialogUsage);
+        std::fprintf(stderr, "tectora: %s\n%s%s%s", error.c_str(), kTectoraUsage,
+                     kTectoraDialogUsage, kTectoraJsonUsage);
         return 2;
     }
     std::string out;
