@@ -56,12 +56,9 @@ public:
     static constexpr std::uint32_t kBodySize = 16;  // bytes accounted for a body
 
     IFC_AnyAggr(const IFC_AnyAggr&) = delete;
-    IFC_AnyAggr& operator=(const IFC_AnyAggr& other) {
-        Assign(other);
-        return *this;
-    }
 
-    // Makes this aggregate hold the value of `other`: nothing when both already share a body;
+    // Makes this aggregate hold the value of `other` (an aggregate of the same element type):
+    // nothing when both already share a body;
     // unset when other is unset; a share of other's body, or a private copy of its elements
     // when that body already has 255 extra owners.
     void Assign(const IFC_AnyAggr& other);
@@ -142,6 +139,12 @@ public:
 
 protected:
     IFC_AnyAggr() noexcept = default;
+    // Assignment goes through the typed classes, so that only aggregates of one element type
+    // share a body.
+    IFC_AnyAggr& operator=(const IFC_AnyAggr& other) {
+        Assign(other);
+        return *this;
+    }
 
 private:
     IFC_AggrBody* body_ = nullptr;
