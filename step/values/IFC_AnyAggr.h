@@ -58,9 +58,8 @@ public:
     IFC_AnyAggr(const IFC_AnyAggr&) = delete;
 
     // Makes this aggregate hold the value of `other` (an aggregate of the same element type):
-    // nothing when both already share a body;
-    // unset when other is unset; a share of other's body, or a private copy of its elements
-    // when that body already has 255 extra owners.
+    // nothing when both already share a body; unset when other is unset; a share of other's
+    // body, or a private copy of its elements when that body already has 255 extra owners.
     void Assign(const IFC_AnyAggr& other);
     // Gives up this owner's share; the last owner frees the nodes and the body. Unset after.
     void Release();
