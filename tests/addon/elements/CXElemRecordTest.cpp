@@ -77,3 +77,14 @@ TEST(CXElemRecordTest, TypeSpecificFieldsAnswerOnlyForTheirTypes) {
     }
     FreeRecords(&records);
 }
+
+TEST(CXElemRecordTest, OutOfMemoryGivesNoArray) {
+    ElementsTestHost host;
+    bmManager::FailAllocationsAfter(0);
+    ElemRecords records = AllocRecords(2);
+    bmManager::FailAllocationsAfter(-1);
+    EXPECT_EQ(records, nullptr);
+    EXPECT_EQ(GetRecordType(records, 0), 0);
+    EXPECT_EQ(GetRecordPtr(records, 0), nullptr);
+    EXPECT_EQ(host.NewLiveHandles(), 0);
+}

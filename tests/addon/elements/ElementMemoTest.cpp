@@ -93,3 +93,19 @@ TEST(ElementMemoTest, AllocatesMeshDataAndEdges) {
     FreeRecords(&records);
     EXPECT_EQ(host.NewLiveHandles(), 0);
 }
+
+TEST(ElementMemoTest, FailedAllocationsLeaveNullHandles) {
+    ElementsTestHost host;
+    ElemRecords records = AllocRecords(1);
+    bmManager::FailAllocationsAfter(0);
+    EXPECT_FALSE(AllocGables(records, 0, 2));
+    AllocMemoPolygon(records, 0, 4, 2, 1);
+    bmManager::FailAllocationsAfter(-1);
+    EXPECT_EQ(GetGableCount(records, 0), 0);
+    EXPECT_EQ(*GetMemoCoordsSlot(records, 0), nullptr);
+    double x = 0, y = 0;
+    EXPECT_FALSE(GetMemoPoint(records, 0, 0, &x, &y));
+    SetMemoPend(records, 0, 0, 1);
+    FreeRecords(&records);
+    EXPECT_EQ(host.NewLiveHandles(), 0);
+}
