@@ -261,3 +261,29 @@ TEST(IFC_SelectStepTest, MeasureListReadsWritesAndSwapsBack) {
     back.SwapRead(stream.Get());
     EXPECT_EQ(Written(back), Written(cells));
 }
+
+TEST(IFC_SelectStepTest, CompoundAngleCellsShareTheirListAndSurviveTheSwapFile) {
+    Params p;
+    ResolvingReader reader;
+    IFC_MeasureValue angles;
+    angles.ParseStep(p.Typed("IFCCOMPOUNDPLANEANGLEMEASURE",
+                             &p.List({&p.Integer(45), &p.Integer(30), &p.Integer(15)})),
+                     reader);
+    ASSERT_EQ(angles.Kind(), IFC_MeasureValue::kCompoundPlaneAngleMeasure);
+    EXPECT_EQ(angles.ByteSize(), 18u + 16u + 3u * 12u);
+
+    std::vector<IFC_MeasureValue> copies(255, angles);
+    IFC_MeasureValue extra = angles;
+    ASSERT_NE(extra.GetCell(), angles.GetCell());
+    EXPECT_EQ(extra.GetCell()->list_.SharedBody(), angles.GetCell()->list_.SharedBody());
+    EXPECT_EQ(angles.GetCell()->list_.SharedBody()->shareCount_, 1);
+
+    SwapStream stream;
+    angles.SwapWrite(stream.Get());
+    // Kind byte, element count, three 4-byte integers.
+    EXPECT_EQ(stream.Bytes().size(), 1u + 4u + 12u);
+    IFC_MeasureValue back;
+    EXPECT_TRUE(back.SwapRead(stream.Get()));
+    EXPECT_EQ(back.Compare(angles), kCompareTrue);
+    EXPECT_EQ(Written(back), "IFCCOMPOUNDPLANEANGLEMEASURE((45,30,15))");
+}
