@@ -24,3 +24,11 @@ public:
 
 // The project as indented JSON: storeys, elements by type with their main fields, attributes.
 std::string HostProjectJson(const HostProject& project);
+
+// A further member of the JSON dump that another area of the host adds from a file of its own
+// (for example its library parts): the function answers the member's value as JSON text.
+// Members follow the project's, sorted by key; a later install under a key replaces the first.
+using HostJsonSection = std::string (*)(HostState& state);
+bool InstallHostJsonSection(const char* key, HostJsonSection section);
+// The project of the state and every installed member.
+std::string HostStateJson(HostState& state);

@@ -1,6 +1,7 @@
 // Writes the host project as JSON so that a person or a test can see what an import produced.
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string_view>
 
 #include "platform/host/HostProject.h"
@@ -208,11 +209,9 @@ void WriteElement(JsonText& json, std::int32_t type, const HostElement& element)
     json.text += "}}";
 }
 
-}  // namespace
-
-std::string HostProjectJson(const HostProject& project) {
-    JsonText json;
-    json.text += "{\n  \"storeys\": [";
+// The members of the project, after the opening brace and without the closing one.
+void WriteProjectMembers(JsonText& json, const HostProject& project) {
+    json.text += "\n  \"storeys\": [";
     bool first = true;
     for (const HostStorey& storey : project.storeys.Storeys()) {
         json.text += first ? "\n    {" : ",\n    {";
@@ -270,6 +269,38 @@ std::string HostProjectJson(const HostProject& project) {
         }
         json.text += project.attributes.Count(kind) > 0 ? "\n    ]" : "]";
     }
-    json.text += "\n  }\n}\n";
+    json.text += "\n  }";
+}
+
+std::map<std::string, HostJsonSection>& Sections() {
+    static std::map<std::string, HostJsonSection> sections;
+    return sections;
+}
+
+}  // namespace
+
+std::string HostProjectJson(const HostProject& project) {
+    JsonText json;
+    json.text += "{";
+    WriteProjectMembers(json, project);
+    json.text += "\n}\n";
+    return json.text;
+}
+
+bool InstallHostJsonSection(const char* key, HostJsonSection section) {
+    Sections()[key] = section;
+    return true;
+}
+
+std::string HostStateJson(HostState& state) {
+    JsonText json;
+    json.text += "{";
+    WriteProjectMembers(json, state.Part<HostProject>());
+    for (const auto& [key, section] : Sections()) {
+        json.text += ",\n  ";
+        json.String(key);
+        json.text += ": " + section(state);
+    }
+    json.text += "\n}\n";
     return json.text;
 }

@@ -38,7 +38,7 @@ bool TakeJsonOption(std::vector<std::string>& args, std::string& error) {
 bool WriteProjectJsonIfAsked(HostState& state, std::string& error) {
     const std::string& path = JsonPath();
     if (path.empty()) return true;
-    const std::string text = HostProjectJson(state.Part<HostProject>());
+    const std::string text = HostStateJson(state);
     const std::string temporary = path + ".tmp";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (file == nullptr) {

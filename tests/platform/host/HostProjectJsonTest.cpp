@@ -25,3 +25,22 @@ TEST(HostProjectJsonTest, ListsStoreysElementsAndAttributes) {
         EXPECT_NE(json.find(expected), std::string::npos) << expected << "\n" << json;
     }
 }
+
+namespace {
+
+std::string CountOfReportLines(HostState& state) {
+    return std::to_string(state.reportWindow.size());
+}
+
+const bool kSectionInstalled = InstallHostJsonSection("reportLines", &CountOfReportLines);
+
+}  // namespace
+
+TEST(HostProjectJsonTest, AddsTheMembersOtherAreasInstall) {
+    ASSERT_TRUE(kSectionInstalled);
+    HostState state;
+    state.reportWindow.push_back({"line", false});
+    const std::string json = HostStateJson(state);
+    EXPECT_NE(json.find("\"storeys\": ["), std::string::npos) << json;
+    EXPECT_NE(json.find(",\n  \"reportLines\": 1\n}\n"), std::string::npos) << json;
+}
