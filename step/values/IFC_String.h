@@ -8,6 +8,7 @@
 class IFC_ReadFileBase;
 class IFC_WriteFileBase;
 struct IFC_Param;
+struct IFC_ValidationContext;
 
 // A string value is either unset (no block) or a block laid out as
 // {share count byte, characters, terminating zero}. The share count is the number of owners
@@ -68,6 +69,12 @@ public:
     // Reads the swap-file form into this string. A length word cut short or 0xFFFFFFFF leaves
     // the string unset; characters cut short leave the string unset as well.
     void SwapRead(std::FILE* stream);
+
+    // Checks the length (0 when unset) against the string bound that the context's bound record
+    // points at: without a bound or width any length passes; a FIXED width must be met exactly
+    // and any other width not exceeded. A violation reports 20051 with the context's instance
+    // and attribute and answers false.
+    bool CheckWidth(const IFC_ValidationContext& context) const;
 
     // Reads a text-string parameter: the decoded text becomes the value. "$" leaves the value
     // as it is; any other kind reports 20011 through the reader and keeps the value.

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "step/store/IFC_StringBound.h"
+#include "step/store/IFC_ValidationContext.h"
 #include "step/values/IFC_String.h"
+#include "tests/step/MessageCapture.h"
 
 namespace {
 
@@ -135,4 +138,50 @@ TEST(IFC_StringTest, DuplicatesTextsPlainAndUpperCased) {
     EXPECT_STREQ(upper.get(), "IFCWALL\xE9Z");
     std::unique_ptr<char[]> empty(IFC_StrDupUpper(nullptr));
     EXPECT_STREQ(empty.get(), "");
+}
+
+TEST(IFC_StringTest, ChecksWidthsAgainstTheStringBound)
+{
+    struct Case {
+        const char* text;  // null: unset
+        std::uint32_t width;
+        std::uint8_t flags;
+        bool valid;
+        std::string message;
+    };
+    const Case cases[] = {
+        {nullptr, 20, IFC_StringBound::kFixedWidth, false,
+         "Instance #4, attribute 2: The string shall contain exactly 20 characters but it "
+         "contains 0!"},
+        {"abc", 3, IFC_StringBound::kFixedWidth, true, ""},
+        {"abc", 2, 0, false,
+         "Instance #4, attribute 2: The string shall contain at most 2 characters but it "
+         "contains 3!"},
+        {"abc", 1, 0, false,
+         "Instance #4, attribute 2: The string shall contain at most 1 character but it "
+         "contains 3!"},
+        {"abc", 3, 0, true, ""},
+        {"abcdef", 0, IFC_StringBound::kNoWidth, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        MessageCapture capture;
+        IFC_StringBound bound;
+        bound.width_ = c.width;
+        bound.flags_ = c.flags;
+        IFC_ValidationContext context;
+        context.bound_ = &bound;
+        context.Set(4, 2);
+        IFC_String value;
+        if (c.text != nullptr) {
+            value.AssignText(c.text);
+        }
+        EXPECT_EQ(value.CheckWidth(context), c.valid);
+        if (c.message.empty()) {
+            EXPECT_TRUE(capture.Texts().empty());
+        } else {
+            ASSERT_EQ(capture.Texts().size(), 1u);
+            EXPECT_EQ(capture.Body(0), c.message);
+        }
+    }
 }
