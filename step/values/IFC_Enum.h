@@ -9,7 +9,7 @@ class IFC_WriteFileBase;
 
 // The toolkit's unset marker: constructing a value from it gives the unset value.
 struct IFC_Unset {};
-inline constexpr IFC_Unset kUnset{};
+inline constexpr IFC_Unset kUnsetMarker{};
 
 // The names of one enumeration type. names[k - 1] is the upper-case name of ordinal k.
 struct IFC_EnumTable {

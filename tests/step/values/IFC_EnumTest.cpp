@@ -163,6 +163,6 @@ TEST(IFC_EnumTest, RejectedParametersLeaveTheValueUnsetWithOneMessage) {
 
 TEST(IFC_EnumTest, ValueIsConstructedFromOrdinalOrUnsetMarker) {
     EXPECT_EQ(IFC_WallTypeEnum(2).Ordinal(), 2u);
-    EXPECT_EQ(IFC_WallTypeEnum(kUnset).Ordinal(), 0u);
+    EXPECT_EQ(IFC_WallTypeEnum(kUnsetMarker).Ordinal(), 0u);
     EXPECT_FALSE(IFC_WallTypeEnum().IsSet());
 }
