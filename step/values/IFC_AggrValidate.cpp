@@ -1,5 +1,4 @@
 // Validation of aggregates: the size bounds and the element checks of every element kind.
-#include "step/store/IFC_StringBound.h"
 #include "step/store/IFC_ValidationContext.h"
 #include "step/values/IFC_AggrElements.h"
 #include "step/values/IFC_AnyAggr.h"
@@ -75,21 +74,7 @@ bool IFC_StringElements::ValidateElement(const IFC_ValidationContext& context,
         return CheckUnsetElement(context, unsetAllowed);
     }
     // The element record of STRING elements is the width bound of the strings.
-    const auto* bound = static_cast<const IFC_StringBound*>(context.bound_);
-    if (bound == nullptr || (bound->flags_ & IFC_StringBound::kNoWidth) != 0) {
-        return true;
-    }
-    const std::uint32_t length = value.Length();
-    if ((bound->flags_ & IFC_StringBound::kFixedWidth) != 0) {
-        if (length != bound->width_) {
-            context.ReportStringLength("exactly ", length, bound->width_);
-            return false;
-        }
-    } else if (length > bound->width_) {
-        context.ReportStringLength("at most ", length, bound->width_);
-        return false;
-    }
-    return true;
+    return context.bound_ == nullptr || value.CheckWidth(context);
 }
 
 bool IFC_SelectElements::ValidateElement(const IFC_ValidationContext& context,
