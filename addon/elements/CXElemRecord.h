@@ -10,8 +10,9 @@
 constexpr std::size_t kHostElementSize = 600;
 constexpr std::size_t kLibPartRecordSize = 376;
 constexpr std::size_t kSectionHeaderSize = 12;
-// Bytes of the working view area: the converted fields of the element, laid out by type.
-constexpr std::size_t kWorkingViewSize = 528;
+// Bytes of the working view area: the converted fields of the element, laid out by type. Each
+// view type asserts that it fits.
+constexpr std::size_t kWorkingViewSize = 640;
 constexpr std::size_t kStoreyNameSize = 64;
 
 // The working view of a storey record (type 51).
