@@ -92,6 +92,10 @@ void HostElementStore::RebuildIdIndex() {
 std::uint32_t HostElementStore::Create(HostElementBytes& record, const HostMemoData& memo) {
     const std::int32_t type = ReadHostField<std::int32_t>(record, HostField::kType);
     if (!IsHostType(type)) return HostError::kBadType;
+    if (IsOpeningType(type) &&
+        !IsOwnerWall(ReadHostField<std::int32_t>(record, HostField::kOpeningOwnerWall))) {
+        return HostError::kBadParameter;
+    }
     std::vector<HostElement>& list = Elements(type);
     HostElement element;
     element.record = record;
@@ -123,10 +127,15 @@ std::uint32_t HostElementStore::Change(std::int32_t type, std::int32_t index,
     if (Find(type, index) == nullptr) return HostError::kBadIndex;
     HostElement& element = Elements(type)[static_cast<std::size_t>(index - 1)];
     const HostElementBytes before = element.record;
-    for (std::size_t k = 0; k < record.size(); ++k) {
-        element.record[k] =
-            static_cast<std::uint8_t>((before[k] & ~mask[k]) | (record[k] & mask[k]));
+    HostElementBytes merged = before;
+    for (std::size_t k = 0; k < merged.size(); ++k) {
+        merged[k] = static_cast<std::uint8_t>((before[k] & ~mask[k]) | (record[k] & mask[k]));
     }
+    if (IsOpeningType(type) &&
+        !IsOwnerWall(ReadHostField<std::int32_t>(merged, HostField::kOpeningOwnerWall))) {
+        return HostError::kBadParameter;
+    }
+    element.record = merged;
     // The header and the chain fields are the host's own.
     std::copy_n(before.begin(), 28, element.record.begin());
     auto keep = [&](std::size_t offset) {
@@ -187,6 +196,10 @@ std::uint32_t HostElementStore::Delete(std::int32_t type, std::int32_t index) {
     if (type == HostType::kWall || IsOpeningType(type)) RelinkAll();
     RebuildIdIndex();
     return 0;
+}
+
+bool HostElementStore::IsOwnerWall(std::int32_t wallIndex) const {
+    return wallIndex == 0 || Find(HostType::kWall, wallIndex) != nullptr;
 }
 
 void HostElementStore::RenumberIndexes(std::vector<HostElement>& list) {

@@ -51,7 +51,8 @@ public:
     std::int32_t IndexOfUniqueId(std::int32_t type, std::uint32_t uniqueId) const;
 
     // Adds the element of the record's type; fills the index, the unique id, the memo flag and
-    // the chain fields into the record. Answers 0 or a HostError code.
+    // the chain fields into the record. Answers 0 or a HostError code (a window or door whose
+    // owner wall does not exist is refused; owner 0 means none).
     std::uint32_t Create(HostElementBytes& record, const HostMemoData& memo);
     // Takes the bytes that the mask marks (0xFF) from the record; type, index, unique id and the
     // chain fields stay the host's. Every handle present in the memo replaces the element's.
@@ -77,6 +78,8 @@ private:
     void RelinkWall(std::int32_t wallIndex);
     void RelinkAll();
     static void RenumberIndexes(std::vector<HostElement>& list);
+    // 0 (no wall) or the index of an existing wall.
+    bool IsOwnerWall(std::int32_t wallIndex) const;
     std::vector<HostElement>& Elements(std::int32_t type) { return elements_[type]; }
 
     void RebuildIdIndex();

@@ -156,3 +156,18 @@ TEST(HostElementStoreTest, OffersDefaultsPerType) {
     EXPECT_EQ(ReadHostField<double>(wall.record, HostField::kWallHeight), 4.0);
     EXPECT_EQ(ReadHostField<std::int32_t>(wall.record, HostField::kType), HostType::kWall);
 }
+
+TEST(HostElementStoreTest, RefusesOpeningsInWallsThatDoNotExist) {
+    HostElementStore store;
+    HostElementBytes wall = Wall(0, 1);
+    store.Create(wall, {});
+    HostElementBytes lost = Opening(HostType::kWindow, 2);
+    EXPECT_EQ(store.Create(lost, {}), HostError::kBadParameter);
+    HostElementBytes window = Opening(HostType::kWindow, 1);
+    ASSERT_EQ(store.Create(window, {}), 0u);
+    std::vector<std::uint8_t> mask(600, 0xFF);
+    EXPECT_EQ(store.Change(HostType::kWindow, 1, lost, mask.data(), nullptr),
+              HostError::kBadParameter);
+    EXPECT_EQ(Field(store, HostType::kWindow, 1, HostField::kOpeningOwnerWall), 1);
+    EXPECT_EQ(store.Count(HostType::kWindow), 1);
+}
