@@ -1,6 +1,7 @@
 // Element nodes of aggregates: a node holding one value, with its copy, creation and release.
 #pragma once
 
+#include <cstddef>
 #include <utility>
 
 #include "step/values/IFC_AnyAggr.h"
@@ -13,6 +14,12 @@ struct IFC_AggrValueNode : IFC_AggrNode {
 
     IFC_AggrValueNode() = default;
     explicit IFC_AggrValueNode(const V& value) : value_(value) {}
+
+    // Nodes come from the aggregate pool.
+    static void* operator new(std::size_t size) { return IFC_AllocateAggrBlock(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        IFC_FreeAggrBlock(block, size);
+    }
 };
 
 // The node operations every element kind shares.

@@ -2,6 +2,7 @@
 // type.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -11,6 +12,11 @@ struct IFC_Param;
 class IFC_ReadFileBase;
 class IFC_WriteFileBase;
 struct IFC_ValidationContext;
+
+// Memory of aggregate bodies and nodes: small blocks come from a pool of per-size free lists
+// (no heap header, no general allocator call per element), larger ones from the heap.
+void* IFC_AllocateAggrBlock(std::size_t size);
+void IFC_FreeAggrBlock(void* block, std::size_t size) noexcept;
 
 // One element of an aggregate. The element kinds (IFC_AggrElements.h) derive their nodes from it
 // and add the value; a node is created with null links and belongs to exactly one body.
@@ -27,6 +33,11 @@ struct IFC_AggrBody {
     IFC_AggrNode* last_ = nullptr;
     std::uint8_t shareCount_ = 0;
     std::uint32_t count_ = 0;
+
+    static void* operator new(std::size_t size) { return IFC_AllocateAggrBlock(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        IFC_FreeAggrBlock(block, size);
+    }
 };
 
 // The size bounds of one aggregate attribute, filled once by its validator.
