@@ -1,5 +1,4 @@
-// The instance record: identity, recency links, back-references, flags and data block of one
-// instance.
+// The instance record: identity, recency links, back-references, flags and data of an instance.
 #pragma once
 
 #include <cstdint>
