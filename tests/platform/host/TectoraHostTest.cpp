@@ -1,0 +1,122 @@
+// Tests of the simulated host's core: slot table, call log, switches, requests, add-on loading.
+#include "platform/host/TectoraHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/host/HostRequestTable.h"
+#include "platform/host/HostSlotRegistry.h"
+
+using namespace tectora;
+
+namespace {
+
+template <int Slot>
+SlotFunc<Slot> SlotOf(const std::array<HostFunc, kHostSlotCount>& table) {
+    return reinterpret_cast<SlotFunc<Slot>>(table[Slot]);
+}
+
+std::int32_t Echo(HostState&, int addOn, void* first, void*) {
+    *static_cast<int*>(first) = addOn;
+    return 0;
+}
+
+const bool kEchoInstalled = InstallHostRequest(kSlotInterfaceRequest, FourCc("ECHO"), &Echo);
+
+}  // namespace
+
+TEST(TectoraHostTest, InstalledSlotsRecordTheirCallsAndEmptySlotsStayNull) {
+    TectoraHost host;
+    host.EmptySlot(kSlotReportWriteLine);
+    const auto table = BuildHostTable(host.State());
+    EXPECT_EQ(table[kSlotReportWriteLine], nullptr);
+    EXPECT_EQ(table[1], nullptr) << "a slot no area installed";
+    ASSERT_NE(table[kSlotMenuRegister], nullptr);
+    MenuRegistration menu{};
+    menu.menuList = 32501;
+    EXPECT_EQ(SlotOf<kSlotMenuRegister>(table)(&menu), 0);
+    EXPECT_EQ(SlotOf<kSlotAddonSetEntryFlag>(table)(7, true), 0);
+    ASSERT_EQ(host.State().calls.Calls().size(), 2u);
+    EXPECT_EQ(host.State().calls.Calls()[0].slot, kSlotMenuRegister);
+    EXPECT_EQ(host.State().calls.Calls()[0].args, std::vector<std::string>{"ptr"});
+    EXPECT_EQ(host.State().calls.Calls()[1].args, (std::vector<std::string>{"7", "true"}));
+    EXPECT_EQ(host.State().menus.at(0).record.menuList, 32501);
+    EXPECT_EQ(host.State().entryFlags, std::vector<bool>{true});
+}
+
+TEST(TectoraHostTest, FailingSlotsAnswerTheirCodeWithoutEffect) {
+    TectoraHost host;
+    const auto table = BuildHostTable(host.State());
+    host.FailSlot(kSlotReportWriteLine, APIERR_FAILURE);
+    host.FailSlot(kSlotFileTypeRegister, 0x1234);
+    FileTypeRegistration record{};
+    EXPECT_EQ(SlotOf<kSlotFileTypeRegister>(table)(&record), 0x1234);
+    EXPECT_EQ(SlotOf<kSlotReportWriteLine>(table)(1, "lost", false), APIERR_FAILURE);
+    EXPECT_TRUE(host.State().fileTypes.empty());
+    EXPECT_TRUE(host.State().reportWindow.empty());
+    EXPECT_EQ(host.State().calls.Calls().size(), 2u) << "failing calls are still recorded";
+    host.HealSlot(kSlotFileTypeRegister);
+    EXPECT_EQ(SlotOf<kSlotFileTypeRegister>(table)(&record), 0);
+}
+
+TEST(TectoraHostTest, RequestsAreAnsweredByCodeAndApplicationKindIsTheTestsChoice) {
+    TectoraHost host;
+    host.SetApplication(2, 3, 17);
+    const auto table = BuildHostTable(host.State());
+    ApplicationInfo info;
+    std::memset(&info, 0xFF, sizeof info);
+    EXPECT_EQ(SlotOf<kSlotEnvironmentRequest>(table)(0, FourCc("APPL"), &info, nullptr), 0);
+    EXPECT_EQ(info.kind, 2u);
+    EXPECT_EQ(info.versionCode, 3);
+    EXPECT_EQ(info.release, 17);
+    EXPECT_EQ(SlotOf<kSlotEnvironmentRequest>(table)(0, FourCc("NOPE"), &info, nullptr),
+              kHostErrorUnknownRequest);
+    int addOn = 99;
+    host.State().activeAddOn = 4;
+    EXPECT_EQ(SlotOf<kSlotInterfaceRequest>(table)(0, FourCc("ECHO"), &addOn, nullptr), 0);
+    EXPECT_EQ(addOn, 4) << "a call with token 0 comes from the active add-on";
+    EXPECT_EQ(SlotOf<kSlotViewRequest>(table)(0, FourCc("ECHO"), &addOn, nullptr),
+              kHostErrorUnknownRequest)
+        << "a request belongs to its slot";
+}
+
+TEST(TectoraHostTest, LoadingRefusesLibrariesThatAreNoAddOns) {
+    TectoraHost host;
+    EXPECT_EQ(host.LoadAddOn("/no/such/libThing.so"), -1);
+    EXPECT_NE(host.LastError().find("cannot load"), std::string::npos);
+    EXPECT_EQ(host.LoadAddOn(std::string(LINTEL_BIN_DIR) + "/libVXRoot.so"), -1);
+    EXPECT_NE(host.LastError().find("exports no"), std::string::npos);
+    EXPECT_FALSE(host.StartAddOn(0));
+    EXPECT_EQ(host.ReleaseAddOn(0), kHostErrorNoAddOn);
+}
+
+TEST(TectoraHostTest, TheBuiltAddOnStartsTakesHandlersAndReleases) {
+    TectoraHost host;
+    const int addOn = host.LoadAddOn(std::string(LINTEL_BIN_DIR) + "/libLintel.so");
+    ASSERT_EQ(addOn, 0) << host.LastError();
+    ASSERT_TRUE(host.StartAddOn(addOn));
+    const HostAddOn& lintel = host.State().addOns[0];
+    EXPECT_EQ(lintel.name, "Lintel");
+    ASSERT_TRUE(lintel.moduleId.has_value());
+    EXPECT_EQ(lintel.checkAnswer, 2);
+    EXPECT_STREQ(lintel.environment.name, "IFC 1.5.1");
+    EXPECT_EQ(lintel.registerAnswer, 0);
+    EXPECT_EQ(lintel.installAnswer, 0);
+    EXPECT_EQ(host.ChooseMenuCommand(32501, 5), 0);
+    EXPECT_EQ(host.ChooseMenuCommand(999, 1), kHostErrorNoHandler);
+    host.SendProjectEvent(64);
+    // Each handler told the host that it is the full application.
+    EXPECT_EQ(host.State().entryFlags, (std::vector<bool>{true, true}));
+    // Another add-on reaches Lintel's module command through the host by its module identifier.
+    const FileTypeParams params{};
+    EXPECT_EQ(CallModuleCommand(host.State(), 0, lintel.moduleId->data(), FourCc("IFCI"), 1, &params), -1);
+    EXPECT_EQ(CallModuleCommand(host.State(), 0, lintel.moduleId->data(), FourCc("IFCI"), 2, &params),
+              kHostErrorNoHandler);
+    const std::uint8_t unknown[8] = {};
+    EXPECT_EQ(CallModuleCommand(host.State(), 0, unknown, FourCc("IFCI"), 1, &params), kHostErrorNoAddOn);
+    EXPECT_EQ(host.ReleaseAddOn(addOn), 0);
+    host.UnloadAddOn(addOn);
+    EXPECT_EQ(host.State().addOns[0].module, nullptr);
+}

@@ -1,0 +1,74 @@
+// End-to-end runs of `tectora info` on the built add-on, compared with the expected report.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct ToolRun {
+    std::string out;
+    int exitCode = -1;
+};
+
+ToolRun RunTool(const std::string& command) {
+    ToolRun run;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, read);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string Fixture(const std::string& name) {
+    std::ifstream file(std::string(LINTEL_TEST_DIR) + "/tools/fixtures/" + name, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
+const std::string kLintel = std::string(LINTEL_BIN_DIR) + "/libLintel.so";
+
+}  // namespace
+
+TEST(TectoraInfoTest, PrintsWhatTheAddOnAnsweredRegisteredAndInstalledPerApplicationKind) {
+    struct Case {
+        const char* kind;
+        const char* expected;
+    };
+    const Case cases[] = {{"0", "info_kind0.txt"}, {"2", "info_kind2.txt"}, {"5", "info_kind5.txt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const ToolRun run = RunTool(kTool + " info --addon " + kLintel + " --kind " + c.kind);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, Fixture(c.expected));
+    }
+}
+
+TEST(TectoraInfoTest, WrongCommandLinesAndMissingAddOnsAreReported) {
+    struct Case {
+        std::string args;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"", 2, "tectora: no command given"},
+        {"open", 2, "tectora: unknown command \"open\""},
+        {"info --kind x", 2, "tectora: --kind expects a number, found \"x\""},
+        {"info --addon", 2, "tectora: option --addon needs a value or is unknown"},
+        {"info --addon /no/such/libAddOn.so", 1, "tectora: cannot load /no/such/libAddOn.so"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ToolRun run = RunTool(kTool + " " + c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+    }
+}
