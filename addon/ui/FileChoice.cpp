@@ -5,11 +5,11 @@
 #include <string>
 
 #include "addon/text/IFCXString.h"
+#include "addon/text/SpecialFolderPath.h"
 #include "addon/ui/Alerts.h"
 #include "platform/portway/FileTypeManager.h"
 #include "platform/portway/Location.h"
 #include "platform/vitrine/FileDialog.h"
-#include "platform/vxroot/bmManager.h"
 #include "platform/vxroot/ch03Manager.h"
 
 namespace {
@@ -31,14 +31,14 @@ std::string ExtensionOf(const char* path) {
 // not fit, so that a cut path can never name another file.
 bool StoreChosenPath(const IO::Location& chosen, FileNames& file) {
     IO::CString<256> text;
-    if (chosen.ToPath(&text) != 0) return false;
+    if (chosen.ToPath(&text) != 0) {
+        FreePathText(&text);
+        return false;
+    }
     const std::size_t length = text.GetLength();
     const bool fits = length < static_cast<std::size_t>(FileNames::kPathSize);
     if (fits) ch03Manager::CopyN(file.path, text.Get(), FileNames::kPathSize);
-    if (text.HeapText() != nullptr) {
-        bmManager::PtrDispose(text.HeapText());
-        text.ForgetHeap();
-    }
+    FreePathText(&text);
     if (!fits) {
         IFCXString message;
         message.AppendError(kUnidentifiedFailure);
