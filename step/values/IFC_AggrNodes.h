@@ -14,12 +14,6 @@ struct IFC_AggrValueNode : IFC_AggrNode {
 
     IFC_AggrValueNode() = default;
     explicit IFC_AggrValueNode(const V& value) : value_(value) {}
-
-    // Nodes come from the aggregate pool.
-    static void* operator new(std::size_t size) { return IFC_AllocateAggrBlock(size); }
-    static void operator delete(void* block, std::size_t size) noexcept {
-        IFC_FreeAggrBlock(block, size);
-    }
 };
 
 // The node operations every element kind shares.

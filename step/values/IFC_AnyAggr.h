@@ -7,20 +7,16 @@
 #include <cstdio>
 
 #include "step/values/IFC_Compare.h"
+#include "step/values/IFC_ValueMemory.h"
 
 struct IFC_Param;
 class IFC_ReadFileBase;
 class IFC_WriteFileBase;
 struct IFC_ValidationContext;
 
-// Memory of aggregate bodies and nodes: small blocks come from a pool of per-size free lists
-// (no heap header, no general allocator call per element), larger ones from the heap.
-void* IFC_AllocateAggrBlock(std::size_t size);
-void IFC_FreeAggrBlock(void* block, std::size_t size) noexcept;
-
 // One element of an aggregate. The element kinds (IFC_AggrElements.h) derive their nodes from it
 // and add the value; a node is created with null links and belongs to exactly one body.
-struct IFC_AggrNode {
+struct IFC_AggrNode : IFC_PooledBlock {
     IFC_AggrNode* next_ = nullptr;
     IFC_AggrNode* prev_ = nullptr;
 };
@@ -28,16 +24,11 @@ struct IFC_AggrNode {
 // The shared list behind one or more aggregates. The share count is the number of owners beyond
 // the first (0: one owner) and never exceeds 255. Invariant: following next_ from first_ visits
 // exactly count_ nodes and ends at last_; prev_ mirrors next_; an empty body has null ends.
-struct IFC_AggrBody {
+struct IFC_AggrBody : IFC_PooledBlock {
     IFC_AggrNode* first_ = nullptr;
     IFC_AggrNode* last_ = nullptr;
     std::uint8_t shareCount_ = 0;
     std::uint32_t count_ = 0;
-
-    static void* operator new(std::size_t size) { return IFC_AllocateAggrBlock(size); }
-    static void operator delete(void* block, std::size_t size) noexcept {
-        IFC_FreeAggrBlock(block, size);
-    }
 };
 
 // The size bounds of one aggregate attribute, filled once by its validator.

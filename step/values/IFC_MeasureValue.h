@@ -9,6 +9,7 @@
 #include "step/values/IFC_Compare.h"
 #include "step/values/IFC_Primitives.h"
 #include "step/values/IFC_String.h"
+#include "step/values/IFC_ValueMemory.h"
 
 class IFC_ReadFileBase;
 class IFC_WriteFileBase;
@@ -31,7 +32,7 @@ public:
 // The cell of IfcMeasureValue. The payload is laid out by kind (1 to 27: the position of the
 // defined type in the select's list); its unset form is the unset value of the kind's type.
 // Memory accounting counts the cell as 18 bytes.
-struct IFC_MeasureCell {
+struct IFC_MeasureCell : IFC_PooledBlock {
     static constexpr std::uint32_t kByteSize = 18;
 
     union {

@@ -7,6 +7,7 @@
 #include "step/values/IFC_CellHolder.h"
 #include "step/values/IFC_Compare.h"
 #include "step/values/IFC_Hnd.h"
+#include "step/values/IFC_ValueMemory.h"
 
 class IFC_ReadFileBase;
 struct IFC_Param;
@@ -15,7 +16,7 @@ struct IFC_ValidationContext;
 
 // The cell of the entity-only selects: the selected instance, kind 0 and the share count.
 // Memory accounting counts it as 6 bytes whatever its native size.
-struct IFC_SelectCell {
+struct IFC_SelectCell : IFC_PooledBlock {
     static constexpr std::uint32_t kByteSize = 6;
 
     IFC_Instance* instance_ = nullptr;

@@ -8,6 +8,7 @@
 #include "step/values/IFC_Compare.h"
 #include "step/values/IFC_Hnd.h"
 #include "step/values/IFC_Primitives.h"
+#include "step/values/IFC_ValueMemory.h"
 
 class IFC_ReadFileBase;
 class IFC_WriteFileBase;
@@ -16,7 +17,7 @@ struct IFC_ValidationContext;
 
 // The cell of IfcTrimmingSelect: kind 0 holds a point instance, kind 1 a parameter value (the
 // unset REAL when read from "$"). Memory accounting counts it as 10 bytes.
-struct IFC_TrimmingCell {
+struct IFC_TrimmingCell : IFC_PooledBlock {
     static constexpr std::uint32_t kByteSize = 10;
 
     union {

@@ -44,7 +44,7 @@ std::size_t ClassOf(std::size_t size) noexcept { return (size + kGranule - 1) / 
 
 }  // namespace
 
-void* IFC_AllocateAggrBlock(std::size_t size) {
+void* IFC_AllocateValueBlock(std::size_t size) {
     if (!kPooling || size == 0 || size > kMaxPooledSize) {
         return ::operator new(size);
     }
@@ -66,7 +66,15 @@ void* IFC_AllocateAggrBlock(std::size_t size) {
     return block;
 }
 
-void IFC_FreeAggrBlock(void* block, std::size_t size) noexcept {
+void* IFC_TryAllocateValueBlock(std::size_t size) noexcept {
+    try {
+        return IFC_AllocateValueBlock(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void IFC_FreeValueBlock(void* block, std::size_t size) noexcept {
     if (block == nullptr) {
         return;
     }
