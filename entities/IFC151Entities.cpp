@@ -10,8 +10,7 @@
 namespace {
 
 // Every leaf shares the one destroyer, which walks the leaf's chain from the generated table.
-constexpr auto MakeDestroyers()
-{
+constexpr auto MakeDestroyers() {
     std::array<IFC_PartialDestroyer, kEntityCount> rows{};
     rows.fill(&IFC_DestroyLeafPartials);
     return rows;
@@ -21,8 +20,7 @@ constexpr std::array<IFC_PartialDestroyer, kEntityCount> kDestroyers = MakeDestr
 
 }  // namespace
 
-void IFC_InstallIfc151Entities()
-{
+void IFC_InstallIfc151Entities() {
     IFC_InstallIfc151Schema();
     IFC_SchemaTables tables{};
     tables.destroyers = kDestroyers.data();

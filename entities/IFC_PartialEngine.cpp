@@ -21,70 +21,64 @@ constexpr std::size_t kNumberTypeOffset = 8;  // the type word follows the 8-byt
 static_assert(offsetof(IFC_Number, type) == kNumberTypeOffset, "NUMBER type word at byte 8");
 static_assert(sizeof(IFC_Number) == 16, "NUMBER takes 16 bytes");
 
-bool IsMeasure(const IFC_AttributeDesc& a)
-{
+bool IsMeasure(const IFC_AttributeDesc& a) {
     return a.typeIndex == static_cast<std::int16_t>(IFC_SelectType::MeasureValue);
 }
 
-bool OwnsValue(const IFC_AttributeDesc& a)
-{
+bool OwnsValue(const IFC_AttributeDesc& a) {
     return a.kind == IFC_AttrKind::String || a.kind == IFC_AttrKind::Select ||
            a.kind == IFC_AttrKind::Aggregate;
 }
 
 template <class T>
-T& FieldAt(void* field)
-{
+T& FieldAt(void* field) {
     return *std::launder(static_cast<T*>(field));
 }
 
 // Fields may sit at any address the layout gives, so plain words are copied, not assigned.
 template <class T>
-void StoreWord(unsigned char* field, T value)
-{
+void StoreWord(unsigned char* field, T value) {
     std::memcpy(field, &value, sizeof value);
 }
 
-void ConstructField(const IFC_AttributeDesc& a, unsigned char* field)
-{
+void ConstructField(const IFC_AttributeDesc& a, unsigned char* field) {
     switch (a.kind) {
-    case IFC_AttrKind::Reference:
-        new (field) IFC_Hnd();
-        break;
-    case IFC_AttrKind::String:
-        new (field) IFC_String();
-        break;
-    case IFC_AttrKind::Select:
-        if (IsMeasure(a)) {
-            new (field) IFC_MeasureValue();
-        } else {
-            new (field) IFC_Select();
-        }
-        break;
-    case IFC_AttrKind::Enumeration:
-        StoreWord<std::uint32_t>(field, 0);
-        break;
-    case IFC_AttrKind::Integer:
-        StoreWord(field, kUnsetInteger);
-        break;
-    case IFC_AttrKind::Boolean:
-    case IFC_AttrKind::Logical:
-        StoreWord(field, kUnsetCode);
-        break;
-    case IFC_AttrKind::Real:
-        StoreWord(field, kUnsetRealBits);
-        break;
-    case IFC_AttrKind::Number:
-        StoreWord(field + kNumberTypeOffset, kUnsetNumberType);
-        break;
-    case IFC_AttrKind::Aggregate:
-        kAggregateMakers[a.aggregateClass](field);
-        break;
+        case IFC_AttrKind::Reference:
+            new (field) IFC_Hnd();
+            break;
+        case IFC_AttrKind::String:
+            new (field) IFC_String();
+            break;
+        case IFC_AttrKind::Select:
+            if (IsMeasure(a)) {
+                new (field) IFC_MeasureValue();
+            } else {
+                new (field) IFC_Select();
+            }
+            break;
+        case IFC_AttrKind::Enumeration:
+            StoreWord<std::uint32_t>(field, 0);
+            break;
+        case IFC_AttrKind::Integer:
+            StoreWord(field, kUnsetInteger);
+            break;
+        case IFC_AttrKind::Boolean:
+        case IFC_AttrKind::Logical:
+            StoreWord(field, kUnsetCode);
+            break;
+        case IFC_AttrKind::Real:
+            StoreWord(field, kUnsetRealBits);
+            break;
+        case IFC_AttrKind::Number:
+            StoreWord(field + kNumberTypeOffset, kUnsetNumberType);
+            break;
+        case IFC_AttrKind::Aggregate:
+            kAggregateMakers[a.aggregateClass](field);
+            break;
     }
 }
 
-void ReleaseField(void*, const IFC_AttributeDesc& a, void* field)
-{
+void ReleaseField(void*, const IFC_AttributeDesc& a, void* field) {
     if (a.kind == IFC_AttrKind::String) {
         FieldAt<IFC_String>(field).Release();
     } else if (a.kind == IFC_AttrKind::Aggregate) {
@@ -96,15 +90,13 @@ void ReleaseField(void*, const IFC_AttributeDesc& a, void* field)
     }
 }
 
-const IFC_EntityDesc* SchemaEntity(std::uint32_t entity)
-{
+const IFC_EntityDesc* SchemaEntity(std::uint32_t entity) {
     return entity < kUserDefinedEntity ? IFC_GetEntityDesc(entity) : nullptr;
 }
 
 // One held entity of a walk: schema entities through the engine, slot 186 through the
 // user-defined record's own operation when one is installed.
-void ConstructHeld(void*, std::uint32_t entity, void* record)
-{
+void ConstructHeld(void*, std::uint32_t entity, void* record) {
     if (entity != kUserDefinedEntity) {
         IFC_ConstructPartial(entity, record);
     } else if (IFC_PartialRecordOp construct = IFC_GetSchemaTables().userDefinedConstruct) {
@@ -112,8 +104,7 @@ void ConstructHeld(void*, std::uint32_t entity, void* record)
     }
 }
 
-void DestroyHeld(void*, std::uint32_t entity, void* record)
-{
+void DestroyHeld(void*, std::uint32_t entity, void* record) {
     if (entity != kUserDefinedEntity) {
         IFC_DestroyPartial(entity, record);
     } else if (IFC_PartialRecordOp destroy = IFC_GetSchemaTables().userDefinedDestroy) {
@@ -121,15 +112,13 @@ void DestroyHeld(void*, std::uint32_t entity, void* record)
     }
 }
 
-bool HasSingleLeaf(const IFC_InstanceType& type)
-{
+bool HasSingleLeaf(const IFC_InstanceType& type) {
     return type.leaf_ >= 0 && type.leaf_ <= static_cast<std::int32_t>(kUserDefinedEntity);
 }
 
 }  // namespace
 
-void IFC_ConstructPartial(std::uint32_t entity, void* record)
-{
+void IFC_ConstructPartial(std::uint32_t entity, void* record) {
     const IFC_EntityDesc* desc = SchemaEntity(entity);
     if (desc == nullptr || record == nullptr) {
         return;
@@ -144,8 +133,7 @@ void IFC_ConstructPartial(std::uint32_t entity, void* record)
     }
 }
 
-void IFC_DestroyPartial(std::uint32_t entity, void* record)
-{
+void IFC_DestroyPartial(std::uint32_t entity, void* record) {
     const IFC_EntityDesc* desc = SchemaEntity(entity);
     if (desc == nullptr || record == nullptr) {
         return;
@@ -159,8 +147,7 @@ void IFC_DestroyPartial(std::uint32_t entity, void* record)
 }
 
 void IFC_ForEachOwnedField(std::uint32_t entity, void* record, IFC_FieldVisitor visit,
-                           void* context)
-{
+                           void* context) {
     const IFC_EntityDesc* desc = SchemaEntity(entity);
     if (desc == nullptr || record == nullptr) {
         return;
@@ -174,8 +161,7 @@ void IFC_ForEachOwnedField(std::uint32_t entity, void* record, IFC_FieldVisitor 
     }
 }
 
-void IFC_ForEachHeldPartial(IFC_Instance& instance, IFC_PartialVisitor visit, void* context)
-{
+void IFC_ForEachHeldPartial(IFC_Instance& instance, IFC_PartialVisitor visit, void* context) {
     if (instance.type_ == nullptr) {
         return;
     }
@@ -189,8 +175,7 @@ void IFC_ForEachHeldPartial(IFC_Instance& instance, IFC_PartialVisitor visit, vo
     }
 }
 
-void IFC_ForEachChainPartial(IFC_Instance& instance, IFC_PartialVisitor visit, void* context)
-{
+void IFC_ForEachChainPartial(IFC_Instance& instance, IFC_PartialVisitor visit, void* context) {
     if (instance.type_ == nullptr || !HasSingleLeaf(*instance.type_)) {
         return;
     }
@@ -203,8 +188,7 @@ void IFC_ForEachChainPartial(IFC_Instance& instance, IFC_PartialVisitor visit, v
     }
 }
 
-void IFC_DestroyLeafPartials(IFC_Instance& instance)
-{
+void IFC_DestroyLeafPartials(IFC_Instance& instance) {
     if (instance.type_ != nullptr && !HasSingleLeaf(*instance.type_)) {
         IFC_DestroyAllPartials(instance);
         return;
@@ -212,12 +196,10 @@ void IFC_DestroyLeafPartials(IFC_Instance& instance)
     IFC_ForEachChainPartial(instance, &DestroyHeld, nullptr);
 }
 
-void IFC_DestroyAllPartials(IFC_Instance& instance)
-{
+void IFC_DestroyAllPartials(IFC_Instance& instance) {
     IFC_ForEachHeldPartial(instance, &DestroyHeld, nullptr);
 }
 
-void IFC_InitAllPartials(IFC_Instance& instance)
-{
+void IFC_InitAllPartials(IFC_Instance& instance) {
     IFC_ForEachHeldPartial(instance, &ConstructHeld, nullptr);
 }

@@ -38,8 +38,7 @@ void IFC_InitAllPartials(IFC_Instance& instance);
 
 // The walks the operations above are made of. A visitor gets the caller's context first.
 using IFC_PartialVisitor = void (*)(void* context, std::uint32_t entity, void* record);
-using IFC_FieldVisitor = void (*)(void* context, const IFC_AttributeDesc& attribute,
-                                  void* field);
+using IFC_FieldVisitor = void (*)(void* context, const IFC_AttributeDesc& attribute, void* field);
 
 // Visits every entity the instance's type holds, 0 to 186 ascending, with the record its
 // locator answers; a type without entities visits nothing.

@@ -1,4 +1,5 @@
-// Entity descriptors of the compiled schema: one per entity index, the schema order and the attribute descriptions.
+// Entity descriptors of the compiled schema: one per entity index, the schema order and the
+// attribute descriptions.
 #pragma once
 
 #include <cstdint>
@@ -30,18 +31,18 @@ enum class IFC_ElementKind : std::uint8_t {
     Real,
     LengthMeasure,
     Integer,
-    Select,     // members of the select in typeIndex
+    Select,  // members of the select in typeIndex
 };
 
 // Bits of IFC_AttributeDesc::flags.
 enum IFC_AttrFlag : std::uint16_t {
-    kAttrOptional = 1,          // OPTIONAL in the schema
-    kAttrInferred = 2,          // marked inferred in the schema source: not fully established
-    kAttrUnknown = 4,           // marked UNKNOWN in the schema source: not established
-    kAttrRedeclaredDerived = 8, // some subtype redeclares it as DERIVE
-    kAttrSet = 16,              // aggregate is a SET (else a LIST)
-    kAttrFixedWidth = 32,       // string width is FIXED
-    kAttrUpperBoundAttr = 64,   // aggregate upper bound is the value of another attribute
+    kAttrOptional = 1,           // OPTIONAL in the schema
+    kAttrInferred = 2,           // marked inferred in the schema source: not fully established
+    kAttrUnknown = 4,            // marked UNKNOWN in the schema source: not established
+    kAttrRedeclaredDerived = 8,  // some subtype redeclares it as DERIVE
+    kAttrSet = 16,               // aggregate is a SET (else a LIST)
+    kAttrFixedWidth = 32,        // string width is FIXED
+    kAttrUpperBoundAttr = 64,    // aggregate upper bound is the value of another attribute
 };
 
 // Bits of IFC_EntityDesc::flags.
@@ -74,21 +75,21 @@ enum class IFC_SelectType : std::uint8_t {
 
 // One explicit attribute that an entity itself declares, in declaration order.
 struct IFC_AttributeDesc {
-    const char* name;            // EXPRESS attribute name
+    const char* name;  // EXPRESS attribute name
     IFC_AttrKind kind;
-    IFC_ElementKind elementKind; // element kind of an aggregate, None otherwise
-    std::uint16_t flags;         // IFC_AttrFlag bits
+    IFC_ElementKind elementKind;  // element kind of an aggregate, None otherwise
+    std::uint16_t flags;          // IFC_AttrFlag bits
     // Referenced entity index (Reference, or aggregate of references), select type
     // (IFC_SelectType), enumeration type number, or -1.
     std::int16_t typeIndex;
     // Aggregates: the number of the attribute's aggregate class in the entity layer's class
     // table (attributes of one class share it); -1 for other kinds.
     std::int16_t aggregateClass;
-    std::uint16_t nativeOffset;  // byte offset of the field in the in-memory record
-    std::uint16_t referenceOffset; // byte offset in the 32-bit reference layout
-    std::int32_t lowerBound;     // aggregate bounds; upper -1 for "?"; string width in upperBound
+    std::uint16_t nativeOffset;     // byte offset of the field in the in-memory record
+    std::uint16_t referenceOffset;  // byte offset in the 32-bit reference layout
+    std::int32_t lowerBound;  // aggregate bounds; upper -1 for "?"; string width in upperBound
     std::int32_t upperBound;
-    const char* typeName;        // EXPRESS type name as declared ("IfcLengthMeasure", "STRING")
+    const char* typeName;  // EXPRESS type name as declared ("IfcLengthMeasure", "STRING")
 };
 
 // The descriptor of one entity. Fields 1 to 10 follow the schema layout; the rest describe the
@@ -99,22 +100,22 @@ struct IFC_EntityDesc {
     // It is smaller than the in-memory record on 64-bit hosts: lay data blocks out with
     // nativeSize and nativeAlign, and count partialSize where a byte figure is observable.
     std::uint32_t partialSize;
-    std::uint32_t entityIndex;  // 0 to 186, equal to the position in the table
-    std::uint32_t scratchMark;  // written only by the instance-type check while it runs
-    const char* name;           // upper case ("IFCWALL"); "" for slot 186
-    const char* secondName;     // same text as name
-    IFC_EntityDesc* const* supertypes;       // null-terminated, null when none
-    IFC_EntityDesc* const* oneofSubtypes;    // null-terminated, null when none
-    IFC_EntityDesc* const* otherSubtypes;    // always null in this schema
-    const void* supertypeExpression;         // always null in this schema
-    IFC_EntityDesc* const* requiredSubtypes; // abstract entities: the oneofSubtypes list
+    std::uint32_t entityIndex;             // 0 to 186, equal to the position in the table
+    std::uint32_t scratchMark;             // written only by the instance-type check while it runs
+    const char* name;                      // upper case ("IFCWALL"); "" for slot 186
+    const char* secondName;                // same text as name
+    IFC_EntityDesc* const* supertypes;     // null-terminated, null when none
+    IFC_EntityDesc* const* oneofSubtypes;  // null-terminated, null when none
+    IFC_EntityDesc* const* otherSubtypes;  // always null in this schema
+    const void* supertypeExpression;       // always null in this schema
+    IFC_EntityDesc* const* requiredSubtypes;  // abstract entities: the oneofSubtypes list
 
     std::uint32_t nativeSize;   // size of the in-memory record on this platform (0 when empty)
     std::uint32_t nativeAlign;  // alignment the in-memory record needs
     std::uint32_t flags;        // IFC_EntityFlag bits
     std::uint32_t attributeCount;
-    const IFC_AttributeDesc* attributes; // attributeCount entries in declaration order
-    const char* expressName;    // mixed-case EXPRESS name ("IfcWall"); "" for slot 186
+    const IFC_AttributeDesc* attributes;  // attributeCount entries in declaration order
+    const char* expressName;              // mixed-case EXPRESS name ("IfcWall"); "" for slot 186
     // Open-ended entities (kEntityOpenEnded): offset in the in-memory record of an IFC_String
     // that keeps, verbatim, the parameters a file gives beyond attributeCount (null when none),
     // so that they are written back unchanged; kNoExtraParameters for every other entity.

@@ -10,16 +10,16 @@ inline constexpr std::uint32_t kNameIndexBuckets = 256;
 
 // One entity in one table: chains run from the highest entity index of a bucket down to the lowest.
 struct IFC_EntityNameEntry {
-    const IFC_EntityNameEntry* next; // next entry of the same bucket, null at the chain's end
+    const IFC_EntityNameEntry* next;  // next entry of the same bucket, null at the chain's end
     IFC_EntityDesc* desc;
-    const char* key;                 // the descriptor's name or second name
-    std::uint32_t hash;              // IFC_HashName of key
+    const char* key;     // the descriptor's name or second name
+    std::uint32_t hash;  // IFC_HashName of key
 };
 
 // One table: an entry per schema entity and 256 bucket heads (bucket = hash & 255).
 struct IFC_EntityNameTable {
-    const IFC_EntityNameEntry* entries; // 186 entries by entity index
-    const IFC_EntityNameEntry* const* heads; // 256 heads, null for an empty bucket
+    const IFC_EntityNameEntry* entries;       // 186 entries by entity index
+    const IFC_EntityNameEntry* const* heads;  // 256 heads, null for an empty bucket
 
     // The first entry of the bucket whose hash equals hash and whose key equals key byte for
     // byte (case-sensitive), or null. A null key never matches.

@@ -25,13 +25,13 @@ using IFC_PartialRecordOp = void (*)(void* record);
 // Everything the core reaches through tables indexed by entity index. Null pointers stand for
 // tables that are not installed; the core treats a missing row as "nothing to do" or "no instance".
 struct IFC_SchemaTables {
-    IFC_EntityDesc* entities;            // 187 descriptors
-    IFC_EntityDesc* const* order;        // IFC_EntityOrder, 187 entries and a null
+    IFC_EntityDesc* entities;      // 187 descriptors
+    IFC_EntityDesc* const* order;  // IFC_EntityOrder, 187 entries and a null
     const IFC_EntityNameIndex* nameIndex;
-    const IFC_Factory* factories;        // IFC_FactoryTable, 187 rows (row 186 answers null)
-    const IFC_PartialDestroyer* destroyers; // IFC_PartialDtorTable, 187 rows by leaf index
-    IFC_InstanceWalk destroyAllPartials; // IFC_Instance::DestroyAllPartials (negative leaf index)
-    IFC_InstanceWalk initAllPartials;    // IFC_Instance::InitAllPartials (any leaf index)
+    const IFC_Factory* factories;            // IFC_FactoryTable, 187 rows (row 186 answers null)
+    const IFC_PartialDestroyer* destroyers;  // IFC_PartialDtorTable, 187 rows by leaf index
+    IFC_InstanceWalk destroyAllPartials;  // IFC_Instance::DestroyAllPartials (negative leaf index)
+    IFC_InstanceWalk initAllPartials;     // IFC_Instance::InitAllPartials (any leaf index)
     // The record of slot 186 (user-defined entities), supplied by the layer that keeps their
     // values: its default construction (one record "UNNAMED" without parameters) and its release.
     IFC_PartialRecordOp userDefinedConstruct;

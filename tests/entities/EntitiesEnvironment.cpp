@@ -7,8 +7,7 @@ namespace {
 
 class EntitiesEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
+    void SetUp() override {
         IFC_InstallIfc151Entities();
         IFC_InstanceTypeRegistry::Build();
     }

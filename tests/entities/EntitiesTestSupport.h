@@ -12,12 +12,10 @@
 class TestInstance {
 public:
     explicit TestInstance(std::uint32_t leaf)
-        : record_(IFC_InstanceTypeRegistry::ForLeaf(leaf), 1, nullptr, 0)
-    {
+        : record_(IFC_InstanceTypeRegistry::ForLeaf(leaf), 1, nullptr, 0) {
         record_.InitAllPartials();
     }
-    explicit TestInstance(const IFC_InstanceType* type) : record_(type, 1, nullptr, 0)
-    {
+    explicit TestInstance(const IFC_InstanceType* type) : record_(type, 1, nullptr, 0) {
         record_.InitAllPartials();
     }
     ~TestInstance() { record_.Delete(); }
@@ -26,8 +24,7 @@ public:
 
     IFC_Instance& Record() { return record_; }
     template <class Partial>
-    Partial& Get(std::uint32_t entity)
-    {
+    Partial& Get(std::uint32_t entity) {
         return *static_cast<Partial*>(record_.GetPartial(entity));
     }
 

@@ -11,20 +11,17 @@
 
 namespace {
 
-void RecordEntity(void* context, std::uint32_t entity, void*)
-{
+void RecordEntity(void* context, std::uint32_t entity, void*) {
     static_cast<std::vector<std::uint32_t>*>(context)->push_back(entity);
 }
 
-std::vector<std::uint32_t> HeldOrder(IFC_Instance& instance)
-{
+std::vector<std::uint32_t> HeldOrder(IFC_Instance& instance) {
     std::vector<std::uint32_t> order;
     IFC_ForEachHeldPartial(instance, &RecordEntity, &order);
     return order;
 }
 
-std::vector<std::uint32_t> ChainOrder(IFC_Instance& instance)
-{
+std::vector<std::uint32_t> ChainOrder(IFC_Instance& instance) {
     std::vector<std::uint32_t> order;
     IFC_ForEachChainPartial(instance, &RecordEntity, &order);
     return order;
@@ -35,15 +32,13 @@ struct ReleaseLog {
     std::vector<std::string> fields;
 };
 
-void RecordField(void* context, const IFC_AttributeDesc& attribute, void*)
-{
+void RecordField(void* context, const IFC_AttributeDesc& attribute, void*) {
     auto* log = static_cast<ReleaseLog*>(context);
     log->fields.push_back(std::string(IFC_GetEntityDesc(log->entity)->expressName) + "." +
                           attribute.name);
 }
 
-void RecordOwnedFields(void* context, std::uint32_t entity, void* record)
-{
+void RecordOwnedFields(void* context, std::uint32_t entity, void* record) {
     auto* log = static_cast<ReleaseLog*>(context);
     log->entity = entity;
     IFC_ForEachOwnedField(entity, record, &RecordField, log);
@@ -51,8 +46,7 @@ void RecordOwnedFields(void* context, std::uint32_t entity, void* record)
 
 }  // namespace
 
-TEST(IFC_InstanceWalkTest, RestoringAWallVisitsItsRecordsInAscendingEntityIndex)
-{
+TEST(IFC_InstanceWalkTest, RestoringAWallVisitsItsRecordsInAscendingEntityIndex) {
     TestInstance wall(kIfcWall);
     const std::vector<std::uint32_t> ascending = {25, 67, 100, 116, 157, 181};
     EXPECT_EQ(HeldOrder(wall.Record()), ascending);
@@ -69,8 +63,7 @@ TEST(IFC_InstanceWalkTest, RestoringAWallVisitsItsRecordsInAscendingEntityIndex)
     EXPECT_EQ(wall.Get<IFC_Wall_Partial>(kIfcWall).GenericType, 0u);
 }
 
-TEST(IFC_InstanceWalkTest, ReleasesExactlyTheOwnedFieldsOfALeafRootFirstAndLastDeclaredFirst)
-{
+TEST(IFC_InstanceWalkTest, ReleasesExactlyTheOwnedFieldsOfALeafRootFirstAndLastDeclaredFirst) {
     struct Case {
         std::uint32_t leaf;
         std::vector<std::string> released;
@@ -94,8 +87,7 @@ TEST(IFC_InstanceWalkTest, ReleasesExactlyTheOwnedFieldsOfALeafRootFirstAndLastD
     }
 }
 
-TEST(IFC_InstanceWalkTest, RestoredListsAreUnsetNotEmpty)
-{
+TEST(IFC_InstanceWalkTest, RestoredListsAreUnsetNotEmpty) {
     TestInstance point(kIfcCartesianPoint);
     auto& record = point.Get<IFC_CartesianPoint_Partial>(kIfcCartesianPoint);
     record.Coordinates = xL<IFC_Real>{IFC_Real{1.0}, IFC_Real{2.0}, IFC_Real{3.0}};
@@ -105,8 +97,7 @@ TEST(IFC_InstanceWalkTest, RestoredListsAreUnsetNotEmpty)
     EXPECT_FALSE(record.Coordinates.IsSet());
 }
 
-TEST(IFC_InstanceWalkTest, TheEmptyTypeHoldsNothingToWalk)
-{
+TEST(IFC_InstanceWalkTest, TheEmptyTypeHoldsNothingToWalk) {
     TestInstance placeholder(IFC_InstanceTypeRegistry::EmptyType());
     EXPECT_TRUE(HeldOrder(placeholder.Record()).empty());
     EXPECT_TRUE(ChainOrder(placeholder.Record()).empty());
@@ -114,8 +105,7 @@ TEST(IFC_InstanceWalkTest, TheEmptyTypeHoldsNothingToWalk)
     IFC_InitAllPartials(placeholder.Record());
 }
 
-TEST(IFC_InstanceWalkTest, LeafTypesAreBuiltFromTheDescriptorsSupertypeFirst)
-{
+TEST(IFC_InstanceWalkTest, LeafTypesAreBuiltFromTheDescriptorsSupertypeFirst) {
     struct Case {
         std::uint32_t leaf;
         std::uint32_t partials;

@@ -16,8 +16,7 @@ constexpr unsigned char kFill = 0xAB;
 constexpr std::uint64_t kUnsetRealBits = 0x7FEFFFFFFFFFFFFFull;
 
 template <class T>
-T WordAt(const unsigned char* bytes)
-{
+T WordAt(const unsigned char* bytes) {
     T value;
     std::memcpy(&value, bytes, sizeof value);
     return value;
@@ -25,60 +24,57 @@ T WordAt(const unsigned char* bytes)
 
 // The bytes that default construction writes for a field: everything but a NUMBER's value bytes
 // and the tail after its type word.
-std::pair<std::uint32_t, std::uint32_t> WrittenRange(const IFC_AttributeDesc& a)
-{
+std::pair<std::uint32_t, std::uint32_t> WrittenRange(const IFC_AttributeDesc& a) {
     switch (a.kind) {
-    case IFC_AttrKind::Enumeration:
-    case IFC_AttrKind::Integer:
-    case IFC_AttrKind::Boolean:
-    case IFC_AttrKind::Logical:
-        return {a.nativeOffset, 4};
-    case IFC_AttrKind::Number:
-        return {a.nativeOffset + 8u, 4};
-    case IFC_AttrKind::Aggregate:
-        return {a.nativeOffset, 16};
-    default:
-        return {a.nativeOffset, 8};
+        case IFC_AttrKind::Enumeration:
+        case IFC_AttrKind::Integer:
+        case IFC_AttrKind::Boolean:
+        case IFC_AttrKind::Logical:
+            return {a.nativeOffset, 4};
+        case IFC_AttrKind::Number:
+            return {a.nativeOffset + 8u, 4};
+        case IFC_AttrKind::Aggregate:
+            return {a.nativeOffset, 16};
+        default:
+            return {a.nativeOffset, 8};
     }
 }
 
 // Checks one field of a fresh record; the aggregate is checked through its typed object.
-void ExpectUnset(const IFC_AttributeDesc& a, const unsigned char* field)
-{
+void ExpectUnset(const IFC_AttributeDesc& a, const unsigned char* field) {
     SCOPED_TRACE(a.name);
     switch (a.kind) {
-    case IFC_AttrKind::Reference:
-    case IFC_AttrKind::String:
-    case IFC_AttrKind::Select:
-        EXPECT_EQ(WordAt<const void*>(field), nullptr);
-        break;
-    case IFC_AttrKind::Enumeration:
-        EXPECT_EQ(WordAt<std::uint32_t>(field), 0u);
-        break;
-    case IFC_AttrKind::Integer:
-        EXPECT_EQ(WordAt<std::uint32_t>(field), 0x7FFFFFFFu);
-        break;
-    case IFC_AttrKind::Boolean:
-    case IFC_AttrKind::Logical:
-        EXPECT_EQ(WordAt<std::uint32_t>(field), 0xFFFFFFFFu);
-        break;
-    case IFC_AttrKind::Real:
-        EXPECT_EQ(WordAt<std::uint64_t>(field), kUnsetRealBits);
-        break;
-    case IFC_AttrKind::Number:
-        EXPECT_EQ(WordAt<std::uint32_t>(field + 8), 2u);
-        EXPECT_EQ(WordAt<std::uint64_t>(field), 0xABABABABABABABABull) << "value not written";
-        break;
-    case IFC_AttrKind::Aggregate:
-        EXPECT_FALSE(reinterpret_cast<const IFC_AnyAggr*>(field)->IsSet());
-        break;
+        case IFC_AttrKind::Reference:
+        case IFC_AttrKind::String:
+        case IFC_AttrKind::Select:
+            EXPECT_EQ(WordAt<const void*>(field), nullptr);
+            break;
+        case IFC_AttrKind::Enumeration:
+            EXPECT_EQ(WordAt<std::uint32_t>(field), 0u);
+            break;
+        case IFC_AttrKind::Integer:
+            EXPECT_EQ(WordAt<std::uint32_t>(field), 0x7FFFFFFFu);
+            break;
+        case IFC_AttrKind::Boolean:
+        case IFC_AttrKind::Logical:
+            EXPECT_EQ(WordAt<std::uint32_t>(field), 0xFFFFFFFFu);
+            break;
+        case IFC_AttrKind::Real:
+            EXPECT_EQ(WordAt<std::uint64_t>(field), kUnsetRealBits);
+            break;
+        case IFC_AttrKind::Number:
+            EXPECT_EQ(WordAt<std::uint32_t>(field + 8), 2u);
+            EXPECT_EQ(WordAt<std::uint64_t>(field), 0xABABABABABABABABull) << "value not written";
+            break;
+        case IFC_AttrKind::Aggregate:
+            EXPECT_FALSE(reinterpret_cast<const IFC_AnyAggr*>(field)->IsSet());
+            break;
     }
 }
 
 }  // namespace
 
-TEST(IFC_PartialEngineTest, ConstructsEveryAttributeOfEveryEntityUnsetAndWritesNothingElse)
-{
+TEST(IFC_PartialEngineTest, ConstructsEveryAttributeOfEveryEntityUnsetAndWritesNothingElse) {
     for (std::uint32_t entity = 0; entity < kUserDefinedEntity; ++entity) {
         const IFC_EntityDesc& desc = *IFC_GetEntityDesc(entity);
         SCOPED_TRACE(desc.name);
@@ -106,8 +102,7 @@ TEST(IFC_PartialEngineTest, ConstructsEveryAttributeOfEveryEntityUnsetAndWritesN
     }
 }
 
-TEST(IFC_PartialEngineTest, FreshTellingRecordsReadUnsetThroughTheirTypedViews)
-{
+TEST(IFC_PartialEngineTest, FreshTellingRecordsReadUnsetThroughTheirTypedViews) {
     alignas(16) unsigned char bytes[256];
     std::memset(bytes, kFill, sizeof bytes);
 
@@ -140,8 +135,7 @@ TEST(IFC_PartialEngineTest, FreshTellingRecordsReadUnsetThroughTheirTypedViews)
     IFC_DestroyPartial(kIfcBuildingElement, bytes);
 }
 
-TEST(IFC_PartialEngineTest, LeavesEmptyRecordsAndTheUserDefinedSlotUntouched)
-{
+TEST(IFC_PartialEngineTest, LeavesEmptyRecordsAndTheUserDefinedSlotUntouched) {
     for (std::uint32_t entity : {kIfcControl, kIfc2DCompositeCurve, kIfcUserDefined, 999u}) {
         SCOPED_TRACE(entity);
         unsigned char bytes[32];
@@ -152,8 +146,7 @@ TEST(IFC_PartialEngineTest, LeavesEmptyRecordsAndTheUserDefinedSlotUntouched)
     }
 }
 
-TEST(IFC_PartialEngineTest, ReleasingGivesBackOneShareOfEveryOwnedValue)
-{
+TEST(IFC_PartialEngineTest, ReleasingGivesBackOneShareOfEveryOwnedValue) {
     IFC_String name("abc");
     xL<IFC_String> lines{IFC_String("line 1"), IFC_String("line 2")};
     {
@@ -177,8 +170,7 @@ TEST(IFC_PartialEngineTest, ReleasingGivesBackOneShareOfEveryOwnedValue)
     EXPECT_EQ(name.ShareCount(), 0) << "a released record is not released again";
 }
 
-TEST(IFC_PartialEngineTest, DestroyingAnInstanceReleasesSelectsOfItsChain)
-{
+TEST(IFC_PartialEngineTest, DestroyingAnInstanceReleasesSelectsOfItsChain) {
     TestInstance material(kIfcMaterial);
     const IFC_MaterialSelect select{IFC_Hnd(&material.Record())};
     {
@@ -190,8 +182,7 @@ TEST(IFC_PartialEngineTest, DestroyingAnInstanceReleasesSelectsOfItsChain)
     EXPECT_EQ(select.ShareCount(), 0);
 }
 
-TEST(IFC_PartialEngineTest, ReleasingAMeasureValueFreesItsCellAndItsTextShare)
-{
+TEST(IFC_PartialEngineTest, ReleasingAMeasureValueFreesItsCellAndItsTextShare) {
     const IFC_String text("descriptive");
     {
         TestInstance property(kIfcSimpleProperty);
@@ -213,8 +204,7 @@ TEST(IFC_PartialEngineTest, ReleasingAMeasureValueFreesItsCellAndItsTextShare)
     EXPECT_EQ(text.ShareCount(), 1) << "and keeps its text";
 }
 
-TEST(IFC_PartialEngineTest, KeepsFurtherParametersOfOpenEndedEntitiesUntilReleased)
-{
+TEST(IFC_PartialEngineTest, KeepsFurtherParametersOfOpenEndedEntitiesUntilReleased) {
     const IFC_String further("#12,.T.,2.5");
     {
         TestInstance resource(kIfcResource);
@@ -226,8 +216,7 @@ TEST(IFC_PartialEngineTest, KeepsFurtherParametersOfOpenEndedEntitiesUntilReleas
     EXPECT_EQ(further.ShareCount(), 0);
 }
 
-TEST(IFC_PartialEngineTest, CreatesAndDestroysADefaultInstanceOfEveryEntity)
-{
+TEST(IFC_PartialEngineTest, CreatesAndDestroysADefaultInstanceOfEveryEntity) {
     for (std::uint32_t entity = 0; entity < kUserDefinedEntity; ++entity) {
         SCOPED_TRACE(IFC_GetEntityDesc(entity)->name);
         ASSERT_NE(IFC_InstanceTypeRegistry::ForLeaf(entity), nullptr);

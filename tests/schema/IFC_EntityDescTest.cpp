@@ -10,15 +10,13 @@
 
 namespace {
 
-std::vector<std::uint32_t> Indices(IFC_EntityDesc* const* list)
-{
+std::vector<std::uint32_t> Indices(IFC_EntityDesc* const* list) {
     std::vector<std::uint32_t> out;
     for (; list != nullptr && *list != nullptr; ++list) out.push_back((*list)->entityIndex);
     return out;
 }
 
-const IFC_AttributeDesc* Attribute(const IFC_EntityDesc& desc, const char* name)
-{
+const IFC_AttributeDesc* Attribute(const IFC_EntityDesc& desc, const char* name) {
     for (std::uint32_t i = 0; i < desc.attributeCount; ++i) {
         if (std::strcmp(desc.attributes[i].name, name) == 0) return &desc.attributes[i];
     }
@@ -26,8 +24,7 @@ const IFC_AttributeDesc* Attribute(const IFC_EntityDesc& desc, const char* name)
 }
 
 // Reference data size of the instance type of a leaf: the header and every partial of its chain.
-std::uint32_t LeafDataSize(std::uint32_t leaf)
-{
+std::uint32_t LeafDataSize(std::uint32_t leaf) {
     std::uint32_t size = 8;
     for (IFC_EntityDesc* d = IFC_GetEntityDesc(leaf); d != nullptr;
          d = d->supertypes != nullptr ? d->supertypes[0] : nullptr) {
@@ -38,8 +35,7 @@ std::uint32_t LeafDataSize(std::uint32_t leaf)
 
 }  // namespace
 
-TEST(IFC_EntityDescTest, IndexEqualsPositionAndBothNamesHoldOneText)
-{
+TEST(IFC_EntityDescTest, IndexEqualsPositionAndBothNamesHoldOneText) {
     InstalledSchema();
     for (std::uint32_t i = 0; i < kEntityCount; ++i) {
         IFC_EntityDesc* d = IFC_GetEntityDesc(i);
@@ -57,8 +53,7 @@ TEST(IFC_EntityDescTest, IndexEqualsPositionAndBothNamesHoldOneText)
     EXPECT_EQ(IFC_GetEntityDesc(kEntityCount), nullptr);
 }
 
-TEST(IFC_EntityDescTest, UserDefinedSlotIsEmptyAndUnlinked)
-{
+TEST(IFC_EntityDescTest, UserDefinedSlotIsEmptyAndUnlinked) {
     InstalledSchema();
     const IFC_EntityDesc& d = *IFC_GetEntityDesc(kIfcUserDefined);
     EXPECT_STREQ(d.name, "");
@@ -69,8 +64,7 @@ TEST(IFC_EntityDescTest, UserDefinedSlotIsEmptyAndUnlinked)
     EXPECT_EQ(d.requiredSubtypes, nullptr);
 }
 
-TEST(IFC_EntityDescTest, HasTwentyNineRootsAndTwentyEightAbstractEntities)
-{
+TEST(IFC_EntityDescTest, HasTwentyNineRootsAndTwentyEightAbstractEntities) {
     InstalledSchema();
     std::vector<std::uint32_t> roots;
     int abstract = 0;
@@ -86,15 +80,14 @@ TEST(IFC_EntityDescTest, HasTwentyNineRootsAndTwentyEightAbstractEntities)
             EXPECT_EQ(Indices(d.supertypes).size(), 1u) << d.name;
         }
     }
-    const std::vector<std::uint32_t> expected = {
-        1,   2,   10,  15,  34,  47,  50,  57,  58,  60,  80,  96,  98,  99,  105,
-        119, 120, 121, 122, 124, 132, 153, 157, 159, 173, 174, 175, 176, 179};
+    const std::vector<std::uint32_t> expected = {1,   2,   10,  15,  34,  47,  50,  57,  58,  60,
+                                                 80,  96,  98,  99,  105, 119, 120, 121, 122, 124,
+                                                 132, 153, 157, 159, 173, 174, 175, 176, 179};
     EXPECT_EQ(roots, expected);
     EXPECT_EQ(abstract, 28);
 }
 
-TEST(IFC_EntityDescTest, SubtypeListsKeepTheirSchemaOrder)
-{
+TEST(IFC_EntityDescTest, SubtypeListsKeepTheirSchemaOrder) {
     InstalledSchema();
     struct Case {
         std::uint32_t entity;
@@ -123,14 +116,13 @@ TEST(IFC_EntityDescTest, SubtypeListsKeepTheirSchemaOrder)
     }
 }
 
-TEST(IFC_EntityDescTest, SchemaOrderPutsRootsFirstAndEverySupertypeBeforeItsSubtypes)
-{
+TEST(IFC_EntityDescTest, SchemaOrderPutsRootsFirstAndEverySupertypeBeforeItsSubtypes) {
     const std::vector<std::uint32_t> order = Indices(InstalledSchema().order);
     ASSERT_EQ(order.size(), kEntityCount);
     const std::vector<std::uint32_t> start = {
-        1,   2,   10,  15,  34,  47,  50,  57,  58,  60,  80,  96,  98, 99, 105,
+        1,   2,   10,  15,  34,  47,  50,  57,  58,  60,  80,  96,  98,  99,  105,
         119, 120, 121, 122, 124, 132, 153, 157, 159, 173, 174, 175, 176, 179, 127,
-        31,  177, 3,   20,  22,  111, 54,  61,  114, 108, 170, 38,  85, 164, 180};
+        31,  177, 3,   20,  22,  111, 54,  61,  114, 108, 170, 38,  85,  164, 180};
     const std::vector<std::uint32_t> end = {65, 66, 70, 77, 78, 79, 156, 181, 182, 186};
     EXPECT_TRUE(std::equal(start.begin(), start.end(), order.begin()));
     EXPECT_TRUE(std::equal(end.begin(), end.end(), order.end() - end.size()));
@@ -145,8 +137,7 @@ TEST(IFC_EntityDescTest, SchemaOrderPutsRootsFirstAndEverySupertypeBeforeItsSubt
     }
 }
 
-TEST(IFC_EntityDescTest, PartialSizesFollowTheReferenceLayout)
-{
+TEST(IFC_EntityDescTest, PartialSizesFollowTheReferenceLayout) {
     InstalledSchema();
     EXPECT_EQ(LeafDataSize(kIfcWall), 85u);
     EXPECT_EQ(LeafDataSize(kIfcCartesianPoint), 18u);
@@ -168,16 +159,18 @@ TEST(IFC_EntityDescTest, PartialSizesFollowTheReferenceLayout)
         std::uint32_t partialSize;
     };
     // A REAL after a single reference is aligned to 8 in the reference layout.
-    const Case cases[] = {{kIfcAttDrivenRevolvedSegment, 24}, {kIfcWorkSchedule, 80},
-                          {kIfcObject, 28}, {kIfcCostElement, 32}, {kIfcSite, 48}};
+    const Case cases[] = {{kIfcAttDrivenRevolvedSegment, 24},
+                          {kIfcWorkSchedule, 80},
+                          {kIfcObject, 28},
+                          {kIfcCostElement, 32},
+                          {kIfcSite, 48}};
     for (const Case& c : cases) {
         EXPECT_EQ(IFC_GetEntityDesc(c.entity)->partialSize, c.partialSize)
             << IFC_GetEntityDesc(c.entity)->name;
     }
 }
 
-TEST(IFC_EntityDescTest, DescribesAttributesWithTheirKindsAndSchemaMarks)
-{
+TEST(IFC_EntityDescTest, DescribesAttributesWithTheirKindsAndSchemaMarks) {
     InstalledSchema();
     struct Case {
         std::uint32_t entity;
@@ -208,8 +201,7 @@ TEST(IFC_EntityDescTest, DescribesAttributesWithTheirKindsAndSchemaMarks)
     EXPECT_EQ(Attribute(*IFC_GetEntityDesc(kIfcEllipse), "SemiAxis1")->flags & kAttrUnknown, 0);
 }
 
-TEST(IFC_EntityDescTest, MarksEntitiesWhoseFurtherAttributesAreNotEstablished)
-{
+TEST(IFC_EntityDescTest, MarksEntitiesWhoseFurtherAttributesAreNotEstablished) {
     InstalledSchema();
     std::vector<std::uint32_t> openEnded;
     for (std::uint32_t i = 0; i < kEntityCount; ++i) {

@@ -5,17 +5,23 @@
 
 #include "SchemaTestSupport.h"
 
-TEST(IFC_EntityNameIndexTest, ResolvesKeywordsToTheirEntityIndex)
-{
+TEST(IFC_EntityNameIndexTest, ResolvesKeywordsToTheirEntityIndex) {
     struct Case {
         const char* keyword;
         int index;  // -1: no entity
     };
     const Case cases[] = {
-        {"IFC2DCOMPOSITECURVE", 0}, {"IFCACTORROLE", 1}, {"IFCCSGSOLID", 53},
-        {"IFCFACEBOUND", 73},       {"IFCWALL", 181},     {"IFCZONE", 185},
-        {"ifcwall", -1},            {"IfcWall", -1},      {"", -1},
-        {"IFCWALLX", -1},           {"IFCWAL", -1},
+        {"IFC2DCOMPOSITECURVE", 0},
+        {"IFCACTORROLE", 1},
+        {"IFCCSGSOLID", 53},
+        {"IFCFACEBOUND", 73},
+        {"IFCWALL", 181},
+        {"IFCZONE", 185},
+        {"ifcwall", -1},
+        {"IfcWall", -1},
+        {"", -1},
+        {"IFCWALLX", -1},
+        {"IFCWAL", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keyword);
@@ -29,8 +35,7 @@ TEST(IFC_EntityNameIndexTest, ResolvesKeywordsToTheirEntityIndex)
     }
 }
 
-TEST(IFC_EntityNameIndexTest, NeverReturnsTheUserDefinedSlot)
-{
+TEST(IFC_EntityNameIndexTest, NeverReturnsTheUserDefinedSlot) {
     const IFC_SchemaTables& schema = InstalledSchema();
     EXPECT_EQ(LookUp(""), nullptr);
     EXPECT_EQ(schema.nameIndex->Find(nullptr, 0), nullptr);
@@ -42,8 +47,7 @@ TEST(IFC_EntityNameIndexTest, NeverReturnsTheUserDefinedSlot)
     }
 }
 
-TEST(IFC_EntityNameIndexTest, StoresPrecomputedHashesInTheirBuckets)
-{
+TEST(IFC_EntityNameIndexTest, StoresPrecomputedHashesInTheirBuckets) {
     const IFC_EntityNameIndex& index = *InstalledSchema().nameIndex;
     EXPECT_EQ(index.byName.entries[53].hash, 0x0ED21204u);
     EXPECT_EQ(index.byName.entries[73].hash, 0xBD7FD404u);
@@ -63,8 +67,7 @@ TEST(IFC_EntityNameIndexTest, StoresPrecomputedHashesInTheirBuckets)
     }
 }
 
-TEST(IFC_EntityNameIndexTest, BothTablesUse74BucketsWithChainsOfAtMostNine)
-{
+TEST(IFC_EntityNameIndexTest, BothTablesUse74BucketsWithChainsOfAtMostNine) {
     const IFC_EntityNameIndex& index = *InstalledSchema().nameIndex;
     for (const IFC_EntityNameTable* table : {&index.byName, &index.bySecondName}) {
         int used = 0;
@@ -89,8 +92,7 @@ TEST(IFC_EntityNameIndexTest, BothTablesUse74BucketsWithChainsOfAtMostNine)
     }
 }
 
-TEST(IFC_EntityNameIndexTest, TellsApartKeysThatShareABucket)
-{
+TEST(IFC_EntityNameIndexTest, TellsApartKeysThatShareABucket) {
     // "IFCWALLX" is not in the index even when a key of its bucket shares the prefix.
     const std::uint32_t hash = IFC_HashName("IFCWALL");
     const IFC_EntityNameIndex& index = *InstalledSchema().nameIndex;

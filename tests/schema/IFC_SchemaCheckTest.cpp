@@ -19,8 +19,7 @@ struct CheckResult {
 };
 
 // Checks the set of entities, added in the given order, as the type of instance #3.
-CheckResult Check(const std::vector<std::uint32_t>& entities)
-{
+CheckResult Check(const std::vector<std::uint32_t>& entities) {
     const IFC_SchemaTables& schema = InstalledSchema();
     IFC_InstanceType type;
     type.Init();
@@ -45,8 +44,7 @@ const std::vector<std::uint32_t> kWallChain = {kIfcRoot,    kIfcObject,         
 
 }  // namespace
 
-TEST(IFC_SchemaCheckTest, AcceptsACompleteChainAndFindsItsLeaf)
-{
+TEST(IFC_SchemaCheckTest, AcceptsACompleteChainAndFindsItsLeaf) {
     for (const std::vector<std::uint32_t>& entities :
          {kWallChain, std::vector<std::uint32_t>{kIfcActorRole},
           std::vector<std::uint32_t>{kIfcGeometricRepresentationItem, kIfcPoint,
@@ -58,8 +56,7 @@ TEST(IFC_SchemaCheckTest, AcceptsACompleteChainAndFindsItsLeaf)
     }
 }
 
-TEST(IFC_SchemaCheckTest, RejectsAnAbstractEntityWithoutItsSubtypes)
-{
+TEST(IFC_SchemaCheckTest, RejectsAnAbstractEntityWithoutItsSubtypes) {
     const CheckResult root = Check({kIfcRoot});
     EXPECT_FALSE(root.valid);
     ASSERT_FALSE(root.messages.empty());
@@ -70,14 +67,13 @@ TEST(IFC_SchemaCheckTest, RejectsAnAbstractEntityWithoutItsSubtypes)
     // IfcPlacementConstraint needs its single required subtype IfcConstraintRelIntersection.
     const CheckResult constraint = Check({kIfcRoot, kIfcModelingAid, kIfcPlacementConstraint});
     EXPECT_FALSE(constraint.valid);
-    EXPECT_EQ(Check({kIfcRoot, kIfcModelingAid, kIfcPlacementConstraint,
-                     kIfcConstraintRelIntersection})
-                  .leaf,
-              static_cast<std::int32_t>(kIfcConstraintRelIntersection));
+    EXPECT_EQ(
+        Check({kIfcRoot, kIfcModelingAid, kIfcPlacementConstraint, kIfcConstraintRelIntersection})
+            .leaf,
+        static_cast<std::int32_t>(kIfcConstraintRelIntersection));
 }
 
-TEST(IFC_SchemaCheckTest, RejectsTwoSubtypesOfOneOneofListAndMissingSupertypes)
-{
+TEST(IFC_SchemaCheckTest, RejectsTwoSubtypesOfOneOneofListAndMissingSupertypes) {
     std::vector<std::uint32_t> wallAndWindow = kWallChain;
     wallAndWindow.push_back(kIfcWindow);
     const CheckResult both = Check(wallAndWindow);

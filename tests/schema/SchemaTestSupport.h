@@ -7,14 +7,12 @@
 #include "step/schema/IFC_SchemaTables.h"
 #include "step/values/IFC_String.h"
 
-inline const IFC_SchemaTables& InstalledSchema()
-{
+inline const IFC_SchemaTables& InstalledSchema() {
     IFC_InstallIfc151Schema();
     return IFC_GetSchemaTables();
 }
 
 // The descriptor of a keyword through both name tables, or null.
-inline IFC_EntityDesc* LookUp(const char* keyword)
-{
+inline IFC_EntityDesc* LookUp(const char* keyword) {
     return InstalledSchema().nameIndex->Find(keyword, IFC_HashName(keyword));
 }
