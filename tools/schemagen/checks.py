@@ -39,8 +39,62 @@ NAME_HASHES = {"IFCCSGSOLID": 0x0ED21204, "IFCFACEBOUND": 0xBD7FD404}
 TYPE_HASHES = {181: 0x428B98D6, 0: 86760641, 29: 0x1521E}
 # Reference data sizes of instance types (8 for the header plus the partial sizes).
 DATA_SIZES = {181: 85, 29: 18}
-INVERSE_IDS = {("IfcObject", "PartOfGroups"): 22, ("IfcObject", "Contains"): 25,
-               ("IfcObject", "IsContainedBy"): 26}
+# The inverse rows by id: (owning entity, inverse attribute, entity of the forward attribute).
+INVERSE_ROWS = [
+    (2, "OfPerson", 106),
+    (2, "OfOrganization", 104),
+    (6, "PartOfSolid", 7),
+    (11, "PartOfSolid", 12),
+    (15, "ToOwnerHistory", 105),
+    (24, "ServicedBySystems", 150),
+    (25, "ProvidesBoundaries", 148),
+    (25, "HasOpenings", 152),
+    (25, "FillsVoids", 142),
+    (38, "UsingCurves", 37),
+    (49, "PartOfCostSchedule", 51),
+    (49, "CostsProducts", 140),
+    (52, "Covers", 141),
+    (59, "HasGridLevels", 83),
+    (67, "ConnectedTo", 137),
+    (67, "ConnectedFrom", 137),
+    (67, "IsAssemblyThrough", 134),
+    (67, "PartOfAssembly", 134),
+    (81, "AlignedGridIntersections", 82),
+    (83, "HasGridAxes", 81),
+    (84, "GroupedBy", 143),
+    (91, "RegisteredBy", 120),
+    (100, "PartOfGroups", 143),
+    (100, "Nests", 144),
+    (100, "IsNestedBy", 144),
+    (100, "Contains", 139),
+    (100, "IsContainedBy", 139),
+    (103, "VoidsElements", 152),
+    (103, "HasFillings", 142),
+    (115, "IsSuccessorFrom", 149),
+    (115, "IsPredecessorTo", 149),
+    (115, "ProcessesProducts", 147),
+    (115, "UsesResources", 151),
+    (116, "ProcessedInProcesses", 147),
+    (117, "HasShapeAspects", 158),
+    (122, "PartOfPropertySet", 123),
+    (124, "ReferencedBySpecificType", 124),
+    (124, "OccurrenceSets", 102),
+    (132, "RegisteredBy", 119),
+    (153, "RepresentationsInContext", 159),
+    (154, "UsedInProcesses", 151),
+    (159, "OfProductShape", 117),
+    (159, "OfShapeAspect", 158),
+    (160, "TypeDefined", 124),
+    (165, "IsAssemblyThrough", 135),
+    (165, "PartOfAssembly", 135),
+    (166, "Bounds", 165),
+    (166, "ProvidedBy", 148),
+    (167, "HasAdjacencyReqsTo", 133),
+    (167, "HasAdjacencyReqFrom", 133),
+    (172, "ServicesBuildings", 150),
+    (174, "OfTable", 173),
+    (176, "ToAuditTrail", 15),
+]
 # Named entities of the index list.
 INDEX_NAMES = {0: "IFC2DCOMPOSITECURVE", 1: "IFCACTORROLE", 181: "IFCWALL", 185: "IFCZONE"}
 
@@ -71,9 +125,10 @@ def check(model):
               "without explicit attributes")
     _expect(len(model.inverses) == INVERSE_COUNT, "schema",
             f"{len(model.inverses)} inverse attributes, expected {INVERSE_COUNT}")
-    for (entity, name), expected in INVERSE_IDS.items():
-        ids = [i.id for i in model.by_name[entity].inverses if i.name == name]
-        _expect(ids == [expected], entity, f"inverse {name} should have id {expected}")
+    for inverse, (owner, name, source) in zip(model.inverses, INVERSE_ROWS):
+        _expect((inverse.owner, inverse.name, inverse.source) == (owner, name, source),
+                model.entities[inverse.owner].name,
+                f"inverse {inverse.name} has row {inverse.id}, where {name} is expected")
     redeclarations = sum(len(e.redeclares) for e in model.entities)
     _expect(redeclarations == REDECLARATIONS, "schema",
             f"{redeclarations} DERIVE redeclarations, expected {REDECLARATIONS}")

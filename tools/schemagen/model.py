@@ -62,7 +62,7 @@ class Inverse:
     id: int
     name: str
     owner: int                 # entity index that declares the inverse
-    target: int                # entity of the forward attribute
+    source: int                # entity whose forward attribute feeds the inverse
     for_attribute: str
     aggregate: str             # "", "SET" or "BAG"
     lower: int
@@ -275,12 +275,13 @@ def _number_inverses(model, raw_by_name):
             m = _INVERSE_TYPE.match(r.type_text)
             if not m or m.group(4) not in model.by_name:
                 raise SchemaError(f"{e.name}.{r.name}: unreadable inverse type {r.type_text}")
-            form, lower, upper, target = m.groups()
+            form, lower, upper, source_name = m.groups()
             inverse = Inverse(id=len(model.inverses), name=r.name, owner=e.index,
-                              target=model.by_name[target].index, for_attribute=r.for_attribute,
+                              source=model.by_name[source_name].index,
+                              for_attribute=r.for_attribute,
                               aggregate=form or "", lower=int(lower) if lower else 1,
                               upper=(-1 if upper == "?" else int(upper)) if upper else 1)
-            source = model.entities[inverse.target]
+            source = model.entities[inverse.source]
             if not any(r.for_attribute == a.name for i in model.chain(source.index)
                        for a in model.entities[i].attributes):
                 raise SchemaError(f"{e.name}.{r.name}: {source.name} has no attribute "
