@@ -116,6 +116,7 @@ TEST(IFC_InstanceWalkTest, LeafTypesAreBuiltFromTheDescriptorsSupertypeFirst) {
         {kIfcWall, 6, 0x428B98D6u, 85},
         {kIfc2DCompositeCurve, 5, 86760641u, 0},
         {kIfcCartesianPoint, 3, 0x1521Eu, 18},
+        {kIfcUserDefined, 1, 187u, 16},
     };
     for (const Case& c : cases) {
         const IFC_InstanceType& type = *IFC_InstanceTypeRegistry::ForLeaf(c.leaf);
