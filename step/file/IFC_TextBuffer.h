@@ -28,6 +28,18 @@ public:
         }
         characters_[length_++] = c;
     }
+    // Makes room for n more characters at the end and answers where they go; the caller fills
+    // all n of them.
+    char* Extend(std::uint32_t n)
+    {
+        StartIfArmed();
+        if (characters_ == nullptr || length_ + n >= capacity_) {
+            Grow(n + 1);
+        }
+        char* at = characters_ + length_;
+        length_ += n;
+        return at;
+    }
     // Appends a printf-style formatted text. Callers pass 32-bit values with %d or %u.
     void AppendFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Enlarges the block by n bytes, by 50 when n is below 50, or by the current capacity when

@@ -149,8 +149,9 @@ void IFC_Tokenizer::TakeRun(IFC_TextBuffer& target, std::uint16_t classBits, boo
             ++p;
         }
         if (upper) {
+            char* out = target.Extend(static_cast<std::uint32_t>(p - cur_));
             for (const std::uint8_t* q = cur_; q < p; ++q) {
-                target.AppendChar(static_cast<char>(kUpperTable[*q]));
+                *out++ = static_cast<char>(kUpperTable[*q]);
             }
         } else if (p > cur_) {
             target.Append(std::string_view(reinterpret_cast<const char*>(cur_),
@@ -246,12 +247,11 @@ void IFC_Tokenizer::NextToken()
         return;
     }
     for (int attempt = 0; attempt < 4; ++attempt) {
-        SkipBlanks();
+        const int c = FirstCharOfToken();
         token_.line = line_;
         token_.column = Column();
         token_.userDefined = 0;
         token_.text = {};
-        const int c = GetChar(false);
         if (ScanToken(c)) {
             return;
         }
@@ -259,6 +259,29 @@ void IFC_Tokenizer::NextToken()
     }
     token_.kind = IFC_TokenKind::Invalid;
     token_.text = {};
+}
+
+int IFC_Tokenizer::FirstCharOfToken()
+{
+    // The common case: the next character is neither blank nor the start of a comment or a
+    // directive. Taking it directly leaves the same position as skipping, pushing it back and
+    // reading it again.
+    constexpr std::uint16_t kNeedsSkip = ifc_char::kBlank;
+    if (pushCount_ > 0) {
+        const int top = pushBack_[pushCount_ - 1];
+        if (top >= 0 && (ifc_char::kClass[top] & kNeedsSkip) == 0 && top != '\\' && top != '/') {
+            --pushCount_;
+            return kUpperTable[top];
+        }
+    } else if (cur_ != end_) {
+        const std::uint8_t b = *cur_;
+        if ((ifc_char::kClass[b] & kNeedsSkip) == 0 && b != '\\' && b != '/') {
+            ++cur_;
+            return kUpperTable[b];
+        }
+    }
+    SkipBlanks();
+    return GetChar(false);
 }
 
 bool IFC_Tokenizer::ScanToken(int c)
@@ -309,11 +332,34 @@ bool IFC_Tokenizer::ScanToken(int c)
         if (ifc_char::Is(c, ifc_char::kDigit)) {
             return ScanNumber(c);
         }
+        if (ifc_char::Is(c, ifc_char::kWord) && !CanStartKeywordTableEntry(c)) {
+            return ScanWord(c);
+        }
         if (MatchKeywordTable(c)) {
             return true;
         }
         return ScanKeyword();
     }
+}
+
+bool IFC_Tokenizer::CanStartKeywordTableEntry(int first) const noexcept
+{
+    if (first == 'D' || first == 'H' || first == 'E') {
+        return true;
+    }
+    if (first != 'I') {
+        return false;
+    }
+    // Only "ISO-10303-21;" begins with "I": any other second character rules the table out.
+    int second;
+    if (pushCount_ > 0) {
+        second = pushBack_[pushCount_ - 1];
+    } else if (cur_ != end_) {
+        second = *cur_;
+    } else {
+        return true;  // the next character is not in the buffer: let the table look
+    }
+    return second == 'S' || second == 's' || IsSkippedByte(static_cast<std::uint8_t>(second));
 }
 
 bool IFC_Tokenizer::MatchKeywordTable(int first)

@@ -140,9 +140,13 @@ private:
 
     void SkipBlanks();
     void SkipComment();
+    int FirstCharOfToken();
     bool ScanToken(int c);
+    bool CanStartKeywordTableEntry(int first) const noexcept;
     bool MatchKeywordTable(int first);
     bool ScanKeyword();
+    bool ScanWord(int first);
+    bool ReadDigits(std::uint64_t& value);
     bool ScanString();
     void ScanEscape();
     void ScanOctetGroups(int groupSize);

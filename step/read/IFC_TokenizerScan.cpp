@@ -1,4 +1,5 @@
 // The token scanners of the ISO 10303-21 tokenizer: names, strings, binaries, numbers, descriptions.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -55,6 +56,50 @@ bool IFC_Tokenizer::ScanKeyword()
     token_.kind = IFC_TokenKind::Keyword;
     SetTokenText();
     return true;
+}
+
+bool IFC_Tokenizer::ScanWord(int first)
+{
+    // A name that cannot be a keyword of the table: its first character is already read.
+    text_.Text(true);
+    text_.AppendChar(static_cast<char>(first));
+    TakeRun(text_, ifc_char::kWord, true);
+    PushBack(GetChar(false));
+    token_.kind = IFC_TokenKind::Keyword;
+    SetTokenText();
+    return true;
+}
+
+bool IFC_Tokenizer::ReadDigits(std::uint64_t& value)
+{
+    // Saturates far above 32 bits, so that an overlong number stays recognisably too large.
+    constexpr std::uint64_t kCap = 1ull << 40;
+    bool any = false;
+    value = 0;
+    for (;;) {
+        while (pushCount_ > 0) {
+            const int c = pushBack_[pushCount_ - 1];
+            if (!Is(c, ifc_char::kDigit)) {
+                return any;
+            }
+            --pushCount_;
+            value = std::min(value * 10 + static_cast<unsigned>(c - '0'), kCap);
+            any = true;
+        }
+        if (cur_ == end_ && !Refill()) {
+            return any;
+        }
+        const std::uint8_t* p = cur_;
+        while (p < end_ && *p >= '0' && *p <= '9') {
+            value = std::min(value * 10 + static_cast<unsigned>(*p - '0'), kCap);
+            ++p;
+        }
+        any = any || p > cur_;
+        cur_ = p;
+        if (p < end_) {
+            return any;
+        }
+    }
 }
 
 bool IFC_Tokenizer::ScanString()
@@ -269,19 +314,16 @@ bool IFC_Tokenizer::ScanBinary()
 
 bool IFC_Tokenizer::ScanInstanceName()
 {
-    number_.Text(true);
-    TakeRun(number_, ifc_char::kDigit, false);
+    std::uint64_t number = 0;
+    ReadDigits(number);
     PushBack(GetChar(false));
-    const std::string_view digits = number_.View();
-    std::uint32_t number = 0;
-    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     // No digits, only zeros, or a number beyond 32 bits names no instance.
-    if (digits.empty() || result.ec != std::errc() || number == 0) {
+    if (number == 0 || number > 0xFFFFFFFFull) {
         ReportAtToken(kBadInstanceNumber.code, kBadInstanceNumber.text);
         return false;
     }
     token_.kind = IFC_TokenKind::InstanceName;
-    token_.instanceNumber = number;
+    token_.instanceNumber = static_cast<std::uint32_t>(number);
     return true;
 }
 
