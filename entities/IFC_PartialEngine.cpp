@@ -112,6 +112,12 @@ void DestroyHeld(void*, std::uint32_t entity, void* record) {
     }
 }
 
+// Only open-ended entities keep further parameters; a descriptor that leaves the offset at 0
+// without the mark keeps none.
+bool KeepsFurtherParameters(const IFC_EntityDesc& desc) {
+    return (desc.flags & kEntityOpenEnded) != 0 && desc.extraParamsOffset != kNoExtraParameters;
+}
+
 bool HasSingleLeaf(const IFC_InstanceType& type) {
     return type.leaf_ >= 0 && type.leaf_ <= static_cast<std::int32_t>(kUserDefinedEntity);
 }
@@ -128,7 +134,7 @@ void IFC_ConstructPartial(std::uint32_t entity, void* record) {
         const IFC_AttributeDesc& a = desc->attributes[i];
         ConstructField(a, bytes + a.nativeOffset);
     }
-    if (desc->extraParamsOffset != kNoExtraParameters) {
+    if (KeepsFurtherParameters(*desc)) {
         new (bytes + desc->extraParamsOffset) IFC_String();
     }
 }
@@ -139,7 +145,7 @@ void IFC_DestroyPartial(std::uint32_t entity, void* record) {
         return;
     }
     // The further parameters follow the last attribute, so they go first.
-    if (desc->extraParamsOffset != kNoExtraParameters) {
+    if (KeepsFurtherParameters(*desc)) {
         FieldAt<IFC_String>(static_cast<unsigned char*>(record) + desc->extraParamsOffset)
             .Release();
     }
