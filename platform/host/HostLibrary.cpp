@@ -1,0 +1,181 @@
+// The host's library of parts: look-up, the parameter section's bytes and the part files.
+#include "platform/host/HostLibrary.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/tectora/TectoraApi.h"
+
+namespace {
+
+constexpr std::size_t kParamSize = sizeof(tectora::LibPartParam);
+constexpr std::size_t kArrayKindOffset = offsetof(tectora::LibPartParam, arrayKind);
+constexpr std::uint32_t kFileVersion = 1;
+
+bool EqualNoCase(const std::string& x, const std::string& y) {
+    if (x.size() != y.size()) return false;
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+        if (lower(x[k]) != lower(y[k])) return false;
+    }
+    return true;
+}
+
+void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (int k = 0; k < 4; ++k) out.push_back(static_cast<std::uint8_t>(value >> (8 * k)));
+}
+
+void PutU16(std::vector<std::uint8_t>& out, std::uint16_t value) {
+    out.push_back(static_cast<std::uint8_t>(value));
+    out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+void PutDouble(std::vector<std::uint8_t>& out, double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int k = 0; k < 8; ++k) out.push_back(static_cast<std::uint8_t>(bits >> (8 * k)));
+}
+
+void PutBytes(std::vector<std::uint8_t>& out, const std::uint8_t* data, std::size_t size) {
+    out.insert(out.end(), data, data + size);
+}
+
+// Reads little-endian values from a byte vector; every read checks the bytes left.
+class ByteReader {
+public:
+    explicit ByteReader(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+    bool U32(std::uint32_t& value) {
+        if (bytes_.size() - at_ < 4) return false;
+        value = 0;
+        for (int k = 0; k < 4; ++k) value |= static_cast<std::uint32_t>(bytes_[at_ + k]) << (8 * k);
+        at_ += 4;
+        return true;
+    }
+    bool Double(double& value) {
+        if (bytes_.size() - at_ < 8) return false;
+        std::uint64_t bits = 0;
+        for (int k = 0; k < 8; ++k) bits |= static_cast<std::uint64_t>(bytes_[at_ + k]) << (8 * k);
+        std::memcpy(&value, &bits, sizeof value);
+        at_ += 8;
+        return true;
+    }
+    bool Bytes(std::size_t size, std::vector<std::uint8_t>& out) {
+        if (bytes_.size() - at_ < size) return false;
+        out.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(at_),
+                   bytes_.begin() + static_cast<std::ptrdiff_t>(at_ + size));
+        at_ += size;
+        return true;
+    }
+    bool AtEnd() const { return at_ == bytes_.size(); }
+
+private:
+    const std::vector<std::uint8_t>& bytes_;
+    std::size_t at_ = 0;
+};
+
+}  // namespace
+
+const HostLibSection* HostLibPart::Section(std::uint32_t code, std::uint16_t subIdent) const {
+    for (const HostLibSection& section : sections) {
+        if (section.code == code && section.subIdent == subIdent) return &section;
+    }
+    return nullptr;
+}
+
+std::int32_t HostLibrary::Add(HostLibPart part) {
+    parts.push_back(std::move(part));
+    return static_cast<std::int32_t>(parts.size());
+}
+
+std::int32_t HostLibrary::Find(std::int32_t type, const std::string& name) const {
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (parts[k].type == type && EqualNoCase(parts[k].name, name)) {
+            return static_cast<std::int32_t>(k + 1);
+        }
+    }
+    return 0;
+}
+
+const HostLibPart* HostLibrary::Get(std::int32_t index) const {
+    if (index < 1 || static_cast<std::size_t>(index) > parts.size()) return nullptr;
+    return &parts[static_cast<std::size_t>(index) - 1];
+}
+
+std::vector<std::uint8_t> EncodeParamSection(double a, double b, const HostBlock& params,
+                                             const std::vector<HostBlock>& arrays) {
+    std::vector<std::uint8_t> out;
+    PutDouble(out, a);
+    PutDouble(out, b);
+    const std::size_t count = params.has_value() ? params->size() / kParamSize : 0;
+    PutU32(out, static_cast<std::uint32_t>(count));
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint8_t* record = params->data() + k * kParamSize;
+        PutBytes(out, record, kParamSize);
+        std::int16_t arrayKind = 0;
+        std::memcpy(&arrayKind, record + kArrayKindOffset, sizeof arrayKind);
+        if (arrayKind != tectora::kParamArray) continue;
+        const HostBlock empty;
+        const HostBlock& values = k < arrays.size() ? arrays[k] : empty;
+        const std::size_t size = values.has_value() ? values->size() : 0;
+        PutU32(out, static_cast<std::uint32_t>(size));
+        if (size > 0) PutBytes(out, values->data(), size);
+    }
+    return out;
+}
+
+bool DecodeParamSection(const std::vector<std::uint8_t>& bytes, HostLibPart& part) {
+    ByteReader reader(bytes);
+    double a = 0.0, b = 0.0;
+    std::uint32_t count = 0;
+    if (!reader.Double(a) || !reader.Double(b) || !reader.U32(count)) return false;
+    if (count > bytes.size() / kParamSize) return false;
+    std::vector<std::uint8_t> list;
+    std::vector<HostBlock> arrays(count);
+    for (std::uint32_t k = 0; k < count; ++k) {
+        std::vector<std::uint8_t> record;
+        if (!reader.Bytes(kParamSize, record)) return false;
+        std::int16_t arrayKind = 0;
+        std::memcpy(&arrayKind, record.data() + kArrayKindOffset, sizeof arrayKind);
+        if (arrayKind == tectora::kParamArray) {
+            std::uint32_t size = 0;
+            std::vector<std::uint8_t> values;
+            if (!reader.U32(size) || !reader.Bytes(size, values)) return false;
+            arrays[k] = std::move(values);
+        }
+        list.insert(list.end(), record.begin(), record.end());
+    }
+    if (!reader.AtEnd()) return false;
+    part.a = a;
+    part.b = b;
+    part.params = std::move(list);
+    part.paramArrays = std::move(arrays);
+    return true;
+}
+
+std::optional<std::string> SaveLibPartFile(const HostLibPart& part, const std::string& folder) {
+    std::vector<std::uint8_t> out = {'L', 'P', 'R', 'T'};
+    PutU32(out, kFileVersion);
+    PutU32(out, static_cast<std::uint32_t>(part.type));
+    PutU32(out, part.parent);
+    PutU32(out, static_cast<std::uint32_t>(part.name.size()));
+    PutBytes(out, reinterpret_cast<const std::uint8_t*>(part.name.data()), part.name.size());
+    PutU32(out, static_cast<std::uint32_t>(part.sections.size()));
+    for (const HostLibSection& section : part.sections) {
+        PutU32(out, section.code);
+        PutU16(out, section.subIdent);
+        PutU16(out, 0);
+        PutU32(out, static_cast<std::uint32_t>(section.data.size()));
+        if (!section.data.empty()) PutBytes(out, section.data.data(), section.data.size());
+    }
+    const std::string path = folder + "/" + part.name + ".lpart";
+    const std::string temporary = path + ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (file == nullptr) return std::nullopt;
+    const bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return std::nullopt;
+    }
+    return path;
+}

@@ -1,0 +1,97 @@
+// The host's library of parts: parts by type and name, their parameters and sections, and the
+// part being created.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/host/HostElementStore.h"
+#include "platform/host/HostState.h"
+
+// Library-part types of the host (their own numbering, apart from element types).
+namespace HostLibPartType {
+constexpr std::int32_t kWindow = 2;
+constexpr std::int32_t kDoor = 3;
+constexpr std::int32_t kObject = 4;
+constexpr std::int32_t kLamp = 5;
+constexpr std::int32_t kZoneStamp = 6;
+}  // namespace HostLibPartType
+
+// Offsets of the 376-byte library-part record and the 12-byte section header.
+namespace HostLibField {
+constexpr std::size_t kRecordSize = 376;
+constexpr std::size_t kType = 0;
+constexpr std::size_t kIndex = 4;
+constexpr std::size_t kName = 8;
+constexpr std::size_t kNameSize = 64;
+constexpr std::size_t kMissing = 72;
+constexpr std::size_t kNewPart = 75;
+constexpr std::size_t kLocation = 112;
+constexpr std::size_t kParent = 248;
+constexpr std::size_t kSectionCode = 0;
+constexpr std::size_t kSectionSubIdent = 4;
+}  // namespace HostLibField
+
+struct HostLibSection {
+    std::uint32_t code = 0;  // four characters, most significant byte first
+    std::uint16_t subIdent = 0;
+    std::vector<std::uint8_t> data;
+};
+
+struct HostLibPart {
+    std::int32_t type = 0;
+    std::string name;
+    bool missing = false;  // the search finds it, but with the missing flag set
+    std::uint32_t parent = 0;
+    double a = 1.0;
+    double b = 1.0;
+    // The default parameters: 568-byte records, the array values kept beside them.
+    HostBlock params;
+    std::vector<HostBlock> paramArrays;
+    std::vector<HostLibSection> sections;
+    std::string savedPath;  // the file the part was saved to; empty for parts set up in memory
+
+    // The section of that code and sub-ident, null when the part has none.
+    const HostLibSection* Section(std::uint32_t code, std::uint16_t subIdent) const;
+};
+
+// The library, a part of the host's state (state.Part<HostLibrary>()). Parts are numbered from 1
+// in the order they were added.
+class HostLibrary : public HostStatePart {
+public:
+    std::vector<HostLibPart> parts;
+    // Set: the host has no library to create parts in; creation answers APIERR_NOLIB.
+    bool noLibrary = false;
+
+    // The part being created (between create and save), the section open in it, and the folder
+    // it is saved into.
+    std::optional<HostLibPart> pending;
+    std::optional<HostLibSection> openSection;
+    std::string pendingFolder;
+
+    // Adds a part and answers its index.
+    std::int32_t Add(HostLibPart part);
+    // The index of the part of that type and name (letter case ignored), 0 when there is none.
+    std::int32_t Find(std::int32_t type, const std::string& name) const;
+    // The part of that index, null when there is none.
+    const HostLibPart* Get(std::int32_t index) const;
+};
+
+// The bytes of the parameter section ('PARD') made from a parameter list: A and B (double), the
+// record count (u32), the 568-byte records with array handles cleared, and after each array
+// record its values as a u32 byte count and the bytes; all little-endian.
+std::vector<std::uint8_t> EncodeParamSection(double a, double b, const HostBlock& params,
+                                             const std::vector<HostBlock>& arrays);
+// Takes the parameters of a part back from its parameter section; false (part unchanged) when
+// the bytes are not a whole section.
+bool DecodeParamSection(const std::vector<std::uint8_t>& bytes, HostLibPart& part);
+
+// Writes the part as a file "<name>.lpart" in the folder: "LPRT", u32 version 1, u32 type,
+// u32 parent, u32 name length and the name, u32 section count, then each section as u32 code,
+// u16 sub-ident, u16 0, u32 length and its bytes; little-endian. The file is written beside its
+// target under a temporary name and renamed only after the write succeeded. Answers the path,
+// or nothing when the folder cannot be written.
+std::optional<std::string> SaveLibPartFile(const HostLibPart& part, const std::string& folder);

@@ -1,0 +1,292 @@
+// Tests of the host's library of parts: search, read, parameters, creation with sections, the
+// saved part file, the JSON member, and element user data.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/host/HostHandleBlocks.h"
+#include "platform/host/HostLibrary.h"
+#include "platform/host/HostProject.h"
+#include "platform/host/HostSlotRegistry.h"
+#include "platform/host/HostUserData.h"
+#include "platform/host/TectoraHost.h"
+#include "platform/portway/IOFactory.h"
+#include "platform/vxroot/bmManager.h"
+
+namespace fs = std::filesystem;
+using tectora::FourCc;
+using tectora::Handle;
+
+namespace {
+
+// A location object of our own whose path is a fixed text.
+struct TestLocation {
+    IOLocation base;
+    std::string path;
+};
+
+std::int32_t TestLocationPath(const IOLocation* self, IOPathSink* sink) {
+    sink->assign(sink, reinterpret_cast<const TestLocation*>(self)->path.c_str());
+    return kIOOk;
+}
+
+const IOLocationTable& TestLocationTable() {
+    static IOLocationTable table = [] {
+        IOLocationTable t{};
+        t.GetPath = &TestLocationPath;
+        return t;
+    }();
+    return table;
+}
+
+struct LibPartRecord {
+    alignas(8) std::uint8_t bytes[HostLibField::kRecordSize] = {};
+
+    LibPartRecord(std::int32_t type, const char* name) {
+        std::memcpy(bytes + HostLibField::kType, &type, 4);
+        std::strncpy(reinterpret_cast<char*>(bytes + HostLibField::kName), name,
+                     HostLibField::kNameSize - 1);
+    }
+    std::int32_t Index() const {
+        std::int32_t index = 0;
+        std::memcpy(&index, bytes + HostLibField::kIndex, 4);
+        return index;
+    }
+    void SetParent(std::uint32_t parent) { std::memcpy(bytes + HostLibField::kParent, &parent, 4); }
+    void SetLocation(const TestLocation* location) {
+        const IOLocation* pointer = &location->base;
+        std::memcpy(bytes + HostLibField::kLocation, &pointer, sizeof pointer);
+    }
+};
+
+struct SectionHeader {
+    alignas(8) std::uint8_t bytes[12] = {};
+    SectionHeader(const char (&code)[5], std::uint16_t subIdent) {
+        const std::uint32_t value = FourCc(code);
+        std::memcpy(bytes, &value, 4);
+        std::memcpy(bytes + 4, &subIdent, 2);
+    }
+};
+
+class HostLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / "host_library_test";
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        location_.base.ops = &TestLocationTable();
+        location_.path = (folder_ / "tmp").string();
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    template <int Slot, typename... A>
+    auto Call(A... args) {
+        const auto table = BuildHostTable(host_.State());
+        const auto function = reinterpret_cast<tectora::SlotFunc<Slot>>(table[Slot]);
+        return function(0u, args...);
+    }
+
+    HostLibrary& Library() { return host_.State().Part<HostLibrary>(); }
+
+    // Starts a new part of that type and name, placed in the test folder.
+    std::int32_t Create(LibPartRecord& record) {
+        record.SetParent(4);
+        record.SetLocation(&location_);
+        return Call<tectora::kSlotLibPartCreate>(static_cast<const void*>(record.bytes));
+    }
+
+    std::int32_t WriteTextSection(const char (&code)[5], std::uint16_t subIdent,
+                                  const std::string& text) {
+        const SectionHeader header(code, subIdent);
+        std::int32_t answer = Call<tectora::kSlotLibPartNewSection>(static_cast<const void*>(header.bytes));
+        answer |= Call<tectora::kSlotLibPartWriteSection>(static_cast<std::int32_t>(text.size()),
+                                                          text.c_str());
+        return answer | Call<tectora::kSlotLibPartEndSection>();
+    }
+
+    TectoraHost host_;
+    fs::path folder_;
+    TestLocation location_;
+};
+
+tectora::LibPartParam NumberParam(const char* name, double value) {
+    tectora::LibPartParam param{};
+    param.type = 1;
+    std::strncpy(param.name, name, sizeof param.name - 1);
+    param.value.real = value;
+    return param;
+}
+
+}  // namespace
+
+TEST_F(HostLibraryTest, SearchFindsPartsByTypeAndNameIgnoringCase) {
+    HostLibPart door;
+    door.type = HostLibPartType::kDoor;
+    door.name = "Door 90";
+    HostLibPart gone = door;
+    gone.name = "Old Door";
+    gone.missing = true;
+    Library().Add(door);
+    Library().Add(gone);
+
+    struct Case {
+        std::int32_t type;
+        const char* name;
+        bool found;
+        std::int32_t index;
+        std::uint8_t missing;
+    };
+    const Case cases[] = {
+        {HostLibPartType::kDoor, "door 90", true, 1, 0},
+        {HostLibPartType::kDoor, "Old Door", true, 2, 1},
+        {HostLibPartType::kWindow, "Door 90", false, 0, 0},
+        {HostLibPartType::kDoor, "Door 9", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LibPartRecord record(c.type, c.name);
+        const std::int32_t answer = Call<tectora::kSlotLibPartSearch>(static_cast<void*>(record.bytes), 0);
+        EXPECT_EQ(answer == 0, c.found);
+        EXPECT_EQ(record.Index(), c.index);
+        EXPECT_EQ(record.bytes[HostLibField::kMissing], c.missing);
+    }
+}
+
+TEST_F(HostLibraryTest, CreatesSavesAndListsAPartWithItsSections) {
+    host_.State().Part<HostProject>();
+    LibPartRecord record(HostLibPartType::kObject, "Brep1");
+    ASSERT_EQ(Create(record), 0);
+    EXPECT_EQ(WriteTextSection("2DSC", 0, "PROJECT2 3, 270, 2\n"), 0);
+    EXPECT_EQ(WriteTextSection("3DSC", 0, ""), 0);
+    EXPECT_EQ(WriteTextSection("IFCS", 0xFFFF, "IFCBREP"), 0);
+
+    // Parameters travel as the parameter section and come back as the part's defaults.
+    Handle params = bmManager::HandleNew(sizeof(tectora::LibPartParam), 0, 0);
+    const tectora::LibPartParam width = NumberParam("IFC_Width", 2.5);
+    std::memcpy(*params, &width, sizeof width);
+    double a = 1.0, b = 1.0;
+    Handle section = nullptr;
+    ASSERT_EQ(Call<tectora::kSlotLibPartParamsToSection>(static_cast<void*>(record.bytes), params,
+                                                         &a, &b, 0, &section),
+              0);
+    const SectionHeader pard("PARD", 0);
+    EXPECT_EQ(Call<tectora::kSlotLibPartAddSection>(static_cast<const void*>(pard.bytes), section), 0);
+    bmManager::HandleDispose(&section);
+    bmManager::HandleDispose(&params);
+    ASSERT_EQ(Call<tectora::kSlotLibPartSave>(static_cast<void*>(record.bytes)), 0);
+    EXPECT_EQ(record.Index(), 1);
+
+    const HostLibPart* part = Library().Get(1);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->sections.size(), 4u);
+    EXPECT_EQ(part->savedPath, (folder_ / "Brep1.lpart").string());
+    const HostLibSection* script = part->Section(FourCc("2DSC"), 0);
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(std::string(script->data.begin(), script->data.end()), "PROJECT2 3, 270, 2\n");
+
+    std::int32_t count = 0;
+    Handle defaults = nullptr;
+    ASSERT_EQ(Call<tectora::kSlotLibPartGetParams>(1, &a, &b, &count, &defaults), 0);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(reinterpret_cast<tectora::LibPartParam*>(*defaults)->value.real, 2.5);
+    bmManager::HandleDispose(&defaults);
+
+    // The file: magic, version, type, parent, name, then the sections in the order written.
+    std::ifstream in(part->savedPath, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 40u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "LPRT");
+    const std::vector<std::uint8_t> head = {1, 0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0,
+                                            'B', 'r', 'e', 'p', '1', 4, 0, 0, 0, 'C', 'S', 'D', '2',
+                                            0, 0, 0, 0, 19, 0, 0, 0};
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 4, bytes.begin() + 4 + head.size()), head);
+    EXPECT_FALSE(fs::exists(part->savedPath + ".tmp"));
+
+    const std::string json = HostStateJson(host_.State());
+    EXPECT_NE(json.find("\"libraryParts\": [\n    {\"index\": 1, \"type\": 4, \"name\": \"Brep1\""),
+              std::string::npos);
+    EXPECT_NE(json.find("{\"code\": \"2DSC\", \"subIdent\": 0, \"bytes\": 19, \"text\": "
+                        "\"PROJECT2 3, 270, 2\\n\"}"),
+              std::string::npos);
+    EXPECT_NE(json.find("{\"code\": \"IFCS\", \"subIdent\": 65535, \"bytes\": 7, \"text\": \"IFCBREP\"}"),
+              std::string::npos);
+}
+
+TEST_F(HostLibraryTest, RefusesCreationWithoutLibraryOrWithAnUnusableName) {
+    HostLibPart existing;
+    existing.type = HostLibPartType::kObject;
+    existing.name = "Taken";
+    Library().Add(existing);
+
+    struct Case {
+        const char* name;
+        bool noLibrary;
+        std::int32_t answer;
+    };
+    const Case cases[] = {
+        {"Fresh", true, tectora::APIERR_NOLIB},
+        {"taken", false, static_cast<std::int32_t>(HostError::kNameInUse)},
+        {"../escape", false, static_cast<std::int32_t>(HostError::kBadName)},
+        {"", false, static_cast<std::int32_t>(HostError::kBadName)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Library().noLibrary = c.noLibrary;
+        LibPartRecord record(HostLibPartType::kObject, c.name);
+        EXPECT_EQ(Create(record), c.answer);
+        EXPECT_FALSE(Library().pending.has_value());
+    }
+}
+
+TEST_F(HostLibraryTest, RefusesSectionCallsOutsideACreationAndAFailedWrite) {
+    const SectionHeader header("2DSC", 0);
+    const auto bad = static_cast<std::int32_t>(HostError::kBadParameter);
+    EXPECT_EQ(Call<tectora::kSlotLibPartNewSection>(static_cast<const void*>(header.bytes)), bad);
+    EXPECT_EQ(Call<tectora::kSlotLibPartWriteSection>(3, "abc"), bad);
+    EXPECT_EQ(Call<tectora::kSlotLibPartEndSection>(), bad);
+
+    // A folder that cannot be written: the save fails and the part is not in the library.
+    LibPartRecord record(HostLibPartType::kObject, "Lost");
+    location_.path = (folder_ / "missing" / "tmp").string();
+    ASSERT_EQ(Create(record), 0);
+    EXPECT_EQ(Call<tectora::kSlotLibPartSave>(static_cast<void*>(record.bytes)), tectora::APIERR_FAILURE);
+    EXPECT_TRUE(Library().parts.empty());
+}
+
+TEST_F(HostLibraryTest, KeepsUserDataWithTheElementThroughRenumbering) {
+    HostElementStore& store = host_.State().Part<HostProject>().elements;
+    for (int k = 0; k < 2; ++k) {
+        HostElementBytes record{};
+        WriteHostField<std::int32_t>(record, HostField::kType, HostType::kObject);
+        ASSERT_EQ(store.Create(record, HostMemoData{}), 0u);
+    }
+    tectora::ElementHead head{};
+    head.type = HostType::kObject;
+    head.index = 2;
+    tectora::ElementUserData data{};
+    data.version = 2;
+    data.platform = 0x5757;
+    data.block = bmManager::HandleNew(4, 0, 0);
+    std::memcpy(*data.block, "WW\2\0", 4);
+    ASSERT_EQ(Call<tectora::kSlotElementUserDataSet>(&head, static_cast<const tectora::ElementUserData*>(&data)), 0);
+    bmManager::HandleDispose(&data.block);
+
+    ASSERT_EQ(store.Delete(HostType::kObject, 1), 0u);
+    head.index = 1;
+    tectora::ElementUserData read{};
+    ASSERT_EQ(Call<tectora::kSlotElementUserDataGet>(static_cast<const tectora::ElementHead*>(&head), &read), 0);
+    ASSERT_NE(read.block, nullptr);
+    EXPECT_EQ(read.version, 2);
+    EXPECT_EQ(std::memcmp(*read.block, "WW\2\0", 4), 0);
+    bmManager::HandleDispose(&read.block);
+
+    head.index = 5;
+    EXPECT_EQ(Call<tectora::kSlotElementUserDataGet>(static_cast<const tectora::ElementHead*>(&head), &read),
+              static_cast<std::int32_t>(HostError::kBadIndex));
+}
