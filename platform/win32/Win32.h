@@ -30,8 +30,8 @@ inline bool IS_INTRESOURCE(LPCSTR name) {
 }
 
 // Loads a shared library by path or by name. A bare name ("Portway", "Portway.dll") is looked
-// for as lib<name>.so and <name>.so beside the running program, then through the loader's own
-// search. Null when it cannot be loaded.
+// for as lib<name>.so and <name>.so beside the running program, nowhere else. Null when it
+// cannot be loaded.
 HMODULE LoadLibraryA(LPCSTR name);
 
 // Drops one use of a module; the last use detaches and unloads it. False for a null handle.

@@ -33,6 +33,8 @@ bool EndsWith(const std::string& text, const char* tail) {
     return text.size() >= length && text.compare(text.size() - length, length, tail) == 0;
 }
 
+// A path is taken as it is; a bare name is looked for only beside the running program, as the
+// add-ons' home platform looks beside the application first and no user folder is searched.
 std::vector<std::string> Candidates(const std::string& name) {
     if (name.find('/') != std::string::npos) return {name};
     std::string base = name;
@@ -43,8 +45,6 @@ std::vector<std::string> Candidates(const std::string& name) {
         candidates.push_back(folder + "/lib" + base + ".so");
         candidates.push_back(folder + "/" + base + ".so");
     }
-    candidates.push_back("lib" + base + ".so");
-    candidates.push_back(base);
     return candidates;
 }
 

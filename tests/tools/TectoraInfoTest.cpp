@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 struct ToolRun {
@@ -71,4 +73,20 @@ TEST(TectoraInfoTest, WrongCommandLinesAndMissingAddOnsAreReported) {
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
     }
+}
+
+TEST(TectoraInfoTest, TheAddOnLoadsAndRegistersWhenTheIOLibraryIsMissing) {
+    // A folder with the tool and the add-on but without the I/O library beside them.
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("tectora-without-io-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy_file(kTool, folder / "tectora");
+    fs::copy_file(kLintel, folder / "libLintel.so");
+    ASSERT_FALSE(fs::exists(folder / "libPortway.so"));
+    const ToolRun run = RunTool((folder / "tectora").string() + " info");
+    fs::remove_all(folder);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, Fixture("info_kind0.txt"));
 }
