@@ -8,23 +8,20 @@ namespace {
 
 constexpr std::uint32_t kAlignment = 8;
 
-std::size_t RoundUp(std::uint32_t n)
-{
+std::size_t RoundUp(std::uint32_t n) {
     const std::size_t wide = n == 0 ? 1 : n;
     return (wide + (kAlignment - 1)) & ~static_cast<std::size_t>(kAlignment - 1);
 }
 
-} // namespace
+}  // namespace
 
-IFC_BlockPool::BlockHeader* IFC_BlockPool::NewBlock(std::size_t spaceBytes, BlockHeader* next)
-{
+IFC_BlockPool::BlockHeader* IFC_BlockPool::NewBlock(std::size_t spaceBytes, BlockHeader* next) {
     // Plain operator new aligns to at least 16 bytes, which the 8-byte rounding relies on.
     auto* raw = static_cast<std::byte*>(::operator new(kHeaderSize + spaceBytes));
     return new (raw) BlockHeader{next, raw + kHeaderSize, static_cast<std::uint32_t>(spaceBytes)};
 }
 
-void* IFC_BlockPool::Alloc(std::uint32_t n)
-{
+void* IFC_BlockPool::Alloc(std::uint32_t n) {
     const std::size_t size = RoundUp(n);
     const std::uint32_t space = blockSize_ > kHeaderSize ? blockSize_ - kHeaderSize : 0;
     if (current_ == nullptr) {
@@ -52,8 +49,7 @@ void* IFC_BlockPool::Alloc(std::uint32_t n)
     return memory;
 }
 
-char* IFC_BlockPool::StrDup(std::string_view text)
-{
+char* IFC_BlockPool::StrDup(std::string_view text) {
     auto* copy = static_cast<char*>(Alloc(static_cast<std::uint32_t>(text.size()) + 1));
     if (!text.empty()) {
         std::memcpy(copy, text.data(), text.size());
@@ -62,8 +58,7 @@ char* IFC_BlockPool::StrDup(std::string_view text)
     return copy;
 }
 
-void IFC_BlockPool::Reset() noexcept
-{
+void IFC_BlockPool::Reset() noexcept {
     if (current_ == nullptr) {
         return;
     }
@@ -79,8 +74,7 @@ void IFC_BlockPool::Reset() noexcept
     current_->freeCount = space;
 }
 
-void IFC_BlockPool::Free() noexcept
-{
+void IFC_BlockPool::Free() noexcept {
     Reset();
     if (current_ != nullptr) {
         ::operator delete(static_cast<void*>(current_));
@@ -88,8 +82,7 @@ void IFC_BlockPool::Free() noexcept
     }
 }
 
-std::uint32_t IFC_BlockPool::BlockCount() const noexcept
-{
+std::uint32_t IFC_BlockPool::BlockCount() const noexcept {
     std::uint32_t count = 0;
     for (const BlockHeader* block = current_; block != nullptr; block = block->next) {
         ++count;

@@ -22,9 +22,7 @@ public:
     static constexpr std::uint32_t kHeaderSize = (sizeof(BlockHeader) + 7u) & ~7u;
 
     explicit IFC_BlockPool(std::uint32_t blockSize = kDefaultBlockSize) noexcept
-        : blockSize_(blockSize)
-    {
-    }
+        : blockSize_(blockSize) {}
     IFC_BlockPool(const IFC_BlockPool&) = delete;
     IFC_BlockPool& operator=(const IFC_BlockPool&) = delete;
     ~IFC_BlockPool() { Free(); }
@@ -40,7 +38,9 @@ public:
 
     std::uint32_t BlockSize() const noexcept { return blockSize_; }
     // The current block's free byte count; 0 without a block.
-    std::uint32_t FreeCount() const noexcept { return current_ != nullptr ? current_->freeCount : 0; }
+    std::uint32_t FreeCount() const noexcept {
+        return current_ != nullptr ? current_->freeCount : 0;
+    }
     // Number of blocks in the chain, the current one included.
     std::uint32_t BlockCount() const noexcept;
 

@@ -10,19 +10,16 @@
 IFC_FileIO::IFC_FileIO()
     : fileName_(std::make_unique<IFC_FileNameHeader>()),
       fileDescription_(std::make_unique<IFC_FileDescriptionHeader>()),
-      fileSchema_(std::make_unique<IFC_FileSchemaHeader>())
-{
+      fileSchema_(std::make_unique<IFC_FileSchemaHeader>()) {
     Reset();
 }
 
-IFC_FileIO::~IFC_FileIO()
-{
+IFC_FileIO::~IFC_FileIO() {
     Release();
     Reset();
 }
 
-bool IFC_FileIO::Open(const char* path, bool forWriting)
-{
+bool IFC_FileIO::Open(const char* path, bool forWriting) {
     Close();
     SetPath(path);
     if (path == nullptr) {
@@ -32,8 +29,7 @@ bool IFC_FileIO::Open(const char* path, bool forWriting)
     return stream_ != nullptr;
 }
 
-bool IFC_FileIO::Close()
-{
+bool IFC_FileIO::Close() {
     if (stream_ == nullptr) {
         return true;
     }
@@ -42,35 +38,28 @@ bool IFC_FileIO::Close()
     return closed;
 }
 
-std::uint32_t IFC_FileIO::Read(void* buffer, std::uint32_t n)
-{
+std::uint32_t IFC_FileIO::Read(void* buffer, std::uint32_t n) {
     if (stream_ == nullptr) {
         return 0;
     }
     return static_cast<std::uint32_t>(std::fread(buffer, 1, n, stream_));
 }
 
-void IFC_FileIO::PutString(const char* text)
-{
+void IFC_FileIO::PutString(const char* text) {
     if (stream_ != nullptr && text != nullptr) {
         std::fputs(text, stream_);
     }
 }
 
-void IFC_FileIO::PutChar(char c)
-{
+void IFC_FileIO::PutChar(char c) {
     if (stream_ != nullptr) {
         std::fputc(static_cast<unsigned char>(c), stream_);
     }
 }
 
-bool IFC_FileIO::HasError()
-{
-    return stream_ == nullptr || std::ferror(stream_) != 0;
-}
+bool IFC_FileIO::HasError() { return stream_ == nullptr || std::ferror(stream_) != 0; }
 
-std::uint32_t IFC_FileIO::FileSize()
-{
+std::uint32_t IFC_FileIO::FileSize() {
     if (stream_ == nullptr) {
         return 0;
     }
@@ -88,13 +77,9 @@ std::uint32_t IFC_FileIO::FileSize()
 
 void IFC_FileIO::Progress(std::uint32_t, std::uint32_t, std::int32_t) {}
 
-bool IFC_FileIO::IsAborted()
-{
-    return false;
-}
+bool IFC_FileIO::IsAborted() { return false; }
 
-void IFC_FileIO::Reset() noexcept
-{
+void IFC_FileIO::Reset() noexcept {
     conformance_ = kConformanceUnknown;
     // A stream still open is closed here, so that no path leaves a file handle behind.
     if (stream_ != nullptr) {
@@ -107,37 +92,32 @@ void IFC_FileIO::Reset() noexcept
     inUse_ = 0;
 }
 
-void IFC_FileIO::Release() noexcept
-{
+void IFC_FileIO::Release() noexcept {
     if (inUse_ == 0) {
         return;
     }
     Reset();
 }
 
-void IFC_FileIO::Claim() noexcept
-{
+void IFC_FileIO::Claim() noexcept {
     Release();
     inUse_ = 1;
 }
 
-void IFC_FileIO::SetPath(const char* path)
-{
+void IFC_FileIO::SetPath(const char* path) {
     char* copy = path != nullptr ? IFC_StrDup(path) : nullptr;
     delete[] path_;
     path_ = copy;
 }
 
-void IFC_FileIO::ReportIfAborted() const
-{
+void IFC_FileIO::ReportIfAborted() const {
     if (aborted_ != 0) {
         IFC_Report(kProcessAborted.code, kProcessAborted.text);
     }
 }
 
 void IFC_FileIO::PrepareWrite(std::int32_t conformance, const IFC_FileNameHeader& fileName,
-                              const IFC_FileDescriptionHeader& description)
-{
+                              const IFC_FileDescriptionHeader& description) {
     Claim();
     conformance_ = conformance;
     *fileName_ = fileName;
@@ -146,36 +126,26 @@ void IFC_FileIO::PrepareWrite(std::int32_t conformance, const IFC_FileNameHeader
 
 void IFC_FileIO::SetHeader(const IFC_FileNameHeader& fileName,
                            const IFC_FileDescriptionHeader& description,
-                           const IFC_FileSchemaHeader& schema)
-{
+                           const IFC_FileSchemaHeader& schema) {
     *fileName_ = fileName;
     *fileDescription_ = description;
     *fileSchema_ = schema;
 }
 
 void IFC_FileIO::SetDescriptionAndSchema(const IFC_FileDescriptionHeader& description,
-                                         const IFC_FileSchemaHeader& schema)
-{
+                                         const IFC_FileSchemaHeader& schema) {
     *fileDescription_ = description;
     *fileSchema_ = schema;
 }
 
-void IFC_FileIO::GetFileName(IFC_FileNameHeader& fileName) const
-{
-    fileName = *fileName_;
-}
+void IFC_FileIO::GetFileName(IFC_FileNameHeader& fileName) const { fileName = *fileName_; }
 
-void IFC_FileIO::GetFileDescription(IFC_FileDescriptionHeader& description) const
-{
+void IFC_FileIO::GetFileDescription(IFC_FileDescriptionHeader& description) const {
     description = *fileDescription_;
 }
 
-void IFC_FileIO::GetFileSchema(IFC_FileSchemaHeader& schema) const
-{
-    schema = *fileSchema_;
-}
+void IFC_FileIO::GetFileSchema(IFC_FileSchemaHeader& schema) const { schema = *fileSchema_; }
 
-bool IFC_FileIO::CheckHeader() const
-{
+bool IFC_FileIO::CheckHeader() const {
     return fileName_->Check() && fileSchema_->Check() && fileDescription_->Check();
 }

@@ -14,22 +14,27 @@ struct IFC_MessageDef {
 inline constexpr IFC_MessageDef kRealWithoutDecimalPoint{
     2, "Missing decimal point in real number without fractional part!"};
 inline constexpr IFC_MessageDef kNumberWithoutDecimalPoint{
-    3, "Missing decimal point; number values shall be exchanged as real values always (even if "
-       "they have no fractional part)!"};
+    3,
+    "Missing decimal point; number values shall be exchanged as real values always (even if "
+    "they have no fractional part)!"};
 inline constexpr IFC_MessageDef kReorganizingNumbers{5, "Reorganizing instance numbers"};
 
 // Warnings of the value readers and entity factories.
 inline constexpr IFC_MessageDef kRealForInteger{
-    10002, "Found a real value instead of an integer constant; the fractional part will be ignored!"};
+    10002,
+    "Found a real value instead of an integer constant; the fractional part will be ignored!"};
 inline constexpr IFC_MessageDef kNeedsExternalMapping{
-    10003, "Instance #%u: An instance consisting of more than one entity has to be exchanged using "
-           "external mapping in a file of conformance class 2!"};
+    10003,
+    "Instance #%u: An instance consisting of more than one entity has to be exchanged using "
+    "external mapping in a file of conformance class 2!"};
 inline constexpr IFC_MessageDef kNeedsInternalMappingOneLeaf{
-    10004, "Instance #%u: An instance with just one leaf has to be exchanged using internal mapping "
-           "in a file of conformance class 1!"};
+    10004,
+    "Instance #%u: An instance with just one leaf has to be exchanged using internal mapping "
+    "in a file of conformance class 1!"};
 inline constexpr IFC_MessageDef kNeedsInternalMappingSingleEntity{
-    10005, "Instance #%u: An instance with just a single entity has to be exchanged using internal "
-           "mapping independent of the conformance class!"};
+    10005,
+    "Instance #%u: An instance with just a single entity has to be exchanged using internal "
+    "mapping independent of the conformance class!"};
 inline constexpr IFC_MessageDef kExpectingDerivedMarker{
     10006, "a <*> parameter for the attribute which is redeclared as DERIVEd"};
 inline constexpr IFC_MessageDef kExpectingEndOfPartial{10007, "the end of the partial instance"};
@@ -37,10 +42,12 @@ inline constexpr IFC_MessageDef kExpectingEndOfInstance{10008, "the end of the i
 
 // Warnings of the tokenizer (lead-in: position).
 inline constexpr IFC_MessageDef kResynchronised{
-    10009, "Skipping all characters until this position due to previous errors - trying to "
-           "continue parsing the file with the instance found here!"};
+    10009,
+    "Skipping all characters until this position due to previous errors - trying to "
+    "continue parsing the file with the instance found here!"};
 inline constexpr IFC_MessageDef kMissingFullStop{10010, "Missing full stop in real number!"};
-inline constexpr IFC_MessageDef kInvalidExponent{10011, "Missing or invalid exponent in real value!"};
+inline constexpr IFC_MessageDef kInvalidExponent{10011,
+                                                 "Missing or invalid exponent in real value!"};
 inline constexpr IFC_MessageDef kInvalidCharacterAfterS{
     10012, "Invalid character <%s> - \\S\\ sequence is ignored!"};
 inline constexpr IFC_MessageDef kInvalidHexByte{
@@ -49,8 +56,8 @@ inline constexpr IFC_MessageDef kInvalidAlphabet{
     10014, "Invalid alphabet reference <\\P%s\\> - only values from <A> to <I> are valid!"};
 inline constexpr IFC_MessageDef kInvalidTwoOctetGroup{
     10015, "Invalid two-octet hexadecimal number <%s> - ISO 10646 character is ignored!"};
-inline constexpr IFC_MessageDef kMissingTwoOctetDigits{
-    10016, "Missing hexadecimal numbers after \\X2\\!"};
+inline constexpr IFC_MessageDef kMissingTwoOctetDigits{10016,
+                                                       "Missing hexadecimal numbers after \\X2\\!"};
 inline constexpr IFC_MessageDef kInvalidFourOctetGroup{
     10017, "Invalid four-octet hexadecimal number <%s> - ISO 10646 character is ignored!"};
 inline constexpr IFC_MessageDef kMissingFourOctetDigits{
@@ -74,17 +81,19 @@ inline constexpr IFC_MessageDef kUnknownHeaderEntity{
 inline constexpr IFC_MessageDef kUserDefinedHeaderEntity{
     10027, "User defined Entity <%s> in the header section is ignored!"};
 inline constexpr IFC_MessageDef kMixedUserDefinedEntities{
-    10028, "Instance #%u: Mixing schema defined and user defined entities in one instance is not "
-           "allowed; user defined partial entities are ignored!"};
+    10028,
+    "Instance #%u: Mixing schema defined and user defined entities in one instance is not "
+    "allowed; user defined partial entities are ignored!"};
 inline constexpr IFC_MessageDef kRepeatedHeaderEntity{
     10029, "A header instance of type <%s> has already been defined; the new instance is ignored!"};
-inline constexpr IFC_MessageDef kUnknownImplementationLevel{
-    10030, "Unknown implementation level <%s>!"};
+inline constexpr IFC_MessageDef kUnknownImplementationLevel{10030,
+                                                            "Unknown implementation level <%s>!"};
 
 // Warning of the string encoder: the count, then "" or "s" for the plural, then the wording.
 inline constexpr IFC_MessageDef kSpecialCharactersEscaped{
-    10031, "The string <%s> contains %u special character%s - this may lead to problems on "
-           "systems with a different character set."};
+    10031,
+    "The string <%s> contains %u special character%s - this may lead to problems on "
+    "systems with a different character set."};
 inline constexpr const char* kOneHexcode = " which is exchanged as a hexcode";
 inline constexpr const char* kSeveralHexcodes = "s which are exchanged as hexcodes";
 
@@ -118,11 +127,13 @@ inline constexpr IFC_MessageDef kMissingAttribute{20028, "Missing attribute!"};
 inline constexpr IFC_MessageDef kMissingInstance{
     20013, "Instance #%u is referenced but does not exist in the file or is invalid!"};
 inline constexpr IFC_MessageDef kDuplicateInstance{
-    20014, "Instance #%u exists more than once - all following references will point to the last "
-           "instance found!"};
+    20014,
+    "Instance #%u exists more than once - all following references will point to the last "
+    "instance found!"};
 inline constexpr IFC_MessageDef kRepeatedEntityInInstance{
-    20015, "Instance #%u: Entity <%s> is part of the instance more than once; all but the first "
-           "occurrence will be ignored!"};
+    20015,
+    "Instance #%u: Entity <%s> is part of the instance more than once; all but the first "
+    "occurrence will be ignored!"};
 inline constexpr IFC_MessageDef kNoDeclaration{
     20016, "Instance #%u: There is no Express declaration for entities of type <%s>!"};
 
@@ -130,20 +141,25 @@ inline constexpr IFC_MessageDef kNoDeclaration{
 inline constexpr IFC_MessageDef kMissingSupertype{
     20017, "Entity <%s> is part of the instance, but it's supertype <%s> is missing!"};
 inline constexpr IFC_MessageDef kOneOfSubtypes{
-    20018, "The entities <%s> and <%s> may not be part of the same instance according to the "
-           "ONEOF clause in entity <%s>!"};
+    20018,
+    "The entities <%s> and <%s> may not be part of the same instance according to the "
+    "ONEOF clause in entity <%s>!"};
 inline constexpr IFC_MessageDef kAbstractAlone{
-    20019, "Entity <%s> is an abstract supertype that may not be instantiated without any of its "
-           "subtypes!"};
+    20019,
+    "Entity <%s> is an abstract supertype that may not be instantiated without any of its "
+    "subtypes!"};
 inline constexpr IFC_MessageDef kUnrelatedEntities{
-    20020, "Entity <%s> and <%s> may not be part of the same instance since they're not related "
-           "with each other!"};
+    20020,
+    "Entity <%s> and <%s> may not be part of the same instance since they're not related "
+    "with each other!"};
 inline constexpr IFC_MessageDef kUnsatisfiedAnd{
-    20021, "Unsatisfied AND condition in supertype clause <%s> of Entity <%s> - the %s part of the "
-           "AND condition is missing in the instance!"};
+    20021,
+    "Unsatisfied AND condition in supertype clause <%s> of Entity <%s> - the %s part of the "
+    "AND condition is missing in the instance!"};
 inline constexpr IFC_MessageDef kOneOfClause{
-    20022, "Subtypes <%s> and <%s> (or parts of this terms) of entity <%s> may not be part of the "
-           "same instance according to ONEOF clause <%s>!"};
+    20022,
+    "Subtypes <%s> and <%s> (or parts of this terms) of entity <%s> may not be part of the "
+    "same instance according to ONEOF clause <%s>!"};
 
 // Errors of the tokenizer (lead-in: position).
 inline constexpr IFC_MessageDef kCannotOpenFile{20029, "Couldn't open the file!"};
@@ -159,7 +175,8 @@ inline constexpr IFC_MessageDef kUnclosedComment{
 inline constexpr IFC_MessageDef kExpectingToken{20038, "Expecting %s; found the token <%s>!"};
 inline constexpr IFC_MessageDef kBadInstanceNumber{
     20039, "The instance number shall be a positive value!"};
-inline constexpr IFC_MessageDef kEmptyEnumeration{20040, "An enumeration value shall not be empty!"};
+inline constexpr IFC_MessageDef kEmptyEnumeration{20040,
+                                                  "An enumeration value shall not be empty!"};
 inline constexpr IFC_MessageDef kBadBinaryStart{
     20041, "Expecting '0', '1', '2' or '3' at the start of the binary value; found <%s>!"};
 inline constexpr IFC_MessageDef kMissingBinaryValue{
@@ -172,8 +189,8 @@ inline constexpr IFC_MessageDef kDataAfterEnd{
 inline constexpr IFC_MessageDef kUnexpectedEndOfFile{20036, "Unexpected end of file!"};
 inline constexpr IFC_MessageDef kExpectingSimpleRecord{
     20037, "Expecting a single simple record or a list of Simple Records; found the token <%s>!"};
-inline constexpr IFC_MessageDef kMissingHeaderEntity{
-    20044, "Missing %s instance in the header section!"};
+inline constexpr IFC_MessageDef kMissingHeaderEntity{20044,
+                                                     "Missing %s instance in the header section!"};
 
 // Error of the file object.
 inline constexpr IFC_MessageDef kProcessAborted{20045, "Process was aborted!"};
@@ -201,7 +218,8 @@ inline constexpr IFC_MessageDef kOptionalInHeader{
     20052, "Optional values ($) are not allowed in the header section!"};
 inline constexpr IFC_MessageDef kHeaderStringTooLong{
     20053, "The string shall contain at most 256 characters but it contains %u!"};
-inline constexpr IFC_MessageDef kHeaderListEmpty{20054, "The list shall contain at least one element!"};
+inline constexpr IFC_MessageDef kHeaderListEmpty{20054,
+                                                 "The list shall contain at least one element!"};
 
 // Error of the instance store: "opening", "writing" or "reading", then the optional path
 // piece " <path>" and the optional detail piece ": detail", each "" when absent.

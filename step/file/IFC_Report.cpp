@@ -15,42 +15,39 @@ constinit IFC_MessageLog* currentLog = &defaultLog;
 
 constexpr const char* kSeverityPrefix[] = {"          ", "Warning   ", "Error     ", "Failure   "};
 
-} // namespace
+}  // namespace
 
 IFC_MessageHookFn IFC_MessageHook = &IFC_PrintMessage;
 
-IFC_MessageLog::~IFC_MessageLog()
-{
+IFC_MessageLog::~IFC_MessageLog() {
     if (currentLog == this) {
         currentLog = nullptr;
     }
 }
 
-int IFC_SeverityOf(int code) noexcept
-{
+int IFC_SeverityOf(int code) noexcept {
     const int severity = code / 10000;
     return severity >= 0 && severity <= 3 ? severity : -1;
 }
 
-void IFC_MessageLog::Add(int code, const char* text)
-{
+void IFC_MessageLog::Add(int code, const char* text) {
     IFC_TextBuffer composed;
     const int severity = IFC_SeverityOf(code);
     if (severity >= 0) {
         composed.Append(kSeverityPrefix[severity]);
     }
     switch (severity) {
-    case static_cast<int>(IFC_Severity::Information):
-        ++informationCount_;
-        break;
-    case static_cast<int>(IFC_Severity::Warning):
-        ++warningCount_;
-        break;
-    case static_cast<int>(IFC_Severity::Error):
-        ++errorCount_;
-        break;
-    default:
-        break;
+        case static_cast<int>(IFC_Severity::Information):
+            ++informationCount_;
+            break;
+        case static_cast<int>(IFC_Severity::Warning):
+            ++warningCount_;
+            break;
+        case static_cast<int>(IFC_Severity::Error):
+            ++errorCount_;
+            break;
+        default:
+            break;
     }
     composed.AppendFormat("%d: ", code);
     composed.Append(text != nullptr ? text : "");
@@ -61,8 +58,7 @@ void IFC_MessageLog::Add(int code, const char* text)
     }
 }
 
-void IFC_MessageLog::Clear() noexcept
-{
+void IFC_MessageLog::Clear() noexcept {
     messages_.clear();
     messages_.shrink_to_fit();
     informationCount_ = 0;
@@ -70,21 +66,18 @@ void IFC_MessageLog::Clear() noexcept
     errorCount_ = 0;
 }
 
-const IFC_String& IFC_MessageLog::Message(std::uint32_t index) const noexcept
-{
+const IFC_String& IFC_MessageLog::Message(std::uint32_t index) const noexcept {
     static const IFC_String unset;
     return index < messages_.size() ? messages_[index] : unset;
 }
 
-void IFC_Report(int code, const char* text)
-{
+void IFC_Report(int code, const char* text) {
     if (currentLog != nullptr) {
         currentLog->Add(code, text);
     }
 }
 
-void IFC_ReportFormat(int code, const char* format, ...)
-{
+void IFC_ReportFormat(int code, const char* format, ...) {
     if (currentLog == nullptr) {
         return;
     }
@@ -102,24 +95,14 @@ void IFC_ReportFormat(int code, const char* format, ...)
     currentLog->Add(code, text.data());
 }
 
-IFC_MessageLog* IFC_SetMessageLog(IFC_MessageLog* log) noexcept
-{
+IFC_MessageLog* IFC_SetMessageLog(IFC_MessageLog* log) noexcept {
     IFC_MessageLog* previous = currentLog;
     currentLog = log;
     return previous;
 }
 
-IFC_MessageLog* IFC_GetMessageLog() noexcept
-{
-    return currentLog;
-}
+IFC_MessageLog* IFC_GetMessageLog() noexcept { return currentLog; }
 
-IFC_MessageLog& IFC_DefaultMessageLog() noexcept
-{
-    return defaultLog;
-}
+IFC_MessageLog& IFC_DefaultMessageLog() noexcept { return defaultLog; }
 
-void IFC_PrintMessage(const char* text)
-{
-    std::printf("%s\n", text);
-}
+void IFC_PrintMessage(const char* text) { std::printf("%s\n", text); }

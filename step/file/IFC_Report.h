@@ -27,7 +27,9 @@ public:
     // Releases every kept message and sets the three counters to 0.
     void Clear() noexcept;
 
-    std::uint32_t MessageCount() const noexcept { return static_cast<std::uint32_t>(messages_.size()); }
+    std::uint32_t MessageCount() const noexcept {
+        return static_cast<std::uint32_t>(messages_.size());
+    }
     // The formatted message at `index` (0 = first); an unset string when out of range.
     const IFC_String& Message(std::uint32_t index) const noexcept;
     std::uint32_t InformationCount() const noexcept { return informationCount_; }

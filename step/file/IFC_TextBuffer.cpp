@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-void IFC_TextBuffer::Append(std::string_view text)
-{
+void IFC_TextBuffer::Append(std::string_view text) {
     StartIfArmed();
     const auto n = static_cast<std::uint32_t>(text.size());
     if (characters_ == nullptr || length_ + n >= capacity_) {
@@ -18,8 +17,7 @@ void IFC_TextBuffer::Append(std::string_view text)
     length_ += n;
 }
 
-void IFC_TextBuffer::AppendFormat(const char* format, ...)
-{
+void IFC_TextBuffer::AppendFormat(const char* format, ...) {
     StartIfArmed();
     std::va_list args;
     va_start(args, format);
@@ -38,8 +36,7 @@ void IFC_TextBuffer::AppendFormat(const char* format, ...)
     va_end(again);
 }
 
-void IFC_TextBuffer::Grow(std::uint32_t n)
-{
+void IFC_TextBuffer::Grow(std::uint32_t n) {
     // Growing by at least the current capacity keeps long texts (large string and binary
     // tokens) linear in their length.
     std::uint32_t step = n < kMinGrowth ? kMinGrowth : n;
@@ -56,8 +53,7 @@ void IFC_TextBuffer::Grow(std::uint32_t n)
     capacity_ = capacity;
 }
 
-const char* IFC_TextBuffer::Text(bool release)
-{
+const char* IFC_TextBuffer::Text(bool release) {
     StartIfArmed();
     state_ = release ? State::Restart : State::Accumulating;
     if (characters_ == nullptr) {

@@ -20,8 +20,7 @@ public:
     // Appends the characters of a text (no terminator).
     void Append(std::string_view text);
     // Appends one character.
-    void AppendChar(char c)
-    {
+    void AppendChar(char c) {
         StartIfArmed();
         if (characters_ == nullptr || length_ + 1 >= capacity_) {
             Grow(kMinGrowth);
@@ -30,8 +29,7 @@ public:
     }
     // Makes room for n more characters at the end and answers where they go; the caller fills
     // all n of them.
-    char* Extend(std::uint32_t n)
-    {
+    char* Extend(std::uint32_t n) {
         StartIfArmed();
         if (characters_ == nullptr || length_ + n >= capacity_) {
             Grow(n + 1);
@@ -50,8 +48,7 @@ public:
     const char* Text(bool release);
 
     // The characters held so far, without terminator; empty after a release.
-    std::string_view View() const noexcept
-    {
+    std::string_view View() const noexcept {
         return state_ == State::Restart || characters_ == nullptr
                    ? std::string_view()
                    : std::string_view(characters_, length_);
@@ -62,8 +59,7 @@ public:
 private:
     enum class State : std::uint32_t { Restart = 0, Accumulating = 1 };
 
-    void StartIfArmed() noexcept
-    {
+    void StartIfArmed() noexcept {
         if (state_ == State::Restart) {
             length_ = 0;
             state_ = State::Accumulating;

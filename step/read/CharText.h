@@ -7,8 +7,7 @@ namespace ifc_read {
 
 // Appends the character itself, "EOF" for the end of input (-1) and "end of line" for a line
 // break.
-inline void AppendCharText(IFC_TextBuffer& text, int c)
-{
+inline void AppendCharText(IFC_TextBuffer& text, int c) {
     if (c < 0) {
         text.Append("EOF");
     } else if (c == '\n' || c == '\r') {
@@ -18,4 +17,4 @@ inline void AppendCharText(IFC_TextBuffer& text, int c)
     }
 }
 
-} // namespace ifc_read
+}  // namespace ifc_read

@@ -61,14 +61,12 @@ inline constexpr std::array<std::uint8_t, 256> kUpper = [] {
     return table;
 }();
 
-inline bool Is(int c, std::uint16_t classBits) noexcept
-{
+inline bool Is(int c, std::uint16_t classBits) noexcept {
     return c >= 0 && (kClass[static_cast<std::uint8_t>(c)] & classBits) != 0;
 }
 
 // Value of a hexadecimal digit (either case), or -1.
-inline int HexValue(int c) noexcept
-{
+inline int HexValue(int c) noexcept {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
@@ -81,4 +79,4 @@ inline int HexValue(int c) noexcept
     return -1;
 }
 
-} // namespace ifc_char
+}  // namespace ifc_char

@@ -10,16 +10,14 @@
 
 namespace {
 
-bool IsPresent(const IFC_InstanceType& type, const IFC_EntityDesc* entity)
-{
+bool IsPresent(const IFC_InstanceType& type, const IFC_EntityDesc* entity) {
     return entity != nullptr && type.HasEntity(entity->entityIndex);
 }
 
 // Puts `other` into the group of `entity`: it takes the mark when it has none, and a different
 // group is merged into the entity's.
 void Join(IFC_TypeCheckContext& context, const IFC_InstanceType& type, IFC_EntityDesc* entity,
-          IFC_EntityDesc* other)
-{
+          IFC_EntityDesc* other) {
     if (other->scratchMark == 0) {
         other->scratchMark = entity->scratchMark;
     } else if (other->scratchMark != entity->scratchMark) {
@@ -28,16 +26,14 @@ void Join(IFC_TypeCheckContext& context, const IFC_InstanceType& type, IFC_Entit
 }
 
 void ReportNames(IFC_TypeCheckContext& context, const IFC_MessageDef& message, const char* first,
-                 const char* second = nullptr, const char* third = nullptr)
-{
+                 const char* second = nullptr, const char* third = nullptr) {
     IFC_TextBuffer text;
     text.AppendFormat(message.text, first, second, third);
     context.Report(message.code, text.Text(true));
 }
 
 void CheckEntity(IFC_TypeCheckContext& context, const IFC_InstanceType& type,
-                 IFC_EntityDesc* entity)
-{
+                 IFC_EntityDesc* entity) {
     context.current_ = entity;
     if (entity->scratchMark == 0) {
         entity->scratchMark = ++context.groupCounter_;
@@ -90,11 +86,10 @@ void CheckEntity(IFC_TypeCheckContext& context, const IFC_InstanceType& type,
     }
 }
 
-} // namespace
+}  // namespace
 
 bool IFC_ValidateInstanceType(IFC_InstanceType& type, IFC_EntityDesc* const* order,
-                              std::uint32_t instanceNumber)
-{
+                              std::uint32_t instanceNumber) {
     IFC_TypeCheckContext& context = IFC_TypeCheckContext::Current();
     context.valid_ = true;
     context.entities_ = order;

@@ -1,4 +1,4 @@
-// The ISO 10303-21 parser: the file frame, the HEADER section and the DATA records as parameter trees.
+// The ISO 10303-21 parser: file frame, HEADER section and DATA records as parameter trees.
 #include "step/read/IFC_Parser.h"
 
 #include <new>
@@ -7,13 +7,9 @@
 
 IFC_Parser::IFC_Parser() : pool_(IFC_BlockPool::kDefaultBlockSize) {}
 
-IFC_Parser::~IFC_Parser()
-{
-    ReleaseState();
-}
+IFC_Parser::~IFC_Parser() { ReleaseState(); }
 
-void IFC_Parser::ReleaseState() noexcept
-{
+void IFC_Parser::ReleaseState() noexcept {
     pool_.Free();
     queueHead_ = nullptr;
     queueTail_ = nullptr;
@@ -23,8 +19,7 @@ void IFC_Parser::ReleaseState() noexcept
     failed_ = 0;
 }
 
-bool IFC_Parser::IsAbortRequested()
-{
+bool IFC_Parser::IsAbortRequested() {
     if (AbortedFlag()) {
         return true;
     }
@@ -34,8 +29,7 @@ bool IFC_Parser::IsAbortRequested()
     return aborted;
 }
 
-bool IFC_Parser::Open(const char* path)
-{
+bool IFC_Parser::Open(const char* path) {
     if (started_ != 0) {
         ReleaseState();
     }
@@ -56,16 +50,14 @@ bool IFC_Parser::Open(const char* path)
     return true;
 }
 
-void IFC_Parser::Finish()
-{
+void IFC_Parser::Finish() {
     if (started_ != 0) {
         ReleaseState();
     }
     IFC_Tokenizer::Finish();
 }
 
-void IFC_Parser::Enqueue(IFC_Record* record) noexcept
-{
+void IFC_Parser::Enqueue(IFC_Record* record) noexcept {
     record->next = nullptr;
     if (queueTail_ != nullptr) {
         queueTail_->next = record;
@@ -75,8 +67,7 @@ void IFC_Parser::Enqueue(IFC_Record* record) noexcept
     queueTail_ = record;
 }
 
-IFC_Record* IFC_Parser::Dequeue() noexcept
-{
+IFC_Record* IFC_Parser::Dequeue() noexcept {
     IFC_Record* record = queueHead_;
     if (record != nullptr) {
         queueHead_ = record->next;
@@ -88,8 +79,7 @@ IFC_Record* IFC_Parser::Dequeue() noexcept
     return record;
 }
 
-IFC_Record* IFC_Parser::NextRecord()
-{
+IFC_Record* IFC_Parser::NextRecord() {
     if (queueHead_ != nullptr) {
         return Dequeue();
     }
@@ -154,8 +144,7 @@ IFC_Record* IFC_Parser::NextRecord()
     return taken;
 }
 
-bool IFC_Parser::ParseRecord(int depth)
-{
+bool IFC_Parser::ParseRecord(int depth) {
     auto* record = new (pool_.Alloc(sizeof(IFC_Record))) IFC_Record{};
     if (inHeader_ != 0) {
         record->first = ParseSimpleRecord(depth);
@@ -216,8 +205,7 @@ bool IFC_Parser::ParseRecord(int depth)
     return true;
 }
 
-bool IFC_Parser::ParseScope(int depth)
-{
+bool IFC_Parser::ParseScope(int depth) {
     if (depth >= kMaxNesting) {
         Expect(IFC_TokenKind::Keyword);
         return false;
@@ -250,8 +238,7 @@ bool IFC_Parser::ParseScope(int depth)
     return true;
 }
 
-IFC_SimpleRecord* IFC_Parser::ParseSimpleRecord(int depth)
-{
+IFC_SimpleRecord* IFC_Parser::ParseSimpleRecord(int depth) {
     if (!Expect(IFC_TokenKind::Keyword)) {
         return nullptr;
     }
@@ -271,15 +258,13 @@ IFC_SimpleRecord* IFC_Parser::ParseSimpleRecord(int depth)
     return simple;
 }
 
-IFC_Param* IFC_Parser::NewParam(IFC_ParamKind kind)
-{
+IFC_Param* IFC_Parser::NewParam(IFC_ParamKind kind) {
     auto* param = new (pool_.Alloc(sizeof(IFC_Param))) IFC_Param{};
     param->kind = kind;
     return param;
 }
 
-IFC_Param* IFC_Parser::ParseParamList(int depth)
-{
+IFC_Param* IFC_Parser::ParseParamList(int depth) {
     IFC_Param* first = ParseParam(depth);
     if (first == nullptr || failed_ != 0) {
         return failed_ != 0 ? nullptr : first;
@@ -299,86 +284,85 @@ IFC_Param* IFC_Parser::ParseParamList(int depth)
     return first;
 }
 
-IFC_Param* IFC_Parser::ParseParam(int depth)
-{
+IFC_Param* IFC_Parser::ParseParam(int depth) {
     const IFC_Token& token = Token();
     IFC_Param* param = nullptr;
     switch (token.kind) {
-    case IFC_TokenKind::OpenParen:
-        if (depth >= kMaxNesting) {
-            // Deeper nesting is refused before it can exhaust the stack.
-            Expect(IFC_TokenKind::CloseParen);
-            failed_ = 1;
-            return nullptr;
+        case IFC_TokenKind::OpenParen:
+            if (depth >= kMaxNesting) {
+                // Deeper nesting is refused before it can exhaust the stack.
+                Expect(IFC_TokenKind::CloseParen);
+                failed_ = 1;
+                return nullptr;
+            }
+            param = NewParam(IFC_ParamKind::List);
+            NextToken();
+            param->value.first = ParseParamList(depth + 1);
+            if (failed_ != 0 || !Expect(IFC_TokenKind::CloseParen)) {
+                failed_ = 1;
+                return nullptr;
+            }
+            break;
+        case IFC_TokenKind::Dollar:
+            param = NewParam(IFC_ParamKind::Unset);
+            break;
+        case IFC_TokenKind::Star:
+            param = NewParam(IFC_ParamKind::Omitted);
+            break;
+        case IFC_TokenKind::String:
+            param = NewParam(IFC_ParamKind::String);
+            param->value.text = pool_.StrDup(token.text);
+            break;
+        case IFC_TokenKind::Binary:
+            param = NewParam(IFC_ParamKind::Binary);
+            param->value.text = pool_.StrDup(token.text);
+            break;
+        case IFC_TokenKind::Enumeration:
+            param = NewParam(IFC_ParamKind::Enumeration);
+            param->value.text = pool_.StrDup(token.text);
+            break;
+        case IFC_TokenKind::InstanceName:
+            param = NewParam(IFC_ParamKind::Reference);
+            param->value.instanceNumber = token.instanceNumber;
+            break;
+        case IFC_TokenKind::Integer:
+            param = NewParam(IFC_ParamKind::Integer);
+            param->value.integer = token.integer;
+            break;
+        case IFC_TokenKind::Real:
+            param = NewParam(IFC_ParamKind::Real);
+            param->value.real = token.real;
+            break;
+        case IFC_TokenKind::Keyword: {
+            if (depth >= kMaxNesting) {
+                Expect(IFC_TokenKind::CloseParen);
+                failed_ = 1;
+                return nullptr;
+            }
+            param = NewParam(IFC_ParamKind::Typed);
+            param->typeName = pool_.StrDup(token.text);
+            param->userDefined = token.userDefined;
+            NextToken();
+            if (!Expect(IFC_TokenKind::OpenParen)) {
+                failed_ = 1;
+                return nullptr;
+            }
+            NextToken();
+            param->value.first = ParseParam(depth + 1);
+            if (failed_ != 0) {
+                return nullptr;
+            }
+            if (param->value.first == nullptr) {
+                return nullptr;  // a typed parameter without its value is no parameter
+            }
+            if (!Expect(IFC_TokenKind::CloseParen)) {
+                failed_ = 1;
+                return nullptr;
+            }
+            break;
         }
-        param = NewParam(IFC_ParamKind::List);
-        NextToken();
-        param->value.first = ParseParamList(depth + 1);
-        if (failed_ != 0 || !Expect(IFC_TokenKind::CloseParen)) {
-            failed_ = 1;
-            return nullptr;
-        }
-        break;
-    case IFC_TokenKind::Dollar:
-        param = NewParam(IFC_ParamKind::Unset);
-        break;
-    case IFC_TokenKind::Star:
-        param = NewParam(IFC_ParamKind::Omitted);
-        break;
-    case IFC_TokenKind::String:
-        param = NewParam(IFC_ParamKind::String);
-        param->value.text = pool_.StrDup(token.text);
-        break;
-    case IFC_TokenKind::Binary:
-        param = NewParam(IFC_ParamKind::Binary);
-        param->value.text = pool_.StrDup(token.text);
-        break;
-    case IFC_TokenKind::Enumeration:
-        param = NewParam(IFC_ParamKind::Enumeration);
-        param->value.text = pool_.StrDup(token.text);
-        break;
-    case IFC_TokenKind::InstanceName:
-        param = NewParam(IFC_ParamKind::Reference);
-        param->value.instanceNumber = token.instanceNumber;
-        break;
-    case IFC_TokenKind::Integer:
-        param = NewParam(IFC_ParamKind::Integer);
-        param->value.integer = token.integer;
-        break;
-    case IFC_TokenKind::Real:
-        param = NewParam(IFC_ParamKind::Real);
-        param->value.real = token.real;
-        break;
-    case IFC_TokenKind::Keyword: {
-        if (depth >= kMaxNesting) {
-            Expect(IFC_TokenKind::CloseParen);
-            failed_ = 1;
-            return nullptr;
-        }
-        param = NewParam(IFC_ParamKind::Typed);
-        param->typeName = pool_.StrDup(token.text);
-        param->userDefined = token.userDefined;
-        NextToken();
-        if (!Expect(IFC_TokenKind::OpenParen)) {
-            failed_ = 1;
-            return nullptr;
-        }
-        NextToken();
-        param->value.first = ParseParam(depth + 1);
-        if (failed_ != 0) {
-            return nullptr;
-        }
-        if (param->value.first == nullptr) {
-            return nullptr;  // a typed parameter without its value is no parameter
-        }
-        if (!Expect(IFC_TokenKind::CloseParen)) {
-            failed_ = 1;
-            return nullptr;
-        }
-        break;
-    }
-    default:
-        return nullptr;  // no parameter here; the token is left for the caller
+        default:
+            return nullptr;  // no parameter here; the token is left for the caller
     }
     NextToken();
     return param;

@@ -1,4 +1,4 @@
-// The ISO 10303-21 parser: the file frame, the HEADER section and the DATA records as parameter trees.
+// The ISO 10303-21 parser: file frame, HEADER section and DATA records as parameter trees.
 #pragma once
 
 #include <cstdint>

@@ -8,15 +8,13 @@
 
 namespace {
 
-void ReportWithName(const IFC_MessageDef& message, const char* name)
-{
+void ReportWithName(const IFC_MessageDef& message, const char* name) {
     IFC_ReportFormat(message.code, message.text, name != nullptr ? name : "");
 }
 
-} // namespace
+}  // namespace
 
-void IFC_Parser::ReadHeaderSection()
-{
+void IFC_Parser::ReadHeaderSection() {
     IFC_FileNameHeader fileName;
     IFC_FileDescriptionHeader description;
     IFC_FileSchemaHeader schema;

@@ -7,24 +7,16 @@
 #include "step/file/IFC_TextBuffer.h"
 #include "step/read/IFC_Record.h"
 
-bool IFC_ReadFileBase::DecodeCharS(IFC_TextBuffer&, int, int)
-{
-    return false;
-}
+bool IFC_ReadFileBase::DecodeCharS(IFC_TextBuffer&, int, int) { return false; }
 
 bool IFC_ReadFileBase::DecodeCharX4(IFC_TextBuffer&, std::uint8_t, std::uint8_t, std::uint8_t,
-                                    std::uint8_t)
-{
+                                    std::uint8_t) {
     return false;
 }
 
-bool IFC_ReadFileBase::DecodeCharX2(IFC_TextBuffer&, std::uint8_t, std::uint8_t)
-{
-    return false;
-}
+bool IFC_ReadFileBase::DecodeCharX2(IFC_TextBuffer&, std::uint8_t, std::uint8_t) { return false; }
 
-void IFC_ReadFileBase::BeginRead()
-{
+void IFC_ReadFileBase::BeginRead() {
     if (active_ != 0) {
         ClearContext();
     }
@@ -32,24 +24,21 @@ void IFC_ReadFileBase::BeginRead()
     active_ = 1;
 }
 
-void IFC_ReadFileBase::EndRead()
-{
+void IFC_ReadFileBase::EndRead() {
     if (active_ != 0) {
         ClearContext();
     }
     Release();
 }
 
-void IFC_ReadFileBase::ClearContext() noexcept
-{
+void IFC_ReadFileBase::ClearContext() noexcept {
     instanceNumber_ = 0;
     attributeIndex_ = 0;
     partialEntity_ = nullptr;
     active_ = 0;
 }
 
-void IFC_ReadFileBase::Report(int code, const char* text) const
-{
+void IFC_ReadFileBase::Report(int code, const char* text) const {
     IFC_TextBuffer message;
     message.AppendFormat("Instance #%u, ", instanceNumber_);
     if (partialEntity_ != nullptr) {
@@ -62,8 +51,7 @@ void IFC_ReadFileBase::Report(int code, const char* text) const
     IFC_Report(code, message.Text(true));
 }
 
-void IFC_ReadFileBase::ReportExpecting(int code, const IFC_Param* param, const char* what) const
-{
+void IFC_ReadFileBase::ReportExpecting(int code, const IFC_Param* param, const char* what) const {
     IFC_TextBuffer message;
     message.Append("Expecting ");
     message.Append(what != nullptr ? what : "");
@@ -75,44 +63,36 @@ void IFC_ReadFileBase::ReportExpecting(int code, const IFC_Param* param, const c
     Report(code, message.Text(true));
 }
 
-void IFC_ReadFileBase::ExpectEndOfInstance(const IFC_Param* param) const
-{
+void IFC_ReadFileBase::ExpectEndOfInstance(const IFC_Param* param) const {
     ReportExpecting(kExpectingEndOfInstance.code, param, kExpectingEndOfInstance.text);
 }
 
-void IFC_ReadFileBase::ExpectEndOfPartial(const IFC_Param* param) const
-{
+void IFC_ReadFileBase::ExpectEndOfPartial(const IFC_Param* param) const {
     ReportExpecting(kExpectingEndOfPartial.code, param, kExpectingEndOfPartial.text);
 }
 
-void IFC_ReadFileBase::ExpectReference(const IFC_Param* param) const
-{
+void IFC_ReadFileBase::ExpectReference(const IFC_Param* param) const {
     ReportExpecting(kExpectingReference.code, param, kExpectingReference.text);
 }
 
-void IFC_ReadFileBase::ExpectReferenceOrTyped(const IFC_Param* param) const
-{
+void IFC_ReadFileBase::ExpectReferenceOrTyped(const IFC_Param* param) const {
     ReportExpecting(kExpectingReferenceOrTyped.code, param, kExpectingReferenceOrTyped.text);
 }
 
-void IFC_ReadFileBase::ExpectTyped(const IFC_Param* param) const
-{
+void IFC_ReadFileBase::ExpectTyped(const IFC_Param* param) const {
     ReportExpecting(kExpectingTyped.code, param, kExpectingTyped.text);
 }
 
-void IFC_ReadFileBase::ExpectDerivedMarker(const IFC_Param* param) const
-{
+void IFC_ReadFileBase::ExpectDerivedMarker(const IFC_Param* param) const {
     ReportExpecting(kExpectingDerivedMarker.code, param, kExpectingDerivedMarker.text);
 }
 
-void IFC_ReadFileBase::ReportMissingAttribute() const
-{
+void IFC_ReadFileBase::ReportMissingAttribute() const {
     Report(kMissingAttribute.code, kMissingAttribute.text);
 }
 
 std::uint32_t IFC_ReadFileBase::ParseEnum(const IFC_Param* param, const char* const* names,
-                                          std::uint32_t count) const
-{
+                                          std::uint32_t count) const {
     if (param == nullptr || param->kind == IFC_ParamKind::Unset) {
         return 0;
     }
@@ -139,7 +119,6 @@ std::uint32_t IFC_ReadFileBase::ParseEnum(const IFC_Param* param, const char* co
     return 0;
 }
 
-void IFC_ReportNeedsExternalMapping(std::uint32_t instanceNumber)
-{
+void IFC_ReportNeedsExternalMapping(std::uint32_t instanceNumber) {
     IFC_ReportFormat(kNeedsExternalMapping.code, kNeedsExternalMapping.text, instanceNumber);
 }

@@ -5,71 +5,67 @@
 
 namespace {
 
-void AppendParam(const IFC_Param& param, IFC_TextBuffer& text, int depth)
-{
+void AppendParam(const IFC_Param& param, IFC_TextBuffer& text, int depth) {
     if (depth > IFC_Param::kMaxDepth) {
         text.Append("...");
         return;
     }
     switch (param.kind) {
-    case IFC_ParamKind::Typed:
-        if (param.userDefined != 0) {
-            text.Append("! ");
-        }
-        text.Append(param.typeName != nullptr ? param.typeName : "");
-        text.Append(" (");
-        if (param.value.first != nullptr) {
-            AppendParam(*param.value.first, text, depth + 1);
-        }
-        text.AppendChar(')');
-        break;
-    case IFC_ParamKind::Unset:
-        text.AppendChar('$');
-        break;
-    case IFC_ParamKind::Omitted:
-        text.AppendChar('*');
-        break;
-    case IFC_ParamKind::Integer:
-        text.AppendFormat("%d", param.value.integer);
-        break;
-    case IFC_ParamKind::Real:
-        text.AppendFormat("%.16g", param.value.real);
-        break;
-    case IFC_ParamKind::String:
-        text.AppendChar('\'');
-        text.Append(param.value.text != nullptr ? param.value.text : "");
-        text.AppendChar('\'');
-        break;
-    case IFC_ParamKind::Reference:
-        text.AppendFormat("#%u", param.value.instanceNumber);
-        break;
-    case IFC_ParamKind::Enumeration:
-        text.AppendChar('.');
-        text.Append(param.value.text != nullptr ? param.value.text : "");
-        text.AppendChar('.');
-        break;
-    case IFC_ParamKind::Binary:
-        text.AppendChar('"');
-        text.Append(param.value.text != nullptr ? param.value.text : "");
-        text.AppendChar('"');
-        break;
-    case IFC_ParamKind::List:
-        text.AppendChar('(');
-        for (const IFC_Param* element = param.value.first; element != nullptr;
-             element = element->next) {
-            if (element != param.value.first) {
-                text.Append(", ");
+        case IFC_ParamKind::Typed:
+            if (param.userDefined != 0) {
+                text.Append("! ");
             }
-            AppendParam(*element, text, depth + 1);
-        }
-        text.AppendChar(')');
-        break;
+            text.Append(param.typeName != nullptr ? param.typeName : "");
+            text.Append(" (");
+            if (param.value.first != nullptr) {
+                AppendParam(*param.value.first, text, depth + 1);
+            }
+            text.AppendChar(')');
+            break;
+        case IFC_ParamKind::Unset:
+            text.AppendChar('$');
+            break;
+        case IFC_ParamKind::Omitted:
+            text.AppendChar('*');
+            break;
+        case IFC_ParamKind::Integer:
+            text.AppendFormat("%d", param.value.integer);
+            break;
+        case IFC_ParamKind::Real:
+            text.AppendFormat("%.16g", param.value.real);
+            break;
+        case IFC_ParamKind::String:
+            text.AppendChar('\'');
+            text.Append(param.value.text != nullptr ? param.value.text : "");
+            text.AppendChar('\'');
+            break;
+        case IFC_ParamKind::Reference:
+            text.AppendFormat("#%u", param.value.instanceNumber);
+            break;
+        case IFC_ParamKind::Enumeration:
+            text.AppendChar('.');
+            text.Append(param.value.text != nullptr ? param.value.text : "");
+            text.AppendChar('.');
+            break;
+        case IFC_ParamKind::Binary:
+            text.AppendChar('"');
+            text.Append(param.value.text != nullptr ? param.value.text : "");
+            text.AppendChar('"');
+            break;
+        case IFC_ParamKind::List:
+            text.AppendChar('(');
+            for (const IFC_Param* element = param.value.first; element != nullptr;
+                 element = element->next) {
+                if (element != param.value.first) {
+                    text.Append(", ");
+                }
+                AppendParam(*element, text, depth + 1);
+            }
+            text.AppendChar(')');
+            break;
     }
 }
 
-} // namespace
+}  // namespace
 
-void IFC_Param::AppendText(IFC_TextBuffer& text) const
-{
-    AppendParam(*this, text, 0);
-}
+void IFC_Param::AppendText(IFC_TextBuffer& text) const { AppendParam(*this, text, 0); }

@@ -7,9 +7,9 @@ class IFC_TextBuffer;
 
 // Kinds of a parsed parameter.
 enum class IFC_ParamKind : std::uint32_t {
-    Typed = 0,        // a type name with one inner parameter
-    Unset = 1,        // "$"
-    Omitted = 2,      // "*"
+    Typed = 0,    // a type name with one inner parameter
+    Unset = 1,    // "$"
+    Omitted = 2,  // "*"
     Integer = 3,
     Real = 4,
     String = 5,       // the decoded text
@@ -47,7 +47,7 @@ struct IFC_Param {
 struct IFC_SimpleRecord {
     const char* keyword = nullptr;  // upper-case, without the "!" of a user-defined keyword
     std::uint8_t userDefined = 0;
-    IFC_Param* parameters = nullptr;  // first parameter; null for "()"
+    IFC_Param* parameters = nullptr;   // first parameter; null for "()"
     IFC_SimpleRecord* next = nullptr;  // next entity of a complex record
 };
 

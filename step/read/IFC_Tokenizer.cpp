@@ -4,23 +4,16 @@
 #include <algorithm>
 
 #include "step/file/IFC_Report.h"
-#include "step/read/IFC_CharClass.h"
 #include "step/read/CharText.h"
+#include "step/read/IFC_CharClass.h"
 
 const std::uint8_t* const IFC_Tokenizer::kUpperTable = ifc_char::kUpper.data();
 
-IFC_Tokenizer::IFC_Tokenizer()
-{
-    ResetReadingState();
-}
+IFC_Tokenizer::IFC_Tokenizer() { ResetReadingState(); }
 
-IFC_Tokenizer::~IFC_Tokenizer()
-{
-    CloseInput();
-}
+IFC_Tokenizer::~IFC_Tokenizer() { CloseInput(); }
 
-void IFC_Tokenizer::ResetReadingState() noexcept
-{
+void IFC_Tokenizer::ResetReadingState() noexcept {
     buffer_.reset();
     bufferSize_ = 0;
     cur_ = nullptr;
@@ -37,8 +30,7 @@ void IFC_Tokenizer::ResetReadingState() noexcept
     reading_ = 0;
 }
 
-bool IFC_Tokenizer::Open(const char* path)
-{
+bool IFC_Tokenizer::Open(const char* path) {
     if (reading_ != 0) {
         CloseInput();
     }
@@ -62,8 +54,7 @@ bool IFC_Tokenizer::Open(const char* path)
     return true;
 }
 
-bool IFC_Tokenizer::CloseInput()
-{
+bool IFC_Tokenizer::CloseInput() {
     if (reading_ == 0) {
         return true;
     }
@@ -76,15 +67,13 @@ bool IFC_Tokenizer::CloseInput()
     return closed;
 }
 
-bool IFC_Tokenizer::Finish()
-{
+bool IFC_Tokenizer::Finish() {
     const bool closed = CloseInput();
     EndRead();
     return closed;
 }
 
-bool IFC_Tokenizer::Refill()
-{
+bool IFC_Tokenizer::Refill() {
     if (atEnd_ != 0 || buffer_ == nullptr) {
         return false;
     }
@@ -100,8 +89,7 @@ bool IFC_Tokenizer::Refill()
     return true;
 }
 
-void IFC_Tokenizer::NewLine()
-{
+void IFC_Tokenizer::NewLine() {
     ++line_;
     lineStart_ = Consumed();
     const std::uint64_t consumed = lineStart_;
@@ -110,19 +98,16 @@ void IFC_Tokenizer::NewLine()
                      fileSize_, kActivityReading);
 }
 
-std::uint64_t IFC_Tokenizer::Consumed() const noexcept
-{
+std::uint64_t IFC_Tokenizer::Consumed() const noexcept {
     return buffer_ != nullptr ? blockStart_ + static_cast<std::uint64_t>(cur_ - buffer_.get())
                               : blockStart_;
 }
 
-std::uint32_t IFC_Tokenizer::Column() const noexcept
-{
+std::uint32_t IFC_Tokenizer::Column() const noexcept {
     return static_cast<std::uint32_t>(Consumed() - lineStart_);
 }
 
-void IFC_Tokenizer::PushBack(int c) noexcept
-{
+void IFC_Tokenizer::PushBack(int c) noexcept {
     // No construct pushes back more than 17 characters; the bound keeps a fault from writing
     // past the stack.
     if (pushCount_ < kPushBackDepth) {
@@ -130,8 +115,7 @@ void IFC_Tokenizer::PushBack(int c) noexcept
     }
 }
 
-void IFC_Tokenizer::TakeRun(IFC_TextBuffer& target, std::uint16_t classBits, bool upper)
-{
+void IFC_Tokenizer::TakeRun(IFC_TextBuffer& target, std::uint16_t classBits, bool upper) {
     for (;;) {
         while (pushCount_ > 0) {
             const int c = pushBack_[pushCount_ - 1];
@@ -164,8 +148,7 @@ void IFC_Tokenizer::TakeRun(IFC_TextBuffer& target, std::uint16_t classBits, boo
     }
 }
 
-void IFC_Tokenizer::SkipBlanks()
-{
+void IFC_Tokenizer::SkipBlanks() {
     for (;;) {
         if (pushCount_ == 0) {
             // The common case: a run of blanks straight from the buffer.
@@ -215,8 +198,7 @@ void IFC_Tokenizer::SkipBlanks()
     }
 }
 
-void IFC_Tokenizer::SkipComment()
-{
+void IFC_Tokenizer::SkipComment() {
     const std::uint32_t openLine = line_;
     const std::uint32_t openColumn = Column();
     int c = GetChar(false);
@@ -239,8 +221,7 @@ void IFC_Tokenizer::SkipComment()
     }
 }
 
-void IFC_Tokenizer::NextToken()
-{
+void IFC_Tokenizer::NextToken() {
     if (resync_ != 0) {
         resync_ = 0;
         token_.kind = IFC_TokenKind::Equal;
@@ -261,8 +242,7 @@ void IFC_Tokenizer::NextToken()
     token_.text = {};
 }
 
-int IFC_Tokenizer::FirstCharOfToken()
-{
+int IFC_Tokenizer::FirstCharOfToken() {
     // The common case: the next character is neither blank nor the start of a comment or a
     // directive. Taking it directly leaves the same position as skipping, pushing it back and
     // reading it again.
@@ -284,66 +264,64 @@ int IFC_Tokenizer::FirstCharOfToken()
     return GetChar(false);
 }
 
-bool IFC_Tokenizer::ScanToken(int c)
-{
+bool IFC_Tokenizer::ScanToken(int c) {
     switch (c) {
-    case -1:
-        token_.kind = IFC_TokenKind::EndOfFile;
-        return true;
-    case '(':
-        token_.kind = IFC_TokenKind::OpenParen;
-        return true;
-    case ')':
-        token_.kind = IFC_TokenKind::CloseParen;
-        return true;
-    case ';':
-        token_.kind = IFC_TokenKind::Semicolon;
-        return true;
-    case '$':
-        token_.kind = IFC_TokenKind::Dollar;
-        return true;
-    case '*':
-        token_.kind = IFC_TokenKind::Star;
-        return true;
-    case ',':
-        token_.kind = IFC_TokenKind::Comma;
-        return true;
-    case '=':
-        token_.kind = IFC_TokenKind::Equal;
-        return true;
-    case '/':
-        token_.kind = IFC_TokenKind::Slash;
-        return true;
-    case '\'':
-        return ScanString();
-    case '"':
-        return ScanBinary();
-    case '#':
-        return ScanInstanceName();
-    case '.':
-        return ScanEnumeration();
-    case '+':
-    case '-':
-        return ScanNumber(c);
-    case '!':
-        PushBack(c);
-        return ScanKeyword();
-    default:
-        if (ifc_char::Is(c, ifc_char::kDigit)) {
-            return ScanNumber(c);
-        }
-        if (ifc_char::Is(c, ifc_char::kWord) && !CanStartKeywordTableEntry(c)) {
-            return ScanWord(c);
-        }
-        if (MatchKeywordTable(c)) {
+        case -1:
+            token_.kind = IFC_TokenKind::EndOfFile;
             return true;
-        }
-        return ScanKeyword();
+        case '(':
+            token_.kind = IFC_TokenKind::OpenParen;
+            return true;
+        case ')':
+            token_.kind = IFC_TokenKind::CloseParen;
+            return true;
+        case ';':
+            token_.kind = IFC_TokenKind::Semicolon;
+            return true;
+        case '$':
+            token_.kind = IFC_TokenKind::Dollar;
+            return true;
+        case '*':
+            token_.kind = IFC_TokenKind::Star;
+            return true;
+        case ',':
+            token_.kind = IFC_TokenKind::Comma;
+            return true;
+        case '=':
+            token_.kind = IFC_TokenKind::Equal;
+            return true;
+        case '/':
+            token_.kind = IFC_TokenKind::Slash;
+            return true;
+        case '\'':
+            return ScanString();
+        case '"':
+            return ScanBinary();
+        case '#':
+            return ScanInstanceName();
+        case '.':
+            return ScanEnumeration();
+        case '+':
+        case '-':
+            return ScanNumber(c);
+        case '!':
+            PushBack(c);
+            return ScanKeyword();
+        default:
+            if (ifc_char::Is(c, ifc_char::kDigit)) {
+                return ScanNumber(c);
+            }
+            if (ifc_char::Is(c, ifc_char::kWord) && !CanStartKeywordTableEntry(c)) {
+                return ScanWord(c);
+            }
+            if (MatchKeywordTable(c)) {
+                return true;
+            }
+            return ScanKeyword();
     }
 }
 
-bool IFC_Tokenizer::CanStartKeywordTableEntry(int first) const noexcept
-{
+bool IFC_Tokenizer::CanStartKeywordTableEntry(int first) const noexcept {
     if (first == 'D' || first == 'H' || first == 'E') {
         return true;
     }
@@ -362,16 +340,18 @@ bool IFC_Tokenizer::CanStartKeywordTableEntry(int first) const noexcept
     return second == 'S' || second == 's' || IsSkippedByte(static_cast<std::uint8_t>(second));
 }
 
-bool IFC_Tokenizer::MatchKeywordTable(int first)
-{
+bool IFC_Tokenizer::MatchKeywordTable(int first) {
     struct Entry {
         std::string_view text;
         IFC_TokenKind kind;
     };
     static constexpr Entry kKeywords[] = {
-        {"DATA;", IFC_TokenKind::Data},          {"&SCOPE", IFC_TokenKind::Scope},
-        {"HEADER;", IFC_TokenKind::Header},      {"ENDSEC;", IFC_TokenKind::EndSec},
-        {"ENDSCOPE", IFC_TokenKind::EndScope},   {"ISO-10303-21;", IFC_TokenKind::IsoStart},
+        {"DATA;", IFC_TokenKind::Data},
+        {"&SCOPE", IFC_TokenKind::Scope},
+        {"HEADER;", IFC_TokenKind::Header},
+        {"ENDSEC;", IFC_TokenKind::EndSec},
+        {"ENDSCOPE", IFC_TokenKind::EndScope},
+        {"ISO-10303-21;", IFC_TokenKind::IsoStart},
         {"END-ISO-10303-21;", IFC_TokenKind::IsoEnd},
     };
     // Only these letters begin an entry; any other first character matches none.
@@ -406,8 +386,7 @@ bool IFC_Tokenizer::MatchKeywordTable(int first)
     return false;
 }
 
-bool IFC_Tokenizer::Expect(IFC_TokenKind kind)
-{
+bool IFC_Tokenizer::Expect(IFC_TokenKind kind) {
     if (token_.kind == kind) {
         return true;
     }
@@ -417,8 +396,7 @@ bool IFC_Tokenizer::Expect(IFC_TokenKind kind)
     return false;
 }
 
-bool IFC_Tokenizer::Resync()
-{
+bool IFC_Tokenizer::Resync() {
     resync_ = 0;
     while (token_.kind == IFC_TokenKind::InstanceName) {
         const std::uint32_t number = token_.instanceNumber;
@@ -468,8 +446,7 @@ bool IFC_Tokenizer::Resync()
     }
 }
 
-void IFC_Tokenizer::ReportAt(int code, const char* text, std::uint32_t line, std::uint32_t column)
-{
+void IFC_Tokenizer::ReportAt(int code, const char* text, std::uint32_t line, std::uint32_t column) {
     IFC_TextBuffer message;
     message.AppendChar('<');
     message.Append(Path());
@@ -478,12 +455,10 @@ void IFC_Tokenizer::ReportAt(int code, const char* text, std::uint32_t line, std
     IFC_Report(code, message.Text(true));
 }
 
-void IFC_Tokenizer::ReportAtPosition(int code, const char* text)
-{
+void IFC_Tokenizer::ReportAtPosition(int code, const char* text) {
     ReportAt(code, text, line_, Column());
 }
 
-void IFC_Tokenizer::ReportAtToken(int code, const char* text)
-{
+void IFC_Tokenizer::ReportAtToken(int code, const char* text) {
     ReportAt(code, text, token_.line, token_.column);
 }

@@ -1,4 +1,4 @@
-// The ISO 10303-21 scanner: cuts an exchange file into tokens, reporting and recovering from errors.
+// The ISO 10303-21 scanner: cuts an exchange file into tokens, recovering from errors.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 // Token codes.
 enum class IFC_TokenKind : std::int32_t {
-    Invalid = 0,       // no token could be read
+    Invalid = 0,  // no token could be read
     EndOfFile = 1,
     OpenParen = 2,
     CloseParen = 3,
@@ -27,13 +27,13 @@ enum class IFC_TokenKind : std::int32_t {
     Integer = 14,
     Real = 15,
     Keyword = 16,
-    IsoStart = 17,     // "ISO-10303-21;"
-    IsoEnd = 18,       // "END-ISO-10303-21;"
-    Scope = 19,        // "&SCOPE"
-    EndScope = 20,     // "ENDSCOPE"
-    Header = 21,       // "HEADER;"
-    Data = 22,         // "DATA;"
-    EndSec = 23,       // "ENDSEC;"
+    IsoStart = 17,  // "ISO-10303-21;"
+    IsoEnd = 18,    // "END-ISO-10303-21;"
+    Scope = 19,     // "&SCOPE"
+    EndScope = 20,  // "ENDSCOPE"
+    Header = 21,    // "HEADER;"
+    Data = 22,      // "DATA;"
+    EndSec = 23,    // "ENDSEC;"
 };
 
 // The current token. Its text (strings, binaries, enumerations, keywords) lives in the
@@ -92,8 +92,7 @@ public:
     void ReportAtToken(int code, const char* text);
 
     // The next character (-1 at the end of input), upper-cased unless `raw`.
-    int GetChar(bool raw)
-    {
+    int GetChar(bool raw) {
         int c;
         if (pushCount_ > 0) {
             c = pushBack_[--pushCount_];
@@ -114,8 +113,7 @@ protected:
 private:
     static const std::uint8_t* const kUpperTable;
 
-    int NextByte()
-    {
+    int NextByte() {
         for (;;) {
             if (cur_ == end_ && !Refill()) {
                 return -1;

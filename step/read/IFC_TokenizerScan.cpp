@@ -1,4 +1,4 @@
-// The token scanners of the ISO 10303-21 tokenizer: names, strings, binaries, numbers, descriptions.
+// The token scanners of the ISO 10303-21 tokenizer: names, strings, binaries, numbers, texts.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -16,8 +16,7 @@ namespace {
 // Composes a message from a format with one %s that names characters.
 template <typename... Chars>
 void ReportChars(IFC_Tokenizer& tokenizer, const IFC_MessageDef& message, bool atToken,
-                 Chars... chars)
-{
+                 Chars... chars) {
     IFC_TextBuffer shown;
     (ifc_read::AppendCharText(shown, chars), ...);
     IFC_TextBuffer text;
@@ -29,15 +28,11 @@ void ReportChars(IFC_Tokenizer& tokenizer, const IFC_MessageDef& message, bool a
     }
 }
 
-} // namespace
+}  // namespace
 
-void IFC_Tokenizer::SetTokenText()
-{
-    token_.text = text_.View();
-}
+void IFC_Tokenizer::SetTokenText() { token_.text = text_.View(); }
 
-bool IFC_Tokenizer::ScanKeyword()
-{
+bool IFC_Tokenizer::ScanKeyword() {
     text_.Text(true);
     const int c = GetChar(false);
     if (c == '!') {
@@ -58,8 +53,7 @@ bool IFC_Tokenizer::ScanKeyword()
     return true;
 }
 
-bool IFC_Tokenizer::ScanWord(int first)
-{
+bool IFC_Tokenizer::ScanWord(int first) {
     // A name that cannot be a keyword of the table: its first character is already read.
     text_.Text(true);
     text_.AppendChar(static_cast<char>(first));
@@ -70,8 +64,7 @@ bool IFC_Tokenizer::ScanWord(int first)
     return true;
 }
 
-bool IFC_Tokenizer::ReadDigits(std::uint64_t& value)
-{
+bool IFC_Tokenizer::ReadDigits(std::uint64_t& value) {
     // Saturates far above 32 bits, so that an overlong number stays recognisably too large.
     constexpr std::uint64_t kCap = 1ull << 40;
     bool any = false;
@@ -102,8 +95,7 @@ bool IFC_Tokenizer::ReadDigits(std::uint64_t& value)
     }
 }
 
-bool IFC_Tokenizer::ScanString()
-{
+bool IFC_Tokenizer::ScanString() {
     text_.Text(true);
     alphabet_ = 1;
     for (;;) {
@@ -145,8 +137,7 @@ bool IFC_Tokenizer::ScanString()
     return true;
 }
 
-void IFC_Tokenizer::ScanEscape()
-{
+void IFC_Tokenizer::ScanEscape() {
     const int a = GetChar(true);
     const int b = GetChar(true);
     const int c = GetChar(true);
@@ -203,8 +194,7 @@ void IFC_Tokenizer::ScanEscape()
     PushBack(a);
 }
 
-void IFC_Tokenizer::ScanOctetGroups(int groupSize)
-{
+void IFC_Tokenizer::ScanOctetGroups(int groupSize) {
     const bool twoOctets = groupSize == 4;
     int taken = 0;
     for (;;) {
@@ -247,7 +237,8 @@ void IFC_Tokenizer::ScanOctetGroups(int groupSize)
                                  : DecodeCharX4(text_, octets[0], octets[1], octets[2], octets[3]);
         if (!decoded) {
             IFC_TextBuffer message;
-            const IFC_MessageDef& def = twoOctets ? kTwoOctetCharacterBlank : kFourOctetCharacterBlank;
+            const IFC_MessageDef& def =
+                twoOctets ? kTwoOctetCharacterBlank : kFourOctetCharacterBlank;
             message.AppendFormat(def.text, shown.Text(false));
             ReportAtPosition(def.code, message.Text(true));
             text_.AppendChar(' ');
@@ -260,8 +251,7 @@ void IFC_Tokenizer::ScanOctetGroups(int groupSize)
     }
 }
 
-bool IFC_Tokenizer::ScanBinary()
-{
+bool IFC_Tokenizer::ScanBinary() {
     IFC_TextBuffer& digits = number_;
     digits.Text(true);
     int c;
@@ -312,8 +302,7 @@ bool IFC_Tokenizer::ScanBinary()
     return true;
 }
 
-bool IFC_Tokenizer::ScanInstanceName()
-{
+bool IFC_Tokenizer::ScanInstanceName() {
     std::uint64_t number = 0;
     ReadDigits(number);
     PushBack(GetChar(false));
@@ -327,8 +316,7 @@ bool IFC_Tokenizer::ScanInstanceName()
     return true;
 }
 
-bool IFC_Tokenizer::ScanEnumeration()
-{
+bool IFC_Tokenizer::ScanEnumeration() {
     text_.Text(true);
     TakeRun(text_, ifc_char::kWord, true);
     const int c = GetChar(false);
@@ -346,8 +334,7 @@ bool IFC_Tokenizer::ScanEnumeration()
     return true;
 }
 
-bool IFC_Tokenizer::ScanNumber(int first)
-{
+bool IFC_Tokenizer::ScanNumber(int first) {
     number_.Text(true);
     bool negative = false;
     if (first == '-' || first == '+') {
@@ -387,8 +374,7 @@ bool IFC_Tokenizer::ScanNumber(int first)
     return true;
 }
 
-bool IFC_Tokenizer::ScanReal(bool negative)
-{
+bool IFC_Tokenizer::ScanReal(bool negative) {
     number_.AppendChar('.');
     TakeRun(number_, ifc_char::kDigit, false);
     int c = GetChar(false);
@@ -428,85 +414,143 @@ bool IFC_Tokenizer::ScanReal(bool negative)
     return true;
 }
 
-const char* IFC_Tokenizer::Describe(IFC_TokenKind kind) noexcept
-{
+const char* IFC_Tokenizer::Describe(IFC_TokenKind kind) noexcept {
     switch (kind) {
-    case IFC_TokenKind::OpenParen:
-        return "<(> at the beginning of the list, the typed parameter or the simple record";
-    case IFC_TokenKind::CloseParen:
-        return "<)> at the end of the list, the typed parameter or the simple record";
-    case IFC_TokenKind::Semicolon: return "a semicolon";
-    case IFC_TokenKind::Dollar: return "<$>";
-    case IFC_TokenKind::Star: return "<*>";
-    case IFC_TokenKind::Comma: return "<,>";
-    case IFC_TokenKind::Equal: return "<=>";
-    case IFC_TokenKind::Slash: return "</>";
-    case IFC_TokenKind::String: return "a text string";
-    case IFC_TokenKind::Binary: return "a binary value";
-    case IFC_TokenKind::InstanceName: return "an instance number";
-    case IFC_TokenKind::Enumeration: return "an enumeration";
-    case IFC_TokenKind::Integer: return "an integer value";
-    case IFC_TokenKind::Real: return "a real value";
-    case IFC_TokenKind::Keyword: return "a keyword";
-    case IFC_TokenKind::IsoStart: return "the keyword <ISO-10303-21;>";
-    case IFC_TokenKind::IsoEnd: return "the keyword <END-ISO-10303-21;>";
-    case IFC_TokenKind::Scope: return "the keyword <&SCOPE>";
-    case IFC_TokenKind::EndScope: return "the keyword <ENDSCOPE>";
-    case IFC_TokenKind::Header: return "the keyword <HEADER;>";
-    case IFC_TokenKind::Data: return "the keyword <DATA;>";
-    case IFC_TokenKind::EndSec: return "the keyword <ENDSEC;>";
-    case IFC_TokenKind::Invalid:
-    case IFC_TokenKind::EndOfFile:
-        break;
+        case IFC_TokenKind::OpenParen:
+            return "<(> at the beginning of the list, the typed parameter or the simple record";
+        case IFC_TokenKind::CloseParen:
+            return "<)> at the end of the list, the typed parameter or the simple record";
+        case IFC_TokenKind::Semicolon:
+            return "a semicolon";
+        case IFC_TokenKind::Dollar:
+            return "<$>";
+        case IFC_TokenKind::Star:
+            return "<*>";
+        case IFC_TokenKind::Comma:
+            return "<,>";
+        case IFC_TokenKind::Equal:
+            return "<=>";
+        case IFC_TokenKind::Slash:
+            return "</>";
+        case IFC_TokenKind::String:
+            return "a text string";
+        case IFC_TokenKind::Binary:
+            return "a binary value";
+        case IFC_TokenKind::InstanceName:
+            return "an instance number";
+        case IFC_TokenKind::Enumeration:
+            return "an enumeration";
+        case IFC_TokenKind::Integer:
+            return "an integer value";
+        case IFC_TokenKind::Real:
+            return "a real value";
+        case IFC_TokenKind::Keyword:
+            return "a keyword";
+        case IFC_TokenKind::IsoStart:
+            return "the keyword <ISO-10303-21;>";
+        case IFC_TokenKind::IsoEnd:
+            return "the keyword <END-ISO-10303-21;>";
+        case IFC_TokenKind::Scope:
+            return "the keyword <&SCOPE>";
+        case IFC_TokenKind::EndScope:
+            return "the keyword <ENDSCOPE>";
+        case IFC_TokenKind::Header:
+            return "the keyword <HEADER;>";
+        case IFC_TokenKind::Data:
+            return "the keyword <DATA;>";
+        case IFC_TokenKind::EndSec:
+            return "the keyword <ENDSEC;>";
+        case IFC_TokenKind::Invalid:
+        case IFC_TokenKind::EndOfFile:
+            break;
     }
     return "";
 }
 
-const char* IFC_Tokenizer::TokenText()
-{
+const char* IFC_Tokenizer::TokenText() {
     IFC_TextBuffer& d = description_;
     d.Text(true);
     switch (token_.kind) {
-    case IFC_TokenKind::Invalid: d.Append("Invalid"); break;
-    case IFC_TokenKind::EndOfFile: d.Append("EOF"); break;
-    case IFC_TokenKind::OpenParen: d.Append("start of list"); break;
-    case IFC_TokenKind::CloseParen: d.Append("end of list"); break;
-    case IFC_TokenKind::Semicolon: d.Append("semicolon"); break;
-    case IFC_TokenKind::Dollar: d.Append("optional <$>"); break;
-    case IFC_TokenKind::Star: d.Append("omitted <*>"); break;
-    case IFC_TokenKind::Comma: d.Append("comma"); break;
-    case IFC_TokenKind::Equal: d.Append("equal sign"); break;
-    case IFC_TokenKind::Slash: d.Append("Slash"); break;
-    case IFC_TokenKind::String:
-        d.Append("text string <");
-        d.Append(token_.text);
-        d.AppendChar('>');
-        break;
-    case IFC_TokenKind::Binary:
-        d.Append("binary value \"");
-        d.Append(token_.text);
-        d.AppendChar('"');
-        break;
-    case IFC_TokenKind::InstanceName: d.AppendFormat("instance name #%u", token_.instanceNumber); break;
-    case IFC_TokenKind::Enumeration:
-        d.Append("enumeration .");
-        d.Append(token_.text);
-        d.AppendChar('.');
-        break;
-    case IFC_TokenKind::Integer: d.AppendFormat("integer value %d", token_.integer); break;
-    case IFC_TokenKind::Real: d.AppendFormat("real value %.16g", token_.real); break;
-    case IFC_TokenKind::Keyword:
-        d.Append(token_.userDefined != 0 ? "user defined keyword <" : "keyword <");
-        d.Append(token_.text);
-        d.AppendChar('>');
-        break;
-    case IFC_TokenKind::IsoStart: d.Append("ISO-10303-21;"); break;
-    case IFC_TokenKind::IsoEnd: d.Append("END-ISO-10303-21;"); break;
-    case IFC_TokenKind::Scope: d.Append("&SCOPE"); break;
-    case IFC_TokenKind::EndScope: d.Append("ENDSCOPE"); break;
-    case IFC_TokenKind::Header: d.Append("HEADER;"); break;
-    case IFC_TokenKind::Data: d.Append("DATA;"); break;
-    case IFC_TokenKind::EndSec: d.Append("ENDSEC;"); break;
+        case IFC_TokenKind::Invalid:
+            d.Append("Invalid");
+            break;
+        case IFC_TokenKind::EndOfFile:
+            d.Append("EOF");
+            break;
+        case IFC_TokenKind::OpenParen:
+            d.Append("start of list");
+            break;
+        case IFC_TokenKind::CloseParen:
+            d.Append("end of list");
+            break;
+        case IFC_TokenKind::Semicolon:
+            d.Append("semicolon");
+            break;
+        case IFC_TokenKind::Dollar:
+            d.Append("optional <$>");
+            break;
+        case IFC_TokenKind::Star:
+            d.Append("omitted <*>");
+            break;
+        case IFC_TokenKind::Comma:
+            d.Append("comma");
+            break;
+        case IFC_TokenKind::Equal:
+            d.Append("equal sign");
+            break;
+        case IFC_TokenKind::Slash:
+            d.Append("Slash");
+            break;
+        case IFC_TokenKind::String:
+            d.Append("text string <");
+            d.Append(token_.text);
+            d.AppendChar('>');
+            break;
+        case IFC_TokenKind::Binary:
+            d.Append("binary value \"");
+            d.Append(token_.text);
+            d.AppendChar('"');
+            break;
+        case IFC_TokenKind::InstanceName:
+            d.AppendFormat("instance name #%u", token_.instanceNumber);
+            break;
+        case IFC_TokenKind::Enumeration:
+            d.Append("enumeration .");
+            d.Append(token_.text);
+            d.AppendChar('.');
+            break;
+        case IFC_TokenKind::Integer:
+            d.AppendFormat("integer value %d", token_.integer);
+            break;
+        case IFC_TokenKind::Real:
+            d.AppendFormat("real value %.16g", token_.real);
+            break;
+        case IFC_TokenKind::Keyword:
+            d.Append(token_.userDefined != 0 ? "user defined keyword <" : "keyword <");
+            d.Append(token_.text);
+            d.AppendChar('>');
+            break;
+        case IFC_TokenKind::IsoStart:
+            d.Append("ISO-10303-21;");
+            break;
+        case IFC_TokenKind::IsoEnd:
+            d.Append("END-ISO-10303-21;");
+            break;
+        case IFC_TokenKind::Scope:
+            d.Append("&SCOPE");
+            break;
+        case IFC_TokenKind::EndScope:
+            d.Append("ENDSCOPE");
+            break;
+        case IFC_TokenKind::Header:
+            d.Append("HEADER;");
+            break;
+        case IFC_TokenKind::Data:
+            d.Append("DATA;");
+            break;
+        case IFC_TokenKind::EndSec:
+            d.Append("ENDSEC;");
+            break;
     }
     return d.Text(true);
 }

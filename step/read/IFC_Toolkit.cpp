@@ -8,15 +8,13 @@ namespace {
 std::uint32_t users = 0;
 }
 
-void IFC_ToolkitInit()
-{
+void IFC_ToolkitInit() {
     if (users++ == 0) {
         IFC_InstanceTypeRegistry::Build();
     }
 }
 
-void IFC_ToolkitExit()
-{
+void IFC_ToolkitExit() {
     if (users == 0 || --users != 0) {
         return;
     }
@@ -29,7 +27,4 @@ void IFC_ToolkitExit()
     }
 }
 
-std::uint32_t IFC_ToolkitUsers() noexcept
-{
-    return users;
-}
+std::uint32_t IFC_ToolkitUsers() noexcept { return users; }

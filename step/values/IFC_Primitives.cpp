@@ -12,19 +12,14 @@
 
 namespace {
 
-bool IsUnsetParam(const IFC_Param& param)
-{
-    return param.kind == IFC_ParamKind::Unset;
-}
+bool IsUnsetParam(const IFC_Param& param) { return param.kind == IFC_ParamKind::Unset; }
 
-bool IsEnumNamed(const IFC_Param& param, const char* name)
-{
+bool IsEnumNamed(const IFC_Param& param, const char* name) {
     return param.value.text != nullptr && std::strcmp(param.value.text, name) == 0;
 }
 
 // Formats with "%.<precision>G" in the "C" locale whatever the process locale is.
-std::size_t FormatG(double value, int precision, char* text, std::size_t size)
-{
+std::size_t FormatG(double value, int precision, char* text, std::size_t size) {
     const auto result =
         std::to_chars(text, text + size - 1, value, std::chars_format::general, precision);
     for (char* c = text; c < result.ptr; ++c) {
@@ -36,47 +31,43 @@ std::size_t FormatG(double value, int precision, char* text, std::size_t size)
     return static_cast<std::size_t>(result.ptr - text);
 }
 
-bool ReadsBackAs(const char* text, std::size_t length, double value)
-{
+bool ReadsBackAs(const char* text, std::size_t length, double value) {
     double back = 0.0;
     const auto result = std::from_chars(text, text + length, back);
     return result.ec == std::errc() && std::memcmp(&back, &value, sizeof value) == 0;
 }
 
-} // namespace
+}  // namespace
 
-void IFC_Int::Parse(std::int32_t& value, const IFC_Param& param, IFC_ReadFileBase& reader)
-{
+void IFC_Int::Parse(std::int32_t& value, const IFC_Param& param, IFC_ReadFileBase& reader) {
     switch (param.kind) {
-    case IFC_ParamKind::Unset:
-        return;
-    case IFC_ParamKind::Integer:
-        value = param.value.integer;
-        return;
-    case IFC_ParamKind::Real: {
-        const double real = std::trunc(param.value.real);
-        // Outside the 32-bit range the conversion has no value to give: refused, not wrapped.
-        if (!(real >= -2147483648.0 && real <= 2147483647.0)) {
-            reader.ReportExpecting(kExpectingInteger.code, &param, kExpectingInteger.text);
+        case IFC_ParamKind::Unset:
+            return;
+        case IFC_ParamKind::Integer:
+            value = param.value.integer;
+            return;
+        case IFC_ParamKind::Real: {
+            const double real = std::trunc(param.value.real);
+            // Outside the 32-bit range the conversion has no value to give: refused, not wrapped.
+            if (!(real >= -2147483648.0 && real <= 2147483647.0)) {
+                reader.ReportExpecting(kExpectingInteger.code, &param, kExpectingInteger.text);
+                return;
+            }
+            reader.Report(kRealForInteger.code, kRealForInteger.text);
+            value = static_cast<std::int32_t>(real);
             return;
         }
-        reader.Report(kRealForInteger.code, kRealForInteger.text);
-        value = static_cast<std::int32_t>(real);
-        return;
-    }
-    default:
-        reader.ReportExpecting(kExpectingInteger.code, &param, kExpectingInteger.text);
-        return;
+        default:
+            reader.ReportExpecting(kExpectingInteger.code, &param, kExpectingInteger.text);
+            return;
     }
 }
 
-void IFC_Int::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader)
-{
+void IFC_Int::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader) {
     Parse(value, param, reader);
 }
 
-void IFC_Int::Write(IFC_WriteFileBase& writer, std::int32_t value)
-{
+void IFC_Int::Write(IFC_WriteFileBase& writer, std::int32_t value) {
     writer.WriteSeparator();
     if (value == kUnset) {
         writer.Put('$');
@@ -88,31 +79,28 @@ void IFC_Int::Write(IFC_WriteFileBase& writer, std::int32_t value)
     writer.Put(text);
 }
 
-void IFC_Real::Parse(double& value, const IFC_Param& param, IFC_ReadFileBase& reader)
-{
+void IFC_Real::Parse(double& value, const IFC_Param& param, IFC_ReadFileBase& reader) {
     switch (param.kind) {
-    case IFC_ParamKind::Unset:
-        return;
-    case IFC_ParamKind::Real:
-        value = param.value.real;
-        return;
-    case IFC_ParamKind::Integer:
-        reader.Report(kRealWithoutDecimalPoint.code, kRealWithoutDecimalPoint.text);
-        value = param.value.integer;
-        return;
-    default:
-        reader.ReportExpecting(kExpectingReal.code, &param, kExpectingReal.text);
-        return;
+        case IFC_ParamKind::Unset:
+            return;
+        case IFC_ParamKind::Real:
+            value = param.value.real;
+            return;
+        case IFC_ParamKind::Integer:
+            reader.Report(kRealWithoutDecimalPoint.code, kRealWithoutDecimalPoint.text);
+            value = param.value.integer;
+            return;
+        default:
+            reader.ReportExpecting(kExpectingReal.code, &param, kExpectingReal.text);
+            return;
     }
 }
 
-void IFC_Real::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader)
-{
+void IFC_Real::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader) {
     Parse(value, param, reader);
 }
 
-bool IFC_Real::FormatReal(double value, char (&text)[32])
-{
+bool IFC_Real::FormatReal(double value, char (&text)[32]) {
     if (!std::isfinite(value)) {
         text[0] = '\0';
         return false;
@@ -143,8 +131,7 @@ bool IFC_Real::FormatReal(double value, char (&text)[32])
     return true;
 }
 
-void IFC_Real::Write(IFC_WriteFileBase& writer, double value)
-{
+void IFC_Real::Write(IFC_WriteFileBase& writer, double value) {
     writer.WriteSeparator();
     char text[32];
     if (value == kUnset || !FormatReal(value, text)) {
@@ -154,46 +141,42 @@ void IFC_Real::Write(IFC_WriteFileBase& writer, double value)
     writer.Put(text);
 }
 
-double IFC_Number::AsReal() const noexcept
-{
+double IFC_Number::AsReal() const noexcept {
     switch (type) {
-    case kReal:
-        return value.real;
-    case kInteger:
-        return value.integer;
-    default:
-        return 0.0;
+        case kReal:
+            return value.real;
+        case kInteger:
+            return value.integer;
+        default:
+            return 0.0;
     }
 }
 
-void IFC_Number::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader)
-{
+void IFC_Number::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader) {
     switch (param.kind) {
-    case IFC_ParamKind::Unset:
-        return;
-    case IFC_ParamKind::Real:
-        value.real = param.value.real;
-        type = kReal;
-        return;
-    case IFC_ParamKind::Integer:
-        reader.Report(kNumberWithoutDecimalPoint.code, kNumberWithoutDecimalPoint.text);
-        value.real = 0.0;
-        value.integer = param.value.integer;
-        type = kInteger;
-        return;
-    default:
-        reader.ReportExpecting(kExpectingNumber.code, &param, kExpectingNumber.text);
-        return;
+        case IFC_ParamKind::Unset:
+            return;
+        case IFC_ParamKind::Real:
+            value.real = param.value.real;
+            type = kReal;
+            return;
+        case IFC_ParamKind::Integer:
+            reader.Report(kNumberWithoutDecimalPoint.code, kNumberWithoutDecimalPoint.text);
+            value.real = 0.0;
+            value.integer = param.value.integer;
+            type = kInteger;
+            return;
+        default:
+            reader.ReportExpecting(kExpectingNumber.code, &param, kExpectingNumber.text);
+            return;
     }
 }
 
-void IFC_Number::WriteStep(IFC_WriteFileBase& writer) const
-{
+void IFC_Number::WriteStep(IFC_WriteFileBase& writer) const {
     IFC_Real::Write(writer, IsSet() ? AsReal() : IFC_Real::kUnset);
 }
 
-void IFC_Bool::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader)
-{
+void IFC_Bool::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader) {
     if (IsUnsetParam(param)) {
         return;
     }
@@ -208,14 +191,12 @@ void IFC_Bool::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader)
     }
 }
 
-void IFC_Bool::WriteStep(IFC_WriteFileBase& writer) const
-{
+void IFC_Bool::WriteStep(IFC_WriteFileBase& writer) const {
     writer.WriteSeparator();
     writer.Put(value == kUnset ? "$" : value == kTrue ? ".T." : ".F.");
 }
 
-void IFC_Logical::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader)
-{
+void IFC_Logical::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader) {
     if (IsUnsetParam(param)) {
         return;
     }
@@ -232,8 +213,7 @@ void IFC_Logical::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader)
     }
 }
 
-void IFC_Logical::WriteStep(IFC_WriteFileBase& writer) const
-{
+void IFC_Logical::WriteStep(IFC_WriteFileBase& writer) const {
     writer.WriteSeparator();
     const char* text = ".U.";
     if (value == kUnset) {

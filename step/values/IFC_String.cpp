@@ -10,8 +10,7 @@ namespace {
 constexpr std::uint32_t kUnsetLength = 0xFFFFFFFFu;
 
 // Shares a block: one more owner, or a private copy when the count is saturated.
-char* ShareBlock(char* block)
-{
+char* ShareBlock(char* block) {
     if (block == nullptr) {
         return nullptr;
     }
@@ -23,16 +22,14 @@ char* ShareBlock(char* block)
     return IFC_String::NewBlock(block + 1);
 }
 
-void PutLittleEndian32(std::uint32_t value, std::FILE* stream)
-{
+void PutLittleEndian32(std::uint32_t value, std::FILE* stream) {
     const std::array<unsigned char, 4> bytes = {
         static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
         static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
     std::fwrite(bytes.data(), 1, bytes.size(), stream);
 }
 
-bool GetLittleEndian32(std::FILE* stream, std::uint32_t& value)
-{
+bool GetLittleEndian32(std::FILE* stream, std::uint32_t& value) {
     std::array<unsigned char, 4> bytes{};
     if (std::fread(bytes.data(), 1, bytes.size(), stream) != bytes.size()) {
         return false;
@@ -43,12 +40,11 @@ bool GetLittleEndian32(std::FILE* stream, std::uint32_t& value)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 IFC_String::IFC_String(const IFC_String& other) : block_(ShareBlock(other.block_)) {}
 
-IFC_String& IFC_String::operator=(IFC_String&& other) noexcept
-{
+IFC_String& IFC_String::operator=(IFC_String&& other) noexcept {
     if (this != &other) {
         Release();
         block_ = other.block_;
@@ -57,13 +53,11 @@ IFC_String& IFC_String::operator=(IFC_String&& other) noexcept
     return *this;
 }
 
-char* IFC_String::NewBlock(const char* text)
-{
+char* IFC_String::NewBlock(const char* text) {
     return NewBlock(text != nullptr ? std::string_view(text) : std::string_view());
 }
 
-char* IFC_String::NewBlock(std::string_view text)
-{
+char* IFC_String::NewBlock(std::string_view text) {
     char* block = new char[text.size() + 2];
     block[0] = 0;
     if (!text.empty()) {
@@ -73,8 +67,7 @@ char* IFC_String::NewBlock(std::string_view text)
     return block;
 }
 
-void IFC_String::Adopt(char* block) noexcept
-{
+void IFC_String::Adopt(char* block) noexcept {
     if (block == block_) {
         return;
     }
@@ -82,8 +75,7 @@ void IFC_String::Adopt(char* block) noexcept
     block_ = block;
 }
 
-IFC_String& IFC_String::Assign(const IFC_String& other)
-{
+IFC_String& IFC_String::Assign(const IFC_String& other) {
     if (this == &other || block_ == other.block_) {
         return *this;
     }
@@ -92,16 +84,14 @@ IFC_String& IFC_String::Assign(const IFC_String& other)
     return *this;
 }
 
-IFC_String& IFC_String::AssignText(const char* text)
-{
+IFC_String& IFC_String::AssignText(const char* text) {
     if (block_ != nullptr && text == block_ + 1) {
         return *this;
     }
     return AssignText(text != nullptr ? std::string_view(text) : std::string_view());
 }
 
-IFC_String& IFC_String::AssignText(std::string_view text)
-{
+IFC_String& IFC_String::AssignText(std::string_view text) {
     if (block_ != nullptr && text.data() == block_ + 1 && text.size() == Length()) {
         return *this;
     }
@@ -112,8 +102,7 @@ IFC_String& IFC_String::AssignText(std::string_view text)
     return *this;
 }
 
-void IFC_String::Release() noexcept
-{
+void IFC_String::Release() noexcept {
     if (block_ == nullptr) {
         return;
     }
@@ -126,18 +115,15 @@ void IFC_String::Release() noexcept
     block_ = nullptr;
 }
 
-std::string_view IFC_String::View() const noexcept
-{
+std::string_view IFC_String::View() const noexcept {
     return block_ != nullptr ? std::string_view(block_ + 1) : std::string_view();
 }
 
-std::uint32_t IFC_String::Length() const noexcept
-{
+std::uint32_t IFC_String::Length() const noexcept {
     return block_ != nullptr ? static_cast<std::uint32_t>(std::strlen(block_ + 1)) : 0;
 }
 
-void IFC_String::SwapWrite(std::FILE* stream) const
-{
+void IFC_String::SwapWrite(std::FILE* stream) const {
     if (block_ == nullptr) {
         PutLittleEndian32(kUnsetLength, stream);
         return;
@@ -149,8 +135,7 @@ void IFC_String::SwapWrite(std::FILE* stream) const
     }
 }
 
-void IFC_String::SwapRead(std::FILE* stream)
-{
+void IFC_String::SwapRead(std::FILE* stream) {
     Release();
     std::uint32_t length = 0;
     if (!GetLittleEndian32(stream, length) || length == kUnsetLength) {
@@ -166,8 +151,7 @@ void IFC_String::SwapRead(std::FILE* stream)
     block_ = block;
 }
 
-char* IFC_StrDup(const char* text)
-{
+char* IFC_StrDup(const char* text) {
     const std::size_t length = text != nullptr ? std::strlen(text) : 0;
     char* copy = new char[length + 1];
     if (length > 0) {
@@ -177,8 +161,7 @@ char* IFC_StrDup(const char* text)
     return copy;
 }
 
-char* IFC_StrDupUpper(const char* text)
-{
+char* IFC_StrDupUpper(const char* text) {
     char* copy = IFC_StrDup(text);
     for (char* c = copy; *c != '\0'; ++c) {
         const auto byte = static_cast<unsigned char>(*c);

@@ -58,8 +58,7 @@ public:
     // Number of characters; 0 when unset.
     std::uint32_t Length() const noexcept;
     // Number of owners beyond the first; 0 when unset.
-    std::uint8_t ShareCount() const noexcept
-    {
+    std::uint8_t ShareCount() const noexcept {
         return block_ != nullptr ? static_cast<std::uint8_t>(block_[0]) : 0;
     }
 
@@ -100,8 +99,7 @@ char* IFC_StrDupUpper(const char* text);
 
 // The name hash of the entity-name indexes: h = ((h mod 0x7FFFFD9) * 32) + c for each byte,
 // in 32-bit unsigned arithmetic. The empty text hashes to 0.
-constexpr std::uint32_t IFC_HashName(std::string_view text) noexcept
-{
+constexpr std::uint32_t IFC_HashName(std::string_view text) noexcept {
     std::uint32_t hash = 0;
     for (char c : text) {
         hash = ((hash % 0x7FFFFD9u) * 32u) + static_cast<unsigned char>(c);

@@ -5,8 +5,7 @@
 #include "step/values/IFC_String.h"
 #include "step/write/IFC_WriteFileBase.h"
 
-void IFC_String::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader)
-{
+void IFC_String::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader) {
     if (param.kind == IFC_ParamKind::Unset) {
         return;
     }
@@ -17,8 +16,7 @@ void IFC_String::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader)
     AssignText(param.value.text);
 }
 
-void IFC_String::WriteStep(IFC_WriteFileBase& writer) const
-{
+void IFC_String::WriteStep(IFC_WriteFileBase& writer) const {
     writer.WriteSeparator();
     if (block_ == nullptr) {
         writer.Put('$');
@@ -29,8 +27,7 @@ void IFC_String::WriteStep(IFC_WriteFileBase& writer) const
     writer.Put('\'');
 }
 
-void IFC_String::WriteStepAsBinary(IFC_WriteFileBase& writer) const
-{
+void IFC_String::WriteStepAsBinary(IFC_WriteFileBase& writer) const {
     writer.WriteSeparator();
     if (block_ == nullptr) {
         writer.Put('$');

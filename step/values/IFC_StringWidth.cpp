@@ -3,8 +3,7 @@
 #include "step/store/IFC_ValidationContext.h"
 #include "step/values/IFC_String.h"
 
-bool IFC_String::CheckWidth(const IFC_ValidationContext& context) const
-{
+bool IFC_String::CheckWidth(const IFC_ValidationContext& context) const {
     const auto* bound = static_cast<const IFC_StringBound*>(context.bound_);
     if (bound == nullptr || (bound->flags_ & IFC_StringBound::kNoWidth) != 0) {
         return true;

@@ -1,4 +1,4 @@
-// The three HEADER section entities FILE_DESCRIPTION, FILE_NAME and FILE_SCHEMA: read, checked, written.
+// The HEADER section entities FILE_DESCRIPTION, FILE_NAME and FILE_SCHEMA as records.
 #include "step/write/IFC_HeaderEntities.h"
 
 #include <cstdio>
@@ -18,12 +18,10 @@ IFC_FileNameHeader::ClockFn clockFn = nullptr;
 // the attribute index counts up after it.
 class FieldReader {
 public:
-    FieldReader(const IFC_Param* first, IFC_ReadFileBase& reader) : param_(first), reader_(reader)
-    {
-    }
+    FieldReader(const IFC_Param* first, IFC_ReadFileBase& reader)
+        : param_(first), reader_(reader) {}
     template <class Value>
-    bool Read(Value& value)
-    {
+    bool Read(Value& value) {
         if (missing_) {
             return false;
         }
@@ -37,8 +35,7 @@ public:
         param_ = param_->next;
         return true;
     }
-    void End()
-    {
+    void End() {
         if (!missing_ && param_ != nullptr) {
             reader_.ExpectEndOfInstance(param_);
         }
@@ -50,58 +47,48 @@ private:
     bool missing_ = false;
 };
 
-void EndHeaderEntity(IFC_WriteFileBase& writer)
-{
-    writer.EndEntity();
-}
+void EndHeaderEntity(IFC_WriteFileBase& writer) { writer.EndEntity(); }
 
-} // namespace
+}  // namespace
 
 IFC_FileDescriptionHeader::IFC_FileDescriptionHeader(const xL<IFC_String>& description)
-    : description_(description)
-{
-}
+    : description_(description) {}
 
-void IFC_FileDescriptionHeader::WriteStep(IFC_WriteFileBase& writer) const
-{
+void IFC_FileDescriptionHeader::WriteStep(IFC_WriteFileBase& writer) const {
     writer.BeginEntity(0, kEntityName);
     description_.WriteStep(writer);
     implementationLevel_.WriteStep(writer);
     EndHeaderEntity(writer);
 }
 
-void IFC_FileDescriptionHeader::ParseStep(const IFC_Param* first, IFC_ReadFileBase& reader)
-{
+void IFC_FileDescriptionHeader::ParseStep(const IFC_Param* first, IFC_ReadFileBase& reader) {
     FieldReader fields(first, reader);
     fields.Read(description_) && fields.Read(implementationLevel_);
     fields.End();
 }
 
-bool IFC_FileDescriptionHeader::Check() const
-{
+bool IFC_FileDescriptionHeader::Check() const {
     bool valid = IFC_CheckHeaderList(kEntityName, "description", description_);
-    valid = IFC_CheckHeaderString(kEntityName, "implementation_level", implementationLevel_) && valid;
+    valid =
+        IFC_CheckHeaderString(kEntityName, "implementation_level", implementationLevel_) && valid;
     return valid;
 }
 
-IFC_FileNameHeader::ClockFn IFC_FileNameHeader::SetClock(ClockFn clock) noexcept
-{
+IFC_FileNameHeader::ClockFn IFC_FileNameHeader::SetClock(ClockFn clock) noexcept {
     const ClockFn previous = clockFn;
     clockFn = clock;
     return previous;
 }
 
 IFC_FileNameHeader::IFC_FileNameHeader(const IFC_String& name, const xL<IFC_String>& author,
-                                       const xL<IFC_String>& organization,
-                                       const char* preprocessor,
+                                       const xL<IFC_String>& organization, const char* preprocessor,
                                        const IFC_String& originatingSystem,
                                        const IFC_String& authorisation)
     : name_(name),
       author_(author),
       organization_(organization),
       originatingSystem_(originatingSystem),
-      authorisation_(authorisation)
-{
+      authorisation_(authorisation) {
     const std::time_t now = clockFn != nullptr ? clockFn() : std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -114,8 +101,7 @@ IFC_FileNameHeader::IFC_FileNameHeader(const IFC_String& name, const xL<IFC_Stri
     preprocessorVersion_.AssignText(std::string_view(version));
 }
 
-void IFC_FileNameHeader::WriteStep(IFC_WriteFileBase& writer) const
-{
+void IFC_FileNameHeader::WriteStep(IFC_WriteFileBase& writer) const {
     writer.BeginEntity(0, kEntityName);
     name_.WriteStep(writer);
     timeStamp_.WriteStep(writer);
@@ -127,8 +113,7 @@ void IFC_FileNameHeader::WriteStep(IFC_WriteFileBase& writer) const
     EndHeaderEntity(writer);
 }
 
-void IFC_FileNameHeader::ParseStep(const IFC_Param* first, IFC_ReadFileBase& reader)
-{
+void IFC_FileNameHeader::ParseStep(const IFC_Param* first, IFC_ReadFileBase& reader) {
     FieldReader fields(first, reader);
     fields.Read(name_) && fields.Read(timeStamp_) && fields.Read(author_) &&
         fields.Read(organization_) && fields.Read(preprocessorVersion_) &&
@@ -136,39 +121,35 @@ void IFC_FileNameHeader::ParseStep(const IFC_Param* first, IFC_ReadFileBase& rea
     fields.End();
 }
 
-bool IFC_FileNameHeader::Check() const
-{
+bool IFC_FileNameHeader::Check() const {
     bool valid = IFC_CheckHeaderString(kEntityName, "name", name_);
     valid = IFC_CheckHeaderString(kEntityName, "time_stamp", timeStamp_) && valid;
     valid = IFC_CheckHeaderList(kEntityName, "author", author_) && valid;
     valid = IFC_CheckHeaderList(kEntityName, "organization", organization_) && valid;
-    valid = IFC_CheckHeaderString(kEntityName, "preprocessor_version", preprocessorVersion_) && valid;
+    valid =
+        IFC_CheckHeaderString(kEntityName, "preprocessor_version", preprocessorVersion_) && valid;
     valid = IFC_CheckHeaderString(kEntityName, "originating_system", originatingSystem_) && valid;
     valid = IFC_CheckHeaderString(kEntityName, "authorisation", authorisation_) && valid;
     return valid;
 }
 
-void IFC_FileSchemaHeader::WriteStep(IFC_WriteFileBase& writer) const
-{
+void IFC_FileSchemaHeader::WriteStep(IFC_WriteFileBase& writer) const {
     writer.BeginEntity(0, kEntityName);
     schemaIdentifiers_.WriteStep(writer);
     EndHeaderEntity(writer);
 }
 
-void IFC_FileSchemaHeader::ParseStep(const IFC_Param* first, IFC_ReadFileBase& reader)
-{
+void IFC_FileSchemaHeader::ParseStep(const IFC_Param* first, IFC_ReadFileBase& reader) {
     FieldReader fields(first, reader);
     fields.Read(schemaIdentifiers_);
     fields.End();
 }
 
-bool IFC_FileSchemaHeader::Check() const
-{
+bool IFC_FileSchemaHeader::Check() const {
     return IFC_CheckHeaderList(kEntityName, "schema_identifiers", schemaIdentifiers_);
 }
 
-void IFC_ReportHeader(int code, const char* entity, const char* attribute, const char* text)
-{
+void IFC_ReportHeader(int code, const char* entity, const char* attribute, const char* text) {
     IFC_TextBuffer message;
     message.Append("Header entity <");
     message.Append(entity != nullptr ? entity : "");
@@ -179,8 +160,7 @@ void IFC_ReportHeader(int code, const char* entity, const char* attribute, const
     IFC_Report(code, message.Text(true));
 }
 
-bool IFC_CheckHeaderString(const char* entity, const char* attribute, const IFC_String& value)
-{
+bool IFC_CheckHeaderString(const char* entity, const char* attribute, const IFC_String& value) {
     if (!value.IsSet()) {
         IFC_ReportHeader(kOptionalInHeader.code, entity, attribute, kOptionalInHeader.text);
         return false;
@@ -195,8 +175,7 @@ bool IFC_CheckHeaderString(const char* entity, const char* attribute, const IFC_
     return true;
 }
 
-bool IFC_CheckHeaderList(const char* entity, const char* attribute, const xL<IFC_String>& list)
-{
+bool IFC_CheckHeaderList(const char* entity, const char* attribute, const xL<IFC_String>& list) {
     if (!list.IsSet()) {
         IFC_ReportHeader(kOptionalInHeader.code, entity, attribute, kOptionalInHeader.text);
         return false;
@@ -207,7 +186,8 @@ bool IFC_CheckHeaderList(const char* entity, const char* attribute, const xL<IFC
     }
     bool valid = true;
     for (const IFC_AggrNode* node = list.First(); node != nullptr; node = node->next_) {
-        valid = IFC_CheckHeaderString(entity, attribute, IFC_StringElements::ValueOf(*node)) && valid;
+        valid =
+            IFC_CheckHeaderString(entity, attribute, IFC_StringElements::ValueOf(*node)) && valid;
     }
     return valid;
 }

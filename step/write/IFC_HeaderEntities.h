@@ -1,4 +1,4 @@
-// The three HEADER section entities FILE_DESCRIPTION, FILE_NAME and FILE_SCHEMA: read, checked, written.
+// The HEADER section entities FILE_DESCRIPTION, FILE_NAME and FILE_SCHEMA as records.
 #pragma once
 
 #include <ctime>

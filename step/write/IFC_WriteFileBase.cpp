@@ -8,42 +8,34 @@
 #include "step/file/IFC_TextBuffer.h"
 #include "step/read/IFC_CharClass.h"
 
-IFC_WriteFileBase::~IFC_WriteFileBase()
-{
+IFC_WriteFileBase::~IFC_WriteFileBase() {
     if (active_ != 0) {
         ClearState();
     }
 }
 
-bool IFC_WriteFileBase::EncodeChar(const char*&)
-{
-    return false;
-}
+bool IFC_WriteFileBase::EncodeChar(const char*&) { return false; }
 
-void IFC_WriteFileBase::ClearState() noexcept
-{
+void IFC_WriteFileBase::ClearState() noexcept {
     paramWritten_ = 0;
     spaced_ = 0;
     active_ = 0;
 }
 
-void IFC_WriteFileBase::EndWrite()
-{
+void IFC_WriteFileBase::EndWrite() {
     if (active_ != 0) {
         ClearState();
     }
     Release();
 }
 
-void IFC_WriteFileBase::WriteInstanceNumber(std::uint32_t instanceNumber)
-{
+void IFC_WriteFileBase::WriteInstanceNumber(std::uint32_t instanceNumber) {
     char number[16];
     std::snprintf(number, sizeof number, "#%u", instanceNumber);
     PutString(number);
 }
 
-void IFC_WriteFileBase::BeginEntity(std::uint32_t instanceNumber, const char* name)
-{
+void IFC_WriteFileBase::BeginEntity(std::uint32_t instanceNumber, const char* name) {
     if (instanceNumber != 0) {
         WriteInstanceNumber(instanceNumber);
         PutString(spaced_ != 0 ? " = " : "=");
@@ -54,8 +46,7 @@ void IFC_WriteFileBase::BeginEntity(std::uint32_t instanceNumber, const char* na
     paramWritten_ = 0;
 }
 
-void IFC_WriteFileBase::BeginExternalInstance(std::uint32_t instanceNumber)
-{
+void IFC_WriteFileBase::BeginExternalInstance(std::uint32_t instanceNumber) {
     if (instanceNumber != 0) {
         WriteInstanceNumber(instanceNumber);
         PutString(spaced_ != 0 ? " = (" : "=(");
@@ -65,21 +56,18 @@ void IFC_WriteFileBase::BeginExternalInstance(std::uint32_t instanceNumber)
     paramWritten_ = 0;
 }
 
-void IFC_WriteFileBase::BeginUserDefinedInstance(std::uint32_t instanceNumber)
-{
+void IFC_WriteFileBase::BeginUserDefinedInstance(std::uint32_t instanceNumber) {
     WriteInstanceNumber(instanceNumber);
     PutString(spaced_ != 0 ? " = " : "=");
     paramWritten_ = 0;
 }
 
-void IFC_WriteFileBase::EndEntity()
-{
+void IFC_WriteFileBase::EndEntity() {
     paramWritten_ = 0;
     PutString(");\n");
 }
 
-void IFC_WriteFileBase::WriteSeparator()
-{
+void IFC_WriteFileBase::WriteSeparator() {
     if (paramWritten_ == 0) {
         paramWritten_ = 1;
         return;
@@ -87,8 +75,7 @@ void IFC_WriteFileBase::WriteSeparator()
     PutString(spaced_ != 0 ? ", " : ",");
 }
 
-void IFC_WriteFileBase::WriteStringText(const char* text)
-{
+void IFC_WriteFileBase::WriteStringText(const char* text) {
     if (text == nullptr) {
         return;
     }
@@ -128,8 +115,7 @@ void IFC_WriteFileBase::WriteStringText(const char* text)
     }
 }
 
-void IFC_WriteFileBase::WriteCharS(char c, int page)
-{
+void IFC_WriteFileBase::WriteCharS(char c, int page) {
     char escape[16];
     if (page > 0) {
         std::snprintf(escape, sizeof escape, "\\P%c\\", static_cast<char>(64 + page));
@@ -139,8 +125,7 @@ void IFC_WriteFileBase::WriteCharS(char c, int page)
     PutChar(c);
 }
 
-void IFC_WriteFileBase::WriteCharX2(std::uint8_t high, std::uint8_t low)
-{
+void IFC_WriteFileBase::WriteCharX2(std::uint8_t high, std::uint8_t low) {
     char escape[24];
     std::snprintf(escape, sizeof escape, "\\X2\\%02X%02X\\X0\\", static_cast<unsigned>(high),
                   static_cast<unsigned>(low));
@@ -148,8 +133,7 @@ void IFC_WriteFileBase::WriteCharX2(std::uint8_t high, std::uint8_t low)
 }
 
 void IFC_WriteFileBase::WriteCharX4(std::uint8_t o1, std::uint8_t o2, std::uint8_t o3,
-                                    std::uint8_t o4)
-{
+                                    std::uint8_t o4) {
     char escape[32];
     std::snprintf(escape, sizeof escape, "\\X4\\%02X%02X%02X%02X\\X0\\", static_cast<unsigned>(o1),
                   static_cast<unsigned>(o2), static_cast<unsigned>(o3), static_cast<unsigned>(o4));

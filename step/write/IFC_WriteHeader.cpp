@@ -3,8 +3,7 @@
 #include "step/write/IFC_WriteFileBase.h"
 
 void IFC_WriteFileBase::BeginWrite(std::int32_t conformance, const IFC_FileNameHeader& fileName,
-                                   const IFC_FileDescriptionHeader& description, bool spaced)
-{
+                                   const IFC_FileDescriptionHeader& description, bool spaced) {
     if (active_ != 0) {
         ClearState();
     }
@@ -13,8 +12,7 @@ void IFC_WriteFileBase::BeginWrite(std::int32_t conformance, const IFC_FileNameH
     spaced_ = spaced ? 1 : 0;
 }
 
-void IFC_WriteFileBase::WriteHeader(const char* schemaName, std::uint32_t progressTotal)
-{
+void IFC_WriteFileBase::WriteHeader(const char* schemaName, std::uint32_t progressTotal) {
     IFC_FileNameHeader fileName;
     IFC_FileDescriptionHeader description;
     IFC_FileSchemaHeader schema;
@@ -23,7 +21,7 @@ void IFC_WriteFileBase::WriteHeader(const char* schemaName, std::uint32_t progre
     GetFileSchema(schema);
 
     description.implementationLevel_.AssignText(ConformanceCode() == kConformanceClass1 ? "2;1"
-                                                                                       : "2;2");
+                                                                                        : "2;2");
     schema.schemaIdentifiers_.MakeEmpty();
     schema.schemaIdentifiers_.Add(IFC_String(schemaName != nullptr ? schemaName : ""));
     SetDescriptionAndSchema(description, schema);

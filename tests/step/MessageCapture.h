@@ -10,16 +10,13 @@
 // the end of the scope.
 class MessageCapture {
 public:
-    MessageCapture()
-        : previousLog_(IFC_SetMessageLog(&log_)), previousHook_(IFC_MessageHook)
-    {
+    MessageCapture() : previousLog_(IFC_SetMessageLog(&log_)), previousHook_(IFC_MessageHook) {
         Active() = this;
         IFC_MessageHook = &Hook;
     }
     MessageCapture(const MessageCapture&) = delete;
     MessageCapture& operator=(const MessageCapture&) = delete;
-    ~MessageCapture()
-    {
+    ~MessageCapture() {
         IFC_MessageHook = previousHook_;
         IFC_SetMessageLog(previousLog_);
         Active() = nullptr;
@@ -29,8 +26,7 @@ public:
     // Every formatted message, in order of arrival.
     const std::vector<std::string>& Texts() const { return texts_; }
     // The code of every message, parsed back from the formatted text.
-    std::vector<int> Codes() const
-    {
+    std::vector<int> Codes() const {
         std::vector<int> codes;
         for (const std::string& text : texts_) {
             codes.push_back(std::stoi(text.substr(10)));
@@ -38,25 +34,21 @@ public:
         return codes;
     }
     // The text of message `index` after "<prefix><code>: ".
-    std::string Body(std::size_t index) const
-    {
+    std::string Body(std::size_t index) const {
         const std::string& text = texts_.at(index);
         return text.substr(text.find(": ") + 2);
     }
-    void Clear()
-    {
+    void Clear() {
         texts_.clear();
         log_.Clear();
     }
 
 private:
-    static MessageCapture*& Active()
-    {
+    static MessageCapture*& Active() {
         static MessageCapture* active = nullptr;
         return active;
     }
-    static void Hook(const char* text)
-    {
+    static void Hook(const char* text) {
         if (Active() != nullptr) {
             Active()->texts_.emplace_back(text);
         }

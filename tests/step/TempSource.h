@@ -9,11 +9,10 @@
 
 class TempSource {
 public:
-    explicit TempSource(std::string_view text, std::string_view name = "source.ifc")
-    {
+    explicit TempSource(std::string_view text, std::string_view name = "source.ifc") {
         static int counter = 0;
-        path_ = testing::TempDir() + "lintel_" + std::to_string(++counter) + "_" +
-                std::string(name);
+        path_ =
+            testing::TempDir() + "lintel_" + std::to_string(++counter) + "_" + std::string(name);
         std::FILE* file = std::fopen(path_.c_str(), "wb");
         if (file != nullptr) {
             std::fwrite(text.data(), 1, text.size(), file);
@@ -31,8 +30,7 @@ private:
 };
 
 // Reads a whole file as bytes.
-inline std::string ReadFileBytes(const char* path)
-{
+inline std::string ReadFileBytes(const char* path) {
     std::string bytes;
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr) {

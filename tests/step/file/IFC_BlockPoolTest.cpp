@@ -1,16 +1,15 @@
 // Tests of the block pool: bump allocation, oversized requests, reset and free.
-#include "step/file/IFC_BlockPool.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "step/file/IFC_BlockPool.h"
 
 namespace {
 constexpr std::uint32_t kSpace = IFC_BlockPool::kDefaultBlockSize - IFC_BlockPool::kHeaderSize;
 }
 
-TEST(IFC_BlockPoolTest, ServesSmallRequestsFromOneBlock)
-{
+TEST(IFC_BlockPoolTest, ServesSmallRequestsFromOneBlock) {
     IFC_BlockPool pool;
     EXPECT_EQ(pool.BlockCount(), 0u);
     auto* first = static_cast<char*>(pool.Alloc(16));
@@ -20,8 +19,7 @@ TEST(IFC_BlockPoolTest, ServesSmallRequestsFromOneBlock)
     EXPECT_EQ(pool.FreeCount(), kSpace - 32);
 }
 
-TEST(IFC_BlockPoolTest, ServesARequestThatJustFitsFromABlockOfTheBlockSize)
-{
+TEST(IFC_BlockPoolTest, ServesARequestThatJustFitsFromABlockOfTheBlockSize) {
     IFC_BlockPool pool;
     pool.Alloc(kSpace);
     EXPECT_EQ(pool.BlockCount(), 1u);
@@ -31,8 +29,7 @@ TEST(IFC_BlockPoolTest, ServesARequestThatJustFitsFromABlockOfTheBlockSize)
     EXPECT_EQ(pool.FreeCount(), kSpace - 8);
 }
 
-TEST(IFC_BlockPoolTest, GivesAnOversizedRequestABlockOfItsOwn)
-{
+TEST(IFC_BlockPoolTest, GivesAnOversizedRequestABlockOfItsOwn) {
     IFC_BlockPool pool;
     auto* small = static_cast<char*>(pool.Alloc(8));
     auto* large = static_cast<char*>(pool.Alloc(kSpace + 8));
@@ -43,8 +40,7 @@ TEST(IFC_BlockPoolTest, GivesAnOversizedRequestABlockOfItsOwn)
     EXPECT_EQ(pool.BlockCount(), 2u);
 }
 
-TEST(IFC_BlockPoolTest, AlignsEveryAllocationToEightBytes)
-{
+TEST(IFC_BlockPoolTest, AlignsEveryAllocationToEightBytes) {
     IFC_BlockPool pool;
     for (std::uint32_t n : {1u, 3u, 7u, 9u, 0u}) {
         auto address = reinterpret_cast<std::uintptr_t>(pool.Alloc(n));
@@ -52,8 +48,7 @@ TEST(IFC_BlockPoolTest, AlignsEveryAllocationToEightBytes)
     }
 }
 
-TEST(IFC_BlockPoolTest, ResetKeepsOneEmptyBlockAndFreeIsRepeatable)
-{
+TEST(IFC_BlockPoolTest, ResetKeepsOneEmptyBlockAndFreeIsRepeatable) {
     IFC_BlockPool pool;
     pool.Reset();
     EXPECT_EQ(pool.BlockCount(), 0u);
@@ -69,8 +64,7 @@ TEST(IFC_BlockPoolTest, ResetKeepsOneEmptyBlockAndFreeIsRepeatable)
     EXPECT_EQ(pool.BlockCount(), 0u);
 }
 
-TEST(IFC_BlockPoolTest, CopiesTextsIntoThePool)
-{
+TEST(IFC_BlockPoolTest, CopiesTextsIntoThePool) {
     IFC_BlockPool pool;
     EXPECT_STREQ(pool.StrDup("IFCWALL"), "IFCWALL");
     EXPECT_STREQ(pool.StrDup({}), "");

@@ -1,15 +1,13 @@
 // Tests of the stdio channel: closed-channel behaviour, modes, sizes and claiming.
-#include "step/file/IFC_FileIO.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "step/file/IFC_FileIO.h"
 #include "tests/step/MessageCapture.h"
 #include "tests/step/TempSource.h"
 
-TEST(IFC_FileIOTest, BehavesQuietlyWhenClosed)
-{
+TEST(IFC_FileIOTest, BehavesQuietlyWhenClosed) {
     IFC_FileIO channel;
     char buffer[8];
     EXPECT_TRUE(channel.Close());
@@ -24,8 +22,7 @@ TEST(IFC_FileIOTest, BehavesQuietlyWhenClosed)
     EXPECT_TRUE(channel.HasError());
 }
 
-TEST(IFC_FileIOTest, ReadsBytesUnchangedAndWritesText)
-{
+TEST(IFC_FileIOTest, ReadsBytesUnchangedAndWritesText) {
     TempSource source("line\r\nnext\n");
     IFC_FileIO reader;
     ASSERT_TRUE(reader.Open(source.Path(), false));
@@ -45,8 +42,7 @@ TEST(IFC_FileIOTest, ReadsBytesUnchangedAndWritesText)
     EXPECT_EQ(ReadFileBytes(target.Path()), "DATA;\n");
 }
 
-TEST(IFC_FileIOTest, ClaimClosesAStreamLeftOpen)
-{
+TEST(IFC_FileIOTest, ClaimClosesAStreamLeftOpen) {
     TempSource source("x");
     IFC_FileIO channel;
     channel.Claim();
@@ -61,8 +57,7 @@ TEST(IFC_FileIOTest, ClaimClosesAStreamLeftOpen)
     EXPECT_FALSE(channel.IsInUse());
 }
 
-TEST(IFC_FileIOTest, ReportsAnAbortOnce)
-{
+TEST(IFC_FileIOTest, ReportsAnAbortOnce) {
     MessageCapture capture;
     IFC_FileIO channel;
     channel.ReportIfAborted();

@@ -1,14 +1,12 @@
 // Tests of the message reporter: formatting, counting, keeping and forwarding of messages.
-#include "step/file/IFC_Report.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "step/file/IFC_Report.h"
 #include "tests/step/MessageCapture.h"
 
-TEST(IFC_ReportTest, FormatsAndCountsEachSeverity)
-{
+TEST(IFC_ReportTest, FormatsAndCountsEachSeverity) {
     struct Case {
         int code;
         const char* text;
@@ -39,8 +37,7 @@ TEST(IFC_ReportTest, FormatsAndCountsEachSeverity)
     }
 }
 
-TEST(IFC_ReportTest, DropsMessagesWithoutCurrentLog)
-{
+TEST(IFC_ReportTest, DropsMessagesWithoutCurrentLog) {
     MessageCapture capture;
     IFC_MessageLog* previous = IFC_SetMessageLog(nullptr);
     IFC_Report(20002, "dropped");
@@ -50,8 +47,7 @@ TEST(IFC_ReportTest, DropsMessagesWithoutCurrentLog)
     EXPECT_EQ(capture.Log().ErrorCount(), 0u);
 }
 
-TEST(IFC_ReportTest, KeepsAndCountsMessagesWithoutHook)
-{
+TEST(IFC_ReportTest, KeepsAndCountsMessagesWithoutHook) {
     MessageCapture capture;
     IFC_MessageHook = nullptr;
     IFC_Report(10010, "a");
@@ -67,22 +63,17 @@ TEST(IFC_ReportTest, KeepsAndCountsMessagesWithoutHook)
 
 namespace {
 std::uint32_t errorsSeenByHook = 0;
-void CountingHook(const char*)
-{
-    errorsSeenByHook = IFC_GetMessageLog()->ErrorCount();
-}
-} // namespace
+void CountingHook(const char*) { errorsSeenByHook = IFC_GetMessageLog()->ErrorCount(); }
+}  // namespace
 
-TEST(IFC_ReportTest, CallsHookAfterCountingTheMessage)
-{
+TEST(IFC_ReportTest, CallsHookAfterCountingTheMessage) {
     MessageCapture capture;
     IFC_MessageHook = &CountingHook;
     IFC_Report(20002, "x");
     EXPECT_EQ(errorsSeenByHook, 1u);
 }
 
-TEST(IFC_ReportTest, SetMessageLogReturnsThePreviousLog)
-{
+TEST(IFC_ReportTest, SetMessageLogReturnsThePreviousLog) {
     IFC_MessageLog* atStart = IFC_GetMessageLog();
     EXPECT_EQ(atStart, &IFC_DefaultMessageLog());
     IFC_MessageLog mine;
@@ -91,8 +82,7 @@ TEST(IFC_ReportTest, SetMessageLogReturnsThePreviousLog)
     EXPECT_EQ(IFC_SetMessageLog(atStart), &mine);
 }
 
-TEST(IFC_ReportTest, DestroyingTheCurrentLogLeavesNoCurrentLog)
-{
+TEST(IFC_ReportTest, DestroyingTheCurrentLogLeavesNoCurrentLog) {
     IFC_MessageLog* atStart = IFC_GetMessageLog();
     {
         IFC_MessageLog temporary;
@@ -102,8 +92,7 @@ TEST(IFC_ReportTest, DestroyingTheCurrentLogLeavesNoCurrentLog)
     IFC_SetMessageLog(atStart);
 }
 
-TEST(IFC_ReportTest, ClearEmptiesTheLogAndItsCounters)
-{
+TEST(IFC_ReportTest, ClearEmptiesTheLogAndItsCounters) {
     MessageCapture capture;
     IFC_Report(5, "a");
     IFC_Report(10010, "b");
@@ -113,8 +102,7 @@ TEST(IFC_ReportTest, ClearEmptiesTheLogAndItsCounters)
     EXPECT_EQ(capture.Log().WarningCount(), 0u);
 }
 
-TEST(IFC_ReportTest, ReportFormatFillsTheMessageFormat)
-{
+TEST(IFC_ReportTest, ReportFormatFillsTheMessageFormat) {
     MessageCapture capture;
     IFC_ReportFormat(kMissingInstance.code, kMissingInstance.text, 4000000000u);
     ASSERT_EQ(capture.Texts().size(), 1u);

@@ -1,19 +1,17 @@
 // Tests of the growable message text buffer.
-#include "step/file/IFC_TextBuffer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
-TEST(IFC_TextBufferTest, AnswersEmptyTextWithoutAllocating)
-{
+#include "step/file/IFC_TextBuffer.h"
+
+TEST(IFC_TextBufferTest, AnswersEmptyTextWithoutAllocating) {
     IFC_TextBuffer buffer;
     EXPECT_STREQ(buffer.Text(true), "");
     EXPECT_EQ(buffer.Capacity(), 0u);
 }
 
-TEST(IFC_TextBufferTest, GrowsInStepsOfAtLeastFifty)
-{
+TEST(IFC_TextBufferTest, GrowsInStepsOfAtLeastFifty) {
     IFC_TextBuffer buffer;
     buffer.AppendChar('a');
     EXPECT_EQ(buffer.Capacity(), 50u);
@@ -31,8 +29,7 @@ TEST(IFC_TextBufferTest, GrowsInStepsOfAtLeastFifty)
     EXPECT_EQ(std::string(wide.Text(false)), std::string(100, 'x'));
 }
 
-TEST(IFC_TextBufferTest, StartsAfreshAfterReleasingTheText)
-{
+TEST(IFC_TextBufferTest, StartsAfreshAfterReleasingTheText) {
     IFC_TextBuffer buffer;
     buffer.Append("first");
     EXPECT_STREQ(buffer.Text(false), "first");
@@ -43,8 +40,7 @@ TEST(IFC_TextBufferTest, StartsAfreshAfterReleasingTheText)
     EXPECT_STREQ(buffer.Text(true), "");
 }
 
-TEST(IFC_TextBufferTest, AppendsFormattedThirtyTwoBitValues)
-{
+TEST(IFC_TextBufferTest, AppendsFormattedThirtyTwoBitValues) {
     IFC_TextBuffer buffer;
     buffer.AppendFormat("#%u, %d", 4294967295u, -2147483647 - 1);
     EXPECT_STREQ(buffer.Text(true), "#4294967295, -2147483648");

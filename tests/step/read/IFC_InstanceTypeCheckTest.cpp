@@ -1,12 +1,11 @@
 // Tests of the instance-type check against supertype, ONEOF, abstract and relatedness rules.
-#include "step/read/IFC_InstanceTypeCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "step/read/IFC_InstanceTypeCheck.h"
 #include "step/schema/IFC_EntityDesc.h"
 #include "step/store/IFC_InstanceType.h"
 #include "tests/step/MessageCapture.h"
@@ -24,8 +23,7 @@ struct FixtureSchema {
     IFC_EntityDesc* leafSuper[2] = {&left, nullptr};
     IFC_EntityDesc* order[6] = {&root, &other, &left, &right, &leaf, nullptr};
 
-    FixtureSchema()
-    {
+    FixtureSchema() {
         Set(root, 0, "ROOT");
         Set(left, 1, "LEFT");
         Set(right, 2, "RIGHT");
@@ -39,15 +37,13 @@ struct FixtureSchema {
         right.supertypes = leftSuper;
         leaf.supertypes = leafSuper;
     }
-    static void Set(IFC_EntityDesc& d, std::uint32_t index, const char* name)
-    {
+    static void Set(IFC_EntityDesc& d, std::uint32_t index, const char* name) {
         d.entityIndex = index;
         d.name = name;
         d.secondName = name;
         d.partialSize = 8;
     }
-    IFC_InstanceType TypeOf(std::initializer_list<const IFC_EntityDesc*> entities)
-    {
+    IFC_InstanceType TypeOf(std::initializer_list<const IFC_EntityDesc*> entities) {
         IFC_InstanceType type;
         type.Init();
         for (const IFC_EntityDesc* e : entities) {
@@ -57,10 +53,9 @@ struct FixtureSchema {
     }
 };
 
-} // namespace
+}  // namespace
 
-TEST(IFC_InstanceTypeCheckTest, JudgesEntitySets)
-{
+TEST(IFC_InstanceTypeCheckTest, JudgesEntitySets) {
     FixtureSchema schema;
     struct Case {
         std::vector<const IFC_EntityDesc*> entities;
@@ -71,16 +66,24 @@ TEST(IFC_InstanceTypeCheckTest, JudgesEntitySets)
     const Case cases[] = {
         {{&schema.root, &schema.left}, true, 1, {}},
         {{&schema.root, &schema.left, &schema.leaf}, true, 3, {}},
-        {{&schema.left}, false, IFC_InstanceType::kLeafNone,
+        {{&schema.left},
+         false,
+         IFC_InstanceType::kLeafNone,
          {"Reading instance #7: Entity <LEFT> is part of the instance, but it's supertype <ROOT> "
           "is missing!"}},
-        {{&schema.root, &schema.left, &schema.right}, false, IFC_InstanceType::kLeafNone,
+        {{&schema.root, &schema.left, &schema.right},
+         false,
+         IFC_InstanceType::kLeafNone,
          {"Reading instance #7: The entities <LEFT> and <RIGHT> may not be part of the same "
           "instance according to the ONEOF clause in entity <ROOT>!"}},
-        {{&schema.root}, false, IFC_InstanceType::kLeafNone,
+        {{&schema.root},
+         false,
+         IFC_InstanceType::kLeafNone,
          {"Reading instance #7: Entity <ROOT> is an abstract supertype that may not be "
           "instantiated without any of its subtypes!"}},
-        {{&schema.root, &schema.left, &schema.other}, false, IFC_InstanceType::kLeafNone,
+        {{&schema.root, &schema.left, &schema.other},
+         false,
+         IFC_InstanceType::kLeafNone,
          {"Reading instance #7: Entity <ROOT> and <OTHER> may not be part of the same instance "
           "since they're not related with each other!"}},
     };
@@ -101,8 +104,7 @@ TEST(IFC_InstanceTypeCheckTest, JudgesEntitySets)
     }
 }
 
-TEST(IFC_InstanceTypeCheckTest, ReportsEveryMissingSupertype)
-{
+TEST(IFC_InstanceTypeCheckTest, ReportsEveryMissingSupertype) {
     FixtureSchema schema;
     MessageCapture capture;
     IFC_InstanceType type = schema.TypeOf({&schema.left, &schema.right});

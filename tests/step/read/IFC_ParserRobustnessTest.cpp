@@ -8,13 +8,39 @@
 #include "tests/step/MessageCapture.h"
 #include "tests/step/TempSource.h"
 
-TEST(IFC_ParserRobustnessTest, ReadsArbitraryBytesToTheEnd)
-{
+TEST(IFC_ParserRobustnessTest, ReadsArbitraryBytesToTheEnd) {
     // Pieces of the format mixed with random bytes, so that most inputs get past the frame.
     const char* const pieces[] = {
-        "ISO-10303-21;", "HEADER;", "DATA;", "ENDSEC;", "END-ISO-10303-21;", "&SCOPE",
-        "ENDSCOPE", "#12", "=", "(", ")", ",", ";", "'a''b\\X2\\00", "\"3A", ".ENUM.", "1.5E",
-        "-", "$", "*", "/*", "*/", "\\", "!", "IFCWALL", "\n", " ", "\\X4\\", "\\S\\", "'",
+        "ISO-10303-21;",
+        "HEADER;",
+        "DATA;",
+        "ENDSEC;",
+        "END-ISO-10303-21;",
+        "&SCOPE",
+        "ENDSCOPE",
+        "#12",
+        "=",
+        "(",
+        ")",
+        ",",
+        ";",
+        "'a''b\\X2\\00",
+        "\"3A",
+        ".ENUM.",
+        "1.5E",
+        "-",
+        "$",
+        "*",
+        "/*",
+        "*/",
+        "\\",
+        "!",
+        "IFCWALL",
+        "\n",
+        " ",
+        "\\X4\\",
+        "\\S\\",
+        "'",
     };
     std::mt19937 random(2026);
     MessageCapture capture;

@@ -1,12 +1,11 @@
 // Tests of the parser: the file frame, HEADER section, DATA records, scopes and recovery.
-#include "step/read/IFC_Parser.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "step/file/IFC_TextBuffer.h"
+#include "step/read/IFC_Parser.h"
 #include "step/write/IFC_HeaderEntities.h"
 #include "tests/step/MessageCapture.h"
 #include "tests/step/TempSource.h"
@@ -19,8 +18,7 @@ constexpr std::string_view kHeader =
 constexpr std::string_view kEnd = "ENDSEC;\nEND-ISO-10303-21;\n";
 
 // One delivered record, rendered as "#n=KEYWORD(params)" with "(A(..)B(..))" for complex ones.
-std::string Render(const IFC_Record& record)
-{
+std::string Render(const IFC_Record& record) {
     IFC_TextBuffer text;
     text.AppendFormat("#%u=", record.instanceNumber);
     if (record.complex != 0) {
@@ -47,8 +45,7 @@ std::string Render(const IFC_Record& record)
 }
 
 // Parses a whole file and answers every delivered record.
-std::vector<std::string> ParseAll(std::string_view source)
-{
+std::vector<std::string> ParseAll(std::string_view source) {
     TempSource file(source);
     IFC_Parser parser;
     std::vector<std::string> records;
@@ -62,22 +59,19 @@ std::vector<std::string> ParseAll(std::string_view source)
     return records;
 }
 
-std::string WithData(std::string_view data)
-{
+std::string WithData(std::string_view data) {
     return std::string(kHeader) + std::string(data) + std::string(kEnd);
 }
 
-} // namespace
+}  // namespace
 
-TEST(IFC_ParserTest, ReadsAnEmptyFileWithoutMessages)
-{
+TEST(IFC_ParserTest, ReadsAnEmptyFileWithoutMessages) {
     MessageCapture capture;
     EXPECT_TRUE(ParseAll(WithData("")).empty());
     EXPECT_TRUE(capture.Texts().empty());
 }
 
-TEST(IFC_ParserTest, DeliversDataRecordsAsParameterTrees)
-{
+TEST(IFC_ParserTest, DeliversDataRecordsAsParameterTrees) {
     struct Case {
         std::string_view data;
         std::vector<std::string> records;
@@ -104,8 +98,7 @@ TEST(IFC_ParserTest, DeliversDataRecordsAsParameterTrees)
     }
 }
 
-TEST(IFC_ParserTest, MarksComplexRecords)
-{
+TEST(IFC_ParserTest, MarksComplexRecords) {
     TempSource file(WithData("#5=(A(1)B(2));#6=A(1);"));
     IFC_Parser parser;
     ASSERT_TRUE(parser.Open(file.Path()));
@@ -120,8 +113,7 @@ TEST(IFC_ParserTest, MarksComplexRecords)
     EXPECT_EQ(parser.NextRecord(), nullptr);
 }
 
-TEST(IFC_ParserTest, RecoversAtTheNextRecordAfterASyntaxError)
-{
+TEST(IFC_ParserTest, RecoversAtTheNextRecordAfterASyntaxError) {
     MessageCapture capture;
     TempSource file(WithData("#4=X(1)\n#5=Y(2);"));
     IFC_Parser parser;
@@ -130,14 +122,12 @@ TEST(IFC_ParserTest, RecoversAtTheNextRecordAfterASyntaxError)
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(Render(*record), "#5=Y(2)");
     EXPECT_EQ(capture.Codes(), (std::vector<int>{20038, 10009}));
-    EXPECT_NE(capture.Texts()[0].find(
-                  "Expecting a semicolon; found the token <instance name #5>!"),
+    EXPECT_NE(capture.Texts()[0].find("Expecting a semicolon; found the token <instance name #5>!"),
               std::string::npos);
     EXPECT_EQ(parser.NextRecord(), nullptr);
 }
 
-TEST(IFC_ParserTest, ReportsFrameErrors)
-{
+TEST(IFC_ParserTest, ReportsFrameErrors) {
     struct Case {
         std::string source;
         std::vector<int> codes;
@@ -157,8 +147,7 @@ TEST(IFC_ParserTest, ReportsFrameErrors)
     }
 }
 
-TEST(IFC_ParserTest, RefusesNestingBeyondTheLimit)
-{
+TEST(IFC_ParserTest, RefusesNestingBeyondTheLimit) {
     MessageCapture capture;
     const std::string deep = "#1=X(" + std::string(300, '(') + std::string(300, ')') + ");#2=Y();";
     EXPECT_EQ(ParseAll(WithData(deep)), std::vector<std::string>{"#2=Y()"});
@@ -166,8 +155,7 @@ TEST(IFC_ParserTest, RefusesNestingBeyondTheLimit)
     EXPECT_EQ(capture.Codes()[0], 20038);
 }
 
-TEST(IFC_ParserTest, ReadsTheHeaderSection)
-{
+TEST(IFC_ParserTest, ReadsTheHeaderSection) {
     MessageCapture capture;
     TempSource file(WithData(""));
     IFC_Parser parser;
@@ -188,8 +176,7 @@ TEST(IFC_ParserTest, ReadsTheHeaderSection)
     EXPECT_TRUE(capture.Texts().empty());
 }
 
-TEST(IFC_ParserTest, ReportsUnusualHeaderEntities)
-{
+TEST(IFC_ParserTest, ReportsUnusualHeaderEntities) {
     struct Case {
         std::string header;
         std::vector<std::string> bodies;
@@ -197,10 +184,10 @@ TEST(IFC_ParserTest, ReportsUnusualHeaderEntities)
     const std::string start = "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('d'),'2;1');\n";
     const std::string rest = "FILE_NAME('first','t',('a'),('o'),'p','s','x');\n";
     const Case cases[] = {
-        {start + rest + "ENDSEC;\n",
-         {"Missing FILE_SCHEMA instance in the header section!"}},
-        {start + rest + "FILE_NAME('second','t',('a'),('o'),'p','s','x');\n"
-                        "FILE_SCHEMA(('IFC151'));ENDSEC;\n",
+        {start + rest + "ENDSEC;\n", {"Missing FILE_SCHEMA instance in the header section!"}},
+        {start + rest +
+             "FILE_NAME('second','t',('a'),('o'),'p','s','x');\n"
+             "FILE_SCHEMA(('IFC151'));ENDSEC;\n",
          {"A header instance of type <FILE_NAME> has already been defined; the new instance is "
           "ignored!"}},
         {start + rest + "FILE_SCHEMA(('IFC151'));OTHER(1);!MINE(2);ENDSEC;\n",
@@ -230,8 +217,7 @@ TEST(IFC_ParserTest, ReportsUnusualHeaderEntities)
     }
 }
 
-TEST(IFC_ParserTest, StartsTheDataSectionAtARecordFoundBehindABrokenHeader)
-{
+TEST(IFC_ParserTest, StartsTheDataSectionAtARecordFoundBehindABrokenHeader) {
     MessageCapture capture;
     TempSource file("ISO-10303-21;\nHEADER;\nFILE_NAME('n' 'x');\n#7=A(1);\n#8=B();\n");
     IFC_Parser parser;
@@ -245,8 +231,7 @@ TEST(IFC_ParserTest, StartsTheDataSectionAtARecordFoundBehindABrokenHeader)
     EXPECT_EQ(capture.Codes(), expected);
 }
 
-TEST(IFC_ParserTest, FailsToOpenWithoutTheFrameKeywords)
-{
+TEST(IFC_ParserTest, FailsToOpenWithoutTheFrameKeywords) {
     MessageCapture capture;
     TempSource file("HEADER;\nENDSEC;\n");
     IFC_Parser parser;

@@ -1,25 +1,22 @@
 // Tests of the reader base: the attribute lead-in, "but found" renderings and enumeration matching.
-#include "step/read/IFC_ReadFileBase.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "step/read/IFC_ReadFileBase.h"
 #include "step/read/IFC_Record.h"
 #include "tests/step/MessageCapture.h"
 
 namespace {
-IFC_Param Param(IFC_ParamKind kind, const char* text = nullptr)
-{
+IFC_Param Param(IFC_ParamKind kind, const char* text = nullptr) {
     IFC_Param p;
     p.kind = kind;
     p.value.text = text;
     return p;
 }
-} // namespace
+}  // namespace
 
-TEST(IFC_ReadFileBaseTest, LeadsMessagesWithInstancePartialAndAttribute)
-{
+TEST(IFC_ReadFileBaseTest, LeadsMessagesWithInstancePartialAndAttribute) {
     MessageCapture capture;
     IFC_ReadFileBase reader;
     reader.SetInstanceNumber(12);
@@ -33,8 +30,7 @@ TEST(IFC_ReadFileBaseTest, LeadsMessagesWithInstancePartialAndAttribute)
     EXPECT_EQ(capture.Body(1), "Instance #12, attribute 3: Missing attribute!");
 }
 
-TEST(IFC_ReadFileBaseTest, ParsesEnumerationsAgainstTheirNames)
-{
+TEST(IFC_ReadFileBaseTest, ParsesEnumerationsAgainstTheirNames) {
     const char* const names[] = {"RED", "GREEN", "BLUE"};
     struct Case {
         IFC_Param param;
@@ -68,8 +64,7 @@ TEST(IFC_ReadFileBaseTest, ParsesEnumerationsAgainstTheirNames)
     }
 }
 
-TEST(IFC_ReadFileBaseTest, RendersParametersAsTheyWereRead)
-{
+TEST(IFC_ReadFileBaseTest, RendersParametersAsTheyWereRead) {
     IFC_Param inner = Param(IFC_ParamKind::String, "it's");
     IFC_Param typed = Param(IFC_ParamKind::Typed);
     typed.typeName = "IFCLABEL";

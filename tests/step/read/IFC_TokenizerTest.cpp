@@ -1,11 +1,10 @@
 // Tests of the tokenizer: token forms, escapes, numbers, positions, messages and recovery.
-#include "step/read/IFC_Tokenizer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "step/read/IFC_Tokenizer.h"
 #include "tests/step/MessageCapture.h"
 #include "tests/step/TempSource.h"
 
@@ -20,8 +19,7 @@ struct Scanned {
 };
 
 // Scans the whole source and answers every token up to the end of file.
-std::vector<Scanned> Scan(std::string_view source, IFC_Tokenizer& tokenizer)
-{
+std::vector<Scanned> Scan(std::string_view source, IFC_Tokenizer& tokenizer) {
     TempSource file(source);
     std::vector<Scanned> tokens;
     if (!tokenizer.Open(file.Path())) {
@@ -39,8 +37,7 @@ std::vector<Scanned> Scan(std::string_view source, IFC_Tokenizer& tokenizer)
     return tokens;
 }
 
-std::vector<Scanned> Scan(std::string_view source)
-{
+std::vector<Scanned> Scan(std::string_view source) {
     IFC_Tokenizer tokenizer;
     return Scan(source, tokenizer);
 }
@@ -48,8 +45,7 @@ std::vector<Scanned> Scan(std::string_view source)
 // A file class whose two-octet hook maps every character to "#" and counts the calls.
 class CountingReader : public IFC_Tokenizer {
 public:
-    bool DecodeCharX2(IFC_TextBuffer& text, std::uint8_t high, std::uint8_t low) override
-    {
+    bool DecodeCharX2(IFC_TextBuffer& text, std::uint8_t high, std::uint8_t low) override {
         calls.push_back(high * 256 + low);
         text.AppendChar('#');
         return true;
@@ -57,10 +53,9 @@ public:
     std::vector<int> calls;
 };
 
-} // namespace
+}  // namespace
 
-TEST(IFC_TokenizerTest, DecodesStringForms)
-{
+TEST(IFC_TokenizerTest, DecodesStringForms) {
     struct Case {
         std::string_view source;
         std::string_view text;
@@ -98,8 +93,7 @@ TEST(IFC_TokenizerTest, DecodesStringForms)
     }
 }
 
-TEST(IFC_TokenizerTest, HandsTwoOctetCharactersToTheHookOnce)
-{
+TEST(IFC_TokenizerTest, HandsTwoOctetCharactersToTheHookOnce) {
     MessageCapture capture;
     CountingReader reader;
     const auto tokens = Scan("'a\\X2\\00E9\\X0\\b'", reader);
@@ -109,8 +103,7 @@ TEST(IFC_TokenizerTest, HandsTwoOctetCharactersToTheHookOnce)
     EXPECT_TRUE(capture.Texts().empty());
 }
 
-TEST(IFC_TokenizerTest, EndsAStringAtATabWithAnError)
-{
+TEST(IFC_TokenizerTest, EndsAStringAtATabWithAnError) {
     MessageCapture capture;
     const auto tokens = Scan("'a\tb'");
     ASSERT_FALSE(capture.Texts().empty());
@@ -119,8 +112,7 @@ TEST(IFC_TokenizerTest, EndsAStringAtATabWithAnError)
               std::string::npos);
 }
 
-TEST(IFC_TokenizerTest, ScansBinaries)
-{
+TEST(IFC_TokenizerTest, ScansBinaries) {
     struct Case {
         std::string_view source;
         bool ok;
@@ -128,12 +120,8 @@ TEST(IFC_TokenizerTest, ScansBinaries)
         int code;
     };
     const Case cases[] = {
-        {"\"0\"", true, "", 0},
-        {"\"3A\"", true, "0", 0},
-        {"\"0A5\"", true, "10100101", 0},
-        {"\"15\"", true, "101", 0},
-        {"\"1\"", false, "", 20042},
-        {"\"4A\"", false, "", 20041},
+        {"\"0\"", true, "", 0},     {"\"3A\"", true, "0", 0},    {"\"0A5\"", true, "10100101", 0},
+        {"\"15\"", true, "101", 0}, {"\"1\"", false, "", 20042}, {"\"4A\"", false, "", 20041},
         {"\"0A", false, "", 20032},
     };
     for (const Case& c : cases) {
@@ -152,8 +140,7 @@ TEST(IFC_TokenizerTest, ScansBinaries)
     }
 }
 
-TEST(IFC_TokenizerTest, ScansNumbers)
-{
+TEST(IFC_TokenizerTest, ScansNumbers) {
     struct Case {
         std::string_view source;
         IFC_TokenKind kind;
@@ -186,20 +173,14 @@ TEST(IFC_TokenizerTest, ScansNumbers)
     }
 }
 
-TEST(IFC_TokenizerTest, RefusesMalformedAndOverflowingNumbers)
-{
+TEST(IFC_TokenizerTest, RefusesMalformedAndOverflowingNumbers) {
     struct Case {
         std::string_view source;
         int code;
     };
     const Case cases[] = {
-        {"1.E", 10011},
-        {"-.5", 20033},
-        {"2147483648", 20033},
-        {"1E999", 10010},
-        {"1.E999", 20033},
-        {"#0", 20039},
-        {"#4294967296", 20039},
+        {"1.E", 10011},    {"-.5", 20033}, {"2147483648", 20033},  {"1E999", 10010},
+        {"1.E999", 20033}, {"#0", 20039},  {"#4294967296", 20039},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
@@ -213,25 +194,24 @@ TEST(IFC_TokenizerTest, RefusesMalformedAndOverflowingNumbers)
     }
 }
 
-TEST(IFC_TokenizerTest, ScansNamesKeywordsAndPunctuation)
-{
+TEST(IFC_TokenizerTest, ScansNamesKeywordsAndPunctuation) {
     MessageCapture capture;
-    const auto tokens =
-        Scan("ISO-10303-21;\nHEADER;data; DATA ; #12=IfcWall(.t.,$,*,!MyType(1)/\n"
-             "ENDSEC;ENDSCOPE &SCOPE END-ISO-10303-21;");
+    const auto tokens = Scan(
+        "ISO-10303-21;\nHEADER;data; DATA ; #12=IfcWall(.t.,$,*,!MyType(1)/\n"
+        "ENDSEC;ENDSCOPE &SCOPE END-ISO-10303-21;");
     const std::vector<std::pair<IFC_TokenKind, std::string>> expected = {
-        {IFC_TokenKind::IsoStart, ""},    {IFC_TokenKind::Header, ""},
-        {IFC_TokenKind::Data, ""},        {IFC_TokenKind::Keyword, "DATA"},
-        {IFC_TokenKind::Semicolon, ""},   {IFC_TokenKind::InstanceName, ""},
-        {IFC_TokenKind::Equal, ""},       {IFC_TokenKind::Keyword, "IFCWALL"},
-        {IFC_TokenKind::OpenParen, ""},   {IFC_TokenKind::Enumeration, "T"},
-        {IFC_TokenKind::Comma, ""},       {IFC_TokenKind::Dollar, ""},
-        {IFC_TokenKind::Comma, ""},       {IFC_TokenKind::Star, ""},
-        {IFC_TokenKind::Comma, ""},       {IFC_TokenKind::Keyword, "MYTYPE"},
-        {IFC_TokenKind::OpenParen, ""},   {IFC_TokenKind::Integer, ""},
-        {IFC_TokenKind::CloseParen, ""},  {IFC_TokenKind::Slash, ""},
-        {IFC_TokenKind::EndSec, ""},      {IFC_TokenKind::EndScope, ""},
-        {IFC_TokenKind::Scope, ""},       {IFC_TokenKind::IsoEnd, ""},
+        {IFC_TokenKind::IsoStart, ""},   {IFC_TokenKind::Header, ""},
+        {IFC_TokenKind::Data, ""},       {IFC_TokenKind::Keyword, "DATA"},
+        {IFC_TokenKind::Semicolon, ""},  {IFC_TokenKind::InstanceName, ""},
+        {IFC_TokenKind::Equal, ""},      {IFC_TokenKind::Keyword, "IFCWALL"},
+        {IFC_TokenKind::OpenParen, ""},  {IFC_TokenKind::Enumeration, "T"},
+        {IFC_TokenKind::Comma, ""},      {IFC_TokenKind::Dollar, ""},
+        {IFC_TokenKind::Comma, ""},      {IFC_TokenKind::Star, ""},
+        {IFC_TokenKind::Comma, ""},      {IFC_TokenKind::Keyword, "MYTYPE"},
+        {IFC_TokenKind::OpenParen, ""},  {IFC_TokenKind::Integer, ""},
+        {IFC_TokenKind::CloseParen, ""}, {IFC_TokenKind::Slash, ""},
+        {IFC_TokenKind::EndSec, ""},     {IFC_TokenKind::EndScope, ""},
+        {IFC_TokenKind::Scope, ""},      {IFC_TokenKind::IsoEnd, ""},
     };
     ASSERT_EQ(tokens.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -245,8 +225,7 @@ TEST(IFC_TokenizerTest, ScansNamesKeywordsAndPunctuation)
     EXPECT_TRUE(capture.Texts().empty());
 }
 
-TEST(IFC_TokenizerTest, MarksUserDefinedKeywords)
-{
+TEST(IFC_TokenizerTest, MarksUserDefinedKeywords) {
     IFC_Tokenizer tokenizer;
     TempSource file("! mine(");
     ASSERT_TRUE(tokenizer.Open(file.Path()));
@@ -256,8 +235,7 @@ TEST(IFC_TokenizerTest, MarksUserDefinedKeywords)
     EXPECT_STREQ(tokenizer.TokenText(), "user defined keyword <MINE>");
 }
 
-TEST(IFC_TokenizerTest, CountsLinesAndColumnsFromOne)
-{
+TEST(IFC_TokenizerTest, CountsLinesAndColumnsFromOne) {
     IFC_Tokenizer tokenizer;
     TempSource file("A\r\n  B /* c\nc */ C");
     ASSERT_TRUE(tokenizer.Open(file.Path()));
@@ -272,8 +250,7 @@ TEST(IFC_TokenizerTest, CountsLinesAndColumnsFromOne)
     EXPECT_EQ(tokenizer.Token().column, 6u);
 }
 
-TEST(IFC_TokenizerTest, ReportsAnUnclosedCommentWhereItBegan)
-{
+TEST(IFC_TokenizerTest, ReportsAnUnclosedCommentWhereItBegan) {
     MessageCapture capture;
     TempSource file("A\n  /* open\nstill open");
     IFC_Tokenizer tokenizer;
@@ -286,8 +263,7 @@ TEST(IFC_TokenizerTest, ReportsAnUnclosedCommentWhereItBegan)
                                       "of the file!");
 }
 
-TEST(IFC_TokenizerTest, ReportsAFileThatCannotBeOpened)
-{
+TEST(IFC_TokenizerTest, ReportsAFileThatCannotBeOpened) {
     MessageCapture capture;
     IFC_Tokenizer tokenizer;
     EXPECT_FALSE(tokenizer.Open("/nonexistent/folder/x.ifc"));
@@ -298,16 +274,14 @@ TEST(IFC_TokenizerTest, ReportsAFileThatCannotBeOpened)
     EXPECT_TRUE(tokenizer.Finish());
 }
 
-TEST(IFC_TokenizerTest, PushesBackAnEndOfInputMetDuringTheKeywordLookAhead)
-{
+TEST(IFC_TokenizerTest, PushesBackAnEndOfInputMetDuringTheKeywordLookAhead) {
     const auto tokens = Scan("END");
     ASSERT_EQ(tokens.size(), 1u);
     EXPECT_EQ(tokens[0].kind, IFC_TokenKind::Keyword);
     EXPECT_EQ(tokens[0].text, "END");
 }
 
-TEST(IFC_TokenizerTest, ExpectReportsTheTokenFound)
-{
+TEST(IFC_TokenizerTest, ExpectReportsTheTokenFound) {
     MessageCapture capture;
     TempSource file("  #5");
     IFC_Tokenizer tokenizer;
@@ -320,8 +294,7 @@ TEST(IFC_TokenizerTest, ExpectReportsTheTokenFound)
                                    "<instance name #5>!");
 }
 
-TEST(IFC_TokenizerTest, ResynchronisesAtTheNextInstanceNameAndEqualSign)
-{
+TEST(IFC_TokenizerTest, ResynchronisesAtTheNextInstanceNameAndEqualSign) {
     MessageCapture capture;
     TempSource file("garbage 'x' #7 junk #12 /* note */ = X();");
     IFC_Tokenizer tokenizer;
@@ -340,8 +313,7 @@ TEST(IFC_TokenizerTest, ResynchronisesAtTheNextInstanceNameAndEqualSign)
     EXPECT_FALSE(tokenizer.Resync());
 }
 
-TEST(IFC_TokenizerTest, GivesUpAfterFourFailedAttempts)
-{
+TEST(IFC_TokenizerTest, GivesUpAfterFourFailedAttempts) {
     MessageCapture capture;
     const auto tokens = Scan("#0 #0 #0 #0 X");
     ASSERT_EQ(tokens.size(), 2u);
@@ -350,8 +322,7 @@ TEST(IFC_TokenizerTest, GivesUpAfterFourFailedAttempts)
     EXPECT_EQ(capture.Codes(), std::vector<int>(4, 20039));
 }
 
-TEST(IFC_TokenizerTest, ReadsTokensAcrossBlockBoundaries)
-{
+TEST(IFC_TokenizerTest, ReadsTokensAcrossBlockBoundaries) {
     std::string source;
     for (int i = 1; i <= 30000; ++i) {
         source += "#" + std::to_string(i) + "=IFCCARTESIANPOINT((1.5,-2.,3.E-1),'label " +

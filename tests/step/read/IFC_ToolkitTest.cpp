@@ -1,13 +1,11 @@
 // Tests of the toolkit's reference-counted start and end.
-#include "step/read/IFC_Toolkit.h"
-
 #include <gtest/gtest.h>
 
+#include "step/read/IFC_Toolkit.h"
 #include "step/store/IFC_InstanceTypeRegistry.h"
 #include "tests/step/MessageCapture.h"
 
-TEST(IFC_ToolkitTest, TheLastReleaseFreesTheRegistryAndEmptiesTheLogs)
-{
+TEST(IFC_ToolkitTest, TheLastReleaseFreesTheRegistryAndEmptiesTheLogs) {
     MessageCapture capture;
     IFC_MessageHook = nullptr;
     const std::uint32_t before = IFC_ToolkitUsers();

@@ -140,8 +140,7 @@ TEST(IFC_StringTest, DuplicatesTextsPlainAndUpperCased) {
     EXPECT_STREQ(empty.get(), "");
 }
 
-TEST(IFC_StringTest, ChecksWidthsAgainstTheStringBound)
-{
+TEST(IFC_StringTest, ChecksWidthsAgainstTheStringBound) {
     struct Case {
         const char* text;  // null: unset
         std::uint32_t width;

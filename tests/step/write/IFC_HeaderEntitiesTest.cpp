@@ -1,6 +1,4 @@
-// Tests of the header entities: construction, writing, reading and checking, and the HEADER section.
-#include "step/write/IFC_HeaderEntities.h"
-
+// Tests of the header entities (built, written, read, checked) and the HEADER section.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,14 +6,14 @@
 
 #include "step/read/IFC_ReadFileBase.h"
 #include "step/read/IFC_Record.h"
+#include "step/write/IFC_HeaderEntities.h"
 #include "tests/step/CaptureWriter.h"
 #include "tests/step/MessageCapture.h"
 
 namespace {
 
 // 1 March 2024, 14:05:09 local time.
-std::time_t FixedClock()
-{
+std::time_t FixedClock() {
     std::tm local{};
     local.tm_year = 2024 - 1900;
     local.tm_mon = 2;
@@ -33,8 +31,7 @@ struct ClockScope {
     ~ClockScope() { IFC_FileNameHeader::SetClock(previous); }
 };
 
-xL<IFC_String> Strings(std::initializer_list<const char*> texts)
-{
+xL<IFC_String> Strings(std::initializer_list<const char*> texts) {
     xL<IFC_String> list;
     list.MakeEmpty();
     for (const char* text : texts) {
@@ -43,11 +40,9 @@ xL<IFC_String> Strings(std::initializer_list<const char*> texts)
     return list;
 }
 
-IFC_FileNameHeader ExportName(const char* preprocessor = "pre")
-{
-    return IFC_FileNameHeader(IFC_String("name"), Strings({"author"}),
-                              Strings({"organization"}), preprocessor, IFC_String("system"),
-                              IFC_String("authorization"));
+IFC_FileNameHeader ExportName(const char* preprocessor = "pre") {
+    return IFC_FileNameHeader(IFC_String("name"), Strings({"author"}), Strings({"organization"}),
+                              preprocessor, IFC_String("system"), IFC_String("authorization"));
 }
 
 // A header writer over a channel that collects the bytes and can be told to fail.
@@ -55,8 +50,7 @@ class HeaderWriter : public CaptureWriter {
 public:
     using CaptureWriter::CaptureWriter;
     bool HasError() override { return failAfter >= 0 && static_cast<int>(out.size()) > failAfter; }
-    void Progress(std::uint32_t current, std::uint32_t total, std::int32_t activity) override
-    {
+    void Progress(std::uint32_t current, std::uint32_t total, std::int32_t activity) override {
         progress.push_back({current, total, activity});
     }
     int failAfter = -1;
@@ -68,10 +62,9 @@ public:
     std::vector<Step> progress;
 };
 
-} // namespace
+}  // namespace
 
-TEST(IFC_HeaderEntitiesTest, StampsTheTimeOfConstructionAndAddsTheBanner)
-{
+TEST(IFC_HeaderEntitiesTest, StampsTheTimeOfConstructionAndAddsTheBanner) {
     ClockScope clock;
     const IFC_FileNameHeader name = ExportName();
     EXPECT_EQ(name.timeStamp_.View(), "2024-03-01T14:05:09");
@@ -82,8 +75,7 @@ TEST(IFC_HeaderEntitiesTest, StampsTheTimeOfConstructionAndAddsTheBanner)
               " - Tessel Version 1.5.1 Addendum 1 (24. August 1998)");
 }
 
-TEST(IFC_HeaderEntitiesTest, WritesTheHeaderSectionInBothLayouts)
-{
+TEST(IFC_HeaderEntitiesTest, WritesTheHeaderSectionInBothLayouts) {
     ClockScope clock;
     struct Case {
         bool spaced;
@@ -105,8 +97,8 @@ TEST(IFC_HeaderEntitiesTest, WritesTheHeaderSectionInBothLayouts)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spaced);
         HeaderWriter writer;
-        writer.BeginWrite(c.conformance, ExportName(),
-                          IFC_FileDescriptionHeader(Strings({"text"})), c.spaced);
+        writer.BeginWrite(c.conformance, ExportName(), IFC_FileDescriptionHeader(Strings({"text"})),
+                          c.spaced);
         writer.WriteHeader("IFC151", 10);
         EXPECT_EQ(writer.out, c.text);
         const std::vector<HeaderWriter::Step> steps = {{1, 10, 1}, {2, 10, 1}, {3, 10, 1}};
@@ -117,8 +109,7 @@ TEST(IFC_HeaderEntitiesTest, WritesTheHeaderSectionInBothLayouts)
     }
 }
 
-TEST(IFC_HeaderEntitiesTest, StopsTheHeaderAtAChannelError)
-{
+TEST(IFC_HeaderEntitiesTest, StopsTheHeaderAtAChannelError) {
     HeaderWriter writer;
     writer.BeginWrite(1, ExportName(), IFC_FileDescriptionHeader(Strings({"text"})), false);
     writer.failAfter = 10;
@@ -127,8 +118,7 @@ TEST(IFC_HeaderEntitiesTest, StopsTheHeaderAtAChannelError)
     EXPECT_EQ(writer.out.find("FILE_NAME"), std::string::npos);
 }
 
-TEST(IFC_HeaderEntitiesTest, WritesUnsetAndEmptyValues)
-{
+TEST(IFC_HeaderEntitiesTest, WritesUnsetAndEmptyValues) {
     CaptureWriter writer;
     IFC_FileNameHeader name;
     name.author_.MakeEmpty();
@@ -136,8 +126,7 @@ TEST(IFC_HeaderEntitiesTest, WritesUnsetAndEmptyValues)
     EXPECT_EQ(writer.out, "FILE_NAME($,$,(),$,$,$,$);\n");
 }
 
-TEST(IFC_HeaderEntitiesTest, ChecksStringsAndLists)
-{
+TEST(IFC_HeaderEntitiesTest, ChecksStringsAndLists) {
     struct Case {
         IFC_FileNameHeader record;
         bool valid;
@@ -160,19 +149,24 @@ TEST(IFC_HeaderEntitiesTest, ChecksStringsAndLists)
     const Case cases[] = {
         {good, true, {}},
         {exact, true, {}},
-        {longName, false,
+        {longName,
+         false,
          {"Header entity <FILE_NAME>, attribute <name>: The string shall contain at most 256 "
           "characters but it contains 257!"}},
-        {unsetAuthors, false,
+        {unsetAuthors,
+         false,
          {"Header entity <FILE_NAME>, attribute <author>: Optional values ($) are not allowed in "
           "the header section!"}},
-        {noAuthors, false,
+        {noAuthors,
+         false,
          {"Header entity <FILE_NAME>, attribute <author>: The list shall contain at least one "
           "element!"}},
-        {longAuthor, false,
+        {longAuthor,
+         false,
          {"Header entity <FILE_NAME>, attribute <author>: The string shall contain at most 256 "
           "characters but it contains 300!"}},
-        {severalBad, false,
+        {severalBad,
+         false,
          {"Header entity <FILE_NAME>, attribute <name>: Optional values ($) are not allowed in "
           "the header section!",
           "Header entity <FILE_NAME>, attribute <authorisation>: Optional values ($) are not "
@@ -190,8 +184,7 @@ TEST(IFC_HeaderEntitiesTest, ChecksStringsAndLists)
     }
 }
 
-TEST(IFC_HeaderEntitiesTest, ChecksTheChannelsRecordsInOrderAndStopsAtTheFirstFailure)
-{
+TEST(IFC_HeaderEntitiesTest, ChecksTheChannelsRecordsInOrderAndStopsAtTheFirstFailure) {
     MessageCapture capture;
     IFC_FileIO channel;
     IFC_FileNameHeader badName = ExportName();
@@ -209,8 +202,7 @@ TEST(IFC_HeaderEntitiesTest, ChecksTheChannelsRecordsInOrderAndStopsAtTheFirstFa
               std::string::npos);
 }
 
-TEST(IFC_HeaderEntitiesTest, ReadsFieldsAndReportsMissingAndExtraParameters)
-{
+TEST(IFC_HeaderEntitiesTest, ReadsFieldsAndReportsMissingAndExtraParameters) {
     IFC_Param level;
     level.kind = IFC_ParamKind::String;
     level.value.text = "2;1";

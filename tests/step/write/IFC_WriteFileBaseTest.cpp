@@ -1,15 +1,13 @@
 // Tests of the writer base: record openings by layout and the STRING encoder with its warning.
-#include "step/write/IFC_WriteFileBase.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "step/write/IFC_WriteFileBase.h"
 #include "tests/step/CaptureWriter.h"
 #include "tests/step/MessageCapture.h"
 
-TEST(IFC_WriteFileBaseTest, OpensRecordsInBothLayouts)
-{
+TEST(IFC_WriteFileBaseTest, OpensRecordsInBothLayouts) {
     struct Case {
         bool spaced;
         std::string entity, external, userDefined;
@@ -39,8 +37,7 @@ TEST(IFC_WriteFileBaseTest, OpensRecordsInBothLayouts)
     EXPECT_EQ(bare.out, "(");
 }
 
-TEST(IFC_WriteFileBaseTest, EncodesStringCharacters)
-{
+TEST(IFC_WriteFileBaseTest, EncodesStringCharacters) {
     struct Case {
         std::string text;
         std::string written;
@@ -76,8 +73,7 @@ namespace {
 // A file class that writes every byte from 128 up as a \S\ escape of its own.
 class PageWriter : public CaptureWriter {
 public:
-    bool EncodeChar(const char*& position) override
-    {
+    bool EncodeChar(const char*& position) override {
         const auto c = static_cast<unsigned char>(*position);
         if (c < 128) {
             return false;
@@ -86,10 +82,9 @@ public:
         return true;
     }
 };
-} // namespace
+}  // namespace
 
-TEST(IFC_WriteFileBaseTest, LetsTheHookEncodeCharactersWithoutWarning)
-{
+TEST(IFC_WriteFileBaseTest, LetsTheHookEncodeCharactersWithoutWarning) {
     MessageCapture capture;
     PageWriter writer;
     writer.WriteStringText("caf\xE9\x01");
@@ -98,8 +93,7 @@ TEST(IFC_WriteFileBaseTest, LetsTheHookEncodeCharactersWithoutWarning)
     EXPECT_NE(capture.Texts()[0].find("contains 1 special character "), std::string::npos);
 }
 
-TEST(IFC_WriteFileBaseTest, WritesTheEscapeGroups)
-{
+TEST(IFC_WriteFileBaseTest, WritesTheEscapeGroups) {
     CaptureWriter writer;
     writer.WriteCharS('i', 2);
     writer.WriteCharX2(0x00, 0xE9);

@@ -23,38 +23,36 @@ constexpr const char* kFrameStart =
 constexpr const char* kFrameEnd = "ENDSEC;\nEND-ISO-10303-21;\n";
 
 // Writes a parsed parameter back as it was read.
-void WriteParam(IFC_WriteFileBase& writer, const IFC_Param& param)
-{
+void WriteParam(IFC_WriteFileBase& writer, const IFC_Param& param) {
     switch (param.kind) {
-    case IFC_ParamKind::Real:
-        IFC_Real::Write(writer, param.value.real);
-        return;
-    case IFC_ParamKind::Integer:
-        IFC_Int::Write(writer, param.value.integer);
-        return;
-    case IFC_ParamKind::String:
-        IFC_String(param.value.text).WriteStep(writer);
-        return;
-    case IFC_ParamKind::List:
-        writer.WriteSeparator();
-        writer.Put('(');
-        writer.SetParamWritten(false);
-        for (const IFC_Param* p = param.value.first; p != nullptr; p = p->next) {
-            WriteParam(writer, *p);
-        }
-        writer.Put(')');
-        writer.SetParamWritten(true);
-        return;
-    default:
-        writer.WriteSeparator();
-        writer.Put('$');
-        return;
+        case IFC_ParamKind::Real:
+            IFC_Real::Write(writer, param.value.real);
+            return;
+        case IFC_ParamKind::Integer:
+            IFC_Int::Write(writer, param.value.integer);
+            return;
+        case IFC_ParamKind::String:
+            IFC_String(param.value.text).WriteStep(writer);
+            return;
+        case IFC_ParamKind::List:
+            writer.WriteSeparator();
+            writer.Put('(');
+            writer.SetParamWritten(false);
+            for (const IFC_Param* p = param.value.first; p != nullptr; p = p->next) {
+                WriteParam(writer, *p);
+            }
+            writer.Put(')');
+            writer.SetParamWritten(true);
+            return;
+        default:
+            writer.WriteSeparator();
+            writer.Put('$');
+            return;
     }
 }
 
 // Reads `path` and writes its DATA records to `out`; answers every REAL value read.
-std::vector<double> Copy(const char* path, const char* out)
-{
+std::vector<double> Copy(const char* path, const char* out) {
     std::vector<double> reals;
     IFC_Parser parser;
     IFC_WriteFileBase writer;
@@ -80,12 +78,22 @@ std::vector<double> Copy(const char* path, const char* out)
     return reals;
 }
 
-std::vector<double> Doubles()
-{
+std::vector<double> Doubles() {
     std::vector<double> values = {
-        0.017453292519943295, 0.1, 1.0 / 3.0, std::ldexp(1.0, -1074),
-        std::nextafter(std::numeric_limits<double>::max(), 0.0), 1e20, -0.0, 100.0, -2.0, 0.25,
-        123456789012345.0, 1234567890123456.0, 12345678901234567.0, 2.2250738585072014e-308,
+        0.017453292519943295,
+        0.1,
+        1.0 / 3.0,
+        std::ldexp(1.0, -1074),
+        std::nextafter(std::numeric_limits<double>::max(), 0.0),
+        1e20,
+        -0.0,
+        100.0,
+        -2.0,
+        0.25,
+        123456789012345.0,
+        1234567890123456.0,
+        12345678901234567.0,
+        2.2250738585072014e-308,
     };
     std::mt19937_64 random(151);
     while (values.size() < 3000) {
@@ -100,15 +108,11 @@ std::vector<double> Doubles()
     return values;
 }
 
-bool SameBits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-} // namespace
+}  // namespace
 
-TEST(RealRoundTripTest, ReadWriteReadWriteKeepsBytesAndValues)
-{
+TEST(RealRoundTripTest, ReadWriteReadWriteKeepsBytesAndValues) {
     MessageCapture capture;
     const std::vector<double> values = Doubles();
     TempSource first("");
