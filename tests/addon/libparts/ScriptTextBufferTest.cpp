@@ -1,0 +1,64 @@
+// Tests of collecting script text in chunks.
+#include "addon/libparts/ScriptTextBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string Joined(ScriptTextBuffer& buffer) {
+    std::string text;
+    for (std::int32_t k = 0; k < buffer.Count(); ++k) text += buffer.GetAt(k).CStr();
+    return text;
+}
+
+}  // namespace
+
+TEST(ScriptTextBufferTest, GrowsChunksInStepsOfThreeThousand) {
+    // A chunk of 256 bytes that holds 200 characters and grows in steps of 3000.
+    auto heldChunk = [](ScriptTextBuffer& buffer) {
+        CXString& chunk = buffer.Append(CXString(std::string(200, 'h').c_str()));
+        chunk.SetGrowth(kScriptChunkGrowth);
+    };
+    struct Case {
+        const char* what;
+        bool held;
+        std::int32_t appended;
+        std::int32_t chunks;
+        std::int32_t capacity;
+    };
+    const Case cases[] = {
+        {"fills the free room and grows for the terminator", true, 56, 1, 3000},
+        {"more than the free room starts a chunk", true, 57, 2, 3000},
+        {"a long first text", false, 7000, 1, 9000},
+        {"a short first text", false, 10, 1, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptTextBuffer buffer;
+        if (c.held) heldChunk(buffer);
+        const CXString& chunk =
+            AppendScriptLine(buffer, CXString(std::string(c.appended, 'a').c_str()));
+        EXPECT_EQ(buffer.Count(), c.chunks);
+        EXPECT_EQ(chunk.Capacity(), c.capacity);
+        EXPECT_EQ(chunk.Growth(), kScriptChunkGrowth);
+        EXPECT_EQ(chunk.CStr()[chunk.Length() - 1], 'a');
+    }
+}
+
+TEST(ScriptTextBufferTest, KeepsManyTextsWholeAndInOrder) {
+    ScriptTextBuffer buffer;
+    std::string expected;
+    for (int k = 0; k < 60; ++k) {
+        std::string line(129, static_cast<char>('a' + k % 26));
+        line += '\n';
+        expected += line;
+        AppendScriptLine(buffer, CXString(line.c_str()));
+    }
+    EXPECT_GT(buffer.Count(), 1);
+    for (std::int32_t k = 0; k < buffer.Count(); ++k) {
+        EXPECT_EQ(buffer.GetAt(k).Length() % 130, 0);  // no text is split between chunks
+    }
+    EXPECT_EQ(Joined(buffer), expected);
+}
