@@ -164,13 +164,12 @@ bool IsImportFileHeld() { return gImportFileHeld != nullptr && gImportFileHeld()
 std::int16_t OptionsDialogHandler(std::int16_t message, std::int16_t dialogId, std::int16_t item,
                                   void* userData, void*) {
     const bool forExport = userData != nullptr;
-    switch (message) {
-        case kVitrineMsgOpen:
-            return Open(dialogId, forExport);
-        case kVitrineMsgClick:
-            return Click(dialogId, item);
-        default:
-            return 0;
+    try {
+        if (message == kVitrineMsgOpen) return Open(dialogId, forExport);
+        if (message == kVitrineMsgClick) return Click(dialogId, item);
+        return 0;
+    } catch (...) {
+        return 0;
     }
 }
 

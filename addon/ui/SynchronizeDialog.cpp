@@ -31,15 +31,11 @@ void FillChoice(std::int16_t dialogId, SyncChoice& choice) {
     choice.keepGlobalIds = Vitrine_GetItemValue(dialogId, kKeepGlobalIdsItem) != 0 ? 1 : 0;
 }
 
-}  // namespace
-
-std::int16_t SynchronizeDialogHandler(std::int16_t message, std::int16_t dialogId,
-                                      std::int16_t item, void* userData, void*) {
-    auto* choice = static_cast<SyncChoice*>(userData);
-    if (choice == nullptr) return 1;
+std::int16_t Respond(std::int16_t message, std::int16_t dialogId, std::int16_t item,
+                     SyncChoice& choice) {
     switch (message) {
         case kVitrineMsgOpen:
-            Vitrine_SetItemText(dialogId, kPathItem, choice->path != nullptr ? choice->path : "");
+            Vitrine_SetItemText(dialogId, kPathItem, choice.path != nullptr ? choice.path : "");
             Vitrine_SetItemValue(dialogId, kReloadStoredItem, 1);
             ForceKeepGlobalIds(dialogId);
             return 0;
@@ -49,12 +45,25 @@ std::int16_t SynchronizeDialogHandler(std::int16_t message, std::int16_t dialogI
             return 0;
         case kVitrineMsgClick:
             if (item == kOkItem) {
-                FillChoice(dialogId, *choice);
+                FillChoice(dialogId, choice);
                 return kOkItem;
             }
             return item == kCancelItem ? kCancelItem : 0;
         default:
             return 0;
+    }
+}
+
+}  // namespace
+
+std::int16_t SynchronizeDialogHandler(std::int16_t message, std::int16_t dialogId,
+                                      std::int16_t item, void* userData, void*) {
+    auto* choice = static_cast<SyncChoice*>(userData);
+    if (choice == nullptr) return 1;
+    try {
+        return Respond(message, dialogId, item, *choice);
+    } catch (...) {
+        return 0;
     }
 }
 
