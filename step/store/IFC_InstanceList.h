@@ -36,6 +36,11 @@ public:
     std::uint32_t NextNumber();
     // Numbers every instance 1, 2, 3 ... from the most recently used one and reports message 5.
     void Renumber();
+    // Widens the lowest and highest number to include `number` (an instance given a new one).
+    void IncludeNumber(std::uint32_t number) noexcept {
+        lowest_ = number < lowest_ ? number : lowest_;
+        highest_ = number > highest_ ? number : highest_;
+    }
 
     // Moves `instance` to the recent end when reordering is on and it is not there already. A
     // record not yet appended (no links) stays where it is.

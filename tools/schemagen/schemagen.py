@@ -11,12 +11,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import checks  # noqa: E402
 import emit_descriptors  # noqa: E402
 import emit_partials  # noqa: E402
+import emit_step  # noqa: E402
 import express  # noqa: E402
 import model as schema_model  # noqa: E402
 
 EMITTERS = {
     "descriptors": emit_descriptors,
     "partials": emit_partials,
+    "step": emit_step,
 }
 
 

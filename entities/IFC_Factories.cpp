@@ -1,0 +1,71 @@
+// The late-binding factories: one descriptor-driven engine and the table of 187 rows that calls it.
+#include "entities/IFC_Factories.h"
+
+#include <array>
+#include <utility>
+
+#include "entities/IFC_PartialEngine.h"
+#include "entities/IFC_PartialEngineTables.h"
+#include "entities/IFC_PartialStep.h"
+#include "step/file/IFC_File.h"
+#include "step/read/IFC_InstanceTypeCheck.h"
+#include "step/store/IFC_InstanceTypeRegistry.h"
+
+namespace {
+
+bool CheckNewType(IFC_InstanceType& type, std::uint32_t number) {
+    return IFC_ValidateInstanceType(type, IFC_EntityOrder(), number);
+}
+
+template <std::uint32_t Entity>
+IFC_Instance* MakeEntity(IFC_File& file, std::uint32_t number, const IFC_Param* firstParam) {
+    return IFC_MakeEntityInstance(file, Entity, number, firstParam);
+}
+
+IFC_Instance* MakeUserDefined(IFC_File&, std::uint32_t, const IFC_Param*) {
+    return nullptr;
+}
+
+template <std::uint32_t... Entities>
+constexpr std::array<IFC_Factory, kEntityCount> MakeTable(
+    std::integer_sequence<std::uint32_t, Entities...>) {
+    return {&MakeEntity<Entities>..., &MakeUserDefined};
+}
+
+constexpr std::array<IFC_Factory, kEntityCount> kFactoryTable =
+    MakeTable(std::make_integer_sequence<std::uint32_t, kUserDefinedEntity>());
+
+}  // namespace
+
+IFC_Instance* IFC_MakeEntityInstance(IFC_File& file, std::uint32_t entity, std::uint32_t number,
+                                     const IFC_Param* firstParam) {
+    if (entity >= kUserDefinedEntity) {
+        return nullptr;
+    }
+    IFC_InstanceType* type = IFC_InstanceTypeRegistry::ForLeaf(entity, &CheckNewType, number);
+    if (type == nullptr) {
+        return nullptr;
+    }
+    if (type->partialCount_ > 1 && file.ConformanceCode() == IFC_FileIO::kConformanceClass2) {
+        IFC_ReportNeedsExternalMapping(number);
+    }
+    IFC_Instance* instance = file.CreateInstance(type, number);
+    const IFC_Param* cursor = firstParam;
+    std::uint32_t dynamicBytes = 0;
+    const std::uint8_t* chain = kLeafChains[entity];
+    for (std::uint32_t n = 1; n <= chain[0]; ++n) {
+        void* record = instance->GetPartial(chain[n]);
+        IFC_ConstructPartial(chain[n], record);
+        dynamicBytes += IFC_ParsePartialStep(chain[n], record, cursor, *type, file);
+    }
+    if (cursor != nullptr) {
+        file.ExpectEndOfInstance(cursor);
+    }
+    instance->SetFootprint(type->dataSize_ + dynamicBytes);
+    file.AppendInstance(*instance);
+    return instance;
+}
+
+const IFC_Factory* IFC_FactoryTable() {
+    return kFactoryTable.data();
+}

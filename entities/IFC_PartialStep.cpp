@@ -1,0 +1,309 @@
+// The one engine that reads and writes the partial record of every entity in exchange-file form.
+#include "entities/IFC_PartialStep.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "entities/IFC_PartialStepTables.h"
+#include "entities/IFC_PartialValueTypes.h"
+#include "entities/StepParamText.h"
+#include "step/file/IFC_File.h"
+#include "step/schema/IFC_EntityDesc.h"
+#include "step/store/IFC_InstanceType.h"
+
+namespace {
+
+template <class T>
+T& FieldAt(void* field) {
+    return *std::launder(static_cast<T*>(field));
+}
+
+template <class T>
+const T& FieldAt(const void* field) {
+    return *std::launder(static_cast<const T*>(field));
+}
+
+// Plain words may sit at any address the layout gives, so they are copied, not assigned.
+template <class T>
+T LoadWord(const void* field) {
+    T value;
+    std::memcpy(&value, field, sizeof value);
+    return value;
+}
+
+template <class T>
+void StoreWord(void* field, T value) {
+    std::memcpy(field, &value, sizeof value);
+}
+
+bool IsMeasure(const IFC_AttributeDesc& a) {
+    return a.typeIndex == static_cast<std::int16_t>(IFC_SelectType::MeasureValue);
+}
+
+const IFC_EnumTable* EnumTable(const IFC_AttributeDesc& a) {
+    return a.typeIndex >= 0 && static_cast<std::uint32_t>(a.typeIndex) < kEnumTableCount
+               ? kEnumTablesByNumber[a.typeIndex]
+               : nullptr;
+}
+
+bool KeepsFurtherParameters(const IFC_EntityDesc& desc) {
+    return (desc.flags & kEntityOpenEnded) != 0 && desc.extraParamsOffset != kNoExtraParameters;
+}
+
+void ParseField(const IFC_AttributeDesc& a, void* field, const IFC_Param& p, IFC_File& file) {
+    switch (a.kind) {
+        case IFC_AttrKind::Reference:
+            FieldAt<IFC_Hnd>(field).ParseStep(p, file);
+            break;
+        case IFC_AttrKind::String:
+            FieldAt<IFC_String>(field).ParseStep(p, file);
+            break;
+        case IFC_AttrKind::Select:
+            if (IsMeasure(a)) {
+                FieldAt<IFC_MeasureValue>(field).ParseStep(p, file);
+            } else {
+                FieldAt<IFC_Select>(field).ParseStep(p, file);
+            }
+            break;
+        case IFC_AttrKind::Enumeration:
+            if (const IFC_EnumTable* table = EnumTable(a)) {
+                const std::uint32_t ordinal = IFC_ParseEnumValue(p, file, *table);
+                if (ordinal != 0) {
+                    StoreWord(field, ordinal);
+                }
+            }
+            break;
+        case IFC_AttrKind::Integer: {
+            auto value = LoadWord<std::int32_t>(field);
+            IFC_Int::Parse(value, p, file);
+            StoreWord(field, value);
+            break;
+        }
+        case IFC_AttrKind::Boolean: {
+            IFC_Bool value{LoadWord<std::uint32_t>(field)};
+            value.ParseStep(p, file);
+            StoreWord(field, value.value);
+            break;
+        }
+        case IFC_AttrKind::Logical: {
+            IFC_Logical value{LoadWord<std::uint32_t>(field)};
+            value.ParseStep(p, file);
+            StoreWord(field, value.value);
+            break;
+        }
+        case IFC_AttrKind::Real: {
+            auto value = LoadWord<double>(field);
+            IFC_Real::Parse(value, p, file);
+            StoreWord(field, value);
+            break;
+        }
+        case IFC_AttrKind::Number:
+            FieldAt<IFC_Number>(field).ParseStep(p, file);
+            break;
+        case IFC_AttrKind::Aggregate:
+            FieldAt<IFC_AnyAggr>(field).ParseStep(p, file);
+            break;
+    }
+}
+
+void WriteField(const IFC_AttributeDesc& a, const void* field, IFC_WriteFileBase& writer) {
+    switch (a.kind) {
+        case IFC_AttrKind::Reference:
+            FieldAt<IFC_Hnd>(field).WriteStep(writer);
+            break;
+        case IFC_AttrKind::String:
+            FieldAt<IFC_String>(field).WriteStep(writer);
+            break;
+        case IFC_AttrKind::Select:
+            if (IsMeasure(a)) {
+                FieldAt<IFC_MeasureValue>(field).WriteStep(writer);
+            } else {
+                FieldAt<IFC_Select>(field).WriteStep(writer);
+            }
+            break;
+        case IFC_AttrKind::Enumeration:
+            if (const IFC_EnumTable* table = EnumTable(a)) {
+                IFC_WriteEnumValue(writer, LoadWord<std::uint32_t>(field), *table);
+            } else {
+                writer.WriteSeparator();
+                writer.Put('$');
+            }
+            break;
+        case IFC_AttrKind::Integer:
+            IFC_Int::Write(writer, LoadWord<std::int32_t>(field));
+            break;
+        case IFC_AttrKind::Boolean:
+            IFC_Bool{LoadWord<std::uint32_t>(field)}.WriteStep(writer);
+            break;
+        case IFC_AttrKind::Logical:
+            IFC_Logical{LoadWord<std::uint32_t>(field)}.WriteStep(writer);
+            break;
+        case IFC_AttrKind::Real:
+            IFC_Real::Write(writer, LoadWord<double>(field));
+            break;
+        case IFC_AttrKind::Number:
+            FieldAt<IFC_Number>(field).WriteStep(writer);
+            break;
+        case IFC_AttrKind::Aggregate:
+            FieldAt<IFC_AnyAggr>(field).WriteStep(writer);
+            break;
+    }
+}
+
+std::uint32_t StringBytes(const IFC_String& s) {
+    return s.IsSet() ? s.Length() + 2 : 0;
+}
+
+std::uint32_t FieldBytes(const IFC_AttributeDesc& a, const void* field) {
+    switch (a.kind) {
+        case IFC_AttrKind::String:
+            return StringBytes(FieldAt<IFC_String>(field));
+        case IFC_AttrKind::Aggregate:
+            return FieldAt<IFC_AnyAggr>(field).ByteSize();
+        case IFC_AttrKind::Select:
+            return IsMeasure(a) ? FieldAt<IFC_MeasureValue>(field).ByteSize()
+                                : FieldAt<IFC_Select>(field).ByteSize();
+        default:
+            return 0;
+    }
+}
+
+// The parameters after the last attribute, kept as they stood (compact separators).
+void KeepFurtherParameters(IFC_String& kept, const IFC_Param*& cursor, IFC_File& file) {
+    std::string text;
+    for (; cursor != nullptr; cursor = cursor->next) {
+        if (!text.empty()) {
+            text += ',';
+        }
+        AppendStepParamText(*cursor, text);
+        file.NextAttribute();
+    }
+    kept.AssignText(std::string_view(text));
+}
+
+// The first row of every entity's forward attributes in kInversePairs; the entity's rows end
+// where the next entity's begin.
+struct PairIndex {
+    std::uint16_t first[kEntityCount + 1] = {};
+    PairIndex() {
+        std::uint32_t row = 0;
+        for (std::uint32_t entity = 0; entity <= kEntityCount; ++entity) {
+            while (row < kInversePairCount && kInversePairs[row].entity < entity) {
+                ++row;
+            }
+            first[entity] = static_cast<std::uint16_t>(row);
+        }
+    }
+};
+
+const PairIndex& Pairs() {
+    static const PairIndex index;
+    return index;
+}
+
+void Link(IFC_File& file, IFC_Instance& referrer, IFC_Instance* target, const IFC_InversePair& p) {
+    if (target != nullptr) {
+        file.MoveBackReference(nullptr, target, referrer, p.row, p.owner, p.source);
+    }
+}
+
+}  // namespace
+
+bool IFC_IsRedeclaredDerived(std::uint32_t entity, std::uint32_t position,
+                             const IFC_InstanceType& type) noexcept {
+    for (std::uint32_t i = 0; i < kRedeclarationCount; ++i) {
+        const IFC_Redeclaration& r = kRedeclarations[i];
+        if (r.entity == entity && r.position == position && type.HasEntity(r.redeclaring)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::uint32_t IFC_ParsePartialStep(std::uint32_t entity, void* record, const IFC_Param*& cursor,
+                                   const IFC_InstanceType& type, IFC_File& file) {
+    const IFC_EntityDesc* desc = entity < kUserDefinedEntity ? IFC_GetEntityDesc(entity) : nullptr;
+    if (desc == nullptr || record == nullptr) {
+        return 0;
+    }
+    auto* bytes = static_cast<unsigned char*>(record);
+    for (std::uint32_t i = 0; i < desc->attributeCount; ++i) {
+        if (cursor == nullptr) {
+            file.ReportMissingAttribute();
+            return 0;
+        }
+        const IFC_AttributeDesc& a = desc->attributes[i];
+        if ((a.flags & kAttrRedeclaredDerived) != 0 && IFC_IsRedeclaredDerived(entity, i, type)) {
+            if (cursor->kind != IFC_ParamKind::Omitted) {
+                file.ExpectDerivedMarker(cursor);
+            }
+        } else {
+            ParseField(a, bytes + a.nativeOffset, *cursor, file);
+        }
+        cursor = cursor->next;
+        file.NextAttribute();
+    }
+    std::uint32_t dynamicBytes = 0;
+    if (KeepsFurtherParameters(*desc) && cursor != nullptr &&
+        (type.leaf_ == static_cast<std::int32_t>(entity) || file.PartialEntity() != nullptr)) {
+        auto& kept = FieldAt<IFC_String>(bytes + desc->extraParamsOffset);
+        KeepFurtherParameters(kept, cursor, file);
+        dynamicBytes += StringBytes(kept);
+    }
+    IFC_LinkInverses(entity, record, file);
+    for (std::uint32_t i = 0; i < desc->attributeCount; ++i) {
+        const IFC_AttributeDesc& a = desc->attributes[i];
+        dynamicBytes += FieldBytes(a, bytes + a.nativeOffset);
+    }
+    return dynamicBytes;
+}
+
+void IFC_WritePartialStep(std::uint32_t entity, const void* record, IFC_WriteFileBase& writer,
+                          const IFC_InstanceType& type) {
+    const IFC_EntityDesc* desc = entity < kUserDefinedEntity ? IFC_GetEntityDesc(entity) : nullptr;
+    if (desc == nullptr || record == nullptr) {
+        return;
+    }
+    const auto* bytes = static_cast<const unsigned char*>(record);
+    for (std::uint32_t i = 0; i < desc->attributeCount; ++i) {
+        const IFC_AttributeDesc& a = desc->attributes[i];
+        if ((a.flags & kAttrRedeclaredDerived) != 0 && IFC_IsRedeclaredDerived(entity, i, type)) {
+            writer.WriteSeparator();
+            writer.Put('*');
+        } else {
+            WriteField(a, bytes + a.nativeOffset, writer);
+        }
+    }
+    if (KeepsFurtherParameters(*desc)) {
+        const auto& kept = FieldAt<IFC_String>(bytes + desc->extraParamsOffset);
+        if (kept.IsSet() && kept.Length() != 0) {
+            writer.WriteSeparator();
+            writer.Put(kept.Text());
+        }
+    }
+}
+
+void IFC_LinkInverses(std::uint32_t entity, const void* record, IFC_File& file) {
+    IFC_Instance* referrer = file.CurrentInstance();
+    const IFC_EntityDesc* desc = entity < kUserDefinedEntity ? IFC_GetEntityDesc(entity) : nullptr;
+    if (referrer == nullptr || desc == nullptr) {
+        return;
+    }
+    const auto* bytes = static_cast<const unsigned char*>(record);
+    const PairIndex& index = Pairs();
+    for (std::uint32_t row = index.first[entity]; row < index.first[entity + 1]; ++row) {
+        const IFC_InversePair& pair = kInversePairs[row];
+        const IFC_AttributeDesc& a = desc->attributes[pair.position];
+        const void* field = bytes + a.nativeOffset;
+        if (a.kind == IFC_AttrKind::Reference) {
+            Link(file, *referrer, FieldAt<IFC_Hnd>(field).Instance(), pair);
+        } else if (a.kind == IFC_AttrKind::Aggregate &&
+                   a.elementKind == IFC_ElementKind::Reference) {
+            for (const IFC_AggrNode* node = FieldAt<IFC_AnyAggr>(field).First(); node != nullptr;
+                 node = node->next_) {
+                Link(file, *referrer, IFC_RefElements::ValueOf(*node).Instance(), pair);
+            }
+        }
+    }
+}

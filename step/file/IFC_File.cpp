@@ -1,0 +1,316 @@
+// One ISO 10303-21 exchange file with the model it holds: whole reads, whole writes, validation.
+#include "step/file/IFC_File.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "step/file/IFC_Report.h"
+#include "step/schema/IFC_EntityDesc.h"
+#include "step/store/IFC_InstanceTables.h"
+#include "step/store/IFC_InstanceTypeRegistry.h"
+#include "step/write/IFC_HeaderEntities.h"
+
+namespace {
+
+constexpr std::uint32_t kBytesPerBucket = 60;
+constexpr std::uint32_t kMaxBucketEstimate = 16384;
+constexpr const char* kSchemaName = "IFC151";
+constexpr const char* kSchemaAddendumName = "IFC151ADDENDUM1";
+
+bool IsSkippedOnWrite(const IFC_Instance& instance) {
+    return instance.HasFlag(IFC_Instance::kDeleted) || instance.HasFlag(IFC_Instance::kDerived);
+}
+
+}  // namespace
+
+IFC_File::IFC_File(const char* swapPath, std::uint32_t low, std::uint32_t high)
+    : xIF(swapPath, low, high) {}
+
+IFC_File::~IFC_File() {
+    EndWrite();
+    ReleaseNumberHash();
+    IFC_Parser::Finish();
+    Clear();
+}
+
+bool IFC_File::IsCancelled() {
+    if (AbortedFlag()) {
+        return true;
+    }
+    const bool aborted = IsAborted();
+    SetAbortedFlag(aborted);
+    return aborted;
+}
+
+void IFC_File::ReleaseNumberHash() noexcept {
+    numberHash_.reset();
+}
+
+void IFC_File::SizeNumberHash() {
+    const std::uint32_t n = std::min(FileSize() / kBytesPerBucket, kMaxBucketEstimate);
+    std::uint32_t buckets = 2;
+    while (buckets <= n) {
+        buckets <<= 1;
+    }
+    numberMask_ = buckets - 1;
+    numberHash_ = std::make_unique<IFC_Instance*[]>(buckets);
+}
+
+void IFC_File::TakeConformanceFromHeader() {
+    IFC_FileDescriptionHeader description;
+    GetFileDescription(description);
+    const char* level = description.implementationLevel_.Text();
+    if (level == nullptr) {
+        level = "";
+    }
+    if (std::strcmp(level, "2;1") == 0) {
+        SetConformanceCode(kConformanceClass1);
+    } else if (std::strcmp(level, "2;2") == 0) {
+        SetConformanceCode(kConformanceClass2);
+    } else {
+        IFC_ReportFormat(kUnknownImplementationLevel.code, kUnknownImplementationLevel.text, level);
+        SetConformanceCode(kConformanceUnknown);
+    }
+}
+
+bool IFC_File::ReadHeader(const char* name) {
+    ReleaseNumberHash();
+    IFC_Parser::Finish();
+    OpenSwapFile();
+    duplicateNumbers_ = false;
+    SetCurrentInstance(nullptr);
+    ResetReorderForRead();
+    if (!IFC_Parser::Open(name)) {
+        return false;
+    }
+    TakeConformanceFromHeader();
+    SizeNumberHash();
+    return true;
+}
+
+bool IFC_File::Read(const char* name, bool headerOnly) {
+    bool answer = ReadHeader(name);
+    if (answer && !headerOnly) {
+        IFC_ReorderSuspension suspension(*this);
+        while (!IsCancelled()) {
+            const IFC_Record* record = NextRecord();
+            if (record == nullptr) {
+                break;
+            }
+            BuildInstance(*record);
+        }
+        SetCurrentInstance(nullptr);
+        const bool complete = ReportUnresolved();
+        ReleaseNumberHash();
+        if (complete && !IsCancelled()) {
+            const IFC_InstanceTables& tables = IFC_GetInstanceTables();
+            if (tables.hasInverseTargets) {
+                PruneBackReferences(MostRecent(), tables.inverseTargetTable,
+                                    IFC_InstanceTables::kInverseCount);
+            }
+            answer = Validate();
+        }
+    }
+    if (AbortedFlag()) {
+        answer = false;
+    }
+    ReportIfAborted();
+    return answer;
+}
+
+bool IFC_File::ReportUnresolved() {
+    if (numberHash_ == nullptr) {
+        return true;
+    }
+    std::vector<std::uint32_t> missing;
+    for (std::uint32_t bucket = 0; bucket <= numberMask_; ++bucket) {
+        for (IFC_Instance* r = numberHash_[bucket]; r != nullptr; r = r->numberLink_) {
+            if (r->HasFlag(IFC_Instance::kPlaceholder)) {
+                missing.push_back(r->number_);
+            }
+        }
+    }
+    std::sort(missing.begin(), missing.end());
+    for (std::uint32_t number : missing) {
+        if (IsCancelled()) {
+            return false;
+        }
+        IFC_ReportFormat(kMissingInstance.code, kMissingInstance.text, number);
+    }
+    return true;
+}
+
+IFC_Instance* IFC_File::FindInstance(std::uint32_t number) const noexcept {
+    if (numberHash_ == nullptr) {
+        return nullptr;
+    }
+    for (IFC_Instance* r = numberHash_[number & numberMask_]; r != nullptr; r = r->numberLink_) {
+        if (r->number_ == number) {
+            return r;
+        }
+    }
+    return nullptr;
+}
+
+void IFC_File::PushNumber(IFC_Instance& instance) noexcept {
+    IFC_Instance*& head = numberHash_[instance.number_ & numberMask_];
+    instance.numberLink_ = head;
+    head = &instance;
+}
+
+IFC_Instance* IFC_File::GetReferencedInstance(std::uint32_t number) {
+    if (numberHash_ == nullptr) {
+        return nullptr;
+    }
+    if (IFC_Instance* found = FindInstance(number)) {
+        return found;
+    }
+    IFC_Instance* placeholder = NewInstance(IFC_InstanceTypeRegistry::EmptyType(), number,
+                                            IFC_Instance::kPlaceholder);
+    PushNumber(*placeholder);
+    return placeholder;
+}
+
+IFC_Instance* IFC_File::CreateInstance(const IFC_InstanceType* type, std::uint32_t number) {
+    IFC_Instance* found = FindInstance(number);
+    if (found != nullptr && found->HasFlag(IFC_Instance::kPlaceholder)) {
+        found->type_ = type;
+        found->ReplaceDataBlock();
+        found->flags_ = static_cast<std::uint8_t>(found->flags_ & ~IFC_Instance::kPlaceholder);
+        SetCurrentInstance(found);
+        return found;
+    }
+    if (found != nullptr) {
+        IFC_ReportFormat(kDuplicateInstance.code, kDuplicateInstance.text, number);
+        duplicateNumbers_ = true;
+    }
+    IFC_Instance* record = NewInstance(type, number);
+    if (numberHash_ != nullptr) {
+        PushNumber(*record);
+    }
+    SetCurrentInstance(record);
+    return record;
+}
+
+bool IFC_File::CheckSchema() const {
+    IFC_FileSchemaHeader schema;
+    GetFileSchema(schema);
+    IFC_String first;
+    schema.schemaIdentifiers_.GetAt(first, 0);
+    const std::string_view name = first.View();
+    return name == kSchemaName || name == kSchemaAddendumName;
+}
+
+bool IFC_File::Validate() {
+    bool answer = true;
+    IFC_ReorderSuspension suspension(*this);
+    const std::uint32_t total = Count();
+    std::uint32_t counter = 1;
+    const IFC_InstanceTables& tables = IFC_GetInstanceTables();
+    for (IFC_Instance* instance = MostRecent(); instance != nullptr;
+         instance = Older(*instance)) {
+        if (IsCancelled()) {
+            return false;
+        }
+        if (!instance->HasFlag(IFC_Instance::kPlaceholder) && !IsSkippedOnWrite(*instance)) {
+            const std::int32_t leaf = instance->type_->leaf_;
+            IFC_ValidateOp validate = nullptr;
+            if (leaf >= 0 && leaf < static_cast<std::int32_t>(IFC_InstanceType::kSlotCount)) {
+                validate = tables.validateTable[leaf];
+            } else {
+                validate = tables.validateComplex;
+            }
+            if (validate != nullptr && !validate(*instance)) {
+                answer = false;
+            }
+        }
+        Progress(counter, total, kActivityChecking);
+        ++counter;
+    }
+    return CheckHeader() && answer;
+}
+
+void IFC_File::RenumberSuperseded() {
+    duplicateNumbers_ = false;
+    std::uint32_t highest = 0;
+    for (IFC_Instance* i = LeastRecent(); i != nullptr; i = Newer(*i)) {
+        highest = std::max(highest, i->number_);
+    }
+    std::unordered_map<std::uint32_t, IFC_Instance*> newest;
+    newest.reserve(Count());
+    for (IFC_Instance* i = LeastRecent(); i != nullptr; i = Newer(*i)) {
+        auto [slot, inserted] = newest.try_emplace(i->number_, i);
+        if (inserted) {
+            continue;
+        }
+        IFC_Instance* superseded = slot->second;
+        slot->second = i;
+        if (highest == 0xFFFFFFFFu) {
+            Renumber();  // no number is left above the largest: every instance gets a new one
+            return;
+        }
+        ++highest;
+        IFC_ReportFormat(kRenumberedCode, kRenumberedText, superseded->number_, highest);
+        superseded->number_ = highest;
+        IncludeNumber(highest);
+    }
+}
+
+bool IFC_File::WriteData(std::uint32_t total) {
+    IFC_ReorderSuspension suspension(*this);
+    std::uint32_t counter = 4;
+    for (IFC_Instance* instance = LeastRecent(); instance != nullptr;
+         instance = Newer(*instance)) {
+        if (IsCancelled()) {
+            return false;
+        }
+        if (HasError()) {
+            break;
+        }
+        if (!IsSkippedOnWrite(*instance)) {
+            WriteInstance(*instance);
+        }
+        Progress(counter, total, kActivityWriting);
+        ++counter;
+    }
+    return true;
+}
+
+bool IFC_File::Write(const char* name, std::int32_t conformance,
+                     const IFC_FileNameHeader& fileName,
+                     const IFC_FileDescriptionHeader& description, bool spaced, bool validate) {
+    EndWrite();
+    BeginWrite(conformance, fileName, description, spaced);
+    if (!IFC_FileIO::Open(name, true)) {
+        ReportIfAborted();
+        return false;
+    }
+    if (duplicateNumbers_) {
+        RenumberSuperseded();
+    }
+    const std::uint32_t total = Count() + 3;
+    if (!HasError()) {
+        PutString("ISO-10303-21;\n");
+    }
+    if (!HasError()) {
+        WriteHeader(kSchemaName, total);
+    }
+    if (!HasError()) {
+        PutString("DATA;\n");
+    }
+    const bool walked = WriteData(total);
+    if (!HasError()) {
+        PutString("ENDSEC;\n");
+        PutString("END-ISO-10303-21;\n");
+    }
+    const bool clean = !HasError();
+    const bool closed = Close();
+    bool answer = clean && closed && walked;
+    if (walked && validate && !IsCancelled()) {
+        answer = Validate() && answer;
+    }
+    ReportIfAborted();
+    return answer;
+}

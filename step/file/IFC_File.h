@@ -1,0 +1,112 @@
+// One ISO 10303-21 exchange file with the model it holds: whole reads, whole writes, validation.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "step/read/IFC_Parser.h"
+#include "step/store/xIF.h"
+#include "step/values/IFC_ReferenceResolver.h"
+#include "step/write/IFC_WriteFileBase.h"
+
+class IFC_FileNameHeader;
+class IFC_FileDescriptionHeader;
+class IFC_UDRecord;
+struct IFC_EntityDesc;
+struct IFC_Record;
+struct IFC_SimpleRecord;
+
+// Joins the parser, the writer and the instance store over one channel. A read builds every
+// record of the DATA section into an instance (through the installed factories and partial
+// readers), resolves references by instance number (forward references become placeholders
+// until their record is read), reports numbers never defined, prunes back-references and
+// validates; a write puts out the frame, the HEADER section and every instance, oldest first.
+// While a read runs, instance numbers are found through a hash sized from the file's size.
+// Drivers poll the channel's abort request; a cancelled read or write answers false and
+// reports 20045.
+class IFC_File : public IFC_Parser,
+                 public IFC_WriteFileBase,
+                 public xIF,
+                 public IFC_ReferenceResolver {
+public:
+    // The message of an instance number written more than once after a read (see Write).
+    static constexpr int kRenumberedCode = 10036;
+    static constexpr const char* kRenumberedText =
+        "Instance #%u exists more than once - the earlier instance is written as #%u!";
+
+    // The store never swaps with a null path and thresholds 0 and 0.
+    explicit IFC_File(const char* swapPath = nullptr, std::uint32_t low = 0,
+                      std::uint32_t high = 0);
+    ~IFC_File() override;
+
+    // Discards the model held, opens `name` and reads its HEADER section, sets the conformance
+    // code from the implementation level (10030 for an unknown one) and sizes the number hash.
+    // False when the file cannot be opened or its frame or HEADER keyword is missing.
+    bool ReadHeader(const char* name);
+    // Reads a whole file (or only its header). False when the header could not be read, when the
+    // read was cancelled (20045; the instances built so far stay) and when validation failed.
+    bool Read(const char* name, bool headerOnly);
+    // Writes the held model as a complete file with the given header records, conformance code
+    // (0: "2;1", otherwise "2;2") and layout; validates afterwards when asked. Instance numbers
+    // that a read left defined twice are made unique first: every superseded record gets a fresh
+    // number above the largest in use, each reported as 10036. False when the output cannot be
+    // opened, a channel error occurred, closing failed, the write was cancelled or validation
+    // failed.
+    bool Write(const char* name, std::int32_t conformance, const IFC_FileNameHeader& fileName,
+               const IFC_FileDescriptionHeader& description, bool spaced, bool validate);
+    // Validates every instance (newest first) and then the header records.
+    bool Validate();
+    // True when the first schema identifier of FILE_SCHEMA is "IFC151" or "IFC151ADDENDUM1".
+    bool CheckSchema() const;
+
+    // While a read runs: the newest record of that number, or null.
+    IFC_Instance* FindInstance(std::uint32_t number) const noexcept;
+    // While a read runs: the record of that number, or a new forward-reference placeholder.
+    // Without a read under way every number answers null.
+    IFC_Instance* GetReferencedInstance(std::uint32_t number) override;
+    // The record for instance #number being built: a placeholder of that number becomes it;
+    // a number already built gives 20014 and a second record. It becomes the current instance.
+    // Its partials are the caller's to construct; it is not yet appended.
+    IFC_Instance* CreateInstance(const IFC_InstanceType* type, std::uint32_t number);
+    // Builds one parsed record into an instance, or nothing when it cannot be built.
+    void BuildInstance(const IFC_Record& record);
+    // The schema entity of a keyword (second name first, then name); null after 20016.
+    const IFC_EntityDesc* FindEntityDesc(const char* keyword, std::uint32_t number) const;
+    // A record of the user-defined type (leaf 186) for instance #number, made current.
+    IFC_Instance* NewUserDefinedInstance(std::uint32_t number);
+    // Converts every parameter of the simple record into the record's parameters (one attribute
+    // index step each) and sets its keyword.
+    void ParseUserDefinedRecord(IFC_UDRecord& record, const IFC_SimpleRecord& simple);
+
+    // Writes one instance as a DATA record in internal, external or user-defined form.
+    void WriteInstance(IFC_Instance& instance);
+    // The internal-mapping walk: supertypes first, each entity once.
+    void WriteSupertypesFirst(IFC_Instance& instance, const IFC_EntityDesc& entity);
+    // Writes the attributes the entity itself declares through the installed partial writer.
+    void WritePartial(IFC_Instance& instance, const IFC_EntityDesc& entity);
+
+    // The number-hash mask (buckets - 1) of the last header read; 0 before.
+    std::uint32_t NumberHashMask() const noexcept { return numberMask_; }
+    // True while the number hash exists.
+    bool HasNumberHash() const noexcept { return numberHash_ != nullptr; }
+
+private:
+    bool IsCancelled();
+    void ReleaseNumberHash() noexcept;
+    void SizeNumberHash();
+    void TakeConformanceFromHeader();
+    void PushNumber(IFC_Instance& instance) noexcept;
+    bool ReportUnresolved();
+    void RenumberSuperseded();
+    bool WriteData(std::uint32_t total);
+    void BuildSimple(const IFC_Record& record);
+    void BuildComplex(const IFC_Record& record);
+    void BuildUserDefined(const IFC_Record& record);
+    void BuildUserDefinedList(const IFC_Record& record);
+    void FinishInstance(IFC_Instance& instance, std::uint32_t dynamicBytes);
+
+    std::uint32_t numberMask_ = 0;
+    std::unique_ptr<IFC_Instance*[]> numberHash_;
+    bool duplicateNumbers_ = false;
+};

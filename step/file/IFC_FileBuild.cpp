@@ -1,0 +1,190 @@
+// The instance builder: turns one parsed DATA record into an instance of the exchange file's store.
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "step/file/IFC_File.h"
+#include "step/file/IFC_PartialStepOps.h"
+#include "step/file/IFC_Report.h"
+#include "step/file/IFC_UDRecord.h"
+#include "step/read/IFC_InstanceTypeCheck.h"
+#include "step/read/IFC_Record.h"
+#include "step/schema/IFC_SchemaTables.h"
+#include "step/store/IFC_InstanceTypeRegistry.h"
+
+namespace {
+
+// The entity set of the complex record being built; its table lives as long as the program.
+IFC_InstanceType& ScratchType() {
+    static IFC_InstanceType scratch;
+    return scratch;
+}
+
+}  // namespace
+
+const IFC_EntityDesc* IFC_File::FindEntityDesc(const char* keyword, std::uint32_t number) const {
+    const IFC_EntityNameIndex* index = IFC_GetSchemaTables().nameIndex;
+    if (index != nullptr && keyword != nullptr) {
+        const std::uint32_t hash = IFC_HashName(keyword);
+        if (IFC_EntityDesc* desc = index->bySecondName.Find(keyword, hash)) {
+            return desc;
+        }
+        if (IFC_EntityDesc* desc = index->byName.Find(keyword, hash)) {
+            return desc;
+        }
+    }
+    IFC_ReportFormat(kNoDeclaration.code, kNoDeclaration.text, number,
+                     keyword != nullptr ? keyword : "");
+    return nullptr;
+}
+
+void IFC_File::FinishInstance(IFC_Instance& instance, std::uint32_t dynamicBytes) {
+    instance.SetFootprint(instance.type_->dataSize_ + dynamicBytes);
+    AppendInstance(instance);
+}
+
+void IFC_File::BuildInstance(const IFC_Record& record) {
+    if (record.first == nullptr) {
+        return;
+    }
+    if (record.complex != 0) {
+        BuildComplex(record);
+    } else if (record.first->userDefined != 0) {
+        BuildUserDefined(record);
+    } else {
+        BuildSimple(record);
+    }
+}
+
+void IFC_File::BuildSimple(const IFC_Record& record) {
+    const std::uint32_t number = record.instanceNumber;
+    const IFC_EntityDesc* entity = FindEntityDesc(record.first->keyword, number);
+    if (entity == nullptr) {
+        return;
+    }
+    SetInstanceNumber(number);
+    SetAttributeIndex(1);
+    SetPartialEntity(nullptr);
+    const IFC_Factory* factories = IFC_GetSchemaTables().factories;
+    if (factories != nullptr && factories[entity->entityIndex] != nullptr) {
+        factories[entity->entityIndex](*this, number, record.first->parameters);
+    }
+}
+
+void IFC_File::BuildComplex(const IFC_Record& record) {
+    const std::uint32_t number = record.instanceNumber;
+    std::uint32_t userDefined = 0;
+    std::uint32_t schemaDefined = 0;
+    for (const IFC_SimpleRecord* s = record.first; s != nullptr; s = s->next) {
+        ++(s->userDefined != 0 ? userDefined : schemaDefined);
+    }
+    if (schemaDefined == 0) {
+        if (userDefined != 0) {
+            BuildUserDefinedList(record);
+        }
+        return;
+    }
+    if (userDefined != 0) {
+        IFC_ReportFormat(kMixedUserDefinedEntities.code, kMixedUserDefinedEntities.text, number);
+    }
+
+    IFC_InstanceType& scratch = ScratchType();
+    scratch.Init();
+    std::array<const IFC_SimpleRecord*, IFC_InstanceType::kSlotCount> seen{};
+    for (const IFC_SimpleRecord* s = record.first; s != nullptr; s = s->next) {
+        if (s->userDefined != 0) {
+            continue;
+        }
+        const IFC_EntityDesc* entity = FindEntityDesc(s->keyword, number);
+        if (entity == nullptr) {
+            continue;
+        }
+        if (seen[entity->entityIndex] != nullptr) {
+            IFC_ReportFormat(kRepeatedEntityInInstance.code, kRepeatedEntityInInstance.text,
+                             number, entity->name);
+            continue;
+        }
+        seen[entity->entityIndex] = s;
+        scratch.AddPartial(entity->entityIndex);
+    }
+
+    const IFC_InstanceType* type = IFC_InstanceTypeRegistry::Find(scratch);
+    if (type == nullptr) {
+        if (!IFC_ValidateInstanceType(scratch, IFC_EntityOrder(), number)) {
+            return;
+        }
+        type = IFC_InstanceTypeRegistry::RegisterCopy(scratch);
+    }
+    if (type->partialCount_ == 1) {
+        IFC_ReportFormat(kNeedsInternalMappingSingleEntity.code,
+                         kNeedsInternalMappingSingleEntity.text, number);
+    } else if (type->leaf_ >= 0 && ConformanceCode() == kConformanceClass1) {
+        IFC_ReportFormat(kNeedsInternalMappingOneLeaf.code, kNeedsInternalMappingOneLeaf.text,
+                         number);
+    }
+
+    IFC_Instance* instance = CreateInstance(type, number);
+    instance->InitAllPartials();
+    const IFC_ParsePartialOp parse = IFC_GetPartialStepOps().parsePartial;
+    std::uint32_t dynamicBytes = 0;
+    for (std::uint32_t entity = 0; entity < kUserDefinedEntity; ++entity) {
+        const IFC_SimpleRecord* s = seen[entity];
+        if (s == nullptr) {
+            continue;
+        }
+        const IFC_Param* cursor = s->parameters;
+        SetInstanceNumber(number);
+        SetAttributeIndex(1);
+        SetPartialEntity(s->keyword);
+        if (parse != nullptr) {
+            dynamicBytes += parse(entity, instance->GetPartial(entity), cursor, *type, *this);
+        }
+        if (cursor != nullptr) {
+            ExpectEndOfPartial(cursor);
+        }
+    }
+    SetPartialEntity(nullptr);
+    FinishInstance(*instance, dynamicBytes);
+}
+
+IFC_Instance* IFC_File::NewUserDefinedInstance(std::uint32_t number) {
+    return CreateInstance(IFC_InstanceTypeRegistry::ForLeaf(kUserDefinedEntity), number);
+}
+
+void IFC_File::ParseUserDefinedRecord(IFC_UDRecord& record, const IFC_SimpleRecord& simple) {
+    std::vector<IFC_UDParam> parameters;
+    for (const IFC_Param* p = simple.parameters; p != nullptr; p = p->next) {
+        parameters.emplace_back();
+        parameters.back().ParseStep(*p, *this);
+        NextAttribute();
+    }
+    record.Set(simple.keyword, std::move(parameters));
+}
+
+void IFC_File::BuildUserDefined(const IFC_Record& record) {
+    IFC_UDRecord local;
+    SetInstanceNumber(record.instanceNumber);
+    SetAttributeIndex(1);
+    SetPartialEntity(nullptr);
+    IFC_Instance* instance = NewUserDefinedInstance(record.instanceNumber);
+    ParseUserDefinedRecord(local, *record.first);
+    void* partial = instance->GetPartial(kUserDefinedEntity);
+    IFC_ConstructUserDefinedPartial(partial, local);
+    FinishInstance(*instance, static_cast<IFC_UserDefined_Partial*>(partial)->ByteSize());
+}
+
+void IFC_File::BuildUserDefinedList(const IFC_Record& record) {
+    std::vector<IFC_UDRecord> records;
+    for (const IFC_SimpleRecord* s = record.first; s != nullptr; s = s->next) {
+        SetInstanceNumber(record.instanceNumber);
+        SetAttributeIndex(1);
+        SetPartialEntity(s->keyword);
+        records.emplace_back();
+        ParseUserDefinedRecord(records.back(), *s);
+    }
+    SetPartialEntity(nullptr);
+    IFC_Instance* instance = NewUserDefinedInstance(record.instanceNumber);
+    void* partial = instance->GetPartial(kUserDefinedEntity);
+    IFC_ConstructUserDefinedPartial(partial, std::move(records));
+    FinishInstance(*instance, static_cast<IFC_UserDefined_Partial*>(partial)->ByteSize());
+}

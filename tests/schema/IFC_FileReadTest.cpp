@@ -1,0 +1,183 @@
+// Whole-file reads: the messages and instances that records of the DATA section give.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/schema/ExchangeTestSupport.h"
+
+namespace {
+
+struct ReadResult {
+    bool ok = false;
+    std::vector<std::string> messages;
+    std::uint32_t instances = 0;
+};
+
+ReadResult ReadData(IFC_File& file, std::string_view data, std::string_view level = "2;1") {
+    InstallExchange();
+    TempSource source(ExchangeText(data, level));
+    MessageCapture capture;
+    ReadResult result;
+    result.ok = file.Read(source.Path(), false);
+    result.messages = capture.Texts();
+    result.instances = file.Count();
+    return result;
+}
+
+std::vector<std::string> Without(std::vector<std::string> messages, const std::string& prefix) {
+    std::erase_if(messages, [&](const std::string& m) { return m.rfind(prefix, 0) == 0; });
+    return messages;
+}
+
+TEST(IFC_FileReadTest, GivesTheMessagesOfEachRecord) {
+    struct Case {
+        const char* data;
+        const char* level;
+        std::vector<std::string> messages;
+        std::uint32_t instances;
+    };
+    const Case cases[] = {
+        {"#3=IFCROOT('abc');\n", "2;1",
+         {"Error     20019: Reading instance #3: Entity <IFCROOT> is an abstract supertype that "
+          "may not be instantiated without any of its subtypes!"},
+         0},
+        {"#7=IFCWALL('0123456789012345678901',$,$,$,$,$,$,$,$,*,$,$,$,$);\n", "2;2",
+         {"Warning   10003: Instance #7: An instance consisting of more than one entity has to be "
+          "exchanged using external mapping in a file of conformance class 2!"},
+         1},
+        {"#2=IFCACTORROLE(.ARCHITECT.,$,'x');\n", "2;1",
+         {"Warning   10008: Instance #2, attribute 3: Expecting the end of the instance, but "
+          "found <'x'>!"},
+         1},
+        {"#9=IFCWALL();\n", "2;1",
+         std::vector<std::string>(5, "Error     20028: Instance #9, attribute 1: Missing "
+                                     "attribute!"),
+         1},
+        {"#4=IFCACTORROLE(.ARCHITECT.,$);\n#4=IFCACTORROLE(.CLIENT.,$);\n", "2;1",
+         {"Error     20014: Instance #4 exists more than once - all following references will "
+          "point to the last instance found!"},
+         2},
+        {"#1=IFCAXIS2PLACEMENT3D(#9,$,$);\n", "2;1",
+         {"Error     20013: Instance #9 is referenced but does not exist in the file or is "
+          "invalid!"},
+         1},
+        {"#1=IFCNOSUCHTHING(1);\n", "2;1",
+         {"Error     20016: Instance #1: There is no Express declaration for entities of type "
+          "<IFCNOSUCHTHING>!"},
+         0},
+        {"#1=(IFCACTORROLE(.ARCHITECT.,$));\n", "2;1",
+         {"Warning   10005: Instance #1: An instance with just a single entity has to be "
+          "exchanged using internal mapping independent of the conformance class!"},
+         1},
+        {"#1=(IFCACTORROLE(.ARCHITECT.,$)!MINE(1));\n", "2;1",
+         {"Warning   10028: Instance #1: Mixing schema defined and user defined entities in one "
+          "instance is not allowed; user defined partial entities are ignored!",
+          "Warning   10005: Instance #1: An instance with just a single entity has to be "
+          "exchanged using internal mapping independent of the conformance class!"},
+         1},
+        {"#1=(IFCACTORROLE(.ARCHITECT.,$)IFCACTORROLE(.CLIENT.,$));\n", "2;1",
+         {"Error     20015: Instance #1: Entity <IFCACTORROLE> is part of the instance more than "
+          "once; all but the first occurrence will be ignored!",
+          "Warning   10005: Instance #1: An instance with just a single entity has to be "
+          "exchanged using internal mapping independent of the conformance class!"},
+         1},
+        {"#1=IFCACTORROLE(.ARCHITECT.,$);\n", "2;1 ",
+         {"Warning   10030: Unknown implementation level <2;1 >!"},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        IFC_File file;
+        const ReadResult result = ReadData(file, c.data, c.level);
+        // Validation messages (20046 and the like) are the validators' and are not looked at here.
+        EXPECT_EQ(Without(Without(result.messages, "Error     2004"), "Error     2005"),
+                  c.messages);
+        EXPECT_EQ(result.instances, c.instances);
+    }
+}
+
+TEST(IFC_FileReadTest, ForwardReferenceBecomesTheInstanceReadLater) {
+    IFC_File file;
+    const ReadResult result =
+        ReadData(file, "#7=IFCAXIS2PLACEMENT3D(#6,$,$);\n#6=IFCCARTESIANPOINT((0.,0.,0.));\n");
+    EXPECT_EQ(Without(result.messages, "Error     2004"), std::vector<std::string>{});
+    ASSERT_EQ(file.Count(), 2u);
+    IFC_Instance* team = file.LeastRecent();
+    IFC_Instance* point = file.MostRecent();
+    EXPECT_EQ(point->number_, 6u);
+    EXPECT_FALSE(point->HasFlag(IFC_Instance::kPlaceholder));
+    EXPECT_EQ(DataSection(WriteModel(file, false)),
+              "#7=IFCAXIS2PLACEMENT3D(#6,$,$);\n#6=IFCCARTESIANPOINT((0.,0.,0.));\n");
+    EXPECT_EQ(team->number_, 7u);
+}
+
+TEST(IFC_FileReadTest, SizesTheNumberHashFromTheFileSize) {
+    InstallExchange();
+    struct Case {
+        std::size_t padding;
+        std::uint32_t mask;
+    };
+    const Case cases[] = {{0, 3}, {600000, 16383}, {983040, 32767}, {2000000, 32767}};
+    for (const Case& c : cases) {
+        std::string text = ExchangeText("");
+        text.insert(text.find("DATA;"), "/*" + std::string(c.padding, ' ') + "*/\n");
+        TempSource source(text);
+        IFC_File file;
+        MessageCapture capture;
+        ASSERT_TRUE(file.ReadHeader(source.Path()));
+        const std::uint32_t n = static_cast<std::uint32_t>(text.size()) / 60;
+        SCOPED_TRACE(n);
+        if (c.padding == 0) {
+            EXPECT_LE(file.NumberHashMask(), c.mask);
+        } else {
+            EXPECT_EQ(file.NumberHashMask(), c.mask);
+        }
+    }
+}
+
+TEST(IFC_FileReadTest, ChecksTheSchemaNameOfTheHeader) {
+    InstallExchange();
+    struct Case {
+        const char* schema;
+        bool passes;
+    };
+    const Case cases[] = {{"'IFC151'", true},         {"'IFC151ADDENDUM1','OTHER'", true},
+                          {"'OTHER','IFC151'", false}, {"'ifc151'", false},
+                          {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.schema);
+        TempSource source(ExchangeText("", "2;1", c.schema));
+        IFC_File file;
+        MessageCapture capture;
+        ASSERT_TRUE(file.Read(source.Path(), true));
+        EXPECT_EQ(file.Count(), 0u);
+        EXPECT_EQ(file.CheckSchema(), c.passes);
+    }
+}
+
+class CancellingFile : public IFC_File {
+public:
+    bool IsAborted() override { return true; }
+};
+
+TEST(IFC_FileReadTest, CancelledReadAnswersFailure) {
+    InstallExchange();
+    TempSource source(ExchangeText("#1=IFCACTORROLE(.ARCHITECT.,$);\n"));
+    CancellingFile file;
+    MessageCapture capture;
+    EXPECT_FALSE(file.Read(source.Path(), false));
+    EXPECT_EQ(capture.Texts().back(), "Error     20045: Process was aborted!");
+}
+
+TEST(IFC_FileReadTest, UnreadableFileAnswersFailureAndKeepsTheStoreEmpty) {
+    InstallExchange();
+    TempSource source("HEADER;\nENDSEC;\n");
+    IFC_File file;
+    MessageCapture capture;
+    EXPECT_FALSE(file.Read(source.Path(), false));
+    EXPECT_FALSE(file.Read("/nonexistent/none.ifc", false));
+    EXPECT_EQ(file.Count(), 0u);
+}
+
+}  // namespace
