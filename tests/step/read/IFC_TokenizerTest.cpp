@@ -352,3 +352,26 @@ TEST(IFC_TokenizerTest, ReadsTokensAcrossBlockBoundaries) {
     }
     EXPECT_EQ(records, 30000u);
 }
+
+namespace {
+// A file class whose \S\ hook records the alphabet it is given and takes the character + 128.
+class AlphabetReader : public IFC_Tokenizer {
+public:
+    bool DecodeCharS(IFC_TextBuffer& text, int c, int alphabet) override {
+        alphabets.push_back(alphabet);
+        text.AppendChar(static_cast<char>(c + 128));
+        return true;
+    }
+    std::vector<int> alphabets;
+};
+}  // namespace
+
+TEST(IFC_TokenizerTest, KeepsAnAlphabetForTheRestOfItsStringOnly) {
+    MessageCapture capture;
+    AlphabetReader reader;
+    const auto tokens = Scan("'\\S\\a\\PC\\\\S\\b\\S\\c' '\\S\\d'", reader);
+    ASSERT_EQ(tokens.size(), 2u);
+    EXPECT_EQ(tokens[0].text, "\xE1\xE2\xE3");
+    EXPECT_EQ(reader.alphabets, (std::vector<int>{1, 3, 3, 1}));
+    EXPECT_TRUE(capture.Texts().empty());
+}
