@@ -38,7 +38,7 @@ function(lintel_folder_tests target)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${target} ${sources})
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} lintel_test_main GTest::gtest GTest::gmock)
     target_compile_definitions(${target} PRIVATE
         LINTEL_TEST_DIR="${PROJECT_SOURCE_DIR}/tests"
         LINTEL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
