@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "entities/IFC151Records.h"
 #include "entities/IFC_PartialEngine.h"
 #include "schema/IFC151Schema.h"
 #include "step/schema/IFC_SchemaTables.h"
@@ -27,4 +28,5 @@ void IFC_InstallIfc151Entities() {
     tables.destroyAllPartials = &IFC_DestroyAllPartials;
     tables.initAllPartials = &IFC_InitAllPartials;
     IFC_InstallSchemaTables(tables);
+    IFC_InstallIfc151Records();
 }

@@ -1,0 +1,20 @@
+// Installs the validators and swap-file record writers and readers of the IFC 1.5.1 entities.
+#include "entities/IFC151Records.h"
+
+#include "entities/IFC_SwapRecords.h"
+#include "entities/IFC_Validation.h"
+#include "step/schema/IFC_EntityDesc.h"
+#include "step/store/IFC_InstanceTables.h"
+
+void IFC_InstallIfc151Records() {
+    IFC_InstanceTables& tables = IFC_InstanceTablesForInstall();
+    for (std::uint32_t leaf = 0; leaf < kEntityCount; ++leaf) {
+        tables.validateTable[leaf] = &IFC_ValidateAs;
+        const bool swappable = leaf != kUserDefinedEntity;
+        tables.swapWriteTable[leaf] = swappable ? &IFC_SwapWriteLeaf : nullptr;
+        tables.swapReadTable[leaf] = swappable ? &IFC_SwapReadLeaf : nullptr;
+    }
+    tables.validateComplex = &IFC_ValidateComplex;
+    tables.swapWriteComplex = &IFC_SwapWriteComplex;
+    tables.swapReadComplex = &IFC_SwapReadComplex;
+}

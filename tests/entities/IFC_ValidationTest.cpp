@@ -1,0 +1,316 @@
+// Tests of instance validation: presence, references, aggregates, strings, redeclarations and
+// complex instances.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EntitiesTestSupport.h"
+#include "entities/IFC151Partials.gen.h"
+#include "entities/IFC_DerivedRedeclarations.h"
+#include "entities/IFC_Validation.h"
+#include "step/store/IFC_InstanceTables.h"
+#include "tests/step/MessageCapture.h"
+
+namespace {
+
+const char* const kGlobalId = "2O2Fr$t4X7Zf8NOew3FNr2";  // 22 characters
+
+std::string Missing(std::uint32_t attribute) {
+    return "Instance #1, attribute " + std::to_string(attribute) +
+           ": The attribute shall have a value ($ is not allowed)!";
+}
+
+// A storey whose every required attribute holds a value of the declared type.
+class ValidStorey {
+public:
+    ValidStorey()
+        : storey_(kIfcBuildingStorey), history_(kIfcOwnerHistory), placement_(kIfcLocalPlacement) {
+        history_.Record().number_ = 5;
+        placement_.Record().number_ = 6;
+        Root().ProjectId = IFC_String(std::string(kGlobalId, 20).c_str());
+        auto& object = storey_.Get<IFC_Object_Partial>(kIfcObject);
+        object.OwnerHistory = IFC_Hnd(&history_.Record());
+        object.TypeDefinitions.MakeEmpty();
+        object.OccurrenceProperties.MakeEmpty();
+        object.ExtendedProperties.MakeEmpty();
+        Product().LocalPlacement = IFC_Hnd(&placement_.Record());
+        auto& own = storey_.Get<IFC_BuildingStorey_Partial>(kIfcBuildingStorey);
+        own.GenericType = 1;
+        own.Elevation = 3.0;
+    }
+
+    IFC_Instance& Record() { return storey_.Record(); }
+    IFC_Root_Partial& Root() { return storey_.Get<IFC_Root_Partial>(kIfcRoot); }
+    IFC_Product_Partial& Product() { return storey_.Get<IFC_Product_Partial>(kIfcProduct); }
+    IFC_BuildingStorey_Partial& Own() {
+        return storey_.Get<IFC_BuildingStorey_Partial>(kIfcBuildingStorey);
+    }
+    IFC_Instance& Placement() { return placement_.Record(); }
+    IFC_Instance& History() { return history_.Record(); }
+
+private:
+    TestInstance storey_;
+    TestInstance history_;
+    TestInstance placement_;
+};
+
+// The derived values a test hands to validation.
+IFC_Instance* gDerivedValue = nullptr;
+IFC_Instance* ReadDerived(IFC_Instance&, std::uint32_t, std::uint32_t) { return gDerivedValue; }
+
+class DerivedValues {
+public:
+    explicit DerivedValues(IFC_Instance* value) {
+        gDerivedValue = value;
+        IFC_InstallDerivedValueReader(&ReadDerived);
+    }
+    ~DerivedValues() { IFC_InstallDerivedValueReader(nullptr); }
+};
+
+}  // namespace
+
+TEST(IFC_ValidationTest, AStoreyWithEveryRequiredValuePassesSilently) {
+    ValidStorey storey;
+    MessageCapture messages;
+    EXPECT_TRUE(IFC_ValidateAs(storey.Record()));
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
+TEST(IFC_ValidationTest, ReportsEveryMissingValueOfAWallWithItsPositionInTheFullAttributeList) {
+    TestInstance wall(kIfcWall);
+    MessageCapture messages;
+    EXPECT_FALSE(IFC_ValidateAs(wall.Record()));
+    // HasMaterial (10) is redeclared as derived by IfcWall; the optional product references and
+    // reals pass unset.
+    std::vector<std::string> expected;
+    for (std::uint32_t attribute : {1u, 2u, 3u, 4u, 5u, 6u, 11u, 12u}) {
+        expected.push_back("Error     20046: " + Missing(attribute));
+    }
+    EXPECT_EQ(messages.Texts(), expected);
+}
+
+TEST(IFC_ValidationTest, ChecksReferencesByEntityAndCountsDeletedInstancesAsUnset) {
+    struct Case {
+        const char* name;
+        std::uint32_t placementEntity;
+        bool deleted;
+        bool optional;  // the reference is put into the optional ProductShape instead
+        std::vector<std::string> bodies;
+    };
+    const Case cases[] = {
+        {"subtype passes", kIfcLocalPlacement, false, false, {}},
+        {"unrelated entity",
+         kIfcCartesianPoint,
+         false,
+         false,
+         {"Instance #1, attribute 6: Expecting a reference to an instance of type "
+          "<IFCLOCALPLACEMENT>; #6 is not of the required type!"}},
+        {"deleted required", kIfcLocalPlacement, true, false, {Missing(6)}},
+        {"deleted optional", kIfcProductShape, true, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ValidStorey storey;
+        TestInstance target(c.placementEntity);
+        target.Record().number_ = 6;
+        if (c.deleted) {
+            target.Record().flags_ |= IFC_Instance::kDeleted;
+        }
+        if (c.optional) {
+            storey.Product().ProductShape = IFC_Hnd(&target.Record());
+        } else {
+            storey.Product().LocalPlacement = IFC_Hnd(&target.Record());
+        }
+        MessageCapture messages;
+        EXPECT_EQ(IFC_ValidateAs(storey.Record()), c.bodies.empty());
+        std::vector<std::string> bodies;
+        for (std::size_t i = 0; i < messages.Texts().size(); ++i) {
+            bodies.push_back(messages.Body(i));
+        }
+        EXPECT_EQ(bodies, c.bodies);
+    }
+}
+
+TEST(IFC_ValidationTest, ChecksGlobalIdWidthAndRequiredReals) {
+    {
+        ValidStorey storey;
+        storey.Root().ProjectId = IFC_String(std::string(kGlobalId, 19).c_str());
+        storey.Own().Elevation = -2.0;  // a negative length measure passes: no WHERE rules
+        MessageCapture messages;
+        EXPECT_FALSE(IFC_ValidateAs(storey.Record()));
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_EQ(messages.Texts()[0],
+                  "Error     20051: Instance #1, attribute 1: The string shall contain exactly 20 "
+                  "characters but it contains 19!");
+    }
+    {
+        ValidStorey storey;
+        storey.Own().Elevation = IFC_Real::kUnset;
+        MessageCapture messages;
+        EXPECT_FALSE(IFC_ValidateAs(storey.Record()));
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_EQ(messages.Body(0), Missing(11));
+    }
+}
+
+TEST(IFC_ValidationTest, ChecksAggregateSizesAndElements) {
+    struct Case {
+        const char* name;
+        xL<IFC_Real> coordinates;
+        bool set;
+        std::string body;  // empty: passes
+    };
+    const Case cases[] = {
+        {"three", xL<IFC_Real>{IFC_Real{1.0}, IFC_Real{2.0}, IFC_Real{3.0}}, true, ""},
+        {"four", xL<IFC_Real>{IFC_Real{1.0}, IFC_Real{2.0}, IFC_Real{3.0}, IFC_Real{4.0}}, true,
+         "Instance #1, attribute 1: The aggregation shall contain at most 3 elements but it "
+         "contains 4!"},
+        {"empty", xL<IFC_Real>{}, true,
+         "Instance #1, attribute 1: The aggregation shall contain at least 1 element but it "
+         "contains 0!"},
+        {"unset element", xL<IFC_Real>{IFC_Real{1.0}, IFC_Real{}}, true,
+         "Instance #1, attribute 1: The aggregation shall not contain optional elements!"},
+        {"unset", xL<IFC_Real>{}, false, Missing(1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestInstance point(kIfcCartesianPoint);
+        auto& coordinates = point.Get<IFC_CartesianPoint_Partial>(kIfcCartesianPoint).Coordinates;
+        if (c.set) {
+            coordinates = c.coordinates;
+            coordinates.Body();
+        }
+        MessageCapture messages;
+        EXPECT_EQ(IFC_ValidateAs(point.Record()), c.body.empty());
+        if (c.body.empty()) {
+            EXPECT_TRUE(messages.Texts().empty());
+        } else {
+            ASSERT_EQ(messages.Texts().size(), 1u);
+            EXPECT_EQ(messages.Body(0), c.body);
+        }
+    }
+}
+
+TEST(IFC_ValidationTest, ChecksListElementTypesButNotDuplicates) {
+    TestInstance point(kIfcCartesianPoint);
+    point.Record().number_ = 4;
+    TestInstance loop(kIfcPolyLoop);
+    auto& polygon = loop.Get<IFC_PolyLoop_Partial>(kIfcPolyLoop).Polygon;
+    const IFC_CartesianPoint_Ref same(&point.Record());
+    polygon = xL<IFC_CartesianPoint_Ref>{same, same, same};
+    {
+        MessageCapture messages;
+        EXPECT_TRUE(IFC_ValidateAs(loop.Record()));
+        EXPECT_TRUE(messages.Texts().empty());
+    }
+    TestInstance direction(kIfcDirection);
+    direction.Record().number_ = 9;
+    polygon = xL<IFC_CartesianPoint_Ref>{same, same, IFC_CartesianPoint_Ref(&direction.Record())};
+    MessageCapture messages;
+    EXPECT_FALSE(IFC_ValidateAs(loop.Record()));
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Body(0),
+              "Instance #1, attribute 1: Expecting a reference to an instance of type "
+              "<IFCCARTESIANPOINT>; #9 is not of the required type!");
+}
+
+TEST(IFC_ValidationTest, ChecksCompoundPlaneAnglesAgainstThreeIntegers) {
+    TestInstance site(kIfcSite);
+    auto& own = site.Get<IFC_Site_Partial>(kIfcSite);
+    own.RefLatitude = xCP{IFC_Int{52}, IFC_Int{30}};
+    MessageCapture messages;
+    IFC_ValidateAs(site.Record());
+    const std::string expected =
+        "Instance #1, attribute 11: The aggregation shall contain at least 3 elements but it "
+        "contains 2!";
+    bool found = false;
+    for (std::size_t i = 0; i < messages.Texts().size(); ++i) {
+        found = found || messages.Body(i) == expected;
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST(IFC_ValidationTest, LeavesAttributesThatAreNotEstablishedUnchecked) {
+    // The three components of a calendar date are marked inferred in the schema source.
+    TestInstance date(kIfcCalendarDate);
+    MessageCapture messages;
+    EXPECT_TRUE(IFC_ValidateAs(date.Record()));
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
+TEST(IFC_ValidationTest, ChecksDerivedRedeclarationsInTheRedeclaringEntitysName) {
+    TestInstance material(kIfcMaterial);
+    TestInstance history(kIfcOwnerHistory);
+    history.Record().number_ = 5;
+    const std::string wrongType =
+        "Instance #1, attribute 10: Expecting a reference to an instance of type <IfcMaterial, "
+        "IfcMaterialLayerSet, IfcMaterialComposite>; #5 is not of the required type! (according "
+        "to the redeclaration of the attribute in entity <IfcWall>)";
+    struct Case {
+        const char* name;
+        IFC_Instance* value;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"none", nullptr,
+         Missing(10) + " (according to the redeclaration of the attribute in entity <IfcWall>)"},
+        {"material", &material.Record(), ""},
+        {"wrong type", &history.Record(), wrongType},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestInstance wall(kIfcWall);
+        DerivedValues derived(c.value);
+        MessageCapture messages;
+        IFC_ValidateAs(wall.Record());
+        std::vector<std::string> atTen;
+        for (std::size_t i = 0; i < messages.Texts().size(); ++i) {
+            if (messages.Body(i).rfind("Instance #1, attribute 10:", 0) == 0) {
+                atTen.push_back(messages.Body(i));
+            }
+        }
+        EXPECT_EQ(atTen,
+                  c.body.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.body});
+    }
+    // A segment whose derived swept area is not computed passes that check.
+    TestInstance segment(kIfcAttDrivenExtrudedSegment);
+    DerivedValues none(nullptr);
+    MessageCapture messages;
+    IFC_ValidateAs(segment.Record());
+    for (std::size_t i = 0; i < messages.Texts().size(); ++i) {
+        EXPECT_EQ(messages.Body(i).find("redeclaration"), std::string::npos) << messages.Body(i);
+    }
+}
+
+TEST(IFC_ValidationTest, ComplexInstancesAreCheckedOncePerHeldEntityAndEmptyOnesReported) {
+    {
+        TestInstance empty(IFC_InstanceTypeRegistry::EmptyType());
+        MessageCapture messages;
+        EXPECT_FALSE(IFC_ValidateComplex(empty.Record()));
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{
+                                        "Error     20055: Instance #1: The instance is empty (it "
+                                        "shall contain at least one partial entity instance)!"});
+    }
+    {
+        ValidStorey storey;
+        MessageCapture messages;
+        EXPECT_TRUE(IFC_ValidateComplex(storey.Record()));
+        EXPECT_TRUE(messages.Texts().empty());
+        storey.Own().GenericType = 0;
+        EXPECT_FALSE(IFC_ValidateComplex(storey.Record()));
+        EXPECT_EQ(messages.Codes(), std::vector<int>{20046});
+    }
+}
+
+TEST(IFC_ValidationTest, UserDefinedInstancesValidateSilentlyAndEveryLeafIsInstalled) {
+    TestInstance user(kIfcUserDefined);
+    MessageCapture messages;
+    EXPECT_TRUE(IFC_ValidateAs(user.Record()));
+    EXPECT_TRUE(messages.Texts().empty());
+    const IFC_InstanceTables& tables = IFC_GetInstanceTables();
+    for (std::uint32_t leaf = 0; leaf < IFC_InstanceType::kSlotCount; ++leaf) {
+        EXPECT_NE(tables.validateTable[leaf], nullptr) << leaf;
+    }
+    EXPECT_NE(tables.validateComplex, nullptr);
+}
