@@ -2,9 +2,10 @@
 #include "addon/host/AddOnEntries.h"
 
 #include "addon/host/AddOnState.h"
+#include "addon/host/OwnResourceScope.h"
+#include "addon/text/OwnResources.h"
 #include "platform/vxroot/bnManager.h"
 #include "platform/vxroot/db02Manager.h"
-#include "platform/vxroot/rsManager.h"
 
 using namespace tectora;
 
@@ -15,15 +16,6 @@ constexpr std::int16_t kNameList = 32000;
 const AddOnBodies*& TheBodies() {
     static const AddOnBodies* bodies = nullptr;
     return bodies;
-}
-
-// Copies string index of the add-on's list listId with its own resource module current.
-bool CopyOwnString(char* buffer, std::int16_t index) {
-    const rsManager::ModuleId previous = rsManager::SetCurrentModule(OwnResourceModuleId());
-    const bool copied =
-        rsManager::GetListString(buffer, kNameList, index, rsManager::kCurrent, rsManager::kLocalised);
-    rsManager::SetCurrentModule(previous);
-    return copied;
 }
 
 std::int32_t CheckEnvironmentGuard(void* environment) {
@@ -93,7 +85,11 @@ std::int32_t CheckEnvironment(void* environment) {
     if (record == nullptr || record->request == 1) return 0;
     const AddOnBodies* bodies = TheBodies();
     if (bodies != nullptr) db02Manager::Write(bodies->checkEnvironmentLog);
-    CopyOwnString(record->name, 1);
-    CopyOwnString(record->description, 2);
+    // The strings are read directly: the message functions answer warnings outside the
+    // working state, and CheckEnvironment runs before it.
+    const rsManager::ModuleId previous = UseOwnResourceModule();
+    TCAPI_Resource_GetLocStr(record->name, kNameList, 1);
+    TCAPI_Resource_GetLocStr(record->description, kNameList, 2);
+    RestoreResourceModule(previous);
     return 2;
 }

@@ -1,14 +1,25 @@
 // The four handlers that InstallHandlers gives the host: file type, menu, project events, 'IFCI'.
 #include "addon/host/AddOnHandlers.h"
 
+#include "addon/host/FpuState.h"
 #include "addon/host/HostCalls.h"
-#include "addon/host/LintelEntries.h"
+#include "addon/host/HostRequests.h"
 
 using namespace tectora;
 
+namespace {
+
+// The common beginning of the file-type, menu and project-event handlers.
+void BeginHandler() {
+    SaveFpuState();
+    Host_Addon_SetEntryFlag(IsMainHost());
+}
+
+}  // namespace
+
 std::int32_t FileTypeHandler(const FileTypeParams*) {
     try {
-        Host_Addon_SetEntryFlag(IsFullApplication());
+        BeginHandler();
         return APIERR_FAILURE;
     } catch (...) {
         return APIERR_FAILURE;
@@ -17,7 +28,7 @@ std::int32_t FileTypeHandler(const FileTypeParams*) {
 
 std::int32_t MenuCommandHandler(const MenuParams*) {
     try {
-        Host_Addon_SetEntryFlag(IsFullApplication());
+        BeginHandler();
     } catch (...) {
     }
     return 0;
@@ -25,7 +36,7 @@ std::int32_t MenuCommandHandler(const MenuParams*) {
 
 std::int32_t ProjectEventHandler(std::int32_t) {
     try {
-        Host_Addon_SetEntryFlag(IsFullApplication());
+        BeginHandler();
     } catch (...) {
     }
     return 0;

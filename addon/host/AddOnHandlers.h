@@ -5,7 +5,8 @@
 
 #include "platform/tectora/TectoraApi.h"
 
-// Each handler begins by telling the host whether it is the full application. Until the
+// The file-type, menu and project-event handlers begin by recording the floating-point state and
+// telling the host whether it is the full application. Until the
 // exchange drivers are installed the file-type handler has nothing to exchange and answers
 // APIERR_FAILURE; the menu and project-event handlers answer 0, the module command -1.
 std::int32_t FileTypeHandler(const tectora::FileTypeParams* params);

@@ -3,12 +3,18 @@
 
 #include <array>
 
+#include "addon/elements/Storeys.h"
+#include "addon/ui/CXOptions.h"
+
 namespace {
 
 constexpr std::size_t kStepCount = 4;
 
+// The steps of the shell's own state are there from the start; the exchange state installs the
+// others.
 std::array<ReleaseStepFunc, kStepCount>& TheSteps() {
-    static std::array<ReleaseStepFunc, kStepCount> steps{};
+    static std::array<ReleaseStepFunc, kStepCount> steps{nullptr, &ClearStoreyCache, nullptr,
+                                                         &FreeOptions};
     return steps;
 }
 

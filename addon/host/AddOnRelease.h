@@ -1,8 +1,9 @@
 // The release of the add-on's global state, in a fixed order of steps that other parts fill in.
 #pragma once
 
-// The steps of FreeGlobalState, in the order they run. A part of the add-on that holds global
-// state installs its step at start-up; a step not installed is skipped.
+// The steps of FreeGlobalState, in the order they run. The storey cache and the options are the
+// shell's own and are released from the start; the exchange state installs its steps at
+// start-up. A step not installed is skipped.
 enum class ReleaseStep {
     CloseImportFile,   // the IFC file still held, its registry and import state
     ClearStoreyCache,  // the cached current storey

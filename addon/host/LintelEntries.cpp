@@ -5,6 +5,9 @@
 #include "addon/host/AddOnRelease.h"
 #include "addon/host/AddOnState.h"
 #include "addon/host/HostCalls.h"
+#include "addon/host/HostRequests.h"
+#include "addon/text/IFCXString.h"
+#include "addon/ui/Alerts.h"
 #include "platform/vxroot/db02Manager.h"
 
 using namespace tectora;
@@ -19,6 +22,27 @@ constexpr std::int32_t kModuleCommandVersion = 1;
 constexpr std::uint32_t kProjectEventMask = 0x7F;
 constexpr std::uint16_t kMaskSaveWithDialog = 8;
 constexpr std::uint16_t kMaskSaveWithoutDialog = 16;
+constexpr std::int16_t kErrorAllocationFailed = 27;
+constexpr std::int16_t kErrorCouldNotFree = 50;
+
+// The alert of a failure caught in an entry: "Error:   " and error text n of list 131.
+void AlertEntryFailure(std::int16_t n) {
+    try {
+        IFCXString text;
+        text.AppendError(n);
+        ShowErrorAlert(text);
+    } catch (...) {
+        // The entry answers APIERR_FAILURE whether or not the alert could be shown.
+    }
+}
+
+// The application kind of a fresh 'APPL' request, read as 32 bits. The answer record is cleared
+// first, so a refused request reads as kind 0.
+std::uint32_t AskApplicationKind() {
+    ApplicationInfo answer{};
+    Host_Environment_Request(FourCc("APPL"), &answer, nullptr);
+    return answer.kind;
+}
 
 std::int32_t RegisterFileType(std::uint16_t methodMask) {
     return Host_FileType_Register(kTypeIndex, FourCc("TEXT"), FourCc("?!?!"), "ifc", kFileTypeList,
@@ -28,7 +52,7 @@ std::int32_t RegisterFileType(std::uint16_t methodMask) {
 std::int32_t InstallAll() {
     SetAddOnInitialised(true);
     const std::int32_t fileType = Host_FileType_InstallHandler(kTypeIndex, &FileTypeHandler);
-    if (!IsFullApplication() || fileType != kNoError) return fileType;
+    if (!IsMainHost() || fileType != kNoError) return fileType;
     if (std::int32_t answer = Host_Menu_InstallHandler(kMenuList, &MenuCommandHandler)) {
         return answer;
     }
@@ -48,14 +72,6 @@ const AddOnBodies& LintelBodies() {
     return bodies;
 }
 
-std::uint32_t AskApplicationKind() {
-    ApplicationInfo answer{};
-    Host_Environment_Request(FourCc("APPL"), &answer, nullptr);
-    return answer.kind;
-}
-
-bool IsFullApplication() { return AskApplicationKind() == 0; }
-
 std::int32_t RegisterInterface() {
     db02Manager::Write("Lintel::RegisterInterface()\n");
     const std::uint32_t kind = AskApplicationKind();
@@ -73,6 +89,7 @@ std::int32_t InstallHandlers(std::uint32_t) {
     try {
         return InstallAll();
     } catch (...) {
+        AlertEntryFailure(kErrorAllocationFailed);
         return APIERR_FAILURE;
     }
 }
@@ -83,6 +100,7 @@ std::int32_t ReleaseResources() {
         SetAddOnInitialised(false);
         return kNoError;
     } catch (...) {
+        AlertEntryFailure(kErrorCouldNotFree);
         return APIERR_FAILURE;
     }
 }

@@ -19,9 +19,3 @@ std::int32_t InstallHandlers(std::uint32_t token);
 // Frees the global state and clears initialised; APIERR_FAILURE after an exception (initialised
 // then stays set).
 std::int32_t ReleaseResources();
-
-// The application kind that a fresh 'APPL' request answers; a refused request reads as kind 0
-// because the answer record is cleared first.
-std::uint32_t AskApplicationKind();
-// The host is the full application (kind 0).
-bool IsFullApplication();

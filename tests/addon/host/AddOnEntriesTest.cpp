@@ -8,6 +8,8 @@
 #include "addon/host/AddOnRelease.h"
 #include "addon/host/AddOnState.h"
 #include "addon/host/LintelEntries.h"
+#include "addon/ui/CXOptions.h"
+#include "platform/vitrine/VitrineControl.h"
 #include "platform/vxroot/db02Manager.h"
 
 using namespace tectora;
@@ -105,12 +107,37 @@ TEST(AddOnEntriesTest, InstallHandlersKeepsTheTokenUntilReleaseResources) {
 TEST(AddOnEntriesTest, TokenIsZeroAfterAFailingReleaseResources) {
     AddOnTestHost test;
     ASSERT_TRUE(test.Start());
+    Vitrine::ResetDialogs();
     SetReleaseStep(ReleaseStep::FreeOptions, [] { throw 1; });
     EXPECT_EQ(test.Host().ReleaseAddOn(test.AddOn()), APIERR_FAILURE);
-    SetReleaseStep(ReleaseStep::FreeOptions, nullptr);
+    SetReleaseStep(ReleaseStep::FreeOptions, &FreeOptions);
     EXPECT_EQ(AddonToken(), 0u);
-    // The release failed, so the working state is kept.
+    // The release failed, so the working state is kept, and the user was told.
     EXPECT_TRUE(IsAddOnInitialised());
+    ASSERT_EQ(Vitrine::Alerts().size(), 1u);
+    EXPECT_EQ(Vitrine::Alerts()[0].title, "Error!");
+    EXPECT_EQ(Vitrine::Alerts()[0].text, "Error:   Could not free up the allocated memory!\r\n");
+}
+
+TEST(AddOnEntriesTest, AnExceptionInInstallHandlersIsAlertedAndAnswered) {
+    AddOnTestHost test;
+    Vitrine::ResetDialogs();
+    EntryTable table{};
+    TestGetExportedFuncAddrs(&table);
+    std::vector<HostFunc> hostTable(kHostSlotCount, nullptr);
+    using InstallFunc = SlotFunc<kSlotFileTypeInstallHandler>;
+    const InstallFunc throwing = [](std::uint32_t, std::int32_t, FileTypeHandlerFunc) -> std::int32_t {
+        throw 1;
+    };
+    hostTable[kSlotFileTypeInstallHandler] = reinterpret_cast<HostFunc>(throwing);
+    ASSERT_EQ(TestSetImportedFuncAddrs(hostTable.data()), 0);
+    EXPECT_EQ(table.installHandlers(5), APIERR_FAILURE);
+    EXPECT_EQ(AddonToken(), 5u);
+    EXPECT_TRUE(IsAddOnInitialised()) << "what was done before the exception stays";
+    ASSERT_EQ(Vitrine::Alerts().size(), 1u);
+    EXPECT_EQ(Vitrine::Alerts()[0].text,
+              "Error:   Allocation failed, probably memory full !\r\n");
+    EXPECT_EQ(table.releaseResources(), 0);
 }
 
 TEST(AddOnEntriesTest, SetImportedFuncAddrsCopiesTheTableAndRefusesNull) {
