@@ -121,6 +121,10 @@ bool IFC_ValidateInstanceType(IFC_InstanceType& type, IFC_EntityDesc* const* ord
         }
     }
     context.current_ = nullptr;
+    // The marks belong to this check alone: none stays set once it has answered.
+    for (IFC_EntityDesc* const* e = order; e != nullptr && *e != nullptr; ++e) {
+        (*e)->scratchMark = 0;
+    }
     if (!context.valid_) {
         type.leaf_ = IFC_InstanceType::kLeafNone;
         return false;
