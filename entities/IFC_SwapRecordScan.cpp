@@ -1,8 +1,6 @@
 // The check of a swap record's bytes before it is read.
 #include "entities/IFC_SwapRecordScan.h"
 
-#include <sys/types.h>
-
 #include "step/schema/IFC_EntityDesc.h"
 
 namespace {
@@ -32,72 +30,61 @@ bool IsSelectOf(const IFC_AttributeDesc& a, IFC_SelectType type) {
 
 }  // namespace
 
-IFC_SwapRecordScan::IFC_SwapRecordScan(std::FILE* stream) : stream_(stream) {
-    const off_t start = ftello(stream);
-    if (start < 0 || fseeko(stream, 0, SEEK_END) != 0) {
-        return;
+bool IFC_SwapRecordScan::Take(std::uint64_t count) {
+    // Bytes are copied in bounded steps, so a length that claims more than the stream holds
+    // ends at the stream's end instead of allocating what it claims.
+    constexpr std::uint64_t kStep = 65536;
+    while (count > 0) {
+        const auto step = static_cast<std::size_t>(count < kStep ? count : kStep);
+        const std::size_t before = bytes_.size();
+        bytes_.resize(before + step);
+        if (std::fread(bytes_.data() + before, 1, step, stream_) != step) {
+            bytes_.resize(before);
+            return false;
+        }
+        count -= step;
     }
-    const off_t end = ftello(stream);
-    if (end < start || fseeko(stream, start, SEEK_SET) != 0) {
-        return;
-    }
-    start_ = start;
-    bytesLeft_ = static_cast<std::uint64_t>(end - start);
-}
-
-bool IFC_SwapRecordScan::Rewind() {
-    return start_ >= 0 && fseeko(stream_, static_cast<off_t>(start_), SEEK_SET) == 0;
-}
-
-bool IFC_SwapRecordScan::Skip(std::uint64_t bytes) {
-    if (start_ < 0 || bytes > bytesLeft_) {
-        return false;
-    }
-    bytesLeft_ -= bytes;
-    return fseeko(stream_, static_cast<off_t>(bytes), SEEK_CUR) == 0;
-}
-
-bool IFC_SwapRecordScan::ReadWord(std::uint32_t& value) {
-    unsigned char bytes[4];
-    if (start_ < 0 || bytesLeft_ < 4 || std::fread(bytes, 1, 4, stream_) != 4) {
-        return false;
-    }
-    bytesLeft_ -= 4;
-    value = static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
     return true;
 }
 
-bool IFC_SwapRecordScan::ReadKind(std::uint8_t& kind) {
-    const int c = start_ >= 0 && bytesLeft_ >= 1 ? std::fgetc(stream_) : EOF;
-    if (c == EOF) {
+bool IFC_SwapRecordScan::TakeWord(std::uint32_t& value) {
+    if (!Take(4)) {
         return false;
     }
-    bytesLeft_ -= 1;
-    kind = static_cast<std::uint8_t>(c);
+    const unsigned char* b = bytes_.data() + bytes_.size() - 4;
+    value = static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+            static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+    return true;
+}
+
+bool IFC_SwapRecordScan::TakeKind(std::uint8_t& kind) {
+    if (!Take(1)) {
+        return false;
+    }
+    kind = bytes_.back();
     return true;
 }
 
 bool IFC_SwapRecordScan::ScanString() {
     std::uint32_t length = 0;
-    if (!ReadWord(length)) {
+    if (!TakeWord(length)) {
         return false;
     }
-    return length == kUnsetWord || Skip(length);
+    return length == kUnsetWord || Take(length);
 }
 
 // Kind 0 carries an instance; other kinds are written alone.
 bool IFC_SwapRecordScan::ScanEntitySelect() {
     std::uint8_t kind = 0;
-    if (!ReadKind(kind)) {
+    if (!TakeKind(kind)) {
         return false;
     }
-    return kind != 0 || Skip(kInstanceBytes);
+    return kind != 0 || Take(kInstanceBytes);
 }
 
 bool IFC_SwapRecordScan::ScanTrimmingSelect() {
     std::uint8_t kind = 0;
-    if (!ReadKind(kind)) {
+    if (!TakeKind(kind)) {
         return false;
     }
     if (kind == kUnsetKind) {
@@ -106,20 +93,20 @@ bool IFC_SwapRecordScan::ScanTrimmingSelect() {
     if (kind > kTrimmingParameter) {
         return false;
     }
-    return Skip(kind == kTrimmingParameter ? 8 : kInstanceBytes);
+    return Take(kind == kTrimmingParameter ? 8 : kInstanceBytes);
 }
 
 bool IFC_SwapRecordScan::ScanIntegerList() {
     std::uint32_t count = 0;
-    if (!ReadWord(count)) {
+    if (!TakeWord(count)) {
         return false;
     }
-    return count == kUnsetWord || Skip(static_cast<std::uint64_t>(count) * 4);
+    return count == kUnsetWord || Take(static_cast<std::uint64_t>(count) * 4);
 }
 
 bool IFC_SwapRecordScan::ScanMeasureValue() {
     std::uint8_t kind = 0;
-    if (!ReadKind(kind)) {
+    if (!TakeKind(kind)) {
         return false;
     }
     if (kind == kUnsetKind) {
@@ -130,17 +117,57 @@ bool IFC_SwapRecordScan::ScanMeasureValue() {
     }
     switch (kMeasureForms[kind - 1]) {
         case MeasureForm::Real:
-            return Skip(8);
+            return Take(8);
         case MeasureForm::Number:
-            return Skip(kNumberBytes);
+            return Take(kNumberBytes);
         case MeasureForm::Text:
             return ScanString();
         case MeasureForm::IntegerList:
             return ScanIntegerList();
         case MeasureForm::Word:
-            return Skip(4);
+            return Take(4);
     }
     return false;
+}
+
+bool IFC_SwapRecordScan::ScanAggregate(const IFC_AttributeDesc& a) {
+    std::uint32_t count = 0;
+    if (!TakeWord(count)) {
+        return false;
+    }
+    if (count == kUnsetWord) {
+        return true;
+    }
+    // Every element takes at least one byte, so the loop ends with the stream.
+    for (std::uint32_t n = 0; n < count; ++n) {
+        bool fits = false;
+        switch (a.elementKind) {
+            case IFC_ElementKind::Reference:
+                fits = Take(kInstanceBytes);
+                break;
+            case IFC_ElementKind::String:
+                fits = ScanString();
+                break;
+            case IFC_ElementKind::Real:
+            case IFC_ElementKind::LengthMeasure:
+                fits = Take(8);
+                break;
+            case IFC_ElementKind::Integer:
+                fits = Take(4);
+                break;
+            case IFC_ElementKind::Select:
+                fits = IsSelectOf(a, IFC_SelectType::TrimmingSelect) ? ScanTrimmingSelect()
+                       : IsSelectOf(a, IFC_SelectType::MeasureValue) ? ScanMeasureValue()
+                                                                     : ScanEntitySelect();
+                break;
+            case IFC_ElementKind::None:
+                break;
+        }
+        if (!fits) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool IFC_SwapRecordScan::ScanPartial(const IFC_EntityDesc& desc) {
@@ -149,7 +176,7 @@ bool IFC_SwapRecordScan::ScanPartial(const IFC_EntityDesc& desc) {
         bool fits = true;
         switch (a.kind) {
             case IFC_AttrKind::Reference:
-                fits = Skip(kInstanceBytes);
+                fits = Take(kInstanceBytes);
                 break;
             case IFC_AttrKind::String:
                 fits = ScanString();
@@ -162,48 +189,17 @@ bool IFC_SwapRecordScan::ScanPartial(const IFC_EntityDesc& desc) {
             case IFC_AttrKind::Integer:
             case IFC_AttrKind::Boolean:
             case IFC_AttrKind::Logical:
-                fits = Skip(4);
+                fits = Take(4);
                 break;
             case IFC_AttrKind::Real:
-                fits = Skip(8);
+                fits = Take(8);
                 break;
             case IFC_AttrKind::Number:
-                fits = Skip(kNumberBytes);
+                fits = Take(kNumberBytes);
                 break;
-            case IFC_AttrKind::Aggregate: {
-                std::uint32_t count = 0;
-                if (!ReadWord(count)) {
-                    return false;
-                }
-                // Every element takes at least one byte, so the loop ends with the bytes left.
-                for (std::uint32_t n = 0; count != kUnsetWord && n < count && fits; ++n) {
-                    switch (a.elementKind) {
-                        case IFC_ElementKind::Reference:
-                            fits = Skip(kInstanceBytes);
-                            break;
-                        case IFC_ElementKind::String:
-                            fits = ScanString();
-                            break;
-                        case IFC_ElementKind::Real:
-                        case IFC_ElementKind::LengthMeasure:
-                            fits = Skip(8);
-                            break;
-                        case IFC_ElementKind::Integer:
-                            fits = Skip(4);
-                            break;
-                        case IFC_ElementKind::Select:
-                            fits =
-                                IsSelectOf(a, IFC_SelectType::TrimmingSelect) ? ScanTrimmingSelect()
-                                : IsSelectOf(a, IFC_SelectType::MeasureValue) ? ScanMeasureValue()
-                                                                              : ScanEntitySelect();
-                            break;
-                        case IFC_ElementKind::None:
-                            fits = false;
-                            break;
-                    }
-                }
+            case IFC_AttrKind::Aggregate:
+                fits = ScanAggregate(a);
                 break;
-            }
         }
         if (!fits) {
             return false;

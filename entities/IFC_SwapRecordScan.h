@@ -1,34 +1,42 @@
-// The check of a swap record's bytes before it is read (internal to entities/).
+// The copy of a swap record's bytes, checked form by form before the record is read (internal to
+// entities/).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
+struct IFC_AttributeDesc;
 struct IFC_EntityDesc;
 
-// Walks the swap forms of partial records without storing anything, checking every length,
-// count and kind byte against the bytes the stream still holds and the ranges of its form.
+// Takes the bytes of partial records from the stream into memory, walking their swap forms and
+// checking every length, count and kind byte: a length or count is honoured only as far as the
+// stream really holds bytes (the copy grows with what was read, never with what was claimed),
+// and kind bytes outside the ranges of their forms are refused.
 class IFC_SwapRecordScan {
 public:
-    // Starts at the stream's current position; the bytes left are those up to its end.
-    explicit IFC_SwapRecordScan(std::FILE* stream);
+    explicit IFC_SwapRecordScan(std::FILE* stream) : stream_(stream) {}
 
-    // Consumes the forms of one entity's partial record; false when a form does not fit.
+    // Takes the forms of one entity's partial record; false when the stream runs short or a
+    // form is malformed.
     bool ScanPartial(const IFC_EntityDesc& desc);
-    // Puts the stream back where the scan started; false when that fails.
-    bool Rewind();
+
+    // The bytes taken so far.
+    const unsigned char* Data() const noexcept { return bytes_.data(); }
+    std::size_t Size() const noexcept { return bytes_.size(); }
 
 private:
-    bool Skip(std::uint64_t bytes);
-    bool ReadWord(std::uint32_t& value);
-    bool ReadKind(std::uint8_t& kind);
+    bool Take(std::uint64_t count);
+    bool TakeWord(std::uint32_t& value);
+    bool TakeKind(std::uint8_t& kind);
     bool ScanString();
     bool ScanEntitySelect();
     bool ScanTrimmingSelect();
     bool ScanMeasureValue();
     bool ScanIntegerList();
+    bool ScanAggregate(const IFC_AttributeDesc& a);
 
     std::FILE* stream_;
-    std::int64_t start_ = -1;
-    std::uint64_t bytesLeft_ = 0;
+    std::vector<unsigned char> bytes_;
 };

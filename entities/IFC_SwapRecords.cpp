@@ -187,11 +187,13 @@ void WriteRecords(IFC_Instance& instance, const RecordEntities& list, std::FILE*
     }
 }
 
-// Leaves the stream at its end with its end-of-file indicator set: the store counts that as a
-// failed read of the record.
+// Leaves the stream with its end-of-file indicator set: the store counts that as a failed read
+// of the record.
 void MarkUnreadable(std::FILE* stream) {
-    fseeko(stream, 0, SEEK_END);
-    std::fgetc(stream);
+    if (std::feof(stream) == 0 && std::ferror(stream) == 0) {
+        fseeko(stream, 0, SEEK_END);
+        std::fgetc(stream);
+    }
 }
 
 void ReadRecords(IFC_Instance& instance, const RecordEntities& list, std::FILE* stream) {
@@ -200,6 +202,7 @@ void ReadRecords(IFC_Instance& instance, const RecordEntities& list, std::FILE* 
         records[n] = instance.GetPartial(list.entities[n]);
         IFC_ConstructPartial(list.entities[n], records[n]);
     }
+    // The record's bytes are taken and checked first; the values are then read from the copy.
     IFC_SwapRecordScan scan(stream);
     for (std::uint32_t n = 0; n < list.count; ++n) {
         const IFC_EntityDesc* desc = SchemaEntity(list.entities[n]);
@@ -208,15 +211,20 @@ void ReadRecords(IFC_Instance& instance, const RecordEntities& list, std::FILE* 
             return;
         }
     }
-    if (!scan.Rewind()) {
+    if (scan.Size() == 0) {
+        return;
+    }
+    std::FILE* copy = fmemopen(const_cast<unsigned char*>(scan.Data()), scan.Size(), "rb");
+    if (copy == nullptr) {
         MarkUnreadable(stream);
         return;
     }
     for (std::uint32_t n = 0; n < list.count; ++n) {
         if (records[n] != nullptr) {
-            IFC_SwapReadPartial(list.entities[n], records[n], stream);
+            IFC_SwapReadPartial(list.entities[n], records[n], copy);
         }
     }
+    std::fclose(copy);
 }
 
 }  // namespace

@@ -28,10 +28,10 @@ void IFC_SwapWriteComplex(IFC_Instance& instance, std::FILE* stream);
 
 // Rebuilds the partial records of a single-leaf instance in its new data block from the stream,
 // positioned after the footprint: every record of the chain is default-constructed first, then
-// the record's bytes are checked against the stream (lengths, counts and kind bytes within the
-// bytes left and the ranges of their forms) and only then read. A record that does not fit is not
-// read: the records keep their default values and the stream is left at its end, so that the
-// store reports the failed read.
+// the record's bytes are taken from the stream and checked (lengths and counts honoured only as
+// far as the stream holds bytes, kind bytes within the ranges of their forms) and only then read.
+// A record that does not fit is not read: the records keep their default values and the stream's
+// end-of-file indicator is set, so that the store reports the failed read.
 void IFC_SwapReadLeaf(IFC_Instance& instance, std::FILE* stream);
 
 // The same for an instance of several leaves, in ascending entity index.
