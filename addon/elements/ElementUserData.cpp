@@ -131,11 +131,10 @@ bool GetRecordUserData(ElemRecords records, std::int32_t i, char* globalId,
         DisposeHandle(&userData.block);
         return false;
     }
-    const bool belongs =
-        *userData.block != nullptr &&
-        ReadUserDataBlock(reinterpret_cast<const std::uint8_t*>(*userData.block),
-                          GetHandleSize(userData.block), GetRecordElemId(records, i),
-                          instanceNumber, globalId);
+    const bool belongs = *userData.block != nullptr &&
+                         ReadUserDataBlock(reinterpret_cast<const std::uint8_t*>(*userData.block),
+                                           GetHandleSize(userData.block),
+                                           GetRecordElemId(records, i), instanceNumber, globalId);
     DisposeHandle(&userData.block);
     return belongs;
 }

@@ -33,7 +33,8 @@ ParamList ListOf(ElemRecords records, std::int32_t i) {
     if (record == nullptr) return {};
     Handle params = record->memo.handles[tectora::kMemoParamsHandle];
     if (params == nullptr || *params == nullptr) return {};
-    const std::int64_t count = GetHandleSize(params) / static_cast<std::int64_t>(sizeof(LibPartParam));
+    const std::int64_t count =
+        GetHandleSize(params) / static_cast<std::int64_t>(sizeof(LibPartParam));
     return {reinterpret_cast<LibPartParam*>(*params), static_cast<std::int32_t>(count)};
 }
 
@@ -111,7 +112,8 @@ bool ArrayNumber(const LibPartParam& param, std::int32_t k, double* value) {
 // The k-th of the consecutive NUL-terminated texts of an array, walked within the handle.
 const char* ArrayText(const LibPartParam& param, std::int32_t k, std::size_t* length) {
     Handle values = param.value.array;
-    if (k < 0 || k >= param.firstDimension || values == nullptr || *values == nullptr) return nullptr;
+    if (k < 0 || k >= param.firstDimension || values == nullptr || *values == nullptr)
+        return nullptr;
     const std::size_t size = static_cast<std::size_t>(GetHandleSize(values));
     std::size_t at = 0;
     for (std::int32_t entry = 0; at < size; ++entry) {
@@ -133,7 +135,8 @@ void ReplaceList(ElemRecords records, std::int32_t i, Handle list) {
 }
 
 Handle NewList(std::int32_t count) {
-    return NewHandle(static_cast<std::int64_t>(count) * static_cast<std::int64_t>(sizeof(LibPartParam)));
+    return NewHandle(static_cast<std::int64_t>(count) *
+                     static_cast<std::int64_t>(sizeof(LibPartParam)));
 }
 
 void NameParam(LibPartParam& param, std::int32_t position, const char* name) {
@@ -149,25 +152,38 @@ std::int32_t GetParamCount(ElemRecords records, std::int32_t i) { return ListOf(
 bool GetLibPartParam(ElemRecords records, std::int32_t i, const char* name, double* value) {
     if (!IsOpeningRecord(records, i) || name == nullptr || value == nullptr) return false;
     const std::uint8_t* host = GetRecordPtr(records, i)->element;
-    if (SameText(name, -1, "A")) *value = ReadField<double>(host, 88);
-    else if (SameText(name, -1, "B")) *value = ReadField<double>(host, 104);
-    else if (SameText(name, -1, "FMAT") || SameText(name, -1, "WBMAT")) *value = ReadField<std::int16_t>(host, 68);
-    else if (SameText(name, -1, "THRH")) *value = ReadField<double>(host, 128);
-    else if (SameText(name, -1, "THRD")) *value = ReadField<double>(host, 112);
-    else if (SameText(name, -1, "REFL")) *value = host[244] != 0 ? 1.0 : 0.0;
-    else if (SameText(name, -1, "OSIDE")) *value = host[245] != 0 ? 1.0 : 0.0;
-    else return false;
+    if (SameText(name, -1, "A"))
+        *value = ReadField<double>(host, 88);
+    else if (SameText(name, -1, "B"))
+        *value = ReadField<double>(host, 104);
+    else if (SameText(name, -1, "FMAT") || SameText(name, -1, "WBMAT"))
+        *value = ReadField<std::int16_t>(host, 68);
+    else if (SameText(name, -1, "THRH"))
+        *value = ReadField<double>(host, 128);
+    else if (SameText(name, -1, "THRD"))
+        *value = ReadField<double>(host, 112);
+    else if (SameText(name, -1, "REFL"))
+        *value = host[244] != 0 ? 1.0 : 0.0;
+    else if (SameText(name, -1, "OSIDE"))
+        *value = host[245] != 0 ? 1.0 : 0.0;
+    else
+        return false;
     return true;
 }
 
 bool SetLibPartParam(ElemRecords records, std::int32_t i, const char* name, double value) {
     if (!IsOpeningRecord(records, i) || name == nullptr) return false;
     std::uint8_t* host = GetRecordPtr(records, i)->element;
-    if (SameText(name, -1, "A")) WriteField<double>(host, 88, value);
-    else if (SameText(name, -1, "B")) WriteField<double>(host, 104, value);
-    else if (SameText(name, -1, "FMAT") || SameText(name, -1, "WBMAT")) WriteField<std::int16_t>(host, 68, CutTo16Bits(value));
-    else if (SameText(name, -1, "REFL")) host[244] = value != 0.0 ? 1 : 0;
-    else if (!SameText(name, -1, "OSIDE")) return false;
+    if (SameText(name, -1, "A"))
+        WriteField<double>(host, 88, value);
+    else if (SameText(name, -1, "B"))
+        WriteField<double>(host, 104, value);
+    else if (SameText(name, -1, "FMAT") || SameText(name, -1, "WBMAT"))
+        WriteField<std::int16_t>(host, 68, CutTo16Bits(value));
+    else if (SameText(name, -1, "REFL"))
+        host[244] = value != 0.0 ? 1 : 0;
+    else if (!SameText(name, -1, "OSIDE"))
+        return false;
     return true;
 }
 
@@ -177,7 +193,8 @@ bool GetIdParam(ElemRecords records, std::int32_t i, const char* name, char* tex
         !SameText(name, -1, "ID")) {
         return false;
     }
-    const char* id = reinterpret_cast<const char*>(GetRecordPtr(records, i)->element + kIdTextOffset);
+    const char* id =
+        reinterpret_cast<const char*>(GetRecordPtr(records, i)->element + kIdTextOffset);
     CopyReadText(text, size, id, strnlen(id, kIdTextMax + 1));
     return true;
 }
@@ -246,7 +263,8 @@ bool SetParamValue(ElemRecords records, std::int32_t i, const char* name, std::i
     const bool isA = SameText(name, -1, "A");
     if (isA || SameText(name, -1, "B")) {
         if (placed && kind == 1) {
-            WriteField<double>(record->element, isA ? 104 : 112, *static_cast<const double*>(value));
+            WriteField<double>(record->element, isA ? 104 : 112,
+                               *static_cast<const double*>(value));
         }
         return true;
     }
@@ -281,7 +299,8 @@ bool GetParamByIndex(ElemRecords records, std::int32_t i, std::int32_t k, char* 
             if (value != nullptr) *static_cast<double*>(value) = ReadNumber(param);
         } else if (t == kParamTypeText) {
             found = 2;
-            if (value != nullptr) CopyBoundedText(static_cast<char*>(value), kValueTextSize, param.value.text);
+            if (value != nullptr)
+                CopyBoundedText(static_cast<char*>(value), kValueTextSize, param.value.text);
         }
     }
     if (kind != nullptr) *kind = found;
@@ -345,7 +364,8 @@ bool BuildParamsFromDefs(ElemRecords records, std::int32_t i, std::int32_t count
         return false;
     }
     for (std::int32_t k = 0; k < count; ++k) {
-        const std::int32_t kind = ReadField<std::int32_t>(definitions + k * kParamDefinitionSize, 0);
+        const std::int32_t kind =
+            ReadField<std::int32_t>(definitions + k * kParamDefinitionSize, 0);
         if (kind < 1 || kind > 10) return false;
     }
     Handle list = NewList(count);
@@ -397,7 +417,8 @@ bool BuildParamsFromTable(ElemRecords records, std::int32_t i, const ParamTableR
         } else if (row.kind == 4) {
             const std::int32_t length = row.length < kParamTextMax ? row.length : kParamTextMax;
             const char* text = reinterpret_cast<const char*>(bytes + row.field);
-            const std::size_t taken = strnlen(text, static_cast<std::size_t>(length < 0 ? 0 : length));
+            const std::size_t taken =
+                strnlen(text, static_cast<std::size_t>(length < 0 ? 0 : length));
             std::memcpy(param.value.text, text, taken);
             param.value.text[taken] = '\0';
         } else {

@@ -68,12 +68,18 @@ std::int32_t s_nameCounter = 0;
 
 bool LibPartTypeOfElement(std::int32_t elementType, std::int32_t* libPartType) {
     std::int32_t type = 0;
-    if (elementType == WindowTypeId()) type = 2;
-    else if (elementType == DoorTypeId()) type = 3;
-    else if (elementType == ObjectTypeId()) type = 4;
-    else if (elementType == LampTypeId()) type = 5;
-    else if (elementType == ZoneTypeId()) type = 6;
-    else return false;
+    if (elementType == WindowTypeId())
+        type = 2;
+    else if (elementType == DoorTypeId())
+        type = 3;
+    else if (elementType == ObjectTypeId())
+        type = 4;
+    else if (elementType == LampTypeId())
+        type = 5;
+    else if (elementType == ZoneTypeId())
+        type = 6;
+    else
+        return false;
     if (libPartType != nullptr) *libPartType = type;
     return true;
 }
@@ -100,7 +106,8 @@ bool GetLibPartName(std::int32_t libPartType, std::int32_t index, const char* fa
         return true;
     }
     if (text != nullptr) {
-        CopyBoundedText(text, LibPartField::kNameSize, fallback != nullptr ? fallback : kMissingName);
+        CopyBoundedText(text, LibPartField::kNameSize,
+                        fallback != nullptr ? fallback : kMissingName);
     }
     return false;
 }
@@ -186,7 +193,8 @@ bool PrepareLibPartParams(ElemRecords records, std::int32_t i, const char* name)
     std::int32_t count = 0;
     Handle params = nullptr;
     if (Host_LibPart_GetParams(index, &a, &b, &count, &params) == 0 && params != nullptr) {
-        if (count > 0 && GetHandleSize(params) >= static_cast<std::int64_t>(sizeof(tectora::LibPartParam))) {
+        if (count > 0 &&
+            GetHandleSize(params) >= static_cast<std::int64_t>(sizeof(tectora::LibPartParam))) {
             // The host's list becomes the record's: its records and their array values move
             // over whole, so nothing is copied past the handle's end.
             FreeParamArrayHandle(&record->memo.handles[tectora::kMemoParamsHandle]);
@@ -228,9 +236,12 @@ std::int32_t CreateLibPart(ElemRecords records, std::int32_t i, std::int32_t typ
     if (record == nullptr || GetRecordType(records, i) != type) return kLibPartWrongType;
     std::memset(record->libPart, 0, sizeof record->libPart);
     std::int32_t libPartType = 4;
-    if (type == LampTypeId()) libPartType = 5;
-    else if (type == WindowTypeId()) libPartType = 2;
-    else if (type == DoorTypeId()) libPartType = 3;
+    if (type == LampTypeId())
+        libPartType = 5;
+    else if (type == WindowTypeId())
+        libPartType = 2;
+    else if (type == DoorTypeId())
+        libPartType = 3;
     WriteField<std::int32_t>(record->libPart, LibPartField::kType, libPartType);
     char* partName = reinterpret_cast<char*>(record->libPart + LibPartField::kName);
     CopyBoundedText(partName, LibPartField::kNameSize, name);

@@ -31,8 +31,7 @@ std::int32_t FindLibPartIndex(std::int32_t libPartType, const char* name);
 // True with the part's name in text; when the part cannot be read the text becomes the fallback
 // (or "MissingLibraryPart" without one) and the answer is false. A null text only asks whether
 // the part exists.
-bool GetLibPartName(std::int32_t libPartType, std::int32_t index, const char* fallback,
-                    char* text);
+bool GetLibPartName(std::int32_t libPartType, std::int32_t index, const char* fallback, char* text);
 // The name of the part that a window, door, object, lamp or zone record places: at most len
 // characters and a NUL at text[len]. False for other types or when the part cannot be read.
 bool GetRecordLibPartName(ElemRecords records, std::int32_t i, char* text, std::int32_t len);

@@ -23,17 +23,16 @@ void SetHeader(CXElemRecord& record, std::uint32_t code, std::uint16_t subIdent)
     WriteField<std::uint16_t>(record.sectionHeader, 4, subIdent);
 }
 
-std::int32_t OpenSection(ElemRecords records, std::int32_t i, std::int32_t type,
-                         std::uint32_t code, std::uint16_t subIdent) {
+std::int32_t OpenSection(ElemRecords records, std::int32_t i, std::int32_t type, std::uint32_t code,
+                         std::uint16_t subIdent) {
     CXElemRecord* record = RecordOfType(records, i, type);
     if (record == nullptr) return -1;
     SetHeader(*record, code, subIdent);
     return Host_LibPart_NewSection(record->sectionHeader);
 }
 
-std::int32_t ReadSection(ElemRecords records, std::int32_t i, std::int32_t type,
-                         std::uint32_t code, std::uint16_t subIdent, char* text,
-                         std::int32_t size) {
+std::int32_t ReadSection(ElemRecords records, std::int32_t i, std::int32_t type, std::uint32_t code,
+                         std::uint16_t subIdent, char* text, std::int32_t size) {
     CXElemRecord* record = RecordOfType(records, i, type);
     if (record == nullptr) return -1;
     SetHeader(*record, code, subIdent);
@@ -71,7 +70,8 @@ std::int32_t WriteSection(ElemRecords records, std::int32_t i, std::int32_t type
                           const char* text) {
     if (RecordOfType(records, i, type) == nullptr) return -1;
     const std::size_t length = text != nullptr ? std::strlen(text) : 0;
-    return Host_LibPart_WriteSection(static_cast<std::int32_t>(length), text != nullptr ? text : "");
+    return Host_LibPart_WriteSection(static_cast<std::int32_t>(length),
+                                     text != nullptr ? text : "");
 }
 
 std::int32_t EndSection(ElemRecords records, std::int32_t i, std::int32_t type) {
@@ -90,7 +90,8 @@ std::int32_t AddParamSection(ElemRecords records, std::int32_t i, std::int32_t t
     }
     double a = 1.0, b = 1.0;
     Handle section = nullptr;
-    std::int32_t answer = Host_LibPart_ParamsToSection(record->libPart, params, &a, &b, 0, &section);
+    std::int32_t answer =
+        Host_LibPart_ParamsToSection(record->libPart, params, &a, &b, 0, &section);
     if (answer == 0) {
         SetHeader(*record, tectora::FourCc("PARD"), 0);
         answer = Host_LibPart_AddSection(record->sectionHeader, section);

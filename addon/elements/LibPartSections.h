@@ -15,8 +15,7 @@ std::int32_t NewSection2D(ElemRecords records, std::int32_t i, std::int32_t type
 std::int32_t NewSection3D(ElemRecords records, std::int32_t i, std::int32_t type);
 std::int32_t NewSectionIfc(ElemRecords records, std::int32_t i, std::int32_t type);
 // Appends the text, without its NUL, to the open section; a null text writes nothing.
-std::int32_t WriteSection(ElemRecords records, std::int32_t i, std::int32_t type,
-                          const char* text);
+std::int32_t WriteSection(ElemRecords records, std::int32_t i, std::int32_t type, const char* text);
 std::int32_t EndSection(ElemRecords records, std::int32_t i, std::int32_t type);
 // The record's parameter list (an empty one when it has none) becomes section 'PARD' with
 // A = B = 1.0.

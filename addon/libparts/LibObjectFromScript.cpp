@@ -34,10 +34,9 @@ std::int32_t WriteScript(ElemRecords records, std::int32_t index, std::int32_t t
 
 }  // namespace
 
-std::int32_t Do_LibObjectFromCStr(ElemRecords records, std::int32_t index,
-                                  std::int32_t elementType, const char* name,
-                                  ScriptTextBuffer& script2D, ScriptTextBuffer& script3D,
-                                  const char* ifcsText, bool withMemo) {
+std::int32_t Do_LibObjectFromCStr(ElemRecords records, std::int32_t index, std::int32_t elementType,
+                                  const char* name, ScriptTextBuffer& script2D,
+                                  ScriptTextBuffer& script3D, const char* ifcsText, bool withMemo) {
     const std::int32_t created = CreateLibPart(records, index, elementType, name);
     if (created != 0) {
         if (created == kLibPartNoLibrary) {
@@ -52,8 +51,9 @@ std::int32_t Do_LibObjectFromCStr(ElemRecords records, std::int32_t index,
     std::int32_t answer = AddParamSection(records, index, elementType);
     answer |= WriteScript(records, index, elementType, &NewSection2D, script2D);
     answer |= WriteScript(records, index, elementType, &NewSection3D, script3D);
-    answer |= WriteWholeSection(records, index, elementType, &NewSectionIfc,
-                                [&] { return WriteSection(records, index, elementType, ifcsText); });
+    answer |= WriteWholeSection(records, index, elementType, &NewSectionIfc, [&] {
+        return WriteSection(records, index, elementType, ifcsText);
+    });
     answer |= SaveLibPart(records, index, elementType);
     // The host has taken the part's folder at creation; the location is not needed any more.
     ReleaseLibPartLocation(records, index);

@@ -14,7 +14,6 @@
 // of the new name exists and -3 when the host has no library (both with a report line); else
 // the host's code of the creation, the OR of the section and save answers, or the answer of
 // the search for the new part.
-std::int32_t Do_LibObjectFromCStr(ElemRecords records, std::int32_t index,
-                                  std::int32_t elementType, const char* name,
-                                  ScriptTextBuffer& script2D, ScriptTextBuffer& script3D,
-                                  const char* ifcsText, bool withMemo);
+std::int32_t Do_LibObjectFromCStr(ElemRecords records, std::int32_t index, std::int32_t elementType,
+                                  const char* name, ScriptTextBuffer& script2D,
+                                  ScriptTextBuffer& script3D, const char* ifcsText, bool withMemo);

@@ -52,7 +52,9 @@ bool ReadScriptParamInt(const char* text, std::uint32_t& cursor, std::int32_t& o
     const double whole = std::trunc(value);
     const double low = std::numeric_limits<std::int32_t>::min();
     const double high = std::numeric_limits<std::int32_t>::max();
-    out = std::isnan(whole) ? 0 : static_cast<std::int32_t>(whole < low ? low : (whole > high ? high : whole));
+    out = std::isnan(whole)
+              ? 0
+              : static_cast<std::int32_t>(whole < low ? low : (whole > high ? high : whole));
     return true;
 }
 

@@ -16,7 +16,8 @@ constexpr std::array<ScriptByte, 256> kScriptByte = [] {
     table['!'] = ScriptByte::Comment;
     for (int c = 'A'; c <= 'Z'; ++c) table[c] = table[c + 32] = ScriptByte::Letter;
     for (int c = '0'; c <= '9'; ++c) table[c] = ScriptByte::Digit;
-    for (const char c : {',', '=', '+', '-', ']', ')'}) table[static_cast<unsigned char>(c)] = ScriptByte::Ender;
+    for (const char c : {',', '=', '+', '-', ']', ')'})
+        table[static_cast<unsigned char>(c)] = ScriptByte::Ender;
     return table;
 }();
 

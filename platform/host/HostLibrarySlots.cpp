@@ -248,18 +248,17 @@ std::int32_t LibPartRequest(std::uint32_t, std::uint32_t request, std::int32_t r
     return kNoError;
 }
 
-const bool kInstalled =
-    InstallHostSlot<kSlotLibPartSearch>(&LibPartSearch) &&
-    InstallHostSlot<kSlotLibPartGet>(&LibPartGet) &&
-    InstallHostSlot<kSlotLibPartGetParams>(&LibPartGetParams) &&
-    InstallHostSlot<kSlotLibPartGetSection>(&LibPartGetSection) &&
-    InstallHostSlot<kSlotLibPartParamsToSection>(&LibPartParamsToSection) &&
-    InstallHostSlot<kSlotLibPartCreate>(&LibPartCreate) &&
-    InstallHostSlot<kSlotLibPartAddSection>(&LibPartAddSection) &&
-    InstallHostSlot<kSlotLibPartNewSection>(&LibPartNewSection) &&
-    InstallHostSlot<kSlotLibPartWriteSection>(&LibPartWriteSection) &&
-    InstallHostSlot<kSlotLibPartEndSection>(&LibPartEndSection) &&
-    InstallHostSlot<kSlotLibPartSave>(&LibPartSave) &&
-    InstallHostSlot<kSlotLibPartRequest>(&LibPartRequest);
+const bool kInstalled = InstallHostSlot<kSlotLibPartSearch>(&LibPartSearch) &&
+                        InstallHostSlot<kSlotLibPartGet>(&LibPartGet) &&
+                        InstallHostSlot<kSlotLibPartGetParams>(&LibPartGetParams) &&
+                        InstallHostSlot<kSlotLibPartGetSection>(&LibPartGetSection) &&
+                        InstallHostSlot<kSlotLibPartParamsToSection>(&LibPartParamsToSection) &&
+                        InstallHostSlot<kSlotLibPartCreate>(&LibPartCreate) &&
+                        InstallHostSlot<kSlotLibPartAddSection>(&LibPartAddSection) &&
+                        InstallHostSlot<kSlotLibPartNewSection>(&LibPartNewSection) &&
+                        InstallHostSlot<kSlotLibPartWriteSection>(&LibPartWriteSection) &&
+                        InstallHostSlot<kSlotLibPartEndSection>(&LibPartEndSection) &&
+                        InstallHostSlot<kSlotLibPartSave>(&LibPartSave) &&
+                        InstallHostSlot<kSlotLibPartRequest>(&LibPartRequest);
 
 }  // namespace

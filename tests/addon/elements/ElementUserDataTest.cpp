@@ -1,7 +1,5 @@
 // Tests of the element user data block: its bytes, the byte orders and forms it is read in, and
 // attaching it to host elements.
-#include "addon/elements/ElementUserData.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +8,7 @@
 #include "ElementsTestHost.h"
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementUserData.h"
 #include "platform/host/HostUserData.h"
 
 namespace {

@@ -1,7 +1,5 @@
 // Tests of library-part parameters by short name, by name in the element's list, by index, and
 // of new lists from definitions and tables.
-#include "addon/elements/LibPartParams.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +9,7 @@
 #include "LibPartTestSupport.h"
 #include "addon/elements/ElementFields.h"
 #include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/LibPartParams.h"
 
 namespace {
 
@@ -44,8 +43,8 @@ TEST_F(LibPartParamsTest, ReadsAndWritesShortNamesOfDoorsAndWindows) {
         bool known;
         double value;
     };
-    const Case cases[] = {{"A", true, 0.9},     {"b", true, 2.1},      {"WBMAT", true, -7.0},
-                          {"refl", true, 1.0},  {"OSIDE", true, 0.0},  {"ZZZ", false, 0.0}};
+    const Case cases[] = {{"A", true, 0.9},    {"b", true, 2.1},     {"WBMAT", true, -7.0},
+                          {"refl", true, 1.0}, {"OSIDE", true, 0.0}, {"ZZZ", false, 0.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         double value = -1.0;
@@ -77,9 +76,9 @@ TEST_F(LibPartParamsTest, KeepsTheIdTextWithinItsField) {
 }
 
 TEST_F(LibPartParamsTest, FindsListParametersByNameOrIfcName) {
-    SetRecordParams(records_, 0, {MakeNumberParam("IFC_Width", 1, 1.5),
-                                  MakeTextParam("IFC_Fire_Rating", "F90"),
-                                  MakeTextParam("Acoustic", "R45")});
+    SetRecordParams(records_, 0,
+                    {MakeNumberParam("IFC_Width", 1, 1.5), MakeTextParam("IFC_Fire_Rating", "F90"),
+                     MakeTextParam("Acoustic", "R45")});
     struct Case {
         const char* name;
         const char* text;

@@ -1,6 +1,4 @@
 // Tests of finding, naming and creating library parts through element records.
-#include "addon/elements/LibPartRecords.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include "LibPartTestSupport.h"
 #include "addon/elements/ElementFields.h"
 #include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/LibPartRecords.h"
 #include "addon/elements/LibPartSections.h"
 #include "platform/vxroot/rsManager.h"
 
@@ -35,7 +34,8 @@ protected:
     }
     HostLibrary& Library() { return host_.Host().State().Part<HostLibrary>(); }
     std::string PartName() {
-        return reinterpret_cast<const char*>(GetRecordPtr(records_, 0)->libPart + LibPartField::kName);
+        return reinterpret_cast<const char*>(GetRecordPtr(records_, 0)->libPart +
+                                             LibPartField::kName);
     }
     // The name the next part made from base will have.
     static std::string NextName(const char* base) {

@@ -49,7 +49,8 @@ inline tectora::LibPartParam MakeArrayParam(const char* name, std::int32_t type,
 // Makes the list the record's parameter list (the record takes the handles).
 inline void SetRecordParams(ElemRecords records, std::int32_t i,
                             std::initializer_list<tectora::LibPartParam> params) {
-    Handle list = NewHandle(static_cast<std::int64_t>(params.size() * sizeof(tectora::LibPartParam)));
+    Handle list =
+        NewHandle(static_cast<std::int64_t>(params.size() * sizeof(tectora::LibPartParam)));
     std::size_t k = 0;
     for (const tectora::LibPartParam& param : params) {
         std::memcpy(*list + k++ * sizeof param, &param, sizeof param);

@@ -1,6 +1,4 @@
 // Tests of finding the host element that stands for the IFC site.
-#include "addon/elements/SiteObject.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include "addon/elements/ElementFields.h"
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/SiteObject.h"
 #include "addon/ui/CXOptions.h"
 
 namespace {
@@ -59,7 +58,8 @@ TEST_F(SiteObjectTest, ChoosesTheSiteElementByMode) {
         std::int32_t type;
         std::int32_t index;
     };
-    const Case cases[] = {{1, false, 0, 0}, {2, true, MeshTypeId(), 2}, {3, true, ObjectTypeId(), 2}};
+    const Case cases[] = {
+        {1, false, 0, 0}, {2, true, MeshTypeId(), 2}, {3, true, ObjectTypeId(), 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         GetOptions()->siteMode = c.mode;

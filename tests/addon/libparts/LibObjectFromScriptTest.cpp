@@ -1,6 +1,4 @@
 // Tests of creating library parts from script texts and loading their scripts back.
-#include "addon/libparts/LibObjectFromScript.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +7,7 @@
 #include "addon/elements/ElementFields.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/LibPartRecords.h"
+#include "addon/libparts/LibObjectFromScript.h"
 #include "addon/libparts/ScriptSectionText.h"
 #include "addon/text/CXReportLog.h"
 #include "tests/addon/elements/ElementsTestHost.h"
@@ -37,7 +36,8 @@ protected:
                                     "IFCBREP", false);
     }
     static std::string Text(const HostLibSection* section) {
-        return section == nullptr ? "<none>" : std::string(section->data.begin(), section->data.end());
+        return section == nullptr ? "<none>"
+                                  : std::string(section->data.begin(), section->data.end());
     }
 
     ElementsTestHost host_;
@@ -88,7 +88,8 @@ TEST_F(LibObjectFromScriptTest, CreatesThePartAndPreparesItsElement) {
 TEST_F(LibObjectFromScriptTest, ReportsRefusedCreations) {
     char probe[kLibPartNameSize] = "";
     AppendTimeCounter(probe, sizeof probe);
-    const std::string next = "Brep1700000000" + std::to_string(std::stol(std::string(probe).substr(10)) + 1);
+    const std::string next =
+        "Brep1700000000" + std::to_string(std::stol(std::string(probe).substr(10)) + 1);
     AddHostPart(host_.Host().State(), 4, next);
     EXPECT_EQ(Make("Brep"), -2);
     EXPECT_STREQ(gReportLog.PendingLine(), "ERROR: (Do_LibObjectFromCStr) err = tmplib99");
@@ -99,7 +100,9 @@ TEST_F(LibObjectFromScriptTest, ReportsRefusedCreations) {
     EXPECT_STREQ(gReportLog.PendingLine(), "ERROR: (Do_LibObjectFromCStr) err = APIERR_NOLIB");
     gReportLog.FlushLine();
 
-    EXPECT_EQ(Do_LibObjectFromCStr(records_, 0, DoorTypeId(), "Brep", script2D_, script3D_, "", false), -1);
+    EXPECT_EQ(
+        Do_LibObjectFromCStr(records_, 0, DoorTypeId(), "Brep", script2D_, script3D_, "", false),
+        -1);
     EXPECT_EQ(Library().parts.size(), 1u);
 }
 

@@ -1,10 +1,9 @@
 // Tests of the rule that makes texts from files safe inside script strings.
-#include "addon/libparts/ScriptSafeText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "addon/libparts/ScriptSafeText.h"
 #include "addon/libparts/ScriptScanner.h"
 
 TEST(ScriptSafeTextTest, NoTextCanEndItsStringOrStartAStatement) {

@@ -1,9 +1,9 @@
 // Tests of the scanner operations that read generated scripts back.
-#include "addon/libparts/ScriptScanner.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "addon/libparts/ScriptScanner.h"
 
 TEST(ScriptScannerTest, ReadsNumbersAndIntegers) {
     struct Case {
@@ -93,7 +93,7 @@ TEST(ScriptScannerTest, ReadsStringsAndPunctuation) {
     EXPECT_FALSE(SkipScriptComma(text, cursor));
     EXPECT_EQ(text[cursor], 'x');
     EXPECT_FALSE(ExpectScriptChar(text, cursor, ','));
-    EXPECT_EQ(cursor, 12u);  // one behind the mismatch
+    EXPECT_EQ(cursor, 12u);                       // one behind the mismatch
     EXPECT_FALSE(SkipScriptComma(text, cursor));  // the text ends after the comma
     std::uint32_t end = 0;
     EXPECT_FALSE(SkipScriptBlanks(" \t\r\n! a\n!b", end));

@@ -1,9 +1,9 @@
 // Tests of collecting script text in chunks.
-#include "addon/libparts/ScriptTextBuffer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "addon/libparts/ScriptTextBuffer.h"
 
 namespace {
 

@@ -103,7 +103,8 @@ protected:
     std::int32_t WriteTextSection(const char (&code)[5], std::uint16_t subIdent,
                                   const std::string& text) {
         const SectionHeader header(code, subIdent);
-        std::int32_t answer = Call<tectora::kSlotLibPartNewSection>(static_cast<const void*>(header.bytes));
+        std::int32_t answer =
+            Call<tectora::kSlotLibPartNewSection>(static_cast<const void*>(header.bytes));
         answer |= Call<tectora::kSlotLibPartWriteSection>(static_cast<std::int32_t>(text.size()),
                                                           text.c_str());
         return answer | Call<tectora::kSlotLibPartEndSection>();
@@ -150,7 +151,8 @@ TEST_F(HostLibraryTest, SearchFindsPartsByTypeAndNameIgnoringCase) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LibPartRecord record(c.type, c.name);
-        const std::int32_t answer = Call<tectora::kSlotLibPartSearch>(static_cast<void*>(record.bytes), 0);
+        const std::int32_t answer =
+            Call<tectora::kSlotLibPartSearch>(static_cast<void*>(record.bytes), 0);
         EXPECT_EQ(answer == 0, c.found);
         EXPECT_EQ(record.Index(), c.index);
         EXPECT_EQ(record.bytes[HostLibField::kMissing], c.missing);
@@ -175,7 +177,8 @@ TEST_F(HostLibraryTest, CreatesSavesAndListsAPartWithItsSections) {
                                                          &a, &b, 0, &section),
               0);
     const SectionHeader pard("PARD", 0);
-    EXPECT_EQ(Call<tectora::kSlotLibPartAddSection>(static_cast<const void*>(pard.bytes), section), 0);
+    EXPECT_EQ(Call<tectora::kSlotLibPartAddSection>(static_cast<const void*>(pard.bytes), section),
+              0);
     bmManager::HandleDispose(&section);
     bmManager::HandleDispose(&params);
     ASSERT_EQ(Call<tectora::kSlotLibPartSave>(static_cast<void*>(record.bytes)), 0);
@@ -202,9 +205,9 @@ TEST_F(HostLibraryTest, CreatesSavesAndListsAPartWithItsSections) {
                                           std::istreambuf_iterator<char>());
     ASSERT_GE(bytes.size(), 40u);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "LPRT");
-    const std::vector<std::uint8_t> head = {1, 0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0,
-                                            'B', 'r', 'e', 'p', '1', 4, 0, 0, 0, 'C', 'S', 'D', '2',
-                                            0, 0, 0, 0, 19, 0, 0, 0};
+    const std::vector<std::uint8_t> head = {1,   0,   0,   0,   4,   0,   0,   0,   4, 0, 0, 0, 5,
+                                            0,   0,   0,   'B', 'r', 'e', 'p', '1', 4, 0, 0, 0, 'C',
+                                            'S', 'D', '2', 0,   0,   0,   0,   19,  0, 0, 0};
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 4, bytes.begin() + 4 + head.size()), head);
     EXPECT_FALSE(fs::exists(part->savedPath + ".tmp"));
 
@@ -214,8 +217,9 @@ TEST_F(HostLibraryTest, CreatesSavesAndListsAPartWithItsSections) {
     EXPECT_NE(json.find("{\"code\": \"2DSC\", \"subIdent\": 0, \"bytes\": 19, \"text\": "
                         "\"PROJECT2 3, 270, 2\\n\"}"),
               std::string::npos);
-    EXPECT_NE(json.find("{\"code\": \"IFCS\", \"subIdent\": 65535, \"bytes\": 7, \"text\": \"IFCBREP\"}"),
-              std::string::npos);
+    EXPECT_NE(
+        json.find("{\"code\": \"IFCS\", \"subIdent\": 65535, \"bytes\": 7, \"text\": \"IFCBREP\"}"),
+        std::string::npos);
 }
 
 TEST_F(HostLibraryTest, RefusesCreationWithoutLibraryOrWithAnUnusableName) {
@@ -255,7 +259,8 @@ TEST_F(HostLibraryTest, RefusesSectionCallsOutsideACreationAndAFailedWrite) {
     LibPartRecord record(HostLibPartType::kObject, "Lost");
     location_.path = (folder_ / "missing" / "tmp").string();
     ASSERT_EQ(Create(record), 0);
-    EXPECT_EQ(Call<tectora::kSlotLibPartSave>(static_cast<void*>(record.bytes)), tectora::APIERR_FAILURE);
+    EXPECT_EQ(Call<tectora::kSlotLibPartSave>(static_cast<void*>(record.bytes)),
+              tectora::APIERR_FAILURE);
     EXPECT_TRUE(Library().parts.empty());
 }
 
@@ -274,19 +279,24 @@ TEST_F(HostLibraryTest, KeepsUserDataWithTheElementThroughRenumbering) {
     data.platform = 0x5757;
     data.block = bmManager::HandleNew(4, 0, 0);
     std::memcpy(*data.block, "WW\2\0", 4);
-    ASSERT_EQ(Call<tectora::kSlotElementUserDataSet>(&head, static_cast<const tectora::ElementUserData*>(&data)), 0);
+    ASSERT_EQ(Call<tectora::kSlotElementUserDataSet>(
+                  &head, static_cast<const tectora::ElementUserData*>(&data)),
+              0);
     bmManager::HandleDispose(&data.block);
 
     ASSERT_EQ(store.Delete(HostType::kObject, 1), 0u);
     head.index = 1;
     tectora::ElementUserData read{};
-    ASSERT_EQ(Call<tectora::kSlotElementUserDataGet>(static_cast<const tectora::ElementHead*>(&head), &read), 0);
+    ASSERT_EQ(Call<tectora::kSlotElementUserDataGet>(
+                  static_cast<const tectora::ElementHead*>(&head), &read),
+              0);
     ASSERT_NE(read.block, nullptr);
     EXPECT_EQ(read.version, 2);
     EXPECT_EQ(std::memcmp(*read.block, "WW\2\0", 4), 0);
     bmManager::HandleDispose(&read.block);
 
     head.index = 5;
-    EXPECT_EQ(Call<tectora::kSlotElementUserDataGet>(static_cast<const tectora::ElementHead*>(&head), &read),
+    EXPECT_EQ(Call<tectora::kSlotElementUserDataGet>(
+                  static_cast<const tectora::ElementHead*>(&head), &read),
               static_cast<std::int32_t>(HostError::kBadIndex));
 }

@@ -1,0 +1,121 @@
+// The working view of walls: kind, measures, face offsets by host version, pens and materials.
+#include <cmath>
+
+#include "addon/elements/ElementMemo.h"
+#include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementViewFields.h"
+#include "addon/host/HostRequests.h"
+
+namespace {
+
+constexpr std::int32_t kStraight = 1;
+constexpr std::int32_t kCurved = 2;
+constexpr std::int32_t kTrapezoid = 3;
+constexpr std::int32_t kPolygonal = 4;
+constexpr std::uint16_t kFaceOffsetRelease = 5;
+
+// The wall kind of a shape and arc angle; 0 for a shape the view does not know.
+std::int32_t WallKind(std::int32_t shape, double arcAngle) {
+    switch (shape) {
+        case 0:
+            return std::fabs(arcAngle) >= 1e-12 ? kCurved : kStraight;
+        case 1:
+            return kTrapezoid;
+        case 2:
+            return kPolygonal;
+        default:
+            return 0;
+    }
+}
+
+// The three face offsets from the scaled thickness t and offset o and the reference-line code
+// c (3 read as 1); the older host releases lay them out differently.
+void FaceOffsets(double t, double o, std::int32_t c, double (&faces)[3]) {
+    if (c == 1) {
+        faces[0] = faces[1] = faces[2] = -t / 2;
+        return;
+    }
+    std::uint16_t versionCode = 0, release = 0;
+    GetApplicationKind(&versionCode, &release);
+    const bool older = versionCode == FirstHostVersionCode() && release < kFaceOffsetRelease;
+    if (!older) {
+        if (c != 0) {
+            faces[0] = -o, faces[1] = -o, faces[2] = o - t;
+        } else {
+            faces[0] = o - t, faces[1] = o, faces[2] = -o;
+        }
+    } else if (c != 0) {
+        faces[0] = -(o + t), faces[1] = -(o + t), faces[2] = o;
+    } else {
+        faces[0] = -(o + t), faces[1] = -o, faces[2] = o;
+    }
+}
+
+}  // namespace
+
+WallView* GetWallRecord(ElemRecords records, std::int32_t i, double L, double A) {
+    WallView* view = FreshView<WallView>(records, i, WallTypeId());
+    if (view == nullptr) return nullptr;
+    const std::uint8_t* host = HostOf(records, i);
+    const double arcAngle = ReadField<double>(host, 280);
+    view->wallKind = WallKind(ReadField<std::int32_t>(host, 88), arcAngle);
+    if (view->wallKind == 0) return nullptr;
+    FillViewHeader(view->header, host);
+    CopyIdText(view->info, host, 160);
+    std::int32_t code = ReadField<std::int32_t>(host, 92);
+    if (code == 3) code = 1;
+    view->referenceFlag = code != 0 ? 1 : 0;
+    view->baseOffset = L * ReadField<double>(host, 104);
+    view->height = L * ReadField<double>(host, 96);
+    view->thickness = AtLeastMinimum(L * ReadField<double>(host, 112));
+    view->beginX = L * ReadField<double>(host, 208);
+    view->beginY = L * ReadField<double>(host, 216);
+    view->endX = L * ReadField<double>(host, 224);
+    view->endY = L * ReadField<double>(host, 232);
+    view->offset = L * ReadField<double>(host, 128);
+    FaceOffsets(view->thickness, view->offset, code, view->faceOffsets);
+    view->arcAngle = A * arcAngle;
+    if (view->wallKind == kTrapezoid) {
+        view->endThickness = AtLeastMinimum(ReadField<double>(host, 120));
+        view->endOffset = ReadField<double>(host, 136);
+    } else {
+        view->endThickness = view->thickness;
+        view->endOffset = view->offset;
+    }
+    if (view->wallKind == kPolygonal) {
+        static const std::size_t kCounts[] = {240, 244, 248, 256, 260, 264, 268, 272, 276};
+        for (int k = 0; k < 9; ++k)
+            view->polygonCounts[k] = ReadField<std::int32_t>(host, kCounts[k]);
+    }
+    view->words[0] = ReadField<std::int32_t>(host, 292);
+    view->words[1] = ReadField<std::int32_t>(host, 296);
+    view->contourPen = ReadField<std::int16_t>(host, 64);
+    view->contourLineType = ReadField<std::int16_t>(host, 66);
+    view->contour3DPen = ReadField<std::int16_t>(host, 68);
+    view->fill = ReadField<std::int16_t>(host, 74);
+    view->fillPen = ReadField<std::int16_t>(host, 70);
+    view->fillBackgroundPen = ReadField<std::int16_t>(host, 72);
+    view->gableCount = GetGableCount(records, i);
+    view->useCompositePens = host[82] != 0;
+    view->useCompositeBackgroundPen = host[83] != 0;
+    ReadWords16(view->materials, host, {76, 78, 80});
+    GetMaterialName(view->materials[0], view->refMatName);
+    GetMaterialName(view->materials[2], view->sideMatName);
+    GetMaterialName(view->materials[1], view->oppMatName);
+    return view;
+}
+
+bool GetWallRefLine(ElemRecords records, std::int32_t i, double* x1, double* y1, double* x2,
+                    double* y2) {
+    if (CurrentView<WallView>(records, i, WallTypeId()) == nullptr || x1 == nullptr ||
+        y1 == nullptr || x2 == nullptr || y2 == nullptr) {
+        return false;
+    }
+    const std::uint8_t* host = HostOf(records, i);
+    if (ReadField<std::int32_t>(host, 88) != 0) return false;
+    *x1 = ReadField<double>(host, 208);
+    *y1 = ReadField<double>(host, 216);
+    *x2 = ReadField<double>(host, 224);
+    *y2 = ReadField<double>(host, 232);
+    return true;
+}
