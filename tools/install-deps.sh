@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ python3 libgtest-dev libgmock-dev libbenchmark-dev)
 if [[ "${LINTEL_WITH_CLANG:-0}" == 1 ]]; then
-    packages+=(clang)
+    packages+=(clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -3,7 +3,8 @@
 # for use, once under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh
+# clang builds the fuzz targets that end the run.
+LINTEL_WITH_CLANG=1 bash tools/install-deps.sh
 
 jobs="$(nproc)"
 configure() {  # <build folder> <extra cmake arguments...>

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time from the test fixtures.
+# LINTEL_FUZZ_SECONDS sets the time per target (default 60); a crash, hang, leak or sanitizer
+# finding stops the run with a failure and leaves the input in build/fuzz/findings/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${LINTEL_FUZZ_SECONDS:-60}"
+build=build/fuzz
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DLINTEL_BUILD_FUZZ=ON -DLINTEL_BUILD_TESTS=OFF -DLINTEL_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target fuzz_parser fuzz_file
+
+# The seeds: every exchange file among the test fixtures and the example.
+seeds="$build/seeds"
+rm -rf "$seeds"
+mkdir -p "$seeds" "$build/findings"
+find tests -path '*/fixtures/*' -name '*.ifc' -exec cp {} "$seeds/" \;
+cp examples/*.ifc "$seeds/"
+
+for target in fuzz_parser fuzz_file; do
+    corpus="$build/corpus/$target"
+    mkdir -p "$corpus"
+    echo "fuzzing $target for ${seconds}s"
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        "$build/bin/$target" "$corpus" "$seeds" -max_total_time="$seconds" -timeout=10 \
+        -rss_limit_mb=2048 -max_len=65536 -artifact_prefix="$build/findings/$target-" \
+        -print_final_stats=1 2>"$build/$target.log" || {
+        tail -n 60 "$build/$target.log"
+        echo "$target found a fault; its input is in $build/findings/" >&2
+        exit 1
+    }
+    grep -E '^stat::number_of_executed_units' "$build/$target.log" || true
+done
