@@ -200,6 +200,9 @@ std::uint32_t InheritedAttributeCount(std::uint32_t entity) {
 bool CheckOwnAttributes(IFC_Instance& instance, const IFC_EntityDesc& desc,
                         const unsigned char* record, IFC_ValidationContext& context) {
     const std::uint32_t base = InheritedAttributeCount(desc.entityIndex);
+    // The attributes of an open-ended entity are not all known, nor whether the known ones may
+    // be omitted: their values are checked, their absence is not.
+    const bool presenceKnown = (desc.flags & kEntityOpenEnded) == 0;
     bool result = true;
     for (std::uint32_t i = 0; i < desc.attributeCount; ++i) {
         const IFC_AttributeDesc& a = desc.attributes[i];
@@ -210,7 +213,7 @@ bool CheckOwnAttributes(IFC_Instance& instance, const IFC_EntityDesc& desc,
         context.Set(instance.number_, base + i + 1);
         const unsigned char* field = record + a.nativeOffset;
         if (!IsSet(a, field)) {
-            if ((a.flags & kAttrOptional) == 0) {
+            if ((a.flags & kAttrOptional) == 0 && presenceKnown) {
                 instance.ReportMissingValue(base + i + 1, nullptr);
                 result = false;
             }

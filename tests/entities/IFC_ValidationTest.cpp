@@ -232,11 +232,20 @@ TEST(IFC_ValidationTest, ChecksCompoundPlaneAnglesAgainstThreeIntegers) {
 }
 
 TEST(IFC_ValidationTest, LeavesAttributesThatAreNotEstablishedUnchecked) {
-    // The three components of a calendar date are marked inferred in the schema source.
+    // The three components of a calendar date are marked inferred in the schema source; an
+    // open-ended program group may leave its known attributes unset but not give wrong types.
     TestInstance date(kIfcCalendarDate);
     MessageCapture messages;
     EXPECT_TRUE(IFC_ValidateAs(date.Record()));
+    TestInstance group(kIfcSpaceProgramGroup);
+    EXPECT_TRUE(IFC_ValidatePartial(group.Record(), kIfcSpaceProgramGroup));
     EXPECT_TRUE(messages.Texts().empty());
+    TestInstance point(kIfcCartesianPoint);
+    point.Record().number_ = 3;
+    group.Get<IFC_SpaceProgramGroup_Partial>(kIfcSpaceProgramGroup).GroupAssignment =
+        IFC_ActorSelect(IFC_Hnd(&point.Record()));
+    EXPECT_FALSE(IFC_ValidatePartial(group.Record(), kIfcSpaceProgramGroup));
+    EXPECT_EQ(messages.Codes(), std::vector<int>{20047});
 }
 
 TEST(IFC_ValidationTest, ChecksDerivedRedeclarationsInTheRedeclaringEntitysName) {
