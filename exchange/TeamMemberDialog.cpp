@@ -180,8 +180,8 @@ bool CheckTeamMemberFields(std::int16_t dialogId, std::int16_t focusItem) {
     return passed;
 }
 
-std::int16_t TeamMemberDialogHandler(std::int16_t message, std::int16_t dialogId,
-                                     std::int16_t item, void* userData, void*) {
+std::int16_t TeamMemberDialogHandler(std::int16_t message, std::int16_t dialogId, std::int16_t item,
+                                     void* userData, void*) {
     auto* record = static_cast<ActorRecord*>(userData);
     if (record == nullptr) return 1;
     try {
@@ -190,7 +190,8 @@ std::int16_t TeamMemberDialogHandler(std::int16_t message, std::int16_t dialogId
                 Open(dialogId, *record);
                 return 0;
             case kVitrineMsgClick:
-                if (item == kOkItem) return CheckTeamMemberFields(dialogId, kNameItem) ? kOkItem : 0;
+                if (item == kOkItem)
+                    return CheckTeamMemberFields(dialogId, kNameItem) ? kOkItem : 0;
                 return item == kCancelItem ? kCancelItem : 0;
             case kVitrineMsgClose:
                 if (item == kOkItem) TakeFields(dialogId, *record);

@@ -17,8 +17,8 @@ bool CheckTeamMemberFields(std::int16_t dialogId, std::int16_t focusItem);
 // The editor's handler; its user data is the record being edited, which receives every field
 // when the dialog closes with OK. A record of kind 0 opens as a person of role Other. OK is
 // refused (answer 0) while CheckTeamMemberFields fails. Null user data answers 1.
-std::int16_t TeamMemberDialogHandler(std::int16_t message, std::int16_t dialogId,
-                                     std::int16_t item, void* userData, void* messageData);
+std::int16_t TeamMemberDialogHandler(std::int16_t message, std::int16_t dialogId, std::int16_t item,
+                                     void* userData, void* messageData);
 
 // Runs the editor on the record; true when it ended with OK, the record then holding the edit.
 bool RunTeamMemberDialog(ActorRecord* record);

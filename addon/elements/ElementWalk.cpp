@@ -53,7 +53,8 @@ void WalkReferences(Handle references, std::uint32_t count, ElemRecords records,
     const std::int64_t held = GetHandleSize(references) / sizeof(SelectionReference);
     const std::int64_t walked = count < held ? count : held;
     for (std::int64_t k = 0; k < walked; ++k) {
-        const SelectionReference entry = reinterpret_cast<const SelectionReference*>(*references)[k];
+        const SelectionReference entry =
+            reinterpret_cast<const SelectionReference*>(*references)[k];
         const std::int32_t type = ElementTypeOfSelectionKind(entry.kind);
         if (type == 0) continue;
         SetRecordType(records, i, type);

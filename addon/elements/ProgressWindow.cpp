@@ -27,9 +27,7 @@ std::int32_t SetProgressValue(std::int32_t value) {
     return HostRequest(kRequestProgressValue, &value, nullptr);
 }
 
-std::int32_t CloseProgressWindow() {
-    return HostRequest(kRequestCloseProgress, nullptr, nullptr);
-}
+std::int32_t CloseProgressWindow() { return HostRequest(kRequestCloseProgress, nullptr, nullptr); }
 
 bool IsProgressCancelled() {
     return HostRequest(kRequestCancelTest, nullptr, nullptr) == tectora::APIERR_USERCANCEL;

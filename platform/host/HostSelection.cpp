@@ -68,9 +68,8 @@ bool ReadEntry(std::string_view text, HostSelectionEntry& entry) {
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) return false;
     const std::size_t at = text.find('@', colon);
-    const std::string_view index =
-        text.substr(colon + 1, at == std::string_view::npos ? std::string_view::npos
-                                                            : at - colon - 1);
+    const std::string_view index = text.substr(
+        colon + 1, at == std::string_view::npos ? std::string_view::npos : at - colon - 1);
     if (at != std::string_view::npos && !ReadNumber(text.substr(at + 1), entry.storey)) {
         return false;
     }
@@ -83,7 +82,8 @@ bool ParseHostSelection(std::string_view text, HostSelection& selection, std::st
     HostSelection parsed;
     if (text.substr(0, 5) == "walk=") {
         const std::size_t end = text.find(';');
-        if (end == std::string_view::npos || !ReadNumber(text.substr(5, end - 5), parsed.infoKind)) {
+        if (end == std::string_view::npos ||
+            !ReadNumber(text.substr(5, end - 5), parsed.infoKind)) {
             if (error != nullptr) *error = "expected \"walk=N;\" before the entries";
             return false;
         }

@@ -86,10 +86,11 @@ TEST_F(TeamDialogsTest, ListsOneRowPerMemberByKind) {
 
 TEST_F(TeamDialogsTest, NewAppendsTheEditedMemberAndSelectsItsRow) {
     Add(Actor(1, "Ames", ""));
-    Play("32510 click 3\n"
-         "32511 value 6 9\n32511 text 9 Bell\n32511 text 13 1 Main St\n32511 text 7 Pays\n"
-         "32511 click 1\n"
-         "32510 click 1\n");
+    Play(
+        "32510 click 3\n"
+        "32511 value 6 9\n32511 text 9 Bell\n32511 text 13 1 Main St\n32511 text 7 Pays\n"
+        "32511 click 1\n"
+        "32510 click 1\n");
     EXPECT_TRUE(ShowProjectTeamDialog(actors_));
     ASSERT_EQ(GetActorCount(actors_), 2);
     ActorRecord added;
@@ -163,13 +164,13 @@ TEST_F(TeamDialogsTest, ClearDoesNothingWithOneRowEvenWhenClicked) {
 TEST_F(TeamDialogsTest, EditAndDoubleClickWriteTheEditedMemberBack) {
     Add(Actor(1, "Ames", ""));
     Add(Actor(2, "", "Brick Ltd"));
-    Play("32510 doubleclick 6 1\n32511 text 9 Abel\n32511 click 1\n"
-         "32510 click 6 2\n32510 click 5\n32511 text 11 Stone Inc\n32511 click 1\n"
-         "32510 click 6 2\n32510 click 5\n32511 text 11 Lost\n32511 click 2\n"
-         "32510 click 1\n");
+    Play(
+        "32510 doubleclick 6 1\n32511 text 9 Abel\n32511 click 1\n"
+        "32510 click 6 2\n32510 click 5\n32511 text 11 Stone Inc\n32511 click 1\n"
+        "32510 click 6 2\n32510 click 5\n32511 text 11 Lost\n32511 click 2\n"
+        "32510 click 1\n");
     EXPECT_TRUE(ShowProjectTeamDialog(actors_));
-    EXPECT_EQ(Item(kProjectTeamDialogId, 6).rows,
-              (std::vector<std::string>{"Abel", "Stone Inc"}));
+    EXPECT_EQ(Item(kProjectTeamDialogId, 6).rows, (std::vector<std::string>{"Abel", "Stone Inc"}));
     EXPECT_EQ(PersonAt(1), "Abel");
     ActorRecord second;
     ASSERT_TRUE(GetActor(actors_, 2, &second));
@@ -238,8 +239,9 @@ TEST_F(TeamDialogsTest, TheEditorTakesEveryFieldBackWithinItsSize) {
     ActorRecord record = Actor(3, "Ames", "Studio");
     std::strcpy(record.town, "Leeds");
     std::memset(record.country, 'X', sizeof record.country);  // no terminator in a stored field
-    Play("32511 text 17 123456789012345678901\n32511 text 21 555\n32511 text 23 a@b.c\n"
-         "32511 text 25 Office\n32511 value 6 3\n32511 click 1\n");
+    Play(
+        "32511 text 17 123456789012345678901\n32511 text 21 555\n32511 text 23 a@b.c\n"
+        "32511 text 25 Office\n32511 value 6 3\n32511 click 1\n");
     ASSERT_TRUE(RunTeamMemberDialog(&record));
     EXPECT_EQ(Item(kTeamMemberDialogId, 19).text, std::string(32, 'X'));
     EXPECT_EQ(record.role, 3u);

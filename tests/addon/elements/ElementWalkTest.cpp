@@ -83,10 +83,10 @@ TEST(ElementWalkTest, MapsSelectionKindsToElementTypes) {
     struct Case {
         std::int32_t kind, type;
     };
-    const Case cases[] = {{1, 1},   {4, 1},   {5, 2},   {8, 3},   {9, 4},   {12, 5},  {13, 6},
-                          {14, 7},  {16, 8},  {19, 9},  {21, 10}, {22, 0},  {30, 0},  {32, 0},
-                          {33, 17}, {35, 17}, {36, 0},  {38, 0},  {40, 19}, {41, 0},  {42, 0},
-                          {43, 21}, {46, 22}, {47, 0},  {0, 0},   {-3, 0}};
+    const Case cases[] = {{1, 1},   {4, 1},   {5, 2},  {8, 3},   {9, 4},   {12, 5}, {13, 6},
+                          {14, 7},  {16, 8},  {19, 9}, {21, 10}, {22, 0},  {30, 0}, {32, 0},
+                          {33, 17}, {35, 17}, {36, 0}, {38, 0},  {40, 19}, {41, 0}, {42, 0},
+                          {43, 21}, {46, 22}, {47, 0}, {0, 0},   {-3, 0}};
     for (const Case& c : cases) EXPECT_EQ(ElementTypeOfSelectionKind(c.kind), c.type) << c.kind;
 }
 
@@ -97,8 +97,8 @@ TEST(ElementWalkTest, ReportsAWallAndAZoneAndPassesOverKindThirty) {
     const Created zone = Create(ZoneTypeId(), "ZZZZZZZZZZzzzzzzzzzz", 7);
     ASSERT_NE(wall.index, 0);
     ASSERT_NE(zone.index, 0);
-    const std::string selection = "2:" + std::to_string(wall.index) + ", 30:1, 34:" +
-                                  std::to_string(zone.index);
+    const std::string selection =
+        "2:" + std::to_string(wall.index) + ", 30:1, 34:" + std::to_string(zone.index);
     Select(host, selection.c_str());
 
     EXPECT_TRUE(ReportSelectedElements());
@@ -169,14 +169,26 @@ TEST(ElementWalkTest, WalksAnotherSelectionStoreyByStoreyAndRestoresTheCurrentSt
     ElemRecords records = AllocRecords(1);
     Visits visits{&host.Project(), {}};
     ForEachElement(records, 0, &visits, &Record);
-    EXPECT_EQ(visits.seen,
-              (std::vector<Visit>{{6, 2, -1}, {2, 3, 0}, {1, 1, 1}, {1, 4, 1}}));
+    EXPECT_EQ(visits.seen, (std::vector<Visit>{{6, 2, -1}, {2, 3, 0}, {1, 1, 1}, {1, 4, 1}}));
     EXPECT_EQ(host.Project().storeys.Current(), 1);
 
     visits.seen.clear();
     host.Host().FailSlot(tectora::kSlotEnvironmentRequest, tectora::APIERR_FAILURE);
     EXPECT_FALSE(ForEachElement(records, 0, &visits, &Record));
     EXPECT_TRUE(visits.seen.empty()) << "no storey table, no walk";
+    FreeRecords(&records);
+    EXPECT_EQ(host.NewLiveHandles(), 0);
+}
+
+TEST(ElementWalkTest, AnswersFalseWhenTheHostRefusesTheSelection) {
+    ElementsTestHost host;
+    ASSERT_TRUE(host.Started());
+    Select(host, "1:1");
+    host.Host().FailSlot(tectora::kSlotSelectionGet, tectora::APIERR_FAILURE);
+    ElemRecords records = AllocRecords(1);
+    Visits visits{&host.Project(), {}};
+    EXPECT_FALSE(ForEachSelected(records, 0, &visits, &Record));
+    EXPECT_TRUE(visits.seen.empty());
     FreeRecords(&records);
     EXPECT_EQ(host.NewLiveHandles(), 0);
 }
@@ -204,8 +216,8 @@ TEST(ElementWalkTest, DrivesTheHostsProgressWindow) {
     EXPECT_EQ(SetProgressValue(12), 0);
     EXPECT_FALSE(IsProgressCancelled());
     EXPECT_EQ(CloseProgressWindow(), 0);
-    EXPECT_EQ(window.events, (std::vector<std::string>{"open Export", "phase Walls 40",
-                                                       "value 12", "cancel?", "close"}));
+    EXPECT_EQ(window.events, (std::vector<std::string>{"open Export", "phase Walls 40", "value 12",
+                                                       "cancel?", "close"}));
     window.cancelAfterPolls = 0;
     EXPECT_TRUE(IsProgressCancelled());
     host.Host().FailSlot(tectora::kSlotInterfaceRequest, tectora::APIERR_FAILURE);

@@ -121,9 +121,10 @@ TEST_F(OptionsDialogTest, FillsThePagesFromTheStoredFileNotFromMemory) {
 }
 
 TEST_F(OptionsDialogTest, OkStoresEveryPage) {
-    Play("32550 value 2 1\n32550 value 4 2\n32560 value 2 2\n32560 click 3\n32560 click 4\n"
-         "32560 click 5\n32560 click 6\n32560 click 7\n32580 click 3\n32570 value 6 1\n"
-         "32580 click 1\n");
+    Play(
+        "32550 value 2 1\n32550 value 4 2\n32560 value 2 2\n32560 click 3\n32560 click 4\n"
+        "32560 click 5\n32560 click 6\n32560 click 7\n32580 click 3\n32570 value 6 1\n"
+        "32580 click 1\n");
     EXPECT_TRUE(ShowOptionsDialog(true));
     const CXOptions stored = Stored();
     EXPECT_EQ(stored.lengthUnit, 1);
