@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/tectora/TectoraCheck.h"
 #include "tools/tectora/TectoraDialogs.h"
 #include "tools/tectora/TectoraInfo.h"
 #include "tools/tectora/TectoraJson.h"
@@ -11,6 +12,15 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
+    if (IsCheckCommand(args)) {
+        std::string out;
+        const int exitCode = RunCheck(args, out, error);
+        std::fputs(out.c_str(), stdout);
+        if (!error.empty()) {
+            std::fprintf(stderr, "tectora: %s\n%s", error.c_str(), kTectoraCheckUsage);
+        }
+        return exitCode;
+    }
     if (!TakeDialogOptions(args, error) || !TakeJsonOption(args, error)) {
         std::fprintf(stderr, "tectora: %s\n%s%s%s", error.c_str(), kTectoraUsage,
                      kTectoraDialogUsage, kTectoraJsonUsage);

@@ -1,0 +1,98 @@
+// End-to-end runs of `tectora check` on the shipped example and on small faulty files.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+
+namespace {
+
+struct ToolRun {
+    std::string out;
+    int exitCode = -1;
+};
+
+ToolRun RunCheck(const std::string& arguments) {
+    ToolRun run;
+    const std::string command = std::string(LINTEL_BIN_DIR) + "/tectora check " + arguments;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, read);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string Bytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+const std::string kExample = std::string(LINTEL_TEST_DIR) + "/../examples/house.ifc";
+const std::string kFixtures = std::string(LINTEL_TEST_DIR) + "/schema/fixtures/";
+
+TEST(TectoraCheckTest, ShippedExampleReadsWithoutMessages) {
+    const ToolRun run = RunCheck(kExample);
+    EXPECT_EQ(run.out, "instances: 542, errors: 0, warnings: 0\n");
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(TectoraCheckTest, WrittenModelChecksAgainAndWritesTheSameBytes) {
+    const std::string once = testing::TempDir() + "check_once.ifc";
+    const std::string twice = testing::TempDir() + "check_twice.ifc";
+    EXPECT_EQ(RunCheck(kExample + " --write " + once).exitCode, 0);
+    const ToolRun again = RunCheck(once + " --write " + twice);
+    EXPECT_EQ(again.out, "instances: 542, errors: 0, warnings: 0\n");
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_FALSE(Bytes(once).empty());
+    EXPECT_EQ(Bytes(twice), Bytes(once));
+    std::remove(once.c_str());
+    std::remove(twice.c_str());
+}
+
+TEST(TectoraCheckTest, ReportsEveryMessageAndAnswersTheExitCode) {
+    struct Case {
+        std::string arguments;
+        std::string out;
+        int exitCode;
+    };
+    const std::string missing = "Error     20028: Instance #9, attribute 1: Missing attribute!\n";
+    std::string wallOut;
+    for (int i = 0; i < 5; ++i) wallOut += missing;
+    for (int attribute : {1, 2, 3, 4, 5, 6, 11, 12}) {
+        wallOut += "Error     20046: Instance #9, attribute " + std::to_string(attribute) +
+                   ": The attribute shall have a value ($ is not allowed)!\n";
+    }
+    wallOut += "instances: 1, errors: 13, warnings: 0\n";
+    const Case cases[] = {
+        {kFixtures + "wall_without_parameters.ifc", wallOut, 2},
+        {kFixtures + "other_schema.ifc",
+         "The file does not belong to the IFC-schema !\ninstances: 0, errors: 0, warnings: 0\n", 1},
+        {kFixtures + "no_such_file.ifc",
+         "Error     20029: <" + kFixtures +
+             "no_such_file.ifc>, line 1, column 0: Couldn't open the file!\n"
+             "instances: 0, errors: 1, warnings: 0\n",
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const ToolRun run = RunCheck(c.arguments);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+    }
+}
+
+TEST(TectoraCheckTest, RefusesACommandLineWithoutFile) {
+    const ToolRun run = RunCheck("");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.out.find("check needs a file name"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The check command: read an IFC 1.5.1 file with the toolkit, validate it, report, write it back.
+#include "tools/tectora/TectoraCheck.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "entities/IFC151Exchange.h"
+#include "step/file/IFC_File.h"
+#include "step/file/IFC_Report.h"
+#include "step/write/IFC_HeaderEntities.h"
+
+const char* const kTectoraCheckUsage =
+    "usage: tectora check FILE [--write OUT]\n"
+    "  check     read an IFC 1.5.1 file, validate it and print every message of the toolkit,\n"
+    "            then \"instances: N, errors: E, warnings: W\"; exit code 0 without errors,\n"
+    "            2 with errors, 1 when the file cannot be read\n"
+    "  --write   write the model read to OUT\n";
+
+namespace {
+
+constexpr const char* kOtherSchema = "The file does not belong to the IFC-schema !";
+
+struct CheckOptions {
+    std::string input;
+    std::string output;
+};
+
+std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& args,
+                                              std::string& error) {
+    CheckOptions options;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--write") {
+            if (i + 1 >= args.size()) {
+                error = "--write needs a file name";
+                return std::nullopt;
+            }
+            options.output = args[++i];
+        } else if (options.input.empty() && args[i].rfind("--", 0) != 0) {
+            options.input = args[i];
+        } else {
+            error = "unexpected argument '" + args[i] + "'";
+            return std::nullopt;
+        }
+    }
+    if (options.input.empty()) {
+        error = "check needs a file name";
+        return std::nullopt;
+    }
+    return options;
+}
+
+// Routes toolkit messages into a log of the command's own for as long as it lives.
+class LogScope {
+public:
+    LogScope() : previousLog_(IFC_SetMessageLog(&log_)), previousHook_(IFC_MessageHook) {
+        IFC_MessageHook = nullptr;
+    }
+    LogScope(const LogScope&) = delete;
+    LogScope& operator=(const LogScope&) = delete;
+    ~LogScope() {
+        IFC_MessageHook = previousHook_;
+        IFC_SetMessageLog(previousLog_);
+    }
+    const IFC_MessageLog& Log() const { return log_; }
+
+private:
+    IFC_MessageLog log_;
+    IFC_MessageLog* previousLog_;
+    IFC_MessageHookFn previousHook_;
+};
+
+void AppendLog(const IFC_MessageLog& log, std::string& out) {
+    for (std::uint32_t i = 0; i < log.MessageCount(); ++i) {
+        const char* text = log.Message(i).Text();
+        out += text != nullptr ? text : "";
+        out += '\n';
+    }
+}
+
+bool WriteModel(IFC_File& file, const std::string& path) {
+    IFC_FileNameHeader fileName;
+    IFC_FileDescriptionHeader description;
+    file.GetFileName(fileName);
+    file.GetFileDescription(description);
+    return file.Write(path.c_str(), IFC_FileIO::kConformanceClass1, fileName, description, true,
+                      false);
+}
+
+}  // namespace
+
+bool IsCheckCommand(const std::vector<std::string>& args) {
+    return !args.empty() && args[0] == "check";
+}
+
+int RunCheck(const std::vector<std::string>& args, std::string& out, std::string& error) {
+    const std::optional<CheckOptions> options = ParseCheckOptions(args, error);
+    if (!options) {
+        return 2;
+    }
+    IFC_InstallIfc151Exchange();
+    LogScope scope;
+    IFC_File file;
+    int exitCode = 0;
+    bool otherSchema = false;
+    if (!file.Read(options->input.c_str(), true)) {
+        exitCode = 1;
+    } else if (!file.CheckSchema()) {
+        otherSchema = true;
+        exitCode = 1;
+    } else {
+        file.Read(options->input.c_str(), false);
+        if (!options->output.empty() && !WriteModel(file, options->output)) {
+            error = "cannot write '" + options->output + "'";
+            exitCode = 1;
+        }
+    }
+    AppendLog(scope.Log(), out);
+    if (otherSchema) {
+        out += kOtherSchema;
+        out += '\n';
+    }
+    char summary[96];
+    std::snprintf(summary, sizeof summary, "instances: %u, errors: %u, warnings: %u\n",
+                  static_cast<unsigned>(file.Count()),
+                  static_cast<unsigned>(scope.Log().ErrorCount()),
+                  static_cast<unsigned>(scope.Log().WarningCount()));
+    out += summary;
+    if (exitCode == 0 && scope.Log().ErrorCount() != 0) {
+        exitCode = 2;
+    }
+    return exitCode;
+}
