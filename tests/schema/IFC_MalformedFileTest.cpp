@@ -1,0 +1,140 @@
+// Whole-file reads of the malformed-file corpus: coded messages, the answer, and what is still
+// read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/schema/ExchangeTestSupport.h"
+
+namespace {
+
+std::string FixturePath(const char* name) {
+    return std::string(LINTEL_TEST_DIR) + "/step/fixtures/malformed/" + name;
+}
+
+// The instance numbers of the store, oldest first.
+std::vector<std::uint32_t> Numbers(IFC_File& file) {
+    std::vector<std::uint32_t> numbers;
+    for (IFC_Instance* i = file.LeastRecent(); i != nullptr; i = IFC_InstanceList::Newer(*i)) {
+        numbers.push_back(i->number_);
+    }
+    return numbers;
+}
+
+// True when `wanted` occurs in `codes` in this order (other codes may come between).
+bool ContainsInOrder(const std::vector<int>& codes, const std::vector<int>& wanted) {
+    auto at = codes.begin();
+    for (int code : wanted) {
+        at = std::find(at, codes.end(), code);
+        if (at == codes.end()) {
+            return false;
+        }
+        ++at;
+    }
+    return true;
+}
+
+std::string Joined(const std::vector<std::string>& texts) {
+    std::string all;
+    for (const std::string& text : texts) {
+        all += text + "\n";
+    }
+    return all;
+}
+
+struct Outcome {
+    bool answer = false;
+    std::vector<int> codes;
+    std::string messages;
+    std::uint32_t errors = 0;
+    std::vector<std::uint32_t> numbers;
+    std::string written;  // the DATA section of the model written back
+};
+
+Outcome ReadFixture(const char* name) {
+    InstallExchange();
+    IFC_File file;
+    MessageCapture capture;
+    Outcome outcome;
+    outcome.answer = file.Read(FixturePath(name).c_str(), false);
+    outcome.codes = capture.Codes();
+    outcome.messages = Joined(capture.Texts());
+    outcome.errors = capture.Log().ErrorCount();
+    outcome.numbers = Numbers(file);
+    outcome.written = DataSection(WriteModel(file, false));
+    return outcome;
+}
+
+TEST(IFC_MalformedFileTest, ReportsEachDefectAndReadsTheRest) {
+    struct Case {
+        const char* file;
+        bool answer;                         // what IFC_File::Read answers
+        std::vector<int> codes;              // message codes that must come, in this order
+        std::vector<std::uint32_t> numbers;  // the instances read, oldest first
+        const char* written;                 // a piece of the DATA section written back
+    };
+    const Case cases[] = {
+        {"bad_escapes.ifc",
+         true,
+         {10013, 10014, 10015, 10016, 10019},
+         {1, 2, 3, 4, 5, 6, 9},
+         "#3=IFCMATERIAL('aZZb',$);\n#4=IFCMATERIAL('cd',$);\n"},
+        // The integer is too large and dropped, so the record misses a required value; the
+        // instance number too large reads as invalid and its record is skipped.
+        {"number_beyond_32_bits.ifc", false, {20033, 20039, 10009, 20046}, {1, 2, 3, 9}, "#9="},
+        // Reals beyond the range of a double are no values; the point keeps only its last one.
+        {"non_finite_real.ifc", true, {20033, 20033}, {1, 2, 3, 9}, "#3=IFCCARTESIANPOINT((0.));"},
+        {"deep_nesting.ifc", true, {20038, 10009}, {1, 2, 9}, "#9="},
+        {"dangling_reference.ifc", false, {20013}, {1, 2, 3, 9}, "#3=IFCAXIS2PLACEMENT3D(#99,"},
+        {"cyclic_reference.ifc", true, {}, {1, 2, 3, 4, 5, 9}, "#4=IFCLOCALPLACEMENT("},
+        {"duplicate_instance_number.ifc", true, {20014}, {1, 2, 3, 3, 9}, "#9="},
+        {"wrong_file_schema.ifc", true, {}, {1, 2, 9}, "#9="},
+        {"empty.ifc", false, {20038}, {}, ""},
+        {"binary.ifc", false, {20038}, {}, ""},
+        {"empty_data_section.ifc", true, {}, {}, ""},
+        // The line break inside the string disappears from it.
+        {"windows_line_ends.ifc", true, {}, {1, 2, 3, 9}, "#3=IFCMATERIAL('splitstring',$);\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Outcome outcome = ReadFixture(c.file);
+        EXPECT_EQ(outcome.answer, c.answer);
+        EXPECT_TRUE(ContainsInOrder(outcome.codes, c.codes)) << outcome.messages;
+        EXPECT_EQ(outcome.numbers, c.numbers);
+        EXPECT_NE(outcome.written.find(c.written), std::string::npos) << outcome.written;
+    }
+}
+
+TEST(IFC_MalformedFileTest, ReportsATruncatedFileAsAnErrorAndKeepsWhatCameBefore) {
+    struct Case {
+        const char* file;
+        std::vector<int> codes;
+        std::vector<std::uint32_t> numbers;
+    };
+    const Case cases[] = {
+        {"truncated_in_string.ifc", {20030, 20038}, {1, 2}},
+        {"truncated_in_record.ifc", {20038}, {1, 2}},
+        {"truncated_before_endsec.ifc", {20036}, {1, 2, 3}},
+        {"missing_end_iso.ifc", {20038}, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Outcome outcome = ReadFixture(c.file);
+        EXPECT_EQ(outcome.codes, c.codes) << outcome.messages;
+        EXPECT_GE(outcome.errors, 1u);
+        EXPECT_EQ(outcome.numbers, c.numbers);
+    }
+}
+
+TEST(IFC_MalformedFileTest, TellsAnotherSchemaApart) {
+    InstallExchange();
+    IFC_File file;
+    MessageCapture capture;
+    ASSERT_TRUE(file.Read(FixturePath("wrong_file_schema.ifc").c_str(), true));
+    EXPECT_FALSE(file.CheckSchema());
+    EXPECT_EQ(capture.Texts(), std::vector<std::string>{});
+}
+
+}  // namespace
