@@ -323,3 +323,47 @@ TEST(IFC_ValidationTest, UserDefinedInstancesValidateSilentlyAndEveryLeafIsInsta
     }
     EXPECT_NE(tables.validateComplex, nullptr);
 }
+
+TEST(IFC_ValidationTest, ChecksTrimmingAndMeasureSelectsForTheirTypedParameters) {
+    TestInstance line(kIfcLine);
+    line.Record().number_ = 2;
+    TestInstance direction(kIfcDirection);
+    direction.Record().number_ = 3;
+    TestInstance curve(kIfcTrimmedCurve);
+    auto& own = curve.Get<IFC_TrimmedCurve_Partial>(kIfcTrimmedCurve);
+    own.BasisCurve = IFC_Hnd(&line.Record());
+    own.Trim1 = IFC_Set<IFC_TrimmingSelect>{IFC_TrimmingSelect(IFC_Real::kUnset)};
+    own.Trim2 = IFC_Set<IFC_TrimmingSelect>{IFC_TrimmingSelect(0.0), IFC_TrimmingSelect(1.0),
+                                            IFC_TrimmingSelect(IFC_Hnd(&direction.Record()))};
+    own.SenseAgreement = 1;
+    own.MasterRepresentation = 1;
+    MessageCapture messages;
+    EXPECT_FALSE(IFC_ValidateAs(curve.Record()));
+    std::vector<std::string> bodies;
+    for (std::size_t i = 0; i < messages.Texts().size(); ++i) {
+        bodies.push_back(messages.Body(i));
+    }
+    // Every element is examined, also after the size check has failed.
+    const std::vector<std::string> expected = {
+        "Instance #1, attribute 2: A typed parameter inside a select type shall not have the "
+        "value <$>!",
+        "Instance #1, attribute 3: The aggregation shall contain at most 2 elements but it "
+        "contains 3!",
+        "Instance #1, attribute 3: Expecting a reference to an instance of type "
+        "<IfcCartesianPoint>; #3 is not of the required type!",
+    };
+    EXPECT_EQ(bodies, expected);
+
+    TestInstance unit(kIfcSiUnit);
+    TestInstance measure(kIfcMeasureWithUnit);
+    auto& value = measure.Get<IFC_MeasureWithUnit_Partial>(kIfcMeasureWithUnit);
+    value.UnitComponent = IFC_Unit(IFC_Hnd(&unit.Record()));
+    value.ValueComponent.InitLengthMeasureCell(IFC_Real::kUnset);
+    messages.Clear();
+    EXPECT_FALSE(IFC_ValidateAs(measure.Record()));
+    EXPECT_EQ(messages.Codes(), std::vector<int>{20048});
+    value.ValueComponent.InitLengthMeasureCell(2.5);
+    messages.Clear();
+    EXPECT_TRUE(IFC_ValidateAs(measure.Record()));
+    EXPECT_TRUE(messages.Texts().empty());
+}
