@@ -85,6 +85,36 @@ TEST(IFC_FileReadTest, GivesTheMessagesOfEachRecord) {
         {"#1=IFCACTORROLE(.ARCHITECT.,$);\n", "2;1 ",
          {"Warning   10030: Unknown implementation level <2;1 >!"},
          1},
+        // The dimensions of an SI unit are derived: the record must hold "*" in their place.
+        {"#1=IFCSIUNIT($,.LENGTHUNIT.,$,.METRE.);\n", "2;1",
+         {"Warning   10006: Instance #1, attribute 1: Expecting a <*> parameter for the attribute "
+          "which is redeclared as DERIVEd, but found <$>!"},
+         1},
+        {"#1=(IFCACTORROLE(.ARCHITECT.,$,'x'));\n", "2;1",
+         {"Warning   10005: Instance #1: An instance with just a single entity has to be "
+          "exchanged using internal mapping independent of the conformance class!",
+          "Warning   10007: Instance #1, partial entity IFCACTORROLE, attribute 3: Expecting the "
+          "end of the partial instance, but found <'x'>!"},
+         1},
+        {"#1=(IFCBUILDINGELEMENT(*)IFCELEMENT()IFCOBJECT($,$,$,$)IFCPRODUCT($,$,$,$)IFCROOT('a')"
+         "IFCWALL(.SOLIDWALL.,$,$,$));\n",
+         "2;1",
+         {"Warning   10004: Instance #1: An instance with just one leaf has to be exchanged using "
+          "internal mapping in a file of conformance class 1!"},
+         1},
+        {"#1=(IFCBUILDINGELEMENT(*)IFCELEMENT()IFCOBJECT($,$,$,$)IFCPRODUCT($,$,$,$)IFCROOT('a')"
+         "IFCWALL(.SOLIDWALL.,$,$,$));\n",
+         "2;2", {}, 1},
+        {"#3=(IFCWALL(.SOLIDWALL.,$,$,$));\n", "2;1",
+         {"Error     20017: Reading instance #3: Entity <IFCWALL> is part of the instance, but "
+          "it's supertype <IFCBUILDINGELEMENT> is missing!"},
+         0},
+        {"#1=(IFCFOO()IFCBAR());\n", "2;1",
+         {"Error     20016: Instance #1: There is no Express declaration for entities of type "
+          "<IFCFOO>!",
+          "Error     20016: Instance #1: There is no Express declaration for entities of type "
+          "<IFCBAR>!"},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data);
@@ -154,6 +184,39 @@ TEST(IFC_FileReadTest, ChecksTheSchemaNameOfTheHeader) {
         EXPECT_EQ(file.Count(), 0u);
         EXPECT_EQ(file.CheckSchema(), c.passes);
     }
+}
+
+// A file of more than 4 GiB reports the largest 32-bit size; the records are read until the
+// channel ends, never up to the reported size only.
+class HugeFile : public IFC_File {
+public:
+    std::uint32_t FileSize() override { return 0xFFFFFFFFu; }
+};
+
+TEST(IFC_FileReadTest, FileBeyondTheLargestReportedSizeIsReadToItsEnd) {
+    InstallExchange();
+    std::string data;
+    for (int n = 1; n <= 3000; ++n) {
+        data += "#" + std::to_string(n) + "=IFCCARTESIANPOINT((" + std::to_string(n) + ".,0.));\n";
+    }
+    TempSource source(ExchangeText(data));
+    HugeFile file;
+    MessageCapture capture;
+    EXPECT_TRUE(file.Read(source.Path(), false));
+    EXPECT_EQ(file.NumberHashMask(), 32767u);
+    EXPECT_EQ(file.Count(), 3000u);
+    EXPECT_EQ(file.MostRecent()->number_, 3000u);
+}
+
+TEST(IFC_FileReadTest, RecordOfUnknownKeywordsOnlyGivesAnEmptyInstanceThatFailsValidation) {
+    IFC_File file;
+    const ReadResult result = ReadData(file, "#1=(IFCFOO()IFCBAR());\n");
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(result.instances, 1u);
+    EXPECT_EQ(file.MostRecent()->type_->partialCount_, 0u);
+    EXPECT_EQ(result.messages.back(),
+              "Error     20055: Instance #1: The instance is empty (it shall contain at least one "
+              "partial entity instance)!");
 }
 
 class CancellingFile : public IFC_File {
