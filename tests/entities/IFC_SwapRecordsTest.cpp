@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "EntitiesTestSupport.h"
@@ -14,6 +15,7 @@
 #include "step/store/IFC_InstanceList.h"
 #include "step/store/IFC_InstanceTables.h"
 #include "tests/step/MessageCapture.h"
+#include "tests/step/store/MemoryStream.h"
 
 namespace {
 
@@ -246,4 +248,79 @@ TEST(IFC_SwapRecordsTest, TheStoreSwapsPointsOutAndBackUnderATinyBudget) {
         EXPECT_EQ(first.value, 1.0 * i);
     }
     EXPECT_TRUE(messages.Texts().empty());
+}
+
+namespace {
+
+// A store whose swap file is a memory stream the test can cut or corrupt.
+class MemorySwapStore : public IFC_InstanceFile {
+public:
+    MemorySwapStore() : IFC_InstanceFile(nullptr, 100000, 300000) {
+        ReplaceSwapStream(memory_.Open());
+    }
+    std::vector<char>& Bytes() { return memory_.bytes; }
+
+private:
+    store_test::MemoryStream memory_;
+};
+
+std::vector<IFC_Instance*> MakeBeams(IFC_InstanceFile& store, IFC_Instance* history, int n) {
+    const IFC_InstanceType* type = IFC_InstanceTypeRegistry::ForLeaf(kIfcBeam);
+    std::vector<IFC_Instance*> made;
+    for (int i = 0; i < n; ++i) {
+        IFC_ReorderSuspension suspension(store);
+        IFC_Instance* beam = store.NewInstance(type, store.NextNumber());
+        beam->InitAllPartials();
+        static_cast<IFC_Root_Partial*>(beam->GetPartial(kIfcRoot))->ProjectId = IFC_String("abc");
+        static_cast<IFC_Object_Partial*>(beam->GetPartial(kIfcObject))->OwnerHistory =
+            IFC_Hnd(history);
+        static_cast<IFC_Beam_Partial*>(beam->GetPartial(kIfcBeam))->GenericType = 1 + i % 2;
+        beam->SetFootprint(60000);
+        store.AppendInstance(*beam);
+        made.push_back(beam);
+    }
+    return made;
+}
+
+}  // namespace
+
+TEST(IFC_SwapRecordsTest, ABrokenRecordRestoresTheBeamWithDefaultsAndOneMessage) {
+    // Record layout: footprint (4), ProjectId (4 + 3), then the IfcObject part.
+    constexpr std::size_t kInsideObject = 4 + 7 + 3;
+    constexpr std::size_t kProjectIdLength = 4;
+    struct Case {
+        const char* name;
+        bool cut;  // else the ProjectId length is made to claim more than the file holds
+    };
+    for (const Case& c : {Case{"cut inside IfcObject", true}, Case{"lying length", false}}) {
+        SCOPED_TRACE(c.name);
+        TestInstance history(kIfcOwnerHistory);
+        MemorySwapStore store;
+        std::vector<IFC_Instance*> made = MakeBeams(store, &history.Record(), 7);
+        ASSERT_TRUE(made[4]->IsSwappedOut());
+        const std::size_t offset = made[4]->swapOffset_;
+        if (c.cut) {
+            store.Bytes().resize(offset + kInsideObject);
+        } else {
+            const Bytes huge = Word(0x7FFFFFF0u);
+            std::memcpy(store.Bytes().data() + offset + kProjectIdLength, huge.data(), 4);
+        }
+        MessageCapture messages;
+        auto* root = static_cast<IFC_Root_Partial*>(made[4]->GetPartial(kIfcRoot));
+        EXPECT_FALSE(root->ProjectId.IsSet());
+        EXPECT_FALSE(static_cast<IFC_Object_Partial*>(made[4]->GetPartial(kIfcObject))
+                         ->OwnerHistory.IsSet());
+        EXPECT_EQ(static_cast<IFC_Beam_Partial*>(made[4]->GetPartial(kIfcBeam))->GenericType, 0u);
+        EXPECT_EQ(made[4]->Footprint(), 0u);
+        ASSERT_EQ(messages.Codes(), std::vector<int>{20056});
+        EXPECT_EQ(messages.Body(0), "Error reading the temporary swapfile: Instance #" +
+                                        std::to_string(made[4]->number_) +
+                                        " is restored with default values!");
+        // The records before it read back whole.
+        auto* earlier = static_cast<IFC_Beam_Partial*>(made[3]->GetPartial(kIfcBeam));
+        EXPECT_EQ(earlier->GenericType, 2u);
+        EXPECT_EQ(static_cast<IFC_Root_Partial*>(made[3]->GetPartial(kIfcRoot))->ProjectId.View(),
+                  "abc");
+        EXPECT_EQ(messages.Texts().size(), 1u);
+    }
 }
