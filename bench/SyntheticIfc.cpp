@@ -1,10 +1,14 @@
-// Seeded generator of synthetic IFC 1.5.1 files: a realistic mix of geometry, elements and relations.
+// Seeded generator of synthetic IFC 1.5.1 files: a realistic mix of geometry, elements and
+// relations.
 #include "bench/SyntheticIfc.h"
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -49,8 +53,8 @@ public:
     std::uint64_t Begin(std::string_view keyword) {
         const std::uint64_t number = next_++;
         char head[32];
-        const int length = std::snprintf(head, sizeof head, "#%llu=",
-                                          static_cast<unsigned long long>(number));
+        const int length =
+            std::snprintf(head, sizeof head, "#%llu=", static_cast<unsigned long long>(number));
         buffer_.append(head, static_cast<std::size_t>(length));
         buffer_.append(keyword);
         buffer_.push_back('(');
@@ -60,8 +64,8 @@ public:
 
     void Ref(std::uint64_t number) {
         char text[24];
-        const int length = std::snprintf(text, sizeof text, "#%llu",
-                                          static_cast<unsigned long long>(number));
+        const int length =
+            std::snprintf(text, sizeof text, "#%llu", static_cast<unsigned long long>(number));
         buffer_.append(text, static_cast<std::size_t>(length));
     }
     void Real(double value) {
@@ -176,9 +180,28 @@ std::uint64_t Placement(Writer& w, const Shared& s, std::uint64_t relativeTo, do
     return placement;
 }
 
-// A faceted B-rep box of the given size: 8 points, 6 loops, bounds and faces, a shell and a brep,
-// wrapped in a shape representation and a product shape.
-std::uint64_t BrepShape(Writer& w, const Shared& s, double dx, double dy, double dz) {
+// The corners of a body's footprint in its own frame: the rectangle dx by dy, or for n > 4 a
+// regular n-gon inscribed in it (round columns, bay windows and curved walls as exporters
+// facet them).
+std::vector<std::pair<double, double>> Footprint(int n, double dx, double dy) {
+    std::vector<std::pair<double, double>> corners;
+    if (n == 4) {
+        corners = {{0.0, 0.0}, {dx, 0.0}, {dx, dy}, {0.0, dy}};
+        return corners;
+    }
+    for (int k = 0; k < n; ++k) {
+        const double a = 6.283185307179586 * k / n;
+        corners.emplace_back(dx * 0.5 * (1.0 + std::cos(a)), dy * 0.5 * (1.0 + std::sin(a)));
+    }
+    return corners;
+}
+
+// A faceted B-rep prism over a footprint of the given size (a box in a quarter of the bodies, an
+// n-gon of 5 to 12 corners in the others): its points, one poly loop, bound and face per side and
+// cap, a shell and a brep, wrapped in a shape representation and a product shape (after the axis
+// representation when one is given).
+std::uint64_t BrepShape(Writer& w, const Shared& s, double dx, double dy, double dz,
+                        std::uint64_t axisRepresentation = 0) {
     // Bodies are placed in world coordinates, as exporters that flatten placements write them.
     Random& r = w.Rng();
     const double x0 = r.Length(60000);
@@ -187,21 +210,30 @@ std::uint64_t BrepShape(Writer& w, const Shared& s, double dx, double dy, double
     // Most bodies are turned about the vertical, which gives coordinates of full precision.
     const bool turned = (r.Next() % 8) != 0;
     const double angle = static_cast<double>(1 + r.Next() % 89) * 0.017453292519943295;
-    const double c = std::cos(angle);
-    const double sn = std::sin(angle);
-    std::uint64_t p[8];
-    for (int i = 0; i < 8; ++i) {
-        const double x = (i & 1) ? dx : 0.0;
-        const double y = (i & 2) ? dy : 0.0;
-        p[i] = turned ? Point3(w, x0 + x * c - y * sn, y0 + x * sn + y * c, z0 + ((i & 4) ? dz : 0.0))
-                      : Point3(w, x0 + x, y0 + y, z0 + ((i & 4) ? dz : 0.0));
+    const double c = turned ? std::cos(angle) : 1.0;
+    const double sn = turned ? std::sin(angle) : 0.0;
+    const int n = (r.Next() % 4) == 0 ? 4 : 5 + static_cast<int>(r.Next() % 8);
+    const std::vector<std::pair<double, double>> corners = Footprint(n, dx, dy);
+    std::vector<std::uint64_t> bottom;
+    std::vector<std::uint64_t> top;
+    for (int level = 0; level < 2; ++level) {
+        for (const auto& [x, y] : corners) {
+            const std::uint64_t point =
+                Point3(w, x0 + x * c - y * sn, y0 + x * sn + y * c, z0 + (level ? dz : 0.0));
+            (level ? top : bottom).push_back(point);
+        }
     }
-    static constexpr int kFaces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
-                                         {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    std::vector<std::vector<std::uint64_t>> loops;
+    loops.emplace_back(bottom.rbegin(), bottom.rend());
+    loops.push_back(top);
+    for (int k = 0; k < n; ++k) {
+        const int next = (k + 1) % n;
+        loops.push_back({bottom[k], bottom[next], top[next], top[k]});
+    }
     std::vector<std::uint64_t> faces;
-    for (const auto& face : kFaces) {
+    for (const std::vector<std::uint64_t>& points : loops) {
         const std::uint64_t loop = w.Begin("IFCPOLYLOOP");
-        w.RefList({p[face[0]], p[face[1]], p[face[2]], p[face[3]]});
+        w.RefList(points);
         w.End();
         const std::uint64_t bound = w.Begin("IFCFACEOUTERBOUND");
         w.Ref(loop);
@@ -227,31 +259,67 @@ std::uint64_t BrepShape(Writer& w, const Shared& s, double dx, double dy, double
     const std::uint64_t shape = w.Begin("IFCPRODUCTSHAPE");
     w.GlobalId();
     w.Text(",");
-    w.RefList({representation});
+    if (axisRepresentation != 0) {
+        w.RefList({axisRepresentation, representation});
+    } else {
+        w.RefList({representation});
+    }
     w.Text(",$");
     w.End();
     return shape;
 }
 
-std::uint64_t PropertySet(Writer& w, double height) {
+// The common properties of an element: 5 to 10 of them, measured values of full precision,
+// descriptive texts, booleans and counts, as exporters write them.
+std::uint64_t PropertySet(Writer& w, double height, double width, std::string_view setName) {
+    struct Property {
+        const char* name;
+        const char* type;
+        int kind;  // 0 the real given, 1 a text, 2 a boolean, 3 a count
+    };
+    static constexpr Property kProperties[] = {
+        {"Height", "IFCLENGTHMEASURE", 0},          {"Width", "IFCLENGTHMEASURE", 0},
+        {"FireRating", "IFCDESCRIPTIVEMEASURE", 1}, {"IsExternal", "IFCBOOLEAN", 2},
+        {"LoadBearing", "IFCBOOLEAN", 2},           {"AcousticRating", "IFCDESCRIPTIVEMEASURE", 1},
+        {"NetVolume", "IFCVOLUMEMEASURE", 0},       {"NetSideArea", "IFCAREAMEASURE", 0},
+        {"Reference", "IFCDESCRIPTIVEMEASURE", 1},  {"Layers", "IFCCOUNTMEASURE", 3},
+    };
+    static constexpr const char* kTexts[] = {"'F90'", "'R45dB'", "'EW-240-Brick'",
+                                             "'Type A - external'", "'F30 (EI 30)'"};
+    Random& r = w.Rng();
+    const int count = 5 + static_cast<int>(r.Next() % 6);
     std::vector<std::uint64_t> properties;
-    std::uint64_t n = w.Begin("IFCSIMPLEPROPERTY");
-    w.Text("'Height',IFCLENGTHMEASURE(");
-    w.Real(height);
-    w.Text(")");
-    w.End();
-    properties.push_back(n);
-    n = w.Begin("IFCSIMPLEPROPERTY");
-    w.Text("'FireRating',IFCDESCRIPTIVEMEASURE('F90')");
-    w.End();
-    properties.push_back(n);
-    n = w.Begin("IFCSIMPLEPROPERTY");
-    w.Text("'IsExternal',IFCBOOLEAN(.T.)");
-    w.End();
-    properties.push_back(n);
+    for (int i = 0; i < count; ++i) {
+        const Property& p = kProperties[i];
+        const std::uint64_t n = w.Begin("IFCSIMPLEPROPERTY");
+        w.Text("'");
+        w.Text(p.name);
+        w.Text("',");
+        w.Text(p.type);
+        w.Text("(");
+        switch (p.kind) {
+            case 0:
+                w.Real(i == 1 ? width : height * (1.0 + r.Length(1000) / 1000.0));
+                break;
+            case 1:
+                w.Text(kTexts[r.Next() % std::size(kTexts)]);
+                break;
+            case 2:
+                w.Text(r.Next() % 2 ? ".T." : ".F.");
+                break;
+            default:
+                w.Text(std::to_string(1 + r.Next() % 5));
+                break;
+        }
+        w.Text(")");
+        w.End();
+        properties.push_back(n);
+    }
     const std::uint64_t set = w.Begin("IFCPROPERTYSET");
     w.GlobalId();
-    w.Text(",'Pset_Common',");
+    w.Text(",'");
+    w.Text(setName);
+    w.Text("',");
     w.RefList(properties);
     w.End();
     return set;
@@ -273,14 +341,19 @@ void WallUnit(Writer& w, const Shared& s, std::uint64_t storeyPlacement,
     const double height = 2400.0 + r.Length(800);
     const std::uint64_t placement =
         Placement(w, s, storeyPlacement, r.Length(50000), r.Length(50000), 0.0);
-    const std::uint64_t shape = BrepShape(w, s, length, 300.0, height);
-    const std::uint64_t properties = PropertySet(w, height);
     const std::uint64_t axisStart = Point2(w, 0.0, 150.0);
     const std::uint64_t axisEnd = Point2(w, length, 150.0);
     const std::uint64_t axis = w.Begin("IFCPOLYLINE");
     w.RefList({axisStart, axisEnd});
     w.End();
-    (void)axis;
+    const std::uint64_t axisRepresentation = w.Begin("IFCSHAPEREPRESENTATION");
+    w.RefList({axis});
+    w.Text(",");
+    w.Ref(s.context);
+    w.Text(",.STANDARD.,'Axis'");
+    w.End();
+    const std::uint64_t shape = BrepShape(w, s, length, 300.0, height, axisRepresentation);
+    const std::uint64_t properties = PropertySet(w, height, 300.0, "Pset_WallCommon");
 
     const std::uint64_t wall = ObjectHead(w, s, "IFCWALL");
     w.Text(",(),(),");
@@ -299,8 +372,11 @@ void WallUnit(Writer& w, const Shared& s, std::uint64_t storeyPlacement,
 
     const std::uint64_t openingPlacement = Placement(w, s, placement, r.Length(800), 0.0, 900.0);
     const std::uint64_t openingShape = BrepShape(w, s, 1000.0, 300.0, 1200.0);
+    const std::uint64_t openingProperties = PropertySet(w, 1200.0, 1000.0, "Pset_OpeningCommon");
     const std::uint64_t opening = ObjectHead(w, s, "IFCOPENINGELEMENT");
-    w.Text(",(),(),(),");
+    w.Text(",(),(),");
+    w.RefList({openingProperties});
+    w.Text(",");
     w.Ref(openingPlacement);
     w.Text(",");
     w.Ref(openingShape);
@@ -320,11 +396,14 @@ void SlabUnit(Writer& w, const Shared& s, std::uint64_t storeyPlacement,
     Random& r = w.Rng();
     const double dx = 2000.0 + r.Length(8000);
     const double dy = 2000.0 + r.Length(8000);
-    const std::uint64_t placement = Placement(w, s, storeyPlacement, r.Length(50000),
-                                              r.Length(50000), -200.0);
+    const std::uint64_t placement =
+        Placement(w, s, storeyPlacement, r.Length(50000), r.Length(50000), -200.0);
     const std::uint64_t shape = BrepShape(w, s, dx, dy, 200.0);
+    const std::uint64_t properties = PropertySet(w, 200.0, dx, "Pset_SlabCommon");
     const std::uint64_t slab = ObjectHead(w, s, "IFCFLOOR");
-    w.Text(",(),(),(),");
+    w.Text(",(),(),");
+    w.RefList({properties});
+    w.Text(",");
     w.Ref(placement);
     w.Text(",");
     w.Ref(shape);
@@ -356,7 +435,7 @@ void Contains(Writer& w, const Shared& s, std::uint64_t container,
 bool WriteSyntheticIfc(const std::string& path, std::uint64_t targetBytes, std::uint64_t seed,
                        SyntheticIfcStats* stats) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
-                                                        &std::fclose);
+                                                         &std::fclose);
     if (!file) return false;
     Writer w(file.get(), seed);
     w.Text(

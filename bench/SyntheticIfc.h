@@ -13,8 +13,9 @@ struct SyntheticIfcStats {
 
 // Writes a complete exchange file of at least targetBytes bytes (a few kilobytes more at most) to
 // path: a project with its site, building and storeys, and per storey walls with openings, slabs,
-// faceted B-rep bodies, placements, polylines, property sets and containment relations. The same
-// seed and size always give the same bytes. Answers false when the file cannot be written.
+// faceted B-rep prisms, placements, axis polylines, property sets and containment relations (about
+// 60 bytes per instance in a file of 100 MB). The same seed and size always give the same bytes.
+// Answers false when the file cannot be written.
 bool WriteSyntheticIfc(const std::string& path, std::uint64_t targetBytes, std::uint64_t seed,
                        SyntheticIfcStats* stats = nullptr);
 
