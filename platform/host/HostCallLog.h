@@ -7,8 +7,8 @@
 #include <vector>
 
 // One call: the slot and its arguments as texts. Integers are written in decimal, booleans as
-// "true"/"false", texts in double quotes, other pointers as "null" or "ptr", so that tests can
-// compare whole calls.
+// "true"/"false", the texts of the text slots in double quotes, other pointers as "null" or
+// "ptr", so that tests can compare whole calls.
 struct HostCall {
     int slot = 0;
     std::vector<std::string> args;
@@ -28,12 +28,17 @@ private:
     std::vector<HostCall> calls_;
 };
 
-// Renders one argument of a slot call as HostCall describes.
-template <typename T>
+// Slots whose character arguments are zero-terminated texts (55 the operation title, 60 the
+// report line); elsewhere a character pointer may lack a terminator and is shown as "ptr".
+constexpr bool IsTextSlot(int slot) { return slot == 55 || slot == 60; }
+
+// Renders one argument of a call of slot Slot as HostCall describes.
+template <int Slot, typename T>
 std::string FormatHostArgument(T value) {
     if constexpr (std::is_same_v<T, bool>) {
         return value ? "true" : "false";
-    } else if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>) {
+    } else if constexpr (IsTextSlot(Slot) &&
+                         (std::is_same_v<T, const char*> || std::is_same_v<T, char*>)) {
         return value == nullptr ? std::string("null") : "\"" + std::string(value) + "\"";
     } else if constexpr (std::is_pointer_v<T>) {
         return value == nullptr ? "null" : "ptr";
