@@ -143,7 +143,14 @@ void IFC_Tokenizer::TakeRun(IFC_TextBuffer& target, std::uint16_t classBits, boo
         }
         cur_ = p;
         if (p < end_) {
-            return;
+            // Line breaks and SUB never end a run: like GetChar, the run reads across them.
+            if (!IsSkippedByte(*p)) {
+                return;
+            }
+            ++cur_;
+            if (*p == '\n') {
+                NewLine();
+            }
         }
     }
 }
@@ -247,6 +254,7 @@ int IFC_Tokenizer::FirstCharOfToken() {
     // directive. Taking it directly leaves the same position as skipping, pushing it back and
     // reading it again.
     constexpr std::uint16_t kNeedsSkip = ifc_char::kBlank;
+    firstFromBuffer_ = 0;
     if (pushCount_ > 0) {
         const int top = pushBack_[pushCount_ - 1];
         if (top >= 0 && (ifc_char::kClass[top] & kNeedsSkip) == 0 && top != '\\' && top != '/') {
@@ -257,6 +265,7 @@ int IFC_Tokenizer::FirstCharOfToken() {
         const std::uint8_t b = *cur_;
         if ((ifc_char::kClass[b] & kNeedsSkip) == 0 && b != '\\' && b != '/') {
             ++cur_;
+            firstFromBuffer_ = 1;
             return kUpperTable[b];
         }
     }

@@ -152,6 +152,7 @@ private:
     bool ScanInstanceName();
     bool ScanEnumeration();
     bool ScanNumber(int first);
+    bool ScanNumberInBuffer(int first);
     bool ScanReal(bool negative);
     void TakeRun(IFC_TextBuffer& target, std::uint16_t classBits, bool upper);
     void SetTokenText();
@@ -172,7 +173,8 @@ private:
     std::uint8_t resync_ = 0;
     std::uint8_t openedFile_ = 0;
     std::uint8_t reading_ = 0;
-    IFC_TextBuffer text_;         // the current token's text
-    IFC_TextBuffer number_;       // the characters of a number
-    IFC_TextBuffer description_;  // TokenText's answer
+    std::uint8_t firstFromBuffer_ = 0;  // the current token's first byte is at cur_ - 1
+    IFC_TextBuffer text_;               // the current token's text
+    IFC_TextBuffer number_;             // the characters of a number
+    IFC_TextBuffer description_;        // TokenText's answer
 };

@@ -90,7 +90,14 @@ bool IFC_Tokenizer::ReadDigits(std::uint64_t& value) {
         any = any || p > cur_;
         cur_ = p;
         if (p < end_) {
-            return any;
+            // Line breaks and SUB never end the digits: like GetChar, they are read across.
+            if (!IsSkippedByte(*p)) {
+                return any;
+            }
+            ++cur_;
+            if (*p == '\n') {
+                NewLine();
+            }
         }
     }
 }
@@ -334,7 +341,77 @@ bool IFC_Tokenizer::ScanEnumeration() {
     return true;
 }
 
+bool IFC_Tokenizer::ScanNumberInBuffer(int first) {
+    // The common number lies whole in the buffer in a plain form: digits, optionally a full stop,
+    // digits and an exponent. It is converted in place; every other form (a line break inside,
+    // the end of the buffer, a malformed exponent, a value out of range) goes the general way,
+    // which then starts from the same place.
+    const std::uint8_t* start = first == '+' ? cur_ : cur_ - 1;
+    const std::uint8_t* p = cur_;
+    const auto isDigit = [](std::uint8_t b) { return b >= '0' && b <= '9'; };
+    const std::uint8_t* digits = p;
+    if (first >= '0' && first <= '9') {
+        digits = p - 1;
+    }
+    while (p < end_ && isDigit(*p)) {
+        ++p;
+    }
+    if (p == digits || p == end_) {
+        return false;
+    }
+    bool real = false;
+    if (*p == '.') {
+        real = true;
+        ++p;
+        while (p < end_ && isDigit(*p)) {
+            ++p;
+        }
+        if (p < end_ && (*p == 'E' || *p == 'e')) {
+            ++p;
+            if (p < end_ && (*p == '+' || *p == '-')) {
+                ++p;
+            }
+            if (p == end_ || !isDigit(*p)) {
+                return false;
+            }
+            while (p < end_ && isDigit(*p)) {
+                ++p;
+            }
+        }
+    } else if (*p == 'E' || *p == 'e') {
+        return false;
+    }
+    if (p == end_ || IsSkippedByte(*p)) {
+        return false;
+    }
+    const char* begin = reinterpret_cast<const char*>(start);
+    const char* stop = reinterpret_cast<const char*>(p);
+    if (real) {
+        double value = 0.0;
+        const auto result = std::from_chars(begin, stop, value);
+        if (result.ec != std::errc() || result.ptr != stop || !std::isfinite(value)) {
+            return false;
+        }
+        token_.kind = IFC_TokenKind::Real;
+        token_.real = value;
+    } else {
+        std::int32_t value = 0;
+        const auto result = std::from_chars(begin, stop, value);
+        if (result.ec != std::errc() || result.ptr != stop) {
+            return false;
+        }
+        token_.kind = IFC_TokenKind::Integer;
+        token_.integer = value;
+    }
+    cur_ = p;
+    PushBack(GetChar(false));
+    return true;
+}
+
 bool IFC_Tokenizer::ScanNumber(int first) {
+    if (firstFromBuffer_ != 0 && pushCount_ == 0 && ScanNumberInBuffer(first)) {
+        return true;
+    }
     number_.Text(true);
     bool negative = false;
     if (first == '-' || first == '+') {

@@ -157,6 +157,9 @@ TEST(IFC_TokenizerTest, ScansNumbers) {
         {"1.5e+2", IFC_TokenKind::Real, 150.0, {}},
         {"1E5", IFC_TokenKind::Real, 100000.0, {10010}},
         {"1.E-400", IFC_TokenKind::Real, 0.0, {}},
+        {"1.\n5", IFC_TokenKind::Real, 1.5, {}},
+        {"12\r\n3", IFC_TokenKind::Integer, 123, {}},
+        {"+2.5E+2", IFC_TokenKind::Real, 250.0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
@@ -373,5 +376,15 @@ TEST(IFC_TokenizerTest, KeepsAnAlphabetForTheRestOfItsStringOnly) {
     ASSERT_EQ(tokens.size(), 2u);
     EXPECT_EQ(tokens[0].text, "\xE1\xE2\xE3");
     EXPECT_EQ(reader.alphabets, (std::vector<int>{1, 3, 3, 1}));
+    EXPECT_TRUE(capture.Texts().empty());
+}
+
+TEST(IFC_TokenizerTest, ReadsNamesAndNumbersAcrossLineBreaks) {
+    MessageCapture capture;
+    const auto tokens = Scan("#1\n2=IFCW\r\nALL(1.\n5)");
+    ASSERT_EQ(tokens.size(), 6u);
+    EXPECT_EQ(tokens[0].number, 12u);
+    EXPECT_EQ(tokens[2].text, "IFCWALL");
+    EXPECT_EQ(tokens[4].real, 1.5);
     EXPECT_TRUE(capture.Texts().empty());
 }
