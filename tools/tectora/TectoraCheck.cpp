@@ -7,6 +7,7 @@
 #include "entities/IFC151Exchange.h"
 #include "step/file/IFC_File.h"
 #include "step/file/IFC_Report.h"
+#include "step/store/IFC_InstanceTypeRegistry.h"
 #include "step/write/IFC_HeaderEntities.h"
 
 const char* const kTectoraCheckUsage =
@@ -86,31 +87,20 @@ bool WriteModel(IFC_File& file, const std::string& path) {
                       false);
 }
 
-}  // namespace
-
-bool IsCheckCommand(const std::vector<std::string>& args) {
-    return !args.empty() && args[0] == "check";
-}
-
-int RunCheck(const std::vector<std::string>& args, std::string& out, std::string& error) {
-    const std::optional<CheckOptions> options = ParseCheckOptions(args, error);
-    if (!options) {
-        return 2;
-    }
-    IFC_InstallIfc151Exchange();
+int RunCheckOn(const CheckOptions& options, std::string& out, std::string& error) {
     LogScope scope;
     IFC_File file;
     int exitCode = 0;
     bool otherSchema = false;
-    if (!file.Read(options->input.c_str(), true)) {
+    if (!file.Read(options.input.c_str(), true)) {
         exitCode = 1;
     } else if (!file.CheckSchema()) {
         otherSchema = true;
         exitCode = 1;
     } else {
-        file.Read(options->input.c_str(), false);
-        if (!options->output.empty() && !WriteModel(file, options->output)) {
-            error = "cannot write '" + options->output + "'";
+        file.Read(options.input.c_str(), false);
+        if (!options.output.empty() && !WriteModel(file, options.output)) {
+            error = "cannot write '" + options.output + "'";
             exitCode = 1;
         }
     }
@@ -128,5 +118,23 @@ int RunCheck(const std::vector<std::string>& args, std::string& out, std::string
     if (exitCode == 0 && scope.Log().ErrorCount() != 0) {
         exitCode = 2;
     }
+    return exitCode;
+}
+
+}  // namespace
+
+bool IsCheckCommand(const std::vector<std::string>& args) {
+    return !args.empty() && args[0] == "check";
+}
+
+int RunCheck(const std::vector<std::string>& args, std::string& out, std::string& error) {
+    const std::optional<CheckOptions> options = ParseCheckOptions(args, error);
+    if (!options) {
+        return 2;
+    }
+    IFC_InstallIfc151Exchange();
+    const int exitCode = RunCheckOn(*options, out, error);
+    // The instance types outlive every file; the command is the last to use them.
+    IFC_InstanceTypeRegistry::Free();
     return exitCode;
 }
