@@ -65,6 +65,7 @@ TEST_F(LibObjectFromScriptTest, CreatesThePartAndPreparesItsElement) {
     ASSERT_EQ(Library().parts.size(), 1u);
     const HostLibPart& part = Library().parts[0];
     EXPECT_EQ(part.name.rfind("Brep1700000000", 0), 0u);
+    const std::string firstName = part.name;
     EXPECT_EQ(Text(part.Section(tectora::FourCc("2DSC"), 0)), expected2D);
     EXPECT_EQ(Text(part.Section(tectora::FourCc("3DSC"), 0)), "");  // empty buffer, empty section
     EXPECT_EQ(Text(part.Section(tectora::FourCc("IFCS"), 0xFFFF)), "IFCBREP");
@@ -82,7 +83,7 @@ TEST_F(LibObjectFromScriptTest, CreatesThePartAndPreparesItsElement) {
     // A second part of the same name in the same second gets a name of its own.
     ASSERT_EQ(Make("Brep"), 0);
     ASSERT_EQ(Library().parts.size(), 2u);
-    EXPECT_NE(Library().parts[1].name, part.name);
+    EXPECT_NE(Library().parts[1].name, firstName);
 }
 
 TEST_F(LibObjectFromScriptTest, ReportsRefusedCreations) {
