@@ -1,6 +1,10 @@
 // Fuzz target: a whole-file read of arbitrary bytes, then validation, a write and a second read.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "entities/IFC151Exchange.h"
@@ -11,14 +15,23 @@
 
 namespace {
 
-// Writes the model under the header that was read and answers the text written.
-std::string WriteBack(MemoryChannel<IFC_File>& file) {
+// The written file of this process, in the temporary folder.
+const std::string& OutputPath() {
+    static const std::string path = [] {
+        std::error_code error;
+        const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+        return (folder / ("lintel-fuzz-" + std::to_string(::getpid()) + ".ifc")).string();
+    }();
+    return path;
+}
+
+// Writes the model under the header that was read.
+void WriteBack(IFC_File& file) {
     IFC_FileNameHeader fileName;
     IFC_FileDescriptionHeader description;
     file.GetFileName(fileName);
     file.GetFileDescription(description);
-    file.Write("fuzz-out.ifc", 0, fileName, description, true, false);
-    return file.Output();
+    file.Write(OutputPath().c_str(), 0, fileName, description, true, false);
 }
 
 }  // namespace
@@ -33,22 +46,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     IFC_SetMessageLog(&log);
     IFC_MessageHook = nullptr;
 
-    std::string written;
     {
         MemoryChannel<IFC_File> file;
         file.SetInput(data, size);
         if (file.Read("fuzz.ifc", false)) {
             file.Validate();
         }
-        written = WriteBack(file);
+        WriteBack(file);
     }
-    // What the writer produced must read back without trouble of its own.
+    // What the writer produced must read back and write again without trouble of its own.
     {
-        MemoryChannel<IFC_File> again;
-        again.SetInput(reinterpret_cast<const std::uint8_t*>(written.data()), written.size());
-        again.Read("fuzz-again.ifc", false);
+        IFC_File again;
+        again.Read(OutputPath().c_str(), false);
         WriteBack(again);
     }
+    std::remove(OutputPath().c_str());
     log.Clear();
     return 0;
 }

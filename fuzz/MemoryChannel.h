@@ -1,13 +1,14 @@
-// A file channel over bytes in memory, so that a fuzz input is read without touching the disk.
+// A file channel that reads from bytes in memory, so that a fuzz input is read without a file.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
-#include <string>
 
-// Wraps a reader or file class: opening for reading serves the bytes given to SetInput, opening
-// for writing collects the written text in Output(). Every other channel operation is the
-// base's. The input bytes must outlive the reading.
+#include "step/file/IFC_FileIO.h"
+
+// Wraps a reader or file class: opening for reading serves the bytes given to SetInput; opening
+// for writing, and everything done on a file opened so, is the base's. The input bytes must
+// outlive the reading.
 template <class Base>
 class MemoryChannel : public Base {
 public:
@@ -19,29 +20,30 @@ public:
         input_ = data;
         inputSize_ = size;
     }
-    const std::string& Output() const noexcept { return output_; }
 
     bool Open(const char* path, bool forWriting) override {
         Close();
+        if (forWriting) {
+            return IFC_FileIO::Open(path, true);
+        }
         this->SetPath(path);
         if (path == nullptr) {
             return false;
         }
-        open_ = true;
-        writing_ = forWriting;
+        reading_ = true;
         position_ = 0;
-        if (forWriting) {
-            output_.clear();
-        }
         return true;
     }
     bool Close() override {
-        open_ = false;
+        if (!reading_) {
+            return IFC_FileIO::Close();
+        }
+        reading_ = false;
         return true;
     }
     std::uint32_t Read(void* buffer, std::uint32_t n) override {
-        if (!open_ || writing_) {
-            return 0;
+        if (!reading_) {
+            return IFC_FileIO::Read(buffer, n);
         }
         const std::size_t left = inputSize_ - position_;
         const std::size_t count = left < n ? left : n;
@@ -51,20 +53,10 @@ public:
         position_ += count;
         return static_cast<std::uint32_t>(count);
     }
-    void PutString(const char* text) override {
-        if (open_ && writing_ && text != nullptr) {
-            output_ += text;
-        }
-    }
-    void PutChar(char c) override {
-        if (open_ && writing_) {
-            output_ += c;
-        }
-    }
-    bool HasError() override { return !open_; }
+    bool HasError() override { return reading_ ? false : IFC_FileIO::HasError(); }
     std::uint32_t FileSize() override {
-        if (!open_) {
-            return 0;
+        if (!reading_) {
+            return IFC_FileIO::FileSize();
         }
         return inputSize_ > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(inputSize_);
     }
@@ -73,7 +65,5 @@ private:
     const std::uint8_t* input_ = nullptr;
     std::size_t inputSize_ = 0;
     std::size_t position_ = 0;
-    std::string output_;
-    bool open_ = false;
-    bool writing_ = false;
+    bool reading_ = false;
 };

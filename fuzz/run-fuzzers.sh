@@ -24,7 +24,8 @@ for target in fuzz_parser fuzz_file; do
     echo "fuzzing $target for ${seconds}s"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
         "$build/bin/$target" "$corpus" "$seeds" -max_total_time="$seconds" -timeout=10 \
-        -rss_limit_mb=2048 -max_len=65536 -artifact_prefix="$build/findings/$target-" \
+        -rss_limit_mb=2048 -max_len=65536 -dict=fuzz/ifc.dict \
+        -artifact_prefix="$build/findings/$target-" \
         -print_final_stats=1 2>"$build/$target.log" || {
         tail -n 60 "$build/$target.log"
         echo "$target found a fault; its input is in $build/findings/" >&2
