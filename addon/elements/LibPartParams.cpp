@@ -294,7 +294,7 @@ bool GetParamByIndex(ElemRecords records, std::int32_t i, std::int32_t k, char* 
     std::int32_t found = 0;
     if (param.arrayKind != tectora::kParamArray) {
         const std::int32_t t = param.type;
-        if ((t >= 1 && t <= 4) || (t >= 8 && t <= 11 && t != 12) || t == 13) {
+        if ((t >= 1 && t <= 4) || (t >= 8 && t <= 11) || t == 13) {
             found = 1;
             if (value != nullptr) *static_cast<double*>(value) = ReadNumber(param);
         } else if (t == kParamTypeText) {

@@ -166,3 +166,30 @@ TEST_F(LibPartRecordsTest, PreparesRecordsThatPlaceAPart) {
     EXPECT_STREQ(name, "Chair");
     EXPECT_EQ(a, 2.0);
 }
+
+TEST_F(LibPartRecordsTest, ReadsSectionsOfThePlacedPartWithinTheBuffer) {
+    HostLibPart part;
+    part.type = 4;
+    part.name = "Scripted";
+    const std::string script = "BLOCK 1, 1, 1\n";
+    part.sections.push_back({tectora::FourCc("3DSC"), 0, {script.begin(), script.end()}});
+    const std::int32_t index = Library().Add(part);
+    SetRecordType(records_, 0, ObjectTypeId());
+    WriteField<std::int32_t>(GetRecordPtr(records_, 0)->element, 208, index);
+
+    struct Case {
+        std::int32_t size;
+        const char* text;
+    };
+    const Case cases[] = {{5, "BLOCK"}, {14, "BLOCK 1, 1, 1\n"}, {40, "BLOCK 1, 1, 1\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        char text[41];
+        std::memset(text, 'x', sizeof text);
+        EXPECT_EQ(GetSection3D(records_, 0, ObjectTypeId(), text, c.size), 14);
+        EXPECT_STREQ(text, c.text);
+    }
+    char text[8] = {};
+    EXPECT_EQ(GetSection2D(records_, 0, ObjectTypeId(), text, 7), -1);
+    EXPECT_EQ(GetSectionIfc(records_, 0, LampTypeId(), text, 7), -1);
+}
