@@ -2,6 +2,7 @@
 // attaching it to host elements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -13,13 +14,11 @@
 
 namespace {
 
+// A block of size bytes that starts with head; every other byte is a GlobalId letter.
 std::vector<std::uint8_t> Block(std::initializer_list<std::uint8_t> head, std::size_t size) {
-    std::vector<std::uint8_t> block(head);
-    block.resize(size, 0);
-    for (std::size_t k = block.size() - 20 < head.size() ? head.size() : block.size() - 20;
-         k < block.size(); ++k) {
-        block[k] = static_cast<std::uint8_t>('A' + (k % 20));
-    }
+    std::vector<std::uint8_t> block(size);
+    for (std::size_t k = 0; k < size; ++k) block[k] = static_cast<std::uint8_t>('A' + k % 20);
+    std::copy(head.begin(), head.end(), block.begin());
     return block;
 }
 
