@@ -45,7 +45,7 @@ bool IFC_File::IsCancelled() {
 }
 
 void IFC_File::ReleaseNumberHash() noexcept {
-    numberHash_.reset();
+    numbers_.Release();
 }
 
 void IFC_File::SizeNumberHash() {
@@ -54,8 +54,7 @@ void IFC_File::SizeNumberHash() {
     while (buckets <= n) {
         buckets <<= 1;
     }
-    numberMask_ = buckets - 1;
-    numberHash_ = std::make_unique<IFC_Instance*[]>(buckets);
+    numbers_.Size(buckets - 1);
 }
 
 void IFC_File::TakeConformanceFromHeader() {
@@ -121,17 +120,12 @@ bool IFC_File::Read(const char* name, bool headerOnly) {
 }
 
 bool IFC_File::ReportUnresolved() {
-    if (numberHash_ == nullptr) {
-        return true;
-    }
     std::vector<std::uint32_t> missing;
-    for (std::uint32_t bucket = 0; bucket <= numberMask_; ++bucket) {
-        for (IFC_Instance* r = numberHash_[bucket]; r != nullptr; r = r->numberLink_) {
-            if (r->HasFlag(IFC_Instance::kPlaceholder)) {
-                missing.push_back(r->number_);
-            }
+    numbers_.ForEach([&missing](const IFC_Instance& r) {
+        if (r.HasFlag(IFC_Instance::kPlaceholder)) {
+            missing.push_back(r.number_);
         }
-    }
+    });
     std::sort(missing.begin(), missing.end());
     for (std::uint32_t number : missing) {
         if (IsCancelled()) {
@@ -143,25 +137,11 @@ bool IFC_File::ReportUnresolved() {
 }
 
 IFC_Instance* IFC_File::FindInstance(std::uint32_t number) const noexcept {
-    if (numberHash_ == nullptr) {
-        return nullptr;
-    }
-    for (IFC_Instance* r = numberHash_[number & numberMask_]; r != nullptr; r = r->numberLink_) {
-        if (r->number_ == number) {
-            return r;
-        }
-    }
-    return nullptr;
-}
-
-void IFC_File::PushNumber(IFC_Instance& instance) noexcept {
-    IFC_Instance*& head = numberHash_[instance.number_ & numberMask_];
-    instance.numberLink_ = head;
-    head = &instance;
+    return numbers_.Find(number);
 }
 
 IFC_Instance* IFC_File::GetReferencedInstance(std::uint32_t number) {
-    if (numberHash_ == nullptr) {
+    if (!numbers_.IsActive()) {
         return nullptr;
     }
     if (IFC_Instance* found = FindInstance(number)) {
@@ -169,7 +149,7 @@ IFC_Instance* IFC_File::GetReferencedInstance(std::uint32_t number) {
     }
     IFC_Instance* placeholder = NewInstance(IFC_InstanceTypeRegistry::EmptyType(), number,
                                             IFC_Instance::kPlaceholder);
-    PushNumber(*placeholder);
+    numbers_.Push(*placeholder);
     return placeholder;
 }
 
@@ -187,8 +167,8 @@ IFC_Instance* IFC_File::CreateInstance(const IFC_InstanceType* type, std::uint32
         duplicateNumbers_ = true;
     }
     IFC_Instance* record = NewInstance(type, number);
-    if (numberHash_ != nullptr) {
-        PushNumber(*record);
+    if (numbers_.IsActive()) {
+        numbers_.Push(*record);
     }
     SetCurrentInstance(record);
     return record;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "step/file/IFC_NumberIndex.h"
 #include "step/read/IFC_Parser.h"
 #include "step/store/xIF.h"
 #include "step/values/IFC_ReferenceResolver.h"
@@ -87,16 +88,15 @@ public:
     void WritePartial(IFC_Instance& instance, const IFC_EntityDesc& entity);
 
     // The number-hash mask (buckets - 1) of the last header read; 0 before.
-    std::uint32_t NumberHashMask() const noexcept { return numberMask_; }
+    std::uint32_t NumberHashMask() const noexcept { return numbers_.Mask(); }
     // True while the number hash exists.
-    bool HasNumberHash() const noexcept { return numberHash_ != nullptr; }
+    bool HasNumberHash() const noexcept { return numbers_.IsActive(); }
 
 private:
     bool IsCancelled();
     void ReleaseNumberHash() noexcept;
     void SizeNumberHash();
     void TakeConformanceFromHeader();
-    void PushNumber(IFC_Instance& instance) noexcept;
     bool ReportUnresolved();
     void RenumberSuperseded();
     bool WriteData(std::uint32_t total);
@@ -106,7 +106,6 @@ private:
     void BuildUserDefinedList(const IFC_Record& record);
     void FinishInstance(IFC_Instance& instance, std::uint32_t dynamicBytes);
 
-    std::uint32_t numberMask_ = 0;
-    std::unique_ptr<IFC_Instance*[]> numberHash_;
+    IFC_NumberIndex numbers_;
     bool duplicateNumbers_ = false;
 };

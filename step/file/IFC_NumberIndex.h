@@ -1,0 +1,66 @@
+// The instance-number index of a read: every record made for a number, newest first.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct IFC_Instance;
+
+// Finds the records of a number while a file is read. Each number has one chain through the
+// records' number links, newest first, so the newest record of a number is found first. The
+// heads of numbers below the dense size stand in a table indexed by number; the table grows as
+// numbers appear, as long as a number stays within twice the records held plus 65536 and below
+// 2^24, so a file numbered 1, 2, 3 ... costs one table access per lookup. Other numbers hang in
+// hashed buckets (number AND mask), whose count is fixed when the index is sized.
+class IFC_NumberIndex {
+public:
+    static constexpr std::uint32_t kDenseLimit = 1u << 24;
+    static constexpr std::uint32_t kDenseSlack = 65536;
+
+    // Allocates `mask` + 1 empty buckets and an empty dense table (mask: a power of two - 1).
+    void Size(std::uint32_t mask);
+    // Frees buckets and table; nothing is found afterwards. The mask stays.
+    void Release() noexcept;
+    bool IsActive() const noexcept { return buckets_ != nullptr; }
+    std::uint32_t Mask() const noexcept { return mask_; }
+
+    // The newest record of the number, or null (also when not active).
+    IFC_Instance* Find(std::uint32_t number) const noexcept;
+    // Puts the record (with its number set) at the head of its number's chain.
+    void Push(IFC_Instance& instance);
+    // Calls `visit` with every record held, in no particular order.
+    template <class Visit>
+    void ForEach(Visit visit) const {
+        for (IFC_Instance* head : dense_) {
+            VisitChain(head, visit);
+        }
+        if (buckets_ != nullptr) {
+            for (std::uint32_t b = 0; b <= mask_; ++b) {
+                VisitChain(buckets_[b], visit);
+            }
+        }
+    }
+
+private:
+    template <class Visit>
+    static void VisitChain(IFC_Instance* head, Visit& visit);
+    IFC_Instance* const& HeadOf(std::uint32_t number) const noexcept;
+    void Grow(std::uint32_t number);
+    void MoveHashedIntoTable(std::uint32_t from);
+
+    std::uint32_t mask_ = 0;
+    std::unique_ptr<IFC_Instance*[]> buckets_;
+    std::vector<IFC_Instance*> dense_;
+    std::uint32_t held_ = 0;    // records pushed
+    std::uint32_t hashed_ = 0;  // records pushed into the buckets
+};
+
+#include "step/store/IFC_Instance.h"
+
+template <class Visit>
+void IFC_NumberIndex::VisitChain(IFC_Instance* head, Visit& visit) {
+    for (IFC_Instance* r = head; r != nullptr; r = r->numberLink_) {
+        visit(*r);
+    }
+}

@@ -1,0 +1,80 @@
+// Tests of the instance-number index: newest record first, dense table and hashed numbers.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <vector>
+
+#include "step/file/IFC_NumberIndex.h"
+
+namespace {
+
+struct Pushed {
+    std::deque<IFC_Instance> records;
+    IFC_Instance& Push(IFC_NumberIndex& index, std::uint32_t number) {
+        IFC_Instance& r = records.emplace_back();
+        r.number_ = number;
+        index.Push(r);
+        return r;
+    }
+};
+
+TEST(IFC_NumberIndexTest, FindsTheNewestRecordOfEveryNumber) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint32_t> numbers;
+    };
+    // Numbers far beyond the records held stay in the buckets; each number keeps its newest
+    // record in front wherever it is kept.
+    const Case cases[] = {
+        {"ascending", {1, 2, 3, 4, 2, 5}},
+        {"sparse then dense", {5000000, 200000, 7, 200000, 7, 5000000}},
+        {"beyond the table", {0xFFFFFFFFu, 16777216, 0xFFFFFFFFu, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IFC_NumberIndex index;
+        index.Size(3);
+        Pushed pushed;
+        std::vector<IFC_Instance*> newest;
+        for (std::uint32_t n : c.numbers) {
+            newest.push_back(&pushed.Push(index, n));
+        }
+        for (std::size_t i = 0; i < c.numbers.size(); ++i) {
+            const IFC_Instance* found = index.Find(c.numbers[i]);
+            ASSERT_NE(found, nullptr);
+            bool isNewest = true;
+            for (std::size_t j = i + 1; j < c.numbers.size(); ++j) {
+                isNewest = isNewest && c.numbers[j] != c.numbers[i];
+            }
+            if (isNewest) {
+                EXPECT_EQ(found, newest[i]) << c.numbers[i];
+            }
+        }
+        EXPECT_EQ(index.Find(11), nullptr);
+        std::size_t visited = 0;
+        index.ForEach([&visited](const IFC_Instance&) { ++visited; });
+        EXPECT_EQ(visited, pushed.records.size());
+    }
+}
+
+TEST(IFC_NumberIndexTest, MovesHashedRecordsIntoTheGrowingTable) {
+    IFC_NumberIndex index;
+    index.Size(1);
+    Pushed pushed;
+    IFC_Instance& older = pushed.Push(index, 300000);  // beyond the table at first
+    IFC_Instance& newer = pushed.Push(index, 300000);
+    for (std::uint32_t n = 1; n <= 270000; ++n) {
+        pushed.Push(index, n);
+    }
+    EXPECT_EQ(index.Find(300000), &newer);
+    EXPECT_EQ(newer.numberLink_, &older);
+    EXPECT_EQ(index.Find(270000)->number_, 270000u);
+    std::size_t visited = 0;
+    index.ForEach([&visited](const IFC_Instance&) { ++visited; });
+    EXPECT_EQ(visited, 270002u);
+    index.Release();
+    EXPECT_EQ(index.Find(1), nullptr);
+    EXPECT_EQ(index.Mask(), 1u);
+}
+
+}  // namespace
