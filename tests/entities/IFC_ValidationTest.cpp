@@ -55,6 +55,15 @@ private:
     TestInstance placement_;
 };
 
+// Makes `list` hold references to the instances, in order, whatever its element class.
+template <class T>
+void FillReferences(IFC_Bag<T>& list, std::initializer_list<IFC_Instance*> instances) {
+    list.MakeEmpty();
+    for (IFC_Instance* instance : instances) {
+        list.Add(T(instance));
+    }
+}
+
 // The derived values a test hands to validation.
 IFC_Instance* gDerivedValue = nullptr;
 IFC_Instance* ReadDerived(IFC_Instance&, std::uint32_t, std::uint32_t) { return gDerivedValue; }
@@ -197,8 +206,8 @@ TEST(IFC_ValidationTest, ChecksListElementTypesButNotDuplicates) {
     point.Record().number_ = 4;
     TestInstance loop(kIfcPolyLoop);
     auto& polygon = loop.Get<IFC_PolyLoop_Partial>(kIfcPolyLoop).Polygon;
-    const IFC_CartesianPoint_Ref same(&point.Record());
-    polygon = xL<IFC_CartesianPoint_Ref>{same, same, same};
+    IFC_Instance* same = &point.Record();
+    FillReferences(polygon, {same, same, same});
     {
         MessageCapture messages;
         EXPECT_TRUE(IFC_ValidateAs(loop.Record()));
@@ -206,7 +215,7 @@ TEST(IFC_ValidationTest, ChecksListElementTypesButNotDuplicates) {
     }
     TestInstance direction(kIfcDirection);
     direction.Record().number_ = 9;
-    polygon = xL<IFC_CartesianPoint_Ref>{same, same, IFC_CartesianPoint_Ref(&direction.Record())};
+    FillReferences(polygon, {same, same, &direction.Record()});
     MessageCapture messages;
     EXPECT_FALSE(IFC_ValidateAs(loop.Record()));
     ASSERT_EQ(messages.Texts().size(), 1u);
