@@ -12,9 +12,7 @@
 
 namespace {
 
-void ConstructUserDefined(void* record) {
-    IFC_ConstructUserDefinedPartial(record);
-}
+void ConstructUserDefined(void* record) { IFC_ConstructUserDefinedPartial(record); }
 
 void InstallInverseTargets() {
     IFC_InstanceTables& tables = IFC_InstanceTablesForInstall();

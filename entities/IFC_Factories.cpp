@@ -22,9 +22,7 @@ IFC_Instance* MakeEntity(IFC_File& file, std::uint32_t number, const IFC_Param* 
     return IFC_MakeEntityInstance(file, Entity, number, firstParam);
 }
 
-IFC_Instance* MakeUserDefined(IFC_File&, std::uint32_t, const IFC_Param*) {
-    return nullptr;
-}
+IFC_Instance* MakeUserDefined(IFC_File&, std::uint32_t, const IFC_Param*) { return nullptr; }
 
 template <std::uint32_t... Entities>
 constexpr std::array<IFC_Factory, kEntityCount> MakeTable(
@@ -66,6 +64,4 @@ IFC_Instance* IFC_MakeEntityInstance(IFC_File& file, std::uint32_t entity, std::
     return instance;
 }
 
-const IFC_Factory* IFC_FactoryTable() {
-    return kFactoryTable.data();
-}
+const IFC_Factory* IFC_FactoryTable() { return kFactoryTable.data(); }

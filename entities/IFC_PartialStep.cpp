@@ -151,9 +151,7 @@ void WriteField(const IFC_AttributeDesc& a, const void* field, IFC_WriteFileBase
     }
 }
 
-std::uint32_t StringBytes(const IFC_String& s) {
-    return s.IsSet() ? s.Length() + 2 : 0;
-}
+std::uint32_t StringBytes(const IFC_String& s) { return s.IsSet() ? s.Length() + 2 : 0; }
 
 std::uint32_t FieldBytes(const IFC_AttributeDesc& a, const void* field) {
     switch (a.kind) {

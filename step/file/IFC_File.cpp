@@ -44,9 +44,7 @@ bool IFC_File::IsCancelled() {
     return aborted;
 }
 
-void IFC_File::ReleaseNumberHash() noexcept {
-    numbers_.Release();
-}
+void IFC_File::ReleaseNumberHash() noexcept { numbers_.Release(); }
 
 void IFC_File::SizeNumberHash() {
     const std::uint32_t n = std::min(FileSize() / kBytesPerBucket, kMaxBucketEstimate);
@@ -147,8 +145,8 @@ IFC_Instance* IFC_File::GetReferencedInstance(std::uint32_t number) {
     if (IFC_Instance* found = FindInstance(number)) {
         return found;
     }
-    IFC_Instance* placeholder = NewInstance(IFC_InstanceTypeRegistry::EmptyType(), number,
-                                            IFC_Instance::kPlaceholder);
+    IFC_Instance* placeholder =
+        NewInstance(IFC_InstanceTypeRegistry::EmptyType(), number, IFC_Instance::kPlaceholder);
     numbers_.Push(*placeholder);
     return placeholder;
 }
@@ -189,8 +187,7 @@ bool IFC_File::Validate() {
     const std::uint32_t total = Count();
     std::uint32_t counter = 1;
     const IFC_InstanceTables& tables = IFC_GetInstanceTables();
-    for (IFC_Instance* instance = MostRecent(); instance != nullptr;
-         instance = Older(*instance)) {
+    for (IFC_Instance* instance = MostRecent(); instance != nullptr; instance = Older(*instance)) {
         if (IsCancelled()) {
             return false;
         }
@@ -241,8 +238,7 @@ void IFC_File::RenumberSuperseded() {
 bool IFC_File::WriteData(std::uint32_t total) {
     IFC_ReorderSuspension suspension(*this);
     std::uint32_t counter = 4;
-    for (IFC_Instance* instance = LeastRecent(); instance != nullptr;
-         instance = Newer(*instance)) {
+    for (IFC_Instance* instance = LeastRecent(); instance != nullptr; instance = Newer(*instance)) {
         if (IsCancelled()) {
             return false;
         }
@@ -258,8 +254,7 @@ bool IFC_File::WriteData(std::uint32_t total) {
     return true;
 }
 
-bool IFC_File::Write(const char* name, std::int32_t conformance,
-                     const IFC_FileNameHeader& fileName,
+bool IFC_File::Write(const char* name, std::int32_t conformance, const IFC_FileNameHeader& fileName,
                      const IFC_FileDescriptionHeader& description, bool spaced, bool validate) {
     EndWrite();
     BeginWrite(conformance, fileName, description, spaced);

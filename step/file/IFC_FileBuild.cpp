@@ -100,8 +100,8 @@ void IFC_File::BuildComplex(const IFC_Record& record) {
             continue;
         }
         if (seen[entity->entityIndex] != nullptr) {
-            IFC_ReportFormat(kRepeatedEntityInInstance.code, kRepeatedEntityInInstance.text,
-                             number, entity->name);
+            IFC_ReportFormat(kRepeatedEntityInInstance.code, kRepeatedEntityInInstance.text, number,
+                             entity->name);
             continue;
         }
         seen[entity->entityIndex] = s;

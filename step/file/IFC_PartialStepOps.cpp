@@ -10,10 +10,6 @@ IFC_PartialStepOps& Installed() noexcept {
 
 }  // namespace
 
-void IFC_InstallPartialStepOps(const IFC_PartialStepOps& ops) noexcept {
-    Installed() = ops;
-}
+void IFC_InstallPartialStepOps(const IFC_PartialStepOps& ops) noexcept { Installed() = ops; }
 
-const IFC_PartialStepOps& IFC_GetPartialStepOps() noexcept {
-    return Installed();
-}
+const IFC_PartialStepOps& IFC_GetPartialStepOps() noexcept { return Installed(); }

@@ -12,8 +12,8 @@ struct IFC_Param;
 // parameter under `cursor`, advancing the cursor past every parameter taken (null when all were
 // taken), and answers the dynamic bytes the record now owns.
 using IFC_ParsePartialOp = std::uint32_t (*)(std::uint32_t entity, void* record,
-                                             const IFC_Param*& cursor,
-                                             const IFC_InstanceType& type, IFC_File& file);
+                                             const IFC_Param*& cursor, const IFC_InstanceType& type,
+                                             IFC_File& file);
 // Writes entity `entity`'s own attributes from its partial record as parameters of the record
 // being written.
 using IFC_WritePartialOp = void (*)(std::uint32_t entity, const void* record,

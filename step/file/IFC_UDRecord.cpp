@@ -1,4 +1,5 @@
-// Values of user-defined ("!" keyword) instances: untyped parameters, records and the slot-186 partial.
+// Values of user-defined ("!" keyword) instances: untyped parameters, records and the slot-186
+// partial.
 #include "step/file/IFC_UDRecord.h"
 
 #include <cstring>
@@ -255,9 +256,7 @@ void IFC_UDRecord::WriteStep(IFC_WriteFileBase& writer) const {
     WriteList(writer, parameters_);
 }
 
-std::uint32_t IFC_UDRecord::ByteSize() const {
-    return ListBytes(parameters_) + name_.Length() + 1;
-}
+std::uint32_t IFC_UDRecord::ByteSize() const { return ListBytes(parameters_) + name_.Length() + 1; }
 
 std::uint32_t IFC_UDRecord::Compare(const IFC_UDRecord& other) const {
     return CompareTexts(name_, other.name_) == 2 ? CompareLists(parameters_, other.parameters_) : 0;

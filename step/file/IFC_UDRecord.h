@@ -1,4 +1,5 @@
-// Values of user-defined ("!" keyword) instances: untyped parameters, records and the slot-186 partial.
+// Values of user-defined ("!" keyword) instances: untyped parameters, records and the slot-186
+// partial.
 #pragma once
 
 #include <cstdint>

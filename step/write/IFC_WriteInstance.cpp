@@ -1,4 +1,5 @@
-// The DATA-section instance writer: one instance as one record in internal, external or user-defined form.
+// The DATA-section instance writer: one instance as one record in internal, external or
+// user-defined form.
 #include <array>
 
 #include "step/file/IFC_File.h"
@@ -45,8 +46,8 @@ void IFC_File::WriteSupertypesFirst(IFC_Instance& instance, const IFC_EntityDesc
 void IFC_File::WriteInstance(IFC_Instance& instance) {
     const IFC_InstanceType& type = *instance.type_;
     if (type.HasEntity(kUserDefinedEntity)) {
-        auto* partial = static_cast<const IFC_UserDefined_Partial*>(
-            instance.GetPartial(kUserDefinedEntity));
+        auto* partial =
+            static_cast<const IFC_UserDefined_Partial*>(instance.GetPartial(kUserDefinedEntity));
         BeginUserDefinedInstance(instance.number_);
         partial->WriteStep(*this);
         Put(";\n");

@@ -1,4 +1,5 @@
-// Test helpers for whole exchange files: a file of DATA records, reading it, writing the model back.
+// Test helpers for whole exchange files: a file of DATA records, reading it, writing the model
+// back.
 #pragma once
 
 #include <string>
@@ -25,9 +26,7 @@ inline std::string ExchangeText(std::string_view data, std::string_view level = 
 }
 
 // Installs the exchange tables once; every test that reads or writes starts here.
-inline void InstallExchange() {
-    IFC_InstallIfc151Exchange();
-}
+inline void InstallExchange() { IFC_InstallIfc151Exchange(); }
 
 // Writes the model of `file` under the header it read and answers the bytes written.
 inline std::string WriteModel(IFC_File& file, bool spaced, std::int32_t conformance = 0) {

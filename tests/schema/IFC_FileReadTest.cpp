@@ -38,59 +38,72 @@ TEST(IFC_FileReadTest, GivesTheMessagesOfEachRecord) {
         std::uint32_t instances;
     };
     const Case cases[] = {
-        {"#3=IFCROOT('abc');\n", "2;1",
+        {"#3=IFCROOT('abc');\n",
+         "2;1",
          {"Error     20019: Reading instance #3: Entity <IFCROOT> is an abstract supertype that "
           "may not be instantiated without any of its subtypes!"},
          0},
-        {"#7=IFCWALL('0123456789012345678901',$,$,$,$,$,$,$,$,*,$,$,$,$);\n", "2;2",
+        {"#7=IFCWALL('0123456789012345678901',$,$,$,$,$,$,$,$,*,$,$,$,$);\n",
+         "2;2",
          {"Warning   10003: Instance #7: An instance consisting of more than one entity has to be "
           "exchanged using external mapping in a file of conformance class 2!"},
          1},
-        {"#2=IFCACTORROLE(.ARCHITECT.,$,'x');\n", "2;1",
+        {"#2=IFCACTORROLE(.ARCHITECT.,$,'x');\n",
+         "2;1",
          {"Warning   10008: Instance #2, attribute 3: Expecting the end of the instance, but "
           "found <'x'>!"},
          1},
         {"#9=IFCWALL();\n", "2;1",
-         std::vector<std::string>(5, "Error     20028: Instance #9, attribute 1: Missing "
-                                     "attribute!"),
+         std::vector<std::string>(5,
+                                  "Error     20028: Instance #9, attribute 1: Missing "
+                                  "attribute!"),
          1},
-        {"#4=IFCACTORROLE(.ARCHITECT.,$);\n#4=IFCACTORROLE(.CLIENT.,$);\n", "2;1",
+        {"#4=IFCACTORROLE(.ARCHITECT.,$);\n#4=IFCACTORROLE(.CLIENT.,$);\n",
+         "2;1",
          {"Error     20014: Instance #4 exists more than once - all following references will "
           "point to the last instance found!"},
          2},
-        {"#1=IFCAXIS2PLACEMENT3D(#9,$,$);\n", "2;1",
+        {"#1=IFCAXIS2PLACEMENT3D(#9,$,$);\n",
+         "2;1",
          {"Error     20013: Instance #9 is referenced but does not exist in the file or is "
           "invalid!"},
          1},
-        {"#1=IFCNOSUCHTHING(1);\n", "2;1",
+        {"#1=IFCNOSUCHTHING(1);\n",
+         "2;1",
          {"Error     20016: Instance #1: There is no Express declaration for entities of type "
           "<IFCNOSUCHTHING>!"},
          0},
-        {"#1=(IFCACTORROLE(.ARCHITECT.,$));\n", "2;1",
+        {"#1=(IFCACTORROLE(.ARCHITECT.,$));\n",
+         "2;1",
          {"Warning   10005: Instance #1: An instance with just a single entity has to be "
           "exchanged using internal mapping independent of the conformance class!"},
          1},
-        {"#1=(IFCACTORROLE(.ARCHITECT.,$)!MINE(1));\n", "2;1",
+        {"#1=(IFCACTORROLE(.ARCHITECT.,$)!MINE(1));\n",
+         "2;1",
          {"Warning   10028: Instance #1: Mixing schema defined and user defined entities in one "
           "instance is not allowed; user defined partial entities are ignored!",
           "Warning   10005: Instance #1: An instance with just a single entity has to be "
           "exchanged using internal mapping independent of the conformance class!"},
          1},
-        {"#1=(IFCACTORROLE(.ARCHITECT.,$)IFCACTORROLE(.CLIENT.,$));\n", "2;1",
+        {"#1=(IFCACTORROLE(.ARCHITECT.,$)IFCACTORROLE(.CLIENT.,$));\n",
+         "2;1",
          {"Error     20015: Instance #1: Entity <IFCACTORROLE> is part of the instance more than "
           "once; all but the first occurrence will be ignored!",
           "Warning   10005: Instance #1: An instance with just a single entity has to be "
           "exchanged using internal mapping independent of the conformance class!"},
          1},
-        {"#1=IFCACTORROLE(.ARCHITECT.,$);\n", "2;1 ",
+        {"#1=IFCACTORROLE(.ARCHITECT.,$);\n",
+         "2;1 ",
          {"Warning   10030: Unknown implementation level <2;1 >!"},
          1},
         // The dimensions of an SI unit are derived: the record must hold "*" in their place.
-        {"#1=IFCSIUNIT($,.LENGTHUNIT.,$,.METRE.);\n", "2;1",
+        {"#1=IFCSIUNIT($,.LENGTHUNIT.,$,.METRE.);\n",
+         "2;1",
          {"Warning   10006: Instance #1, attribute 1: Expecting a <*> parameter for the attribute "
           "which is redeclared as DERIVEd, but found <$>!"},
          1},
-        {"#1=(IFCACTORROLE(.ARCHITECT.,$,'x'));\n", "2;1",
+        {"#1=(IFCACTORROLE(.ARCHITECT.,$,'x'));\n",
+         "2;1",
          {"Warning   10005: Instance #1: An instance with just a single entity has to be "
           "exchanged using internal mapping independent of the conformance class!",
           "Warning   10007: Instance #1, partial entity IFCACTORROLE, attribute 3: Expecting the "
@@ -104,12 +117,16 @@ TEST(IFC_FileReadTest, GivesTheMessagesOfEachRecord) {
          1},
         {"#1=(IFCBUILDINGELEMENT(*)IFCELEMENT()IFCOBJECT($,$,$,$)IFCPRODUCT($,$,$,$)IFCROOT('a')"
          "IFCWALL(.SOLIDWALL.,$,$,$));\n",
-         "2;2", {}, 1},
-        {"#3=(IFCWALL(.SOLIDWALL.,$,$,$));\n", "2;1",
+         "2;2",
+         {},
+         1},
+        {"#3=(IFCWALL(.SOLIDWALL.,$,$,$));\n",
+         "2;1",
          {"Error     20017: Reading instance #3: Entity <IFCWALL> is part of the instance, but "
           "it's supertype <IFCBUILDINGELEMENT> is missing!"},
          0},
-        {"#1=(IFCFOO()IFCBAR());\n", "2;1",
+        {"#1=(IFCFOO()IFCBAR());\n",
+         "2;1",
          {"Error     20016: Instance #1: There is no Express declaration for entities of type "
           "<IFCFOO>!",
           "Error     20016: Instance #1: There is no Express declaration for entities of type "
@@ -172,8 +189,10 @@ TEST(IFC_FileReadTest, ChecksTheSchemaNameOfTheHeader) {
         const char* schema;
         bool passes;
     };
-    const Case cases[] = {{"'IFC151'", true},         {"'IFC151ADDENDUM1','OTHER'", true},
-                          {"'OTHER','IFC151'", false}, {"'ifc151'", false},
+    const Case cases[] = {{"'IFC151'", true},
+                          {"'IFC151ADDENDUM1','OTHER'", true},
+                          {"'OTHER','IFC151'", false},
+                          {"'ifc151'", false},
                           {"", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.schema);

@@ -106,10 +106,11 @@ TEST(IFC_FileWriteTest, WrittenFileReadsBackEqualAndWritesTheSameBytes) {
 
 TEST(IFC_FileWriteTest, NumberDefinedTwiceIsWrittenOnceEach) {
     InstallExchange();
-    TempSource source(ExchangeText("#4=IFCCARTESIANPOINT((1.,0.));\n"
-                                   "#5=IFCAXIS2PLACEMENT2D(#4,$);\n"
-                                   "#4=IFCCARTESIANPOINT((2.,0.));\n"
-                                   "#6=IFCAXIS2PLACEMENT2D(#4,$);\n"));
+    TempSource source(
+        ExchangeText("#4=IFCCARTESIANPOINT((1.,0.));\n"
+                     "#5=IFCAXIS2PLACEMENT2D(#4,$);\n"
+                     "#4=IFCCARTESIANPOINT((2.,0.));\n"
+                     "#6=IFCAXIS2PLACEMENT2D(#4,$);\n"));
     IFC_File file;
     MessageCapture capture;
     file.Read(source.Path(), false);
@@ -129,8 +130,9 @@ TEST(IFC_FileWriteTest, NumberDefinedTwiceIsWrittenOnceEach) {
 
 TEST(IFC_FileWriteTest, DeletedInstanceIsNotWrittenAndItsReferencesBecomeUnset) {
     InstallExchange();
-    TempSource source(ExchangeText("#6=IFCCARTESIANPOINT((0.,0.,0.));\n"
-                                   "#7=IFCAXIS2PLACEMENT3D(#6,$,$);\n"));
+    TempSource source(
+        ExchangeText("#6=IFCCARTESIANPOINT((0.,0.,0.));\n"
+                     "#7=IFCAXIS2PLACEMENT3D(#6,$,$);\n"));
     IFC_File file;
     MessageCapture capture;
     file.Read(source.Path(), false);

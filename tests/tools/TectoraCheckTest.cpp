@@ -1,12 +1,11 @@
 // End-to-end runs of `tectora check` on the shipped example and on small faulty files.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <sys/wait.h>
 
 namespace {
 
