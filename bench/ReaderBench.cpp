@@ -1,7 +1,9 @@
 // Benchmarks of the reader and writer on one exchange file: parse, read, validate, write, swap.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -20,9 +22,45 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Seconds of one run of the system's line counter over the file, started without a shell so
-// that the path is never interpreted; -1 when it cannot be run.
-double LineCounterSeconds(const std::string& path) {
+// Wall-clock and CPU seconds, added up over the measured runs. The CPU time is the process's,
+// which on a busy machine says more than the wall clock.
+struct Seconds {
+    double wall = 0.0;
+    double cpu = 0.0;
+};
+
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+class Stopwatch {
+public:
+    void Start() {
+        wallStart_ = Clock::now();
+        cpuStart_ = ProcessCpuSeconds();
+    }
+    void Stop() {
+        total_.wall += std::chrono::duration<double>(Clock::now() - wallStart_).count();
+        total_.cpu += ProcessCpuSeconds() - cpuStart_;
+    }
+    const Seconds& Total() const { return total_; }
+
+private:
+    Clock::time_point wallStart_;
+    double cpuStart_ = 0.0;
+    Seconds total_;
+};
+
+double RusageSeconds(const rusage& usage) {
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// One run of the system's line counter over the file, started without a shell so that the path
+// is never interpreted; negative times when it cannot be run.
+Seconds LineCounterSeconds(const std::string& path) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 0x1 /* O_WRONLY */, 0);
@@ -33,26 +71,32 @@ double LineCounterSeconds(const std::string& path) {
     const auto start = Clock::now();
     pid_t child = 0;
     int status = 0;
+    rusage usage{};
     const bool ran = posix_spawnp(&child, "wc", &actions, nullptr, argv, environ) == 0 &&
-                     waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+                     wait4(child, &status, 0, &usage) == child && WIFEXITED(status) &&
                      WEXITSTATUS(status) == 0;
     const std::chrono::duration<double> took = Clock::now() - start;
     posix_spawn_file_actions_destroy(&actions);
-    return ran ? took.count() : -1.0;
+    if (!ran) {
+        return {-1.0, -1.0};
+    }
+    return {took.count(), RusageSeconds(usage)};
 }
 
-// The best of three line-counter runs, measured once per process.
-double BaselineSeconds() {
-    static const double seconds = [] {
+// The best wall and CPU times of three line-counter runs, measured once per process; the
+// in-process newline count stands in when the line counter cannot be run.
+const Seconds& BaselineSeconds() {
+    static const Seconds seconds = [] {
         const bench::BenchFile& file = bench::TheBenchFile();
-        double best = -1.0;
+        Seconds best{-1.0, -1.0};
         for (int run = 0; run < 3; ++run) {
-            const double s = LineCounterSeconds(file.path);
-            if (s > 0 && (best < 0 || s < best)) {
-                best = s;
-            }
+            const Seconds s = LineCounterSeconds(file.path);
+            if (s.wall > 0 && (best.wall < 0 || s.wall < best.wall)) best.wall = s.wall;
+            if (s.cpu > 0 && (best.cpu < 0 || s.cpu < best.cpu)) best.cpu = s.cpu;
         }
-        return best > 0 ? best : file.newlineSeconds;
+        if (best.wall <= 0) best.wall = file.newlineSeconds;
+        if (best.cpu <= 0) best.cpu = best.wall;
+        return best;
     }();
     return seconds;
 }
@@ -77,10 +121,10 @@ bool Prepare(benchmark::State& state) {
     return true;
 }
 
-// Sets the rates, the peak memory and the time relative to the line counter. `seconds` is the
-// measured time of all iterations together.
+// Sets the rates, the peak memory and the times relative to the line counter (wall clock and
+// CPU). `seconds` is the measured time of all iterations together.
 void Report(benchmark::State& state, std::uint64_t bytesPerRun, std::uint64_t instancesPerRun,
-            double seconds, std::uint32_t errors) {
+            const Seconds& seconds, std::uint32_t errors) {
     const auto runs = static_cast<double>(state.iterations());
     const bench::BenchFile& file = bench::TheBenchFile();
     state.SetBytesProcessed(static_cast<std::int64_t>(bytesPerRun * state.iterations()));
@@ -89,7 +133,8 @@ void Report(benchmark::State& state, std::uint64_t bytesPerRun, std::uint64_t in
     const double peak = static_cast<double>(bench::PeakResidentBytes());
     state.counters["peak_MB"] = peak / (1 << 20);
     state.counters["peak/file"] = peak / static_cast<double>(file.bytes);
-    state.counters["x_wc-l"] = seconds / runs / BaselineSeconds();
+    state.counters["x_wc-l"] = seconds.wall / runs / BaselineSeconds().wall;
+    state.counters["x_wc-l_cpu"] = seconds.cpu / runs / BaselineSeconds().cpu;
     state.counters["errors"] = errors;
 }
 
@@ -110,15 +155,16 @@ void BM_LineCount(benchmark::State& state) {
     if (!Prepare(state)) return;
     const bench::BenchFile& file = bench::TheBenchFile();
     bench::ResetPeakResident();
-    double seconds = 0;
+    Stopwatch watch;
     std::int64_t lines = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        watch.Start();
         lines = bench::CountNewlines(file.path);
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        watch.Stop();
     }
-    state.counters["wc-l_s"] = BaselineSeconds();
-    Report(state, file.bytes, static_cast<std::uint64_t>(lines), seconds, 0);
+    state.counters["wc-l_s"] = BaselineSeconds().wall;
+    state.counters["wc-l_cpu_s"] = BaselineSeconds().cpu;
+    Report(state, file.bytes, static_cast<std::uint64_t>(lines), watch.Total(), 0);
 }
 
 void BM_Parse(benchmark::State& state) {
@@ -126,11 +172,11 @@ void BM_Parse(benchmark::State& state) {
     const bench::BenchFile& file = bench::TheBenchFile();
     IFC_MessageLog& log = QuietLog();
     bench::ResetPeakResident();
-    double seconds = 0;
+    Stopwatch watch;
     std::uint64_t records = 0;
     std::uint32_t errors = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        watch.Start();
         IFC_Parser parser;
         records = 0;
         if (parser.Open(file.path.c_str())) {
@@ -139,11 +185,11 @@ void BM_Parse(benchmark::State& state) {
             }
         }
         parser.Finish();
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        watch.Stop();
         errors = log.ErrorCount();
         log.Clear();
     }
-    Report(state, file.bytes, records, seconds, errors);
+    Report(state, file.bytes, records, watch.Total(), errors);
 }
 
 // A whole read: every record built, every attribute decoded, references resolved, and the model
@@ -154,11 +200,11 @@ void ReadFile(benchmark::State& state, std::uint32_t low, std::uint32_t high, bo
     IFC_MessageLog& log = QuietLog();
     const std::string swapPath = TempPath("lintel-bench.swap");
     bench::ResetPeakResident();
-    double seconds = 0;
+    Stopwatch watch;
     std::uint64_t instances = 0;
     std::uint32_t errors = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        watch.Start();
         {
             IFC_File model(low != 0 ? swapPath.c_str() : nullptr, low, high);
             model.Read(file.path.c_str(), false);
@@ -167,12 +213,12 @@ void ReadFile(benchmark::State& state, std::uint32_t low, std::uint32_t high, bo
             }
             instances = model.Count();
         }
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        watch.Stop();
         errors = log.ErrorCount();
         log.Clear();
     }
     std::filesystem::remove(swapPath);
-    Report(state, file.bytes, instances, seconds, errors);
+    Report(state, file.bytes, instances, watch.Total(), errors);
 }
 
 void BM_Read(benchmark::State& state) { ReadFile(state, 0, 0, false); }
@@ -196,20 +242,20 @@ void BM_Write(benchmark::State& state) {
     log.Clear();
     const std::string out = TempPath("lintel-bench-written.ifc");
     bench::ResetPeakResident();
-    double seconds = 0;
+    Stopwatch watch;
     std::uint64_t written = 0;
     std::uint32_t errors = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        watch.Start();
         WriteModel(model, out);
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        watch.Stop();
         std::error_code error;
         written = std::filesystem::file_size(out, error);
         errors = log.ErrorCount();
         log.Clear();
     }
     std::filesystem::remove(out);
-    Report(state, written, model.Count(), seconds, errors);
+    Report(state, written, model.Count(), watch.Total(), errors);
 }
 
 }  // namespace
