@@ -72,6 +72,9 @@ TEST(TectoraCheckTest, ReportsEveryMessageAndAnswersTheExitCode) {
     wallOut += "instances: 1, errors: 13, warnings: 0\n";
     const Case cases[] = {
         {kFixtures + "wall_without_parameters.ifc", wallOut, 2},
+        // The report leaves out 10031 about the escaped letter written back; the count keeps it.
+        {kFixtures + "accented_name.ifc --write " + testing::TempDir() + "accented_out.ifc",
+         "instances: 1, errors: 0, warnings: 1\n", 0},
         {kFixtures + "other_schema.ifc",
          "The file does not belong to the IFC-schema !\ninstances: 0, errors: 0, warnings: 0\n", 1},
         {kFixtures + "no_such_file.ifc",

@@ -2,6 +2,7 @@
 #include "tools/tectora/TectoraCheck.h"
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "entities/IFC151Exchange.h"
@@ -70,11 +71,20 @@ private:
     IFC_MessageHookFn previousHook_;
 };
 
+// The report log leaves out the warning about escaped special characters and the note that
+// no more messages are filtered; the counts of the summary keep them.
+bool IsShownInReport(const char* text) {
+    return std::strstr(text, "Warning   10031:") == nullptr &&
+           std::strstr(text, "No More Filtered Messages") == nullptr;
+}
+
 void AppendLog(const IFC_MessageLog& log, std::string& out) {
     for (std::uint32_t i = 0; i < log.MessageCount(); ++i) {
         const char* text = log.Message(i).Text();
-        out += text != nullptr ? text : "";
-        out += '\n';
+        if (text != nullptr && IsShownInReport(text)) {
+            out += text;
+            out += '\n';
+        }
     }
 }
 
