@@ -50,6 +50,9 @@ TEST(IFC_FileWriteTest, WritesRecordsInTheirForm) {
          "#8 = ! MYENT ('A', #5);\n#5 = IFCCARTESIANPOINT ((0., 0.));\n"},
         {"#9=(!A(1)!B(2));\n", false, 0, "#9=(!A(1)!B(2));\n"},
         {"#9=!NOTHING();\n", false, 0, "#9=!NOTHING();\n"},
+        // A wall's material is derived: "*" in its place whatever the partial holds.
+        {"#9=IFCWALL('abc',$,$,$,$,$,$,$,$,*,.SOLIDWALL.,$,$,$);\n", false, 0,
+         "#9=IFCWALL('abc',$,$,$,$,$,$,$,$,*,.SOLIDWALL.,$,$,$);\n"},
         // Unset attributes are written "$", one per attribute.
         {"#3=IFCACTORROLE($,$);\n", false, 0, "#3=IFCACTORROLE($,$);\n"},
     };
@@ -150,6 +153,31 @@ TEST(IFC_FileWriteTest, EmptyStoreWritesTheFrameAndHeader) {
     EXPECT_EQ(bytes.rfind("ISO-10303-21;\nHEADER;\n", 0), 0u);
     EXPECT_NE(bytes.find("FILE_SCHEMA(('IFC151'));\nENDSEC;\nDATA;\nENDSEC;\nEND-ISO-10303-21;\n"),
               std::string::npos);
+}
+
+class CancellingFile : public IFC_File {
+public:
+    bool cancel = false;
+    bool IsAborted() override { return cancel; }
+};
+
+TEST(IFC_FileWriteTest, CancelledWriteEndsTheFileAndAnswersFailure) {
+    InstallExchange();
+    TempSource source(ExchangeText("#5=IFCCARTESIANPOINT((0.,0.));\n"));
+    CancellingFile file;
+    MessageCapture capture;
+    ASSERT_TRUE(file.Read(source.Path(), false));
+    file.cancel = true;
+    IFC_FileNameHeader fileName;
+    IFC_FileDescriptionHeader description;
+    file.GetFileName(fileName);
+    file.GetFileDescription(description);
+    TempSource out("", "cancelled.ifc");
+    EXPECT_FALSE(file.Write(out.Path(), 0, fileName, description, false, false));
+    const std::string bytes = ReadFileBytes(out.Path());
+    EXPECT_EQ(DataSection(bytes), "");
+    EXPECT_EQ(bytes.substr(bytes.size() - 26), "ENDSEC;\nEND-ISO-10303-21;\n");
+    EXPECT_EQ(capture.Texts().back(), "Error     20045: Process was aborted!");
 }
 
 TEST(IFC_FileWriteTest, UnopenableOutputAnswersFailure) {
