@@ -174,9 +174,6 @@ bool IFC_Parser::ParseRecord(int depth) {
         }
     } else if (Token().kind == IFC_TokenKind::OpenParen) {
         NextToken();
-        if (!Expect(IFC_TokenKind::Keyword)) {
-            return false;
-        }
         IFC_SimpleRecord* last = nullptr;
         while (Token().kind == IFC_TokenKind::Keyword) {
             IFC_SimpleRecord* simple = ParseSimpleRecord(depth);
