@@ -171,6 +171,25 @@ TEST(HostCallsTest, RequiredArgumentsAreCheckedAfterTheSlot) {
     EXPECT_EQ(Host_FileType_Register(1, 1, 1, nullptr, 1, 1, 1, 8), APIERR_MISSINGFUNC);
 }
 
+TEST(HostCallsTest, AMissingChangeMaskIsRefusedBeforeTheHostIsAsked) {
+    AddOnTestHost test;
+    static int calls = 0;
+    calls = 0;
+    std::vector<HostFunc> table(kHostSlotCount, nullptr);
+    const SlotFunc<kSlotElementChange> change = [](std::uint32_t, Handle, std::int32_t, void*,
+                                                   ElementMemo*, const std::uint8_t*) {
+        ++calls;
+        return std::int32_t{0};
+    };
+    table[kSlotElementChange] = reinterpret_cast<HostFunc>(change);
+    ASSERT_EQ(TestSetImportedFuncAddrs(table.data()), 0);
+    std::uint8_t mask[kChangeMaskSize] = {};
+    EXPECT_EQ(Host_Element_Change(nullptr, 1, nullptr, nullptr, nullptr), APIERR_NULLARG);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(Host_Element_Change(nullptr, 1, nullptr, nullptr, mask), 0);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(HostCallsTest, RelationRecordIsClearedByElementType) {
     AddOnTestHost test;
     UseEmptyHostTable();
