@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::uint32_t kNodeBytes = 20;  // list links and the 12-byte parameter
 constexpr std::uint32_t kBodyBytes = 16;
-constexpr std::uint32_t kInstanceBytes = 4;  // a handle word of the counted layout
 
 IFC_String UpperCopy(const char* text) {
     char* upper = IFC_StrDupUpper(text);
@@ -133,8 +132,9 @@ void IFC_UDParam::WriteStep(IFC_WriteFileBase& writer) const {
         case kTyped:
             writer.WriteSeparator();
             writer.SetParamWritten(false);
+            // The "!" of a user-defined type is kept; a schema type is written as it was read.
             if (userDefinedType_ != 0) {
-                writer.Put('!');
+                writer.Put(writer.IsSpaced() ? "! " : "!");
             }
             writer.Put(text_.Text() != nullptr ? text_.Text() : "");
             writer.Put(writer.IsSpaced() ? " (" : "(");
@@ -182,20 +182,10 @@ void IFC_UDParam::WriteStep(IFC_WriteFileBase& writer) const {
 
 std::uint32_t IFC_UDParam::ByteSize() const {
     switch (tag_) {
-        case kTyped: {
-            std::uint32_t bytes = text_.Length() + 1;
-            for (const IFC_UDParam& inner : children_) {
-                bytes += kNodeBytes + inner.ByteSize();
-            }
-            return bytes;
-        }
+        case kTyped:
+            return children_.empty() ? 0 : children_.front().ByteSize();
         case kEnumeration:
             return text_.Length() + 1;
-        case kInteger:
-        case kInstance:
-            return kInstanceBytes;
-        case kReal:
-            return sizeof(double);
         case kString:
         case kBinary:
             return text_.Length() + 2;
@@ -207,9 +197,6 @@ std::uint32_t IFC_UDParam::ByteSize() const {
 }
 
 std::uint32_t IFC_UDParam::Compare(const IFC_UDParam& other) const {
-    if (tag_ == kUnset || other.tag_ == kUnset) {
-        return 1;
-    }
     if (tag_ != other.tag_) {
         return 0;
     }
@@ -228,7 +215,8 @@ std::uint32_t IFC_UDParam::Compare(const IFC_UDParam& other) const {
         case kList:
             return CompareLists(children_, other.children_);
         case kInstance:
-            if (instance_->IsDeleted() || other.instance_->IsDeleted()) {
+            if (instance_ == nullptr || other.instance_ == nullptr || instance_->IsDeleted() ||
+                other.instance_->IsDeleted()) {
                 return 1;
             }
             return instance_ == other.instance_ ? 2 : 0;

@@ -49,16 +49,19 @@ public:
     const std::vector<IFC_UDParam>& Children() const noexcept { return children_; }
 
     // Takes one parsed parameter. A reference is resolved through the reader when it is an
-    // exchange file (else it stays unset); an enumeration without a name becomes "UNDEFINED".
+    // exchange file (else it stays unset); an enumeration without a name becomes "UNDEFINED";
+    // the integer 0x7FFFFFFF and the unset REAL are unset. An empty list stays an empty list.
     // Nesting deeper than the parser allows cannot arrive here.
     void ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader);
     // Writes the parameter after the separator that is due. A reference to a deleted instance
-    // is written "$".
+    // is written "$"; a typed parameter gets "!" ("! " spaced) only when it was read with it.
     void WriteStep(IFC_WriteFileBase& writer) const;
-    // The bytes the value owns: text length + 2 for names and strings, 4 or 8 for boxed numbers
-    // and references, the nested values' sizes plus 20 per node for lists and typed parameters.
+    // The bytes the value adds to its instance's footprint beyond its node: a string or binary
+    // length + 2, an enumeration name length + 1, a list its aggregate size (16 for the body and
+    // 20 per element plus what each owns), a typed parameter what its inner value owns, others 0.
     std::uint32_t ByteSize() const;
-    // 0 false, 1 unknown (either unset), 2 true: the tags must agree, then the values.
+    // 0 false, 1 unknown, 2 true: different tags are false; two unset or two omitted parameters
+    // are equal; references are unknown when either instance is deleted.
     std::uint32_t Compare(const IFC_UDParam& other) const;
 
 private:

@@ -77,8 +77,8 @@ TEST(IFC_FileWriteTest, UserDefinedRecordKeepsItsKeywordAndFootprint) {
     EXPECT_STREQ(partial->Record()->Name(), "MYENT");
     ASSERT_EQ(partial->Record()->Parameters().size(), 3u);
     EXPECT_EQ(partial->Record()->Parameters()[1].Instance(), file.MostRecent());
-    // 16 for the block, the list (16 + 20 per parameter + what each owns) and "MYENT" + 1.
-    EXPECT_EQ(instance->Footprint(), 16u + (16 + 20 * 3 + 3 + 4) + 6);
+    // 16 for the block, the list (16 + 20 per parameter + 3 for the string 'A') and "MYENT" + 1.
+    EXPECT_EQ(instance->Footprint(), 16u + (16 + 20 * 3 + 3) + 6);
 }
 
 TEST(IFC_FileWriteTest, OpenEndedEntityKeepsFurtherParametersVerbatim) {
