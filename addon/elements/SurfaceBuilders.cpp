@@ -1,0 +1,101 @@
+// The slab and roof builders.
+#include <cmath>
+
+#include "addon/elements/BuilderSupport.h"
+#include "addon/elements/ElementBuilders.h"
+#include "addon/elements/ElementHostCalls.h"
+#include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementViews.h"
+
+namespace {
+
+std::int32_t s_slabCount = 0;
+std::int32_t s_roofCount = 0;
+
+constexpr std::size_t kFill = 68;
+constexpr std::size_t kMaterials[3] = {78, 80, 82};
+// A cosine of the slope at most this keeps the thickness vertical.
+constexpr double kSmallestCosine = 1e-5;
+
+// Pens, pen flags and show flags that slabs and roofs share at the same host places.
+template <typename View>
+void WriteSurfaceFlags(std::uint8_t* host, const View& view) {
+    WriteField<std::int16_t>(host, 64, view.surface.sectionPen);
+    WriteField<std::int16_t>(host, 70, view.surface.sectionFillPen);
+    WriteField<std::int16_t>(host, 72, view.surface.sectionBackgroundPen);
+    WriteField<std::int16_t>(host, 74, view.surface.sectionContourPen);
+    host[76] = view.surface.useCompositePens;
+    host[77] = view.surface.useBackgroundPen;
+    host[84] = view.showAlways != 0;
+    host[85] = view.showAbove != 0;
+    host[86] = view.showBelow != 0;
+}
+
+void WriteFillAndMaterials(std::uint8_t* host, std::int16_t fill, std::int16_t material1,
+                           std::int16_t material2, std::int16_t material3) {
+    if (fill != 0) WriteField<std::int16_t>(host, kFill, fill);
+    WriteMaterials(host, kMaterials, {material1, material2, material3});
+}
+
+}  // namespace
+
+void BuildSlab(ElemRecords records, std::int32_t i, const char* idText, std::int16_t fill,
+               std::int16_t material1, std::int16_t material2, std::int16_t material3, double level,
+               double thickness, std::int32_t pointCount, std::int32_t subPolygonCount,
+               std::int32_t arcCount) {
+    ++s_slabCount;
+    CXElemRecord* record = GetRecordPtr(records, i);
+    if (record == nullptr) return;
+    GetElementDefaults(records, i, SlabTypeId(), false);
+    std::uint8_t* host = record->element;
+    const double storeyLevel = PlaceOnCurrentStorey(host);
+    WriteFillAndMaterials(host, fill, material1, material2, material3);
+    WriteField<double>(host, 88, thickness);
+    WriteField<double>(host, 96, level - storeyLevel);
+    WriteIdText(host, 104, idText, "Slab", s_slabCount);
+    WriteField<std::int32_t>(host, 152, pointCount);
+    WriteField<std::int32_t>(host, 156, subPolygonCount);
+    WriteField<std::int32_t>(host, 160, arcCount);
+    WriteField<std::int32_t>(host, 168, 0);
+    if (*ByteAfterView<SlabView>(record) != 0) {
+        WriteSurfaceFlags(host, *reinterpret_cast<const SlabView*>(record->view));
+    }
+}
+
+bool BuildRoof(ElemRecords records, std::int32_t i, const char* idText, std::int16_t fill,
+               std::int16_t material1, std::int16_t material2, std::int16_t material3,
+               std::int32_t slopeFlag, const RefLine& referenceLine, double slopeAngle,
+               double level, double thickness, std::int32_t pointCount,
+               std::int32_t subPolygonCount, std::int32_t arcCount, std::int32_t holeCount) {
+    ++s_roofCount;
+    CXElemRecord* record = GetRecordPtr(records, i);
+    if (record == nullptr || pointCount < 3) return false;
+    GetElementDefaults(records, i, RoofTypeId(), false);
+    std::uint8_t* host = record->element;
+    const double storeyLevel = PlaceOnCurrentStorey(host);
+    WriteField<std::int32_t>(host, 88, 1);
+    if (*ByteAfterView<RoofView>(record) != 0) {
+        const auto& view = *reinterpret_cast<const RoofView*>(record->view);
+        WriteField<std::int32_t>(host, 88, view.sideType);
+        WriteSurfaceFlags(host, view);
+    }
+    if (holeCount > 0) WriteField<std::int32_t>(host, 88, 3);
+
+    const double cosine = std::cos(slopeAngle);
+    WriteField<double>(host, 104, cosine > kSmallestCosine ? thickness / cosine : thickness);
+    WriteField<double>(host, 96, level - storeyLevel);
+    WriteField<double>(host, 112, slopeAngle);
+    WriteFillAndMaterials(host, fill, material1, material2, material3);
+    WriteIdText(host, 120, idText, "Roof", s_roofCount);
+
+    WriteField<std::int32_t>(host, 168, pointCount);
+    WriteField<std::int32_t>(host, 172, subPolygonCount);
+    WriteField<std::int32_t>(host, 176, arcCount);
+    WriteField<double>(host, 184, referenceLine.beginX);
+    WriteField<double>(host, 192, referenceLine.beginY);
+    WriteField<double>(host, 200, referenceLine.endX);
+    WriteField<double>(host, 208, referenceLine.endY);
+    WriteField<std::int32_t>(host, 220, 0);
+    host[216] = slopeFlag == 1 ? 1 : 0;
+    return true;
+}
