@@ -16,6 +16,16 @@ ZoneView& ClearedZoneView(ElemRecords records) {
     return *reinterpret_cast<ZoneView*>(GetRecordPtr(records, 0)->view);
 }
 
+// The text value of text parameter k of record 0.
+bool GetParamByIndexText(ElemRecords records, std::int32_t k, char* text) {
+    char name[kParamNameSize];
+    std::int32_t kind = 0;
+    char value[256];
+    if (!GetParamByIndex(records, 0, k, name, &kind, value) || kind != 2) return false;
+    std::strcpy(text, value);
+    return true;
+}
+
 }  // namespace
 
 TEST_F(ElementBuildersTest, BuildsZonesWithStampAndRoomValueParameters) {
@@ -68,6 +78,24 @@ TEST_F(ElementBuildersTest, SetsZoneNamesAndNumbersInViewHostAndParameters) {
     EXPECT_EQ(Text(344), "B-12");
     ASSERT_TRUE(GetLibPartParamText(records_, 0, "ROOM_NUMBER", -1, text, 32));
     EXPECT_STREQ(text, "B-12");
+}
+
+TEST_F(ElementBuildersTest, PutsRoomNamesIntoTextScalarsOnly) {
+    ClearedZoneView(records_);
+    // An array of texts named ROOM_NAME comes first; its values stay as they are.
+    const char oldNames[] = "Old\0";
+    SetRecordParams(records_, 0,
+                    {MakeNumberParam("ROOM_NAME", 2, 1.0),
+                     MakeArrayParam("ROOM_NAME", 12, 1, oldNames, sizeof oldNames),
+                     MakeTextParam("room_name", "x"), MakeTextParam("ROOM_NAME", "y")});
+    ASSERT_TRUE(SetZoneNameParam(records_, 0, "Lobby"));
+    char text[64] = {};
+    ASSERT_TRUE(GetParamByIndexText(records_, 2, text));
+    EXPECT_STREQ(text, "Lobby");
+    ASSERT_TRUE(GetParamByIndexText(records_, 3, text));
+    EXPECT_STREQ(text, "y");
+    ASSERT_TRUE(GetLibPartParamText(records_, 0, "ROOM_NAME", 0, text, 32));
+    EXPECT_STREQ(text, "Old");
 }
 
 TEST_F(ElementBuildersTest, NamesZonesAndFallsBackToTheUndefinedName) {
