@@ -24,7 +24,8 @@ std::uint8_t* GetObjectChangedFlags(ElemRecords records, std::int32_t i) {
 std::uint8_t* GetDoorMirrorFlag(ElemRecords records, std::int32_t i) {
     CXElemRecord* record = GetRecordPtr(records, i);
     if (record == nullptr || GetRecordType(records, i) != DoorTypeId()) return nullptr;
-    auto* view = reinterpret_cast<DoorView*>(record->view);
     static_assert(sizeof(OpeningView) + 4 <= sizeof(DoorView), "the door view has a spare byte");
-    return &view->referenceSide + 1;
+    const auto* view = reinterpret_cast<const DoorView*>(record->view);
+    const auto referenceSide = static_cast<std::size_t>(&view->referenceSide - record->view);
+    return record->view + referenceSide + 1;
 }
