@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -23,6 +24,19 @@ const std::string& OutputPath() {
         return (folder / ("lintel-fuzz-" + std::to_string(::getpid()) + ".ifc")).string();
     }();
     return path;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::string bytes;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        char block[4096];
+        std::size_t n;
+        while ((n = std::fread(block, 1, sizeof block, file)) > 0) {
+            bytes.append(block, n);
+        }
+        std::fclose(file);
+    }
+    return bytes;
 }
 
 // Writes the model under the header that was read.
@@ -54,13 +68,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         WriteBack(file);
     }
-    // What the writer produced must read back and write again without trouble of its own.
+    // What the writer produced reads back and writes again; with LINTEL_FUZZ_ROUNDTRIP=1 the two
+    // writes must give the same bytes, so that a write that loses or changes what a read of it
+    // would see is a finding.
+    static const bool compare = [] {
+        const char* flag = std::getenv("LINTEL_FUZZ_ROUNDTRIP");
+        return flag != nullptr && std::string(flag) == "1";
+    }();
+    const std::string first = FileBytes(OutputPath());
     {
         IFC_File again;
         again.Read(OutputPath().c_str(), false);
         WriteBack(again);
     }
+    const std::string second = FileBytes(OutputPath());
     std::remove(OutputPath().c_str());
+    if (compare && first != second) {
+        std::fprintf(stderr,
+                     "the written file changes when read and written again:\n%s\n----\n%s\n",
+                     first.c_str(), second.c_str());
+        __builtin_trap();
+    }
     log.Clear();
     return 0;
 }

@@ -2,6 +2,8 @@
 # Builds the libFuzzer targets with clang and runs each for a bounded time from the test fixtures.
 # LINTEL_FUZZ_SECONDS sets the time per target (default 60); a crash, hang, leak or sanitizer
 # finding stops the run with a failure and leaves the input in build/fuzz/findings/.
+# LINTEL_FUZZ_ROUNDTRIP=1 makes the whole-file target also require that its written file, read and
+# written again, gives the same bytes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

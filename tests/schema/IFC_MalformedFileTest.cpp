@@ -128,6 +128,16 @@ TEST(IFC_MalformedFileTest, ReportsATruncatedFileAsAnErrorAndKeepsWhatCameBefore
     }
 }
 
+TEST(IFC_MalformedFileTest, ResynchronisesPastABrokenRecord) {
+    const Outcome outcome = ReadFixture("instance_zero_after_error.ifc");
+    EXPECT_TRUE(ContainsInOrder(outcome.codes, {20038, 10009})) << outcome.messages;
+    for (std::uint32_t number : {1u, 9u}) {
+        EXPECT_NE(std::find(outcome.numbers.begin(), outcome.numbers.end(), number),
+                  outcome.numbers.end())
+            << number;
+    }
+}
+
 TEST(IFC_MalformedFileTest, TellsAnotherSchemaApart) {
     InstallExchange();
     IFC_File file;
