@@ -101,7 +101,13 @@ private:
     void RenumberSuperseded();
     bool WriteData(std::uint32_t total);
     void BuildSimple(const IFC_Record& record);
+    // For each entity index, the simple record of a complex record that supplies that entity.
+    using SeenTable = std::array<const IFC_SimpleRecord*, IFC_InstanceType::kSlotCount>;
     void BuildComplex(const IFC_Record& record);
+    // The registered type of the record's entity set (checked and registered when new), or null
+    // when the set is not valid.
+    const IFC_InstanceType* ComplexType(const IFC_Record& record, SeenTable& seen);
+    std::uint32_t ParseComplexPartials(IFC_Instance& instance, const SeenTable& seen);
     void BuildUserDefined(const IFC_Record& record);
     void BuildUserDefinedList(const IFC_Record& record);
     void FinishInstance(IFC_Instance& instance, std::uint32_t dynamicBytes);

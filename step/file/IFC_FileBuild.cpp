@@ -1,5 +1,4 @@
 // The instance builder: turns one parsed DATA record into an instance of the exchange file's store.
-#include <array>
 #include <utility>
 #include <vector>
 
@@ -87,10 +86,26 @@ void IFC_File::BuildComplex(const IFC_Record& record) {
     if (userDefined != 0) {
         IFC_ReportFormat(kMixedUserDefinedEntities.code, kMixedUserDefinedEntities.text, number);
     }
+    SeenTable seen{};
+    const IFC_InstanceType* type = ComplexType(record, seen);
+    if (type == nullptr) {
+        return;
+    }
+    if (type->partialCount_ == 1) {
+        IFC_ReportFormat(kNeedsInternalMappingSingleEntity.code,
+                         kNeedsInternalMappingSingleEntity.text, number);
+    } else if (type->leaf_ >= 0 && ConformanceCode() == kConformanceClass1) {
+        IFC_ReportFormat(kNeedsInternalMappingOneLeaf.code, kNeedsInternalMappingOneLeaf.text,
+                         number);
+    }
+    IFC_Instance* instance = CreateInstance(type, number);
+    FinishInstance(*instance, ParseComplexPartials(*instance, seen));
+}
 
+const IFC_InstanceType* IFC_File::ComplexType(const IFC_Record& record, SeenTable& seen) {
+    const std::uint32_t number = record.instanceNumber;
     IFC_InstanceType& scratch = ScratchType();
     scratch.Init();
-    std::array<const IFC_SimpleRecord*, IFC_InstanceType::kSlotCount> seen{};
     for (const IFC_SimpleRecord* s = record.first; s != nullptr; s = s->next) {
         if (s->userDefined != 0) {
             continue;
@@ -107,44 +122,40 @@ void IFC_File::BuildComplex(const IFC_Record& record) {
         seen[entity->entityIndex] = s;
         scratch.AddPartial(entity->entityIndex);
     }
-
-    const IFC_InstanceType* type = IFC_InstanceTypeRegistry::Find(scratch);
-    if (type == nullptr) {
-        if (!IFC_ValidateInstanceType(scratch, IFC_EntityOrder(), number)) {
-            return;
-        }
-        type = IFC_InstanceTypeRegistry::RegisterCopy(scratch);
+    // An entity set met before is used again without a second check.
+    if (const IFC_InstanceType* known = IFC_InstanceTypeRegistry::Find(scratch)) {
+        return known;
     }
-    if (type->partialCount_ == 1) {
-        IFC_ReportFormat(kNeedsInternalMappingSingleEntity.code,
-                         kNeedsInternalMappingSingleEntity.text, number);
-    } else if (type->leaf_ >= 0 && ConformanceCode() == kConformanceClass1) {
-        IFC_ReportFormat(kNeedsInternalMappingOneLeaf.code, kNeedsInternalMappingOneLeaf.text,
-                         number);
+    if (!IFC_ValidateInstanceType(scratch, IFC_EntityOrder(), number)) {
+        return nullptr;
     }
+    return IFC_InstanceTypeRegistry::RegisterCopy(scratch);
+}
 
-    IFC_Instance* instance = CreateInstance(type, number);
-    instance->InitAllPartials();
+std::uint32_t IFC_File::ParseComplexPartials(IFC_Instance& instance, const SeenTable& seen) {
+    instance.InitAllPartials();
     const IFC_ParsePartialOp parse = IFC_GetPartialStepOps().parsePartial;
     std::uint32_t dynamicBytes = 0;
+    // Entity-index order, not record order.
     for (std::uint32_t entity = 0; entity < kUserDefinedEntity; ++entity) {
         const IFC_SimpleRecord* s = seen[entity];
         if (s == nullptr) {
             continue;
         }
         const IFC_Param* cursor = s->parameters;
-        SetInstanceNumber(number);
+        SetInstanceNumber(instance.number_);
         SetAttributeIndex(1);
         SetPartialEntity(s->keyword);
         if (parse != nullptr) {
-            dynamicBytes += parse(entity, instance->GetPartial(entity), cursor, *type, *this);
+            dynamicBytes +=
+                parse(entity, instance.GetPartial(entity), cursor, *instance.type_, *this);
         }
         if (cursor != nullptr) {
             ExpectEndOfPartial(cursor);
         }
     }
     SetPartialEntity(nullptr);
-    FinishInstance(*instance, dynamicBytes);
+    return dynamicBytes;
 }
 
 IFC_Instance* IFC_File::NewUserDefinedInstance(std::uint32_t number) {
