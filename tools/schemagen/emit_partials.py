@@ -1,6 +1,7 @@
 """Emits the typed partial records, the aggregate class table and the leaf chains."""
 
 import templates
+from access_tables import handle_class
 from model import (AGGREGATE, BOOLEAN, ENUMERATION, INTEGER, LOGICAL, NUMBER, REAL, REFERENCE,
                    SELECT, STRING)
 
@@ -23,7 +24,7 @@ def select_class(model, select_index):
 
 def element_class(model, a):
     if a.element_kind == "Reference":
-        return f"IFC_{model.entities[a.type_index].short_name}_Ref"
+        return handle_class(model.entities[a.type_index])
     if a.element_kind == "Select":
         return select_class(model, a.type_index)
     return VALUE_ELEMENT_CLASSES[a.element_kind]
@@ -41,12 +42,6 @@ def field_type(model, a):
     if a.kind == SELECT:
         return select_class(model, a.type_index)
     return SCALAR_TYPES[a.kind]
-
-
-def _referenced_elements(model):
-    refs = sorted({a.type_index for e in model.entities for a in e.attributes
-                   if a.kind == AGGREGATE and a.element_kind == "Reference"})
-    return [model.entities[i] for i in refs]
 
 
 def _partials(model):
@@ -98,9 +93,8 @@ def _chains(model):
 
 def emit(model, source):
     banner = templates.BANNER.format(source=source, emitter=EMITTER)
-    refs = "\n".join(templates.ELEMENT_REF.format(short=e.short_name, index=e.index,
-                                                  upper=e.upper_name)
-                     for e in _referenced_elements(model))
+    # Aggregates of entity instances take the handle classes as their element classes.
+    refs = '#include "entities/IFC151Handles.gen.h"\n'
     header = templates.PARTIALS_HEADER.format(banner=banner, element_refs=refs,
                                               partials=_partials(model))
     makers = "\n".join(f"    &MakeUnset<{aggregate_type(model, a)}>,  // {n}"

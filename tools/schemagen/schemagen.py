@@ -10,6 +10,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import checks  # noqa: E402
 import emit_descriptors  # noqa: E402
+import emit_handles  # noqa: E402
 import emit_partials  # noqa: E402
 import emit_step  # noqa: E402
 import express  # noqa: E402
@@ -17,6 +18,7 @@ import model as schema_model  # noqa: E402
 
 EMITTERS = {
     "descriptors": emit_descriptors,
+    "handles": emit_handles,
     "partials": emit_partials,
     "step": emit_step,
 }

@@ -1,0 +1,109 @@
+// Inverse attributes read from the back-references of an instance, and their cardinality reports.
+#include "entities/IFC_InverseAccess.h"
+
+#include "entities/IFC_InverseMessages.h"
+#include "entities/IFC_InverseTables.h"
+#include "step/file/IFC_Report.h"
+#include "step/values/IFC_AggrElements.h"
+
+namespace {
+
+bool Counts(const IFC_BackRef& node, std::uint32_t row) noexcept {
+    return node.inverseId_ == row && node.referrer_ != nullptr &&
+           !node.referrer_->HasFlag(IFC_Instance::kDeleted | IFC_Instance::kDerived);
+}
+
+const char* Plural(std::uint32_t count) { return count == 1 ? "" : "s"; }
+
+}  // namespace
+
+void IFC_CollectInverse(const IFC_Hnd& handle, std::uint32_t row, IFC_AnyAggr& referrers) {
+    const IFC_Instance* instance = handle.LiveInstance();
+    if (instance == nullptr) {
+        return;
+    }
+    for (const IFC_BackRef* node = instance->backRefs_; node != nullptr; node = node->next_) {
+        if (Counts(*node, row)) {
+            referrers.Append(IFC_RefElements::NewNode(IFC_Hnd(node->referrer_)));
+        }
+    }
+}
+
+std::uint32_t IFC_CountInverseReferrers(const IFC_Instance& instance, std::uint32_t row) noexcept {
+    std::uint32_t count = 0;
+    for (const IFC_BackRef* node = instance.backRefs_; node != nullptr; node = node->next_) {
+        count += Counts(*node, row) ? 1 : 0;
+    }
+    return count;
+}
+
+void IFC_CheckInverseRules(const IFC_Instance& instance, std::uint32_t row) {
+    if (row >= kInverseRowCount) {
+        return;
+    }
+    const IFC_InverseRule& rule = kInverseRules[row];
+    if (rule.rules == 0) {
+        return;
+    }
+    const std::uint32_t count = IFC_CountInverseReferrers(instance, row);
+    if ((rule.rules & kInverseExactlyOne) != 0) {
+        if (count == 0) {
+            IFC_ReportInverseUnreferenced(instance, row);
+        } else if (count >= 2) {
+            IFC_ReportInverseNotUnique(instance, row, static_cast<std::int32_t>(count));
+        }
+        return;
+    }
+    if ((rule.rules & kInverseAtLeast) != 0 && count < static_cast<std::uint32_t>(rule.minimum)) {
+        IFC_ReportInverseBelowMinimum(instance, row, count);
+        return;
+    }
+    if ((rule.rules & kInverseAtMost) != 0 && count > static_cast<std::uint32_t>(rule.maximum)) {
+        IFC_ReportInverseAboveMaximum(instance, row, count);
+    }
+}
+
+void IFC_ReportInverseNotUnique(const IFC_Instance& instance, std::uint32_t row,
+                                std::int32_t count) {
+    if (row >= kInverseRowCount) {
+        return;
+    }
+    const IFC_InverseRule& r = kInverseRules[row];
+    IFC_ReportFormat(kInverseNotUnique.code, kInverseNotUnique.format, r.ownerEntity,
+                     r.sourceEntity, r.forwardName, r.inverseName, r.ownerEntity, instance.number_,
+                     count);
+}
+
+void IFC_ReportInverseUnreferenced(const IFC_Instance& instance, std::uint32_t row) {
+    if (row >= kInverseRowCount) {
+        return;
+    }
+    const IFC_InverseRule& r = kInverseRules[row];
+    IFC_ReportFormat(kInverseUnreferenced.code, kInverseUnreferenced.format, r.ownerEntity,
+                     r.sourceEntity, r.forwardName, r.inverseName, r.ownerEntity, instance.number_,
+                     r.sourceEntity);
+}
+
+void IFC_ReportInverseBelowMinimum(const IFC_Instance& instance, std::uint32_t row,
+                                   std::uint32_t count) {
+    if (row >= kInverseRowCount) {
+        return;
+    }
+    const IFC_InverseRule& r = kInverseRules[row];
+    IFC_ReportFormat(kInverseBelowMinimum.code, kInverseBelowMinimum.format, r.ownerEntity,
+                     r.minimum, Plural(static_cast<std::uint32_t>(r.minimum)), r.sourceEntity,
+                     r.forwardName, r.inverseName, r.ownerEntity, instance.number_,
+                     count == 0 ? "" : "only ", count, Plural(count), r.sourceEntity);
+}
+
+void IFC_ReportInverseAboveMaximum(const IFC_Instance& instance, std::uint32_t row,
+                                   std::uint32_t count) {
+    if (row >= kInverseRowCount) {
+        return;
+    }
+    const IFC_InverseRule& r = kInverseRules[row];
+    IFC_ReportFormat(kInverseAboveMaximum.code, kInverseAboveMaximum.format, r.ownerEntity,
+                     r.maximum, Plural(static_cast<std::uint32_t>(r.maximum)), r.sourceEntity,
+                     r.forwardName, r.inverseName, r.ownerEntity, instance.number_, count,
+                     Plural(count), r.sourceEntity);
+}
