@@ -89,6 +89,12 @@ TEST(IFC_MalformedFileTest, ReportsEachDefectAndReadsTheRest) {
         {"deep_nesting.ifc", true, {20038, 10009}, {1, 2, 9}, "#9="},
         {"dangling_reference.ifc", false, {20013}, {1, 2, 3, 9}, "#3=IFCAXIS2PLACEMENT3D(#99,"},
         {"cyclic_reference.ifc", true, {}, {1, 2, 3, 4, 5, 9}, "#4=IFCLOCALPLACEMENT("},
+        {"far_instance_numbers.ifc",
+         true,
+         {},
+         {1, 2, 3, 4294967295u, 4000000000u, 9},
+         "#3=IFCAXIS2PLACEMENT3D(#4294967295,#2,$);\n#4294967295=IFCCARTESIANPOINT((1.,2.,3.));\n"
+         "#4000000000=IFCAXIS2PLACEMENT3D(#4294967295,#2,$);\n"},
         {"duplicate_instance_number.ifc", true, {20014}, {1, 2, 3, 3, 9}, "#9="},
         {"wrong_file_schema.ifc", true, {}, {1, 2, 9}, "#9="},
         {"empty.ifc", false, {20038}, {}, ""},
@@ -118,6 +124,7 @@ TEST(IFC_MalformedFileTest, ReportsATruncatedFileAsAnErrorAndKeepsWhatCameBefore
         {"truncated_in_record.ifc", {20038}, {1, 2}},
         {"truncated_before_endsec.ifc", {20036}, {1, 2, 3}},
         {"missing_end_iso.ifc", {20038}, {1, 2, 3}},
+        {"truncated_in_comment.ifc", {20034, 20036}, {1, 2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
