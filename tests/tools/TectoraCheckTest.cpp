@@ -69,12 +69,20 @@ TEST(TectoraCheckTest, ReportsEveryMessageAndAnswersTheExitCode) {
         wallOut += "Error     20046: Instance #9, attribute " + std::to_string(attribute) +
                    ": The attribute shall have a value ($ is not allowed)!\n";
     }
-    wallOut += "instances: 1, errors: 13, warnings: 0\n";
+    wallOut +=
+        "Error     20046: Instance #9, attribute 10: The attribute shall have a value ($ is "
+        "not allowed)! (according to the redeclaration of the attribute in entity "
+        "<IfcWall>)\n";
+    wallOut += "instances: 1, errors: 14, warnings: 0\n";
     const Case cases[] = {
         {kFixtures + "wall_without_parameters.ifc", wallOut, 2},
         // The report leaves out 10031 about the escaped letter written back; the count keeps it.
         {kFixtures + "accented_name.ifc --write " + testing::TempDir() + "accented_out.ifc",
          "instances: 1, errors: 0, warnings: 1\n", 0},
+        {kExample + " --write /nonexistent/house.ifc",
+         "The model could not be written to </nonexistent/house.ifc>!\n"
+         "instances: 542, errors: 0, warnings: 0\n",
+         1},
         {kFixtures + "other_schema.ifc",
          "The file does not belong to the IFC-schema !\ninstances: 0, errors: 0, warnings: 0\n", 1},
         {kFixtures + "no_such_file.ifc",

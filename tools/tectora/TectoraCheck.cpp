@@ -15,7 +15,7 @@ const char* const kTectoraCheckUsage =
     "usage: tectora check FILE [--write OUT]\n"
     "  check     read an IFC 1.5.1 file, validate it and print every message of the toolkit,\n"
     "            then \"instances: N, errors: E, warnings: W\"; exit code 0 without errors,\n"
-    "            2 with errors, 1 when the file cannot be read\n"
+    "            2 with errors, 1 when the file cannot be read or the model not written\n"
     "  --write   write the model read to OUT\n";
 
 namespace {
@@ -88,20 +88,40 @@ void AppendLog(const IFC_MessageLog& log, std::string& out) {
     }
 }
 
+// Writes beside the target first and replaces the target only after the write succeeded, so a
+// failed write never leaves a partial file under the target's name.
 bool WriteModel(IFC_File& file, const std::string& path) {
     IFC_FileNameHeader fileName;
     IFC_FileDescriptionHeader description;
     file.GetFileName(fileName);
     file.GetFileDescription(description);
-    return file.Write(path.c_str(), IFC_FileIO::kConformanceClass1, fileName, description, true,
-                      false);
+    const std::string temporary = path + ".part";
+    if (!file.Write(temporary.c_str(), IFC_FileIO::kConformanceClass1, fileName, description, true,
+                    false)) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return std::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
-int RunCheckOn(const CheckOptions& options, std::string& out, std::string& error) {
+// The instances of the model: those made by the toolkit for derived values (as validation
+// does) and deleted ones are not counted, as they are not written either.
+std::uint32_t ModelInstanceCount(IFC_File& file) {
+    std::uint32_t count = 0;
+    for (const IFC_Instance* i = file.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        if (!i->HasFlag(IFC_Instance::kDerived) && !i->IsDeleted()) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+int RunCheckOn(const CheckOptions& options, std::string& out) {
     LogScope scope;
     IFC_File file;
     int exitCode = 0;
     bool otherSchema = false;
+    bool writeFailed = false;
     if (!file.Read(options.input.c_str(), true)) {
         exitCode = 1;
     } else if (!file.CheckSchema()) {
@@ -110,7 +130,7 @@ int RunCheckOn(const CheckOptions& options, std::string& out, std::string& error
     } else {
         file.Read(options.input.c_str(), false);
         if (!options.output.empty() && !WriteModel(file, options.output)) {
-            error = "cannot write '" + options.output + "'";
+            writeFailed = true;
             exitCode = 1;
         }
     }
@@ -119,9 +139,12 @@ int RunCheckOn(const CheckOptions& options, std::string& out, std::string& error
         out += kOtherSchema;
         out += '\n';
     }
+    if (writeFailed) {
+        out += "The model could not be written to <" + options.output + ">!\n";
+    }
     char summary[96];
     std::snprintf(summary, sizeof summary, "instances: %u, errors: %u, warnings: %u\n",
-                  static_cast<unsigned>(file.Count()),
+                  static_cast<unsigned>(ModelInstanceCount(file)),
                   static_cast<unsigned>(scope.Log().ErrorCount()),
                   static_cast<unsigned>(scope.Log().WarningCount()));
     out += summary;
@@ -143,7 +166,7 @@ int RunCheck(const std::vector<std::string>& args, std::string& out, std::string
         return 2;
     }
     IFC_InstallIfc151Exchange();
-    const int exitCode = RunCheckOn(*options, out, error);
+    const int exitCode = RunCheckOn(*options, out);
     // The instance types outlive every file; the command is the last to use them.
     IFC_InstanceTypeRegistry::Free();
     return exitCode;
