@@ -4,17 +4,18 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 void IFC_TextBuffer::Append(std::string_view text) {
     StartIfArmed();
-    const auto n = static_cast<std::uint32_t>(text.size());
+    const std::uint64_t n = text.size();
     if (characters_ == nullptr || length_ + n >= capacity_) {
         Grow(n + 1);
     }
     if (n > 0) {
         std::memcpy(characters_ + length_, text.data(), n);
     }
-    length_ += n;
+    length_ += static_cast<std::uint32_t>(n);
 }
 
 void IFC_TextBuffer::AppendFormat(const char* format, ...) {
@@ -27,7 +28,7 @@ void IFC_TextBuffer::AppendFormat(const char* format, ...) {
     va_end(args);
     if (needed > 0) {
         const auto n = static_cast<std::uint32_t>(needed);
-        if (characters_ == nullptr || length_ + n >= capacity_) {
+        if (characters_ == nullptr || static_cast<std::uint64_t>(length_) + n >= capacity_) {
             Grow(n + 1);
         }
         std::vsnprintf(characters_ + length_, capacity_ - length_, format, again);
@@ -36,21 +37,28 @@ void IFC_TextBuffer::AppendFormat(const char* format, ...) {
     va_end(again);
 }
 
-void IFC_TextBuffer::Grow(std::uint32_t n) {
+void IFC_TextBuffer::Grow(std::uint64_t n) {
     // Growing by at least the current capacity keeps long texts (large string and binary
-    // tokens) linear in their length.
-    std::uint32_t step = n < kMinGrowth ? kMinGrowth : n;
+    // tokens) linear in their length. The capacity is a 32-bit count: a text that would not fit
+    // is refused like any other allocation that cannot be served.
+    std::uint64_t step = n < kMinGrowth ? kMinGrowth : n;
     if (step < capacity_) {
         step = capacity_;
     }
-    const std::uint32_t capacity = capacity_ + step;
+    std::uint64_t capacity = static_cast<std::uint64_t>(capacity_) + step;
+    if (capacity > kMaxCapacity) {
+        if (static_cast<std::uint64_t>(capacity_) + n > kMaxCapacity) {
+            throw std::bad_alloc();
+        }
+        capacity = kMaxCapacity;
+    }
     char* characters = new char[capacity];
     if (characters_ != nullptr && length_ > 0) {
         std::memcpy(characters, characters_, length_);
     }
     delete[] characters_;
     characters_ = characters;
-    capacity_ = capacity;
+    capacity_ = static_cast<std::uint32_t>(capacity);
 }
 
 const char* IFC_TextBuffer::Text(bool release) {

@@ -11,6 +11,7 @@
 class IFC_TextBuffer {
 public:
     static constexpr std::uint32_t kMinGrowth = 50;
+    static constexpr std::uint64_t kMaxCapacity = 0xFFFFFFFFu;
 
     IFC_TextBuffer() noexcept = default;
     IFC_TextBuffer(const IFC_TextBuffer&) = delete;
@@ -22,7 +23,7 @@ public:
     // Appends one character.
     void AppendChar(char c) {
         StartIfArmed();
-        if (characters_ == nullptr || length_ + 1 >= capacity_) {
+        if (characters_ == nullptr || static_cast<std::uint64_t>(length_) + 1 >= capacity_) {
             Grow(kMinGrowth);
         }
         characters_[length_++] = c;
@@ -31,8 +32,8 @@ public:
     // all n of them.
     char* Extend(std::uint32_t n) {
         StartIfArmed();
-        if (characters_ == nullptr || length_ + n >= capacity_) {
-            Grow(n + 1);
+        if (characters_ == nullptr || static_cast<std::uint64_t>(length_) + n >= capacity_) {
+            Grow(static_cast<std::uint64_t>(n) + 1);
         }
         char* at = characters_ + length_;
         length_ += n;
@@ -41,8 +42,9 @@ public:
     // Appends a printf-style formatted text. Callers pass 32-bit values with %d or %u.
     void AppendFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Enlarges the block by n bytes, by 50 when n is below 50, or by the current capacity when
-    // that is larger, keeping the characters held.
-    void Grow(std::uint32_t n);
+    // that is larger, keeping the characters held. The capacity stays below 4 GiB: a text that
+    // cannot fit throws std::bad_alloc, as a failed allocation does.
+    void Grow(std::uint64_t n);
     // Terminates the characters and answers them; "" when the buffer never had a block. With
     // `release` set the next append starts a new text.
     const char* Text(bool release);
