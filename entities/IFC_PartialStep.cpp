@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "entities/IFC_InverseTables.h"
 #include "entities/IFC_PartialStepTables.h"
 #include "entities/IFC_PartialValueTypes.h"
 #include "entities/StepParamText.h"
@@ -180,27 +181,7 @@ void KeepFurtherParameters(IFC_String& kept, const IFC_Param*& cursor, IFC_File&
     kept.AssignText(std::string_view(text));
 }
 
-// The first row of every entity's forward attributes in kInversePairs; the entity's rows end
-// where the next entity's begin.
-struct PairIndex {
-    std::uint16_t first[kEntityCount + 1] = {};
-    PairIndex() {
-        std::uint32_t row = 0;
-        for (std::uint32_t entity = 0; entity <= kEntityCount; ++entity) {
-            while (row < kInversePairCount && kInversePairs[row].entity < entity) {
-                ++row;
-            }
-            first[entity] = static_cast<std::uint16_t>(row);
-        }
-    }
-};
-
-const PairIndex& Pairs() {
-    static const PairIndex index;
-    return index;
-}
-
-void Link(IFC_File& file, IFC_Instance& referrer, IFC_Instance* target, const IFC_InversePair& p) {
+void Link(xIF& file, IFC_Instance& referrer, IFC_Instance* target, const IFC_InversePair& p) {
     if (target != nullptr) {
         file.MoveBackReference(nullptr, target, referrer, p.row, p.owner, p.source);
     }
@@ -282,25 +263,24 @@ void IFC_WritePartialStep(std::uint32_t entity, const void* record, IFC_WriteFil
     }
 }
 
-void IFC_LinkInverses(std::uint32_t entity, const void* record, IFC_File& file) {
+void IFC_LinkInverses(std::uint32_t entity, const void* record, xIF& file) {
     IFC_Instance* referrer = file.CurrentInstance();
     const IFC_EntityDesc* desc = entity < kUserDefinedEntity ? IFC_GetEntityDesc(entity) : nullptr;
     if (referrer == nullptr || desc == nullptr) {
         return;
     }
     const auto* bytes = static_cast<const unsigned char*>(record);
-    const PairIndex& index = Pairs();
-    for (std::uint32_t row = index.first[entity]; row < index.first[entity + 1]; ++row) {
-        const IFC_InversePair& pair = kInversePairs[row];
-        const IFC_AttributeDesc& a = desc->attributes[pair.position];
+    const IFC_InversePairRange pairs = IFC_ForwardPairsOf(entity);
+    for (const IFC_InversePair* pair = pairs.first; pair != pairs.last; ++pair) {
+        const IFC_AttributeDesc& a = desc->attributes[pair->position];
         const void* field = bytes + a.nativeOffset;
         if (a.kind == IFC_AttrKind::Reference) {
-            Link(file, *referrer, FieldAt<IFC_Hnd>(field).Instance(), pair);
+            Link(file, *referrer, FieldAt<IFC_Hnd>(field).Instance(), *pair);
         } else if (a.kind == IFC_AttrKind::Aggregate &&
                    a.elementKind == IFC_ElementKind::Reference) {
             for (const IFC_AggrNode* node = FieldAt<IFC_AnyAggr>(field).First(); node != nullptr;
                  node = node->next_) {
-                Link(file, *referrer, IFC_RefElements::ValueOf(*node).Instance(), pair);
+                Link(file, *referrer, IFC_RefElements::ValueOf(*node).Instance(), *pair);
             }
         }
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class IFC_File;
+class xIF;
 class IFC_WriteFileBase;
 struct IFC_InstanceType;
 struct IFC_Param;
@@ -29,8 +30,8 @@ void IFC_WritePartialStep(std::uint32_t entity, const void* record, IFC_WriteFil
 
 // Registers one back-reference per reference held by the forward attributes of `entity`'s
 // record that feed an inverse attribute (each list element once per occurrence), with the
-// file's current instance as referrer.
-void IFC_LinkInverses(std::uint32_t entity, const void* record, IFC_File& file);
+// store's current instance as referrer; nothing without a current instance.
+void IFC_LinkInverses(std::uint32_t entity, const void* record, xIF& file);
 
 // True when an entity of `type` redeclares attribute `position` of `entity` as DERIVE.
 bool IFC_IsRedeclaredDerived(std::uint32_t entity, std::uint32_t position,

@@ -28,6 +28,15 @@ inline std::string ExchangeText(std::string_view data, std::string_view level = 
 // Installs the exchange tables once; every test that reads or writes starts here.
 inline void InstallExchange() { IFC_InstallIfc151Exchange(); }
 
+// The instances of the model read, without those the toolkit made for derived values.
+inline std::uint32_t ModelCount(IFC_File& file) {
+    std::uint32_t count = 0;
+    for (const IFC_Instance* i = file.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        count += i->HasFlag(IFC_Instance::kDerived) ? 0 : 1;
+    }
+    return count;
+}
+
 // Writes the model of `file` under the header it read and answers the bytes written.
 inline std::string WriteModel(IFC_File& file, bool spaced, std::int32_t conformance = 0) {
     IFC_FileNameHeader fileName;

@@ -21,7 +21,7 @@ ReadResult ReadData(IFC_File& file, std::string_view data, std::string_view leve
     ReadResult result;
     result.ok = file.Read(source.Path(), false);
     result.messages = capture.Texts();
-    result.instances = file.Count();
+    result.instances = ModelCount(file);
     return result;
 }
 
