@@ -140,3 +140,15 @@ TEST_F(ElementBuildersTest, BuildsWindowAndDoorHolesCountedTogether) {
     EXPECT_EQ(Text(160), "IfcDoorHole-" + std::to_string(number + 1));
     EXPECT_EQ(Host()[245], 0);
 }
+
+TEST_F(ElementBuildersTest, BuildsDoorsWhoseDefaultParametersCannotBeRead) {
+    const std::int32_t part =
+        AddHostPart(host_.Host().State(), 3, "Door 80", {MakeNumberParam("A", 2, 0.8)});
+    OpeningViewOf<DoorView>(records_, DoorTypeId());
+    host_.Host().FailSlot(tectora::kSlotLibPartGetParams, 0x81060001);
+    ASSERT_TRUE(BuildDoor(records_, 0, "Door 80", "", 0, 1.0, 0.0, 0.1, 0.8, 2.0, 0.05, 0, false));
+    host_.Host().HealSlot(tectora::kSlotLibPartGetParams);
+    EXPECT_EQ(Field<std::int32_t>(208), part);
+    EXPECT_EQ(Field<double>(216), 1.4);
+    EXPECT_EQ(GetParamCount(records_, 0), 0);
+}
