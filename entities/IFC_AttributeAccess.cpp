@@ -54,17 +54,17 @@ void IFC_MoveListBackReferences(IFC_Instance& referrer, std::uint32_t entity,
     if (referrer.owner_ == nullptr || entity >= kUserDefinedEntity) {
         return;
     }
-    for (std::uint32_t r = kForwardInverseStart[entity]; r < kForwardInverseStart[entity + 1];
-         ++r) {
-        const IFC_ForwardInverse& row = kForwardInverses[r];
-        if (row.attribute != attribute) {
+    const IFC_InversePairRange pairs = IFC_ForwardPairsOf(entity);
+    for (const IFC_InversePair* pair = pairs.first; pair != pairs.last; ++pair) {
+        const IFC_InversePair& row = *pair;
+        if (row.position != attribute) {
             continue;
         }
         const IFC_AggrNode* oldNode = oldList.First();
         const IFC_AggrNode* newNode = newList.First();
         while (oldNode != nullptr || newNode != nullptr) {
             referrer.owner_->MoveBackReference(ElementAt(oldNode), ElementAt(newNode), referrer,
-                                               row.row, row.ownerEntity, row.sourceEntity);
+                                               row.row, row.owner, row.source);
             oldNode = oldNode != nullptr ? oldNode->next_ : nullptr;
             newNode = newNode != nullptr ? newNode->next_ : nullptr;
         }

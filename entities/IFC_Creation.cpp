@@ -73,21 +73,20 @@ std::uint32_t FillField(const IFC_AttributeDesc& a, unsigned char* field, const 
 // list) a back-reference to `record`.
 void LinkInverses(xIF& file, IFC_Instance& record, std::uint32_t entity, const IFC_EntityDesc& desc,
                   unsigned char* partial) {
-    for (std::uint32_t r = kForwardInverseStart[entity]; r < kForwardInverseStart[entity + 1];
-         ++r) {
-        const IFC_ForwardInverse& row = kForwardInverses[r];
-        const IFC_AttributeDesc& a = desc.attributes[row.attribute];
+    const IFC_InversePairRange pairs = IFC_ForwardPairsOf(entity);
+    for (const IFC_InversePair* pair = pairs.first; pair != pairs.last; ++pair) {
+        const IFC_InversePair& row = *pair;
+        const IFC_AttributeDesc& a = desc.attributes[row.position];
         unsigned char* field = partial + a.nativeOffset;
         if (a.kind == IFC_AttrKind::Reference) {
             IFC_Instance* target = nullptr;
             std::memcpy(&target, field, sizeof target);
-            file.MoveBackReference(nullptr, target, record, row.row, row.ownerEntity,
-                                   row.sourceEntity);
+            file.MoveBackReference(nullptr, target, record, row.row, row.owner, row.source);
         } else if (a.kind == IFC_AttrKind::Aggregate) {
             for (const IFC_AggrNode* node = FieldAt<IFC_AnyAggr>(field).First(); node != nullptr;
                  node = node->next_) {
                 file.MoveBackReference(nullptr, IFC_RefElements::ValueOf(*node).Instance(), record,
-                                       row.row, row.ownerEntity, row.sourceEntity);
+                                       row.row, row.owner, row.source);
             }
         }
     }

@@ -1,6 +1,8 @@
 // Inverse attributes read from the back-references of an instance, and their cardinality reports.
 #include "entities/IFC_InverseAccess.h"
 
+#include <algorithm>
+
 #include "entities/IFC_InverseMessages.h"
 #include "entities/IFC_InverseTables.h"
 #include "step/file/IFC_Report.h"
@@ -16,6 +18,16 @@ bool Counts(const IFC_BackRef& node, std::uint32_t row) noexcept {
 const char* Plural(std::uint32_t count) { return count == 1 ? "" : "s"; }
 
 }  // namespace
+
+IFC_InversePairRange IFC_ForwardPairsOf(std::uint32_t entity) noexcept {
+    const IFC_InversePair* begin = kInversePairs;
+    const IFC_InversePair* end = kInversePairs + kInversePairCount;
+    const IFC_InversePair* first = std::lower_bound(
+        begin, end, entity, [](const IFC_InversePair& p, std::uint32_t e) { return p.entity < e; });
+    const IFC_InversePair* last = std::upper_bound(
+        first, end, entity, [](std::uint32_t e, const IFC_InversePair& p) { return e < p.entity; });
+    return {first, last};
+}
 
 void IFC_CollectInverse(const IFC_Hnd& handle, std::uint32_t row, IFC_AnyAggr& referrers) {
     const IFC_Instance* instance = handle.LiveInstance();
@@ -38,7 +50,7 @@ std::uint32_t IFC_CountInverseReferrers(const IFC_Instance& instance, std::uint3
 }
 
 void IFC_CheckInverseRules(const IFC_Instance& instance, std::uint32_t row) {
-    if (row >= kInverseRowCount) {
+    if (row >= IFC_InstanceTables::kInverseCount) {
         return;
     }
     const IFC_InverseRule& rule = kInverseRules[row];
@@ -65,44 +77,44 @@ void IFC_CheckInverseRules(const IFC_Instance& instance, std::uint32_t row) {
 
 void IFC_ReportInverseNotUnique(const IFC_Instance& instance, std::uint32_t row,
                                 std::int32_t count) {
-    if (row >= kInverseRowCount) {
+    if (row >= IFC_InstanceTables::kInverseCount) {
         return;
     }
     const IFC_InverseRule& r = kInverseRules[row];
-    IFC_ReportFormat(kInverseNotUnique.code, kInverseNotUnique.format, r.ownerEntity,
+    IFC_ReportFormat(kInverseReferencedMoreThanOnce, kInverseNotUniqueFormat, r.ownerEntity,
                      r.sourceEntity, r.forwardName, r.inverseName, r.ownerEntity, instance.number_,
                      count);
 }
 
 void IFC_ReportInverseUnreferenced(const IFC_Instance& instance, std::uint32_t row) {
-    if (row >= kInverseRowCount) {
+    if (row >= IFC_InstanceTables::kInverseCount) {
         return;
     }
     const IFC_InverseRule& r = kInverseRules[row];
-    IFC_ReportFormat(kInverseUnreferenced.code, kInverseUnreferenced.format, r.ownerEntity,
+    IFC_ReportFormat(kInverseNotReferenced, kInverseUnreferencedFormat, r.ownerEntity,
                      r.sourceEntity, r.forwardName, r.inverseName, r.ownerEntity, instance.number_,
                      r.sourceEntity);
 }
 
 void IFC_ReportInverseBelowMinimum(const IFC_Instance& instance, std::uint32_t row,
                                    std::uint32_t count) {
-    if (row >= kInverseRowCount) {
+    if (row >= IFC_InstanceTables::kInverseCount) {
         return;
     }
     const IFC_InverseRule& r = kInverseRules[row];
-    IFC_ReportFormat(kInverseBelowMinimum.code, kInverseBelowMinimum.format, r.ownerEntity,
-                     r.minimum, Plural(static_cast<std::uint32_t>(r.minimum)), r.sourceEntity,
-                     r.forwardName, r.inverseName, r.ownerEntity, instance.number_,
-                     count == 0 ? "" : "only ", count, Plural(count), r.sourceEntity);
+    IFC_ReportFormat(kInverseTooFewReferences, kInverseBelowMinimumFormat, r.ownerEntity, r.minimum,
+                     Plural(static_cast<std::uint32_t>(r.minimum)), r.sourceEntity, r.forwardName,
+                     r.inverseName, r.ownerEntity, instance.number_, count == 0 ? "" : "only ",
+                     count, Plural(count), r.sourceEntity);
 }
 
 void IFC_ReportInverseAboveMaximum(const IFC_Instance& instance, std::uint32_t row,
                                    std::uint32_t count) {
-    if (row >= kInverseRowCount) {
+    if (row >= IFC_InstanceTables::kInverseCount) {
         return;
     }
     const IFC_InverseRule& r = kInverseRules[row];
-    IFC_ReportFormat(kInverseAboveMaximum.code, kInverseAboveMaximum.format, r.ownerEntity,
+    IFC_ReportFormat(kInverseTooManyReferences, kInverseAboveMaximumFormat, r.ownerEntity,
                      r.maximum, Plural(static_cast<std::uint32_t>(r.maximum)), r.sourceEntity,
                      r.forwardName, r.inverseName, r.ownerEntity, instance.number_, count,
                      Plural(count), r.sourceEntity);

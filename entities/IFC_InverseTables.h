@@ -1,28 +1,10 @@
-// Generated tables of the inverse attributes: forward attributes that feed them, and their rules.
+// The inverse attributes with their cardinality rules, and the forward attributes that feed them.
 #pragma once
 
 #include <cstdint>
 
-#include "step/schema/IFC_EntityDesc.h"
-
-inline constexpr std::uint32_t kInverseRowCount = 53;
-
-// One forward attribute of an inverse pair: the entity that declares it and its position among
-// that entity's explicit attributes, the inverse row it feeds, the entity that owns the inverse
-// and the entity whose instances count as referrers.
-struct IFC_ForwardInverse {
-    std::uint16_t entity;
-    std::uint16_t attribute;
-    std::uint16_t row;
-    std::uint16_t ownerEntity;
-    std::uint16_t sourceEntity;
-};
-
-// Rows of the forward attributes, ordered by declaring entity, attribute and inverse row.
-// Entity e's rows are kForwardInverses[kForwardInverseStart[e]] up to
-// kForwardInverses[kForwardInverseStart[e + 1]].
-extern const IFC_ForwardInverse kForwardInverses[];
-extern const std::uint16_t kForwardInverseStart[kEntityCount + 1];
+#include "entities/IFC_PartialStepTables.h"
+#include "step/store/IFC_InstanceTables.h"
 
 // Bits of IFC_InverseRule::rules.
 enum IFC_InverseRuleFlag : std::uint32_t {
@@ -43,5 +25,12 @@ struct IFC_InverseRule {
     std::uint32_t rules;
 };
 
-// Indexed by inverse row 0 to 52.
-extern const IFC_InverseRule kInverseRules[kInverseRowCount];
+// Generated; indexed by inverse row 0 to 52.
+extern const IFC_InverseRule kInverseRules[IFC_InstanceTables::kInverseCount];
+
+// The rows of kInversePairs whose forward attribute entity `entity` declares: [first, last).
+struct IFC_InversePairRange {
+    const IFC_InversePair* first;
+    const IFC_InversePair* last;
+};
+IFC_InversePairRange IFC_ForwardPairsOf(std::uint32_t entity) noexcept;

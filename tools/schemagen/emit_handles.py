@@ -218,20 +218,6 @@ def _creators(model):
     return "\n".join(decls) + "\n", "\n".join(defs)
 
 
-def _forward_table(model):
-    rows = _forward_rows(model)
-    lines = [f"    {{{x}, {n}, {inv.id}, {inv.owner}, {inv.source}}},  // "
-             f"{model.entities[x].name}.{model.entities[x].attributes[n].name}"
-             for x, n, inv in rows]
-    starts, position = [], 0
-    for index in range(187):
-        starts.append(position)
-        position += sum(1 for x, _, _ in rows if x == index)
-    starts.append(position)
-    text = ",".join(f"{'' if i % 16 else chr(10) + '   '} {s}" for i, s in enumerate(starts))
-    return "\n".join(lines), text.lstrip("\n")
-
-
 def _rules(model):
     lines = []
     for inv in model.inverses:
@@ -265,9 +251,7 @@ def emit(model, source):
     declarations, definitions = _creators(model)
     creators = templates_handles.CREATORS_HEADER.format(banner=banner,
                                                         declarations=declarations)
-    forward, starts = _forward_table(model)
-    access = templates_handles.ACCESS_SOURCE.format(
-        banner=banner, creators=definitions, forward=forward, starts=starts,
-        rules=_rules(model))
+    access = templates_handles.ACCESS_SOURCE.format(banner=banner, creators=definitions,
+                                                    rules=_rules(model))
     return [("IFC151Handles.gen.h", handles), ("IFC151Creators.gen.h", creators),
             ("IFC151Access.gen.cpp", access)]

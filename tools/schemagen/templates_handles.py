@@ -52,18 +52,8 @@ ACCESS_SOURCE = """\
 #include "entities/IFC_InverseTables.h"
 
 {creators}
-// Forward attributes of inverse pairs by declaring entity (kForwardInverseStart gives each
-// entity's first row): declaring entity, attribute position, inverse row, owning entity of the
-// inverse, entity of the forward attribute.
-const IFC_ForwardInverse kForwardInverses[] = {{
-{forward}
-}};
-const std::uint16_t kForwardInverseStart[kEntityCount + 1] = {{
-{starts}
-}};
-
 // The inverse attributes with their cardinality rules, by inverse row.
-const IFC_InverseRule kInverseRules[kInverseRowCount] = {{
+const IFC_InverseRule kInverseRules[IFC_InstanceTables::kInverseCount] = {{
 {rules}
 }};
 """
