@@ -229,7 +229,8 @@ void IFC_File::RenumberSuperseded() {
             return;
         }
         ++highest;
-        IFC_ReportFormat(kRenumberedCode, kRenumberedText, superseded->number_, highest);
+        IFC_ReportFormat(kRenumberedInstance.code, kRenumberedInstance.text, superseded->number_,
+                         highest);
         superseded->number_ = highest;
         IncludeNumber(highest);
     }

@@ -31,11 +31,6 @@ class IFC_File : public IFC_Parser,
                  public xIF,
                  public IFC_ReferenceResolver {
 public:
-    // The message of an instance number written more than once after a read (see Write).
-    static constexpr int kRenumberedCode = 10036;
-    static constexpr const char* kRenumberedText =
-        "Instance #%u exists more than once - the earlier instance is written as #%u!";
-
     // The store never swaps with a null path and thresholds 0 and 0.
     explicit IFC_File(const char* swapPath = nullptr, std::uint32_t low = 0,
                       std::uint32_t high = 0);
