@@ -286,20 +286,9 @@ IFC_Param* IFC_Parser::ParseParam(int depth) {
     IFC_Param* param = nullptr;
     switch (token.kind) {
         case IFC_TokenKind::OpenParen:
-            if (depth >= kMaxNesting) {
-                // Deeper nesting is refused before it can exhaust the stack.
-                Expect(IFC_TokenKind::CloseParen);
-                failed_ = 1;
-                return nullptr;
-            }
-            param = NewParam(IFC_ParamKind::List);
-            NextToken();
-            param->value.first = ParseParamList(depth + 1);
-            if (failed_ != 0 || !Expect(IFC_TokenKind::CloseParen)) {
-                failed_ = 1;
-                return nullptr;
-            }
-            break;
+            return ParseListParam(depth);
+        case IFC_TokenKind::Keyword:
+            return ParseTypedParam(depth);
         case IFC_TokenKind::Dollar:
             param = NewParam(IFC_ParamKind::Unset);
             break;
@@ -330,36 +319,58 @@ IFC_Param* IFC_Parser::ParseParam(int depth) {
             param = NewParam(IFC_ParamKind::Real);
             param->value.real = token.real;
             break;
-        case IFC_TokenKind::Keyword: {
-            if (depth >= kMaxNesting) {
-                Expect(IFC_TokenKind::CloseParen);
-                failed_ = 1;
-                return nullptr;
-            }
-            param = NewParam(IFC_ParamKind::Typed);
-            param->typeName = pool_.StrDup(token.text);
-            param->userDefined = token.userDefined;
-            NextToken();
-            if (!Expect(IFC_TokenKind::OpenParen)) {
-                failed_ = 1;
-                return nullptr;
-            }
-            NextToken();
-            param->value.first = ParseParam(depth + 1);
-            if (failed_ != 0) {
-                return nullptr;
-            }
-            if (param->value.first == nullptr) {
-                return nullptr;  // a typed parameter without its value is no parameter
-            }
-            if (!Expect(IFC_TokenKind::CloseParen)) {
-                failed_ = 1;
-                return nullptr;
-            }
-            break;
-        }
         default:
             return nullptr;  // no parameter here; the token is left for the caller
+    }
+    NextToken();
+    return param;
+}
+
+bool IFC_Parser::RefuseDeepNesting(int depth) {
+    if (depth < kMaxNesting) {
+        return false;
+    }
+    // Deeper nesting is refused before it can exhaust the stack.
+    Expect(IFC_TokenKind::CloseParen);
+    failed_ = 1;
+    return true;
+}
+
+IFC_Param* IFC_Parser::ParseListParam(int depth) {
+    if (RefuseDeepNesting(depth)) {
+        return nullptr;
+    }
+    IFC_Param* param = NewParam(IFC_ParamKind::List);
+    NextToken();
+    param->value.first = ParseParamList(depth + 1);
+    if (failed_ != 0 || !Expect(IFC_TokenKind::CloseParen)) {
+        failed_ = 1;
+        return nullptr;
+    }
+    NextToken();
+    return param;
+}
+
+IFC_Param* IFC_Parser::ParseTypedParam(int depth) {
+    if (RefuseDeepNesting(depth)) {
+        return nullptr;
+    }
+    IFC_Param* param = NewParam(IFC_ParamKind::Typed);
+    param->typeName = pool_.StrDup(Token().text);
+    param->userDefined = Token().userDefined;
+    NextToken();
+    if (!Expect(IFC_TokenKind::OpenParen)) {
+        failed_ = 1;
+        return nullptr;
+    }
+    NextToken();
+    param->value.first = ParseParam(depth + 1);
+    if (failed_ != 0 || param->value.first == nullptr) {
+        return nullptr;  // a typed parameter without its value is no parameter
+    }
+    if (!Expect(IFC_TokenKind::CloseParen)) {
+        failed_ = 1;
+        return nullptr;
     }
     NextToken();
     return param;

@@ -46,6 +46,9 @@ private:
     IFC_SimpleRecord* ParseSimpleRecord(int depth);
     IFC_Param* ParseParamList(int depth);
     IFC_Param* ParseParam(int depth);
+    IFC_Param* ParseListParam(int depth);
+    IFC_Param* ParseTypedParam(int depth);
+    bool RefuseDeepNesting(int depth);
     IFC_Param* NewParam(IFC_ParamKind kind);
     void Enqueue(IFC_Record* record) noexcept;
     IFC_Record* Dequeue() noexcept;

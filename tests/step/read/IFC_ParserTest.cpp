@@ -154,6 +154,16 @@ TEST(IFC_ParserTest, RefusesNestingBeyondTheLimit) {
     EXPECT_EQ(ParseAll(WithData(deep)), std::vector<std::string>{"#2=Y()"});
     ASSERT_FALSE(capture.Codes().empty());
     EXPECT_EQ(capture.Codes()[0], 20038);
+
+    capture.Clear();
+    std::string typed = "#1=X(";
+    for (int i = 0; i < 300; ++i) {
+        typed += "T(";
+    }
+    typed += "1" + std::string(300, ')') + ");#2=Y();";
+    EXPECT_EQ(ParseAll(WithData(typed)), std::vector<std::string>{"#2=Y()"});
+    ASSERT_FALSE(capture.Codes().empty());
+    EXPECT_EQ(capture.Codes()[0], 20038);
 }
 
 TEST(IFC_ParserTest, ReadsTheHeaderSection) {
