@@ -190,3 +190,43 @@ TEST(IFC_FileWriteTest, UnopenableOutputAnswersFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+class ProgressFile : public IFC_File {
+public:
+    struct Step {
+        std::uint32_t current, total;
+        std::int32_t phase;
+        bool operator==(const Step&) const = default;
+    };
+    std::vector<Step> steps;
+    void Progress(std::uint32_t current, std::uint32_t total, std::int32_t phase) override {
+        if (phase != kActivityReading) {
+            steps.push_back({current, total, phase});
+        }
+    }
+};
+
+TEST(IFC_FileWriteTest, ReportsProgressOfWritingAndCheckingPerInstance) {
+    InstallExchange();
+    TempSource source(
+        ExchangeText("#1=IFCACTORROLE(.ARCHITECT.,$);\n#2=IFCACTORROLE(.CLIENT.,$);\n"));
+    ProgressFile file;
+    MessageCapture capture;
+    ASSERT_TRUE(file.Read(source.Path(), false));
+    using Step = ProgressFile::Step;
+    EXPECT_EQ(file.steps, (std::vector<Step>{{1, 2, 2}, {2, 2, 2}}));
+    file.steps.clear();
+    IFC_FileNameHeader fileName;
+    IFC_FileDescriptionHeader description;
+    file.GetFileName(fileName);
+    file.GetFileDescription(description);
+    TempSource out("", "progress.ifc");
+    ASSERT_TRUE(file.Write(out.Path(), 0, fileName, description, false, true));
+    EXPECT_EQ(file.steps,
+              (std::vector<Step>{
+                  {1, 5, 1}, {2, 5, 1}, {3, 5, 1}, {4, 5, 1}, {5, 5, 1}, {1, 2, 2}, {2, 2, 2}}));
+}
+
+}  // namespace
