@@ -5,6 +5,7 @@
 
 #include "entities/IFC_InverseMessages.h"
 #include "entities/IFC_InverseTables.h"
+#include "step/schema/IFC_EntityDesc.h"
 #include "step/file/IFC_Report.h"
 #include "step/values/IFC_AggrElements.h"
 
@@ -20,13 +21,11 @@ const char* Plural(std::uint32_t count) { return count == 1 ? "" : "s"; }
 }  // namespace
 
 IFC_InversePairRange IFC_ForwardPairsOf(std::uint32_t entity) noexcept {
-    const IFC_InversePair* begin = kInversePairs;
-    const IFC_InversePair* end = kInversePairs + kInversePairCount;
-    const IFC_InversePair* first = std::lower_bound(
-        begin, end, entity, [](const IFC_InversePair& p, std::uint32_t e) { return p.entity < e; });
-    const IFC_InversePair* last = std::upper_bound(
-        first, end, entity, [](std::uint32_t e, const IFC_InversePair& p) { return e < p.entity; });
-    return {first, last};
+    if (entity >= kEntityCount) {
+        return {kInversePairs + kInversePairCount, kInversePairs + kInversePairCount};
+    }
+    return {kInversePairs + kInversePairStart[entity],
+            kInversePairs + kInversePairStart[entity + 1]};
 }
 
 void IFC_CollectInverse(const IFC_Hnd& handle, std::uint32_t row, IFC_AnyAggr& referrers) {

@@ -31,6 +31,8 @@ extern const std::uint32_t kRedeclarationCount;
 // Sorted by entity, then position.
 extern const IFC_InversePair kInversePairs[];
 extern const std::uint32_t kInversePairCount;
+// 188 entries: entity E's rows of kInversePairs are [kInversePairStart[E], kInversePairStart[E+1]).
+extern const std::uint16_t kInversePairStart[];
 extern const std::uint32_t kInverseTargets[];
 extern const std::uint32_t kInverseSources[];
 extern const std::uint32_t kInverseRowCount;

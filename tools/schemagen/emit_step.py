@@ -44,7 +44,13 @@ def _pair_rows(model):
         position = _attribute_position(declaring, inverse.for_attribute)
         rows.append((declaring.index, position, inverse.id, inverse.owner, inverse.source))
     rows.sort()
-    return [f"    {{{d}, {p}, {k}, {o}, {s}}}," for d, p, k, o, s in rows]
+    return rows
+
+
+def _pair_start(model, pairs):
+    # One entry per entity index 0 to 186 and one past the end.
+    starts = [sum(1 for row in pairs if row[0] < index) for index in range(len(model.entities) + 2)]
+    return _column(starts)
 
 
 def _column(values):
@@ -58,7 +64,8 @@ def emit(model, source):
     text = step_templates.STEP_TABLES_SOURCE.format(
         banner=banner, enums=_enum_rows(model), enum_count=len(model.enumerations),
         redeclarations="\n".join(redeclarations), redeclaration_count=len(redeclarations),
-        pairs="\n".join(pairs), pair_count=len(pairs),
+        pairs="\n".join(f"    {{{d}, {p}, {k}, {o}, {s}}}," for d, p, k, o, s in pairs),
+        pair_count=len(pairs), pair_start=_pair_start(model, pairs),
         targets=_column(i.owner for i in model.inverses),
         sources=_column(i.source for i in model.inverses), row_count=len(model.inverses))
     return [("IFC151StepTables.gen.cpp", text)]

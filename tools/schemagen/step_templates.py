@@ -26,6 +26,10 @@ const IFC_InversePair kInversePairs[] = {{
 {pairs}
 }};
 const std::uint32_t kInversePairCount = {pair_count};
+// The first row of every entity's forward attributes; entity E's rows end where E + 1's begin.
+const std::uint16_t kInversePairStart[] = {{
+{pair_start}
+}};
 
 // Owning entity and forward entity of every inverse row.
 const std::uint32_t kInverseTargets[] = {{
