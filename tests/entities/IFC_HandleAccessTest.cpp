@@ -3,9 +3,11 @@
 
 #include <bit>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "AccessTestSupport.h"
+#include "entities/HandleFromNode.h"
 #include "entities/IFC151Partials.gen.h"
 
 namespace {
@@ -152,6 +154,39 @@ TEST(IFC_HandleAccessTest, ValueGettersShareTheStoredValueAndSettersStoreTheirs)
     box.SetZDim(4.5);
     EXPECT_EQ(box.GetZDim(), 4.5);
     EXPECT_EQ(box.GetCorner(), point);
+}
+
+TEST(IFC_HandleAccessTest, MeasureSetterKeepsItsOwnCellAndReleasesTheOldOne) {
+    xIF file(nullptr, 0, 0);
+    IFC_MeasureValue length;
+    length.InitLengthMeasureCell(2.5);
+    IFC_SimpleProperty_Hnd property =
+        NewSimpleProperty(file, IFC_String(std::string_view("Width")), length);
+    const IFC_MeasureCell* stored = length.GetCell();
+    ASSERT_EQ(length.ShareCount(), 1u);
+
+    property.SetValueComponent(property.GetValueComponent());
+    EXPECT_EQ(property.GetValueComponent().GetCell(), stored);
+    EXPECT_EQ(length.ShareCount(), 1u);
+
+    IFC_MeasureValue area;
+    area.InitAreaMeasureCell(4.0);
+    property.SetValueComponent(area);
+    EXPECT_EQ(length.ShareCount(), 0u);
+    EXPECT_EQ(property.GetValueComponent().GetCell(), area.GetCell());
+    EXPECT_EQ(area.ShareCount(), 1u);
+}
+
+TEST(IFC_HandleAccessTest, HandleFromNodeTakesTheNodesInstanceOrNull) {
+    xIF file(nullptr, 0, 0);
+    IFC_Column_Hnd parent = MakeColumn(file), child = MakeColumn(file);
+    IFC_RelContains_Hnd rel = MakeRelContains(file, parent, xL<IFC_Obj_Hnd>{child});
+    xL<IFC_Obj_Hnd> related = rel.GetRelatedObjects();
+    IFC_Obj_Hnd taken;
+    HandleFromNode(taken, related.First());
+    EXPECT_EQ(taken, child);
+    HandleFromNode(taken, nullptr);
+    EXPECT_FALSE(taken.IsSet());
 }
 
 }  // namespace
