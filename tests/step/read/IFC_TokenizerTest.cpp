@@ -120,8 +120,10 @@ TEST(IFC_TokenizerTest, ScansBinaries) {
         int code;
     };
     const Case cases[] = {
-        {"\"0\"", true, "", 0},     {"\"3A\"", true, "0", 0},    {"\"0A5\"", true, "10100101", 0},
-        {"\"15\"", true, "101", 0}, {"\"1\"", false, "", 20042}, {"\"4A\"", false, "", 20041},
+        {"\"0\"", true, "", 0},           {"\"3A\"", true, "0", 0},
+        {"\"0A5\"", true, "10100101", 0}, {"\"15\"", true, "101", 0},
+        {"\"0\\N\\F\"", true, "1111", 0}, {"\"0\\QF\"", false, "", 10020},
+        {"\"1\"", false, "", 20042},      {"\"4A\"", false, "", 20041},
         {"\"0A", false, "", 20032},
     };
     for (const Case& c : cases) {
