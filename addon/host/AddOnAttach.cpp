@@ -13,6 +13,7 @@ void AttachAddOnModule(void* module) {
 }
 
 void DetachAddOnModule() {
-    if (OwnResourceModuleId() != rsManager::kNoModule) rsManager::CloseModule(OwnResourceModuleId());
+    if (OwnResourceModuleId() != rsManager::kNoModule)
+        rsManager::CloseModule(OwnResourceModuleId());
     SetOwnResourceModuleId(rsManager::kNoModule);
 }

@@ -21,8 +21,8 @@ std::int32_t Host_Menu_Register(std::uint16_t menuList, std::uint16_t promptList
 // Builds the 48-byte file-type registration record; the extension is cut to 7 characters.
 std::int32_t Host_FileType_Register(std::uint32_t typeIndex, std::uint32_t fileType,
                                     std::uint32_t creator, const char* extension,
-                                    std::uint16_t nameList, std::uint16_t icon,
-                                    std::uint16_t third, std::uint16_t methodMask);
+                                    std::uint16_t nameList, std::uint16_t icon, std::uint16_t third,
+                                    std::uint16_t methodMask);
 std::int32_t Host_Registration_Finish();
 std::int32_t Host_ModuleCommand_InstallHandler(std::uint32_t command, std::int32_t version,
                                                tectora::ModuleCommandHandlerFunc handler);
@@ -32,8 +32,8 @@ std::int32_t Host_FileType_InstallHandler(std::int32_t typeIndex,
 std::int32_t Host_Notify_InstallProjectHandler(std::uint32_t eventMask,
                                                tectora::ProjectEventHandlerFunc handler);
 std::int32_t Host_ModuleCommand_Call(const void* target, std::uint32_t command,
-                                     std::int32_t version, const void* params,
-                                     std::int32_t fifth, std::int32_t sixth);
+                                     std::int32_t version, const void* params, std::int32_t fifth,
+                                     std::int32_t sixth);
 
 // ---- Add-on services (slots 50 to 74) ----
 std::int32_t Host_Addon_SetEntryFlag(bool mainHost);
@@ -41,8 +41,7 @@ std::int32_t Host_AddonData_Write(std::int32_t version, std::int32_t size, const
 // Version and size are outputs (cleared first); with a null buffer only they are asked.
 std::int32_t Host_AddonData_Read(std::uint32_t* version, std::uint32_t* size, void* data);
 // Builds the 68-byte dialog registration record {dialogId, zero, value}.
-std::int32_t Host_Dialog_Register(std::uint32_t dialogId, std::uint32_t zero,
-                                  std::uint32_t value);
+std::int32_t Host_Dialog_Register(std::uint32_t dialogId, std::uint32_t zero, std::uint32_t value);
 std::int32_t Host_Dialog_Unregister(std::int32_t dialogId);
 std::int32_t Host_Operation_Begin(const char* title);
 std::int32_t Host_Operation_End();
@@ -69,8 +68,7 @@ std::int32_t Host_LibPart_Get(void* libPart);
 // A, B and count are cleared and the handle set to null before the host is asked.
 std::int32_t Host_LibPart_GetParams(std::int32_t libPartIndex, double* a, double* b,
                                     std::int32_t* count, Handle* params);
-std::int32_t Host_LibPart_GetSection(std::int32_t libPartIndex, void* sectionHeader,
-                                     Handle* data);
+std::int32_t Host_LibPart_GetSection(std::int32_t libPartIndex, void* sectionHeader, Handle* data);
 std::int32_t Host_LibPart_ParamsToSection(void* libPart, Handle params, double* a, double* b,
                                           std::int32_t zero, Handle* data);
 std::int32_t Host_LibPart_Create(const void* libPart);

@@ -1,6 +1,4 @@
 // Call functions of attributes, library parts, elements, the 3D model and the selection.
-#include <cstring>
-
 #include "addon/host/HostCallProtocol.h"
 #include "addon/host/HostCalls.h"
 #include "platform/vxroot/bnManager.h"
@@ -46,8 +44,7 @@ std::int32_t Host_LibPart_GetParams(std::int32_t libPartIndex, double* a, double
     return hostcall::WithToken<kSlotLibPartGetParams>(libPartIndex, a, b, count, params);
 }
 
-std::int32_t Host_LibPart_GetSection(std::int32_t libPartIndex, void* sectionHeader,
-                                     Handle* data) {
+std::int32_t Host_LibPart_GetSection(std::int32_t libPartIndex, void* sectionHeader, Handle* data) {
     hostcall::ClearOutput(data);
     return hostcall::WithToken<kSlotLibPartGetSection>(libPartIndex, sectionHeader, data);
 }
@@ -122,8 +119,8 @@ std::int32_t Host_Element_Create(void* element, ElementMemo* memo) {
     return hostcall::WithToken<kSlotElementCreate>(element, memo);
 }
 
-std::int32_t Host_Element_Change(Handle heads, std::int32_t count, void* element,
-                                 ElementMemo* memo, const std::uint8_t* mask) {
+std::int32_t Host_Element_Change(Handle heads, std::int32_t count, void* element, ElementMemo* memo,
+                                 const std::uint8_t* mask) {
     if (hostcall::SlotFunction<kSlotElementChange>() == nullptr) return APIERR_MISSINGFUNC;
     if (mask == nullptr) return APIERR_NULLARG;
     return hostcall::WithToken<kSlotElementChange>(heads, count, element, memo, mask);

@@ -23,8 +23,8 @@ std::int32_t Host_Menu_Register(std::uint16_t menuList, std::uint16_t promptList
 
 std::int32_t Host_FileType_Register(std::uint32_t typeIndex, std::uint32_t fileType,
                                     std::uint32_t creator, const char* extension,
-                                    std::uint16_t nameList, std::uint16_t icon,
-                                    std::uint16_t third, std::uint16_t methodMask) {
+                                    std::uint16_t nameList, std::uint16_t icon, std::uint16_t third,
+                                    std::uint16_t methodMask) {
     if (hostcall::SlotFunction<kSlotFileTypeRegister>() == nullptr) return APIERR_MISSINGFUNC;
     if (extension == nullptr) return APIERR_NULLARG;
     FileTypeRegistration record;
@@ -65,8 +65,8 @@ std::int32_t Host_Notify_InstallProjectHandler(std::uint32_t eventMask,
 }
 
 std::int32_t Host_ModuleCommand_Call(const void* target, std::uint32_t command,
-                                     std::int32_t version, const void* params,
-                                     std::int32_t fifth, std::int32_t sixth) {
+                                     std::int32_t version, const void* params, std::int32_t fifth,
+                                     std::int32_t sixth) {
     return hostcall::WithToken<kSlotModuleCommandCall>(target, command, version, params, fifth,
                                                        sixth);
 }
@@ -87,14 +87,14 @@ std::int32_t Host_AddonData_Read(std::uint32_t* version, std::uint32_t* size, vo
     return hostcall::WithToken<kSlotAddonDataRead>(version, size, data);
 }
 
-std::int32_t Host_Dialog_Register(std::uint32_t dialogId, std::uint32_t zero,
-                                  std::uint32_t value) {
+std::int32_t Host_Dialog_Register(std::uint32_t dialogId, std::uint32_t zero, std::uint32_t value) {
     DialogRegistration record;
     bnManager::Clear(&record, sizeof record, 0);
     record.dialogId = dialogId;
     record.zero4 = zero;
     record.value = value;
-    return hostcall::WithToken<kSlotDialogRegister>(static_cast<const DialogRegistration*>(&record));
+    return hostcall::WithToken<kSlotDialogRegister>(
+        static_cast<const DialogRegistration*>(&record));
 }
 
 std::int32_t Host_Dialog_Unregister(std::int32_t dialogId) {

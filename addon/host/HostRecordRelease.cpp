@@ -37,8 +37,8 @@ void FreeAttributeDefs(AttributeDefs* defs) {
 
 void FreeWallRelationRecord(WallRelationRecord* relations) {
     if (relations == nullptr) return;
-    Handle* handles[] = {&relations->list1, &relations->list2, &relations->list3,
-                         &relations->list4, &relations->list5, &relations->list6,
+    Handle* handles[] = {&relations->list1, &relations->list2,   &relations->list3,
+                         &relations->list4, &relations->list5,   &relations->list6,
                          &relations->list7, &relations->handle44};
     for (Handle* handle : handles) bmManager::HandleDispose(handle);
     bnManager::Clear(relations, sizeof *relations, 0);

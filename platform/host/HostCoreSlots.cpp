@@ -36,7 +36,8 @@ std::int32_t RegistrationFinish(void*) {
 
 std::int32_t ModuleCommandInstallHandler(std::uint32_t token, std::uint32_t command,
                                          std::int32_t version, ModuleCommandHandlerFunc handler) {
-    State().moduleCommandHandlers.push_back({State().CallingAddOn(token), command, version, handler});
+    State().moduleCommandHandlers.push_back(
+        {State().CallingAddOn(token), command, version, handler});
     return kNoError;
 }
 

@@ -18,7 +18,8 @@ std::array<SlotEntry, tectora::kHostSlotCount>& Trampolines() {
 std::array<tectora::HostFunc, tectora::kHostSlotCount> BuildHostTable(const HostState& state) {
     std::array<tectora::HostFunc, tectora::kHostSlotCount> table = hostslots::Trampolines();
     for (int slot : state.emptySlots) {
-        if (slot >= 0 && slot < tectora::kHostSlotCount) table[static_cast<std::size_t>(slot)] = nullptr;
+        if (slot >= 0 && slot < tectora::kHostSlotCount)
+            table[static_cast<std::size_t>(slot)] = nullptr;
     }
     return table;
 }

@@ -24,7 +24,8 @@ std::string AddOnName(const std::string& path) {
 std::optional<std::array<std::uint8_t, 8>> ReadModuleId(HMODULE module) {
     HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(kModuleIdResource), "MDID");
     if (resource == nullptr || SizeofResource(module, resource) < 12) return std::nullopt;
-    const auto* bytes = static_cast<const std::uint8_t*>(LockResource(LoadResource(module, resource)));
+    const auto* bytes =
+        static_cast<const std::uint8_t*>(LockResource(LoadResource(module, resource)));
     std::array<std::uint8_t, 8> id{};
     std::memcpy(id.data(), bytes + 4, id.size());
     return id;
@@ -180,7 +181,8 @@ std::int32_t TectoraHost::ChooseMenuCommand(std::int32_t menuId, std::uint32_t c
 void TectoraHost::SendProjectEvent(std::int32_t event) {
     const std::vector<HostProjectHandler> handlers = state_.projectHandlers;
     for (const HostProjectHandler& entry : handlers) {
-        if ((entry.eventMask & static_cast<std::uint32_t>(event)) != 0 && entry.handler != nullptr) {
+        if ((entry.eventMask & static_cast<std::uint32_t>(event)) != 0 &&
+            entry.handler != nullptr) {
             AsActive(state_, entry.addOn, [&] { return entry.handler(event); });
         }
     }

@@ -328,10 +328,10 @@ using i32 = std::int32_t;
 template <int Slot>
 struct SlotSignature;
 
-#define TECTORA_SLOT(slot, ...)          \
-    template <>                          \
-    struct SlotSignature<slot> {         \
-        using type = __VA_ARGS__;        \
+#define TECTORA_SLOT(slot, ...)   \
+    template <>                   \
+    struct SlotSignature<slot> {  \
+        using type = __VA_ARGS__; \
     }
 
 TECTORA_SLOT(kSlotModuleCommandRegister, i32 (*)(u32 command, i32 version));
@@ -397,9 +397,9 @@ TECTORA_SLOT(kSlotModel3DGetCount, i32 (*)(u32 token, i32 kind, i32* count));
 TECTORA_SLOT(kSlotModel3DGetComponent, i32 (*)(u32 token, void* component));
 TECTORA_SLOT(kSlotNotifyInstallProjectHandler,
              i32 (*)(u32 token, u32 eventMask, ProjectEventHandlerFunc handler));
-TECTORA_SLOT(kSlotModuleCommandCall, i32 (*)(u32 token, const void* target, u32 command,
-                                             i32 version, const void* params, i32 fifth,
-                                             i32 sixth));
+TECTORA_SLOT(kSlotModuleCommandCall,
+             i32 (*)(u32 token, const void* target, u32 command, i32 version, const void* params,
+                     i32 fifth, i32 sixth));
 
 #undef TECTORA_SLOT
 

@@ -20,7 +20,8 @@ Sources& TheSources() {
 
 std::uint64_t RealFileTime() {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    const auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100;
+    const auto ticks =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100;
     return SystemSources::kUnixEpochAsFileTime + static_cast<std::uint64_t>(ticks);
 }
 
@@ -35,7 +36,8 @@ SystemSources::Guid RandomGuid() {
     SystemSources::Guid guid{};
     for (std::size_t i = 0; i < guid.size(); i += 8) {
         std::uint64_t bits = generator();
-        for (std::size_t k = 0; k < 8; ++k) guid[i + k] = static_cast<std::uint8_t>(bits >> (8 * k));
+        for (std::size_t k = 0; k < 8; ++k)
+            guid[i + k] = static_cast<std::uint8_t>(bits >> (8 * k));
     }
     guid[6] = static_cast<std::uint8_t>((guid[6] & 0x0F) | 0x40);  // version 4
     guid[8] = static_cast<std::uint8_t>((guid[8] & 0x3F) | 0x80);  // variant 1

@@ -81,8 +81,7 @@ std::int64_t bmManager::HandleSize(Handle handle) {
     return block == nullptr ? 0 : block->size;
 }
 
-std::int32_t bmManager::HandleResize(Handle handle, std::int64_t size, std::int32_t,
-                                     std::int32_t) {
+std::int32_t bmManager::HandleResize(Handle handle, std::int64_t size, std::int32_t, std::int32_t) {
     Block* block = FindBlock(handle);
     if (block == nullptr) return kBadHandle;
     if (size < 0 || !AllocationAllowed()) return kNoMemory;
@@ -102,10 +101,17 @@ std::int32_t bmManager::HandleState(Handle handle, std::int32_t operation, std::
     const std::int32_t previous = block->state;
     std::int32_t next = previous;
     switch (operation) {
-        case kLock: next = kLocked; break;
-        case kUnlock: next = kUnlocked; break;
-        case kSetState: next = state == kLocked ? kLocked : kUnlocked; break;
-        default: break;
+        case kLock:
+            next = kLocked;
+            break;
+        case kUnlock:
+            next = kUnlocked;
+            break;
+        case kSetState:
+            next = state == kLocked ? kLocked : kUnlocked;
+            break;
+        default:
+            break;
     }
     Heap& heap = TheHeap();
     if (previous != next) heap.locked += next == kLocked ? 1 : -1;

@@ -61,9 +61,8 @@ std::int32_t ch03Manager::FindText(const char* pattern, const char* text, std::i
     const std::int32_t span = SpanOf(text, length);
     for (std::int32_t start = 0; start + patternLength <= span; ++start) {
         std::int32_t k = 0;
-        while (k < patternLength &&
-               Fold(static_cast<unsigned char>(text[start + k]), mode) ==
-                   Fold(static_cast<unsigned char>(pattern[k]), mode)) {
+        while (k < patternLength && Fold(static_cast<unsigned char>(text[start + k]), mode) ==
+                                        Fold(static_cast<unsigned char>(pattern[k]), mode)) {
             ++k;
         }
         if (k == patternLength) return start;

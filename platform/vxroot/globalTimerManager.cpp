@@ -29,7 +29,8 @@ void globalTimerManager::Start(std::int32_t timer) {
 void globalTimerManager::Stop(std::int32_t timer) {
     auto found = TheTimers().find(timer);
     if (found == TheTimers().end() || !found->second.running) return;
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - found->second.started;
+    const std::chrono::duration<double> elapsed =
+        std::chrono::steady_clock::now() - found->second.started;
     found->second.totalSeconds += elapsed.count();
     found->second.running = false;
 }

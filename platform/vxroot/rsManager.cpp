@@ -53,8 +53,8 @@ bool rsManager::GetListString(char* buffer, std::int16_t listId, std::int16_t in
     if (module == kCurrent) module = CurrentModule();
     if (!IsModuleOpen(module)) return false;
     const char* type = kind == kFixed ? "STRF" : "STRS";
-    const ModuleResource* resource = FindModuleResource(
-        reinterpret_cast<void*>(module), type, static_cast<std::uint16_t>(listId));
+    const ModuleResource* resource = FindModuleResource(reinterpret_cast<void*>(module), type,
+                                                        static_cast<std::uint16_t>(listId));
     if (resource == nullptr || resource->size < 4) return false;
     const std::uint32_t count = ReadU32(resource->bytes);
     if (count > resource->size - 4) return false;

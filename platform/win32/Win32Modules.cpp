@@ -1,6 +1,4 @@
 // Loading and unloading of modules over the dynamic loader, with the attach and detach calls.
-#include "platform/win32/Win32.h"
-
 #include <dlfcn.h>
 #include <link.h>
 #include <unistd.h>
@@ -9,6 +7,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "platform/win32/Win32.h"
 
 namespace {
 
@@ -90,7 +90,8 @@ DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size) {
         if (length > 0) path.assign(exe.data(), static_cast<std::size_t>(length));
     } else {
         link_map* map = nullptr;
-        if (dlinfo(module, RTLD_DI_LINKMAP, &map) == 0 && map != nullptr && map->l_name != nullptr) {
+        if (dlinfo(module, RTLD_DI_LINKMAP, &map) == 0 && map != nullptr &&
+            map->l_name != nullptr) {
             path = map->l_name;
         }
     }

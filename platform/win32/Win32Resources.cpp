@@ -9,11 +9,13 @@ namespace {
 // A resource name is a number: MAKEINTRESOURCEA(id) or the text "#id". Zero when it is neither.
 std::uint32_t ResourceNumber(LPCSTR name) {
     if (name == nullptr) return 0;
-    if (IS_INTRESOURCE(name)) return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(name));
+    if (IS_INTRESOURCE(name))
+        return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(name));
     if (name[0] != '#') return 0;
     char* end = nullptr;
     const unsigned long value = std::strtoul(name + 1, &end, 10);
-    return end != name + 1 && *end == '\0' && value <= 0xFFFF ? static_cast<std::uint32_t>(value) : 0;
+    return end != name + 1 && *end == '\0' && value <= 0xFFFF ? static_cast<std::uint32_t>(value)
+                                                              : 0;
 }
 
 }  // namespace
@@ -28,8 +30,6 @@ HGLOBAL LoadResource(HMODULE, HRSRC resource) {
     return resource == nullptr ? nullptr : resource->bytes;
 }
 
-DWORD SizeofResource(HMODULE, HRSRC resource) {
-    return resource == nullptr ? 0 : resource->size;
-}
+DWORD SizeofResource(HMODULE, HRSRC resource) { return resource == nullptr ? 0 : resource->size; }
 
 const void* LockResource(HGLOBAL data) { return data; }

@@ -1,6 +1,5 @@
 // End-to-end runs of the resource compiler: what it writes, and the sources it refuses.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -30,7 +29,8 @@ CompilerRun Compile(const std::string& fixture) {
     if (pipe == nullptr) return run;
     char buffer[1024];
     std::size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.messages.append(buffer, read);
+    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.messages.append(buffer, read);
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream file(output);
@@ -68,11 +68,12 @@ TEST(RescompTest, WritesCountPrefixedBytesSortedByTypeAndId) {
     const std::size_t moduleId = run.output.find(
         "const std::uint8_t kResource0[] = {\n    0x08, 0x00, 0x00, 0x00, 0x02, 0x01, 0x00, 0x00, "
         "0xFF, 0xFF, 0xFF, 0xFF,\n};");
-    const std::size_t dialog =
-        run.output.find("const std::uint8_t kResource1[] = {\n    0x03, 0x00, 0x00, 0x00, 0x01, 0x02, 0x0A,\n};");
+    const std::size_t dialog = run.output.find(
+        "const std::uint8_t kResource1[] = {\n    0x03, 0x00, 0x00, 0x00, 0x01, 0x02, 0x0A,\n};");
     EXPECT_NE(moduleId, std::string::npos) << run.output;
     EXPECT_NE(dialog, std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("{\"MDID\", 5, kResource0, 12u},\n    {\"VXDG\", 32510, kResource1, 7u},"),
-              std::string::npos);
+    EXPECT_NE(
+        run.output.find("{\"MDID\", 5, kResource0, 12u},\n    {\"VXDG\", 32510, kResource1, 7u},"),
+        std::string::npos);
     EXPECT_NE(run.output.find("ModuleResourceTable = {2u, kResources};"), std::string::npos);
 }

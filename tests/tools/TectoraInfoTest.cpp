@@ -1,13 +1,12 @@
 // End-to-end runs of `tectora info` on the built add-on, compared with the expected report.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -45,7 +44,8 @@ TEST(TectoraInfoTest, PrintsWhatTheAddOnAnsweredRegisteredAndInstalledPerApplica
         const char* kind;
         const char* expected;
     };
-    const Case cases[] = {{"0", "info_kind0.txt"}, {"2", "info_kind2.txt"}, {"5", "info_kind5.txt"}};
+    const Case cases[] = {
+        {"0", "info_kind0.txt"}, {"2", "info_kind2.txt"}, {"5", "info_kind5.txt"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         const ToolRun run = RunTool(kTool + " info --addon " + kLintel + " --kind " + c.kind);

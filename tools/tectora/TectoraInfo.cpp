@@ -48,9 +48,11 @@ void DescribeAddOns(const HostState& state, std::string& out) {
     for (const HostAddOn& addOn : state.addOns) {
         out += "add-on " + addOn.name + "\n";
         out += "  CheckEnvironment: " + Answer(addOn.checkAnswer) + "\n";
-        out += "    name: " + FieldText(addOn.environment.name, sizeof addOn.environment.name) + "\n";
+        out +=
+            "    name: " + FieldText(addOn.environment.name, sizeof addOn.environment.name) + "\n";
         out += "    description: " +
-               FieldText(addOn.environment.description, sizeof addOn.environment.description) + "\n";
+               FieldText(addOn.environment.description, sizeof addOn.environment.description) +
+               "\n";
         out += "  RegisterInterface: " + Answer(addOn.registerAnswer) + "\n";
         out += "  InstallHandlers: " + Answer(addOn.installAnswer) + "\n";
     }
@@ -83,13 +85,15 @@ void DescribeRegistrations(const HostState& state, std::string& out) {
 void DescribeHandlers(const HostState& state, std::string& out) {
     out += "installed:\n";
     for (const HostFileTypeHandler& entry : state.fileTypeHandlers) {
-        out += "  file-type handler " + std::to_string(entry.typeIndex) + Owner(state, entry.addOn) + "\n";
+        out += "  file-type handler " + std::to_string(entry.typeIndex) +
+               Owner(state, entry.addOn) + "\n";
     }
     for (const HostMenuHandler& entry : state.menuHandlers) {
         out += "  menu handler " + std::to_string(entry.menuId) + Owner(state, entry.addOn) + "\n";
     }
     for (const HostProjectHandler& entry : state.projectHandlers) {
-        out += "  project-event handler mask " + Hex(entry.eventMask) + Owner(state, entry.addOn) + "\n";
+        out += "  project-event handler mask " + Hex(entry.eventMask) + Owner(state, entry.addOn) +
+               "\n";
     }
     for (const HostModuleCommandHandler& entry : state.moduleCommandHandlers) {
         out += "  module-command handler " + Code(entry.command) + " version " +
@@ -112,7 +116,8 @@ std::string DescribeStartedHost(const HostState& state) {
 int RunInfo(const TectoraOptions& options, std::string& out) {
     TectoraHost host;
     host.SetApplication(options.kind, host.State().versionCode, host.State().release);
-    const std::vector<std::string> paths = options.addOns.empty() ? DefaultAddOns() : options.addOns;
+    const std::vector<std::string> paths =
+        options.addOns.empty() ? DefaultAddOns() : options.addOns;
     if (paths.empty()) {
         out += "no add-on found beside the tool; give one with --addon PATH\n";
         return 1;
@@ -146,8 +151,7 @@ int RunInfo(const TectoraOptions& options, std::string& out) {
     }
     for (auto addOn = loaded.rbegin(); addOn != loaded.rend(); ++addOn) {
         const std::int32_t answer = host.ReleaseAddOn(*addOn);
-        out += "ReleaseResources: " + Answer(answer) +
-               Owner(host.State(), *addOn) + "\n";
+        out += "ReleaseResources: " + Answer(answer) + Owner(host.State(), *addOn) + "\n";
         host.UnloadAddOn(*addOn);
     }
     return exitCode;

@@ -23,7 +23,8 @@ std::optional<TectoraOptions> ParseTectoraOptions(const std::vector<std::string>
             options.addOns.push_back(args[++i]);
         } else if (arg == "--kind" && hasValue) {
             const std::string& text = args[++i];
-            auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), options.kind);
+            auto [end, failure] =
+                std::from_chars(text.data(), text.data() + text.size(), options.kind);
             if (failure != std::errc{} || end != text.data() + text.size()) {
                 error = "--kind expects a number, found \"" + text + "\"";
                 return std::nullopt;

@@ -126,17 +126,15 @@ TEST(AddOnEntriesTest, AnExceptionInInstallHandlersIsAlertedAndAnswered) {
     TestGetExportedFuncAddrs(&table);
     std::vector<HostFunc> hostTable(kHostSlotCount, nullptr);
     using InstallFunc = SlotFunc<kSlotFileTypeInstallHandler>;
-    const InstallFunc throwing = [](std::uint32_t, std::int32_t, FileTypeHandlerFunc) -> std::int32_t {
-        throw 1;
-    };
+    const InstallFunc throwing = [](std::uint32_t, std::int32_t,
+                                    FileTypeHandlerFunc) -> std::int32_t { throw 1; };
     hostTable[kSlotFileTypeInstallHandler] = reinterpret_cast<HostFunc>(throwing);
     ASSERT_EQ(TestSetImportedFuncAddrs(hostTable.data()), 0);
     EXPECT_EQ(table.installHandlers(5), APIERR_FAILURE);
     EXPECT_EQ(AddonToken(), 5u);
     EXPECT_TRUE(IsAddOnInitialised()) << "what was done before the exception stays";
     ASSERT_EQ(Vitrine::Alerts().size(), 1u);
-    EXPECT_EQ(Vitrine::Alerts()[0].text,
-              "Error:   Allocation failed, probably memory full !\r\n");
+    EXPECT_EQ(Vitrine::Alerts()[0].text, "Error:   Allocation failed, probably memory full !\r\n");
     EXPECT_EQ(table.releaseResources(), 0);
 }
 

@@ -7,9 +7,13 @@
 #include "addon/host/LintelEntries.h"
 #include "platform/vxroot/db02Manager.h"
 
-void TestGetExportedFuncAddrs(tectora::EntryTable* table) { FillEntryTable(table, &LintelBodies()); }
+void TestGetExportedFuncAddrs(tectora::EntryTable* table) {
+    FillEntryTable(table, &LintelBodies());
+}
 
-std::int32_t TestSetImportedFuncAddrs(const tectora::HostFunc* table) { return TakeHostTable(table); }
+std::int32_t TestSetImportedFuncAddrs(const tectora::HostFunc* table) {
+    return TakeHostTable(table);
+}
 
 AddOnTestHost::AddOnTestHost() {
     ResetAddOnState();

@@ -118,8 +118,7 @@ TEST(HostCallsTest, EmptySlotsAnswerMissingFunctionAndOutputsAreClearedEvenThen)
         {"Element_Edit", [&] { return Host_Element_Edit(nullptr, 1, &edit); }},
         {"ElementUserData_Get", [&] { return Host_ElementUserData_Get(&head, &o.userData); }},
         {"ElementUserData_Set", [&] { return Host_ElementUserData_Set(&head, &o.userData); }},
-        {"Model3D_GetElementBodies",
-         [&] { return Host_Model3D_GetElementBodies(1, 1, o.bodies); }},
+        {"Model3D_GetElementBodies", [&] { return Host_Model3D_GetElementBodies(1, 1, o.bodies); }},
         {"Model3D_GetCount", [&] { return Host_Model3D_GetCount(1, &o.count); }},
         {"Model3D_GetComponent", [] { return Host_Model3D_GetComponent(nullptr); }},
         {"Selection_Get", [&] { return Host_Selection_Get(&o.selection, &o.handle, 0); }},
@@ -227,7 +226,8 @@ TEST(HostCallsTest, CallsPassTheTokenFirstExceptRegistration) {
 TEST(HostCallsTest, RecordBuildersLayOutTheirFieldsAndCutTheExtension) {
     AddOnTestHost test;
     ASSERT_TRUE(test.Start());
-    ASSERT_EQ(Host_FileType_Register(2, FourCc("TEXT"), FourCc("?!?!"), "toolongext", 7, 8, 1, 16), 0);
+    ASSERT_EQ(Host_FileType_Register(2, FourCc("TEXT"), FourCc("?!?!"), "toolongext", 7, 8, 1, 16),
+              0);
     const FileTypeRegistration& r = test.State().fileTypes.back().record;
     const auto* bytes = reinterpret_cast<const unsigned char*>(&r);
     EXPECT_STREQ(r.extension, "toolong");

@@ -1,6 +1,4 @@
 // Tests of the simulated host's core: slot table, call log, switches, requests, add-on loading.
-#include "platform/host/TectoraHost.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +6,7 @@
 
 #include "platform/host/HostRequestTable.h"
 #include "platform/host/HostSlotRegistry.h"
+#include "platform/host/TectoraHost.h"
 
 using namespace tectora;
 
@@ -111,11 +110,15 @@ TEST(TectoraHostTest, TheBuiltAddOnStartsTakesHandlersAndReleases) {
     EXPECT_EQ(host.State().entryFlags, (std::vector<bool>{true, true}));
     // Another add-on reaches Lintel's module command through the host by its module identifier.
     const FileTypeParams params{};
-    EXPECT_EQ(CallModuleCommand(host.State(), 0, lintel.moduleId->data(), FourCc("IFCI"), 1, &params), -1);
-    EXPECT_EQ(CallModuleCommand(host.State(), 0, lintel.moduleId->data(), FourCc("IFCI"), 2, &params),
-              kHostErrorNoHandler);
+    EXPECT_EQ(
+        CallModuleCommand(host.State(), 0, lintel.moduleId->data(), FourCc("IFCI"), 1, &params),
+        -1);
+    EXPECT_EQ(
+        CallModuleCommand(host.State(), 0, lintel.moduleId->data(), FourCc("IFCI"), 2, &params),
+        kHostErrorNoHandler);
     const std::uint8_t unknown[8] = {};
-    EXPECT_EQ(CallModuleCommand(host.State(), 0, unknown, FourCc("IFCI"), 1, &params), kHostErrorNoAddOn);
+    EXPECT_EQ(CallModuleCommand(host.State(), 0, unknown, FourCc("IFCI"), 1, &params),
+              kHostErrorNoAddOn);
     EXPECT_EQ(host.ReleaseAddOn(addOn), 0);
     host.UnloadAddOn(addOn);
     EXPECT_EQ(host.State().addOns[0].module, nullptr);

@@ -1,8 +1,7 @@
 // Tests of the injectable clock, tick count and GUID source, seen through the system functions.
-#include "platform/vxroot/SystemSources.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/vxroot/SystemSources.h"
 #include "platform/win32/Win32.h"
 
 TEST(SystemSourcesTest, SystemFunctionsReadTheInjectedSources) {
@@ -15,7 +14,8 @@ TEST(SystemSourcesTest, SystemFunctionsReadTheInjectedSources) {
     });
     FILETIME time{};
     GetSystemTimeAsFileTime(&time);
-    const std::uint64_t value = (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    const std::uint64_t value =
+        (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
     EXPECT_EQ(value, SystemSources::kUnixEpochAsFileTime + 1000000000ull * 10000000ull);
     EXPECT_EQ(SystemSources::UnixSeconds(), 1000000000);
     EXPECT_EQ(GetTickCount(), 4242u);

@@ -1,9 +1,9 @@
 // Tests of the memory manager's handles, plain blocks, counts and failure switch.
-#include "platform/vxroot/bmManager.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "platform/vxroot/bmManager.h"
 
 TEST(bmManagerTest, HandleKeepsItsBytesThroughResizeAndIsCountedUntilDisposed) {
     const std::int64_t live = bmManager::LiveHandleCount();
@@ -47,7 +47,8 @@ TEST(bmManagerTest, LockStatesAreAnsweredAndCounted) {
     }
     bmManager::HandleState(handle, bmManager::kLock, 0);
     bmManager::HandleDispose(&handle);
-    EXPECT_EQ(bmManager::LockedHandleCount(), locked) << "a disposed locked handle is no longer locked";
+    EXPECT_EQ(bmManager::LockedHandleCount(), locked)
+        << "a disposed locked handle is no longer locked";
 }
 
 TEST(bmManagerTest, UnknownAndDisposedHandlesAreRefusedAndCounted) {

@@ -1,9 +1,9 @@
 // Tests of text copy, bounded copy, comparison and search.
-#include "platform/vxroot/ch03Manager.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "platform/vxroot/ch03Manager.h"
 
 TEST(ch03ManagerTest, ComparesExactlyOrIgnoringAsciiCase) {
     struct Case {

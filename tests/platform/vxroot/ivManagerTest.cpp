@@ -1,9 +1,9 @@
 // Tests of the byte-order swaps of 2-, 4- and 8-byte values.
-#include "platform/vxroot/ivManager.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "platform/vxroot/ivManager.h"
 
 TEST(ivManagerTest, SwapsValuesAndBytesInPlace) {
     EXPECT_EQ(ivManager::Swap16(0x5757), 0x5757);

@@ -1,10 +1,10 @@
 // Tests of resource modules and string lists, on the lists linked into this test program.
-#include "platform/vxroot/rsManager.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+
+#include "platform/vxroot/rsManager.h"
 
 namespace {
 

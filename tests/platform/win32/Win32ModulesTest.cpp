@@ -19,8 +19,8 @@ TEST(Win32ModulesTest, LoadingTheAddOnOpensItsResourceModuleAndFreeingClosesIt) 
     ASSERT_GT(GetModuleFileNameA(module, file, sizeof file), 0u);
     EXPECT_NE(std::string(file).find("libLintel.so"), std::string::npos);
     char name[256];
-    EXPECT_TRUE(rsManager::GetListString(name, 32000, 1, reinterpret_cast<rsManager::ModuleId>(module),
-                                         rsManager::kLocalised));
+    EXPECT_TRUE(rsManager::GetListString(
+        name, 32000, 1, reinterpret_cast<rsManager::ModuleId>(module), rsManager::kLocalised));
     EXPECT_STREQ(name, "IFC 1.5.1");
     EXPECT_EQ(FreeLibrary(module), 1);
     EXPECT_EQ(rsManager::OpenModuleCount(), open);
