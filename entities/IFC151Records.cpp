@@ -1,6 +1,8 @@
 // Installs the validators and swap-file record writers and readers of the IFC 1.5.1 entities.
 #include "entities/IFC151Records.h"
 
+#include "entities/IFC_DerivedRedeclarations.h"
+#include "entities/IFC_DerivedValues.h"
 #include "entities/IFC_SwapRecords.h"
 #include "entities/IFC_Validation.h"
 #include "step/schema/IFC_EntityDesc.h"
@@ -17,4 +19,5 @@ void IFC_InstallIfc151Records() {
     tables.validateComplex = &IFC_ValidateComplex;
     tables.swapWriteComplex = &IFC_SwapWriteComplex;
     tables.swapReadComplex = &IFC_SwapReadComplex;
+    IFC_InstallDerivedValueReader(&IFC_ReadDerivedValue);
 }

@@ -27,10 +27,17 @@ struct IFC_DerivedRedeclaration {
 // The redeclarations of the schema, by redeclaring entity index.
 const IFC_DerivedRedeclaration* IFC_DerivedRedeclarations(std::uint32_t& count) noexcept;
 
-// The value of a derived attribute as the derived-attribute layer computes it: the instance the
-// value refers to (for a select, the selected instance), or null when no value can be computed.
-using IFC_DerivedValueReader = IFC_Instance* (*)(IFC_Instance& instance, std::uint32_t owner,
-                                                 std::uint32_t attribute);
+// The value of a derived attribute as validation sees it: whether one is derived, and the
+// instance it refers to (for a select, the selected instance). A present value without an
+// instance is one that is built on demand, always of the declared type.
+struct IFC_DerivedValue {
+    bool present = false;
+    IFC_Instance* instance = nullptr;
+};
+
+// Reads the derived value of attribute `attribute` (0-based among the own attributes of `owner`).
+using IFC_DerivedValueReader = IFC_DerivedValue (*)(IFC_Instance& instance, std::uint32_t owner,
+                                                    std::uint32_t attribute);
 
 // Installs the reader of derived values that validation asks; null removes it. Without a reader
 // the derived values are not checked.

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "entities/IFC_DerivedRedeclarations.h"
+#include "entities/IFC_InverseAccess.h"
 #include "entities/IFC_PartialEngineTables.h"
+#include "entities/IFC_PartialStepTables.h"
 #include "entities/IFC_PartialValueTypes.h"
 #include "step/schema/IFC_EntityDesc.h"
 #include "step/store/IFC_BoundValidators.h"
@@ -251,28 +253,39 @@ bool CheckDerivedValues(IFC_Instance& instance, const IFC_EntityDesc& desc,
         const std::uint32_t index = InheritedAttributeCount(row.owner) + row.attribute + 1;
         context.Set(instance.number_, index);
         context.redeclaringEntity_ = desc.expressName;
-        IFC_Instance* value = reader(instance, row.owner, row.attribute);
-        if (value != nullptr && value->IsDeleted()) {
-            value = nullptr;
-        }
-        if (value == nullptr) {
+        const IFC_DerivedValue value = reader(instance, row.owner, row.attribute);
+        const bool present =
+            value.present && (value.instance == nullptr || !value.instance->IsDeleted());
+        if (!present) {
             if (row.check != IFC_DerivedCheckKind::PresentEntity) {
                 instance.ReportMissingValue(index, desc.expressName);
                 result = false;
             }
+        } else if (value.instance == nullptr) {
+            // Built on demand of the declared type: nothing to check.
         } else if (row.check == IFC_DerivedCheckKind::RequiredSelect) {
             const IFC_SelectMembers* members =
                 EntitySelectMembers(static_cast<std::int16_t>(row.type));
-            if (members != nullptr && !IsMemberOf(*value, *members)) {
-                context.ReportWrongType(members->text, value->number_);
+            if (members != nullptr && !IsMemberOf(*value.instance, *members)) {
+                context.ReportWrongType(members->text, value.instance->number_);
                 result = false;
             }
         } else {
-            result = CheckReference(context, IFC_Hnd(value), row.type) && result;
+            result = CheckReference(context, IFC_Hnd(value.instance), row.type) && result;
         }
         context.redeclaringEntity_ = nullptr;
     }
     return result;
+}
+
+// Rule 4: the cardinalities of the inverse attributes the entity owns. Findings are warnings and
+// leave the result as it is.
+void CheckInverseCardinalities(const IFC_Instance& instance, std::uint32_t entity) {
+    for (std::uint32_t row = 0; row < kInverseRowCount; ++row) {
+        if (kInverseTargets[row] == entity) {
+            IFC_CheckInverseRules(instance, row);
+        }
+    }
 }
 
 bool ValidateEntities(IFC_Instance& instance, const std::uint8_t* entities, std::uint32_t count) {
@@ -299,6 +312,7 @@ bool IFC_ValidatePartial(IFC_Instance& instance, std::uint32_t entity) {
     context.Set(instance.number_, 0);
     bool result = CheckOwnAttributes(instance, *desc, record, context);
     result = CheckDerivedValues(instance, *desc, context) && result;
+    CheckInverseCardinalities(instance, entity);
     context.Set(instance.number_, 0);
     context.bound_ = nullptr;
     return result;

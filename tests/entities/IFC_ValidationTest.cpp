@@ -10,6 +10,7 @@
 #include "entities/IFC_DerivedRedeclarations.h"
 #include "entities/IFC_Validation.h"
 #include "step/store/IFC_InstanceTables.h"
+#include "step/store/IFC_UserData.h"
 #include "tests/step/MessageCapture.h"
 
 namespace {
@@ -66,15 +67,23 @@ void FillReferences(IFC_Bag<T>& list, std::initializer_list<IFC_Instance*> insta
 
 // The derived values a test hands to validation.
 IFC_Instance* gDerivedValue = nullptr;
-IFC_Instance* ReadDerived(IFC_Instance&, std::uint32_t, std::uint32_t) { return gDerivedValue; }
+IFC_DerivedValue ReadDerived(IFC_Instance&, std::uint32_t, std::uint32_t) {
+    IFC_DerivedValue value;
+    value.present = gDerivedValue != nullptr;
+    value.instance = gDerivedValue;
+    return value;
+}
 
 class DerivedValues {
 public:
-    explicit DerivedValues(IFC_Instance* value) {
+    explicit DerivedValues(IFC_Instance* value) : previous_(IFC_GetDerivedValueReader()) {
         gDerivedValue = value;
         IFC_InstallDerivedValueReader(&ReadDerived);
     }
-    ~DerivedValues() { IFC_InstallDerivedValueReader(nullptr); }
+    ~DerivedValues() { IFC_InstallDerivedValueReader(previous_); }
+
+private:
+    IFC_DerivedValueReader previous_;
 };
 
 }  // namespace
@@ -90,12 +99,14 @@ TEST(IFC_ValidationTest, ReportsEveryMissingValueOfAWallWithItsPositionInTheFull
     TestInstance wall(kIfcWall);
     MessageCapture messages;
     EXPECT_FALSE(IFC_ValidateAs(wall.Record()));
-    // HasMaterial (10) is redeclared as derived by IfcWall; the optional product references and
-    // reals pass unset.
+    // The optional product references and reals pass unset. HasMaterial (10) is redeclared as
+    // derived by IfcWall: its derived value, which a wall without layers lacks, is checked last.
     std::vector<std::string> expected;
     for (std::uint32_t attribute : {1u, 2u, 3u, 4u, 5u, 6u, 11u, 12u}) {
         expected.push_back("Error     20046: " + Missing(attribute));
     }
+    expected.push_back("Error     20046: " + Missing(10) +
+                       " (according to the redeclaration of the attribute in entity <IfcWall>)");
     EXPECT_EQ(messages.Texts(), expected);
 }
 
@@ -375,4 +386,42 @@ TEST(IFC_ValidationTest, ChecksTrimmingAndMeasureSelectsForTheirTypedParameters)
     messages.Clear();
     EXPECT_TRUE(IFC_ValidateAs(measure.Record()));
     EXPECT_TRUE(messages.Texts().empty());
+}
+
+TEST(IFC_ValidationTest, InverseCardinalitiesAreWarningsThatLeaveTheResultValid) {
+    TestInstance boundary(kIfcSpaceBoundary);
+    boundary.Get<IFC_SpaceBoundary_Partial>(kIfcSpaceBoundary).PhysicalOrVirtual = 1;
+    TestInstance spaces[3] = {TestInstance(kIfcSpace), TestInstance(kIfcSpace),
+                              TestInstance(kIfcSpace)};
+    // Three spaces bound by the boundary (inverse row 46, SET [1:2]).
+    IFC_BackRef nodes[3];
+    for (int i = 0; i < 3; ++i) {
+        nodes[i].referrer_ = &spaces[i].Record();
+        nodes[i].inverseId_ = 46;
+        nodes[i].next_ = i + 1 < 3 ? &nodes[i + 1] : nullptr;
+    }
+    boundary.Record().backRefs_ = &nodes[0];
+    MessageCapture messages;
+    EXPECT_TRUE(IFC_ValidatePartial(boundary.Record(), kIfcSpaceBoundary));
+    EXPECT_EQ(messages.Codes(), std::vector<int>{10035});
+    // None at all: below the minimum of 1.
+    boundary.Record().backRefs_ = nullptr;
+    messages.Clear();
+    EXPECT_TRUE(IFC_ValidatePartial(boundary.Record(), kIfcSpaceBoundary));
+    EXPECT_EQ(messages.Codes(), std::vector<int>{10034});
+}
+
+TEST(IFC_ValidationTest, AnSiUnitIsCheckedForDerivedExponentsWithoutMakingThem) {
+    // Outside a file the exponents cannot be made: the derived Dimensions is missing. The stored
+    // Dimensions of the named unit is not asked for.
+    TestInstance unit(kIfcSiUnit);
+    unit.Get<IFC_NamedUnit_Partial>(kIfcNamedUnit).UnitType = 1;
+    unit.Get<IFC_SiUnit_Partial>(kIfcSiUnit).Name = 1;
+    MessageCapture messages;
+    EXPECT_FALSE(IFC_ValidateAs(unit.Record()));
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{
+                  "Error     20046: " + Missing(1) +
+                  " (according to the redeclaration of the attribute in entity <IfcSiUnit>)"});
+    EXPECT_EQ(IFC_UserData::Find(&unit.Record(), IFC_UserData::kDerivedValueKind), nullptr);
 }
