@@ -103,4 +103,22 @@ TEST(IFC_CreatorTest, ReferencesOfTheWrongEntityGetNoBackReference) {
     EXPECT_EQ(rel.GetRelatingObject(), notAnObject);
 }
 
+TEST(IFC_CreatorTest, CreationOverTheMemoryBudgetSwapsOutOlderInstancesButNeverTheNewOne) {
+    xIF file(nullptr, IFC_InstanceFile::kMinLowThreshold,
+             IFC_InstanceFile::kMinLowThreshold + IFC_InstanceFile::kMinThresholdGap);
+    ASSERT_TRUE(file.IsSwapping());
+    IFC_Mat_Hnd first =
+        NewMaterial(file, IFC_String(std::string_view("first")), IFC_ClassificationList_Hnd());
+    IFC_Mat_Hnd last;
+    while (!first.Instance()->IsSwappedOut() && file.Count() < 100000) {
+        last = NewMaterial(file, IFC_String(std::string_view("material")),
+                           IFC_ClassificationList_Hnd());
+        ASSERT_FALSE(last.Instance()->IsSwappedOut());
+    }
+    ASSERT_TRUE(first.Instance()->IsSwappedOut());
+    EXPECT_LE(file.ResidentBytes(), file.HighThreshold());
+    EXPECT_EQ(first.GetMaterialName().View(), "first");
+    EXPECT_FALSE(first.Instance()->IsSwappedOut());
+}
+
 }  // namespace
