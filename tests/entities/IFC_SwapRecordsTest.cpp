@@ -324,3 +324,31 @@ TEST(IFC_SwapRecordsTest, ABrokenRecordRestoresTheBeamWithDefaultsAndOneMessage)
         EXPECT_EQ(messages.Texts().size(), 1u);
     }
 }
+
+TEST(IFC_SwapRecordsTest, AnInstanceOfSeveralLeavesHoldsItsRecordsInAscendingEntityIndex) {
+    // A point that is also a direction: both chains, no single leaf.
+    IFC_InstanceType type;
+    type.Init();
+    for (std::uint32_t entity :
+         {kIfcGeometricRepresentationItem, kIfcPoint, kIfcCartesianPoint, kIfcDirection}) {
+        type.AddPartial(entity);
+    }
+    type.leaf_ = IFC_InstanceType::kLeafNone;
+    TestInstance both(&type);
+    both.Get<IFC_CartesianPoint_Partial>(kIfcCartesianPoint).Coordinates =
+        xL<IFC_Real>{IFC_Real{1.0}};
+    both.Get<IFC_Direction_Partial>(kIfcDirection).DirectionRatios =
+        xL<IFC_Real>{IFC_Real{0.0}, IFC_Real{1.0}};
+    SwapStream stream;
+    IFC_SwapWriteComplex(both.Record(), stream.Get());
+    const Bytes one = {0, 0, 0, 0, 0, 0, 0xF0, 0x3F};
+    const Bytes zero(8, 0);
+    EXPECT_EQ(stream.Contents(), Concat({Word(1), one, Word(2), zero, one}));
+
+    TestInstance copy(&type);
+    IFC_DestroyAllPartials(copy.Record());
+    IFC_SwapReadComplex(copy.Record(), stream.Get());
+    EXPECT_FALSE(std::feof(stream.Get()));
+    EXPECT_EQ(copy.Get<IFC_CartesianPoint_Partial>(kIfcCartesianPoint).Coordinates.Count(), 1u);
+    EXPECT_EQ(copy.Get<IFC_Direction_Partial>(kIfcDirection).DirectionRatios.Count(), 2u);
+}
