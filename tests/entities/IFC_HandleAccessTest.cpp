@@ -156,6 +156,24 @@ TEST(IFC_HandleAccessTest, ValueGettersShareTheStoredValueAndSettersStoreTheirs)
     EXPECT_EQ(box.GetCorner(), point);
 }
 
+TEST(IFC_HandleAccessTest, StringGetterCopiesOnceTheShareCountIsFull) {
+    xIF file(nullptr, 0, 0);
+    const IFC_String name(std::string_view("concrete"));
+    IFC_Mat_Hnd material = NewMaterial(file, name, IFC_ClassificationList_Hnd());
+    std::vector<IFC_String> holders(253, name);
+    ASSERT_EQ(name.ShareCount(), 254u);
+
+    const IFC_String shared = material.GetMaterialName();
+    EXPECT_EQ(shared.Text(), name.Text());
+    EXPECT_EQ(name.ShareCount(), 255u);
+
+    const IFC_String copied = material.GetMaterialName();
+    EXPECT_NE(copied.Text(), name.Text());
+    EXPECT_EQ(copied.View(), "concrete");
+    EXPECT_EQ(copied.ShareCount(), 0u);
+    EXPECT_EQ(name.ShareCount(), 255u);
+}
+
 TEST(IFC_HandleAccessTest, MeasureSetterKeepsItsOwnCellAndReleasesTheOldOne) {
     xIF file(nullptr, 0, 0);
     IFC_MeasureValue length;
