@@ -1,6 +1,8 @@
 // The one engine that validates instances against the attribute descriptions of their entities.
 #include "entities/IFC_Validation.h"
 
+#include <array>
+#include <bit>
 #include <cstring>
 
 #include "entities/IFC_DerivedRedeclarations.h"
@@ -278,13 +280,25 @@ bool CheckDerivedValues(IFC_Instance& instance, const IFC_EntityDesc& desc,
     return result;
 }
 
+// The inverse rows each entity owns, one bit per row, gathered once.
+const std::array<std::uint64_t, kEntityCount>& InverseRowsByOwner() {
+    static const std::array<std::uint64_t, kEntityCount> rows = [] {
+        std::array<std::uint64_t, kEntityCount> owned{};
+        for (std::uint32_t row = 0; row < kInverseRowCount && row < 64; ++row) {
+            if (kInverseTargets[row] < kEntityCount) {
+                owned[kInverseTargets[row]] |= std::uint64_t{1} << row;
+            }
+        }
+        return owned;
+    }();
+    return rows;
+}
+
 // Rule 4: the cardinalities of the inverse attributes the entity owns. Findings are warnings and
 // leave the result as it is.
 void CheckInverseCardinalities(const IFC_Instance& instance, std::uint32_t entity) {
-    for (std::uint32_t row = 0; row < kInverseRowCount; ++row) {
-        if (kInverseTargets[row] == entity) {
-            IFC_CheckInverseRules(instance, row);
-        }
+    for (std::uint64_t rows = InverseRowsByOwner()[entity]; rows != 0; rows &= rows - 1) {
+        IFC_CheckInverseRules(instance, static_cast<std::uint32_t>(std::countr_zero(rows)));
     }
 }
 
