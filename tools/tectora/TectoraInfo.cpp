@@ -7,6 +7,7 @@
 #include "platform/host/TectoraHost.h"
 #include "platform/vxroot/db02Manager.h"
 #include "tools/tectora/TectoraJson.h"
+#include "tools/tectora/TectoraSelect.h"
 
 namespace {
 
@@ -116,6 +117,10 @@ std::string DescribeStartedHost(const HostState& state) {
 int RunInfo(const TectoraOptions& options, std::string& out) {
     TectoraHost host;
     host.SetApplication(options.kind, host.State().versionCode, host.State().release);
+    if (std::string error; !SelectIfAsked(host.State(), error)) {
+        out += "tectora: " + error + "\n";
+        return 1;
+    }
     const std::vector<std::string> paths =
         options.addOns.empty() ? DefaultAddOns() : options.addOns;
     if (paths.empty()) {

@@ -8,6 +8,7 @@
 #include "tools/tectora/TectoraInfo.h"
 #include "tools/tectora/TectoraJson.h"
 #include "tools/tectora/TectoraOptions.h"
+#include "tools/tectora/TectoraSelect.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,15 +22,16 @@ int main(int argc, char** argv) {
         }
         return exitCode;
     }
-    if (!TakeDialogOptions(args, error) || !TakeJsonOption(args, error)) {
-        std::fprintf(stderr, "tectora: %s\n%s%s%s", error.c_str(), kTectoraUsage,
-                     kTectoraDialogUsage, kTectoraJsonUsage);
+    if (!TakeDialogOptions(args, error) || !TakeJsonOption(args, error) ||
+        !TakeSelectOption(args, error)) {
+        std::fprintf(stderr, "tectora: %s\n%s%s%s%s", error.c_str(), kTectoraUsage,
+                     kTectoraDialogUsage, kTectoraJsonUsage, kTectoraSelectUsage);
         return 2;
     }
     const std::optional<TectoraOptions> options = ParseTectoraOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "tectora: %s\n%s%s%s", error.c_str(), kTectoraUsage,
-                     kTectoraDialogUsage, kTectoraJsonUsage);
+        std::fprintf(stderr, "tectora: %s\n%s%s%s%s", error.c_str(), kTectoraUsage,
+                     kTectoraDialogUsage, kTectoraJsonUsage, kTectoraSelectUsage);
         return 2;
     }
     std::string out;
