@@ -36,11 +36,12 @@ void AlertEntryFailure(std::int16_t n) {
     }
 }
 
-// The application kind of a fresh 'APPL' request, read as 32 bits. The answer record is cleared
+// The application kind as registration reads it: the whole first 32-bit word of the 'APPL'
+// answer, where GetApplicationKind keeps only its low 16 bits. The answer record is cleared
 // first, so a refused request reads as kind 0.
-std::uint32_t AskApplicationKind() {
+std::uint32_t RegistrationApplicationKind() {
     ApplicationInfo answer{};
-    Host_Environment_Request(FourCc("APPL"), &answer, nullptr);
+    HostRequest(kRequestApplication, &answer, nullptr);
     return answer.kind;
 }
 
@@ -74,7 +75,7 @@ const AddOnBodies& LintelBodies() {
 
 std::int32_t RegisterInterface() {
     db02Manager::Write("Lintel::RegisterInterface()\n");
-    const std::uint32_t kind = AskApplicationKind();
+    const std::uint32_t kind = RegistrationApplicationKind();
     if (kind == 2) return RegisterFileType(kMaskSaveWithoutDialog);
     if (kind != 0) return kNoError;
     if (std::int32_t answer = RegisterFileType(kMaskSaveWithDialog)) return answer;
