@@ -1,30 +1,17 @@
 // End-to-end runs of `tectora check` on the shipped example and on small faulty files.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "tests/tools/ToolRun.h"
+
 namespace {
 
-struct ToolRun {
-    std::string out;
-    int exitCode = -1;
-};
-
 ToolRun RunCheck(const std::string& arguments) {
-    ToolRun run;
-    const std::string command = std::string(LINTEL_BIN_DIR) + "/tectora check " + arguments;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    std::size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, read);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunTool(std::string(LINTEL_BIN_DIR) + "/tectora check " + arguments);
 }
 
 std::string Bytes(const std::string& path) {

@@ -8,24 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include "tests/tools/ToolRun.h"
+
 namespace {
-
-struct ToolRun {
-    std::string out;
-    int exitCode = -1;
-};
-
-ToolRun RunTool(const std::string& command) {
-    ToolRun run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    std::size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, read);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 std::string Fixture(const std::string& name) {
     std::ifstream file(std::string(LINTEL_TEST_DIR) + "/tools/fixtures/" + name, std::ios::binary);
