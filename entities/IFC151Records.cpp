@@ -12,10 +12,12 @@ void IFC_InstallIfc151Records() {
     IFC_InstanceTables& tables = IFC_InstanceTablesForInstall();
     for (std::uint32_t leaf = 0; leaf < kEntityCount; ++leaf) {
         tables.validateTable[leaf] = &IFC_ValidateAs;
-        const bool swappable = leaf != kUserDefinedEntity;
-        tables.swapWriteTable[leaf] = swappable ? &IFC_SwapWriteLeaf : nullptr;
-        tables.swapReadTable[leaf] = swappable ? &IFC_SwapReadLeaf : nullptr;
+        tables.swapWriteTable[leaf] = &IFC_SwapWriteLeaf;
+        tables.swapReadTable[leaf] = &IFC_SwapReadLeaf;
     }
+    // User-defined instances swap in the form of their own values.
+    tables.swapWriteTable[kUserDefinedEntity] = &IFC_SwapWriteUserDefined;
+    tables.swapReadTable[kUserDefinedEntity] = &IFC_SwapReadUserDefined;
     tables.validateComplex = &IFC_ValidateComplex;
     tables.swapWriteComplex = &IFC_SwapWriteComplex;
     tables.swapReadComplex = &IFC_SwapReadComplex;

@@ -1,6 +1,8 @@
 // The check of a swap record's bytes before it is read.
 #include "entities/IFC_SwapRecordScan.h"
 
+#include "step/file/IFC_UDRecord.h"
+#include "step/read/IFC_Parser.h"
 #include "step/schema/IFC_EntityDesc.h"
 
 namespace {
@@ -207,6 +209,79 @@ bool IFC_SwapRecordScan::ScanPartial(const IFC_EntityDesc& desc) {
     }
     if ((desc.flags & kEntityOpenEnded) != 0 && desc.extraParamsOffset != kNoExtraParameters) {
         return ScanString();
+    }
+    return true;
+}
+
+// The list forms grow the copy element by element, so a claimed count ends with the stream.
+bool IFC_SwapRecordScan::ScanUserParams(int depth) {
+    std::uint32_t count = 0;
+    if (!TakeWord(count)) {
+        return false;
+    }
+    if (count == kUnsetWord) {
+        return true;
+    }
+    for (std::uint32_t n = 0; n < count; ++n) {
+        if (!ScanUserParam(depth)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IFC_SwapRecordScan::ScanUserParam(int depth) {
+    std::uint32_t tag = 0;
+    if (!TakeWord(tag)) {
+        return false;
+    }
+    switch (tag) {
+        case IFC_UDParam::kTyped: {
+            std::uint8_t mark = 0;
+            return depth < IFC_Parser::kMaxNesting && ScanString() && TakeKind(mark) && mark <= 1 &&
+                   ScanUserParam(depth + 1);
+        }
+        case IFC_UDParam::kEnumeration:
+        case IFC_UDParam::kString:
+        case IFC_UDParam::kBinary:
+            return ScanString();
+        case IFC_UDParam::kInteger:
+            return Take(4);
+        case IFC_UDParam::kReal:
+            return Take(8);
+        case IFC_UDParam::kList:
+            return depth < IFC_Parser::kMaxNesting && ScanUserParams(depth + 1);
+        case IFC_UDParam::kInstance:
+            return Take(kInstanceBytes);
+        case IFC_UDParam::kUnset:
+        case IFC_UDParam::kOmitted:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IFC_SwapRecordScan::ScanUserRecord() { return ScanString() && ScanUserParams(0); }
+
+bool IFC_SwapRecordScan::ScanUserDefined() {
+    std::uint32_t isList = 0;
+    if (!TakeWord(isList) || isList > 1) {
+        return false;
+    }
+    if (isList == 0) {
+        return ScanUserRecord();
+    }
+    std::uint32_t count = 0;
+    if (!TakeWord(count)) {
+        return false;
+    }
+    if (count == kUnsetWord) {
+        return true;
+    }
+    for (std::uint32_t n = 0; n < count; ++n) {
+        if (!ScanUserRecord()) {
+            return false;
+        }
     }
     return true;
 }

@@ -21,6 +21,10 @@ public:
     // Takes the forms of one entity's partial record; false when the stream runs short or a
     // form is malformed.
     bool ScanPartial(const IFC_EntityDesc& desc);
+    // Takes the form of a user-defined instance's record: the is-list word (0 or 1), then one
+    // record or a counted list of records; tags outside 0 to 9 and values nested deeper than the
+    // parser accepts are refused.
+    bool ScanUserDefined();
 
     // The bytes taken so far.
     const unsigned char* Data() const noexcept { return bytes_.data(); }
@@ -36,6 +40,9 @@ private:
     bool ScanMeasureValue();
     bool ScanIntegerList();
     bool ScanAggregate(const IFC_AttributeDesc& a);
+    bool ScanUserParam(int depth);
+    bool ScanUserParams(int depth);
+    bool ScanUserRecord();
 
     std::FILE* stream_;
     std::vector<unsigned char> bytes_;

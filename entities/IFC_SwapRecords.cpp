@@ -9,6 +9,7 @@
 #include "entities/IFC_PartialEngineTables.h"
 #include "entities/IFC_PartialValueTypes.h"
 #include "entities/IFC_SwapRecordScan.h"
+#include "step/file/IFC_UDRecord.h"
 #include "step/schema/IFC_EntityDesc.h"
 #include "step/store/IFC_Instance.h"
 #include "step/values/IFC_SwapIO.h"
@@ -196,6 +197,21 @@ void MarkUnreadable(std::FILE* stream) {
     }
 }
 
+// Runs `read` over a stream of the bytes that `scan` has taken and checked.
+template <class Read>
+void ReadFromCopy(const IFC_SwapRecordScan& scan, std::FILE* stream, Read read) {
+    if (scan.Size() == 0) {
+        return;
+    }
+    std::FILE* copy = fmemopen(const_cast<unsigned char*>(scan.Data()), scan.Size(), "rb");
+    if (copy == nullptr) {
+        MarkUnreadable(stream);
+        return;
+    }
+    read(copy);
+    std::fclose(copy);
+}
+
 void ReadRecords(IFC_Instance& instance, const RecordEntities& list, std::FILE* stream) {
     void* records[kEntityCount] = {};
     for (std::uint32_t n = 0; n < list.count; ++n) {
@@ -211,20 +227,13 @@ void ReadRecords(IFC_Instance& instance, const RecordEntities& list, std::FILE* 
             return;
         }
     }
-    if (scan.Size() == 0) {
-        return;
-    }
-    std::FILE* copy = fmemopen(const_cast<unsigned char*>(scan.Data()), scan.Size(), "rb");
-    if (copy == nullptr) {
-        MarkUnreadable(stream);
-        return;
-    }
-    for (std::uint32_t n = 0; n < list.count; ++n) {
-        if (records[n] != nullptr) {
-            IFC_SwapReadPartial(list.entities[n], records[n], copy);
+    ReadFromCopy(scan, stream, [&](std::FILE* copy) {
+        for (std::uint32_t n = 0; n < list.count; ++n) {
+            if (records[n] != nullptr) {
+                IFC_SwapReadPartial(list.entities[n], records[n], copy);
+            }
         }
-    }
-    std::fclose(copy);
+    });
 }
 
 }  // namespace
@@ -273,4 +282,26 @@ void IFC_SwapReadLeaf(IFC_Instance& instance, std::FILE* stream) {
 
 void IFC_SwapReadComplex(IFC_Instance& instance, std::FILE* stream) {
     ReadRecords(instance, HeldEntities(instance), stream);
+}
+
+void IFC_SwapWriteUserDefined(IFC_Instance& instance, std::FILE* stream) {
+    if (const void* record = instance.GetPartial(kUserDefinedEntity)) {
+        static_cast<const IFC_UserDefined_Partial*>(record)->SwapWrite(stream);
+    }
+}
+
+void IFC_SwapReadUserDefined(IFC_Instance& instance, std::FILE* stream) {
+    void* record = instance.GetPartial(kUserDefinedEntity);
+    if (record == nullptr) {
+        return;
+    }
+    IFC_ConstructUserDefinedPartial(record);
+    IFC_SwapRecordScan scan(stream);
+    if (!scan.ScanUserDefined()) {
+        MarkUnreadable(stream);
+        return;
+    }
+    ReadFromCopy(scan, stream, [record](std::FILE* copy) {
+        static_cast<IFC_UserDefined_Partial*>(record)->SwapRead(copy);
+    });
 }

@@ -37,6 +37,12 @@ void IFC_SwapReadLeaf(IFC_Instance& instance, std::FILE* stream);
 // The same for an instance of several leaves, in ascending entity index.
 void IFC_SwapReadComplex(IFC_Instance& instance, std::FILE* stream);
 
+// Writes, respectively reads, the record of a user-defined instance (leaf 186) in the form of its
+// own values. The reader default-constructs the record, checks its bytes as above and only then
+// reads it; a record that does not fit keeps the default and sets the end-of-file indicator.
+void IFC_SwapWriteUserDefined(IFC_Instance& instance, std::FILE* stream);
+void IFC_SwapReadUserDefined(IFC_Instance& instance, std::FILE* stream);
+
 // Writes, respectively reads, one schema entity's partial record at `record`. The reader expects
 // a default-constructed record and trusts the bytes: callers check them first.
 void IFC_SwapWritePartial(std::uint32_t entity, const void* record, std::FILE* stream);

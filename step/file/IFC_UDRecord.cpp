@@ -6,11 +6,13 @@
 #include <new>
 #include <utility>
 
+#include "step/read/IFC_Parser.h"
 #include "step/read/IFC_ReadFileBase.h"
 #include "step/read/IFC_Record.h"
 #include "step/values/IFC_Hnd.h"
 #include "step/values/IFC_Primitives.h"
 #include "step/values/IFC_ReferenceResolver.h"
+#include "step/values/IFC_SwapIO.h"
 #include "step/write/IFC_WriteFileBase.h"
 
 namespace {
@@ -57,6 +59,35 @@ std::uint32_t CompareLists(const std::vector<IFC_UDParam>& a, const std::vector<
         }
     }
     return 2;
+}
+
+constexpr std::uint32_t kUnsetCount = 0xFFFFFFFFu;
+
+bool StreamIsClean(std::FILE* stream) { return std::feof(stream) == 0 && std::ferror(stream) == 0; }
+
+void SwapWriteList(std::FILE* stream, const std::vector<IFC_UDParam>& parameters) {
+    ifc_swap::WriteU32(stream, static_cast<std::uint32_t>(parameters.size()));
+    for (const IFC_UDParam& p : parameters) {
+        p.SwapWrite(stream);
+    }
+}
+
+// The list grows with the elements really read, never with the count claimed.
+bool SwapReadList(std::FILE* stream, std::vector<IFC_UDParam>& parameters, int depth) {
+    std::uint32_t count = 0;
+    if (!ifc_swap::ReadU32(stream, count)) {
+        return false;
+    }
+    if (count == kUnsetCount) {
+        return true;
+    }
+    for (std::uint32_t n = 0; n < count; ++n) {
+        parameters.emplace_back();
+        if (!parameters.back().SwapRead(stream, depth)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::uint32_t CompareTexts(const IFC_String& a, const IFC_String& b) {
@@ -225,6 +256,99 @@ std::uint32_t IFC_UDParam::Compare(const IFC_UDParam& other) const {
     }
 }
 
+void IFC_UDParam::SwapWrite(std::FILE* stream) const {
+    ifc_swap::WriteU32(stream, tag_);
+    switch (tag_) {
+        case kTyped:
+            text_.SwapWrite(stream);
+            ifc_swap::WriteByte(stream, userDefinedType_ != 0 ? 1 : 0);
+            if (children_.empty()) {
+                IFC_UDParam().SwapWrite(stream);
+            } else {
+                children_.front().SwapWrite(stream);
+            }
+            break;
+        case kEnumeration:
+        case kString:
+        case kBinary:
+            text_.SwapWrite(stream);
+            break;
+        case kInteger:
+            ifc_swap::WriteU32(stream, static_cast<std::uint32_t>(integer_));
+            break;
+        case kReal:
+            ifc_swap::WriteDouble(stream, real_);
+            break;
+        case kList:
+            SwapWriteList(stream, children_);
+            break;
+        case kInstance:
+            ifc_swap::WriteInstance(stream, instance_);
+            break;
+        default:
+            break;
+    }
+}
+
+bool IFC_UDParam::SwapRead(std::FILE* stream, int depth) {
+    *this = IFC_UDParam();
+    std::uint32_t tag = kUnset;
+    if (!ifc_swap::ReadU32(stream, tag) || tag > kOmitted) {
+        return false;
+    }
+    const bool nests = tag == kTyped || tag == kList;
+    if (nests && depth >= IFC_Parser::kMaxNesting) {
+        return false;
+    }
+    switch (tag) {
+        case kTyped: {
+            text_.SwapRead(stream);
+            std::uint8_t mark = 0;
+            if (!StreamIsClean(stream) || !ifc_swap::ReadByte(stream, mark)) {
+                return false;
+            }
+            // A typed parameter always holds its inner value, unset until read.
+            tag_ = kTyped;
+            userDefinedType_ = mark != 0 ? 1 : 0;
+            children_.emplace_back();
+            return children_.back().SwapRead(stream, depth + 1);
+        }
+        case kEnumeration:
+        case kString:
+        case kBinary:
+            text_.SwapRead(stream);
+            if (!StreamIsClean(stream)) {
+                return false;
+            }
+            break;
+        case kInteger: {
+            std::uint32_t word = 0;
+            if (!ifc_swap::ReadU32(stream, word)) {
+                return false;
+            }
+            integer_ = static_cast<std::int32_t>(word);
+            break;
+        }
+        case kReal:
+            if (!ifc_swap::ReadDouble(stream, real_)) {
+                return false;
+            }
+            break;
+        case kList:
+            tag_ = kList;
+            return SwapReadList(stream, children_, depth + 1);
+        case kInstance:
+            if (!ifc_swap::ReadInstance(stream, instance_)) {
+                return false;
+            }
+            break;
+        default:
+            break;
+    }
+    tag_ = tag;
+    return true;
+}
+
 IFC_UDRecord::IFC_UDRecord() : name_(std::string_view("UNNAMED")) {}
 
 void IFC_UDRecord::Set(const char* keyword, std::vector<IFC_UDParam> parameters) {
@@ -248,6 +372,22 @@ std::uint32_t IFC_UDRecord::ByteSize() const { return ListBytes(parameters_) + n
 
 std::uint32_t IFC_UDRecord::Compare(const IFC_UDRecord& other) const {
     return CompareTexts(name_, other.name_) == 2 ? CompareLists(parameters_, other.parameters_) : 0;
+}
+
+void IFC_UDRecord::SwapWrite(std::FILE* stream) const {
+    name_.SwapWrite(stream);
+    SwapWriteList(stream, parameters_);
+}
+
+bool IFC_UDRecord::SwapRead(std::FILE* stream) {
+    IFC_String name;
+    name.SwapRead(stream);
+    if (!StreamIsClean(stream)) {
+        return false;
+    }
+    name_ = name.Text() != nullptr ? name : IFC_String(std::string_view("UNNAMED"));
+    parameters_.clear();
+    return SwapReadList(stream, parameters_, 0);
 }
 
 std::uint32_t IFC_UserDefined_Partial::ByteSize() const {
@@ -278,6 +418,55 @@ void IFC_UserDefined_Partial::WriteStep(IFC_WriteFileBase& writer) const {
         r.WriteStep(writer);
     }
     writer.Put(')');
+}
+
+void IFC_UserDefined_Partial::SwapWrite(std::FILE* stream) const {
+    ifc_swap::WriteU32(stream, isList != 0 ? 1 : 0);
+    if (const std::vector<IFC_UDRecord>* list = Records(); list != nullptr) {
+        ifc_swap::WriteU32(stream, static_cast<std::uint32_t>(list->size()));
+        for (const IFC_UDRecord& r : *list) {
+            r.SwapWrite(stream);
+        }
+        return;
+    }
+    if (const IFC_UDRecord* single = Record(); single != nullptr) {
+        single->SwapWrite(stream);
+    } else if (isList != 0) {
+        ifc_swap::WriteU32(stream, 0);
+    } else {
+        IFC_UDRecord().SwapWrite(stream);
+    }
+}
+
+bool IFC_UserDefined_Partial::SwapRead(std::FILE* stream) {
+    IFC_DestroyUserDefinedPartial(this);
+    isList = 0;
+    std::uint32_t form = 0;
+    if (!ifc_swap::ReadU32(stream, form) || form > 1) {
+        return false;
+    }
+    if (form == 0) {
+        auto* single = new IFC_UDRecord();
+        content = single;
+        return single->SwapRead(stream);
+    }
+    auto* list = new std::vector<IFC_UDRecord>();
+    content = list;
+    isList = 1;
+    std::uint32_t count = 0;
+    if (!ifc_swap::ReadU32(stream, count)) {
+        return false;
+    }
+    if (count == kUnsetCount) {
+        return true;
+    }
+    for (std::uint32_t n = 0; n < count; ++n) {
+        list->emplace_back();
+        if (!list->back().SwapRead(stream)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void IFC_ConstructUserDefinedPartial(void* record) {

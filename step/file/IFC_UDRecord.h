@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "step/values/IFC_String.h"
@@ -64,6 +65,18 @@ public:
     // are equal; references are unknown when either instance is deleted.
     std::uint32_t Compare(const IFC_UDParam& other) const;
 
+    // Swap-file form, little-endian: the tag word, then by tag: typed, the name (string form), a
+    // byte 1 when written with "!" else 0, and the inner value in this same form; enumeration,
+    // the name; integer 4 bytes; real 8 bytes; string and binary the string form; list, the
+    // element count and the elements; reference, the instance record's 8-byte address; unset and
+    // omitted nothing more. A failed write shows in the stream's error indicator.
+    void SwapWrite(std::FILE* stream) const;
+    // Reads the swap-file form into this parameter, replacing its value. A stream cut short
+    // leaves what was read so far (a tag not read in full leaves the parameter unset); a tag
+    // outside 0 to 9 or values nested deeper than the parser accepts are not read further.
+    // Answers whether the form was read in full.
+    bool SwapRead(std::FILE* stream, int depth = 0);
+
 private:
     std::uint32_t tag_ = kUnset;
     std::uint8_t userDefinedType_ = 0;  // typed parameter written with "!"
@@ -96,6 +109,12 @@ public:
     std::uint32_t ByteSize() const;
     std::uint32_t Compare(const IFC_UDRecord& other) const;
 
+    // Swap-file form: the name (string form), the parameter count and the parameters.
+    void SwapWrite(std::FILE* stream) const;
+    // Reads the swap-file form. A name not read in full leaves the record as it was; parameters
+    // cut short keep those read so far. Answers whether the form was read in full.
+    bool SwapRead(std::FILE* stream);
+
 private:
     IFC_String name_;
     std::vector<IFC_UDParam> parameters_;
@@ -118,6 +137,13 @@ struct IFC_UserDefined_Partial {
     std::uint32_t ByteSize() const;
     // Writes the content: one record, or "(" the records without separator ")".
     void WriteStep(IFC_WriteFileBase& writer) const;
+    // Swap-file form: the is-list word, then the one record, or the record count and the
+    // records. A missing content is written as the default record.
+    void SwapWrite(std::FILE* stream) const;
+    // Releases the content, then reads the swap-file form: a missing or bad is-list word leaves
+    // is-list 0 without content; otherwise the records read so far are kept. Answers whether the
+    // form was read in full.
+    bool SwapRead(std::FILE* stream);
 };
 
 // The record operations the instance walks reach for slot 186: default construction (one

@@ -96,7 +96,9 @@ TEST(IFC_SwapFileRoundTripTest, FilesReadUnderATinyBudgetWriteTheSameBytes) {
         const ReadOutcome plain = ReadAndWrite(source.Path(), false, c.spaced, c.conformance);
         const ReadOutcome tiny = ReadAndWrite(source.Path(), true, c.spaced, c.conformance);
         EXPECT_EQ(plain.swappedOut, 0u);
-        EXPECT_GT(tiny.swappedOut, 1500u);
+        // The passes after the read bring schema instances back in; the user-defined ones, left
+        // alone, stay the least recently used and go out first.
+        EXPECT_GT(tiny.swappedOut, 400u);
         EXPECT_EQ(tiny.read, plain.read);
         EXPECT_NE(plain.written, "<write failed>");
         EXPECT_EQ(tiny.written, plain.written);

@@ -211,13 +211,12 @@ TEST(IFC_SwapRecordsTest, RecordsWhoseLengthsCountsOrKindsDoNotFitAreNotRead) {
     }
 }
 
-TEST(IFC_SwapRecordsTest, EveryLeafButTheUserDefinedOneIsInstalled) {
+TEST(IFC_SwapRecordsTest, EveryLeafTheUserDefinedOneIncludedIsInstalled) {
     const IFC_InstanceTables& tables = IFC_GetInstanceTables();
-    for (std::uint32_t leaf = 0; leaf < kIfcUserDefined; ++leaf) {
+    for (std::uint32_t leaf = 0; leaf <= kIfcUserDefined; ++leaf) {
         EXPECT_NE(tables.swapWriteTable[leaf], nullptr) << leaf;
         EXPECT_NE(tables.swapReadTable[leaf], nullptr) << leaf;
     }
-    EXPECT_EQ(tables.swapWriteTable[kIfcUserDefined], nullptr);
     EXPECT_NE(tables.swapWriteComplex, nullptr);
     EXPECT_NE(tables.swapReadComplex, nullptr);
 }
