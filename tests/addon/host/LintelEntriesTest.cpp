@@ -29,6 +29,8 @@ TEST(LintelEntriesTest, RegisterInterfaceRegistersByApplicationKind) {
         {0, {71, 11, 10, 17, 0}, {8}, 1, 1},
         {2, {71, 11}, {16}, 0, 0},
         {5, {71}, {}, 0, 0},
+        // Registration reads the whole 32-bit kind, though its low half reads as kind 0.
+        {0x10000, {71}, {}, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
