@@ -1,6 +1,7 @@
 // The toolkit's STRING and BINARY value: one pointer to a share-counted character block.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -100,9 +101,19 @@ char* IFC_StrDupUpper(const char* text);
 // The name hash of the entity-name indexes: h = ((h mod 0x7FFFFD9) * 32) + c for each byte,
 // in 32-bit unsigned arithmetic. The empty text hashes to 0.
 constexpr std::uint32_t IFC_HashName(std::string_view text) noexcept {
-    std::uint32_t hash = 0;
-    for (char c : text) {
-        hash = ((hash % 0x7FFFFD9u) * 32u) + static_cast<unsigned char>(c);
+    // Reducing before every byte is the same as carrying a congruent 64-bit value and reducing it
+    // only before it could overflow: below 2^56 it takes one more byte (5 bits and the byte).
+    constexpr std::uint64_t kModulus = 0x7FFFFD9u;
+    if (text.empty()) {
+        return 0;
     }
-    return hash;
+    std::uint64_t residue = 0;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (residue >= (std::uint64_t{1} << 56)) {
+            residue %= kModulus;
+        }
+        residue = residue * 32u + static_cast<unsigned char>(text[i]);
+    }
+    return static_cast<std::uint32_t>((residue % kModulus) * 32u +
+                                      static_cast<unsigned char>(text.back()));
 }
