@@ -31,7 +31,8 @@ public:
             std::string address;
             std::string kind;
             std::string name;
-            if (fields >> address >> kind >> name) offsets_[name] = std::stoull(address, nullptr, 16);
+            if (fields >> address >> kind >> name)
+                offsets_[name] = std::stoull(address, nullptr, 16);
         }
         pclose(pipe);
         void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);

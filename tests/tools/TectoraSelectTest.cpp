@@ -33,9 +33,11 @@ TEST(TectoraSelectTest, AnUnreadableSelectionIsReportedAndNoAddOnRuns) {
         {"1:12, x:4",
          "tectora: --select \"1:12, x:4\": entry \"x:4\": expected kind:index or "
          "kind:index@storey\n"},
-        {"walk=2 1:1", "tectora: --select \"walk=2 1:1\": expected \"walk=N;\" before the entries\n"},
-        {"1:2@", "tectora: --select \"1:2@\": entry \"1:2@\": expected kind:index or "
-                 "kind:index@storey\n"},
+        {"walk=2 1:1",
+         "tectora: --select \"walk=2 1:1\": expected \"walk=N;\" before the entries\n"},
+        {"1:2@",
+         "tectora: --select \"1:2@\": entry \"1:2@\": expected kind:index or "
+         "kind:index@storey\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -4,6 +4,7 @@
 #include "platform/portway/IOFactory.h"
 #include "platform/portway/PortwayControl.h"
 #include "platform/vitrine/VitrineControl.h"
+#include "tools/tectora/TectoraArgs.h"
 
 const char* const kTectoraDialogUsage =
     "  --dialogs SCRIPT         answers to the add-ons' dialogs, one action a line\n"
@@ -14,26 +15,14 @@ const char* const kTectoraDialogUsage =
     "  --options-folder PATH    the folder of the options file \"IFC151Option.dat\"\n";
 
 bool TakeDialogOptions(std::vector<std::string>& args, std::string& error) {
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg != "--dialogs" && arg != "--library-folder" && arg != "--options-folder") {
-            rest.push_back(arg);
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            error = "option " + arg + " needs a value";
-            return false;
-        }
-        const std::string& value = args[++i];
-        if (arg == "--dialogs") {
-            if (!Vitrine::LoadScriptFile(value.c_str(), &error)) return false;
-        } else {
+    return TakeValueOptions(
+        args, {"--dialogs", "--library-folder", "--options-folder"}, "a value",
+        [](const std::string& option, const std::string& value, std::string& message) {
+            if (option == "--dialogs") return Vitrine::LoadScriptFile(value.c_str(), &message);
             Portway::SetSpecialFolder(
-                arg == "--library-folder" ? kIOSpecialLibraryParts : kIOSpecialOptions,
+                option == "--library-folder" ? kIOSpecialLibraryParts : kIOSpecialOptions,
                 value.c_str());
-        }
-    }
-    args = std::move(rest);
-    return true;
+            return true;
+        },
+        error);
 }

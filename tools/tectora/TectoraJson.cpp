@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/host/HostProject.h"
+#include "tools/tectora/TectoraArgs.h"
 
 namespace {
 
@@ -19,20 +20,17 @@ const char* const kTectoraJsonUsage =
     "                           JSON to FILE when the command ends\n";
 
 bool TakeJsonOption(std::vector<std::string>& args, std::string& error) {
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--json") {
-            rest.push_back(args[i]);
-            continue;
-        }
-        if (i + 1 >= args.size() || args[i + 1].empty()) {
-            error = "option --json needs a file";
-            return false;
-        }
-        JsonPath() = args[++i];
-    }
-    args = std::move(rest);
-    return true;
+    return TakeValueOptions(
+        args, {"--json"}, "a file",
+        [](const std::string&, const std::string& value, std::string& message) {
+            if (value.empty()) {
+                message = "option --json needs a file";
+                return false;
+            }
+            JsonPath() = value;
+            return true;
+        },
+        error);
 }
 
 bool WriteProjectJsonIfAsked(HostState& state, std::string& error) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/host/HostSelection.h"
+#include "tools/tectora/TectoraArgs.h"
 
 namespace {
 
@@ -20,20 +21,13 @@ const char* const kTectoraSelectUsage =
     "                           blanks, optionally after \"walk=N;\"\n";
 
 bool TakeSelectOption(std::vector<std::string>& args, std::string& error) {
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--select") {
-            rest.push_back(args[i]);
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            error = "option --select needs a text";
-            return false;
-        }
-        SelectText() = args[++i];
-    }
-    args = std::move(rest);
-    return true;
+    return TakeValueOptions(
+        args, {"--select"}, "a text",
+        [](const std::string&, const std::string& value, std::string&) {
+            SelectText() = value;
+            return true;
+        },
+        error);
 }
 
 bool SelectIfAsked(HostState& state, std::string& error) {
