@@ -110,7 +110,8 @@ bool IFC_File::Read(const char* name, bool headerOnly) {
             answer = Validate();
         }
     }
-    if (AbortedFlag()) {
+    if (AbortedFlag() || (!headerOnly && !HasReachedEnd())) {
+        // A file cut short keeps the instances read before its end but is not read completely.
         answer = false;
     }
     ReportIfAborted();
@@ -236,6 +237,30 @@ void IFC_File::RenumberSuperseded() {
     }
 }
 
+void IFC_File::NumberUnnumbered() {
+    std::uint32_t highest = 0;
+    bool unnumbered = false;
+    for (IFC_Instance* i = LeastRecent(); i != nullptr; i = Newer(*i)) {
+        highest = std::max(highest, i->number_);
+        unnumbered = unnumbered || i->number_ == 0;
+    }
+    if (!unnumbered) {
+        return;
+    }
+    for (IFC_Instance* i = LeastRecent(); i != nullptr; i = Newer(*i)) {
+        if (i->number_ != 0) {
+            continue;
+        }
+        if (highest == 0xFFFFFFFFu) {
+            Renumber();  // no number is left above the largest: every instance gets a new one
+            return;
+        }
+        ++highest;
+        i->number_ = highest;
+        IncludeNumber(highest);
+    }
+}
+
 bool IFC_File::WriteData(std::uint32_t total) {
     IFC_ReorderSuspension suspension(*this);
     std::uint32_t counter = 4;
@@ -259,13 +284,15 @@ bool IFC_File::Write(const char* name, std::int32_t conformance, const IFC_FileN
                      const IFC_FileDescriptionHeader& description, bool spaced, bool validate) {
     EndWrite();
     BeginWrite(conformance, fileName, description, spaced);
-    if (!IFC_FileIO::Open(name, true)) {
+    IFC_FileIO& channel = *this;  // a subclass may open its own channel
+    if (!channel.Open(name, true)) {
         ReportIfAborted();
         return false;
     }
     if (duplicateNumbers_) {
         RenumberSuperseded();
     }
+    NumberUnnumbered();
     const std::uint32_t total = Count() + 3;
     if (!HasError()) {
         PutString("ISO-10303-21;\n");

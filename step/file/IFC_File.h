@@ -41,12 +41,14 @@ public:
     // False when the file cannot be opened or its frame or HEADER keyword is missing.
     bool ReadHeader(const char* name);
     // Reads a whole file (or only its header). False when the header could not be read, when the
-    // read was cancelled (20045; the instances built so far stay) and when validation failed.
+    // read was cancelled (20045; the instances built so far stay), when the file ended before
+    // "END-ISO-10303-21;" (the instances read before stay) and when validation failed.
     bool Read(const char* name, bool headerOnly);
     // Writes the held model as a complete file with the given header records, conformance code
     // (0: "2;1", otherwise "2;2") and layout; validates afterwards when asked. Instance numbers
     // that a read left defined twice are made unique first: every superseded record gets a fresh
-    // number above the largest in use, each reported as 10036. False when the output cannot be
+    // number above the largest in use, each reported as 10036; an instance numbered 0 gets a
+    // fresh number too. False when the output cannot be
     // opened, a channel error occurred, closing failed, the write was cancelled or validation
     // failed.
     bool Write(const char* name, std::int32_t conformance, const IFC_FileNameHeader& fileName,
@@ -75,7 +77,8 @@ public:
     // index step each) and sets its keyword.
     void ParseUserDefinedRecord(IFC_UDRecord& record, const IFC_SimpleRecord& simple);
 
-    // Writes one instance as a DATA record in internal, external or user-defined form.
+    // Writes one instance as a DATA record in internal, external or user-defined form; an
+    // instance numbered 0 is not written.
     void WriteInstance(IFC_Instance& instance);
     // The internal-mapping walk: supertypes first, each entity once.
     void WriteSupertypesFirst(IFC_Instance& instance, const IFC_EntityDesc& entity);
@@ -94,6 +97,9 @@ private:
     void TakeConformanceFromHeader();
     bool ReportUnresolved();
     void RenumberSuperseded();
+    // Gives every instance numbered 0 a fresh number above the largest in use: a record is
+    // never written without its number.
+    void NumberUnnumbered();
     bool WriteData(std::uint32_t total);
     void BuildSimple(const IFC_Record& record);
     // For each entity index, the simple record of a complex record that supplies that entity.

@@ -17,6 +17,7 @@ void IFC_Parser::ReleaseState() noexcept {
     inData_ = 0;
     started_ = 0;
     failed_ = 0;
+    reachedEnd_ = 0;
 }
 
 bool IFC_Parser::IsAbortRequested() {
@@ -97,6 +98,7 @@ IFC_Record* IFC_Parser::NextRecord() {
             }
         } else if (Expect(IFC_TokenKind::IsoEnd)) {
             inData_ = 0;
+            reachedEnd_ = 1;
             NextToken();
             if (Token().kind != IFC_TokenKind::EndOfFile) {
                 ReportAtPosition(kDataAfterEnd.code, kDataAfterEnd.text);

@@ -32,6 +32,8 @@ public:
 
     bool IsInHeader() const noexcept { return inHeader_ != 0; }
     bool IsInData() const noexcept { return inData_ != 0; }
+    // True once "END-ISO-10303-21;" has been read: the file was not cut short.
+    bool HasReachedEnd() const noexcept { return reachedEnd_ != 0; }
 
 protected:
     // Reads the records of the HEADER section into local header records, reports unknown,
@@ -60,4 +62,5 @@ private:
     std::uint8_t inData_ = 0;
     std::uint8_t started_ = 0;
     std::uint8_t failed_ = 0;  // a required token was missing inside the current record
+    std::uint8_t reachedEnd_ = 0;
 };

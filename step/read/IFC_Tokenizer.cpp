@@ -442,8 +442,8 @@ bool IFC_Tokenizer::Resync() {
         PushBack(c);
         SkipBlanks();
         c = GetChar(false);
-        // A number beyond 32 bits names no instance; the search goes on behind it.
-        if (c == '=' && number <= 0xFFFFFFFFull) {
+        // Zero or a number beyond 32 bits names no instance; the search goes on behind it.
+        if (c == '=' && number != 0 && number <= 0xFFFFFFFFull) {
             token_.kind = IFC_TokenKind::InstanceName;
             token_.instanceNumber = static_cast<std::uint32_t>(number);
             token_.text = {};

@@ -44,6 +44,9 @@ void IFC_File::WriteSupertypesFirst(IFC_Instance& instance, const IFC_EntityDesc
 }
 
 void IFC_File::WriteInstance(IFC_Instance& instance) {
+    if (instance.number_ == 0) {
+        return;  // a record without its number could not be read back
+    }
     const IFC_InstanceType& type = *instance.type_;
     if (type.HasEntity(kUserDefinedEntity)) {
         auto* partial =

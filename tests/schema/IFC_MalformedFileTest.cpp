@@ -129,20 +129,41 @@ TEST(IFC_MalformedFileTest, ReportsATruncatedFileAsAnErrorAndKeepsWhatCameBefore
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const Outcome outcome = ReadFixture(c.file);
+        EXPECT_FALSE(outcome.answer);
         EXPECT_EQ(outcome.codes, c.codes) << outcome.messages;
         EXPECT_GE(outcome.errors, 1u);
         EXPECT_EQ(outcome.numbers, c.numbers);
     }
 }
 
-TEST(IFC_MalformedFileTest, ResynchronisesPastABrokenRecord) {
+TEST(IFC_MalformedFileTest, ResynchronisesPastABrokenRecordAndSkipsInstanceNumberZero) {
     const Outcome outcome = ReadFixture("instance_zero_after_error.ifc");
-    EXPECT_TRUE(ContainsInOrder(outcome.codes, {20038, 10009})) << outcome.messages;
-    for (std::uint32_t number : {1u, 9u}) {
-        EXPECT_NE(std::find(outcome.numbers.begin(), outcome.numbers.end(), number),
-                  outcome.numbers.end())
-            << number;
-    }
+    EXPECT_TRUE(outcome.answer);
+    EXPECT_EQ(outcome.codes, (std::vector<int>{20038, 10009})) << outcome.messages;
+    // The resynchronisation lands on #9, past the record numbered 0.
+    EXPECT_NE(outcome.messages.find("line 12"), std::string::npos) << outcome.messages;
+    EXPECT_EQ(outcome.numbers, (std::vector<std::uint32_t>{1, 9}));
+    EXPECT_EQ(outcome.written,
+              "#1=IFCCARTESIANPOINT((0.,0.,0.));\n#9=IFCACTORROLE(.ARCHITECT.,$);\n");
+}
+
+TEST(IFC_MalformedFileTest, WritesAnInstanceNumberedZeroUnderAFreshNumber) {
+    InstallExchange();
+    IFC_File file;
+    MessageCapture capture;
+    ASSERT_TRUE(file.Read(FixturePath("cyclic_reference.ifc").c_str(), false));
+    IFC_Instance* unnumbered = file.LeastRecent();
+    ASSERT_NE(unnumbered, nullptr);
+    unnumbered->number_ = 0;
+    const std::string written = WriteModel(file, false);
+    EXPECT_EQ(written.find("#0"), std::string::npos) << written;
+    EXPECT_EQ(unnumbered->number_, 10u);
+
+    TempSource copy(written, "renumbered.ifc");
+    IFC_File again;
+    EXPECT_TRUE(again.Read(copy.Path(), false)) << Joined(capture.Texts());
+    EXPECT_EQ(Numbers(again), (std::vector<std::uint32_t>{10, 2, 3, 4, 5, 9}));
+    EXPECT_NE(written.find("#5=IFCAXIS2PLACEMENT3D(#10,#2,$);"), std::string::npos) << written;
 }
 
 TEST(IFC_MalformedFileTest, TellsAnotherSchemaApart) {
