@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "step/values/IFC_AggrNodes.h"
+#include "step/values/IFC_Compare.h"
 #include "step/values/IFC_Hnd.h"
 #include "step/values/IFC_Primitives.h"
 #include "step/values/IFC_Select.h"
@@ -18,6 +19,30 @@ struct IFC_ValidationContext;
 
 // Accounted bytes of one node besides its value's own storage.
 inline constexpr std::uint32_t kNodeSize = 12;
+
+// Elements whose node holds one share of a share-counted cell (entity-only, trimming and measure
+// selects): comparison, size, swap form and key match all go through the cell's own operations.
+template <class V>
+struct IFC_CellNodeOps : IFC_NodeOps<V> {
+    using IFC_NodeOps<V>::ValueOf;
+    using IFC_NodeOps<V>::AppendUnset;
+
+    static std::uint32_t CompareElements(const IFC_AggrNode& a, const IFC_AggrNode& b) {
+        return ValueOf(a).Compare(ValueOf(b));
+    }
+    static std::uint32_t ElementSize(const IFC_AggrNode& node) {
+        return kNodeSize + ValueOf(node).ByteSize();
+    }
+    static void SwapWriteElement(const IFC_AggrNode& node, std::FILE* stream) {
+        ValueOf(node).SwapWrite(stream);
+    }
+    static bool SwapReadElement(IFC_AnyAggr& aggregate, std::FILE* stream) {
+        return AppendUnset(aggregate).SwapRead(stream);
+    }
+    static bool Matches(const IFC_AggrNode& node, const V& key) {
+        return ValueOf(node).Compare(key) == kCompareTrue;
+    }
+};
 
 // Entity references: the node holds the referenced instance and owns nothing.
 struct IFC_RefElements : IFC_NodeOps<IFC_Hnd> {
@@ -58,26 +83,11 @@ struct IFC_StringElements : IFC_NodeOps<IFC_String> {
 };
 
 // Entity-only select elements: the node holds one share of the select cell.
-struct IFC_SelectElements : IFC_NodeOps<IFC_Select> {
+struct IFC_SelectElements : IFC_CellNodeOps<IFC_Select> {
     // A set value is checked against `members` when the element record is not null; an unset
     // one passes only when unset elements are allowed, else 20049.
     static bool ValidateElement(const IFC_ValidationContext& context, const IFC_AggrNode& node,
                                 bool unsetAllowed, const IFC_SelectMembers& members);
-    static std::uint32_t CompareElements(const IFC_AggrNode& a, const IFC_AggrNode& b) {
-        return ValueOf(a).Compare(ValueOf(b));
-    }
-    static std::uint32_t ElementSize(const IFC_AggrNode& node) {
-        return kNodeSize + ValueOf(node).ByteSize();
-    }
-    static void SwapWriteElement(const IFC_AggrNode& node, std::FILE* stream) {
-        ValueOf(node).SwapWrite(stream);
-    }
-    static bool SwapReadElement(IFC_AnyAggr& aggregate, std::FILE* stream) {
-        return AppendUnset(aggregate).SwapRead(stream);
-    }
-    static bool Matches(const IFC_AggrNode& node, const IFC_Select& key) {
-        return ValueOf(node).Compare(key) == kCompareTrue;
-    }
     static void WriteElement(const IFC_AggrNode& node, IFC_WriteFileBase& writer);
     static void ParseElement(IFC_AnyAggr& aggregate, const IFC_Param& param,
                              IFC_ReadFileBase& reader);
@@ -113,26 +123,11 @@ struct IFC_IntElements : IFC_NodeOps<IFC_Int> {
 };
 
 // Trimming select elements: the node holds one share of the trimming cell.
-struct IFC_TrimmingElements : IFC_NodeOps<IFC_TrimmingSelect> {
+struct IFC_TrimmingElements : IFC_CellNodeOps<IFC_TrimmingSelect> {
     // A set value is checked by IFC_TrimmingSelect::Validate when the element record is not
     // null; an unset one passes only when unset elements are allowed.
     static bool ValidateElement(const IFC_ValidationContext& context, const IFC_AggrNode& node,
                                 bool unsetAllowed);
-    static std::uint32_t CompareElements(const IFC_AggrNode& a, const IFC_AggrNode& b) {
-        return ValueOf(a).Compare(ValueOf(b));
-    }
-    static std::uint32_t ElementSize(const IFC_AggrNode& node) {
-        return kNodeSize + ValueOf(node).ByteSize();
-    }
-    static void SwapWriteElement(const IFC_AggrNode& node, std::FILE* stream) {
-        ValueOf(node).SwapWrite(stream);
-    }
-    static bool SwapReadElement(IFC_AnyAggr& aggregate, std::FILE* stream) {
-        return AppendUnset(aggregate).SwapRead(stream);
-    }
-    static bool Matches(const IFC_AggrNode& node, const IFC_TrimmingSelect& key) {
-        return ValueOf(node).Compare(key) == kCompareTrue;
-    }
     static void WriteElement(const IFC_AggrNode& node, IFC_WriteFileBase& writer);
     static void ParseElement(IFC_AnyAggr& aggregate, const IFC_Param& param,
                              IFC_ReadFileBase& reader);

@@ -122,26 +122,11 @@ private:
 };
 
 // Measure value elements: the node holds one share of the measure cell.
-struct IFC_MeasureElements : IFC_NodeOps<IFC_MeasureValue> {
+struct IFC_MeasureElements : IFC_CellNodeOps<IFC_MeasureValue> {
     // A set value is checked by IFC_MeasureValue::Validate when the element record is not null;
     // an unset one passes only when unset elements are allowed.
     static bool ValidateElement(const IFC_ValidationContext& context, const IFC_AggrNode& node,
                                 bool unsetAllowed);
-    static std::uint32_t CompareElements(const IFC_AggrNode& a, const IFC_AggrNode& b) {
-        return ValueOf(a).Compare(ValueOf(b));
-    }
-    static std::uint32_t ElementSize(const IFC_AggrNode& node) {
-        return kNodeSize + ValueOf(node).ByteSize();
-    }
-    static void SwapWriteElement(const IFC_AggrNode& node, std::FILE* stream) {
-        ValueOf(node).SwapWrite(stream);
-    }
-    static bool SwapReadElement(IFC_AnyAggr& aggregate, std::FILE* stream) {
-        return AppendUnset(aggregate).SwapRead(stream);
-    }
-    static bool Matches(const IFC_AggrNode& node, const IFC_MeasureValue& key) {
-        return ValueOf(node).Compare(key) == kCompareTrue;
-    }
     static void WriteElement(const IFC_AggrNode& node, IFC_WriteFileBase& writer);
     static void ParseElement(IFC_AnyAggr& aggregate, const IFC_Param& param,
                              IFC_ReadFileBase& reader);
