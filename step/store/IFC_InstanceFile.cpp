@@ -85,6 +85,7 @@ void IFC_InstanceFile::AppendInstance(IFC_Instance& instance) {
 void IFC_InstanceFile::OpenSwapFile() {
     Clear();
     CloseSwapFile();
+    walkResume_ = nullptr;
     if (low_ == 0) {
         return;
     }
@@ -138,7 +139,15 @@ bool IFC_InstanceFile::WriteSwapRecord(IFC_Instance& instance) {
 
 void IFC_InstanceFile::SwapOut(IFC_Instance* keep) {
     IFC_ReorderSuspension suspension(*this);
-    for (IFC_Instance* instance = LeastRecent(); instance != nullptr && resident_ > low_;) {
+    // Every instance from the least recently used one up to the resume point is swapped out, so
+    // the walk would only pass over them; it starts after them instead.
+    if (walkResume_ != nullptr && !walkResume_->IsSwappedOut()) {
+        walkResume_ = nullptr;
+    }
+    IFC_Instance* instance = walkResume_ != nullptr ? Newer(*walkResume_) : LeastRecent();
+    const std::uint64_t swapInsBefore = swapIns_;
+    bool swappedOutSoFar = true;
+    while (instance != nullptr && resident_ > low_) {
         IFC_Instance* next = Newer(*instance);
         const bool skip = instance == keep || instance->IsSwappedOut() ||
                           instance->HasFlag(IFC_Instance::kSwapStale) || !CanSwap(*instance);
@@ -152,6 +161,14 @@ void IFC_InstanceFile::SwapOut(IFC_Instance* keep) {
             resident_ = footprint < resident_ ? resident_ - footprint : 0;
             instance->SwapOutData();
         }
+        // The resume point moves only while the run of swapped-out instances is unbroken: an
+        // instance left in memory may be swapped out by a later walk, and a swap-in during this
+        // walk (which resets the point) may have taken one out of the run.
+        swappedOutSoFar =
+            swappedOutSoFar && instance->IsSwappedOut() && swapIns_ == swapInsBefore;
+        if (swappedOutSoFar) {
+            walkResume_ = instance;
+        }
         instance = next;
     }
 }
@@ -161,6 +178,9 @@ void IFC_InstanceFile::SwapIn(IFC_Instance& instance) {
         return;
     }
     IFC_ReorderSuspension suspension(*this);
+    // The instance may have moved out of the swapped-out run or sit inside it.
+    walkResume_ = nullptr;
+    ++swapIns_;
     instance.SwapInData(stream_);
     resident_ += instance.Footprint();
     if (resident_ > high_) {
@@ -208,6 +228,7 @@ void IFC_InstanceFile::Clear() {
             }
         }
     }
+    walkResume_ = nullptr;
     recordChunks_.clear();
     chunkUsed_ = kRecordsPerChunk;
     recordPool_.Free();

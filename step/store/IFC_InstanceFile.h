@@ -52,8 +52,9 @@ public:
     void CloseSwapFile() noexcept;
 
     // Writes least recently used instances out until the resident bytes are at or below the low
-    // threshold; `keep` is never swapped out. A failed write turns swapping off, reports
-    // "writing" and leaves the instance being written in memory, unchanged.
+    // threshold; `keep` is never swapped out. The walk resumes after the instances that earlier
+    // walks left swapped out at the least recently used end. A failed write turns swapping off,
+    // reports "writing" and leaves the instance being written in memory, unchanged.
     void SwapOut(IFC_Instance* keep);
 
     // Reports 20056 "Error <what> the temporary swapfile[ <path>][: detail]!".
@@ -90,4 +91,9 @@ private:
     std::uint32_t low_ = 0;
     std::uint32_t high_ = 0;
     std::uint32_t resident_ = 0;
+    // The newest instance of the unbroken run of swapped-out instances at the least recently
+    // used end, as far as swap-out walks have seen it; null: walk from that end. Instances
+    // leave the run only through SwapIn, which resets it, as do Clear and OpenSwapFile.
+    IFC_Instance* walkResume_ = nullptr;
+    std::uint64_t swapIns_ = 0;  // swap-ins so far: a walk sees whether one happened meanwhile
 };
