@@ -4,11 +4,11 @@
 #include <array>
 
 #include "addon/elements/ElementTypeIds.h"
-#include "addon/elements/StoreyRecords.h"
 #include "addon/elements/Storeys.h"
 #include "addon/host/HostCalls.h"
 #include "addon/host/HostMemory.h"
 #include "addon/host/HostRequests.h"
+#include "platform/tectora/TectoraApi.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ bool ForEachElement(ElemRecords records, std::int32_t i, void* param, ElementCal
     if (code == 0 && info.kind == kDirectSelection) {
         return ForEachSelected(records, i, param, callback);
     }
-    StoreyTableRecord table{};
+    tectora::StoreyTableRecord table{};
     if (HostRequest(kRequestStoreyTable, &table, nullptr) != 0) {
         DisposeHandle(&table.entries);
         return false;

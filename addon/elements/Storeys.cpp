@@ -8,9 +8,9 @@
 
 #include "addon/elements/ElementFields.h"
 #include "addon/elements/ElementTypeIds.h"
-#include "addon/elements/StoreyRecords.h"
 #include "addon/host/HostMemory.h"
 #include "addon/host/HostRequests.h"
+#include "platform/tectora/TectoraApi.h"
 
 namespace {
 
@@ -36,24 +36,24 @@ StoreyView* ViewOf(ElemRecords records, std::int32_t i) {
 std::int32_t EntryCount(tectora::Handle entries) {
     if (entries == nullptr || *entries == nullptr) return 0;
     return static_cast<std::int32_t>(GetHandleSize(entries) /
-                                     static_cast<std::int64_t>(sizeof(StoreyEntry)));
+                                     static_cast<std::int64_t>(sizeof(tectora::StoreyEntry)));
 }
 
-const StoreyEntry* EntryAt(tectora::Handle* entries, std::int32_t k) {
+const tectora::StoreyEntry* EntryAt(tectora::Handle* entries, std::int32_t k) {
     if (entries == nullptr || k < 0 || k >= EntryCount(*entries)) return nullptr;
-    return reinterpret_cast<const StoreyEntry*>(**entries) + k;
+    return reinterpret_cast<const tectora::StoreyEntry*>(**entries) + k;
 }
 
 // Asks 'GSTO'; the number of entries that both the table and its handle hold.
-std::int32_t ReadStoreyTable(StoreyTableRecord& table, std::int32_t& code) {
-    table = StoreyTableRecord{};
+std::int32_t ReadStoreyTable(tectora::StoreyTableRecord& table, std::int32_t& code) {
+    table = tectora::StoreyTableRecord{};
     code = HostRequest(kRequestStoreyTable, &table, nullptr);
     if (code != 0) return 0;
     const std::int32_t listed = static_cast<std::int32_t>(table.last) - table.first + 1;
     return std::clamp(listed, 0, EntryCount(table.entries));
 }
 
-std::int32_t SendCommand(StoreyCommandRecord& command) {
+std::int32_t SendCommand(tectora::StoreyCommandRecord& command) {
     return HostRequest(kRequestStoreyCommand, &command, nullptr);
 }
 
@@ -84,7 +84,7 @@ std::int32_t FindOrCreateStorey(ElemRecords records, std::int32_t i) {
     const StoreyView* view = ViewOf(records, i);
     if (view == nullptr) return -1;
     const double level = view->level;
-    StoreyTableRecord table;
+    tectora::StoreyTableRecord table;
     std::int32_t code = 0;
     const std::int32_t count = ReadStoreyTable(table, code);
     if (code != 0) return code;
@@ -117,7 +117,7 @@ std::int32_t FindOrCreateStorey(ElemRecords records, std::int32_t i) {
         }
     }
 
-    StoreyCommandRecord command{};
+    tectora::StoreyCommandRecord command{};
     CopyBoundedText(command.name, sizeof command.name, view->name);
     if (foundAt >= 0) {
         const std::int16_t index = EntryAt(&table.entries, foundAt)->index;
@@ -128,7 +128,7 @@ std::int32_t FindOrCreateStorey(ElemRecords records, std::int32_t i) {
         storeyCache.index = static_cast<std::uint16_t>(index);
         storeyCache.valid = true;
     } else if (std::fabs(below + kNoLevel) > kLevelTolerance) {
-        command.command = kStoreyInsertAbove;
+        command.command = tectora::kStoreyInsertAbove;
         command.index = EntryAt(&table.entries, belowAt)->index;
         command.difference = level - below;
         code = SendCommand(command);
@@ -136,12 +136,12 @@ std::int32_t FindOrCreateStorey(ElemRecords records, std::int32_t i) {
         // the record still names the storey below by the index the host answered.
         if (code == 0) {
             storeyCache.index = static_cast<std::uint16_t>(command.index + 1);
-            command.command = kStoreySetHeight;
+            command.command = tectora::kStoreySetHeight;
             command.difference = level - below;
             SendCommand(command);
         }
     } else if (std::fabs(above - kNoLevel) > kLevelTolerance && above > level) {
-        command.command = kStoreyInsertBelow;
+        command.command = tectora::kStoreyInsertBelow;
         command.index = EntryAt(&table.entries, aboveAt)->index;
         command.difference = above - level;
         code = SendCommand(command);
@@ -160,7 +160,7 @@ bool GetCurrentStorey(std::uint16_t* index, double* level) {
 void ClearStoreyCache() { storeyCache = StoreyCache{}; }
 
 std::int32_t GetStoreyTable(tectora::Handle* entries) {
-    StoreyTableRecord table;
+    tectora::StoreyTableRecord table;
     std::int32_t code = 0;
     const std::int32_t count = ReadStoreyTable(table, code);
     if (entries != nullptr) {
@@ -174,18 +174,18 @@ std::int32_t GetStoreyTable(tectora::Handle* entries) {
 void FreeStoreyTable(tectora::Handle* entries) { DisposeHandle(entries); }
 
 std::int16_t GetStoreyTableIndex(tectora::Handle* entries, std::int32_t k) {
-    const StoreyEntry* entry = EntryAt(entries, k);
+    const tectora::StoreyEntry* entry = EntryAt(entries, k);
     return entry == nullptr ? 0 : entry->index;
 }
 
 double GetStoreyTableLevel(tectora::Handle* entries, std::int32_t k) {
-    const StoreyEntry* entry = EntryAt(entries, k);
+    const tectora::StoreyEntry* entry = EntryAt(entries, k);
     return entry == nullptr ? 0.0 : entry->level;
 }
 
 std::int32_t GetStoreyTableName(tectora::Handle* entries, std::int32_t k, char* text,
                                 std::int32_t size) {
-    const StoreyEntry* entry = EntryAt(entries, k);
+    const tectora::StoreyEntry* entry = EntryAt(entries, k);
     if (text != nullptr && size > 0) text[0] = '\0';
     if (entry == nullptr) return 0;
     const auto length = static_cast<std::int32_t>(strnlen(entry->name, sizeof entry->name));
@@ -196,7 +196,7 @@ std::int32_t GetStoreyTableName(tectora::Handle* entries, std::int32_t k, char* 
 }
 
 std::int32_t GetStoreyNumber(tectora::Handle* entries, std::int32_t k) {
-    const StoreyEntry* entry = EntryAt(entries, k);
+    const tectora::StoreyEntry* entry = EntryAt(entries, k);
     if (entry == nullptr) return 0;
     char name[kNumberNameBuffer];
     CopyBoundedText(name, sizeof name, entry->name);
@@ -238,14 +238,14 @@ double GetStoreyLevel(std::int16_t storeyIndex) {
 }
 
 std::int32_t SetCurrentStorey(std::int16_t storeyIndex) {
-    StoreyCommandRecord command{};
-    command.command = kStoreyMakeCurrent;
+    tectora::StoreyCommandRecord command{};
+    command.command = tectora::kStoreyMakeCurrent;
     command.index = storeyIndex;
     return SendCommand(command);
 }
 
 bool GetCurrentStoreyIndex(std::int16_t* index) {
-    StoreyTableRecord table;
+    tectora::StoreyTableRecord table;
     std::int32_t code = 0;
     ReadStoreyTable(table, code);
     DisposeHandle(&table.entries);

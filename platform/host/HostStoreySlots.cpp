@@ -4,7 +4,7 @@
 
 #include "platform/host/HostProject.h"
 #include "platform/host/HostRequestTable.h"
-#include "platform/host/HostStoreyRecords.h"
+#include "platform/tectora/TectoraApi.h"
 #include "platform/vxroot/bmManager.h"
 
 namespace {
@@ -12,8 +12,8 @@ namespace {
 std::int32_t StoreyTable(HostState& state, int, void* first, void*) {
     if (first == nullptr) return tectora::APIERR_NULLARG;
     const HostStoreyTable& table = state.Part<HostProject>().storeys;
-    auto* record = static_cast<HostStoreyTableRecord*>(first);
-    *record = HostStoreyTableRecord{};
+    auto* record = static_cast<tectora::StoreyTableRecord*>(first);
+    *record = tectora::StoreyTableRecord{};
     const std::vector<HostStorey>& storeys = table.Storeys();
     if (!storeys.empty()) {
         record->first = storeys.front().index;
@@ -21,9 +21,9 @@ std::int32_t StoreyTable(HostState& state, int, void* first, void*) {
     }
     record->current = table.Current();
     record->entries = bmManager::HandleNew(
-        static_cast<std::int64_t>(storeys.size() * sizeof(HostStoreyEntry)), 0, 0);
+        static_cast<std::int64_t>(storeys.size() * sizeof(tectora::StoreyEntry)), 0, 0);
     if (record->entries == nullptr) return static_cast<std::int32_t>(HostError::kBadParameter);
-    auto* entries = reinterpret_cast<HostStoreyEntry*>(*record->entries);
+    auto* entries = reinterpret_cast<tectora::StoreyEntry*>(*record->entries);
     for (std::size_t k = 0; k < storeys.size(); ++k) {
         entries[k].index = storeys[k].index;
         entries[k].level = storeys[k].level;
@@ -35,7 +35,7 @@ std::int32_t StoreyTable(HostState& state, int, void* first, void*) {
 std::int32_t StoreyCommand(HostState& state, int, void* first, void*) {
     if (first == nullptr) return tectora::APIERR_NULLARG;
     HostStoreyTable& table = state.Part<HostProject>().storeys;
-    auto* command = static_cast<HostStoreyCommandRecord*>(first);
+    auto* command = static_cast<tectora::StoreyCommandRecord*>(first);
     const std::string name(command->name, strnlen(command->name, sizeof command->name));
     HostStoreyCommandEntry entry{command->command, command->index, command->difference, name, 0};
     std::uint32_t code = HostError::kBadParameter;

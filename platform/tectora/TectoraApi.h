@@ -264,6 +264,55 @@ struct ApplicationInfo {
 };
 static_assert(sizeof(ApplicationInfo) == 128);
 
+// 'GSTO' answer record: first, last and current storey index (signed 16-bit at 0, 2 and 4); at 8
+// the handle of the entries, one per storey from first to last.
+struct StoreyTableRecord {
+    std::int16_t first;
+    std::int16_t last;
+    std::int16_t current;
+    std::int16_t unused6;
+    Handle entries;
+};
+static_assert(offsetof(StoreyTableRecord, current) == 4);
+static_assert(offsetof(StoreyTableRecord, entries) == 8);
+
+// One storey entry of the 'GSTO' handle, 64 bytes: index at 0, level at 8, NUL-terminated name
+// from 16.
+struct StoreyEntry {
+    std::int16_t index;
+    std::uint8_t unused2[6];
+    double level;
+    char name[48];
+};
+static_assert(offsetof(StoreyEntry, level) == 8);
+static_assert(offsetof(StoreyEntry, name) == 16);
+static_assert(sizeof(StoreyEntry) == 64);
+
+// Commands of 'CSTO'.
+enum StoreyCommand : std::int32_t {
+    kStoreyMakeCurrent = 0,
+    kStoreyInsertAbove = 2,
+    kStoreyInsertBelow = 3,
+    kStoreySetHeight = 4,
+    kStoreyRename = 5,
+};
+
+// 'CSTO' request record, 88 bytes: command at 0; storey index at 4 (after an insertion the index
+// the host answers); level difference at 8 (commands 2, 3 and 4); name from 24 (commands 2, 3
+// and 5).
+struct StoreyCommandRecord {
+    std::int32_t command;
+    std::int16_t index;
+    std::int16_t unused6;
+    double difference;
+    std::uint8_t unused16[8];
+    char name[64];
+};
+static_assert(offsetof(StoreyCommandRecord, index) == 4);
+static_assert(offsetof(StoreyCommandRecord, difference) == 8);
+static_assert(offsetof(StoreyCommandRecord, name) == 24);
+static_assert(sizeof(StoreyCommandRecord) == 88);
+
 // ---- Slots and their signatures (token first except slots 0, 10, 11 and 17) ----
 
 enum SlotNumber : int {
