@@ -14,6 +14,7 @@
 #include "step/values/IFC_String.h"
 #include "step/values/IFC_SwapIO.h"
 #include "step/write/IFC_WriteFileBase.h"
+#include "tests/step/store/TestPartial.h"
 
 namespace {
 
@@ -27,11 +28,7 @@ struct Partial {
     xCP angles;
 };
 
-Partial& Raw(IFC_Instance& instance) {
-    return *reinterpret_cast<Partial*>(instance.data_ + instance.type_->offsets_[kEntity]);
-}
-
-void Destroy(IFC_Instance& instance) { Raw(instance).~Partial(); }
+Partial& Raw(IFC_Instance& instance) { return store_test::RawPartial<Partial, kEntity>(instance); }
 
 void SwapWrite(IFC_Instance& instance, std::FILE* stream) {
     const Partial& p = Raw(instance);
@@ -54,22 +51,7 @@ void SwapRead(IFC_Instance& instance, std::FILE* stream) {
 }
 
 const IFC_InstanceType* Install() {
-    static IFC_PartialDestroyer destroyers[IFC_InstanceType::kSlotCount] = {};
-    destroyers[kEntity] = &Destroy;
-    IFC_SchemaTables schema{};
-    schema.destroyers = destroyers;
-    IFC_InstallSchemaTables(schema);
-    IFC_InstanceTables& tables = IFC_InstanceTablesForInstall();
-    tables.swapWriteTable[kEntity] = &SwapWrite;
-    tables.swapReadTable[kEntity] = &SwapRead;
-    static IFC_InstanceType type = [] {
-        IFC_InstanceType t;
-        t.Init();
-        t.AddPartial(kEntity, 16, sizeof(Partial), alignof(Partial));
-        t.leaf_ = static_cast<std::int32_t>(kEntity);
-        return t;
-    }();
-    return &type;
+    return store_test::InstallSwapLeaf<Partial, kEntity>(&SwapWrite, &SwapRead);
 }
 
 class TextWriter : public IFC_WriteFileBase {

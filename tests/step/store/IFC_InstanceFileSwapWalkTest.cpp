@@ -10,6 +10,7 @@
 #include "step/store/IFC_InstanceTables.h"
 #include "step/values/IFC_Primitives.h"
 #include "step/values/IFC_SwapIO.h"
+#include "tests/step/store/TestPartial.h"
 
 namespace {
 
@@ -19,11 +20,7 @@ struct Partial {
     IFC_Int count;
 };
 
-Partial& Raw(IFC_Instance& instance) {
-    return *reinterpret_cast<Partial*>(instance.data_ + instance.type_->offsets_[kEntity]);
-}
-
-void Destroy(IFC_Instance& instance) { Raw(instance).~Partial(); }
+Partial& Raw(IFC_Instance& instance) { return store_test::RawPartial<Partial, kEntity>(instance); }
 
 void SwapWrite(IFC_Instance& instance, std::FILE* stream) {
     ifc_swap::WriteU32(stream, static_cast<std::uint32_t>(Raw(instance).count.value));
@@ -37,22 +34,7 @@ void SwapRead(IFC_Instance& instance, std::FILE* stream) {
 }
 
 const IFC_InstanceType* Install() {
-    static IFC_PartialDestroyer destroyers[IFC_InstanceType::kSlotCount] = {};
-    destroyers[kEntity] = &Destroy;
-    IFC_SchemaTables schema{};
-    schema.destroyers = destroyers;
-    IFC_InstallSchemaTables(schema);
-    IFC_InstanceTables& tables = IFC_InstanceTablesForInstall();
-    tables.swapWriteTable[kEntity] = &SwapWrite;
-    tables.swapReadTable[kEntity] = &SwapRead;
-    static IFC_InstanceType type = [] {
-        IFC_InstanceType t;
-        t.Init();
-        t.AddPartial(kEntity, 16, sizeof(Partial), alignof(Partial));
-        t.leaf_ = static_cast<std::int32_t>(kEntity);
-        return t;
-    }();
-    return &type;
+    return store_test::InstallSwapLeaf<Partial, kEntity>(&SwapWrite, &SwapRead);
 }
 
 std::vector<IFC_Instance*> Fill(IFC_InstanceFile& store, const IFC_InstanceType* type, int n) {

@@ -119,4 +119,33 @@ inline IFC_Instance* MakeTestInstance(IFC_InstanceFile& store, const IFC_Instanc
     return instance;
 }
 
+// The partial record of type P that an instance of a one-partial leaf `Entity` holds, reached
+// without the locator (no reordering, no swap-in), as the store's swap operations see it.
+template <class P, std::uint32_t Entity>
+P& RawPartial(IFC_Instance& instance) {
+    return *reinterpret_cast<P*>(instance.data_ + instance.type_->offsets_[Entity]);
+}
+
+// Installs, once per P, a one-partial leaf type for `Entity` whose record is a P, destroyed by
+// its destructor and swapped by `write` and `read`; answers the type.
+template <class P, std::uint32_t Entity>
+const IFC_InstanceType* InstallSwapLeaf(IFC_SwapOp write, IFC_SwapOp read) {
+    static IFC_PartialDestroyer destroyers[IFC_InstanceType::kSlotCount] = {};
+    destroyers[Entity] = [](IFC_Instance& instance) { RawPartial<P, Entity>(instance).~P(); };
+    IFC_SchemaTables schema{};
+    schema.destroyers = destroyers;
+    IFC_InstallSchemaTables(schema);
+    IFC_InstanceTables& tables = IFC_InstanceTablesForInstall();
+    tables.swapWriteTable[Entity] = write;
+    tables.swapReadTable[Entity] = read;
+    static IFC_InstanceType type = [] {
+        IFC_InstanceType t;
+        t.Init();
+        t.AddPartial(Entity, 16, sizeof(P), alignof(P));
+        t.leaf_ = static_cast<std::int32_t>(Entity);
+        return t;
+    }();
+    return &type;
+}
+
 }  // namespace store_test
