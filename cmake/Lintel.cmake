@@ -3,6 +3,13 @@
 add_compile_options(-Wall -Wextra)
 if(LINTEL_WERROR)
     add_compile_options(-Werror)
+    # g++ 12 at -O3 reports copies inlined from the standard library (string concatenation,
+    # vector insertion) as overlapping or out of bounds where none can occur; these warnings stay
+    # on, they only no longer fail the build.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        add_compile_options(-Wno-error=restrict -Wno-error=array-bounds
+                            -Wno-error=stringop-overflow -Wno-error=stringop-overread)
+    endif()
 endif()
 if(LINTEL_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
