@@ -41,8 +41,8 @@ using AttributeRecord = std::array<std::uint8_t, kRecordSize>;
 
 AttributeRecord NewRecord(std::int32_t kind, std::int16_t index, const char* name) {
     AttributeRecord record{};
-    WriteField<std::int32_t>(record.data(), kKind, kind);
-    WriteField<std::int16_t>(record.data(), kIndex, index);
+    WriteRecordField<std::int32_t>(record.data(), kKind, kind);
+    WriteRecordField<std::int16_t>(record.data(), kIndex, index);
     CopyBoundedText(reinterpret_cast<char*>(record.data() + kName), kAttributeNameSize, name);
     return record;
 }
@@ -54,7 +54,7 @@ const char* NameIn(const AttributeRecord& record) {
 }
 
 std::int16_t IndexIn(const AttributeRecord& record) {
-    return ReadField<std::int16_t>(record.data(), kIndex);
+    return ReadRecordField<std::int16_t>(record.data(), kIndex);
 }
 
 std::int32_t CountOf(std::int32_t kind) {
@@ -86,8 +86,8 @@ bool CreateFill(const char* name, std::int32_t kindWord, const void* pattern) {
         return false;
     }
     AttributeRecord record = NewRecord(kAttrFill, 0, name);
-    WriteField<std::uint16_t>(record.data(), kFlags, kNewFillFlags);
-    WriteField<std::int32_t>(record.data(), kFillKind, kindWord);
+    WriteRecordField<std::uint16_t>(record.data(), kFlags, kNewFillFlags);
+    WriteRecordField<std::int32_t>(record.data(), kFillKind, kindWord);
     std::memcpy(record.data() + kFillPattern, pattern, 8);
     const std::int32_t code = Host_Attribute_Create(record.data(), &defs);
     FreeAttributeDefs(&defs);
@@ -118,9 +118,9 @@ bool FindLayer(const char* name, std::int16_t* index) {
     if (name == nullptr || name[0] == '\0') return false;
     AttributeRecord record = NewRecord(kAttrLayer, 0, name);
     if (!ReadAttribute(record)) return false;
-    const std::uint16_t flags = ReadField<std::uint16_t>(record.data(), kFlags);
+    const std::uint16_t flags = ReadRecordField<std::uint16_t>(record.data(), kFlags);
     if ((flags & (kLayerHidden | kLayerLocked)) != 0) {
-        WriteField<std::uint16_t>(
+        WriteRecordField<std::uint16_t>(
             record.data(), kFlags,
             static_cast<std::uint16_t>(flags & ~(kLayerHidden | kLayerLocked)));
         if (Host_Attribute_Modify(record.data(), nullptr) != 0) return false;
@@ -168,14 +168,14 @@ std::int32_t GetLayerCount() { return CountOf(kAttrLayer); }
 bool IsLayerVisible(std::int16_t index) {
     AttributeRecord record = NewRecord(kAttrLayer, index, nullptr);
     if (index == 0 || !ReadAttribute(record)) return false;
-    return (ReadField<std::uint16_t>(record.data(), kFlags) & kLayerHidden) == 0;
+    return (ReadRecordField<std::uint16_t>(record.data(), kFlags) & kLayerHidden) == 0;
 }
 
 bool GetFillInfo(std::int16_t index, std::int32_t* kindWord, double* value) {
     AttributeRecord record = NewRecord(kAttrFill, index, nullptr);
     if (index == 0 || !ReadAttribute(record)) return false;
-    if (kindWord != nullptr) *kindWord = ReadField<std::int32_t>(record.data(), kFillKind);
-    if (value != nullptr) *value = ReadField<double>(record.data(), kFillPattern);
+    if (kindWord != nullptr) *kindWord = ReadRecordField<std::int32_t>(record.data(), kFillKind);
+    if (value != nullptr) *value = ReadRecordField<double>(record.data(), kFillPattern);
     return true;
 }
 
@@ -186,10 +186,10 @@ bool GetMaterialInfo(std::int16_t index, MaterialInfo* data) {
     AttributeRecord record = NewRecord(kAttrMaterial, index, nullptr);
     if (index == 0 || !ReadAttribute(record)) return false;
     CopyBoundedText(data->name, sizeof data->name, NameIn(record));
-    data->words[0] = ReadField<std::uint16_t>(record.data(), kMaterialWords);
-    data->words[1] = ReadField<std::uint16_t>(record.data(), kMaterialWords + 2);
+    data->words[0] = ReadRecordField<std::uint16_t>(record.data(), kMaterialWords);
+    data->words[1] = ReadRecordField<std::uint16_t>(record.data(), kMaterialWords + 2);
     for (std::size_t k = 0; k < 6; ++k) {
-        data->values[k] = ReadField<double>(record.data(), kMaterialValues + 8 * k);
+        data->values[k] = ReadRecordField<double>(record.data(), kMaterialValues + 8 * k);
     }
     return true;
 }
@@ -201,9 +201,10 @@ bool GetCompositeInfo(std::int16_t index, char* name, std::int16_t* skinCount,
     if (name != nullptr && name[0] == '\0') {
         CopyBoundedText(name, kAttributeNameSize, NameIn(record));
     }
-    if (skinCount != nullptr) *skinCount = ReadField<std::int16_t>(record.data(), kCompositeSkins);
+    if (skinCount != nullptr)
+        *skinCount = ReadRecordField<std::int16_t>(record.data(), kCompositeSkins);
     if (totalThickness != nullptr) {
-        *totalThickness = ReadField<double>(record.data(), kCompositeThickness);
+        *totalThickness = ReadRecordField<double>(record.data(), kCompositeThickness);
     }
     return true;
 }
@@ -212,7 +213,7 @@ bool GetCompositeSkin(std::int16_t index, char* name, std::int32_t k, std::int16
                       char* fillName, double* thickness) {
     AttributeRecord record;
     if (!ReadComposite(index, name, record)) return false;
-    const std::int16_t skins = ReadField<std::int16_t>(record.data(), kCompositeSkins);
+    const std::int16_t skins = ReadRecordField<std::int16_t>(record.data(), kCompositeSkins);
     if (k < 0 || k >= skins) return false;
     tectora::AttributeDefs defs{};
     if (Host_Attribute_GetDefs(kAttrComposite, IndexIn(record), &defs) != 0) {
@@ -226,10 +227,10 @@ bool GetCompositeSkin(std::int16_t index, char* name, std::int32_t k, std::int16
     if (present) {
         const std::uint8_t* skin = reinterpret_cast<const std::uint8_t*>(*skinHandle) +
                                    static_cast<std::int64_t>(k) * kSkinSize;
-        const std::int16_t fill = ReadField<std::int16_t>(skin, 0);
+        const std::int16_t fill = ReadRecordField<std::int16_t>(skin, 0);
         if (fillIndex != nullptr) *fillIndex = fill;
         if (fillName != nullptr) GetAttributeName(kAttrFill, fill, fillName);
-        if (thickness != nullptr) *thickness = ReadField<double>(skin, kSkinThickness);
+        if (thickness != nullptr) *thickness = ReadRecordField<double>(skin, kSkinThickness);
     }
     FreeAttributeDefs(&defs);
     return present;
@@ -267,13 +268,13 @@ bool CreateComposite(const char* name, std::int16_t skinCount, const std::int16_
     double total = 0.0;
     for (std::int16_t k = 0; k < skinCount; ++k) {
         std::uint8_t* skin = reinterpret_cast<std::uint8_t*>(*skins) + k * kSkinSize;
-        WriteField<std::int16_t>(skin, 0, fills[k]);
-        WriteField<double>(skin, kSkinThickness, thicknesses[k]);
+        WriteRecordField<std::int16_t>(skin, 0, fills[k]);
+        WriteRecordField<double>(skin, kSkinThickness, thicknesses[k]);
         total += thicknesses[k];
     }
     AttributeRecord record = NewRecord(kAttrComposite, 0, name);
-    WriteField<double>(record.data(), kCompositeThickness, total);
-    WriteField<std::int16_t>(record.data(), kCompositeSkins, skinCount);
+    WriteRecordField<double>(record.data(), kCompositeThickness, total);
+    WriteRecordField<std::int16_t>(record.data(), kCompositeSkins, skinCount);
     tectora::AttributeDefs defs{};
     defs.handles[kSkinHandle] = skins;
     const std::int32_t code = Host_Attribute_Create(record.data(), &defs);
@@ -284,10 +285,10 @@ bool CreateComposite(const char* name, std::int16_t skinCount, const std::int16_
 std::int16_t CreateMaterial(const char* name, const MaterialInfo* data) {
     AttributeRecord record = NewRecord(kAttrMaterial, 0, name);
     if (data != nullptr) {
-        WriteField<std::uint16_t>(record.data(), kMaterialWords, data->words[0]);
-        WriteField<std::uint16_t>(record.data(), kMaterialWords + 2, data->words[1]);
+        WriteRecordField<std::uint16_t>(record.data(), kMaterialWords, data->words[0]);
+        WriteRecordField<std::uint16_t>(record.data(), kMaterialWords + 2, data->words[1]);
         for (std::size_t k = 0; k < 6; ++k) {
-            WriteField<double>(record.data(), kMaterialValues + 8 * k, data->values[k]);
+            WriteRecordField<double>(record.data(), kMaterialValues + 8 * k, data->values[k]);
         }
     }
     if (Host_Attribute_Create(record.data(), nullptr) != 0) return 0;
@@ -299,7 +300,7 @@ void SetMaterialColour(std::int16_t index, const MaterialInfo* data) {
     AttributeRecord record = NewRecord(kAttrMaterial, index, nullptr);
     if (index == 0 || !ReadAttribute(record)) return;
     for (std::size_t k = 0; k < 3; ++k) {
-        WriteField<double>(record.data(), kMaterialValues + 8 * k, data->values[k]);
+        WriteRecordField<double>(record.data(), kMaterialValues + 8 * k, data->values[k]);
     }
     Host_Attribute_Modify(record.data(), nullptr);
 }

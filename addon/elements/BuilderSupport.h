@@ -14,7 +14,7 @@ inline double PlaceOnCurrentStorey(std::uint8_t* host) {
     std::uint16_t storey = 0;
     double level = 0.0;
     GetCurrentStorey(&storey, &level);
-    WriteField<std::uint16_t>(host, HostOffset::kStorey, storey);
+    WriteRecordField<std::uint16_t>(host, ElementField::kStorey, storey);
     return level;
 }
 
@@ -28,14 +28,14 @@ inline void WriteIdText(std::uint8_t* host, std::size_t offset, const char* idTe
 
 // A layer of 0 keeps the default.
 inline void WriteLayer(std::uint8_t* host, std::int16_t layer) {
-    if (layer != 0) WriteField<std::int16_t>(host, HostOffset::kLayer, layer);
+    if (layer != 0) WriteRecordField<std::int16_t>(host, ElementField::kLayer, layer);
 }
 
 // Three materials into their places, only when all three are given.
 inline void WriteMaterials(std::uint8_t* host, const std::size_t (&offsets)[3],
                            const std::int16_t (&materials)[3]) {
     if (materials[0] == 0 || materials[1] == 0 || materials[2] == 0) return;
-    for (int k = 0; k < 3; ++k) WriteField<std::int16_t>(host, offsets[k], materials[k]);
+    for (int k = 0; k < 3; ++k) WriteRecordField<std::int16_t>(host, offsets[k], materials[k]);
 }
 
 // The view area of the record, and the byte right after a view of type T in it.

@@ -19,13 +19,13 @@ bool IsLibPartElement(std::int32_t type) {
 template <typename T>
 T ReadHost(ElemRecords records, std::int32_t i, std::size_t offset) {
     const CXElemRecord* record = GetRecordPtr(records, i);
-    return record == nullptr ? T{} : ReadField<T>(record->element, offset);
+    return record == nullptr ? T{} : ReadRecordField<T>(record->element, offset);
 }
 
 template <typename T>
 void WriteHost(ElemRecords records, std::int32_t i, std::size_t offset, T value) {
     CXElemRecord* record = GetRecordPtr(records, i);
-    if (record != nullptr) WriteField<T>(record->element, offset, value);
+    if (record != nullptr) WriteRecordField<T>(record->element, offset, value);
 }
 
 }  // namespace
@@ -65,33 +65,33 @@ std::int32_t ClearRecord(ElemRecords records, std::int32_t i) {
 }
 
 std::int32_t GetRecordType(ElemRecords records, std::int32_t i) {
-    return ReadHost<std::int32_t>(records, i, HostOffset::kType);
+    return ReadHost<std::int32_t>(records, i, ElementField::kType);
 }
 
 std::int32_t GetRecordIndex(ElemRecords records, std::int32_t i) {
-    return ReadHost<std::int32_t>(records, i, HostOffset::kIndex);
+    return ReadHost<std::int32_t>(records, i, ElementField::kIndex);
 }
 
 std::uint32_t GetRecordElemId(ElemRecords records, std::int32_t i) {
-    return ReadHost<std::uint32_t>(records, i, HostOffset::kUniqueId);
+    return ReadHost<std::uint32_t>(records, i, ElementField::kUniqueId);
 }
 
 std::uint16_t GetRecordFloor(ElemRecords records, std::int32_t i) {
-    return ReadHost<std::uint16_t>(records, i, HostOffset::kStorey);
+    return ReadHost<std::uint16_t>(records, i, ElementField::kStorey);
 }
 
 std::uint16_t GetRecordLayer(ElemRecords records, std::int32_t i) {
-    return ReadHost<std::uint16_t>(records, i, HostOffset::kLayer);
+    return ReadHost<std::uint16_t>(records, i, ElementField::kLayer);
 }
 
 std::int32_t GetRecordLibIndex(ElemRecords records, std::int32_t i) {
     if (!IsLibPartElement(GetRecordType(records, i))) return 0;
-    return ReadHost<std::int32_t>(records, i, HostOffset::kLibIndex);
+    return ReadHost<std::int32_t>(records, i, ElementField::kLibPart);
 }
 
 std::uint32_t GetRecordAuxId(ElemRecords records, std::int32_t i) {
     if (!IsOpening(GetRecordType(records, i))) return 0;
-    return ReadHost<std::uint32_t>(records, i, HostOffset::kNextOpening);
+    return ReadHost<std::uint32_t>(records, i, ElementField::kOpeningNext);
 }
 
 std::uint32_t GetRecordInstNum(ElemRecords records, std::int32_t i) {
@@ -105,26 +105,26 @@ char* GetRecordGlobalIdPtr(ElemRecords records, std::int32_t i) {
 }
 
 bool RecordHasMemo(ElemRecords records, std::int32_t i) {
-    return ReadHost<std::uint8_t>(records, i, HostOffset::kHasMemo) != 0;
+    return ReadHost<std::uint8_t>(records, i, ElementField::kHasMemo) != 0;
 }
 
 std::int32_t GetRecordLibPartIndex(ElemRecords records, std::int32_t i) {
     const std::int32_t type = GetRecordType(records, i);
-    if (IsLibPartElement(type)) return ReadHost<std::int32_t>(records, i, HostOffset::kLibIndex);
-    if (type == ZoneTypeId()) return ReadHost<std::int32_t>(records, i, HostOffset::kZoneLibIndex);
+    if (IsLibPartElement(type)) return ReadHost<std::int32_t>(records, i, ElementField::kLibPart);
+    if (type == ZoneTypeId()) return ReadHost<std::int32_t>(records, i, ElementField::kZoneLibPart);
     return 0;
 }
 
 void SetRecordType(ElemRecords records, std::int32_t i, std::int32_t type) {
-    WriteHost<std::int32_t>(records, i, HostOffset::kType, type);
+    WriteHost<std::int32_t>(records, i, ElementField::kType, type);
 }
 
 void SetRecordIndex(ElemRecords records, std::int32_t i, std::int32_t index) {
-    WriteHost<std::int32_t>(records, i, HostOffset::kIndex, index);
+    WriteHost<std::int32_t>(records, i, ElementField::kIndex, index);
 }
 
 void SetRecordElemId(ElemRecords records, std::int32_t i, std::uint32_t uniqueId) {
-    WriteHost<std::uint32_t>(records, i, HostOffset::kUniqueId, uniqueId);
+    WriteHost<std::uint32_t>(records, i, ElementField::kUniqueId, uniqueId);
 }
 
 void SetRecordInstNum(ElemRecords records, std::int32_t i, std::uint32_t instanceNumber) {
@@ -138,12 +138,12 @@ void SetRecordGlobalId(ElemRecords records, std::int32_t i, const char* globalId
 }
 
 void SetRecordLayer(ElemRecords records, std::int32_t i, std::uint16_t layer) {
-    WriteHost<std::uint16_t>(records, i, HostOffset::kLayer, layer);
+    WriteHost<std::uint16_t>(records, i, ElementField::kLayer, layer);
 }
 
 void SetRecordOwnerIndex(ElemRecords records, std::int32_t i, std::int32_t wallIndex) {
     if (!IsOpening(GetRecordType(records, i))) return;
-    WriteHost<std::int32_t>(records, i, HostOffset::kOwnerWall, wallIndex);
+    WriteHost<std::int32_t>(records, i, ElementField::kOpeningOwnerWall, wallIndex);
 }
 
 CXElemRecord* GetWallRecordPtr(ElemRecords records, std::int32_t i) {

@@ -8,7 +8,7 @@ namespace {
 
 template <std::size_t N>
 void ReadDoubles(double (&out)[N], const std::uint8_t* host, const std::size_t (&offsets)[N]) {
-    for (std::size_t k = 0; k < N; ++k) out[k] = ReadField<double>(host, offsets[k]);
+    for (std::size_t k = 0; k < N; ++k) out[k] = ReadRecordField<double>(host, offsets[k]);
 }
 
 // The offset of the element ID text of each type; 0 for types without one (beams included).
@@ -29,7 +29,7 @@ LineView* GetLineRecord(ElemRecords records, std::int32_t i) {
     if (view == nullptr) return nullptr;
     const std::uint8_t* host = HostOf(records, i);
     FillWordViewHeader(view->header, host);
-    view->pen = ReadField<std::int16_t>(host, 64);
+    view->pen = ReadRecordField<std::int16_t>(host, 64);
     ReadDoubles(view->values, host, {144, 152, 160, 168});
     return view;
 }
@@ -39,7 +39,7 @@ ArcView* GetArcRecord(ElemRecords records, std::int32_t i) {
     if (view == nullptr) return nullptr;
     const std::uint8_t* host = HostOf(records, i);
     FillWordViewHeader(view->header, host);
-    view->pen = ReadField<std::int16_t>(host, 64);
+    view->pen = ReadRecordField<std::int16_t>(host, 64);
     ReadDoubles(view->values, host, {144, 152, 160, 168, 184, 192, 176});
     view->flag = host[200];
     return view;
@@ -50,7 +50,7 @@ CircleView* GetCircleRecord(ElemRecords records, std::int32_t i) {
     if (view == nullptr) return nullptr;
     const std::uint8_t* host = HostOf(records, i);
     FillWordViewHeader(view->header, host);
-    view->pen = ReadField<std::int16_t>(host, 64);
+    view->pen = ReadRecordField<std::int16_t>(host, 64);
     ReadDoubles(view->values, host, {128, 136, 144, 152, 160});
     return view;
 }

@@ -92,8 +92,8 @@ bool MoveWallEnd(ElemRecords records, std::int32_t i, const double p[2], const d
 bool ElementExists(std::int32_t type, std::uint32_t uniqueId) {
     if (type == StoreyTypeId()) return false;
     std::vector<std::uint8_t> element(kHostElementSize, 0);
-    WriteField<std::int32_t>(element.data(), HostOffset::kType, type);
-    WriteField<std::uint32_t>(element.data(), HostOffset::kUniqueId, uniqueId);
+    WriteRecordField<std::int32_t>(element.data(), ElementField::kType, type);
+    WriteRecordField<std::uint32_t>(element.data(), ElementField::kUniqueId, uniqueId);
     return Host_Element_Get(element.data()) == 0;
 }
 
@@ -110,12 +110,12 @@ bool GetWallLine(std::int32_t index, double begin[2], double end[2]) {
     if (records == nullptr) return false;
     const std::uint8_t* element = GetRecordPtr(records, 0)->element;
     if (begin != nullptr) {
-        begin[0] = ReadField<double>(element, HostOffset::kWallBeginX);
-        begin[1] = ReadField<double>(element, HostOffset::kWallBeginY);
+        begin[0] = ReadRecordField<double>(element, ElementField::kWallBeginX);
+        begin[1] = ReadRecordField<double>(element, ElementField::kWallBeginY);
     }
     if (end != nullptr) {
-        end[0] = ReadField<double>(element, HostOffset::kWallEndX);
-        end[1] = ReadField<double>(element, HostOffset::kWallEndY);
+        end[0] = ReadRecordField<double>(element, ElementField::kWallEndX);
+        end[1] = ReadRecordField<double>(element, ElementField::kWallEndY);
     }
     FreeRecords(&records);
     return true;
@@ -126,8 +126,8 @@ bool GetWallHeights(std::int32_t index, double* baseOffset, double* height) {
     if (records == nullptr) return false;
     const std::uint8_t* element = GetRecordPtr(records, 0)->element;
     if (baseOffset != nullptr)
-        *baseOffset = ReadField<double>(element, HostOffset::kWallBaseOffset);
-    if (height != nullptr) *height = ReadField<double>(element, HostOffset::kWallHeight);
+        *baseOffset = ReadRecordField<double>(element, ElementField::kWallBaseOffset);
+    if (height != nullptr) *height = ReadRecordField<double>(element, ElementField::kWallHeight);
     FreeRecords(&records);
     return true;
 }

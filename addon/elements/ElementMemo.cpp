@@ -117,28 +117,28 @@ std::uint8_t* GetMemoLine(ElemRecords records, std::int32_t i, std::int32_t k) {
 void SetMemoCoord(Handle coords, std::int32_t k, double x, double y) {
     std::uint8_t* entry = Entry(coords, k, kMemoCoordSize);
     if (entry == nullptr) return;
-    WriteField<double>(entry, 0, x);
-    WriteField<double>(entry, 8, y);
+    WriteRecordField<double>(entry, 0, x);
+    WriteRecordField<double>(entry, 8, y);
 }
 
 void SetMemoArc(Handle arcs, std::int32_t k, std::int32_t first, std::int32_t last, double angle) {
     std::uint8_t* entry = Entry(arcs, k, kMemoArcSize);
     if (entry == nullptr) return;
-    WriteField<std::int32_t>(entry, 0, first);
-    WriteField<std::int32_t>(entry, 4, last);
-    WriteField<double>(entry, 8, AngleFromHost(angle));
+    WriteRecordField<std::int32_t>(entry, 0, first);
+    WriteRecordField<std::int32_t>(entry, 4, last);
+    WriteRecordField<double>(entry, 8, AngleFromHost(angle));
 }
 
 void SetMemoArcEnd(Handle arcs, std::int32_t k, std::int32_t last, double angle) {
     std::uint8_t* entry = Entry(arcs, k, kMemoArcSize);
     if (entry == nullptr) return;
-    WriteField<std::int32_t>(entry, 4, last);
-    WriteField<double>(entry, 8, AngleFromHost(angle));
+    WriteRecordField<std::int32_t>(entry, 4, last);
+    WriteRecordField<double>(entry, 8, AngleFromHost(angle));
 }
 
 void SetMemoPend(ElemRecords records, std::int32_t i, std::int32_t k, std::int32_t value) {
     std::uint8_t* entry = Entry(GetMemoPends(records, i), k, kMemoPendSize);
-    if (entry != nullptr) WriteField<std::int32_t>(entry, 0, value);
+    if (entry != nullptr) WriteRecordField<std::int32_t>(entry, 0, value);
 }
 
 bool GetMemoPoint(ElemRecords records, std::int32_t i, std::int32_t k, double* x, double* y) {
@@ -146,8 +146,8 @@ bool GetMemoPoint(ElemRecords records, std::int32_t i, std::int32_t k, double* x
     const std::uint8_t* entry =
         Entry(HandleOf(records, i, MemoHandle::kCoords), k + 1, kMemoCoordSize);
     if (entry == nullptr) return false;
-    if (x != nullptr) *x = ReadField<double>(entry, 0);
-    if (y != nullptr) *y = ReadField<double>(entry, 8);
+    if (x != nullptr) *x = ReadRecordField<double>(entry, 0);
+    if (y != nullptr) *y = ReadRecordField<double>(entry, 8);
     return true;
 }
 
@@ -155,8 +155,8 @@ bool GetMemoArc(ElemRecords records, std::int32_t i, std::int32_t k, std::int32_
                 std::int32_t* last, double* angle) {
     const std::uint8_t* entry = Entry(HandleOf(records, i, MemoHandle::kArcs), k, kMemoArcSize);
     if (entry == nullptr) return false;
-    if (first != nullptr) *first = ReadField<std::int32_t>(entry, 0);
-    if (last != nullptr) *last = ReadField<std::int32_t>(entry, 4);
-    if (angle != nullptr) *angle = ReadField<double>(entry, 8);
+    if (first != nullptr) *first = ReadRecordField<std::int32_t>(entry, 0);
+    if (last != nullptr) *last = ReadRecordField<std::int32_t>(entry, 4);
+    if (angle != nullptr) *angle = ReadRecordField<double>(entry, 8);
     return true;
 }

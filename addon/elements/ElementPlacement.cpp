@@ -32,23 +32,23 @@ bool SetRecordPlacement(ElemRecords records, std::int32_t i, double zAxisX, doub
     const std::int32_t type = GetRecordType(records, i);
     std::uint8_t* element = record->element;
     if (type == MeshTypeId()) {
-        WriteField<double>(element, HostOffset::kMeshLevel, z);
+        WriteRecordField<double>(element, ElementField::kMeshLevel, z);
         return true;
     }
     if (type != ObjectTypeId() && type != LampTypeId()) return false;
     std::uint16_t storey = 0;
     double storeyLevel = 0.0;
     GetCurrentStorey(&storey, &storeyLevel);
-    WriteField<std::uint16_t>(element, HostOffset::kStorey, storey);
+    WriteRecordField<std::uint16_t>(element, ElementField::kStorey, storey);
     const bool vertical =
         std::fabs(zAxisX) <= kVerticalTolerance && std::fabs(zAxisY) <= kVerticalTolerance;
     double angle = vertical ? AngleOf(xAxisY, xAxisX) : 0.0;
     if (angle < 0.0) angle += 2.0 * std::numbers::pi;
-    std::memset(element + HostOffset::kObjectCleared, 0, kClearedFieldSize);
-    WriteField<double>(element, HostOffset::kObjectX, x);
-    WriteField<double>(element, HostOffset::kObjectY, y);
-    WriteField<double>(element, HostOffset::kObjectLevel, z - storeyLevel);
-    WriteField<double>(element, HostOffset::kObjectAngle, angle);
+    std::memset(element + ElementField::kObjectCleared, 0, kClearedFieldSize);
+    WriteRecordField<double>(element, ElementField::kObjectX, x);
+    WriteRecordField<double>(element, ElementField::kObjectY, y);
+    WriteRecordField<double>(element, ElementField::kObjectLevel, z - storeyLevel);
+    WriteRecordField<double>(element, ElementField::kObjectAngle, angle);
     return true;
 }
 

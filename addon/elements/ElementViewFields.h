@@ -42,24 +42,24 @@ inline void LayerNameOf(std::int16_t layer, char* text) {
 
 template <typename Header>
 void FillViewHeader(Header& header, const std::uint8_t* host) {
-    header.elementIndex = ReadField<std::int32_t>(host, HostOffset::kIndex);
-    header.uniqueId = ReadField<std::uint32_t>(host, HostOffset::kUniqueId);
-    header.storey = ReadField<std::int16_t>(host, HostOffset::kStorey);
-    header.layer = ReadField<std::int16_t>(host, HostOffset::kLayer);
+    header.elementIndex = ReadRecordField<std::int32_t>(host, ElementField::kIndex);
+    header.uniqueId = ReadRecordField<std::uint32_t>(host, ElementField::kUniqueId);
+    header.storey = ReadRecordField<std::int16_t>(host, ElementField::kStorey);
+    header.layer = ReadRecordField<std::int16_t>(host, ElementField::kLayer);
     LayerNameOf(header.layer, header.layerName);
 }
 
 inline void FillWordViewHeader(WordViewHeader& header, const std::uint8_t* host) {
     FillViewHeader(header, host);
-    header.headerWords[0] = ReadField<std::int32_t>(host, 20);
-    header.headerWords[1] = ReadField<std::int32_t>(host, 24);
+    header.headerWords[0] = ReadRecordField<std::int32_t>(host, 20);
+    header.headerWords[1] = ReadRecordField<std::int32_t>(host, 24);
 }
 
 // Host 16-bit fields at the given offsets, in order.
 template <std::size_t N>
 void ReadWords16(std::int16_t (&out)[N], const std::uint8_t* host,
                  const std::size_t (&offsets)[N]) {
-    for (std::size_t k = 0; k < N; ++k) out[k] = ReadField<std::int16_t>(host, offsets[k]);
+    for (std::size_t k = 0; k < N; ++k) out[k] = ReadRecordField<std::int16_t>(host, offsets[k]);
 }
 
 // A length of at least 1e-5.

@@ -27,7 +27,7 @@ std::uint8_t* ClearedDefaults(ElemRecords records, std::int32_t i, std::int32_t 
 
 template <typename T, std::size_t N>
 void WriteFields(std::uint8_t* host, std::size_t first, std::size_t step, const T (&values)[N]) {
-    for (std::size_t k = 0; k < N; ++k) WriteField<T>(host, first + k * step, values[k]);
+    for (std::size_t k = 0; k < N; ++k) WriteRecordField<T>(host, first + k * step, values[k]);
 }
 
 // The beam view back into the host element, in the order the beam view reads it.
@@ -37,7 +37,7 @@ void WriteBeamView(std::uint8_t* host, const BeamView& view) {
     WriteFields(host, 96, 4, view.words);
     host[108] = view.moreFlags[0];
     host[109] = view.moreFlags[1];
-    WriteField<std::int16_t>(host, 110, view.word16);
+    WriteRecordField<std::int16_t>(host, 110, view.word16);
     WriteFields(host, 112, 8, view.measures);
     WriteFields(host, 216, 4, view.lastWords);
     WriteFields(host, 224, 8, view.lastMeasures);
@@ -53,27 +53,27 @@ void BuildColumn(ElemRecords records, std::int32_t i, const char* idText, std::u
     if (record == nullptr) return;
     std::uint8_t* host = ClearedDefaults(records, i, ColumnTypeId());
     PlaceOnCurrentStorey(host);
-    WriteField<double>(host, 96, coreWidth);
-    WriteField<double>(host, 104, coreDepth);
-    WriteField<double>(host, 112, 0.0);
-    WriteField<double>(host, 120, height);
-    WriteField<double>(host, 128, baseOffset);
+    WriteRecordField<double>(host, 96, coreWidth);
+    WriteRecordField<double>(host, 104, coreDepth);
+    WriteRecordField<double>(host, 112, 0.0);
+    WriteRecordField<double>(host, 120, height);
+    WriteRecordField<double>(host, 128, baseOffset);
     WriteIdText(host, 136, idText, "Column", s_columnCount);
-    WriteField<double>(host, 184, furtherMeasure1);
-    WriteField<double>(host, 192, furtherMeasure2);
-    WriteField<std::int32_t>(host, 200, word1);
-    WriteField<std::int32_t>(host, 204, word2);
-    WriteField<std::int32_t>(host, 208, 0);
+    WriteRecordField<double>(host, 184, furtherMeasure1);
+    WriteRecordField<double>(host, 192, furtherMeasure2);
+    WriteRecordField<std::int32_t>(host, 200, word1);
+    WriteRecordField<std::int32_t>(host, 204, word2);
+    WriteRecordField<std::int32_t>(host, 208, 0);
     if (*ByteAfterView<ColumnView>(record) != 0) {
         const auto& view = *reinterpret_cast<const ColumnView*>(record->view);
-        WriteField<double>(host, 112, view.veneerThickness);
+        WriteRecordField<double>(host, 112, view.veneerThickness);
         for (std::size_t k = 0; k < 12; ++k) {
-            WriteField<std::int16_t>(host, kColumnAttributes[k], view.attributes[k]);
+            WriteRecordField<std::int16_t>(host, kColumnAttributes[k], view.attributes[k]);
         }
         host[84] = static_cast<std::uint8_t>(view.wrapping);
     }
     host[85] = flag;
-    WriteField<std::int32_t>(host, 88, 0);
+    WriteRecordField<std::int32_t>(host, 88, 0);
 }
 
 void BuildBeam(ElemRecords records, std::int32_t i, const char* idText, const std::int32_t words[8],

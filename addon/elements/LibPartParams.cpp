@@ -153,15 +153,15 @@ bool GetLibPartParam(ElemRecords records, std::int32_t i, const char* name, doub
     if (!IsOpeningRecord(records, i) || name == nullptr || value == nullptr) return false;
     const std::uint8_t* host = GetRecordPtr(records, i)->element;
     if (SameText(name, -1, "A"))
-        *value = ReadField<double>(host, 88);
+        *value = ReadRecordField<double>(host, 88);
     else if (SameText(name, -1, "B"))
-        *value = ReadField<double>(host, 104);
+        *value = ReadRecordField<double>(host, 104);
     else if (SameText(name, -1, "FMAT") || SameText(name, -1, "WBMAT"))
-        *value = ReadField<std::int16_t>(host, 68);
+        *value = ReadRecordField<std::int16_t>(host, 68);
     else if (SameText(name, -1, "THRH"))
-        *value = ReadField<double>(host, 128);
+        *value = ReadRecordField<double>(host, 128);
     else if (SameText(name, -1, "THRD"))
-        *value = ReadField<double>(host, 112);
+        *value = ReadRecordField<double>(host, 112);
     else if (SameText(name, -1, "REFL"))
         *value = host[244] != 0 ? 1.0 : 0.0;
     else if (SameText(name, -1, "OSIDE"))
@@ -175,11 +175,11 @@ bool SetLibPartParam(ElemRecords records, std::int32_t i, const char* name, doub
     if (!IsOpeningRecord(records, i) || name == nullptr) return false;
     std::uint8_t* host = GetRecordPtr(records, i)->element;
     if (SameText(name, -1, "A"))
-        WriteField<double>(host, 88, value);
+        WriteRecordField<double>(host, 88, value);
     else if (SameText(name, -1, "B"))
-        WriteField<double>(host, 104, value);
+        WriteRecordField<double>(host, 104, value);
     else if (SameText(name, -1, "FMAT") || SameText(name, -1, "WBMAT"))
-        WriteField<std::int16_t>(host, 68, CutTo16Bits(value));
+        WriteRecordField<std::int16_t>(host, 68, CutTo16Bits(value));
     else if (SameText(name, -1, "REFL"))
         host[244] = value != 0.0 ? 1 : 0;
     else if (!SameText(name, -1, "OSIDE"))
@@ -263,8 +263,8 @@ bool SetParamValue(ElemRecords records, std::int32_t i, const char* name, std::i
     const bool isA = SameText(name, -1, "A");
     if (isA || SameText(name, -1, "B")) {
         if (placed && kind == 1) {
-            WriteField<double>(record->element, isA ? 104 : 112,
-                               *static_cast<const double*>(value));
+            WriteRecordField<double>(record->element, isA ? 104 : 112,
+                                     *static_cast<const double*>(value));
         }
         return true;
     }
@@ -365,7 +365,7 @@ bool BuildParamsFromDefs(ElemRecords records, std::int32_t i, std::int32_t count
     }
     for (std::int32_t k = 0; k < count; ++k) {
         const std::int32_t kind =
-            ReadField<std::int32_t>(definitions + k * kParamDefinitionSize, 0);
+            ReadRecordField<std::int32_t>(definitions + k * kParamDefinitionSize, 0);
         if (kind < 1 || kind > 10) return false;
     }
     Handle list = NewList(count);
@@ -373,7 +373,7 @@ bool BuildParamsFromDefs(ElemRecords records, std::int32_t i, std::int32_t count
     auto* params = reinterpret_cast<LibPartParam*>(*list);
     for (std::int32_t k = 0; k < count; ++k) {
         std::uint8_t* definition = definitions + k * kParamDefinitionSize;
-        const std::int32_t kind = ReadField<std::int32_t>(definition, 0);
+        const std::int32_t kind = ReadRecordField<std::int32_t>(definition, 0);
         LibPartParam& param = params[k];
         param.type = kTypeOfKind[kind];
         char name[kParamNameSize];
@@ -383,10 +383,10 @@ bool BuildParamsFromDefs(ElemRecords records, std::int32_t i, std::int32_t count
             std::memcpy(&param.value, definition + 48, 8);
         } else {
             param.arrayKind = tectora::kParamArray;
-            param.firstDimension = ReadField<std::int32_t>(definition, 36);
-            param.secondDimension = ReadField<std::int32_t>(definition, 40);
-            param.value.array = ReadField<Handle>(definition, 48);
-            WriteField<Handle>(definition, 48, nullptr);
+            param.firstDimension = ReadRecordField<std::int32_t>(definition, 36);
+            param.secondDimension = ReadRecordField<std::int32_t>(definition, 40);
+            param.value.array = ReadRecordField<Handle>(definition, 48);
+            WriteRecordField<Handle>(definition, 48, nullptr);
         }
     }
     ReplaceList(records, i, list);
@@ -422,7 +422,7 @@ bool BuildParamsFromTable(ElemRecords records, std::int32_t i, const ParamTableR
             std::memcpy(param.value.text, text, taken);
             param.value.text[taken] = '\0';
         } else {
-            param.value.real = ReadField<double>(bytes, row.field);
+            param.value.real = ReadRecordField<double>(bytes, row.field);
         }
     }
     ReplaceList(records, i, list);

@@ -37,11 +37,11 @@ struct LibPartPlaces {
 
 bool PlacesOf(std::int32_t type, LibPartPlaces* places) {
     if (type == ObjectTypeId() || type == LampTypeId()) {
-        *places = {HostOffset::kLibIndex, 104, 112};
+        *places = {ElementField::kLibPart, 104, 112};
     } else if (type == DoorTypeId() || type == WindowTypeId()) {
-        *places = {HostOffset::kLibIndex, 88, 104};
+        *places = {ElementField::kLibPart, 88, 104};
     } else if (type == ZoneTypeId()) {
-        *places = {HostOffset::kZoneLibIndex, 464, 472};
+        *places = {ElementField::kZoneLibPart, 464, 472};
     } else {
         return false;
     }
@@ -59,7 +59,7 @@ void SetRecordLocation(CXElemRecord& record, IOLocation* location, bool owned) {
     std::memset(record.libPartLocation, 0, sizeof record.libPartLocation);
     std::memcpy(record.libPartLocation, &location, sizeof location);
     record.libPartLocationFlag = owned ? 1 : 0;
-    WriteField<IOLocation*>(record.libPart, LibPartField::kLocation, location);
+    WriteRecordField<IOLocation*>(record.libPart, LibPartField::kLocation, location);
 }
 
 std::int32_t s_nameCounter = 0;
@@ -86,18 +86,18 @@ bool LibPartTypeOfElement(std::int32_t elementType, std::int32_t* libPartType) {
 
 std::int32_t FindLibPartIndex(std::int32_t libPartType, const char* name) {
     std::uint8_t record[kLibPartRecordSize] = {};
-    WriteField<std::int32_t>(record, LibPartField::kType, libPartType);
+    WriteRecordField<std::int32_t>(record, LibPartField::kType, libPartType);
     CopyBoundedText(reinterpret_cast<char*>(record + LibPartField::kName), LibPartField::kNameSize,
                     name);
     if (Host_LibPart_Search(record, 0) != 0 || record[LibPartField::kMissing] != 0) return 0;
-    return ReadField<std::int32_t>(record, LibPartField::kIndex);
+    return ReadRecordField<std::int32_t>(record, LibPartField::kIndex);
 }
 
 bool GetLibPartName(std::int32_t libPartType, std::int32_t index, const char* fallback,
                     char* text) {
     std::uint8_t record[kLibPartRecordSize] = {};
-    WriteField<std::int32_t>(record, LibPartField::kType, libPartType);
-    WriteField<std::int32_t>(record, LibPartField::kIndex, index);
+    WriteRecordField<std::int32_t>(record, LibPartField::kType, libPartType);
+    WriteRecordField<std::int32_t>(record, LibPartField::kIndex, index);
     if (Host_LibPart_Get(record) == 0) {
         if (text != nullptr) {
             CopyBoundedText(text, LibPartField::kNameSize,
@@ -120,7 +120,7 @@ bool GetRecordLibPartName(ElemRecords records, std::int32_t i, char* text, std::
     const std::int32_t type = GetRecordType(records, i);
     if (!PlacesOf(type, &places) || !LibPartTypeOfElement(type, &libPartType)) return false;
     char name[kLibPartNameSize];
-    const std::int32_t index = ReadField<std::int32_t>(record->element, places.index);
+    const std::int32_t index = ReadRecordField<std::int32_t>(record->element, places.index);
     if (!GetLibPartName(libPartType, index, nullptr, name)) return false;
     const std::size_t length = strnlen(name, static_cast<std::size_t>(len));
     std::memcpy(text, name, length);
@@ -136,7 +136,7 @@ bool GetElementLibPartInfo(ElemRecords records, std::int32_t i, char* name, doub
     if (record == nullptr) return false;
     const std::int32_t type = GetRecordType(records, i);
     if (!PlacesOf(type, &places) || !LibPartTypeOfElement(type, &libPartType)) return false;
-    const std::int32_t index = ReadField<std::int32_t>(record->element, places.index);
+    const std::int32_t index = ReadRecordField<std::int32_t>(record->element, places.index);
     if (index < 1) return false;
     char partName[kLibPartNameSize];
     if (!GetLibPartName(libPartType, index, nullptr, partName)) return false;
@@ -146,8 +146,8 @@ bool GetElementLibPartInfo(ElemRecords records, std::int32_t i, char* name, doub
     Handle params = nullptr;
     if (Host_LibPart_GetParams(index, &defaultA, &defaultB, &count, &params) == 0 &&
         params != nullptr) {
-        if (a != nullptr) *a = ReadField<double>(record->element, places.a);
-        if (b != nullptr) *b = ReadField<double>(record->element, places.b);
+        if (a != nullptr) *a = ReadRecordField<double>(record->element, places.a);
+        if (b != nullptr) *b = ReadRecordField<double>(record->element, places.b);
         FreeParamArrayHandle(&params);
     }
     return true;
@@ -159,20 +159,20 @@ std::int32_t PrepareLibPartElement(ElemRecords records, std::int32_t i, std::int
     if (record == nullptr || GetRecordType(records, i) != type) return -1;
     const std::int32_t answer = Host_LibPart_Search(record->libPart, 0);
     if (answer != 0) return answer;
-    const std::int32_t found = ReadField<std::int32_t>(record->libPart, LibPartField::kIndex);
+    const std::int32_t found = ReadRecordField<std::int32_t>(record->libPart, LibPartField::kIndex);
     std::memset(record->element, 0, sizeof record->element);
     GetElementDefaults(records, i, type, withMemo);
     record = GetRecordPtr(records, i);
     std::uint16_t storey = 0;
     if (GetCurrentStorey(&storey, nullptr)) {
-        WriteField<std::uint16_t>(record->element, HostOffset::kStorey, storey);
+        WriteRecordField<std::uint16_t>(record->element, ElementField::kStorey, storey);
     }
     if (type == WindowTypeId() || type == DoorTypeId() || type == ObjectTypeId() ||
         type == LampTypeId()) {
-        WriteField<std::int32_t>(record->element, HostOffset::kLibIndex, found);
+        WriteRecordField<std::int32_t>(record->element, ElementField::kLibPart, found);
     }
     if (type == ObjectTypeId() || type == LampTypeId()) {
-        std::memset(record->element + HostOffset::kObjectCleared, 0, 16);
+        std::memset(record->element + ElementField::kObjectCleared, 0, 16);
     }
     return answer;
 }
@@ -187,7 +187,7 @@ bool PrepareLibPartParams(ElemRecords records, std::int32_t i, const char* name)
     GetElementDefaults(records, i, type, false);
     CXElemRecord* record = GetRecordPtr(records, i);
     const std::int32_t index = FindLibPartIndex(libPartType, name);
-    WriteField<std::int32_t>(record->element, HostOffset::kLibIndex, index);
+    WriteRecordField<std::int32_t>(record->element, ElementField::kLibPart, index);
     if (index < 1) return false;
     double a = 0.0, b = 0.0;
     std::int32_t count = 0;
@@ -242,7 +242,7 @@ std::int32_t CreateLibPart(ElemRecords records, std::int32_t i, std::int32_t typ
         libPartType = 2;
     else if (type == DoorTypeId())
         libPartType = 3;
-    WriteField<std::int32_t>(record->libPart, LibPartField::kType, libPartType);
+    WriteRecordField<std::int32_t>(record->libPart, LibPartField::kType, libPartType);
     char* partName = reinterpret_cast<char*>(record->libPart + LibPartField::kName);
     CopyBoundedText(partName, LibPartField::kNameSize, name);
     AppendTimeCounter(partName, LibPartField::kNameSize);
@@ -252,7 +252,7 @@ std::int32_t CreateLibPart(ElemRecords records, std::int32_t i, std::int32_t typ
         return kLibPartNameExists;
     }
     record->libPart[LibPartField::kMissing] = 0;
-    WriteField<std::int32_t>(record->libPart, LibPartField::kIndex, 0);
+    WriteRecordField<std::int32_t>(record->libPart, LibPartField::kIndex, 0);
     record->libPart[LibPartField::kNewPart] = 1;
 
     std::int32_t answer = 0;
@@ -264,7 +264,7 @@ std::int32_t CreateLibPart(ElemRecords records, std::int32_t i, std::int32_t typ
         std::uint32_t parent = 0;
         Host_LibPart_Request(tectora::FourCc("GLUI"), descriptor, &parent);
         record = GetRecordPtr(records, i);
-        WriteField<std::uint32_t>(record->libPart, LibPartField::kParent, parent);
+        WriteRecordField<std::uint32_t>(record->libPart, LibPartField::kParent, parent);
         PrepareLibPartFolder(records, i);
         record = GetRecordPtr(records, i);
         answer = Host_LibPart_Create(record->libPart);

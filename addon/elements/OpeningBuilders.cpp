@@ -33,7 +33,7 @@ bool HasText(const char* text) { return text != nullptr && text[0] != '\0'; }
 std::int32_t LibPartIndexFor(const std::uint8_t* host, std::int32_t libPartType,
                              const char* libPartName) {
     if (HasText(libPartName)) return FindLibPartIndex(libPartType, libPartName);
-    return ReadField<std::int32_t>(host, HostOffset::kLibIndex);
+    return ReadRecordField<std::int32_t>(host, ElementField::kLibPart);
 }
 
 // Storey, layer, the sizes and the ID text that doors, windows and holes share.
@@ -41,20 +41,20 @@ void WriteOpeningSizes(std::uint8_t* host, std::int16_t layer, double a, double 
                        double depth, const char* idText, const char* word, std::int32_t count) {
     PlaceOnCurrentStorey(host);
     WriteLayer(host, layer);
-    WriteField<double>(host, 88, a);
-    WriteField<double>(host, 96, thirdSize);
-    WriteField<double>(host, 104, b);
-    WriteField<double>(host, 112, depth);
+    WriteRecordField<double>(host, 88, a);
+    WriteRecordField<double>(host, 96, thirdSize);
+    WriteRecordField<double>(host, 104, b);
+    WriteRecordField<double>(host, 112, depth);
     WriteIdText(host, kIdText, idText, word, count);
 }
 
 // Head, sill and jamb depths, the second jamb depth and the parapet correction of the view.
 void WriteFrameDepths(std::uint8_t* host, const OpeningView& view) {
-    WriteField<double>(host, 120, view.headDepth);
-    WriteField<double>(host, 128, view.sillDepth);
-    WriteField<double>(host, 136, view.jambDepth);
-    WriteField<double>(host, 144, view.jambDepth2);
-    WriteField<double>(host, 152, view.parapetCorrection);
+    WriteRecordField<double>(host, 120, view.headDepth);
+    WriteRecordField<double>(host, 128, view.sillDepth);
+    WriteRecordField<double>(host, 136, view.jambDepth);
+    WriteRecordField<double>(host, 144, view.jambDepth2);
+    WriteRecordField<double>(host, 152, view.parapetCorrection);
 }
 
 // The part's default parameters become the record's parameter list. Only records that lie
@@ -86,8 +86,8 @@ void TakeDefaultParams(CXElemRecord* record, std::int32_t libPartIndex) {
 
 // The centre along the wall from the left edge; the wall index is set later.
 void WritePlacement(std::uint8_t* host, double position, double a) {
-    WriteField<double>(host, kCentre, position + a / 2);
-    std::memset(host + HostOffset::kOwnerWall, 0, 16);
+    WriteRecordField<double>(host, kCentre, position + a / 2);
+    std::memset(host + ElementField::kOpeningOwnerWall, 0, 16);
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ bool BuildDoor(ElemRecords records, std::int32_t i, const char* libPartName, con
     host[kMirrored] = *GetDoorMirrorFlag(records, i) != 0;
     host[kOpeningSide] = openingSide == 1 ? 1 : 0;
     host[kReferenceSide] = view.referenceSide == 1 ? 1 : 0;
-    WriteField<std::int32_t>(host, HostOffset::kLibIndex, libPartIndex);
+    WriteRecordField<std::int32_t>(host, ElementField::kLibPart, libPartIndex);
     if (HasText(libPartName)) TakeDefaultParams(record, libPartIndex);
     return true;
 }
@@ -139,7 +139,7 @@ bool BuildWindow(ElemRecords records, std::int32_t i, const char* libPartName, c
     WriteFrameDepths(host, view);
     WritePlacement(host, position, a);
     host[kMirrored] = 0;
-    WriteField<std::int32_t>(host, HostOffset::kLibIndex, libPartIndex);
+    WriteRecordField<std::int32_t>(host, ElementField::kLibPart, libPartIndex);
     if (HasText(libPartName)) TakeDefaultParams(record, libPartIndex);
     return true;
 }
@@ -154,10 +154,10 @@ void BuildOpeningHole(ElemRecords records, std::int32_t i, const char* idText, s
     std::uint8_t* host = record->element;
     WriteOpeningSizes(host, layer, a, thirdSize, b, depth, idText,
                       windowFlag ? "WindowHole" : "DoorHole", s_holeCount);
-    std::memset(host + HostOffset::kOwnerWall, 0, 16);
-    WriteField<std::int32_t>(host, HostOffset::kLibIndex, libPartIndex);
+    std::memset(host + ElementField::kOpeningOwnerWall, 0, 16);
+    WriteRecordField<std::int32_t>(host, ElementField::kLibPart, libPartIndex);
     host[kMirrored] = 0;
     host[kOpeningSide] = 0;
     host[kReferenceSide] = 0;
-    WriteField<double>(host, kCentre, position + a / 2);
+    WriteRecordField<double>(host, kCentre, position + a / 2);
 }

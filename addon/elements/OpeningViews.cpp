@@ -7,19 +7,19 @@ namespace {
 
 // The fields windows and doors share, from the host record with the length factor L.
 void FillOpening(OpeningView& view, const std::uint8_t* host, double L) {
-    view.libPartIndex = ReadField<std::int32_t>(host, 208);
-    view.width = L * ReadField<double>(host, 88);
-    view.height = L * ReadField<double>(host, 104);
-    view.leftEdge = L * ReadField<double>(host, 216) - view.width * 0.5;
+    view.libPartIndex = ReadRecordField<std::int32_t>(host, 208);
+    view.width = L * ReadRecordField<double>(host, 88);
+    view.height = L * ReadRecordField<double>(host, 104);
+    view.leftEdge = L * ReadRecordField<double>(host, 216) - view.width * 0.5;
     view.clearedWords[0] = view.clearedWords[1] = 0;
-    view.thirdSize = L * ReadField<double>(host, 96);
+    view.thirdSize = L * ReadRecordField<double>(host, 96);
     view.reveal = host[85] != 0;
-    view.frameDepth = L * ReadField<double>(host, 112);
-    view.headDepth = L * ReadField<double>(host, 120);
-    view.sillDepth = L * ReadField<double>(host, 128);
-    view.jambDepth = L * ReadField<double>(host, 136);
-    view.jambDepth2 = ReadField<double>(host, 144);
-    view.parapetCorrection = L * ReadField<double>(host, 152);
+    view.frameDepth = L * ReadRecordField<double>(host, 112);
+    view.headDepth = L * ReadRecordField<double>(host, 120);
+    view.sillDepth = L * ReadRecordField<double>(host, 128);
+    view.jambDepth = L * ReadRecordField<double>(host, 136);
+    view.jambDepth2 = ReadRecordField<double>(host, 144);
+    view.parapetCorrection = L * ReadRecordField<double>(host, 152);
 }
 
 // The values of the first count parameters of the element's own list.
@@ -40,7 +40,7 @@ WindowView* GetWindowRecord(ElemRecords records, std::int32_t i, double L) {
     if (view == nullptr) return nullptr;
     const std::uint8_t* host = HostOf(records, i);
     FillOpening(*view, host, L);
-    view->uniqueId = ReadField<std::uint32_t>(host, HostOffset::kUniqueId);
+    view->uniqueId = ReadRecordField<std::uint32_t>(host, ElementField::kUniqueId);
     CopyIdText(view->info, host, 160);
     view->notOpeningSide = host[245] == 0;
     view->referenceSide = host[246] != 0;
@@ -86,7 +86,7 @@ bool GetOpeningSizes(ElemRecords records, std::int32_t i, double* a, double* b) 
         return false;
     }
     const std::uint8_t* host = HostOf(records, i);
-    if (a != nullptr) *a = ReadField<double>(host, 88);
-    if (b != nullptr) *b = ReadField<double>(host, 104);
+    if (a != nullptr) *a = ReadRecordField<double>(host, 88);
+    if (b != nullptr) *b = ReadRecordField<double>(host, 104);
     return true;
 }

@@ -20,10 +20,10 @@ constexpr double kSmallestCosine = 1e-5;
 // Pens, pen flags and show flags that slabs and roofs share at the same host places.
 template <typename View>
 void WriteSurfaceFlags(std::uint8_t* host, const View& view) {
-    WriteField<std::int16_t>(host, 64, view.surface.sectionPen);
-    WriteField<std::int16_t>(host, 70, view.surface.sectionFillPen);
-    WriteField<std::int16_t>(host, 72, view.surface.sectionBackgroundPen);
-    WriteField<std::int16_t>(host, 74, view.surface.sectionContourPen);
+    WriteRecordField<std::int16_t>(host, 64, view.surface.sectionPen);
+    WriteRecordField<std::int16_t>(host, 70, view.surface.sectionFillPen);
+    WriteRecordField<std::int16_t>(host, 72, view.surface.sectionBackgroundPen);
+    WriteRecordField<std::int16_t>(host, 74, view.surface.sectionContourPen);
     host[76] = view.surface.useCompositePens;
     host[77] = view.surface.useBackgroundPen;
     host[84] = view.showAlways != 0;
@@ -33,7 +33,7 @@ void WriteSurfaceFlags(std::uint8_t* host, const View& view) {
 
 void WriteFillAndMaterials(std::uint8_t* host, std::int16_t fill, std::int16_t material1,
                            std::int16_t material2, std::int16_t material3) {
-    if (fill != 0) WriteField<std::int16_t>(host, kFill, fill);
+    if (fill != 0) WriteRecordField<std::int16_t>(host, kFill, fill);
     WriteMaterials(host, kMaterials, {material1, material2, material3});
 }
 
@@ -50,13 +50,13 @@ void BuildSlab(ElemRecords records, std::int32_t i, const char* idText, std::int
     std::uint8_t* host = record->element;
     const double storeyLevel = PlaceOnCurrentStorey(host);
     WriteFillAndMaterials(host, fill, material1, material2, material3);
-    WriteField<double>(host, 88, thickness);
-    WriteField<double>(host, 96, level - storeyLevel);
+    WriteRecordField<double>(host, 88, thickness);
+    WriteRecordField<double>(host, 96, level - storeyLevel);
     WriteIdText(host, 104, idText, "Slab", s_slabCount);
-    WriteField<std::int32_t>(host, 152, pointCount);
-    WriteField<std::int32_t>(host, 156, subPolygonCount);
-    WriteField<std::int32_t>(host, 160, arcCount);
-    WriteField<std::int32_t>(host, 168, 0);
+    WriteRecordField<std::int32_t>(host, 152, pointCount);
+    WriteRecordField<std::int32_t>(host, 156, subPolygonCount);
+    WriteRecordField<std::int32_t>(host, 160, arcCount);
+    WriteRecordField<std::int32_t>(host, 168, 0);
     if (*ByteAfterView<SlabView>(record) != 0) {
         WriteSurfaceFlags(host, *reinterpret_cast<const SlabView*>(record->view));
     }
@@ -73,29 +73,29 @@ bool BuildRoof(ElemRecords records, std::int32_t i, const char* idText, std::int
     GetElementDefaults(records, i, RoofTypeId(), false);
     std::uint8_t* host = record->element;
     const double storeyLevel = PlaceOnCurrentStorey(host);
-    WriteField<std::int32_t>(host, 88, 1);
+    WriteRecordField<std::int32_t>(host, 88, 1);
     if (*ByteAfterView<RoofView>(record) != 0) {
         const auto& view = *reinterpret_cast<const RoofView*>(record->view);
-        WriteField<std::int32_t>(host, 88, view.sideType);
+        WriteRecordField<std::int32_t>(host, 88, view.sideType);
         WriteSurfaceFlags(host, view);
     }
-    if (holeCount > 0) WriteField<std::int32_t>(host, 88, 3);
+    if (holeCount > 0) WriteRecordField<std::int32_t>(host, 88, 3);
 
     const double cosine = std::cos(slopeAngle);
-    WriteField<double>(host, 104, cosine > kSmallestCosine ? thickness / cosine : thickness);
-    WriteField<double>(host, 96, level - storeyLevel);
-    WriteField<double>(host, 112, slopeAngle);
+    WriteRecordField<double>(host, 104, cosine > kSmallestCosine ? thickness / cosine : thickness);
+    WriteRecordField<double>(host, 96, level - storeyLevel);
+    WriteRecordField<double>(host, 112, slopeAngle);
     WriteFillAndMaterials(host, fill, material1, material2, material3);
     WriteIdText(host, 120, idText, "Roof", s_roofCount);
 
-    WriteField<std::int32_t>(host, 168, pointCount);
-    WriteField<std::int32_t>(host, 172, subPolygonCount);
-    WriteField<std::int32_t>(host, 176, arcCount);
-    WriteField<double>(host, 184, referenceLine.beginX);
-    WriteField<double>(host, 192, referenceLine.beginY);
-    WriteField<double>(host, 200, referenceLine.endX);
-    WriteField<double>(host, 208, referenceLine.endY);
-    WriteField<std::int32_t>(host, 220, 0);
+    WriteRecordField<std::int32_t>(host, 168, pointCount);
+    WriteRecordField<std::int32_t>(host, 172, subPolygonCount);
+    WriteRecordField<std::int32_t>(host, 176, arcCount);
+    WriteRecordField<double>(host, 184, referenceLine.beginX);
+    WriteRecordField<double>(host, 192, referenceLine.beginY);
+    WriteRecordField<double>(host, 200, referenceLine.endX);
+    WriteRecordField<double>(host, 208, referenceLine.endY);
+    WriteRecordField<std::int32_t>(host, 220, 0);
     host[216] = slopeFlag == 1 ? 1 : 0;
     return true;
 }

@@ -7,13 +7,13 @@
 namespace {
 
 void FillSurface(SurfaceAttributes& surface, const std::uint8_t* host) {
-    surface.sectionPen = ReadField<std::int16_t>(host, 64);
-    surface.sectionFillPen = ReadField<std::int16_t>(host, 70);
-    surface.sectionBackgroundPen = ReadField<std::int16_t>(host, 72);
-    surface.sectionContourPen = ReadField<std::int16_t>(host, 74);
+    surface.sectionPen = ReadRecordField<std::int16_t>(host, 64);
+    surface.sectionFillPen = ReadRecordField<std::int16_t>(host, 70);
+    surface.sectionBackgroundPen = ReadRecordField<std::int16_t>(host, 72);
+    surface.sectionContourPen = ReadRecordField<std::int16_t>(host, 74);
     surface.useCompositePens = host[76] != 0;
     surface.useBackgroundPen = host[77] != 0;
-    surface.fill = ReadField<std::int16_t>(host, 68);
+    surface.fill = ReadRecordField<std::int16_t>(host, 68);
     ReadWords16(surface.materials, host, {78, 80, 82});
     GetMaterialName(surface.materials[0], surface.refMatName);
     GetMaterialName(surface.materials[1], surface.sideMatName);
@@ -31,9 +31,9 @@ bool PolyCounts(ElemRecords records, std::int32_t i, std::int32_t type, std::siz
                 std::int32_t* points, std::int32_t* subPolygons, std::int32_t* arcs) {
     if (GetRecordPtr(records, i) == nullptr || GetRecordType(records, i) != type) return false;
     const std::uint8_t* host = HostOf(records, i);
-    if (points != nullptr) *points = ReadField<std::int32_t>(host, first);
-    if (subPolygons != nullptr) *subPolygons = ReadField<std::int32_t>(host, first + 4);
-    if (arcs != nullptr) *arcs = ReadField<std::int32_t>(host, first + 8);
+    if (points != nullptr) *points = ReadRecordField<std::int32_t>(host, first);
+    if (subPolygons != nullptr) *subPolygons = ReadRecordField<std::int32_t>(host, first + 4);
+    if (arcs != nullptr) *arcs = ReadRecordField<std::int32_t>(host, first + 8);
     return true;
 }
 
@@ -45,8 +45,8 @@ SlabView* GetSlabRecord(ElemRecords records, std::int32_t i, double L) {
     const std::uint8_t* host = HostOf(records, i);
     FillWordViewHeader(view->header, host);
     CopyIdText(view->info, host, 104);
-    view->level = L * ReadField<double>(host, 96);
-    view->thickness = AtLeastMinimum(L * ReadField<double>(host, 88));
+    view->level = L * ReadRecordField<double>(host, 96);
+    view->thickness = AtLeastMinimum(L * ReadRecordField<double>(host, 88));
     FillSurface(view->surface, host);
     FillShowFlags(*view, host);
     return view;
@@ -58,16 +58,17 @@ RoofView* GetRoofRecord(ElemRecords records, std::int32_t i, double L) {
     const std::uint8_t* host = HostOf(records, i);
     FillWordViewHeader(view->header, host);
     CopyIdText(view->info, host, 120);
-    const double slope = ReadField<double>(host, 112);
-    view->level = L * ReadField<double>(host, 96);
-    view->verticalThickness = AtLeastMinimum(std::cos(slope) * ReadField<double>(host, 104) * L);
+    const double slope = ReadRecordField<double>(host, 112);
+    view->level = L * ReadRecordField<double>(host, 96);
+    view->verticalThickness =
+        AtLeastMinimum(std::cos(slope) * ReadRecordField<double>(host, 104) * L);
     view->slopeAngle = host[216] != 0 ? slope : -slope;
-    view->lineBegin[0] = L * ReadField<double>(host, 184);
-    view->lineBegin[1] = L * ReadField<double>(host, 192);
-    view->lineEnd[0] = L * ReadField<double>(host, 200);
-    view->lineEnd[1] = L * ReadField<double>(host, 208);
+    view->lineBegin[0] = L * ReadRecordField<double>(host, 184);
+    view->lineBegin[1] = L * ReadRecordField<double>(host, 192);
+    view->lineEnd[0] = L * ReadRecordField<double>(host, 200);
+    view->lineEnd[1] = L * ReadRecordField<double>(host, 208);
     FillSurface(view->surface, host);
-    view->sideType = ReadField<std::int32_t>(host, 88);
+    view->sideType = ReadRecordField<std::int32_t>(host, 88);
     FillShowFlags(*view, host);
     return view;
 }

@@ -33,19 +33,19 @@ std::int32_t LineCodeOf(std::int32_t referenceCode) {
 }
 
 void WriteRefLine(std::uint8_t* host, const RefLine& line) {
-    WriteField<double>(host, 208, line.beginX);
-    WriteField<double>(host, 216, line.beginY);
-    WriteField<double>(host, 224, line.endX);
-    WriteField<double>(host, 232, line.endY);
+    WriteRecordField<double>(host, 208, line.beginX);
+    WriteRecordField<double>(host, 216, line.beginY);
+    WriteRecordField<double>(host, 224, line.endX);
+    WriteRecordField<double>(host, 232, line.endY);
 }
 
 // The view's pens and pen flags into the host element.
 void WriteKeptPens(std::uint8_t* host, const WallView& view) {
-    WriteField<std::int16_t>(host, 64, view.contourPen);
-    WriteField<std::int16_t>(host, 66, view.contourLineType);
-    WriteField<std::int16_t>(host, 68, view.contour3DPen);
-    WriteField<std::int16_t>(host, 70, view.fillPen);
-    WriteField<std::int16_t>(host, 72, view.fillBackgroundPen);
+    WriteRecordField<std::int16_t>(host, 64, view.contourPen);
+    WriteRecordField<std::int16_t>(host, 66, view.contourLineType);
+    WriteRecordField<std::int16_t>(host, 68, view.contour3DPen);
+    WriteRecordField<std::int16_t>(host, 70, view.fillPen);
+    WriteRecordField<std::int16_t>(host, 72, view.fillBackgroundPen);
     host[82] = view.useCompositePens;
     host[83] = view.useCompositeBackgroundPen;
 }
@@ -63,24 +63,25 @@ void BuildWall(ElemRecords records, std::int32_t i, const char* idText, std::int
     std::memset(host, 0, sizeof record->element);
     GetElementDefaults(records, i, WallTypeId(), false);
     // A composite default (negated index) gives way to the first fill.
-    if (ReadField<std::int16_t>(host, kFill) < 0) WriteField<std::int16_t>(host, kFill, 1);
+    if (ReadRecordField<std::int16_t>(host, kFill) < 0)
+        WriteRecordField<std::int16_t>(host, kFill, 1);
 
     const double storeyLevel = PlaceOnCurrentStorey(host);
     WriteLayer(host, layer);
-    WriteField<std::int32_t>(host, kShape, kShapeStraight);
-    WriteField<std::int32_t>(host, kLineCode, LineCodeOf(referenceCode));
-    WriteField<double>(host, kHeight, height);
-    WriteField<double>(host, 104, baseLevel - storeyLevel);
-    WriteField<double>(host, 112, thickness);
-    WriteField<double>(host, 120, thickness);
-    WriteField<double>(host, 128, offset);
-    WriteField<double>(host, 136, offset);
+    WriteRecordField<std::int32_t>(host, kShape, kShapeStraight);
+    WriteRecordField<std::int32_t>(host, kLineCode, LineCodeOf(referenceCode));
+    WriteRecordField<double>(host, kHeight, height);
+    WriteRecordField<double>(host, 104, baseLevel - storeyLevel);
+    WriteRecordField<double>(host, 112, thickness);
+    WriteRecordField<double>(host, 120, thickness);
+    WriteRecordField<double>(host, 128, offset);
+    WriteRecordField<double>(host, 136, offset);
 
-    if (fill != 0) WriteField<std::int16_t>(host, kFill, fill);
+    if (fill != 0) WriteRecordField<std::int16_t>(host, kFill, fill);
     WriteMaterials(host, kMaterials, {material1, material2, material3});
     WriteIdText(host, 160, idText, "Wall", s_wallCount);
     WriteRefLine(host, referenceLine);
-    WriteField<double>(host, 280, arcAngle);
+    WriteRecordField<double>(host, 280, arcAngle);
     std::memset(host + 288, 0, 12);
 
     if (*ByteAfterView<WallView>(record) != 0) {
@@ -99,7 +100,7 @@ void BuildWallWithCounts(ElemRecords records, std::int32_t i, const char* idText
     CXElemRecord* record = GetRecordPtr(records, i);
     if (record == nullptr || counts == nullptr) return;
     for (std::size_t k = 0; k < 6; ++k) {
-        WriteField<std::int32_t>(record->element, 256 + 4 * k, counts[k]);
+        WriteRecordField<std::int32_t>(record->element, 256 + 4 * k, counts[k]);
     }
 }
 
@@ -109,11 +110,11 @@ bool SetWallGeometry(ElemRecords records, std::int32_t i, double height,
     CXElemRecord* record = GetWallRecordPtr(records, i);
     if (record == nullptr) return false;
     std::uint8_t* host = record->element;
-    WriteField<std::int32_t>(host, kShape, kShapeTrapezoid);
-    WriteField<std::int32_t>(host, kLineCode, flag ? 2 : 0);
-    WriteField<double>(host, kHeight, height);
-    WriteField<double>(host, 112, beginThickness);
-    WriteField<double>(host, 120, endThickness);
+    WriteRecordField<std::int32_t>(host, kShape, kShapeTrapezoid);
+    WriteRecordField<std::int32_t>(host, kLineCode, flag ? 2 : 0);
+    WriteRecordField<double>(host, kHeight, height);
+    WriteRecordField<double>(host, 112, beginThickness);
+    WriteRecordField<double>(host, 120, endThickness);
     std::memset(host + 128, 0, 16);
     WriteRefLine(host, referenceLine);
     return true;
@@ -123,12 +124,12 @@ bool InitPolyWall(ElemRecords records, std::int32_t i, double height, std::int32
     if (GetWallRecordPtr(records, i) == nullptr) return false;
     AllocMemoPolygon(records, i, n + 2, 2, 0);
     std::uint8_t* host = GetWallRecordPtr(records, i)->element;
-    WriteField<double>(host, kHeight, height);
-    WriteField<std::int32_t>(host, kShape, kShapePolygonal);
-    WriteField<std::int32_t>(host, kLineCode, 0);
-    WriteField<std::int32_t>(host, kPolyPoints, n + 1);
-    WriteField<std::int32_t>(host, 244, 1);
-    WriteField<std::int32_t>(host, 248, 0);
+    WriteRecordField<double>(host, kHeight, height);
+    WriteRecordField<std::int32_t>(host, kShape, kShapePolygonal);
+    WriteRecordField<std::int32_t>(host, kLineCode, 0);
+    WriteRecordField<std::int32_t>(host, kPolyPoints, n + 1);
+    WriteRecordField<std::int32_t>(host, 244, 1);
+    WriteRecordField<std::int32_t>(host, 248, 0);
     return true;
 }
 
@@ -136,7 +137,7 @@ bool SetPolyWallPoint(ElemRecords records, std::int32_t i, std::int32_t k, doubl
     CXElemRecord* record = GetWallRecordPtr(records, i);
     if (record == nullptr) return false;
     // n points and the closing one; the coordinates count from 1.
-    const std::int32_t n = ReadField<std::int32_t>(record->element, kPolyPoints) - 1;
+    const std::int32_t n = ReadRecordField<std::int32_t>(record->element, kPolyPoints) - 1;
     if (k < 0 || k >= n) return false;
     tectora::Handle coords = *GetMemoCoordsSlot(records, i);
     SetMemoCoord(coords, k + 1, x, y);

@@ -57,27 +57,27 @@ WallView* GetWallRecord(ElemRecords records, std::int32_t i, double L, double A)
     WallView* view = FreshView<WallView>(records, i, WallTypeId());
     if (view == nullptr) return nullptr;
     const std::uint8_t* host = HostOf(records, i);
-    const double arcAngle = ReadField<double>(host, 280);
-    view->wallKind = WallKind(ReadField<std::int32_t>(host, 88), arcAngle);
+    const double arcAngle = ReadRecordField<double>(host, 280);
+    view->wallKind = WallKind(ReadRecordField<std::int32_t>(host, 88), arcAngle);
     if (view->wallKind == 0) return nullptr;
     FillViewHeader(view->header, host);
     CopyIdText(view->info, host, 160);
-    std::int32_t code = ReadField<std::int32_t>(host, 92);
+    std::int32_t code = ReadRecordField<std::int32_t>(host, 92);
     if (code == 3) code = 1;
     view->referenceFlag = code != 0 ? 1 : 0;
-    view->baseOffset = L * ReadField<double>(host, 104);
-    view->height = L * ReadField<double>(host, 96);
-    view->thickness = AtLeastMinimum(L * ReadField<double>(host, 112));
-    view->beginX = L * ReadField<double>(host, 208);
-    view->beginY = L * ReadField<double>(host, 216);
-    view->endX = L * ReadField<double>(host, 224);
-    view->endY = L * ReadField<double>(host, 232);
-    view->offset = L * ReadField<double>(host, 128);
+    view->baseOffset = L * ReadRecordField<double>(host, 104);
+    view->height = L * ReadRecordField<double>(host, 96);
+    view->thickness = AtLeastMinimum(L * ReadRecordField<double>(host, 112));
+    view->beginX = L * ReadRecordField<double>(host, 208);
+    view->beginY = L * ReadRecordField<double>(host, 216);
+    view->endX = L * ReadRecordField<double>(host, 224);
+    view->endY = L * ReadRecordField<double>(host, 232);
+    view->offset = L * ReadRecordField<double>(host, 128);
     FaceOffsets(view->thickness, view->offset, code, view->faceOffsets);
     view->arcAngle = A * arcAngle;
     if (view->wallKind == kTrapezoid) {
-        view->endThickness = AtLeastMinimum(ReadField<double>(host, 120));
-        view->endOffset = ReadField<double>(host, 136);
+        view->endThickness = AtLeastMinimum(ReadRecordField<double>(host, 120));
+        view->endOffset = ReadRecordField<double>(host, 136);
     } else {
         view->endThickness = view->thickness;
         view->endOffset = view->offset;
@@ -85,16 +85,16 @@ WallView* GetWallRecord(ElemRecords records, std::int32_t i, double L, double A)
     if (view->wallKind == kPolygonal) {
         static const std::size_t kCounts[] = {240, 244, 248, 256, 260, 264, 268, 272, 276};
         for (int k = 0; k < 9; ++k)
-            view->polygonCounts[k] = ReadField<std::int32_t>(host, kCounts[k]);
+            view->polygonCounts[k] = ReadRecordField<std::int32_t>(host, kCounts[k]);
     }
-    view->words[0] = ReadField<std::int32_t>(host, 292);
-    view->words[1] = ReadField<std::int32_t>(host, 296);
-    view->contourPen = ReadField<std::int16_t>(host, 64);
-    view->contourLineType = ReadField<std::int16_t>(host, 66);
-    view->contour3DPen = ReadField<std::int16_t>(host, 68);
-    view->fill = ReadField<std::int16_t>(host, 74);
-    view->fillPen = ReadField<std::int16_t>(host, 70);
-    view->fillBackgroundPen = ReadField<std::int16_t>(host, 72);
+    view->words[0] = ReadRecordField<std::int32_t>(host, 292);
+    view->words[1] = ReadRecordField<std::int32_t>(host, 296);
+    view->contourPen = ReadRecordField<std::int16_t>(host, 64);
+    view->contourLineType = ReadRecordField<std::int16_t>(host, 66);
+    view->contour3DPen = ReadRecordField<std::int16_t>(host, 68);
+    view->fill = ReadRecordField<std::int16_t>(host, 74);
+    view->fillPen = ReadRecordField<std::int16_t>(host, 70);
+    view->fillBackgroundPen = ReadRecordField<std::int16_t>(host, 72);
     view->gableCount = GetGableCount(records, i);
     view->useCompositePens = host[82] != 0;
     view->useCompositeBackgroundPen = host[83] != 0;
@@ -112,10 +112,10 @@ bool GetWallRefLine(ElemRecords records, std::int32_t i, double* x1, double* y1,
         return false;
     }
     const std::uint8_t* host = HostOf(records, i);
-    if (ReadField<std::int32_t>(host, 88) != 0) return false;
-    *x1 = ReadField<double>(host, 208);
-    *y1 = ReadField<double>(host, 216);
-    *x2 = ReadField<double>(host, 224);
-    *y2 = ReadField<double>(host, 232);
+    if (ReadRecordField<std::int32_t>(host, 88) != 0) return false;
+    *x1 = ReadRecordField<double>(host, 208);
+    *y1 = ReadRecordField<double>(host, 216);
+    *x2 = ReadRecordField<double>(host, 224);
+    *y2 = ReadRecordField<double>(host, 232);
     return true;
 }

@@ -77,20 +77,20 @@ void BuildZone(ElemRecords records, std::int32_t i, const char* idText, const ch
     GetElementDefaults(records, i, ZoneTypeId(), false);
     PlaceOnCurrentStorey(host);
     WriteIdText(host, 72, idText, "Zone", s_zoneCount);
-    WriteField<std::int32_t>(host, HostOffset::kZoneLibIndex,
-                             FindLibPartIndex(stampType, stampName));
+    WriteRecordField<std::int32_t>(host, ElementField::kZoneLibPart,
+                                   FindLibPartIndex(stampType, stampName));
     host[68] = flag1;
     host[69] = flag2;
     host[70] = flag3;
-    WriteField<std::int16_t>(host, 66, attributeIndex);
+    WriteRecordField<std::int16_t>(host, 66, attributeIndex);
     CopyBoundedText(reinterpret_cast<char*>(host + kZoneName), kZoneNameSize, name);
     CopyBoundedText(reinterpret_cast<char*>(host + kZoneNumber), kZoneNumberSize, number);
     for (std::size_t k = 0; k < 4; ++k) {
-        if (measures != nullptr) WriteField<double>(host, 376 + 8 * k, measures[k]);
-        if (moreMeasures != nullptr) WriteField<double>(host, 464 + 8 * k, moreMeasures[k]);
+        if (measures != nullptr) WriteRecordField<double>(host, 376 + 8 * k, measures[k]);
+        if (moreMeasures != nullptr) WriteRecordField<double>(host, 464 + 8 * k, moreMeasures[k]);
     }
     for (std::size_t k = 0; words != nullptr && k < 3; ++k) {
-        WriteField<std::int32_t>(host, 448 + 4 * k, words[k]);
+        WriteRecordField<std::int32_t>(host, 448 + 4 * k, words[k]);
     }
     BuildParamsFromTable(records, i, ZoneRoomValueTable(),
                          &reinterpret_cast<const ZoneView*>(record->view)->room);

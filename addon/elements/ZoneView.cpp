@@ -53,7 +53,7 @@ void ReadRoomValues(ElemRecords records, std::int32_t i, ZoneRoomValues& room) {
         } else {
             double value = 0.0;
             if (GetLibPartParamNum(records, i, row->name, -1, &value)) {
-                WriteField<double>(bytes, row->field, value);
+                WriteRecordField<double>(bytes, row->field, value);
             }
         }
     }
@@ -62,12 +62,12 @@ void ReadRoomValues(ElemRecords records, std::int32_t i, ZoneRoomValues& room) {
 // The name (cut to 30 characters) and the type of the zone's stamp part.
 void ReadStamp(ZoneView& view) {
     std::uint8_t record[kLibPartRecordSize] = {};
-    WriteField<std::int32_t>(record, LibPartField::kType, 6);
-    WriteField<std::int32_t>(record, LibPartField::kIndex, view.libPartIndex);
+    WriteRecordField<std::int32_t>(record, LibPartField::kType, 6);
+    WriteRecordField<std::int32_t>(record, LibPartField::kIndex, view.libPartIndex);
     if (Host_LibPart_Get(record) == 0) {
         CopyBoundedText(view.stampName, kStampNameMax + 1,
                         reinterpret_cast<const char*>(record + LibPartField::kName));
-        view.stampType = ReadField<std::int32_t>(record, LibPartField::kType);
+        view.stampType = ReadRecordField<std::int32_t>(record, LibPartField::kType);
     } else {
         CopyBoundedText(view.stampName, kStampNameMax + 1, "MissingLibraryPart");
     }
@@ -82,19 +82,20 @@ ZoneView* GetZoneRecord(ElemRecords records, std::int32_t i, double L) {
     if (view == nullptr) return nullptr;
     const std::uint8_t* host = HostOf(records, i);
     FillViewHeader(view->header, host);
-    view->attribute = ReadField<std::int16_t>(host, 64);
-    view->categoryIndex = ReadField<std::int16_t>(host, 66);
+    view->attribute = ReadRecordField<std::int16_t>(host, 64);
+    view->categoryIndex = ReadRecordField<std::int16_t>(host, 66);
     view->useStampPens = host[68] != 0;
     view->manual = host[69] != 0;
     view->referenceLineFlag = host[70] != 0;
     CopyIdText(view->info, host, 72);
     CopyHostText(view->roomName, sizeof view->roomName, host, 88);
     CopyHostText(view->roomNumber, sizeof view->roomNumber, host, 344);
-    for (int k = 0; k < 4; ++k) view->measures[k] = L * ReadField<double>(host, 376 + 8 * k);
-    view->libPartIndex = ReadField<std::int32_t>(host, 440);
+    for (int k = 0; k < 4; ++k) view->measures[k] = L * ReadRecordField<double>(host, 376 + 8 * k);
+    view->libPartIndex = ReadRecordField<std::int32_t>(host, 440);
     ReadStamp(*view);
-    for (int k = 0; k < 3; ++k) view->words[k] = ReadField<std::int32_t>(host, 448 + 4 * k);
-    for (int k = 0; k < 4; ++k) view->moreMeasures[k] = L * ReadField<double>(host, 464 + 8 * k);
+    for (int k = 0; k < 3; ++k) view->words[k] = ReadRecordField<std::int32_t>(host, 448 + 4 * k);
+    for (int k = 0; k < 4; ++k)
+        view->moreMeasures[k] = L * ReadRecordField<double>(host, 464 + 8 * k);
     ReadRoomValues(records, i, view->room);
     return view;
 }

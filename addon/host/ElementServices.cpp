@@ -6,6 +6,7 @@
 
 #include "addon/host/HostCalls.h"
 #include "addon/host/HostMemory.h"
+#include "platform/tectora/ElementRecordFields.h"
 #include "platform/vxroot/bmManager.h"
 
 namespace {
@@ -14,21 +15,6 @@ constexpr std::int32_t kWallType = 1;
 constexpr std::uint16_t kMoveBegin = 1;
 constexpr std::uint16_t kMoveEnd = 2;
 constexpr std::uint8_t kEditFill = 0x30;
-
-// Offsets in the host's element record.
-constexpr std::size_t kTypeOffset = 0;
-constexpr std::size_t kIndexOffset = 8;
-constexpr std::size_t kWallBeginX = 208;
-constexpr std::size_t kWallBeginY = 216;
-constexpr std::size_t kWallEndX = 224;
-constexpr std::size_t kWallEndY = 232;
-
-template <typename T>
-T ReadField(const void* record, std::size_t offset) {
-    T value;
-    std::memcpy(&value, static_cast<const std::uint8_t*>(record) + offset, sizeof value);
-    return value;
-}
 
 tectora::ElementHead MakeHead(std::int32_t type, std::int32_t index) {
     tectora::ElementHead head{};
@@ -51,7 +37,9 @@ std::int32_t ChangeElement(tectora::Handle heads, std::int32_t count, void* elem
 }
 
 bool EditWallEndPoint(const void* wall, double x1, double y1, double x2, double y2) {
-    if (wall == nullptr || ReadField<std::int32_t>(wall, kTypeOffset) != kWallType) return false;
+    if (wall == nullptr || ReadRecordField<std::int32_t>(wall, ElementField::kType) != kWallType) {
+        return false;
+    }
 
     tectora::WallEditRecord edit;
     std::memset(&edit, kEditFill, sizeof edit);
@@ -63,14 +51,14 @@ bool EditWallEndPoint(const void* wall, double x1, double y1, double x2, double 
     if (references == nullptr) return false;
     tectora::ElementReference reference{};
     reference.type = static_cast<std::uint32_t>(kWallType);
-    reference.index = ReadField<std::uint32_t>(wall, kIndexOffset);
+    reference.index = ReadRecordField<std::uint32_t>(wall, ElementField::kIndex);
 
-    const double beginX = ReadField<double>(wall, kWallBeginX);
-    const double beginY = ReadField<double>(wall, kWallBeginY);
+    const double beginX = ReadRecordField<double>(wall, ElementField::kWallBeginX);
+    const double beginY = ReadRecordField<double>(wall, ElementField::kWallBeginY);
     if (beginX == x1 && beginY == y1) {
         reference.whichEnd = kMoveEnd;
-        edit.fromX = ReadField<double>(wall, kWallEndX);
-        edit.fromY = ReadField<double>(wall, kWallEndY);
+        edit.fromX = ReadRecordField<double>(wall, ElementField::kWallEndX);
+        edit.fromY = ReadRecordField<double>(wall, ElementField::kWallEndY);
         edit.toX = x2;
         edit.toY = y2;
     } else {

@@ -39,7 +39,7 @@ HostAttributeTables::HostAttributeTables() {
     const std::int32_t material = Add(HostAttributeKind::kMaterial, "Default Material");
     HostAttribute* surface = Edit(HostAttributeKind::kMaterial, material);
     for (int k = 0; k < 3; ++k) {
-        WriteHostField<double>(
+        WriteRecordField<double>(
             surface->record.data(),
             HostAttributeField::kMaterialValues + 8 * static_cast<std::size_t>(k), 0.5);
     }
@@ -77,9 +77,10 @@ std::int32_t HostAttributeTables::FindByName(std::int32_t kind, std::string_view
 }
 
 std::uint32_t HostAttributeTables::Get(HostAttributeBytes& record) const {
-    const std::int32_t kind = ReadHostField<std::int32_t>(record.data(), HostAttributeField::kKind);
+    const std::int32_t kind =
+        ReadRecordField<std::int32_t>(record.data(), HostAttributeField::kKind);
     if (!IsKind(kind)) return HostError::kBadType;
-    std::int32_t index = ReadHostField<std::int16_t>(record.data(), HostAttributeField::kIndex);
+    std::int32_t index = ReadRecordField<std::int16_t>(record.data(), HostAttributeField::kIndex);
     if (index == 0) {
         index = FindByName(kind, NameOf(record));
         if (index == 0) return HostError::kBadName;
@@ -101,7 +102,8 @@ std::uint32_t HostAttributeTables::GetDefs(std::int32_t kind, std::int32_t index
 
 std::uint32_t HostAttributeTables::Create(HostAttributeBytes& record,
                                           const HostAttributeDefs* defs) {
-    const std::int32_t kind = ReadHostField<std::int32_t>(record.data(), HostAttributeField::kKind);
+    const std::int32_t kind =
+        ReadRecordField<std::int32_t>(record.data(), HostAttributeField::kKind);
     if (!IsKind(kind)) return HostError::kBadType;
     record[HostAttributeField::kName + HostAttributeField::kNameCapacity] = 0;
     const std::string name = NameOf(record);
@@ -113,18 +115,19 @@ std::uint32_t HostAttributeTables::Create(HostAttributeBytes& record,
     attribute.record = record;
     if (defs != nullptr) attribute.defs = *defs;
     const auto index = static_cast<std::int16_t>(table.size() + 1);
-    WriteHostField<std::int16_t>(attribute.record.data(), HostAttributeField::kIndex, index);
+    WriteRecordField<std::int16_t>(attribute.record.data(), HostAttributeField::kIndex, index);
     table.push_back(attribute);
-    WriteHostField<std::int16_t>(record.data(), HostAttributeField::kIndex, index);
+    WriteRecordField<std::int16_t>(record.data(), HostAttributeField::kIndex, index);
     return 0;
 }
 
 std::uint32_t HostAttributeTables::Modify(const HostAttributeBytes& record,
                                           const HostAttributeDefs* defs) {
-    const std::int32_t kind = ReadHostField<std::int32_t>(record.data(), HostAttributeField::kKind);
+    const std::int32_t kind =
+        ReadRecordField<std::int32_t>(record.data(), HostAttributeField::kKind);
     if (!IsKind(kind)) return HostError::kBadType;
     const std::int32_t index =
-        ReadHostField<std::int16_t>(record.data(), HostAttributeField::kIndex);
+        ReadRecordField<std::int16_t>(record.data(), HostAttributeField::kIndex);
     HostAttribute* attribute = Edit(kind, index);
     if (attribute == nullptr) return HostError::kBadIndex;
     HostAttributeBytes changed = record;
@@ -140,10 +143,10 @@ std::uint32_t HostAttributeTables::Modify(const HostAttributeBytes& record,
 
 std::int32_t HostAttributeTables::Add(std::int32_t kind, std::string_view name) {
     HostAttributeBytes record{};
-    WriteHostField<std::int32_t>(record.data(), HostAttributeField::kKind, kind);
+    WriteRecordField<std::int32_t>(record.data(), HostAttributeField::kKind, kind);
     SetName(record, name);
     if (Create(record, nullptr) != 0) return 0;
-    return ReadHostField<std::int16_t>(record.data(), HostAttributeField::kIndex);
+    return ReadRecordField<std::int16_t>(record.data(), HostAttributeField::kIndex);
 }
 
 HostAttribute* HostAttributeTables::Edit(std::int32_t kind, std::int32_t index) {

@@ -1,4 +1,4 @@
-// The 600-byte element record that the host keeps for every element, with its field offsets.
+// The 600-byte element record that the host keeps for every element, its types and errors.
 #pragma once
 
 #include <array>
@@ -6,43 +6,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/tectora/ElementRecordFields.h"
+
 // The record as the host exchanges it: native byte order, fields at fixed offsets. The header
 // (type, index, unique id, storey, layer, memo flag) is the same for every element type.
 using HostElementBytes = std::array<std::uint8_t, 600>;
-
-// Offsets of the fields that the host itself reads or maintains.
-namespace HostField {
-constexpr std::size_t kType = 0;
-constexpr std::size_t kIndex = 8;
-constexpr std::size_t kUniqueId = 12;
-constexpr std::size_t kStorey = 28;
-constexpr std::size_t kLayer = 30;
-constexpr std::size_t kHasMemo = 32;
-// Walls.
-constexpr std::size_t kWallShape = 88;
-constexpr std::size_t kWallReferenceCode = 92;
-constexpr std::size_t kWallHeight = 96;
-constexpr std::size_t kWallBaseOffset = 104;
-constexpr std::size_t kWallThickness = 112;
-constexpr std::size_t kWallEndThickness = 120;
-constexpr std::size_t kWallOffset = 128;
-constexpr std::size_t kWallIdText = 160;
-constexpr std::size_t kWallBeginX = 208;
-constexpr std::size_t kWallBeginY = 216;
-constexpr std::size_t kWallEndX = 224;
-constexpr std::size_t kWallEndY = 232;
-constexpr std::size_t kWallArcAngle = 280;
-constexpr std::size_t kWallFirstWindow = 292;
-constexpr std::size_t kWallFirstDoor = 296;
-// Windows and doors.
-constexpr std::size_t kOpeningWidth = 88;
-constexpr std::size_t kOpeningHeight = 104;
-constexpr std::size_t kOpeningIdText = 160;
-constexpr std::size_t kOpeningLibPart = 208;
-constexpr std::size_t kOpeningPosition = 216;
-constexpr std::size_t kOpeningOwnerWall = 224;
-constexpr std::size_t kOpeningNext = 232;
-}  // namespace HostField
 
 // Element type ids the host knows (1 to 27) and those it treats specially.
 namespace HostType {
@@ -74,23 +42,11 @@ constexpr std::uint32_t kNameInUse = 0x81060075;
 }  // namespace HostError
 
 template <typename T>
-T ReadHostField(const std::uint8_t* record, std::size_t offset) {
-    T value;
-    std::memcpy(&value, record + offset, sizeof(T));
-    return value;
+T ReadRecordField(const HostElementBytes& record, std::size_t offset) {
+    return ReadRecordField<T>(record.data(), offset);
 }
 
 template <typename T>
-void WriteHostField(std::uint8_t* record, std::size_t offset, T value) {
-    std::memcpy(record + offset, &value, sizeof(T));
-}
-
-template <typename T>
-T ReadHostField(const HostElementBytes& record, std::size_t offset) {
-    return ReadHostField<T>(record.data(), offset);
-}
-
-template <typename T>
-void WriteHostField(HostElementBytes& record, std::size_t offset, T value) {
-    WriteHostField<T>(record.data(), offset, value);
+void WriteRecordField(HostElementBytes& record, std::size_t offset, T value) {
+    WriteRecordField<T>(record.data(), offset, value);
 }

@@ -29,12 +29,12 @@ std::int32_t ElementGetCount(std::uint32_t, std::int32_t type, std::int32_t* cou
 
 std::int32_t ElementGetDefaults(std::uint32_t, void* element, ElementMemo* memo) {
     if (element == nullptr) return APIERR_NULLARG;
-    const std::int32_t type = ReadHostField<std::int32_t>(static_cast<std::uint8_t*>(element), 0);
+    const std::int32_t type = ReadRecordField<std::int32_t>(static_cast<std::uint8_t*>(element), 0);
     if (!HostElementStore::IsHostType(type)) return static_cast<std::int32_t>(HostError::kBadType);
     HostProject& project = Project();
     const HostElement& defaults = project.elements.Defaults(type);
     HostElementBytes record = defaults.record;
-    WriteHostField<std::int16_t>(record, HostField::kStorey, project.storeys.Current());
+    WriteRecordField<std::int16_t>(record, ElementField::kStorey, project.storeys.Current());
     std::memcpy(element, record.data(), record.size());
     MemoToRecord(defaults.memo, memo);
     return kNoError;
@@ -48,13 +48,13 @@ bool ElementFilter(std::uint32_t, std::int32_t type, std::int32_t index, std::in
 std::int32_t ElementGet(std::uint32_t, void* element) {
     if (element == nullptr) return APIERR_NULLARG;
     const HostElementBytes asked = BytesOf(element);
-    const std::int32_t type = ReadHostField<std::int32_t>(asked, HostField::kType);
+    const std::int32_t type = ReadRecordField<std::int32_t>(asked, ElementField::kType);
     if (!HostElementStore::IsHostType(type)) return static_cast<std::int32_t>(HostError::kBadType);
     HostElementStore& store = Project().elements;
-    std::int32_t index = ReadHostField<std::int32_t>(asked, HostField::kIndex);
+    std::int32_t index = ReadRecordField<std::int32_t>(asked, ElementField::kIndex);
     if (index == 0) {
-        index =
-            store.IndexOfUniqueId(type, ReadHostField<std::uint32_t>(asked, HostField::kUniqueId));
+        index = store.IndexOfUniqueId(
+            type, ReadRecordField<std::uint32_t>(asked, ElementField::kUniqueId));
         if (index == 0) return static_cast<std::int32_t>(HostError::kBadId);
     }
     const HostElement* found = store.Find(type, index);
@@ -159,11 +159,11 @@ std::int32_t ElementEdit(std::uint32_t, Handle references, std::int32_t count,
         }
         HostElementBytes record = wall->record;
         const std::size_t x =
-            reference.whichEnd == 1 ? HostField::kWallBeginX : HostField::kWallEndX;
+            reference.whichEnd == 1 ? ElementField::kWallBeginX : ElementField::kWallEndX;
         const std::size_t y =
-            reference.whichEnd == 1 ? HostField::kWallBeginY : HostField::kWallEndY;
-        WriteHostField<double>(record, x, edit->toX);
-        WriteHostField<double>(record, y, edit->toY);
+            reference.whichEnd == 1 ? ElementField::kWallBeginY : ElementField::kWallEndY;
+        WriteRecordField<double>(record, x, edit->toX);
+        WriteRecordField<double>(record, y, edit->toY);
         std::fill(mask.begin() + static_cast<std::ptrdiff_t>(x),
                   mask.begin() + static_cast<std::ptrdiff_t>(x + 8), 0xFF);
         std::fill(mask.begin() + static_cast<std::ptrdiff_t>(y),

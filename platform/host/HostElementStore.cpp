@@ -14,32 +14,32 @@ bool IsOpeningType(std::int32_t type) {
 HostElement MakeDefault(std::int32_t type) {
     HostElement element;
     HostElementBytes& r = element.record;
-    WriteHostField<std::int32_t>(r, HostField::kType, type);
-    WriteHostField<std::int16_t>(r, HostField::kLayer, 1);
+    WriteRecordField<std::int32_t>(r, ElementField::kType, type);
+    WriteRecordField<std::int16_t>(r, ElementField::kLayer, 1);
     switch (type) {
         case HostType::kWall:
-            WriteHostField<double>(r, HostField::kWallHeight, 3.0);
-            WriteHostField<double>(r, HostField::kWallThickness, 0.3);
-            WriteHostField<double>(r, HostField::kWallEndThickness, 0.3);
+            WriteRecordField<double>(r, ElementField::kWallHeight, 3.0);
+            WriteRecordField<double>(r, ElementField::kWallThickness, 0.3);
+            WriteRecordField<double>(r, ElementField::kWallEndThickness, 0.3);
             break;
         case HostType::kColumn:
-            WriteHostField<double>(r, 96, 0.3);
-            WriteHostField<double>(r, 104, 0.3);
-            WriteHostField<double>(r, 120, 3.0);
+            WriteRecordField<double>(r, 96, 0.3);
+            WriteRecordField<double>(r, 104, 0.3);
+            WriteRecordField<double>(r, 120, 3.0);
             break;
         case HostType::kWindow:
-            WriteHostField<double>(r, HostField::kOpeningWidth, 1.0);
-            WriteHostField<double>(r, HostField::kOpeningHeight, 1.5);
+            WriteRecordField<double>(r, ElementField::kOpeningWidth, 1.0);
+            WriteRecordField<double>(r, ElementField::kOpeningHeight, 1.5);
             break;
         case HostType::kDoor:
-            WriteHostField<double>(r, HostField::kOpeningWidth, 0.9);
-            WriteHostField<double>(r, HostField::kOpeningHeight, 2.1);
+            WriteRecordField<double>(r, ElementField::kOpeningWidth, 0.9);
+            WriteRecordField<double>(r, ElementField::kOpeningHeight, 2.1);
             break;
         case HostType::kSlab:
-            WriteHostField<double>(r, 88, 0.3);
+            WriteRecordField<double>(r, 88, 0.3);
             break;
         case HostType::kRoof:
-            WriteHostField<double>(r, 104, 0.3);
+            WriteRecordField<double>(r, 104, 0.3);
             break;
         default:
             break;
@@ -83,17 +83,17 @@ void HostElementStore::RebuildIdIndex() {
     idIndex_.clear();
     for (const auto& [type, list] : elements_) {
         for (std::size_t k = 0; k < list.size(); ++k) {
-            idIndex_[ReadHostField<std::uint32_t>(list[k].record, HostField::kUniqueId)] = {
+            idIndex_[ReadRecordField<std::uint32_t>(list[k].record, ElementField::kUniqueId)] = {
                 type, static_cast<std::int32_t>(k + 1)};
         }
     }
 }
 
 std::uint32_t HostElementStore::Create(HostElementBytes& record, const HostMemoData& memo) {
-    const std::int32_t type = ReadHostField<std::int32_t>(record, HostField::kType);
+    const std::int32_t type = ReadRecordField<std::int32_t>(record, ElementField::kType);
     if (!IsHostType(type)) return HostError::kBadType;
     if (IsOpeningType(type) &&
-        !IsOwnerWall(ReadHostField<std::int32_t>(record, HostField::kOpeningOwnerWall))) {
+        !IsOwnerWall(ReadRecordField<std::int32_t>(record, ElementField::kOpeningOwnerWall))) {
         return HostError::kBadParameter;
     }
     std::vector<HostElement>& list = Elements(type);
@@ -101,20 +101,20 @@ std::uint32_t HostElementStore::Create(HostElementBytes& record, const HostMemoD
     element.record = record;
     element.memo = memo;
     const std::int32_t index = static_cast<std::int32_t>(list.size()) + 1;
-    WriteHostField<std::int32_t>(element.record, HostField::kIndex, index);
+    WriteRecordField<std::int32_t>(element.record, ElementField::kIndex, index);
     idIndex_[nextUniqueId_] = {type, index};
-    WriteHostField<std::uint32_t>(element.record, HostField::kUniqueId, nextUniqueId_++);
-    element.record[HostField::kHasMemo] = memo.IsEmpty() ? 0 : 1;
+    WriteRecordField<std::uint32_t>(element.record, ElementField::kUniqueId, nextUniqueId_++);
+    element.record[ElementField::kHasMemo] = memo.IsEmpty() ? 0 : 1;
     if (type == HostType::kWall) {
-        WriteHostField<std::int32_t>(element.record, HostField::kWallFirstWindow, 0);
-        WriteHostField<std::int32_t>(element.record, HostField::kWallFirstDoor, 0);
+        WriteRecordField<std::int32_t>(element.record, ElementField::kWallFirstWindow, 0);
+        WriteRecordField<std::int32_t>(element.record, ElementField::kWallFirstDoor, 0);
     }
     if (IsOpeningType(type)) {
-        WriteHostField<std::int32_t>(element.record, HostField::kOpeningNext, 0);
+        WriteRecordField<std::int32_t>(element.record, ElementField::kOpeningNext, 0);
     }
     list.push_back(element);
     if (IsOpeningType(type)) {
-        RelinkWall(ReadHostField<std::int32_t>(element.record, HostField::kOpeningOwnerWall));
+        RelinkWall(ReadRecordField<std::int32_t>(element.record, ElementField::kOpeningOwnerWall));
     }
     record = list.back().record;
     return 0;
@@ -132,7 +132,7 @@ std::uint32_t HostElementStore::Change(std::int32_t type, std::int32_t index,
         merged[k] = static_cast<std::uint8_t>((before[k] & ~mask[k]) | (record[k] & mask[k]));
     }
     if (IsOpeningType(type) &&
-        !IsOwnerWall(ReadHostField<std::int32_t>(merged, HostField::kOpeningOwnerWall))) {
+        !IsOwnerWall(ReadRecordField<std::int32_t>(merged, ElementField::kOpeningOwnerWall))) {
         return HostError::kBadParameter;
     }
     element.record = merged;
@@ -143,10 +143,10 @@ std::uint32_t HostElementStore::Change(std::int32_t type, std::int32_t index,
                     element.record.begin() + static_cast<std::ptrdiff_t>(offset));
     };
     if (type == HostType::kWall) {
-        keep(HostField::kWallFirstWindow);
-        keep(HostField::kWallFirstDoor);
+        keep(ElementField::kWallFirstWindow);
+        keep(ElementField::kWallFirstDoor);
     }
-    if (IsOpeningType(type)) keep(HostField::kOpeningNext);
+    if (IsOpeningType(type)) keep(ElementField::kOpeningNext);
     if (memo != nullptr) {
         for (int k = 0; k < HostMemoData::kHandleCount; ++k) {
             if (memo->handles[static_cast<std::size_t>(k)].has_value()) {
@@ -156,12 +156,12 @@ std::uint32_t HostElementStore::Change(std::int32_t type, std::int32_t index,
             }
         }
     }
-    element.record[HostField::kHasMemo] = element.memo.IsEmpty() ? 0 : 1;
+    element.record[ElementField::kHasMemo] = element.memo.IsEmpty() ? 0 : 1;
     if (IsOpeningType(type)) {
         const std::int32_t oldOwner =
-            ReadHostField<std::int32_t>(before, HostField::kOpeningOwnerWall);
+            ReadRecordField<std::int32_t>(before, ElementField::kOpeningOwnerWall);
         const std::int32_t newOwner =
-            ReadHostField<std::int32_t>(element.record, HostField::kOpeningOwnerWall);
+            ReadRecordField<std::int32_t>(element.record, ElementField::kOpeningOwnerWall);
         if (oldOwner != newOwner) RelinkWall(oldOwner);
         RelinkWall(newOwner);
     }
@@ -179,15 +179,15 @@ std::uint32_t HostElementStore::Delete(std::int32_t type, std::int32_t index) {
         for (std::int32_t openingType : {HostType::kWindow, HostType::kDoor}) {
             std::vector<HostElement>& openings = Elements(openingType);
             std::erase_if(openings, [index](const HostElement& opening) {
-                return ReadHostField<std::int32_t>(opening.record, HostField::kOpeningOwnerWall) ==
-                       index;
+                return ReadRecordField<std::int32_t>(opening.record,
+                                                     ElementField::kOpeningOwnerWall) == index;
             });
             for (HostElement& opening : openings) {
                 const std::int32_t owner =
-                    ReadHostField<std::int32_t>(opening.record, HostField::kOpeningOwnerWall);
+                    ReadRecordField<std::int32_t>(opening.record, ElementField::kOpeningOwnerWall);
                 if (owner > index) {
-                    WriteHostField<std::int32_t>(opening.record, HostField::kOpeningOwnerWall,
-                                                 owner - 1);
+                    WriteRecordField<std::int32_t>(opening.record, ElementField::kOpeningOwnerWall,
+                                                   owner - 1);
                 }
             }
             RenumberIndexes(openings);
@@ -204,8 +204,8 @@ bool HostElementStore::IsOwnerWall(std::int32_t wallIndex) const {
 
 void HostElementStore::RenumberIndexes(std::vector<HostElement>& list) {
     for (std::size_t k = 0; k < list.size(); ++k) {
-        WriteHostField<std::int32_t>(list[k].record, HostField::kIndex,
-                                     static_cast<std::int32_t>(k + 1));
+        WriteRecordField<std::int32_t>(list[k].record, ElementField::kIndex,
+                                       static_cast<std::int32_t>(k + 1));
     }
 }
 
@@ -225,7 +225,7 @@ void HostElementStore::SetDefaults(std::int32_t type, const HostElementBytes& re
     if (!IsHostType(type)) return;
     HostElement& element = defaults_[type];
     element.record = record;
-    WriteHostField<std::int32_t>(element.record, HostField::kType, type);
+    WriteRecordField<std::int32_t>(element.record, ElementField::kType, type);
     element.memo = memo;
 }
 
@@ -233,8 +233,8 @@ void HostElementStore::RenumberStoreys(const std::function<std::int16_t(std::int
     for (auto& [type, list] : elements_) {
         for (HostElement& element : list) {
             const std::int16_t storey =
-                ReadHostField<std::int16_t>(element.record, HostField::kStorey);
-            WriteHostField<std::int16_t>(element.record, HostField::kStorey, map(storey));
+                ReadRecordField<std::int16_t>(element.record, ElementField::kStorey);
+            WriteRecordField<std::int16_t>(element.record, ElementField::kStorey, map(storey));
         }
     }
 }
@@ -253,24 +253,24 @@ void HostElementStore::RelinkWall(std::int32_t wallIndex) {
     HostElement& wall = Elements(HostType::kWall)[static_cast<std::size_t>(wallIndex - 1)];
     for (std::int32_t openingType : {HostType::kWindow, HostType::kDoor}) {
         const std::size_t firstField = openingType == HostType::kWindow
-                                           ? HostField::kWallFirstWindow
-                                           : HostField::kWallFirstDoor;
+                                           ? ElementField::kWallFirstWindow
+                                           : ElementField::kWallFirstDoor;
         std::vector<HostElement>& openings = Elements(openingType);
         HostElement* previous = nullptr;
-        WriteHostField<std::int32_t>(wall.record, firstField, 0);
+        WriteRecordField<std::int32_t>(wall.record, firstField, 0);
         for (std::size_t k = 0; k < openings.size(); ++k) {
             HostElement& opening = openings[k];
-            if (ReadHostField<std::int32_t>(opening.record, HostField::kOpeningOwnerWall) !=
+            if (ReadRecordField<std::int32_t>(opening.record, ElementField::kOpeningOwnerWall) !=
                 wallIndex) {
                 continue;
             }
             const std::int32_t index = static_cast<std::int32_t>(k + 1);
             if (previous == nullptr) {
-                WriteHostField<std::int32_t>(wall.record, firstField, index);
+                WriteRecordField<std::int32_t>(wall.record, firstField, index);
             } else {
-                WriteHostField<std::int32_t>(previous->record, HostField::kOpeningNext, index);
+                WriteRecordField<std::int32_t>(previous->record, ElementField::kOpeningNext, index);
             }
-            WriteHostField<std::int32_t>(opening.record, HostField::kOpeningNext, 0);
+            WriteRecordField<std::int32_t>(opening.record, ElementField::kOpeningNext, 0);
             previous = &opening;
         }
     }
@@ -280,11 +280,11 @@ void HostElementStore::RelinkAll() {
     for (std::int32_t openingType : {HostType::kWindow, HostType::kDoor}) {
         for (HostElement& opening : Elements(openingType)) {
             const std::int32_t owner =
-                ReadHostField<std::int32_t>(opening.record, HostField::kOpeningOwnerWall);
+                ReadRecordField<std::int32_t>(opening.record, ElementField::kOpeningOwnerWall);
             if (owner < 0 || owner > Count(HostType::kWall)) {
-                WriteHostField<std::int32_t>(opening.record, HostField::kOpeningOwnerWall, 0);
+                WriteRecordField<std::int32_t>(opening.record, ElementField::kOpeningOwnerWall, 0);
             }
-            WriteHostField<std::int32_t>(opening.record, HostField::kOpeningNext, 0);
+            WriteRecordField<std::int32_t>(opening.record, ElementField::kOpeningNext, 0);
         }
     }
     for (std::int32_t wall = 1; wall <= Count(HostType::kWall); ++wall) RelinkWall(wall);

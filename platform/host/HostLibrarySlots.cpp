@@ -76,24 +76,24 @@ std::optional<std::string> LocationFolder(const void* record) {
 
 std::int32_t LibPartSearch(std::uint32_t, void* libPart, std::int32_t) {
     if (libPart == nullptr) return APIERR_NULLARG;
-    const std::int32_t type = ReadHostField<std::int32_t>(Bytes(libPart), HostLibField::kType);
+    const std::int32_t type = ReadRecordField<std::int32_t>(Bytes(libPart), HostLibField::kType);
     HostLibrary& library = Library();
     const std::int32_t index = library.Find(type, RecordName(libPart));
     if (index == 0) return kBadName;
-    WriteHostField<std::int32_t>(Bytes(libPart), HostLibField::kIndex, index);
+    WriteRecordField<std::int32_t>(Bytes(libPart), HostLibField::kIndex, index);
     Bytes(libPart)[HostLibField::kMissing] = library.Get(index)->missing ? 1 : 0;
     return kNoError;
 }
 
 std::int32_t LibPartGet(std::uint32_t, void* libPart) {
     if (libPart == nullptr) return APIERR_NULLARG;
-    const std::int32_t index = ReadHostField<std::int32_t>(Bytes(libPart), HostLibField::kIndex);
+    const std::int32_t index = ReadRecordField<std::int32_t>(Bytes(libPart), HostLibField::kIndex);
     const HostLibPart* part = Library().Get(index);
     if (part == nullptr) return kBadIndex;
-    WriteHostField<std::int32_t>(Bytes(libPart), HostLibField::kType, part->type);
+    WriteRecordField<std::int32_t>(Bytes(libPart), HostLibField::kType, part->type);
     WriteRecordName(libPart, part->name);
     Bytes(libPart)[HostLibField::kMissing] = part->missing ? 1 : 0;
-    WriteHostField<std::uint32_t>(Bytes(libPart), HostLibField::kParent, part->parent);
+    WriteRecordField<std::uint32_t>(Bytes(libPart), HostLibField::kParent, part->parent);
     return kNoError;
 }
 
@@ -113,9 +113,9 @@ std::int32_t LibPartGetSection(std::uint32_t, std::int32_t index, void* header, 
     if (header == nullptr || data == nullptr) return APIERR_NULLARG;
     const HostLibPart* part = Library().Get(index);
     if (part == nullptr) return kBadIndex;
-    const HostLibSection* section =
-        part->Section(ReadHostField<std::uint32_t>(Bytes(header), HostLibField::kSectionCode),
-                      ReadHostField<std::uint16_t>(Bytes(header), HostLibField::kSectionSubIdent));
+    const HostLibSection* section = part->Section(
+        ReadRecordField<std::uint32_t>(Bytes(header), HostLibField::kSectionCode),
+        ReadRecordField<std::uint16_t>(Bytes(header), HostLibField::kSectionSubIdent));
     if (section == nullptr) return kBadParameter;
     *data = HandleFromBlock(section->data);
     return *data == nullptr ? APIERR_FAILURE : kNoError;
@@ -137,9 +137,9 @@ std::int32_t LibPartCreate(std::uint32_t, const void* libPart) {
     if (library.noLibrary) return APIERR_NOLIB;
     const std::uint8_t* record = static_cast<const std::uint8_t*>(libPart);
     HostLibPart part;
-    part.type = ReadHostField<std::int32_t>(record, HostLibField::kType);
+    part.type = ReadRecordField<std::int32_t>(record, HostLibField::kType);
     part.name = RecordName(libPart);
-    part.parent = ReadHostField<std::uint32_t>(record, HostLibField::kParent);
+    part.parent = ReadRecordField<std::uint32_t>(record, HostLibField::kParent);
     if (!IsUsableName(part.name)) return kBadName;
     if (library.Find(part.type, part.name) != 0) return kNameInUse;
     if (part.parent == 0) return kBadParameter;
@@ -154,8 +154,8 @@ std::int32_t LibPartCreate(std::uint32_t, const void* libPart) {
 HostLibSection SectionOf(const void* header) {
     HostLibSection section;
     const std::uint8_t* bytes = static_cast<const std::uint8_t*>(header);
-    section.code = ReadHostField<std::uint32_t>(bytes, HostLibField::kSectionCode);
-    section.subIdent = ReadHostField<std::uint16_t>(bytes, HostLibField::kSectionSubIdent);
+    section.code = ReadRecordField<std::uint32_t>(bytes, HostLibField::kSectionCode);
+    section.subIdent = ReadRecordField<std::uint16_t>(bytes, HostLibField::kSectionSubIdent);
     return section;
 }
 
@@ -219,7 +219,7 @@ std::int32_t LibPartSave(std::uint32_t, void* libPart) {
     if (!path.has_value()) return APIERR_FAILURE;
     part.savedPath = *path;
     const std::int32_t index = library.Add(std::move(part));
-    WriteHostField<std::int32_t>(Bytes(libPart), HostLibField::kIndex, index);
+    WriteRecordField<std::int32_t>(Bytes(libPart), HostLibField::kIndex, index);
     return kNoError;
 }
 

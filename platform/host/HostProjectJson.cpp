@@ -118,33 +118,33 @@ std::string FixedText(const std::uint8_t* field, std::size_t capacity) {
 void WriteMainFields(JsonText& json, std::int32_t type, const HostElementBytes& r) {
     auto real = [&](const char* key, std::size_t offset) {
         json.Key(key);
-        json.Number(ReadHostField<double>(r, offset));
+        json.Number(ReadRecordField<double>(r, offset));
     };
     auto word = [&](const char* key, std::size_t offset) {
         json.Key(key);
-        json.Integer(ReadHostField<std::int32_t>(r, offset));
+        json.Integer(ReadRecordField<std::int32_t>(r, offset));
     };
     switch (type) {
         case HostType::kWall:
-            real("beginX", HostField::kWallBeginX);
-            real("beginY", HostField::kWallBeginY);
-            real("endX", HostField::kWallEndX);
-            real("endY", HostField::kWallEndY);
-            real("height", HostField::kWallHeight);
-            real("thickness", HostField::kWallThickness);
-            real("baseOffset", HostField::kWallBaseOffset);
-            word("shape", HostField::kWallShape);
-            word("firstWindow", HostField::kWallFirstWindow);
-            word("firstDoor", HostField::kWallFirstDoor);
+            real("beginX", ElementField::kWallBeginX);
+            real("beginY", ElementField::kWallBeginY);
+            real("endX", ElementField::kWallEndX);
+            real("endY", ElementField::kWallEndY);
+            real("height", ElementField::kWallHeight);
+            real("thickness", ElementField::kWallThickness);
+            real("baseOffset", ElementField::kWallBaseOffset);
+            word("shape", ElementField::kWallShape);
+            word("firstWindow", ElementField::kWallFirstWindow);
+            word("firstDoor", ElementField::kWallFirstDoor);
             break;
         case HostType::kWindow:
         case HostType::kDoor:
-            real("width", HostField::kOpeningWidth);
-            real("height", HostField::kOpeningHeight);
-            real("position", HostField::kOpeningPosition);
-            word("ownerWall", HostField::kOpeningOwnerWall);
-            word("next", HostField::kOpeningNext);
-            word("libPart", HostField::kOpeningLibPart);
+            real("width", ElementField::kOpeningWidth);
+            real("height", ElementField::kOpeningHeight);
+            real("position", ElementField::kOpeningPosition);
+            word("ownerWall", ElementField::kOpeningOwnerWall);
+            word("next", ElementField::kOpeningNext);
+            word("libPart", ElementField::kLibPart);
             break;
         case HostType::kColumn:
             real("height", 120);
@@ -185,13 +185,13 @@ void WriteElement(JsonText& json, std::int32_t type, const HostElement& element)
     const HostElementBytes& r = element.record;
     json.text += "{";
     json.Key("index", true);
-    json.Integer(ReadHostField<std::int32_t>(r, HostField::kIndex));
+    json.Integer(ReadRecordField<std::int32_t>(r, ElementField::kIndex));
     json.Key("uniqueId");
-    json.Integer(ReadHostField<std::uint32_t>(r, HostField::kUniqueId));
+    json.Integer(ReadRecordField<std::uint32_t>(r, ElementField::kUniqueId));
     json.Key("storey");
-    json.Integer(ReadHostField<std::int16_t>(r, HostField::kStorey));
+    json.Integer(ReadRecordField<std::int16_t>(r, ElementField::kStorey));
     json.Key("layer");
-    json.Integer(ReadHostField<std::int16_t>(r, HostField::kLayer));
+    json.Integer(ReadRecordField<std::int16_t>(r, ElementField::kLayer));
     if (const std::size_t offset = IdTextOffset(type); offset != 0) {
         json.Key("id");
         json.String(FixedText(r.data() + offset, 16));
@@ -255,15 +255,15 @@ void WriteProjectMembers(JsonText& json, const HostProject& project) {
             json.Key("name");
             json.String(HostAttributeTables::NameOf(attribute->record));
             json.Key("flags");
-            json.Integer(
-                ReadHostField<std::uint16_t>(attribute->record.data(), HostAttributeField::kFlags));
+            json.Integer(ReadRecordField<std::uint16_t>(attribute->record.data(),
+                                                        HostAttributeField::kFlags));
             if (kind == HostAttributeKind::kComposite) {
                 json.Key("thickness");
-                json.Number(ReadHostField<double>(attribute->record.data(),
-                                                  HostAttributeField::kCompositeThickness));
+                json.Number(ReadRecordField<double>(attribute->record.data(),
+                                                    HostAttributeField::kCompositeThickness));
                 json.Key("skins");
-                json.Integer(ReadHostField<std::int16_t>(attribute->record.data(),
-                                                         HostAttributeField::kCompositeSkinCount));
+                json.Integer(ReadRecordField<std::int16_t>(
+                    attribute->record.data(), HostAttributeField::kCompositeSkinCount));
             }
             json.text += "}";
         }

@@ -14,8 +14,9 @@ namespace {
 std::uint32_t UniqueIdOf(const ElementHead* head) {
     const HostElement* element = CurrentHostState()->Part<HostProject>().elements.Find(
         static_cast<std::int32_t>(head->type), static_cast<std::int32_t>(head->index));
-    return element == nullptr ? 0
-                              : ReadHostField<std::uint32_t>(element->record, HostField::kUniqueId);
+    return element == nullptr
+               ? 0
+               : ReadRecordField<std::uint32_t>(element->record, ElementField::kUniqueId);
 }
 
 std::int32_t UserDataGet(std::uint32_t, const ElementHead* head, ElementUserData* userData) {

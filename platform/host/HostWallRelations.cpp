@@ -13,10 +13,10 @@ struct WallLine {
 };
 
 WallLine LineOf(const HostElement& wall) {
-    return {{ReadHostField<double>(wall.record, HostField::kWallBeginX),
-             ReadHostField<double>(wall.record, HostField::kWallBeginY)},
-            {ReadHostField<double>(wall.record, HostField::kWallEndX),
-             ReadHostField<double>(wall.record, HostField::kWallEndY)}};
+    return {{ReadRecordField<double>(wall.record, ElementField::kWallBeginX),
+             ReadRecordField<double>(wall.record, ElementField::kWallBeginY)},
+            {ReadRecordField<double>(wall.record, ElementField::kWallEndX),
+             ReadRecordField<double>(wall.record, ElementField::kWallEndY)}};
 }
 
 bool Meets(HostPoint2 a, HostPoint2 b) { return std::hypot(a.x - b.x, a.y - b.y) <= kTolerance; }
@@ -39,9 +39,10 @@ std::vector<HostPoint2> OutlineOf(const HostElement& wall) {
     const double length = std::hypot(dx, dy);
     const double nx = length > 0.0 ? -dy / length : 0.0;
     const double ny = length > 0.0 ? dx / length : 0.0;
-    const double thickness = ReadHostField<double>(wall.record, HostField::kWallThickness);
-    const double offset = ReadHostField<double>(wall.record, HostField::kWallOffset);
-    std::int32_t code = ReadHostField<std::int32_t>(wall.record, HostField::kWallReferenceCode);
+    const double thickness = ReadRecordField<double>(wall.record, ElementField::kWallThickness);
+    const double offset = ReadRecordField<double>(wall.record, ElementField::kWallOffset);
+    std::int32_t code =
+        ReadRecordField<std::int32_t>(wall.record, ElementField::kWallReferenceCode);
     if (code == 3) code = 1;
     double left = thickness;
     if (code == 1) left = thickness / 2.0;

@@ -60,14 +60,14 @@ TEST(AttributesTest, FindLayerMakesAHiddenLockedLayerVisibleAndUnlocked) {
     ElementsTestHost host;
     HostAttributeTables& tables = host.Project().attributes;
     const std::int32_t layer = tables.Add(kAttrLayer, "Walls");
-    WriteHostField<std::uint16_t>(tables.Edit(kAttrLayer, layer)->record.data(),
-                                  HostAttributeField::kFlags, 3);
+    WriteRecordField<std::uint16_t>(tables.Edit(kAttrLayer, layer)->record.data(),
+                                    HostAttributeField::kFlags, 3);
     EXPECT_FALSE(IsLayerVisible(static_cast<std::int16_t>(layer)));
     std::int16_t index = 0;
     ASSERT_TRUE(FindLayer("WALLS", &index));
     EXPECT_EQ(index, layer);
-    EXPECT_EQ(ReadHostField<std::uint16_t>(tables.Find(kAttrLayer, layer)->record.data(),
-                                           HostAttributeField::kFlags),
+    EXPECT_EQ(ReadRecordField<std::uint16_t>(tables.Find(kAttrLayer, layer)->record.data(),
+                                             HostAttributeField::kFlags),
               0);
     EXPECT_TRUE(IsLayerVisible(index));
     EXPECT_FALSE(FindLayer("Roofs", &index));
@@ -115,8 +115,8 @@ TEST(AttributesTest, NewFillsGetThePatternAndFlagsAndAreMadeOnce) {
     const HostAttribute* fill = host.Project().attributes.Find(kAttrFill, index);
     const std::uint8_t pattern[8] = {134, 128, 188, 160, 182, 40, 40, 8};
     EXPECT_EQ(std::memcmp(fill->record.data() + 56, pattern, 8), 0);
-    EXPECT_EQ(ReadHostField<std::uint16_t>(fill->record.data(), 6), 15);
-    EXPECT_EQ(ReadHostField<std::int32_t>(fill->record.data(), 48), 0);
+    EXPECT_EQ(ReadRecordField<std::uint16_t>(fill->record.data(), 6), 15);
+    EXPECT_EQ(ReadRecordField<std::int32_t>(fill->record.data(), 48), 0);
     EXPECT_EQ(FindOrCreateFill("HATCH"), index);
     EXPECT_EQ(GetFillCount(), 2);
 

@@ -38,14 +38,14 @@ protected:
     template <typename T>
     void SetDefault(std::int32_t type, std::size_t offset, T value) {
         HostElementBytes bytes = host_.Project().elements.Defaults(type).record;
-        WriteField<std::int32_t>(bytes.data(), 0, type);
-        WriteField<T>(bytes.data(), offset, value);
+        WriteRecordField<std::int32_t>(bytes.data(), 0, type);
+        WriteRecordField<T>(bytes.data(), offset, value);
         host_.Project().elements.SetDefaults(type, bytes, HostMemoData{});
     }
     const std::uint8_t* Host() { return GetRecordPtr(records_, 0)->element; }
     template <typename T>
     T Field(std::size_t offset) {
-        return ReadField<T>(Host(), offset);
+        return ReadRecordField<T>(Host(), offset);
     }
     std::string Text(std::size_t offset) {
         return std::string(reinterpret_cast<const char*>(Host() + offset));

@@ -196,9 +196,9 @@ TEST_F(ElementBuildersTest, ClosesPolygonalWalls) {
     }
     tectora::Handle pends = GetMemoPends(records_, 0);
     ASSERT_NE(pends, nullptr);
-    EXPECT_EQ(ReadField<std::int32_t>(*pends, 0), 0);
-    EXPECT_EQ(ReadField<std::int32_t>(*pends, 4), 5);
-    EXPECT_EQ(ReadField<double>(**GetMemoCoordsSlot(records_, 0), 0), 0.0);
+    EXPECT_EQ(ReadRecordField<std::int32_t>(*pends, 0), 0);
+    EXPECT_EQ(ReadRecordField<std::int32_t>(*pends, 4), 5);
+    EXPECT_EQ(ReadRecordField<double>(**GetMemoCoordsSlot(records_, 0), 0), 0.0);
     EXPECT_EQ(CreateRecordElement(records_, 0), 0);
 }
 

@@ -75,10 +75,10 @@ TEST(ElementPlacementTest, PlacesObjectsOnTheCurrentStorey) {
         std::memset(GetRecordPtr(records, 0)->element + 120, 0xAB, 16);
         ASSERT_TRUE(SetRecordPlacement(records, 0, c.zx, c.zy, c.xx, c.xy, 2.0, 1.0, 4.5));
         const std::uint8_t* element = GetRecordPtr(records, 0)->element;
-        EXPECT_NEAR(ReadField<double>(element, 88), c.angle, 1e-12);
-        EXPECT_EQ(ReadField<double>(element, 96), 1.5);
-        EXPECT_EQ(ReadField<double>(element, 216), 2.0);
-        EXPECT_EQ(ReadField<double>(element, 224), 1.0);
+        EXPECT_NEAR(ReadRecordField<double>(element, 88), c.angle, 1e-12);
+        EXPECT_EQ(ReadRecordField<double>(element, 96), 1.5);
+        EXPECT_EQ(ReadRecordField<double>(element, 216), 2.0);
+        EXPECT_EQ(ReadRecordField<double>(element, 224), 1.0);
         EXPECT_EQ(GetRecordFloor(records, 0), 1);
         EXPECT_EQ(element[120], 0);
         EXPECT_EQ(element[135], 0);
@@ -86,8 +86,8 @@ TEST(ElementPlacementTest, PlacesObjectsOnTheCurrentStorey) {
     ClearRecord(records, 0);
     SetRecordType(records, 0, MeshTypeId());
     ASSERT_TRUE(SetRecordPlacement(records, 0, 0, 0, 1, 0, 2.0, 1.0, 4.5));
-    EXPECT_EQ(ReadField<double>(GetRecordPtr(records, 0)->element, 96), 4.5);
-    EXPECT_EQ(ReadField<double>(GetRecordPtr(records, 0)->element, 216), 0.0);
+    EXPECT_EQ(ReadRecordField<double>(GetRecordPtr(records, 0)->element, 96), 4.5);
+    EXPECT_EQ(ReadRecordField<double>(GetRecordPtr(records, 0)->element, 216), 0.0);
     SetRecordType(records, 0, WallTypeId());
     EXPECT_FALSE(SetRecordPlacement(records, 0, 0, 0, 1, 0, 2.0, 1.0, 4.5));
     FreeRecords(&records);

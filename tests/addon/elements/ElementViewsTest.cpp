@@ -32,7 +32,7 @@ protected:
     }
     template <typename T>
     void Set(std::size_t offset, T value) {
-        WriteField<T>(GetRecordPtr(records_, 0)->element, offset, value);
+        WriteRecordField<T>(GetRecordPtr(records_, 0)->element, offset, value);
     }
 
     ElementsTestHost host_;

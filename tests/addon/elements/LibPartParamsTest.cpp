@@ -34,9 +34,9 @@ protected:
 }  // namespace
 
 TEST_F(LibPartParamsTest, ReadsAndWritesShortNamesOfDoorsAndWindows) {
-    WriteField<double>(Host(), 88, 0.9);
-    WriteField<double>(Host(), 104, 2.1);
-    WriteField<std::int16_t>(Host(), 68, -7);
+    WriteRecordField<double>(Host(), 88, 0.9);
+    WriteRecordField<double>(Host(), 104, 2.1);
+    WriteRecordField<std::int16_t>(Host(), 68, -7);
     Host()[244] = 1;  // mirrored
     struct Case {
         const char* name;
@@ -55,7 +55,7 @@ TEST_F(LibPartParamsTest, ReadsAndWritesShortNamesOfDoorsAndWindows) {
     }
 
     EXPECT_TRUE(SetLibPartParam(records_, 0, "FMAT", -2.9));
-    EXPECT_EQ(ReadField<std::int16_t>(Host(), 68), -2);
+    EXPECT_EQ(ReadRecordField<std::int16_t>(Host(), 68), -2);
     EXPECT_TRUE(SetLibPartParam(records_, 0, "FMAT", 1e12));
     EXPECT_TRUE(SetLibPartParam(records_, 0, "OSIDE", 1.0));
     EXPECT_EQ(Host()[245], 0);
@@ -164,33 +164,33 @@ TEST_F(LibPartParamsTest, SetsValuesByExactNameAndKind) {
 
     SetRecordType(records_, 0, ObjectTypeId());
     EXPECT_TRUE(SetParamValue(records_, 0, "A", 1, &number));
-    EXPECT_EQ(ReadField<double>(Host(), 104), 4.5);
+    EXPECT_EQ(ReadRecordField<double>(Host(), 104), 4.5);
 }
 
 TEST_F(LibPartParamsTest, BuildsListsFromDefinitionsAndMovesArrayValues) {
     std::uint8_t definitions[3 * kParamDefinitionSize] = {};
     auto define = [&](int k, std::int32_t kind, const char* name) {
         std::uint8_t* d = definitions + k * kParamDefinitionSize;
-        WriteField<std::int32_t>(d, 0, kind);
+        WriteRecordField<std::int32_t>(d, 0, kind);
         std::strcpy(reinterpret_cast<char*>(d + 4), name);
     };
     define(0, 3, "LEN");
-    WriteField<double>(definitions, 48, 2.5);
+    WriteRecordField<double>(definitions, 48, 2.5);
     define(1, 4, "TXT");
     std::strcpy(reinterpret_cast<char*>(definitions + kParamDefinitionSize + 48), "abc");
     define(2, 7, "ARR");
     const double values[] = {1.0, 2.0};
     Handle array = NewHandle(sizeof values);
     std::memcpy(*array, values, sizeof values);
-    WriteField<std::int32_t>(definitions + 2 * kParamDefinitionSize, 36, 2);
-    WriteField<Handle>(definitions + 2 * kParamDefinitionSize, 48, array);
+    WriteRecordField<std::int32_t>(definitions + 2 * kParamDefinitionSize, 36, 2);
+    WriteRecordField<Handle>(definitions + 2 * kParamDefinitionSize, 48, array);
 
     std::uint8_t bad[kParamDefinitionSize] = {};
-    WriteField<std::int32_t>(bad, 0, 11);
+    WriteRecordField<std::int32_t>(bad, 0, 11);
     EXPECT_FALSE(BuildParamsFromDefs(records_, 0, 1, bad));
     EXPECT_FALSE(BuildParamsFromDefs(records_, 0, 65, definitions));
     ASSERT_TRUE(BuildParamsFromDefs(records_, 0, 3, definitions));
-    EXPECT_EQ(ReadField<Handle>(definitions + 2 * kParamDefinitionSize, 48), nullptr);
+    EXPECT_EQ(ReadRecordField<Handle>(definitions + 2 * kParamDefinitionSize, 48), nullptr);
     EXPECT_EQ(GetParamCount(records_, 0), 3);
     double value = 0.0;
     ASSERT_TRUE(GetLibPartParamNum(records_, 0, "LEN", -1, &value));

@@ -90,7 +90,7 @@ TEST_F(LibPartRecordsTest, FindsAndNamesPartsWithFallbacks) {
     EXPECT_STREQ(name, "Fallback");
 
     SetRecordType(records_, 0, DoorTypeId());
-    WriteField<std::int32_t>(GetRecordPtr(records_, 0)->element, 208, 1);
+    WriteRecordField<std::int32_t>(GetRecordPtr(records_, 0)->element, 208, 1);
     char cut[5] = {};
     ASSERT_TRUE(GetRecordLibPartName(records_, 0, cut, 4));
     EXPECT_STREQ(cut, "Door");
@@ -151,15 +151,15 @@ TEST_F(LibPartRecordsTest, PreparesRecordsThatPlaceAPart) {
     EXPECT_FALSE(LoadRecordMemoIfNoParams(records_, 0));
     EXPECT_FALSE(PrepareLibPartParams(records_, 0, "Table"));
 
-    WriteField<std::int32_t>(record->libPart, LibPartField::kType, 4);
+    WriteRecordField<std::int32_t>(record->libPart, LibPartField::kType, 4);
     std::strcpy(reinterpret_cast<char*>(record->libPart + LibPartField::kName), "Chair");
-    WriteField<double>(record->element, 120, 5.0);
+    WriteRecordField<double>(record->element, 120, 5.0);
     EXPECT_EQ(PrepareLibPartElement(records_, 0, WallTypeId(), false), -1);
     ASSERT_EQ(PrepareLibPartElement(records_, 0, ObjectTypeId(), false), 0);
     EXPECT_EQ(GetRecordLibIndex(records_, 0), 1);
-    EXPECT_EQ(ReadField<double>(GetRecordPtr(records_, 0)->element, 120), 0.0);
+    EXPECT_EQ(ReadRecordField<double>(GetRecordPtr(records_, 0)->element, 120), 0.0);
 
-    WriteField<double>(GetRecordPtr(records_, 0)->element, 104, 2.0);
+    WriteRecordField<double>(GetRecordPtr(records_, 0)->element, 104, 2.0);
     char name[kLibPartNameSize] = {};
     double a = 0.0, b = 0.0;
     ASSERT_TRUE(GetElementLibPartInfo(records_, 0, name, &a, &b));
@@ -175,7 +175,7 @@ TEST_F(LibPartRecordsTest, ReadsSectionsOfThePlacedPartWithinTheBuffer) {
     part.sections.push_back({tectora::FourCc("3DSC"), 0, {script.begin(), script.end()}});
     const std::int32_t index = Library().Add(part);
     SetRecordType(records_, 0, ObjectTypeId());
-    WriteField<std::int32_t>(GetRecordPtr(records_, 0)->element, 208, index);
+    WriteRecordField<std::int32_t>(GetRecordPtr(records_, 0)->element, 208, index);
 
     struct Case {
         std::int32_t size;

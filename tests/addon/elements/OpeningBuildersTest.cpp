@@ -77,7 +77,7 @@ TEST_F(ElementBuildersTest, BuildsDoorsCentredWithTheViewsDepthsAndThePartsParam
 
 TEST_F(ElementBuildersTest, BuildsDoorsWithoutFrameOrKnownPart) {
     DoorView& view = OpeningViewOf<DoorView>(records_, DoorTypeId());
-    WriteField<std::int32_t>(GetRecordPtr(records_, 0)->element, 208, 12);
+    WriteRecordField<std::int32_t>(GetRecordPtr(records_, 0)->element, 208, 12);
     ASSERT_TRUE(BuildDoor(records_, 0, nullptr, "", 0, 0.0, 0.0, 0.1, 1.0, 2.0, 0.05, 1, true));
     EXPECT_EQ(Field<std::int32_t>(208), 12) << "without a name the record's own part stays";
     EXPECT_EQ(Field<double>(112), 0.0);
@@ -103,7 +103,7 @@ TEST_F(ElementBuildersTest, BuildsWindowsWithTheViewsFlagsAndDepths) {
         AddHostPart(host_.Host().State(), 2, "Window 2", {MakeTextParam("IFC_Glass", "Clear")});
     WindowView& view = OpeningViewOf<WindowView>(records_, WindowTypeId());
     view.referenceSide = 1;
-    WriteField<std::uint8_t>(GetRecordPtr(records_, 0)->element, 244, 1);
+    WriteRecordField<std::uint8_t>(GetRecordPtr(records_, 0)->element, 244, 1);
     ASSERT_TRUE(
         BuildWindow(records_, 0, "Window 2", "", 0, 1.0, 0.0, 0.2, 1.2, 1.4, 0.07, 2, false));
     EXPECT_EQ(Field<std::int32_t>(208), part);

@@ -34,7 +34,7 @@ protected:
     void CreateElement(std::int32_t type, std::int32_t libPart) {
         ElemRecords records = AllocRecords(1);
         GetElementDefaults(records, 0, type, false);
-        WriteField<std::int32_t>(GetRecordPtr(records, 0)->element, 208, libPart);
+        WriteRecordField<std::int32_t>(GetRecordPtr(records, 0)->element, 208, libPart);
         ASSERT_EQ(CreateRecordElement(records, 0), 0);
         FreeRecords(&records);
     }

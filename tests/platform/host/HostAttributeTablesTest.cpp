@@ -9,8 +9,8 @@ namespace {
 
 HostAttributeBytes Record(std::int32_t kind, std::int16_t index, const char* name) {
     HostAttributeBytes record{};
-    WriteHostField<std::int32_t>(record.data(), HostAttributeField::kKind, kind);
-    WriteHostField<std::int16_t>(record.data(), HostAttributeField::kIndex, index);
+    WriteRecordField<std::int32_t>(record.data(), HostAttributeField::kKind, kind);
+    WriteRecordField<std::int16_t>(record.data(), HostAttributeField::kIndex, index);
     std::strncpy(reinterpret_cast<char*>(record.data() + HostAttributeField::kName), name, 31);
     return record;
 }
@@ -53,7 +53,7 @@ TEST(HostAttributeTablesTest, CreatesModifiesAndKeepsDefinitions) {
     defs.handles[HostAttributeDefs::kSkinHandle] = std::vector<std::uint8_t>(48, 3);
     ASSERT_EQ(tables.Create(record, &defs), 0u);
     const std::int16_t index =
-        ReadHostField<std::int16_t>(record.data(), HostAttributeField::kIndex);
+        ReadRecordField<std::int16_t>(record.data(), HostAttributeField::kIndex);
     EXPECT_EQ(index, 1);
     EXPECT_EQ(tables.Create(record, nullptr), HostError::kNameInUse);
 
@@ -62,11 +62,11 @@ TEST(HostAttributeTablesTest, CreatesModifiesAndKeepsDefinitions) {
     ASSERT_TRUE(read.handles[HostAttributeDefs::kSkinHandle].has_value());
     EXPECT_EQ(read.handles[HostAttributeDefs::kSkinHandle]->size(), 48u);
 
-    WriteHostField<std::uint16_t>(record.data(), HostAttributeField::kFlags, 3);
+    WriteRecordField<std::uint16_t>(record.data(), HostAttributeField::kFlags, 3);
     ASSERT_EQ(tables.Modify(record, nullptr), 0u);
     EXPECT_EQ(
-        ReadHostField<std::uint16_t>(tables.Find(HostAttributeKind::kComposite, 1)->record.data(),
-                                     HostAttributeField::kFlags),
+        ReadRecordField<std::uint16_t>(tables.Find(HostAttributeKind::kComposite, 1)->record.data(),
+                                       HostAttributeField::kFlags),
         3);
     HostAttributeBytes clash = Record(HostAttributeKind::kLayer, 0, "Second");
     ASSERT_EQ(tables.Create(clash, nullptr), 0u);

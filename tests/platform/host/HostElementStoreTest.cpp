@@ -9,34 +9,34 @@ namespace {
 
 HostElementBytes Wall(double beginX, double endX) {
     HostElementBytes record{};
-    WriteHostField<std::int32_t>(record, HostField::kType, HostType::kWall);
-    WriteHostField<double>(record, HostField::kWallBeginX, beginX);
-    WriteHostField<double>(record, HostField::kWallEndX, endX);
+    WriteRecordField<std::int32_t>(record, ElementField::kType, HostType::kWall);
+    WriteRecordField<double>(record, ElementField::kWallBeginX, beginX);
+    WriteRecordField<double>(record, ElementField::kWallEndX, endX);
     return record;
 }
 
 HostElementBytes Opening(std::int32_t type, std::int32_t ownerWall) {
     HostElementBytes record{};
-    WriteHostField<std::int32_t>(record, HostField::kType, type);
-    WriteHostField<std::int32_t>(record, HostField::kOpeningOwnerWall, ownerWall);
+    WriteRecordField<std::int32_t>(record, ElementField::kType, type);
+    WriteRecordField<std::int32_t>(record, ElementField::kOpeningOwnerWall, ownerWall);
     return record;
 }
 
 std::int32_t Field(const HostElementStore& store, std::int32_t type, std::int32_t index,
                    std::size_t offset) {
-    return ReadHostField<std::int32_t>(store.Find(type, index)->record, offset);
+    return ReadRecordField<std::int32_t>(store.Find(type, index)->record, offset);
 }
 
 // The chain of one kind of a wall, followed from the wall's first-opening field.
 std::vector<std::int32_t> Chain(const HostElementStore& store, std::int32_t wall,
                                 std::int32_t type) {
     std::vector<std::int32_t> chain;
-    std::int32_t next =
-        Field(store, HostType::kWall, wall,
-              type == HostType::kWindow ? HostField::kWallFirstWindow : HostField::kWallFirstDoor);
+    std::int32_t next = Field(
+        store, HostType::kWall, wall,
+        type == HostType::kWindow ? ElementField::kWallFirstWindow : ElementField::kWallFirstDoor);
     while (next != 0 && chain.size() < 100) {
         chain.push_back(next);
-        next = Field(store, type, next, HostField::kOpeningNext);
+        next = Field(store, type, next, ElementField::kOpeningNext);
     }
     return chain;
 }
@@ -51,21 +51,21 @@ TEST(HostElementStoreTest, NumbersElementsPerTypeWithStableUniqueIds) {
     ASSERT_EQ(store.Create(first, {}), 0u);
     ASSERT_EQ(store.Create(second, {}), 0u);
     ASSERT_EQ(store.Create(third, {}), 0u);
-    EXPECT_EQ(ReadHostField<std::int32_t>(third, HostField::kIndex), 3);
-    const auto thirdId = ReadHostField<std::uint32_t>(third, HostField::kUniqueId);
-    EXPECT_NE(thirdId, ReadHostField<std::uint32_t>(first, HostField::kUniqueId));
+    EXPECT_EQ(ReadRecordField<std::int32_t>(third, ElementField::kIndex), 3);
+    const auto thirdId = ReadRecordField<std::uint32_t>(third, ElementField::kUniqueId);
+    EXPECT_NE(thirdId, ReadRecordField<std::uint32_t>(first, ElementField::kUniqueId));
 
     ASSERT_EQ(store.Delete(HostType::kWall, 1), 0u);
     EXPECT_EQ(store.Count(HostType::kWall), 2);
     EXPECT_EQ(store.IndexOfUniqueId(HostType::kWall, thirdId), 2);
-    EXPECT_EQ(Field(store, HostType::kWall, 2, HostField::kIndex), 2);
+    EXPECT_EQ(Field(store, HostType::kWall, 2, ElementField::kIndex), 2);
 
     HostElementBytes fourth = Wall(3, 4);
     store.Create(fourth, {});
-    EXPECT_GT(ReadHostField<std::uint32_t>(fourth, HostField::kUniqueId), thirdId);
+    EXPECT_GT(ReadRecordField<std::uint32_t>(fourth, ElementField::kUniqueId), thirdId);
 
     HostElementBytes bad{};
-    WriteHostField<std::int32_t>(bad, HostField::kType, 51);
+    WriteRecordField<std::int32_t>(bad, ElementField::kType, 51);
     EXPECT_EQ(store.Create(bad, {}), HostError::kBadType);
     EXPECT_EQ(store.Delete(HostType::kWall, 9), HostError::kBadIndex);
 }
@@ -76,22 +76,22 @@ TEST(HostElementStoreTest, ChangeTakesMaskedBytesAndKeepsTheHeader) {
     HostMemoData memo;
     memo.handles[0] = std::vector<std::uint8_t>(48, 1);
     store.Create(wall, memo);
-    EXPECT_EQ(wall[HostField::kHasMemo], 1);
+    EXPECT_EQ(wall[ElementField::kHasMemo], 1);
 
     HostElementBytes changed = wall;
-    WriteHostField<std::int32_t>(changed, HostField::kIndex, 7);
-    WriteHostField<double>(changed, HostField::kWallHeight, 2.5);
-    WriteHostField<double>(changed, HostField::kWallThickness, 0.2);
+    WriteRecordField<std::int32_t>(changed, ElementField::kIndex, 7);
+    WriteRecordField<double>(changed, ElementField::kWallHeight, 2.5);
+    WriteRecordField<double>(changed, ElementField::kWallThickness, 0.2);
     std::vector<std::uint8_t> mask(600, 0xFF);
-    mask[HostField::kWallThickness] = 0;  // one byte of the thickness is not taken
+    mask[ElementField::kWallThickness] = 0;  // one byte of the thickness is not taken
     HostMemoData replaced;
     replaced.handles[2] = std::vector<std::uint8_t>(16, 2);
     ASSERT_EQ(store.Change(HostType::kWall, 1, changed, mask.data(), &replaced), 0u);
 
     const HostElement& stored = *store.Find(HostType::kWall, 1);
-    EXPECT_EQ(ReadHostField<std::int32_t>(stored.record, HostField::kIndex), 1);
-    EXPECT_EQ(ReadHostField<double>(stored.record, HostField::kWallHeight), 2.5);
-    EXPECT_EQ(stored.record[HostField::kWallThickness], wall[HostField::kWallThickness]);
+    EXPECT_EQ(ReadRecordField<std::int32_t>(stored.record, ElementField::kIndex), 1);
+    EXPECT_EQ(ReadRecordField<double>(stored.record, ElementField::kWallHeight), 2.5);
+    EXPECT_EQ(stored.record[ElementField::kWallThickness], wall[ElementField::kWallThickness]);
     ASSERT_TRUE(stored.memo.handles[0].has_value());
     ASSERT_TRUE(stored.memo.handles[2].has_value());
     EXPECT_EQ(stored.memo.handles[2]->size(), 16u);
@@ -123,8 +123,8 @@ TEST(HostElementStoreTest, KeepsOpeningChainsThroughCreateChangeAndDelete) {
     // Window 3 moves to wall 3: both chains follow.
     std::vector<std::uint8_t> mask(600, 0xFF);
     HostElementBytes moved = store.Find(HostType::kWindow, 3)->record;
-    WriteHostField<std::int32_t>(moved, HostField::kOpeningOwnerWall, 3);
-    WriteHostField<std::int32_t>(moved, HostField::kOpeningNext, 99);
+    WriteRecordField<std::int32_t>(moved, ElementField::kOpeningOwnerWall, 3);
+    WriteRecordField<std::int32_t>(moved, ElementField::kOpeningNext, 99);
     ASSERT_EQ(store.Change(HostType::kWindow, 3, moved, mask.data(), nullptr), 0u);
     EXPECT_EQ(Chain(store, 2, HostType::kWindow), (std::vector<std::int32_t>{1, 4}));
     EXPECT_EQ(Chain(store, 3, HostType::kWindow), (std::vector<std::int32_t>{2, 3}));
@@ -139,22 +139,24 @@ TEST(HostElementStoreTest, KeepsOpeningChainsThroughCreateChangeAndDelete) {
     EXPECT_EQ(store.Count(HostType::kWindow), 2);
     EXPECT_EQ(store.Count(HostType::kDoor), 1);
     EXPECT_EQ(Chain(store, 2, HostType::kWindow), (std::vector<std::int32_t>{1, 2}));
-    EXPECT_EQ(Field(store, HostType::kWindow, 1, HostField::kOpeningOwnerWall), 2);
-    EXPECT_EQ(Field(store, HostType::kDoor, 1, HostField::kOpeningOwnerWall), 0);
+    EXPECT_EQ(Field(store, HostType::kWindow, 1, ElementField::kOpeningOwnerWall), 2);
+    EXPECT_EQ(Field(store, HostType::kDoor, 1, ElementField::kOpeningOwnerWall), 0);
 }
 
 TEST(HostElementStoreTest, OffersDefaultsPerType) {
     HostElementStore store;
-    EXPECT_EQ(ReadHostField<double>(store.Defaults(HostType::kWall).record, HostField::kWallHeight),
-              3.0);
-    EXPECT_EQ(ReadHostField<std::int32_t>(store.Defaults(HostType::kDoor).record, HostField::kType),
-              HostType::kDoor);
+    EXPECT_EQ(
+        ReadRecordField<double>(store.Defaults(HostType::kWall).record, ElementField::kWallHeight),
+        3.0);
+    EXPECT_EQ(
+        ReadRecordField<std::int32_t>(store.Defaults(HostType::kDoor).record, ElementField::kType),
+        HostType::kDoor);
     HostElementBytes record{};
-    WriteHostField<double>(record, HostField::kWallHeight, 4.0);
+    WriteRecordField<double>(record, ElementField::kWallHeight, 4.0);
     store.SetDefaults(HostType::kWall, record, {});
     const HostElement& wall = store.Defaults(HostType::kWall);
-    EXPECT_EQ(ReadHostField<double>(wall.record, HostField::kWallHeight), 4.0);
-    EXPECT_EQ(ReadHostField<std::int32_t>(wall.record, HostField::kType), HostType::kWall);
+    EXPECT_EQ(ReadRecordField<double>(wall.record, ElementField::kWallHeight), 4.0);
+    EXPECT_EQ(ReadRecordField<std::int32_t>(wall.record, ElementField::kType), HostType::kWall);
 }
 
 TEST(HostElementStoreTest, RefusesOpeningsInWallsThatDoNotExist) {
@@ -168,6 +170,6 @@ TEST(HostElementStoreTest, RefusesOpeningsInWallsThatDoNotExist) {
     std::vector<std::uint8_t> mask(600, 0xFF);
     EXPECT_EQ(store.Change(HostType::kWindow, 1, lost, mask.data(), nullptr),
               HostError::kBadParameter);
-    EXPECT_EQ(Field(store, HostType::kWindow, 1, HostField::kOpeningOwnerWall), 1);
+    EXPECT_EQ(Field(store, HostType::kWindow, 1, ElementField::kOpeningOwnerWall), 1);
     EXPECT_EQ(store.Count(HostType::kWindow), 1);
 }

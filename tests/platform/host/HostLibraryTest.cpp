@@ -268,7 +268,7 @@ TEST_F(HostLibraryTest, KeepsUserDataWithTheElementThroughRenumbering) {
     HostElementStore& store = host_.State().Part<HostProject>().elements;
     for (int k = 0; k < 2; ++k) {
         HostElementBytes record{};
-        WriteHostField<std::int32_t>(record, HostField::kType, HostType::kObject);
+        WriteRecordField<std::int32_t>(record, ElementField::kType, HostType::kObject);
         ASSERT_EQ(store.Create(record, HostMemoData{}), 0u);
     }
     tectora::ElementHead head{};

@@ -9,13 +9,13 @@ TEST(HostProjectJsonTest, ListsStoreysElementsAndAttributes) {
     HostProject project;
     project.storeys.Reset(0, {0.0, 3.0}, {"Ground", "Ifc_Storey{#7}"});
     HostElementBytes wall{};
-    WriteHostField<std::int32_t>(wall, HostField::kType, HostType::kWall);
-    WriteHostField<double>(wall, HostField::kWallEndX, 4.5);
-    std::strcpy(reinterpret_cast<char*>(wall.data() + HostField::kWallIdText), "W\"1");
+    WriteRecordField<std::int32_t>(wall, ElementField::kType, HostType::kWall);
+    WriteRecordField<double>(wall, ElementField::kWallEndX, 4.5);
+    std::strcpy(reinterpret_cast<char*>(wall.data() + ElementField::kWallIdText), "W\"1");
     project.elements.Create(wall, {});
     HostElementBytes window{};
-    WriteHostField<std::int32_t>(window, HostField::kType, HostType::kWindow);
-    WriteHostField<std::int32_t>(window, HostField::kOpeningOwnerWall, 1);
+    WriteRecordField<std::int32_t>(window, ElementField::kType, HostType::kWindow);
+    WriteRecordField<std::int32_t>(window, ElementField::kOpeningOwnerWall, 1);
     project.elements.Create(window, {});
 
     const std::string json = HostProjectJson(project);

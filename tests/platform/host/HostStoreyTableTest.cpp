@@ -61,10 +61,10 @@ TEST(HostStoreyTableTest, RenumbersBasementsAndTheElementsOnThem) {
     HostProject project;
     project.storeys.Reset(-1, {-3.0, 0.0, 3.0});
     HostElementBytes wall{};
-    WriteHostField<std::int32_t>(wall, HostField::kType, HostType::kWall);
-    WriteHostField<std::int16_t>(wall, HostField::kStorey, -1);
+    WriteRecordField<std::int32_t>(wall, ElementField::kType, HostType::kWall);
+    WriteRecordField<std::int16_t>(wall, ElementField::kStorey, -1);
     project.elements.Create(wall, {});
-    WriteHostField<std::int16_t>(wall, HostField::kStorey, 1);
+    WriteRecordField<std::int16_t>(wall, ElementField::kStorey, 1);
     project.elements.Create(wall, {});
 
     std::int16_t index = -1;
@@ -72,8 +72,8 @@ TEST(HostStoreyTableTest, RenumbersBasementsAndTheElementsOnThem) {
     EXPECT_EQ(index, -2);
     ExpectRows(project.storeys, {{-2, -3.0}, {-1, -2.0}, {0, 0.0}, {1, 3.0}});
     auto storeyOf = [&](std::int32_t k) {
-        return ReadHostField<std::int16_t>(project.elements.Find(HostType::kWall, k)->record,
-                                           HostField::kStorey);
+        return ReadRecordField<std::int16_t>(project.elements.Find(HostType::kWall, k)->record,
+                                             ElementField::kStorey);
     };
     EXPECT_EQ(storeyOf(1), -2);
     EXPECT_EQ(storeyOf(2), 1);

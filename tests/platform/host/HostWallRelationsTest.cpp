@@ -7,13 +7,13 @@ namespace {
 
 void AddWall(HostElementStore& store, double x1, double y1, double x2, double y2) {
     HostElementBytes record{};
-    WriteHostField<std::int32_t>(record, HostField::kType, HostType::kWall);
-    WriteHostField<double>(record, HostField::kWallBeginX, x1);
-    WriteHostField<double>(record, HostField::kWallBeginY, y1);
-    WriteHostField<double>(record, HostField::kWallEndX, x2);
-    WriteHostField<double>(record, HostField::kWallEndY, y2);
-    WriteHostField<double>(record, HostField::kWallThickness, 0.2);
-    WriteHostField<std::int32_t>(record, HostField::kWallReferenceCode, 1);
+    WriteRecordField<std::int32_t>(record, ElementField::kType, HostType::kWall);
+    WriteRecordField<double>(record, ElementField::kWallBeginX, x1);
+    WriteRecordField<double>(record, ElementField::kWallBeginY, y1);
+    WriteRecordField<double>(record, ElementField::kWallEndX, x2);
+    WriteRecordField<double>(record, ElementField::kWallEndY, y2);
+    WriteRecordField<double>(record, ElementField::kWallThickness, 0.2);
+    WriteRecordField<std::int32_t>(record, ElementField::kWallReferenceCode, 1);
     store.Create(record, {});
 }
 

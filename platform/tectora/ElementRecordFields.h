@@ -1,0 +1,67 @@
+// The host's element record: byte offsets of its named fields; reading and writing record fields.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+// Every element record starts with the same header (type, index, unique id, storey, layer, memo
+// flag); the fields behind it depend on the element type, so one offset can name different
+// fields of different types.
+namespace ElementField {
+constexpr std::size_t kType = 0;
+constexpr std::size_t kIndex = 8;
+constexpr std::size_t kUniqueId = 12;
+constexpr std::size_t kStorey = 28;
+constexpr std::size_t kLayer = 30;
+constexpr std::size_t kHasMemo = 32;
+// Walls.
+constexpr std::size_t kWallShape = 88;
+constexpr std::size_t kWallReferenceCode = 92;
+constexpr std::size_t kWallHeight = 96;
+constexpr std::size_t kWallBaseOffset = 104;
+constexpr std::size_t kWallThickness = 112;
+constexpr std::size_t kWallEndThickness = 120;
+constexpr std::size_t kWallOffset = 128;
+constexpr std::size_t kWallIdText = 160;
+constexpr std::size_t kWallBeginX = 208;
+constexpr std::size_t kWallBeginY = 216;
+constexpr std::size_t kWallEndX = 224;
+constexpr std::size_t kWallEndY = 232;
+constexpr std::size_t kWallArcAngle = 280;
+constexpr std::size_t kWallFirstWindow = 292;
+constexpr std::size_t kWallFirstDoor = 296;
+// Windows, doors, objects and lamps: the library part they place.
+constexpr std::size_t kLibPart = 208;
+// Windows and doors.
+constexpr std::size_t kOpeningWidth = 88;
+constexpr std::size_t kOpeningHeight = 104;
+constexpr std::size_t kOpeningIdText = 160;
+constexpr std::size_t kOpeningPosition = 216;
+constexpr std::size_t kOpeningOwnerWall = 224;
+constexpr std::size_t kOpeningNext = 232;
+// Objects and lamps.
+constexpr std::size_t kObjectAngle = 88;
+constexpr std::size_t kObjectLevel = 96;
+constexpr std::size_t kObjectCleared = 120;
+constexpr std::size_t kObjectX = 216;
+constexpr std::size_t kObjectY = 224;
+// Meshes.
+constexpr std::size_t kMeshLevel = 96;
+// Zones.
+constexpr std::size_t kZoneLibPart = 440;
+}  // namespace ElementField
+
+// Fields of any host record (elements, attributes, ...) read and written at their byte offsets,
+// in native byte order.
+template <typename T>
+T ReadRecordField(const void* record, std::size_t offset) {
+    T value;
+    std::memcpy(&value, static_cast<const std::uint8_t*>(record) + offset, sizeof(T));
+    return value;
+}
+
+template <typename T>
+void WriteRecordField(void* record, std::size_t offset, T value) {
+    std::memcpy(static_cast<std::uint8_t*>(record) + offset, &value, sizeof(T));
+}
