@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../addon/host/RuntimeTestHost.h"
+#include "../addon/host/OwnModuleDialogTest.h"
 #include "addon/host/OwnResourceScope.h"
 #include "exchange/ProjectTeamDialog.h"
 #include "exchange/TeamMemberDialog.h"
@@ -36,26 +36,12 @@ std::vector<std::string> AlertTexts() {
     return texts;
 }
 
-// The test program holds Lintel's resources and stands for the add-on's own module.
-class TeamDialogsTest : public ::testing::Test {
+class TeamDialogsTest : public OwnModuleDialogTest {
 protected:
-    void SetUp() override {
-        host_.Initialised(true);
-        rsManager::OpenModule(nullptr);
-        SetAddOnModule(nullptr);
-        SetOwnResourceModuleId(0);
-        rsManager::SetCurrentModule(rsManager::kNoModule);
-        Vitrine::ResetDialogs();
-    }
     void TearDown() override {
         bmManager::FailAllocationsAfter(-1);
         DisposeHandle(&actors_);
-        Vitrine::ResetDialogs();
-        rsManager::CloseModule(0);
-    }
-    static void Play(const char* script) {
-        std::string error;
-        ASSERT_TRUE(Vitrine::LoadScriptText(script, &error)) << error;
+        OwnModuleDialogTest::TearDown();
     }
     void Add(const ActorRecord& record) { ASSERT_TRUE(AddActor(&actors_, &record)); }
     std::string PersonAt(std::int32_t i) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../host/RuntimeTestHost.h"
+#include "../host/OwnModuleDialogTest.h"
 #include "addon/text/IFCXString.h"
 #include "addon/ui/Alerts.h"
 #include "addon/ui/DialogTexts.h"
@@ -31,27 +31,15 @@ std::int32_t Unregister(std::uint32_t, std::int32_t dialogId) {
     return 0;
 }
 
-// The test program holds Lintel's resources and stands for the add-on's own module.
-class DialogLayerTest : public ::testing::Test {
+class DialogLayerTest : public OwnModuleDialogTest {
 protected:
     void SetUp() override {
+        OwnModuleDialogTest::SetUp();
         gRegistered.clear();
         gUnregistered.clear();
-        host_.Set<tectora::kSlotDialogRegister>(&Register)
-            .Set<tectora::kSlotDialogUnregister>(&Unregister)
-            .Initialised(true);
-        rsManager::OpenModule(nullptr);
-        SetAddOnModule(nullptr);
-        SetOwnResourceModuleId(0);
-        rsManager::SetCurrentModule(rsManager::kNoModule);
-        Vitrine::ResetDialogs();
+        host_.Set<tectora::kSlotDialogRegister>(&Register).Set<tectora::kSlotDialogUnregister>(
+            &Unregister);
     }
-    void TearDown() override {
-        Vitrine::ResetDialogs();
-        rsManager::CloseModule(0);
-    }
-
-    RuntimeTestHost host_;
 };
 
 const Vitrine::DialogItem& ProgressItem(std::int16_t item) {

@@ -4,33 +4,23 @@
 #include <cstring>
 #include <string>
 
-#include "../host/RuntimeTestHost.h"
+#include "../host/OwnModuleDialogTest.h"
 #include "addon/ui/FileChoice.h"
 #include "platform/vitrine/VitrineControl.h"
 #include "platform/vxroot/rsManager.h"
 
 namespace {
 
-class FileChoiceTest : public ::testing::Test {
+class FileChoiceTest : public OwnModuleDialogTest {
 protected:
     void SetUp() override {
-        host_.Initialised(true);
-        rsManager::OpenModule(nullptr);
-        SetAddOnModule(nullptr);
-        SetOwnResourceModuleId(0);
-        Vitrine::ResetDialogs();
+        OwnModuleDialogTest::SetUp();
         std::memset(name_, 0, sizeof name_);
         std::memset(path_, 0, sizeof path_);
         std::strcpy(name_, "stored.ifc");
         file_.name = name_;
         file_.path = path_;
     }
-    void TearDown() override {
-        Vitrine::ResetDialogs();
-        rsManager::CloseModule(0);
-    }
-
-    RuntimeTestHost host_;
     char name_[FileNames::kNameSize];
     char path_[FileNames::kPathSize];
     FileNames file_;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../host/RuntimeTestHost.h"
+#include "../host/OwnModuleDialogTest.h"
 #include "addon/host/OwnResourceScope.h"
 #include "addon/ui/CXOptions.h"
 #include "addon/ui/OptionUnitFactors.h"
@@ -26,15 +26,10 @@ using Bytes = std::vector<std::uint8_t>;
 bool gFileHeld = false;
 bool FileHeld() { return gFileHeld; }
 
-class OptionsDialogTest : public ::testing::Test {
+class OptionsDialogTest : public OwnModuleDialogTest {
 protected:
     void SetUp() override {
-        host_.Initialised(true);
-        rsManager::OpenModule(nullptr);
-        SetAddOnModule(nullptr);
-        SetOwnResourceModuleId(0);
-        rsManager::SetCurrentModule(rsManager::kNoModule);
-        Vitrine::ResetDialogs();
+        OwnModuleDialogTest::SetUp();
         folder_ = fs::temp_directory_path() / "options_dialog_test";
         fs::remove_all(folder_);
         fs::create_directories(folder_);
@@ -50,14 +45,9 @@ protected:
         FreeOptions();
         Portway::SetSpecialFolder(kIOSpecialOptions, nullptr);
         fs::remove_all(folder_);
-        Vitrine::ResetDialogs();
-        rsManager::CloseModule(0);
+        OwnModuleDialogTest::TearDown();
         LengthUnitFactor = 1000.0;
         AngleUnitFactor = 57.29577951308232;
-    }
-    static void Play(const char* script) {
-        std::string error;
-        ASSERT_TRUE(Vitrine::LoadScriptText(script, &error)) << error;
     }
     // Stores a record as the options file.
     void Store(const CXOptions& options) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "../host/RuntimeTestHost.h"
+#include "../host/OwnModuleDialogTest.h"
 #include "addon/host/OwnResourceScope.h"
 #include "addon/ui/SynchronizeDialog.h"
 #include "platform/vitrine/VitrineControl.h"
@@ -11,29 +11,7 @@
 
 namespace {
 
-// The test program holds Lintel's resources and stands for the add-on's own module.
-class SynchronizeDialogTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        host_.Initialised(true);
-        rsManager::OpenModule(nullptr);
-        SetAddOnModule(nullptr);
-        SetOwnResourceModuleId(0);
-        rsManager::SetCurrentModule(rsManager::kNoModule);
-        Vitrine::ResetDialogs();
-    }
-    void TearDown() override {
-        Vitrine::SetResourceSource(nullptr);
-        Vitrine::ResetDialogs();
-        rsManager::CloseModule(0);
-    }
-    static void Play(const char* script) {
-        std::string error;
-        ASSERT_TRUE(Vitrine::LoadScriptText(script, &error)) << error;
-    }
-
-    RuntimeTestHost host_;
-};
+class SynchronizeDialogTest : public OwnModuleDialogTest {};
 
 TEST_F(SynchronizeDialogTest, OpensWithThePathTheFirstReloadAndAGreyedKeepBox) {
     SyncChoice choice;
