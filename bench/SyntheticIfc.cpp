@@ -333,6 +333,20 @@ std::uint64_t ObjectHead(Writer& w, const Shared& s, std::string_view keyword) {
     return n;
 }
 
+// The head of a placed building element: identity, its property set, placement and shape; the
+// caller writes the rest of the record and ends it.
+std::uint64_t ElementHead(Writer& w, const Shared& s, std::string_view keyword,
+                          std::uint64_t properties, std::uint64_t placement, std::uint64_t shape) {
+    const std::uint64_t n = ObjectHead(w, s, keyword);
+    w.Text(",(),(),");
+    w.RefList({properties});
+    w.Text(",");
+    w.Ref(placement);
+    w.Text(",");
+    w.Ref(shape);
+    return n;
+}
+
 // One wall with a faceted body, a property set, a polyline axis, an opening and its relation.
 void WallUnit(Writer& w, const Shared& s, std::uint64_t storeyPlacement,
               std::vector<std::uint64_t>& contained) {
@@ -355,13 +369,7 @@ void WallUnit(Writer& w, const Shared& s, std::uint64_t storeyPlacement,
     const std::uint64_t shape = BrepShape(w, s, length, 300.0, height, axisRepresentation);
     const std::uint64_t properties = PropertySet(w, height, 300.0, "Pset_WallCommon");
 
-    const std::uint64_t wall = ObjectHead(w, s, "IFCWALL");
-    w.Text(",(),(),");
-    w.RefList({properties});
-    w.Text(",");
-    w.Ref(placement);
-    w.Text(",");
-    w.Ref(shape);
+    const std::uint64_t wall = ElementHead(w, s, "IFCWALL", properties, placement, shape);
     w.Text(",$,$,*,.SOLIDWALL.,");
     w.Ref(s.wallUsage);
     w.Text(",");
@@ -373,13 +381,8 @@ void WallUnit(Writer& w, const Shared& s, std::uint64_t storeyPlacement,
     const std::uint64_t openingPlacement = Placement(w, s, placement, r.Length(800), 0.0, 900.0);
     const std::uint64_t openingShape = BrepShape(w, s, 1000.0, 300.0, 1200.0);
     const std::uint64_t openingProperties = PropertySet(w, 1200.0, 1000.0, "Pset_OpeningCommon");
-    const std::uint64_t opening = ObjectHead(w, s, "IFCOPENINGELEMENT");
-    w.Text(",(),(),");
-    w.RefList({openingProperties});
-    w.Text(",");
-    w.Ref(openingPlacement);
-    w.Text(",");
-    w.Ref(openingShape);
+    const std::uint64_t opening =
+        ElementHead(w, s, "IFCOPENINGELEMENT", openingProperties, openingPlacement, openingShape);
     w.Text(",$,$,.OPENING.,1.2");
     w.End();
     const std::uint64_t voids = ObjectHead(w, s, "IFCRELVOIDSELEMENT");
@@ -400,13 +403,7 @@ void SlabUnit(Writer& w, const Shared& s, std::uint64_t storeyPlacement,
         Placement(w, s, storeyPlacement, r.Length(50000), r.Length(50000), -200.0);
     const std::uint64_t shape = BrepShape(w, s, dx, dy, 200.0);
     const std::uint64_t properties = PropertySet(w, 200.0, dx, "Pset_SlabCommon");
-    const std::uint64_t slab = ObjectHead(w, s, "IFCFLOOR");
-    w.Text(",(),(),");
-    w.RefList({properties});
-    w.Text(",");
-    w.Ref(placement);
-    w.Text(",");
-    w.Ref(shape);
+    const std::uint64_t slab = ElementHead(w, s, "IFCFLOOR", properties, placement, shape);
     w.Text(",$,$,*,.SOLIDFLOOR.,");
     w.Ref(s.slabUsage);
     w.Text(",");
