@@ -3,6 +3,8 @@
 
 #include <sys/types.h>
 
+#include <cstring>
+
 #include "step/file/IFC_Report.h"
 #include "step/values/IFC_String.h"
 #include "step/write/IFC_HeaderEntities.h"
@@ -26,6 +28,9 @@ bool IFC_FileIO::Open(const char* path, bool forWriting) {
         return false;
     }
     stream_ = std::fopen(path, forWriting ? "w" : "rb");
+    if (stream_ != nullptr && forWriting && output_ == nullptr) {
+        output_ = std::make_unique_for_overwrite<char[]>(kOutputBlockSize);
+    }
     return stream_ != nullptr;
 }
 
@@ -33,7 +38,9 @@ bool IFC_FileIO::Close() {
     if (stream_ == nullptr) {
         return true;
     }
-    const bool closed = std::fclose(stream_) == 0;
+    // Bytes that cannot be handed over make the close fail like a failed flush of the stream.
+    const bool flushed = FlushOutput();
+    const bool closed = std::fclose(stream_) == 0 && flushed;
     stream_ = nullptr;
     return closed;
 }
@@ -47,14 +54,39 @@ std::uint32_t IFC_FileIO::Read(void* buffer, std::uint32_t n) {
 
 void IFC_FileIO::PutString(const char* text) {
     if (stream_ != nullptr && text != nullptr) {
-        std::fputs(text, stream_);
+        PutBytes(text, std::strlen(text));
     }
 }
 
 void IFC_FileIO::PutChar(char c) {
     if (stream_ != nullptr) {
-        std::fputc(static_cast<unsigned char>(c), stream_);
+        PutBytes(&c, 1);
     }
+}
+
+void IFC_FileIO::PutBytes(const char* bytes, std::size_t count) {
+    if (output_ == nullptr) {
+        std::fwrite(bytes, 1, count, stream_);  // a stream opened for reading
+        return;
+    }
+    if (count > kOutputBlockSize - outputUsed_) {
+        FlushOutput();
+        if (count >= kOutputBlockSize) {
+            std::fwrite(bytes, 1, count, stream_);
+            return;
+        }
+    }
+    std::memcpy(output_.get() + outputUsed_, bytes, count);
+    outputUsed_ += count;
+}
+
+bool IFC_FileIO::FlushOutput() noexcept {
+    bool flushed = true;
+    if (outputUsed_ != 0 && stream_ != nullptr) {
+        flushed = std::fwrite(output_.get(), 1, outputUsed_, stream_) == outputUsed_;
+    }
+    outputUsed_ = 0;
+    return flushed;
 }
 
 bool IFC_FileIO::HasError() { return stream_ == nullptr || std::ferror(stream_) != 0; }
@@ -63,6 +95,7 @@ std::uint32_t IFC_FileIO::FileSize() {
     if (stream_ == nullptr) {
         return 0;
     }
+    FlushOutput();
     const off_t position = ftello(stream_);
     if (position < 0 || fseeko(stream_, 0, SEEK_END) != 0) {
         return 0;
@@ -83,9 +116,11 @@ void IFC_FileIO::Reset() noexcept {
     conformance_ = kConformanceUnknown;
     // A stream still open is closed here, so that no path leaves a file handle behind.
     if (stream_ != nullptr) {
+        FlushOutput();
         std::fclose(stream_);
         stream_ = nullptr;
     }
+    outputUsed_ = 0;
     delete[] path_;
     path_ = nullptr;
     aborted_ = 0;

@@ -1,6 +1,7 @@
 // The byte channel of one exchange file, shared by its reading and writing sides.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -21,6 +22,8 @@ public:
     static constexpr std::int32_t kConformanceClass2 = 1;  // "2;2"
     static constexpr std::int32_t kConformanceUnknown = 2;
 
+    // Bytes gathered before they are handed to the stream of a written file.
+    static constexpr std::size_t kOutputBlockSize = 256 * 1024;
     // Progress activities.
     static constexpr std::int32_t kActivityReading = 0;
     static constexpr std::int32_t kActivityWriting = 1;
@@ -43,7 +46,9 @@ public:
     virtual void PutString(const char* text);
     // Writes one character; nothing without a stream.
     virtual void PutChar(char c);
-    // True without a stream or when the stream's error indicator is set.
+    // True without a stream or when the stream's error indicator is set. Written bytes are
+    // gathered in a block of kOutputBlockSize and handed to the stream when it is full and when
+    // the file is closed, so an error of writing shows from then on.
     virtual bool HasError();
     // Size of the open file in bytes (at most 0xFFFFFFFF); 0 without a stream.
     virtual std::uint32_t FileSize();
@@ -96,7 +101,13 @@ protected:
     std::FILE* Stream() const noexcept { return stream_; }
 
 private:
+    void PutBytes(const char* bytes, std::size_t count);
+    // Hands the gathered bytes to the stream; false when not all of them could be written.
+    bool FlushOutput() noexcept;
+
     std::FILE* stream_ = nullptr;
+    std::unique_ptr<char[]> output_;  // the gathered bytes of a file open for writing
+    std::size_t outputUsed_ = 0;
     char* path_ = nullptr;
     std::uint8_t aborted_ = 0;
     std::unique_ptr<IFC_FileNameHeader> fileName_;

@@ -1,6 +1,4 @@
 // Reading and writing instance references as exchange-file parameters.
-#include <cinttypes>
-#include <cstdio>
 #include <typeinfo>
 
 #include "step/read/IFC_ReadFileBase.h"
@@ -15,9 +13,7 @@ void IFC_Hnd::WriteStep(IFC_WriteFileBase& writer) const {
         writer.Put('$');
         return;
     }
-    char text[16];
-    std::snprintf(text, sizeof text, "#%" PRIu32, instance_->number_);
-    writer.Put(text);
+    writer.WriteInstanceNumber(instance_->number_);
 }
 
 namespace {

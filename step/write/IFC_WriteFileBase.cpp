@@ -1,6 +1,7 @@
 // The writing side's base: separators and layout, record openings and the STRING encoder.
 #include "step/write/IFC_WriteFileBase.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -31,7 +32,8 @@ void IFC_WriteFileBase::EndWrite() {
 
 void IFC_WriteFileBase::WriteInstanceNumber(std::uint32_t instanceNumber) {
     char number[16];
-    std::snprintf(number, sizeof number, "#%u", instanceNumber);
+    number[0] = '#';
+    *std::to_chars(number + 1, number + sizeof number - 1, instanceNumber).ptr = '\0';
     PutString(number);
 }
 

@@ -71,8 +71,10 @@ public:
     void SetSpaced(bool spaced) noexcept { spaced_ = spaced ? 1 : 0; }
     bool IsWriteActive() const noexcept { return active_ != 0; }
 
-private:
+    // Writes "#" and the instance number.
     void WriteInstanceNumber(std::uint32_t instanceNumber);
+
+private:
 
     std::uint8_t paramWritten_ = 0;
     std::uint8_t spaced_ = 0;

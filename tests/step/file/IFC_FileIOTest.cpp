@@ -42,6 +42,34 @@ TEST(IFC_FileIOTest, ReadsBytesUnchangedAndWritesText) {
     EXPECT_EQ(ReadFileBytes(target.Path()), "DATA;\n");
 }
 
+TEST(IFC_FileIOTest, WritesTextsOfEverySizeAcrossItsOutputBlocksInOrder) {
+    // Short texts and characters fill several blocks; a text longer than a block goes between.
+    const std::string longText(IFC_FileIO::kOutputBlockSize + 17, 'L');
+    std::string expected;
+    TempSource target("");
+    IFC_FileIO writer;
+    ASSERT_TRUE(writer.Open(target.Path(), true));
+    for (int i = 0; i < 100000; ++i) {
+        const std::string number = "#" + std::to_string(i) + "=";
+        writer.PutString(number.c_str());
+        writer.PutChar(';');
+        expected += number + ';';
+        if (i == 50000) {
+            writer.PutString(longText.c_str());
+            expected += longText;
+        }
+    }
+    EXPECT_TRUE(writer.Close());
+    EXPECT_EQ(ReadFileBytes(target.Path()), expected);
+}
+
+TEST(IFC_FileIOTest, AFileThatCannotTakeTheBytesFailsToClose) {
+    IFC_FileIO writer;
+    ASSERT_TRUE(writer.Open("/dev/full", true));
+    writer.PutString("ISO-10303-21;\n");
+    EXPECT_FALSE(writer.Close());
+}
+
 TEST(IFC_FileIOTest, ClaimClosesAStreamLeftOpen) {
     TempSource source("x");
     IFC_FileIO channel;
