@@ -52,21 +52,107 @@ bool KeepsFurtherParameters(const IFC_EntityDesc& desc) {
     return (desc.flags & kEntityOpenEnded) != 0 && desc.extraParamsOffset != kNoExtraParameters;
 }
 
-void ParseField(const IFC_AttributeDesc& a, void* field, const IFC_Param& p, IFC_File& file) {
+// The node types of the element kinds that a list reads without a call per element.
+using RefNode = IFC_AggrValueNode<IFC_Hnd>;
+using RealNode = IFC_AggrValueNode<IFC_Real>;
+using IntNode = IFC_AggrValueNode<IFC_Int>;
+
+// Bytes one element of a reference, REAL or INTEGER aggregate accounts for (IFC_AggrElements.h).
+std::uint32_t PlainElementBytes(IFC_ElementKind kind) {
+    return kind == IFC_ElementKind::Real || kind == IFC_ElementKind::LengthMeasure
+               ? IFC_RealElements::ElementSize(RealNode())
+               : kNodeSize;
+}
+
+// The node of one list element whose parameter kind is the element kind's own, or null for an
+// element that the aggregate's element reader takes (unset, of another kind, or in error).
+IFC_AggrNode* NewPlainNode(IFC_ElementKind kind, const IFC_Param& e, IFC_File& file) {
+    switch (kind) {
+        case IFC_ElementKind::Reference:
+            if (e.kind == IFC_ParamKind::Reference) {
+                return IFC_RefElements::NewNode(
+                    IFC_Hnd(file.GetReferencedInstance(e.value.instanceNumber)));
+            }
+            return nullptr;
+        case IFC_ElementKind::Real:
+        case IFC_ElementKind::LengthMeasure:
+            return e.kind == IFC_ParamKind::Real ? IFC_RealElements::NewNode(IFC_Real{e.value.real})
+                                                 : nullptr;
+        case IFC_ElementKind::Integer:
+            return e.kind == IFC_ParamKind::Integer
+                       ? IFC_IntElements::NewNode(IFC_Int{e.value.integer})
+                       : nullptr;
+        default:
+            return nullptr;
+    }
+}
+
+bool HasPlainElements(IFC_ElementKind kind) {
+    return kind == IFC_ElementKind::Reference || kind == IFC_ElementKind::Real ||
+           kind == IFC_ElementKind::LengthMeasure || kind == IFC_ElementKind::Integer;
+}
+
+// Reads a list of references, reals or integers: elements of the kind's own parameter kind are
+// linked straight to the tail of the body; every other element, and every parameter that is not
+// a non-empty list, goes through the aggregate's own reader with its messages. Answers the
+// aggregate's byte size.
+std::uint32_t ParsePlainList(IFC_AnyAggr& aggregate, IFC_ElementKind kind, const IFC_Param& p,
+                             IFC_File& file) {
+    if (p.kind != IFC_ParamKind::List || p.value.first == nullptr) {
+        aggregate.ParseStep(p, file);
+    } else {
+        aggregate.Unshare();
+        IFC_AggrBody& body = aggregate.Body();
+        for (const IFC_Param* e = p.value.first; e != nullptr; e = e->next) {
+            IFC_AggrNode* node = NewPlainNode(kind, *e, file);
+            if (node == nullptr) {
+                aggregate.ParseElement(*e, file);
+                continue;
+            }
+            node->prev_ = body.last_;
+            if (body.last_ != nullptr) {
+                body.last_->next_ = node;
+            } else {
+                body.first_ = node;
+            }
+            body.last_ = node;
+            ++body.count_;
+        }
+    }
+    return aggregate.IsSet() ? IFC_AnyAggr::kBodySize + aggregate.Count() * PlainElementBytes(kind)
+                             : 0;
+}
+
+std::uint32_t StringBytes(const IFC_String& s) { return s.IsSet() ? s.Length() + 2 : 0; }
+
+// Reads one parameter into its field and answers the dynamic bytes the field then owns: length
+// + 2 for a set string, the byte size of an aggregate, select or measure value.
+std::uint32_t ParseField(const IFC_AttributeDesc& a, void* field, const IFC_Param& p,
+                         IFC_File& file) {
     switch (a.kind) {
         case IFC_AttrKind::Reference:
-            FieldAt<IFC_Hnd>(field).ParseStep(p, file);
-            break;
-        case IFC_AttrKind::String:
-            FieldAt<IFC_String>(field).ParseStep(p, file);
-            break;
+            if (p.kind == IFC_ParamKind::Reference) {
+                FieldAt<IFC_Hnd>(field) =
+                    IFC_Hnd(file.GetReferencedInstance(p.value.instanceNumber));
+            } else {
+                FieldAt<IFC_Hnd>(field).ParseStep(p, file);
+            }
+            return 0;
+        case IFC_AttrKind::String: {
+            auto& text = FieldAt<IFC_String>(field);
+            text.ParseStep(p, file);
+            return StringBytes(text);
+        }
         case IFC_AttrKind::Select:
             if (IsMeasure(a)) {
-                FieldAt<IFC_MeasureValue>(field).ParseStep(p, file);
+                auto& measure = FieldAt<IFC_MeasureValue>(field);
+                measure.ParseStep(p, file);
+                return measure.ByteSize();
             } else {
-                FieldAt<IFC_Select>(field).ParseStep(p, file);
+                auto& select = FieldAt<IFC_Select>(field);
+                select.ParseStep(p, file);
+                return select.ByteSize();
             }
-            break;
         case IFC_AttrKind::Enumeration:
             if (const IFC_EnumTable* table = EnumTable(a)) {
                 const std::uint32_t ordinal = IFC_ParseEnumValue(p, file, *table);
@@ -74,38 +160,47 @@ void ParseField(const IFC_AttributeDesc& a, void* field, const IFC_Param& p, IFC
                     StoreWord(field, ordinal);
                 }
             }
-            break;
+            return 0;
         case IFC_AttrKind::Integer: {
             auto value = LoadWord<std::int32_t>(field);
             IFC_Int::Parse(value, p, file);
             StoreWord(field, value);
-            break;
+            return 0;
         }
         case IFC_AttrKind::Boolean: {
             IFC_Bool value{LoadWord<std::uint32_t>(field)};
             value.ParseStep(p, file);
             StoreWord(field, value.value);
-            break;
+            return 0;
         }
         case IFC_AttrKind::Logical: {
             IFC_Logical value{LoadWord<std::uint32_t>(field)};
             value.ParseStep(p, file);
             StoreWord(field, value.value);
-            break;
+            return 0;
         }
-        case IFC_AttrKind::Real: {
-            auto value = LoadWord<double>(field);
-            IFC_Real::Parse(value, p, file);
-            StoreWord(field, value);
-            break;
-        }
+        case IFC_AttrKind::Real:
+            if (p.kind == IFC_ParamKind::Real) {
+                StoreWord(field, p.value.real);
+            } else {
+                auto value = LoadWord<double>(field);
+                IFC_Real::Parse(value, p, file);
+                StoreWord(field, value);
+            }
+            return 0;
         case IFC_AttrKind::Number:
             FieldAt<IFC_Number>(field).ParseStep(p, file);
-            break;
-        case IFC_AttrKind::Aggregate:
-            FieldAt<IFC_AnyAggr>(field).ParseStep(p, file);
-            break;
+            return 0;
+        case IFC_AttrKind::Aggregate: {
+            auto& aggregate = FieldAt<IFC_AnyAggr>(field);
+            if (HasPlainElements(a.elementKind)) {
+                return ParsePlainList(aggregate, a.elementKind, p, file);
+            }
+            aggregate.ParseStep(p, file);
+            return aggregate.ByteSize();
+        }
     }
+    return 0;
 }
 
 void WriteField(const IFC_AttributeDesc& a, const void* field, IFC_WriteFileBase& writer) {
@@ -152,22 +247,6 @@ void WriteField(const IFC_AttributeDesc& a, const void* field, IFC_WriteFileBase
     }
 }
 
-std::uint32_t StringBytes(const IFC_String& s) { return s.IsSet() ? s.Length() + 2 : 0; }
-
-std::uint32_t FieldBytes(const IFC_AttributeDesc& a, const void* field) {
-    switch (a.kind) {
-        case IFC_AttrKind::String:
-            return StringBytes(FieldAt<IFC_String>(field));
-        case IFC_AttrKind::Aggregate:
-            return FieldAt<IFC_AnyAggr>(field).ByteSize();
-        case IFC_AttrKind::Select:
-            return IsMeasure(a) ? FieldAt<IFC_MeasureValue>(field).ByteSize()
-                                : FieldAt<IFC_Select>(field).ByteSize();
-        default:
-            return 0;
-    }
-}
-
 // The parameters after the last attribute, kept as they stood (compact separators).
 void KeepFurtherParameters(IFC_String& kept, const IFC_Param*& cursor, IFC_File& file) {
     std::string text;
@@ -184,6 +263,29 @@ void KeepFurtherParameters(IFC_String& kept, const IFC_Param*& cursor, IFC_File&
 void Link(xIF& file, IFC_Instance& referrer, IFC_Instance* target, const IFC_InversePair& p) {
     if (target != nullptr) {
         file.MoveBackReference(nullptr, target, referrer, p.row, p.owner, p.source);
+    }
+}
+
+void LinkInverses(const IFC_EntityDesc& desc, std::uint32_t entity, const void* record,
+                  xIF& file) {
+    IFC_Instance* referrer = file.CurrentInstance();
+    if (referrer == nullptr) {
+        return;
+    }
+    const auto* bytes = static_cast<const unsigned char*>(record);
+    const IFC_InversePairRange pairs = IFC_ForwardPairsOf(entity);
+    for (const IFC_InversePair* pair = pairs.first; pair != pairs.last; ++pair) {
+        const IFC_AttributeDesc& a = desc.attributes[pair->position];
+        const void* field = bytes + a.nativeOffset;
+        if (a.kind == IFC_AttrKind::Reference) {
+            Link(file, *referrer, FieldAt<IFC_Hnd>(field).Instance(), *pair);
+        } else if (a.kind == IFC_AttrKind::Aggregate &&
+                   a.elementKind == IFC_ElementKind::Reference) {
+            for (const IFC_AggrNode* node = FieldAt<IFC_AnyAggr>(field).First(); node != nullptr;
+                 node = node->next_) {
+                Link(file, *referrer, IFC_RefElements::ValueOf(*node).Instance(), *pair);
+            }
+        }
     }
 }
 
@@ -207,6 +309,7 @@ std::uint32_t IFC_ParsePartialStep(std::uint32_t entity, void* record, const IFC
         return 0;
     }
     auto* bytes = static_cast<unsigned char*>(record);
+    std::uint32_t dynamicBytes = 0;
     for (std::uint32_t i = 0; i < desc->attributeCount; ++i) {
         if (cursor == nullptr) {
             file.ReportMissingAttribute();
@@ -218,23 +321,18 @@ std::uint32_t IFC_ParsePartialStep(std::uint32_t entity, void* record, const IFC
                 file.ExpectDerivedMarker(cursor);
             }
         } else {
-            ParseField(a, bytes + a.nativeOffset, *cursor, file);
+            dynamicBytes += ParseField(a, bytes + a.nativeOffset, *cursor, file);
         }
         cursor = cursor->next;
         file.NextAttribute();
     }
-    std::uint32_t dynamicBytes = 0;
     if (KeepsFurtherParameters(*desc) && cursor != nullptr &&
         (type.leaf_ == static_cast<std::int32_t>(entity) || file.PartialEntity() != nullptr)) {
         auto& kept = FieldAt<IFC_String>(bytes + desc->extraParamsOffset);
         KeepFurtherParameters(kept, cursor, file);
         dynamicBytes += StringBytes(kept);
     }
-    IFC_LinkInverses(entity, record, file);
-    for (std::uint32_t i = 0; i < desc->attributeCount; ++i) {
-        const IFC_AttributeDesc& a = desc->attributes[i];
-        dynamicBytes += FieldBytes(a, bytes + a.nativeOffset);
-    }
+    LinkInverses(*desc, entity, bytes, file);
     return dynamicBytes;
 }
 
@@ -264,24 +362,8 @@ void IFC_WritePartialStep(std::uint32_t entity, const void* record, IFC_WriteFil
 }
 
 void IFC_LinkInverses(std::uint32_t entity, const void* record, xIF& file) {
-    IFC_Instance* referrer = file.CurrentInstance();
     const IFC_EntityDesc* desc = entity < kUserDefinedEntity ? IFC_GetEntityDesc(entity) : nullptr;
-    if (referrer == nullptr || desc == nullptr) {
-        return;
-    }
-    const auto* bytes = static_cast<const unsigned char*>(record);
-    const IFC_InversePairRange pairs = IFC_ForwardPairsOf(entity);
-    for (const IFC_InversePair* pair = pairs.first; pair != pairs.last; ++pair) {
-        const IFC_AttributeDesc& a = desc->attributes[pair->position];
-        const void* field = bytes + a.nativeOffset;
-        if (a.kind == IFC_AttrKind::Reference) {
-            Link(file, *referrer, FieldAt<IFC_Hnd>(field).Instance(), *pair);
-        } else if (a.kind == IFC_AttrKind::Aggregate &&
-                   a.elementKind == IFC_ElementKind::Reference) {
-            for (const IFC_AggrNode* node = FieldAt<IFC_AnyAggr>(field).First(); node != nullptr;
-                 node = node->next_) {
-                Link(file, *referrer, IFC_RefElements::ValueOf(*node).Instance(), *pair);
-            }
-        }
+    if (desc != nullptr) {
+        LinkInverses(*desc, entity, record, file);
     }
 }

@@ -62,7 +62,7 @@ public:
     IFC_Instance* FindInstance(std::uint32_t number) const noexcept;
     // While a read runs: the record of that number, or a new forward-reference placeholder.
     // Without a read under way every number answers null.
-    IFC_Instance* GetReferencedInstance(std::uint32_t number) override;
+    IFC_Instance* GetReferencedInstance(std::uint32_t number) final;
     // The record for instance #number being built: a placeholder of that number becomes it;
     // a number already built gives 20014 and a second record. It becomes the current instance.
     // Its partials are the caller's to construct; it is not yet appended.

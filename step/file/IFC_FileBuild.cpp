@@ -8,6 +8,7 @@
 #include "step/file/IFC_UDRecord.h"
 #include "step/read/IFC_InstanceTypeCheck.h"
 #include "step/read/IFC_Record.h"
+#include "step/schema/IFC_KeywordTable.h"
 #include "step/schema/IFC_SchemaTables.h"
 #include "step/store/IFC_InstanceTypeRegistry.h"
 
@@ -22,15 +23,8 @@ IFC_InstanceType& ScratchType() {
 }  // namespace
 
 const IFC_EntityDesc* IFC_File::FindEntityDesc(const char* keyword, std::uint32_t number) const {
-    const IFC_EntityNameIndex* index = IFC_GetSchemaTables().nameIndex;
-    if (index != nullptr && keyword != nullptr) {
-        const std::uint32_t hash = IFC_HashName(keyword);
-        if (IFC_EntityDesc* desc = index->bySecondName.Find(keyword, hash)) {
-            return desc;
-        }
-        if (IFC_EntityDesc* desc = index->byName.Find(keyword, hash)) {
-            return desc;
-        }
+    if (const IFC_EntityDesc* desc = IFC_GetKeywordTable().Find(keyword)) {
+        return desc;
     }
     IFC_ReportFormat(kNoDeclaration.code, kNoDeclaration.text, number,
                      keyword != nullptr ? keyword : "");

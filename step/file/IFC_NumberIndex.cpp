@@ -16,22 +16,6 @@ void IFC_NumberIndex::Release() noexcept {
     hashed_ = 0;
 }
 
-IFC_Instance* const& IFC_NumberIndex::HeadOf(std::uint32_t number) const noexcept {
-    return number < dense_.size() ? dense_[number] : buckets_[number & mask_];
-}
-
-IFC_Instance* IFC_NumberIndex::Find(std::uint32_t number) const noexcept {
-    if (buckets_ == nullptr) {
-        return nullptr;
-    }
-    for (IFC_Instance* r = HeadOf(number); r != nullptr; r = r->numberLink_) {
-        if (r->number_ == number) {
-            return r;
-        }
-    }
-    return nullptr;
-}
-
 void IFC_NumberIndex::Push(IFC_Instance& instance) {
     const std::uint32_t number = instance.number_;
     if (number >= dense_.size()) {

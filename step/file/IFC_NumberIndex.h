@@ -26,7 +26,7 @@ public:
     std::uint32_t Mask() const noexcept { return mask_; }
 
     // The newest record of the number, or null (also when not active).
-    IFC_Instance* Find(std::uint32_t number) const noexcept;
+    inline IFC_Instance* Find(std::uint32_t number) const noexcept;
     // Puts the record (with its number set) at the head of its number's chain.
     void Push(IFC_Instance& instance);
     // Calls `visit` with every record held, in no particular order.
@@ -45,7 +45,9 @@ public:
 private:
     template <class Visit>
     static void VisitChain(IFC_Instance* head, Visit& visit);
-    IFC_Instance* const& HeadOf(std::uint32_t number) const noexcept;
+    IFC_Instance* const& HeadOf(std::uint32_t number) const noexcept {
+        return number < dense_.size() ? dense_[number] : buckets_[number & mask_];
+    }
     void Grow(std::uint32_t number);
     void MoveHashedIntoTable(std::uint32_t from);
 
@@ -63,4 +65,21 @@ void IFC_NumberIndex::VisitChain(IFC_Instance* head, Visit& visit) {
     for (IFC_Instance* r = head; r != nullptr; r = r->numberLink_) {
         visit(*r);
     }
+}
+
+IFC_Instance* IFC_NumberIndex::Find(std::uint32_t number) const noexcept {
+    // A table chain holds only records of its own number, so its head is the answer without a
+    // look at the record.
+    if (number < dense_.size()) {
+        return dense_[number];
+    }
+    if (buckets_ == nullptr) {
+        return nullptr;
+    }
+    for (IFC_Instance* r = HeadOf(number); r != nullptr; r = r->numberLink_) {
+        if (r->number_ == number) {
+            return r;
+        }
+    }
+    return nullptr;
 }

@@ -125,7 +125,18 @@ struct IFC_EntityDesc {
 // The schema's tables once installed (see IFC_SchemaTables.h); null before.
 // The 187 descriptors indexed by entity index.
 IFC_EntityDesc* IFC_EntityDescs();
+
+namespace ifc_schema {
+// The installed descriptor table, null before install; written only by IFC_InstallSchemaTables.
+// Readers go through IFC_GetEntityDesc, which the hot paths call for every partial record.
+extern IFC_EntityDesc* installedEntities;
+}  // namespace ifc_schema
+
 // The descriptor of an entity index, or null for an index outside 0 to 186 or before install.
-IFC_EntityDesc* IFC_GetEntityDesc(std::uint32_t entityIndex);
+inline IFC_EntityDesc* IFC_GetEntityDesc(std::uint32_t entityIndex) {
+    IFC_EntityDesc* descs = ifc_schema::installedEntities;
+    if (descs == nullptr || entityIndex >= kEntityCount) return nullptr;
+    return &descs[entityIndex];
+}
 // IFC_EntityOrder: the 187 descriptors in schema order followed by a null entry.
 IFC_EntityDesc* const* IFC_EntityOrder();

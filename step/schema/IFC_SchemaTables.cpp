@@ -1,11 +1,20 @@
 // The process-wide slot through which the schema and entity layers hand their tables to the core.
 #include "step/schema/IFC_SchemaTables.h"
 
+#include "step/schema/IFC_KeywordTable.h"
+
+IFC_EntityDesc* ifc_schema::installedEntities = nullptr;
+
 namespace {
 
 IFC_SchemaTables& InstalledTables() {
     static IFC_SchemaTables tables{};
     return tables;
+}
+
+IFC_KeywordTable& InstalledKeywords() {
+    static IFC_KeywordTable keywords;
+    return keywords;
 }
 
 template <typename T>
@@ -18,8 +27,12 @@ void TakeIfSet(T& field, T value) {
 void IFC_InstallSchemaTables(const IFC_SchemaTables& tables) {
     IFC_SchemaTables& installed = InstalledTables();
     TakeIfSet(installed.entities, tables.entities);
+    ifc_schema::installedEntities = installed.entities;
     TakeIfSet(installed.order, tables.order);
     TakeIfSet(installed.nameIndex, tables.nameIndex);
+    if (tables.nameIndex != nullptr) {
+        InstalledKeywords().Build(tables.nameIndex);
+    }
     TakeIfSet(installed.factories, tables.factories);
     TakeIfSet(installed.destroyers, tables.destroyers);
     TakeIfSet(installed.destroyAllPartials, tables.destroyAllPartials);
@@ -30,13 +43,9 @@ void IFC_InstallSchemaTables(const IFC_SchemaTables& tables) {
 
 const IFC_SchemaTables& IFC_GetSchemaTables() { return InstalledTables(); }
 
-IFC_EntityDesc* IFC_EntityDescs() { return InstalledTables().entities; }
+const IFC_KeywordTable& IFC_GetKeywordTable() { return InstalledKeywords(); }
 
-IFC_EntityDesc* IFC_GetEntityDesc(std::uint32_t entityIndex) {
-    IFC_EntityDesc* descs = InstalledTables().entities;
-    if (descs == nullptr || entityIndex >= kEntityCount) return nullptr;
-    return &descs[entityIndex];
-}
+IFC_EntityDesc* IFC_EntityDescs() { return InstalledTables().entities; }
 
 IFC_EntityDesc* const* IFC_EntityOrder() { return InstalledTables().order; }
 
