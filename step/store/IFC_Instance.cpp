@@ -16,14 +16,28 @@ namespace {
 
 constexpr std::uint32_t kSwapOffsetWord = 4;
 
-std::uint8_t* NewDataBlock(const IFC_InstanceType* type) {
-    const std::uint32_t size = type != nullptr ? type->blockSize_ : IFC_InstanceType::kHeaderSize;
-    auto* block = static_cast<std::uint8_t*>(::operator new(size));
+std::uint32_t BlockSizeOf(const IFC_InstanceType* type) noexcept {
+    return type != nullptr ? type->blockSize_ : IFC_InstanceType::kHeaderSize;
+}
+
+// Blocks of a record in a store come from the store's block pool; those of a record outside any
+// store from the global allocator.
+std::uint8_t* NewDataBlock(const IFC_InstanceType* type, IFC_InstanceList* owner) {
+    const std::uint32_t size = BlockSizeOf(type);
+    auto* block = owner != nullptr ? owner->DataBlocks().Allocate(size)
+                                   : static_cast<std::uint8_t*>(::operator new(size));
     std::memset(block, 0, IFC_InstanceType::kHeaderSize);
     return block;
 }
 
-void FreeDataBlock(std::uint8_t* block) noexcept { ::operator delete(block); }
+void FreeDataBlock(std::uint8_t* block, const IFC_InstanceType* type,
+                   IFC_InstanceList* owner) noexcept {
+    if (owner != nullptr) {
+        owner->DataBlocks().Free(block, BlockSizeOf(type));
+    } else {
+        ::operator delete(block);
+    }
+}
 
 std::uint32_t ReadWord(const std::uint8_t* block, std::uint32_t offset) noexcept {
     std::uint32_t word = 0;
@@ -45,7 +59,7 @@ IFC_Instance::IFC_Instance(const IFC_InstanceType* type, std::uint32_t number,
       flags_(flags),
       // A placeholder holds no partials; it gets its block when the record read for its number
       // takes it over, so placeholders that are never read own no memory beside the record.
-      data_((flags & kPlaceholder) != 0 ? nullptr : NewDataBlock(type)) {}
+      data_((flags & kPlaceholder) != 0 ? nullptr : NewDataBlock(type, owner)) {}
 
 void IFC_Instance::Touch() {
     if (owner_ == nullptr) {
@@ -68,9 +82,14 @@ void IFC_Instance::SetFootprint(std::uint32_t bytes) noexcept {
 }
 
 void IFC_Instance::ReplaceDataBlock() {
-    std::uint8_t* block = NewDataBlock(type_);
-    if (!IsSwappedOut()) {
-        FreeDataBlock(data_);
+    std::uint8_t* block = NewDataBlock(type_, owner_);
+    if (!IsSwappedOut() && data_ != nullptr) {
+        // The type may have changed since the old block was made, so its size is not known.
+        if (owner_ != nullptr) {
+            owner_->DataBlocks().FreeOfUnknownSize(data_);
+        } else {
+            ::operator delete(data_);
+        }
     }
     flags_ = static_cast<std::uint8_t>(flags_ & ~(kSwappedOut | kSwapValid | kSwapStale));
     data_ = block;
@@ -113,14 +132,14 @@ void IFC_Instance::SwapWritePartials(std::FILE* stream) {
 void IFC_Instance::SwapOutData() {
     const std::uint32_t offset = ReadWord(data_, kSwapOffsetWord);
     DestroyPartials();
-    FreeDataBlock(data_);
+    FreeDataBlock(data_, type_, owner_);
     swapOffset_ = offset;
     flags_ = static_cast<std::uint8_t>(flags_ | kSwappedOut);
 }
 
 bool IFC_Instance::SwapInData(std::FILE* stream) {
     const std::uint64_t offset = swapOffset_;
-    data_ = NewDataBlock(type_);
+    data_ = NewDataBlock(type_, owner_);
     WriteWord(data_, kSwapOffsetWord, static_cast<std::uint32_t>(offset));
     flags_ = static_cast<std::uint8_t>(flags_ & ~kSwappedOut);
 
@@ -164,7 +183,7 @@ void IFC_Instance::Delete() {
     IFC_UserData::DestroyAll(*this);
     if (!IsSwappedOut() && data_ != nullptr) {
         DestroyPartials();
-        FreeDataBlock(data_);
+        FreeDataBlock(data_, type_, owner_);
         data_ = nullptr;
     }
 }

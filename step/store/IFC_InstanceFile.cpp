@@ -67,8 +67,11 @@ IFC_Instance* IFC_InstanceFile::NewInstance(const IFC_InstanceType* type, std::u
         recordChunks_.push_back(static_cast<IFC_Instance*>(chunk));
         chunkUsed_ = 0;
     }
-    IFC_Instance* storage = recordChunks_.back() + chunkUsed_++;
-    return new (storage) IFC_Instance(type, number, this, flags);
+    IFC_Instance* storage = recordChunks_.back() + chunkUsed_;
+    IFC_Instance* record = new (storage) IFC_Instance(type, number, this, flags);
+    ++chunkUsed_;
+    ++recordsMade_;
+    return record;
 }
 
 void IFC_InstanceFile::AppendInstance(IFC_Instance& instance) {
@@ -219,18 +222,23 @@ void IFC_InstanceFile::Clear() {
             instance->Delete();
         }
         // Records that never joined the list (placeholders never read) may hold user data or a
-        // block as well; deleting a record twice is harmless.
-        for (IFC_Instance* chunk : recordChunks_) {
-            const std::uint32_t used =
-                chunk == recordChunks_.back() ? chunkUsed_ : kRecordsPerChunk;
-            for (std::uint32_t i = 0; i < used; ++i) {
-                chunk[i].Delete();
+        // block as well; deleting a record twice is harmless. When every record made joined the
+        // list, the walk above has reached them all.
+        if (recordsMade_ != Count()) {
+            for (IFC_Instance* chunk : recordChunks_) {
+                const std::uint32_t used =
+                    chunk == recordChunks_.back() ? chunkUsed_ : kRecordsPerChunk;
+                for (std::uint32_t i = 0; i < used; ++i) {
+                    chunk[i].Delete();
+                }
             }
         }
     }
     walkResume_ = nullptr;
     recordChunks_.clear();
     chunkUsed_ = kRecordsPerChunk;
+    recordsMade_ = 0;
     recordPool_.Free();
+    DataBlocks().Release();
     ResetList();
 }

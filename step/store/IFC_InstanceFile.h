@@ -86,6 +86,7 @@ private:
     IFC_BlockPool recordPool_{kRecordPoolBlockSize};
     std::vector<IFC_Instance*> recordChunks_;
     std::uint32_t chunkUsed_ = kRecordsPerChunk;
+    std::uint64_t recordsMade_ = 0;  // records made since the store was last cleared
     std::string swapPath_;
     std::FILE* stream_ = nullptr;
     std::uint32_t low_ = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "step/file/IFC_BlockPool.h"
+#include "step/store/IFC_DataBlockPool.h"
 #include "step/store/IFC_Instance.h"
 
 // Keeps every appended instance record in one doubly linked list ordered by recency of use,
@@ -94,6 +95,9 @@ public:
     bool IsPrunePending() const noexcept { return prunePending_ != 0; }
     // Back-reference nodes given back and waiting to be reused.
     std::uint32_t FreeNodeCount() const noexcept;
+    // Where the data blocks of the list's records come from; the store gives its chunks back
+    // when it is cleared.
+    IFC_DataBlockPool& DataBlocks() noexcept { return dataBlocks_; }
 
 protected:
     // Empties the list: sentinels linked to each other, counts 0, numbers reset, no pending
@@ -121,6 +125,7 @@ private:
     std::uint32_t lowest_ = 0xFFFFFFFFu;
     std::uint32_t highest_ = 0;
     std::uint8_t prunePending_ = 0;
+    IFC_DataBlockPool dataBlocks_;
 };
 
 // Suspends reordering of a list for the lifetime of the guard and restores it on every exit.

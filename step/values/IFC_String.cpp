@@ -5,9 +5,18 @@
 #include <cctype>
 #include <cstring>
 
+#include "step/values/IFC_ValueMemory.h"
+
 namespace {
 
 constexpr std::uint32_t kUnsetLength = 0xFFFFFFFFu;
+
+// Blocks come from the value pool. A block's size is the length of its zero-terminated text
+// + 2, so that it is known again when the block is freed: a block never holds a zero byte
+// before its terminator.
+char* AllocateBlock(std::size_t length) {
+    return static_cast<char*>(IFC_AllocateValueBlock(length + 2));
+}
 
 // Shares a block: one more owner, or a private copy when the count is saturated.
 char* ShareBlock(char* block) {
@@ -58,13 +67,25 @@ char* IFC_String::NewBlock(const char* text) {
 }
 
 char* IFC_String::NewBlock(std::string_view text) {
-    char* block = new char[text.size() + 2];
+    // Characters from a zero byte on are never seen by any reader of the block, so they are not
+    // kept (see AllocateBlock).
+    const void* zero = text.empty() ? nullptr : std::memchr(text.data(), '\0', text.size());
+    if (zero != nullptr) {
+        text = text.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - text.data()));
+    }
+    char* block = AllocateBlock(text.size());
     block[0] = 0;
     if (!text.empty()) {
         std::memcpy(block + 1, text.data(), text.size());
     }
     block[text.size() + 1] = '\0';
     return block;
+}
+
+void IFC_String::FreeBlock(char* block) noexcept {
+    if (block != nullptr) {
+        IFC_FreeValueBlock(block, std::strlen(block + 1) + 2);
+    }
 }
 
 void IFC_String::Adopt(char* block) noexcept {
@@ -110,7 +131,7 @@ void IFC_String::Release() noexcept {
     if (count > 0) {
         --count;
     } else {
-        delete[] block_;
+        FreeBlock(block_);
     }
     block_ = nullptr;
 }
@@ -141,13 +162,19 @@ void IFC_String::SwapRead(std::FILE* stream) {
     if (!GetLittleEndian32(stream, length) || length == kUnsetLength) {
         return;
     }
-    char* block = new char[static_cast<std::size_t>(length) + 2];
+    char* block = AllocateBlock(length);
     block[0] = 0;
     if (length > 0 && std::fread(block + 1, 1, length, stream) != length) {
-        delete[] block;
+        IFC_FreeValueBlock(block, static_cast<std::size_t>(length) + 2);
         return;
     }
     block[length + 1] = '\0';
+    if (std::memchr(block + 1, '\0', length) != nullptr) {
+        // A zero byte inside the text read back: the block is made again without what follows.
+        char* kept = NewBlock(std::string_view(block + 1));
+        IFC_FreeValueBlock(block, static_cast<std::size_t>(length) + 2);
+        block = kept;
+    }
     block_ = block;
 }
 

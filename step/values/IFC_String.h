@@ -30,10 +30,13 @@ public:
     IFC_String& operator=(const IFC_String& other) { return Assign(other); }
     IFC_String& operator=(IFC_String&& other) noexcept;
 
-    // Returns a new block with share count 0 holding a copy of `text`. A null text gives an
-    // empty block, not an unset value. The caller owns the block (adopt it with `Adopt`).
+    // Returns a new block with share count 0 holding a copy of `text` up to its first zero
+    // byte. A null text gives an empty block, not an unset value. The caller owns the block
+    // (adopt it with `Adopt`, or free it with `FreeBlock`).
     static char* NewBlock(const char* text);
     static char* NewBlock(std::string_view text);
+    // Frees a block made by NewBlock that no string has adopted; null is ignored.
+    static void FreeBlock(char* block) noexcept;
 
     // Takes ownership of a block made by NewBlock; the previous value is released first.
     void Adopt(char* block) noexcept;

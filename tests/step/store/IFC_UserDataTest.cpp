@@ -91,3 +91,17 @@ TEST_F(UserDataTest, ClearingTheStoreDestroysEveryDatumOnce) {
     store.Clear();
     EXPECT_EQ(destroyed, 3);
 }
+
+TEST_F(UserDataTest, ClearingTheStoreDestroysTheDataOfRecordsNeverAppended) {
+    IFC_Instance* placeholder = store.NewInstance(IFC_InstanceTypeRegistry::EmptyType(), 2,
+                                                  IFC_Instance::kPlaceholder);
+    IFC_UserData::Set(placeholder, new Datum(destroyed));
+    IFC_UserData::Set(instance, new Datum(destroyed));
+    store.Clear();
+    EXPECT_EQ(destroyed, 2);
+    // After a clear the store counts the records made afresh.
+    IFC_Instance* again = store.NewInstance(IFC_InstanceTypeRegistry::EmptyType(), 3);
+    IFC_UserData::Set(again, new Datum(destroyed));
+    store.Clear();
+    EXPECT_EQ(destroyed, 3);
+}

@@ -64,9 +64,10 @@ TEST(IFC_StringTest, DistinguishesUnsetFromEmpty) {
     EXPECT_EQ(target.Length(), 0u);
     EXPECT_STREQ(target.Text(), "");
 
-    std::unique_ptr<char[]> block(IFC_String::NewBlock(static_cast<const char*>(nullptr)));
-    EXPECT_EQ(block[0], 0);
-    EXPECT_EQ(block[1], 0);
+    std::unique_ptr<char, decltype(&IFC_String::FreeBlock)> block(
+        IFC_String::NewBlock(static_cast<const char*>(nullptr)), &IFC_String::FreeBlock);
+    EXPECT_EQ(block.get()[0], 0);
+    EXPECT_EQ(block.get()[1], 0);
 }
 
 TEST(IFC_StringTest, AssignTextOfItsOwnCharactersKeepsTheBlock) {
@@ -104,6 +105,23 @@ TEST(IFC_StringTest, WritesAndReadsTheSwapForm) {
         EXPECT_EQ(back.IsSet(), c.set);
         EXPECT_EQ(back.View(), c.text);
     }
+}
+
+TEST(IFC_StringTest, KeepsTheTextUpToAZeroByte) {
+    IFC_String made(std::string_view("ab\0cd", 5));
+    EXPECT_EQ(made.View(), "ab");
+    EXPECT_EQ(made.Length(), 2u);
+
+    TempFile temp;
+    const unsigned char bytes[] = {5, 0, 0, 0, 'x', 'y', 0, 'z', 'w'};
+    std::fwrite(bytes, 1, sizeof bytes, temp.file);
+    std::rewind(temp.file);
+    IFC_String back;
+    back.SwapRead(temp.file);
+    EXPECT_TRUE(back.IsSet());
+    EXPECT_EQ(back.View(), "xy");
+    IFC_String shared(back);
+    EXPECT_EQ(shared.ShareCount(), 1u);
 }
 
 TEST(IFC_StringTest, ReadsASwapRecordCutShortAsUnset) {

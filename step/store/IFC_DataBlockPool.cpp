@@ -1,0 +1,77 @@
+// Carving data blocks out of chunks, their free lists, and giving the chunks back.
+#include "step/store/IFC_DataBlockPool.h"
+
+#include <new>
+
+#include "step/values/IFC_PageChunks.h"
+
+std::uint8_t* IFC_DataBlockPool::Allocate(std::uint32_t size) {
+    if (!kPooledBlocks || size == 0 || size > kMaxPooledSize) {
+        return static_cast<std::uint8_t*>(::operator new(size));
+    }
+    const std::uint32_t index = ClassOf(size);
+    if (FreeBlock* block = free_[index]) {
+        free_[index] = block->next;
+        return reinterpret_cast<std::uint8_t*>(block);
+    }
+    return Carve((index + 1) * kGranule);
+}
+
+std::uint8_t* IFC_DataBlockPool::Carve(std::uint32_t blockSize) {
+    if (static_cast<std::size_t>(end_ - cursor_) < blockSize) {
+        // The few bytes left at the end of the old chunk stay unused.
+        // Room for the chunk's entry is made first, so that a new chunk is never lost.
+        if (chunks_.size() == chunks_.capacity()) {
+            chunks_.reserve(chunks_.empty() ? 16 : 2 * chunks_.size());
+        }
+        void* chunk = IFC_AllocatePageChunk();
+        if (chunk == nullptr) {
+            throw std::bad_alloc();
+        }
+        chunks_.push_back(chunk);
+        cursor_ = static_cast<std::uint8_t*>(chunk);
+        end_ = cursor_ + kPageChunkBytes;
+    }
+    std::uint8_t* block = cursor_;
+    cursor_ += blockSize;
+    return block;
+}
+
+void IFC_DataBlockPool::Free(std::uint8_t* block, std::uint32_t size) noexcept {
+    if (block == nullptr) {
+        return;
+    }
+    if (!kPooledBlocks || size == 0 || size > kMaxPooledSize) {
+        ::operator delete(block);
+        return;
+    }
+    FreeBlock*& head = free_[ClassOf(size)];
+    FreeBlock* freed = reinterpret_cast<FreeBlock*>(block);
+    freed->next = head;
+    head = freed;
+}
+
+void IFC_DataBlockPool::FreeOfUnknownSize(std::uint8_t* block) noexcept {
+    if (block == nullptr) {
+        return;
+    }
+    const auto address = reinterpret_cast<std::uintptr_t>(block);
+    for (void* chunk : chunks_) {
+        const auto first = reinterpret_cast<std::uintptr_t>(chunk);
+        if (address >= first && address - first < kPageChunkBytes) {
+            return;
+        }
+    }
+    ::operator delete(block);
+}
+
+void IFC_DataBlockPool::Release() noexcept {
+    for (void* chunk : chunks_) {
+        IFC_FreePageChunk(chunk);
+    }
+    std::vector<void*>().swap(chunks_);
+    for (FreeBlock*& head : free_) {
+        head = nullptr;
+    }
+    cursor_ = end_ = nullptr;
+}

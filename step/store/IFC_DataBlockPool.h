@@ -1,0 +1,53 @@
+// The memory of the data blocks of one store: small blocks carved out of large chunks, freed all at once.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Hands out the data blocks of the instances of one store. Blocks of up to kMaxPooledSize bytes
+// are carved one after the other out of 2 MB chunks (no heap header, no general allocator call,
+// few page faults) and come back through per-size free lists, which later blocks of that size
+// reuse; larger blocks come from the global allocator. Release gives every chunk back at once,
+// so a store that is cleared frees its blocks chunk by chunk instead of block by block. Blocks
+// are aligned to 8 bytes. Without pooling (builds with the address sanitizer) every block comes
+// from the global allocator.
+class IFC_DataBlockPool {
+public:
+    static constexpr std::uint32_t kGranule = 8;
+    static constexpr std::uint32_t kMaxPooledSize = 1024;
+
+    IFC_DataBlockPool() noexcept = default;
+    ~IFC_DataBlockPool() { Release(); }
+    IFC_DataBlockPool(const IFC_DataBlockPool&) = delete;
+    IFC_DataBlockPool& operator=(const IFC_DataBlockPool&) = delete;
+
+    // A block of `size` bytes, uninitialised; fails like the global operator new.
+    std::uint8_t* Allocate(std::uint32_t size);
+    // Gives back a block of this pool; `size` is the size it was allocated with. Null is ignored.
+    void Free(std::uint8_t* block, std::uint32_t size) noexcept;
+    // Gives back a block whose size is no longer known: a block carved from a chunk stays unused
+    // there until Release, any other goes back to the global allocator. Null is ignored.
+    void FreeOfUnknownSize(std::uint8_t* block) noexcept;
+    // Gives every chunk back to the system and empties the free lists. The pooled blocks handed
+    // out become invalid; blocks from the global allocator must have been freed before.
+    void Release() noexcept;
+
+    // Chunks held; 0 after Release.
+    std::uint32_t ChunkCount() const noexcept { return static_cast<std::uint32_t>(chunks_.size()); }
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    static constexpr std::uint32_t kClassCount = kMaxPooledSize / kGranule;
+
+    static std::uint32_t ClassOf(std::uint32_t size) noexcept {
+        return (size + kGranule - 1) / kGranule - 1;
+    }
+    std::uint8_t* Carve(std::uint32_t blockSize);
+
+    FreeBlock* free_[kClassCount] = {};
+    std::uint8_t* cursor_ = nullptr;  // the unused rest of the newest chunk
+    std::uint8_t* end_ = nullptr;
+    std::vector<void*> chunks_;
+};

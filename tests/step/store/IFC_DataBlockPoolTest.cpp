@@ -1,0 +1,69 @@
+// Tests of the data-block pool: blocks keep their bytes, freed blocks are reused, chunks go back at once.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "step/store/IFC_DataBlockPool.h"
+#include "step/values/IFC_PageChunks.h"
+
+TEST(IFC_DataBlockPoolTest, BlocksOfEverySizeKeepTheirBytesAcrossChunks) {
+    IFC_DataBlockPool pool;
+    struct Block {
+        std::uint8_t* bytes;
+        std::uint32_t size;
+        std::uint8_t fill;
+    };
+    std::vector<Block> blocks;
+    // Sizes below, at and beyond the pooled limit; enough bytes to fill several chunks.
+    for (std::uint32_t size = 8; size <= IFC_DataBlockPool::kMaxPooledSize + 64; size += 8) {
+        for (int i = 0; i < 60; ++i) {
+            std::uint8_t* bytes = pool.Allocate(size);
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(bytes) % 8, 0u);
+            const auto fill = static_cast<std::uint8_t>(blocks.size() * 13 + size);
+            std::memset(bytes, fill, size);
+            blocks.push_back({bytes, size, fill});
+        }
+    }
+    for (const Block& block : blocks) {
+        for (std::uint32_t i = 0; i < block.size; ++i) {
+            ASSERT_EQ(block.bytes[i], block.fill) << "size " << block.size;
+        }
+    }
+    if (kPooledBlocks) {
+        EXPECT_GE(pool.ChunkCount(), 2u);
+    }
+    for (const Block& block : blocks) {
+        pool.Free(block.bytes, block.size);
+    }
+    pool.Free(nullptr, 24);
+    pool.Release();
+    EXPECT_EQ(pool.ChunkCount(), 0u);
+}
+
+TEST(IFC_DataBlockPoolTest, AFreedBlockServesTheNextRequestOfItsSize) {
+    if (!kPooledBlocks) {
+        GTEST_SKIP() << "every block comes from the global allocator in this build";
+    }
+    IFC_DataBlockPool pool;
+    std::uint8_t* first = pool.Allocate(24);
+    std::uint8_t* other = pool.Allocate(40);
+    pool.Free(first, 24);
+    EXPECT_EQ(pool.Allocate(20), first);  // 20 and 24 bytes share one size
+    EXPECT_NE(pool.Allocate(24), first);
+    pool.Free(other, 40);
+    EXPECT_EQ(pool.ChunkCount(), 1u);
+}
+
+TEST(IFC_DataBlockPoolTest, ABlockOfUnknownSizeIsLeftInItsChunkOrFreed) {
+    IFC_DataBlockPool pool;
+    std::uint8_t* small = pool.Allocate(32);
+    std::uint8_t* large = pool.Allocate(IFC_DataBlockPool::kMaxPooledSize + 8);
+    pool.FreeOfUnknownSize(small);
+    pool.FreeOfUnknownSize(large);  // back to the global allocator (the sanitizer build checks)
+    pool.FreeOfUnknownSize(nullptr);
+    if (kPooledBlocks) {
+        // The small block is not reused before the chunks are given back.
+        EXPECT_NE(pool.Allocate(32), small);
+    }
+}
