@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 struct IFC_Instance;
 
@@ -13,10 +12,21 @@ struct IFC_Instance;
 // numbers appear, as long as a number stays within twice the records held plus 65536 and below
 // 2^24, so a file numbered 1, 2, 3 ... costs one table access per lookup. Other numbers hang in
 // hashed buckets (number AND mask), whose count is fixed when the index is sized.
+//
+// The table is one mapping reserved for 2^24 entries at once, so it grows without copying and
+// only the pages that hold heads take memory. An entry is the head's distance from a base
+// address in 8-byte steps, + 1 (0: no record), 4 bytes instead of a pointer's 8. A record too
+// far from the base to be written so (more than 32 GB) turns the table off: every head moves
+// into the buckets, which then hold all numbers.
 class IFC_NumberIndex {
 public:
     static constexpr std::uint32_t kDenseLimit = 1u << 24;
     static constexpr std::uint32_t kDenseSlack = 65536;
+
+    IFC_NumberIndex() noexcept = default;
+    ~IFC_NumberIndex() { Release(); }
+    IFC_NumberIndex(const IFC_NumberIndex&) = delete;
+    IFC_NumberIndex& operator=(const IFC_NumberIndex&) = delete;
 
     // Allocates `mask` + 1 empty buckets and an empty dense table (mask: a power of two - 1).
     void Size(std::uint32_t mask);
@@ -24,6 +34,8 @@ public:
     void Release() noexcept;
     bool IsActive() const noexcept { return buckets_ != nullptr; }
     std::uint32_t Mask() const noexcept { return mask_; }
+    // Numbers below it are looked up in the table; 0 while there is none or it is off.
+    std::uint32_t DenseSize() const noexcept { return denseSize_; }
 
     // The newest record of the number, or null (also when not active).
     inline IFC_Instance* Find(std::uint32_t number) const noexcept;
@@ -32,8 +44,8 @@ public:
     // Calls `visit` with every record held, in no particular order.
     template <class Visit>
     void ForEach(Visit visit) const {
-        for (IFC_Instance* head : dense_) {
-            VisitChain(head, visit);
+        for (std::uint32_t n = 0; n < denseSize_; ++n) {
+            VisitChain(Decode(dense_[n]), visit);
         }
         if (buckets_ != nullptr) {
             for (std::uint32_t b = 0; b <= mask_; ++b) {
@@ -45,15 +57,24 @@ public:
 private:
     template <class Visit>
     static void VisitChain(IFC_Instance* head, Visit& visit);
-    IFC_Instance* const& HeadOf(std::uint32_t number) const noexcept {
-        return number < dense_.size() ? dense_[number] : buckets_[number & mask_];
+    IFC_Instance* Decode(std::uint32_t entry) const noexcept {
+        return entry == 0 ? nullptr : reinterpret_cast<IFC_Instance*>(base_ + (entry - 1) * 8ull);
     }
+    // Writes `head` as the entry of `number`; false when it lies too far from the base.
+    bool StoreHead(std::uint32_t number, IFC_Instance* head) noexcept;
     void Grow(std::uint32_t number);
     void MoveHashedIntoTable(std::uint32_t from);
+    // Moves every head of the table into the buckets and stops using the table.
+    void TurnTableOff() noexcept;
+    void UnmapTable() noexcept;
 
     std::uint32_t mask_ = 0;
     std::unique_ptr<IFC_Instance*[]> buckets_;
-    std::vector<IFC_Instance*> dense_;
+    std::uint32_t* dense_ = nullptr;  // kDenseLimit entries mapped, or null
+    std::uint32_t denseSize_ = 0;
+    bool tableOff_ = false;
+    std::uintptr_t base_ = 0;  // set with the first head written
+    bool hasBase_ = false;
     std::uint32_t held_ = 0;    // records pushed
     std::uint32_t hashed_ = 0;  // records pushed into the buckets
 };
@@ -70,13 +91,13 @@ void IFC_NumberIndex::VisitChain(IFC_Instance* head, Visit& visit) {
 IFC_Instance* IFC_NumberIndex::Find(std::uint32_t number) const noexcept {
     // A table chain holds only records of its own number, so its head is the answer without a
     // look at the record.
-    if (number < dense_.size()) {
-        return dense_[number];
+    if (number < denseSize_) {
+        return Decode(dense_[number]);
     }
     if (buckets_ == nullptr) {
         return nullptr;
     }
-    for (IFC_Instance* r = HeadOf(number); r != nullptr; r = r->numberLink_) {
+    for (IFC_Instance* r = buckets_[number & mask_]; r != nullptr; r = r->numberLink_) {
         if (r->number_ == number) {
             return r;
         }

@@ -1,5 +1,6 @@
 // Tests of the instance-number index: newest record first, dense table and hashed numbers.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <deque>
 #include <vector>
@@ -75,6 +76,39 @@ TEST(IFC_NumberIndexTest, MovesHashedRecordsIntoTheGrowingTable) {
     index.Release();
     EXPECT_EQ(index.Find(1), nullptr);
     EXPECT_EQ(index.Mask(), 1u);
+}
+
+TEST(IFC_NumberIndexTest, ARecordFarFromTheOthersMovesEveryNumberIntoTheBuckets) {
+    IFC_NumberIndex index;
+    index.Size(7);
+    Pushed pushed;
+    IFC_Instance& first = pushed.Push(index, 1);
+    IFC_Instance& second = pushed.Push(index, 2);
+    IFC_Instance& again = pushed.Push(index, 2);
+    ASSERT_GT(index.DenseSize(), 2u);
+    // A record 64 GB above the others cannot be written as a table entry.
+    const auto near = reinterpret_cast<std::uintptr_t>(&first) & ~std::uintptr_t{0xFFFF};
+    void* hint = reinterpret_cast<void*>(near + (std::uintptr_t{64} << 30));
+    void* page = ::mmap(hint, 4096, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+    if (page == MAP_FAILED || page != hint) {
+        GTEST_SKIP() << "no page could be mapped far from the heap";
+    }
+    auto* far = new (page) IFC_Instance();
+    far->number_ = 3;
+    index.Push(*far);
+    EXPECT_EQ(index.DenseSize(), 0u);
+    EXPECT_EQ(index.Find(1), &first);
+    EXPECT_EQ(index.Find(2), &again);
+    EXPECT_EQ(again.numberLink_, &second);
+    EXPECT_EQ(index.Find(3), far);
+    IFC_Instance& later = pushed.Push(index, 4);
+    EXPECT_EQ(index.Find(4), &later);
+    std::size_t visited = 0;
+    index.ForEach([&visited](const IFC_Instance&) { ++visited; });
+    EXPECT_EQ(visited, 5u);
+    index.Release();
+    ::munmap(page, 4096);
 }
 
 }  // namespace
