@@ -47,7 +47,7 @@ bool IFC_Tokenizer::Open(const char* path) {
     fileSize_ = channel.FileSize();
     // A size the channel does not know still gets a block of useful size.
     bufferSize_ = std::clamp<std::uint32_t>(fileSize_, 4096, kBlockSize);
-    buffer_ = std::make_unique<std::uint8_t[]>(bufferSize_);
+    buffer_ = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(bufferSize_) + 1);
     cur_ = buffer_.get();
     end_ = buffer_.get();
     NextToken();
@@ -82,6 +82,8 @@ bool IFC_Tokenizer::Refill() {
     const std::uint32_t n = channel.Read(buffer_.get(), bufferSize_);
     cur_ = buffer_.get();
     end_ = buffer_.get() + std::min(n, bufferSize_);
+    // The zero behind the data stops every scan of the straight path at the end of the block.
+    buffer_[static_cast<std::size_t>(end_ - buffer_.get())] = 0;
     if (cur_ == end_) {
         atEnd_ = 1;
         return false;
@@ -228,7 +230,7 @@ void IFC_Tokenizer::SkipComment() {
     }
 }
 
-void IFC_Tokenizer::NextToken() {
+void IFC_Tokenizer::NextTokenCareful() {
     if (resync_ != 0) {
         resync_ = 0;
         token_.kind = IFC_TokenKind::Equal;

@@ -136,6 +136,24 @@ private:
     void ResetReadingState() noexcept;
     void ReportAt(int code, const char* text, std::uint32_t line, std::uint32_t column);
 
+    // NextToken's straight path scans a common token whole from the buffer and leaves the same
+    // state as the careful path would; a token that needs the careful path is left to it after
+    // at most the blanks and line feeds before it were skipped.
+    void NextTokenCareful();
+    bool ScanTokenFast();
+    bool ScanStringFast(const std::uint8_t* start);
+    bool ScanNumberFast(const std::uint8_t* start);
+    // Takes a name of word characters from `start` as the token's text (a view of the buffer when
+    // it holds no lower-case letter) and answers the byte behind it.
+    const std::uint8_t* ScanName(const std::uint8_t* start);
+    // Ends a token from `start` to `end`, reading the byte at `end` and pushing back `pushed`.
+    bool TakeToken(const std::uint8_t* start, const std::uint8_t* end, int pushed);
+    // The column after reading the byte before `at` in the buffer.
+    std::uint32_t ColumnBehind(const std::uint8_t* at) const noexcept {
+        return static_cast<std::uint32_t>(
+            blockStart_ + static_cast<std::uint64_t>(at - buffer_.get()) - lineStart_);
+    }
+
     void SkipBlanks();
     void SkipComment();
     int FirstCharOfToken();
@@ -158,7 +176,8 @@ private:
     void SetTokenText();
 
     IFC_Token token_;
-    std::unique_ptr<std::uint8_t[]> buffer_;
+    std::unique_ptr<std::uint8_t[]>
+        buffer_;  // one byte more than bufferSize_: a zero behind the data
     std::uint32_t bufferSize_ = 0;
     const std::uint8_t* cur_ = nullptr;
     const std::uint8_t* end_ = nullptr;

@@ -1,0 +1,345 @@
+// The tokenizer's straight path: common tokens scanned whole from the buffer by table lookups.
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "step/read/IFC_CharClass.h"
+#include "step/read/IFC_Tokenizer.h"
+
+namespace {
+
+// How the first byte of a token is scanned on the straight path. Every byte that needs the
+// careful path (a comment or directive, a keyword of the table, a binary, a user-defined
+// keyword, a byte outside ASCII, the end of the buffer) is Careful.
+enum class StartKind : std::uint8_t {
+    Careful,
+    Blank,
+    Newline,
+    Punct,
+    Quote,
+    Hash,
+    Dot,
+    Number,
+    Word,
+    WordI,  // "I" may begin "ISO-10303-21;": the next byte decides
+};
+
+constexpr std::array<StartKind, 256> kStartKind = [] {
+    std::array<StartKind, 256> table{};
+    for (int c : {32, 9, 11, 12, 13, 26}) {
+        table[c] = StartKind::Blank;
+    }
+    table['\n'] = StartKind::Newline;
+    for (int c : {'(', ')', ';', '$', '*', ',', '='}) {
+        table[c] = StartKind::Punct;
+    }
+    table['\''] = StartKind::Quote;
+    table['#'] = StartKind::Hash;
+    table['.'] = StartKind::Dot;
+    for (int c = '0'; c <= '9'; ++c) {
+        table[c] = StartKind::Number;
+    }
+    table['+'] = table['-'] = StartKind::Number;
+    for (int c = 'A'; c <= 'Z'; ++c) {
+        table[c] = table[c + 32] = StartKind::Word;
+    }
+    table['_'] = StartKind::Word;
+    for (int c : {'D', 'E', 'H'}) {
+        table[c] = table[c + 32] = StartKind::Careful;
+    }
+    table['I'] = table['i'] = StartKind::WordI;
+    return table;
+}();
+
+constexpr std::array<IFC_TokenKind, 256> kPunctKind = [] {
+    std::array<IFC_TokenKind, 256> table{};
+    table['('] = IFC_TokenKind::OpenParen;
+    table[')'] = IFC_TokenKind::CloseParen;
+    table[';'] = IFC_TokenKind::Semicolon;
+    table['$'] = IFC_TokenKind::Dollar;
+    table['*'] = IFC_TokenKind::Star;
+    table[','] = IFC_TokenKind::Comma;
+    table['='] = IFC_TokenKind::Equal;
+    return table;
+}();
+
+// Bits of a byte inside a name: a word character, and a lower-case letter among them.
+constexpr std::uint8_t kWordBit = 1;
+constexpr std::uint8_t kLowerBit = 2;
+constexpr std::array<std::uint8_t, 256> kNameBits = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        if ((ifc_char::kClass[c] & ifc_char::kWord) != 0) {
+            table[c] = kWordBit;
+        }
+    }
+    for (int c = 'a'; c <= 'z'; ++c) {
+        table[c] |= kLowerBit;
+    }
+    return table;
+}();
+
+inline bool IsDigit(std::uint8_t b) noexcept { return static_cast<unsigned>(b - '0') < 10u; }
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaxExactPower = 22;
+constexpr std::uint64_t kMaxExactMantissa = 1ull << 53;
+
+// A byte that cannot end a token on the straight path: the buffer's terminating zero (or a zero
+// in the file), and line breaks and SUB, which the careful path reads across.
+inline bool IsUnsafeEnd(std::uint8_t b) noexcept {
+    return b == 0 || (ifc_char::kClass[b] & ifc_char::kSkipped) != 0;
+}
+
+// Converts the decimal m × 10^e10 as std::from_chars would, when both m and the power of ten are
+// exact doubles: one correctly rounded operation then gives the correctly rounded value.
+// Answers false for other values.
+inline bool ConvertExactly(std::uint64_t m, int e10, double& value) noexcept {
+    if (m > kMaxExactMantissa || e10 < -kMaxExactPower || e10 > kMaxExactPower) {
+        return false;
+    }
+    const auto mantissa = static_cast<double>(m);
+    value = e10 < 0 ? mantissa / kExactPowers[-e10] : mantissa * kExactPowers[e10];
+    return true;
+}
+
+}  // namespace
+
+void IFC_Tokenizer::NextToken() {
+    if (resync_ == 0 && ScanTokenFast()) {
+        return;
+    }
+    NextTokenCareful();
+}
+
+[[gnu::always_inline]] inline bool IFC_Tokenizer::TakeToken(const std::uint8_t* start,
+                                                            const std::uint8_t* end, int pushed) {
+    // Like the careful path, the byte behind the token has been read and is pushed back.
+    token_.line = line_;
+    token_.column = ColumnBehind(start + 1);
+    cur_ = end + 1;
+    pushBack_[0] = pushed;
+    pushCount_ = 1;
+    return true;
+}
+
+[[gnu::always_inline]] inline const std::uint8_t* IFC_Tokenizer::ScanName(
+    const std::uint8_t* start) {
+    const std::uint8_t* q = start;
+    std::uint8_t bits = 0;
+    for (std::uint8_t b; ((b = kNameBits[*q]) & kWordBit) != 0; ++q) {
+        bits |= b;
+    }
+    const auto length = static_cast<std::uint32_t>(q - start);
+    if ((bits & kLowerBit) == 0) {
+        token_.text = std::string_view(reinterpret_cast<const char*>(start), length);
+        return q;
+    }
+    text_.Text(true);
+    char* out = text_.Extend(length);
+    for (const std::uint8_t* s = start; s < q; ++s) {
+        *out++ = static_cast<char>(kUpperTable[*s]);
+    }
+    token_.text = text_.View();
+    return q;
+}
+
+[[gnu::always_inline]] inline bool IFC_Tokenizer::ScanTokenFast() {
+    if (buffer_ == nullptr || pushCount_ > 1) {
+        return false;
+    }
+    // The token's first byte lies in the buffer at `start`: either at the read position behind
+    // the blanks, or just behind it when it was read and pushed back as the end of the token
+    // before (then the pushed character is that byte, perhaps upper-cased).
+    const std::uint8_t* start = cur_;
+    if (pushCount_ == 0) {
+        for (;;) {
+            const StartKind kind = kStartKind[*start];
+            if (kind == StartKind::Blank) {
+                ++start;
+            } else if (kind == StartKind::Newline) {
+                cur_ = ++start;
+                NewLine();
+            } else {
+                break;
+            }
+        }
+        cur_ = start;
+    } else {
+        if (cur_ == buffer_.get()) {
+            return false;
+        }
+        --start;
+        const int top = pushBack_[0];
+        if (top != *start && top != kUpperTable[*start]) {
+            return false;
+        }
+    }
+    const std::uint8_t first = *start;
+    const std::uint8_t* q = start + 1;  // the byte behind the token's first
+    token_.userDefined = 0;
+    token_.text = {};
+    switch (kStartKind[first]) {
+        case StartKind::Punct:
+            token_.kind = kPunctKind[first];
+            break;
+        case StartKind::Quote:
+            return ScanStringFast(start);
+        case StartKind::Hash: {
+            std::uint64_t number = 0;
+            while (IsDigit(*q) && q - start <= 10) {
+                number = number * 10 + static_cast<unsigned>(*q - '0');
+                ++q;
+            }
+            if (number == 0 || number > 0xFFFFFFFFull || IsDigit(*q) || IsUnsafeEnd(*q)) {
+                return false;
+            }
+            token_.kind = IFC_TokenKind::InstanceName;
+            token_.instanceNumber = static_cast<std::uint32_t>(number);
+            return TakeToken(start, q, kUpperTable[*q]);
+        }
+        case StartKind::Dot:
+            q = ScanName(q);
+            if (*q != '.' || q == start + 1) {
+                return false;
+            }
+            token_.kind = IFC_TokenKind::Enumeration;
+            ++q;
+            break;
+        case StartKind::Number:
+            return ScanNumberFast(start);
+        case StartKind::WordI:
+            if (*q == 'S' || *q == 's' || IsUnsafeEnd(*q)) {
+                return false;
+            }
+            [[fallthrough]];
+        case StartKind::Word:
+            q = ScanName(start);
+            if (IsUnsafeEnd(*q)) {
+                return false;
+            }
+            token_.kind = IFC_TokenKind::Keyword;
+            return TakeToken(start, q, kUpperTable[*q]);
+        case StartKind::Careful:
+        case StartKind::Blank:
+        case StartKind::Newline:
+            return false;
+    }
+    token_.line = line_;
+    token_.column = ColumnBehind(start + 1);
+    pushCount_ = 0;
+    cur_ = q;
+    return true;
+}
+
+bool IFC_Tokenizer::ScanStringFast(const std::uint8_t* start) {
+    // Only a string of plain characters closed by a single apostrophe: escapes, doubled
+    // apostrophes, line breaks and bytes outside ASCII take the careful path.
+    const std::uint8_t* q = start + 1;
+    while ((ifc_char::kClass[*q] & ifc_char::kPlainString) != 0) {
+        ++q;
+    }
+    if (*q != '\'' || q[1] == '\'' || IsUnsafeEnd(q[1])) {
+        return false;
+    }
+    alphabet_ = 1;
+    token_.kind = IFC_TokenKind::String;
+    token_.text = std::string_view(reinterpret_cast<const char*>(start + 1),
+                                   static_cast<std::size_t>(q - start - 1));
+    // The careful path reads the byte behind the closing apostrophe raw and pushes it back.
+    return TakeToken(start, q + 1, q[1]);
+}
+
+bool IFC_Tokenizer::ScanNumberFast(const std::uint8_t* start) {
+    // Digits, optionally a full stop, digits and an exponent, as the careful path reads them; a
+    // leading "+" is not part of the converted text there either. Any other form, and a value
+    // out of range, takes the careful path, which reports it.
+    const std::uint8_t first = *start;
+    const bool negative = first == '-';
+    const std::uint8_t* digits = first == '+' || negative ? start + 1 : start;
+    const std::uint8_t* q = digits;
+    std::uint64_t m = 0;  // the digits as an integer, exact for up to 19 of them
+    while (IsDigit(*q)) {
+        m = m * 10 + static_cast<unsigned>(*q - '0');
+        ++q;
+    }
+    const auto intDigits = static_cast<std::uint32_t>(q - digits);
+    if (intDigits == 0) {
+        return false;
+    }
+    if (*q == '.') {
+        ++q;
+        const std::uint8_t* fraction = q;
+        while (IsDigit(*q)) {
+            m = m * 10 + static_cast<unsigned>(*q - '0');
+            ++q;
+        }
+        const auto fracDigits = static_cast<std::int32_t>(q - fraction);
+        std::int32_t exponent = 0;
+        bool exponentExact = true;
+        if (*q == 'E' || *q == 'e') {
+            ++q;
+            const bool exponentNegative = *q == '-';
+            if (*q == '+' || *q == '-') {
+                ++q;
+            }
+            if (!IsDigit(*q)) {
+                return false;
+            }
+            const std::uint8_t* exponentDigits = q;
+            while (IsDigit(*q)) {
+                exponent = exponent * 10 + (*q - '0');
+                ++q;
+                exponentExact = q - exponentDigits < 5;
+                if (!exponentExact) {
+                    break;
+                }
+            }
+            while (IsDigit(*q)) {
+                ++q;
+            }
+            exponent = exponentNegative ? -exponent : exponent;
+        }
+        if (IsUnsafeEnd(*q)) {
+            return false;
+        }
+        double value = 0.0;
+        if (!exponentExact || intDigits + static_cast<std::uint32_t>(fracDigits) > 19 ||
+            !ConvertExactly(m, exponent - fracDigits, value)) {
+            const std::uint8_t* begin = first == '+' ? start + 1 : start;
+            const char* stop = reinterpret_cast<const char*>(q);
+            const auto result = std::from_chars(reinterpret_cast<const char*>(begin), stop, value);
+            if (result.ec != std::errc() || result.ptr != stop || !std::isfinite(value)) {
+                return false;
+            }
+        } else if (negative) {
+            value = -value;
+        }
+        token_.kind = IFC_TokenKind::Real;
+        token_.real = value;
+        return TakeToken(start, q, kUpperTable[*q]);
+    }
+    if (*q == 'E' || *q == 'e' || IsUnsafeEnd(*q)) {
+        return false;
+    }
+    std::int32_t value = 0;
+    if (intDigits <= 9) {
+        value = static_cast<std::int32_t>(m);
+        if (negative) {
+            value = -value;
+        }
+    } else {
+        const std::uint8_t* begin = first == '+' ? start + 1 : start;
+        const char* stop = reinterpret_cast<const char*>(q);
+        const auto result = std::from_chars(reinterpret_cast<const char*>(begin), stop, value);
+        if (result.ec != std::errc() || result.ptr != stop) {
+            return false;
+        }
+    }
+    token_.kind = IFC_TokenKind::Integer;
+    token_.integer = value;
+    return TakeToken(start, q, kUpperTable[*q]);
+}

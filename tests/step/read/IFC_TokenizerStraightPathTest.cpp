@@ -1,0 +1,179 @@
+// Tests that tokens read whole from a block give what reading them across block ends gives.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "step/file/IFC_TextBuffer.h"
+#include "step/read/IFC_Parser.h"
+#include "tests/step/MessageCapture.h"
+#include "tests/step/TempSource.h"
+
+namespace {
+
+// A reader whose channel delivers at most `chunk` bytes a read, so that the blocks end inside
+// tokens and the careful path reads them.
+template <typename Base>
+class ChunkedReader : public Base {
+public:
+    explicit ChunkedReader(std::uint32_t chunk) : chunk_(chunk) {}
+    std::uint32_t Read(void* buffer, std::uint32_t n) override {
+        return IFC_FileIO::Read(buffer, std::min(n, chunk_));
+    }
+
+private:
+    std::uint32_t chunk_;
+};
+
+std::uint64_t Bits(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// Every token of the source with its value, text and position, and every message, as one text.
+std::string ScanAll(IFC_Tokenizer& tokenizer, const char* path) {
+    MessageCapture capture;
+    IFC_TextBuffer out;
+    if (tokenizer.Open(path)) {
+        for (int guard = 0; guard < 100000; ++guard) {
+            const IFC_Token& t = tokenizer.Token();
+            out.AppendFormat("%d@%u:%u u%d i%d r%llx n%u <", static_cast<int>(t.kind), t.line,
+                             t.column, t.userDefined, t.integer,
+                             static_cast<unsigned long long>(Bits(t.real)), t.instanceNumber);
+            out.Append(t.text);
+            out.Append(">\n");
+            if (t.kind == IFC_TokenKind::EndOfFile) {
+                break;
+            }
+            tokenizer.NextToken();
+        }
+        tokenizer.Finish();
+    }
+    for (const std::string& text : capture.Texts()) {
+        out.Append(text);
+        out.AppendChar('\n');
+    }
+    return out.Text(false);
+}
+
+// Every record rendered with its parameters, and every message, as one text.
+std::string ParseAll(IFC_Parser& parser, const char* path) {
+    MessageCapture capture;
+    IFC_TextBuffer out;
+    if (parser.Open(path)) {
+        while (IFC_Record* record = parser.NextRecord()) {
+            out.AppendFormat("#%u c%d:", record->instanceNumber, record->complex);
+            for (const IFC_SimpleRecord* s = record->first; s != nullptr; s = s->next) {
+                out.AppendFormat(" %s%s(", s->userDefined != 0 ? "!" : "", s->keyword);
+                for (const IFC_Param* p = s->parameters; p != nullptr; p = p->next) {
+                    p->AppendText(out);
+                    out.AppendChar(';');
+                }
+                out.AppendChar(')');
+            }
+            out.AppendChar('\n');
+        }
+        out.AppendFormat("end %d\n", parser.HasReachedEnd() ? 1 : 0);
+    }
+    parser.Finish();
+    for (const std::string& text : capture.Texts()) {
+        out.Append(text);
+        out.AppendChar('\n');
+    }
+    return out.Text(false);
+}
+
+// Every token form, well-formed and malformed, in upper and lower case, with comments,
+// directives, escapes, CR LF line ends and numbers at the edges of their range.
+constexpr std::string_view kMixedSource =
+    "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('d'),'2;1');\r\n"
+    "FILE_NAME('n','t',('a'),('o'),'p','s','x');\nFILE_SCHEMA(('IFC151'));\nENDSEC;\nDATA;\n"
+    "#1=IFCCARTESIANPOINT((0.,-1.5,2.5E3,1.e-2,+4.,-0.,123456789012345678901.5,"
+    "1.7976931348623157E308,4.9E-324,2.2250738585072014E-308,9007199254740993.,0.1,1.5E+22,"
+    "3.E-23,7.25E00012));\r\n"
+    "#2=ifcwall('It''s',\"3A\",.t.,.enum_lower.,$,*,#0012,(),(#1,#2),IFCLABEL('x'),!MYTYPE(1),"
+    "ifcLength(2.),Isx(3),I(4),IS(1));\n"
+    "#3 = IFCX ( 12 , -7 , +8 , 2147483647 , 2147483648 , -2147483648 , 99999999999 , "
+    "1234567890 ) ;\n"
+    "#4=IFCY('a\\X\\E9b','\\S\\A','tab\there','\xE9',1E5,1.E,-.5,#0,#99999999999,..,.A,.B);\n"
+    "/* comment */ #5=IFCZ(1.5/**/,2)\\N\\;\n"
+    "#6=&SCOPE #7=A(); ENDSCOPE /#7/ B(2);\n"
+    "#8=X(1,2)\n#9=Y(3.5e1);\n"
+    "#10=(IFCA(1)IFCB('q'))#11=IFCC(#4294967295,#4294967296,12.5x,-,1.5E-);\n"
+    "#12=IFCD(1.5\n2,'line\nbreak',#1\n2,\"0\",\"1\",\"4\");\x1A\n"
+    "ENDSEC;\nEND-ISO-10303-21;\n";
+
+}  // namespace
+
+TEST(IFC_TokenizerStraightPathTest, ScansEveryFormAlikeWhateverTheBlockEnds) {
+    TempSource file(kMixedSource);
+    IFC_Tokenizer whole;
+    const std::string expected = ScanAll(whole, file.Path());
+    ASSERT_NE(expected.find("IFCWALL"), std::string::npos);
+    for (std::uint32_t chunk : {1u, 2u, 3u, 4u, 5u, 7u, 11u, 13u, 64u}) {
+        SCOPED_TRACE(chunk);
+        ChunkedReader<IFC_Tokenizer> tokenizer(chunk);
+        EXPECT_EQ(ScanAll(tokenizer, file.Path()), expected);
+    }
+}
+
+TEST(IFC_TokenizerStraightPathTest, ParsesEveryFormAlikeWhateverTheBlockEnds) {
+    TempSource file(kMixedSource);
+    IFC_Parser whole;
+    const std::string expected = ParseAll(whole, file.Path());
+    ASSERT_NE(expected.find("#2 c0: IFCWALL("), std::string::npos) << expected;
+    for (std::uint32_t chunk : {1u, 2u, 3u, 5u, 8u, 17u, 64u}) {
+        SCOPED_TRACE(chunk);
+        ChunkedReader<IFC_Parser> parser(chunk);
+        EXPECT_EQ(ParseAll(parser, file.Path()), expected);
+    }
+}
+
+TEST(IFC_TokenizerStraightPathTest, ConvertsRealsBitForBitAsTheLibraryDoes) {
+    std::mt19937_64 random(15);
+    std::string source;
+    std::vector<double> expected;
+    const auto digits = [&random](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            text += static_cast<char>('0' + random() % 10);
+        }
+        return text;
+    };
+    while (expected.size() < 20000) {
+        std::string text = random() % 4 == 0 ? "-" : "";
+        text += digits(1 + static_cast<int>(random() % 20)) + "." +
+                digits(static_cast<int>(random() % 20));
+        if (random() % 2 == 0) {
+            text += random() % 2 == 0 ? "E" : "e";
+            text += random() % 2 == 0 ? "-" : (random() % 2 == 0 ? "+" : "");
+            text += std::to_string(random() % 40);
+        }
+        double value = 0.0;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (result.ec != std::errc() || !std::isfinite(value)) {
+            continue;
+        }
+        expected.push_back(value);
+        source += text + ",";
+    }
+    TempSource file(source);
+    IFC_Tokenizer tokenizer;
+    ASSERT_TRUE(tokenizer.Open(file.Path()));
+    std::size_t index = 0;
+    for (; tokenizer.Token().kind == IFC_TokenKind::Real; ++index) {
+        ASSERT_LT(index, expected.size());
+        ASSERT_EQ(Bits(tokenizer.Token().real), Bits(expected[index])) << "real " << index;
+        tokenizer.NextToken();
+        ASSERT_EQ(tokenizer.Token().kind, IFC_TokenKind::Comma);
+        tokenizer.NextToken();
+    }
+    EXPECT_EQ(index, expected.size());
+    tokenizer.Finish();
+}
