@@ -4,49 +4,28 @@
 #include <cstring>
 #include <new>
 
-namespace {
-
-constexpr std::uint32_t kAlignment = 8;
-
-std::size_t RoundUp(std::uint32_t n) {
-    const std::size_t wide = n == 0 ? 1 : n;
-    return (wide + (kAlignment - 1)) & ~static_cast<std::size_t>(kAlignment - 1);
-}
-
-}  // namespace
-
 IFC_BlockPool::BlockHeader* IFC_BlockPool::NewBlock(std::size_t spaceBytes, BlockHeader* next) {
     // Plain operator new aligns to at least 16 bytes, which the 8-byte rounding relies on.
     auto* raw = static_cast<std::byte*>(::operator new(kHeaderSize + spaceBytes));
     return new (raw) BlockHeader{next, raw + kHeaderSize, static_cast<std::uint32_t>(spaceBytes)};
 }
 
-void* IFC_BlockPool::Alloc(std::uint32_t n) {
-    const std::size_t size = RoundUp(n);
+void* IFC_BlockPool::AllocInNewBlock(std::size_t size) {
     const std::uint32_t space = blockSize_ > kHeaderSize ? blockSize_ - kHeaderSize : 0;
     if (current_ == nullptr) {
         current_ = NewBlock(space, nullptr);
-    }
-    if (size <= current_->freeCount) {
-        std::byte* memory = current_->firstFree;
-        current_->firstFree += size;
-        current_->freeCount -= static_cast<std::uint32_t>(size);
-        return memory;
+        if (size <= current_->freeCount) {
+            return TakeFrom(current_, size);
+        }
     }
     if (size <= space) {
         current_ = NewBlock(space, current_);
-        std::byte* memory = current_->firstFree;
-        current_->firstFree += size;
-        current_->freeCount -= static_cast<std::uint32_t>(size);
-        return memory;
+        return TakeFrom(current_, size);
     }
     // A request larger than a block gets a block of its own behind the current one.
     BlockHeader* own = NewBlock(size, current_->next);
-    std::byte* memory = own->firstFree;
-    own->firstFree += size;
-    own->freeCount = 0;
     current_->next = own;
-    return memory;
+    return TakeFrom(own, size);
 }
 
 char* IFC_BlockPool::StrDup(std::string_view text) {

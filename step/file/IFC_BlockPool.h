@@ -28,7 +28,13 @@ public:
     ~IFC_BlockPool() { Free(); }
 
     // Answers n bytes (rounded up to a multiple of 8) that stay valid until Reset or Free.
-    void* Alloc(std::uint32_t n);
+    void* Alloc(std::uint32_t n) {
+        const std::size_t size = n == 0 ? 8 : (static_cast<std::size_t>(n) + 7) & ~std::size_t{7};
+        if (current_ != nullptr && size <= current_->freeCount) {
+            return TakeFrom(current_, size);
+        }
+        return AllocInNewBlock(size);
+    }
     // Copies a text, with a terminating zero, into the pool; the empty view gives "".
     char* StrDup(std::string_view text);
     // Keeps only the current block, made empty again; every block chained behind it is freed.
@@ -46,6 +52,15 @@ public:
 
 private:
     static BlockHeader* NewBlock(std::size_t spaceBytes, BlockHeader* next);
+    // Hands out the next `size` bytes of a block that has them free.
+    static void* TakeFrom(BlockHeader* block, std::size_t size) noexcept {
+        std::byte* memory = block->firstFree;
+        block->firstFree += size;
+        block->freeCount -= static_cast<std::uint32_t>(size);
+        return memory;
+    }
+    // Alloc's way when the current block cannot serve `size` bytes (a multiple of 8).
+    void* AllocInNewBlock(std::size_t size);
 
     BlockHeader* current_ = nullptr;
     std::uint32_t blockSize_;

@@ -138,16 +138,18 @@ private:
 
     // NextToken's straight path scans a common token whole from the buffer and leaves the same
     // state as the careful path would; a token that needs the careful path is left to it after
-    // at most the blanks and line feeds before it were skipped.
+    // at most the blanks and line feeds before it were skipped. Each scanner below ends in the
+    // careful path when its token is not of the common form.
     void NextTokenCareful();
-    bool ScanTokenFast();
-    bool ScanStringFast(const std::uint8_t* start);
-    bool ScanNumberFast(const std::uint8_t* start);
-    // Takes a name of word characters from `start` as the token's text (a view of the buffer when
-    // it holds no lower-case letter) and answers the byte behind it.
-    const std::uint8_t* ScanName(const std::uint8_t* start);
+    void NextTokenBehindBlanks();
+    void ScanTokenAt(const std::uint8_t* start);
+    void ScanStringAt(const std::uint8_t* start);
+    void ScanNumberAt(const std::uint8_t* start);
+    void ScanEnumerationAt(const std::uint8_t* start);
+    // Takes the name from `start` to `end`, which holds lower-case letters, upper-cased.
+    void TakeLowerName(const std::uint8_t* start, const std::uint8_t* end);
     // Ends a token from `start` to `end`, reading the byte at `end` and pushing back `pushed`.
-    bool TakeToken(const std::uint8_t* start, const std::uint8_t* end, int pushed);
+    void TakeToken(const std::uint8_t* start, const std::uint8_t* end, int pushed);
     // The column after reading the byte before `at` in the buffer.
     std::uint32_t ColumnBehind(const std::uint8_t* at) const noexcept {
         return static_cast<std::uint32_t>(

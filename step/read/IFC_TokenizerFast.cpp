@@ -109,13 +109,48 @@ inline bool ConvertExactly(std::uint64_t m, int e10, double& value) noexcept {
 }  // namespace
 
 void IFC_Tokenizer::NextToken() {
-    if (resync_ == 0 && ScanTokenFast()) {
-        return;
+    if (resync_ != 0 || buffer_ == nullptr || pushCount_ > 1) {
+        return NextTokenCareful();
     }
-    NextTokenCareful();
+    // The token's first byte lies in the buffer at `start`: either at the read position, or just
+    // behind it when it was read and pushed back as the end of the token before (then the
+    // pushed character is that byte, perhaps upper-cased).
+    const std::uint8_t* start = cur_;
+    if (pushCount_ == 0) {
+        if (kStartKind[*start] == StartKind::Blank || kStartKind[*start] == StartKind::Newline) {
+            return NextTokenBehindBlanks();
+        }
+    } else {
+        if (start == buffer_.get()) {
+            return NextTokenCareful();
+        }
+        --start;
+        const int top = pushBack_[0];
+        if (top != *start && top != ifc_char::kUpper[*start]) {
+            return NextTokenCareful();
+        }
+    }
+    ScanTokenAt(start);
 }
 
-[[gnu::always_inline]] inline bool IFC_Tokenizer::TakeToken(const std::uint8_t* start,
+void IFC_Tokenizer::NextTokenBehindBlanks() {
+    const std::uint8_t* start = cur_;
+    for (;;) {
+        const StartKind kind = kStartKind[*start];
+        if (kind == StartKind::Blank) {
+            ++start;
+        } else if (kind == StartKind::Newline) {
+            cur_ = ++start;
+            NewLine();
+        } else {
+            break;
+        }
+    }
+    cur_ = start;
+    ScanTokenAt(start);
+}
+
+[[gnu::always_inline]] inline void IFC_Tokenizer::TakeToken(const std::uint8_t* start,
                                                             const std::uint8_t* end, int pushed) {
     // Like the careful path, the byte behind the token has been read and is pushed back.
     token_.line = line_;
@@ -123,71 +158,21 @@ void IFC_Tokenizer::NextToken() {
     cur_ = end + 1;
     pushBack_[0] = pushed;
     pushCount_ = 1;
-    return true;
 }
 
-[[gnu::always_inline]] inline const std::uint8_t* IFC_Tokenizer::ScanName(
-    const std::uint8_t* start) {
-    const std::uint8_t* q = start;
-    std::uint8_t bits = 0;
-    for (std::uint8_t b; ((b = kNameBits[*q]) & kWordBit) != 0; ++q) {
-        bits |= b;
-    }
-    const auto length = static_cast<std::uint32_t>(q - start);
-    if ((bits & kLowerBit) == 0) {
-        token_.text = std::string_view(reinterpret_cast<const char*>(start), length);
-        return q;
-    }
-    text_.Text(true);
-    char* out = text_.Extend(length);
-    for (const std::uint8_t* s = start; s < q; ++s) {
-        *out++ = static_cast<char>(kUpperTable[*s]);
-    }
-    token_.text = text_.View();
-    return q;
-}
-
-[[gnu::always_inline]] inline bool IFC_Tokenizer::ScanTokenFast() {
-    if (buffer_ == nullptr || pushCount_ > 1) {
-        return false;
-    }
-    // The token's first byte lies in the buffer at `start`: either at the read position behind
-    // the blanks, or just behind it when it was read and pushed back as the end of the token
-    // before (then the pushed character is that byte, perhaps upper-cased).
-    const std::uint8_t* start = cur_;
-    if (pushCount_ == 0) {
-        for (;;) {
-            const StartKind kind = kStartKind[*start];
-            if (kind == StartKind::Blank) {
-                ++start;
-            } else if (kind == StartKind::Newline) {
-                cur_ = ++start;
-                NewLine();
-            } else {
-                break;
-            }
-        }
-        cur_ = start;
-    } else {
-        if (cur_ == buffer_.get()) {
-            return false;
-        }
-        --start;
-        const int top = pushBack_[0];
-        if (top != *start && top != kUpperTable[*start]) {
-            return false;
-        }
-    }
+[[gnu::always_inline]] inline void IFC_Tokenizer::ScanTokenAt(const std::uint8_t* start) {
     const std::uint8_t first = *start;
     const std::uint8_t* q = start + 1;  // the byte behind the token's first
     token_.userDefined = 0;
-    token_.text = {};
     switch (kStartKind[first]) {
         case StartKind::Punct:
             token_.kind = kPunctKind[first];
-            break;
-        case StartKind::Quote:
-            return ScanStringFast(start);
+            token_.text = {};
+            token_.line = line_;
+            token_.column = ColumnBehind(q);
+            pushCount_ = 0;
+            cur_ = q;
+            return;
         case StartKind::Hash: {
             std::uint64_t number = 0;
             while (IsDigit(*q) && q - start <= 10) {
@@ -195,47 +180,89 @@ void IFC_Tokenizer::NextToken() {
                 ++q;
             }
             if (number == 0 || number > 0xFFFFFFFFull || IsDigit(*q) || IsUnsafeEnd(*q)) {
-                return false;
+                return NextTokenCareful();
             }
             token_.kind = IFC_TokenKind::InstanceName;
             token_.instanceNumber = static_cast<std::uint32_t>(number);
-            return TakeToken(start, q, kUpperTable[*q]);
+            token_.text = {};
+            return TakeToken(start, q, ifc_char::kUpper[*q]);
         }
-        case StartKind::Dot:
-            q = ScanName(q);
-            if (*q != '.' || q == start + 1) {
-                return false;
-            }
-            token_.kind = IFC_TokenKind::Enumeration;
-            ++q;
-            break;
-        case StartKind::Number:
-            return ScanNumberFast(start);
         case StartKind::WordI:
             if (*q == 'S' || *q == 's' || IsUnsafeEnd(*q)) {
-                return false;
+                return NextTokenCareful();
             }
             [[fallthrough]];
-        case StartKind::Word:
-            q = ScanName(start);
+        case StartKind::Word: {
+            q = start;
+            std::uint8_t bits = 0;
+            for (std::uint8_t b; ((b = kNameBits[*q]) & kWordBit) != 0; ++q) {
+                bits |= b;
+            }
             if (IsUnsafeEnd(*q)) {
-                return false;
+                return NextTokenCareful();
+            }
+            if ((bits & kLowerBit) != 0) {
+                return TakeLowerName(start, q);
             }
             token_.kind = IFC_TokenKind::Keyword;
-            return TakeToken(start, q, kUpperTable[*q]);
+            token_.text = std::string_view(reinterpret_cast<const char*>(start),
+                                           static_cast<std::size_t>(q - start));
+            return TakeToken(start, q, ifc_char::kUpper[*q]);
+        }
+        case StartKind::Number:
+            return ScanNumberAt(start);
+        case StartKind::Quote:
+            return ScanStringAt(start);
+        case StartKind::Dot:
+            return ScanEnumerationAt(start);
         case StartKind::Careful:
         case StartKind::Blank:
         case StartKind::Newline:
-            return false;
+            break;
     }
+    return NextTokenCareful();
+}
+
+void IFC_Tokenizer::TakeLowerName(const std::uint8_t* start, const std::uint8_t* end) {
+    text_.Text(true);
+    char* out = text_.Extend(static_cast<std::uint32_t>(end - start));
+    for (const std::uint8_t* s = start; s < end; ++s) {
+        *out++ = static_cast<char>(ifc_char::kUpper[*s]);
+    }
+    token_.kind = IFC_TokenKind::Keyword;
+    token_.text = text_.View();
+    TakeToken(start, end, ifc_char::kUpper[*end]);
+}
+
+void IFC_Tokenizer::ScanEnumerationAt(const std::uint8_t* start) {
+    const std::uint8_t* q = start + 1;
+    std::uint8_t bits = 0;
+    for (std::uint8_t b; ((b = kNameBits[*q]) & kWordBit) != 0; ++q) {
+        bits |= b;
+    }
+    if (*q != '.' || q == start + 1) {
+        return NextTokenCareful();
+    }
+    const auto length = static_cast<std::uint32_t>(q - start - 1);
+    if ((bits & kLowerBit) == 0) {
+        token_.text = std::string_view(reinterpret_cast<const char*>(start + 1), length);
+    } else {
+        text_.Text(true);
+        char* out = text_.Extend(length);
+        for (const std::uint8_t* s = start + 1; s < q; ++s) {
+            *out++ = static_cast<char>(ifc_char::kUpper[*s]);
+        }
+        token_.text = text_.View();
+    }
+    // The closing full stop is taken; nothing is pushed back.
+    token_.kind = IFC_TokenKind::Enumeration;
     token_.line = line_;
     token_.column = ColumnBehind(start + 1);
     pushCount_ = 0;
-    cur_ = q;
-    return true;
+    cur_ = q + 1;
 }
 
-bool IFC_Tokenizer::ScanStringFast(const std::uint8_t* start) {
+void IFC_Tokenizer::ScanStringAt(const std::uint8_t* start) {
     // Only a string of plain characters closed by a single apostrophe: escapes, doubled
     // apostrophes, line breaks and bytes outside ASCII take the careful path.
     const std::uint8_t* q = start + 1;
@@ -243,17 +270,17 @@ bool IFC_Tokenizer::ScanStringFast(const std::uint8_t* start) {
         ++q;
     }
     if (*q != '\'' || q[1] == '\'' || IsUnsafeEnd(q[1])) {
-        return false;
+        return NextTokenCareful();
     }
     alphabet_ = 1;
     token_.kind = IFC_TokenKind::String;
     token_.text = std::string_view(reinterpret_cast<const char*>(start + 1),
                                    static_cast<std::size_t>(q - start - 1));
     // The careful path reads the byte behind the closing apostrophe raw and pushes it back.
-    return TakeToken(start, q + 1, q[1]);
+    TakeToken(start, q + 1, q[1]);
 }
 
-bool IFC_Tokenizer::ScanNumberFast(const std::uint8_t* start) {
+void IFC_Tokenizer::ScanNumberAt(const std::uint8_t* start) {
     // Digits, optionally a full stop, digits and an exponent, as the careful path reads them; a
     // leading "+" is not part of the converted text there either. Any other form, and a value
     // out of range, takes the careful path, which reports it.
@@ -268,8 +295,9 @@ bool IFC_Tokenizer::ScanNumberFast(const std::uint8_t* start) {
     }
     const auto intDigits = static_cast<std::uint32_t>(q - digits);
     if (intDigits == 0) {
-        return false;
+        return NextTokenCareful();
     }
+    token_.text = {};
     if (*q == '.') {
         ++q;
         const std::uint8_t* fraction = q;
@@ -287,7 +315,7 @@ bool IFC_Tokenizer::ScanNumberFast(const std::uint8_t* start) {
                 ++q;
             }
             if (!IsDigit(*q)) {
-                return false;
+                return NextTokenCareful();
             }
             const std::uint8_t* exponentDigits = q;
             while (IsDigit(*q)) {
@@ -304,7 +332,7 @@ bool IFC_Tokenizer::ScanNumberFast(const std::uint8_t* start) {
             exponent = exponentNegative ? -exponent : exponent;
         }
         if (IsUnsafeEnd(*q)) {
-            return false;
+            return NextTokenCareful();
         }
         double value = 0.0;
         if (!exponentExact || intDigits + static_cast<std::uint32_t>(fracDigits) > 19 ||
@@ -313,17 +341,17 @@ bool IFC_Tokenizer::ScanNumberFast(const std::uint8_t* start) {
             const char* stop = reinterpret_cast<const char*>(q);
             const auto result = std::from_chars(reinterpret_cast<const char*>(begin), stop, value);
             if (result.ec != std::errc() || result.ptr != stop || !std::isfinite(value)) {
-                return false;
+                return NextTokenCareful();
             }
         } else if (negative) {
             value = -value;
         }
         token_.kind = IFC_TokenKind::Real;
         token_.real = value;
-        return TakeToken(start, q, kUpperTable[*q]);
+        return TakeToken(start, q, ifc_char::kUpper[*q]);
     }
     if (*q == 'E' || *q == 'e' || IsUnsafeEnd(*q)) {
-        return false;
+        return NextTokenCareful();
     }
     std::int32_t value = 0;
     if (intDigits <= 9) {
@@ -336,10 +364,10 @@ bool IFC_Tokenizer::ScanNumberFast(const std::uint8_t* start) {
         const char* stop = reinterpret_cast<const char*>(q);
         const auto result = std::from_chars(reinterpret_cast<const char*>(begin), stop, value);
         if (result.ec != std::errc() || result.ptr != stop) {
-            return false;
+            return NextTokenCareful();
         }
     }
     token_.kind = IFC_TokenKind::Integer;
     token_.integer = value;
-    return TakeToken(start, q, kUpperTable[*q]);
+    TakeToken(start, q, ifc_char::kUpper[*q]);
 }
