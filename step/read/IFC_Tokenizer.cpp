@@ -47,7 +47,7 @@ bool IFC_Tokenizer::Open(const char* path) {
     fileSize_ = channel.FileSize();
     // A size the channel does not know still gets a block of useful size.
     bufferSize_ = std::clamp<std::uint32_t>(fileSize_, 4096, kBlockSize);
-    buffer_ = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(bufferSize_) + 1);
+    buffer_ = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(bufferSize_) + kBlockPadding);
     cur_ = buffer_.get();
     end_ = buffer_.get();
     NextToken();

@@ -59,6 +59,9 @@ class IFC_Tokenizer : public IFC_ReadFileBase {
 public:
     static constexpr std::uint32_t kBlockSize = 256 * 1024;
     static constexpr int kPushBackDepth = 20;
+    // Bytes behind the data of a block: a zero that ends every scan, and room for the scans that
+    // load a word or a vector of bytes at once.
+    static constexpr std::uint32_t kBlockPadding = 32;
 
     IFC_Tokenizer();
     ~IFC_Tokenizer() override;
@@ -178,8 +181,7 @@ private:
     void SetTokenText();
 
     IFC_Token token_;
-    std::unique_ptr<std::uint8_t[]>
-        buffer_;  // one byte more than bufferSize_: a zero behind the data
+    std::unique_ptr<std::uint8_t[]> buffer_;  // bufferSize_ + kBlockPadding bytes
     std::uint32_t bufferSize_ = 0;
     const std::uint8_t* cur_ = nullptr;
     const std::uint8_t* end_ = nullptr;

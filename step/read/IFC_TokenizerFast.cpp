@@ -1,7 +1,13 @@
 // The tokenizer's straight path: common tokens scanned whole from the buffer by table lookups.
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "step/read/IFC_CharClass.h"
 #include "step/read/IFC_Tokenizer.h"
@@ -80,6 +86,83 @@ constexpr std::array<std::uint8_t, 256> kNameBits = [] {
 }();
 
 inline bool IsDigit(std::uint8_t b) noexcept { return static_cast<unsigned>(b - '0') < 10u; }
+
+// Reads the run of decimal digits at `p` (the block's padding makes 8 bytes readable anywhere up
+// to its terminating zero), at most 8 of them, into `value`, and answers how many there are.
+inline unsigned ReadLeadingDigits(const std::uint8_t* p, std::uint64_t& value) noexcept {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, p, sizeof chunk);
+        // A byte is a digit when its high nibble is 3 and adding 6 leaves it at 3. A carry out of
+        // a byte of 0xFA or more only reaches bytes behind that non-digit.
+        constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull;
+        constexpr std::uint64_t kThrees = 0x3030303030303030ull;
+        const std::uint64_t off =
+            ((chunk & kHigh) ^ kThrees) | (((chunk + 0x0606060606060606ull) & kHigh) ^ kThrees);
+        // The top bit of every byte of `off` that is not zero, without carries between bytes.
+        constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+        const std::uint64_t nonDigits = (off | ((off & kLow7) + kLow7)) & ~kLow7;
+        const unsigned count =
+            nonDigits == 0 ? 8u : static_cast<unsigned>(std::countr_zero(nonDigits)) / 8u;
+        if (count == 0) {
+            value = 0;
+            return 0;
+        }
+        // The digits moved to the high end, zeros before them, then combined in three steps.
+        std::uint64_t v = (chunk & 0x0F0F0F0F0F0F0F0Full) << (8 * (8 - count));
+        v = v * 10 + (v >> 8);
+        v = (((v & 0x000000FF000000FFull) * 0x000F424000000064ull) +
+             (((v >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >>
+            32;
+        value = v & 0xFFFFFFFFull;
+        return count;
+    } else {
+        unsigned count = 0;
+        value = 0;
+        while (count < 8 && IsDigit(p[count])) {
+            value = value * 10 + static_cast<unsigned>(p[count] - '0');
+            ++count;
+        }
+        return count;
+    }
+}
+
+// Answers the first byte behind the run of word characters at `p` and whether the run holds a
+// lower-case letter. The block's padding makes 16 bytes readable anywhere up to its zero.
+inline const std::uint8_t* SkipName(const std::uint8_t* p, bool& lower) noexcept {
+#if defined(__SSE2__)
+    const auto inRange = [](__m128i bytes, char low, char count) {
+        const __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8(low));
+        return _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(static_cast<char>(count - 1))),
+                              shifted);
+    };
+    unsigned lowerMask = 0;
+    for (;;) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i lowers = inRange(bytes, 'a', 26);
+        const __m128i words = _mm_or_si128(
+            _mm_or_si128(inRange(bytes, 'A', 26), lowers),
+            _mm_or_si128(inRange(bytes, '0', 10), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_'))));
+        const auto wordMask = static_cast<unsigned>(_mm_movemask_epi8(words));
+        const auto lowerBits = static_cast<unsigned>(_mm_movemask_epi8(lowers));
+        if (wordMask != 0xFFFFu) {
+            const auto length = static_cast<unsigned>(std::countr_one(wordMask));
+            lowerMask |= lowerBits & ((1u << length) - 1u);
+            lower = lowerMask != 0;
+            return p + length;
+        }
+        lowerMask |= lowerBits;
+        p += 16;
+    }
+#else
+    std::uint8_t bits = 0;
+    for (std::uint8_t b; ((b = kNameBits[*p]) & kWordBit) != 0; ++p) {
+        bits |= b;
+    }
+    lower = (bits & kLowerBit) != 0;
+    return p;
+#endif
+}
 
 // Powers of ten that a double holds exactly.
 constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -175,9 +258,13 @@ void IFC_Tokenizer::NextTokenBehindBlanks() {
             return;
         case StartKind::Hash: {
             std::uint64_t number = 0;
-            while (IsDigit(*q) && q - start <= 10) {
-                number = number * 10 + static_cast<unsigned>(*q - '0');
-                ++q;
+            unsigned count = ReadLeadingDigits(q, number);
+            q += count;
+            if (count == 8) {
+                // Longer numbers: at most ten digits are taken here, the careful path takes more.
+                for (; IsDigit(*q) && count < 10; ++q, ++count) {
+                    number = number * 10 + static_cast<unsigned>(*q - '0');
+                }
             }
             if (number == 0 || number > 0xFFFFFFFFull || IsDigit(*q) || IsUnsafeEnd(*q)) {
                 return NextTokenCareful();
@@ -193,15 +280,12 @@ void IFC_Tokenizer::NextTokenBehindBlanks() {
             }
             [[fallthrough]];
         case StartKind::Word: {
-            q = start;
-            std::uint8_t bits = 0;
-            for (std::uint8_t b; ((b = kNameBits[*q]) & kWordBit) != 0; ++q) {
-                bits |= b;
-            }
+            bool lower = false;
+            q = SkipName(start, lower);
             if (IsUnsafeEnd(*q)) {
                 return NextTokenCareful();
             }
-            if ((bits & kLowerBit) != 0) {
+            if (lower) {
                 return TakeLowerName(start, q);
             }
             token_.kind = IFC_TokenKind::Keyword;
@@ -235,16 +319,13 @@ void IFC_Tokenizer::TakeLowerName(const std::uint8_t* start, const std::uint8_t*
 }
 
 void IFC_Tokenizer::ScanEnumerationAt(const std::uint8_t* start) {
-    const std::uint8_t* q = start + 1;
-    std::uint8_t bits = 0;
-    for (std::uint8_t b; ((b = kNameBits[*q]) & kWordBit) != 0; ++q) {
-        bits |= b;
-    }
+    bool lower = false;
+    const std::uint8_t* q = SkipName(start + 1, lower);
     if (*q != '.' || q == start + 1) {
         return NextTokenCareful();
     }
     const auto length = static_cast<std::uint32_t>(q - start - 1);
-    if ((bits & kLowerBit) == 0) {
+    if (!lower) {
         token_.text = std::string_view(reinterpret_cast<const char*>(start + 1), length);
     } else {
         text_.Text(true);

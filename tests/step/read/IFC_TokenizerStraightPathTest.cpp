@@ -101,12 +101,14 @@ constexpr std::string_view kMixedSource =
     "ifcLength(2.),Isx(3),I(4),IS(1));\n"
     "#3 = IFCX ( 12 , -7 , +8 , 2147483647 , 2147483648 , -2147483648 , 99999999999 , "
     "1234567890 ) ;\n"
-    "#4=IFCY('a\\X\\E9b','\\S\\A','tab\there','\xE9',1E5,1.E,-.5,#0,#99999999999,..,.A,.B);\n"
+    "#4=IFCY('a\\X\\E9b','\\S\\A','tab\there'','\xE9',1E5,1.E,-.5,#0,#99999999999,..,.A,.B);\n"
     "/* comment */ #5=IFCZ(1.5/**/,2)\\N\\;\n"
     "#6=&SCOPE #7=A(); ENDSCOPE /#7/ B(2);\n"
     "#8=X(1,2)\n#9=Y(3.5e1);\n"
     "#10=(IFCA(1)IFCB('q'))#11=IFCC(#4294967295,#4294967296,12.5x,-,1.5E-);\n"
     "#12=IFCD(1.5\n2,'line\nbreak',#1\n2,\"0\",\"1\",\"4\");\x1A\n"
+    "#13=IFCRELASSOCIATESMATERIAL(#12345678,#123456789,#1234567890,#00000000001,#7654321,"
+    ".NOTDEFINEDNOTDEFINEDNOTDEFINEDx.,IFCRELASSOCIATESMATERIALRELASSOCIATESq(1),_A1(2));\n"
     "ENDSEC;\nEND-ISO-10303-21;\n";
 
 }  // namespace
@@ -115,7 +117,7 @@ TEST(IFC_TokenizerStraightPathTest, ScansEveryFormAlikeWhateverTheBlockEnds) {
     TempSource file(kMixedSource);
     IFC_Tokenizer whole;
     const std::string expected = ScanAll(whole, file.Path());
-    ASSERT_NE(expected.find("IFCWALL"), std::string::npos);
+    ASSERT_NE(expected.find("IFCWALL"), std::string::npos) << expected;
     for (std::uint32_t chunk : {1u, 2u, 3u, 4u, 5u, 7u, 11u, 13u, 64u}) {
         SCOPED_TRACE(chunk);
         ChunkedReader<IFC_Tokenizer> tokenizer(chunk);
