@@ -1,15 +1,14 @@
 // The one engine that validates instances against the attribute descriptions of their entities.
 #include "entities/IFC_Validation.h"
 
-#include <array>
 #include <bit>
 #include <cstring>
 
 #include "entities/IFC_DerivedRedeclarations.h"
 #include "entities/IFC_InverseAccess.h"
 #include "entities/IFC_PartialEngineTables.h"
-#include "entities/IFC_PartialStepTables.h"
 #include "entities/IFC_PartialValueTypes.h"
+#include "entities/IFC_ValidationPlan.h"
 #include "step/schema/IFC_EntityDesc.h"
 #include "step/store/IFC_BoundValidators.h"
 #include "step/store/IFC_Instance.h"
@@ -24,10 +23,6 @@ constexpr std::uint64_t kUnsetRealBits = 0x7FEFFFFFFFFFFFFFull;
 constexpr std::uint32_t kUnsetNumberType = 2;
 constexpr std::size_t kNumberTypeOffset = 8;
 
-// The element record of aggregates whose elements are also checked for their type: any
-// non-null address switches the element kinds' type checks on.
-constexpr char kTypeCheckMarker = 1;
-
 template <class T>
 const T& FieldAt(const unsigned char* field) {
     return *std::launder(reinterpret_cast<const T*>(field));
@@ -40,25 +35,15 @@ T WordAt(const unsigned char* field) {
     return value;
 }
 
-bool IsMeasure(const IFC_AttributeDesc& a) {
-    return a.typeIndex == static_cast<std::int16_t>(IFC_SelectType::MeasureValue);
-}
-
-// Attributes whose description is not fully established are not checked, so that files that
-// are valid are not reported as wrong.
-bool IsEstablished(const IFC_AttributeDesc& a) {
-    return (a.flags & (kAttrInferred | kAttrUnknown)) == 0;
-}
-
-bool IsSet(const IFC_AttributeDesc& a, const unsigned char* field) {
-    switch (a.kind) {
+bool IsSet(const xAttributeCheck& check, const unsigned char* field) {
+    switch (check.kind) {
         case IFC_AttrKind::Reference:
             return FieldAt<IFC_Hnd>(field).IsLive();
         case IFC_AttrKind::String:
             return FieldAt<IFC_String>(field).IsSet();
         case IFC_AttrKind::Select:
-            return IsMeasure(a) ? FieldAt<IFC_MeasureValue>(field).IsSet()
-                                : FieldAt<IFC_Select>(field).IsSet();
+            return check.measure ? FieldAt<IFC_MeasureValue>(field).IsSet()
+                                 : FieldAt<IFC_Select>(field).IsSet();
         case IFC_AttrKind::Enumeration:
             return WordAt<std::uint32_t>(field) != 0;
         case IFC_AttrKind::Integer:
@@ -76,107 +61,6 @@ bool IsSet(const IFC_AttributeDesc& a, const unsigned char* field) {
     return true;
 }
 
-const IFC_SelectMembers* EntitySelectMembers(std::int16_t selectType) {
-    switch (static_cast<IFC_SelectType>(selectType)) {
-        case IFC_SelectType::ActorSelect:
-            return &kActorSelectMembers;
-        case IFC_SelectType::Axis2Placement:
-            return &kAxis2PlacementMembers;
-        case IFC_SelectType::BooleanOperand:
-            return &kBooleanOperandMembers;
-        case IFC_SelectType::CsgSelect:
-            return &kCsgSelectMembers;
-        case IFC_SelectType::DateTimeSelect:
-            return &kDateTimeSelectMembers;
-        case IFC_SelectType::MaterialSelect:
-            return &kMaterialSelectMembers;
-        case IFC_SelectType::ObjectWithPlacementSelect:
-            return &kObjectWithPlacementSelectMembers;
-        case IFC_SelectType::ReferenceCurveSelect:
-            return &kReferenceCurveSelectMembers;
-        case IFC_SelectType::ReferencePointSelect:
-            return &kReferencePointSelectMembers;
-        case IFC_SelectType::Unit:
-            return &kUnitMembers;
-        default:
-            return nullptr;
-    }
-}
-
-// The size bounds of an aggregate attribute: no size check for [0:?] and for bounds that are
-// expressions; element types are checked for entity and select elements.
-IFC_AggrBound AggregateBound(const IFC_AttributeDesc& a) {
-    IFC_AggrBound bound;
-    const bool open = a.upperBound < 0;
-    if ((a.lowerBound == 0 && open) || (a.flags & kAttrUpperBoundAttr) != 0) {
-        bound.flags_ = IFC_AggrBound::kNoSizeCheck;
-    } else {
-        bound.lower_ = static_cast<std::uint32_t>(a.lowerBound);
-        bound.upper_ = open ? IFC_AggrBound::kUnbounded : static_cast<std::uint32_t>(a.upperBound);
-    }
-    if (a.elementKind == IFC_ElementKind::Reference || a.elementKind == IFC_ElementKind::Select) {
-        bound.elementRecord_ = &kTypeCheckMarker;
-    }
-    return bound;
-}
-
-bool IsCompoundPlaneAngle(const IFC_AttributeDesc& a) {
-    return a.typeName != nullptr && std::strcmp(a.typeName, "IfcCompoundPlaneAngleMeasure") == 0;
-}
-
-bool CheckReference(IFC_ValidationContext& context, const IFC_Hnd& value, std::uint32_t entity) {
-    if (value.Instance()->HasEntity(entity)) {
-        return true;
-    }
-    const IFC_EntityDesc* desc = IFC_GetEntityDesc(entity);
-    context.ReportWrongType(desc != nullptr ? desc->name : "", value.Instance()->number_);
-    return false;
-}
-
-// Rule 2: the value checks of a set attribute.
-bool CheckValue(IFC_ValidationContext& context, const IFC_AttributeDesc& a,
-                const unsigned char* field) {
-    context.bound_ = nullptr;
-    switch (a.kind) {
-        case IFC_AttrKind::Reference:
-            return CheckReference(context, FieldAt<IFC_Hnd>(field),
-                                  static_cast<std::uint32_t>(a.typeIndex));
-        case IFC_AttrKind::Aggregate: {
-            const auto& value = FieldAt<IFC_AnyAggr>(field);
-            if (IsCompoundPlaneAngle(a)) {
-                return IFC_CompoundPlaneAngle::ValidateBounds(value, context);
-            }
-            const IFC_AggrBound bound = AggregateBound(a);
-            context.bound_ = &bound;
-            const bool result = value.Validate(context);
-            context.bound_ = nullptr;
-            return result;
-        }
-        case IFC_AttrKind::String: {
-            if (a.upperBound <= 0) {
-                return true;
-            }
-            IFC_StringBound bound;
-            bound.width_ = static_cast<std::uint32_t>(a.upperBound);
-            bound.flags_ = (a.flags & kAttrFixedWidth) != 0 ? IFC_StringBound::kFixedWidth : 0;
-            context.bound_ = &bound;
-            const bool result = FieldAt<IFC_String>(field).CheckWidth(context);
-            context.bound_ = nullptr;
-            return result;
-        }
-        case IFC_AttrKind::Select: {
-            if (IsMeasure(a)) {
-                return FieldAt<IFC_MeasureValue>(field).Validate(context);
-            }
-            const IFC_SelectMembers* members = EntitySelectMembers(a.typeIndex);
-            return members == nullptr ||
-                   FieldAt<IFC_Select>(field).ValidateMembers(context, *members);
-        }
-        default:
-            return true;
-    }
-}
-
 // True when the instance holds a subtype that redeclares this attribute as derived; the
 // subtype's validator then checks the derived value instead.
 bool IsRedeclaredHere(const IFC_Instance& instance, std::uint32_t entity, std::uint32_t attribute) {
@@ -191,39 +75,123 @@ bool IsRedeclaredHere(const IFC_Instance& instance, std::uint32_t entity, std::u
     return false;
 }
 
-// The number of explicit attributes of the supertypes of an entity.
-std::uint32_t InheritedAttributeCount(std::uint32_t entity) {
-    const std::uint8_t* chain = kLeafChains[entity];
-    std::uint32_t count = 0;
-    for (std::uint32_t n = 1; n < chain[0]; ++n) {
-        count += IFC_GetEntityDesc(chain[n])->attributeCount;
+bool CheckReference(IFC_ValidationContext& context, const IFC_Hnd& value, std::uint32_t entity) {
+    if (value.Instance()->HasEntity(entity)) {
+        return true;
     }
-    return count;
+    const IFC_EntityDesc* desc = IFC_GetEntityDesc(entity);
+    context.ReportWrongType(desc != nullptr ? desc->name : "", value.Instance()->number_);
+    return false;
 }
 
-bool CheckOwnAttributes(IFC_Instance& instance, const IFC_EntityDesc& desc,
+bool FitsSize(const IFC_AggrBound& bound, std::uint32_t count) {
+    if ((bound.flags_ & IFC_AggrBound::kNoSizeCheck) != 0) {
+        return true;
+    }
+    if ((bound.flags_ & IFC_AggrBound::kExactSize) != 0) {
+        return count == bound.lower_;
+    }
+    return count >= bound.lower_ &&
+           (bound.upper_ == IFC_AggrBound::kUnbounded || count <= bound.upper_);
+}
+
+template <class Kind, class Pass>
+bool EveryElement(const IFC_AnyAggr& value, Pass pass) {
+    for (const IFC_AggrNode* node = value.First(); node != nullptr; node = node->next_) {
+        if (!pass(Kind::ValueOf(*node))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// True when every element passes the element check of the attribute's element kind without a
+// message: set, and for references an instance of the element entity. Kinds whose check needs
+// more (selects) answer false and go the aggregate's own way.
+bool ElementsPass(const xAttributeCheck& check, const IFC_AnyAggr& value) {
+    switch (check.elementKind) {
+        case IFC_ElementKind::Reference: {
+            const std::uint32_t entity = check.entity;
+            return EveryElement<IFC_RefElements>(value, [entity](const IFC_Hnd& element) {
+                return element.IsLive() && element.Instance()->HasEntity(entity);
+            });
+        }
+        case IFC_ElementKind::Real:
+        case IFC_ElementKind::LengthMeasure:
+            return EveryElement<IFC_RealElements>(value,
+                                                  [](const IFC_Real& e) { return e.IsSet(); });
+        case IFC_ElementKind::Integer:
+            return EveryElement<IFC_IntElements>(value, [](const IFC_Int& e) { return e.IsSet(); });
+        case IFC_ElementKind::String:
+            return EveryElement<IFC_StringElements>(value,
+                                                    [](const IFC_String& e) { return e.IsSet(); });
+        default:
+            return false;
+    }
+}
+
+// An aggregate that fits its bounds with elements that all pass is valid without a message;
+// any other goes through the aggregate's own check, which reports every finding.
+bool CheckAggregate(IFC_ValidationContext& context, const xAttributeCheck& check,
+                    const IFC_AnyAggr& value) {
+    if (FitsSize(check.aggregateBound, value.Count()) && ElementsPass(check, value)) {
+        return true;
+    }
+    context.bound_ = &check.aggregateBound;
+    const bool result = value.Validate(context);
+    context.bound_ = nullptr;
+    return result;
+}
+
+// Rule 2: the value checks of a set attribute.
+bool CheckValue(IFC_ValidationContext& context, const xAttributeCheck& check,
+                const unsigned char* field) {
+    context.bound_ = nullptr;
+    switch (check.check) {
+        case xValueCheckKind::Reference:
+            return CheckReference(context, FieldAt<IFC_Hnd>(field), check.entity);
+        case xValueCheckKind::Aggregate:
+            return CheckAggregate(context, check, FieldAt<IFC_AnyAggr>(field));
+        case xValueCheckKind::CompoundPlaneAngle:
+            return IFC_CompoundPlaneAngle::ValidateBounds(FieldAt<IFC_AnyAggr>(field), context);
+        case xValueCheckKind::String: {
+            context.bound_ = &check.stringBound;
+            const bool result = FieldAt<IFC_String>(field).CheckWidth(context);
+            context.bound_ = nullptr;
+            return result;
+        }
+        case xValueCheckKind::Measure:
+            return FieldAt<IFC_MeasureValue>(field).Validate(context);
+        case xValueCheckKind::Select:
+            return FieldAt<IFC_Select>(field).ValidateMembers(context, *check.members);
+        case xValueCheckKind::None:
+            return true;
+    }
+    return true;
+}
+
+bool CheckOwnAttributes(IFC_Instance& instance, const xEntityPlan& plan,
                         const unsigned char* record, IFC_ValidationContext& context) {
-    const std::uint32_t base = InheritedAttributeCount(desc.entityIndex);
-    // The attributes of an open-ended entity are not all known, nor whether the known ones may
-    // be omitted: their values are checked, their absence is not.
-    const bool presenceKnown = (desc.flags & kEntityOpenEnded) == 0;
     bool result = true;
-    for (std::uint32_t i = 0; i < desc.attributeCount; ++i) {
-        const IFC_AttributeDesc& a = desc.attributes[i];
-        if (!IsEstablished(a) || ((a.flags & kAttrRedeclaredDerived) != 0 &&
-                                  IsRedeclaredHere(instance, desc.entityIndex, i))) {
+    const xAttributeCheck* end = plan.checks + plan.checkCount;
+    for (const xAttributeCheck* check = plan.checks; check != end; ++check) {
+        if ((check->flags & xAttributeCheck::kRedeclared) != 0 &&
+            IsRedeclaredHere(instance, plan.desc->entityIndex, check->ownIndex)) {
             continue;
         }
-        context.Set(instance.number_, base + i + 1);
-        const unsigned char* field = record + a.nativeOffset;
-        if (!IsSet(a, field)) {
-            if ((a.flags & kAttrOptional) == 0 && presenceKnown) {
-                instance.ReportMissingValue(base + i + 1, nullptr);
+        const unsigned char* field = record + check->offset;
+        if (!IsSet(*check, field)) {
+            if ((check->flags & xAttributeCheck::kRequired) != 0) {
+                context.Set(instance.number_, check->attributeIndex);
+                instance.ReportMissingValue(check->attributeIndex, nullptr);
                 result = false;
             }
             continue;
         }
-        result = CheckValue(context, a, field) && result;
+        if (check->check != xValueCheckKind::None) {
+            context.Set(instance.number_, check->attributeIndex);
+            result = CheckValue(context, *check, field) && result;
+        }
     }
     return result;
 }
@@ -238,7 +206,7 @@ bool IsMemberOf(const IFC_Instance& value, const IFC_SelectMembers& members) {
 }
 
 // Rule 3: the derived values of the attributes that this entity redeclares.
-bool CheckDerivedValues(IFC_Instance& instance, const IFC_EntityDesc& desc,
+bool CheckDerivedValues(IFC_Instance& instance, const xEntityPlan& plan,
                         IFC_ValidationContext& context) {
     const IFC_DerivedValueReader reader = IFC_GetDerivedValueReader();
     if (reader == nullptr) {
@@ -246,13 +214,12 @@ bool CheckDerivedValues(IFC_Instance& instance, const IFC_EntityDesc& desc,
     }
     std::uint32_t count = 0;
     const IFC_DerivedRedeclaration* rows = IFC_DerivedRedeclarations(count);
+    const std::uint32_t* planned = IFC_PlannedDerivedRows() + plan.firstDerived;
+    const IFC_EntityDesc& desc = *plan.desc;
     bool result = true;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const IFC_DerivedRedeclaration& row = rows[i];
-        if (row.redeclaring != desc.entityIndex || row.check == IFC_DerivedCheckKind::NotChecked) {
-            continue;
-        }
-        const std::uint32_t index = InheritedAttributeCount(row.owner) + row.attribute + 1;
+    for (std::uint32_t n = 0; n < plan.derivedCount; ++n) {
+        const IFC_DerivedRedeclaration& row = rows[planned[n]];
+        const std::uint32_t index = IFC_InheritedAttributeCount(row.owner) + row.attribute + 1;
         context.Set(instance.number_, index);
         context.redeclaringEntity_ = desc.expressName;
         const IFC_DerivedValue value = reader(instance, row.owner, row.attribute);
@@ -267,7 +234,7 @@ bool CheckDerivedValues(IFC_Instance& instance, const IFC_EntityDesc& desc,
             // Built on demand of the declared type: nothing to check.
         } else if (row.check == IFC_DerivedCheckKind::RequiredSelect) {
             const IFC_SelectMembers* members =
-                EntitySelectMembers(static_cast<std::int16_t>(row.type));
+                IFC_EntitySelectMembers(static_cast<std::int16_t>(row.type));
             if (members != nullptr && !IsMemberOf(*value.instance, *members)) {
                 context.ReportWrongType(members->text, value.instance->number_);
                 result = false;
@@ -280,56 +247,46 @@ bool CheckDerivedValues(IFC_Instance& instance, const IFC_EntityDesc& desc,
     return result;
 }
 
-// The inverse rows each entity owns, one bit per row, gathered once.
-const std::array<std::uint64_t, kEntityCount>& InverseRowsByOwner() {
-    static const std::array<std::uint64_t, kEntityCount> rows = [] {
-        std::array<std::uint64_t, kEntityCount> owned{};
-        for (std::uint32_t row = 0; row < kInverseRowCount && row < 64; ++row) {
-            if (kInverseTargets[row] < kEntityCount) {
-                owned[kInverseTargets[row]] |= std::uint64_t{1} << row;
-            }
-        }
-        return owned;
-    }();
-    return rows;
-}
-
 // Rule 4: the cardinalities of the inverse attributes the entity owns. Findings are warnings and
 // leave the result as it is.
-void CheckInverseCardinalities(const IFC_Instance& instance, std::uint32_t entity) {
-    for (std::uint64_t rows = InverseRowsByOwner()[entity]; rows != 0; rows &= rows - 1) {
+void CheckInverseCardinalities(const IFC_Instance& instance, std::uint64_t rows) {
+    for (; rows != 0; rows &= rows - 1) {
         IFC_CheckInverseRules(instance, static_cast<std::uint32_t>(std::countr_zero(rows)));
     }
 }
 
-bool ValidateEntities(IFC_Instance& instance, const std::uint8_t* entities, std::uint32_t count) {
-    bool result = true;
-    for (std::uint32_t n = 0; n < count; ++n) {
-        result = IFC_ValidatePartial(instance, entities[n]) && result;
+// Validates the entity of the plan on an instance that holds it (a record in memory).
+bool ValidatePlanned(IFC_Instance& instance, const xEntityPlan& plan, const unsigned char* record) {
+    IFC_ValidationContext& context = IFC_ValidationContext::Current();
+    context.bound_ = nullptr;
+    context.Set(instance.number_, 0);
+    bool result = plan.checkCount == 0 || CheckOwnAttributes(instance, plan, record, context);
+    if (plan.derivedCount != 0) {
+        result = CheckDerivedValues(instance, plan, context) && result;
     }
+    CheckInverseCardinalities(instance, plan.inverseRows);
+    context.Set(instance.number_, 0);
+    context.bound_ = nullptr;
     return result;
+}
+
+// Validates one entity of an instance with the plans in hand.
+bool ValidateEntity(IFC_Instance& instance, const xEntityPlan* plans, std::uint32_t entity) {
+    const xEntityPlan& plan = plans[entity];
+    if (plan.desc == nullptr) {
+        return true;
+    }
+    const auto* record = static_cast<const unsigned char*>(instance.GetPartial(entity));
+    return record == nullptr || ValidatePlanned(instance, plan, record);
 }
 
 }  // namespace
 
 bool IFC_ValidatePartial(IFC_Instance& instance, std::uint32_t entity) {
-    const IFC_EntityDesc* desc = entity < kUserDefinedEntity ? IFC_GetEntityDesc(entity) : nullptr;
-    if (desc == nullptr) {
+    if (entity >= kUserDefinedEntity) {
         return true;
     }
-    const auto* record = static_cast<const unsigned char*>(instance.GetPartial(entity));
-    if (record == nullptr) {
-        return true;
-    }
-    IFC_ValidationContext& context = IFC_ValidationContext::Current();
-    context.bound_ = nullptr;
-    context.Set(instance.number_, 0);
-    bool result = CheckOwnAttributes(instance, *desc, record, context);
-    result = CheckDerivedValues(instance, *desc, context) && result;
-    CheckInverseCardinalities(instance, entity);
-    context.Set(instance.number_, 0);
-    context.bound_ = nullptr;
-    return result;
+    return ValidateEntity(instance, IFC_ValidationPlans(), entity);
 }
 
 bool IFC_ValidateAs(IFC_Instance& instance) {
@@ -340,8 +297,13 @@ bool IFC_ValidateAs(IFC_Instance& instance) {
     if (type->leaf_ >= static_cast<std::int32_t>(kUserDefinedEntity)) {
         return true;
     }
+    const xEntityPlan* plans = IFC_ValidationPlans();
     const std::uint8_t* chain = kLeafChains[type->leaf_];
-    return ValidateEntities(instance, chain + 1, chain[0]);
+    bool result = true;
+    for (std::uint32_t n = 1; n <= chain[0]; ++n) {
+        result = ValidateEntity(instance, plans, chain[n]) && result;
+    }
+    return result;
 }
 
 bool IFC_ValidateComplex(IFC_Instance& instance) {
@@ -350,10 +312,11 @@ bool IFC_ValidateComplex(IFC_Instance& instance) {
         instance.ReportEmpty();
         return false;
     }
+    const xEntityPlan* plans = IFC_ValidationPlans();
     bool result = true;
     for (std::uint32_t entity = 0; entity < kUserDefinedEntity; ++entity) {
         if (type->HasEntity(entity)) {
-            result = IFC_ValidatePartial(instance, entity) && result;
+            result = ValidateEntity(instance, plans, entity) && result;
         }
     }
     return result;

@@ -1,0 +1,222 @@
+// The validation plan of every entity, gathered once from the installed descriptors.
+#include "entities/IFC_ValidationPlan.h"
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "entities/IFC_DerivedRedeclarations.h"
+#include "entities/IFC_InverseTables.h"
+#include "entities/IFC_PartialEngineTables.h"
+#include "entities/IFC_PartialStepTables.h"
+
+namespace {
+
+// The element record of aggregates whose elements are also checked for their type: any
+// non-null address switches the element kinds' type checks on.
+constexpr char kTypeCheckMarker = 1;
+
+bool IsMeasure(const IFC_AttributeDesc& a) {
+    return a.typeIndex == static_cast<std::int16_t>(IFC_SelectType::MeasureValue);
+}
+
+// Attributes whose description is not fully established are not checked, so that files that
+// are valid are not reported as wrong.
+bool IsEstablished(const IFC_AttributeDesc& a) {
+    return (a.flags & (kAttrInferred | kAttrUnknown)) == 0;
+}
+
+bool IsCompoundPlaneAngle(const IFC_AttributeDesc& a) {
+    return a.typeName != nullptr && std::strcmp(a.typeName, "IfcCompoundPlaneAngleMeasure") == 0;
+}
+
+// The size bounds of an aggregate attribute: no size check for [0:?] and for bounds that are
+// expressions; element types are checked for entity and select elements.
+IFC_AggrBound AggregateBound(const IFC_AttributeDesc& a) {
+    IFC_AggrBound bound;
+    const bool open = a.upperBound < 0;
+    if ((a.lowerBound == 0 && open) || (a.flags & kAttrUpperBoundAttr) != 0) {
+        bound.flags_ = IFC_AggrBound::kNoSizeCheck;
+    } else {
+        bound.lower_ = static_cast<std::uint32_t>(a.lowerBound);
+        bound.upper_ = open ? IFC_AggrBound::kUnbounded : static_cast<std::uint32_t>(a.upperBound);
+    }
+    if (a.elementKind == IFC_ElementKind::Reference || a.elementKind == IFC_ElementKind::Select) {
+        bound.elementRecord_ = &kTypeCheckMarker;
+    }
+    return bound;
+}
+
+// The value check of an attribute and the records it reads.
+void PlanValueCheck(const IFC_AttributeDesc& a, xAttributeCheck& check) {
+    switch (a.kind) {
+        case IFC_AttrKind::Reference:
+            check.check = xValueCheckKind::Reference;
+            check.entity = static_cast<std::uint32_t>(a.typeIndex);
+            break;
+        case IFC_AttrKind::Aggregate:
+            if (IsCompoundPlaneAngle(a)) {
+                check.check = xValueCheckKind::CompoundPlaneAngle;
+            } else {
+                check.check = xValueCheckKind::Aggregate;
+                check.aggregateBound = AggregateBound(a);
+                check.entity = static_cast<std::uint32_t>(a.typeIndex);
+            }
+            break;
+        case IFC_AttrKind::String:
+            if (a.upperBound > 0) {
+                check.check = xValueCheckKind::String;
+                check.stringBound.width_ = static_cast<std::uint32_t>(a.upperBound);
+                check.stringBound.flags_ =
+                    (a.flags & kAttrFixedWidth) != 0 ? IFC_StringBound::kFixedWidth : 0;
+            }
+            break;
+        case IFC_AttrKind::Select:
+            if (IsMeasure(a)) {
+                check.check = xValueCheckKind::Measure;
+            } else if ((check.members = IFC_EntitySelectMembers(a.typeIndex)) != nullptr) {
+                check.check = xValueCheckKind::Select;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// The inverse rows with cardinality rules that each entity owns, one bit per row.
+std::uint64_t RuledInverseRows(std::uint32_t entity) {
+    std::uint64_t owned = 0;
+    for (std::uint32_t row = 0; row < kInverseRowCount && row < 64; ++row) {
+        if (kInverseTargets[row] == entity && row < IFC_InstanceTables::kInverseCount &&
+            kInverseRules[row].rules != 0) {
+            owned |= std::uint64_t{1} << row;
+        }
+    }
+    return owned;
+}
+
+struct xPlanTables {
+    const IFC_EntityDesc* installed = nullptr;
+    std::array<xEntityPlan, kEntityCount> plans{};
+    std::vector<xAttributeCheck> checks;
+    std::vector<std::uint32_t> derivedRows;
+
+    void Build(const IFC_EntityDesc* descs) {
+        installed = descs;
+        plans = {};
+        checks.clear();
+        derivedRows.clear();
+        std::array<std::uint32_t, kEntityCount> firstCheck{};
+        for (std::uint32_t entity = 0; entity < kUserDefinedEntity; ++entity) {
+            firstCheck[entity] = static_cast<std::uint32_t>(checks.size());
+            const IFC_EntityDesc* desc = IFC_GetEntityDesc(entity);
+            if (desc == nullptr) {
+                continue;
+            }
+            xEntityPlan& plan = plans[entity];
+            plan.desc = desc;
+            PlanAttributes(*desc);
+            plan.checkCount = static_cast<std::uint32_t>(checks.size()) - firstCheck[entity];
+            PlanDerivedRows(plan, entity);
+            plan.inverseRows = RuledInverseRows(entity);
+        }
+        for (std::uint32_t entity = 0; entity < kUserDefinedEntity; ++entity) {
+            plans[entity].checks = checks.data() + firstCheck[entity];
+        }
+    }
+
+    void PlanAttributes(const IFC_EntityDesc& desc) {
+        const std::uint32_t base = IFC_InheritedAttributeCount(desc.entityIndex);
+        // The attributes of an open-ended entity are not all known, nor whether the known ones
+        // may be omitted: their values are checked, their absence is not.
+        const bool presenceKnown = (desc.flags & kEntityOpenEnded) == 0;
+        for (std::uint32_t i = 0; i < desc.attributeCount; ++i) {
+            const IFC_AttributeDesc& a = desc.attributes[i];
+            if (!IsEstablished(a)) {
+                continue;
+            }
+            xAttributeCheck check;
+            check.offset = a.nativeOffset;
+            check.ownIndex = i;
+            check.attributeIndex = base + i + 1;
+            check.kind = a.kind;
+            check.elementKind = a.elementKind;
+            check.measure = a.kind == IFC_AttrKind::Select && IsMeasure(a);
+            if ((a.flags & kAttrOptional) == 0 && presenceKnown) {
+                check.flags |= xAttributeCheck::kRequired;
+            }
+            if ((a.flags & kAttrRedeclaredDerived) != 0) {
+                check.flags |= xAttributeCheck::kRedeclared;
+            }
+            PlanValueCheck(a, check);
+            if ((check.flags & xAttributeCheck::kRequired) != 0 ||
+                check.check != xValueCheckKind::None) {
+                checks.push_back(check);
+            }
+        }
+    }
+
+    void PlanDerivedRows(xEntityPlan& plan, std::uint32_t entity) {
+        std::uint32_t count = 0;
+        const IFC_DerivedRedeclaration* rows = IFC_DerivedRedeclarations(count);
+        plan.firstDerived = static_cast<std::uint32_t>(derivedRows.size());
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (rows[i].redeclaring == entity &&
+                rows[i].check != IFC_DerivedCheckKind::NotChecked) {
+                derivedRows.push_back(i);
+            }
+        }
+        plan.derivedCount = static_cast<std::uint32_t>(derivedRows.size()) - plan.firstDerived;
+    }
+};
+
+xPlanTables& PlanTables() {
+    static xPlanTables tables;
+    const IFC_EntityDesc* descs = IFC_EntityDescs();
+    if (tables.installed != descs) {
+        tables.Build(descs);
+    }
+    return tables;
+}
+
+}  // namespace
+
+const xEntityPlan* IFC_ValidationPlans() { return PlanTables().plans.data(); }
+
+const std::uint32_t* IFC_PlannedDerivedRows() { return PlanTables().derivedRows.data(); }
+
+const IFC_SelectMembers* IFC_EntitySelectMembers(std::int16_t selectType) {
+    switch (static_cast<IFC_SelectType>(selectType)) {
+        case IFC_SelectType::ActorSelect:
+            return &kActorSelectMembers;
+        case IFC_SelectType::Axis2Placement:
+            return &kAxis2PlacementMembers;
+        case IFC_SelectType::BooleanOperand:
+            return &kBooleanOperandMembers;
+        case IFC_SelectType::CsgSelect:
+            return &kCsgSelectMembers;
+        case IFC_SelectType::DateTimeSelect:
+            return &kDateTimeSelectMembers;
+        case IFC_SelectType::MaterialSelect:
+            return &kMaterialSelectMembers;
+        case IFC_SelectType::ObjectWithPlacementSelect:
+            return &kObjectWithPlacementSelectMembers;
+        case IFC_SelectType::ReferenceCurveSelect:
+            return &kReferenceCurveSelectMembers;
+        case IFC_SelectType::ReferencePointSelect:
+            return &kReferencePointSelectMembers;
+        case IFC_SelectType::Unit:
+            return &kUnitMembers;
+        default:
+            return nullptr;
+    }
+}
+
+std::uint32_t IFC_InheritedAttributeCount(std::uint32_t entity) {
+    const std::uint8_t* chain = kLeafChains[entity];
+    std::uint32_t count = 0;
+    for (std::uint32_t n = 1; n < chain[0]; ++n) {
+        count += IFC_GetEntityDesc(chain[n])->attributeCount;
+    }
+    return count;
+}

@@ -1,0 +1,66 @@
+// The validation plan of every entity: the attribute checks, derived values and inverse rows that
+// validation runs, gathered once from the descriptors (internal to entities/).
+#pragma once
+
+#include <cstdint>
+
+#include "step/schema/IFC_EntityDesc.h"
+#include "step/store/IFC_StringBound.h"
+#include "step/values/IFC_AnyAggr.h"
+#include "step/values/IFC_Select.h"
+
+// What the value check of a set attribute does.
+enum class xValueCheckKind : std::uint8_t {
+    None,                // a set value passes
+    Reference,           // the instance must hold `entity`
+    Aggregate,           // size bounds and elements against `aggregateBound`
+    CompoundPlaneAngle,  // the fixed [3:3] bound of a compound plane angle
+    String,              // width against `stringBound`
+    Measure,             // the measure value's own check
+    Select,              // membership in `members`
+};
+
+// One attribute that validation looks at: an established attribute that is either required
+// (its absence is reported) or has a value check. Attributes that neither report absence nor
+// check a value are left out of the plan.
+struct xAttributeCheck {
+    static constexpr std::uint8_t kRequired = 1;    // an unset value is reported (20046)
+    static constexpr std::uint8_t kRedeclared = 2;  // a subtype may redeclare it as derived
+
+    std::uint32_t offset = 0;          // byte offset of the field in the partial record
+    std::uint32_t ownIndex = 0;        // 0-based among the entity's own attributes
+    std::uint32_t attributeIndex = 0;  // 1-based in the entity's full attribute list
+    IFC_AttrKind kind = IFC_AttrKind::Reference;
+    IFC_ElementKind elementKind = IFC_ElementKind::None;
+    xValueCheckKind check = xValueCheckKind::None;
+    std::uint8_t flags = 0;
+    bool measure = false;      // a Select field that holds a measure value
+    std::uint32_t entity = 0;  // Reference, and aggregates of references: the entity
+    const IFC_SelectMembers* members = nullptr;  // Select: the members
+    IFC_AggrBound aggregateBound;                // Aggregate
+    IFC_StringBound stringBound;                 // String
+};
+
+// Everything validation does for one entity of an instance that holds it.
+struct xEntityPlan {
+    const IFC_EntityDesc* desc = nullptr;     // null: nothing is validated for the entity
+    const xAttributeCheck* checks = nullptr;  // in attribute order
+    std::uint32_t checkCount = 0;
+    std::uint32_t firstDerived = 0;  // the entity's checked redeclaration rows:
+    std::uint32_t derivedCount = 0;  //   [firstDerived, firstDerived + derivedCount)
+    std::uint64_t inverseRows = 0;   // one bit per inverse row with rules it owns
+};
+
+// The plan of every entity index 0 to 186, built on first use and again whenever other
+// descriptors have been installed since; null entries stand for slots without a descriptor.
+const xEntityPlan* IFC_ValidationPlans();
+
+// The members of an entity-only select type; null for other select types.
+const IFC_SelectMembers* IFC_EntitySelectMembers(std::int16_t selectType);
+
+// The number of explicit attributes of the supertypes of an entity.
+std::uint32_t IFC_InheritedAttributeCount(std::uint32_t entity);
+
+// The checked redeclaration rows of all entities, grouped by redeclaring entity (indexes into
+// IFC_DerivedRedeclarations), as the plans' firstDerived and derivedCount address them.
+const std::uint32_t* IFC_PlannedDerivedRows();

@@ -1,0 +1,160 @@
+// Tests of the validation plans: which attributes they check, and that the quick pass over
+// aggregates agrees with the aggregates' own element checks.
+#include <gtest/gtest.h>
+
+#include <new>
+#include <string>
+#include <vector>
+
+#include "EntitiesTestSupport.h"
+#include "entities/IFC151Partials.gen.h"
+#include "entities/IFC_PartialEngineTables.h"
+#include "entities/IFC_Validation.h"
+#include "entities/IFC_ValidationPlan.h"
+#include "step/store/IFC_ValidationContext.h"
+#include "tests/step/MessageCapture.h"
+
+namespace {
+
+// A record that holds only `entity`: no data block, no owner, nothing to release.
+struct LoneEntity {
+    explicit LoneEntity(std::uint32_t entity) {
+        type.Init();
+        type.AddPartial(entity, 8);
+    }
+    IFC_InstanceType type;
+    IFC_Instance record{&type, 7, nullptr, IFC_Instance::kPlaceholder};
+};
+
+// An unset aggregate of one class of the entity layer, constructed in place.
+class ClassAggregate {
+public:
+    explicit ClassAggregate(std::int16_t aggregateClass) {
+        kAggregateMakers[aggregateClass](storage_);
+    }
+    ~ClassAggregate() { Value().~IFC_AnyAggr(); }
+    IFC_AnyAggr& Value() { return *std::launder(reinterpret_cast<IFC_AnyAggr*>(storage_)); }
+
+private:
+    alignas(16) unsigned char storage_[64];
+};
+
+std::vector<std::string> Bodies(const MessageCapture& messages) {
+    std::vector<std::string> bodies;
+    for (std::size_t i = 0; i < messages.Texts().size(); ++i) {
+        bodies.push_back(messages.Body(i));
+    }
+    return bodies;
+}
+
+TEST(IFC_ValidationPlanTest, EveryReferenceListChecksTheEntityItsAttributeNames) {
+    const char marker = 1;
+    IFC_AggrBound bound;
+    bound.flags_ = IFC_AggrBound::kNoSizeCheck;
+    bound.elementRecord_ = &marker;
+    std::uint32_t lists = 0;
+    for (std::uint32_t entity = 0; entity < kUserDefinedEntity; ++entity) {
+        const IFC_EntityDesc* desc = IFC_GetEntityDesc(entity);
+        ASSERT_NE(desc, nullptr);
+        for (std::uint32_t i = 0; i < desc->attributeCount; ++i) {
+            const IFC_AttributeDesc& a = desc->attributes[i];
+            if (a.kind != IFC_AttrKind::Aggregate || a.elementKind != IFC_ElementKind::Reference) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(desc->name) + "." + a.name);
+            ++lists;
+            const auto named = static_cast<std::uint32_t>(a.typeIndex);
+            for (const bool matching : {true, false}) {
+                LoneEntity element(matching ? named : (named + 1) % kUserDefinedEntity);
+                ClassAggregate list(a.aggregateClass);
+                list.Value().Append(IFC_RefElements::NewNode(IFC_Hnd(&element.record)));
+                IFC_ValidationContext context;
+                context.bound_ = &bound;
+                MessageCapture messages;
+                EXPECT_EQ(list.Value().Validate(context), matching);
+                EXPECT_EQ(messages.Texts().size(), matching ? 0u : 1u);
+            }
+        }
+    }
+    EXPECT_GT(lists, 0u);
+}
+
+TEST(IFC_ValidationPlanTest, PlansOnlyAttributesThatCanReportNumberedInTheFullList) {
+    const xEntityPlan* plans = IFC_ValidationPlans();
+    // A cartesian point's one attribute, the required coordinate list, is its first.
+    const xEntityPlan& point = plans[kIfcCartesianPoint];
+    ASSERT_EQ(point.checkCount, 1u);
+    EXPECT_EQ(point.checks[0].attributeIndex, 1u);
+    EXPECT_EQ(point.checks[0].check, xValueCheckKind::Aggregate);
+    // A storey's own attributes follow the ten of its supertypes; the optional reals among them
+    // need no check.
+    const xEntityPlan& storey = plans[kIfcBuildingStorey];
+    const IFC_EntityDesc* desc = IFC_GetEntityDesc(kIfcBuildingStorey);
+    ASSERT_NE(desc, nullptr);
+    EXPECT_LT(storey.checkCount, desc->attributeCount);
+    for (std::uint32_t n = 0; n < storey.checkCount; ++n) {
+        const xAttributeCheck& check = storey.checks[n];
+        EXPECT_EQ(check.attributeIndex,
+                  IFC_InheritedAttributeCount(kIfcBuildingStorey) + check.ownIndex + 1);
+        EXPECT_TRUE((check.flags & xAttributeCheck::kRequired) != 0 ||
+                    check.check != xValueCheckKind::None);
+    }
+    // The user-defined slot has no plan.
+    EXPECT_EQ(plans[kUserDefinedEntity].desc, nullptr);
+}
+
+TEST(IFC_ValidationPlanTest, ReferenceListsThatFailReportEveryFindingInTheListsOrder) {
+    TestInstance points[2] = {TestInstance(kIfcCartesianPoint), TestInstance(kIfcCartesianPoint)};
+    TestInstance direction(kIfcDirection);
+    direction.Record().number_ = 9;
+    points[1].Record().flags_ |= IFC_Instance::kDeleted;
+    struct Case {
+        const char* name;
+        std::vector<IFC_Instance*> elements;
+        std::vector<std::string> bodies;
+    };
+    const std::string tooFew =
+        "Instance #1, attribute 1: The aggregation shall contain at least 3 elements but it "
+        "contains 2!";
+    const std::string unset =
+        "Instance #1, attribute 1: The aggregation shall not contain optional elements!";
+    const std::string wrongType =
+        "Instance #1, attribute 1: Expecting a reference to an instance of type "
+        "<IFCCARTESIANPOINT>; #9 is not of the required type!";
+    IFC_Instance* point = &points[0].Record();
+    IFC_Instance* deleted = &points[1].Record();
+    const Case cases[] = {
+        {"all points", {point, point, point}, {}},
+        {"too few", {point, point}, {tooFew}},
+        {"deleted element", {point, deleted, point}, {unset}},
+        {"too few, deleted and wrong type",
+         {&direction.Record(), deleted},
+         {tooFew, wrongType, unset}},
+        {"null element", {point, nullptr, &direction.Record()}, {unset, wrongType}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestInstance loop(kIfcPolyLoop);
+        auto& polygon = loop.Get<IFC_PolyLoop_Partial>(kIfcPolyLoop).Polygon;
+        polygon.MakeEmpty();
+        for (IFC_Instance* element : c.elements) {
+            polygon.Append(IFC_RefElements::NewNode(IFC_Hnd(element)));
+        }
+        MessageCapture messages;
+        EXPECT_EQ(IFC_ValidateAs(loop.Record()), c.bodies.empty());
+        EXPECT_EQ(Bodies(messages), c.bodies);
+    }
+}
+
+TEST(IFC_ValidationPlanTest, ValueListsWithAnUnsetElementGoTheCarefulWay) {
+    TestInstance point(kIfcCartesianPoint);
+    auto& coordinates = point.Get<IFC_CartesianPoint_Partial>(kIfcCartesianPoint).Coordinates;
+    coordinates = xL<IFC_Real>{IFC_Real{}, IFC_Real{1.0}, IFC_Real{}};
+    MessageCapture messages;
+    EXPECT_FALSE(IFC_ValidateAs(point.Record()));
+    const std::string unset =
+        "Instance #1, attribute 1: The aggregation shall not contain optional elements!";
+    EXPECT_EQ(Bodies(messages), (std::vector<std::string>{unset, unset}));
+}
+
+}  // namespace
