@@ -12,6 +12,7 @@
 #include "step/schema/IFC_EntityDesc.h"
 #include "step/store/IFC_BoundValidators.h"
 #include "step/store/IFC_Instance.h"
+#include "step/store/IFC_InstanceList.h"
 #include "step/store/IFC_StringBound.h"
 #include "step/store/IFC_ValidationContext.h"
 
@@ -256,8 +257,8 @@ void CheckInverseCardinalities(const IFC_Instance& instance, std::uint64_t rows)
 }
 
 // Validates the entity of the plan on an instance that holds it (a record in memory).
-bool ValidatePlanned(IFC_Instance& instance, const xEntityPlan& plan, const unsigned char* record) {
-    IFC_ValidationContext& context = IFC_ValidationContext::Current();
+bool ValidatePlanned(IFC_Instance& instance, const xEntityPlan& plan, const unsigned char* record,
+                     IFC_ValidationContext& context) {
     context.bound_ = nullptr;
     context.Set(instance.number_, 0);
     bool result = plan.checkCount == 0 || CheckOwnAttributes(instance, plan, record, context);
@@ -270,14 +271,26 @@ bool ValidatePlanned(IFC_Instance& instance, const xEntityPlan& plan, const unsi
     return result;
 }
 
-// Validates one entity of an instance with the plans in hand.
-bool ValidateEntity(IFC_Instance& instance, const xEntityPlan* plans, std::uint32_t entity) {
-    const xEntityPlan& plan = plans[entity];
+// True when using the instance's data would neither move it in its list nor swap it in.
+bool IsSettled(const IFC_Instance& instance) {
+    return !instance.IsSwappedOut() &&
+           (instance.owner_ == nullptr || !instance.owner_->IsReorderOn());
+}
+
+// Validates one entity of an instance with the plans in hand. An entity with nothing to check
+// leaves its record unread; the record is still located when locating it has an effect.
+bool ValidateEntity(IFC_Instance& instance, const xEntityPlan& plan, std::uint32_t entity,
+                    IFC_ValidationContext& context) {
     if (plan.desc == nullptr) {
         return true;
     }
+    if (plan.IsEmpty() && instance.HasEntity(entity) && IsSettled(instance)) {
+        context.bound_ = nullptr;
+        context.Set(instance.number_, 0);
+        return true;
+    }
     const auto* record = static_cast<const unsigned char*>(instance.GetPartial(entity));
-    return record == nullptr || ValidatePlanned(instance, plan, record);
+    return record == nullptr || ValidatePlanned(instance, plan, record, context);
 }
 
 }  // namespace
@@ -286,7 +299,8 @@ bool IFC_ValidatePartial(IFC_Instance& instance, std::uint32_t entity) {
     if (entity >= kUserDefinedEntity) {
         return true;
     }
-    return ValidateEntity(instance, IFC_ValidationPlans(), entity);
+    return ValidateEntity(instance, IFC_ValidationPlans()[entity], entity,
+                          IFC_ValidationContext::Current());
 }
 
 bool IFC_ValidateAs(IFC_Instance& instance) {
@@ -298,10 +312,11 @@ bool IFC_ValidateAs(IFC_Instance& instance) {
         return true;
     }
     const xEntityPlan* plans = IFC_ValidationPlans();
+    IFC_ValidationContext& context = IFC_ValidationContext::Current();
     const std::uint8_t* chain = kLeafChains[type->leaf_];
     bool result = true;
     for (std::uint32_t n = 1; n <= chain[0]; ++n) {
-        result = ValidateEntity(instance, plans, chain[n]) && result;
+        result = ValidateEntity(instance, plans[chain[n]], chain[n], context) && result;
     }
     return result;
 }
@@ -313,10 +328,11 @@ bool IFC_ValidateComplex(IFC_Instance& instance) {
         return false;
     }
     const xEntityPlan* plans = IFC_ValidationPlans();
+    IFC_ValidationContext& context = IFC_ValidationContext::Current();
     bool result = true;
     for (std::uint32_t entity = 0; entity < kUserDefinedEntity; ++entity) {
         if (type->HasEntity(entity)) {
-            result = ValidateEntity(instance, plans, entity) && result;
+            result = ValidateEntity(instance, plans[entity], entity, context) && result;
         }
     }
     return result;

@@ -49,6 +49,11 @@ struct xEntityPlan {
     std::uint32_t firstDerived = 0;  // the entity's checked redeclaration rows:
     std::uint32_t derivedCount = 0;  //   [firstDerived, firstDerived + derivedCount)
     std::uint64_t inverseRows = 0;   // one bit per inverse row with rules it owns
+
+    // True when validation has nothing to do for the entity.
+    bool IsEmpty() const noexcept {
+        return checkCount == 0 && derivedCount == 0 && inverseRows == 0;
+    }
 };
 
 // The plan of every entity index 0 to 186, built on first use and again whenever other
