@@ -2,6 +2,7 @@
 #include "step/file/IFC_File.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +22,20 @@ constexpr const char* kSchemaAddendumName = "IFC151ADDENDUM1";
 
 bool IsSkippedOnWrite(const IFC_Instance& instance) {
     return instance.HasFlag(IFC_Instance::kDeleted) || instance.HasFlag(IFC_Instance::kDerived);
+}
+
+// Records come from the store's pool in the order they were made, and validation walks from
+// the newest to the oldest, so the records it reaches next lie just below the current one in
+// memory. Asking for them this far ahead keeps the walk from waiting on each record; an address
+// outside the pool is only a wasted request.
+constexpr std::uintptr_t kRecordsAhead = 32;
+constexpr std::uintptr_t kCacheLine = 64;
+
+void PrefetchOlderRecords(const IFC_Instance& instance) {
+    const std::uintptr_t ahead =
+        reinterpret_cast<std::uintptr_t>(&instance) - kRecordsAhead * sizeof(IFC_Instance);
+    __builtin_prefetch(reinterpret_cast<const void*>(ahead));
+    __builtin_prefetch(reinterpret_cast<const void*>(ahead - kCacheLine));
 }
 
 }  // namespace
@@ -192,6 +207,7 @@ bool IFC_File::Validate() {
         if (IsCancelled()) {
             return false;
         }
+        PrefetchOlderRecords(*instance);
         if (!instance->HasFlag(IFC_Instance::kPlaceholder) && !IsSkippedOnWrite(*instance)) {
             const std::int32_t leaf = instance->type_->leaf_;
             IFC_ValidateOp validate = nullptr;
