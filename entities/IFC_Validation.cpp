@@ -277,6 +277,13 @@ bool IsSettled(const IFC_Instance& instance) {
            (instance.owner_ == nullptr || !instance.owner_->IsReorderOn());
 }
 
+// The partial record of an entity of a settled instance, located without touching it; null when
+// the instance does not hold the entity.
+const void* PartialInPlace(const IFC_Instance& instance, std::uint32_t entity) {
+    const IFC_InstanceType* type = instance.type_;
+    return type->HasEntity(entity) ? instance.data_ + type->offsets_[entity] : nullptr;
+}
+
 // Validates one entity of an instance with the plans in hand. An entity with nothing to check
 // leaves its record unread; the record is still located when locating it has an effect.
 bool ValidateEntity(IFC_Instance& instance, const xEntityPlan& plan, std::uint32_t entity,
@@ -313,8 +320,25 @@ bool IFC_ValidateAs(IFC_Instance& instance) {
     }
     const xEntityPlan* plans = IFC_ValidationPlans();
     IFC_ValidationContext& context = IFC_ValidationContext::Current();
-    const std::uint8_t* chain = kLeafChains[type->leaf_];
     bool result = true;
+    if (IsSettled(instance)) {
+        // Only the entities with work are visited, their records read in place.
+        const xLeafPlan& leaf = IFC_ValidationLeafPlans()[type->leaf_];
+        for (std::uint32_t n = 0; n < leaf.count; ++n) {
+            const std::uint32_t entity = leaf.entities[n];
+            const void* record = IsSettled(instance) ? PartialInPlace(instance, entity)
+                                                     : instance.GetPartial(entity);
+            if (record != nullptr) {
+                result = ValidatePlanned(instance, plans[entity],
+                                         static_cast<const unsigned char*>(record), context) &&
+                         result;
+            }
+        }
+        context.bound_ = nullptr;
+        context.Set(instance.number_, 0);
+        return result;
+    }
+    const std::uint8_t* chain = kLeafChains[type->leaf_];
     for (std::uint32_t n = 1; n <= chain[0]; ++n) {
         result = ValidateEntity(instance, plans[chain[n]], chain[n], context) && result;
     }

@@ -98,6 +98,7 @@ std::uint64_t RuledInverseRows(std::uint32_t entity) {
 struct xPlanTables {
     const IFC_EntityDesc* installed = nullptr;
     std::array<xEntityPlan, kEntityCount> plans{};
+    std::array<xLeafPlan, kUserDefinedEntity> leaves{};
     std::vector<xAttributeCheck> checks;
     std::vector<std::uint32_t> derivedRows;
 
@@ -122,6 +123,19 @@ struct xPlanTables {
         }
         for (std::uint32_t entity = 0; entity < kUserDefinedEntity; ++entity) {
             plans[entity].checks = checks.data() + firstCheck[entity];
+            PlanLeaf(entity);
+        }
+    }
+
+    void PlanLeaf(std::uint32_t leaf) {
+        xLeafPlan& plan = leaves[leaf];
+        plan = {};
+        const std::uint8_t* chain = kLeafChains[leaf];
+        for (std::uint32_t n = 1; n <= chain[0]; ++n) {
+            const xEntityPlan& entity = plans[chain[n]];
+            if (entity.desc != nullptr && !entity.IsEmpty()) {
+                plan.entities[plan.count++] = chain[n];
+            }
         }
     }
 
@@ -182,6 +196,8 @@ xPlanTables& PlanTables() {
 }  // namespace
 
 const xEntityPlan* IFC_ValidationPlans() { return PlanTables().plans.data(); }
+
+const xLeafPlan* IFC_ValidationLeafPlans() { return PlanTables().leaves.data(); }
 
 const std::uint32_t* IFC_PlannedDerivedRows() { return PlanTables().derivedRows.data(); }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "entities/IFC151EntityConstants.gen.h"
 #include "step/schema/IFC_EntityDesc.h"
 #include "step/store/IFC_StringBound.h"
 #include "step/values/IFC_AnyAggr.h"
@@ -59,6 +60,15 @@ struct xEntityPlan {
 // The plan of every entity index 0 to 186, built on first use and again whenever other
 // descriptors have been installed since; null entries stand for slots without a descriptor.
 const xEntityPlan* IFC_ValidationPlans();
+
+// The entities of a leaf's supertype chain that validation has work for, root first.
+struct xLeafPlan {
+    std::uint8_t count = 0;
+    std::uint8_t entities[kMaxChain] = {};
+};
+
+// The leaf plans of leaf entities 0 to 185, built with the entity plans.
+const xLeafPlan* IFC_ValidationLeafPlans();
 
 // The members of an entity-only select type; null for other select types.
 const IFC_SelectMembers* IFC_EntitySelectMembers(std::int16_t selectType);
