@@ -1,16 +1,18 @@
-// Memory of the small value records: aggregate bodies and nodes, and select cells.
+// Memory of the small value records: aggregate bodies and nodes, select cells and string blocks.
 #pragma once
 
 #include <cstddef>
 #include <new>
 
+#include "step/values/IFC_PageChunks.h"
+
 // Small blocks come from a pool of per-size free lists (no heap header and no general
 // allocator call per element); larger ones from the heap. IFC_AllocateValueBlock fails like the
 // global operator new; IFC_TryAllocateValueBlock answers null instead.
-void* IFC_AllocateValueBlock(std::size_t size);
+inline void* IFC_AllocateValueBlock(std::size_t size);
 void* IFC_TryAllocateValueBlock(std::size_t size) noexcept;
 // Gives a block back; `size` is the size it was allocated with.
-void IFC_FreeValueBlock(void* block, std::size_t size) noexcept;
+inline void IFC_FreeValueBlock(void* block, std::size_t size) noexcept;
 
 // The base of the value records that live in the pool: `new` and `new (std::nothrow)` take
 // their blocks from it and `delete` gives them back. Records deriving from it are never deleted
@@ -24,3 +26,65 @@ struct IFC_PooledBlock {
         IFC_FreeValueBlock(block, size);
     }
 };
+
+// The state of the pool, shared by the inline halves below and IFC_ValueMemory.cpp. Blocks of
+// up to kMaxPooledSize bytes come from per-size free lists, and new blocks of every size are
+// carved one after the other out of one current 2 MB chunk. Freed blocks return to their free
+// list for reuse; chunks live until the process ends. The toolkit runs on one thread, and the
+// pool is not guarded.
+struct xValuePool {
+    static constexpr std::size_t kMaxPooledSize = 48;
+    static constexpr std::size_t kGranule = 8;
+    static constexpr std::size_t kClassCount = kMaxPooledSize / kGranule;
+
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+
+    static std::size_t ClassOf(std::size_t size) noexcept {
+        return (size + kGranule - 1) / kGranule - 1;
+    }
+    static bool IsPooled(std::size_t size) noexcept {
+        return kPooledBlocks && size != 0 && size <= kMaxPooledSize;
+    }
+
+    FreeBlock* free[kClassCount] = {};
+    char* cursor = nullptr;  // the unused rest of the newest chunk
+    char* end = nullptr;
+};
+
+extern xValuePool gValuePool;
+// The rare halves: a block the free lists and the current chunk cannot serve.
+void* IFC_AllocateValueBlockSlow(std::size_t size);
+void IFC_FreeValueBlockSlow(void* block) noexcept;
+
+inline void* IFC_AllocateValueBlock(std::size_t size) {
+    if (xValuePool::IsPooled(size)) {
+        const std::size_t index = xValuePool::ClassOf(size);
+        if (xValuePool::FreeBlock* block = gValuePool.free[index]) {
+            gValuePool.free[index] = block->next;
+            return block;
+        }
+        const std::size_t blockSize = (index + 1) * xValuePool::kGranule;
+        if (static_cast<std::size_t>(gValuePool.end - gValuePool.cursor) >= blockSize) {
+            void* block = gValuePool.cursor;
+            gValuePool.cursor += blockSize;
+            return block;
+        }
+    }
+    return IFC_AllocateValueBlockSlow(size);
+}
+
+inline void IFC_FreeValueBlock(void* block, std::size_t size) noexcept {
+    if (block == nullptr) {
+        return;
+    }
+    if (!xValuePool::IsPooled(size)) {
+        IFC_FreeValueBlockSlow(block);
+        return;
+    }
+    xValuePool::FreeBlock*& head = gValuePool.free[xValuePool::ClassOf(size)];
+    auto* freed = static_cast<xValuePool::FreeBlock*>(block);
+    freed->next = head;
+    head = freed;
+}
