@@ -1,7 +1,6 @@
 // Bump allocator in fixed-size blocks, emptied as a whole, for records that live together.
 #include "step/file/IFC_BlockPool.h"
 
-#include <cstring>
 #include <new>
 
 IFC_BlockPool::BlockHeader* IFC_BlockPool::NewBlock(std::size_t spaceBytes, BlockHeader* next) {
@@ -28,16 +27,7 @@ void* IFC_BlockPool::AllocInNewBlock(std::size_t size) {
     return TakeFrom(own, size);
 }
 
-char* IFC_BlockPool::StrDup(std::string_view text) {
-    auto* copy = static_cast<char*>(Alloc(static_cast<std::uint32_t>(text.size()) + 1));
-    if (!text.empty()) {
-        std::memcpy(copy, text.data(), text.size());
-    }
-    copy[text.size()] = '\0';
-    return copy;
-}
-
-void IFC_BlockPool::Reset() noexcept {
+void IFC_BlockPool::ResetChain() noexcept {
     if (current_ == nullptr) {
         return;
     }

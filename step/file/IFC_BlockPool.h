@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 // Hands out memory from blocks of a fixed size; nothing is given back one by one. A request
@@ -36,9 +37,23 @@ public:
         return AllocInNewBlock(size);
     }
     // Copies a text, with a terminating zero, into the pool; the empty view gives "".
-    char* StrDup(std::string_view text);
+    char* StrDup(std::string_view text) {
+        auto* copy = static_cast<char*>(Alloc(static_cast<std::uint32_t>(text.size()) + 1));
+        if (!text.empty()) {
+            std::memcpy(copy, text.data(), text.size());
+        }
+        copy[text.size()] = '\0';
+        return copy;
+    }
     // Keeps only the current block, made empty again; every block chained behind it is freed.
-    void Reset() noexcept;
+    void Reset() noexcept {
+        if (current_ != nullptr && current_->next == nullptr) {
+            current_->firstFree = reinterpret_cast<std::byte*>(current_) + kHeaderSize;
+            current_->freeCount = blockSize_ > kHeaderSize ? blockSize_ - kHeaderSize : 0;
+            return;
+        }
+        ResetChain();
+    }
     // Gives every block back; the pool then has no block. Calling it twice is harmless.
     void Free() noexcept;
 
@@ -59,6 +74,8 @@ private:
         block->freeCount -= static_cast<std::uint32_t>(size);
         return memory;
     }
+    // Reset's way when blocks are chained behind the current one (or there is none).
+    void ResetChain() noexcept;
     // Alloc's way when the current block cannot serve `size` bytes (a multiple of 8).
     void* AllocInNewBlock(std::size_t size);
 

@@ -257,7 +257,7 @@ IFC_SimpleRecord* IFC_Parser::ParseSimpleRecord(int depth) {
     return simple;
 }
 
-IFC_Param* IFC_Parser::NewParam(IFC_ParamKind kind) {
+[[gnu::always_inline]] inline IFC_Param* IFC_Parser::NewParam(IFC_ParamKind kind) {
     auto* param = new (pool_.Alloc(sizeof(IFC_Param))) IFC_Param{};
     param->kind = kind;
     return param;

@@ -100,11 +100,6 @@ void IFC_Tokenizer::NewLine() {
                      fileSize_, kActivityReading);
 }
 
-std::uint64_t IFC_Tokenizer::Consumed() const noexcept {
-    return buffer_ != nullptr ? blockStart_ + static_cast<std::uint64_t>(cur_ - buffer_.get())
-                              : blockStart_;
-}
-
 std::uint32_t IFC_Tokenizer::Column() const noexcept {
     return static_cast<std::uint32_t>(Consumed() - lineStart_);
 }
@@ -397,14 +392,10 @@ bool IFC_Tokenizer::MatchKeywordTable(int first) {
     return false;
 }
 
-bool IFC_Tokenizer::Expect(IFC_TokenKind kind) {
-    if (token_.kind == kind) {
-        return true;
-    }
+void IFC_Tokenizer::ReportUnexpectedToken(IFC_TokenKind kind) {
     IFC_TextBuffer message;
     message.AppendFormat(kExpectingToken.text, Describe(kind), TokenText());
     ReportAtToken(kExpectingToken.code, message.Text(true));
-    return false;
 }
 
 bool IFC_Tokenizer::Resync() {

@@ -81,7 +81,13 @@ public:
     const IFC_Token& Token() const noexcept { return token_; }
     // True when the current token has `kind`; otherwise reports 20038 at the token's start.
     // The token is not consumed either way.
-    bool Expect(IFC_TokenKind kind);
+    bool Expect(IFC_TokenKind kind) {
+        if (token_.kind == kind) {
+            return true;
+        }
+        ReportUnexpectedToken(kind);
+        return false;
+    }
     // Describes the current token for messages; valid until the next call.
     const char* TokenText();
     // Error recovery: searches the next instance name followed by "=", makes it the current
@@ -135,9 +141,14 @@ private:
     bool Refill();
     void NewLine();
     void PushBack(int c) noexcept;
-    std::uint64_t Consumed() const noexcept;
+    std::uint64_t Consumed() const noexcept {
+        return buffer_ != nullptr ? blockStart_ + static_cast<std::uint64_t>(cur_ - buffer_.get())
+                                  : blockStart_;
+    }
     void ResetReadingState() noexcept;
     void ReportAt(int code, const char* text, std::uint32_t line, std::uint32_t column);
+    // Expect's message: 20038 at the token's start, naming `kind` and the token found.
+    void ReportUnexpectedToken(IFC_TokenKind kind);
 
     // NextToken's straight path scans a common token whole from the buffer and leaves the same
     // state as the careful path would; a token that needs the careful path is left to it after

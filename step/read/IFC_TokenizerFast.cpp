@@ -57,6 +57,7 @@ constexpr std::array<StartKind, 256> kStartKind = [] {
     return table;
 }();
 
+// The kind of each single-byte token; Invalid for every other byte.
 constexpr std::array<IFC_TokenKind, 256> kPunctKind = [] {
     std::array<IFC_TokenKind, 256> table{};
     table['('] = IFC_TokenKind::OpenParen;
@@ -124,6 +125,23 @@ inline unsigned ReadLeadingDigits(const std::uint8_t* p, std::uint64_t& value) n
             ++count;
         }
         return count;
+    }
+}
+
+constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,     10000,
+                                          100000, 1000000, 10000000, 100000000};
+
+// Appends the run of decimal digits at `p` to the digits in `m` (which wraps beyond 19 digits)
+// and answers the byte behind the run.
+inline const std::uint8_t* AppendDigits(const std::uint8_t* p, std::uint64_t& m) noexcept {
+    for (;;) {
+        std::uint64_t value = 0;
+        const unsigned count = ReadLeadingDigits(p, value);
+        m = m * kPowersOfTen[count] + value;
+        p += count;
+        if (count < 8) {
+            return p;
+        }
     }
 }
 
@@ -247,15 +265,18 @@ void IFC_Tokenizer::NextTokenBehindBlanks() {
     const std::uint8_t first = *start;
     const std::uint8_t* q = start + 1;  // the byte behind the token's first
     token_.userDefined = 0;
+    // Punctuation, the most common token, is told by one lookup.
+    const IFC_TokenKind punct = kPunctKind[first];
+    if (punct != IFC_TokenKind::Invalid) {
+        token_.kind = punct;
+        token_.text = {};
+        token_.line = line_;
+        token_.column = ColumnBehind(q);
+        pushCount_ = 0;
+        cur_ = q;
+        return;
+    }
     switch (kStartKind[first]) {
-        case StartKind::Punct:
-            token_.kind = kPunctKind[first];
-            token_.text = {};
-            token_.line = line_;
-            token_.column = ColumnBehind(q);
-            pushCount_ = 0;
-            cur_ = q;
-            return;
         case StartKind::Hash: {
             std::uint64_t number = 0;
             unsigned count = ReadLeadingDigits(q, number);
@@ -299,6 +320,7 @@ void IFC_Tokenizer::NextTokenBehindBlanks() {
             return ScanStringAt(start);
         case StartKind::Dot:
             return ScanEnumerationAt(start);
+        case StartKind::Punct:
         case StartKind::Careful:
         case StartKind::Blank:
         case StartKind::Newline:
@@ -370,10 +392,7 @@ void IFC_Tokenizer::ScanNumberAt(const std::uint8_t* start) {
     const std::uint8_t* digits = first == '+' || negative ? start + 1 : start;
     const std::uint8_t* q = digits;
     std::uint64_t m = 0;  // the digits as an integer, exact for up to 19 of them
-    while (IsDigit(*q)) {
-        m = m * 10 + static_cast<unsigned>(*q - '0');
-        ++q;
-    }
+    q = AppendDigits(q, m);
     const auto intDigits = static_cast<std::uint32_t>(q - digits);
     if (intDigits == 0) {
         return NextTokenCareful();
@@ -382,10 +401,7 @@ void IFC_Tokenizer::ScanNumberAt(const std::uint8_t* start) {
     if (*q == '.') {
         ++q;
         const std::uint8_t* fraction = q;
-        while (IsDigit(*q)) {
-            m = m * 10 + static_cast<unsigned>(*q - '0');
-            ++q;
-        }
+        q = AppendDigits(q, m);
         const auto fracDigits = static_cast<std::int32_t>(q - fraction);
         std::int32_t exponent = 0;
         bool exponentExact = true;
