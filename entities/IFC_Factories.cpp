@@ -53,8 +53,7 @@ IFC_Instance* IFC_MakeEntityInstance(IFC_File& file, std::uint32_t entity, std::
     const std::uint8_t* chain = kLeafChains[entity];
     for (std::uint32_t n = 1; n <= chain[0]; ++n) {
         void* record = instance->GetPartial(chain[n]);
-        IFC_ConstructPartial(chain[n], record);
-        dynamicBytes += IFC_ParsePartialStep(chain[n], record, cursor, *type, file);
+        dynamicBytes += IFC_ConstructAndParsePartialStep(chain[n], record, cursor, *type, file);
     }
     if (cursor != nullptr) {
         file.ExpectEndOfInstance(cursor);

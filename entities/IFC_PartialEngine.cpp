@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "entities/IFC_FieldConstruction.h"
 #include "entities/IFC_PartialEngineTables.h"
 #include "entities/IFC_PartialValueTypes.h"
 #include "step/schema/IFC_EntityDesc.h"
@@ -12,14 +13,6 @@
 #include "step/store/IFC_Instance.h"
 
 namespace {
-
-constexpr std::uint32_t kUnsetInteger = 0x7FFFFFFFu;
-constexpr std::uint32_t kUnsetCode = 0xFFFFFFFFu;  // BOOLEAN and LOGICAL
-constexpr std::uint64_t kUnsetRealBits = 0x7FEFFFFFFFFFFFFFull;
-constexpr std::uint32_t kUnsetNumberType = 2;
-constexpr std::size_t kNumberTypeOffset = 8;  // the type word follows the 8-byte value
-static_assert(offsetof(IFC_Number, type) == kNumberTypeOffset, "NUMBER type word at byte 8");
-static_assert(sizeof(IFC_Number) == 16, "NUMBER takes 16 bytes");
 
 bool IsMeasure(const IFC_AttributeDesc& a) {
     return a.typeIndex == static_cast<std::int16_t>(IFC_SelectType::MeasureValue);
@@ -33,49 +26,6 @@ bool OwnsValue(const IFC_AttributeDesc& a) {
 template <class T>
 T& FieldAt(void* field) {
     return *std::launder(static_cast<T*>(field));
-}
-
-// Fields may sit at any address the layout gives, so plain words are copied, not assigned.
-template <class T>
-void StoreWord(unsigned char* field, T value) {
-    std::memcpy(field, &value, sizeof value);
-}
-
-void ConstructField(const IFC_AttributeDesc& a, unsigned char* field) {
-    switch (a.kind) {
-        case IFC_AttrKind::Reference:
-            new (field) IFC_Hnd();
-            break;
-        case IFC_AttrKind::String:
-            new (field) IFC_String();
-            break;
-        case IFC_AttrKind::Select:
-            if (IsMeasure(a)) {
-                new (field) IFC_MeasureValue();
-            } else {
-                new (field) IFC_Select();
-            }
-            break;
-        case IFC_AttrKind::Enumeration:
-            StoreWord<std::uint32_t>(field, 0);
-            break;
-        case IFC_AttrKind::Integer:
-            StoreWord(field, kUnsetInteger);
-            break;
-        case IFC_AttrKind::Boolean:
-        case IFC_AttrKind::Logical:
-            StoreWord(field, kUnsetCode);
-            break;
-        case IFC_AttrKind::Real:
-            StoreWord(field, kUnsetRealBits);
-            break;
-        case IFC_AttrKind::Number:
-            StoreWord(field + kNumberTypeOffset, kUnsetNumberType);
-            break;
-        case IFC_AttrKind::Aggregate:
-            kAggregateMakers[a.aggregateClass](field);
-            break;
-    }
 }
 
 void ReleaseField(void*, const IFC_AttributeDesc& a, void* field) {
@@ -132,7 +82,7 @@ void IFC_ConstructPartial(std::uint32_t entity, void* record) {
     auto* bytes = static_cast<unsigned char*>(record);
     for (std::uint32_t i = 0; i < desc->attributeCount; ++i) {
         const IFC_AttributeDesc& a = desc->attributes[i];
-        ConstructField(a, bytes + a.nativeOffset);
+        IFC_ConstructFieldAt(a, bytes + a.nativeOffset);
     }
     if (KeepsFurtherParameters(*desc)) {
         new (bytes + desc->extraParamsOffset) IFC_String();

@@ -5,7 +5,7 @@
 #include <new>
 #include <string>
 
-#include "entities/IFC_InverseTables.h"
+#include "entities/IFC_FieldConstruction.h"
 #include "entities/IFC_PartialStepTables.h"
 #include "entities/IFC_PartialValueTypes.h"
 #include "entities/StepParamText.h"
@@ -269,12 +269,13 @@ void Link(xIF& file, IFC_Instance& referrer, IFC_Instance* target, const IFC_Inv
 void LinkInverses(const IFC_EntityDesc& desc, std::uint32_t entity, const void* record,
                   xIF& file) {
     IFC_Instance* referrer = file.CurrentInstance();
-    if (referrer == nullptr) {
+    if (referrer == nullptr || entity >= kEntityCount) {
         return;
     }
     const auto* bytes = static_cast<const unsigned char*>(record);
-    const IFC_InversePairRange pairs = IFC_ForwardPairsOf(entity);
-    for (const IFC_InversePair* pair = pairs.first; pair != pairs.last; ++pair) {
+    const IFC_InversePair* last = kInversePairs + kInversePairStart[entity + 1];
+    for (const IFC_InversePair* pair = kInversePairs + kInversePairStart[entity]; pair != last;
+         ++pair) {
         const IFC_AttributeDesc& a = desc.attributes[pair->position];
         const void* field = bytes + a.nativeOffset;
         if (a.kind == IFC_AttrKind::Reference) {
@@ -287,6 +288,48 @@ void LinkInverses(const IFC_EntityDesc& desc, std::uint32_t entity, const void* 
             }
         }
     }
+}
+
+// Reads the attributes of one partial record (constructing each field first when Construct is
+// set); see IFC_ParsePartialStep.
+template <bool Construct>
+std::uint32_t ParsePartial(const IFC_EntityDesc& desc, std::uint32_t entity, unsigned char* bytes,
+                           const IFC_Param*& cursor, const IFC_InstanceType& type,
+                           IFC_File& file) {
+    std::uint32_t dynamicBytes = 0;
+    for (std::uint32_t i = 0; i < desc.attributeCount; ++i) {
+        const IFC_AttributeDesc& a = desc.attributes[i];
+        if constexpr (Construct) {
+            IFC_ConstructFieldAt(a, bytes + a.nativeOffset);
+        }
+        if (cursor == nullptr) {
+            if constexpr (Construct) {
+                for (std::uint32_t rest = i + 1; rest < desc.attributeCount; ++rest) {
+                    IFC_ConstructFieldAt(desc.attributes[rest],
+                                         bytes + desc.attributes[rest].nativeOffset);
+                }
+            }
+            file.ReportMissingAttribute();
+            return 0;
+        }
+        if ((a.flags & kAttrRedeclaredDerived) != 0 && IFC_IsRedeclaredDerived(entity, i, type)) {
+            if (cursor->kind != IFC_ParamKind::Omitted) {
+                file.ExpectDerivedMarker(cursor);
+            }
+        } else {
+            dynamicBytes += ParseField(a, bytes + a.nativeOffset, *cursor, file);
+        }
+        cursor = cursor->next;
+        file.NextAttribute();
+    }
+    if (KeepsFurtherParameters(desc) && cursor != nullptr &&
+        (type.leaf_ == static_cast<std::int32_t>(entity) || file.PartialEntity() != nullptr)) {
+        auto& kept = FieldAt<IFC_String>(bytes + desc.extraParamsOffset);
+        KeepFurtherParameters(kept, cursor, file);
+        dynamicBytes += StringBytes(kept);
+    }
+    LinkInverses(desc, entity, bytes, file);
+    return dynamicBytes;
 }
 
 }  // namespace
@@ -308,32 +351,22 @@ std::uint32_t IFC_ParsePartialStep(std::uint32_t entity, void* record, const IFC
     if (desc == nullptr || record == nullptr) {
         return 0;
     }
+    return ParsePartial<false>(*desc, entity, static_cast<unsigned char*>(record), cursor, type,
+                               file);
+}
+
+std::uint32_t IFC_ConstructAndParsePartialStep(std::uint32_t entity, void* record,
+                                               const IFC_Param*& cursor,
+                                               const IFC_InstanceType& type, IFC_File& file) {
+    const IFC_EntityDesc* desc = entity < kUserDefinedEntity ? IFC_GetEntityDesc(entity) : nullptr;
+    if (desc == nullptr || record == nullptr) {
+        return 0;
+    }
     auto* bytes = static_cast<unsigned char*>(record);
-    std::uint32_t dynamicBytes = 0;
-    for (std::uint32_t i = 0; i < desc->attributeCount; ++i) {
-        if (cursor == nullptr) {
-            file.ReportMissingAttribute();
-            return 0;
-        }
-        const IFC_AttributeDesc& a = desc->attributes[i];
-        if ((a.flags & kAttrRedeclaredDerived) != 0 && IFC_IsRedeclaredDerived(entity, i, type)) {
-            if (cursor->kind != IFC_ParamKind::Omitted) {
-                file.ExpectDerivedMarker(cursor);
-            }
-        } else {
-            dynamicBytes += ParseField(a, bytes + a.nativeOffset, *cursor, file);
-        }
-        cursor = cursor->next;
-        file.NextAttribute();
+    if (KeepsFurtherParameters(*desc)) {
+        new (bytes + desc->extraParamsOffset) IFC_String();
     }
-    if (KeepsFurtherParameters(*desc) && cursor != nullptr &&
-        (type.leaf_ == static_cast<std::int32_t>(entity) || file.PartialEntity() != nullptr)) {
-        auto& kept = FieldAt<IFC_String>(bytes + desc->extraParamsOffset);
-        KeepFurtherParameters(kept, cursor, file);
-        dynamicBytes += StringBytes(kept);
-    }
-    LinkInverses(*desc, entity, bytes, file);
-    return dynamicBytes;
+    return ParsePartial<true>(*desc, entity, bytes, cursor, type, file);
 }
 
 void IFC_WritePartialStep(std::uint32_t entity, const void* record, IFC_WriteFileBase& writer,

@@ -21,6 +21,13 @@ struct IFC_Param;
 std::uint32_t IFC_ParsePartialStep(std::uint32_t entity, void* record, const IFC_Param*& cursor,
                                    const IFC_InstanceType& type, IFC_File& file);
 
+// Constructs entity `entity`'s partial record at `record` as IFC_ConstructPartial does and reads
+// it as IFC_ParsePartialStep does, in one walk over the attributes: each field is constructed
+// just before its parameter is read; after a missing attribute the rest are constructed unset.
+std::uint32_t IFC_ConstructAndParsePartialStep(std::uint32_t entity, void* record,
+                                               const IFC_Param*& cursor,
+                                               const IFC_InstanceType& type, IFC_File& file);
+
 // Writes entity `entity`'s explicit attributes from its partial record, each after the
 // separator that is due; an attribute that an entity of `type` redeclares as DERIVE is written
 // "*"; further parameters kept verbatim follow the last attribute. An entity without attributes

@@ -7,8 +7,8 @@ void IFC_KeywordTable::Build(const IFC_EntityNameIndex* index) {
     index_ = index;
     complete_ = true;
     used_ = 0;
-    tags_ = std::make_unique<std::uint32_t[]>(kCapacity);
     slots_ = std::make_unique<Slot[]>(kCapacity);
+    descs_ = std::make_unique<IFC_EntityDesc*[]>(kCapacity);
     if (index == nullptr) {
         return;
     }
@@ -41,15 +41,16 @@ void IFC_KeywordTable::Enter(const char* key) {
         complete_ = false;
         return;
     }
-    const std::uint64_t hash = Hash(key, std::strlen(key));
+    const std::size_t length = std::strlen(key);
+    const std::uint64_t hash = Hash(key, length);
     const std::uint32_t tag = TagOf(hash);
     std::uint32_t s = SlotOf(hash);
-    for (; tags_[s] != 0; s = (s + 1) & (kCapacity - 1)) {
-        if (tags_[s] == tag && std::strcmp(slots_[s].key, key) == 0) {
+    for (; slots_[s].tag != 0; s = (s + 1) & (kCapacity - 1)) {
+        if (std::strcmp(slots_[s].key, key) == 0) {
             return;
         }
     }
-    tags_[s] = tag;
-    slots_[s] = Slot{key, desc};
+    slots_[s] = Slot{tag, static_cast<std::uint32_t>(length), key};
+    descs_[s] = desc;
     ++used_;
 }
