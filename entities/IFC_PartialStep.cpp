@@ -150,7 +150,11 @@ std::uint32_t ParseField(const IFC_AttributeDesc& a, void* field, const IFC_Para
                 return measure.ByteSize();
             } else {
                 auto& select = FieldAt<IFC_Select>(field);
-                select.ParseStep(p, file);
+                if (p.kind == IFC_ParamKind::Reference) {
+                    select = IFC_Select(IFC_Hnd(file.GetReferencedInstance(p.value.instanceNumber)));
+                } else {
+                    select.ParseStep(p, file);
+                }
                 return select.ByteSize();
             }
         case IFC_AttrKind::Enumeration:

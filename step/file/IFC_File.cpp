@@ -154,12 +154,9 @@ IFC_Instance* IFC_File::FindInstance(std::uint32_t number) const noexcept {
     return numbers_.Find(number);
 }
 
-IFC_Instance* IFC_File::GetReferencedInstance(std::uint32_t number) {
+IFC_Instance* IFC_File::NewPlaceholder(std::uint32_t number) {
     if (!numbers_.IsActive()) {
         return nullptr;
-    }
-    if (IFC_Instance* found = FindInstance(number)) {
-        return found;
     }
     IFC_Instance* placeholder =
         NewInstance(IFC_InstanceTypeRegistry::EmptyType(), number, IFC_Instance::kPlaceholder);

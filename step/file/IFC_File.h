@@ -62,7 +62,10 @@ public:
     IFC_Instance* FindInstance(std::uint32_t number) const noexcept;
     // While a read runs: the record of that number, or a new forward-reference placeholder.
     // Without a read under way every number answers null.
-    IFC_Instance* GetReferencedInstance(std::uint32_t number) final;
+    IFC_Instance* GetReferencedInstance(std::uint32_t number) final {
+        IFC_Instance* found = numbers_.Find(number);
+        return found != nullptr ? found : NewPlaceholder(number);
+    }
     // The record for instance #number being built: a placeholder of that number becomes it;
     // a number already built gives 20014 and a second record. It becomes the current instance.
     // Its partials are the caller's to construct; it is not yet appended.
@@ -91,6 +94,9 @@ public:
     bool HasNumberHash() const noexcept { return numbers_.IsActive(); }
 
 private:
+    // While a read runs: a new forward-reference placeholder for a number not yet read; null
+    // otherwise.
+    IFC_Instance* NewPlaceholder(std::uint32_t number);
     bool IsCancelled();
     void ReleaseNumberHash() noexcept;
     void SizeNumberHash();
