@@ -134,6 +134,12 @@ bool IFC_File::Read(const char* name, bool headerOnly) {
 }
 
 bool IFC_File::ReportUnresolved() {
+    // Every record of a read comes from the store's pool, and a placeholder that no record took
+    // over is never appended to the instance list: a list that holds every record made holds no
+    // such placeholder, and the walk over the number index is spared.
+    if (RecordCount() == Count()) {
+        return true;
+    }
     std::vector<std::uint32_t> missing;
     numbers_.ForEach([&missing](const IFC_Instance& r) {
         if (r.HasFlag(IFC_Instance::kPlaceholder)) {

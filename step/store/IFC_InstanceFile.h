@@ -41,6 +41,12 @@ public:
     // are never appended (placeholders never read) are deleted with the others by Clear.
     IFC_Instance* NewInstance(const IFC_InstanceType* type, std::uint32_t number,
                               std::uint8_t flags = 0);
+    // The number of records NewInstance made since the store was last cleared, appended or not.
+    std::uint64_t RecordCount() const noexcept {
+        return recordChunks_.empty()
+                   ? 0
+                   : (recordChunks_.size() - 1) * std::uint64_t{kRecordsPerChunk} + chunkUsed_;
+    }
     // Appends a finished record and, while swapping is on, adds its footprint to the resident
     // bytes and swaps other instances out when they exceed the high threshold.
     void AppendInstance(IFC_Instance& instance);
