@@ -215,7 +215,7 @@ bool CheckDerivedValues(IFC_Instance& instance, const xEntityPlan& plan,
     }
     std::uint32_t count = 0;
     const IFC_DerivedRedeclaration* rows = IFC_DerivedRedeclarations(count);
-    const std::uint32_t* planned = IFC_PlannedDerivedRows() + plan.firstDerived;
+    const std::uint32_t* planned = IFC_GetValidationPlans().derivedRows + plan.firstDerived;
     const IFC_EntityDesc& desc = *plan.desc;
     bool result = true;
     for (std::uint32_t n = 0; n < plan.derivedCount; ++n) {
@@ -306,7 +306,7 @@ bool IFC_ValidatePartial(IFC_Instance& instance, std::uint32_t entity) {
     if (entity >= kUserDefinedEntity) {
         return true;
     }
-    return ValidateEntity(instance, IFC_ValidationPlans()[entity], entity,
+    return ValidateEntity(instance, IFC_GetValidationPlans().entities[entity], entity,
                           IFC_ValidationContext::Current());
 }
 
@@ -318,12 +318,13 @@ bool IFC_ValidateAs(IFC_Instance& instance) {
     if (type->leaf_ >= static_cast<std::int32_t>(kUserDefinedEntity)) {
         return true;
     }
-    const xEntityPlan* plans = IFC_ValidationPlans();
+    const xValidationPlans& all = IFC_GetValidationPlans();
+    const xEntityPlan* plans = all.entities;
     IFC_ValidationContext& context = IFC_ValidationContext::Current();
     bool result = true;
     if (IsSettled(instance)) {
         // Only the entities with work are visited, their records read in place.
-        const xLeafPlan& leaf = IFC_ValidationLeafPlans()[type->leaf_];
+        const xLeafPlan& leaf = all.leaves[type->leaf_];
         for (std::uint32_t n = 0; n < leaf.count; ++n) {
             const std::uint32_t entity = leaf.entities[n];
             const void* record = IsSettled(instance) ? PartialInPlace(instance, entity)
@@ -351,7 +352,7 @@ bool IFC_ValidateComplex(IFC_Instance& instance) {
         instance.ReportEmpty();
         return false;
     }
-    const xEntityPlan* plans = IFC_ValidationPlans();
+    const xEntityPlan* plans = IFC_GetValidationPlans().entities;
     IFC_ValidationContext& context = IFC_ValidationContext::Current();
     bool result = true;
     for (std::uint32_t entity = 0; entity < kUserDefinedEntity; ++entity) {

@@ -101,6 +101,7 @@ struct xPlanTables {
     std::array<xLeafPlan, kUserDefinedEntity> leaves{};
     std::vector<xAttributeCheck> checks;
     std::vector<std::uint32_t> derivedRows;
+    xValidationPlans view;
 
     void Build(const IFC_EntityDesc* descs) {
         installed = descs;
@@ -125,6 +126,7 @@ struct xPlanTables {
             plans[entity].checks = checks.data() + firstCheck[entity];
             PlanLeaf(entity);
         }
+        view = {plans.data(), leaves.data(), derivedRows.data()};
     }
 
     void PlanLeaf(std::uint32_t leaf) {
@@ -195,11 +197,7 @@ xPlanTables& PlanTables() {
 
 }  // namespace
 
-const xEntityPlan* IFC_ValidationPlans() { return PlanTables().plans.data(); }
-
-const xLeafPlan* IFC_ValidationLeafPlans() { return PlanTables().leaves.data(); }
-
-const std::uint32_t* IFC_PlannedDerivedRows() { return PlanTables().derivedRows.data(); }
+const xValidationPlans& IFC_GetValidationPlans() { return PlanTables().view; }
 
 const IFC_SelectMembers* IFC_EntitySelectMembers(std::int16_t selectType) {
     switch (static_cast<IFC_SelectType>(selectType)) {

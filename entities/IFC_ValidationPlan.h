@@ -57,25 +57,27 @@ struct xEntityPlan {
     }
 };
 
-// The plan of every entity index 0 to 186, built on first use and again whenever other
-// descriptors have been installed since; null entries stand for slots without a descriptor.
-const xEntityPlan* IFC_ValidationPlans();
-
 // The entities of a leaf's supertype chain that validation has work for, root first.
 struct xLeafPlan {
     std::uint8_t count = 0;
     std::uint8_t entities[kMaxChain] = {};
 };
 
-// The leaf plans of leaf entities 0 to 185, built with the entity plans.
-const xLeafPlan* IFC_ValidationLeafPlans();
+// The plans of the installed schema: one per entity index 0 to 186 (a null descriptor stands
+// for a slot without one), one per leaf entity 0 to 185, and the checked redeclaration rows of
+// all entities grouped by redeclaring entity (indexes into IFC_DerivedRedeclarations, as the
+// entity plans' firstDerived and derivedCount address them).
+struct xValidationPlans {
+    const xEntityPlan* entities = nullptr;
+    const xLeafPlan* leaves = nullptr;
+    const std::uint32_t* derivedRows = nullptr;
+};
+
+// The plans, built on first use and again whenever other descriptors have been installed since.
+const xValidationPlans& IFC_GetValidationPlans();
 
 // The members of an entity-only select type; null for other select types.
 const IFC_SelectMembers* IFC_EntitySelectMembers(std::int16_t selectType);
 
 // The number of explicit attributes of the supertypes of an entity.
 std::uint32_t IFC_InheritedAttributeCount(std::uint32_t entity);
-
-// The checked redeclaration rows of all entities, grouped by redeclaring entity (indexes into
-// IFC_DerivedRedeclarations), as the plans' firstDerived and derivedCount address them.
-const std::uint32_t* IFC_PlannedDerivedRows();

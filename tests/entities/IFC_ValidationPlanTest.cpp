@@ -80,7 +80,7 @@ TEST(IFC_ValidationPlanTest, EveryReferenceListChecksTheEntityItsAttributeNames)
 }
 
 TEST(IFC_ValidationPlanTest, PlansOnlyAttributesThatCanReportNumberedInTheFullList) {
-    const xEntityPlan* plans = IFC_ValidationPlans();
+    const xEntityPlan* plans = IFC_GetValidationPlans().entities;
     // A cartesian point's one attribute, the required coordinate list, is its first.
     const xEntityPlan& point = plans[kIfcCartesianPoint];
     ASSERT_EQ(point.checkCount, 1u);
