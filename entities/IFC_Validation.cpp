@@ -2,6 +2,7 @@
 #include "entities/IFC_Validation.h"
 
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "entities/IFC_DerivedRedeclarations.h"
@@ -131,10 +132,25 @@ bool ElementsPass(const xAttributeCheck& check, const IFC_AnyAggr& value) {
     }
 }
 
+// Aggregate bodies and their nodes come from the value pool in the order they were made, and
+// validation goes from the newest instance to the oldest, so the values it reaches next lie
+// below the current body in memory; asking for them this far ahead keeps the element loops from
+// waiting on each one. An address outside the pool is only a wasted request.
+constexpr std::uintptr_t kValuesAhead = 2048;
+constexpr std::uintptr_t kCacheLine = 64;
+
+void PrefetchOlderValues(const IFC_AnyAggr& value) {
+    const std::uintptr_t ahead =
+        reinterpret_cast<std::uintptr_t>(value.SharedBody()) - kValuesAhead;
+    __builtin_prefetch(reinterpret_cast<const void*>(ahead));
+    __builtin_prefetch(reinterpret_cast<const void*>(ahead - kCacheLine));
+}
+
 // An aggregate that fits its bounds with elements that all pass is valid without a message;
 // any other goes through the aggregate's own check, which reports every finding.
 bool CheckAggregate(IFC_ValidationContext& context, const xAttributeCheck& check,
                     const IFC_AnyAggr& value) {
+    PrefetchOlderValues(value);
     if (FitsSize(check.aggregateBound, value.Count()) && ElementsPass(check, value)) {
         return true;
     }
