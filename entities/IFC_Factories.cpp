@@ -4,11 +4,12 @@
 #include <array>
 #include <utility>
 
-#include "entities/IFC_PartialEngine.h"
 #include "entities/IFC_PartialEngineTables.h"
 #include "entities/IFC_PartialStep.h"
 #include "step/file/IFC_File.h"
 #include "step/read/IFC_InstanceTypeCheck.h"
+#include "step/schema/IFC_EntityDesc.h"
+#include "step/store/IFC_InstanceList.h"
 #include "step/store/IFC_InstanceTypeRegistry.h"
 
 namespace {
@@ -20,6 +21,28 @@ bool CheckNewType(IFC_InstanceType& type, std::uint32_t number) {
 template <std::uint32_t Entity>
 IFC_Instance* MakeEntity(IFC_File& file, std::uint32_t number, const IFC_Param* firstParam) {
     return IFC_MakeEntityInstance(file, Entity, number, firstParam);
+}
+
+// True for the entities whose partial record has something to read: attributes or further
+// parameters kept verbatim. Worked out once from the installed descriptors (an entity without a
+// descriptor counts as one to read).
+bool HasFields(std::uint32_t entity) {
+    static const std::array<bool, kEntityCount> hasFields = [] {
+        std::array<bool, kEntityCount> table{};
+        for (std::uint32_t e = 0; e < kEntityCount; ++e) {
+            const IFC_EntityDesc* desc = IFC_GetEntityDesc(e);
+            table[e] = desc == nullptr || desc->attributeCount != 0 ||
+                       desc->extraParamsOffset != kNoExtraParameters;
+        }
+        return table;
+    }();
+    return hasFields[entity];
+}
+
+// True when locating the instance's records would neither move it in its list nor swap it in.
+bool IsSettled(const IFC_Instance& instance) {
+    return !instance.IsSwappedOut() &&
+           (instance.owner_ == nullptr || !instance.owner_->IsReorderOn());
 }
 
 IFC_Instance* MakeUserDefined(IFC_File&, std::uint32_t, const IFC_Param*) { return nullptr; }
@@ -52,6 +75,10 @@ IFC_Instance* IFC_MakeEntityInstance(IFC_File& file, std::uint32_t entity, std::
     std::uint32_t dynamicBytes = 0;
     const std::uint8_t* chain = kLeafChains[entity];
     for (std::uint32_t n = 1; n <= chain[0]; ++n) {
+        // A record with nothing to read is located only where locating it has an effect.
+        if (!HasFields(chain[n]) && IsSettled(*instance)) {
+            continue;
+        }
         void* record = instance->GetPartial(chain[n]);
         dynamicBytes += IFC_ConstructAndParsePartialStep(chain[n], record, cursor, *type, file);
     }
