@@ -101,7 +101,11 @@ std::uint32_t ParsePlainList(IFC_AnyAggr& aggregate, IFC_ElementKind kind, const
     if (p.kind != IFC_ParamKind::List || p.value.first == nullptr) {
         aggregate.ParseStep(p, file);
     } else {
-        aggregate.Unshare();
+        // A shared body is copied first (copy on write); a fresh aggregate only gets its body.
+        const IFC_AggrBody* held = aggregate.SharedBody();
+        if (held != nullptr && held->shareCount_ != 0) {
+            aggregate.Unshare();
+        }
         IFC_AggrBody& body = aggregate.Body();
         for (const IFC_Param* e = p.value.first; e != nullptr; e = e->next) {
             IFC_AggrNode* node = NewPlainNode(kind, *e, file);

@@ -1,6 +1,8 @@
 // Reading and writing measure values as typed parameters of the exchange file.
+#include <algorithm>
 #include <array>
 #include <new>
+#include <string_view>
 
 #include "step/file/IFC_Messages.h"
 #include "step/read/IFC_ReadFileBase.h"
@@ -24,23 +26,26 @@ constexpr const char* kExpectingMeasure =
     "IfcCompoundPlaneAngleMeasure, IfcTimeDurationMeasure, IfcTimeStamp, IfcBoolean, "
     "IfcInteger, IfcReal, IfcString>";
 
-// The keywords' name hashes, computed once at build time: a keyword costs one hash and a scan
-// of 27 integers, then one exact comparison.
-constexpr std::array<std::uint32_t, 27> kKeywordHashes = [] {
-    std::array<std::uint32_t, 27> hashes{};
-    for (std::size_t i = 0; i < hashes.size(); ++i) {
-        hashes[i] = IFC_HashName(ifc_measure::kKinds[i].keyword);
+// The keywords' lengths, worked out at build time: a keyword costs one strlen and a scan of 27
+// small integers, then one comparison per kind of the same length and fourth letter.
+constexpr std::array<std::size_t, 27> kKeywordLengths = [] {
+    std::array<std::size_t, 27> lengths{};
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        lengths[i] = std::string_view(ifc_measure::kKinds[i].keyword).size();
     }
-    return hashes;
+    return lengths;
 }();
+static_assert(*std::min_element(kKeywordLengths.begin(), kKeywordLengths.end()) > 3,
+              "every measure keyword has a fourth letter");
 
 // The kind whose keyword is exactly `keyword`; 0 when there is none.
 std::uint8_t KindOfKeyword(const char* keyword) {
     const std::string_view name = keyword != nullptr ? keyword : "";
-    const std::uint32_t hash = IFC_HashName(name);
-    for (std::size_t i = 0; i < kKeywordHashes.size(); ++i) {
-        if (kKeywordHashes[i] == hash) {
-            return name == ifc_measure::kKinds[i].keyword ? static_cast<std::uint8_t>(i + 1) : 0;
+    for (std::size_t i = 0; i < kKeywordLengths.size(); ++i) {
+        const char* candidate = ifc_measure::kKinds[i].keyword;
+        // A name of a keyword's length has a fourth letter.
+        if (kKeywordLengths[i] == name.size() && candidate[3] == name[3] && name == candidate) {
+            return static_cast<std::uint8_t>(i + 1);
         }
     }
     return 0;

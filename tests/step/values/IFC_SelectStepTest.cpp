@@ -246,6 +246,34 @@ TEST(IFC_SelectStepTest, MeasureKeywordsHaveDistinctHashes) {
     }
 }
 
+TEST(IFC_SelectStepTest, MeasureReadsEveryKeywordAsItsKindAndNoNearMiss) {
+    for (std::uint8_t kind = 1; kind <= IFC_MeasureValue::kKindCount; ++kind) {
+        const std::string keyword = IFC_MeasureValue::Keyword(kind);
+        SCOPED_TRACE(keyword);
+        std::string fourthChanged = keyword;
+        fourthChanged[3] = fourthChanged[3] == 'A' ? 'B' : 'A';
+        const std::string misses[] = {keyword.substr(0, keyword.size() - 1), keyword + "S",
+                                      fourthChanged, "X" + keyword.substr(1)};
+        for (const std::string& text : misses) {
+            Params p;
+            ResolvingReader reader;
+            CapturedMessages messages;
+            IFC_MeasureValue value;
+            value.ParseStep(p.Typed(text.c_str(), &p.Unset()), reader);
+            EXPECT_FALSE(value.IsSet()) << text;
+            EXPECT_EQ(messages.Count(), 1u) << text;
+        }
+        Params p;
+        ResolvingReader reader;
+        CapturedMessages messages;
+        IFC_MeasureValue value;
+        value.ParseStep(p.Typed(keyword.c_str(), &p.Unset()), reader);
+        ASSERT_NE(value.GetCell(), nullptr);
+        EXPECT_EQ(value.GetCell()->kind_, kind);
+        EXPECT_EQ(messages.Count(), 0u);
+    }
+}
+
 TEST(IFC_SelectStepTest, MeasureListReadsWritesAndSwapsBack) {
     Params p;
     ResolvingReader reader;
