@@ -263,27 +263,7 @@ IFC_SimpleRecord* IFC_Parser::ParseSimpleRecord(int depth) {
     return param;
 }
 
-IFC_Param* IFC_Parser::ParseParamList(int depth) {
-    IFC_Param* first = ParseParam(depth);
-    if (first == nullptr || failed_ != 0) {
-        return failed_ != 0 ? nullptr : first;
-    }
-    IFC_Param* last = first;
-    while (Token().kind == IFC_TokenKind::Comma) {
-        NextToken();
-        IFC_Param* param = ParseParam(depth);
-        if (failed_ != 0) {
-            return nullptr;
-        }
-        if (param != nullptr) {
-            last->next = param;
-            last = param;
-        }
-    }
-    return first;
-}
-
-IFC_Param* IFC_Parser::ParseParam(int depth) {
+[[gnu::always_inline]] inline IFC_Param* IFC_Parser::ParseParam(int depth) {
     const IFC_Token& token = Token();
     IFC_Param* param = nullptr;
     switch (token.kind) {
@@ -326,6 +306,26 @@ IFC_Param* IFC_Parser::ParseParam(int depth) {
     }
     NextToken();
     return param;
+}
+
+IFC_Param* IFC_Parser::ParseParamList(int depth) {
+    IFC_Param* first = ParseParam(depth);
+    if (first == nullptr || failed_ != 0) {
+        return failed_ != 0 ? nullptr : first;
+    }
+    IFC_Param* last = first;
+    while (Token().kind == IFC_TokenKind::Comma) {
+        NextToken();
+        IFC_Param* param = ParseParam(depth);
+        if (failed_ != 0) {
+            return nullptr;
+        }
+        if (param != nullptr) {
+            last->next = param;
+            last = param;
+        }
+    }
+    return first;
 }
 
 bool IFC_Parser::RefuseDeepNesting(int depth) {
