@@ -47,7 +47,8 @@ bool IFC_Tokenizer::Open(const char* path) {
     fileSize_ = channel.FileSize();
     // A size the channel does not know still gets a block of useful size.
     bufferSize_ = std::clamp<std::uint32_t>(fileSize_, 4096, kBlockSize);
-    buffer_ = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(bufferSize_) + kBlockPadding);
+    buffer_ =
+        std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(bufferSize_) + kBlockPadding);
     cur_ = buffer_.get();
     end_ = buffer_.get();
     NextToken();
@@ -63,8 +64,21 @@ bool IFC_Tokenizer::CloseInput() {
         IFC_FileIO& channel = *this;
         closed = channel.Close();
     }
+    KeepTokenText();
     ResetReadingState();
     return closed;
+}
+
+void IFC_Tokenizer::KeepTokenText() {
+    // A token text that is a view of the block would change with the block's next contents.
+    const auto text = reinterpret_cast<std::uintptr_t>(token_.text.data());
+    const auto block = reinterpret_cast<std::uintptr_t>(buffer_.get());
+    if (buffer_ != nullptr && !token_.text.empty() && text >= block &&
+        text < block + bufferSize_ + kBlockPadding) {
+        text_.Text(true);
+        text_.Append(token_.text);
+        token_.text = text_.View();
+    }
 }
 
 bool IFC_Tokenizer::Finish() {
@@ -77,6 +91,7 @@ bool IFC_Tokenizer::Refill() {
     if (atEnd_ != 0 || buffer_ == nullptr) {
         return false;
     }
+    KeepTokenText();
     blockStart_ += static_cast<std::uint64_t>(end_ - buffer_.get());
     IFC_FileIO& channel = *this;
     const std::uint32_t n = channel.Read(buffer_.get(), bufferSize_);

@@ -138,7 +138,12 @@ private:
         }
     }
     static bool IsSkippedByte(std::uint8_t b) noexcept { return b == '\n' || b == '\r' || b == 26; }
+    // Refills the block, keeping the current token's text (see KeepTokenText); false at the end
+    // of input.
     bool Refill();
+    // Copies the current token's text into the tokenizer's own text buffer when it is a view of
+    // the block, before the block is refilled or freed while the token is still current.
+    void KeepTokenText();
     void NewLine();
     void PushBack(int c) noexcept;
     std::uint64_t Consumed() const noexcept {

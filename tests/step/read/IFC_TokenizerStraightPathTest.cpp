@@ -179,3 +179,25 @@ TEST(IFC_TokenizerStraightPathTest, ConvertsRealsBitForBitAsTheLibraryDoes) {
     EXPECT_EQ(index, expected.size());
     tokenizer.Finish();
 }
+
+TEST(IFC_TokenizerStraightPathTest, KeepsTheTextOfATokenThatStaysCurrentWhileTheBlockIsRefilled) {
+    // The header record fails at the keyword F; the resynchronisation then reads to the end of
+    // the file without finding an instance, and the keyword is still the current token when the
+    // DATA section asks for its first record.
+    std::string source = "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('d') F);\n";
+    source += std::string(300, 'x') + "\n";
+    TempSource file(source);
+    for (std::uint32_t chunk : {1u, 3u, 4u, 7u, 64u, 100000u}) {
+        SCOPED_TRACE(chunk);
+        MessageCapture capture;
+        ChunkedReader<IFC_Parser> parser(chunk);
+        ASSERT_TRUE(parser.Open(file.Path()));
+        EXPECT_EQ(parser.NextRecord(), nullptr);
+        parser.Finish();
+        ASSERT_FALSE(capture.Texts().empty());
+        const std::string last = capture.Texts().back();
+        const std::string_view expected =
+            ">, line 3, column 24: Expecting an instance number; found the token <keyword <F>>!";
+        EXPECT_EQ(last.substr(last.size() - std::min(last.size(), expected.size())), expected);
+    }
+}
