@@ -24,6 +24,7 @@ void IFC_InstanceList::ResetList() noexcept {
     lowest_ = 0xFFFFFFFFu;
     highest_ = 0;
     prunePending_ = 0;
+    pruneCandidates_.clear();
     freeNodes_ = nullptr;
     backRefPool_.Free();
 }
@@ -145,6 +146,9 @@ void IFC_InstanceList::MoveBackReference(IFC_Instance* oldTarget, IFC_Instance* 
         if (newTarget->type_ != nullptr && newTarget->type_->partialCount_ == 0) {
             // A placeholder for an instance not yet read: keep the node until the read ends.
             prunePending_ = 1;
+            if (newTarget->backRefs_ == nullptr) {
+                pruneCandidates_.push_back(newTarget);
+            }
         } else {
             newTarget = nullptr;
         }
@@ -183,7 +187,12 @@ void IFC_InstanceList::PruneBackReferences(IFC_Instance* first, const std::uint3
         return;
     }
     prunePending_ = 0;
-    for (IFC_Instance* instance = Real(first); instance != nullptr; instance = Older(*instance)) {
+    // A candidate that no record took over, or whose record was not appended, is not in the
+    // list (no older link) and keeps its nodes; one seen twice has only owned nodes left.
+    for (IFC_Instance* instance : pruneCandidates_) {
+        if (Real(first) == nullptr || instance->older_ == nullptr) {
+            continue;
+        }
         IFC_BackRef** link = &instance->backRefs_;
         while (*link != nullptr) {
             IFC_BackRef* node = *link;
@@ -197,4 +206,5 @@ void IFC_InstanceList::PruneBackReferences(IFC_Instance* first, const std::uint3
             }
         }
     }
+    pruneCandidates_.clear();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "step/file/IFC_BlockPool.h"
 #include "step/store/IFC_DataBlockPool.h"
@@ -68,10 +69,11 @@ public:
                            std::uint32_t inverseId, std::uint32_t targetEntity,
                            std::uint32_t sourceEntity);
 
-    // Once after a read: when a back-reference was hung on a placeholder, walks from `first`
-    // through the older links and frees every node whose inverse row's owning entity (looked up
-    // in `inverseTargets`, `inverseCount` rows) is not held by the instance. Nodes with a row
-    // outside the table are freed as well. Without a table nothing happens.
+    // Once after a read: when a back-reference was hung on a placeholder, visits the instances
+    // of the list (`first` non-null) that were placeholders when a node was hung on them, the
+    // only ones that can hold such nodes, and frees every node whose inverse row's owning entity
+    // (looked up in `inverseTargets`, `inverseCount` rows) is not held by the instance. Nodes
+    // with a row outside the table are freed as well. Without a table nothing happens.
     void PruneBackReferences(IFC_Instance* first, const std::uint32_t* inverseTargets,
                              std::uint32_t inverseCount) noexcept;
 
@@ -125,6 +127,7 @@ private:
     std::uint32_t lowest_ = 0xFFFFFFFFu;
     std::uint32_t highest_ = 0;
     std::uint8_t prunePending_ = 0;
+    std::vector<IFC_Instance*> pruneCandidates_;  // placeholders given a node while pending
     IFC_DataBlockPool dataBlocks_;
 };
 
