@@ -41,16 +41,14 @@ void IFC_KeywordTable::Enter(const char* key) {
         complete_ = false;
         return;
     }
-    const std::size_t length = std::strlen(key);
-    const std::uint64_t hash = Hash(key, length);
-    const std::uint32_t tag = TagOf(hash);
-    std::uint32_t s = SlotOf(hash);
-    for (; slots_[s].tag != 0; s = (s + 1) & (kCapacity - 1)) {
+    const Words words = WordsOf(key, std::strlen(key));
+    std::uint32_t s = SlotOf(words);
+    for (; slots_[s].key != nullptr; s = (s + 1) & (kCapacity - 1)) {
         if (std::strcmp(slots_[s].key, key) == 0) {
             return;
         }
     }
-    slots_[s] = Slot{tag, static_cast<std::uint32_t>(length), key};
+    slots_[s] = Slot{words.head, words.tail, key, words.length};
     descs_[s] = desc;
     ++used_;
 }

@@ -9,10 +9,10 @@
 #include "step/schema/IFC_EntityNameIndex.h"
 
 // Answers exactly what IFC_EntityNameIndex::Find answers for a keyword, at the cost of one
-// strlen, a hash of two 8-byte words, a probe of an 8 KB slot array and a word-wise comparison:
-// every key of both tables is entered with the index's own answer for it. Keys that do not fit
-// the table (a hand-made index of more than kCapacity / 2 keys) are looked up in the index
-// itself.
+// strlen, two word loads, a hash of the two words, one probe of a 16 KB slot array and, for a
+// keyword past 16 bytes, a comparison of its middle: every key of both tables is entered with
+// the index's own answer for it. Keys that do not fit the table (a hand-made index of more than
+// kCapacity / 2 keys) are looked up in the index itself.
 class IFC_KeywordTable {
 public:
     static constexpr std::uint32_t kCapacity = 512;  // a power of two
@@ -24,63 +24,61 @@ public:
         if (keyword == nullptr || index_ == nullptr) {
             return nullptr;
         }
-        const std::size_t length = std::strlen(keyword);
-        const std::uint64_t hash = Hash(keyword, length);
-        const std::uint32_t tag = TagOf(hash);
-        for (std::uint32_t s = SlotOf(hash);; s = (s + 1) & (kCapacity - 1)) {
+        const Words words = WordsOf(keyword, std::strlen(keyword));
+        for (std::uint32_t s = SlotOf(words);; s = (s + 1) & (kCapacity - 1)) {
             const Slot& slot = slots_[s];
-            if (slot.tag == tag && slot.length == length && SameBytes(slot.key, keyword, length)) {
-                return descs_[s];
-            }
-            if (slot.tag == 0) {
+            if (slot.key == nullptr) {
                 return complete_ ? nullptr : FindInIndex(keyword);
+            }
+            if (slot.head == words.head && slot.tail == words.tail &&
+                slot.length == words.length &&
+                (words.length <= 16 ||
+                 std::memcmp(slot.key + 8, keyword + 8, words.length - 16) == 0)) {
+                return descs_[s];
             }
         }
     }
 
 private:
-    struct Slot {
-        std::uint32_t tag = 0;  // 0: empty
-        std::uint32_t length = 0;
-        const char* key = nullptr;
-    };
-
-    // The 8-byte words of the texts are compared, the last one overlapping its predecessor; both
-    // texts hold at least `length` bytes.
-    static bool SameBytes(const char* a, const char* b, std::size_t length) noexcept {
-        if (length < 8) {
-            return std::memcmp(a, b, length) == 0;
-        }
-        std::uint64_t x = 0;
-        std::uint64_t y = 0;
-        for (std::size_t i = 0; i + 8 < length; i += 8) {
-            std::memcpy(&x, a + i, 8);
-            std::memcpy(&y, b + i, 8);
-            if (x != y) {
-                return false;
-            }
-        }
-        std::memcpy(&x, a + length - 8, 8);
-        std::memcpy(&y, b + length - 8, 8);
-        return x == y;
-    }
-    static std::uint64_t Hash(const char* text, std::size_t length) noexcept {
+    // A text of `length` bytes is told apart from every other text of that length by its first
+    // and last eight bytes (when longer than 16, together with the bytes between them); a shorter
+    // one by its first and last four, or its bytes.
+    struct Words {
         std::uint64_t head = 0;
         std::uint64_t tail = 0;
+        std::size_t length = 0;
+    };
+    struct Slot {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        const char* key = nullptr;  // null: empty
+        std::size_t length = 0;
+    };
+
+    static Words WordsOf(const char* text, std::size_t length) noexcept {
+        Words words;
+        words.length = length;
         if (length >= 8) {
-            std::memcpy(&head, text, 8);
-            std::memcpy(&tail, text + length - 8, 8);
+            std::memcpy(&words.head, text, 8);
+            std::memcpy(&words.tail, text + length - 8, 8);
+        } else if (length >= 4) {
+            std::uint32_t first = 0;
+            std::uint32_t last = 0;
+            std::memcpy(&first, text, 4);
+            std::memcpy(&last, text + length - 4, 4);
+            words.head = first | (std::uint64_t{last} << 32);
         } else {
-            std::memcpy(&head, text, length);
+            for (std::size_t i = 0; i < length; ++i) {
+                words.head |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+            }
         }
-        return ((head * 0x9E3779B97F4A7C15ull) ^ (tail + length)) * 0xC2B2AE3D27D4EB4Full;
+        return words;
     }
-    static std::uint32_t SlotOf(std::uint64_t hash) noexcept {
+    static std::uint32_t SlotOf(const Words& words) noexcept {
+        const std::uint64_t hash =
+            ((words.head * 0x9E3779B97F4A7C15ull) ^ (words.tail + words.length)) *
+            0xC2B2AE3D27D4EB4Full;
         return static_cast<std::uint32_t>(hash >> 55) & (kCapacity - 1);
-    }
-    // Never 0, the tag of an empty slot.
-    static std::uint32_t TagOf(std::uint64_t hash) noexcept {
-        return static_cast<std::uint32_t>(hash) | 1u;
     }
     IFC_EntityDesc* FindInIndex(const char* keyword) const noexcept;
     void Enter(const char* key);

@@ -1,6 +1,7 @@
 // Tests of the flat keyword table: it answers what the name index answers, for every keyword.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "SchemaTestSupport.h"
@@ -47,4 +48,40 @@ TEST(IFC_KeywordTableTest, KeepsTheSecondNameBeforeTheNameAndSkipsKeysWithAForei
     EXPECT_EQ(table.Find("B"), nullptr);
     table.Build(nullptr);
     EXPECT_EQ(table.Find("A"), nullptr);
+}
+
+TEST(IFC_KeywordTableTest, TellsApartKeysOfEveryLengthThatDifferInOneByte) {
+    // Short keys, keys told apart by their first and last words, and long keys whose middle
+    // alone differs.
+    const char* const keys[] = {"", "A", "ABC", "ABCD", "ABCDEFG", "ABCDEFGH", "ABCDEFGHIJKLMNOP",
+                                "ABCDEFGHIJKLMNOPQ", "IFCRELASSIGNSTOPROCESS",
+                                "IFCRELASSIGNSTOPRODUCT"};
+    static IFC_EntityDesc descs[std::size(keys)]{};
+    IFC_EntityNameEntry entries[std::size(keys)]{};
+    const IFC_EntityNameEntry* heads[kNameIndexBuckets]{};
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        entries[i] = {nullptr, &descs[i], keys[i], IFC_HashName(keys[i])};
+        IFC_EntityNameEntry& entry = entries[i];
+        const IFC_EntityNameEntry** head = &heads[entry.hash & 255u];
+        entry.next = *head;
+        *head = &entry;
+    }
+    const IFC_EntityNameEntry* noHeads[kNameIndexBuckets]{};
+    const IFC_EntityNameIndex index{{entries, noHeads}, {entries, heads}};
+    IFC_KeywordTable table;
+    table.Build(&index);
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        const std::string key = keys[i];
+        SCOPED_TRACE(key);
+        EXPECT_EQ(table.Find(key.c_str()), index.Find(key.c_str(), IFC_HashName(key)));
+        for (std::size_t at = 0; at < key.size(); ++at) {
+            std::string miss = key;
+            miss[at] = static_cast<char>(miss[at] + 1);
+            EXPECT_EQ(table.Find(miss.c_str()), index.Find(miss.c_str(), IFC_HashName(miss)))
+                << miss;
+        }
+    }
+    EXPECT_EQ(table.Find("ABCDEFGHIJKLMNOPQ"), &descs[7]);
+    EXPECT_EQ(table.Find("ABCDEFGHIJKLMNOPR"), nullptr);
+    EXPECT_EQ(table.Find("IFCRELASSIGNSTOPROCESS"), &descs[8]);
 }
