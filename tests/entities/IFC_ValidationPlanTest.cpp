@@ -79,6 +79,46 @@ TEST(IFC_ValidationPlanTest, EveryReferenceListChecksTheEntityItsAttributeNames)
     EXPECT_GT(lists, 0u);
 }
 
+// True when the aggregate made for the attribute is a bag of V.
+template <class V>
+bool HoldsElementsOf(const IFC_AttributeDesc& a) {
+    ClassAggregate list(a.aggregateClass);
+    return dynamic_cast<const IFC_Bag<V>*>(&list.Value()) != nullptr;
+}
+
+TEST(IFC_ValidationPlanTest, EveryValueListHoldsTheNodesOfItsElementKind) {
+    std::uint32_t lists = 0;
+    for (std::uint32_t entity = 0; entity < kUserDefinedEntity; ++entity) {
+        const IFC_EntityDesc* desc = IFC_GetEntityDesc(entity);
+        ASSERT_NE(desc, nullptr);
+        for (std::uint32_t i = 0; i < desc->attributeCount; ++i) {
+            const IFC_AttributeDesc& a = desc->attributes[i];
+            if (a.kind != IFC_AttrKind::Aggregate) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(desc->name) + "." + a.name);
+            switch (a.elementKind) {
+                case IFC_ElementKind::Real:
+                case IFC_ElementKind::LengthMeasure:
+                    EXPECT_TRUE(HoldsElementsOf<IFC_Real>(a));
+                    ++lists;
+                    break;
+                case IFC_ElementKind::Integer:
+                    EXPECT_TRUE(HoldsElementsOf<IFC_Int>(a));
+                    ++lists;
+                    break;
+                case IFC_ElementKind::String:
+                    EXPECT_TRUE(HoldsElementsOf<IFC_String>(a));
+                    ++lists;
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    EXPECT_GT(lists, 0u);
+}
+
 TEST(IFC_ValidationPlanTest, PlansOnlyAttributesThatCanReportNumberedInTheFullList) {
     const xEntityPlan* plans = IFC_GetValidationPlans().entities;
     // A cartesian point's one attribute, the required coordinate list, is its first.
