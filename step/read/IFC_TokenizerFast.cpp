@@ -145,6 +145,32 @@ inline const std::uint8_t* AppendDigits(const std::uint8_t* p, std::uint64_t& m)
     }
 }
 
+// Answers the first byte at or behind `p` that is not a plain string character (printable, not
+// an apostrophe or a backslash). The block's padding makes 16 bytes readable up to its zero.
+inline const std::uint8_t* SkipPlainString(const std::uint8_t* p) noexcept {
+#if defined(__SSE2__)
+    for (;;) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // Printable: 32 to 126, that is byte - 32 at most 94 without wrapping.
+        const __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8(32));
+        const __m128i printable = _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(94)), shifted);
+        const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\'')),
+                                             _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')));
+        const auto plainMask =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(special, printable)));
+        if (plainMask != 0xFFFFu) {
+            return p + std::countr_one(plainMask);
+        }
+        p += 16;
+    }
+#else
+    while ((ifc_char::kClass[*p] & ifc_char::kPlainString) != 0) {
+        ++p;
+    }
+    return p;
+#endif
+}
+
 // Answers the first byte behind the run of word characters at `p` and whether the run holds a
 // lower-case letter. The block's padding makes 16 bytes readable anywhere up to its zero.
 inline const std::uint8_t* SkipName(const std::uint8_t* p, bool& lower) noexcept {
@@ -368,10 +394,7 @@ void IFC_Tokenizer::ScanEnumerationAt(const std::uint8_t* start) {
 void IFC_Tokenizer::ScanStringAt(const std::uint8_t* start) {
     // Only a string of plain characters closed by a single apostrophe: escapes, doubled
     // apostrophes, line breaks and bytes outside ASCII take the careful path.
-    const std::uint8_t* q = start + 1;
-    while ((ifc_char::kClass[*q] & ifc_char::kPlainString) != 0) {
-        ++q;
-    }
+    const std::uint8_t* q = SkipPlainString(start + 1);
     if (*q != '\'' || q[1] == '\'' || IsUnsafeEnd(q[1])) {
         return NextTokenCareful();
     }

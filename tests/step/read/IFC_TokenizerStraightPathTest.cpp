@@ -109,6 +109,10 @@ constexpr std::string_view kMixedSource =
     "#12=IFCD(1.5\n2,'line\nbreak',#1\n2,\"0\",\"1\",\"4\");\x1A\n"
     "#13=IFCRELASSOCIATESMATERIAL(#12345678,#123456789,#1234567890,#00000000001,#7654321,"
     ".NOTDEFINEDNOTDEFINEDNOTDEFINEDx.,IFCRELASSOCIATESMATERIALRELASSOCIATESq(1),_A1(2));\n"
+    "#14=IFCS('a string of more than thirty-two plain characters','0123456789abcdefIt''s',"
+    "'0123456789abcdef\\X\\41 and "
+    "on','0123456789abcdefghij\xC4','0123456789abcdefghijklmnopqrstu','0123456789abcdefghij\x7F.');"
+    "\n"
     "ENDSEC;\nEND-ISO-10303-21;\n";
 
 }  // namespace
