@@ -1,12 +1,12 @@
-// The memory of the data blocks of one store: small blocks carved out of large chunks, freed all at once.
+// The memory of one store's data blocks: small blocks carved out of chunks, freed all at once.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 // Hands out the data blocks of the instances of one store. Blocks of up to kMaxPooledSize bytes
-// are carved one after the other out of 2 MB chunks (no heap header, no general allocator call,
-// few page faults) and come back through per-size free lists, which later blocks of that size
+// are carved one after the other out of 2 MB chunks (no heap header and no general allocator
+// call per block) and come back through per-size free lists, which later blocks of that size
 // reuse; larger blocks come from the global allocator. Release gives every chunk back at once,
 // so a store that is cleared frees its blocks chunk by chunk instead of block by block. Blocks
 // are aligned to 8 bytes. Without pooling (builds with the address sanitizer) every block comes

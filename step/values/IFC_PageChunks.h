@@ -1,4 +1,4 @@
-// Large memory chunks mapped straight from the system, out of which the block pools carve small blocks.
+// Large memory chunks mapped from the system, out of which the block pools carve small blocks.
 #pragma once
 
 #include <cstddef>

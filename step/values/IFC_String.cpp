@@ -71,7 +71,8 @@ char* IFC_String::NewBlock(std::string_view text) {
     // kept (see AllocateBlock).
     const void* zero = text.empty() ? nullptr : std::memchr(text.data(), '\0', text.size());
     if (zero != nullptr) {
-        text = text.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - text.data()));
+        text =
+            text.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - text.data()));
     }
     char* block = AllocateBlock(text.size());
     block[0] = 0;

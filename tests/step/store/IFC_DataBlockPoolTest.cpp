@@ -1,4 +1,4 @@
-// Tests of the data-block pool: blocks keep their bytes, freed blocks are reused, chunks go back at once.
+// Tests of the data-block pool: blocks keep their bytes, are reused when freed, chunks go back.
 #include <gtest/gtest.h>
 
 #include <cstring>

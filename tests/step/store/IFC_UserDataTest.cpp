@@ -93,8 +93,8 @@ TEST_F(UserDataTest, ClearingTheStoreDestroysEveryDatumOnce) {
 }
 
 TEST_F(UserDataTest, ClearingTheStoreDestroysTheDataOfRecordsNeverAppended) {
-    IFC_Instance* placeholder = store.NewInstance(IFC_InstanceTypeRegistry::EmptyType(), 2,
-                                                  IFC_Instance::kPlaceholder);
+    IFC_Instance* placeholder =
+        store.NewInstance(IFC_InstanceTypeRegistry::EmptyType(), 2, IFC_Instance::kPlaceholder);
     IFC_UserData::Set(placeholder, new Datum(destroyed));
     IFC_UserData::Set(instance, new Datum(destroyed));
     store.Clear();
