@@ -1,9 +1,11 @@
 // The one engine that default-constructs, releases and walks the partial records of every entity.
 #include "entities/IFC_PartialEngine.h"
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "entities/IFC_FieldConstruction.h"
 #include "entities/IFC_PartialEngineTables.h"
@@ -70,6 +72,91 @@ bool KeepsFurtherParameters(const IFC_EntityDesc& desc) {
 
 bool HasSingleLeaf(const IFC_InstanceType& type) {
     return type.leaf_ >= 0 && type.leaf_ <= static_cast<std::int32_t>(kUserDefinedEntity);
+}
+
+// One owned value of a leaf's chain: the entity whose partial record holds it, the field's
+// offset inside that record, and how it is released.
+enum class ReleaseKind : std::uint8_t { String, Aggregate, Measure, Select, UserDefined };
+
+struct ReleaseStep {
+    std::uint32_t entity;
+    std::uint32_t offset;
+    ReleaseKind kind;
+};
+
+ReleaseKind KindOf(const IFC_AttributeDesc& a) {
+    if (a.kind == IFC_AttrKind::String) {
+        return ReleaseKind::String;
+    }
+    if (a.kind == IFC_AttrKind::Aggregate) {
+        return ReleaseKind::Aggregate;
+    }
+    return IsMeasure(a) ? ReleaseKind::Measure : ReleaseKind::Select;
+}
+
+// The release steps of a leaf in the order of the walk over its chain: root first, within an
+// entity the further parameters and then the owned attributes from the last declared one, as
+// IFC_DestroyPartial releases them. Built when an instance of the leaf is first destroyed; a
+// chain whose descriptors are not installed yet is planned again next time.
+const std::vector<ReleaseStep>& LeafReleasePlan(std::uint32_t leaf) {
+    struct Plan {
+        bool built = false;
+        std::vector<ReleaseStep> steps;
+    };
+    static std::array<Plan, kEntityCount> plans;
+    Plan& plan = plans[leaf];
+    if (plan.built) {
+        return plan.steps;
+    }
+    plan.steps.clear();
+    bool complete = true;
+    const std::uint8_t* chain = kLeafChains[leaf];
+    for (std::uint32_t n = 1; n <= chain[0]; ++n) {
+        const std::uint32_t entity = chain[n];
+        if (entity == kUserDefinedEntity) {
+            plan.steps.push_back({entity, 0, ReleaseKind::UserDefined});
+            continue;
+        }
+        const IFC_EntityDesc* desc = SchemaEntity(entity);
+        if (desc == nullptr) {
+            complete = false;
+            continue;
+        }
+        if (KeepsFurtherParameters(*desc)) {
+            plan.steps.push_back({entity, desc->extraParamsOffset, ReleaseKind::String});
+        }
+        for (std::uint32_t i = desc->attributeCount; i-- > 0;) {
+            const IFC_AttributeDesc& a = desc->attributes[i];
+            if (OwnsValue(a)) {
+                plan.steps.push_back({entity, a.nativeOffset, KindOf(a)});
+            }
+        }
+    }
+    plan.built = complete;
+    return plan.steps;
+}
+
+void Release(const ReleaseStep& step, unsigned char* record) {
+    unsigned char* field = record + step.offset;
+    switch (step.kind) {
+        case ReleaseKind::String:
+            FieldAt<IFC_String>(field).Release();
+            break;
+        case ReleaseKind::Aggregate:
+            FieldAt<IFC_AnyAggr>(field).Release();
+            break;
+        case ReleaseKind::Measure:
+            FieldAt<IFC_MeasureValue>(field).Release();
+            break;
+        case ReleaseKind::Select:
+            FieldAt<IFC_Select>(field).Release();
+            break;
+        case ReleaseKind::UserDefined:
+            if (IFC_PartialRecordOp destroy = IFC_GetSchemaTables().userDefinedDestroy) {
+                destroy(record);
+            }
+            break;
+    }
 }
 
 }  // namespace
@@ -145,11 +232,25 @@ void IFC_ForEachChainPartial(IFC_Instance& instance, IFC_PartialVisitor visit, v
 }
 
 void IFC_DestroyLeafPartials(IFC_Instance& instance) {
-    if (instance.type_ != nullptr && !HasSingleLeaf(*instance.type_)) {
+    const IFC_InstanceType* type = instance.type_;
+    if (type == nullptr) {
+        return;
+    }
+    if (!HasSingleLeaf(*type)) {
         IFC_DestroyAllPartials(instance);
         return;
     }
-    IFC_ForEachChainPartial(instance, &DestroyHeld, nullptr);
+    // The leaf is held, so the walk over the chain locates at least one record: the instance is
+    // used once, as that walk would use it, and its fields are then released through the plan.
+    std::uint8_t* data = instance.GetDataBlock();
+    if (data == nullptr) {
+        return;
+    }
+    for (const ReleaseStep& step : LeafReleasePlan(static_cast<std::uint32_t>(type->leaf_))) {
+        if (type->HasEntity(step.entity)) {
+            Release(step, data + type->offsets_[step.entity]);
+        }
+    }
 }
 
 void IFC_DestroyAllPartials(IFC_Instance& instance) {

@@ -224,3 +224,21 @@ TEST(IFC_PartialEngineTest, CreatesAndDestroysADefaultInstanceOfEveryEntity) {
         EXPECT_EQ(instance.Record().type_->leaf_, static_cast<std::int32_t>(entity));
     }
 }
+
+TEST(IFC_PartialEngineTest, EveryInstanceOfALeafGivesBackTheSharesOfItsChainWhenDestroyed) {
+    const xL<xPT> types{xPT()};
+    const IFC_String id("0123456789abcdefghij");
+    // The second instance of the leaf is released through the steps planned for the first.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        {
+            TestInstance beam(kIfcBeam);
+            beam.Get<IFC_Object_Partial>(kIfcObject).TypeDefinitions = types;
+            beam.Get<IFC_Root_Partial>(kIfcRoot).ProjectId = id;
+            EXPECT_EQ(types.SharedBody()->shareCount_, 1);
+            EXPECT_EQ(id.ShareCount(), 1);
+        }
+        EXPECT_EQ(types.SharedBody()->shareCount_, 0);
+        EXPECT_EQ(id.ShareCount(), 0);
+    }
+}
