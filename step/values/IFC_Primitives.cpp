@@ -14,8 +14,10 @@ namespace {
 
 bool IsUnsetParam(const IFC_Param& param) { return param.kind == IFC_ParamKind::Unset; }
 
-bool IsEnumNamed(const IFC_Param& param, const char* name) {
-    return param.value.text != nullptr && std::strcmp(param.value.text, name) == 0;
+// True when the enumeration's name is the one letter `letter` (".T.", ".F.", ".U.").
+bool IsLetterNamed(const IFC_Param& param, char letter) {
+    const char* text = param.value.text;
+    return text != nullptr && text[0] == letter && text[1] == '\0';
 }
 
 // Formats with "%.<precision>G" in the "C" locale whatever the process locale is.
@@ -182,9 +184,9 @@ void IFC_Bool::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader) {
     }
     if (param.kind != IFC_ParamKind::Enumeration) {
         reader.ReportExpecting(kExpectingBoolean.code, &param, kExpectingBoolean.text);
-    } else if (IsEnumNamed(param, "T")) {
+    } else if (IsLetterNamed(param, 'T')) {
         value = kTrue;
-    } else if (IsEnumNamed(param, "F")) {
+    } else if (IsLetterNamed(param, 'F')) {
         value = kFalse;
     } else {
         reader.ReportExpecting(kExpectingBooleanName.code, &param, kExpectingBooleanName.text);
@@ -202,11 +204,11 @@ void IFC_Logical::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader) {
     }
     if (param.kind != IFC_ParamKind::Enumeration) {
         reader.ReportExpecting(kExpectingLogical.code, &param, kExpectingLogical.text);
-    } else if (IsEnumNamed(param, "T")) {
+    } else if (IsLetterNamed(param, 'T')) {
         value = kTrue;
-    } else if (IsEnumNamed(param, "F")) {
+    } else if (IsLetterNamed(param, 'F')) {
         value = kFalse;
-    } else if (IsEnumNamed(param, "U")) {
+    } else if (IsLetterNamed(param, 'U')) {
         value = kUnknown;
     } else {
         reader.ReportExpecting(kExpectingLogicalName.code, &param, kExpectingLogicalName.text);

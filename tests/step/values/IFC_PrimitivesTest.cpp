@@ -115,6 +115,36 @@ TEST(IFC_PrimitivesTest, ReadsRealsNumbersBooleansLogicalsAndStrings) {
     EXPECT_EQ(capture.Codes(), std::vector<int>{20011});
 }
 
+TEST(IFC_PrimitivesTest, ReadsBooleanAndLogicalNamesOnlyWhenTheyAreTheWholeLetter) {
+    struct Case {
+        const char* name;
+        std::uint32_t boolean;  // the value read into an unset BOOLEAN
+        std::uint32_t logical;  // the value read into an unset LOGICAL
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        {"T", IFC_Bool::kTrue, IFC_Logical::kTrue, {}},
+        {"F", IFC_Bool::kFalse, IFC_Logical::kFalse, {}},
+        {"U", IFC_Bool::kUnset, IFC_Logical::kUnknown, {20024}},
+        {"TRUE", IFC_Bool::kUnset, IFC_Logical::kUnset, {20024, 20025}},
+        {"FT", IFC_Bool::kUnset, IFC_Logical::kUnset, {20024, 20025}},
+        {"UNKNOWN", IFC_Bool::kUnset, IFC_Logical::kUnset, {20024, 20025}},
+        {"", IFC_Bool::kUnset, IFC_Logical::kUnset, {20024, 20025}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageCapture capture;
+        IFC_ReadFileBase reader;
+        IFC_Bool flag;
+        flag.ParseStep(TextParam(IFC_ParamKind::Enumeration, c.name), reader);
+        IFC_Logical logical;
+        logical.ParseStep(TextParam(IFC_ParamKind::Enumeration, c.name), reader);
+        EXPECT_EQ(flag.value, c.boolean);
+        EXPECT_EQ(logical.value, c.logical);
+        EXPECT_EQ(capture.Codes(), c.codes);
+    }
+}
+
 TEST(IFC_PrimitivesTest, WritesRealText) {
     struct Case {
         double value;
