@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "entities/IFC_FieldConstruction.h"
 #include "entities/IFC_PartialStepTables.h"
@@ -144,8 +145,15 @@ std::uint32_t ParseField(const IFC_AttributeDesc& a, void* field, const IFC_Para
             return 0;
         case IFC_AttrKind::String: {
             auto& text = FieldAt<IFC_String>(field);
-            text.ParseStep(p, file);
-            return StringBytes(text);
+            if (p.kind != IFC_ParamKind::String) {
+                text.ParseStep(p, file);
+                return StringBytes(text);
+            }
+            // The text is measured once, for the copy and for the bytes it accounts for.
+            const std::string_view view =
+                p.value.text != nullptr ? std::string_view(p.value.text) : std::string_view();
+            text.AssignText(view);
+            return text.IsSet() ? static_cast<std::uint32_t>(view.size()) + 2 : 0;
         }
         case IFC_AttrKind::Select:
             if (IsMeasure(a)) {
