@@ -1,4 +1,4 @@
-// The unset construction of one field of a partial record, shared by the engines that build records.
+// The unset construction of one partial-record field, shared by the engines that build records.
 #pragma once
 
 #include <cstddef>

@@ -163,7 +163,8 @@ std::uint32_t ParseField(const IFC_AttributeDesc& a, void* field, const IFC_Para
             } else {
                 auto& select = FieldAt<IFC_Select>(field);
                 if (p.kind == IFC_ParamKind::Reference) {
-                    select = IFC_Select(IFC_Hnd(file.GetReferencedInstance(p.value.instanceNumber)));
+                    select =
+                        IFC_Select(IFC_Hnd(file.GetReferencedInstance(p.value.instanceNumber)));
                 } else {
                     select.ParseStep(p, file);
                 }
@@ -282,8 +283,7 @@ void Link(xIF& file, IFC_Instance& referrer, IFC_Instance* target, const IFC_Inv
     }
 }
 
-void LinkInverses(const IFC_EntityDesc& desc, std::uint32_t entity, const void* record,
-                  xIF& file) {
+void LinkInverses(const IFC_EntityDesc& desc, std::uint32_t entity, const void* record, xIF& file) {
     IFC_Instance* referrer = file.CurrentInstance();
     if (referrer == nullptr || entity >= kEntityCount) {
         return;
@@ -310,8 +310,7 @@ void LinkInverses(const IFC_EntityDesc& desc, std::uint32_t entity, const void* 
 // set); see IFC_ParsePartialStep.
 template <bool Construct>
 std::uint32_t ParsePartial(const IFC_EntityDesc& desc, std::uint32_t entity, unsigned char* bytes,
-                           const IFC_Param*& cursor, const IFC_InstanceType& type,
-                           IFC_File& file) {
+                           const IFC_Param*& cursor, const IFC_InstanceType& type, IFC_File& file) {
     std::uint32_t dynamicBytes = 0;
     for (std::uint32_t i = 0; i < desc.attributeCount; ++i) {
         const IFC_AttributeDesc& a = desc.attributes[i];

@@ -30,8 +30,7 @@ public:
             if (slot.key == nullptr) {
                 return complete_ ? nullptr : FindInIndex(keyword);
             }
-            if (slot.head == words.head && slot.tail == words.tail &&
-                slot.length == words.length &&
+            if (slot.head == words.head && slot.tail == words.tail && slot.length == words.length &&
                 (words.length <= 16 ||
                  std::memcmp(slot.key + 8, keyword + 8, words.length - 16) == 0)) {
                 return descs_[s];

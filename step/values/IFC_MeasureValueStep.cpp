@@ -7,8 +7,8 @@
 #include "step/file/IFC_Messages.h"
 #include "step/read/IFC_ReadFileBase.h"
 #include "step/read/IFC_Record.h"
-#include "step/values/MeasureKinds.h"
 #include "step/values/IFC_MeasureValue.h"
+#include "step/values/MeasureKinds.h"
 #include "step/values/TypedParameter.h"
 
 using ifc_measure::PayloadKind;

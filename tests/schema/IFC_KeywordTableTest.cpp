@@ -15,8 +15,8 @@ TEST(IFC_KeywordTableTest, AnswersWhatTheNameIndexAnswersForEveryKeyAndNearMiss)
         SCOPED_TRACE(key);
         EXPECT_EQ(table.Find(key.c_str()), index.Find(key.c_str(), IFC_HashName(key)));
         EXPECT_EQ(table.Find(key.c_str())->entityIndex, i);
-        for (const std::string& miss : {key + "X", key.substr(0, key.size() - 1),
-                                        key.substr(1), std::string("ifc") + key.substr(3)}) {
+        for (const std::string& miss : {key + "X", key.substr(0, key.size() - 1), key.substr(1),
+                                        std::string("ifc") + key.substr(3)}) {
             EXPECT_EQ(table.Find(miss.c_str()), nullptr) << miss;
         }
     }
@@ -53,8 +53,15 @@ TEST(IFC_KeywordTableTest, KeepsTheSecondNameBeforeTheNameAndSkipsKeysWithAForei
 TEST(IFC_KeywordTableTest, TellsApartKeysOfEveryLengthThatDifferInOneByte) {
     // Short keys, keys told apart by their first and last words, and long keys whose middle
     // alone differs.
-    const char* const keys[] = {"", "A", "ABC", "ABCD", "ABCDEFG", "ABCDEFGH", "ABCDEFGHIJKLMNOP",
-                                "ABCDEFGHIJKLMNOPQ", "IFCRELASSIGNSTOPROCESS",
+    const char* const keys[] = {"",
+                                "A",
+                                "ABC",
+                                "ABCD",
+                                "ABCDEFG",
+                                "ABCDEFGH",
+                                "ABCDEFGHIJKLMNOP",
+                                "ABCDEFGHIJKLMNOPQ",
+                                "IFCRELASSIGNSTOPROCESS",
                                 "IFCRELASSIGNSTOPRODUCT"};
     static IFC_EntityDesc descs[std::size(keys)]{};
     IFC_EntityNameEntry entries[std::size(keys)]{};

@@ -23,8 +23,7 @@ TEST(IFC_PlainListReadTest, ReadsElementsOfOtherFormsWithTheirMessagesBesidePlai
         std::uint32_t dynamicBytes;  // of the last instance
     };
     // Validation after the read adds its own messages on the unset elements and list sizes.
-    const std::string noOptional =
-        ": The aggregation shall not contain optional elements!";
+    const std::string noOptional = ": The aggregation shall not contain optional elements!";
     const Case cases[] = {
         {"#1=IFCCARTESIANPOINT((1.5,2,'x'));\n",
          {"          2: Instance #1, attribute 1: Missing decimal point in real number without "
