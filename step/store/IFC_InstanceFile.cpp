@@ -104,6 +104,7 @@ void IFC_InstanceFile::CloseSwapFile() noexcept {
         std::fclose(stream_);
         stream_ = nullptr;
     }
+    swapEndKnown_ = false;
     resident_ = 0;
 }
 
@@ -112,15 +113,40 @@ void IFC_InstanceFile::ReplaceSwapStream(std::FILE* stream) noexcept {
         std::fclose(stream_);
     }
     stream_ = stream;
+    swapEndKnown_ = false;
+}
+
+bool IFC_InstanceFile::PositionAtSwapEnd() {
+    // Only this store writes the file, so its end is known after the first record; the stream
+    // is moved there again only after a read has moved it.
+    if (!swapEndKnown_) {
+        if (fseeko(stream_, 0, SEEK_END) != 0) {
+            return false;
+        }
+        const off_t end = ftello(stream_);
+        if (end < 0) {
+            return false;
+        }
+        swapEnd_ = static_cast<std::uint64_t>(end);
+        swapEndKnown_ = true;
+        atSwapEnd_ = true;
+    }
+    if (!atSwapEnd_) {
+        if (fseeko(stream_, static_cast<off_t>(swapEnd_), SEEK_SET) != 0) {
+            return false;
+        }
+        atSwapEnd_ = true;
+    }
+    return true;
 }
 
 bool IFC_InstanceFile::WriteSwapRecord(IFC_Instance& instance) {
-    if (stream_ == nullptr || fseeko(stream_, 0, SEEK_END) != 0) {
+    if (stream_ == nullptr || !PositionAtSwapEnd()) {
         return false;
     }
-    const off_t end = ftello(stream_);
+    const std::uint64_t end = swapEnd_;
     // The data block keeps a 32-bit swap offset; a file grown past that is full.
-    if (end < 0 || static_cast<std::uint64_t>(end) > 0xFFFFFFFFu) {
+    if (end > 0xFFFFFFFFu) {
         return false;
     }
     std::uint8_t* block = instance.data_;
@@ -132,9 +158,16 @@ bool IFC_InstanceFile::WriteSwapRecord(IFC_Instance& instance) {
     // in memory, not at some later write.
     if (std::fflush(stream_) != 0 || std::ferror(stream_) != 0) {
         // The record stays resident with its data; the indicator is cleared so that it is not
-        // taken for the failure of a later read.
+        // taken for the failure of a later read. Where the file ends is no longer known.
         std::clearerr(stream_);
+        swapEndKnown_ = false;
         return false;
+    }
+    const off_t after = ftello(stream_);
+    if (after < 0) {
+        swapEndKnown_ = false;
+    } else {
+        swapEnd_ = static_cast<std::uint64_t>(after);
     }
     instance.flags_ = static_cast<std::uint8_t>(instance.flags_ | IFC_Instance::kSwapValid);
     return true;
@@ -184,6 +217,7 @@ void IFC_InstanceFile::SwapIn(IFC_Instance& instance) {
     // The instance may have moved out of the swapped-out run or sit inside it.
     walkResume_ = nullptr;
     ++swapIns_;
+    atSwapEnd_ = false;
     instance.SwapInData(stream_);
     resident_ += instance.Footprint();
     if (resident_ > high_) {

@@ -82,6 +82,8 @@ protected:
 
 private:
     bool WriteSwapRecord(IFC_Instance& instance);
+    // Puts the stream at the end of the swap file for the next record.
+    bool PositionAtSwapEnd();
     void StopSwapping() noexcept { low_ = high_ = 0; }
 
     // Records are carved from the pool in chunks, so that Clear reaches every record made,
@@ -103,4 +105,7 @@ private:
     // leave the run only through SwapIn, which resets it, as do Clear and OpenSwapFile.
     IFC_Instance* walkResume_ = nullptr;
     std::uint64_t swapIns_ = 0;  // swap-ins so far: a walk sees whether one happened meanwhile
+    std::uint64_t swapEnd_ = 0;  // where the swap file ends, while swapEndKnown_
+    bool swapEndKnown_ = false;
+    bool atSwapEnd_ = false;  // the stream stands at swapEnd_ (no read since the last write)
 };

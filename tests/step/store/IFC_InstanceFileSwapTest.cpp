@@ -116,3 +116,18 @@ TEST(IFC_InstanceFileSwapTest, WrittenRecordsAreTheSameWithAndWithoutBudget) {
     EXPECT_NE(expected.find("#2=IFCTEST(7,#1,'it''s #1',(-1,0));"), std::string::npos)
         << expected.substr(0, 200);
 }
+
+TEST(IFC_InstanceFileSwapTest, RecordsWrittenBetweenReadsBackAreReadBackWhole) {
+    const IFC_InstanceType* type = Install();
+    IFC_InstanceFile plain(nullptr, 0, 0);
+    IFC_InstanceFile swapping(nullptr, 1, 1);
+    // Each round reads instances back (and writes others out meanwhile), then adds new ones,
+    // whose records go to the end of the file after those reads.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Fill(plain, type, 20);
+        Fill(swapping, type, 20);
+        EXPECT_EQ(WriteAll(swapping), WriteAll(plain));
+    }
+    EXPECT_EQ(WriteAll(swapping), WriteAll(plain));
+}
