@@ -144,9 +144,9 @@ bool IFC_InstanceFile::WriteSwapRecord(IFC_Instance& instance) {
     if (stream_ == nullptr || !PositionAtSwapEnd()) {
         return false;
     }
-    const std::uint64_t end = swapEnd_;
+    const off_t end = ftello(stream_);
     // The data block keeps a 32-bit swap offset; a file grown past that is full.
-    if (end > 0xFFFFFFFFu) {
+    if (end < 0 || static_cast<std::uint64_t>(end) > 0xFFFFFFFFu) {
         return false;
     }
     std::uint8_t* block = instance.data_;
@@ -154,27 +154,65 @@ bool IFC_InstanceFile::WriteSwapRecord(IFC_Instance& instance) {
     std::memcpy(block + 4, &offset, sizeof offset);
     ifc_swap::WriteU32(stream_, instance.Footprint());
     instance.SwapWritePartials(stream_);
-    // Buffered bytes are pushed out now, so that a failure shows while this record is still
-    // in memory, not at some later write.
-    if (std::fflush(stream_) != 0 || std::ferror(stream_) != 0) {
-        // The record stays resident with its data; the indicator is cleared so that it is not
-        // taken for the failure of a later read. Where the file ends is no longer known.
+    instance.flags_ = static_cast<std::uint8_t>(instance.flags_ | IFC_Instance::kSwapValid);
+    pending_.push_back(&instance);
+    // A failure of the stream's own writes while the record was buffered shows at once.
+    return std::ferror(stream_) == 0;
+}
+
+bool IFC_InstanceFile::SettlePending() noexcept {
+    if (pending_.empty()) {
+        return true;
+    }
+    // Buffered records are pushed out before any instance of them leaves memory, so that a
+    // failed write never loses data.
+    const bool written = std::fflush(stream_) == 0 && std::ferror(stream_) == 0;
+    if (written) {
+        const off_t after = ftello(stream_);
+        if (after < 0) {
+            swapEndKnown_ = false;
+        } else {
+            swapEnd_ = static_cast<std::uint64_t>(after);
+        }
+        for (IFC_Instance* instance : pending_) {
+            instance->SwapOutData();
+        }
+    } else {
+        // The instances stay resident with their data and without a valid copy; the indicator
+        // is cleared so that it is not taken for the failure of a later read. Where the file
+        // ends is no longer known.
         std::clearerr(stream_);
         swapEndKnown_ = false;
-        return false;
+        for (IFC_Instance* instance : pending_) {
+            instance->flags_ =
+                static_cast<std::uint8_t>(instance->flags_ & ~IFC_Instance::kSwapValid);
+            resident_ += instance->Footprint();
+        }
+        walkResume_ = nullptr;
     }
-    const off_t after = ftello(stream_);
-    if (after < 0) {
-        swapEndKnown_ = false;
-    } else {
-        swapEnd_ = static_cast<std::uint64_t>(after);
-    }
-    instance.flags_ = static_cast<std::uint8_t>(instance.flags_ | IFC_Instance::kSwapValid);
-    return true;
+    pending_.clear();
+    return written;
 }
 
 void IFC_InstanceFile::SwapOut(IFC_Instance* keep) {
     IFC_ReorderSuspension suspension(*this);
+    // Records written by the walk are pushed out together when it ends, also when it ends at a
+    // failed write or an exception; their instances leave memory only then. A failure reports
+    // once.
+    bool written = true;
+    try {
+        written = SwapOutWalk(keep);
+    } catch (...) {
+        SettlePending();
+        throw;
+    }
+    if (!SettlePending() || !written) {
+        StopSwapping();
+        ReportSwapFileError(SwapFileOp::Writing, nullptr);
+    }
+}
+
+bool IFC_InstanceFile::SwapOutWalk(IFC_Instance* keep) {
     // Every instance from the least recently used one up to the resume point is swapped out, so
     // the walk would only pass over them; it starts after them instead.
     if (walkResume_ != nullptr && !walkResume_->IsSwappedOut()) {
@@ -188,25 +226,31 @@ void IFC_InstanceFile::SwapOut(IFC_Instance* keep) {
         const bool skip = instance == keep || instance->IsSwappedOut() ||
                           instance->HasFlag(IFC_Instance::kSwapStale) || !CanSwap(*instance);
         if (!skip) {
-            if (!instance->HasFlag(IFC_Instance::kSwapValid) && !WriteSwapRecord(*instance)) {
-                StopSwapping();
-                ReportSwapFileError(SwapFileOp::Writing, nullptr);
-                return;
-            }
             const std::uint32_t footprint = instance->Footprint();
-            resident_ = footprint < resident_ ? resident_ - footprint : 0;
-            instance->SwapOutData();
+            const bool hadCopy = instance->HasFlag(IFC_Instance::kSwapValid);
+            const bool written = hadCopy || WriteSwapRecord(*instance);
+            if (hadCopy || (!pending_.empty() && pending_.back() == instance)) {
+                resident_ = footprint < resident_ ? resident_ - footprint : 0;
+            }
+            if (hadCopy) {
+                instance->SwapOutData();
+            }
+            if (!written) {
+                return false;
+            }
         }
         // The resume point moves only while the run of swapped-out instances is unbroken: an
         // instance left in memory may be swapped out by a later walk, and a swap-in during this
-        // walk (which resets the point) may have taken one out of the run.
+        // walk (which resets the point) may have taken one out of the run. An instance whose
+        // record waits to be pushed out counts as swapped out.
         swappedOutSoFar =
-            swappedOutSoFar && instance->IsSwappedOut() && swapIns_ == swapInsBefore;
+            swappedOutSoFar && (instance->IsSwappedOut() || !skip) && swapIns_ == swapInsBefore;
         if (swappedOutSoFar) {
             walkResume_ = instance;
         }
         instance = next;
     }
+    return true;
 }
 
 void IFC_InstanceFile::SwapIn(IFC_Instance& instance) {
@@ -217,6 +261,11 @@ void IFC_InstanceFile::SwapIn(IFC_Instance& instance) {
     // The instance may have moved out of the swapped-out run or sit inside it.
     walkResume_ = nullptr;
     ++swapIns_;
+    // Records still buffered are pushed out before the stream is moved for the read.
+    if (!SettlePending()) {
+        StopSwapping();
+        ReportSwapFileError(SwapFileOp::Writing, nullptr);
+    }
     atSwapEnd_ = false;
     instance.SwapInData(stream_);
     resident_ += instance.Footprint();
@@ -269,6 +318,7 @@ void IFC_InstanceFile::Clear() {
         }
     }
     walkResume_ = nullptr;
+    pending_.clear();
     recordChunks_.clear();
     chunkUsed_ = kRecordsPerChunk;
     recordsMade_ = 0;

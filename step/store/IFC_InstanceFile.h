@@ -81,7 +81,15 @@ protected:
     void ReplaceSwapStream(std::FILE* stream) noexcept;
 
 private:
+    // Appends the instance's record to the swap file's buffer, marks its copy valid and puts it
+    // on the pending list; false when the record could not be placed or the stream failed.
     bool WriteSwapRecord(IFC_Instance& instance);
+    // Pushes the pending records out: on success their instances drop their data blocks; on a
+    // failure they stay resident without a valid copy and count as resident again. False on a
+    // failure. Nothing pending: true.
+    bool SettlePending() noexcept;
+    // The walk of SwapOut; false when a record could not be written.
+    bool SwapOutWalk(IFC_Instance* keep);
     // Puts the stream at the end of the swap file for the next record.
     bool PositionAtSwapEnd();
     void StopSwapping() noexcept { low_ = high_ = 0; }
@@ -108,4 +116,6 @@ private:
     std::uint64_t swapEnd_ = 0;  // where the swap file ends, while swapEndKnown_
     bool swapEndKnown_ = false;
     bool atSwapEnd_ = false;  // the stream stands at swapEnd_ (no read since the last write)
+    // Instances whose records this walk has written but not yet pushed out of the buffer.
+    std::vector<IFC_Instance*> pending_;
 };

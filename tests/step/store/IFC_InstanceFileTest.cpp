@@ -242,6 +242,31 @@ TEST(IFC_InstanceFileTest, SwapInAfterFailedWriteIsJudgedByItsOwnRead) {
     }
 }
 
+TEST(IFC_InstanceFileTest, AWalkWhoseRecordsFailToReachTheFileKeepsAllItsInstances) {
+    const IFC_InstanceType* type = InstallTestEntity();
+    MessageCapture messages;
+    MemoryStream memory;
+    TestStore store(nullptr, kLow, kHigh);
+    store.ReplaceSwapStream(memory.Open());
+    // Six instances (300000 bytes) fill the budget; the seventh starts a walk that writes the
+    // records of several of them before the buffer reaches the failing file.
+    std::vector<IFC_Instance*> made = MakeMany(store, type, 6);
+    memory.failWrites = true;
+    made.push_back(MakeTestInstance(store, type, 106));
+
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Body(0), "Error writing the temporary swapfile!");
+    EXPECT_EQ(store.LowThreshold(), 0u);
+    std::uint32_t resident = 0;
+    for (IFC_Instance* instance : made) {
+        EXPECT_FALSE(instance->IsSwappedOut());
+        EXPECT_FALSE(instance->HasFlag(IFC_Instance::kSwapValid));
+        resident += instance->Footprint();
+    }
+    EXPECT_EQ(store.ResidentBytes(), resident);
+    EXPECT_EQ(PartialOf(*made[0])->name.View(), "n0");
+}
+
 TEST(IFC_InstanceFileTest, ReportsOpeningFailureAndWorksWithoutSwapping) {
     MessageCapture messages;
     const std::string path = TempPath("lintel-swap-existing");
