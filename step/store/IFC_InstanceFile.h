@@ -59,8 +59,10 @@ public:
 
     // Writes least recently used instances out until the resident bytes are at or below the low
     // threshold; `keep` is never swapped out. The walk resumes after the instances that earlier
-    // walks left swapped out at the least recently used end. A failed write turns swapping off,
-    // reports "writing" and leaves the instance being written in memory, unchanged.
+    // walks left swapped out at the least recently used end. The walk's records reach the file
+    // together at its end, and its instances drop their data only then. A failed write turns
+    // swapping off, reports "writing" and leaves every instance the walk wrote in memory,
+    // unchanged and without a valid copy.
     void SwapOut(IFC_Instance* keep);
 
     // Reports 20056 "Error <what> the temporary swapfile[ <path>][: detail]!".
