@@ -248,7 +248,6 @@ IFC_SimpleRecord* IFC_Parser::ParseSimpleRecord(int depth) {
     if (!Expect(IFC_TokenKind::OpenParen)) {
         return nullptr;
     }
-    NextToken();
     simple->parameters = ParseParamList(depth + 1);
     if (failed_ != 0 || !Expect(IFC_TokenKind::CloseParen)) {
         return nullptr;
@@ -308,22 +307,68 @@ IFC_SimpleRecord* IFC_Parser::ParseSimpleRecord(int depth) {
     return param;
 }
 
+[[gnu::always_inline]] inline IFC_Param* IFC_Parser::TakeStraightParam() {
+    std::string_view text;
+    IFC_Param* param = nullptr;
+    switch (TakeStraightValue(text)) {
+        case IFC_TokenKind::InstanceName:
+            param = NewParam(IFC_ParamKind::Reference);
+            param->value.instanceNumber = Token().instanceNumber;
+            break;
+        case IFC_TokenKind::Real:
+            param = NewParam(IFC_ParamKind::Real);
+            param->value.real = Token().real;
+            break;
+        case IFC_TokenKind::Integer:
+            param = NewParam(IFC_ParamKind::Integer);
+            param->value.integer = Token().integer;
+            break;
+        case IFC_TokenKind::Dollar:
+            param = NewParam(IFC_ParamKind::Unset);
+            break;
+        case IFC_TokenKind::Star:
+            param = NewParam(IFC_ParamKind::Omitted);
+            break;
+        case IFC_TokenKind::String:
+            param = NewParam(IFC_ParamKind::String);
+            param->value.text = pool_.StrDup(text);
+            break;
+        case IFC_TokenKind::Enumeration:
+            param = NewParam(IFC_ParamKind::Enumeration);
+            param->value.text = pool_.StrDup(text);
+            break;
+        default:
+            break;
+    }
+    return param;
+}
+
 IFC_Param* IFC_Parser::ParseParamList(int depth) {
-    IFC_Param* first = ParseParam(depth);
-    if (first == nullptr || failed_ != 0) {
-        return failed_ != 0 ? nullptr : first;
+    // The current token is the opening parenthesis. A common element and the punctuation behind
+    // it are taken in one step where the block allows; any other goes token by token.
+    IFC_Param* first = TakeStraightParam();
+    if (first == nullptr) {
+        NextToken();
+        first = ParseParam(depth);
+        if (first == nullptr || failed_ != 0) {
+            return failed_ != 0 ? nullptr : first;
+        }
     }
     IFC_Param* last = first;
     while (Token().kind == IFC_TokenKind::Comma) {
-        NextToken();
-        IFC_Param* param = ParseParam(depth);
-        if (failed_ != 0) {
-            return nullptr;
+        IFC_Param* param = TakeStraightParam();
+        if (param == nullptr) {
+            NextToken();
+            param = ParseParam(depth);
+            if (failed_ != 0) {
+                return nullptr;
+            }
+            if (param == nullptr) {
+                continue;
+            }
         }
-        if (param != nullptr) {
-            last->next = param;
-            last = param;
-        }
+        last->next = param;
+        last = param;
     }
     return first;
 }
@@ -343,7 +388,6 @@ IFC_Param* IFC_Parser::ParseListParam(int depth) {
         return nullptr;
     }
     IFC_Param* param = NewParam(IFC_ParamKind::List);
-    NextToken();
     param->value.first = ParseParamList(depth + 1);
     if (failed_ != 0 || !Expect(IFC_TokenKind::CloseParen)) {
         failed_ = 1;

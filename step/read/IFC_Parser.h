@@ -46,7 +46,10 @@ private:
     bool ParseRecord(int depth);
     bool ParseScope(int depth);
     IFC_SimpleRecord* ParseSimpleRecord(int depth);
+    // Reads the parameters of a list whose opening parenthesis is the current token.
     IFC_Param* ParseParamList(int depth);
+    // A list element and the punctuation behind it taken in one step, or null.
+    IFC_Param* TakeStraightParam();
     IFC_Param* ParseParam(int depth);
     IFC_Param* ParseListParam(int depth);
     IFC_Param* ParseTypedParam(int depth);

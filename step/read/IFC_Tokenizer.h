@@ -119,6 +119,20 @@ protected:
     // The descriptions of the token kinds used by Expect ("a semicolon", ...).
     static const char* Describe(IFC_TokenKind kind) noexcept;
 
+    // Reads a list element of the common form (an instance name, a number, "$", "*", a plain
+    // string or an upper-case enumeration) and the comma or closing parenthesis right behind it
+    // in one step, when the current token is a comma or opening parenthesis and the block holds
+    // both. The number goes to the token's value field, a text (a view of the block, valid until
+    // the next token is read) to `text`, and the token becomes that comma or parenthesis, with
+    // the state reading them one by one leaves. Answers the element's token kind, or Invalid
+    // with nothing read.
+    IFC_TokenKind TakeStraightValue(std::string_view& text) {
+        if (pushCount_ != 0 || resync_ != 0 || buffer_ == nullptr) {
+            return IFC_TokenKind::Invalid;
+        }
+        return TakeStraightValueAt(cur_, text);
+    }
+
 private:
     static const std::uint8_t* const kUpperTable;
 
@@ -164,6 +178,7 @@ private:
     void ScanTokenAt(const std::uint8_t* start);
     void ScanStringAt(const std::uint8_t* start);
     void ScanNumberAt(const std::uint8_t* start);
+    IFC_TokenKind TakeStraightValueAt(const std::uint8_t* start, std::string_view& text);
     void ScanEnumerationAt(const std::uint8_t* start);
     // Takes the name from `start` to `end`, which holds lower-case letters, upper-cased.
     void TakeLowerName(const std::uint8_t* start, const std::uint8_t* end);

@@ -406,10 +406,23 @@ void IFC_Tokenizer::ScanStringAt(const std::uint8_t* start) {
     TakeToken(start, q + 1, q[1]);
 }
 
-void IFC_Tokenizer::ScanNumberAt(const std::uint8_t* start) {
-    // Digits, optionally a full stop, digits and an exponent, as the careful path reads them; a
-    // leading "+" is not part of the converted text there either. Any other form, and a value
-    // out of range, takes the careful path, which reports it.
+namespace {
+
+// A number read straight from the block: its kind and value.
+struct PlainNumber {
+    bool isReal = false;
+    std::int32_t integer = 0;
+    double real = 0.0;
+};
+
+// Reads digits, optionally a full stop, digits and an exponent at `start`, as the careful path
+// reads them (a leading "+" is not part of the converted text there either), and answers the byte
+// behind the number. Answers null for any other form, for a value out of range (the careful path
+// reports it) and for a number that the block's end or a line break may cut; `hasDigits` tells
+// whether digits followed the sign.
+[[gnu::always_inline]] inline const std::uint8_t* ScanPlainNumber(const std::uint8_t* start,
+                                                                 PlainNumber& number,
+                                                                 bool& hasDigits) noexcept {
     const std::uint8_t first = *start;
     const bool negative = first == '-';
     const std::uint8_t* digits = first == '+' || negative ? start + 1 : start;
@@ -417,10 +430,10 @@ void IFC_Tokenizer::ScanNumberAt(const std::uint8_t* start) {
     std::uint64_t m = 0;  // the digits as an integer, exact for up to 19 of them
     q = AppendDigits(q, m);
     const auto intDigits = static_cast<std::uint32_t>(q - digits);
+    hasDigits = intDigits != 0;
     if (intDigits == 0) {
-        return NextTokenCareful();
+        return nullptr;
     }
-    token_.text = {};
     if (*q == '.') {
         ++q;
         const std::uint8_t* fraction = q;
@@ -435,7 +448,7 @@ void IFC_Tokenizer::ScanNumberAt(const std::uint8_t* start) {
                 ++q;
             }
             if (!IsDigit(*q)) {
-                return NextTokenCareful();
+                return nullptr;
             }
             const std::uint8_t* exponentDigits = q;
             while (IsDigit(*q)) {
@@ -452,7 +465,7 @@ void IFC_Tokenizer::ScanNumberAt(const std::uint8_t* start) {
             exponent = exponentNegative ? -exponent : exponent;
         }
         if (IsUnsafeEnd(*q)) {
-            return NextTokenCareful();
+            return nullptr;
         }
         double value = 0.0;
         if (!exponentExact || intDigits + static_cast<std::uint32_t>(fracDigits) > 19 ||
@@ -461,17 +474,17 @@ void IFC_Tokenizer::ScanNumberAt(const std::uint8_t* start) {
             const char* stop = reinterpret_cast<const char*>(q);
             const auto result = std::from_chars(reinterpret_cast<const char*>(begin), stop, value);
             if (result.ec != std::errc() || result.ptr != stop || !std::isfinite(value)) {
-                return NextTokenCareful();
+                return nullptr;
             }
         } else if (negative) {
             value = -value;
         }
-        token_.kind = IFC_TokenKind::Real;
-        token_.real = value;
-        return TakeToken(start, q, ifc_char::kUpper[*q]);
+        number.isReal = true;
+        number.real = value;
+        return q;
     }
     if (*q == 'E' || *q == 'e' || IsUnsafeEnd(*q)) {
-        return NextTokenCareful();
+        return nullptr;
     }
     std::int32_t value = 0;
     if (intDigits <= 9) {
@@ -484,10 +497,132 @@ void IFC_Tokenizer::ScanNumberAt(const std::uint8_t* start) {
         const char* stop = reinterpret_cast<const char*>(q);
         const auto result = std::from_chars(reinterpret_cast<const char*>(begin), stop, value);
         if (result.ec != std::errc() || result.ptr != stop) {
-            return NextTokenCareful();
+            return nullptr;
         }
     }
-    token_.kind = IFC_TokenKind::Integer;
-    token_.integer = value;
+    number.isReal = false;
+    number.integer = value;
+    return q;
+}
+
+// How the first byte of a value in a list is read by TakeStraightValue; Other for every value
+// that needs a token of its own.
+enum class ValueStart : std::uint8_t { Other, Hash, Number, Dollar, Star, Quote, Dot };
+
+constexpr std::array<ValueStart, 256> kValueStart = [] {
+    std::array<ValueStart, 256> table{};
+    table['#'] = ValueStart::Hash;
+    for (int c = '0'; c <= '9'; ++c) {
+        table[c] = ValueStart::Number;
+    }
+    table['+'] = table['-'] = ValueStart::Number;
+    table['$'] = ValueStart::Dollar;
+    table['*'] = ValueStart::Star;
+    table['\''] = ValueStart::Quote;
+    table['.'] = ValueStart::Dot;
+    return table;
+}();
+
+}  // namespace
+
+void IFC_Tokenizer::ScanNumberAt(const std::uint8_t* start) {
+    PlainNumber number;
+    bool hasDigits = false;
+    const std::uint8_t* q = ScanPlainNumber(start, number, hasDigits);
+    if (hasDigits) {
+        token_.text = {};
+    }
+    if (q == nullptr) {
+        return NextTokenCareful();
+    }
+    if (number.isReal) {
+        token_.kind = IFC_TokenKind::Real;
+        token_.real = number.real;
+    } else {
+        token_.kind = IFC_TokenKind::Integer;
+        token_.integer = number.integer;
+    }
     TakeToken(start, q, ifc_char::kUpper[*q]);
+}
+
+IFC_TokenKind IFC_Tokenizer::TakeStraightValueAt(const std::uint8_t* start, std::string_view& text) {
+    const std::uint8_t* end = nullptr;  // the comma or parenthesis behind the value
+    IFC_TokenKind kind = IFC_TokenKind::Invalid;
+    switch (kValueStart[*start]) {
+        case ValueStart::Hash: {
+            std::uint64_t number = 0;
+            const unsigned count = ReadLeadingDigits(start + 1, number);
+            end = start + 1 + count;
+            if (number == 0 || count == 8) {
+                return IFC_TokenKind::Invalid;
+            }
+            if (*end != ',' && *end != ')') {
+                return IFC_TokenKind::Invalid;
+            }
+            token_.instanceNumber = static_cast<std::uint32_t>(number);
+            kind = IFC_TokenKind::InstanceName;
+            break;
+        }
+        case ValueStart::Number: {
+            PlainNumber number;
+            bool hasDigits = false;
+            end = ScanPlainNumber(start, number, hasDigits);
+            if (end == nullptr || (*end != ',' && *end != ')')) {
+                return IFC_TokenKind::Invalid;
+            }
+            if (number.isReal) {
+                token_.real = number.real;
+                kind = IFC_TokenKind::Real;
+            } else {
+                token_.integer = number.integer;
+                kind = IFC_TokenKind::Integer;
+            }
+            break;
+        }
+        case ValueStart::Dollar:
+            end = start + 1;
+            kind = IFC_TokenKind::Dollar;
+            break;
+        case ValueStart::Star:
+            end = start + 1;
+            kind = IFC_TokenKind::Star;
+            break;
+        case ValueStart::Quote: {
+            const std::uint8_t* q = SkipPlainString(start + 1);
+            if (*q != '\'') {
+                return IFC_TokenKind::Invalid;
+            }
+            end = q + 1;
+            text = std::string_view(reinterpret_cast<const char*>(start + 1),
+                                    static_cast<std::size_t>(q - start - 1));
+            alphabet_ = 1;
+            kind = IFC_TokenKind::String;
+            break;
+        }
+        case ValueStart::Dot: {
+            bool lower = false;
+            const std::uint8_t* q = SkipName(start + 1, lower);
+            if (*q != '.' || q == start + 1 || lower) {
+                return IFC_TokenKind::Invalid;
+            }
+            end = q + 1;
+            text = std::string_view(reinterpret_cast<const char*>(start + 1),
+                                    static_cast<std::size_t>(q - start - 1));
+            kind = IFC_TokenKind::Enumeration;
+            break;
+        }
+        case ValueStart::Other:
+            return IFC_TokenKind::Invalid;
+    }
+    if (*end != ',' && *end != ')') {
+        return IFC_TokenKind::Invalid;
+    }
+    // The token is now the comma or parenthesis, as if the value and it were read one by one.
+    token_.kind = *end == ',' ? IFC_TokenKind::Comma : IFC_TokenKind::CloseParen;
+    token_.text = {};
+    token_.line = line_;
+    token_.column = ColumnBehind(end + 1);
+    pushBack_[0] = *end;
+    cur_ = end + 1;
+    return kind;
 }

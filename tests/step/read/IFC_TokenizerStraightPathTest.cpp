@@ -113,6 +113,10 @@ constexpr std::string_view kMixedSource =
     "'0123456789abcdef\\X\\41 and "
     "on','0123456789abcdefghij\xC4','0123456789abcdefghijklmnopqrstu','0123456789abcdefghij\x7F.');"
     "\n"
+    "#15=IFCL(#1,2,-3,4.5,$,*,'s','',.E.,(#1,(2,3),()),'It''s',.e.,#12345678,#123,1E5,-.5,"
+    "(+7,1.5E-3,99999999999,2147483647,-2147483648),.A.B.,'a\\\\b',#0,#00012);\n"
+    "#16=IFCM(#1,#2 #3);\n#17=IFCN((1,2,;\n#18=IFCO(1,2\n,3,\n4),(.T.,\r\n.F.),($),(*,*));\n"
+    "#19=IFCP(,#1,,2,),IFCQ((#5)),IFCR(#6)IFCS(.X.),(1.,2.)(3.);\n"
     "ENDSEC;\nEND-ISO-10303-21;\n";
 
 }  // namespace
@@ -203,5 +207,75 @@ TEST(IFC_TokenizerStraightPathTest, KeepsTheTextOfATokenThatStaysCurrentWhileThe
         const std::string_view expected =
             ">, line 3, column 24: Expecting an instance number; found the token <keyword <F>>!";
         EXPECT_EQ(last.substr(last.size() - std::min(last.size(), expected.size())), expected);
+    }
+}
+
+namespace {
+
+// Gives the test the step that takes a list element and the punctuation behind it at once.
+class ElementTaker : public IFC_Tokenizer {
+public:
+    using IFC_Tokenizer::TakeStraightValue;
+};
+
+std::string TokenState(const IFC_Tokenizer& tokenizer) {
+    const IFC_Token& t = tokenizer.Token();
+    IFC_TextBuffer out;
+    out.AppendFormat("%d@%u:%u u%d i%d r%llx n%u <", static_cast<int>(t.kind), t.line, t.column,
+                     t.userDefined, t.integer, static_cast<unsigned long long>(Bits(t.real)),
+                     t.instanceNumber);
+    out.Append(t.text);
+    out.Append(">\n");
+    return out.Text(false);
+}
+
+}  // namespace
+
+TEST(IFC_TokenizerStraightPathTest, TakesAListElementAndItsPunctuationAsTokenByTokenReadingDoes) {
+    // Each source opens with a parenthesis; the elements that cannot be taken in one step are
+    // read token by token on both sides.
+    const char* const sources[] = {
+        "(#1,-2,3.5E2,'s',.E.,$,*,#7)",
+        "  (#12345678,\n#1234567,+4,1.,'',.E1_X.,2147483647)",
+        "(#0,#00012,#1 ,2\n,'It''s',7,'a\\\\b',.e.,#4294967295,99999999999,1E5,-1,.A.B.)",
+        "(1,#2,3.5x)",
+        "(1,2,'s''',-,#5;)",
+        "(0.1,0.25,-0.,123456789012345678901.5,4.9E-324,7.25E00012,1.7976931348623157E308)",
+    };
+    for (const char* source : sources) {
+        SCOPED_TRACE(source);
+        TempSource file(source);
+        MessageCapture capture;
+        IFC_Tokenizer stepwise;
+        ElementTaker taker;
+        ASSERT_TRUE(stepwise.Open(file.Path()));
+        ASSERT_TRUE(taker.Open(file.Path()));
+        int taken = 0;
+        for (int guard = 0; guard < 100; ++guard) {
+            ASSERT_EQ(TokenState(taker), TokenState(stepwise));
+            const IFC_TokenKind punct = taker.Token().kind;
+            if (punct != IFC_TokenKind::Comma && punct != IFC_TokenKind::OpenParen) {
+                break;
+            }
+            std::string_view text;
+            const IFC_TokenKind kind = taker.TakeStraightValue(text);
+            stepwise.NextToken();
+            if (kind == IFC_TokenKind::Invalid) {
+                // Both read the element, then the token behind it.
+                taker.NextToken();
+                ASSERT_EQ(TokenState(taker), TokenState(stepwise));
+                taker.NextToken();
+                stepwise.NextToken();
+                continue;
+            }
+            ++taken;
+            const IFC_Token& element = stepwise.Token();
+            EXPECT_EQ(kind, element.kind);
+            EXPECT_EQ(text, element.text);
+            stepwise.NextToken();
+        }
+        EXPECT_GE(taken, 2);
+        stepwise.Finish();
+        taker.Finish();
     }
 }
