@@ -39,12 +39,6 @@ bool HasFields(std::uint32_t entity) {
     return hasFields[entity];
 }
 
-// True when locating the instance's records would neither move it in its list nor swap it in.
-bool IsSettled(const IFC_Instance& instance) {
-    return !instance.IsSwappedOut() &&
-           (instance.owner_ == nullptr || !instance.owner_->IsReorderOn());
-}
-
 IFC_Instance* MakeUserDefined(IFC_File&, std::uint32_t, const IFC_Param*) { return nullptr; }
 
 template <std::uint32_t... Entities>
@@ -76,7 +70,7 @@ IFC_Instance* IFC_MakeEntityInstance(IFC_File& file, std::uint32_t entity, std::
     const std::uint8_t* chain = kLeafChains[entity];
     for (std::uint32_t n = 1; n <= chain[0]; ++n) {
         // A record with nothing to read is located only where locating it has an effect.
-        if (!HasFields(chain[n]) && IsSettled(*instance)) {
+        if (!HasFields(chain[n]) && IFC_IsSettled(*instance)) {
             continue;
         }
         void* record = instance->GetPartial(chain[n]);

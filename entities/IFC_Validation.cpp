@@ -287,12 +287,6 @@ bool ValidatePlanned(IFC_Instance& instance, const xEntityPlan& plan, const unsi
     return result;
 }
 
-// True when using the instance's data would neither move it in its list nor swap it in.
-bool IsSettled(const IFC_Instance& instance) {
-    return !instance.IsSwappedOut() &&
-           (instance.owner_ == nullptr || !instance.owner_->IsReorderOn());
-}
-
 // The partial record of an entity of a settled instance, located without touching it; null when
 // the instance does not hold the entity.
 const void* PartialInPlace(const IFC_Instance& instance, std::uint32_t entity) {
@@ -307,7 +301,7 @@ bool ValidateEntity(IFC_Instance& instance, const xEntityPlan& plan, std::uint32
     if (plan.desc == nullptr) {
         return true;
     }
-    if (plan.IsEmpty() && instance.HasEntity(entity) && IsSettled(instance)) {
+    if (plan.IsEmpty() && instance.HasEntity(entity) && IFC_IsSettled(instance)) {
         context.bound_ = nullptr;
         context.Set(instance.number_, 0);
         return true;
@@ -338,12 +332,12 @@ bool IFC_ValidateAs(IFC_Instance& instance) {
     const xEntityPlan* plans = all.entities;
     IFC_ValidationContext& context = IFC_ValidationContext::Current();
     bool result = true;
-    if (IsSettled(instance)) {
+    if (IFC_IsSettled(instance)) {
         // Only the entities with work are visited, their records read in place.
         const xLeafPlan& leaf = all.leaves[type->leaf_];
         for (std::uint32_t n = 0; n < leaf.count; ++n) {
             const std::uint32_t entity = leaf.entities[n];
-            const void* record = IsSettled(instance) ? PartialInPlace(instance, entity)
+            const void* record = IFC_IsSettled(instance) ? PartialInPlace(instance, entity)
                                                      : instance.GetPartial(entity);
             if (record != nullptr) {
                 result = ValidatePlanned(instance, plans[entity],

@@ -144,3 +144,10 @@ public:
 private:
     IFC_InstanceList& list_;
 };
+
+// True when touching the instance would neither move it in its owner's list nor swap it in, so
+// that its data block can be read in place.
+inline bool IFC_IsSettled(const IFC_Instance& instance) noexcept {
+    return !instance.IsSwappedOut() &&
+           (instance.owner_ == nullptr || !instance.owner_->IsReorderOn());
+}
