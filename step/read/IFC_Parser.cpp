@@ -161,6 +161,17 @@ bool IFC_Parser::ParseRecord(int depth) {
         return false;
     }
     record->instanceNumber = Token().instanceNumber;
+    std::string_view keyword;
+    if (TakeStraightRecordStart(keyword)) {
+        // The common "#N=KEYWORD(" taken in one step.
+        record->first = ParseSimpleRecordParameters(NewSimpleRecord(keyword, 0), depth);
+        if (record->first == nullptr || !Expect(IFC_TokenKind::Semicolon)) {
+            return false;
+        }
+        NextToken();
+        Enqueue(record);
+        return true;
+    }
     NextToken();
     if (!Expect(IFC_TokenKind::Equal)) {
         return false;
@@ -241,13 +252,22 @@ IFC_SimpleRecord* IFC_Parser::ParseSimpleRecord(int depth) {
     if (!Expect(IFC_TokenKind::Keyword)) {
         return nullptr;
     }
-    auto* simple = new (pool_.Alloc(sizeof(IFC_SimpleRecord))) IFC_SimpleRecord{};
-    simple->keyword = pool_.StrDup(Token().text);
-    simple->userDefined = Token().userDefined;
+    IFC_SimpleRecord* simple = NewSimpleRecord(Token().text, Token().userDefined);
     NextToken();
     if (!Expect(IFC_TokenKind::OpenParen)) {
         return nullptr;
     }
+    return ParseSimpleRecordParameters(simple, depth);
+}
+
+IFC_SimpleRecord* IFC_Parser::NewSimpleRecord(std::string_view keyword, std::uint8_t userDefined) {
+    auto* simple = new (pool_.Alloc(sizeof(IFC_SimpleRecord))) IFC_SimpleRecord{};
+    simple->keyword = pool_.StrDup(keyword);
+    simple->userDefined = userDefined;
+    return simple;
+}
+
+IFC_SimpleRecord* IFC_Parser::ParseSimpleRecordParameters(IFC_SimpleRecord* simple, int depth) {
     simple->parameters = ParseParamList(depth + 1);
     if (failed_ != 0 || !Expect(IFC_TokenKind::CloseParen)) {
         return nullptr;

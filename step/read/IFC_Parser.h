@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "step/file/IFC_BlockPool.h"
 #include "step/read/IFC_Record.h"
@@ -46,6 +47,9 @@ private:
     bool ParseRecord(int depth);
     bool ParseScope(int depth);
     IFC_SimpleRecord* ParseSimpleRecord(int depth);
+    IFC_SimpleRecord* NewSimpleRecord(std::string_view keyword, std::uint8_t userDefined);
+    // Reads the parameter list whose "(" is the current token and the ")" behind it.
+    IFC_SimpleRecord* ParseSimpleRecordParameters(IFC_SimpleRecord* simple, int depth);
     // Reads the parameters of a list whose opening parenthesis is the current token.
     IFC_Param* ParseParamList(int depth);
     // A list element and the punctuation behind it taken in one step, or null.

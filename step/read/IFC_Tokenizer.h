@@ -126,6 +126,19 @@ protected:
     // the next token is read) to `text`, and the token becomes that comma or parenthesis, with
     // the state reading them one by one leaves. Answers the element's token kind, or Invalid
     // with nothing read.
+    // Reads "=", a keyword and "(" in one step when the current token is an instance name read
+    // with the "=" behind it pushed back, the block holds all three right behind each other and
+    // the keyword is in upper case and none of the file's own. The keyword goes to `keyword` (a
+    // view of the block, valid until the next token is read) and the token becomes the "(",
+    // with the state reading them token by token leaves. False with nothing read otherwise.
+    bool TakeStraightRecordStart(std::string_view& keyword) {
+        if (pushCount_ != 1 || pushBack_[0] != '=' || resync_ != 0 || buffer_ == nullptr ||
+            cur_ == buffer_.get() || cur_[-1] != '=') {
+            return false;
+        }
+        return TakeStraightRecordStartAt(cur_, keyword);
+    }
+
     IFC_TokenKind TakeStraightValue(std::string_view& text) {
         if (pushCount_ != 0 || resync_ != 0 || buffer_ == nullptr) {
             return IFC_TokenKind::Invalid;
@@ -179,6 +192,7 @@ private:
     void ScanStringAt(const std::uint8_t* start);
     void ScanNumberAt(const std::uint8_t* start);
     IFC_TokenKind TakeStraightValueAt(const std::uint8_t* start, std::string_view& text);
+    bool TakeStraightRecordStartAt(const std::uint8_t* start, std::string_view& keyword);
     void ScanEnumerationAt(const std::uint8_t* start);
     // Takes the name from `start` to `end`, which holds lower-case letters, upper-cased.
     void TakeLowerName(const std::uint8_t* start, const std::uint8_t* end);

@@ -626,3 +626,29 @@ IFC_TokenKind IFC_Tokenizer::TakeStraightValueAt(const std::uint8_t* start, std:
     cur_ = end + 1;
     return kind;
 }
+
+bool IFC_Tokenizer::TakeStraightRecordStartAt(const std::uint8_t* start,
+                                              std::string_view& keyword) {
+    // Only the keywords that the straight token path itself takes as views of the block.
+    const StartKind kind = kStartKind[*start];
+    if (kind != StartKind::Word &&
+        (kind != StartKind::WordI || start[1] == 'S' || start[1] == 's' || IsUnsafeEnd(start[1]))) {
+        return false;
+    }
+    bool lower = false;
+    const std::uint8_t* q = SkipName(start, lower);
+    if (lower || *q != '(') {
+        return false;
+    }
+    keyword = std::string_view(reinterpret_cast<const char*>(start),
+                               static_cast<std::size_t>(q - start));
+    token_.kind = IFC_TokenKind::OpenParen;
+    token_.text = {};
+    token_.userDefined = 0;
+    token_.line = line_;
+    token_.column = ColumnBehind(q + 1);
+    pushBack_[0] = '(';
+    pushCount_ = 0;
+    cur_ = q + 1;
+    return true;
+}

@@ -117,6 +117,8 @@ constexpr std::string_view kMixedSource =
     "(+7,1.5E-3,99999999999,2147483647,-2147483648),.A.B.,'a\\\\b',#0,#00012);\n"
     "#16=IFCM(#1,#2 #3);\n#17=IFCN((1,2,;\n#18=IFCO(1,2\n,3,\n4),(.T.,\r\n.F.),($),(*,*));\n"
     "#19=IFCP(,#1,,2,),IFCQ((#5)),IFCR(#6)IFCS(.X.),(1.,2.)(3.);\n"
+    "#20=ifclower(1);#21=IS(1);#22=ISO(2);#23 =IFCA(1);#24= IFCA(1);#25=IFCA (1);#26=_X(2);\n"
+    "#27=E(3);#28=IFCB();#123456789=IFCD(1)\n;#29=IFCE(1)#30=IFCF(2);#31=IFCG(#1=IFCH(3);\n"
     "ENDSEC;\nEND-ISO-10303-21;\n";
 
 }  // namespace
@@ -215,6 +217,7 @@ namespace {
 // Gives the test the step that takes a list element and the punctuation behind it at once.
 class ElementTaker : public IFC_Tokenizer {
 public:
+    using IFC_Tokenizer::TakeStraightRecordStart;
     using IFC_Tokenizer::TakeStraightValue;
 };
 
@@ -275,6 +278,47 @@ TEST(IFC_TokenizerStraightPathTest, TakesAListElementAndItsPunctuationAsTokenByT
             stepwise.NextToken();
         }
         EXPECT_GE(taken, 2);
+        stepwise.Finish();
+        taker.Finish();
+    }
+}
+
+TEST(IFC_TokenizerStraightPathTest, TakesARecordStartAsTokenByTokenReadingDoes) {
+    struct Case {
+        const char* source;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"#1=IFCA(1)", true},         {"#12345=IFC_2D_X()", true}, {"#7=_A(", true},
+        {"#1=ifcA(1)", false},        {"#1=IS(1)", false},         {"#1=ENDSCOPE(", false},
+        {"#1= IFCA(1)", false},       {"#1=IFCA (1)", false},      {"#1 =IFCA(1)", false},
+        {"#1=IFCA\n(1)", false},      {"#1=&SCOPE", false},        {"#1=(IFCA(1))", false},
+        {"#1=!IFCA(1)", false},       {"#1=IFCA", false},          {"#1=DATA(1)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        TempSource file(c.source);
+        MessageCapture capture;
+        IFC_Tokenizer stepwise;
+        ElementTaker taker;
+        ASSERT_TRUE(stepwise.Open(file.Path()));
+        ASSERT_TRUE(taker.Open(file.Path()));
+        ASSERT_EQ(TokenState(taker), TokenState(stepwise));
+        std::string_view keyword;
+        ASSERT_EQ(taker.TakeStraightRecordStart(keyword), c.taken);
+        if (c.taken) {
+            stepwise.NextToken();
+            stepwise.NextToken();
+            EXPECT_EQ(stepwise.Token().kind, IFC_TokenKind::Keyword);
+            EXPECT_EQ(keyword, stepwise.Token().text);
+            stepwise.NextToken();
+        }
+        EXPECT_EQ(TokenState(taker), TokenState(stepwise));
+        for (int i = 0; i < 4; ++i) {
+            taker.NextToken();
+            stepwise.NextToken();
+            EXPECT_EQ(TokenState(taker), TokenState(stepwise));
+        }
         stepwise.Finish();
         taker.Finish();
     }
