@@ -163,12 +163,21 @@ bool IFC_Parser::ParseRecord(int depth) {
     record->instanceNumber = Token().instanceNumber;
     std::string_view keyword;
     if (TakeStraightRecordStart(keyword)) {
-        // The common "#N=KEYWORD(" taken in one step.
-        record->first = ParseSimpleRecordParameters(NewSimpleRecord(keyword, 0), depth);
-        if (record->first == nullptr || !Expect(IFC_TokenKind::Semicolon)) {
+        // The common "#N=KEYWORD(" taken in one step, and where the block allows the common
+        // ";", line feed and "#N=" behind the parameters too.
+        IFC_SimpleRecord* simple = NewSimpleRecord(keyword, 0);
+        simple->parameters = ParseParamList(depth + 1);
+        if (failed_ != 0 || !Expect(IFC_TokenKind::CloseParen)) {
             return false;
         }
-        NextToken();
+        record->first = simple;
+        if (!TakeStraightRecordEnd()) {
+            NextToken();
+            if (!Expect(IFC_TokenKind::Semicolon)) {
+                return false;
+            }
+            NextToken();
+        }
         Enqueue(record);
         return true;
     }

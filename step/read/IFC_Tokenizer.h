@@ -139,6 +139,20 @@ protected:
         return TakeStraightRecordStartAt(cur_, keyword);
     }
 
+    // Reads ";", a line feed and the next record's instance name in one step when the current
+    // token is the ")" closing a record read with nothing pushed back and the block holds
+    // ";\n#N=" right behind it. The line feed is counted and reported as reading it does, and
+    // the token becomes the instance name, with the "=" behind it pushed back, as reading them
+    // token by token leaves it. False with nothing read otherwise.
+    bool TakeStraightRecordEnd() {
+        if (pushCount_ != 0 || resync_ != 0 || buffer_ == nullptr ||
+            token_.kind != IFC_TokenKind::CloseParen || cur_[0] != ';' || cur_[1] != '\n' ||
+            cur_[2] != '#') {
+            return false;
+        }
+        return TakeStraightRecordEndAt(cur_ + 2);
+    }
+
     IFC_TokenKind TakeStraightValue(std::string_view& text) {
         if (pushCount_ != 0 || resync_ != 0 || buffer_ == nullptr) {
             return IFC_TokenKind::Invalid;
@@ -193,6 +207,7 @@ private:
     void ScanNumberAt(const std::uint8_t* start);
     IFC_TokenKind TakeStraightValueAt(const std::uint8_t* start, std::string_view& text);
     bool TakeStraightRecordStartAt(const std::uint8_t* start, std::string_view& keyword);
+    bool TakeStraightRecordEndAt(const std::uint8_t* hash);
     void ScanEnumerationAt(const std::uint8_t* start);
     // Takes the name from `start` to `end`, which holds lower-case letters, upper-cased.
     void TakeLowerName(const std::uint8_t* start, const std::uint8_t* end);

@@ -652,3 +652,21 @@ bool IFC_Tokenizer::TakeStraightRecordStartAt(const std::uint8_t* start,
     cur_ = q + 1;
     return true;
 }
+
+bool IFC_Tokenizer::TakeStraightRecordEndAt(const std::uint8_t* hash) {
+    std::uint64_t number = 0;
+    const unsigned count = ReadLeadingDigits(hash + 1, number);
+    const std::uint8_t* equal = hash + 1 + count;
+    if (number == 0 || count == 8 || *equal != '=') {
+        return false;
+    }
+    // The line feed is read first, as the careful path reads it.
+    cur_ = hash;
+    NewLine();
+    token_.kind = IFC_TokenKind::InstanceName;
+    token_.instanceNumber = static_cast<std::uint32_t>(number);
+    token_.text = {};
+    token_.userDefined = 0;
+    TakeToken(hash, equal, '=');
+    return true;
+}

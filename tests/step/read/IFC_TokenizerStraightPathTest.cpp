@@ -217,6 +217,7 @@ namespace {
 // Gives the test the step that takes a list element and the punctuation behind it at once.
 class ElementTaker : public IFC_Tokenizer {
 public:
+    using IFC_Tokenizer::TakeStraightRecordEnd;
     using IFC_Tokenizer::TakeStraightRecordStart;
     using IFC_Tokenizer::TakeStraightValue;
 };
@@ -318,6 +319,50 @@ TEST(IFC_TokenizerStraightPathTest, TakesARecordStartAsTokenByTokenReadingDoes) 
             taker.NextToken();
             stepwise.NextToken();
             EXPECT_EQ(TokenState(taker), TokenState(stepwise));
+        }
+        stepwise.Finish();
+        taker.Finish();
+    }
+}
+
+TEST(IFC_TokenizerStraightPathTest, TakesARecordEndAsTokenByTokenReadingDoes) {
+    struct Case {
+        const char* source;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"A();\n#2=B(1);", true},        {"A();\n#1234567=B(1);", true},
+        {"A();\n#00012=B(1);", true},    {"A();\n#0=B(1);", false},
+        {"A();\n#12345678=B(1);", false}, {"A();\n#2 =B(1);", false},
+        {"A(); \n#2=B(1);", false},      {"A();\r\n#2=B(1);", false},
+        {"A();\n\n#2=B(1);", false},     {"A();\n#2", false},
+        {"A();\n#=B(1);", false},        {"A();#2=B(1);", false},
+        {"A()\n;\n#2=B(1);", false},     {"A();\n/* c */#2=B(1);", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        TempSource file(c.source);
+        MessageCapture capture;
+        IFC_Tokenizer stepwise;
+        ElementTaker taker;
+        ASSERT_TRUE(stepwise.Open(file.Path()));
+        ASSERT_TRUE(taker.Open(file.Path()));
+        while (taker.Token().kind != IFC_TokenKind::CloseParen) {
+            taker.NextToken();
+            stepwise.NextToken();
+        }
+        ASSERT_EQ(taker.TakeStraightRecordEnd(), c.taken);
+        if (c.taken) {
+            stepwise.NextToken();
+            EXPECT_EQ(stepwise.Token().kind, IFC_TokenKind::Semicolon);
+            stepwise.NextToken();
+        }
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(TokenState(taker), TokenState(stepwise));
+            EXPECT_EQ(taker.Line(), stepwise.Line());
+            EXPECT_EQ(taker.Column(), stepwise.Column());
+            taker.NextToken();
+            stepwise.NextToken();
         }
         stepwise.Finish();
         taker.Finish();
