@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -308,6 +309,9 @@ bool IFC_File::Write(const char* name, std::int32_t conformance, const IFC_FileN
         ReportIfAborted();
         return false;
     }
+    // The writer fills the output block itself only when no subclass may have replaced the
+    // channel's PutString and PutChar.
+    SetDirectOutput(typeid(*this) == typeid(IFC_File));
     if (duplicateNumbers_) {
         RenumberSuperseded();
     }
@@ -327,6 +331,7 @@ bool IFC_File::Write(const char* name, std::int32_t conformance, const IFC_FileN
         PutString("ENDSEC;\n");
         PutString("END-ISO-10303-21;\n");
     }
+    SetDirectOutput(false);
     const bool clean = !HasError();
     const bool closed = Close();
     bool answer = clean && closed && walked;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 class IFC_FileNameHeader;
@@ -99,6 +100,39 @@ public:
 
 protected:
     std::FILE* Stream() const noexcept { return stream_; }
+
+    // The writer's fast path, for a channel whose PutString and PutChar are this class's own and
+    // whose file is open for writing: the bytes join the output block exactly as PutString would
+    // add them, without a call per text.
+    void AppendOutput(const char* bytes, std::size_t count) {
+        if (count <= kOutputBlockSize - outputUsed_) {
+            std::memcpy(output_.get() + outputUsed_, bytes, count);
+            outputUsed_ += count;
+        } else {
+            PutBytes(bytes, count);
+        }
+    }
+    void AppendOutput(char c) {
+        if (outputUsed_ < kOutputBlockSize) {
+            output_[outputUsed_++] = c;
+        } else {
+            PutBytes(&c, 1);
+        }
+    }
+    // Room for `count` bytes (at most kOutputBlockSize) at the end of the output block, handing
+    // the gathered bytes to the stream first when they do not fit; CommitOutput then keeps the
+    // bytes written there.
+    char* OutputRoom(std::size_t count) {
+        if (count > kOutputBlockSize - outputUsed_) {
+            FlushOutput();
+        }
+        return output_.get() + outputUsed_;
+    }
+    void CommitOutput(const char* end) noexcept {
+        outputUsed_ = static_cast<std::size_t>(end - output_.get());
+    }
+    // True when the stream is open for writing with its output block.
+    bool HasOutputBlock() const noexcept { return stream_ != nullptr && output_ != nullptr; }
 
 private:
     void PutBytes(const char* bytes, std::size_t count);

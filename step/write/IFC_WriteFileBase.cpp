@@ -21,6 +21,7 @@ void IFC_WriteFileBase::ClearState() noexcept {
     paramWritten_ = 0;
     spaced_ = 0;
     active_ = 0;
+    direct_ = 0;
 }
 
 void IFC_WriteFileBase::EndWrite() {
@@ -31,6 +32,13 @@ void IFC_WriteFileBase::EndWrite() {
 }
 
 void IFC_WriteFileBase::WriteInstanceNumber(std::uint32_t instanceNumber) {
+    constexpr std::size_t kNumberRoom = 12;  // "#" and at most ten digits
+    if (direct_ != 0) {
+        char* number = OutputRoom(kNumberRoom);
+        number[0] = '#';
+        CommitOutput(std::to_chars(number + 1, number + kNumberRoom, instanceNumber).ptr);
+        return;
+    }
     char number[16];
     number[0] = '#';
     *std::to_chars(number + 1, number + sizeof number - 1, instanceNumber).ptr = '\0';
@@ -40,33 +48,33 @@ void IFC_WriteFileBase::WriteInstanceNumber(std::uint32_t instanceNumber) {
 void IFC_WriteFileBase::BeginEntity(std::uint32_t instanceNumber, const char* name) {
     if (instanceNumber != 0) {
         WriteInstanceNumber(instanceNumber);
-        PutString(spaced_ != 0 ? " = " : "=");
+        Put(spaced_ != 0 ? " = " : "=");
     }
     paramWritten_ = 0;
-    PutString(name != nullptr ? name : "");
-    PutString(spaced_ != 0 ? " (" : "(");
+    Put(name != nullptr ? name : "");
+    Put(spaced_ != 0 ? " (" : "(");
     paramWritten_ = 0;
 }
 
 void IFC_WriteFileBase::BeginExternalInstance(std::uint32_t instanceNumber) {
     if (instanceNumber != 0) {
         WriteInstanceNumber(instanceNumber);
-        PutString(spaced_ != 0 ? " = (" : "=(");
+        Put(spaced_ != 0 ? " = (" : "=(");
     } else {
-        PutChar('(');
+        Put('(');
     }
     paramWritten_ = 0;
 }
 
 void IFC_WriteFileBase::BeginUserDefinedInstance(std::uint32_t instanceNumber) {
     WriteInstanceNumber(instanceNumber);
-    PutString(spaced_ != 0 ? " = " : "=");
+    Put(spaced_ != 0 ? " = " : "=");
     paramWritten_ = 0;
 }
 
 void IFC_WriteFileBase::EndEntity() {
     paramWritten_ = 0;
-    PutString(");\n");
+    Put(");\n", 3);
 }
 
 void IFC_WriteFileBase::WriteSeparator() {
@@ -74,7 +82,7 @@ void IFC_WriteFileBase::WriteSeparator() {
         paramWritten_ = 1;
         return;
     }
-    PutString(spaced_ != 0 ? ", " : ",");
+    Put(spaced_ != 0 ? ", " : ",", spaced_ != 0 ? 2 : 1);
 }
 
 void IFC_WriteFileBase::WriteStringText(const char* text) {
@@ -89,22 +97,22 @@ void IFC_WriteFileBase::WriteStringText(const char* text) {
         ++p;
     }
     if (*p == '\0') {
-        PutString(text);
+        Put(text, static_cast<std::size_t>(p - text));
         return;
     }
     std::uint32_t hexcodes = 0;
     for (p = text; *p != '\0'; ++p) {
         const auto c = static_cast<unsigned char>(*p);
         if (c == '\'') {
-            PutString("''");
+            Put("''", 2);
         } else if (c == '\\') {
-            PutString("\\\\");
+            Put("\\\\", 2);
         } else if (ifc_char::Is(c, ifc_char::kPrintable)) {
-            PutChar(static_cast<char>(c));
+            Put(static_cast<char>(c));
         } else if (!EncodeChar(p)) {
             char escape[8];
             std::snprintf(escape, sizeof escape, "\\X\\%02X", static_cast<unsigned>(c));
-            PutString(escape);
+            Put(escape);
             ++hexcodes;
         }
         if (*p == '\0') {
@@ -121,17 +129,17 @@ void IFC_WriteFileBase::WriteCharS(char c, int page) {
     char escape[16];
     if (page > 0) {
         std::snprintf(escape, sizeof escape, "\\P%c\\", static_cast<char>(64 + page));
-        PutString(escape);
+        Put(escape);
     }
-    PutString("\\S\\");
-    PutChar(c);
+    Put("\\S\\");
+    Put(c);
 }
 
 void IFC_WriteFileBase::WriteCharX2(std::uint8_t high, std::uint8_t low) {
     char escape[24];
     std::snprintf(escape, sizeof escape, "\\X2\\%02X%02X\\X0\\", static_cast<unsigned>(high),
                   static_cast<unsigned>(low));
-    PutString(escape);
+    Put(escape);
 }
 
 void IFC_WriteFileBase::WriteCharX4(std::uint8_t o1, std::uint8_t o2, std::uint8_t o3,
@@ -139,5 +147,5 @@ void IFC_WriteFileBase::WriteCharX4(std::uint8_t o1, std::uint8_t o2, std::uint8
     char escape[32];
     std::snprintf(escape, sizeof escape, "\\X4\\%02X%02X%02X%02X\\X0\\", static_cast<unsigned>(o1),
                   static_cast<unsigned>(o2), static_cast<unsigned>(o3), static_cast<unsigned>(o4));
-    PutString(escape);
+    Put(escape);
 }

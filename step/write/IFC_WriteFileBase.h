@@ -1,7 +1,9 @@
 // The writing side's base: separators and layout, record openings and the STRING encoder.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "step/file/IFC_FileIO.h"
 
@@ -45,9 +47,38 @@ public:
 
     // The separator protocol: nothing before the first value of a list, then "," or ", ".
     void WriteSeparator();
-    // Writes a text and a character through the channel.
-    void Put(const char* text) { PutString(text); }
-    void Put(char c) { PutChar(c); }
+    // Writes a text and a character through the channel: straight into its output block in
+    // direct mode, through PutString and PutChar otherwise.
+    void Put(const char* text) {
+        if (direct_ != 0) {
+            if (text != nullptr) {
+                AppendOutput(text, std::strlen(text));
+            }
+        } else {
+            PutString(text);
+        }
+    }
+    void Put(char c) {
+        if (direct_ != 0) {
+            AppendOutput(c);
+        } else {
+            PutChar(c);
+        }
+    }
+    // Writes a text whose zero terminator stands at text[length].
+    void Put(const char* text, std::size_t length) {
+        if (direct_ != 0) {
+            AppendOutput(text, length);
+        } else {
+            PutString(text);
+        }
+    }
+
+    // Direct mode lets the writer fill the channel's output block itself. Only the owner of a
+    // channel whose PutString and PutChar are the base's may turn it on, and only while its
+    // file is open for writing; it is off otherwise (and after ClearState).
+    void SetDirectOutput(bool direct) noexcept { direct_ = direct && HasOutputBlock() ? 1 : 0; }
+    bool IsDirectOutput() const noexcept { return direct_ != 0; }
 
     // Writes the characters of a STRING value: apostrophes doubled, backslashes doubled,
     // printable bytes as they are and every other byte through EncodeChar or as "\X\hh".
@@ -79,4 +110,5 @@ private:
     std::uint8_t paramWritten_ = 0;
     std::uint8_t spaced_ = 0;
     std::uint8_t active_ = 0;
+    std::uint8_t direct_ = 0;
 };

@@ -1,0 +1,95 @@
+// A model written straight into the output block gives the bytes a replaced channel receives.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "tests/schema/ExchangeTestSupport.h"
+
+namespace {
+
+// A file class whose channel is its own: every text goes through its PutString and PutChar, so
+// the writer cannot fill the output block itself.
+class CollectingFile : public IFC_File {
+public:
+    void PutString(const char* text) override {
+        if (text != nullptr) {
+            collected += text;
+        }
+        IFC_File::PutString(text);
+    }
+    void PutChar(char c) override {
+        collected += c;
+        IFC_File::PutChar(c);
+    }
+
+    std::string collected;
+};
+
+// Records of every kind of value the writer meets, repeated until the file holds far more than
+// one output block, so that records, numbers and reals meet its end at many offsets.
+std::string ManyRecords() {
+    std::string data;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string n = std::to_string(10 * i + 1);
+        const std::string m = std::to_string(10 * i + 2);
+        data += "#" + n + "=IFCCARTESIANPOINT((" + std::to_string(i) + ".5,-0.001,1.E-7));\n";
+        data += "#" + m + "=IFCPOLYLINE((#" + n + ",#" + n + ",#" + n + "));\n";
+        data += "#" + std::to_string(10 * i + 3) + "=IFCACTORROLE(.ARCHITECT.,'it''s \\\\ " + n +
+                "');\n";
+        data += "#" + std::to_string(10 * i + 4) + "=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n";
+        data += "#" + std::to_string(10 * i + 5) + "=!MYENT('A',#" + n + ",$,.X.,(1,2.5));\n";
+    }
+    return data;
+}
+
+std::string WriteThrough(IFC_File& file, bool spaced, std::int32_t conformance) {
+    IFC_FileNameHeader fileName;
+    IFC_FileDescriptionHeader description;
+    file.GetFileName(fileName);
+    file.GetFileDescription(description);
+    TempSource out("", "output-path.ifc");
+    if (!file.Write(out.Path(), conformance, fileName, description, spaced, false)) {
+        return "<write failed>";
+    }
+    return ReadFileBytes(out.Path());
+}
+
+TEST(IFC_FileOutputPathTest, FileWrittenStraightIntoTheBlockEqualsTheTextsOfAReplacedChannel) {
+    InstallExchange();
+    TempSource source(ExchangeText(ManyRecords()));
+    struct Case {
+        bool spaced;
+        std::int32_t conformance;
+    };
+    const Case cases[] = {{false, 0}, {true, 0}, {false, 1}, {true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "spaced " << c.spaced << " class " << c.conformance);
+        IFC_File plain;
+        CollectingFile collecting;
+        MessageCapture capture;
+        ASSERT_TRUE(plain.Read(source.Path(), false));
+        ASSERT_TRUE(collecting.Read(source.Path(), false));
+        const std::string direct = WriteThrough(plain, c.spaced, c.conformance);
+        const std::string channel = WriteThrough(collecting, c.spaced, c.conformance);
+        EXPECT_GT(direct.size(), 2 * IFC_FileIO::kOutputBlockSize);
+        EXPECT_EQ(collecting.collected, channel);
+        EXPECT_TRUE(direct == channel) << "the two writes part at byte "
+                                       << std::mismatch(direct.begin(), direct.end(),
+                                                        channel.begin(), channel.end())
+                                                  .first -
+                                              direct.begin();
+    }
+}
+
+TEST(IFC_FileOutputPathTest, DirectModeEndsWithTheWrite) {
+    InstallExchange();
+    TempSource source(ExchangeText("#5=IFCCARTESIANPOINT((0.,0.));\n"));
+    IFC_File file;
+    MessageCapture capture;
+    ASSERT_TRUE(file.Read(source.Path(), false));
+    EXPECT_NE(WriteThrough(file, false, 0), "<write failed>");
+    EXPECT_FALSE(file.IsDirectOutput());
+}
+
+}  // namespace
