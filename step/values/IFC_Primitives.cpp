@@ -9,6 +9,7 @@
 #include "step/read/IFC_ReadFileBase.h"
 #include "step/read/IFC_Record.h"
 #include "step/write/IFC_WriteFileBase.h"
+#include "step/write/RealText.h"
 
 namespace {
 
@@ -102,10 +103,19 @@ void IFC_Real::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader) {
     Parse(value, param, reader);
 }
 
-bool IFC_Real::FormatReal(double value, char (&text)[32]) {
+namespace {
+
+// The REAL text of a finite value and its length, or 0 for a value that is not finite: the
+// quick path where it can prove the text, "%.16G" and "%.17G" otherwise.
+std::size_t RealText(double value, char (&text)[32]) {
+    const std::size_t quick = FormatRealQuick(value, text);
+    if (quick != 0) {
+        text[quick] = '\0';
+        return quick;
+    }
     if (!std::isfinite(value)) {
         text[0] = '\0';
-        return false;
+        return 0;
     }
     char digits[32];
     std::size_t length = FormatG(value, 16, digits, sizeof digits);
@@ -130,17 +140,22 @@ bool IFC_Real::FormatReal(double value, char (&text)[32]) {
         out += length - exponent;
     }
     text[out] = '\0';
-    return true;
+    return out;
 }
+
+}  // namespace
+
+bool IFC_Real::FormatReal(double value, char (&text)[32]) { return RealText(value, text) != 0; }
 
 void IFC_Real::Write(IFC_WriteFileBase& writer, double value) {
     writer.WriteSeparator();
     char text[32];
-    if (value == kUnset || !FormatReal(value, text)) {
+    const std::size_t length = value == kUnset ? 0 : RealText(value, text);
+    if (length == 0) {
         writer.Put('$');
         return;
     }
-    writer.Put(text);
+    writer.Put(text, length);
 }
 
 double IFC_Number::AsReal() const noexcept {
