@@ -10,10 +10,32 @@
 namespace {
 
 // The entities already written of the internally mapped instance being written, so that an
-// entity reached twice through several supertypes is written once. One set for the program:
-// two files are never written at the same time.
-std::array<std::uint8_t, IFC_InstanceType::kSlotCount>& WrittenEntitySet() {
-    static std::array<std::uint8_t, IFC_InstanceType::kSlotCount> written{};
+// entity reached twice through several supertypes is written once. An entity counts as written
+// when its mark equals the current instance's stamp, so starting an instance costs one
+// increment instead of clearing the set. One set for the program: two files are never written
+// at the same time.
+struct WrittenEntities {
+    std::array<std::uint32_t, IFC_InstanceType::kSlotCount> marks{};
+    std::uint32_t stamp = 0;
+
+    void StartInstance() noexcept {
+        if (++stamp == 0) {  // the stamps went round: no old mark may match a new stamp
+            marks.fill(0);
+            stamp = 1;
+        }
+    }
+    // Marks the entity and answers whether it had been written before.
+    bool Mark(std::uint32_t entity) noexcept {
+        if (marks[entity] == stamp) {
+            return true;
+        }
+        marks[entity] = stamp;
+        return false;
+    }
+};
+
+WrittenEntities& WrittenEntitySet() {
+    static WrittenEntities written;
     return written;
 }
 
@@ -30,11 +52,9 @@ void IFC_File::WritePartial(IFC_Instance& instance, const IFC_EntityDesc& entity
 }
 
 void IFC_File::WriteSupertypesFirst(IFC_Instance& instance, const IFC_EntityDesc& entity) {
-    std::uint8_t& written = WrittenEntitySet()[entity.entityIndex];
-    if (written != 0) {
+    if (WrittenEntitySet().Mark(entity.entityIndex)) {
         return;
     }
-    written = 1;
     if (entity.supertypes != nullptr) {
         for (IFC_EntityDesc* const* super = entity.supertypes; *super != nullptr; ++super) {
             WriteSupertypesFirst(instance, **super);
@@ -59,7 +79,7 @@ void IFC_File::WriteInstance(IFC_Instance& instance) {
     const bool internal =
         type.partialCount_ == 1 || (ConformanceCode() == kConformanceClass1 && type.leaf_ >= 0);
     if (internal && type.leaf_ >= 0) {
-        WrittenEntitySet().fill(0);
+        WrittenEntitySet().StartInstance();
         const IFC_EntityDesc& leaf = *IFC_GetEntityDesc(static_cast<std::uint32_t>(type.leaf_));
         BeginEntity(instance.number_, IsSpaced() ? leaf.name : leaf.secondName);
         WriteSupertypesFirst(instance, leaf);
