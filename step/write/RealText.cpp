@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -26,7 +28,8 @@ constexpr std::uint64_t kPowersOfTen[] = {1,
                                           10000000000000,
                                           100000000000000,
                                           1000000000000000,
-                                          10000000000000000};
+                                          10000000000000000,
+                                          100000000000000000};
 
 // The largest scale 10^k whose 5^k, times a 53-bit mantissa, still fits 128 bits with room.
 constexpr int kLargestScale = 22;
@@ -38,6 +41,8 @@ constexpr std::uint64_t PowerOfFive(int k) {
     }
     return power;
 }
+
+constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 52;
 
 // Integers below 10^15 print all their digits in both precisions and read back exactly.
 constexpr double kLargestQuickInteger = 1e15;
@@ -52,83 +57,63 @@ std::size_t FormatInteger(double value, char* text) {
     return static_cast<std::size_t>(out - text);
 }
 
-// True when the decimal digits / 10^scale (`digitCount` digits) are `magnitude` rounded to
-// `precision` significant digits: the decimal lies less than half a unit of the last of those
-// digits away from the value. The comparison is exact: magnitude * 10^scale * 2^shift and
-// digits * 2^shift are both integers.
-bool IsRoundedValue(double magnitude, std::uint64_t digits, int scale, int digitCount,
-                    int precision) {
-    int exponent = 0;
-    const double fraction = std::frexp(magnitude, &exponent);
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int shift = 53 - exponent - scale;  // magnitude * 10^scale = scaled / 2^shift
-    if (shift < 0 || shift + std::bit_width(digits) > 120) {
+// A finite positive double as mantissa * 2^exponent, with the mantissa's leading bit at 2^52.
+// Answers false for a subnormal value, whose mantissa is shorter. A power of two (mantissa
+// 2^52) has a neighbour below it twice as near as the one above.
+bool SplitValue(double magnitude, std::uint64_t& mantissa, int& exponent) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased == 0) {
+        return false;
+    }
+    mantissa = fraction | kLeadingBit;
+    exponent = biased - 1075;
+    return true;
+}
+
+// How far the decimal digits / 10^scale lies from the value, exactly: magnitude * 10^scale is
+// scaled / 2^shift, and the answer is |scaled - digits * 2^shift|. False when the numbers do not
+// fit 128 bits or the value times 10^scale is an integer.
+bool DecimalDistance(std::uint64_t mantissa, int exponent, std::uint64_t digits, int scale,
+                     Wide& distance, int& shift) {
+    shift = -exponent - scale;
+    if (shift <= 0 || shift + std::bit_width(digits) > 120) {
         return false;
     }
     const Wide scaled = static_cast<Wide>(mantissa) * PowerOfFive(scale);
     const Wide decimal = static_cast<Wide>(digits) << shift;
-    const Wide distance = scaled > decimal ? scaled - decimal : decimal - scaled;
-    if (distance >= (static_cast<Wide>(1) << 60)) {
-        return false;
-    }
-    // |value - decimal| < 10^(digitCount - precision) / 2 in units of the decimal's last digit
+    distance = scaled > decimal ? scaled - decimal : decimal - scaled;
+    return distance < (static_cast<Wide>(1) << 60);
+}
+
+// True when digits / 10^scale (`digitCount` digits) is the value rounded to `precision`
+// significant digits: it lies less than half a unit of the last of those digits away.
+bool IsRoundedValue(Wide distance, int shift, int digitCount, int precision) {
     return 2 * distance * kPowersOfTen[precision - digitCount] < (static_cast<Wide>(1) << shift);
 }
 
-}  // namespace
+// True when digits / 10^scale reads back as the value: it lies less than half a unit in the
+// last place away (a tie, which reading would settle by the even mantissa, is left alone). For a
+// power of two the nearer neighbour below sets the bound on both sides.
+bool ReadsBack(Wide distance, int scale, std::uint64_t mantissa) {
+    const Wide bound = PowerOfFive(scale);
+    return mantissa == kLeadingBit ? 4 * distance < bound : 2 * distance < bound;
+}
 
-std::size_t FormatRealQuick(double value, char* text) noexcept {
-    if (!std::isfinite(value)) {
-        return 0;
-    }
-    const double magnitude = std::fabs(value);
-    if (magnitude < kLargestQuickInteger && magnitude == std::trunc(magnitude)) {
-        return FormatInteger(value, text);
-    }
-    // The shortest digits that read back, as "d.ddde-XX".
-    char shortest[40];
-    const auto printed = std::to_chars(shortest, shortest + sizeof shortest, magnitude,
-                                       std::chars_format::scientific);
-    if (printed.ec != std::errc()) {
-        return 0;
-    }
-    char digitText[20];
-    int digitCount = 0;
-    std::uint64_t digits = 0;
-    const char* c = shortest;
-    for (; c < printed.ptr && *c != 'e'; ++c) {
-        if (*c != '.') {
-            if (digitCount == 17) {
-                return 0;
-            }
-            digitText[digitCount++] = *c;
-            digits = digits * 10 + static_cast<std::uint64_t>(*c - '0');
-        }
-    }
-    int exponent = 0;
-    if (c == printed.ptr || std::from_chars(c + (c[1] == '+' ? 2 : 1), printed.ptr, exponent).ec !=
-                                std::errc()) {
-        return 0;
-    }
-    const int scale = digitCount - 1 - exponent;  // digits / 10^scale is the shortest decimal
-    // A power of ten has finer neighbours below it than above: the careful path decides.
-    if (scale < 1 || scale > kLargestScale || digits == 1) {
-        return 0;
-    }
-    // Sixteen digits are written when they read back, and they do exactly when the shortest
-    // decimal has at most sixteen; otherwise seventeen.
-    const int precision = digitCount <= 16 ? 16 : 17;
-    if (!IsRoundedValue(magnitude, digits, scale, digitCount, precision)) {
-        return 0;
-    }
+// Writes the "%G" text of the decimal digits (no trailing zero) whose first digit stands for
+// 10^exponent, with the full stop always in the mantissa.
+std::size_t WriteDecimal(bool negative, const char* digitText, int digitCount, int exponent,
+                         char* text) {
     char* out = text;
-    if (value < 0) {
+    if (negative) {
         *out++ = '-';
     }
     if (exponent >= 0) {  // digits before and after the full stop ("848.118")
         const int whole = exponent + 1;
         for (int i = 0; i < whole; ++i) {
-            *out++ = digitText[i];
+            *out++ = i < digitCount ? digitText[i] : '0';
         }
         *out++ = '.';
         for (int i = whole; i < digitCount; ++i) {
@@ -158,4 +143,99 @@ std::size_t FormatRealQuick(double value, char* text) noexcept {
         out = std::to_chars(out, text + 31, magnitudeExponent).ptr;
     }
     return static_cast<std::size_t>(out - text);
+}
+
+// Powers of ten as doubles, from 10^-22 to 10^22: the positive ones exact, the others the
+// nearest doubles, good enough to place a value in its decade before the exact check.
+constexpr double kDecades[] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14,
+                               1e-13, 1e-12, 1e-11, 1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,
+                               1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,
+                               1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,
+                               1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22};
+
+double Decade(int power) { return kDecades[power + kLargestScale]; }
+
+// The value rounded to `precision` significant digits as digits / 10^scale, proven exactly;
+// answers false when no candidate near magnitude * 10^scale is.
+bool RoundedDigits(double magnitude, std::uint64_t mantissa, int exponent, int scale,
+                   int precision, std::uint64_t& digits, Wide& distance) {
+    const double candidate = std::nearbyint(magnitude * Decade(scale));
+    if (!(candidate >= 1.0 && candidate < 1e17)) {
+        return false;
+    }
+    const auto nearest = static_cast<std::uint64_t>(candidate);
+    // One rounding of the product may put the candidate one step off.
+    for (const std::uint64_t tried : {nearest, nearest - 1, nearest + 1}) {
+        int shift = 0;
+        if (tried >= kPowersOfTen[precision - 1] && tried < kPowersOfTen[precision] &&
+            DecimalDistance(mantissa, exponent, tried, scale, distance, shift) &&
+            IsRoundedValue(distance, shift, precision, precision)) {
+            digits = tried;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Writes digits / 10^scale (`precision` digits, the first standing for 10^decade) without its
+// trailing zeros. A power of ten is left to the careful path: below it the next decimals of
+// the same precision lie ten times closer.
+std::size_t WriteRounded(bool negative, std::uint64_t digits, int precision, int decade,
+                         char* text) {
+    if (digits == kPowersOfTen[precision - 1]) {
+        return 0;
+    }
+    int digitCount = precision;
+    while (digits % 10 == 0) {
+        digits /= 10;
+        --digitCount;
+    }
+    char digitText[20];
+    std::to_chars(digitText, digitText + sizeof digitText, digits);
+    return WriteDecimal(negative, digitText, digitCount, decade, text);
+}
+
+}  // namespace
+
+std::size_t FormatRealQuick(double value, char* text) noexcept {
+    if (!std::isfinite(value)) {
+        return 0;
+    }
+    const double magnitude = std::fabs(value);
+    if (magnitude < kLargestQuickInteger && magnitude == std::trunc(magnitude)) {
+        return FormatInteger(value, text);
+    }
+    std::uint64_t mantissa = 0;
+    int exponent = 0;
+    if (!SplitValue(magnitude, mantissa, exponent)) {
+        return 0;
+    }
+    // The decade of the value: 10^decade <= magnitude < 10^(decade + 1).
+    int decade = static_cast<int>(std::floor((exponent + 52) * 0.30102999566398120));
+    if (decade < -kLargestScale || decade >= kLargestScale) {
+        return 0;
+    }
+    if (magnitude >= Decade(decade + 1)) {
+        ++decade;
+    } else if (magnitude < Decade(decade)) {
+        --decade;
+    }
+    // Sixteen digits when they read back, seventeen otherwise; the scale must stay within the
+    // exact 128-bit comparison.
+    const int scale16 = 15 - decade;
+    if (scale16 < 1 || scale16 + 1 > kLargestScale) {
+        return 0;
+    }
+    std::uint64_t digits = 0;
+    Wide distance = 0;
+    if (!RoundedDigits(magnitude, mantissa, exponent, scale16, 16, digits, distance)) {
+        return 0;
+    }
+    if (ReadsBack(distance, scale16, mantissa)) {
+        return WriteRounded(value < 0, digits, 16, decade, text);
+    }
+    if (!RoundedDigits(magnitude, mantissa, exponent, scale16 + 1, 17, digits, distance)) {
+        return 0;
+    }
+    return WriteRounded(value < 0, digits, 17, decade, text);
 }

@@ -5,8 +5,10 @@
 
 // Writes the REAL text that IFC_Real::FormatReal gives for `value` ("%.16G", or "%.17G" when
 // sixteen digits do not read back, with the full stop rules) into `text` (at least 32 bytes)
-// without its terminator, and answers its length. Answers 0, leaving `text` undefined, for a
-// value it cannot prove the text of: one that is not finite, an integer of 16 digits or more,
-// or a value whose shortest digits may differ from the rounded ones. The caller then takes the
-// careful path.
+// without its terminator, and answers its length. An integer below 10^15 is written from its
+// digits; any other value from its sixteen (seventeen) rounded digits once an exact comparison
+// has shown that they are the rounding and whether they read back. Answers 0, leaving `text`
+// undefined, for a value it cannot prove the text of: one that is not finite or subnormal, an
+// integer of 16 digits or more, a value outside about 10^-6 to 10^15, or one whose rounded
+// digits are a power of ten. The caller then takes the careful path.
 std::size_t FormatRealQuick(double value, char* text) noexcept;

@@ -116,6 +116,14 @@ TEST(RealTextTest, QuickTextOfRandomValuesEqualsTheLongWay) {
         ExpectReferenceText(std::nextafter(value, 1e300), quick);
         ExpectReferenceText(std::nextafter(value, -1e300), quick);
     }
+    // Powers of two, whose neighbour below is nearer than the one above, and their neighbours.
+    for (int power = -80; power <= 60; ++power) {
+        const double value = std::ldexp(1.0, power);
+        SCOPED_TRACE(value);
+        ExpectReferenceText(value, quick);
+        ExpectReferenceText(std::nextafter(value, 0.0), quick);
+        ExpectReferenceText(std::nextafter(value, 1e300), quick);
+    }
     // Most values take the quick path, or it would not be worth having.
     EXPECT_GT(quick, 200000u);
 }
