@@ -9,34 +9,56 @@
 
 namespace {
 
-// The entities already written of the internally mapped instance being written, so that an
-// entity reached twice through several supertypes is written once. An entity counts as written
-// when its mark equals the current instance's stamp, so starting an instance costs one
-// increment instead of clearing the set. One set for the program: two files are never written
-// at the same time.
-struct WrittenEntities {
-    std::array<std::uint32_t, IFC_InstanceType::kSlotCount> marks{};
-    std::uint32_t stamp = 0;
+// The entities of an internally mapped leaf in the order they are written: supertypes first,
+// each entity once, even when it is reached through several supertypes. Planned once per leaf
+// for the descriptors installed, without allocating; one table for the program, as two files
+// are never written at the same time.
+class WritePlans {
+public:
+    using Slots = std::array<std::uint8_t, IFC_InstanceType::kSlotCount>;
 
-    void StartInstance() noexcept {
-        if (++stamp == 0) {  // the stamps went round: no old mark may match a new stamp
-            marks.fill(0);
-            stamp = 1;
+    // The entity indexes of the leaf's plan and their count.
+    const Slots& Of(const IFC_EntityDesc& leaf, std::uint32_t& count) {
+        const std::uint32_t slot = leaf.entityIndex;
+        if (leaves_[slot] != &leaf) {
+            Plan(leaf);
         }
+        count = counts_[slot];
+        return plans_[slot];
     }
-    // Marks the entity and answers whether it had been written before.
-    bool Mark(std::uint32_t entity) noexcept {
-        if (marks[entity] == stamp) {
-            return true;
+
+private:
+    void Plan(const IFC_EntityDesc& leaf) {
+        std::array<bool, IFC_InstanceType::kSlotCount> seen{};
+        std::uint32_t count = 0;
+        AddSupertypesFirst(leaf, seen, plans_[leaf.entityIndex], count);
+        counts_[leaf.entityIndex] = static_cast<std::uint8_t>(count);
+        leaves_[leaf.entityIndex] = &leaf;
+    }
+
+    static void AddSupertypesFirst(const IFC_EntityDesc& entity,
+                                   std::array<bool, IFC_InstanceType::kSlotCount>& seen,
+                                   Slots& plan, std::uint32_t& count) {
+        if (seen[entity.entityIndex]) {
+            return;
         }
-        marks[entity] = stamp;
-        return false;
+        seen[entity.entityIndex] = true;
+        if (entity.supertypes != nullptr) {
+            for (IFC_EntityDesc* const* super = entity.supertypes; *super != nullptr; ++super) {
+                AddSupertypesFirst(**super, seen, plan, count);
+            }
+        }
+        plan[count++] = static_cast<std::uint8_t>(entity.entityIndex);
     }
+
+    std::array<const IFC_EntityDesc*, IFC_InstanceType::kSlotCount> leaves_{};
+    std::array<Slots, IFC_InstanceType::kSlotCount> plans_{};
+    Slots counts_{};
 };
 
-WrittenEntities& WrittenEntitySet() {
-    static WrittenEntities written;
-    return written;
+WritePlans& TheWritePlans() {
+    static WritePlans plans;
+    return plans;
 }
 
 }  // namespace
@@ -52,15 +74,11 @@ void IFC_File::WritePartial(IFC_Instance& instance, const IFC_EntityDesc& entity
 }
 
 void IFC_File::WriteSupertypesFirst(IFC_Instance& instance, const IFC_EntityDesc& entity) {
-    if (WrittenEntitySet().Mark(entity.entityIndex)) {
-        return;
+    std::uint32_t count = 0;
+    const WritePlans::Slots& plan = TheWritePlans().Of(entity, count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        WritePartial(instance, *IFC_GetEntityDesc(plan[i]));
     }
-    if (entity.supertypes != nullptr) {
-        for (IFC_EntityDesc* const* super = entity.supertypes; *super != nullptr; ++super) {
-            WriteSupertypesFirst(instance, **super);
-        }
-    }
-    WritePartial(instance, entity);
 }
 
 void IFC_File::WriteInstance(IFC_Instance& instance) {
@@ -79,7 +97,6 @@ void IFC_File::WriteInstance(IFC_Instance& instance) {
     const bool internal =
         type.partialCount_ == 1 || (ConformanceCode() == kConformanceClass1 && type.leaf_ >= 0);
     if (internal && type.leaf_ >= 0) {
-        WrittenEntitySet().StartInstance();
         const IFC_EntityDesc& leaf = *IFC_GetEntityDesc(static_cast<std::uint32_t>(type.leaf_));
         BeginEntity(instance.number_, IsSpaced() ? leaf.name : leaf.secondName);
         WriteSupertypesFirst(instance, leaf);
