@@ -220,6 +220,40 @@ std::uint32_t ParseField(const IFC_AttributeDesc& a, void* field, const IFC_Para
     return 0;
 }
 
+// Writes a list of references, reals or integers with the writer of the element kind's own
+// value, without a call through the aggregate per element; the text is the aggregate's own.
+void WritePlainList(const IFC_AnyAggr& aggregate, IFC_ElementKind kind,
+                    IFC_WriteFileBase& writer) {
+    writer.WriteSeparator();
+    if (!aggregate.IsSet()) {
+        writer.Put('$');
+        return;
+    }
+    writer.SetParamWritten(false);
+    writer.Put('(');
+    const IFC_AggrNode* node = aggregate.First();
+    switch (kind) {
+        case IFC_ElementKind::Reference:
+            for (; node != nullptr; node = node->next_) {
+                IFC_RefElements::ValueOf(*node).WriteStep(writer);
+            }
+            break;
+        case IFC_ElementKind::Real:
+        case IFC_ElementKind::LengthMeasure:
+            for (; node != nullptr; node = node->next_) {
+                IFC_Real::Write(writer, IFC_RealElements::ValueOf(*node).value);
+            }
+            break;
+        default:
+            for (; node != nullptr; node = node->next_) {
+                IFC_Int::Write(writer, IFC_IntElements::ValueOf(*node).value);
+            }
+            break;
+    }
+    writer.SetParamWritten(true);
+    writer.Put(')');
+}
+
 void WriteField(const IFC_AttributeDesc& a, const void* field, IFC_WriteFileBase& writer) {
     switch (a.kind) {
         case IFC_AttrKind::Reference:
@@ -259,7 +293,11 @@ void WriteField(const IFC_AttributeDesc& a, const void* field, IFC_WriteFileBase
             FieldAt<IFC_Number>(field).WriteStep(writer);
             break;
         case IFC_AttrKind::Aggregate:
-            FieldAt<IFC_AnyAggr>(field).WriteStep(writer);
+            if (HasPlainElements(a.elementKind)) {
+                WritePlainList(FieldAt<IFC_AnyAggr>(field), a.elementKind, writer);
+            } else {
+                FieldAt<IFC_AnyAggr>(field).WriteStep(writer);
+            }
             break;
     }
 }

@@ -33,7 +33,7 @@ std::string ManyRecords() {
     for (int i = 0; i < 3000; ++i) {
         const std::string n = std::to_string(10 * i + 1);
         const std::string m = std::to_string(10 * i + 2);
-        data += "#" + n + "=IFCCARTESIANPOINT((" + std::to_string(i) + ".5,-0.001,1.E-7));\n";
+        data += "#" + n + "=IFCCARTESIANPOINT((" + std::to_string(i) + ".5,-0.001,1.E-07));\n";
         data += "#" + m + "=IFCPOLYLINE((#" + n + ",#" + n + ",#" + n + "));\n";
         data += "#" + std::to_string(10 * i + 3) + "=IFCACTORROLE(.ARCHITECT.,'it''s \\\\ " + n +
                 "');\n";
@@ -79,6 +79,32 @@ TEST(IFC_FileOutputPathTest, FileWrittenStraightIntoTheBlockEqualsTheTextsOfARep
                                                         channel.begin(), channel.end())
                                                   .first -
                                               direct.begin();
+    }
+}
+
+TEST(IFC_FileOutputPathTest, ListsOfReferencesRealsAndIntegersKeepTheirText) {
+    InstallExchange();
+    struct Case {
+        const char* data;
+        bool spaced;
+    };
+    const Case cases[] = {
+        {"#1=IFCCARTESIANPOINT((0.,-1.5,1.E-07));\n", false},
+        {"#1 = IFCCARTESIANPOINT ((0., -1.5, 1.E-07));\n", true},
+        {"#1=IFCCARTESIANPOINT(());\n", false},
+        {"#1=IFCCARTESIANPOINT($);\n", false},
+        {"#1=IFCCARTESIANPOINT((0.,0.));\n#2=IFCPOLYLINE((#1,#1));\n", false},
+        {"#1 = IFCCARTESIANPOINT ((0., 0.));\n#2 = IFCPOLYLINE ((#1, #1));\n", true},
+        {"#2=IFCPOLYLINE(());\n", false},
+        {"#1=IFCSITE('g',$,(),(),(),$,$,$,$,.BUILDINGSITE.,(52,21,0),(4,53,0),0.,$,$);\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        TempSource source(ExchangeText(c.data));
+        IFC_File file;
+        MessageCapture capture;
+        file.Read(source.Path(), false);  // an empty or unset list is reported, and kept
+        EXPECT_EQ(DataSection(WriteThrough(file, c.spaced, 0)), c.data);
     }
 }
 
