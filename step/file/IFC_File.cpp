@@ -32,6 +32,10 @@ bool IsSkippedOnWrite(const IFC_Instance& instance) {
 constexpr std::uintptr_t kRecordsAhead = 32;
 constexpr std::uintptr_t kCacheLine = 64;
 
+// True when the file object is a plain IFC_File, whose channel never asks to abort and shows no
+// progress: its cancel check is then the aborted flag alone, and no progress call is made.
+bool HasPlainChannel(const IFC_File& file) { return typeid(file) == typeid(IFC_File); }
+
 void PrefetchOlderRecords(const IFC_Instance& instance) {
     const std::uintptr_t ahead =
         reinterpret_cast<std::uintptr_t>(&instance) - kRecordsAhead * sizeof(IFC_Instance);
@@ -107,7 +111,8 @@ bool IFC_File::Read(const char* name, bool headerOnly) {
     bool answer = ReadHeader(name);
     if (answer && !headerOnly) {
         IFC_ReorderSuspension suspension(*this);
-        while (!IsCancelled()) {
+        const bool plainChannel = HasPlainChannel(*this);
+        while (!(plainChannel ? AbortedFlag() : IsCancelled())) {
             const IFC_Record* record = NextRecord();
             if (record == nullptr) {
                 break;
@@ -207,8 +212,9 @@ bool IFC_File::Validate() {
     const std::uint32_t total = Count();
     std::uint32_t counter = 1;
     const IFC_InstanceTables& tables = IFC_GetInstanceTables();
+    const bool plainChannel = HasPlainChannel(*this);
     for (IFC_Instance* instance = MostRecent(); instance != nullptr; instance = Older(*instance)) {
-        if (IsCancelled()) {
+        if (plainChannel ? AbortedFlag() : IsCancelled()) {
             return false;
         }
         PrefetchOlderRecords(*instance);
@@ -224,7 +230,9 @@ bool IFC_File::Validate() {
                 answer = false;
             }
         }
-        Progress(counter, total, kActivityChecking);
+        if (!plainChannel) {
+            Progress(counter, total, kActivityChecking);
+        }
         ++counter;
     }
     return CheckHeader() && answer;

@@ -252,6 +252,61 @@ TEST(IFC_FileReadTest, CancelledReadAnswersFailure) {
     EXPECT_EQ(capture.Texts().back(), "Error     20045: Process was aborted!");
 }
 
+// Counts the checking progress it is shown and asks to abort from its `abortAt`-th question on
+// (never when 0).
+class WatchingFile : public IFC_File {
+public:
+    bool IsAborted() override { return abortAt != 0 && ++questions >= abortAt; }
+    void Progress(std::uint32_t current, std::uint32_t total, std::int32_t activity) override {
+        if (activity == kActivityChecking) {
+            checked.push_back(current);
+            lastTotal = total;
+        }
+    }
+    std::uint32_t abortAt = 0;
+    std::uint32_t questions = 0;
+    std::uint32_t lastTotal = 0;
+    std::vector<std::uint32_t> checked;
+};
+
+TEST(IFC_FileReadTest, ValidationShowsItsProgressPerInstanceToADerivedFile) {
+    InstallExchange();
+    TempSource source(ExchangeText("#1=IFCACTORROLE(.ARCHITECT.,$);\n"
+                                   "#2=IFCACTORROLE(.ARCHITECT.,$);\n"
+                                   "#3=IFCACTORROLE(.ARCHITECT.,$);\n"));
+    WatchingFile file;
+    MessageCapture capture;
+    EXPECT_TRUE(file.Read(source.Path(), false));
+    EXPECT_EQ(file.checked, (std::vector<std::uint32_t>{1, 2, 3}));
+    EXPECT_EQ(file.lastTotal, 3u);
+}
+
+TEST(IFC_FileReadTest, ValidationStopsWhenADerivedFileAsksToAbort) {
+    InstallExchange();
+    TempSource source(ExchangeText("#1=IFCACTORROLE(.ARCHITECT.,$);\n"
+                                   "#2=IFCACTORROLE(.ARCHITECT.,$);\n"
+                                   "#3=IFCACTORROLE(.ARCHITECT.,$);\n"));
+    WatchingFile file;
+    MessageCapture capture;
+    ASSERT_TRUE(file.Read(source.Path(), false));
+    file.checked.clear();
+    file.questions = 0;
+    file.abortAt = 2;  // the second instance's check is never reached
+    EXPECT_FALSE(file.Validate());
+    EXPECT_EQ(file.checked, (std::vector<std::uint32_t>{1}));
+}
+
+TEST(IFC_FileReadTest, ValidationOfAPlainFileStopsAtItsAbortedFlag) {
+    InstallExchange();
+    TempSource source(ExchangeText("#1=IFCACTORROLE(.ARCHITECT.,$);\n"));
+    IFC_File file;
+    MessageCapture capture;
+    ASSERT_TRUE(file.Read(source.Path(), false));
+    EXPECT_TRUE(file.Validate());
+    file.SetAbortedFlag(true);
+    EXPECT_FALSE(file.Validate());
+}
+
 TEST(IFC_FileReadTest, UnreadableFileAnswersFailureAndKeepsTheStoreEmpty) {
     InstallExchange();
     TempSource source("HEADER;\nENDSEC;\n");
