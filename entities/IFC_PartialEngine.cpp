@@ -13,6 +13,7 @@
 #include "step/schema/IFC_EntityDesc.h"
 #include "step/schema/IFC_SchemaTables.h"
 #include "step/store/IFC_Instance.h"
+#include "step/store/IFC_InstanceList.h"
 
 namespace {
 
@@ -242,7 +243,8 @@ void IFC_DestroyLeafPartials(IFC_Instance& instance) {
     }
     // The leaf is held, so the walk over the chain locates at least one record: the instance is
     // used once, as that walk would use it, and its fields are then released through the plan.
-    std::uint8_t* data = instance.GetDataBlock();
+    // A settled instance is not moved by that use, and its block is read in place.
+    std::uint8_t* data = IFC_IsSettled(instance) ? instance.data_ : instance.GetDataBlock();
     if (data == nullptr) {
         return;
     }

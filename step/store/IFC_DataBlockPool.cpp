@@ -5,16 +5,12 @@
 
 #include "step/values/IFC_PageChunks.h"
 
-std::uint8_t* IFC_DataBlockPool::Allocate(std::uint32_t size) {
+std::uint8_t* IFC_DataBlockPool::AllocateOutOfLine(std::uint32_t size) {
     if (!kPooledBlocks || size == 0 || size > kMaxPooledSize) {
         return static_cast<std::uint8_t*>(::operator new(size));
     }
-    const std::uint32_t index = ClassOf(size);
-    if (FreeBlock* block = free_[index]) {
-        free_[index] = block->next;
-        return reinterpret_cast<std::uint8_t*>(block);
-    }
-    return Carve((index + 1) * kGranule);
+    // Allocate found no free block of this size and no room in the current chunk.
+    return Carve((ClassOf(size) + 1) * kGranule);
 }
 
 std::uint8_t* IFC_DataBlockPool::Carve(std::uint32_t blockSize) {
@@ -37,19 +33,7 @@ std::uint8_t* IFC_DataBlockPool::Carve(std::uint32_t blockSize) {
     return block;
 }
 
-void IFC_DataBlockPool::Free(std::uint8_t* block, std::uint32_t size) noexcept {
-    if (block == nullptr) {
-        return;
-    }
-    if (!kPooledBlocks || size == 0 || size > kMaxPooledSize) {
-        ::operator delete(block);
-        return;
-    }
-    FreeBlock*& head = free_[ClassOf(size)];
-    FreeBlock* freed = reinterpret_cast<FreeBlock*>(block);
-    freed->next = head;
-    head = freed;
-}
+void IFC_DataBlockPool::FreeOutOfLine(std::uint8_t* block) noexcept { ::operator delete(block); }
 
 void IFC_DataBlockPool::FreeOfUnknownSize(std::uint8_t* block) noexcept {
     if (block == nullptr) {

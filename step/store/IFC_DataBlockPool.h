@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "step/values/IFC_PageChunks.h"
+
 // Hands out the data blocks of the instances of one store. Blocks of up to kMaxPooledSize bytes
 // are carved one after the other out of 2 MB chunks (no heap header and no general allocator
 // call per block) and come back through per-size free lists, which later blocks of that size
@@ -22,9 +24,36 @@ public:
     IFC_DataBlockPool& operator=(const IFC_DataBlockPool&) = delete;
 
     // A block of `size` bytes, uninitialised; fails like the global operator new.
-    std::uint8_t* Allocate(std::uint32_t size);
+    std::uint8_t* Allocate(std::uint32_t size) {
+        if (kPooledBlocks && size != 0 && size <= kMaxPooledSize) {
+            const std::uint32_t index = ClassOf(size);
+            if (FreeBlock* block = free_[index]) {
+                free_[index] = block->next;
+                return reinterpret_cast<std::uint8_t*>(block);
+            }
+            const std::uint32_t blockSize = (index + 1) * kGranule;
+            if (static_cast<std::size_t>(end_ - cursor_) >= blockSize) {
+                std::uint8_t* block = cursor_;
+                cursor_ += blockSize;
+                return block;
+            }
+        }
+        return AllocateOutOfLine(size);
+    }
     // Gives back a block of this pool; `size` is the size it was allocated with. Null is ignored.
-    void Free(std::uint8_t* block, std::uint32_t size) noexcept;
+    void Free(std::uint8_t* block, std::uint32_t size) noexcept {
+        if (block == nullptr) {
+            return;
+        }
+        if (!kPooledBlocks || size == 0 || size > kMaxPooledSize) {
+            FreeOutOfLine(block);
+            return;
+        }
+        FreeBlock*& head = free_[ClassOf(size)];
+        FreeBlock* freed = reinterpret_cast<FreeBlock*>(block);
+        freed->next = head;
+        head = freed;
+    }
     // Gives back a block whose size is no longer known: a block carved from a chunk stays unused
     // there until Release, any other goes back to the global allocator. Null is ignored.
     void FreeOfUnknownSize(std::uint8_t* block) noexcept;
@@ -45,6 +74,10 @@ private:
         return (size + kGranule - 1) / kGranule - 1;
     }
     std::uint8_t* Carve(std::uint32_t blockSize);
+    // Allocate's way for a block from the global allocator or one that needs a new chunk.
+    std::uint8_t* AllocateOutOfLine(std::uint32_t size);
+    // Free's way for a block from the global allocator.
+    static void FreeOutOfLine(std::uint8_t* block) noexcept;
 
     FreeBlock* free_[kClassCount] = {};
     std::uint8_t* cursor_ = nullptr;  // the unused rest of the newest chunk
