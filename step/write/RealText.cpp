@@ -44,6 +44,12 @@ constexpr std::uint64_t PowerOfFive(int k) {
 
 constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 52;
 
+// "00" to "99": the text of a number below 100 in two characters.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // Integers below 10^15 print all their digits in both precisions and read back exactly.
 constexpr double kLargestQuickInteger = 1e15;
 
@@ -159,11 +165,11 @@ double Decade(int power) { return kDecades[power + kLargestScale]; }
 // answers false when no candidate near magnitude * 10^scale is.
 bool RoundedDigits(double magnitude, std::uint64_t mantissa, int exponent, int scale,
                    int precision, std::uint64_t& digits, Wide& distance) {
-    const double candidate = std::nearbyint(magnitude * Decade(scale));
-    if (!(candidate >= 1.0 && candidate < 1e17)) {
+    const double product = magnitude * Decade(scale);
+    if (!(product >= 1.0 && product < 1e17)) {
         return false;
     }
-    const auto nearest = static_cast<std::uint64_t>(candidate);
+    const auto nearest = static_cast<std::uint64_t>(product + 0.5);
     // One rounding of the product may put the candidate one step off.
     for (const std::uint64_t tried : {nearest, nearest - 1, nearest + 1}) {
         int shift = 0;
@@ -185,13 +191,23 @@ std::size_t WriteRounded(bool negative, std::uint64_t digits, int precision, int
     if (digits == kPowersOfTen[precision - 1]) {
         return 0;
     }
+    // All `precision` digits, two at a time from the right, then the trailing zeros dropped.
+    char digitText[20];
+    int position = precision;
+    while (position >= 2) {
+        const auto pair = static_cast<std::uint32_t>(digits % 100);
+        digits /= 100;
+        position -= 2;
+        digitText[position] = kDigitPairs[2 * pair];
+        digitText[position + 1] = kDigitPairs[2 * pair + 1];
+    }
+    if (position == 1) {
+        digitText[0] = static_cast<char>('0' + digits);
+    }
     int digitCount = precision;
-    while (digits % 10 == 0) {
-        digits /= 10;
+    while (digitText[digitCount - 1] == '0') {
         --digitCount;
     }
-    char digitText[20];
-    std::to_chars(digitText, digitText + sizeof digitText, digits);
     return WriteDecimal(negative, digitText, digitCount, decade, text);
 }
 
@@ -202,7 +218,8 @@ std::size_t FormatRealQuick(double value, char* text) noexcept {
         return 0;
     }
     const double magnitude = std::fabs(value);
-    if (magnitude < kLargestQuickInteger && magnitude == std::trunc(magnitude)) {
+    if (magnitude < kLargestQuickInteger &&
+        static_cast<double>(static_cast<std::uint64_t>(magnitude)) == magnitude) {
         return FormatInteger(value, text);
     }
     std::uint64_t mantissa = 0;
@@ -211,7 +228,9 @@ std::size_t FormatRealQuick(double value, char* text) noexcept {
         return 0;
     }
     // The decade of the value: 10^decade <= magnitude < 10^(decade + 1).
-    int decade = static_cast<int>(std::floor((exponent + 52) * 0.30102999566398120));
+    // floor((exponent + 52) * log10(2)): 78913 / 2^18 is log10(2) closely enough for every
+    // exponent a double has; the shift of a negative product rounds down as floor does.
+    int decade = ((exponent + 52) * 78913) >> 18;
     if (decade < -kLargestScale || decade >= kLargestScale) {
         return 0;
     }
