@@ -38,11 +38,21 @@ public:
     }
     // Copies a text, with a terminating zero, into the pool; the empty view gives "".
     char* StrDup(std::string_view text) {
-        auto* copy = static_cast<char*>(Alloc(static_cast<std::uint32_t>(text.size()) + 1));
-        if (!text.empty()) {
-            std::memcpy(copy, text.data(), text.size());
+        const std::size_t n = text.size();
+        auto* copy = static_cast<char*>(Alloc(static_cast<std::uint32_t>(n) + 1));
+        const char* from = text.data();
+        // Texts of up to 32 bytes, the common names and values, are copied by two moves of a
+        // fixed size that may overlap, reading and writing only the text's own bytes.
+        if (n >= 16 && n <= 32) {
+            std::memcpy(copy, from, 16);
+            std::memcpy(copy + n - 16, from + n - 16, 16);
+        } else if (n >= 8 && n < 16) {
+            std::memcpy(copy, from, 8);
+            std::memcpy(copy + n - 8, from + n - 8, 8);
+        } else if (n != 0) {
+            std::memcpy(copy, from, n);
         }
-        copy[text.size()] = '\0';
+        copy[n] = '\0';
         return copy;
     }
     // Keeps only the current block, made empty again; every block chained behind it is freed.

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "step/file/IFC_BlockPool.h"
 
@@ -68,4 +70,22 @@ TEST(IFC_BlockPoolTest, CopiesTextsIntoThePool) {
     IFC_BlockPool pool;
     EXPECT_STREQ(pool.StrDup("IFCWALL"), "IFCWALL");
     EXPECT_STREQ(pool.StrDup({}), "");
+}
+
+TEST(IFC_BlockPoolTest, CopiesTextsOfEveryLengthUpToAndBeyondThirtyTwoBytesExactly) {
+    IFC_BlockPool pool(256);
+    std::string source;
+    for (int i = 0; i < 80; ++i) {
+        source += static_cast<char>('A' + i % 26);
+    }
+    for (std::size_t n = 0; n <= 40; ++n) {
+        SCOPED_TRACE(n);
+        auto* guard = static_cast<unsigned char*>(pool.Alloc(8));
+        std::memset(guard, 0xAB, 8);
+        const char* copy = pool.StrDup(std::string_view(source).substr(n % 7, n));
+        EXPECT_EQ(std::string_view(copy), std::string_view(source).substr(n % 7, n));
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(guard[i], 0xAB);
+        }
+    }
 }
