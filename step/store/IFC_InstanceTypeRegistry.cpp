@@ -11,7 +11,6 @@ namespace {
 struct RegistryState {
     std::unique_ptr<std::array<IFC_InstanceType*, IFC_InstanceTypeRegistry::kBucketCount>> buckets;
     std::unique_ptr<IFC_InstanceType> emptyType;
-    std::array<IFC_InstanceType*, IFC_InstanceType::kSlotCount> cache{};
 };
 
 RegistryState& State() noexcept {
@@ -65,7 +64,7 @@ void IFC_InstanceTypeRegistry::Free() noexcept {
         }
         state.buckets.reset();
     }
-    state.cache.fill(nullptr);
+    leafCache_.fill(nullptr);
 }
 
 bool IFC_InstanceTypeRegistry::IsBuilt() noexcept { return State().buckets != nullptr; }
@@ -106,21 +105,14 @@ IFC_InstanceType* IFC_InstanceTypeRegistry::RegisterCopy(const IFC_InstanceType&
     return type;
 }
 
-IFC_InstanceType* IFC_InstanceTypeRegistry::Cached(std::uint32_t leaf) noexcept {
-    return leaf < IFC_InstanceType::kSlotCount ? State().cache[leaf] : nullptr;
-}
-
 void IFC_InstanceTypeRegistry::SetCached(std::uint32_t leaf, IFC_InstanceType* type) noexcept {
     if (leaf < IFC_InstanceType::kSlotCount) {
-        State().cache[leaf] = type;
+        leafCache_[leaf] = type;
     }
 }
 
-IFC_InstanceType* IFC_InstanceTypeRegistry::ForLeaf(std::uint32_t leaf, CheckFn check,
-                                                    std::uint32_t instanceNumber) {
-    if (IFC_InstanceType* cached = Cached(leaf)) {
-        return cached;
-    }
+IFC_InstanceType* IFC_InstanceTypeRegistry::MakeForLeaf(std::uint32_t leaf, CheckFn check,
+                                                        std::uint32_t instanceNumber) {
     const IFC_EntityDesc* desc = IFC_GetEntityDesc(leaf);
     if (desc == nullptr) {
         return nullptr;

@@ -1,6 +1,7 @@
 // The process-wide registry of instance types, the per-leaf type cache and the empty type.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "step/store/IFC_InstanceType.h"
@@ -36,7 +37,9 @@ public:
     static IFC_InstanceType* RegisterCopy(const IFC_InstanceType& scratch);
 
     // The cached type of leaf entity `leaf` (0 to 186), or null.
-    static IFC_InstanceType* Cached(std::uint32_t leaf) noexcept;
+    static IFC_InstanceType* Cached(std::uint32_t leaf) noexcept {
+        return leaf < IFC_InstanceType::kSlotCount ? leafCache_[leaf] : nullptr;
+    }
     static void SetCached(std::uint32_t leaf, IFC_InstanceType* type) noexcept;
 
     // The type of leaf entity `leaf`: the cached one, or a new one made of the leaf's supertype
@@ -45,5 +48,19 @@ public:
     // checks again). A kept type is cached and registered. Null as well for an index outside the
     // table or before descriptors are installed.
     static IFC_InstanceType* ForLeaf(std::uint32_t leaf, CheckFn check = nullptr,
-                                     std::uint32_t instanceNumber = 0);
+                                     std::uint32_t instanceNumber = 0) {
+        if (IFC_InstanceType* cached = Cached(leaf)) {
+            return cached;
+        }
+        return MakeForLeaf(leaf, check, instanceNumber);
+    }
+
+private:
+    // ForLeaf's way when the leaf has no cached type yet.
+    static IFC_InstanceType* MakeForLeaf(std::uint32_t leaf, CheckFn check,
+                                         std::uint32_t instanceNumber);
+
+    // The cached type of each leaf; constant-initialised, so a lookup needs no guard.
+    static constinit inline std::array<IFC_InstanceType*, IFC_InstanceType::kSlotCount>
+        leafCache_{};
 };
