@@ -195,9 +195,21 @@ xPlanTables& PlanTables() {
     return tables;
 }
 
+// The plans of the descriptors they were last built from; checked against the installed ones,
+// so that the lookup made for every instance validated needs no guard.
+const xValidationPlans* currentPlans = nullptr;
+const IFC_EntityDesc* currentPlansFor = nullptr;
+
 }  // namespace
 
-const xValidationPlans& IFC_GetValidationPlans() { return PlanTables().view; }
+const xValidationPlans& IFC_GetValidationPlans() {
+    if (currentPlans == nullptr || currentPlansFor != ifc_schema::installedEntities) {
+        xPlanTables& tables = PlanTables();
+        currentPlans = &tables.view;
+        currentPlansFor = tables.installed;
+    }
+    return *currentPlans;
+}
 
 const IFC_SelectMembers* IFC_EntitySelectMembers(std::int16_t selectType) {
     switch (static_cast<IFC_SelectType>(selectType)) {

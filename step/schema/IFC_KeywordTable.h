@@ -10,9 +10,9 @@
 
 // Answers exactly what IFC_EntityNameIndex::Find answers for a keyword, at the cost of one
 // strlen, two word loads, a hash of the two words, one probe of a 16 KB slot array and, for a
-// keyword past 16 bytes, a comparison of its middle: every key of both tables is entered with
-// the index's own answer for it. Keys that do not fit the table (a hand-made index of more than
-// kCapacity / 2 keys) are looked up in the index itself.
+// keyword past 16 bytes, a comparison of its middle in words: every key of both tables is
+// entered with the index's own answer for it. Keys that do not fit the table (a hand-made index of
+// more than kCapacity / 2 keys) are looked up in the index itself.
 class IFC_KeywordTable {
 public:
     static constexpr std::uint32_t kCapacity = 512;  // a power of two
@@ -31,8 +31,7 @@ public:
                 return complete_ ? nullptr : FindInIndex(keyword);
             }
             if (slot.head == words.head && slot.tail == words.tail && slot.length == words.length &&
-                (words.length <= 16 ||
-                 std::memcmp(slot.key + 8, keyword + 8, words.length - 16) == 0)) {
+                MiddlesMatch(slot.key, keyword, words.length)) {
                 return descs_[s];
             }
         }
@@ -72,6 +71,21 @@ private:
             }
         }
         return words;
+    }
+    // True when two texts of `length` bytes whose first and last eight bytes match agree
+    // between them as well: compared in eight-byte words, the last of which may reach into the
+    // matched tail.
+    static bool MiddlesMatch(const char* a, const char* b, std::size_t length) noexcept {
+        for (std::size_t offset = 8; offset + 8 < length; offset += 8) {
+            std::uint64_t wordA = 0;
+            std::uint64_t wordB = 0;
+            std::memcpy(&wordA, a + offset, 8);
+            std::memcpy(&wordB, b + offset, 8);
+            if (wordA != wordB) {
+                return false;
+            }
+        }
+        return true;
     }
     static std::uint32_t SlotOf(const Words& words) noexcept {
         const std::uint64_t hash =

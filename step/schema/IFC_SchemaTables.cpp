@@ -12,10 +12,10 @@ IFC_SchemaTables& InstalledTables() {
     return tables;
 }
 
-IFC_KeywordTable& InstalledKeywords() {
-    static IFC_KeywordTable keywords;
-    return keywords;
-}
+// Constant-initialised, so the lookup made for every record read needs no guard.
+constinit IFC_KeywordTable installedKeywords;
+
+IFC_KeywordTable& InstalledKeywords() { return installedKeywords; }
 
 template <typename T>
 void TakeIfSet(T& field, T value) {
