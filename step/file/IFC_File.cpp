@@ -292,8 +292,9 @@ void IFC_File::NumberUnnumbered() {
 bool IFC_File::WriteData(std::uint32_t total) {
     IFC_ReorderSuspension suspension(*this);
     std::uint32_t counter = 4;
+    const bool plainChannel = HasPlainChannel(*this);
     for (IFC_Instance* instance = LeastRecent(); instance != nullptr; instance = Newer(*instance)) {
-        if (IsCancelled()) {
+        if (plainChannel ? AbortedFlag() : IsCancelled()) {
             return false;
         }
         if (HasError()) {
@@ -302,7 +303,9 @@ bool IFC_File::WriteData(std::uint32_t total) {
         if (!IsSkippedOnWrite(*instance)) {
             WriteInstance(*instance);
         }
-        Progress(counter, total, kActivityWriting);
+        if (!plainChannel) {
+            Progress(counter, total, kActivityWriting);
+        }
         ++counter;
     }
     return true;
@@ -319,7 +322,7 @@ bool IFC_File::Write(const char* name, std::int32_t conformance, const IFC_FileN
     }
     // The writer fills the output block itself only when no subclass may have replaced the
     // channel's PutString and PutChar.
-    SetDirectOutput(typeid(*this) == typeid(IFC_File));
+    SetDirectOutput(HasPlainChannel(*this));
     if (duplicateNumbers_) {
         RenumberSuperseded();
     }
