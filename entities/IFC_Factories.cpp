@@ -41,6 +41,13 @@ bool HasFields(std::uint32_t entity) {
 
 IFC_Instance* MakeUserDefined(IFC_File&, std::uint32_t, const IFC_Param*) { return nullptr; }
 
+// The record of entity `entity` inside the instance's data block, as GetPartial answers it
+// (null when the instance does not hold the entity), without the use GetPartial makes.
+void* PartialInPlace(IFC_Instance& instance, std::uint32_t entity) {
+    const IFC_InstanceType* type = instance.type_;
+    return type->HasEntity(entity) ? instance.data_ + type->offsets_[entity] : nullptr;
+}
+
 template <std::uint32_t... Entities>
 constexpr std::array<IFC_Factory, kEntityCount> MakeTable(
     std::integer_sequence<std::uint32_t, Entities...>) {
@@ -70,10 +77,13 @@ IFC_Instance* IFC_MakeEntityInstance(IFC_File& file, std::uint32_t entity, std::
     const std::uint8_t* chain = kLeafChains[entity];
     for (std::uint32_t n = 1; n <= chain[0]; ++n) {
         // A record with nothing to read is located only where locating it has an effect.
-        if (!HasFields(chain[n]) && IFC_IsSettled(*instance)) {
+        // A settled instance's records are read in place; any other is located, as a use.
+        const bool settled = IFC_IsSettled(*instance);
+        if (!HasFields(chain[n]) && settled) {
             continue;
         }
-        void* record = instance->GetPartial(chain[n]);
+        void* record =
+            settled ? PartialInPlace(*instance, chain[n]) : instance->GetPartial(chain[n]);
         dynamicBytes += IFC_ConstructAndParsePartialStep(chain[n], record, cursor, *type, file);
     }
     if (cursor != nullptr) {

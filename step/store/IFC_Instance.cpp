@@ -180,7 +180,9 @@ bool IFC_Instance::SwapInData(std::FILE* stream) {
 }
 
 void IFC_Instance::Delete() {
-    IFC_UserData::DestroyAll(*this);
+    if (userData_ != nullptr) {
+        IFC_UserData::DestroyAll(*this);
+    }
     if (!IsSwappedOut() && data_ != nullptr) {
         DestroyPartials();
         FreeDataBlock(data_, type_, owner_);
