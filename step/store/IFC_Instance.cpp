@@ -71,16 +71,6 @@ void IFC_Instance::Touch() {
     }
 }
 
-std::uint32_t IFC_Instance::Footprint() const noexcept {
-    return IsSwappedOut() || data_ == nullptr ? 0 : ReadWord(data_, 0);
-}
-
-void IFC_Instance::SetFootprint(std::uint32_t bytes) noexcept {
-    if (!IsSwappedOut() && data_ != nullptr) {
-        WriteWord(data_, 0, bytes);
-    }
-}
-
 void IFC_Instance::ReplaceDataBlock() {
     std::uint8_t* block = NewDataBlock(type_, owner_);
     if (!IsSwappedOut() && data_ != nullptr) {

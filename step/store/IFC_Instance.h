@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "step/store/IFC_InstanceType.h"
 
@@ -85,8 +86,18 @@ struct IFC_Instance {
     }
 
     // The footprint word of the data block in memory; 0 while the instance is swapped out.
-    std::uint32_t Footprint() const noexcept;
-    void SetFootprint(std::uint32_t bytes) noexcept;
+    std::uint32_t Footprint() const noexcept {
+        std::uint32_t bytes = 0;
+        if (!IsSwappedOut() && data_ != nullptr) {
+            std::memcpy(&bytes, data_, sizeof bytes);
+        }
+        return bytes;
+    }
+    void SetFootprint(std::uint32_t bytes) noexcept {
+        if (!IsSwappedOut() && data_ != nullptr) {
+            std::memcpy(data_, &bytes, sizeof bytes);
+        }
+    }
 
     // What every attribute setter does after its guard: a valid swap copy becomes stale, so the
     // instance is never dropped from memory again.
