@@ -1,12 +1,12 @@
 // The quick way to the REAL text of a finite double, for the values it can prove it gets right.
 #include "step/write/RealText.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 
 namespace {
 
@@ -34,13 +34,18 @@ constexpr std::uint64_t kPowersOfTen[] = {1,
 // The largest scale 10^k whose 5^k, times a 53-bit mantissa, still fits 128 bits with room.
 constexpr int kLargestScale = 22;
 
-constexpr std::uint64_t PowerOfFive(int k) {
+// 5^0 to 5^22, looked up rather than multiplied out per value.
+constexpr std::array<std::uint64_t, kLargestScale + 1> kPowersOfFive = [] {
+    std::array<std::uint64_t, kLargestScale + 1> powers{};
     std::uint64_t power = 1;
-    for (int i = 0; i < k; ++i) {
+    for (std::uint64_t& entry : powers) {
+        entry = power;
         power *= 5;
     }
-    return power;
-}
+    return powers;
+}();
+
+std::uint64_t PowerOfFive(int k) { return kPowersOfFive[static_cast<std::size_t>(k)]; }
 
 constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 52;
 
@@ -77,27 +82,6 @@ bool SplitValue(double magnitude, std::uint64_t& mantissa, int& exponent) {
     mantissa = fraction | kLeadingBit;
     exponent = biased - 1075;
     return true;
-}
-
-// How far the decimal digits / 10^scale lies from the value, exactly: magnitude * 10^scale is
-// scaled / 2^shift, and the answer is |scaled - digits * 2^shift|. False when the numbers do not
-// fit 128 bits or the value times 10^scale is an integer.
-bool DecimalDistance(std::uint64_t mantissa, int exponent, std::uint64_t digits, int scale,
-                     Wide& distance, int& shift) {
-    shift = -exponent - scale;
-    if (shift <= 0 || shift + std::bit_width(digits) > 120) {
-        return false;
-    }
-    const Wide scaled = static_cast<Wide>(mantissa) * PowerOfFive(scale);
-    const Wide decimal = static_cast<Wide>(digits) << shift;
-    distance = scaled > decimal ? scaled - decimal : decimal - scaled;
-    return distance < (static_cast<Wide>(1) << 60);
-}
-
-// True when digits / 10^scale (`digitCount` digits) is the value rounded to `precision`
-// significant digits: it lies less than half a unit of the last of those digits away.
-bool IsRoundedValue(Wide distance, int shift, int digitCount, int precision) {
-    return 2 * distance * kPowersOfTen[precision - digitCount] < (static_cast<Wide>(1) << shift);
 }
 
 // True when digits / 10^scale reads back as the value: it lies less than half a unit in the
@@ -161,26 +145,28 @@ constexpr double kDecades[] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 
 
 double Decade(int power) { return kDecades[power + kLargestScale]; }
 
-// The value rounded to `precision` significant digits as digits / 10^scale, proven exactly;
-// answers false when no candidate near magnitude * 10^scale is.
-bool RoundedDigits(double magnitude, std::uint64_t mantissa, int exponent, int scale,
-                   int precision, std::uint64_t& digits, Wide& distance) {
-    const double product = magnitude * Decade(scale);
-    if (!(product >= 1.0 && product < 1e17)) {
+// The value rounded to `precision` significant digits, as digits / 10^scale, and its distance
+// |scaled - digits * 2^shift| from the value. The rounding is exact: magnitude * 10^scale is
+// scaled / 2^shift (both integers), rounded to the nearest integer. Answers false for a tie (left to the
+// careful path), when the numbers do not fit, or when the digits are not `precision` many (the
+// decade was misjudged).
+bool RoundedDigits(std::uint64_t mantissa, int exponent, int scale, int precision,
+                   std::uint64_t& digits, Wide& distance) {
+    const int shift = -exponent - scale;
+    if (shift <= 0 || shift >= 120 || scale < 0 || scale > kLargestScale) {
         return false;
     }
-    const auto nearest = static_cast<std::uint64_t>(product + 0.5);
-    // One rounding of the product may put the candidate one step off.
-    for (const std::uint64_t tried : {nearest, nearest - 1, nearest + 1}) {
-        int shift = 0;
-        if (tried >= kPowersOfTen[precision - 1] && tried < kPowersOfTen[precision] &&
-            DecimalDistance(mantissa, exponent, tried, scale, distance, shift) &&
-            IsRoundedValue(distance, shift, precision, precision)) {
-            digits = tried;
-            return true;
-        }
+    const Wide scaled = static_cast<Wide>(mantissa) * PowerOfFive(scale);
+    const Wide half = static_cast<Wide>(1) << (shift - 1);
+    const Wide rounded = (scaled + half) >> shift;
+    const Wide decimal = rounded << shift;
+    distance = scaled > decimal ? scaled - decimal : decimal - scaled;
+    if (distance == half || rounded < kPowersOfTen[precision - 1] ||
+        rounded >= kPowersOfTen[precision]) {
+        return false;
     }
-    return false;
+    digits = static_cast<std::uint64_t>(rounded);
+    return true;
 }
 
 // Writes digits / 10^scale (`precision` digits, the first standing for 10^decade) without its
@@ -247,13 +233,13 @@ std::size_t FormatRealQuick(double value, char* text) noexcept {
     }
     std::uint64_t digits = 0;
     Wide distance = 0;
-    if (!RoundedDigits(magnitude, mantissa, exponent, scale16, 16, digits, distance)) {
+    if (!RoundedDigits(mantissa, exponent, scale16, 16, digits, distance)) {
         return 0;
     }
     if (ReadsBack(distance, scale16, mantissa)) {
         return WriteRounded(value < 0, digits, 16, decade, text);
     }
-    if (!RoundedDigits(magnitude, mantissa, exponent, scale16 + 1, 17, digits, distance)) {
+    if (!RoundedDigits(mantissa, exponent, scale16 + 1, 17, digits, distance)) {
         return 0;
     }
     return WriteRounded(value < 0, digits, 17, decade, text);
