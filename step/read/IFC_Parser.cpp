@@ -291,55 +291,10 @@ IFC_SimpleRecord* IFC_Parser::ParseSimpleRecordParameters(IFC_SimpleRecord* simp
     return param;
 }
 
-[[gnu::always_inline]] inline IFC_Param* IFC_Parser::ParseParam(int depth) {
-    const IFC_Token& token = Token();
+[[gnu::always_inline]] inline IFC_Param* IFC_Parser::NewValueParam(IFC_TokenKind kind,
+                                                                   std::string_view text) {
     IFC_Param* param = nullptr;
-    switch (token.kind) {
-        case IFC_TokenKind::OpenParen:
-            return ParseListParam(depth);
-        case IFC_TokenKind::Keyword:
-            return ParseTypedParam(depth);
-        case IFC_TokenKind::Dollar:
-            param = NewParam(IFC_ParamKind::Unset);
-            break;
-        case IFC_TokenKind::Star:
-            param = NewParam(IFC_ParamKind::Omitted);
-            break;
-        case IFC_TokenKind::String:
-            param = NewParam(IFC_ParamKind::String);
-            param->value.text = pool_.StrDup(token.text);
-            break;
-        case IFC_TokenKind::Binary:
-            param = NewParam(IFC_ParamKind::Binary);
-            param->value.text = pool_.StrDup(token.text);
-            break;
-        case IFC_TokenKind::Enumeration:
-            param = NewParam(IFC_ParamKind::Enumeration);
-            param->value.text = pool_.StrDup(token.text);
-            break;
-        case IFC_TokenKind::InstanceName:
-            param = NewParam(IFC_ParamKind::Reference);
-            param->value.instanceNumber = token.instanceNumber;
-            break;
-        case IFC_TokenKind::Integer:
-            param = NewParam(IFC_ParamKind::Integer);
-            param->value.integer = token.integer;
-            break;
-        case IFC_TokenKind::Real:
-            param = NewParam(IFC_ParamKind::Real);
-            param->value.real = token.real;
-            break;
-        default:
-            return nullptr;  // no parameter here; the token is left for the caller
-    }
-    NextToken();
-    return param;
-}
-
-[[gnu::always_inline]] inline IFC_Param* IFC_Parser::TakeStraightParam() {
-    std::string_view text;
-    IFC_Param* param = nullptr;
-    switch (TakeStraightValue(text)) {
+    switch (kind) {
         case IFC_TokenKind::InstanceName:
             param = NewParam(IFC_ParamKind::Reference);
             param->value.instanceNumber = Token().instanceNumber;
@@ -362,6 +317,10 @@ IFC_SimpleRecord* IFC_Parser::ParseSimpleRecordParameters(IFC_SimpleRecord* simp
             param = NewParam(IFC_ParamKind::String);
             param->value.text = pool_.StrDup(text);
             break;
+        case IFC_TokenKind::Binary:
+            param = NewParam(IFC_ParamKind::Binary);
+            param->value.text = pool_.StrDup(text);
+            break;
         case IFC_TokenKind::Enumeration:
             param = NewParam(IFC_ParamKind::Enumeration);
             param->value.text = pool_.StrDup(text);
@@ -370,6 +329,29 @@ IFC_SimpleRecord* IFC_Parser::ParseSimpleRecordParameters(IFC_SimpleRecord* simp
             break;
     }
     return param;
+}
+
+[[gnu::always_inline]] inline IFC_Param* IFC_Parser::ParseParam(int depth) {
+    const IFC_Token& token = Token();
+    switch (token.kind) {
+        case IFC_TokenKind::OpenParen:
+            return ParseListParam(depth);
+        case IFC_TokenKind::Keyword:
+            return ParseTypedParam(depth);
+        default:
+            break;
+    }
+    IFC_Param* param = NewValueParam(token.kind, token.text);
+    if (param != nullptr) {
+        NextToken();
+    }
+    return param;  // null: no parameter here; the token is left for the caller
+}
+
+[[gnu::always_inline]] inline IFC_Param* IFC_Parser::TakeStraightParam() {
+    std::string_view text;
+    const IFC_TokenKind kind = TakeStraightValue(text);
+    return NewValueParam(kind, text);
 }
 
 IFC_Param* IFC_Parser::ParseParamList(int depth) {

@@ -59,6 +59,9 @@ private:
     IFC_Param* ParseTypedParam(int depth);
     bool RefuseDeepNesting(int depth);
     IFC_Param* NewParam(IFC_ParamKind kind);
+    // A parameter of a value token of `kind` (reference, number, "$", "*", string, binary,
+    // enumeration) with its text copied into the pool; null for any other kind.
+    IFC_Param* NewValueParam(IFC_TokenKind kind, std::string_view text);
     void Enqueue(IFC_Record* record) noexcept;
     IFC_Record* Dequeue() noexcept;
 
