@@ -5,6 +5,13 @@
 
 namespace {
 
+// A text between two delimiters, as strings, enumerations and binaries are shown.
+void AppendDelimited(IFC_TextBuffer& text, char delimiter, const char* value) {
+    text.AppendChar(delimiter);
+    text.Append(value != nullptr ? value : "");
+    text.AppendChar(delimiter);
+}
+
 void AppendParam(const IFC_Param& param, IFC_TextBuffer& text, int depth) {
     if (depth > IFC_Param::kMaxDepth) {
         text.Append("...");
@@ -35,22 +42,16 @@ void AppendParam(const IFC_Param& param, IFC_TextBuffer& text, int depth) {
             text.AppendFormat("%.16g", param.value.real);
             break;
         case IFC_ParamKind::String:
-            text.AppendChar('\'');
-            text.Append(param.value.text != nullptr ? param.value.text : "");
-            text.AppendChar('\'');
+            AppendDelimited(text, '\'', param.value.text);
             break;
         case IFC_ParamKind::Reference:
             text.AppendFormat("#%u", param.value.instanceNumber);
             break;
         case IFC_ParamKind::Enumeration:
-            text.AppendChar('.');
-            text.Append(param.value.text != nullptr ? param.value.text : "");
-            text.AppendChar('.');
+            AppendDelimited(text, '.', param.value.text);
             break;
         case IFC_ParamKind::Binary:
-            text.AppendChar('"');
-            text.Append(param.value.text != nullptr ? param.value.text : "");
-            text.AppendChar('"');
+            AppendDelimited(text, '"', param.value.text);
             break;
         case IFC_ParamKind::List:
             text.AppendChar('(');
