@@ -59,6 +59,16 @@ bool IFC_SwapRecordScan::TakeWord(std::uint32_t& value) {
     return true;
 }
 
+bool IFC_SwapRecordScan::TakeCount(std::uint32_t& count) {
+    if (!TakeWord(count)) {
+        return false;
+    }
+    if (count == kUnsetWord) {
+        count = 0;
+    }
+    return true;
+}
+
 bool IFC_SwapRecordScan::TakeKind(std::uint8_t& kind) {
     if (!Take(1)) {
         return false;
@@ -134,11 +144,8 @@ bool IFC_SwapRecordScan::ScanMeasureValue() {
 
 bool IFC_SwapRecordScan::ScanAggregate(const IFC_AttributeDesc& a) {
     std::uint32_t count = 0;
-    if (!TakeWord(count)) {
+    if (!TakeCount(count)) {
         return false;
-    }
-    if (count == kUnsetWord) {
-        return true;
     }
     // Every element takes at least one byte, so the loop ends with the stream.
     for (std::uint32_t n = 0; n < count; ++n) {
@@ -216,11 +223,8 @@ bool IFC_SwapRecordScan::ScanPartial(const IFC_EntityDesc& desc) {
 // The list forms grow the copy element by element, so a claimed count ends with the stream.
 bool IFC_SwapRecordScan::ScanUserParams(int depth) {
     std::uint32_t count = 0;
-    if (!TakeWord(count)) {
+    if (!TakeCount(count)) {
         return false;
-    }
-    if (count == kUnsetWord) {
-        return true;
     }
     for (std::uint32_t n = 0; n < count; ++n) {
         if (!ScanUserParam(depth)) {
@@ -272,11 +276,8 @@ bool IFC_SwapRecordScan::ScanUserDefined() {
         return ScanUserRecord();
     }
     std::uint32_t count = 0;
-    if (!TakeWord(count)) {
+    if (!TakeCount(count)) {
         return false;
-    }
-    if (count == kUnsetWord) {
-        return true;
     }
     for (std::uint32_t n = 0; n < count; ++n) {
         if (!ScanUserRecord()) {

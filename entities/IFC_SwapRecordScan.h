@@ -33,6 +33,8 @@ public:
 private:
     bool Take(std::uint64_t count);
     bool TakeWord(std::uint32_t& value);
+    // An element count; the count of an unset aggregate or list is taken as 0.
+    bool TakeCount(std::uint32_t& count);
     bool TakeKind(std::uint8_t& kind);
     bool ScanString();
     bool ScanEntitySelect();
