@@ -161,6 +161,19 @@ bool IFC_Parser::ParseRecord(int depth) {
         return false;
     }
     record->instanceNumber = Token().instanceNumber;
+    if (TakeStraightRecord(*record, depth)) {
+        // The common "#N=KEYWORD(...)" read whole from the block, and where the block allows the
+        // ";", line feed and "#N=" behind it too.
+        if (Token().kind == IFC_TokenKind::CloseParen) {
+            NextToken();
+            if (!Expect(IFC_TokenKind::Semicolon)) {
+                return false;
+            }
+            NextToken();
+        }
+        Enqueue(record);
+        return true;
+    }
     std::string_view keyword;
     if (TakeStraightRecordStart(keyword)) {
         // The common "#N=KEYWORD(" taken in one step, and where the block allows the common

@@ -153,6 +153,46 @@ protected:
         return TakeStraightRecordEndAt(cur_ + 2);
     }
 
+    // The value fields that value tokens leave in the current token: the last real, integer and
+    // instance name read.
+    struct ValueTrail {
+        double real = 0.0;
+        std::int32_t integer = 0;
+        std::uint32_t instanceNumber = 0;
+    };
+    ValueTrail TokenValues() const noexcept {
+        return ValueTrail{token_.real, token_.integer, token_.instanceNumber};
+    }
+    // Where a record's keyword begins in the block when the current token is an instance name
+    // read with the "=" right behind it pushed back, so that the record can be read straight
+    // from the block; null otherwise. Nothing is read.
+    const std::uint8_t* StraightRecordKeyword() const noexcept {
+        if (pushCount_ != 1 || pushBack_[0] != '=' || resync_ != 0 || buffer_ == nullptr ||
+            cur_ == buffer_.get() || cur_[-1] != '=') {
+            return nullptr;
+        }
+        return cur_;
+    }
+    // Ends a record read straight from the block up to `closeParen`, the ")" closing its
+    // parameter list, which lies on the current line: the token becomes that parenthesis with
+    // `values` in its value fields, the state reading the record token by token leaves. Then
+    // takes ";", the line feed and the next instance name as TakeStraightRecordEnd does and
+    // answers whether it did.
+    bool EndStraightRecord(const std::uint8_t* closeParen, const ValueTrail& values) {
+        token_.kind = IFC_TokenKind::CloseParen;
+        token_.text = {};
+        token_.userDefined = 0;
+        token_.real = values.real;
+        token_.integer = values.integer;
+        token_.instanceNumber = values.instanceNumber;
+        token_.line = line_;
+        token_.column = ColumnBehind(closeParen + 1);
+        pushBack_[0] = ')';
+        pushCount_ = 0;
+        cur_ = closeParen + 1;
+        return TakeStraightRecordEnd();
+    }
+
     IFC_TokenKind TakeStraightValue(std::string_view& text) {
         if (pushCount_ != 0 || resync_ != 0 || buffer_ == nullptr) {
             return IFC_TokenKind::Invalid;

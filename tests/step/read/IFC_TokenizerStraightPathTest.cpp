@@ -368,3 +368,73 @@ TEST(IFC_TokenizerStraightPathTest, TakesARecordEndAsTokenByTokenReadingDoes) {
         taker.Finish();
     }
 }
+
+namespace {
+
+// Every record with its parameters and the token state it leaves behind, then every message.
+std::string ParseWithTokenStates(IFC_Parser& parser, const char* path) {
+    MessageCapture capture;
+    IFC_TextBuffer out;
+    if (parser.Open(path)) {
+        while (IFC_Record* record = parser.NextRecord()) {
+            out.AppendFormat("#%u c%d:", record->instanceNumber, record->complex);
+            for (const IFC_SimpleRecord* s = record->first; s != nullptr; s = s->next) {
+                out.AppendFormat(" %s%s(", s->userDefined != 0 ? "!" : "", s->keyword);
+                for (const IFC_Param* p = s->parameters; p != nullptr; p = p->next) {
+                    p->AppendText(out);
+                    out.AppendChar(';');
+                }
+                out.AppendChar(')');
+            }
+            out.AppendFormat(" line %u column %u then ", parser.Line(), parser.Column());
+            out.Append(TokenState(parser));
+        }
+    }
+    parser.Finish();
+    for (const std::string& text : capture.Texts()) {
+        out.Append(text);
+        out.AppendChar('\n');
+    }
+    return out.Text(false);
+}
+
+}  // namespace
+
+TEST(IFC_TokenizerStraightPathTest, ReadsAWholeRecordAsTokenByTokenReadingDoes) {
+    // Each record is read from one block, where a common record is read whole, and from blocks
+    // of one byte, where every record goes token by token. A record of an uncommon form must
+    // fall back without a trace; the record behind a failed one follows the resynchronisation,
+    // so every record is put behind a plain one.
+    const char* const records[] = {
+        // Every parameter form the whole-record step reads, nested and at the record's end.
+        "IFCA(#1,-2,3.5E2,'s',.E.,$,*,(#7,(1.,2.),()),IFCLABEL('x'),IFCB((1,2)),0.25)",
+        "IFCB(())", "IFCC()", "IFCD(IFCE(IFCF(.T.)),((((1)))))", "IFCE('')",
+        "IFCRELASSOCIATESMATERIALWITHAVERYLONGNAME('a string of more than thirty-two plain "
+        "characters',.NOTDEFINEDNOTDEFINEDNOTDEFINED.,123456789012345678901.5,4.9E-324,-0.,"
+        "1.7976931348623157E308,9007199254740993.,2147483647,-2147483648,#1234567)",
+        "IFCA((((((((((((((((((((((((((((((((1))))))))))))))))))))))))))))))))",
+        "IFCA((((((((((((((((((((((((((((((((((((1))))))))))))))))))))))))))))))))))))",
+        // Records the step leaves to the token path.
+        "IFCA(1,,2)", "IFCA(1,)", "IFCA(,1)", "IFCA( 1)", "IFCA(1 )", "IFCA('It''s')",
+        "IFCA('a\\\\b')", "IFCA(.e.)", "IFCA(ifclabel('x'))", "ifca(1)", "IFCA(!T(1))",
+        "!IFCA(1)", "IFCA(IFCL())", "IFCA(IFCL(1,2))", "IFCA(IFCL (1))", "IFCA(IS(1))",
+        "IFCA(DATA(1))", "IFCA(ENDSCOPE(1))", "IFCA(\"0\")", "IFCA(#0)", "IFCA(#12345678)", "IFCA(#123456789)", "IFCA(..)",
+        "IFCA(1E5)", "IFCA(-.5)", "IFCA(1.5x)", "IFCA(2147483648)", "IFCA(1\n,2)",
+        "IFCA(1,\r\n2)", "IFCA((1,2)", "IFCA(1))\n", "IFCA(1) ", "IFCA(/* c */1)",
+        "IFCA(1);#9=IFCA(2)", "(IFCA(1)IFCB(2))", "IFCA(1", "IFCA",
+    };
+    for (const char* record : records) {
+        SCOPED_TRACE(record);
+        std::string source = "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('d'),'2;1');\n"
+                             "FILE_NAME('n','t',('a'),('o'),'p','s','x');\n"
+                             "FILE_SCHEMA(('IFC151'));\nENDSEC;\nDATA;\n#1=IFCA(0);\n#2=";
+        source += record;
+        source += ";\n#3=IFCA(3);\n#4=IFCA(4);\nENDSEC;\nEND-ISO-10303-21;\n";
+        TempSource file(source);
+        IFC_Parser whole;
+        const std::string expected = ParseWithTokenStates(whole, file.Path());
+        ASSERT_NE(expected.find("#3 c0: IFCA(3;)"), std::string::npos) << expected;
+        ChunkedReader<IFC_Parser> stepwise(1);
+        EXPECT_EQ(ParseWithTokenStates(stepwise, file.Path()), expected);
+    }
+}
