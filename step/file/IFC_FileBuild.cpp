@@ -51,9 +51,18 @@ void IFC_File::BuildInstance(const IFC_Record& record) {
 
 void IFC_File::BuildSimple(const IFC_Record& record) {
     const std::uint32_t number = record.instanceNumber;
-    const IFC_EntityDesc* entity = FindEntityDesc(record.first->keyword, number);
+    // The keyword's length, measured by the parser, spares a strlen in the common case; a miss
+    // is reported as FindEntityDesc reports it.
+    const IFC_SimpleRecord& simple = *record.first;
+    const IFC_EntityDesc* entity =
+        simple.keywordLength != 0 && simple.keyword != nullptr
+            ? IFC_GetKeywordTable().Find(simple.keyword, simple.keywordLength)
+            : nullptr;
     if (entity == nullptr) {
-        return;
+        entity = FindEntityDesc(simple.keyword, number);
+        if (entity == nullptr) {
+            return;
+        }
     }
     SetInstanceNumber(number);
     SetAttributeIndex(1);

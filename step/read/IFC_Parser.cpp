@@ -286,6 +286,7 @@ IFC_SimpleRecord* IFC_Parser::NewSimpleRecord(std::string_view keyword, std::uin
     auto* simple = new (pool_.Alloc(sizeof(IFC_SimpleRecord))) IFC_SimpleRecord{};
     simple->keyword = pool_.StrDup(keyword);
     simple->userDefined = userDefined;
+    simple->keywordLength = static_cast<std::uint32_t>(keyword.size());
     return simple;
 }
 

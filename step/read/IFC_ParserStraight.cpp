@@ -1,9 +1,8 @@
 // The parser's straight path: a record of the common form read whole from the block into its tree.
-#include "step/read/IFC_Parser.h"
-
 #include <array>
 #include <new>
 
+#include "step/read/IFC_Parser.h"
 #include "step/read/StraightScan.h"
 
 namespace {
@@ -12,7 +11,17 @@ using namespace ifc_straight;
 
 // How the first byte of a parameter is read on the straight path; Other for every parameter
 // that goes token by token.
-enum class ElementStart : std::uint8_t { Other, Hash, Number, Dollar, Star, Quote, Dot, Open, Word };
+enum class ElementStart : std::uint8_t {
+    Other,
+    Hash,
+    Number,
+    Dollar,
+    Star,
+    Quote,
+    Dot,
+    Open,
+    Word
+};
 
 constexpr std::array<ElementStart, 256> kElementStart = [] {
     std::array<ElementStart, 256> table{};

@@ -47,6 +47,7 @@ struct IFC_Param {
 struct IFC_SimpleRecord {
     const char* keyword = nullptr;  // upper-case, without the "!" of a user-defined keyword
     std::uint8_t userDefined = 0;
+    std::uint32_t keywordLength = 0;   // bytes of the keyword, as the parser measured it
     IFC_Param* parameters = nullptr;   // first parameter; null for "()"
     IFC_SimpleRecord* next = nullptr;  // next entity of a complex record
 };

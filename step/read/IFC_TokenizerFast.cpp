@@ -1,8 +1,7 @@
 // The tokenizer's straight path: common tokens scanned whole from the buffer by table lookups.
-#include "step/read/IFC_Tokenizer.h"
-
 #include <array>
 
+#include "step/read/IFC_Tokenizer.h"
 #include "step/read/StraightScan.h"
 
 namespace {
@@ -235,7 +234,8 @@ void IFC_Tokenizer::ScanNumberAt(const std::uint8_t* start) {
     TakeToken(start, q, ifc_char::kUpper[*q]);
 }
 
-IFC_TokenKind IFC_Tokenizer::TakeStraightValueAt(const std::uint8_t* start, std::string_view& text) {
+IFC_TokenKind IFC_Tokenizer::TakeStraightValueAt(const std::uint8_t* start,
+                                                 std::string_view& text) {
     const std::uint8_t* end = nullptr;  // the comma or parenthesis behind the value
     IFC_TokenKind kind = IFC_TokenKind::Invalid;
     switch (kValueStart[*start]) {
@@ -327,8 +327,8 @@ bool IFC_Tokenizer::TakeStraightRecordStartAt(const std::uint8_t* start,
     if (lower || *q != '(') {
         return false;
     }
-    keyword = std::string_view(reinterpret_cast<const char*>(start),
-                               static_cast<std::size_t>(q - start));
+    keyword =
+        std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(q - start));
     token_.kind = IFC_TokenKind::OpenParen;
     token_.text = {};
     token_.userDefined = 0;

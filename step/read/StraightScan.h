@@ -230,9 +230,8 @@ inline bool ConvertExactly(std::uint64_t m, int e10, double& value) noexcept {
 // "ISO-10303-21;", ...), which the careful path matches first.
 inline bool IsStraightKeywordStart(const std::uint8_t* start) noexcept {
     const StartKind kind = kStartKind[*start];
-    return kind == StartKind::Word ||
-           (kind == StartKind::WordI && start[1] != 'S' && start[1] != 's' &&
-            !IsUnsafeEnd(start[1]));
+    return kind == StartKind::Word || (kind == StartKind::WordI && start[1] != 'S' &&
+                                       start[1] != 's' && !IsUnsafeEnd(start[1]));
 }
 
 // A number read straight from the block: its kind and value.
@@ -248,8 +247,8 @@ struct PlainNumber {
 // reports it) and for a number that the block's end or a line break may cut; `hasDigits` tells
 // whether digits followed the sign.
 [[gnu::always_inline]] inline const std::uint8_t* ScanPlainNumber(const std::uint8_t* start,
-                                                                 PlainNumber& number,
-                                                                 bool& hasDigits) noexcept {
+                                                                  PlainNumber& number,
+                                                                  bool& hasDigits) noexcept {
     const std::uint8_t first = *start;
     const bool negative = first == '-';
     const std::uint8_t* digits = first == '+' || negative ? start + 1 : start;

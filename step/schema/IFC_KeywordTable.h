@@ -9,10 +9,10 @@
 #include "step/schema/IFC_EntityNameIndex.h"
 
 // Answers exactly what IFC_EntityNameIndex::Find answers for a keyword, at the cost of one
-// strlen, two word loads, a hash of the two words, one probe of a 16 KB slot array and, for a
-// keyword past 16 bytes, a comparison of its middle in words: every key of both tables is
-// entered with the index's own answer for it. Keys that do not fit the table (a hand-made index of
-// more than kCapacity / 2 keys) are looked up in the index itself.
+// strlen (none when the length is known), two word loads, a hash of the two words, one probe of a
+// 16 KB slot array and, for a keyword past 16 bytes, a comparison of its middle in words: every key
+// of both tables is entered with the index's own answer for it. Keys that do not fit the table (a
+// hand-made index of more than kCapacity / 2 keys) are looked up in the index itself.
 class IFC_KeywordTable {
 public:
     static constexpr std::uint32_t kCapacity = 512;  // a power of two
@@ -21,10 +21,14 @@ public:
     void Build(const IFC_EntityNameIndex* index);
     // The descriptor of the keyword, or null (also for a null keyword or without an index).
     IFC_EntityDesc* Find(const char* keyword) const noexcept {
-        if (keyword == nullptr || index_ == nullptr) {
+        return keyword != nullptr ? Find(keyword, std::strlen(keyword)) : nullptr;
+    }
+    // The same for a keyword whose length is known: `length` bytes, a zero behind them.
+    IFC_EntityDesc* Find(const char* keyword, std::size_t length) const noexcept {
+        if (index_ == nullptr) {
             return nullptr;
         }
-        const Words words = WordsOf(keyword, std::strlen(keyword));
+        const Words words = WordsOf(keyword, length);
         for (std::uint32_t s = SlotOf(words);; s = (s + 1) & (kCapacity - 1)) {
             const Slot& slot = slots_[s];
             if (slot.key == nullptr) {

@@ -15,9 +15,11 @@ TEST(IFC_KeywordTableTest, AnswersWhatTheNameIndexAnswersForEveryKeyAndNearMiss)
         SCOPED_TRACE(key);
         EXPECT_EQ(table.Find(key.c_str()), index.Find(key.c_str(), IFC_HashName(key)));
         EXPECT_EQ(table.Find(key.c_str())->entityIndex, i);
+        EXPECT_EQ(table.Find(key.c_str(), key.size()), table.Find(key.c_str()));
         for (const std::string& miss : {key + "X", key.substr(0, key.size() - 1), key.substr(1),
                                         std::string("ifc") + key.substr(3)}) {
             EXPECT_EQ(table.Find(miss.c_str()), nullptr) << miss;
+            EXPECT_EQ(table.Find(miss.c_str(), miss.size()), nullptr) << miss;
         }
     }
     EXPECT_EQ(table.Find(nullptr), nullptr);

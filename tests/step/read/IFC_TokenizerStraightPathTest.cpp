@@ -290,11 +290,11 @@ TEST(IFC_TokenizerStraightPathTest, TakesARecordStartAsTokenByTokenReadingDoes) 
         bool taken;
     };
     const Case cases[] = {
-        {"#1=IFCA(1)", true},         {"#12345=IFC_2D_X()", true}, {"#7=_A(", true},
-        {"#1=ifcA(1)", false},        {"#1=IS(1)", false},         {"#1=ENDSCOPE(", false},
-        {"#1= IFCA(1)", false},       {"#1=IFCA (1)", false},      {"#1 =IFCA(1)", false},
-        {"#1=IFCA\n(1)", false},      {"#1=&SCOPE", false},        {"#1=(IFCA(1))", false},
-        {"#1=!IFCA(1)", false},       {"#1=IFCA", false},          {"#1=DATA(1)", false},
+        {"#1=IFCA(1)", true},    {"#12345=IFC_2D_X()", true}, {"#7=_A(", true},
+        {"#1=ifcA(1)", false},   {"#1=IS(1)", false},         {"#1=ENDSCOPE(", false},
+        {"#1= IFCA(1)", false},  {"#1=IFCA (1)", false},      {"#1 =IFCA(1)", false},
+        {"#1=IFCA\n(1)", false}, {"#1=&SCOPE", false},        {"#1=(IFCA(1))", false},
+        {"#1=!IFCA(1)", false},  {"#1=IFCA", false},          {"#1=DATA(1)", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
@@ -331,13 +331,11 @@ TEST(IFC_TokenizerStraightPathTest, TakesARecordEndAsTokenByTokenReadingDoes) {
         bool taken;
     };
     const Case cases[] = {
-        {"A();\n#2=B(1);", true},        {"A();\n#1234567=B(1);", true},
-        {"A();\n#00012=B(1);", true},    {"A();\n#0=B(1);", false},
-        {"A();\n#12345678=B(1);", false}, {"A();\n#2 =B(1);", false},
-        {"A(); \n#2=B(1);", false},      {"A();\r\n#2=B(1);", false},
-        {"A();\n\n#2=B(1);", false},     {"A();\n#2", false},
-        {"A();\n#=B(1);", false},        {"A();#2=B(1);", false},
-        {"A()\n;\n#2=B(1);", false},     {"A();\n/* c */#2=B(1);", false},
+        {"A();\n#2=B(1);", true},    {"A();\n#1234567=B(1);", true},   {"A();\n#00012=B(1);", true},
+        {"A();\n#0=B(1);", false},   {"A();\n#12345678=B(1);", false}, {"A();\n#2 =B(1);", false},
+        {"A(); \n#2=B(1);", false},  {"A();\r\n#2=B(1);", false},      {"A();\n\n#2=B(1);", false},
+        {"A();\n#2", false},         {"A();\n#=B(1);", false},         {"A();#2=B(1);", false},
+        {"A()\n;\n#2=B(1);", false}, {"A();\n/* c */#2=B(1);", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
@@ -380,6 +378,7 @@ std::string ParseWithTokenStates(IFC_Parser& parser, const char* path) {
             out.AppendFormat("#%u c%d:", record->instanceNumber, record->complex);
             for (const IFC_SimpleRecord* s = record->first; s != nullptr; s = s->next) {
                 out.AppendFormat(" %s%s(", s->userDefined != 0 ? "!" : "", s->keyword);
+                EXPECT_EQ(s->keywordLength, std::strlen(s->keyword)) << s->keyword;
                 for (const IFC_Param* p = s->parameters; p != nullptr; p = p->next) {
                     p->AppendText(out);
                     out.AppendChar(';');
@@ -408,26 +407,60 @@ TEST(IFC_TokenizerStraightPathTest, ReadsAWholeRecordAsTokenByTokenReadingDoes) 
     const char* const records[] = {
         // Every parameter form the whole-record step reads, nested and at the record's end.
         "IFCA(#1,-2,3.5E2,'s',.E.,$,*,(#7,(1.,2.),()),IFCLABEL('x'),IFCB((1,2)),0.25)",
-        "IFCB(())", "IFCC()", "IFCD(IFCE(IFCF(.T.)),((((1)))))", "IFCE('')",
+        "IFCB(())",
+        "IFCC()",
+        "IFCD(IFCE(IFCF(.T.)),((((1)))))",
+        "IFCE('')",
         "IFCRELASSOCIATESMATERIALWITHAVERYLONGNAME('a string of more than thirty-two plain "
         "characters',.NOTDEFINEDNOTDEFINEDNOTDEFINED.,123456789012345678901.5,4.9E-324,-0.,"
         "1.7976931348623157E308,9007199254740993.,2147483647,-2147483648,#1234567)",
         "IFCA((((((((((((((((((((((((((((((((1))))))))))))))))))))))))))))))))",
         "IFCA((((((((((((((((((((((((((((((((((((1))))))))))))))))))))))))))))))))))))",
         // Records the step leaves to the token path.
-        "IFCA(1,,2)", "IFCA(1,)", "IFCA(,1)", "IFCA( 1)", "IFCA(1 )", "IFCA('It''s')",
-        "IFCA('a\\\\b')", "IFCA(.e.)", "IFCA(ifclabel('x'))", "ifca(1)", "IFCA(!T(1))",
-        "!IFCA(1)", "IFCA(IFCL())", "IFCA(IFCL(1,2))", "IFCA(IFCL (1))", "IFCA(IS(1))",
-        "IFCA(DATA(1))", "IFCA(ENDSCOPE(1))", "IFCA(\"0\")", "IFCA(#0)", "IFCA(#12345678)", "IFCA(#123456789)", "IFCA(..)",
-        "IFCA(1E5)", "IFCA(-.5)", "IFCA(1.5x)", "IFCA(2147483648)", "IFCA(1\n,2)",
-        "IFCA(1,\r\n2)", "IFCA((1,2)", "IFCA(1))\n", "IFCA(1) ", "IFCA(/* c */1)",
-        "IFCA(1);#9=IFCA(2)", "(IFCA(1)IFCB(2))", "IFCA(1", "IFCA",
+        "IFCA(1,,2)",
+        "IFCA(1,)",
+        "IFCA(,1)",
+        "IFCA( 1)",
+        "IFCA(1 )",
+        "IFCA('It''s')",
+        "IFCA('a\\\\b')",
+        "IFCA(.e.)",
+        "IFCA(ifclabel('x'))",
+        "ifca(1)",
+        "IFCA(!T(1))",
+        "!IFCA(1)",
+        "IFCA(IFCL())",
+        "IFCA(IFCL(1,2))",
+        "IFCA(IFCL (1))",
+        "IFCA(IS(1))",
+        "IFCA(DATA(1))",
+        "IFCA(ENDSCOPE(1))",
+        "IFCA(\"0\")",
+        "IFCA(#0)",
+        "IFCA(#12345678)",
+        "IFCA(#123456789)",
+        "IFCA(..)",
+        "IFCA(1E5)",
+        "IFCA(-.5)",
+        "IFCA(1.5x)",
+        "IFCA(2147483648)",
+        "IFCA(1\n,2)",
+        "IFCA(1,\r\n2)",
+        "IFCA((1,2)",
+        "IFCA(1))\n",
+        "IFCA(1) ",
+        "IFCA(/* c */1)",
+        "IFCA(1);#9=IFCA(2)",
+        "(IFCA(1)IFCB(2))",
+        "IFCA(1",
+        "IFCA",
     };
     for (const char* record : records) {
         SCOPED_TRACE(record);
-        std::string source = "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('d'),'2;1');\n"
-                             "FILE_NAME('n','t',('a'),('o'),'p','s','x');\n"
-                             "FILE_SCHEMA(('IFC151'));\nENDSEC;\nDATA;\n#1=IFCA(0);\n#2=";
+        std::string source =
+            "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('d'),'2;1');\n"
+            "FILE_NAME('n','t',('a'),('o'),'p','s','x');\n"
+            "FILE_SCHEMA(('IFC151'));\nENDSEC;\nDATA;\n#1=IFCA(0);\n#2=";
         source += record;
         source += ";\n#3=IFCA(3);\n#4=IFCA(4);\nENDSEC;\nEND-ISO-10303-21;\n";
         TempSource file(source);
