@@ -27,10 +27,14 @@ bool IsSkippedOnWrite(const IFC_Instance& instance) {
 
 // Records come from the store's pool in the order they were made, and validation walks from
 // the newest to the oldest, so the records it reaches next lie just below the current one in
-// memory. Asking for them this far ahead keeps the walk from waiting on each record; an address
-// outside the pool is only a wasted request.
-constexpr std::uintptr_t kRecordsAhead = 32;
+// memory. Asking for them this far ahead keeps the walk from waiting on each record, and on most
+// of the records that the instances it checks reference (a loop's points, a shell's faces lie a
+// few dozen records below); an address outside the pool is only a wasted request. The data
+// block and the first back-reference node of the instance a few steps further down the list
+// are asked for as well, once its record has arrived.
+constexpr std::uintptr_t kRecordsAhead = 96;
 constexpr std::uintptr_t kCacheLine = 64;
+constexpr std::uint32_t kBlocksAhead = 16;
 
 // True when the file object is a plain IFC_File, whose channel never asks to abort and shows no
 // progress: its cancel check is then the aborted flag alone, and no progress call is made.
@@ -213,11 +217,20 @@ bool IFC_File::Validate() {
     std::uint32_t counter = 1;
     const IFC_InstanceTables& tables = IFC_GetInstanceTables();
     const bool plainChannel = HasPlainChannel(*this);
+    IFC_Instance* ahead = MostRecent();
+    for (std::uint32_t n = 0; n < kBlocksAhead && ahead != nullptr; ++n) {
+        ahead = Older(*ahead);
+    }
     for (IFC_Instance* instance = MostRecent(); instance != nullptr; instance = Older(*instance)) {
         if (plainChannel ? AbortedFlag() : IsCancelled()) {
             return false;
         }
         PrefetchOlderRecords(*instance);
+        if (ahead != nullptr) {
+            __builtin_prefetch(ahead->data_);
+            __builtin_prefetch(ahead->backRefs_);
+            ahead = Older(*ahead);
+        }
         if (!instance->HasFlag(IFC_Instance::kPlaceholder) && !IsSkippedOnWrite(*instance)) {
             const std::int32_t leaf = instance->type_->leaf_;
             IFC_ValidateOp validate = nullptr;
