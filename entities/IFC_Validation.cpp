@@ -160,6 +160,66 @@ bool CheckAggregate(IFC_ValidationContext& context, const xAttributeCheck& check
     return result;
 }
 
+// True when the full check of the attribute would pass without a message (see xQuickCheck).
+bool PassesQuickly(const xAttributeCheck& check, const unsigned char* field) {
+    const bool optional = (check.flags & xAttributeCheck::kRequired) == 0;
+    switch (check.quick) {
+        case xQuickCheck::Full:
+            return false;
+        case xQuickCheck::Present:
+            return optional || IsSet(check, field);
+        case xQuickCheck::Reference: {
+            const IFC_Hnd& value = FieldAt<IFC_Hnd>(field);
+            return value.IsLive() ? value.Instance()->HasEntity(check.entity) : optional;
+        }
+        case xQuickCheck::ReferenceAggregate:
+        case xQuickCheck::RealAggregate:
+        case xQuickCheck::IntegerAggregate:
+        case xQuickCheck::StringAggregate: {
+            const IFC_AnyAggr& value = FieldAt<IFC_AnyAggr>(field);
+            if (!value.IsSet()) {
+                return optional;
+            }
+            PrefetchOlderValues(value);
+            return FitsSize(check.aggregateBound, value.Count()) && ElementsPass(check, value);
+        }
+        case xQuickCheck::StringWidth: {
+            const IFC_String& value = FieldAt<IFC_String>(field);
+            return value.IsSet() ? value.FitsWidth(check.stringBound) : optional;
+        }
+        case xQuickCheck::Measure: {
+            const IFC_MeasureValue& value = FieldAt<IFC_MeasureValue>(field);
+            return value.IsSet() ? value.PassesPlainly() : optional;
+        }
+        case xQuickCheck::Select: {
+            const IFC_Select& value = FieldAt<IFC_Select>(field);
+            return value.IsSet() ? value.HoldsMemberOf(*check.members) : optional;
+        }
+    }
+    return false;
+}
+
+// True when every attribute check of the leaf's entities would pass without a message.
+bool LeafPassesQuickly(const IFC_Instance& instance, const xLeafPlan& leaf,
+                       const xEntityPlan* plans) {
+    const IFC_InstanceType* type = instance.type_;
+    for (std::uint32_t n = 0; n < leaf.count; ++n) {
+        const std::uint32_t entity = leaf.entities[n];
+        if (!type->HasEntity(entity)) {
+            continue;
+        }
+        const unsigned char* record = instance.data_ + type->offsets_[entity];
+        const xEntityPlan& plan = plans[entity];
+        const xAttributeCheck* end = plan.checks + plan.checkCount;
+        for (const xAttributeCheck* check = plan.checks; check != end; ++check) {
+            if (!PassesQuickly(*check, record + check->offset)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // Rule 2: the value checks of a set attribute.
 bool CheckValue(IFC_ValidationContext& context, const xAttributeCheck& check,
                 const unsigned char* field) {
@@ -333,12 +393,24 @@ bool IFC_ValidateAs(IFC_Instance& instance) {
     IFC_ValidationContext& context = IFC_ValidationContext::Current();
     bool result = true;
     if (IFC_IsSettled(instance)) {
-        // Only the entities with work are visited, their records read in place.
+        // Only the entities with work are visited, their records read in place. When every
+        // attribute passes the quick pass, only the inverse rules are left to check.
         const xLeafPlan& leaf = all.leaves[type->leaf_];
+        if (leaf.quick && LeafPassesQuickly(instance, leaf, plans)) {
+            for (std::uint32_t n = 0; n < leaf.count; ++n) {
+                const std::uint32_t entity = leaf.entities[n];
+                if (type->HasEntity(entity)) {
+                    CheckInverseCardinalities(instance, plans[entity].inverseRows);
+                }
+            }
+            context.bound_ = nullptr;
+            context.Set(instance.number_, 0);
+            return true;
+        }
         for (std::uint32_t n = 0; n < leaf.count; ++n) {
             const std::uint32_t entity = leaf.entities[n];
             const void* record = IFC_IsSettled(instance) ? PartialInPlace(instance, entity)
-                                                     : instance.GetPartial(entity);
+                                                         : instance.GetPartial(entity);
             if (record != nullptr) {
                 result = ValidatePlanned(instance, plans[entity],
                                          static_cast<const unsigned char*>(record), context) &&

@@ -83,6 +83,49 @@ void PlanValueCheck(const IFC_AttributeDesc& a, xAttributeCheck& check) {
     }
 }
 
+// The quick form of a planned check; Full where only the full check can tell.
+xQuickCheck QuickCheck(const xAttributeCheck& check) {
+    if ((check.flags & xAttributeCheck::kRedeclared) != 0) {
+        return xQuickCheck::Full;
+    }
+    switch (check.check) {
+        case xValueCheckKind::None:
+            return xQuickCheck::Present;
+        case xValueCheckKind::Reference:
+            return check.kind == IFC_AttrKind::Reference ? xQuickCheck::Reference
+                                                         : xQuickCheck::Full;
+        case xValueCheckKind::Aggregate:
+            if (check.kind != IFC_AttrKind::Aggregate) {
+                return xQuickCheck::Full;
+            }
+            switch (check.elementKind) {
+                case IFC_ElementKind::Reference:
+                    return xQuickCheck::ReferenceAggregate;
+                case IFC_ElementKind::Real:
+                case IFC_ElementKind::LengthMeasure:
+                    return xQuickCheck::RealAggregate;
+                case IFC_ElementKind::Integer:
+                    return xQuickCheck::IntegerAggregate;
+                case IFC_ElementKind::String:
+                    return xQuickCheck::StringAggregate;
+                default:
+                    return xQuickCheck::Full;
+            }
+        case xValueCheckKind::String:
+            return check.kind == IFC_AttrKind::String ? xQuickCheck::StringWidth
+                                                      : xQuickCheck::Full;
+        case xValueCheckKind::Measure:
+            return check.kind == IFC_AttrKind::Select && check.measure ? xQuickCheck::Measure
+                                                                       : xQuickCheck::Full;
+        case xValueCheckKind::Select:
+            return check.kind == IFC_AttrKind::Select && !check.measure ? xQuickCheck::Select
+                                                                        : xQuickCheck::Full;
+        case xValueCheckKind::CompoundPlaneAngle:
+            return xQuickCheck::Full;
+    }
+    return xQuickCheck::Full;
+}
+
 // The inverse rows with cardinality rules that each entity owns, one bit per row.
 std::uint64_t RuledInverseRows(std::uint32_t entity) {
     std::uint64_t owned = 0;
@@ -124,6 +167,8 @@ struct xPlanTables {
         }
         for (std::uint32_t entity = 0; entity < kUserDefinedEntity; ++entity) {
             plans[entity].checks = checks.data() + firstCheck[entity];
+        }
+        for (std::uint32_t entity = 0; entity < kUserDefinedEntity; ++entity) {
             PlanLeaf(entity);
         }
         view = {plans.data(), leaves.data(), derivedRows.data()};
@@ -137,6 +182,14 @@ struct xPlanTables {
             const xEntityPlan& entity = plans[chain[n]];
             if (entity.desc != nullptr && !entity.IsEmpty()) {
                 plan.entities[plan.count++] = chain[n];
+            }
+        }
+        plan.quick = true;
+        for (std::uint32_t n = 0; n < plan.count; ++n) {
+            const xEntityPlan& entity = plans[plan.entities[n]];
+            plan.quick = plan.quick && entity.derivedCount == 0;
+            for (std::uint32_t c = 0; c < entity.checkCount; ++c) {
+                plan.quick = plan.quick && entity.checks[c].quick != xQuickCheck::Full;
             }
         }
     }
@@ -165,6 +218,7 @@ struct xPlanTables {
                 check.flags |= xAttributeCheck::kRedeclared;
             }
             PlanValueCheck(a, check);
+            check.quick = QuickCheck(check);
             if ((check.flags & xAttributeCheck::kRequired) != 0 ||
                 check.check != xValueCheckKind::None) {
                 checks.push_back(check);

@@ -21,6 +21,24 @@ enum class xValueCheckKind : std::uint8_t {
     Select,              // membership in `members`
 };
 
+// How the quick pass of validation looks at an attribute: it answers only whether the full check
+// would pass without a message. Full: it cannot tell, and the instance goes the full way.
+// Present: an unset value fails when required, a set one passes. The others check a set value
+// as their full check does: the referenced entity, an aggregate's size bounds and elements of
+// one kind, a string's width, a measure's payload, a select's members.
+enum class xQuickCheck : std::uint8_t {
+    Full,
+    Present,
+    Reference,
+    ReferenceAggregate,
+    RealAggregate,
+    IntegerAggregate,
+    StringAggregate,
+    StringWidth,
+    Measure,
+    Select,
+};
+
 // One attribute that validation looks at: an established attribute that is either required
 // (its absence is reported) or has a value check. Attributes that neither report absence nor
 // check a value are left out of the plan.
@@ -35,7 +53,8 @@ struct xAttributeCheck {
     IFC_ElementKind elementKind = IFC_ElementKind::None;
     xValueCheckKind check = xValueCheckKind::None;
     std::uint8_t flags = 0;
-    bool measure = false;      // a Select field that holds a measure value
+    bool measure = false;  // a Select field that holds a measure value
+    xQuickCheck quick = xQuickCheck::Full;
     std::uint32_t entity = 0;  // Reference, and aggregates of references: the entity
     const IFC_SelectMembers* members = nullptr;  // Select: the members
     IFC_AggrBound aggregateBound;                // Aggregate
@@ -57,9 +76,13 @@ struct xEntityPlan {
     }
 };
 
-// The entities of a leaf's supertype chain that validation has work for, root first.
+// The entities of a leaf's supertype chain that validation has work for, root first. `quick`:
+// every attribute check of those entities has a quick form and none of them checks derived
+// values, so that an instance of the leaf whose attributes all pass the quick pass needs only
+// the inverse rules of `inverseRows` (one per entity, in the order of `entities`).
 struct xLeafPlan {
     std::uint8_t count = 0;
+    bool quick = false;
     std::uint8_t entities[kMaxChain] = {};
 };
 

@@ -105,6 +105,23 @@ bool IFC_Select::ValidateMembers(const IFC_ValidationContext& context,
     return false;
 }
 
+bool IFC_Select::HoldsMemberOf(const IFC_SelectMembers& members) const noexcept {
+    const IFC_SelectCell* cell = GetCell();
+    if (cell == nullptr || cell->kind_ != 0) {
+        return true;
+    }
+    const IFC_Hnd reference(cell->instance_);
+    if (!reference.IsLive()) {
+        return false;
+    }
+    for (std::uint32_t i = 0; i < members.count; ++i) {
+        if (reference.Instance()->HasEntity(members.entities[i])) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IFC_RealElements::ValidateElement(const IFC_ValidationContext& context,
                                        const IFC_AggrNode& node, bool unsetAllowed) {
     return ValueOf(node).IsSet() || CheckUnsetElement(context, unsetAllowed);

@@ -172,6 +172,12 @@ bool IFC_MeasureValue::Validate(const IFC_ValidationContext& context) const {
     return true;
 }
 
+bool IFC_MeasureValue::PassesPlainly() const noexcept {
+    const IFC_MeasureCell* cell = GetCell();
+    return cell == nullptr ||
+           (!HasUnsetPayload(*cell) && cell->kind_ != kCompoundPlaneAngleMeasure);
+}
+
 std::uint32_t IFC_MeasureValue::Compare(const IFC_MeasureValue& other) const {
     const IFC_MeasureCell* a = GetCell();
     const IFC_MeasureCell* b = other.GetCell();

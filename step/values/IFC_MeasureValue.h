@@ -105,6 +105,9 @@ public:
     // Unset passes; a set kind with an unset payload reports 20048 and fails; kind 21 is checked
     // against LIST [3:3]; everything else passes.
     bool Validate(const IFC_ValidationContext& context) const;
+    // True when Validate passes without a message and without the LIST check of kind 21: unset,
+    // or a set payload of any other kind.
+    bool PassesPlainly() const noexcept;
     // 1 when either is unset; 0 for different kinds; else by the payloads of the kind.
     std::uint32_t Compare(const IFC_MeasureValue& other) const;
     // 0 when unset; else 18, plus the text block (length + 2) or the list's byte size.

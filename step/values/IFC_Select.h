@@ -79,6 +79,8 @@ public:
     // member list and the instance number ("$" without a live instance) and the check fails.
     bool ValidateMembers(const IFC_ValidationContext& context,
                          const IFC_SelectMembers& members) const;
+    // The same check without a message: true when ValidateMembers would pass.
+    bool HoldsMemberOf(const IFC_SelectMembers& members) const noexcept;
 };
 
 // The entity-only select types share IFC_Select's operations and differ only in their members.

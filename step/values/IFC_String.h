@@ -9,6 +9,7 @@
 class IFC_ReadFileBase;
 class IFC_WriteFileBase;
 struct IFC_Param;
+struct IFC_StringBound;
 struct IFC_ValidationContext;
 
 // A string value is either unset (no block) or a block laid out as
@@ -78,6 +79,8 @@ public:
     // and any other width not exceeded. A violation reports 20051 with the context's instance
     // and attribute and answers false.
     bool CheckWidth(const IFC_ValidationContext& context) const;
+    // The same check without a message: true when CheckWidth would pass under `bound`.
+    bool FitsWidth(const IFC_StringBound& bound) const noexcept;
 
     // Reads a text-string parameter: the decoded text becomes the value. "$" leaves the value
     // as it is; any other kind reports 20011 through the reader and keeps the value.

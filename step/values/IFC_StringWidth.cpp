@@ -22,3 +22,12 @@ bool IFC_String::CheckWidth(const IFC_ValidationContext& context) const {
     }
     return true;
 }
+
+bool IFC_String::FitsWidth(const IFC_StringBound& bound) const noexcept {
+    if ((bound.flags_ & IFC_StringBound::kNoWidth) != 0) {
+        return true;
+    }
+    const std::uint32_t length = Length();
+    return (bound.flags_ & IFC_StringBound::kFixedWidth) != 0 ? length == bound.width_
+                                                              : length <= bound.width_;
+}

@@ -143,6 +143,33 @@ TEST(IFC_ValidationPlanTest, PlansOnlyAttributesThatCanReportNumberedInTheFullLi
     EXPECT_EQ(plans[kUserDefinedEntity].desc, nullptr);
 }
 
+TEST(IFC_ValidationPlanTest, ALeafIsQuickWhenEveryCheckOfItsChainHasAQuickFormAndNoneIsDerived) {
+    const xValidationPlans& all = IFC_GetValidationPlans();
+    for (std::uint32_t leaf = 0; leaf < kUserDefinedEntity; ++leaf) {
+        const xLeafPlan& plan = all.leaves[leaf];
+        bool quick = true;
+        for (std::uint32_t n = 0; n < plan.count; ++n) {
+            const xEntityPlan& entity = all.entities[plan.entities[n]];
+            quick = quick && entity.derivedCount == 0;
+            for (std::uint32_t c = 0; c < entity.checkCount; ++c) {
+                const xAttributeCheck& check = entity.checks[c];
+                quick = quick && check.quick != xQuickCheck::Full;
+                // A check the redeclaration of a subtype may replace has no quick form.
+                if ((check.flags & xAttributeCheck::kRedeclared) != 0) {
+                    EXPECT_EQ(check.quick, xQuickCheck::Full) << leaf;
+                }
+            }
+        }
+        EXPECT_EQ(plan.quick, quick) << leaf;
+    }
+    EXPECT_TRUE(all.leaves[kIfcCartesianPoint].quick);
+    EXPECT_EQ(all.entities[kIfcCartesianPoint].checks[0].quick, xQuickCheck::RealAggregate);
+    EXPECT_TRUE(all.leaves[kIfcPolyLoop].quick);
+    EXPECT_TRUE(all.leaves[kIfcLocalPlacement].quick);
+    // A wall checks a derived value.
+    EXPECT_FALSE(all.leaves[kIfcWall].quick);
+}
+
 TEST(IFC_ValidationPlanTest, ReferenceListsThatFailReportEveryFindingInTheListsOrder) {
     TestInstance points[2] = {TestInstance(kIfcCartesianPoint), TestInstance(kIfcCartesianPoint)};
     TestInstance direction(kIfcDirection);
