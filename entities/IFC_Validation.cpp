@@ -160,6 +160,19 @@ bool CheckAggregate(IFC_ValidationContext& context, const xAttributeCheck& check
     return result;
 }
 
+// The quick look at an aggregate attribute whose elements are of kind `Kind`: unset, it passes
+// when optional; set, when it fits its bounds and every element passes.
+template <class Kind, class Pass>
+bool AggregatePassesQuickly(const xAttributeCheck& check, const unsigned char* field, bool optional,
+                            Pass pass) {
+    const IFC_AnyAggr& value = FieldAt<IFC_AnyAggr>(field);
+    if (!value.IsSet()) {
+        return optional;
+    }
+    PrefetchOlderValues(value);
+    return FitsSize(check.aggregateBound, value.Count()) && EveryElement<Kind>(value, pass);
+}
+
 // True when the full check of the attribute would pass without a message (see xQuickCheck).
 bool PassesQuickly(const xAttributeCheck& check, const unsigned char* field) {
     const bool optional = (check.flags & xAttributeCheck::kRequired) == 0;
@@ -172,17 +185,22 @@ bool PassesQuickly(const xAttributeCheck& check, const unsigned char* field) {
             const IFC_Hnd& value = FieldAt<IFC_Hnd>(field);
             return value.IsLive() ? value.Instance()->HasEntity(check.entity) : optional;
         }
-        case xQuickCheck::ReferenceAggregate:
-        case xQuickCheck::RealAggregate:
-        case xQuickCheck::IntegerAggregate:
-        case xQuickCheck::StringAggregate: {
-            const IFC_AnyAggr& value = FieldAt<IFC_AnyAggr>(field);
-            if (!value.IsSet()) {
-                return optional;
-            }
-            PrefetchOlderValues(value);
-            return FitsSize(check.aggregateBound, value.Count()) && ElementsPass(check, value);
+        case xQuickCheck::ReferenceAggregate: {
+            const std::uint32_t entity = check.entity;
+            return AggregatePassesQuickly<IFC_RefElements>(
+                check, field, optional, [entity](const IFC_Hnd& element) {
+                    return element.IsLive() && element.Instance()->HasEntity(entity);
+                });
         }
+        case xQuickCheck::RealAggregate:
+            return AggregatePassesQuickly<IFC_RealElements>(
+                check, field, optional, [](const IFC_Real& e) { return e.IsSet(); });
+        case xQuickCheck::IntegerAggregate:
+            return AggregatePassesQuickly<IFC_IntElements>(
+                check, field, optional, [](const IFC_Int& e) { return e.IsSet(); });
+        case xQuickCheck::StringAggregate:
+            return AggregatePassesQuickly<IFC_StringElements>(
+                check, field, optional, [](const IFC_String& e) { return e.IsSet(); });
         case xQuickCheck::StringWidth: {
             const IFC_String& value = FieldAt<IFC_String>(field);
             return value.IsSet() ? value.FitsWidth(check.stringBound) : optional;
