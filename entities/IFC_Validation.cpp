@@ -415,7 +415,7 @@ bool IFC_ValidateAs(IFC_Instance& instance) {
         // attribute passes the quick pass, only the inverse rules are left to check.
         const xLeafPlan& leaf = all.leaves[type->leaf_];
         if (leaf.quick && LeafPassesQuickly(instance, leaf, plans)) {
-            for (std::uint32_t n = 0; n < leaf.count; ++n) {
+            for (std::uint32_t n = 0; leaf.inverse && n < leaf.count; ++n) {
                 const std::uint32_t entity = leaf.entities[n];
                 if (type->HasEntity(entity)) {
                     CheckInverseCardinalities(instance, plans[entity].inverseRows);

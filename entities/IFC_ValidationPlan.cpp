@@ -187,6 +187,7 @@ struct xPlanTables {
         plan.quick = true;
         for (std::uint32_t n = 0; n < plan.count; ++n) {
             const xEntityPlan& entity = plans[plan.entities[n]];
+            plan.inverse = plan.inverse || entity.inverseRows != 0;
             plan.quick = plan.quick && entity.derivedCount == 0;
             for (std::uint32_t c = 0; c < entity.checkCount; ++c) {
                 plan.quick = plan.quick && entity.checks[c].quick != xQuickCheck::Full;
@@ -249,21 +250,21 @@ xPlanTables& PlanTables() {
     return tables;
 }
 
-// The plans of the descriptors they were last built from; checked against the installed ones,
-// so that the lookup made for every instance validated needs no guard.
+}  // namespace
+
+namespace ifc_validation {
+
 const xValidationPlans* currentPlans = nullptr;
 const IFC_EntityDesc* currentPlansFor = nullptr;
 
-}  // namespace
-
-const xValidationPlans& IFC_GetValidationPlans() {
-    if (currentPlans == nullptr || currentPlansFor != ifc_schema::installedEntities) {
-        xPlanTables& tables = PlanTables();
-        currentPlans = &tables.view;
-        currentPlansFor = tables.installed;
-    }
+const xValidationPlans& RefreshPlans() {
+    xPlanTables& tables = PlanTables();
+    currentPlans = &tables.view;
+    currentPlansFor = tables.installed;
     return *currentPlans;
 }
+
+}  // namespace ifc_validation
 
 const IFC_SelectMembers* IFC_EntitySelectMembers(std::int16_t selectType) {
     switch (static_cast<IFC_SelectType>(selectType)) {

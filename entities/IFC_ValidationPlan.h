@@ -79,10 +79,12 @@ struct xEntityPlan {
 // The entities of a leaf's supertype chain that validation has work for, root first. `quick`:
 // every attribute check of those entities has a quick form and none of them checks derived
 // values, so that an instance of the leaf whose attributes all pass the quick pass needs only
-// the inverse rules of `inverseRows` (one per entity, in the order of `entities`).
+// the inverse rules of `inverseRows` (one per entity, in the order of `entities`). `inverse`:
+// some entity of them owns inverse rules.
 struct xLeafPlan {
     std::uint8_t count = 0;
     bool quick = false;
+    bool inverse = false;
     std::uint8_t entities[kMaxChain] = {};
 };
 
@@ -96,8 +98,23 @@ struct xValidationPlans {
     const std::uint32_t* derivedRows = nullptr;
 };
 
+namespace ifc_validation {
+// The plans last handed out and the descriptors they were built from; checked against the
+// installed ones, so that the lookup made for every instance validated needs no guard.
+extern const xValidationPlans* currentPlans;
+extern const IFC_EntityDesc* currentPlansFor;
+// Builds the plans of the installed descriptors when they are new, and hands them out.
+const xValidationPlans& RefreshPlans();
+}  // namespace ifc_validation
+
 // The plans, built on first use and again whenever other descriptors have been installed since.
-const xValidationPlans& IFC_GetValidationPlans();
+inline const xValidationPlans& IFC_GetValidationPlans() {
+    if (ifc_validation::currentPlans != nullptr &&
+        ifc_validation::currentPlansFor == ifc_schema::installedEntities) {
+        return *ifc_validation::currentPlans;
+    }
+    return ifc_validation::RefreshPlans();
+}
 
 // The members of an entity-only select type; null for other select types.
 const IFC_SelectMembers* IFC_EntitySelectMembers(std::int16_t selectType);

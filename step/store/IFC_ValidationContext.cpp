@@ -11,11 +11,6 @@ const char* PluralS(std::uint32_t n) noexcept { return n == 1 ? "" : "s"; }
 
 }  // namespace
 
-IFC_ValidationContext& IFC_ValidationContext::Current() noexcept {
-    static IFC_ValidationContext context;
-    return context;
-}
-
 void IFC_ReportInstance(int code, std::uint32_t instanceNumber, std::uint32_t attributeIndex,
                         const char* redeclaringEntity, const char* text) {
     IFC_TextBuffer line;

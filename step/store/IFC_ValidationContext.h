@@ -39,6 +39,15 @@ struct IFC_ValidationContext {
                             std::uint32_t width) const;
 };
 
+namespace ifc_validation {
+// The one context of the process, constant-initialised.
+inline constinit IFC_ValidationContext theContext{};
+}  // namespace ifc_validation
+
+inline IFC_ValidationContext& IFC_ValidationContext::Current() noexcept {
+    return ifc_validation::theContext;
+}
+
 // Reports `code` with "Instance #n" + (", attribute k" when k is not 0) + ": " + text +
 // (" (according to the redeclaration of the attribute in entity <E>)" for a non-empty E).
 void IFC_ReportInstance(int code, std::uint32_t instanceNumber, std::uint32_t attributeIndex,

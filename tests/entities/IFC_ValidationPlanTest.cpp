@@ -148,8 +148,10 @@ TEST(IFC_ValidationPlanTest, ALeafIsQuickWhenEveryCheckOfItsChainHasAQuickFormAn
     for (std::uint32_t leaf = 0; leaf < kUserDefinedEntity; ++leaf) {
         const xLeafPlan& plan = all.leaves[leaf];
         bool quick = true;
+        bool inverse = false;
         for (std::uint32_t n = 0; n < plan.count; ++n) {
             const xEntityPlan& entity = all.entities[plan.entities[n]];
+            inverse = inverse || entity.inverseRows != 0;
             quick = quick && entity.derivedCount == 0;
             for (std::uint32_t c = 0; c < entity.checkCount; ++c) {
                 const xAttributeCheck& check = entity.checks[c];
@@ -161,6 +163,7 @@ TEST(IFC_ValidationPlanTest, ALeafIsQuickWhenEveryCheckOfItsChainHasAQuickFormAn
             }
         }
         EXPECT_EQ(plan.quick, quick) << leaf;
+        EXPECT_EQ(plan.inverse, inverse) << leaf;
     }
     EXPECT_TRUE(all.leaves[kIfcCartesianPoint].quick);
     EXPECT_EQ(all.entities[kIfcCartesianPoint].checks[0].quick, xQuickCheck::RealAggregate);
