@@ -6,6 +6,7 @@
 
 #include "entities/IFC_PartialEngineTables.h"
 #include "entities/IFC_PartialStep.h"
+#include "entities/IFC_PartialStepPlan.h"
 #include "step/file/IFC_File.h"
 #include "step/read/IFC_InstanceTypeCheck.h"
 #include "step/schema/IFC_EntityDesc.h"
@@ -74,8 +75,12 @@ IFC_Instance* IFC_MakeEntityInstance(IFC_File& file, std::uint32_t entity, std::
     IFC_Instance* instance = file.CreateInstance(type, number);
     const IFC_Param* cursor = firstParam;
     std::uint32_t dynamicBytes = 0;
+    const xLeafReadPlan* plan = nullptr;
+    if (IFC_IsSettled(*instance) && (plan = IFC_LeafReadPlan(entity, *type)) != nullptr) {
+        dynamicBytes = IFC_ReadByPlan(*plan, *instance, cursor, file);
+    }
     const std::uint8_t* chain = kLeafChains[entity];
-    for (std::uint32_t n = 1; n <= chain[0]; ++n) {
+    for (std::uint32_t n = 1; plan == nullptr && n <= chain[0]; ++n) {
         // A record with nothing to read is located only where locating it has an effect.
         // A settled instance's records are read in place; any other is located, as a use.
         const bool settled = IFC_IsSettled(*instance);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "entities/IFC_FieldConstruction.h"
+#include "entities/IFC_PartialStepFields.h"
 #include "entities/IFC_PartialStepTables.h"
 #include "entities/IFC_PartialValueTypes.h"
 #include "entities/StepParamText.h"
@@ -14,216 +15,13 @@
 #include "step/schema/IFC_EntityDesc.h"
 #include "step/store/IFC_InstanceType.h"
 
+using namespace ifc_fields;
+
 namespace {
-
-template <class T>
-T& FieldAt(void* field) {
-    return *std::launder(static_cast<T*>(field));
-}
-
-template <class T>
-const T& FieldAt(const void* field) {
-    return *std::launder(static_cast<const T*>(field));
-}
-
-// Plain words may sit at any address the layout gives, so they are copied, not assigned.
-template <class T>
-T LoadWord(const void* field) {
-    T value;
-    std::memcpy(&value, field, sizeof value);
-    return value;
-}
-
-template <class T>
-void StoreWord(void* field, T value) {
-    std::memcpy(field, &value, sizeof value);
-}
-
-bool IsMeasure(const IFC_AttributeDesc& a) {
-    return a.typeIndex == static_cast<std::int16_t>(IFC_SelectType::MeasureValue);
-}
-
-const IFC_EnumTable* EnumTable(const IFC_AttributeDesc& a) {
-    return a.typeIndex >= 0 && static_cast<std::uint32_t>(a.typeIndex) < kEnumTableCount
-               ? kEnumTablesByNumber[a.typeIndex]
-               : nullptr;
-}
-
-bool KeepsFurtherParameters(const IFC_EntityDesc& desc) {
-    return (desc.flags & kEntityOpenEnded) != 0 && desc.extraParamsOffset != kNoExtraParameters;
-}
-
-// The node types of the element kinds that a list reads without a call per element.
-using RefNode = IFC_AggrValueNode<IFC_Hnd>;
-using RealNode = IFC_AggrValueNode<IFC_Real>;
-using IntNode = IFC_AggrValueNode<IFC_Int>;
-
-// Bytes one element of a reference, REAL or INTEGER aggregate accounts for (IFC_AggrElements.h).
-std::uint32_t PlainElementBytes(IFC_ElementKind kind) {
-    return kind == IFC_ElementKind::Real || kind == IFC_ElementKind::LengthMeasure
-               ? IFC_RealElements::ElementSize(RealNode())
-               : kNodeSize;
-}
-
-// The node of one list element whose parameter kind is the element kind's own, or null for an
-// element that the aggregate's element reader takes (unset, of another kind, or in error).
-IFC_AggrNode* NewPlainNode(IFC_ElementKind kind, const IFC_Param& e, IFC_File& file) {
-    switch (kind) {
-        case IFC_ElementKind::Reference:
-            if (e.kind == IFC_ParamKind::Reference) {
-                return IFC_RefElements::NewNode(
-                    IFC_Hnd(file.GetReferencedInstance(e.value.instanceNumber)));
-            }
-            return nullptr;
-        case IFC_ElementKind::Real:
-        case IFC_ElementKind::LengthMeasure:
-            return e.kind == IFC_ParamKind::Real ? IFC_RealElements::NewNode(IFC_Real{e.value.real})
-                                                 : nullptr;
-        case IFC_ElementKind::Integer:
-            return e.kind == IFC_ParamKind::Integer
-                       ? IFC_IntElements::NewNode(IFC_Int{e.value.integer})
-                       : nullptr;
-        default:
-            return nullptr;
-    }
-}
-
-bool HasPlainElements(IFC_ElementKind kind) {
-    return kind == IFC_ElementKind::Reference || kind == IFC_ElementKind::Real ||
-           kind == IFC_ElementKind::LengthMeasure || kind == IFC_ElementKind::Integer;
-}
-
-// Reads a list of references, reals or integers: elements of the kind's own parameter kind are
-// linked straight to the tail of the body; every other element, and every parameter that is not
-// a non-empty list, goes through the aggregate's own reader with its messages. Answers the
-// aggregate's byte size.
-std::uint32_t ParsePlainList(IFC_AnyAggr& aggregate, IFC_ElementKind kind, const IFC_Param& p,
-                             IFC_File& file) {
-    if (p.kind != IFC_ParamKind::List || p.value.first == nullptr) {
-        aggregate.ParseStep(p, file);
-    } else {
-        // A shared body is copied first (copy on write); a fresh aggregate only gets its body.
-        const IFC_AggrBody* held = aggregate.SharedBody();
-        if (held != nullptr && held->shareCount_ != 0) {
-            aggregate.Unshare();
-        }
-        IFC_AggrBody& body = aggregate.Body();
-        for (const IFC_Param* e = p.value.first; e != nullptr; e = e->next) {
-            IFC_AggrNode* node = NewPlainNode(kind, *e, file);
-            if (node == nullptr) {
-                aggregate.ParseElement(*e, file);
-                continue;
-            }
-            node->prev_ = body.last_;
-            if (body.last_ != nullptr) {
-                body.last_->next_ = node;
-            } else {
-                body.first_ = node;
-            }
-            body.last_ = node;
-            ++body.count_;
-        }
-    }
-    return aggregate.IsSet() ? IFC_AnyAggr::kBodySize + aggregate.Count() * PlainElementBytes(kind)
-                             : 0;
-}
-
-std::uint32_t StringBytes(const IFC_String& s) { return s.IsSet() ? s.Length() + 2 : 0; }
-
-// Reads one parameter into its field and answers the dynamic bytes the field then owns: length
-// + 2 for a set string, the byte size of an aggregate, select or measure value.
-std::uint32_t ParseField(const IFC_AttributeDesc& a, void* field, const IFC_Param& p,
-                         IFC_File& file) {
-    switch (a.kind) {
-        case IFC_AttrKind::Reference:
-            if (p.kind == IFC_ParamKind::Reference) {
-                FieldAt<IFC_Hnd>(field) =
-                    IFC_Hnd(file.GetReferencedInstance(p.value.instanceNumber));
-            } else {
-                FieldAt<IFC_Hnd>(field).ParseStep(p, file);
-            }
-            return 0;
-        case IFC_AttrKind::String: {
-            auto& text = FieldAt<IFC_String>(field);
-            if (p.kind != IFC_ParamKind::String) {
-                text.ParseStep(p, file);
-                return StringBytes(text);
-            }
-            // The text is measured once, for the copy and for the bytes it accounts for.
-            const std::string_view view =
-                p.value.text != nullptr ? std::string_view(p.value.text) : std::string_view();
-            text.AssignText(view);
-            return text.IsSet() ? static_cast<std::uint32_t>(view.size()) + 2 : 0;
-        }
-        case IFC_AttrKind::Select:
-            if (IsMeasure(a)) {
-                auto& measure = FieldAt<IFC_MeasureValue>(field);
-                measure.ParseStep(p, file);
-                return measure.ByteSize();
-            } else {
-                auto& select = FieldAt<IFC_Select>(field);
-                if (p.kind == IFC_ParamKind::Reference) {
-                    select =
-                        IFC_Select(IFC_Hnd(file.GetReferencedInstance(p.value.instanceNumber)));
-                } else {
-                    select.ParseStep(p, file);
-                }
-                return select.ByteSize();
-            }
-        case IFC_AttrKind::Enumeration:
-            if (const IFC_EnumTable* table = EnumTable(a)) {
-                const std::uint32_t ordinal = IFC_ParseEnumValue(p, file, *table);
-                if (ordinal != 0) {
-                    StoreWord(field, ordinal);
-                }
-            }
-            return 0;
-        case IFC_AttrKind::Integer: {
-            auto value = LoadWord<std::int32_t>(field);
-            IFC_Int::Parse(value, p, file);
-            StoreWord(field, value);
-            return 0;
-        }
-        case IFC_AttrKind::Boolean: {
-            IFC_Bool value{LoadWord<std::uint32_t>(field)};
-            value.ParseStep(p, file);
-            StoreWord(field, value.value);
-            return 0;
-        }
-        case IFC_AttrKind::Logical: {
-            IFC_Logical value{LoadWord<std::uint32_t>(field)};
-            value.ParseStep(p, file);
-            StoreWord(field, value.value);
-            return 0;
-        }
-        case IFC_AttrKind::Real:
-            if (p.kind == IFC_ParamKind::Real) {
-                StoreWord(field, p.value.real);
-            } else {
-                auto value = LoadWord<double>(field);
-                IFC_Real::Parse(value, p, file);
-                StoreWord(field, value);
-            }
-            return 0;
-        case IFC_AttrKind::Number:
-            FieldAt<IFC_Number>(field).ParseStep(p, file);
-            return 0;
-        case IFC_AttrKind::Aggregate: {
-            auto& aggregate = FieldAt<IFC_AnyAggr>(field);
-            if (HasPlainElements(a.elementKind)) {
-                return ParsePlainList(aggregate, a.elementKind, p, file);
-            }
-            aggregate.ParseStep(p, file);
-            return aggregate.ByteSize();
-        }
-    }
-    return 0;
-}
 
 // Writes a list of references, reals or integers with the writer of the element kind's own
 // value, without a call through the aggregate per element; the text is the aggregate's own.
-void WritePlainList(const IFC_AnyAggr& aggregate, IFC_ElementKind kind,
-                    IFC_WriteFileBase& writer) {
+void WritePlainList(const IFC_AnyAggr& aggregate, IFC_ElementKind kind, IFC_WriteFileBase& writer) {
     writer.WriteSeparator();
     if (!aggregate.IsSet()) {
         writer.Put('$');
@@ -370,7 +168,7 @@ std::uint32_t ParsePartial(const IFC_EntityDesc& desc, std::uint32_t entity, uns
                 file.ExpectDerivedMarker(cursor);
             }
         } else {
-            dynamicBytes += ParseField(a, bytes + a.nativeOffset, *cursor, file);
+            dynamicBytes += IFC_ParsePartialField(a, bytes + a.nativeOffset, *cursor, file);
         }
         cursor = cursor->next;
         file.NextAttribute();

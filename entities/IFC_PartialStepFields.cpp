@@ -1,0 +1,182 @@
+// Reading one parameter into one field of a partial record.
+#include "entities/IFC_PartialStepFields.h"
+
+#include <string_view>
+
+#include "step/file/IFC_File.h"
+
+using namespace ifc_fields;
+
+namespace {
+
+// The node types of the element kinds that a list reads without a call per element.
+using RefNode = IFC_AggrValueNode<IFC_Hnd>;
+using RealNode = IFC_AggrValueNode<IFC_Real>;
+using IntNode = IFC_AggrValueNode<IFC_Int>;
+
+// Bytes one element of a reference, REAL or INTEGER aggregate accounts for (IFC_AggrElements.h).
+std::uint32_t PlainElementBytes(IFC_ElementKind kind) {
+    return kind == IFC_ElementKind::Real || kind == IFC_ElementKind::LengthMeasure
+               ? IFC_RealElements::ElementSize(RealNode())
+               : kNodeSize;
+}
+
+// Links the elements of a list whose parameter kind is the element kind's own straight to the
+// tail of the body, as nodes made by `make`; every other element goes through the aggregate's
+// own element reader, which appends to the same body.
+template <IFC_ParamKind Own, class Make>
+void LinkPlainElements(IFC_AnyAggr& aggregate, IFC_AggrBody& body, const IFC_Param* e,
+                       IFC_File& file, Make make) {
+    IFC_AggrNode* last = body.last_;
+    std::uint32_t count = body.count_;
+    for (; e != nullptr; e = e->next) {
+        if (e->kind != Own) {
+            body.last_ = last;
+            body.count_ = count;
+            aggregate.ParseElement(*e, file);
+            last = body.last_;
+            count = body.count_;
+            continue;
+        }
+        IFC_AggrNode* node = make(*e);
+        node->prev_ = last;
+        if (last != nullptr) {
+            last->next_ = node;
+        } else {
+            body.first_ = node;
+        }
+        last = node;
+        ++count;
+    }
+    body.last_ = last;
+    body.count_ = count;
+}
+
+}  // namespace
+
+std::uint32_t IFC_ParsePlainList(IFC_AnyAggr& aggregate, IFC_ElementKind kind, const IFC_Param& p,
+                                 IFC_File& file) {
+    if (p.kind != IFC_ParamKind::List || p.value.first == nullptr) {
+        aggregate.ParseStep(p, file);
+    } else {
+        // A shared body is copied first (copy on write); a fresh aggregate only gets its body.
+        const IFC_AggrBody* held = aggregate.SharedBody();
+        if (held != nullptr && held->shareCount_ != 0) {
+            aggregate.Unshare();
+        }
+        IFC_AggrBody& body = aggregate.Body();
+        const IFC_Param* first = p.value.first;
+        switch (kind) {
+            case IFC_ElementKind::Reference:
+                LinkPlainElements<IFC_ParamKind::Reference>(
+                    aggregate, body, first, file, [&file](const IFC_Param& e) {
+                        return IFC_RefElements::NewNode(
+                            IFC_Hnd(file.GetReferencedInstance(e.value.instanceNumber)));
+                    });
+                break;
+            case IFC_ElementKind::Real:
+            case IFC_ElementKind::LengthMeasure:
+                LinkPlainElements<IFC_ParamKind::Real>(
+                    aggregate, body, first, file, [](const IFC_Param& e) {
+                        return IFC_RealElements::NewNode(IFC_Real{e.value.real});
+                    });
+                break;
+            default:
+                LinkPlainElements<IFC_ParamKind::Integer>(
+                    aggregate, body, first, file, [](const IFC_Param& e) {
+                        return IFC_IntElements::NewNode(IFC_Int{e.value.integer});
+                    });
+                break;
+        }
+    }
+    return aggregate.IsSet() ? IFC_AnyAggr::kBodySize + aggregate.Count() * PlainElementBytes(kind)
+                             : 0;
+}
+
+std::uint32_t IFC_ParsePartialField(const IFC_AttributeDesc& a, void* field, const IFC_Param& p,
+                                    IFC_File& file) {
+    switch (a.kind) {
+        case IFC_AttrKind::Reference:
+            if (p.kind == IFC_ParamKind::Reference) {
+                FieldAt<IFC_Hnd>(field) =
+                    IFC_Hnd(file.GetReferencedInstance(p.value.instanceNumber));
+            } else {
+                FieldAt<IFC_Hnd>(field).ParseStep(p, file);
+            }
+            return 0;
+        case IFC_AttrKind::String: {
+            auto& text = FieldAt<IFC_String>(field);
+            if (p.kind != IFC_ParamKind::String) {
+                text.ParseStep(p, file);
+                return StringBytes(text);
+            }
+            // The text is measured once, for the copy and for the bytes it accounts for.
+            const std::string_view view =
+                p.value.text != nullptr ? std::string_view(p.value.text) : std::string_view();
+            text.AssignText(view);
+            return text.IsSet() ? static_cast<std::uint32_t>(view.size()) + 2 : 0;
+        }
+        case IFC_AttrKind::Select:
+            if (IsMeasure(a)) {
+                auto& measure = FieldAt<IFC_MeasureValue>(field);
+                measure.ParseStep(p, file);
+                return measure.ByteSize();
+            } else {
+                auto& select = FieldAt<IFC_Select>(field);
+                if (p.kind == IFC_ParamKind::Reference) {
+                    select =
+                        IFC_Select(IFC_Hnd(file.GetReferencedInstance(p.value.instanceNumber)));
+                } else {
+                    select.ParseStep(p, file);
+                }
+                return select.ByteSize();
+            }
+        case IFC_AttrKind::Enumeration:
+            if (const IFC_EnumTable* table = EnumTable(a)) {
+                const std::uint32_t ordinal = IFC_ParseEnumValue(p, file, *table);
+                if (ordinal != 0) {
+                    StoreWord(field, ordinal);
+                }
+            }
+            return 0;
+        case IFC_AttrKind::Integer: {
+            auto value = LoadWord<std::int32_t>(field);
+            IFC_Int::Parse(value, p, file);
+            StoreWord(field, value);
+            return 0;
+        }
+        case IFC_AttrKind::Boolean: {
+            IFC_Bool value{LoadWord<std::uint32_t>(field)};
+            value.ParseStep(p, file);
+            StoreWord(field, value.value);
+            return 0;
+        }
+        case IFC_AttrKind::Logical: {
+            IFC_Logical value{LoadWord<std::uint32_t>(field)};
+            value.ParseStep(p, file);
+            StoreWord(field, value.value);
+            return 0;
+        }
+        case IFC_AttrKind::Real:
+            if (p.kind == IFC_ParamKind::Real) {
+                StoreWord(field, p.value.real);
+            } else {
+                auto value = LoadWord<double>(field);
+                IFC_Real::Parse(value, p, file);
+                StoreWord(field, value);
+            }
+            return 0;
+        case IFC_AttrKind::Number:
+            FieldAt<IFC_Number>(field).ParseStep(p, file);
+            return 0;
+        case IFC_AttrKind::Aggregate: {
+            auto& aggregate = FieldAt<IFC_AnyAggr>(field);
+            if (HasPlainElements(a.elementKind)) {
+                return IFC_ParsePlainList(aggregate, a.elementKind, p, file);
+            }
+            aggregate.ParseStep(p, file);
+            return aggregate.ByteSize();
+        }
+    }
+    return 0;
+}
