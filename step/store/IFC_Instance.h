@@ -53,6 +53,11 @@ struct IFC_Instance {
     // are null.
     IFC_Instance(const IFC_InstanceType* type, std::uint32_t number, IFC_InstanceList* owner,
                  std::uint8_t flags);
+    // The same around a data block the caller made (header words already 0), or null for a
+    // placeholder; the store fills its records so, with the block taken from its pool inline.
+    IFC_Instance(const IFC_InstanceType* type, std::uint32_t number, IFC_InstanceList* owner,
+                 std::uint8_t flags, std::uint8_t* block) noexcept
+        : owner_(owner), type_(type), number_(number), flags_(flags), data_(block) {}
 
     IFC_Instance(const IFC_Instance&) = delete;
     IFC_Instance& operator=(const IFC_Instance&) = delete;

@@ -68,7 +68,14 @@ IFC_Instance* IFC_InstanceFile::NewInstance(const IFC_InstanceType* type, std::u
         chunkUsed_ = 0;
     }
     IFC_Instance* storage = recordChunks_.back() + chunkUsed_;
-    IFC_Instance* record = new (storage) IFC_Instance(type, number, this, flags);
+    // A placeholder gets its block when the record read for its number takes it over.
+    std::uint8_t* block = nullptr;
+    if ((flags & IFC_Instance::kPlaceholder) == 0) {
+        block = DataBlocks().Allocate(type != nullptr ? type->blockSize_
+                                                      : IFC_InstanceType::kHeaderSize);
+        std::memset(block, 0, IFC_InstanceType::kHeaderSize);
+    }
+    IFC_Instance* record = new (storage) IFC_Instance(type, number, this, flags, block);
     ++chunkUsed_;
     ++recordsMade_;
     return record;
