@@ -12,7 +12,6 @@ constexpr std::size_t kTableBytes = std::size_t{IFC_NumberIndex::kDenseLimit} * 
 // The base lies this far below the first head written, so that records on either side of it
 // fit.
 constexpr std::uintptr_t kBaseBelow = std::uintptr_t{16} << 30;
-constexpr std::uint64_t kMaxEntry = 0xFFFFFFFFull;
 
 }  // namespace
 
@@ -53,7 +52,7 @@ bool IFC_NumberIndex::StoreHead(std::uint32_t number, IFC_Instance* head) noexce
     return true;
 }
 
-void IFC_NumberIndex::Push(IFC_Instance& instance) {
+void IFC_NumberIndex::PushOutOfLine(IFC_Instance& instance) {
     const std::uint32_t number = instance.number_;
     if (number >= denseSize_ && !tableOff_) {
         Grow(number);

@@ -40,7 +40,7 @@ public:
     // The newest record of the number, or null (also when not active).
     inline IFC_Instance* Find(std::uint32_t number) const noexcept;
     // Puts the record (with its number set) at the head of its number's chain.
-    void Push(IFC_Instance& instance);
+    inline void Push(IFC_Instance& instance);
     // Calls `visit` with every record held, in no particular order.
     template <class Visit>
     void ForEach(Visit visit) const {
@@ -55,11 +55,17 @@ public:
     }
 
 private:
+    // Entries are 32 bits: a head lies fewer than this many 8-byte steps above the base.
+    static constexpr std::uint64_t kMaxEntry = 0xFFFFFFFFull;
+
     template <class Visit>
     static void VisitChain(IFC_Instance* head, Visit& visit);
     IFC_Instance* Decode(std::uint32_t entry) const noexcept {
         return entry == 0 ? nullptr : reinterpret_cast<IFC_Instance*>(base_ + (entry - 1) * 8ull);
     }
+    // Push's way for a number beyond the table, before the base is set, or for a record the
+    // table cannot hold.
+    void PushOutOfLine(IFC_Instance& instance);
     // Writes `head` as the entry of `number`; false when it lies too far from the base.
     bool StoreHead(std::uint32_t number, IFC_Instance* head) noexcept;
     void Grow(std::uint32_t number);
@@ -86,6 +92,20 @@ void IFC_NumberIndex::VisitChain(IFC_Instance* head, Visit& visit) {
     for (IFC_Instance* r = head; r != nullptr; r = r->numberLink_) {
         visit(*r);
     }
+}
+
+void IFC_NumberIndex::Push(IFC_Instance& instance) {
+    // The common record: a number inside the table and an address the table can hold.
+    const std::uint32_t number = instance.number_;
+    const auto address = reinterpret_cast<std::uintptr_t>(&instance);
+    if (number < denseSize_ && hasBase_ && address >= base_ && (address - base_) % 8 == 0 &&
+        (address - base_) / 8 < kMaxEntry) {
+        instance.numberLink_ = Decode(dense_[number]);
+        dense_[number] = static_cast<std::uint32_t>((address - base_) / 8 + 1);
+        ++held_;
+        return;
+    }
+    PushOutOfLine(instance);
 }
 
 IFC_Instance* IFC_NumberIndex::Find(std::uint32_t number) const noexcept {

@@ -81,11 +81,7 @@ IFC_Instance* IFC_InstanceFile::NewInstance(const IFC_InstanceType* type, std::u
     return record;
 }
 
-void IFC_InstanceFile::AppendInstance(IFC_Instance& instance) {
-    Append(instance);
-    if (low_ == 0) {
-        return;
-    }
+void IFC_InstanceFile::CountResident(IFC_Instance& instance) {
     resident_ += instance.Footprint();
     if (resident_ > high_) {
         SwapOut(&instance);

@@ -49,7 +49,12 @@ public:
     }
     // Appends a finished record and, while swapping is on, adds its footprint to the resident
     // bytes and swaps other instances out when they exceed the high threshold.
-    void AppendInstance(IFC_Instance& instance);
+    void AppendInstance(IFC_Instance& instance) {
+        Append(instance);
+        if (low_ != 0) {
+            CountResident(instance);
+        }
+    }
 
     // Clears the store and closes the swap file, then opens a new one while swapping is on.
     // A failed open sets both thresholds to 0 and reports "opening".
@@ -83,6 +88,9 @@ protected:
     void ReplaceSwapStream(std::FILE* stream) noexcept;
 
 private:
+    // AppendInstance's way while swapping is on: adds the footprint to the resident bytes and
+    // swaps other instances out when they exceed the high threshold.
+    void CountResident(IFC_Instance& instance);
     // Appends the instance's record to the swap file's buffer, marks its copy valid and puts it
     // on the pending list; false when the record could not be placed or the stream failed.
     bool WriteSwapRecord(IFC_Instance& instance);

@@ -47,13 +47,6 @@ void IFC_AnyAggr::MakeEmpty() {
     body_ = new IFC_AggrBody;
 }
 
-IFC_AggrBody& IFC_AnyAggr::Body() {
-    if (body_ == nullptr) {
-        body_ = new IFC_AggrBody;
-    }
-    return *body_;
-}
-
 void IFC_AnyAggr::Unshare() { UnshareTracking(nullptr); }
 
 IFC_AggrNode* IFC_AnyAggr::UnshareTracking(IFC_AggrNode* node) {

@@ -68,7 +68,12 @@ public:
     // Release, then a new empty unshared body.
     void MakeEmpty();
     // The body, created empty and unshared when the aggregate is unset.
-    IFC_AggrBody& Body();
+    IFC_AggrBody& Body() {
+        if (body_ == nullptr) {
+            body_ = new IFC_AggrBody;
+        }
+        return *body_;
+    }
     // Copy on write: afterwards the body belongs to this aggregate alone.
     void Unshare();
     // Unshare, answering the node of the new body that stands where `node` stood in the old one.
