@@ -1,6 +1,7 @@
 // Reading and writing measure values as typed parameters of the exchange file.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <new>
 #include <string_view>
 
@@ -26,8 +27,7 @@ constexpr const char* kExpectingMeasure =
     "IfcCompoundPlaneAngleMeasure, IfcTimeDurationMeasure, IfcTimeStamp, IfcBoolean, "
     "IfcInteger, IfcReal, IfcString>";
 
-// The keywords' lengths, worked out at build time: a keyword costs one strlen and a scan of 27
-// small integers, then one comparison per kind of the same length and fourth letter.
+// The keywords' lengths, worked out at build time.
 constexpr std::array<std::size_t, 27> kKeywordLengths = [] {
     std::array<std::size_t, 27> lengths{};
     for (std::size_t i = 0; i < lengths.size(); ++i) {
@@ -38,14 +38,49 @@ constexpr std::array<std::size_t, 27> kKeywordLengths = [] {
 static_assert(*std::min_element(kKeywordLengths.begin(), kKeywordLengths.end()) > 3,
               "every measure keyword has a fourth letter");
 
+// The kinds by the length of their keyword, each row ended by 0: a keyword costs one strlen,
+// then one comparison per kind of the same length and fourth letter.
+constexpr std::size_t kLongestKeyword = 63;
+constexpr std::size_t kKindsPerLength = 4;
+constexpr auto kKindsByLength = [] {
+    std::array<std::array<std::uint8_t, kKindsPerLength>, kLongestKeyword + 1> table{};
+    for (std::size_t i = 0; i < kKeywordLengths.size(); ++i) {
+        auto& row = table[kKeywordLengths[i]];
+        std::size_t slot = 0;
+        while (row[slot] != 0) {
+            ++slot;
+        }
+        row[slot] = static_cast<std::uint8_t>(i + 1);
+    }
+    return table;
+}();
+static_assert(*std::max_element(kKeywordLengths.begin(), kKeywordLengths.end()) <= kLongestKeyword,
+              "every measure keyword has a row of its length");
+static_assert(
+    [] {
+        for (const auto& row : kKindsByLength) {
+            if (row[kKindsPerLength - 1] != 0) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "every row of kinds ends in 0");
+
 // The kind whose keyword is exactly `keyword`; 0 when there is none.
 std::uint8_t KindOfKeyword(const char* keyword) {
     const std::string_view name = keyword != nullptr ? keyword : "";
-    for (std::size_t i = 0; i < kKeywordLengths.size(); ++i) {
-        const char* candidate = ifc_measure::kKinds[i].keyword;
+    if (name.size() > kLongestKeyword) {
+        return 0;
+    }
+    for (const std::uint8_t kind : kKindsByLength[name.size()]) {
+        if (kind == 0) {
+            return 0;
+        }
         // A name of a keyword's length has a fourth letter.
-        if (kKeywordLengths[i] == name.size() && candidate[3] == name[3] && name == candidate) {
-            return static_cast<std::uint8_t>(i + 1);
+        const char* candidate = ifc_measure::kKinds[kind - 1].keyword;
+        if (candidate[3] == name[3] && std::memcmp(candidate, name.data(), name.size()) == 0) {
+            return kind;
         }
     }
     return 0;
