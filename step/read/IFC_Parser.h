@@ -1,7 +1,9 @@
 // The ISO 10303-21 parser: file frame, HEADER section and DATA records as parameter trees.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "step/file/IFC_BlockPool.h"
@@ -71,7 +73,14 @@ private:
     void Enqueue(IFC_Record* record) noexcept;
     IFC_Record* Dequeue() noexcept;
 
+    // Records read whole from the block (TakeStraightRecord), their parameters and texts, taken
+    // from one block by a bumped cursor and emptied with the pool. A record that does not fit
+    // in what is left goes token by token into the pool.
+    static constexpr std::size_t kArenaSize = 64 * 1024;
+
     IFC_BlockPool pool_;
+    std::unique_ptr<std::byte[]> arena_;
+    std::byte* arenaFree_ = nullptr;  // null while no file is open
     IFC_Record* queueHead_ = nullptr;
     IFC_Record* queueTail_ = nullptr;
     std::uint8_t inHeader_ = 0;

@@ -45,15 +45,62 @@ constexpr std::array<ElementStart, 256> kElementStart = [] {
 // Lists and typed parameters open at once on the straight path; deeper records go token by token.
 constexpr int kMaxStraightDepth = 32;
 
-std::string_view ViewOf(const std::uint8_t* begin, const std::uint8_t* end) noexcept {
-    return {reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin)};
-}
+// Takes memory from the parser's arena by bumping a cursor kept in a register; what it took
+// becomes the arena's only when the whole record has been read.
+class ArenaCursor {
+public:
+    ArenaCursor(std::byte* free, std::byte* end) noexcept : free_(free), end_(end) {}
+
+    std::byte* Free() const noexcept { return free_; }
+    // A parameter with its kind and every other field cleared; null when the arena is full.
+    IFC_Param* NewParam(IFC_ParamKind kind) noexcept {
+        if (end_ - free_ < static_cast<std::ptrdiff_t>(sizeof(IFC_Param))) {
+            return nullptr;
+        }
+        auto* param = new (free_) IFC_Param;
+        free_ += sizeof(IFC_Param);
+        param->kind = kind;
+        return param;
+    }
+    template <typename Record>
+    Record* New() noexcept {
+        static_assert(sizeof(Record) % 8 == 0);
+        if (end_ - free_ < static_cast<std::ptrdiff_t>(sizeof(Record))) {
+            return nullptr;
+        }
+        auto* record = new (free_) Record;
+        free_ += sizeof(Record);
+        return record;
+    }
+    // Copies the bytes from `begin` to `end` in the block, with a terminating zero, in words of
+    // eight bytes: the copy's room is rounded up to eight bytes, and the block's padding makes
+    // the bytes behind a text readable. Null when the arena is full.
+    const char* CopyText(const std::uint8_t* begin, const std::uint8_t* end) noexcept {
+        const auto length = static_cast<std::size_t>(end - begin);
+        const std::size_t room = (length + 8) & ~std::size_t{7};
+        if (static_cast<std::size_t>(end_ - free_) < room) {
+            return nullptr;
+        }
+        auto* copy = reinterpret_cast<char*>(free_);
+        for (std::size_t at = 0; at < length; at += 8) {
+            std::memcpy(copy + at, begin + at, 8);
+        }
+        copy[length] = '\0';
+        free_ += room;
+        return copy;
+    }
+
+private:
+    std::byte* free_;
+    std::byte* end_;
+};
 
 }  // namespace
 
 bool IFC_Parser::TakeStraightRecord(IFC_Record& record, int depth) {
     const std::uint8_t* p = StraightRecordKeyword();
-    if (p == nullptr || depth + kMaxStraightDepth >= kMaxNesting || !IsStraightKeywordStart(p)) {
+    if (p == nullptr || arenaFree_ == nullptr || depth + kMaxStraightDepth >= kMaxNesting ||
+        !IsStraightKeywordStart(p)) {
         return false;
     }
     bool lower = false;
@@ -61,13 +108,13 @@ bool IFC_Parser::TakeStraightRecord(IFC_Record& record, int depth) {
     if (lower || *q != '(') {
         return false;
     }
-    IFC_SimpleRecord* simple = NewSimpleRecord(ViewOf(p, q), 0);
+    ArenaCursor arena(arenaFree_, arena_.get() + kArenaSize);
+    auto* simple = arena.New<IFC_SimpleRecord>();
+    if (simple == nullptr || (simple->keyword = arena.CopyText(p, q)) == nullptr) {
+        return false;
+    }
+    simple->keywordLength = static_cast<std::uint32_t>(q - p);
     ValueTrail values = TokenValues();
-    const auto newParam = [this](IFC_ParamKind kind) {
-        auto* param = new (pool_.Alloc(sizeof(IFC_Param))) IFC_Param{};
-        param->kind = kind;
-        return param;
-    };
 
     // `link` is where the next parameter of the innermost open list goes; each open list or
     // typed parameter keeps where its enclosing list goes on after it closes.
@@ -84,10 +131,10 @@ bool IFC_Parser::TakeStraightRecord(IFC_Record& record, int depth) {
                 case ElementStart::Hash: {
                     std::uint64_t number = 0;
                     const unsigned count = ReadLeadingDigits(p + 1, number);
-                    if (number == 0) {
+                    if (number == 0 ||
+                        (param = arena.NewParam(IFC_ParamKind::Reference)) == nullptr) {
                         return false;
                     }
-                    param = newParam(IFC_ParamKind::Reference);
                     param->value.instanceNumber = static_cast<std::uint32_t>(number);
                     values.instanceNumber = static_cast<std::uint32_t>(number);
                     p += 1 + count;
@@ -95,17 +142,24 @@ bool IFC_Parser::TakeStraightRecord(IFC_Record& record, int depth) {
                 }
                 case ElementStart::Number: {
                     PlainNumber number;
-                    bool hasDigits = false;
-                    const std::uint8_t* end = ScanPlainNumber(p, number, hasDigits);
+                    const std::uint8_t* end = ScanCommonNumber(p, number);
                     if (end == nullptr) {
-                        return false;
+                        bool hasDigits = false;
+                        end = ScanPlainNumber(p, number, hasDigits);
+                        if (end == nullptr) {
+                            return false;
+                        }
                     }
                     if (number.isReal) {
-                        param = newParam(IFC_ParamKind::Real);
+                        if ((param = arena.NewParam(IFC_ParamKind::Real)) == nullptr) {
+                            return false;
+                        }
                         param->value.real = number.real;
                         values.real = number.real;
                     } else {
-                        param = newParam(IFC_ParamKind::Integer);
+                        if ((param = arena.NewParam(IFC_ParamKind::Integer)) == nullptr) {
+                            return false;
+                        }
                         param->value.integer = number.integer;
                         values.integer = number.integer;
                     }
@@ -113,31 +167,32 @@ bool IFC_Parser::TakeStraightRecord(IFC_Record& record, int depth) {
                     break;
                 }
                 case ElementStart::Dollar:
-                    param = newParam(IFC_ParamKind::Unset);
-                    ++p;
-                    break;
                 case ElementStart::Star:
-                    param = newParam(IFC_ParamKind::Omitted);
+                    param =
+                        arena.NewParam(*p == '$' ? IFC_ParamKind::Unset : IFC_ParamKind::Omitted);
+                    if (param == nullptr) {
+                        return false;
+                    }
                     ++p;
                     break;
                 case ElementStart::Quote: {
                     // A string of plain characters closed by a single apostrophe.
                     const std::uint8_t* end = SkipPlainString(p + 1);
-                    if (*end != '\'') {
+                    if (*end != '\'' ||
+                        (param = arena.NewParam(IFC_ParamKind::String)) == nullptr ||
+                        (param->value.text = arena.CopyText(p + 1, end)) == nullptr) {
                         return false;
                     }
-                    param = newParam(IFC_ParamKind::String);
-                    param->value.text = pool_.StrDup(ViewOf(p + 1, end));
                     p = end + 1;
                     break;
                 }
                 case ElementStart::Dot: {
                     const std::uint8_t* end = SkipName(p + 1, lower);
-                    if (*end != '.' || end == p + 1 || lower) {
+                    if (*end != '.' || end == p + 1 || lower ||
+                        (param = arena.NewParam(IFC_ParamKind::Enumeration)) == nullptr ||
+                        (param->value.text = arena.CopyText(p + 1, end)) == nullptr) {
                         return false;
                     }
-                    param = newParam(IFC_ParamKind::Enumeration);
-                    param->value.text = pool_.StrDup(ViewOf(p + 1, end));
                     p = end + 1;
                     break;
                 }
@@ -155,14 +210,14 @@ bool IFC_Parser::TakeStraightRecord(IFC_Record& record, int depth) {
                             return false;
                         }
                         const std::uint8_t* end = SkipName(p, lower);
-                        if (lower || *end != '(') {
+                        if (lower || *end != '(' ||
+                            (param = arena.NewParam(IFC_ParamKind::Typed)) == nullptr ||
+                            (param->typeName = arena.CopyText(p, end)) == nullptr) {
                             return false;
                         }
-                        param = newParam(IFC_ParamKind::Typed);
-                        param->typeName = pool_.StrDup(ViewOf(p, end));
                         inner = end + 1;
-                    } else {
-                        param = newParam(IFC_ParamKind::List);
+                    } else if ((param = arena.NewParam(IFC_ParamKind::List)) == nullptr) {
+                        return false;
                     }
                     *link = param;
                     outerLinks[open] = &param->next;
@@ -202,6 +257,7 @@ bool IFC_Parser::TakeStraightRecord(IFC_Record& record, int depth) {
             ++p;
         }
     }
+    arenaFree_ = arena.Free();
     record.first = simple;
     EndStraightRecord(p, values);
     return true;

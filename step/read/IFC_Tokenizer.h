@@ -174,23 +174,28 @@ protected:
         return cur_;
     }
     // Ends a record read straight from the block up to `closeParen`, the ")" closing its
-    // parameter list, which lies on the current line: the token becomes that parenthesis with
-    // `values` in its value fields, the state reading the record token by token leaves. Then
-    // takes ";", the line feed and the next instance name as TakeStraightRecordEnd does and
-    // answers whether it did.
+    // parameter list, which lies on the current line, with `values` left in the token's value
+    // fields. Where the block holds ";", a line feed and the next instance name right behind
+    // it, they are taken as TakeStraightRecordEnd takes them and the answer is true; otherwise
+    // the token becomes that parenthesis. Either way the state is the one reading the record
+    // token by token leaves.
     bool EndStraightRecord(const std::uint8_t* closeParen, const ValueTrail& values) {
+        token_.real = values.real;
+        token_.integer = values.integer;
+        if (closeParen[1] == ';' && closeParen[2] == '\n' && closeParen[3] == '#' &&
+            TakeStraightRecordEndAt(closeParen + 3)) {
+            return true;
+        }
         token_.kind = IFC_TokenKind::CloseParen;
         token_.text = {};
         token_.userDefined = 0;
-        token_.real = values.real;
-        token_.integer = values.integer;
         token_.instanceNumber = values.instanceNumber;
         token_.line = line_;
         token_.column = ColumnBehind(closeParen + 1);
         pushBack_[0] = ')';
         pushCount_ = 0;
         cur_ = closeParen + 1;
-        return TakeStraightRecordEnd();
+        return false;
     }
 
     IFC_TokenKind TakeStraightValue(std::string_view& text) {

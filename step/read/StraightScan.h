@@ -82,7 +82,8 @@ inline bool IsDigit(std::uint8_t b) noexcept { return static_cast<unsigned>(b - 
 
 // Reads the run of decimal digits at `p` (the block's padding makes 8 bytes readable anywhere up
 // to its terminating zero), at most 8 of them, into `value`, and answers how many there are.
-inline unsigned ReadLeadingDigits(const std::uint8_t* p, std::uint64_t& value) noexcept {
+[[gnu::always_inline]] inline unsigned ReadLeadingDigits(const std::uint8_t* p,
+                                                         std::uint64_t& value) noexcept {
     if constexpr (std::endian::native == std::endian::little) {
         std::uint64_t chunk;
         std::memcpy(&chunk, p, sizeof chunk);
@@ -120,12 +121,21 @@ inline unsigned ReadLeadingDigits(const std::uint8_t* p, std::uint64_t& value) n
     }
 }
 
-constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,     10000,
-                                          100000, 1000000, 10000000, 100000000};
+// 10^0 to 10^19, every power of ten that a 64-bit unsigned integer holds.
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> table{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& entry : table) {
+        entry = power;
+        power *= 10;
+    }
+    return table;
+}();
 
 // Appends the run of decimal digits at `p` to the digits in `m` (which wraps beyond 19 digits)
 // and answers the byte behind the run.
-inline const std::uint8_t* AppendDigits(const std::uint8_t* p, std::uint64_t& m) noexcept {
+[[gnu::always_inline]] inline const std::uint8_t* AppendDigits(const std::uint8_t* p,
+                                                               std::uint64_t& m) noexcept {
     for (;;) {
         std::uint64_t value = 0;
         const unsigned count = ReadLeadingDigits(p, value);
@@ -333,5 +343,56 @@ struct PlainNumber {
 
 // How the first byte of a value in a list is read by TakeStraightValue; Other for every value
 // that needs a token of its own.
+
+// Reads a number of the common forms: an optional sign, one to seven digits, and either nothing
+// more (an integer) or a full stop and up to fifteen digits (a real) whose digits make a mantissa
+// of at most 2^53, with a comma or a closing parenthesis right behind it. Answers that byte, with
+// the number exactly as ScanPlainNumber reads it (one division of the exact mantissa by an exact
+// power of ten rounds it correctly), or null for every other form, which ScanPlainNumber reads.
+[[gnu::always_inline]] inline const std::uint8_t* ScanCommonNumber(const std::uint8_t* start,
+                                                                   PlainNumber& number) noexcept {
+    const std::uint8_t first = *start;
+    const bool negative = first == '-';
+    const std::uint8_t* q = first == '+' || negative ? start + 1 : start;
+    std::uint64_t whole = 0;
+    const unsigned wholeCount = ReadLeadingDigits(q, whole);
+    if (wholeCount == 0 || wholeCount == 8) {
+        return nullptr;
+    }
+    q += wholeCount;
+    if (*q == '.') {
+        std::uint64_t fraction = 0;
+        unsigned fractionCount = ReadLeadingDigits(++q, fraction);
+        q += fractionCount;
+        if (fractionCount == 8) {
+            std::uint64_t more = 0;
+            const unsigned moreCount = ReadLeadingDigits(q, more);
+            if (moreCount == 8) {
+                return nullptr;
+            }
+            q += moreCount;
+            fraction = fraction * kPowersOfTen[moreCount] + more;
+            fractionCount += moreCount;
+        }
+        if ((*q != ',' && *q != ')') || wholeCount + fractionCount > 19) {
+            return nullptr;
+        }
+        const std::uint64_t mantissa = whole * kPowersOfTen[fractionCount] + fraction;
+        if (mantissa > kMaxExactMantissa) {
+            return nullptr;
+        }
+        const double value = static_cast<double>(mantissa) / kExactPowers[fractionCount];
+        number.isReal = true;
+        number.real = negative ? -value : value;
+        return q;
+    }
+    if (*q != ',' && *q != ')') {
+        return nullptr;
+    }
+    const auto value = static_cast<std::int32_t>(whole);
+    number.isReal = false;
+    number.integer = negative ? -value : value;
+    return q;
+}
 
 }  // namespace ifc_straight

@@ -471,3 +471,64 @@ TEST(IFC_TokenizerStraightPathTest, ReadsAWholeRecordAsTokenByTokenReadingDoes) 
         EXPECT_EQ(ParseWithTokenStates(stepwise, file.Path()), expected);
     }
 }
+
+TEST(IFC_TokenizerStraightPathTest, ReadsTheNumbersOfAWholeRecordBitForBitAsTheLibraryDoes) {
+    // Short and long integer and fraction parts, signs, leading zeros, mantissas on both sides
+    // of 2^53 and a few exponents, ten to a record.
+    std::mt19937_64 random(21);
+    const auto digits = [&random](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            text += static_cast<char>('0' + random() % 10);
+        }
+        return text;
+    };
+    std::string source = "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('d'),'2;1');\n"
+                         "FILE_NAME('n','t',('a'),('o'),'p','s','x');\n"
+                         "FILE_SCHEMA(('IFC151'));\nENDSEC;\nDATA;\n";
+    std::vector<std::string> texts;
+    for (int record = 1; record <= 4000; ++record) {
+        source += "#" + std::to_string(record) + "=IFCA(";
+        for (int i = 0; i < 10; ++i) {
+            const int form = static_cast<int>(random() % 4);
+            std::string text = random() % 3 == 0 ? "-" : (random() % 8 == 0 ? "+" : "");
+            text += form == 0 ? digits(1 + static_cast<int>(random() % 9))
+                              : digits(1 + static_cast<int>(random() % 8)) + "." +
+                                    digits(static_cast<int>(random() % (form == 1 ? 8 : 19)));
+            if (form == 3 && random() % 4 == 0) {
+                text += "E" + std::to_string(static_cast<int>(random() % 40) - 20);
+            }
+            source += (i == 0 ? "" : ",") + text;
+            texts.push_back(text);
+        }
+        source += ");\n";
+    }
+    source += "ENDSEC;\nEND-ISO-10303-21;\n";
+    TempSource file(source);
+    MessageCapture capture;
+    IFC_Parser parser;
+    ASSERT_TRUE(parser.Open(file.Path()));
+    std::size_t index = 0;
+    while (const IFC_Record* record = parser.NextRecord()) {
+        for (const IFC_Param* p = record->first->parameters; p != nullptr; p = p->next, ++index) {
+            ASSERT_LT(index, texts.size());
+            const std::string& text = texts[index];
+            const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
+            const char* end = text.data() + text.size();
+            if (text.find('.') == std::string::npos) {
+                std::int32_t expected = 0;
+                std::from_chars(begin, end, expected);
+                ASSERT_EQ(p->kind, IFC_ParamKind::Integer) << text;
+                ASSERT_EQ(p->value.integer, expected) << text;
+            } else {
+                double expected = 0.0;
+                std::from_chars(begin, end, expected);
+                ASSERT_EQ(p->kind, IFC_ParamKind::Real) << text;
+                ASSERT_EQ(Bits(p->value.real), Bits(expected)) << text;
+            }
+        }
+    }
+    parser.Finish();
+    EXPECT_EQ(index, texts.size());
+    EXPECT_TRUE(capture.Texts().empty());
+}
