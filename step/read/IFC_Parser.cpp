@@ -127,7 +127,21 @@ IFC_Record* IFC_Parser::NextRecord() {
 
     const bool wasHeader = inHeader_ != 0;
     IFC_Record* taken = nullptr;
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    int attempt = 0;
+    if (!wasHeader && kind == IFC_TokenKind::InstanceName) {
+        // The common record, read whole, is handed out without passing the queue; one whose
+        // ";" is missing fails as the first attempt below would fail it.
+        if (IFC_Record* record = TakeStraightRecord(0)) {
+            if (EndsStraightRecord()) {
+                return record;
+            }
+            if (!Resync()) {
+                return nullptr;
+            }
+            attempt = 1;
+        }
+    }
+    for (; attempt < 4; ++attempt) {
         failed_ = 0;
         if (ParseRecord(0)) {
             taken = Dequeue();
@@ -153,7 +167,27 @@ IFC_Record* IFC_Parser::NextRecord() {
     return taken;
 }
 
+bool IFC_Parser::EndsStraightRecord() {
+    if (Token().kind == IFC_TokenKind::CloseParen) {
+        NextToken();
+        if (!Expect(IFC_TokenKind::Semicolon)) {
+            return false;
+        }
+        NextToken();
+    }
+    return true;
+}
+
 bool IFC_Parser::ParseRecord(int depth) {
+    if (inHeader_ == 0 && Token().kind == IFC_TokenKind::InstanceName) {
+        if (IFC_Record* record = TakeStraightRecord(depth)) {
+            if (!EndsStraightRecord()) {
+                return false;
+            }
+            Enqueue(record);
+            return true;
+        }
+    }
     auto* record = new (pool_.Alloc(sizeof(IFC_Record))) IFC_Record{};
     if (inHeader_ != 0) {
         record->first = ParseSimpleRecord(depth);
@@ -168,19 +202,6 @@ bool IFC_Parser::ParseRecord(int depth) {
         return false;
     }
     record->instanceNumber = Token().instanceNumber;
-    if (TakeStraightRecord(*record, depth)) {
-        // The common "#N=KEYWORD(...)" read whole from the block, and where the block allows the
-        // ";", line feed and "#N=" behind it too.
-        if (Token().kind == IFC_TokenKind::CloseParen) {
-            NextToken();
-            if (!Expect(IFC_TokenKind::Semicolon)) {
-                return false;
-            }
-            NextToken();
-        }
-        Enqueue(record);
-        return true;
-    }
     std::string_view keyword;
     if (TakeStraightRecordStart(keyword)) {
         // The common "#N=KEYWORD(" taken in one step, and where the block allows the common

@@ -48,12 +48,16 @@ private:
     bool IsAbortRequested();
     bool ParseRecord(int depth);
     bool ParseScope(int depth);
-    // Reads a record of the common form ("#N=" read, then an upper-case keyword, "(" and
-    // parameters without blanks, line breaks, escapes or typed parameters of their own frame,
-    // and ")") whole from the block into `record`, leaving the state that reading it token by
-    // token leaves, with the ";", line feed and next instance name behind it taken too where
-    // TakeStraightRecordEnd takes them. False with nothing read for any other record.
-    bool TakeStraightRecord(IFC_Record& record, int depth);
+    // Reads a record of the common form (behind an instance name read with its "=" pushed back,
+    // an upper-case keyword, "(" and parameters without blanks, line breaks, escapes or typed
+    // parameters of the file's own frame, and ")") whole from the block, leaving the state that
+    // reading it token by token leaves, with the ";", line feed and next instance name behind
+    // it taken too where TakeStraightRecordEnd takes them. Null with nothing read for any other
+    // record. `depth` is the record's nesting in scopes.
+    IFC_Record* TakeStraightRecord(int depth);
+    // Behind a record read whole: reads the ";" that TakeStraightRecord left, if any. False when
+    // it is missing (reported).
+    bool EndsStraightRecord();
     IFC_SimpleRecord* ParseSimpleRecord(int depth);
     IFC_SimpleRecord* NewSimpleRecord(std::string_view keyword, std::uint8_t userDefined);
     // Reads the parameter list whose "(" is the current token and the ")" behind it.

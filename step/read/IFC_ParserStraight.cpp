@@ -97,22 +97,26 @@ private:
 
 }  // namespace
 
-bool IFC_Parser::TakeStraightRecord(IFC_Record& record, int depth) {
+IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
     const std::uint8_t* p = StraightRecordKeyword();
     if (p == nullptr || arenaFree_ == nullptr || depth + kMaxStraightDepth >= kMaxNesting ||
         !IsStraightKeywordStart(p)) {
-        return false;
+        return nullptr;
     }
     bool lower = false;
     const std::uint8_t* q = SkipName(p, lower);
     if (lower || *q != '(') {
-        return false;
+        return nullptr;
     }
     ArenaCursor arena(arenaFree_, arena_.get() + kArenaSize);
+    auto* record = arena.New<IFC_Record>();
     auto* simple = arena.New<IFC_SimpleRecord>();
-    if (simple == nullptr || (simple->keyword = arena.CopyText(p, q)) == nullptr) {
-        return false;
+    if (record == nullptr || simple == nullptr ||
+        (simple->keyword = arena.CopyText(p, q)) == nullptr) {
+        return nullptr;
     }
+    record->instanceNumber = Token().instanceNumber;
+    record->first = simple;
     simple->keywordLength = static_cast<std::uint32_t>(q - p);
     ValueTrail values = TokenValues();
 
@@ -133,7 +137,7 @@ bool IFC_Parser::TakeStraightRecord(IFC_Record& record, int depth) {
                     const unsigned count = ReadLeadingDigits(p + 1, number);
                     if (number == 0 ||
                         (param = arena.NewParam(IFC_ParamKind::Reference)) == nullptr) {
-                        return false;
+                        return nullptr;
                     }
                     param->value.instanceNumber = static_cast<std::uint32_t>(number);
                     values.instanceNumber = static_cast<std::uint32_t>(number);
@@ -147,18 +151,18 @@ bool IFC_Parser::TakeStraightRecord(IFC_Record& record, int depth) {
                         bool hasDigits = false;
                         end = ScanPlainNumber(p, number, hasDigits);
                         if (end == nullptr) {
-                            return false;
+                            return nullptr;
                         }
                     }
                     if (number.isReal) {
                         if ((param = arena.NewParam(IFC_ParamKind::Real)) == nullptr) {
-                            return false;
+                            return nullptr;
                         }
                         param->value.real = number.real;
                         values.real = number.real;
                     } else {
                         if ((param = arena.NewParam(IFC_ParamKind::Integer)) == nullptr) {
-                            return false;
+                            return nullptr;
                         }
                         param->value.integer = number.integer;
                         values.integer = number.integer;
@@ -171,7 +175,7 @@ bool IFC_Parser::TakeStraightRecord(IFC_Record& record, int depth) {
                     param =
                         arena.NewParam(*p == '$' ? IFC_ParamKind::Unset : IFC_ParamKind::Omitted);
                     if (param == nullptr) {
-                        return false;
+                        return nullptr;
                     }
                     ++p;
                     break;
@@ -181,7 +185,7 @@ bool IFC_Parser::TakeStraightRecord(IFC_Record& record, int depth) {
                     if (*end != '\'' ||
                         (param = arena.NewParam(IFC_ParamKind::String)) == nullptr ||
                         (param->value.text = arena.CopyText(p + 1, end)) == nullptr) {
-                        return false;
+                        return nullptr;
                     }
                     p = end + 1;
                     break;
@@ -191,7 +195,7 @@ bool IFC_Parser::TakeStraightRecord(IFC_Record& record, int depth) {
                     if (*end != '.' || end == p + 1 || lower ||
                         (param = arena.NewParam(IFC_ParamKind::Enumeration)) == nullptr ||
                         (param->value.text = arena.CopyText(p + 1, end)) == nullptr) {
-                        return false;
+                        return nullptr;
                     }
                     p = end + 1;
                     break;
@@ -203,21 +207,21 @@ bool IFC_Parser::TakeStraightRecord(IFC_Record& record, int depth) {
                     const bool typed = *p != '(';
                     const std::uint8_t* inner = p + 1;
                     if (open == kMaxStraightDepth) {
-                        return false;
+                        return nullptr;
                     }
                     if (typed) {
                         if (!IsStraightKeywordStart(p)) {
-                            return false;
+                            return nullptr;
                         }
                         const std::uint8_t* end = SkipName(p, lower);
                         if (lower || *end != '(' ||
                             (param = arena.NewParam(IFC_ParamKind::Typed)) == nullptr ||
                             (param->typeName = arena.CopyText(p, end)) == nullptr) {
-                            return false;
+                            return nullptr;
                         }
                         inner = end + 1;
                     } else if ((param = arena.NewParam(IFC_ParamKind::List)) == nullptr) {
-                        return false;
+                        return nullptr;
                     }
                     *link = param;
                     outerLinks[open] = &param->next;
@@ -233,7 +237,7 @@ bool IFC_Parser::TakeStraightRecord(IFC_Record& record, int depth) {
                     break;
                 }
                 case ElementStart::Other:
-                    return false;
+                    return nullptr;
             }
             if (param != nullptr) {
                 *link = param;
@@ -252,13 +256,12 @@ bool IFC_Parser::TakeStraightRecord(IFC_Record& record, int depth) {
                 break;
             }
             if (*p != ',' || (open != 0 && isTyped[open - 1])) {
-                return false;
+                return nullptr;
             }
             ++p;
         }
     }
     arenaFree_ = arena.Free();
-    record.first = simple;
     EndStraightRecord(p, values);
-    return true;
+    return record;
 }
