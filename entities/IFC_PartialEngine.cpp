@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "entities/IFC_FieldConstruction.h"
@@ -77,7 +78,29 @@ bool HasSingleLeaf(const IFC_InstanceType& type) {
 
 // One owned value of a leaf's chain: the entity whose partial record holds it, the field's
 // offset inside that record, and how it is released.
-enum class ReleaseKind : std::uint8_t { String, Aggregate, Measure, Select, UserDefined };
+enum class ReleaseKind : std::uint8_t {
+    String,
+    Aggregate,
+    PlainList,  // an aggregate of references, REAL or INTEGER values
+    Measure,
+    Select,
+    UserDefined
+};
+
+// The nodes of lists of references, REAL and INTEGER values: one size, nothing to destroy.
+constexpr std::size_t kPlainNodeSize = sizeof(IFC_RefElements::Node);
+static_assert(sizeof(IFC_RealElements::Node) == kPlainNodeSize &&
+                  sizeof(IFC_IntElements::Node) == kPlainNodeSize,
+              "plain list nodes share one size");
+static_assert(std::is_trivially_destructible_v<IFC_RefElements::Node> &&
+                  std::is_trivially_destructible_v<IFC_RealElements::Node> &&
+                  std::is_trivially_destructible_v<IFC_IntElements::Node>,
+              "plain list nodes hold nothing to release");
+
+bool HasPlainElements(IFC_ElementKind kind) {
+    return kind == IFC_ElementKind::Reference || kind == IFC_ElementKind::Real ||
+           kind == IFC_ElementKind::LengthMeasure || kind == IFC_ElementKind::Integer;
+}
 
 struct ReleaseStep {
     std::uint32_t entity;
@@ -90,7 +113,7 @@ ReleaseKind KindOf(const IFC_AttributeDesc& a) {
         return ReleaseKind::String;
     }
     if (a.kind == IFC_AttrKind::Aggregate) {
-        return ReleaseKind::Aggregate;
+        return HasPlainElements(a.elementKind) ? ReleaseKind::PlainList : ReleaseKind::Aggregate;
     }
     return IsMeasure(a) ? ReleaseKind::Measure : ReleaseKind::Select;
 }
@@ -145,6 +168,9 @@ void Release(const ReleaseStep& step, unsigned char* record) {
             break;
         case ReleaseKind::Aggregate:
             FieldAt<IFC_AnyAggr>(field).Release();
+            break;
+        case ReleaseKind::PlainList:
+            FieldAt<IFC_AnyAggr>(field).ReleasePlainNodes(kPlainNodeSize);
             break;
         case ReleaseKind::Measure:
             FieldAt<IFC_MeasureValue>(field).Release();

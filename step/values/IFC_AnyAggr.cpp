@@ -1,6 +1,8 @@
 // The aggregate's list, sharing, copy on write, comparison, size and swap-file form.
 #include "step/values/IFC_AnyAggr.h"
 
+#include <cstddef>
+
 #include "step/values/IFC_SwapIO.h"
 
 void IFC_AnyAggr::Assign(const IFC_AnyAggr& other) {
@@ -39,6 +41,24 @@ void IFC_AnyAggr::Release() {
         FreeNode(node);
         node = next;
     }
+    delete body;
+}
+
+// The nodes of a body are chained through their first word, as the value pool chains the
+// blocks it gives back.
+static_assert(offsetof(IFC_AggrNode, next_) == 0, "a node's first word is its next link");
+
+void IFC_AnyAggr::ReleasePlainNodes(std::size_t nodeSize) noexcept {
+    if (body_ == nullptr) {
+        return;
+    }
+    IFC_AggrBody* body = body_;
+    body_ = nullptr;
+    if (body->shareCount_ > 0) {
+        --body->shareCount_;
+        return;
+    }
+    IFC_FreeValueChain(body->first_, body->last_, nodeSize);
     delete body;
 }
 

@@ -65,6 +65,10 @@ public:
     void Assign(const IFC_AnyAggr& other);
     // Gives up this owner's share; the last owner frees the nodes and the body. Unset after.
     void Release();
+    // Release for an aggregate whose nodes are all `nodeSize` bytes and hold values with
+    // nothing to release (references, REAL and INTEGER values): the last owner gives the nodes
+    // back in one step instead of one FreeNode call per node.
+    void ReleasePlainNodes(std::size_t nodeSize) noexcept;
     // Release, then a new empty unshared body.
     void MakeEmpty();
     // The body, created empty and unshared when the aggregate is unset.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <new>
 
 #include "step/values/IFC_PageChunks.h"
@@ -13,6 +14,10 @@ inline void* IFC_AllocateValueBlock(std::size_t size);
 void* IFC_TryAllocateValueBlock(std::size_t size) noexcept;
 // Gives a block back; `size` is the size it was allocated with.
 inline void IFC_FreeValueBlock(void* block, std::size_t size) noexcept;
+// Gives back a chain of blocks, all allocated with `size` and without anything left to destroy,
+// each holding the address of the next in its first word, from `first` to `last` (whose word
+// is not read). Pooled blocks join their free list in one step, without visiting the chain.
+inline void IFC_FreeValueChain(void* first, void* last, std::size_t size) noexcept;
 
 // The base of the value records that live in the pool: `new` and `new (std::nothrow)` take
 // their blocks from it and `delete` gives them back. Records deriving from it are never deleted
@@ -62,7 +67,9 @@ inline void* IFC_AllocateValueBlock(std::size_t size) {
     if (xValuePool::IsPooled(size)) {
         const std::size_t index = xValuePool::ClassOf(size);
         if (xValuePool::FreeBlock* block = gValuePool.free[index]) {
-            gValuePool.free[index] = block->next;
+            // A chain given back whole is linked through its blocks' own first words, which
+            // were written as another type: the link is read as plain bytes.
+            std::memcpy(&gValuePool.free[index], block, sizeof block);
             return block;
         }
         const std::size_t blockSize = (index + 1) * xValuePool::kGranule;
@@ -87,4 +94,26 @@ inline void IFC_FreeValueBlock(void* block, std::size_t size) noexcept {
     auto* freed = static_cast<xValuePool::FreeBlock*>(block);
     freed->next = head;
     head = freed;
+}
+
+inline void IFC_FreeValueChain(void* first, void* last, std::size_t size) noexcept {
+    if (first == nullptr) {
+        return;
+    }
+    if (!xValuePool::IsPooled(size)) {
+        for (void* block = first;;) {
+            void* next = nullptr;
+            if (block != last) {
+                std::memcpy(&next, block, sizeof next);
+            }
+            IFC_FreeValueBlockSlow(block);
+            if (next == nullptr) {
+                return;
+            }
+            block = next;
+        }
+    }
+    xValuePool::FreeBlock*& head = gValuePool.free[xValuePool::ClassOf(size)];
+    std::memcpy(last, &head, sizeof head);
+    head = static_cast<xValuePool::FreeBlock*>(first);
 }

@@ -267,3 +267,34 @@ TEST(IFC_AnyAggrTest, ValidateReportsSizeBoundsWithTheirWording) {
         }
     }
 }
+
+TEST(IFC_AnyAggrTest, ReleasingPlainNodesGivesUpOneShareAndTheLastOwnerFreesTheNodes) {
+    using Reals = xL<IFC_Real>;
+    constexpr std::size_t kNodeBytes = sizeof(IFC_RealElements::Node);
+    for (const int count : {-1, 0, 1, 3, 1000}) {
+        SCOPED_TRACE(count);
+        Reals list;
+        if (count >= 0) {
+            list.MakeEmpty();
+        }
+        for (int i = 0; i < count; ++i) {
+            list.Add(IFC_Real{i + 0.5});
+        }
+        Reals other(list);
+        list.ReleasePlainNodes(kNodeBytes);
+        EXPECT_FALSE(list.IsSet());
+        // The other owner keeps the body, its nodes and values.
+        ASSERT_EQ(other.IsSet(), count >= 0);
+        ASSERT_EQ(other.Count(), static_cast<std::uint32_t>(count < 0 ? 0 : count));
+        if (count > 0) {
+            EXPECT_EQ(other.SharedBody()->shareCount_, 0u);
+            IFC_Real last{};
+            other.GetAt(last, count - 1);
+            EXPECT_EQ(last.value, count - 0.5);
+        }
+        other.ReleasePlainNodes(kNodeBytes);
+        EXPECT_FALSE(other.IsSet());
+        other.ReleasePlainNodes(kNodeBytes);
+        EXPECT_FALSE(other.IsSet());
+    }
+}

@@ -35,3 +35,32 @@ TEST(IFC_ValueMemoryTest, BlocksOfEverySizeKeepTheirContentsUntilReleased) {
     ASSERT_NE(again, nullptr);
     IFC_FreeValueBlock(again, 24);
 }
+
+TEST(IFC_ValueMemoryTest, AChainGivenBackWholeServesLaterBlocksOfItsSize) {
+    for (const std::size_t length : {std::size_t{1}, std::size_t{2}, std::size_t{500}}) {
+        SCOPED_TRACE(length);
+        // The chain is linked through each block's first word, the last block's word unread.
+        std::vector<void*> chain;
+        for (std::size_t i = 0; i < length; ++i) {
+            void* block = IFC_AllocateValueBlock(24);
+            std::memset(block, 0xA5, 24);
+            if (!chain.empty()) {
+                std::memcpy(chain.back(), &block, sizeof block);
+            }
+            chain.push_back(block);
+        }
+        IFC_FreeValueChain(chain.front(), chain.back(), 24);
+        std::vector<void*> again;
+        for (std::size_t i = 0; i < length; ++i) {
+            again.push_back(IFC_AllocateValueBlock(24));
+        }
+        if (kPooledBlocks) {
+            // The pool hands the chain out again, first block first, and nothing else.
+            EXPECT_EQ(again, chain);
+        }
+        for (void* block : again) {
+            IFC_FreeValueBlock(block, 24);
+        }
+    }
+    IFC_FreeValueChain(nullptr, nullptr, 24);
+}
