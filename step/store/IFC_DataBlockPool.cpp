@@ -1,6 +1,7 @@
 // Carving data blocks out of chunks, their free lists, and giving the chunks back.
 #include "step/store/IFC_DataBlockPool.h"
 
+#include <algorithm>
 #include <new>
 
 #include "step/values/IFC_PageChunks.h"
@@ -9,12 +10,13 @@ std::uint8_t* IFC_DataBlockPool::AllocateOutOfLine(std::uint32_t size) {
     if (!kPooledBlocks || size == 0 || size > kMaxPooledSize) {
         return static_cast<std::uint8_t*>(::operator new(size));
     }
-    // Allocate found no free block of this size and no room in the current chunk.
+    // Allocate found no free block of this size and no room in the populated part of the
+    // current chunk.
     return Carve((ClassOf(size) + 1) * kGranule);
 }
 
 std::uint8_t* IFC_DataBlockPool::Carve(std::uint32_t blockSize) {
-    if (static_cast<std::size_t>(end_ - cursor_) < blockSize) {
+    if (static_cast<std::size_t>(chunkEnd_ - cursor_) < blockSize) {
         // The few bytes left at the end of the old chunk stay unused.
         // Room for the chunk's entry is made first, so that a new chunk is never lost.
         if (chunks_.size() == chunks_.capacity()) {
@@ -25,8 +27,14 @@ std::uint8_t* IFC_DataBlockPool::Carve(std::uint32_t blockSize) {
             throw std::bad_alloc();
         }
         chunks_.push_back(chunk);
-        cursor_ = static_cast<std::uint8_t*>(chunk);
-        end_ = cursor_ + kPageChunkBytes;
+        cursor_ = end_ = static_cast<std::uint8_t*>(chunk);
+        chunkEnd_ = cursor_ + kPageChunkBytes;
+    }
+    if (static_cast<std::size_t>(end_ - cursor_) < blockSize) {
+        const std::size_t populate = std::min<std::size_t>(
+            kPopulateBytes, static_cast<std::size_t>(chunkEnd_ - end_));
+        IFC_PopulatePages(end_, populate);
+        end_ += populate;
     }
     std::uint8_t* block = cursor_;
     cursor_ += blockSize;
@@ -57,5 +65,5 @@ void IFC_DataBlockPool::Release() noexcept {
     for (FreeBlock*& head : free_) {
         head = nullptr;
     }
-    cursor_ = end_ = nullptr;
+    cursor_ = end_ = chunkEnd_ = nullptr;
 }

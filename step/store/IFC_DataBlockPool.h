@@ -73,6 +73,8 @@ private:
     static std::uint32_t ClassOf(std::uint32_t size) noexcept {
         return (size + kGranule - 1) / kGranule - 1;
     }
+    // Carves a block behind the populated part of the chunk: populates the next pages of the
+    // chunk, or maps a new chunk when the block does not fit into this one.
     std::uint8_t* Carve(std::uint32_t blockSize);
     // Allocate's way for a block from the global allocator or one that needs a new chunk.
     std::uint8_t* AllocateOutOfLine(std::uint32_t size);
@@ -81,6 +83,7 @@ private:
 
     FreeBlock* free_[kClassCount] = {};
     std::uint8_t* cursor_ = nullptr;  // the unused rest of the newest chunk
-    std::uint8_t* end_ = nullptr;
+    std::uint8_t* end_ = nullptr;     // up to here its pages are populated
+    std::uint8_t* chunkEnd_ = nullptr;
     std::vector<void*> chunks_;
 };

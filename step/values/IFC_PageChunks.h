@@ -21,8 +21,16 @@ inline constexpr bool kPooledBlocks = true;
 inline constexpr bool kPooledBlocks = true;
 #endif
 
+// Pools make the pages of a chunk resident this many bytes at a time, as they start carving
+// into them: one call instead of a page fault per page, while at most this much of a chunk is
+// resident before it is used.
+constexpr std::size_t kPopulateBytes = std::size_t{256} << 10;
+
 // A new chunk of kPageChunkBytes bytes, zero-filled and aligned to the page size; null when the
 // system has no memory left.
 void* IFC_AllocatePageChunk() noexcept;
+// Makes the pages of [from, from + bytes) of a chunk resident in one call. Where the system
+// cannot, or has no memory at hand, nothing happens and the pages are filled on first write.
+void IFC_PopulatePages(void* from, std::size_t bytes) noexcept;
 // Gives a chunk from IFC_AllocatePageChunk back to the system; null is ignored.
 void IFC_FreePageChunk(void* chunk) noexcept;

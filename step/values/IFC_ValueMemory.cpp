@@ -1,6 +1,8 @@
 // The rare halves of the small-block pool of value records: new chunks and large blocks.
 #include "step/values/IFC_ValueMemory.h"
 
+#include <algorithm>
+
 xValuePool gValuePool;
 
 void* IFC_AllocateValueBlockSlow(std::size_t size) {
@@ -9,13 +11,21 @@ void* IFC_AllocateValueBlockSlow(std::size_t size) {
         // checks apply.
         return ::operator new(size);
     }
-    // The few bytes left at the end of the old chunk stay unused.
-    void* chunk = IFC_AllocatePageChunk();
-    if (chunk == nullptr) {
-        throw std::bad_alloc();
+    const std::size_t blockSize = (xValuePool::ClassOf(size) + 1) * xValuePool::kGranule;
+    if (static_cast<std::size_t>(gValuePool.chunkEnd - gValuePool.cursor) < blockSize) {
+        // The few bytes left at the end of the old chunk stay unused.
+        void* chunk = IFC_AllocatePageChunk();
+        if (chunk == nullptr) {
+            throw std::bad_alloc();
+        }
+        gValuePool.cursor = gValuePool.end = static_cast<char*>(chunk);
+        gValuePool.chunkEnd = gValuePool.cursor + kPageChunkBytes;
     }
-    gValuePool.cursor = static_cast<char*>(chunk);
-    gValuePool.end = gValuePool.cursor + kPageChunkBytes;
+    // The next pages of the chunk are populated before blocks are carved out of them.
+    const std::size_t populate = std::min<std::size_t>(
+        kPopulateBytes, static_cast<std::size_t>(gValuePool.chunkEnd - gValuePool.end));
+    IFC_PopulatePages(gValuePool.end, populate);
+    gValuePool.end += populate;
     return IFC_AllocateValueBlock(size);
 }
 

@@ -55,11 +55,13 @@ struct xValuePool {
 
     FreeBlock* free[kClassCount] = {};
     char* cursor = nullptr;  // the unused rest of the newest chunk
-    char* end = nullptr;
+    char* end = nullptr;     // up to here its pages are populated
+    char* chunkEnd = nullptr;
 };
 
 extern xValuePool gValuePool;
-// The rare halves: a block the free lists and the current chunk cannot serve.
+// The rare halves: a block the free lists and the populated part of the current chunk cannot
+// serve.
 void* IFC_AllocateValueBlockSlow(std::size_t size);
 void IFC_FreeValueBlockSlow(void* block) noexcept;
 

@@ -41,6 +41,28 @@ TEST(IFC_DataBlockPoolTest, BlocksOfEverySizeKeepTheirBytesAcrossChunks) {
     EXPECT_EQ(pool.ChunkCount(), 0u);
 }
 
+TEST(IFC_DataBlockPoolTest, CarvesAChunkEndToEndAcrossItsPopulatedParts) {
+    if (!kPooledBlocks) {
+        GTEST_SKIP() << "every block comes from the global allocator in this build";
+    }
+    IFC_DataBlockPool pool;
+    constexpr std::uint32_t kSize = IFC_DataBlockPool::kMaxPooledSize;
+    // The pages of a chunk are populated part by part as blocks are carved; the blocks still
+    // follow each other through the whole chunk, and the next block opens a second chunk.
+    std::uint8_t* first = pool.Allocate(kSize);
+    for (std::size_t offset = kSize; offset < kPageChunkBytes; offset += kSize) {
+        std::uint8_t* block = pool.Allocate(kSize);
+        ASSERT_EQ(block, first + offset);
+        EXPECT_EQ(block[kSize - 1], 0u);  // a chunk is zero-filled
+        block[0] = 1;
+    }
+    EXPECT_EQ(pool.ChunkCount(), 1u);
+    std::uint8_t* next = pool.Allocate(8);
+    EXPECT_EQ(pool.ChunkCount(), 2u);
+    next[0] = 1;
+    pool.Release();
+}
+
 TEST(IFC_DataBlockPoolTest, AFreedBlockServesTheNextRequestOfItsSize) {
     if (!kPooledBlocks) {
         GTEST_SKIP() << "every block comes from the global allocator in this build";
