@@ -7,53 +7,6 @@
 
 using namespace ifc_fields;
 
-namespace {
-
-// The node types of the element kinds that a list reads without a call per element.
-using RefNode = IFC_AggrValueNode<IFC_Hnd>;
-using RealNode = IFC_AggrValueNode<IFC_Real>;
-using IntNode = IFC_AggrValueNode<IFC_Int>;
-
-// Bytes one element of a reference, REAL or INTEGER aggregate accounts for (IFC_AggrElements.h).
-std::uint32_t PlainElementBytes(IFC_ElementKind kind) {
-    return kind == IFC_ElementKind::Real || kind == IFC_ElementKind::LengthMeasure
-               ? IFC_RealElements::ElementSize(RealNode())
-               : kNodeSize;
-}
-
-// Links the elements of a list whose parameter kind is the element kind's own straight to the
-// tail of the body, as nodes made by `make`; every other element goes through the aggregate's
-// own element reader, which appends to the same body.
-template <IFC_ParamKind Own, class Make>
-void LinkPlainElements(IFC_AnyAggr& aggregate, IFC_AggrBody& body, const IFC_Param* e,
-                       IFC_File& file, Make make) {
-    IFC_AggrNode* last = body.last_;
-    std::uint32_t count = body.count_;
-    for (; e != nullptr; e = e->next) {
-        if (e->kind != Own) {
-            body.last_ = last;
-            body.count_ = count;
-            aggregate.ParseElement(*e, file);
-            last = body.last_;
-            count = body.count_;
-            continue;
-        }
-        IFC_AggrNode* node = make(*e);
-        node->prev_ = last;
-        if (last != nullptr) {
-            last->next_ = node;
-        } else {
-            body.first_ = node;
-        }
-        last = node;
-        ++count;
-    }
-    body.last_ = last;
-    body.count_ = count;
-}
-
-}  // namespace
-
 std::uint32_t IFC_ParsePlainList(IFC_AnyAggr& aggregate, IFC_ElementKind kind, const IFC_Param& p,
                                  IFC_File& file) {
     if (p.kind != IFC_ParamKind::List || p.value.first == nullptr) {
@@ -68,24 +21,17 @@ std::uint32_t IFC_ParsePlainList(IFC_AnyAggr& aggregate, IFC_ElementKind kind, c
         const IFC_Param* first = p.value.first;
         switch (kind) {
             case IFC_ElementKind::Reference:
-                LinkPlainElements<IFC_ParamKind::Reference>(
-                    aggregate, body, first, file, [&file](const IFC_Param& e) {
-                        return IFC_RefElements::NewNode(
-                            IFC_Hnd(file.GetReferencedInstance(e.value.instanceNumber)));
-                    });
+                LinkPlainElements<IFC_ParamKind::Reference>(aggregate, body, first, file,
+                                                            RefNodeMaker{file});
                 break;
             case IFC_ElementKind::Real:
             case IFC_ElementKind::LengthMeasure:
-                LinkPlainElements<IFC_ParamKind::Real>(
-                    aggregate, body, first, file, [](const IFC_Param& e) {
-                        return IFC_RealElements::NewNode(IFC_Real{e.value.real});
-                    });
+                LinkPlainElements<IFC_ParamKind::Real>(aggregate, body, first, file,
+                                                       RealNodeMaker{});
                 break;
             default:
-                LinkPlainElements<IFC_ParamKind::Integer>(
-                    aggregate, body, first, file, [](const IFC_Param& e) {
-                        return IFC_IntElements::NewNode(IFC_Int{e.value.integer});
-                    });
+                LinkPlainElements<IFC_ParamKind::Integer>(aggregate, body, first, file,
+                                                          IntNodeMaker{});
                 break;
         }
     }

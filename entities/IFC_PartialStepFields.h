@@ -7,10 +7,9 @@
 
 #include "entities/IFC_PartialStepTables.h"
 #include "entities/IFC_PartialValueTypes.h"
+#include "step/file/IFC_File.h"
+#include "step/read/IFC_Record.h"
 #include "step/schema/IFC_EntityDesc.h"
-
-class IFC_File;
-struct IFC_Param;
 
 namespace ifc_fields {
 
@@ -59,6 +58,63 @@ inline bool HasPlainElements(IFC_ElementKind kind) {
 }
 
 inline std::uint32_t StringBytes(const IFC_String& s) { return s.IsSet() ? s.Length() + 2 : 0; }
+
+// Bytes one element of a reference, REAL or INTEGER aggregate accounts for (IFC_AggrElements.h).
+inline std::uint32_t PlainElementBytes(IFC_ElementKind kind) {
+    return kind == IFC_ElementKind::Real || kind == IFC_ElementKind::LengthMeasure
+               ? IFC_RealElements::ElementSize(IFC_AggrValueNode<IFC_Real>())
+               : kNodeSize;
+}
+
+// Links the elements from `e` on whose parameter kind is `Own` straight to the tail of the
+// aggregate's unshared body, as nodes made by `make`; every other element goes through the
+// aggregate's own element reader, which appends to the same body.
+template <IFC_ParamKind Own, class Make>
+void LinkPlainElements(IFC_AnyAggr& aggregate, IFC_AggrBody& body, const IFC_Param* e,
+                       IFC_File& file, Make make) {
+    IFC_AggrNode* last = body.last_;
+    std::uint32_t count = body.count_;
+    for (; e != nullptr; e = e->next) {
+        if (e->kind != Own) {
+            body.last_ = last;
+            body.count_ = count;
+            aggregate.ParseElement(*e, file);
+            last = body.last_;
+            count = body.count_;
+            continue;
+        }
+        IFC_AggrNode* node = make(*e);
+        node->prev_ = last;
+        if (last != nullptr) {
+            last->next_ = node;
+        } else {
+            body.first_ = node;
+        }
+        last = node;
+        ++count;
+    }
+    body.last_ = last;
+    body.count_ = count;
+}
+
+// The nodes of the three plain element kinds, made from a parameter of the kind's own.
+struct RefNodeMaker {
+    IFC_File& file;
+    IFC_AggrNode* operator()(const IFC_Param& e) const {
+        return IFC_RefElements::NewNode(
+            IFC_Hnd(file.GetReferencedInstance(e.value.instanceNumber)));
+    }
+};
+struct RealNodeMaker {
+    IFC_AggrNode* operator()(const IFC_Param& e) const {
+        return IFC_RealElements::NewNode(IFC_Real{e.value.real});
+    }
+};
+struct IntNodeMaker {
+    IFC_AggrNode* operator()(const IFC_Param& e) const {
+        return IFC_IntElements::NewNode(IFC_Int{e.value.integer});
+    }
+};
 
 }  // namespace ifc_fields
 

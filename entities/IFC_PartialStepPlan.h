@@ -8,10 +8,7 @@
 #include "entities/IFC_PartialStepTables.h"
 #include "step/schema/IFC_EntityDesc.h"
 
-class IFC_File;
-struct IFC_Instance;
 struct IFC_InstanceType;
-struct IFC_Param;
 
 // How one field is constructed and read. The common kinds have their own way; every other field
 // is constructed and read through the generic field engine. A field that the leaf redeclares as
@@ -22,8 +19,13 @@ enum class xFieldOpKind : std::uint8_t {
     RefList,
     RealList,
     IntList,
+    String,
+    Measure,
+    Enumeration,
+    Boolean,
+    Logical,
     Other,
-    Derived
+    Derived,
 };
 
 struct xFieldOp {
@@ -79,9 +81,3 @@ inline const xLeafReadPlan* IFC_LeafReadPlan(std::uint32_t leaf, const IFC_Insta
     }
     return IFC_MakeLeafReadPlan(leaf, type);
 }
-
-// Constructs and reads every partial record of `instance` (a fresh record of the plan's leaf
-// whose data block can be used in place) from `cursor`, as IFC_ConstructAndParsePartialStep does
-// for each entity of the chain in turn, and answers the dynamic bytes of all of them.
-std::uint32_t IFC_ReadByPlan(const xLeafReadPlan& plan, IFC_Instance& instance,
-                             const IFC_Param*& cursor, IFC_File& file);
