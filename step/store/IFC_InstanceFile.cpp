@@ -60,25 +60,10 @@ IFC_InstanceFile::~IFC_InstanceFile() {
     recordPool_.Free();
 }
 
-IFC_Instance* IFC_InstanceFile::NewInstance(const IFC_InstanceType* type, std::uint32_t number,
-                                            std::uint8_t flags) {
-    if (chunkUsed_ == kRecordsPerChunk) {
-        void* chunk = recordPool_.Alloc(kRecordsPerChunk * sizeof(IFC_Instance));
-        recordChunks_.push_back(static_cast<IFC_Instance*>(chunk));
-        chunkUsed_ = 0;
-    }
-    IFC_Instance* storage = recordChunks_.back() + chunkUsed_;
-    // A placeholder gets its block when the record read for its number takes it over.
-    std::uint8_t* block = nullptr;
-    if ((flags & IFC_Instance::kPlaceholder) == 0) {
-        block = DataBlocks().Allocate(type != nullptr ? type->blockSize_
-                                                      : IFC_InstanceType::kHeaderSize);
-        std::memset(block, 0, IFC_InstanceType::kHeaderSize);
-    }
-    IFC_Instance* record = new (storage) IFC_Instance(type, number, this, flags, block);
-    ++chunkUsed_;
-    ++recordsMade_;
-    return record;
+void IFC_InstanceFile::StartRecordChunk() {
+    void* chunk = recordPool_.Alloc(kRecordsPerChunk * sizeof(IFC_Instance));
+    recordChunks_.push_back(static_cast<IFC_Instance*>(chunk));
+    chunkUsed_ = 0;
 }
 
 void IFC_InstanceFile::CountResident(IFC_Instance& instance) {

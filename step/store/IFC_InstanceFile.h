@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -40,7 +42,23 @@ public:
     // a fresh data block; not yet appended. Number link and user data are null. Records that
     // are never appended (placeholders never read) are deleted with the others by Clear.
     IFC_Instance* NewInstance(const IFC_InstanceType* type, std::uint32_t number,
-                              std::uint8_t flags = 0);
+                              std::uint8_t flags = 0) {
+        if (chunkUsed_ == kRecordsPerChunk) {
+            StartRecordChunk();
+        }
+        IFC_Instance* storage = recordChunks_.back() + chunkUsed_;
+        // A placeholder gets its block when the record read for its number takes it over.
+        std::uint8_t* block = nullptr;
+        if ((flags & IFC_Instance::kPlaceholder) == 0) {
+            block = DataBlocks().Allocate(type != nullptr ? type->blockSize_
+                                                          : IFC_InstanceType::kHeaderSize);
+            std::memset(block, 0, IFC_InstanceType::kHeaderSize);
+        }
+        IFC_Instance* record = new (storage) IFC_Instance(type, number, this, flags, block);
+        ++chunkUsed_;
+        ++recordsMade_;
+        return record;
+    }
     // The number of records NewInstance made since the store was last cleared, appended or not.
     std::uint64_t RecordCount() const noexcept {
         return recordChunks_.empty()
@@ -88,6 +106,8 @@ protected:
     void ReplaceSwapStream(std::FILE* stream) noexcept;
 
 private:
+    // NewInstance's way when the current chunk of records is used up: carves the next one.
+    void StartRecordChunk();
     // AppendInstance's way while swapping is on: adds the footprint to the resident bytes and
     // swaps other instances out when they exceed the high threshold.
     void CountResident(IFC_Instance& instance);
