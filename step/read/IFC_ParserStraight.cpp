@@ -262,6 +262,15 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
         }
     }
     arenaFree_ = arena.Free();
-    EndStraightRecord(p, values);
+    // The ";", line feed and next instance name behind the record, where the block holds them.
+    const std::uint8_t* equal = nullptr;
+    std::uint64_t nextNumber = 0;
+    if (p[1] == ';' && p[2] == '\n' && p[3] == '#') {
+        const unsigned count = ReadLeadingDigits(p + 4, nextNumber);
+        if (nextNumber != 0 && p[4 + count] == '=') {
+            equal = p + 4 + count;
+        }
+    }
+    EndStraightRecord(p, values, equal, static_cast<std::uint32_t>(nextNumber));
     return record;
 }

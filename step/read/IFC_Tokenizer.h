@@ -175,27 +175,38 @@ protected:
     }
     // Ends a record read straight from the block up to `closeParen`, the ")" closing its
     // parameter list, which lies on the current line, with `values` left in the token's value
-    // fields. Where the block holds ";", a line feed and the next instance name right behind
-    // it, they are taken as TakeStraightRecordEnd takes them and the answer is true; otherwise
-    // the token becomes that parenthesis. Either way the state is the one reading the record
-    // token by token leaves.
-    bool EndStraightRecord(const std::uint8_t* closeParen, const ValueTrail& values) {
+    // fields. `equal` is the "=" of a ";", line feed, "#", `nextNumber` (not 0, up to eight
+    // digits) and "=" right behind the parenthesis, which are then taken as
+    // TakeStraightRecordEnd takes them; without it (null) the token becomes the parenthesis.
+    // Either way the state is the one reading the record token by token leaves.
+    void EndStraightRecord(const std::uint8_t* closeParen, const ValueTrail& values,
+                           const std::uint8_t* equal, std::uint32_t nextNumber) {
         token_.real = values.real;
         token_.integer = values.integer;
-        if (closeParen[1] == ';' && closeParen[2] == '\n' && closeParen[3] == '#' &&
-            TakeStraightRecordEndAt(closeParen + 3)) {
-            return true;
-        }
-        token_.kind = IFC_TokenKind::CloseParen;
         token_.text = {};
         token_.userDefined = 0;
+        if (equal != nullptr) {
+            // The line feed is read first, as the careful path reads it; the "=" is read and
+            // pushed back.
+            const std::uint8_t* hash = closeParen + 3;
+            cur_ = hash;
+            NewLine();
+            token_.kind = IFC_TokenKind::InstanceName;
+            token_.instanceNumber = nextNumber;
+            token_.line = line_;
+            token_.column = ColumnBehind(hash + 1);
+            pushBack_[0] = '=';
+            pushCount_ = 1;
+            cur_ = equal + 1;
+            return;
+        }
+        token_.kind = IFC_TokenKind::CloseParen;
         token_.instanceNumber = values.instanceNumber;
         token_.line = line_;
         token_.column = ColumnBehind(closeParen + 1);
         pushBack_[0] = ')';
         pushCount_ = 0;
         cur_ = closeParen + 1;
-        return false;
     }
 
     IFC_TokenKind TakeStraightValue(std::string_view& text) {

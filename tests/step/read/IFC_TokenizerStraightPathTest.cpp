@@ -454,6 +454,17 @@ TEST(IFC_TokenizerStraightPathTest, ReadsAWholeRecordAsTokenByTokenReadingDoes) 
         "(IFCA(1)IFCB(2))",
         "IFCA(1",
         "IFCA",
+        // Ends of a record that the step takes, and ends it leaves to the token path.
+        "IFCA(1);\n#0012=IFCA(2)",
+        "IFCA(1);\n#1234567=IFCA(2)",
+        "IFCA(1);\n#12345678=IFCA(2)",
+        "IFCA(1);\n#123456789=IFCA(2)",
+        "IFCA(1);\n#7 =IFCA(2)",
+        "IFCA(1);\r\n#7=IFCA(2)",
+        "IFCA(1);\n\n#7=IFCA(2)",
+        "IFCA(1);\n#7",
+        "IFCA(1);\n#0=IFCA(2)",
+        "IFCA(1);\n#=IFCA(2)",
     };
     for (const char* record : records) {
         SCOPED_TRACE(record);
@@ -483,9 +494,10 @@ TEST(IFC_TokenizerStraightPathTest, ReadsTheNumbersOfAWholeRecordBitForBitAsTheL
         }
         return text;
     };
-    std::string source = "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('d'),'2;1');\n"
-                         "FILE_NAME('n','t',('a'),('o'),'p','s','x');\n"
-                         "FILE_SCHEMA(('IFC151'));\nENDSEC;\nDATA;\n";
+    std::string source =
+        "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('d'),'2;1');\n"
+        "FILE_NAME('n','t',('a'),('o'),'p','s','x');\n"
+        "FILE_SCHEMA(('IFC151'));\nENDSEC;\nDATA;\n";
     std::vector<std::string> texts;
     for (int record = 1; record <= 4000; ++record) {
         source += "#" + std::to_string(record) + "=IFCA(";
