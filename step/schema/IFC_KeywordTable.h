@@ -9,13 +9,16 @@
 #include "step/schema/IFC_EntityNameIndex.h"
 
 // Answers exactly what IFC_EntityNameIndex::Find answers for a keyword, at the cost of one
-// strlen (none when the length is known), two word loads, a hash of the two words, one probe of a
-// 16 KB slot array and, for a keyword past 16 bytes, a comparison of its middle in words: every key
-// of both tables is entered with the index's own answer for it. Keys that do not fit the table (a
-// hand-made index of more than kCapacity / 2 keys) are looked up in the index itself.
+// strlen (none when the length is known), two word loads, a hash of the two words, one probe of
+// the slot array and, for a keyword past 16 bytes, a comparison of its middle in words: every key
+// of both tables is entered with the index's own answer for it. The hash takes a seed chosen when
+// the table is built so that every key of the installed schema sits in its own first slot. Keys
+// that do not fit the table (a hand-made index of more than kCapacity / 2 keys) are looked up in
+// the index itself.
 class IFC_KeywordTable {
 public:
-    static constexpr std::uint32_t kCapacity = 512;  // a power of two
+    static constexpr std::uint32_t kCapacityBits = 12;
+    static constexpr std::uint32_t kCapacity = 1u << kCapacityBits;
 
     // Enters every key of both tables of `index`; a null index empties the table.
     void Build(const IFC_EntityNameIndex* index);
@@ -29,7 +32,7 @@ public:
             return nullptr;
         }
         const Words words = WordsOf(keyword, length);
-        for (std::uint32_t s = SlotOf(words);; s = (s + 1) & (kCapacity - 1)) {
+        for (std::uint32_t s = SlotOf(words, seed_);; s = (s + 1) & (kCapacity - 1)) {
             const Slot& slot = slots_[s];
             if (slot.key == nullptr) {
                 return complete_ ? nullptr : FindInIndex(keyword);
@@ -91,18 +94,17 @@ private:
         }
         return true;
     }
-    static std::uint32_t SlotOf(const Words& words) noexcept {
+    static std::uint32_t SlotOf(const Words& words, std::uint64_t seed) noexcept {
         const std::uint64_t hash =
-            ((words.head * 0x9E3779B97F4A7C15ull) ^ (words.tail + words.length)) *
+            (((words.head ^ seed) * 0x9E3779B97F4A7C15ull) ^ (words.tail + words.length)) *
             0xC2B2AE3D27D4EB4Full;
-        return static_cast<std::uint32_t>(hash >> 55) & (kCapacity - 1);
+        return static_cast<std::uint32_t>(hash >> (64 - kCapacityBits));
     }
     IFC_EntityDesc* FindInIndex(const char* keyword) const noexcept;
-    void Enter(const char* key);
 
     const IFC_EntityNameIndex* index_ = nullptr;
+    std::uint64_t seed_ = 0;
     bool complete_ = true;
-    std::uint32_t used_ = 0;
     std::unique_ptr<Slot[]> slots_;
     std::unique_ptr<IFC_EntityDesc*[]> descs_;
 };
