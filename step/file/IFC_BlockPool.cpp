@@ -3,10 +3,38 @@
 
 #include <new>
 
+#include "step/values/IFC_ChunkBlocks.h"
+#include "step/values/IFC_PageChunks.h"
+
+bool IFC_BlockPool::IsChunkBlock(std::size_t blockBytes) const noexcept {
+    return chunkBlocks_ && kPooledBlocks && blockBytes <= kChunkBlockLimit;
+}
+
 IFC_BlockPool::BlockHeader* IFC_BlockPool::NewBlock(std::size_t spaceBytes, BlockHeader* next) {
-    // Plain operator new aligns to at least 16 bytes, which the 8-byte rounding relies on.
-    auto* raw = static_cast<std::byte*>(::operator new(kHeaderSize + spaceBytes));
+    // Plain operator new and the chunks align to at least 16 bytes, which the 8-byte rounding
+    // relies on.
+    const std::size_t blockBytes = kHeaderSize + spaceBytes;
+    std::byte* raw = nullptr;
+    if (IsChunkBlock(blockBytes)) {
+        raw = static_cast<std::byte*>(IFC_TakeChunkBlock(blockBytes));
+        if (raw == nullptr) {
+            throw std::bad_alloc();
+        }
+    } else {
+        raw = static_cast<std::byte*>(::operator new(blockBytes));
+    }
     return new (raw) BlockHeader{next, raw + kHeaderSize, static_cast<std::uint32_t>(spaceBytes)};
+}
+
+void IFC_BlockPool::FreeBlock(BlockHeader* block) noexcept {
+    // The space of a block, handed out and free, tells its size and so where it came from.
+    auto* raw = reinterpret_cast<std::byte*>(block);
+    const auto handedOut = static_cast<std::size_t>(block->firstFree - (raw + kHeaderSize));
+    if (IsChunkBlock(kHeaderSize + handedOut + block->freeCount)) {
+        IFC_GiveChunkBlock(raw);
+    } else {
+        ::operator delete(static_cast<void*>(raw));
+    }
 }
 
 void* IFC_BlockPool::AllocInNewBlock(std::size_t size) {
@@ -34,7 +62,7 @@ void IFC_BlockPool::ResetChain() noexcept {
     BlockHeader* block = current_->next;
     while (block != nullptr) {
         BlockHeader* next = block->next;
-        ::operator delete(static_cast<void*>(block));
+        FreeBlock(block);
         block = next;
     }
     const std::uint32_t space = blockSize_ > kHeaderSize ? blockSize_ - kHeaderSize : 0;
@@ -46,7 +74,7 @@ void IFC_BlockPool::ResetChain() noexcept {
 void IFC_BlockPool::Free() noexcept {
     Reset();
     if (current_ != nullptr) {
-        ::operator delete(static_cast<void*>(current_));
+        FreeBlock(current_);
         current_ = nullptr;
     }
 }

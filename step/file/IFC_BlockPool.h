@@ -9,7 +9,9 @@
 // Hands out memory from blocks of a fixed size; nothing is given back one by one. A request
 // larger than a block's space gets a block of its own, linked behind the current block, which
 // keeps serving small requests. Memory is aligned to 8 bytes. No destructor runs for what was
-// allocated: owners destroy their records before the pool is reset or freed.
+// allocated: owners destroy their records before the pool is reset or freed. A pool made with
+// `chunkBlocks` takes its blocks from the shared populated chunks of IFC_ChunkBlocks.h instead
+// of the global allocator (blocks beyond their limit still come from the global allocator).
 class IFC_BlockPool {
 public:
     static constexpr std::uint32_t kDefaultBlockSize = 10000;
@@ -22,8 +24,9 @@ public:
     };
     static constexpr std::uint32_t kHeaderSize = (sizeof(BlockHeader) + 7u) & ~7u;
 
-    explicit IFC_BlockPool(std::uint32_t blockSize = kDefaultBlockSize) noexcept
-        : blockSize_(blockSize) {}
+    explicit IFC_BlockPool(std::uint32_t blockSize = kDefaultBlockSize,
+                           bool chunkBlocks = false) noexcept
+        : blockSize_(blockSize), chunkBlocks_(chunkBlocks) {}
     IFC_BlockPool(const IFC_BlockPool&) = delete;
     IFC_BlockPool& operator=(const IFC_BlockPool&) = delete;
     ~IFC_BlockPool() { Free(); }
@@ -76,7 +79,10 @@ public:
     std::uint32_t BlockCount() const noexcept;
 
 private:
-    static BlockHeader* NewBlock(std::size_t spaceBytes, BlockHeader* next);
+    BlockHeader* NewBlock(std::size_t spaceBytes, BlockHeader* next);
+    void FreeBlock(BlockHeader* block) noexcept;
+    // Whether a block of this many bytes, header included, comes from the shared chunks.
+    bool IsChunkBlock(std::size_t blockBytes) const noexcept;
     // Hands out the next `size` bytes of a block that has them free.
     static void* TakeFrom(BlockHeader* block, std::size_t size) noexcept {
         std::byte* memory = block->firstFree;
@@ -91,4 +97,5 @@ private:
 
     BlockHeader* current_ = nullptr;
     std::uint32_t blockSize_;
+    bool chunkBlocks_;  // in the padding behind the block size: the pool keeps its size
 };

@@ -31,8 +31,8 @@ std::uint8_t* IFC_DataBlockPool::Carve(std::uint32_t blockSize) {
         chunkEnd_ = cursor_ + kPageChunkBytes;
     }
     if (static_cast<std::size_t>(end_ - cursor_) < blockSize) {
-        const std::size_t populate = std::min<std::size_t>(
-            kPopulateBytes, static_cast<std::size_t>(chunkEnd_ - end_));
+        const std::size_t populate =
+            std::min<std::size_t>(kPopulateBytes, static_cast<std::size_t>(chunkEnd_ - end_));
         IFC_PopulatePages(end_, populate);
         end_ += populate;
     }

@@ -129,7 +129,7 @@ private:
     static constexpr std::uint32_t kRecordsPerChunk =
         (kRecordPoolBlockSize - IFC_BlockPool::kHeaderSize) / sizeof(IFC_Instance);
 
-    IFC_BlockPool recordPool_{kRecordPoolBlockSize};
+    IFC_BlockPool recordPool_{kRecordPoolBlockSize, true};
     std::vector<IFC_Instance*> recordChunks_;
     std::uint32_t chunkUsed_ = kRecordsPerChunk;
     std::uint64_t recordsMade_ = 0;  // records made since the store was last cleared

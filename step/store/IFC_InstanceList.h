@@ -122,7 +122,7 @@ private:
     std::uint32_t overflowDepth_ = 0;  // suspensions beyond the stack
     std::uint32_t count_ = 0;
     std::uint32_t dataBytes_ = 0;
-    IFC_BlockPool backRefPool_{kPoolBlockSize};
+    IFC_BlockPool backRefPool_{kPoolBlockSize, true};
     IFC_BackRef* freeNodes_ = nullptr;
     std::uint32_t lowest_ = 0xFFFFFFFFu;
     std::uint32_t highest_ = 0;

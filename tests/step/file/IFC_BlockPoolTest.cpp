@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "step/file/IFC_BlockPool.h"
+#include "step/values/IFC_ChunkBlocks.h"
+#include "step/values/IFC_PageChunks.h"
 
 namespace {
 constexpr std::uint32_t kSpace = IFC_BlockPool::kDefaultBlockSize - IFC_BlockPool::kHeaderSize;
@@ -88,4 +90,35 @@ TEST(IFC_BlockPoolTest, CopiesTextsOfEveryLengthUpToAndBeyondThirtyTwoBytesExact
             EXPECT_EQ(guard[i], 0xAB);
         }
     }
+}
+
+TEST(IFC_BlockPoolTest, APoolOfChunkBlocksServesResetsAndFreesAsOneOfHeapBlocks) {
+    IFC_BlockPool heap;
+    IFC_BlockPool chunked(IFC_BlockPool::kDefaultBlockSize, true);
+    const std::size_t chunksBefore = IFC_ChunkBlockChunkCount();
+    // Requests that fill blocks, an oversized one within and one beyond the chunk blocks' limit.
+    const std::uint32_t sizes[] = {16, kSpace, 8, kSpace + 8, 24, 70000, 8};
+    for (const std::uint32_t size : sizes) {
+        SCOPED_TRACE(size);
+        auto* a = static_cast<unsigned char*>(heap.Alloc(size));
+        auto* b = static_cast<unsigned char*>(chunked.Alloc(size));
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % 8, 0u);
+        std::memset(a, 0x3C, size);
+        std::memset(b, 0x3C, size);
+        EXPECT_EQ(chunked.BlockCount(), heap.BlockCount());
+        EXPECT_EQ(chunked.FreeCount(), heap.FreeCount());
+    }
+    if (kPooledBlocks) {
+        EXPECT_GT(IFC_ChunkBlockChunkCount(), chunksBefore);
+    }
+    chunked.Reset();
+    heap.Reset();
+    EXPECT_EQ(chunked.BlockCount(), 1u);
+    EXPECT_EQ(chunked.FreeCount(), heap.FreeCount());
+    chunked.Alloc(kSpace);
+    chunked.Free();
+    chunked.Free();
+    EXPECT_EQ(chunked.BlockCount(), 0u);
+    // The chunks went back with their last blocks.
+    EXPECT_EQ(IFC_ChunkBlockChunkCount(), chunksBefore);
 }
