@@ -33,7 +33,9 @@ void WritePlainList(const IFC_AnyAggr& aggregate, IFC_ElementKind kind, IFC_Writ
     switch (kind) {
         case IFC_ElementKind::Reference:
             for (; node != nullptr; node = node->next_) {
-                IFC_RefElements::ValueOf(*node).WriteStep(writer);
+                const IFC_Hnd& reference = IFC_RefElements::ValueOf(*node);
+                const bool live = reference.IsLive();
+                writer.WriteReference(live, live ? reference.Instance()->number_ : 0);
             }
             break;
         case IFC_ElementKind::Real:

@@ -8,12 +8,8 @@
 #include "step/write/IFC_WriteFileBase.h"
 
 void IFC_Hnd::WriteStep(IFC_WriteFileBase& writer) const {
-    writer.WriteSeparator();
-    if (!IsLive()) {
-        writer.Put('$');
-        return;
-    }
-    writer.WriteInstanceNumber(instance_->number_);
+    const bool live = IsLive();
+    writer.WriteReference(live, live ? instance_->number_ : 0);
 }
 
 namespace {

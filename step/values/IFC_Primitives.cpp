@@ -8,6 +8,7 @@
 #include "step/file/IFC_Report.h"
 #include "step/read/IFC_ReadFileBase.h"
 #include "step/read/IFC_Record.h"
+#include "step/write/DigitText.h"
 #include "step/write/IFC_WriteFileBase.h"
 #include "step/write/RealText.h"
 
@@ -71,6 +72,20 @@ void IFC_Int::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader) {
 }
 
 void IFC_Int::Write(IFC_WriteFileBase& writer, std::int32_t value) {
+    if (writer.IsDirectOutput()) {
+        char* at = writer.SeparatorInto(writer.DirectRoom(4 + ifc_digits::kUnsigned32Room));
+        if (value == kUnset) {
+            *at++ = '$';
+        } else {
+            *at = '-';
+            at += value < 0 ? 1 : 0;
+            const std::uint32_t magnitude =
+                value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+            at = ifc_digits::WriteUnsigned32(at, magnitude);
+        }
+        writer.CommitValue(at);
+        return;
+    }
     writer.WriteSeparator();
     if (value == kUnset) {
         writer.Put('$');
@@ -148,6 +163,14 @@ std::size_t RealText(double value, char (&text)[32]) {
 bool IFC_Real::FormatReal(double value, char (&text)[32]) { return RealText(value, text) != 0; }
 
 void IFC_Real::Write(IFC_WriteFileBase& writer, double value) {
+    if (writer.IsDirectOutput() && value != kUnset) {
+        char* at = writer.SeparatorInto(writer.DirectRoom(2 + kRealQuickRoom));
+        const std::size_t quick = FormatRealQuickInRoom(value, at);
+        if (quick != 0) {
+            writer.CommitValue(at + quick);
+            return;
+        }
+    }
     writer.WriteSeparator();
     char text[32];
     const std::size_t length = value == kUnset ? 0 : RealText(value, text);

@@ -31,17 +31,10 @@ void IFC_WriteFileBase::EndWrite() {
     Release();
 }
 
-void IFC_WriteFileBase::WriteInstanceNumber(std::uint32_t instanceNumber) {
-    constexpr std::size_t kNumberRoom = 12;  // "#" and at most ten digits
-    if (direct_ != 0) {
-        char* number = OutputRoom(kNumberRoom);
-        number[0] = '#';
-        CommitOutput(std::to_chars(number + 1, number + kNumberRoom, instanceNumber).ptr);
-        return;
-    }
-    char number[16];
+void IFC_WriteFileBase::WriteInstanceNumberThroughChannel(std::uint32_t instanceNumber) {
+    char number[1 + ifc_digits::kUnsigned32Room + 8];
     number[0] = '#';
-    *std::to_chars(number + 1, number + sizeof number - 1, instanceNumber).ptr = '\0';
+    *ifc_digits::WriteUnsigned32(number + 1, instanceNumber) = '\0';
     PutString(number);
 }
 
@@ -75,14 +68,6 @@ void IFC_WriteFileBase::BeginUserDefinedInstance(std::uint32_t instanceNumber) {
 void IFC_WriteFileBase::EndEntity() {
     paramWritten_ = 0;
     Put(");\n", 3);
-}
-
-void IFC_WriteFileBase::WriteSeparator() {
-    if (paramWritten_ == 0) {
-        paramWritten_ = 1;
-        return;
-    }
-    Put(spaced_ != 0 ? ", " : ",", spaced_ != 0 ? 2 : 1);
 }
 
 void IFC_WriteFileBase::WriteStringText(const char* text) {

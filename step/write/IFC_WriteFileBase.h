@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "step/file/IFC_FileIO.h"
+#include "step/write/DigitText.h"
 
 class IFC_FileNameHeader;
 class IFC_FileDescriptionHeader;
@@ -46,7 +47,20 @@ public:
     void EndEntity();
 
     // The separator protocol: nothing before the first value of a list, then "," or ", ".
-    void WriteSeparator();
+    void WriteSeparator() {
+        if (paramWritten_ == 0) {
+            paramWritten_ = 1;
+            return;
+        }
+        if (direct_ != 0) {
+            char* at = OutputRoom(2);
+            at[0] = ',';
+            at[1] = ' ';
+            CommitOutput(at + 1 + spaced_);
+        } else {
+            PutString(spaced_ != 0 ? ", " : ",");
+        }
+    }
     // Writes a text and a character through the channel: straight into its output block in
     // direct mode, through PutString and PutChar otherwise.
     void Put(const char* text) {
@@ -80,6 +94,45 @@ public:
     void SetDirectOutput(bool direct) noexcept { direct_ = direct && HasOutputBlock() ? 1 : 0; }
     bool IsDirectOutput() const noexcept { return direct_ != 0; }
 
+    // Direct mode only: room for `count` bytes (at most kOutputBlockSize) at the end of the
+    // output block. A value writer fills it from SeparatorInto on and ends with CommitValue;
+    // bytes stored past the committed end are not written.
+    char* DirectRoom(std::size_t count) { return OutputRoom(count); }
+    // Stores the separator the next value needs at `at` (two bytes of room) and answers where
+    // the value goes. The parameter-written flag is left for CommitValue.
+    char* SeparatorInto(char* at) const noexcept {
+        at[0] = ',';
+        at[1] = ' ';
+        return paramWritten_ != 0 ? at + 1 + spaced_ : at;
+    }
+    // Keeps the bytes of the room up to `end` as a written value.
+    void CommitValue(const char* end) noexcept {
+        paramWritten_ = 1;
+        CommitOutput(end);
+    }
+    // Keeps the bytes of the room up to `end` as they are.
+    void CommitDirect(const char* end) noexcept { CommitOutput(end); }
+    // Writes a reference as a value: "#" and the number, or "$" when it leads nowhere.
+    void WriteReference(bool live, std::uint32_t instanceNumber) {
+        if (direct_ == 0) {
+            WriteSeparator();
+            if (live) {
+                WriteInstanceNumber(instanceNumber);
+            } else {
+                PutChar('$');
+            }
+            return;
+        }
+        char* at = SeparatorInto(OutputRoom(4 + ifc_digits::kUnsigned32Room));
+        if (!live) {
+            *at = '$';
+            CommitValue(at + 1);
+            return;
+        }
+        *at = '#';
+        CommitValue(ifc_digits::WriteUnsigned32(at + 1, instanceNumber));
+    }
+
     // Writes the characters of a STRING value: apostrophes doubled, backslashes doubled,
     // printable bytes as they are and every other byte through EncodeChar or as "\X\hh".
     // Reports 10031 when any byte went out as "\X\hh".
@@ -103,9 +156,18 @@ public:
     bool IsWriteActive() const noexcept { return active_ != 0; }
 
     // Writes "#" and the instance number.
-    void WriteInstanceNumber(std::uint32_t instanceNumber);
+    void WriteInstanceNumber(std::uint32_t instanceNumber) {
+        if (direct_ != 0) {
+            char* at = OutputRoom(1 + ifc_digits::kUnsigned32Room);
+            *at = '#';
+            CommitOutput(ifc_digits::WriteUnsigned32(at + 1, instanceNumber));
+            return;
+        }
+        WriteInstanceNumberThroughChannel(instanceNumber);
+    }
 
 private:
+    void WriteInstanceNumberThroughChannel(std::uint32_t instanceNumber);
 
     std::uint8_t paramWritten_ = 0;
     std::uint8_t spaced_ = 0;

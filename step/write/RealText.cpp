@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "step/write/DigitText.h"
+
 namespace {
 
 using Wide = unsigned __int128;
@@ -49,24 +51,8 @@ std::uint64_t PowerOfFive(int k) { return kPowersOfFive[static_cast<std::size_t>
 
 constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 52;
 
-// "00" to "99": the text of a number below 100 in two characters.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
 // Integers below 10^15 print all their digits in both precisions and read back exactly.
 constexpr double kLargestQuickInteger = 1e15;
-
-std::size_t FormatInteger(double value, char* text) {
-    char* out = text;
-    if (std::signbit(value)) {
-        *out++ = '-';
-    }
-    out = std::to_chars(out, text + 31, static_cast<std::uint64_t>(std::fabs(value))).ptr;
-    *out++ = '.';
-    return static_cast<std::size_t>(out - text);
-}
 
 // A finite positive double as mantissa * 2^exponent, with the mantissa's leading bit at 2^52.
 // Answers false for a subnormal value, whose mantissa is shorter. A power of two (mantissa
@@ -82,14 +68,6 @@ bool SplitValue(double magnitude, std::uint64_t& mantissa, int& exponent) {
     mantissa = fraction | kLeadingBit;
     exponent = biased - 1075;
     return true;
-}
-
-// True when digits / 10^scale reads back as the value: it lies less than half a unit in the
-// last place away (a tie, which reading would settle by the even mantissa, is left alone). For a
-// power of two the nearer neighbour below sets the bound on both sides.
-bool ReadsBack(Wide distance, int scale, std::uint64_t mantissa) {
-    const Wide bound = PowerOfFive(scale);
-    return mantissa == kLeadingBit ? 4 * distance < bound : 2 * distance < bound;
 }
 
 // Writes the "%G" text of the decimal digits (no trailing zero) whose first digit stands for
@@ -147,66 +125,126 @@ double Decade(int power) { return kDecades[power + kLargestScale]; }
 
 // The value rounded to `precision` significant digits, as digits / 10^scale, and its distance
 // |scaled - digits * 2^shift| from the value. The rounding is exact: magnitude * 10^scale is
-// scaled / 2^shift (both integers), rounded to the nearest integer. Answers false for a tie (left to the
-// careful path), when the numbers do not fit, or when the digits are not `precision` many (the
-// decade was misjudged).
+// scaled / 2^shift (both integers), rounded to the nearest integer. Every value the quick path
+// takes has a shift from 1 to 63, so the digits and the distance each fit 64 bits. Answers false
+// for a tie (left to the careful path), for a shift outside that range, or when the digits are
+// not `precision` many (the decade was misjudged).
 bool RoundedDigits(std::uint64_t mantissa, int exponent, int scale, int precision,
-                   std::uint64_t& digits, Wide& distance) {
+                   std::uint64_t& digits, std::uint64_t& distance) {
     const int shift = -exponent - scale;
-    if (shift <= 0 || shift >= 120 || scale < 0 || scale > kLargestScale) {
+    if (shift <= 0 || shift >= 64 || scale < 0 || scale > kLargestScale) {
         return false;
     }
     const Wide scaled = static_cast<Wide>(mantissa) * PowerOfFive(scale);
-    const Wide half = static_cast<Wide>(1) << (shift - 1);
-    const Wide rounded = (scaled + half) >> shift;
-    const Wide decimal = rounded << shift;
-    distance = scaled > decimal ? scaled - decimal : decimal - scaled;
-    if (distance == half || rounded < kPowersOfTen[precision - 1] ||
-        rounded >= kPowersOfTen[precision]) {
+    const auto low = static_cast<std::uint64_t>(scaled);
+    const auto high = static_cast<std::uint64_t>(scaled >> 64);
+    if ((high >> shift) != 0) {
+        return false;  // the digits would not fit 64 bits
+    }
+    const std::uint64_t below = low & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    std::uint64_t rounded = (low >> shift) | (high << (64 - shift));
+    if (below == half) {
         return false;
     }
-    digits = static_cast<std::uint64_t>(rounded);
+    if (below > half) {
+        ++rounded;
+        distance = (std::uint64_t{1} << shift) - below;
+    } else {
+        distance = below;
+    }
+    if (rounded < kPowersOfTen[precision - 1] || rounded >= kPowersOfTen[precision]) {
+        return false;
+    }
+    digits = rounded;
     return true;
 }
 
-// Writes digits / 10^scale (`precision` digits, the first standing for 10^decade) without its
-// trailing zeros. A power of ten is left to the careful path: below it the next decimals of
-// the same precision lie ten times closer.
+// True when digits / 10^scale reads back as the value: it lies less than half a unit in the
+// last place away (a tie, which reading would settle by the even mantissa, cannot occur: the
+// bound is odd). For a power of two the nearer neighbour below sets the bound on both sides.
+bool ReadsBack(std::uint64_t distance, int scale, std::uint64_t mantissa) {
+    const Wide bound = PowerOfFive(scale);
+    const Wide twice = static_cast<Wide>(distance) * (mantissa == kLeadingBit ? 4 : 2);
+    return twice < bound;
+}
+
+// The `precision` (16 or 17) digits of `digits` as characters at `text` (32 bytes, the bytes
+// after the digits zero), and their count without trailing zeros.
+int SpellDigits(std::uint64_t digits, int precision, char* text) {
+    using namespace ifc_digits;
+    char* at = text;
+    if (precision == 17) {
+        const std::uint64_t first = digits / 10000000000000000ull;
+        digits -= first * 10000000000000000ull;
+        *at++ = static_cast<char>('0' + first);
+    }
+    const std::uint64_t upper = EightDigitValues(static_cast<std::uint32_t>(digits / 100000000u));
+    const std::uint64_t lower = EightDigitValues(static_cast<std::uint32_t>(digits % 100000000u));
+    StoreWord(at, upper + kDigitZeros);
+    StoreWord(at + 8, lower + kDigitZeros);
+    StoreWord(at + 16, 0);
+    StoreWord(text + 24, 0);
+    // Trailing zero digits are the high zero bytes of the digit values.
+    const int trailing = lower != 0 ? std::countl_zero(lower) >> 3
+                         : upper != 0 ? 8 + (std::countl_zero(upper) >> 3)
+                                      : 16;
+    return precision - trailing;
+}
+
+constexpr std::uint64_t kLeadingZerosText = 0x3030303030302E30ull;  // "0.000000"
+
+// Writes digits / 10^scale (`precision` digits, the first standing for 10^decade, decade at
+// most 14) without its trailing zeros into room of kRealQuickRoom bytes. A power of ten is left
+// to the careful path: below it the next decimals of the same precision lie ten times closer.
 std::size_t WriteRounded(bool negative, std::uint64_t digits, int precision, int decade,
                          char* text) {
     if (digits == kPowersOfTen[precision - 1]) {
         return 0;
     }
-    // All `precision` digits, two at a time from the right, then the trailing zeros dropped.
-    char digitText[20];
-    int position = precision;
-    while (position >= 2) {
-        const auto pair = static_cast<std::uint32_t>(digits % 100);
-        digits /= 100;
-        position -= 2;
-        digitText[position] = kDigitPairs[2 * pair];
-        digitText[position + 1] = kDigitPairs[2 * pair + 1];
+    char digitText[32];
+    const int digitCount = SpellDigits(digits, precision, digitText);
+    char* out = text + (negative ? 1 : 0);
+    text[0] = '-';
+    if (decade >= 0) {  // digits before and after the full stop ("848.118")
+        const int whole = decade + 1;
+        std::memcpy(out, digitText, 16);
+        out[whole] = '.';
+        std::memcpy(out + whole + 1, digitText + whole, 16);
+        const int fraction = digitCount > whole ? digitCount - whole : 0;
+        return static_cast<std::size_t>(out + whole + 1 + fraction - text);
     }
-    if (position == 1) {
-        digitText[0] = static_cast<char>('0' + digits);
-    }
-    int digitCount = precision;
-    while (digitText[digitCount - 1] == '0') {
-        --digitCount;
+    if (decade >= -4) {  // "0.00125"
+        const int zeros = -decade - 1;
+        ifc_digits::StoreWord(out, kLeadingZerosText);
+        std::memcpy(out + 2 + zeros, digitText, 24);
+        return static_cast<std::size_t>(out + 2 + zeros + digitCount - text);
     }
     return WriteDecimal(negative, digitText, digitCount, decade, text);
 }
 
+// Integers below 10^15 print all their digits in both precisions and read back exactly.
+std::size_t FormatInteger(double value, char* text) {
+    char* out = text;
+    text[0] = '-';
+    out += std::signbit(value) ? 1 : 0;
+    out = ifc_digits::WriteUnsignedBelow1e16(out, static_cast<std::uint64_t>(std::fabs(value)));
+    *out++ = '.';
+    return static_cast<std::size_t>(out - text);
+}
+
 }  // namespace
 
-std::size_t FormatRealQuick(double value, char* text) noexcept {
-    if (!std::isfinite(value)) {
-        return 0;
+std::size_t FormatRealQuickInRoom(double value, char* room) noexcept {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    if (((bits >> 52) & 0x7FF) == 0x7FF) {
+        return 0;  // not finite
     }
     const double magnitude = std::fabs(value);
     if (magnitude < kLargestQuickInteger &&
         static_cast<double>(static_cast<std::uint64_t>(magnitude)) == magnitude) {
-        return FormatInteger(value, text);
+        return FormatInteger(value, room);
     }
     std::uint64_t mantissa = 0;
     int exponent = 0;
@@ -226,21 +264,28 @@ std::size_t FormatRealQuick(double value, char* text) noexcept {
         --decade;
     }
     // Sixteen digits when they read back, seventeen otherwise; the scale must stay within the
-    // exact 128-bit comparison.
+    // exact comparison.
     const int scale16 = 15 - decade;
     if (scale16 < 1 || scale16 + 1 > kLargestScale) {
         return 0;
     }
     std::uint64_t digits = 0;
-    Wide distance = 0;
+    std::uint64_t distance = 0;
     if (!RoundedDigits(mantissa, exponent, scale16, 16, digits, distance)) {
         return 0;
     }
     if (ReadsBack(distance, scale16, mantissa)) {
-        return WriteRounded(value < 0, digits, 16, decade, text);
+        return WriteRounded(value < 0, digits, 16, decade, room);
     }
     if (!RoundedDigits(mantissa, exponent, scale16 + 1, 17, digits, distance)) {
         return 0;
     }
-    return WriteRounded(value < 0, digits, 17, decade, text);
+    return WriteRounded(value < 0, digits, 17, decade, room);
+}
+
+std::size_t FormatRealQuick(double value, char* text) noexcept {
+    char room[kRealQuickRoom];
+    const std::size_t length = FormatRealQuickInRoom(value, room);
+    std::memcpy(text, room, length);
+    return length;
 }

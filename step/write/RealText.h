@@ -12,3 +12,10 @@
 // integer of 16 digits or more, a value outside about 10^-6 to 10^15, or one whose rounded
 // digits are a power of ten. The caller then takes the careful path.
 std::size_t FormatRealQuick(double value, char* text) noexcept;
+
+// Room FormatRealQuickInRoom needs: it stores whole words and may fill bytes past the text.
+constexpr std::size_t kRealQuickRoom = 48;
+
+// FormatRealQuick into room of kRealQuickRoom bytes, whose bytes past the answered length it
+// may overwrite; the writer calls it with room at the end of its output block.
+std::size_t FormatRealQuickInRoom(double value, char* room) noexcept;

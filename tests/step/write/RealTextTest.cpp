@@ -128,6 +128,30 @@ TEST(RealTextTest, QuickTextOfRandomValuesEqualsTheLongWay) {
     EXPECT_GT(quick, 200000u);
 }
 
+TEST(RealTextTest, QuickTextOfCoordinatesEqualsTheLongWayAndStaysInItsRoom) {
+    std::mt19937_64 random(15);
+    std::uniform_real_distribution<double> decade(-6.5, 15.5);
+    std::size_t quick = 0;
+    // Sixteen- and seventeen-digit values of every decade the quick path takes, both signs,
+    // the form most coordinates of a model have.
+    for (int i = 0; i < 1000000; ++i) {
+        const double magnitude = std::pow(10.0, decade(random));
+        const double value = (i & 1) != 0 ? -magnitude : magnitude;
+        const std::string expected = ReferenceText(value);
+        char room[kRealQuickRoom + 8];
+        std::memset(room, '~', sizeof room);
+        const std::size_t length = FormatRealQuickInRoom(value, room);
+        for (std::size_t guard = kRealQuickRoom; guard < sizeof room; ++guard) {
+            ASSERT_EQ(room[guard], '~') << "stored past its room for " << expected;
+        }
+        if (length != 0) {
+            ++quick;
+            ASSERT_EQ(std::string(room, length), expected);
+        }
+    }
+    EXPECT_GT(quick, 900000u);
+}
+
 TEST(RealTextTest, QuickPathDeclinesWhatItCannotProve) {
     char text[32];
     EXPECT_EQ(FormatRealQuick(std::numeric_limits<double>::infinity(), text), 0u);
