@@ -51,25 +51,6 @@ std::uint64_t PowerOfFive(int k) { return kPowersOfFive[static_cast<std::size_t>
 
 constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 52;
 
-// Integers below 10^15 print all their digits in both precisions and read back exactly.
-constexpr double kLargestQuickInteger = 1e15;
-
-// A finite positive double as mantissa * 2^exponent, with the mantissa's leading bit at 2^52.
-// Answers false for a subnormal value, whose mantissa is shorter. A power of two (mantissa
-// 2^52) has a neighbour below it twice as near as the one above.
-bool SplitValue(double magnitude, std::uint64_t& mantissa, int& exponent) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &magnitude, sizeof bits);
-    const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    if (biased == 0) {
-        return false;
-    }
-    mantissa = fraction | kLeadingBit;
-    exponent = biased - 1075;
-    return true;
-}
-
 // Writes the "%G" text of the decimal digits (no trailing zero) whose first digit stands for
 // 10^exponent, with the full stop always in the mantissa.
 std::size_t WriteDecimal(bool negative, const char* digitText, int digitCount, int exponent,
@@ -128,9 +109,10 @@ double Decade(int power) { return kDecades[power + kLargestScale]; }
 // scaled / 2^shift (both integers), rounded to the nearest integer. Every value the quick path
 // takes has a shift from 1 to 63, so the digits and the distance each fit 64 bits. Answers false
 // for a tie (left to the careful path), for a shift outside that range, or when the digits are
-// not `precision` many (the decade was misjudged).
-bool RoundedDigits(std::uint64_t mantissa, int exponent, int scale, int precision,
-                   std::uint64_t& digits, std::uint64_t& distance) {
+// not `precision` many (the decade was misjudged). Rounding up or down takes no branch: the
+// direction of a coordinate's last digit cannot be foreseen.
+inline bool RoundedDigits(std::uint64_t mantissa, int exponent, int scale, int precision,
+                          std::uint64_t& digits, std::uint64_t& distance) {
     const int shift = -exponent - scale;
     if (shift <= 0 || shift >= 64 || scale < 0 || scale > kLargestScale) {
         return false;
@@ -141,94 +123,109 @@ bool RoundedDigits(std::uint64_t mantissa, int exponent, int scale, int precisio
     if ((high >> shift) != 0) {
         return false;  // the digits would not fit 64 bits
     }
-    const std::uint64_t below = low & ((std::uint64_t{1} << shift) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-    std::uint64_t rounded = (low >> shift) | (high << (64 - shift));
-    if (below == half) {
-        return false;
-    }
-    if (below > half) {
-        ++rounded;
-        distance = (std::uint64_t{1} << shift) - below;
-    } else {
-        distance = below;
-    }
-    if (rounded < kPowersOfTen[precision - 1] || rounded >= kPowersOfTen[precision]) {
-        return false;
-    }
-    digits = rounded;
-    return true;
+    const std::uint64_t unit = std::uint64_t{1} << shift;
+    const std::uint64_t below = low & (unit - 1);
+    const std::uint64_t half = unit >> 1;
+    // All ones when the value rounds up; a mask, as a compiler would branch on a plain choice.
+    const std::uint64_t up = 0 - static_cast<std::uint64_t>(below > half);
+    digits = ((low >> shift) | (high << (64 - shift))) + (up & 1);
+    distance = below ^ ((below ^ (unit - below)) & up);
+    return below != half && digits >= kPowersOfTen[precision - 1] &&
+           digits < kPowersOfTen[precision];
 }
 
 // True when digits / 10^scale reads back as the value: it lies less than half a unit in the
 // last place away (a tie, which reading would settle by the even mantissa, cannot occur: the
 // bound is odd). For a power of two the nearer neighbour below sets the bound on both sides.
-bool ReadsBack(std::uint64_t distance, int scale, std::uint64_t mantissa) {
+inline bool ReadsBack(std::uint64_t distance, int scale, std::uint64_t mantissa) {
     const Wide bound = PowerOfFive(scale);
     const Wide twice = static_cast<Wide>(distance) * (mantissa == kLeadingBit ? 4 : 2);
     return twice < bound;
 }
 
-// The `precision` (16 or 17) digits of `digits` as characters at `text` (32 bytes, the bytes
-// after the digits zero), and their count without trailing zeros.
-int SpellDigits(std::uint64_t digits, int precision, char* text) {
+// The `precision` (16 or 17) digits of `digits` as characters, first digit in the lowest byte of
+// `first`, the next sixteen in `second` and `third` (zero past the last digit), and their
+// count without trailing zeros. The digits stay in registers: the caller places them with
+// whole-word stores, never reading back bytes it has just stored.
+inline int SpellDigits(std::uint64_t digits, int precision, std::uint64_t& first,
+                       std::uint64_t& second, std::uint64_t& third) {
     using namespace ifc_digits;
-    char* at = text;
+    std::uint64_t lead = 0;
     if (precision == 17) {
-        const std::uint64_t first = digits / 10000000000000000ull;
-        digits -= first * 10000000000000000ull;
-        *at++ = static_cast<char>('0' + first);
+        lead = digits / 10000000000000000ull;
+        digits -= lead * 10000000000000000ull;
     }
     const std::uint64_t upper = EightDigitValues(static_cast<std::uint32_t>(digits / 100000000u));
     const std::uint64_t lower = EightDigitValues(static_cast<std::uint32_t>(digits % 100000000u));
-    StoreWord(at, upper + kDigitZeros);
-    StoreWord(at + 8, lower + kDigitZeros);
-    StoreWord(at + 16, 0);
-    StoreWord(text + 24, 0);
-    // Trailing zero digits are the high zero bytes of the digit values.
-    const int trailing = lower != 0 ? std::countl_zero(lower) >> 3
-                         : upper != 0 ? 8 + (std::countl_zero(upper) >> 3)
-                                      : 16;
+    // Counted without a branch: short decimals and full-length ones alternate unpredictably.
+    const int lowerTrailing = std::countl_zero(lower) >> 3;  // 8 when the lower half is zero
+    const int upperTrailing = std::countl_zero(upper) >> 3;
+    const int trailing = lowerTrailing + (lower == 0 ? upperTrailing : 0);
+    const std::uint64_t high = upper + kDigitZeros;
+    const std::uint64_t low = lower + kDigitZeros;
+    if (precision == 17) {
+        first = (lead + '0') | (high << 8);
+        second = (high >> 56) | (low << 8);
+        third = low >> 56;
+    } else {
+        first = high;
+        second = low;
+        third = 0;
+    }
     return precision - trailing;
 }
 
 constexpr std::uint64_t kLeadingZerosText = 0x3030303030302E30ull;  // "0.000000"
 
 // Writes digits / 10^scale (`precision` digits, the first standing for 10^decade, decade at
-// most 14) without its trailing zeros into room of kRealQuickRoom bytes. A power of ten is left
-// to the careful path: below it the next decimals of the same precision lie ten times closer.
+// most 14) without its trailing zeros into room of kRealQuickRoom bytes.
 std::size_t WriteRounded(bool negative, std::uint64_t digits, int precision, int decade,
                          char* text) {
-    if (digits == kPowersOfTen[precision - 1]) {
-        return 0;
-    }
-    char digitText[32];
-    const int digitCount = SpellDigits(digits, precision, digitText);
+    using ifc_digits::StoreWord;
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    std::uint64_t third = 0;
+    const int digitCount = SpellDigits(digits, precision, first, second, third);
     char* out = text + (negative ? 1 : 0);
     text[0] = '-';
-    if (decade >= 0) {  // digits before and after the full stop ("848.118")
+    if (decade >= 0) {  // digits before and after the full stop ("848.118"), 1 to 15 before it
+        // The full stop goes into the first or the second word of digits, at byte `place`; the
+        // words after it move up one byte. Chosen by masks, as the decade varies from value to
+        // value.
         const int whole = decade + 1;
-        std::memcpy(out, digitText, 16);
-        out[whole] = '.';
-        std::memcpy(out + whole + 1, digitText + whole, 16);
+        const bool inSecond = whole >= 8;
+        const std::uint64_t word = inSecond ? second : first;
+        const int place = 8 * (whole & 7);
+        const std::uint64_t before = (std::uint64_t{1} << place) - 1;
+        const std::uint64_t dotted =
+            (word & before) | (std::uint64_t{'.'} << place) | ((word & ~before) << 8);
+        StoreWord(out, inSecond ? first : dotted);
+        StoreWord(out + 8, inSecond ? dotted : (first >> 56) | (second << 8));
+        StoreWord(out + 16, (second >> 56) | (third << 8));
         const int fraction = digitCount > whole ? digitCount - whole : 0;
         return static_cast<std::size_t>(out + whole + 1 + fraction - text);
     }
-    if (decade >= -4) {  // "0.00125"
-        const int zeros = -decade - 1;
-        ifc_digits::StoreWord(out, kLeadingZerosText);
-        std::memcpy(out + 2 + zeros, digitText, 24);
-        return static_cast<std::size_t>(out + 2 + zeros + digitCount - text);
+    if (decade >= -4) {  // "0.00125": "0." and 0 to 3 zeros before the digits
+        const int lead = 8 * (1 - decade);
+        StoreWord(out, (kLeadingZerosText & ((std::uint64_t{1} << lead) - 1)) | (first << lead));
+        StoreWord(out + 8, (first >> (64 - lead)) | (second << lead));
+        StoreWord(out + 16, (second >> (64 - lead)) | (third << lead));
+        return static_cast<std::size_t>(out + (1 - decade) + digitCount - text);
     }
+    char digitText[24];
+    StoreWord(digitText, first);
+    StoreWord(digitText + 8, second);
+    StoreWord(digitText + 16, third);
     return WriteDecimal(negative, digitText, digitCount, decade, text);
 }
 
 // Integers below 10^15 print all their digits in both precisions and read back exactly.
-std::size_t FormatInteger(double value, char* text) {
-    char* out = text;
+constexpr double kLargestQuickInteger = 1e15;
+
+std::size_t FormatInteger(bool negative, double magnitude, char* text) {
     text[0] = '-';
-    out += std::signbit(value) ? 1 : 0;
-    out = ifc_digits::WriteUnsignedBelow1e16(out, static_cast<std::uint64_t>(std::fabs(value)));
+    char* out = text + (negative ? 1 : 0);
+    out = ifc_digits::WriteUnsignedBelow1e16(out, static_cast<std::uint64_t>(magnitude));
     *out++ = '.';
     return static_cast<std::size_t>(out - text);
 }
@@ -238,19 +235,20 @@ std::size_t FormatInteger(double value, char* text) {
 std::size_t FormatRealQuickInRoom(double value, char* room) noexcept {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
-    if (((bits >> 52) & 0x7FF) == 0x7FF) {
-        return 0;  // not finite
-    }
+    const bool negative = (bits >> 63) != 0;
     const double magnitude = std::fabs(value);
     if (magnitude < kLargestQuickInteger &&
         static_cast<double>(static_cast<std::uint64_t>(magnitude)) == magnitude) {
-        return FormatInteger(value, room);
+        return FormatInteger(negative, magnitude, room);
     }
-    std::uint64_t mantissa = 0;
-    int exponent = 0;
-    if (!SplitValue(magnitude, mantissa, exponent)) {
-        return 0;
+    const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biased == 0 || biased == 0x7FF) {
+        return 0;  // a subnormal value, or one that is not finite
     }
+    // value = mantissa * 2^exponent, the mantissa's leading bit at 2^52. A power of two (mantissa
+    // 2^52) has a neighbour below it twice as near as the one above.
+    const std::uint64_t mantissa = (bits & (kLeadingBit - 1)) | kLeadingBit;
+    const int exponent = biased - 1075;
     // The decade of the value: 10^decade <= magnitude < 10^(decade + 1).
     // floor((exponent + 52) * log10(2)): 78913 / 2^18 is log10(2) closely enough for every
     // exponent a double has; the shift of a negative product rounds down as floor does.
@@ -258,29 +256,30 @@ std::size_t FormatRealQuickInRoom(double value, char* room) noexcept {
     if (decade < -kLargestScale || decade >= kLargestScale) {
         return 0;
     }
-    if (magnitude >= Decade(decade + 1)) {
-        ++decade;
-    } else if (magnitude < Decade(decade)) {
-        --decade;
-    }
+    decade += magnitude >= Decade(decade + 1) ? 1 : 0;
+    decade -= magnitude < Decade(decade) ? 1 : 0;
     // Sixteen digits when they read back, seventeen otherwise; the scale must stay within the
-    // exact comparison.
+    // exact comparison. A power of ten is left to the careful path: below it the next decimals
+    // of the same precision lie ten times closer.
     const int scale16 = 15 - decade;
     if (scale16 < 1 || scale16 + 1 > kLargestScale) {
         return 0;
     }
-    std::uint64_t digits = 0;
-    std::uint64_t distance = 0;
-    if (!RoundedDigits(mantissa, exponent, scale16, 16, digits, distance)) {
+    std::uint64_t digits16 = 0;
+    std::uint64_t distance16 = 0;
+    if (!RoundedDigits(mantissa, exponent, scale16, 16, digits16, distance16)) {
         return 0;
     }
-    if (ReadsBack(distance, scale16, mantissa)) {
-        return WriteRounded(value < 0, digits, 16, decade, room);
+    if (ReadsBack(distance16, scale16, mantissa)) {
+        return digits16 == kPowersOfTen[15] ? 0 : WriteRounded(negative, digits16, 16, decade, room);
     }
-    if (!RoundedDigits(mantissa, exponent, scale16 + 1, 17, digits, distance)) {
+    std::uint64_t digits17 = 0;
+    std::uint64_t distance17 = 0;
+    if (!RoundedDigits(mantissa, exponent, scale16 + 1, 17, digits17, distance17) ||
+        digits17 == kPowersOfTen[16]) {
         return 0;
     }
-    return WriteRounded(value < 0, digits, 17, decade, room);
+    return WriteRounded(negative, digits17, 17, decade, room);
 }
 
 std::size_t FormatRealQuick(double value, char* text) noexcept {
