@@ -41,7 +41,10 @@ void WritePlainList(const IFC_AnyAggr& aggregate, IFC_ElementKind kind, IFC_Writ
         case IFC_ElementKind::Real:
         case IFC_ElementKind::LengthMeasure:
             for (; node != nullptr; node = node->next_) {
-                IFC_Real::Write(writer, IFC_RealElements::ValueOf(*node).value);
+                const double value = IFC_RealElements::ValueOf(*node).value;
+                if (!writer.WriteRealQuick(value)) {
+                    IFC_Real::Write(writer, value);
+                }
             }
             break;
         default:
@@ -56,9 +59,12 @@ void WritePlainList(const IFC_AnyAggr& aggregate, IFC_ElementKind kind, IFC_Writ
 
 void WriteField(const IFC_AttributeDesc& a, const void* field, IFC_WriteFileBase& writer) {
     switch (a.kind) {
-        case IFC_AttrKind::Reference:
-            FieldAt<IFC_Hnd>(field).WriteStep(writer);
+        case IFC_AttrKind::Reference: {
+            const IFC_Hnd& reference = FieldAt<IFC_Hnd>(field);
+            const bool live = reference.IsLive();
+            writer.WriteReference(live, live ? reference.Instance()->number_ : 0);
             break;
+        }
         case IFC_AttrKind::String:
             FieldAt<IFC_String>(field).WriteStep(writer);
             break;
@@ -86,9 +92,13 @@ void WriteField(const IFC_AttributeDesc& a, const void* field, IFC_WriteFileBase
         case IFC_AttrKind::Logical:
             IFC_Logical{LoadWord<std::uint32_t>(field)}.WriteStep(writer);
             break;
-        case IFC_AttrKind::Real:
-            IFC_Real::Write(writer, LoadWord<double>(field));
+        case IFC_AttrKind::Real: {
+            const double value = LoadWord<double>(field);
+            if (!writer.WriteRealQuick(value)) {
+                IFC_Real::Write(writer, value);
+            }
             break;
+        }
         case IFC_AttrKind::Number:
             FieldAt<IFC_Number>(field).WriteStep(writer);
             break;

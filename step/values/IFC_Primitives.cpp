@@ -163,13 +163,8 @@ std::size_t RealText(double value, char (&text)[32]) {
 bool IFC_Real::FormatReal(double value, char (&text)[32]) { return RealText(value, text) != 0; }
 
 void IFC_Real::Write(IFC_WriteFileBase& writer, double value) {
-    if (writer.IsDirectOutput() && value != kUnset) {
-        char* at = writer.SeparatorInto(writer.DirectRoom(2 + kRealQuickRoom));
-        const std::size_t quick = FormatRealQuickInRoom(value, at);
-        if (quick != 0) {
-            writer.CommitValue(at + quick);
-            return;
-        }
+    if (value != kUnset && writer.WriteRealQuick(value)) {
+        return;
     }
     writer.WriteSeparator();
     char text[32];

@@ -7,6 +7,7 @@
 
 #include "step/file/IFC_FileIO.h"
 #include "step/write/DigitText.h"
+#include "step/write/RealText.h"
 
 class IFC_FileNameHeader;
 class IFC_FileDescriptionHeader;
@@ -112,6 +113,21 @@ public:
     }
     // Keeps the bytes of the room up to `end` as they are.
     void CommitDirect(const char* end) noexcept { CommitOutput(end); }
+    // Writes a REAL value through the quick text in direct mode and answers true; answers false,
+    // having written nothing, when the mode is off or the value has no quick text (the unset
+    // value included).
+    bool WriteRealQuick(double value) {
+        if (direct_ == 0) {
+            return false;
+        }
+        char* at = SeparatorInto(OutputRoom(2 + kRealQuickRoom));
+        const std::size_t length = FormatRealQuickInRoom(value, at);
+        if (length == 0) {
+            return false;
+        }
+        CommitValue(at + length);
+        return true;
+    }
     // Writes a reference as a value: "#" and the number, or "$" when it leads nowhere.
     void WriteReference(bool live, std::uint32_t instanceNumber) {
         if (direct_ == 0) {

@@ -1,59 +1,83 @@
 // The DATA-section instance writer: one instance as one record in internal, external or
 // user-defined form.
 #include <array>
+#include <cstring>
 
 #include "step/file/IFC_File.h"
 #include "step/file/IFC_PartialStepOps.h"
 #include "step/file/IFC_UDRecord.h"
 #include "step/schema/IFC_EntityDesc.h"
+#include "step/write/DigitText.h"
 
 namespace {
 
-// The entities of an internally mapped leaf in the order they are written: supertypes first,
-// each entity once, even when it is reached through several supertypes. Planned once per leaf
-// for the descriptors installed, without allocating; one table for the program, as two files
-// are never written at the same time.
+// Room a record opening "=NAME(" may take in a leaf's plan; a longer name opens the long way.
+constexpr std::size_t kOpeningRoom = 64;
+
+// How an internally mapped leaf is written: the entities in the order they are written
+// (supertypes first, each entity once, even when it is reached through several supertypes),
+// leaving out those that write nothing (no attributes of their own and no parameters kept),
+// and the compact record opening "=NAME(" after the instance number. Planned once per leaf for
+// the descriptors installed, without allocating; one table for the program, as two files are
+// never written at the same time.
+struct WritePlan {
+    std::array<std::uint8_t, IFC_InstanceType::kSlotCount> entities{};
+    std::uint32_t count = 0;
+    std::uint32_t openingLength = 0;  // 0 when the name does not fit kOpeningRoom
+    std::array<char, kOpeningRoom> opening{};
+};
+
 class WritePlans {
 public:
-    using Slots = std::array<std::uint8_t, IFC_InstanceType::kSlotCount>;
-
-    // The entity indexes of the leaf's plan and their count.
-    const Slots& Of(const IFC_EntityDesc& leaf, std::uint32_t& count) {
+    const WritePlan& Of(const IFC_EntityDesc& leaf) {
         const std::uint32_t slot = leaf.entityIndex;
         if (leaves_[slot] != &leaf) {
             Plan(leaf);
         }
-        count = counts_[slot];
         return plans_[slot];
     }
 
 private:
     void Plan(const IFC_EntityDesc& leaf) {
         std::array<bool, IFC_InstanceType::kSlotCount> seen{};
-        std::uint32_t count = 0;
-        AddSupertypesFirst(leaf, seen, plans_[leaf.entityIndex], count);
-        counts_[leaf.entityIndex] = static_cast<std::uint8_t>(count);
+        WritePlan& plan = plans_[leaf.entityIndex];
+        plan.count = 0;
+        AddSupertypesFirst(leaf, seen, plan);
+        const char* name = leaf.secondName != nullptr ? leaf.secondName : "";
+        const std::size_t length = std::strlen(name);
+        plan.openingLength = 0;
+        if (length + 2 <= kOpeningRoom) {
+            plan.opening[0] = '=';
+            std::memcpy(plan.opening.data() + 1, name, length);
+            plan.opening[length + 1] = '(';
+            plan.openingLength = static_cast<std::uint32_t>(length + 2);
+        }
         leaves_[leaf.entityIndex] = &leaf;
+    }
+
+    static bool WritesNothing(const IFC_EntityDesc& entity) {
+        return entity.attributeCount == 0 && (entity.flags & kEntityOpenEnded) == 0;
     }
 
     static void AddSupertypesFirst(const IFC_EntityDesc& entity,
                                    std::array<bool, IFC_InstanceType::kSlotCount>& seen,
-                                   Slots& plan, std::uint32_t& count) {
+                                   WritePlan& plan) {
         if (seen[entity.entityIndex]) {
             return;
         }
         seen[entity.entityIndex] = true;
         if (entity.supertypes != nullptr) {
             for (IFC_EntityDesc* const* super = entity.supertypes; *super != nullptr; ++super) {
-                AddSupertypesFirst(**super, seen, plan, count);
+                AddSupertypesFirst(**super, seen, plan);
             }
         }
-        plan[count++] = static_cast<std::uint8_t>(entity.entityIndex);
+        if (!WritesNothing(entity)) {
+            plan.entities[plan.count++] = static_cast<std::uint8_t>(entity.entityIndex);
+        }
     }
 
     std::array<const IFC_EntityDesc*, IFC_InstanceType::kSlotCount> leaves_{};
-    std::array<Slots, IFC_InstanceType::kSlotCount> plans_{};
-    Slots counts_{};
+    std::array<WritePlan, IFC_InstanceType::kSlotCount> plans_{};
 };
 
 WritePlans& TheWritePlans() {
@@ -74,10 +98,19 @@ void IFC_File::WritePartial(IFC_Instance& instance, const IFC_EntityDesc& entity
 }
 
 void IFC_File::WriteSupertypesFirst(IFC_Instance& instance, const IFC_EntityDesc& entity) {
-    std::uint32_t count = 0;
-    const WritePlans::Slots& plan = TheWritePlans().Of(entity, count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        WritePartial(instance, *IFC_GetEntityDesc(plan[i]));
+    const WritePlan& plan = TheWritePlans().Of(entity);
+    const IFC_WritePartialOp write = IFC_GetPartialStepOps().writePartial;
+    if (write == nullptr) {
+        return;
+    }
+    // The data block is touched once for all partial records.
+    const IFC_InstanceType& type = *instance.type_;
+    std::uint8_t* block = instance.GetDataBlock();
+    for (std::uint32_t i = 0; i < plan.count; ++i) {
+        const std::uint32_t entity = plan.entities[i];
+        if (entity < kUserDefinedEntity && type.HasEntity(entity)) {
+            write(entity, block + type.offsets_[entity], *this, type);
+        }
     }
 }
 
@@ -98,10 +131,21 @@ void IFC_File::WriteInstance(IFC_Instance& instance) {
         type.partialCount_ == 1 || (ConformanceCode() == kConformanceClass1 && type.leaf_ >= 0);
     if (internal && type.leaf_ >= 0) {
         const IFC_EntityDesc& leaf = *IFC_GetEntityDesc(static_cast<std::uint32_t>(type.leaf_));
-        BeginEntity(instance.number_, IsSpaced() ? leaf.name : leaf.secondName);
+        const WritePlan& plan = TheWritePlans().Of(leaf);
+        if (IsDirectOutput() && !IsSpaced() && plan.openingLength != 0) {
+            // "#n=NAME(" as the number and one copy of the leaf's prebuilt opening.
+            char* at = DirectRoom(1 + ifc_digits::kUnsigned32Room + kOpeningRoom);
+            *at = '#';
+            at = ifc_digits::WriteUnsigned32(at + 1, instance.number_);
+            std::memcpy(at, plan.opening.data(), kOpeningRoom);
+            CommitDirect(at + plan.openingLength);
+            SetParamWritten(false);
+        } else {
+            BeginEntity(instance.number_, IsSpaced() ? leaf.name : leaf.secondName);
+        }
         WriteSupertypesFirst(instance, leaf);
         SetParamWritten(false);
-        Put(");\n");
+        Put(");\n", 3);
         return;
     }
     BeginExternalInstance(instance.number_);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "tests/schema/ExchangeTestSupport.h"
@@ -39,6 +40,14 @@ std::string ManyRecords() {
                 "');\n";
         data += "#" + std::to_string(10 * i + 4) + "=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n";
         data += "#" + std::to_string(10 * i + 5) + "=!MYENT('A',#" + n + ",$,.X.,(1,2.5));\n";
+        // Coordinates of sixteen and seventeen digits in several decades, and whole numbers.
+        char reals[160];
+        std::snprintf(reals, sizeof reals, "#%d=IFCCARTESIANPOINT((%.17g,%.17g,%d.));\n",
+                      10 * i + 6, (i + 0.1) / 7.0 * 1000.0, -(i + 0.3) / 13.0, -i);
+        data += reals;
+        std::snprintf(reals, sizeof reals, "#%d=IFCCARTESIANPOINT((%.17g,%.17g));\n", 10 * i + 7,
+                      (i + 0.7) * 1234567.0 / 3.0, 0.001 / (i + 3.0));
+        data += reals;
     }
     return data;
 }
