@@ -99,8 +99,15 @@ private:
 
 IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
     const std::uint8_t* p = StraightRecordKeyword();
-    if (p == nullptr || arenaFree_ == nullptr || depth + kMaxStraightDepth >= kMaxNesting ||
-        !IsStraightKeywordStart(p)) {
+    if (p == nullptr || arenaFree_ == nullptr || depth + kMaxStraightDepth >= kMaxNesting) {
+        return nullptr;
+    }
+    // Spaces between "=" and the keyword, as some writers put them, are skipped as reading the
+    // record token by token skips them.
+    while (*p == ' ') {
+        ++p;
+    }
+    if (!IsStraightKeywordStart(p)) {
         return nullptr;
     }
     bool lower = false;
@@ -263,14 +270,25 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
     }
     arenaFree_ = arena.Free();
     // The ";", line feed and next instance name behind the record, where the block holds them.
-    const std::uint8_t* equal = nullptr;
-    std::uint64_t nextNumber = 0;
-    if (p[1] == ';' && p[2] == '\n' && p[3] == '#') {
-        const unsigned count = ReadLeadingDigits(p + 4, nextNumber);
-        if (nextNumber != 0 && p[4 + count] == '=') {
-            equal = p + 4 + count;
+    // The ";", line break (a line feed, or a carriage return and a line feed) and next instance
+    // name behind the record, where the block holds them.
+    const std::uint8_t* hash = nullptr;
+    if (p[1] == ';') {
+        if (p[2] == '\n' && p[3] == '#') {
+            hash = p + 3;
+        } else if (p[2] == '\r' && p[3] == '\n' && p[4] == '#') {
+            hash = p + 4;
         }
     }
-    EndStraightRecord(p, values, equal, static_cast<std::uint32_t>(nextNumber));
+    const std::uint8_t* equal = nullptr;
+    std::uint64_t nextNumber = 0;
+    if (hash != nullptr) {
+        const unsigned count = ReadLeadingDigits(hash + 1, nextNumber);
+        if (nextNumber != 0 && hash[1 + count] == '=') {
+            equal = hash + 1 + count;
+        }
+    }
+    EndStraightRecord(p, values, equal != nullptr ? hash : nullptr, equal,
+                      static_cast<std::uint32_t>(nextNumber));
     return record;
 }

@@ -175,12 +175,13 @@ protected:
     }
     // Ends a record read straight from the block up to `closeParen`, the ")" closing its
     // parameter list, which lies on the current line, with `values` left in the token's value
-    // fields. `equal` is the "=" of a ";", line feed, "#", `nextNumber` (not 0, up to eight
-    // digits) and "=" right behind the parenthesis, which are then taken as
-    // TakeStraightRecordEnd takes them; without it (null) the token becomes the parenthesis.
-    // Either way the state is the one reading the record token by token leaves.
+    // fields. `hash` and `equal` are the "#" and "=" of ";", a line break, "#", `nextNumber`
+    // (not 0, up to eight digits) and "=" right behind the parenthesis, which are then taken
+    // as reading them token by token takes them; without them (null) the token becomes the
+    // parenthesis. Either way the state is the one reading the record token by token leaves.
     void EndStraightRecord(const std::uint8_t* closeParen, const ValueTrail& values,
-                           const std::uint8_t* equal, std::uint32_t nextNumber) {
+                           const std::uint8_t* hash, const std::uint8_t* equal,
+                           std::uint32_t nextNumber) {
         token_.real = values.real;
         token_.integer = values.integer;
         token_.text = {};
@@ -188,7 +189,6 @@ protected:
         if (equal != nullptr) {
             // The line feed is read first, as the careful path reads it; the "=" is read and
             // pushed back.
-            const std::uint8_t* hash = closeParen + 3;
             cur_ = hash;
             NewLine();
             token_.kind = IFC_TokenKind::InstanceName;

@@ -465,6 +465,16 @@ TEST(IFC_TokenizerStraightPathTest, ReadsAWholeRecordAsTokenByTokenReadingDoes) 
         "IFCA(1);\n#7",
         "IFCA(1);\n#0=IFCA(2)",
         "IFCA(1);\n#=IFCA(2)",
+        "IFCA(1);\r\n#7=IFCA(2);\r\n#8=IFCA(3)",
+        "IFCA(1);\r\r\n#7=IFCA(2)",
+        "IFCA(1);\r#7=IFCA(2)",
+        "IFCA(1);\n\r#7=IFCA(2)",
+        // Spaces between "=" and the keyword, which the step skips, and other blanks there.
+        " IFCA(1)",
+        "   IFCA(#1,2.5)",
+        "\tIFCA(1)",
+        " \nIFCA(1)",
+        " ifca(1)",
     };
     for (const char* record : records) {
         SCOPED_TRACE(record);
