@@ -70,6 +70,7 @@ std::uint32_t ReadPlainList(const xFieldOp& op, unsigned char* field, const IFC_
     LinkPlainElements<Own>(aggregate, body, p.value.first, file, make);
     return IFC_AnyAggr::kBodySize + body.count_ * PlainElementBytes(a.elementKind);
 }
+
 // Constructs and reads one field of a plan; answers the dynamic bytes it owns then.
 inline std::uint32_t ReadField(const xFieldOp& op, unsigned char* field, const IFC_Param& p,
                                IFC_File& file) {
