@@ -554,3 +554,45 @@ TEST(IFC_TokenizerStraightPathTest, ReadsTheNumbersOfAWholeRecordBitForBitAsTheL
     EXPECT_EQ(index, texts.size());
     EXPECT_TRUE(capture.Texts().empty());
 }
+
+TEST(IFC_TokenizerStraightPathTest, ReadsDamagedRecordsFromOneBlockAsTokenByTokenReadingDoes) {
+    // Common records with a few bytes replaced, dropped or repeated at random: whatever the
+    // whole-record step takes must come out as reading every record token by token gives it.
+    const std::string records =
+        "#1=IFCCARTESIANPOINT((45493.676,49537.485,0.));\n#2=IFCPOLYLOOP((#1,#2,#3,#4));\n"
+        "#3=IFCSIMPLEPROPERTY('Height',IFCLENGTHMEASURE(4610.338733132001));\n"
+        "#4=IFCSITE('boZDNp6xP2rLu9IymkdN',#1,(),(),(),#19,$,$,$,.BUILDINGSITE.,(52,21,0),*);\n"
+        "#5=IFCFACE((#59));\n#6=IFCDIRECTION((-1.,0.,1.E-05));\n#7=IFCA(-12,+7,'',.T.,(()));\n";
+    const std::string alphabet = "#=(),;.'$*-+0123456789EIS \n\r\\!/ae";
+    std::mt19937_64 random(33);
+    for (int round = 0; round < 400; ++round) {
+        std::string data = records;
+        const int edits = 1 + static_cast<int>(random() % 3);
+        for (int e = 0; e < edits; ++e) {
+            const std::size_t at = random() % data.size();
+            const char c = alphabet[random() % alphabet.size()];
+            switch (random() % 3) {
+                case 0:
+                    data[at] = c;
+                    break;
+                case 1:
+                    data.erase(at, 1);
+                    break;
+                default:
+                    data.insert(at, 1, c);
+                    break;
+            }
+        }
+        SCOPED_TRACE(data);
+        const std::string source =
+            "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('d'),'2;1');\n"
+            "FILE_NAME('n','t',('a'),('o'),'p','s','x');\n"
+            "FILE_SCHEMA(('IFC151'));\nENDSEC;\nDATA;\n" +
+            data + "ENDSEC;\nEND-ISO-10303-21;\n";
+        TempSource file(source);
+        IFC_Parser whole;
+        const std::string expected = ParseWithTokenStates(whole, file.Path());
+        ChunkedReader<IFC_Parser> stepwise(1);
+        ASSERT_EQ(ParseWithTokenStates(stepwise, file.Path()), expected);
+    }
+}
