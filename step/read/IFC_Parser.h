@@ -49,11 +49,11 @@ private:
     bool ParseRecord(int depth);
     bool ParseScope(int depth);
     // Reads a record of the common form (behind an instance name read with its "=" pushed back,
-    // an upper-case keyword, "(" and parameters without blanks, line breaks, escapes or typed
-    // parameters of the file's own frame, and ")") whole from the block, leaving the state that
-    // reading it token by token leaves, with the ";", line feed and next instance name behind
-    // it taken too where TakeStraightRecordEnd takes them. Null with nothing read for any other
-    // record. `depth` is the record's nesting in scopes.
+    // perhaps spaces, an upper-case keyword, "(", parameters without blanks, line breaks,
+    // escapes or typed parameters of the file's own frame, and ")") whole from the block,
+    // leaving the state that reading it token by token leaves, with the ";", line break and
+    // next instance name behind it taken too where the block holds them. Null with nothing read
+    // for any other record. `depth` is the record's nesting in scopes.
     IFC_Record* TakeStraightRecord(int depth);
     // Behind a record read whole: reads the ";" that TakeStraightRecord left, if any. False when
     // it is missing (reported).
