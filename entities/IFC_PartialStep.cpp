@@ -14,6 +14,7 @@
 #include "step/file/IFC_File.h"
 #include "step/schema/IFC_EntityDesc.h"
 #include "step/store/IFC_InstanceType.h"
+#include "step/write/IFC_PlainListWriter.h"
 
 using namespace ifc_fields;
 
@@ -22,6 +23,20 @@ namespace {
 // Writes a list of references, reals or integers with the writer of the element kind's own
 // value, without a call through the aggregate per element; the text is the aggregate's own.
 void WritePlainList(const IFC_AnyAggr& aggregate, IFC_ElementKind kind, IFC_WriteFileBase& writer) {
+    if (writer.IsDirectOutput()) {
+        switch (kind) {
+            case IFC_ElementKind::Reference:
+                IFC_WriteReferenceListDirect(writer, aggregate);
+                return;
+            case IFC_ElementKind::Real:
+            case IFC_ElementKind::LengthMeasure:
+                IFC_WriteRealListDirect(writer, aggregate);
+                return;
+            default:
+                IFC_WriteIntegerListDirect(writer, aggregate);
+                return;
+        }
+    }
     writer.WriteSeparator();
     if (!aggregate.IsSet()) {
         writer.Put('$');

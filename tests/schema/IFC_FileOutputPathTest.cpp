@@ -117,6 +117,45 @@ TEST(IFC_FileOutputPathTest, ListsOfReferencesRealsAndIntegersKeepTheirText) {
     }
 }
 
+TEST(IFC_FileOutputPathTest, ListsLongerThanTheirReservedRoomKeepTheirText) {
+    InstallExchange();
+    // A loop of 900 references and points of 300 coordinates: each list runs past the room the
+    // writer reserves at a time. The coordinates include values the quick REAL text leaves to
+    // the careful path (a power of ten, one of sixteen digits before the full stop).
+    std::string data = "#1234567=IFCCARTESIANPOINT((";
+    for (int i = 0; i < 300; ++i) {
+        char real[40];
+        std::snprintf(real, sizeof real, "%.17G", (i + 0.1) / 7.0);
+        data += i == 0 ? "" : ",";
+        data += i % 50 == 7 ? "0.001" : i % 50 == 8 ? "1.E+16" : real;
+    }
+    data += "));\n#2=IFCPOLYLOOP((";
+    for (int i = 0; i < 900; ++i) {
+        data += i == 0 ? "#1234567" : ",#1234567";
+    }
+    data += "));\n";
+    TempSource source(ExchangeText(data));
+    for (const bool spaced : {false, true}) {
+        SCOPED_TRACE(spaced ? "spaced" : "compact");
+        IFC_File plain;
+        CollectingFile collecting;
+        MessageCapture capture;
+        plain.Read(source.Path(), false);  // a point of 300 coordinates is reported, and kept
+        collecting.Read(source.Path(), false);
+        const std::string direct = WriteThrough(plain, spaced, 0);
+        EXPECT_EQ(direct, WriteThrough(collecting, spaced, 0));
+        const std::string separator = spaced ? ", " : ",";
+        EXPECT_NE(direct.find(separator + "0.001" + separator), std::string::npos);
+        EXPECT_NE(direct.find(separator + "1.E+16" + separator), std::string::npos);
+        std::size_t references = 0;
+        for (std::size_t at = direct.find("#1234567"); at != std::string::npos;
+             at = direct.find("#1234567", at + 1)) {
+            ++references;
+        }
+        EXPECT_EQ(references, 901u);  // the point's own number and the loop's 900
+    }
+}
+
 TEST(IFC_FileOutputPathTest, DirectModeEndsWithTheWrite) {
     InstallExchange();
     TempSource source(ExchangeText("#5=IFCCARTESIANPOINT((0.,0.));\n"));
