@@ -115,7 +115,7 @@ void IFC_WriteRealListDirect(IFC_WriteFileBase& writer, const IFC_AnyAggr& aggre
     for (const IFC_AggrNode* node = aggregate.First(); node != nullptr; node = node->next_) {
         const double value = IFC_RealElements::ValueOf(*node).value;
         char* at = cursor.Next();
-        const std::size_t length = value != IFC_Real::kUnset ? FormatRealQuickInRoom(value, at) : 0;
+        const std::size_t length = value != IFC_Real::kUnset ? writer.FormatRealInRoom(value, at) : 0;
         if (length != 0) {
             cursor.Advance(at + length);
         } else {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "step/file/IFC_Report.h"
 #include "step/file/IFC_TextBuffer.h"
@@ -22,6 +23,20 @@ void IFC_WriteFileBase::ClearState() noexcept {
     spaced_ = 0;
     active_ = 0;
     direct_ = 0;
+    realTexts_.reset();
+}
+
+void IFC_WriteFileBase::SetDirectOutput(bool direct) noexcept {
+    direct_ = direct && HasOutputBlock() ? 1 : 0;
+    if (direct_ == 0) {
+        realTexts_.reset();
+        return;
+    }
+    if (realTexts_ == nullptr) {
+        realTexts_.reset(new (std::nothrow) IFC_RealTextCache());
+    } else {
+        realTexts_->Reset();
+    }
 }
 
 void IFC_WriteFileBase::EndWrite() {

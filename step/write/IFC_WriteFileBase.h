@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "step/file/IFC_FileIO.h"
 #include "step/write/DigitText.h"
+#include "step/write/IFC_RealTextCache.h"
 #include "step/write/RealText.h"
 
 class IFC_FileNameHeader;
@@ -92,7 +94,9 @@ public:
     // Direct mode lets the writer fill the channel's output block itself. Only the owner of a
     // channel whose PutString and PutChar are the base's may turn it on, and only while its
     // file is open for writing; it is off otherwise (and after ClearState).
-    void SetDirectOutput(bool direct) noexcept { direct_ = direct && HasOutputBlock() ? 1 : 0; }
+    // Turning it on also starts an empty table of REAL texts for the write (none when it cannot
+    // be had; the texts are then made each time).
+    void SetDirectOutput(bool direct) noexcept;
     bool IsDirectOutput() const noexcept { return direct_ != 0; }
 
     // Direct mode only: room for `count` bytes (at most kOutputBlockSize) at the end of the
@@ -121,12 +125,17 @@ public:
             return false;
         }
         char* at = SeparatorInto(OutputRoom(2 + kRealQuickRoom));
-        const std::size_t length = FormatRealQuickInRoom(value, at);
+        const std::size_t length = FormatRealInRoom(value, at);
         if (length == 0) {
             return false;
         }
         CommitValue(at + length);
         return true;
+    }
+    // FormatRealQuickInRoom, through the write's table of REAL texts when there is one.
+    std::size_t FormatRealInRoom(double value, char* room) noexcept {
+        return realTexts_ != nullptr ? realTexts_->Format(value, room)
+                                     : FormatRealQuickInRoom(value, room);
     }
     // Writes a reference as a value: "#" and the number, or "$" when it leads nowhere.
     void WriteReference(bool live, std::uint32_t instanceNumber) {
@@ -185,6 +194,7 @@ public:
 private:
     void WriteInstanceNumberThroughChannel(std::uint32_t instanceNumber);
 
+    std::unique_ptr<IFC_RealTextCache> realTexts_;  // while direct mode is on
     std::uint8_t paramWritten_ = 0;
     std::uint8_t spaced_ = 0;
     std::uint8_t active_ = 0;
