@@ -67,6 +67,24 @@ public:
         }
         ResetChain();
     }
+    // The free space of the current block, from its first free byte to its end, for a caller
+    // that carves records out of it itself (a block is made when the pool has none); `TakeUpTo`
+    // then keeps what the caller used, up to `end` (8-byte aligned, within that space).
+    struct Space {
+        std::byte* free;
+        std::byte* end;
+    };
+    Space CurrentSpace() {
+        if (current_ == nullptr) {
+            const std::uint32_t space = blockSize_ > kHeaderSize ? blockSize_ - kHeaderSize : 0;
+            current_ = NewBlock(space, nullptr);
+        }
+        return {current_->firstFree, current_->firstFree + current_->freeCount};
+    }
+    void TakeUpTo(std::byte* end) noexcept {
+        current_->freeCount -= static_cast<std::uint32_t>(end - current_->firstFree);
+        current_->firstFree = end;
+    }
     // Gives every block back; the pool then has no block. Calling it twice is harmless.
     void Free() noexcept;
 

@@ -11,8 +11,6 @@ IFC_Parser::~IFC_Parser() { ReleaseState(); }
 
 void IFC_Parser::ReleaseState() noexcept {
     pool_.Free();
-    arena_.reset();
-    arenaFree_ = nullptr;
     queueHead_ = nullptr;
     queueTail_ = nullptr;
     inHeader_ = 0;
@@ -37,8 +35,6 @@ bool IFC_Parser::Open(const char* path) {
         ReleaseState();
     }
     started_ = 1;
-    arena_ = std::make_unique_for_overwrite<std::byte[]>(kArenaSize);
-    arenaFree_ = arena_.get();
     if (!IFC_Tokenizer::Open(path)) {
         return false;
     }
@@ -89,9 +85,6 @@ IFC_Record* IFC_Parser::NextRecord() {
         return Dequeue();
     }
     pool_.Reset();
-    if (arenaFree_ != nullptr) {
-        arenaFree_ = arena_.get();
-    }
     queueTail_ = nullptr;
 
     const IFC_TokenKind kind = Token().kind;

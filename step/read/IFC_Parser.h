@@ -77,14 +77,11 @@ private:
     void Enqueue(IFC_Record* record) noexcept;
     IFC_Record* Dequeue() noexcept;
 
-    // Records read whole from the block (TakeStraightRecord), their parameters and texts, taken
-    // from one block by a bumped cursor and emptied with the pool. A record that does not fit
-    // in what is left goes token by token into the pool.
-    static constexpr std::size_t kArenaSize = 64 * 1024;
-
+    // Holds every record, parameter and text of the records handed out, emptied as a whole when
+    // the next record is parsed. A record read whole from the block (TakeStraightRecord) is
+    // carved from the current pool block by a bumped cursor; one that does not fit in it goes
+    // token by token.
     IFC_BlockPool pool_;
-    std::unique_ptr<std::byte[]> arena_;
-    std::byte* arenaFree_ = nullptr;  // null while no file is open
     IFC_Record* queueHead_ = nullptr;
     IFC_Record* queueTail_ = nullptr;
     std::uint8_t inHeader_ = 0;

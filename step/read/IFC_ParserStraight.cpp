@@ -45,14 +45,14 @@ constexpr std::array<ElementStart, 256> kElementStart = [] {
 // Lists and typed parameters open at once on the straight path; deeper records go token by token.
 constexpr int kMaxStraightDepth = 32;
 
-// Takes memory from the parser's arena by bumping a cursor kept in a register; what it took
-// becomes the arena's only when the whole record has been read.
-class ArenaCursor {
+// Takes memory from the free space of the parser's current pool block by bumping a cursor kept
+// in a register; the pool keeps what it took only when the whole record has been read.
+class BlockCursor {
 public:
-    ArenaCursor(std::byte* free, std::byte* end) noexcept : free_(free), end_(end) {}
+    BlockCursor(std::byte* free, std::byte* end) noexcept : free_(free), end_(end) {}
 
     std::byte* Free() const noexcept { return free_; }
-    // A parameter with its kind and every other field cleared; null when the arena is full.
+    // A parameter with its kind and every other field cleared; null when the space is used up.
     IFC_Param* NewParam(IFC_ParamKind kind) noexcept {
         if (end_ - free_ < static_cast<std::ptrdiff_t>(sizeof(IFC_Param))) {
             return nullptr;
@@ -74,7 +74,7 @@ public:
     }
     // Copies the bytes from `begin` to `end` in the block, with a terminating zero, in words of
     // eight bytes: the copy's room is rounded up to eight bytes, and the block's padding makes
-    // the bytes behind a text readable. Null when the arena is full.
+    // the bytes behind a text readable. Null when the space is used up.
     const char* CopyText(const std::uint8_t* begin, const std::uint8_t* end) noexcept {
         const auto length = static_cast<std::size_t>(end - begin);
         const std::size_t room = (length + 8) & ~std::size_t{7};
@@ -99,7 +99,7 @@ private:
 
 IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
     const std::uint8_t* p = StraightRecordKeyword();
-    if (p == nullptr || arenaFree_ == nullptr || depth + kMaxStraightDepth >= kMaxNesting) {
+    if (p == nullptr || depth + kMaxStraightDepth >= kMaxNesting) {
         return nullptr;
     }
     // Spaces between "=" and the keyword, as some writers put them, are skipped as reading the
@@ -115,11 +115,12 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
     if (lower || *q != '(') {
         return nullptr;
     }
-    ArenaCursor arena(arenaFree_, arena_.get() + kArenaSize);
-    auto* record = arena.New<IFC_Record>();
-    auto* simple = arena.New<IFC_SimpleRecord>();
+    const IFC_BlockPool::Space space = pool_.CurrentSpace();
+    BlockCursor cursor(space.free, space.end);
+    auto* record = cursor.New<IFC_Record>();
+    auto* simple = cursor.New<IFC_SimpleRecord>();
     if (record == nullptr || simple == nullptr ||
-        (simple->keyword = arena.CopyText(p, q)) == nullptr) {
+        (simple->keyword = cursor.CopyText(p, q)) == nullptr) {
         return nullptr;
     }
     record->instanceNumber = Token().instanceNumber;
@@ -143,7 +144,7 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
                     std::uint64_t number = 0;
                     const unsigned count = ReadLeadingDigits(p + 1, number);
                     if (number == 0 ||
-                        (param = arena.NewParam(IFC_ParamKind::Reference)) == nullptr) {
+                        (param = cursor.NewParam(IFC_ParamKind::Reference)) == nullptr) {
                         return nullptr;
                     }
                     param->value.instanceNumber = static_cast<std::uint32_t>(number);
@@ -162,13 +163,13 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
                         }
                     }
                     if (number.isReal) {
-                        if ((param = arena.NewParam(IFC_ParamKind::Real)) == nullptr) {
+                        if ((param = cursor.NewParam(IFC_ParamKind::Real)) == nullptr) {
                             return nullptr;
                         }
                         param->value.real = number.real;
                         values.real = number.real;
                     } else {
-                        if ((param = arena.NewParam(IFC_ParamKind::Integer)) == nullptr) {
+                        if ((param = cursor.NewParam(IFC_ParamKind::Integer)) == nullptr) {
                             return nullptr;
                         }
                         param->value.integer = number.integer;
@@ -180,7 +181,7 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
                 case ElementStart::Dollar:
                 case ElementStart::Star:
                     param =
-                        arena.NewParam(*p == '$' ? IFC_ParamKind::Unset : IFC_ParamKind::Omitted);
+                        cursor.NewParam(*p == '$' ? IFC_ParamKind::Unset : IFC_ParamKind::Omitted);
                     if (param == nullptr) {
                         return nullptr;
                     }
@@ -190,8 +191,8 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
                     // A string of plain characters closed by a single apostrophe.
                     const std::uint8_t* end = SkipPlainString(p + 1);
                     if (*end != '\'' ||
-                        (param = arena.NewParam(IFC_ParamKind::String)) == nullptr ||
-                        (param->value.text = arena.CopyText(p + 1, end)) == nullptr) {
+                        (param = cursor.NewParam(IFC_ParamKind::String)) == nullptr ||
+                        (param->value.text = cursor.CopyText(p + 1, end)) == nullptr) {
                         return nullptr;
                     }
                     p = end + 1;
@@ -200,8 +201,8 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
                 case ElementStart::Dot: {
                     const std::uint8_t* end = SkipName(p + 1, lower);
                     if (*end != '.' || end == p + 1 || lower ||
-                        (param = arena.NewParam(IFC_ParamKind::Enumeration)) == nullptr ||
-                        (param->value.text = arena.CopyText(p + 1, end)) == nullptr) {
+                        (param = cursor.NewParam(IFC_ParamKind::Enumeration)) == nullptr ||
+                        (param->value.text = cursor.CopyText(p + 1, end)) == nullptr) {
                         return nullptr;
                     }
                     p = end + 1;
@@ -222,12 +223,12 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
                         }
                         const std::uint8_t* end = SkipName(p, lower);
                         if (lower || *end != '(' ||
-                            (param = arena.NewParam(IFC_ParamKind::Typed)) == nullptr ||
-                            (param->typeName = arena.CopyText(p, end)) == nullptr) {
+                            (param = cursor.NewParam(IFC_ParamKind::Typed)) == nullptr ||
+                            (param->typeName = cursor.CopyText(p, end)) == nullptr) {
                             return nullptr;
                         }
                         inner = end + 1;
-                    } else if ((param = arena.NewParam(IFC_ParamKind::List)) == nullptr) {
+                    } else if ((param = cursor.NewParam(IFC_ParamKind::List)) == nullptr) {
                         return nullptr;
                     }
                     *link = param;
@@ -268,7 +269,7 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
             ++p;
         }
     }
-    arenaFree_ = arena.Free();
+    pool_.TakeUpTo(cursor.Free());
     // The ";", line feed and next instance name behind the record, where the block holds them.
     // The ";", line break (a line feed, or a carriage return and a line feed) and next instance
     // name behind the record, where the block holds them.

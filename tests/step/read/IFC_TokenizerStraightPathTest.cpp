@@ -476,8 +476,18 @@ TEST(IFC_TokenizerStraightPathTest, ReadsAWholeRecordAsTokenByTokenReadingDoes) 
         " \nIFCA(1)",
         " ifca(1)",
     };
-    for (const char* record : records) {
-        SCOPED_TRACE(record);
+    std::vector<std::string> cases(std::begin(records), std::end(records));
+    // Records whose parameters fill the parser's pool block and more: the step takes the ones
+    // that fit in the block and leaves the others to the token path.
+    for (const int count : {250, 400, 2000}) {
+        std::string list = "IFCPOLYLOOP((";
+        for (int i = 1; i <= count; ++i) {
+            list += (i > 1 ? ",#" : "#") + std::to_string(i);
+        }
+        cases.push_back(list + "))");
+    }
+    for (const std::string& record : cases) {
+        SCOPED_TRACE(record.substr(0, 60));
         std::string source =
             "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('d'),'2;1');\n"
             "FILE_NAME('n','t',('a'),('o'),'p','s','x');\n"
