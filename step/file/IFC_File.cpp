@@ -306,12 +306,17 @@ bool IFC_File::WriteData(std::uint32_t total) {
     IFC_ReorderSuspension suspension(*this);
     std::uint32_t counter = 4;
     const bool plainChannel = HasPlainChannel(*this);
+    // A plain file's error state changes only when bytes are handed to its stream.
+    std::uint64_t checkedHandOvers = ~OutputHandOvers();
     for (IFC_Instance* instance = LeastRecent(); instance != nullptr; instance = Newer(*instance)) {
         if (plainChannel ? AbortedFlag() : IsCancelled()) {
             return false;
         }
-        if (HasError()) {
-            break;
+        if (!plainChannel || checkedHandOvers != OutputHandOvers()) {
+            checkedHandOvers = OutputHandOvers();
+            if (HasError()) {
+                break;
+            }
         }
         if (!IsSkippedOnWrite(*instance)) {
             WriteInstance(*instance);

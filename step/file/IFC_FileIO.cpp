@@ -65,6 +65,7 @@ void IFC_FileIO::PutChar(char c) {
 }
 
 void IFC_FileIO::PutBytes(const char* bytes, std::size_t count) {
+    ++handOvers_;  // counted generously: a count that moves without a hand-over costs one check
     if (output_ == nullptr) {
         std::fwrite(bytes, 1, count, stream_);  // a stream opened for reading
         return;
@@ -82,6 +83,7 @@ void IFC_FileIO::PutBytes(const char* bytes, std::size_t count) {
 
 bool IFC_FileIO::FlushOutput() noexcept {
     bool flushed = true;
+    ++handOvers_;
     if (outputUsed_ != 0 && stream_ != nullptr) {
         flushed = std::fwrite(output_.get(), 1, outputUsed_, stream_) == outputUsed_;
     }

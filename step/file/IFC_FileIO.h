@@ -134,6 +134,13 @@ protected:
     // True when the stream is open for writing with its output block.
     bool HasOutputBlock() const noexcept { return stream_ != nullptr && output_ != nullptr; }
 
+public:
+    // How many times written bytes have been handed to the stream. The base's HasError can only
+    // change when this count does, so a plain file's writer asks it again only then.
+    std::uint64_t OutputHandOvers() const noexcept { return handOvers_; }
+
+protected:
+
 private:
     void PutBytes(const char* bytes, std::size_t count);
     // Hands the gathered bytes to the stream; false when not all of them could be written.
@@ -142,6 +149,7 @@ private:
     std::FILE* stream_ = nullptr;
     std::unique_ptr<char[]> output_;  // the gathered bytes of a file open for writing
     std::size_t outputUsed_ = 0;
+    std::uint64_t handOvers_ = 0;
     char* path_ = nullptr;
     std::uint8_t aborted_ = 0;
     std::unique_ptr<IFC_FileNameHeader> fileName_;

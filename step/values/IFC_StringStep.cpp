@@ -16,16 +16,7 @@ void IFC_String::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader) {
     AssignText(param.value.text);
 }
 
-void IFC_String::WriteStep(IFC_WriteFileBase& writer) const {
-    writer.WriteSeparator();
-    if (block_ == nullptr) {
-        writer.Put('$');
-        return;
-    }
-    writer.Put('\'');
-    writer.WriteStringText(block_ + 1);
-    writer.Put('\'');
-}
+void IFC_String::WriteStep(IFC_WriteFileBase& writer) const { writer.WriteQuotedString(Text()); }
 
 void IFC_String::WriteStepAsBinary(IFC_WriteFileBase& writer) const {
     writer.WriteSeparator();

@@ -85,15 +85,51 @@ void IFC_WriteFileBase::EndEntity() {
     Put(");\n", 3);
 }
 
+namespace {
+
+// Longest plain string written with one reservation of room; a longer one goes the long way.
+constexpr std::size_t kPlainStringRoom = 4096;
+
+bool NeedsCare(unsigned char c) {
+    return c == '\'' || c == '\\' || !ifc_char::Is(c, ifc_char::kPrintable);
+}
+
+}  // namespace
+
+void IFC_WriteFileBase::WriteQuotedString(const char* text) {
+    if (direct_ != 0 && text != nullptr) {
+        // A string of plain characters only goes into the output block in one piece.
+        const char* end = text;
+        while (*end != '\0' && !NeedsCare(static_cast<unsigned char>(*end))) {
+            ++end;
+        }
+        const auto length = static_cast<std::size_t>(end - text);
+        if (*end == '\0' && length <= kPlainStringRoom) {
+            char* at = SeparatorInto(OutputRoom(length + 4));
+            *at++ = '\'';
+            std::memcpy(at, text, length);
+            at += length;
+            *at++ = '\'';
+            CommitValue(at);
+            return;
+        }
+    }
+    WriteSeparator();
+    if (text == nullptr) {
+        Put('$');
+        return;
+    }
+    Put('\'');
+    WriteStringText(text);
+    Put('\'');
+}
+
 void IFC_WriteFileBase::WriteStringText(const char* text) {
     if (text == nullptr) {
         return;
     }
-    const auto needsCare = [](unsigned char c) {
-        return c == '\'' || c == '\\' || !ifc_char::Is(c, ifc_char::kPrintable);
-    };
     const char* p = text;
-    while (*p != '\0' && !needsCare(static_cast<unsigned char>(*p))) {
+    while (*p != '\0' && !NeedsCare(static_cast<unsigned char>(*p))) {
         ++p;
     }
     if (*p == '\0') {

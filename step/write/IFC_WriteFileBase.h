@@ -162,6 +162,9 @@ public:
     // printable bytes as they are and every other byte through EncodeChar or as "\X\hh".
     // Reports 10031 when any byte went out as "\X\hh".
     void WriteStringText(const char* text);
+    // Writes a STRING value: the separator, then "'", the characters as WriteStringText writes
+    // them and "'"; "$" for a null text.
+    void WriteQuotedString(const char* text);
     // Writes "\P" + letter + "\" for a page above 0, then "\S\" and the character.
     void WriteCharS(char c, int page);
     // Writes "\X2\hhhh\X0\".
