@@ -227,8 +227,11 @@ void IFC_Bool::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader) {
 }
 
 void IFC_Bool::WriteStep(IFC_WriteFileBase& writer) const {
-    writer.WriteSeparator();
-    writer.Put(value == kUnset ? "$" : value == kTrue ? ".T." : ".F.");
+    if (value == kUnset) {
+        writer.WriteValueText("$", 1);
+    } else {
+        writer.WriteValueText(value == kTrue ? ".T." : ".F.", 3);
+    }
 }
 
 void IFC_Logical::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader) {
@@ -249,14 +252,15 @@ void IFC_Logical::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader) {
 }
 
 void IFC_Logical::WriteStep(IFC_WriteFileBase& writer) const {
-    writer.WriteSeparator();
     const char* text = ".U.";
     if (value == kUnset) {
-        text = "$";
-    } else if (value == kTrue) {
+        writer.WriteValueText("$", 1);
+        return;
+    }
+    if (value == kTrue) {
         text = ".T.";
     } else if (value == kFalse) {
         text = ".F.";
     }
-    writer.Put(text);
+    writer.WriteValueText(text, 3);
 }

@@ -69,7 +69,7 @@ public:
     void Put(const char* text) {
         if (direct_ != 0) {
             if (text != nullptr) {
-                AppendOutput(text, std::strlen(text));
+                PutDirect(text);
             }
         } else {
             PutString(text);
@@ -117,6 +117,17 @@ public:
     }
     // Keeps the bytes of the room up to `end` as they are.
     void CommitDirect(const char* end) noexcept { CommitOutput(end); }
+    // Writes a value of a fixed text ("$", ".T.") with its separator; `length` is at most 8.
+    void WriteValueText(const char* text, std::size_t length) {
+        if (direct_ == 0) {
+            WriteSeparator();
+            PutString(text);
+            return;
+        }
+        char* at = SeparatorInto(OutputRoom(2 + 8));
+        std::memcpy(at, text, length);
+        CommitValue(at + length);
+    }
     // Writes a REAL value through the quick text in direct mode and answers true; answers false,
     // having written nothing, when the mode is off or the value has no quick text (the unset
     // value included).
@@ -196,6 +207,21 @@ public:
 
 private:
     void WriteInstanceNumberThroughChannel(std::uint32_t instanceNumber);
+    // Direct mode: a short text (a name, a keyword) is copied as it is read; a longer one is
+    // measured and appended.
+    void PutDirect(const char* text) {
+        constexpr std::size_t kShortText = 32;
+        char* at = OutputRoom(kShortText);
+        for (std::size_t i = 0; i < kShortText; ++i) {
+            if (text[i] == '\0') {
+                CommitOutput(at + i);
+                return;
+            }
+            at[i] = text[i];
+        }
+        CommitOutput(at + kShortText);
+        AppendOutput(text + kShortText, std::strlen(text + kShortText));
+    }
 
     std::unique_ptr<IFC_RealTextCache> realTexts_;  // while direct mode is on
     std::uint8_t paramWritten_ = 0;
