@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "step/write/DigitText.h"
 
@@ -102,7 +103,40 @@ constexpr double kDecades[] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 
                                1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,
                                1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22};
 
-double Decade(int power) { return kDecades[power + kLargestScale]; }
+// The decade of a value from its biased binary exponent, for the exponents the quick path can
+// take (2^-63 to 2^64): the decade of the binade's lowest value, and the power of ten inside the
+// binade from which on the decade is one higher (infinity when there is none). One lookup and
+// one comparison place a value, where estimating and correcting takes two dependent lookups.
+struct DecadeStep {
+    double threshold;
+    std::int32_t decade;
+};
+constexpr int kFirstTabledExponent = 960;
+constexpr int kTabledExponents = 128;
+constexpr std::array<DecadeStep, kTabledExponents> kDecadeSteps = [] {
+    std::array<DecadeStep, kTabledExponents> steps{};
+    for (int i = 0; i < kTabledExponents; ++i) {
+        // floor(binary exponent * log10(2)), then corrected against the table of powers, as a
+        // value at the bottom of the binade (a power of two) is placed.
+        const int power = kFirstTabledExponent + i - 1023;
+        int decade = (power * 78913) >> 18;
+        double bottom = 1.0;
+        for (int k = 0; k < (power < 0 ? -power : power); ++k) {
+            bottom = power < 0 ? bottom / 2 : bottom * 2;
+        }
+        if (bottom >= kDecades[decade + 1 + kLargestScale]) {
+            ++decade;
+        } else if (bottom < kDecades[decade + kLargestScale]) {
+            --decade;
+        }
+        steps[i].decade = decade;
+        steps[i].threshold = std::numeric_limits<double>::infinity();  // no power of ten in it
+        if (decade + 1 <= kLargestScale && kDecades[decade + 1 + kLargestScale] < bottom * 2) {
+            steps[i].threshold = kDecades[decade + 1 + kLargestScale];
+        }
+    }
+    return steps;
+}();
 
 // The value rounded to `precision` significant digits, as digits / 10^scale, and its distance
 // |scaled - digits * 2^shift| from the value. The rounding is exact: magnitude * 10^scale is
@@ -249,15 +283,15 @@ std::size_t FormatRealQuickInRoom(double value, char* room) noexcept {
     // 2^52) has a neighbour below it twice as near as the one above.
     const std::uint64_t mantissa = (bits & (kLeadingBit - 1)) | kLeadingBit;
     const int exponent = biased - 1075;
-    // The decade of the value: 10^decade <= magnitude < 10^(decade + 1).
-    // floor((exponent + 52) * log10(2)): 78913 / 2^18 is log10(2) closely enough for every
-    // exponent a double has; the shift of a negative product rounds down as floor does.
-    int decade = ((exponent + 52) * 78913) >> 18;
-    if (decade < -kLargestScale || decade >= kLargestScale) {
+    // The decade of the value: 10^decade <= magnitude < 10^(decade + 1). A decade misjudged by
+    // one (the powers below 1 are not exact) gives digits of the wrong count, which the rounding
+    // refuses.
+    const auto tabled = static_cast<unsigned>(biased - kFirstTabledExponent);
+    if (tabled >= static_cast<unsigned>(kTabledExponents)) {
         return 0;
     }
-    decade += magnitude >= Decade(decade + 1) ? 1 : 0;
-    decade -= magnitude < Decade(decade) ? 1 : 0;
+    const DecadeStep& step = kDecadeSteps[tabled];
+    const int decade = step.decade + (magnitude >= step.threshold ? 1 : 0);
     // Sixteen digits when they read back, seventeen otherwise; the scale must stay within the
     // exact comparison. A power of ten is left to the careful path: below it the next decimals
     // of the same precision lie ten times closer.
