@@ -279,11 +279,27 @@ void IFC_File::RenumberSuperseded() {
 }
 
 void IFC_File::NumberUnnumbered() {
+    // The largest number and whether any is 0, looked for from both ends of the list at once:
+    // each step waits for the next record's link, and two walks wait side by side.
     std::uint32_t highest = 0;
     bool unnumbered = false;
-    for (IFC_Instance* i = LeastRecent(); i != nullptr; i = Newer(*i)) {
-        highest = std::max(highest, i->number_);
-        unnumbered = unnumbered || i->number_ == 0;
+    const auto see = [&](const IFC_Instance& instance) {
+        highest = std::max(highest, instance.number_);
+        unnumbered = unnumbered || instance.number_ == 0;
+    };
+    IFC_Instance* older = LeastRecent();
+    IFC_Instance* newer = MostRecent();
+    while (older != nullptr) {
+        see(*older);
+        if (older == newer) {
+            break;
+        }
+        see(*newer);
+        older = Newer(*older);
+        if (older == newer) {
+            break;  // the walks have met; that record has been seen
+        }
+        newer = Older(*newer);
     }
     if (!unnumbered) {
         return;

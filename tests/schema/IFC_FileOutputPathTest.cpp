@@ -156,6 +156,39 @@ TEST(IFC_FileOutputPathTest, ListsLongerThanTheirReservedRoomKeepTheirText) {
     }
 }
 
+TEST(IFC_FileOutputPathTest, GivesAnUnnumberedRecordAFreshNumberWhereverItStandsInTheList) {
+    InstallExchange();
+    // Lists of one to six records, odd and even, with the record numbered 0 at every place:
+    // the write looks for it from both ends of the list at once.
+    for (int count = 1; count <= 6; ++count) {
+        std::string data;
+        for (int i = 1; i <= count; ++i) {
+            data += "#" + std::to_string(10 * i) + "=IFCCARTESIANPOINT((" + std::to_string(i) +
+                    ".,0.));\n";
+        }
+        TempSource source(ExchangeText(data));
+        for (int place = 0; place < count; ++place) {
+            SCOPED_TRACE(testing::Message() << count << " records, #0 at " << place);
+            IFC_File file;
+            MessageCapture capture;
+            ASSERT_TRUE(file.Read(source.Path(), false));
+            IFC_Instance* unnumbered = file.LeastRecent();
+            for (int step = 0; step < place; ++step) {
+                unnumbered = IFC_File::Newer(*unnumbered);
+            }
+            unnumbered->number_ = 0;
+            const std::string written = DataSection(WriteThrough(file, false, 0));
+            // One above the largest number the other records keep.
+            const int largest = place == count - 1 ? 10 * (count - 1) : 10 * count;
+            EXPECT_EQ(unnumbered->number_, static_cast<std::uint32_t>(largest + 1));
+            const std::string fresh = "#" + std::to_string(largest + 1) + "=IFCCARTESIANPOINT((" +
+                                      std::to_string(place + 1) + ".,0.));\n";
+            EXPECT_NE(written.find(fresh), std::string::npos) << written;
+            EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), count) << written;
+        }
+    }
+}
+
 TEST(IFC_FileOutputPathTest, DirectModeEndsWithTheWrite) {
     InstallExchange();
     TempSource source(ExchangeText("#5=IFCCARTESIANPOINT((0.,0.));\n"));
