@@ -8,7 +8,7 @@
 // counts the blocks it has handed out and goes back to the system when the last of them is
 // given back; room freed inside a chunk is never handed out again. Blocks are aligned to 16
 // bytes. The toolkit runs on one thread, and the chunks are not guarded.
-constexpr std::size_t kChunkBlockLimit = std::size_t{64} << 10;
+constexpr std::size_t kChunkBlockLimit = std::size_t{32} << 10;
 
 // A block of `bytes` bytes (at most kChunkBlockLimit), zero-filled; null when the system has
 // no memory left.

@@ -24,7 +24,7 @@ inline constexpr bool kPooledBlocks = true;
 // Pools make the pages of a chunk resident this many bytes at a time, as they start carving
 // into them: one call instead of a page fault per page, while at most this much of a chunk is
 // resident before it is used.
-constexpr std::size_t kPopulateBytes = std::size_t{256} << 10;
+constexpr std::size_t kPopulateBytes = std::size_t{64} << 10;
 
 // A new chunk of kPageChunkBytes bytes, zero-filled and aligned to the page size; null when the
 // system has no memory left.

@@ -18,7 +18,7 @@ TEST(IFC_ChunkBlocksTest, BlocksAreAlignedZeroFilledAndKeepTheirBytesAcrossChunk
     std::vector<Block> blocks;
     // Sizes that do not divide a chunk, up to the limit; enough of them to fill several chunks.
     const std::size_t sizes[] = {1, 24, 10000, 4095, kChunkBlockLimit};
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 100; ++round) {
         for (const std::size_t size : sizes) {
             auto* bytes = static_cast<unsigned char*>(IFC_TakeChunkBlock(size));
             ASSERT_NE(bytes, nullptr);
