@@ -83,17 +83,18 @@ void* IFC_TakeChunkBlock(std::size_t bytes) noexcept {
         gCarver = {chunk, chunk + kHeadBytes, chunk, chunk + kPageChunkBytes};
     }
     // Population goes on from the page boundary where it stopped; a block is smaller than the
-    // part populated at once. The pools ask for blocks of one size, so room behind a block that
-    // could not hold another of its size is left to fill on first write, if ever.
+    // part populated at once. The pools ask for blocks of one size, so room behind the last
+    // block of this size that the chunk can hold is left to fill on first write, if ever.
     char* blockEnd = gCarver.cursor + size;
     if (gCarver.end < blockEnd) {
-        std::size_t populate =
-            std::min(kPopulateBytes, static_cast<std::size_t>(gCarver.chunkEnd - gCarver.end));
-        if (static_cast<std::size_t>(gCarver.chunkEnd - blockEnd) < size) {
-            static const auto pageBytes = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-            const auto needed = static_cast<std::size_t>(blockEnd - gCarver.end);
-            populate = std::min(populate, (needed + pageBytes - 1) / pageBytes * pageBytes);
-        }
+        static const auto pageBytes = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        const auto room = static_cast<std::size_t>(gCarver.chunkEnd - gCarver.cursor);
+        const auto lastEnd =
+            static_cast<std::size_t>(gCarver.cursor - gCarver.chunk) + room / size * size;
+        const std::size_t usable =
+            std::min(kPageChunkBytes, (lastEnd + pageBytes - 1) / pageBytes * pageBytes);
+        const std::size_t populate = std::min(
+            kPopulateBytes, usable - static_cast<std::size_t>(gCarver.end - gCarver.chunk));
         IFC_PopulatePages(gCarver.end, populate);
         gCarver.end += populate;
     }
