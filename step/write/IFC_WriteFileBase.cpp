@@ -87,7 +87,9 @@ void IFC_WriteFileBase::EndEntity() {
 
 namespace {
 
-// Longest plain string written with one reservation of room; a longer one goes the long way.
+// Longest plain string copied while it is checked, and longest written with one reservation
+// of room; a longer one goes the long way.
+constexpr std::size_t kShortString = 64;
 constexpr std::size_t kPlainStringRoom = 4096;
 
 bool NeedsCare(unsigned char c) {
@@ -98,7 +100,23 @@ bool NeedsCare(unsigned char c) {
 
 void IFC_WriteFileBase::WriteQuotedString(const char* text) {
     if (direct_ != 0 && text != nullptr) {
-        // A string of plain characters only goes into the output block in one piece.
+        // A short string of plain characters is copied as it is checked.
+        char* room = OutputRoom(2 + 2 + kShortString);
+        char* at = SeparatorInto(room);
+        *at++ = '\'';
+        for (std::size_t i = 0; i < kShortString; ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c == '\0') {
+                at[i] = '\'';
+                CommitValue(at + i + 1);
+                return;
+            }
+            if (NeedsCare(c)) {
+                break;
+            }
+            at[i] = static_cast<char>(c);
+        }
+        // A longer string of plain characters only goes into the output block in one piece.
         const char* end = text;
         while (*end != '\0' && !NeedsCare(static_cast<unsigned char>(*end))) {
             ++end;

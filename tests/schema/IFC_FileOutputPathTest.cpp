@@ -156,6 +156,38 @@ TEST(IFC_FileOutputPathTest, ListsLongerThanTheirReservedRoomKeepTheirText) {
     }
 }
 
+TEST(IFC_FileOutputPathTest, StringsOfEveryLengthKeepTheirText) {
+    InstallExchange();
+    // Plain strings around the lengths the writer copies while checking (64) and reserves room
+    // for at once (4096), and strings whose first character to escape stands at those places.
+    std::string data;
+    int number = 1;
+    for (const std::size_t length : {0, 1, 63, 64, 65, 200, 4095, 4096, 4097, 9000}) {
+        const std::string plain(length, 'g');
+        data += "#" + std::to_string(number++) + "=IFCACTORROLE(.ARCHITECT.,'" + plain + "');\n";
+        if (length > 0) {
+            std::string quoted = plain;
+            quoted.replace(length - 1, 1, "''");
+            data += "#" + std::to_string(number++) + "=IFCACTORROLE(.ARCHITECT.,'" + quoted +
+                    "');\n";
+        }
+    }
+    TempSource source(ExchangeText(data));
+    for (const bool spaced : {false, true}) {
+        SCOPED_TRACE(spaced ? "spaced" : "compact");
+        IFC_File plain;
+        CollectingFile collecting;
+        MessageCapture capture;
+        ASSERT_TRUE(plain.Read(source.Path(), false));
+        ASSERT_TRUE(collecting.Read(source.Path(), false));
+        const std::string direct = WriteThrough(plain, spaced, 0);
+        EXPECT_TRUE(direct == WriteThrough(collecting, spaced, 0));
+        if (!spaced) {
+            EXPECT_TRUE(DataSection(direct) == data);
+        }
+    }
+}
+
 TEST(IFC_FileOutputPathTest, GivesAnUnnumberedRecordAFreshNumberWhereverItStandsInTheList) {
     InstallExchange();
     // Lists of one to six records, odd and even, with the record numbered 0 at every place:
