@@ -188,6 +188,32 @@ TEST(IFC_FileOutputPathTest, StringsOfEveryLengthKeepTheirText) {
     }
 }
 
+TEST(IFC_FileOutputPathTest, RecordsNumberedInARowKeepTheirNumbers) {
+    InstallExchange();
+    // Runs of numbers one above the other across every change of length and carry, then jumps
+    // down, up and past 10^8.
+    std::string data;
+    const auto add = [&data](std::uint32_t number) {
+        data += "#" + std::to_string(number) + "=IFCCARTESIANPOINT((0.,1.));\n";
+    };
+    for (std::uint32_t number = 1; number <= 1205; ++number) {
+        add(number);
+    }
+    for (const std::uint32_t number : {99999998u, 99999999u, 100000000u, 100000001u, 5000u,
+                                       5001u, 4999u, 4294967294u, 4294967295u}) {
+        add(number);
+    }
+    TempSource source(ExchangeText(data));
+    IFC_File plain;
+    CollectingFile collecting;
+    MessageCapture capture;
+    ASSERT_TRUE(plain.Read(source.Path(), false));
+    ASSERT_TRUE(collecting.Read(source.Path(), false));
+    const std::string direct = WriteThrough(plain, false, 0);
+    EXPECT_TRUE(direct == WriteThrough(collecting, false, 0));
+    EXPECT_TRUE(DataSection(direct) == data);
+}
+
 TEST(IFC_FileOutputPathTest, GivesAnUnnumberedRecordAFreshNumberWhereverItStandsInTheList) {
     InstallExchange();
     // Lists of one to six records, odd and even, with the record numbered 0 at every place:
