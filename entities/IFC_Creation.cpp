@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "entities/IFC_FieldAt.h"
 #include "entities/IFC_InverseTables.h"
 #include "entities/IFC_PartialEngine.h"
 #include "entities/IFC_PartialEngineTables.h"
@@ -14,11 +15,6 @@
 #include "step/values/IFC_AggrElements.h"
 
 namespace {
-
-template <class T>
-T& FieldAt(unsigned char* field) {
-    return *std::launder(reinterpret_cast<T*>(field));
-}
 
 bool IsMeasure(const IFC_AttributeDesc& a) {
     return a.typeIndex == static_cast<std::int16_t>(IFC_SelectType::MeasureValue);
@@ -34,22 +30,22 @@ std::uint32_t FillField(const IFC_AttributeDesc& a, unsigned char* field, const 
             return 0;
         }
         case IFC_AttrKind::String: {
-            IFC_String& s = FieldAt<IFC_String>(field);
+            IFC_String& s = IFC_FieldAt<IFC_String>(field);
             s.Assign(*static_cast<const IFC_String*>(arg));
             return s.IsSet() ? s.Length() + 2 : 0;
         }
         case IFC_AttrKind::Select:
             if (IsMeasure(a)) {
-                IFC_MeasureValue& m = FieldAt<IFC_MeasureValue>(field);
+                IFC_MeasureValue& m = IFC_FieldAt<IFC_MeasureValue>(field);
                 m = *static_cast<const IFC_MeasureValue*>(arg);
                 return m.ByteSize();
             } else {
-                IFC_Select& s = FieldAt<IFC_Select>(field);
+                IFC_Select& s = IFC_FieldAt<IFC_Select>(field);
                 s = *static_cast<const IFC_Select*>(arg);
                 return s.ByteSize();
             }
         case IFC_AttrKind::Aggregate: {
-            IFC_AnyAggr& list = FieldAt<IFC_AnyAggr>(field);
+            IFC_AnyAggr& list = IFC_FieldAt<IFC_AnyAggr>(field);
             list.Assign(*static_cast<const IFC_AnyAggr*>(arg));
             return list.ByteSize();
         }
@@ -83,7 +79,7 @@ void LinkInverses(xIF& file, IFC_Instance& record, std::uint32_t entity, const I
             std::memcpy(&target, field, sizeof target);
             file.MoveBackReference(nullptr, target, record, row.row, row.owner, row.source);
         } else if (a.kind == IFC_AttrKind::Aggregate) {
-            for (const IFC_AggrNode* node = FieldAt<IFC_AnyAggr>(field).First(); node != nullptr;
+            for (const IFC_AggrNode* node = IFC_FieldAt<IFC_AnyAggr>(field).First(); node != nullptr;
                  node = node->next_) {
                 file.MoveBackReference(nullptr, IFC_RefElements::ValueOf(*node).Instance(), record,
                                        row.row, row.owner, row.source);

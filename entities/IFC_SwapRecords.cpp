@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "entities/IFC_FieldAt.h"
 #include "entities/IFC_PartialEngine.h"
 #include "entities/IFC_PartialEngineTables.h"
 #include "entities/IFC_PartialValueTypes.h"
@@ -17,16 +18,6 @@
 namespace {
 
 constexpr std::size_t kNumberTypeOffset = 8;
-
-template <class T>
-T& FieldAt(void* field) {
-    return *std::launder(static_cast<T*>(field));
-}
-
-template <class T>
-const T& FieldAt(const void* field) {
-    return *std::launder(static_cast<const T*>(field));
-}
 
 bool IsMeasure(const IFC_AttributeDesc& a) {
     return a.typeIndex == static_cast<std::int16_t>(IFC_SelectType::MeasureValue);
@@ -49,16 +40,16 @@ std::uint32_t WordAt(const unsigned char* field) {
 void WriteField(const IFC_AttributeDesc& a, const unsigned char* field, std::FILE* stream) {
     switch (a.kind) {
         case IFC_AttrKind::Reference:
-            ifc_swap::WriteInstance(stream, FieldAt<IFC_Hnd>(field).Instance());
+            ifc_swap::WriteInstance(stream, IFC_FieldAt<IFC_Hnd>(field).Instance());
             break;
         case IFC_AttrKind::String:
-            FieldAt<IFC_String>(field).SwapWrite(stream);
+            IFC_FieldAt<IFC_String>(field).SwapWrite(stream);
             break;
         case IFC_AttrKind::Select:
             if (IsMeasure(a)) {
-                FieldAt<IFC_MeasureValue>(field).SwapWrite(stream);
+                IFC_FieldAt<IFC_MeasureValue>(field).SwapWrite(stream);
             } else {
-                FieldAt<IFC_Select>(field).SwapWrite(stream);
+                IFC_FieldAt<IFC_Select>(field).SwapWrite(stream);
             }
             break;
         case IFC_AttrKind::Enumeration:
@@ -83,7 +74,7 @@ void WriteField(const IFC_AttributeDesc& a, const unsigned char* field, std::FIL
             break;
         }
         case IFC_AttrKind::Aggregate:
-            FieldAt<IFC_AnyAggr>(field).SwapWrite(stream);
+            IFC_FieldAt<IFC_AnyAggr>(field).SwapWrite(stream);
             break;
     }
 }
@@ -100,18 +91,18 @@ void ReadField(const IFC_AttributeDesc& a, unsigned char* field, std::FILE* stre
         case IFC_AttrKind::Reference: {
             IFC_Instance* instance = nullptr;
             if (ifc_swap::ReadInstance(stream, instance)) {
-                FieldAt<IFC_Hnd>(field) = IFC_Hnd(instance);
+                IFC_FieldAt<IFC_Hnd>(field) = IFC_Hnd(instance);
             }
             break;
         }
         case IFC_AttrKind::String:
-            FieldAt<IFC_String>(field).SwapRead(stream);
+            IFC_FieldAt<IFC_String>(field).SwapRead(stream);
             break;
         case IFC_AttrKind::Select:
             if (IsMeasure(a)) {
-                FieldAt<IFC_MeasureValue>(field).SwapRead(stream);
+                IFC_FieldAt<IFC_MeasureValue>(field).SwapRead(stream);
             } else {
-                FieldAt<IFC_Select>(field).SwapRead(stream);
+                IFC_FieldAt<IFC_Select>(field).SwapRead(stream);
             }
             break;
         case IFC_AttrKind::Enumeration:
@@ -138,7 +129,7 @@ void ReadField(const IFC_AttributeDesc& a, unsigned char* field, std::FILE* stre
             break;
         }
         case IFC_AttrKind::Aggregate:
-            FieldAt<IFC_AnyAggr>(field).SwapRead(stream);
+            IFC_FieldAt<IFC_AnyAggr>(field).SwapRead(stream);
             break;
     }
 }
@@ -249,7 +240,7 @@ void IFC_SwapWritePartial(std::uint32_t entity, const void* record, std::FILE* s
         WriteField(a, bytes + a.nativeOffset, stream);
     }
     if (KeepsFurtherParameters(*desc)) {
-        FieldAt<IFC_String>(bytes + desc->extraParamsOffset).SwapWrite(stream);
+        IFC_FieldAt<IFC_String>(bytes + desc->extraParamsOffset).SwapWrite(stream);
     }
 }
 
@@ -264,7 +255,7 @@ void IFC_SwapReadPartial(std::uint32_t entity, void* record, std::FILE* stream) 
         ReadField(a, bytes + a.nativeOffset, stream);
     }
     if (KeepsFurtherParameters(*desc)) {
-        FieldAt<IFC_String>(bytes + desc->extraParamsOffset).SwapRead(stream);
+        IFC_FieldAt<IFC_String>(bytes + desc->extraParamsOffset).SwapRead(stream);
     }
 }
 
