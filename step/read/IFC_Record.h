@@ -24,13 +24,15 @@ enum class IFC_ParamKind : std::uint32_t {
 struct IFC_Param {
     IFC_ParamKind kind = IFC_ParamKind::Unset;
     std::uint8_t userDefined = 0;  // Typed: the type name was written with "!"
+    // A new parameter's value is a null pointer, all eight bytes zero: an empty list has no
+    // first element whatever the compiler does with the bytes of a union's other members.
     union {
         std::int32_t integer;
         double real;
         const char* text;
         std::uint32_t instanceNumber;
-        IFC_Param* first;  // List: first element; Typed: the inner parameter
-    } value{};
+        IFC_Param* first = nullptr;  // List: first element; Typed: the inner parameter
+    } value;
     const char* typeName = nullptr;  // Typed: upper-case type name
     IFC_Param* next = nullptr;
 

@@ -1,6 +1,8 @@
 // Tests of the parser: the file frame, HEADER section, DATA records, scopes and recovery.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -251,4 +253,16 @@ TEST(IFC_ParserTest, FailsToOpenWithoutTheFrameKeywords) {
     EXPECT_NE(capture.Texts()[0].find("Expecting the keyword <ISO-10303-21;>; found the token "
                                       "<HEADER;>!"),
               std::string::npos);
+}
+
+TEST(IFC_ParserTest, ANewParameterHasANullValueInEveryByteOfItsWord) {
+    // Records are carved from pool memory that holds whatever was there before; a parameter
+    // made there must read as having no first element (an empty list) and no text.
+    alignas(IFC_Param) unsigned char memory[sizeof(IFC_Param)];
+    std::memset(memory, 0xBE, sizeof memory);
+    const auto* param = new (memory) IFC_Param;
+    EXPECT_EQ(param->value.first, nullptr);
+    EXPECT_EQ(param->value.text, nullptr);
+    EXPECT_EQ(param->typeName, nullptr);
+    EXPECT_EQ(param->next, nullptr);
 }
