@@ -181,6 +181,7 @@ IFC_Instance* IFC_File::NewPlaceholder(std::uint32_t number) {
 }
 
 IFC_Instance* IFC_File::CreateInstance(const IFC_InstanceType* type, std::uint32_t number) {
+    numbers_.PrepareEntry(number);
     IFC_Instance* found = numbers_.Find(number);
     if (found != nullptr && found->HasFlag(IFC_Instance::kPlaceholder)) {
         found->type_ = type;

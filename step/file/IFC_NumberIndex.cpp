@@ -27,6 +27,7 @@ void IFC_NumberIndex::UnmapTable() noexcept {
         dense_ = nullptr;
     }
     denseSize_ = 0;
+    preparedPage_ = kNoPage;
 }
 
 void IFC_NumberIndex::Release() noexcept {

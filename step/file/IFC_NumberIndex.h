@@ -39,6 +39,11 @@ public:
 
     // The newest record of the number, or null (also when not active).
     inline IFC_Instance* Find(std::uint32_t number) const noexcept;
+    // Called before the entry of a number about to get a record is looked at: the first look at
+    // a page of the table writes to it (leaving the entry as it is), so the page is made once,
+    // where a read would map it as zeros first and the write would then make it again. Touches
+    // only the page of `number`'s own entry, and only when it lies inside the table.
+    inline void PrepareEntry(std::uint32_t number) noexcept;
     // Puts the record (with its number set) at the head of its number's chain.
     inline void Push(IFC_Instance& instance);
     // Calls `visit` with every record held, in no particular order.
@@ -57,6 +62,9 @@ public:
 private:
     // Entries are 32 bits: a head lies fewer than this many 8-byte steps above the base.
     static constexpr std::uint64_t kMaxEntry = 0xFFFFFFFFull;
+    // Entries per 4 KB page of the table, as a shift.
+    static constexpr unsigned kPageEntriesShift = 10;
+    static constexpr std::uint32_t kNoPage = 0xFFFFFFFFu;
 
     template <class Visit>
     static void VisitChain(IFC_Instance* head, Visit& visit);
@@ -78,6 +86,7 @@ private:
     std::unique_ptr<IFC_Instance*[]> buckets_;
     std::uint32_t* dense_ = nullptr;  // kDenseLimit entries mapped, or null
     std::uint32_t denseSize_ = 0;
+    std::uint32_t preparedPage_ = kNoPage;  // the page PrepareEntry wrote last
     bool tableOff_ = false;
     std::uintptr_t base_ = 0;  // set with the first head written
     bool hasBase_ = false;
@@ -106,6 +115,15 @@ void IFC_NumberIndex::Push(IFC_Instance& instance) {
         return;
     }
     PushOutOfLine(instance);
+}
+
+void IFC_NumberIndex::PrepareEntry(std::uint32_t number) noexcept {
+    const std::uint32_t page = number >> kPageEntriesShift;
+    if (page != preparedPage_ && number < denseSize_) {
+        preparedPage_ = page;
+        // An OR of nothing: a write access that keeps the entry.
+        __atomic_fetch_or(&dense_[number], 0u, __ATOMIC_RELAXED);
+    }
 }
 
 IFC_Instance* IFC_NumberIndex::Find(std::uint32_t number) const noexcept {

@@ -1,6 +1,7 @@
 // Tests of the instance-number index: newest record first, dense table and hashed numbers.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 
 #include <deque>
 #include <vector>
@@ -109,6 +110,45 @@ TEST(IFC_NumberIndexTest, ARecordFarFromTheOthersMovesEveryNumberIntoTheBuckets)
     EXPECT_EQ(visited, 5u);
     index.Release();
     ::munmap(page, 4096);
+}
+
+long MinorFaults() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+TEST(IFC_NumberIndexTest, RecordsNumberedInARowFaultEachTablePageInOnce) {
+    // Each record's entry is prepared, looked up and then written, as a read makes a record.
+    constexpr std::uint32_t kPages = 64;
+    constexpr std::uint32_t kCount = kPages * 1024;
+    std::vector<IFC_Instance> records(kCount + 1);  // written now, so they fault before the count
+    IFC_NumberIndex index;
+    index.Size(1023);
+    records[0].number_ = 1;
+    index.Push(records[0]);
+    ASSERT_GT(index.DenseSize(), 1u);
+    const long before = MinorFaults();
+    for (std::uint32_t n = 2; n <= kCount; ++n) {
+        index.PrepareEntry(n);
+        ASSERT_EQ(index.Find(n), nullptr);
+        records[n - 1].number_ = n;
+        index.Push(records[n - 1]);
+    }
+    const long faults = MinorFaults() - before;
+    // A page read before it is written would fault twice (about 2 * kPages).
+    EXPECT_LT(faults, kPages + kPages / 4);
+    // Preparing leaves every entry, held or not, as it was, and ignores numbers beyond the table.
+    index.PrepareEntry(1);
+    index.PrepareEntry(kCount + 1);
+    index.PrepareEntry(IFC_NumberIndex::kDenseLimit + 5);
+    for (std::uint32_t n = 1; n <= kCount; n += 997) {
+        EXPECT_EQ(index.Find(n), &records[n - 1]) << n;
+    }
+    EXPECT_EQ(index.Find(kCount + 1), nullptr);
+    std::size_t visited = 0;
+    index.ForEach([&visited](const IFC_Instance&) { ++visited; });
+    EXPECT_EQ(visited, std::size_t{kCount});
 }
 
 }  // namespace
