@@ -134,6 +134,7 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
     IFC_Param** outerLinks[kMaxStraightDepth];
     bool isTyped[kMaxStraightDepth];
     int open = 0;
+    bool inTyped = false;  // the innermost open parameter is typed: it holds one parameter
     p = q + 1;
     if (*p != ')') {
         for (;;) {
@@ -141,15 +142,24 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
             IFC_Param* param = nullptr;
             switch (kElementStart[*p]) {
                 case ElementStart::Hash: {
-                    std::uint64_t number = 0;
-                    const unsigned count = ReadLeadingDigits(p + 1, number);
-                    if (number == 0 ||
-                        (param = cursor.NewParam(IFC_ParamKind::Reference)) == nullptr) {
-                        return nullptr;
+                    // A run of references "#a,#b,..." in a list is read by one loop.
+                    for (;;) {
+                        std::uint64_t number = 0;
+                        const unsigned count = ReadLeadingDigits(p + 1, number);
+                        if (number == 0 ||
+                            (param = cursor.NewParam(IFC_ParamKind::Reference)) == nullptr) {
+                            return nullptr;
+                        }
+                        param->value.instanceNumber = static_cast<std::uint32_t>(number);
+                        p += 1 + count;
+                        if (p[0] != ',' || p[1] != '#' || inTyped) {
+                            break;
+                        }
+                        *link = param;
+                        link = &param->next;
+                        ++p;
                     }
-                    param->value.instanceNumber = static_cast<std::uint32_t>(number);
-                    values.instanceNumber = static_cast<std::uint32_t>(number);
-                    p += 1 + count;
+                    values.instanceNumber = param->value.instanceNumber;
                     break;
                 }
                 case ElementStart::Number: {
@@ -234,6 +244,7 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
                     *link = param;
                     outerLinks[open] = &param->next;
                     isTyped[open] = typed;
+                    inTyped = typed;
                     ++open;
                     link = &param->value.first;
                     p = inner;
@@ -252,18 +263,23 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
                 link = &param->next;
             }
             // `p` is behind a parameter: a comma goes on with the list, a parenthesis closes it.
+            if (*p == ',' && !inTyped) {
+                ++p;
+                continue;
+            }
             while (*p == ')') {
                 if (open == 0) {
                     break;
                 }
                 --open;
                 link = outerLinks[open];
+                inTyped = open != 0 && isTyped[open - 1];
                 ++p;
             }
             if (*p == ')') {
                 break;
             }
-            if (*p != ',' || (open != 0 && isTyped[open - 1])) {
+            if (*p != ',' || inTyped) {
                 return nullptr;
             }
             ++p;

@@ -87,17 +87,13 @@ inline bool IsDigit(std::uint8_t b) noexcept { return static_cast<unsigned>(b - 
     if constexpr (std::endian::native == std::endian::little) {
         std::uint64_t chunk;
         std::memcpy(&chunk, p, sizeof chunk);
-        // A byte is a digit when its high nibble is 3 and adding 6 leaves it at 3. A carry out of
-        // a byte of 0xFA or more only reaches bytes behind that non-digit.
-        constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull;
-        constexpr std::uint64_t kThrees = 0x3030303030303030ull;
-        const std::uint64_t off =
-            ((chunk & kHigh) ^ kThrees) | (((chunk + 0x0606060606060606ull) & kHigh) ^ kThrees);
-        // The top bit of every byte of `off` that is not zero, without carries between bytes.
-        constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-        const std::uint64_t nonDigits = (off | ((off & kLow7) + kLow7)) & ~kLow7;
-        const unsigned count =
-            nonDigits == 0 ? 8u : static_cast<unsigned>(std::countr_zero(nonDigits)) / 8u;
+        // A byte is a digit when neither adding 0x46 nor subtracting 0x30 sets its top bit. A
+        // carry or borrow only runs from a byte into the bytes behind it, so the first byte
+        // flagged is the first non-digit; with none flagged all eight are digits (64 / 8).
+        const std::uint64_t nonDigits =
+            ((chunk + 0x4646464646464646ull) | (chunk - 0x3030303030303030ull)) &
+            0x8080808080808080ull;
+        const auto count = static_cast<unsigned>(std::countr_zero(nonDigits)) / 8u;
         if (count == 0) {
             value = 0;
             return 0;
