@@ -52,14 +52,19 @@ public:
     BlockCursor(std::byte* free, std::byte* end) noexcept : free_(free), end_(end) {}
 
     std::byte* Free() const noexcept { return free_; }
-    // A parameter with its kind and every other field cleared; null when the space is used up.
+    // A parameter with its kind, no "!" and a cleared value; null when the space is used up.
+    // The other fields are left to the walk, which writes only what a reader of the kind reads:
+    // `next` when the parameter is linked or its list closes, `typeName` of a typed parameter.
     IFC_Param* NewParam(IFC_ParamKind kind) noexcept {
         if (end_ - free_ < static_cast<std::ptrdiff_t>(sizeof(IFC_Param))) {
             return nullptr;
         }
-        auto* param = new (free_) IFC_Param;
+        // Kind, flag and padding in one word, and the value word, copied in: the copy begins
+        // the parameter's life without running its initialisers.
+        const std::uint64_t head[2] = {static_cast<std::uint32_t>(kind), 0};
+        std::memcpy(free_, head, sizeof head);
+        auto* param = std::launder(reinterpret_cast<IFC_Param*>(free_));
         free_ += sizeof(IFC_Param);
-        param->kind = kind;
         return param;
     }
     template <typename Record>
@@ -72,18 +77,19 @@ public:
         free_ += sizeof(Record);
         return record;
     }
-    // Copies the bytes from `begin` to `end` in the block, with a terminating zero, in words of
-    // eight bytes: the copy's room is rounded up to eight bytes, and the block's padding makes
-    // the bytes behind a text readable. Null when the space is used up.
+    // Copies the bytes from `begin` to `end` in the block, with a terminating zero, in pieces of
+    // sixteen bytes: the copy keeps its room rounded up to eight bytes, the last piece may write
+    // up to eight bytes behind that room (inside the free space, which must hold them), and the
+    // block's padding makes the bytes behind a text readable. Null when the space is used up.
     const char* CopyText(const std::uint8_t* begin, const std::uint8_t* end) noexcept {
         const auto length = static_cast<std::size_t>(end - begin);
         const std::size_t room = (length + 8) & ~std::size_t{7};
-        if (static_cast<std::size_t>(end_ - free_) < room) {
+        if (static_cast<std::size_t>(end_ - free_) < room + 8) {
             return nullptr;
         }
         auto* copy = reinterpret_cast<char*>(free_);
-        for (std::size_t at = 0; at < length; at += 8) {
-            std::memcpy(copy + at, begin + at, 8);
+        for (std::size_t at = 0; at < length; at += 16) {
+            std::memcpy(copy + at, begin + at, 16);
         }
         copy[length] = '\0';
         free_ += room;
@@ -110,9 +116,8 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
     if (!IsStraightKeywordStart(p)) {
         return nullptr;
     }
-    bool lower = false;
-    const std::uint8_t* q = SkipName(p, lower);
-    if (lower || *q != '(') {
+    const std::uint8_t* q = SkipUpperName(p);
+    if (*q != '(') {
         return nullptr;
     }
     const IFC_BlockPool::Space space = pool_.CurrentSpace();
@@ -209,8 +214,8 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
                     break;
                 }
                 case ElementStart::Dot: {
-                    const std::uint8_t* end = SkipName(p + 1, lower);
-                    if (*end != '.' || end == p + 1 || lower ||
+                    const std::uint8_t* end = SkipUpperName(p + 1);
+                    if (*end != '.' || end == p + 1 ||
                         (param = cursor.NewParam(IFC_ParamKind::Enumeration)) == nullptr ||
                         (param->value.text = cursor.CopyText(p + 1, end)) == nullptr) {
                         return nullptr;
@@ -231,8 +236,8 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
                         if (!IsStraightKeywordStart(p)) {
                             return nullptr;
                         }
-                        const std::uint8_t* end = SkipName(p, lower);
-                        if (lower || *end != '(' ||
+                        const std::uint8_t* end = SkipUpperName(p);
+                        if (*end != '(' ||
                             (param = cursor.NewParam(IFC_ParamKind::Typed)) == nullptr ||
                             (param->typeName = cursor.CopyText(p, end)) == nullptr) {
                             return nullptr;
@@ -272,11 +277,13 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
                     break;
                 }
                 --open;
+                *link = nullptr;
                 link = outerLinks[open];
                 inTyped = open != 0 && isTyped[open - 1];
                 ++p;
             }
             if (*p == ')') {
+                *link = nullptr;
                 break;
             }
             if (*p != ',' || inTyped) {

@@ -93,19 +93,20 @@ inline bool IsDigit(std::uint8_t b) noexcept { return static_cast<unsigned>(b - 
         const std::uint64_t nonDigits =
             ((chunk + 0x4646464646464646ull) | (chunk - 0x3030303030303030ull)) &
             0x8080808080808080ull;
-        const auto count = static_cast<unsigned>(std::countr_zero(nonDigits)) / 8u;
-        if (count == 0) {
+        const unsigned digitBits = static_cast<unsigned>(std::countr_zero(nonDigits)) & ~7u;
+        if (digitBits == 0) {
             value = 0;
             return 0;
         }
-        // The digits moved to the high end, zeros before them, then combined in three steps.
-        std::uint64_t v = (chunk & 0x0F0F0F0F0F0F0F0Full) << (8 * (8 - count));
+        // The digits moved to the high end, zeros before them (64 - digitBits bits, taken modulo
+        // 64 so that eight digits stay), then combined in three steps.
+        std::uint64_t v = (chunk & 0x0F0F0F0F0F0F0F0Full) << ((0u - digitBits) & 63u);
         v = v * 10 + (v >> 8);
         v = (((v & 0x000000FF000000FFull) * 0x000F424000000064ull) +
              (((v >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >>
             32;
         value = v & 0xFFFFFFFFull;
-        return count;
+        return digitBits / 8u;
     } else {
         unsigned count = 0;
         value = 0;
@@ -202,6 +203,33 @@ inline const std::uint8_t* SkipName(const std::uint8_t* p, bool& lower) noexcept
         bits |= b;
     }
     lower = (bits & kLowerBit) != 0;
+    return p;
+#endif
+}
+
+// Answers the first byte at or behind `p` that is not an upper-case letter, a digit or "_". A
+// name holding a lower-case letter stops there, at a byte that can neither be "(" nor ".". The
+// block's padding makes 16 bytes readable anywhere up to its zero.
+inline const std::uint8_t* SkipUpperName(const std::uint8_t* p) noexcept {
+#if defined(__SSE2__)
+    for (;;) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i upper = _mm_sub_epi8(bytes, _mm_set1_epi8('A'));
+        const __m128i digit = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+        const __m128i words = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(upper, _mm_set1_epi8(25)), upper),
+                         _mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit)),
+            _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_')));
+        const auto wordMask = static_cast<unsigned>(_mm_movemask_epi8(words));
+        if (wordMask != 0xFFFFu) {
+            return p + std::countr_one(wordMask);
+        }
+        p += 16;
+    }
+#else
+    while (((kNameBits[*p] & kWordBit) != 0) && ((kNameBits[*p] & kLowerBit) == 0)) {
+        ++p;
+    }
     return p;
 #endif
 }

@@ -416,7 +416,27 @@ TEST(IFC_TokenizerStraightPathTest, ReadsAWholeRecordAsTokenByTokenReadingDoes) 
         "1.7976931348623157E308,9007199254740993.,2147483647,-2147483648,#1234567)",
         "IFCA((((((((((((((((((((((((((((((((1))))))))))))))))))))))))))))))))",
         "IFCA((((((((((((((((((((((((((((((((((((1))))))))))))))))))))))))))))))))))))",
+        // Runs of references in lists and at the record's level, and texts and names around the
+        // sixteen-byte pieces they are copied in.
+        "IFCA((#1,#2,#3),#4,#5,((#6,#7)),(#8),#9)",
+        "IFCA(((#1,#2),(#3,#4)),#12345678,#7)",
+        "IFCPOLYLOOPABCDE(#1,#22,#333)",
+        "IFCPOLYLOOPABCDEF((#1,#22,#333))",
+        "IFCPOLYLOOPABCDEFGHIJKLMNOPQRST(#1)",
+        "IFCA('0123456789abcde','0123456789abcdef','0123456789abcdefg','',"
+        "'0123456789abcdef0123456789abcde','0123456789abcdef0123456789abcdef')",
+        "IFCA(.ABCDEFGHIJKLMNO.,.ABCDEFGHIJKLMNOP.,.ABCDEFGHIJKLMNOPQ.,IFCABCDEFGHIJKLM(#1))",
         // Records the step leaves to the token path.
+        "IFCA(IFCT(#1,#2))",
+        "IFCA((#1,#2,))",
+        "IFCA((#1,#))",
+        "IFCA((#1,#2,#0))",
+        "IFCA(#1,#2 )",
+        "IFCA((#1,#123456789))",
+        "IFCAb(1)",
+        "IFCPOLYLOOPABCDEFg(1)",
+        "IFCA(.ABCDEFGHIJKLMNOPq.)",
+        "IFCA(IFCLABELABCDEFGHx('x'))",
         "IFCA(1,,2)",
         "IFCA(1,)",
         "IFCA(,1)",
