@@ -62,6 +62,9 @@ public:
         // Kind, flag and padding in one word, and the value word, copied in: the copy begins
         // the parameter's life without running its initialisers.
         const std::uint64_t head[2] = {static_cast<std::uint32_t>(kind), 0};
+        if (free_ == nullptr) {
+            __builtin_unreachable();  // the cursor points into a pool block
+        }
         std::memcpy(free_, head, sizeof head);
         auto* param = std::launder(reinterpret_cast<IFC_Param*>(free_));
         free_ += sizeof(IFC_Param);
@@ -76,6 +79,20 @@ public:
         auto* record = new (free_) Record;
         free_ += sizeof(Record);
         return record;
+    }
+    // Reads the name of upper-case letters, digits and "_" at `p` into the block, with a
+    // terminating zero, at `text`; answers the byte behind it, or null when the space is used up.
+    const std::uint8_t* CopyName(const std::uint8_t* p, const char*& text) noexcept {
+        auto* copy = reinterpret_cast<char*>(free_);
+        const std::uint8_t* end = CopyUpperName(p, copy, reinterpret_cast<const char*>(end_));
+        if (end == nullptr) {
+            return nullptr;
+        }
+        const auto length = static_cast<std::size_t>(end - p);
+        copy[length] = '\0';
+        free_ += (length + 8) & ~std::size_t{7};
+        text = copy;
+        return end;
     }
     // Copies the bytes from `begin` to `end` in the block, with a terminating zero, in pieces of
     // sixteen bytes: the copy keeps its room rounded up to eight bytes, the last piece may write
@@ -116,16 +133,13 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
     if (!IsStraightKeywordStart(p)) {
         return nullptr;
     }
-    const std::uint8_t* q = SkipUpperName(p);
-    if (*q != '(') {
-        return nullptr;
-    }
     const IFC_BlockPool::Space space = pool_.CurrentSpace();
     BlockCursor cursor(space.free, space.end);
     auto* record = cursor.New<IFC_Record>();
     auto* simple = cursor.New<IFC_SimpleRecord>();
+    const std::uint8_t* q = nullptr;
     if (record == nullptr || simple == nullptr ||
-        (simple->keyword = cursor.CopyText(p, q)) == nullptr) {
+        (q = cursor.CopyName(p, simple->keyword)) == nullptr || *q != '(') {
         return nullptr;
     }
     record->instanceNumber = Token().instanceNumber;
@@ -147,7 +161,13 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
             IFC_Param* param = nullptr;
             switch (kElementStart[*p]) {
                 case ElementStart::Hash: {
-                    // A run of references "#a,#b,..." in a list is read by one loop.
+                    // A run of references "#a,#b,..." in a list is read by one loop; a typed
+                    // parameter holds one.
+                    constexpr char kRunGoesOn[2] = {',', '#'};
+                    std::uint16_t goOn = 0;
+                    if (!inTyped) {
+                        std::memcpy(&goOn, kRunGoesOn, sizeof goOn);
+                    }
                     for (;;) {
                         std::uint64_t number = 0;
                         const unsigned count = ReadLeadingDigits(p + 1, number);
@@ -157,7 +177,9 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
                         }
                         param->value.instanceNumber = static_cast<std::uint32_t>(number);
                         p += 1 + count;
-                        if (p[0] != ',' || p[1] != '#' || inTyped) {
+                        std::uint16_t behind;
+                        std::memcpy(&behind, p, sizeof behind);
+                        if (behind != goOn) {
                             break;
                         }
                         *link = param;
@@ -214,12 +236,13 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
                     break;
                 }
                 case ElementStart::Dot: {
-                    const std::uint8_t* end = SkipUpperName(p + 1);
-                    if (*end != '.' || end == p + 1 ||
-                        (param = cursor.NewParam(IFC_ParamKind::Enumeration)) == nullptr ||
-                        (param->value.text = cursor.CopyText(p + 1, end)) == nullptr) {
+                    const char* text = nullptr;
+                    const std::uint8_t* end = cursor.CopyName(p + 1, text);
+                    if (end == nullptr || *end != '.' || end == p + 1 ||
+                        (param = cursor.NewParam(IFC_ParamKind::Enumeration)) == nullptr) {
                         return nullptr;
                     }
+                    param->value.text = text;
                     p = end + 1;
                     break;
                 }
@@ -236,12 +259,13 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
                         if (!IsStraightKeywordStart(p)) {
                             return nullptr;
                         }
-                        const std::uint8_t* end = SkipUpperName(p);
-                        if (*end != '(' ||
-                            (param = cursor.NewParam(IFC_ParamKind::Typed)) == nullptr ||
-                            (param->typeName = cursor.CopyText(p, end)) == nullptr) {
+                        const char* typeName = nullptr;
+                        const std::uint8_t* end = cursor.CopyName(p, typeName);
+                        if (end == nullptr || *end != '(' ||
+                            (param = cursor.NewParam(IFC_ParamKind::Typed)) == nullptr) {
                             return nullptr;
                         }
+                        param->typeName = typeName;
                         inner = end + 1;
                     } else if ((param = cursor.NewParam(IFC_ParamKind::List)) == nullptr) {
                         return nullptr;

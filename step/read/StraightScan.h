@@ -207,30 +207,73 @@ inline const std::uint8_t* SkipName(const std::uint8_t* p, bool& lower) noexcept
 #endif
 }
 
+#if defined(__SSE2__)
+// One bit per byte of `bytes`, set for an upper-case letter, a digit or "_".
+inline unsigned UpperNameMask(__m128i bytes) noexcept {
+    const __m128i upper = _mm_sub_epi8(bytes, _mm_set1_epi8('A'));
+    const __m128i digit = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    const __m128i words = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(upper, _mm_set1_epi8(25)), upper),
+                     _mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit)),
+        _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_')));
+    return static_cast<unsigned>(_mm_movemask_epi8(words));
+}
+#endif
+
+inline bool IsUpperNameByte(std::uint8_t b) noexcept {
+    return (kNameBits[b] & (kWordBit | kLowerBit)) == kWordBit;
+}
+
 // Answers the first byte at or behind `p` that is not an upper-case letter, a digit or "_". A
 // name holding a lower-case letter stops there, at a byte that can neither be "(" nor ".". The
 // block's padding makes 16 bytes readable anywhere up to its zero.
 inline const std::uint8_t* SkipUpperName(const std::uint8_t* p) noexcept {
 #if defined(__SSE2__)
     for (;;) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i upper = _mm_sub_epi8(bytes, _mm_set1_epi8('A'));
-        const __m128i digit = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
-        const __m128i words = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(upper, _mm_set1_epi8(25)), upper),
-                         _mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit)),
-            _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_')));
-        const auto wordMask = static_cast<unsigned>(_mm_movemask_epi8(words));
+        const unsigned wordMask =
+            UpperNameMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
         if (wordMask != 0xFFFFu) {
             return p + std::countr_one(wordMask);
         }
         p += 16;
     }
 #else
-    while (((kNameBits[*p] & kWordBit) != 0) && ((kNameBits[*p] & kLowerBit) == 0)) {
+    while (IsUpperNameByte(*p)) {
         ++p;
     }
     return p;
+#endif
+}
+
+// Reads the run of upper-case letters, digits and "_" at `p` as SkipUpperName does and copies
+// it to `copy` while reading, in pieces of sixteen bytes (the last one holds bytes behind the
+// run). Answers the first byte behind the run, or null when a piece would pass `copyEnd`; the
+// room from `copy` to the end of the last piece holds the run rounded up to eight bytes and a
+// terminating zero.
+inline const std::uint8_t* CopyUpperName(const std::uint8_t* p, char* copy,
+                                         const char* copyEnd) noexcept {
+#if defined(__SSE2__)
+    for (;;) {
+        if (copyEnd - copy < 16) {
+            return nullptr;
+        }
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(copy), bytes);
+        const unsigned wordMask = UpperNameMask(bytes);
+        if (wordMask != 0xFFFFu) {
+            return p + std::countr_one(wordMask);
+        }
+        p += 16;
+        copy += 16;
+    }
+#else
+    const std::uint8_t* end = SkipUpperName(p);
+    const auto length = static_cast<std::size_t>(end - p);
+    if (static_cast<std::size_t>(copyEnd - copy) < ((length + 16) & ~std::size_t{15})) {
+        return nullptr;
+    }
+    std::memcpy(copy, p, length);
+    return end;
 #endif
 }
 
