@@ -190,29 +190,39 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
                     break;
                 }
                 case ElementStart::Number: {
-                    PlainNumber number;
-                    const std::uint8_t* end = ScanCommonNumber(p, number);
-                    if (end == nullptr) {
-                        bool hasDigits = false;
-                        end = ScanPlainNumber(p, number, hasDigits);
+                    // A run of numbers "1.,2.,3." in a list is read by one loop; a typed
+                    // parameter holds one.
+                    for (;;) {
+                        PlainNumber number;
+                        const std::uint8_t* end = ScanCommonNumber(p, number);
                         if (end == nullptr) {
-                            return nullptr;
+                            bool hasDigits = false;
+                            end = ScanPlainNumber(p, number, hasDigits);
+                            if (end == nullptr) {
+                                return nullptr;
+                            }
                         }
+                        if (number.isReal) {
+                            if ((param = cursor.NewParam(IFC_ParamKind::Real)) == nullptr) {
+                                return nullptr;
+                            }
+                            param->value.real = number.real;
+                            values.real = number.real;
+                        } else {
+                            if ((param = cursor.NewParam(IFC_ParamKind::Integer)) == nullptr) {
+                                return nullptr;
+                            }
+                            param->value.integer = number.integer;
+                            values.integer = number.integer;
+                        }
+                        p = end;
+                        if (*p != ',' || inTyped || kElementStart[p[1]] != ElementStart::Number) {
+                            break;
+                        }
+                        *link = param;
+                        link = &param->next;
+                        ++p;
                     }
-                    if (number.isReal) {
-                        if ((param = cursor.NewParam(IFC_ParamKind::Real)) == nullptr) {
-                            return nullptr;
-                        }
-                        param->value.real = number.real;
-                        values.real = number.real;
-                    } else {
-                        if ((param = cursor.NewParam(IFC_ParamKind::Integer)) == nullptr) {
-                            return nullptr;
-                        }
-                        param->value.integer = number.integer;
-                        values.integer = number.integer;
-                    }
-                    p = end;
                     break;
                 }
                 case ElementStart::Dollar:

@@ -106,15 +106,6 @@ bool IFC_Tokenizer::Refill() {
     return true;
 }
 
-void IFC_Tokenizer::NewLine() {
-    ++line_;
-    lineStart_ = Consumed();
-    const std::uint64_t consumed = lineStart_;
-    IFC_FileIO& channel = *this;
-    channel.Progress(static_cast<std::uint32_t>(std::min<std::uint64_t>(consumed, 0xFFFFFFFFu)),
-                     fileSize_, kActivityReading);
-}
-
 std::uint32_t IFC_Tokenizer::Column() const noexcept {
     return static_cast<std::uint32_t>(Consumed() - lineStart_);
 }

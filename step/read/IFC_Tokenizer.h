@@ -241,11 +241,19 @@ private:
     // Copies the current token's text into the tokenizer's own text buffer when it is a view of
     // the block, before the block is refilled or freed while the token is still current.
     void KeepTokenText();
-    void NewLine();
     void PushBack(int c) noexcept;
     std::uint64_t Consumed() const noexcept {
         return buffer_ != nullptr ? blockStart_ + static_cast<std::uint64_t>(cur_ - buffer_.get())
                                   : blockStart_;
+    }
+    // Counts a line break read and reports the progress of the read, once per line.
+    void NewLine() {
+        ++line_;
+        lineStart_ = Consumed();
+        const std::uint64_t consumed = lineStart_;
+        IFC_FileIO& channel = *this;
+        channel.Progress(static_cast<std::uint32_t>(consumed < 0xFFFFFFFFu ? consumed : 0xFFFFFFFFu),
+                         fileSize_, kActivityReading);
     }
     void ResetReadingState() noexcept;
     void ReportAt(int code, const char* text, std::uint32_t line, std::uint32_t column);

@@ -420,6 +420,7 @@ TEST(IFC_TokenizerStraightPathTest, ReadsAWholeRecordAsTokenByTokenReadingDoes) 
         // sixteen-byte pieces they are copied in.
         "IFCA((#1,#2,#3),#4,#5,((#6,#7)),(#8),#9)",
         "IFCA(((#1,#2),(#3,#4)),#12345678,#7)",
+        "IFCA((1.,-2.5,+3,4.E1,0.000001,123456789012345678901.),7,8.,(9,#1,10))",
         "IFCPOLYLOOPABCDE(#1,#22,#333)",
         "IFCPOLYLOOPABCDEF((#1,#22,#333))",
         "IFCPOLYLOOPABCDEFGHIJKLMNOPQRST(#1)",
@@ -428,6 +429,10 @@ TEST(IFC_TokenizerStraightPathTest, ReadsAWholeRecordAsTokenByTokenReadingDoes) 
         "IFCA(.ABCDEFGHIJKLMNO.,.ABCDEFGHIJKLMNOP.,.ABCDEFGHIJKLMNOPQ.,IFCABCDEFGHIJKLM(#1))",
         // Records the step leaves to the token path.
         "IFCA(IFCT(#1,#2))",
+        "IFCA(IFCT(1.,2.))",
+        "IFCA((1.,2.,))",
+        "IFCA((1.,-))",
+        "IFCA((1.,2.5x))",
         "IFCA((#1,#2,))",
         "IFCA((#1,#))",
         "IFCA((#1,#2,#0))",
