@@ -37,7 +37,9 @@ T WordAt(const unsigned char* field) {
     return value;
 }
 
-bool IsSet(const xAttributeCheck& check, const unsigned char* field) {
+// Inlined into the quick pass, where a required value's presence is the most common check.
+[[gnu::always_inline]] inline bool IsSet(const xAttributeCheck& check,
+                                         const unsigned char* field) {
     switch (check.kind) {
         case IFC_AttrKind::Reference:
             return FieldAt<IFC_Hnd>(field).IsLive();
@@ -173,10 +175,11 @@ bool AggregatePassesQuickly(const xAttributeCheck& check, const unsigned char* f
     return FitsSize(check.aggregateBound, value.Count()) && EveryElement<Kind>(value, pass);
 }
 
-// True when the full check of the attribute would pass without a message (see xQuickCheck).
-bool PassesQuickly(const xAttributeCheck& check, const unsigned char* field) {
-    const bool optional = (check.flags & xAttributeCheck::kRequired) == 0;
-    switch (check.quick) {
+// True when the full check of the attribute would pass without a message (see xQuickCheck);
+// `quick` and `optional` are the check's, as its step in the leaf's list keeps them.
+bool PassesQuickly(const xAttributeCheck& check, xQuickCheck quick, bool optional,
+                   const unsigned char* field) {
+    switch (quick) {
         case xQuickCheck::Full:
             return false;
         case xQuickCheck::Present:
@@ -186,10 +189,17 @@ bool PassesQuickly(const xAttributeCheck& check, const unsigned char* field) {
             return value.IsLive() ? value.Instance()->HasEntity(check.entity) : optional;
         }
         case xQuickCheck::ReferenceAggregate: {
+            // Every entity a plan names lies inside the instance types' table.
             const std::uint32_t entity = check.entity;
+            if (entity >= IFC_InstanceType::kSlotCount) {
+                return false;
+            }
             return AggregatePassesQuickly<IFC_RefElements>(
                 check, field, optional, [entity](const IFC_Hnd& element) {
-                    return element.IsLive() && element.Instance()->HasEntity(entity);
+                    const IFC_Instance* instance = element.Instance();
+                    return instance != nullptr && !instance->IsDeleted() &&
+                           instance->type_ != nullptr &&
+                           instance->type_->offsets_[entity] != IFC_InstanceType::kAbsent;
                 });
         }
         case xQuickCheck::RealAggregate:
@@ -217,22 +227,17 @@ bool PassesQuickly(const xAttributeCheck& check, const unsigned char* field) {
     return false;
 }
 
-// True when every attribute check of the leaf's entities would pass without a message.
-bool LeafPassesQuickly(const IFC_Instance& instance, const xLeafPlan& leaf,
-                       const xEntityPlan* plans) {
+// True when every attribute check of the leaf's entities that the instance holds would pass
+// without a message.
+bool LeafPassesQuickly(const IFC_Instance& instance, const xLeafPlan& leaf) {
     const IFC_InstanceType* type = instance.type_;
-    for (std::uint32_t n = 0; n < leaf.count; ++n) {
-        const std::uint32_t entity = leaf.entities[n];
-        if (!type->HasEntity(entity)) {
-            continue;
-        }
-        const unsigned char* record = instance.data_ + type->offsets_[entity];
-        const xEntityPlan& plan = plans[entity];
-        const xAttributeCheck* end = plan.checks + plan.checkCount;
-        for (const xAttributeCheck* check = plan.checks; check != end; ++check) {
-            if (!PassesQuickly(*check, record + check->offset)) {
-                return false;
-            }
+    const xQuickStep* end = leaf.steps + leaf.stepCount;
+    for (const xQuickStep* step = leaf.steps; step != end; ++step) {
+        const std::uint32_t offset = type->offsets_[step->entity];
+        if (offset != IFC_InstanceType::kAbsent &&
+            !PassesQuickly(*step->check, step->quick, step->optional,
+                           instance.data_ + offset + step->offset)) {
+            return false;
         }
     }
     return true;
@@ -388,17 +393,8 @@ bool ValidateEntity(IFC_Instance& instance, const xEntityPlan& plan, std::uint32
     return record == nullptr || ValidatePlanned(instance, plan, record, context);
 }
 
-}  // namespace
-
-bool IFC_ValidatePartial(IFC_Instance& instance, std::uint32_t entity) {
-    if (entity >= kUserDefinedEntity) {
-        return true;
-    }
-    return ValidateEntity(instance, IFC_GetValidationPlans().entities[entity], entity,
-                          IFC_ValidationContext::Current());
-}
-
-bool IFC_ValidateAs(IFC_Instance& instance) {
+// Validates an instance of a leaf entity through the full checks of every entity with work.
+[[gnu::noinline]] bool ValidateLeafFully(IFC_Instance& instance) {
     const IFC_InstanceType* type = instance.type_;
     if (type == nullptr || type->leaf_ < 0) {
         return IFC_ValidateComplex(instance);
@@ -411,20 +407,8 @@ bool IFC_ValidateAs(IFC_Instance& instance) {
     IFC_ValidationContext& context = IFC_ValidationContext::Current();
     bool result = true;
     if (IFC_IsSettled(instance)) {
-        // Only the entities with work are visited, their records read in place. When every
-        // attribute passes the quick pass, only the inverse rules are left to check.
+        // Only the entities with work are visited, their records read in place.
         const xLeafPlan& leaf = all.leaves[type->leaf_];
-        if (leaf.quick && LeafPassesQuickly(instance, leaf, plans)) {
-            for (std::uint32_t n = 0; leaf.inverse && n < leaf.count; ++n) {
-                const std::uint32_t entity = leaf.entities[n];
-                if (type->HasEntity(entity)) {
-                    CheckInverseCardinalities(instance, plans[entity].inverseRows);
-                }
-            }
-            context.bound_ = nullptr;
-            context.Set(instance.number_, 0);
-            return true;
-        }
         for (std::uint32_t n = 0; n < leaf.count; ++n) {
             const std::uint32_t entity = leaf.entities[n];
             const void* record = IFC_IsSettled(instance) ? PartialInPlace(instance, entity)
@@ -444,6 +428,42 @@ bool IFC_ValidateAs(IFC_Instance& instance) {
         result = ValidateEntity(instance, plans[chain[n]], chain[n], context) && result;
     }
     return result;
+}
+
+}  // namespace
+
+bool IFC_ValidatePartial(IFC_Instance& instance, std::uint32_t entity) {
+    if (entity >= kUserDefinedEntity) {
+        return true;
+    }
+    return ValidateEntity(instance, IFC_GetValidationPlans().entities[entity], entity,
+                          IFC_ValidationContext::Current());
+}
+
+bool IFC_ValidateAs(IFC_Instance& instance) {
+    // An instance of a quick leaf read in place whose every attribute passes the quick pass needs
+    // only its inverse rules; any other goes the full way, which reports every finding.
+    const IFC_InstanceType* type = instance.type_;
+    if (type != nullptr && type->leaf_ >= 0 &&
+        type->leaf_ < static_cast<std::int32_t>(kUserDefinedEntity) && IFC_IsSettled(instance)) {
+        const xLeafPlan& leaf = IFC_GetValidationPlans().leaves[type->leaf_];
+        if (leaf.quick && LeafPassesQuickly(instance, leaf)) {
+            const bool loneReferrer =
+                instance.backRefs_ == nullptr || instance.backRefs_->next_ == nullptr;
+            const xInverseStep* end = leaf.inverses + leaf.inverseCount;
+            for (const xInverseStep* step = leaf.inverses; step != end; ++step) {
+                if (type->offsets_[step->entity] != IFC_InstanceType::kAbsent &&
+                    !(loneReferrer && step->loneReferrer)) {
+                    CheckInverseCardinalities(instance, step->rows);
+                }
+            }
+            IFC_ValidationContext& context = IFC_ValidationContext::Current();
+            context.bound_ = nullptr;
+            context.Set(instance.number_, 0);
+            return true;
+        }
+    }
+    return ValidateLeafFully(instance);
 }
 
 bool IFC_ValidateComplex(IFC_Instance& instance) {

@@ -2,6 +2,7 @@
 #include "entities/IFC_ValidationPlan.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -138,12 +139,32 @@ std::uint64_t RuledInverseRows(std::uint32_t entity) {
     return owned;
 }
 
+// True when the rules of every row pass for a count of 0 and for a count of 1, as the inverse
+// check compares them.
+bool PassWithLoneReferrer(std::uint64_t rows) {
+    for (; rows != 0; rows &= rows - 1) {
+        const IFC_InverseRule& rule = kInverseRules[std::countr_zero(rows)];
+        if ((rule.rules & kInverseExactlyOne) != 0) {
+            return false;
+        }
+        if ((rule.rules & kInverseAtLeast) != 0 && static_cast<std::uint32_t>(rule.minimum) != 0) {
+            return false;
+        }
+        if ((rule.rules & kInverseAtMost) != 0 && static_cast<std::uint32_t>(rule.maximum) < 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
 struct xPlanTables {
     const IFC_EntityDesc* installed = nullptr;
     std::array<xEntityPlan, kEntityCount> plans{};
     std::array<xLeafPlan, kUserDefinedEntity> leaves{};
     std::vector<xAttributeCheck> checks;
     std::vector<std::uint32_t> derivedRows;
+    std::vector<xQuickStep> steps;
+    std::vector<xInverseStep> inverses;
     xValidationPlans view;
 
     void Build(const IFC_EntityDesc* descs) {
@@ -151,6 +172,8 @@ struct xPlanTables {
         plans = {};
         checks.clear();
         derivedRows.clear();
+        steps.clear();
+        inverses.clear();
         std::array<std::uint32_t, kEntityCount> firstCheck{};
         for (std::uint32_t entity = 0; entity < kUserDefinedEntity; ++entity) {
             firstCheck[entity] = static_cast<std::uint32_t>(checks.size());
@@ -168,8 +191,16 @@ struct xPlanTables {
         for (std::uint32_t entity = 0; entity < kUserDefinedEntity; ++entity) {
             plans[entity].checks = checks.data() + firstCheck[entity];
         }
+        std::array<std::uint32_t, kUserDefinedEntity> firstStep{};
+        std::array<std::uint32_t, kUserDefinedEntity> firstInverse{};
         for (std::uint32_t entity = 0; entity < kUserDefinedEntity; ++entity) {
+            firstStep[entity] = static_cast<std::uint32_t>(steps.size());
+            firstInverse[entity] = static_cast<std::uint32_t>(inverses.size());
             PlanLeaf(entity);
+        }
+        for (std::uint32_t entity = 0; entity < kUserDefinedEntity; ++entity) {
+            leaves[entity].steps = steps.data() + firstStep[entity];
+            leaves[entity].inverses = inverses.data() + firstInverse[entity];
         }
         view = {plans.data(), leaves.data(), derivedRows.data()};
     }
@@ -193,6 +224,24 @@ struct xPlanTables {
                 plan.quick = plan.quick && entity.checks[c].quick != xQuickCheck::Full;
             }
         }
+        // Only a quick leaf walks the lists.
+        const std::size_t firstStep = steps.size();
+        const std::size_t firstInverse = inverses.size();
+        for (std::uint32_t n = 0; plan.quick && n < plan.count; ++n) {
+            const std::uint32_t entity = plan.entities[n];
+            const xEntityPlan& entityPlan = plans[entity];
+            for (std::uint32_t c = 0; c < entityPlan.checkCount; ++c) {
+                const xAttributeCheck& check = entityPlan.checks[c];
+                steps.push_back({&check, entity, check.offset, check.quick,
+                                 (check.flags & xAttributeCheck::kRequired) == 0});
+            }
+            if (entityPlan.inverseRows != 0) {
+                inverses.push_back({entityPlan.inverseRows, entity,
+                                    PassWithLoneReferrer(entityPlan.inverseRows)});
+            }
+        }
+        plan.stepCount = static_cast<std::uint32_t>(steps.size() - firstStep);
+        plan.inverseCount = static_cast<std::uint32_t>(inverses.size() - firstInverse);
     }
 
     void PlanAttributes(const IFC_EntityDesc& desc) {

@@ -76,16 +76,42 @@ struct xEntityPlan {
     }
 };
 
+// One attribute check of a leaf's quick pass and the entity whose partial record holds the field,
+// with the check's field offset, quick form and optionality at hand.
+struct xQuickStep {
+    const xAttributeCheck* check = nullptr;
+    std::uint32_t entity = 0;
+    std::uint32_t offset = 0;  // the check's offset
+    xQuickCheck quick = xQuickCheck::Full;
+    bool optional = false;  // the check is not kRequired
+};
+
+// The inverse rows with rules (`inverseRows` of its plan) of one entity of a leaf. `loneReferrer`:
+// every rule of the rows passes whenever an instance has at most one back-reference node (each
+// node counts at most once for a row), so such an instance needs no count.
+struct xInverseStep {
+    std::uint64_t rows = 0;
+    std::uint32_t entity = 0;
+    bool loneReferrer = false;
+};
+
 // The entities of a leaf's supertype chain that validation has work for, root first. `quick`:
 // every attribute check of those entities has a quick form and none of them checks derived
 // values, so that an instance of the leaf whose attributes all pass the quick pass needs only
 // the inverse rules of `inverseRows` (one per entity, in the order of `entities`). `inverse`:
-// some entity of them owns inverse rules.
+// some entity of them owns inverse rules. The quick pass walks the checks of those entities as
+// one list, `steps` (every check of every entity, root first, in attribute order), and their
+// inverse rules as another, `inverses` (the entities that own any, root first); an entry whose
+// entity the instance does not hold is passed over, as the entity is.
 struct xLeafPlan {
     std::uint8_t count = 0;
     bool quick = false;
     bool inverse = false;
     std::uint8_t entities[kMaxChain] = {};
+    std::uint32_t stepCount = 0;
+    std::uint32_t inverseCount = 0;
+    const xQuickStep* steps = nullptr;
+    const xInverseStep* inverses = nullptr;
 };
 
 // The plans of the installed schema: one per entity index 0 to 186 (a null descriptor stands

@@ -240,8 +240,8 @@ bool IFC_File::Validate() {
             } else {
                 validate = tables.validateComplex;
             }
-            if (validate != nullptr && !validate(*instance)) {
-                answer = false;
+            if (validate != nullptr) {
+                answer = validate(*instance) & answer;
             }
         }
         if (!plainChannel) {

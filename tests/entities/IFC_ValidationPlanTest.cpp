@@ -2,12 +2,14 @@
 // aggregates agrees with the aggregates' own element checks.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "EntitiesTestSupport.h"
 #include "entities/IFC151Partials.gen.h"
+#include "entities/IFC_InverseTables.h"
 #include "entities/IFC_PartialEngineTables.h"
 #include "entities/IFC_Validation.h"
 #include "entities/IFC_ValidationPlan.h"
@@ -171,6 +173,64 @@ TEST(IFC_ValidationPlanTest, ALeafIsQuickWhenEveryCheckOfItsChainHasAQuickFormAn
     EXPECT_TRUE(all.leaves[kIfcLocalPlacement].quick);
     // A wall checks a derived value.
     EXPECT_FALSE(all.leaves[kIfcWall].quick);
+}
+
+TEST(IFC_ValidationPlanTest, AQuickLeafListsTheChecksAndInverseRulesOfItsEntitiesRootFirst) {
+    const xValidationPlans& all = IFC_GetValidationPlans();
+    for (std::uint32_t leaf = 0; leaf < kUserDefinedEntity; ++leaf) {
+        const xLeafPlan& plan = all.leaves[leaf];
+        std::vector<xQuickStep> steps;
+        std::vector<xInverseStep> inverses;
+        for (std::uint32_t n = 0; plan.quick && n < plan.count; ++n) {
+            const xEntityPlan& entity = all.entities[plan.entities[n]];
+            for (std::uint32_t c = 0; c < entity.checkCount; ++c) {
+                const xAttributeCheck& check = entity.checks[c];
+                steps.push_back({&check, plan.entities[n], check.offset, check.quick,
+                                 (check.flags & xAttributeCheck::kRequired) == 0});
+            }
+            if (entity.inverseRows != 0) {
+                inverses.push_back({entity.inverseRows, plan.entities[n]});
+            }
+        }
+        ASSERT_EQ(plan.stepCount, steps.size()) << leaf;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            EXPECT_EQ(plan.steps[i].check, steps[i].check) << leaf << " step " << i;
+            EXPECT_EQ(plan.steps[i].entity, steps[i].entity) << leaf << " step " << i;
+            EXPECT_EQ(plan.steps[i].offset, steps[i].offset) << leaf << " step " << i;
+            EXPECT_EQ(plan.steps[i].quick, steps[i].quick) << leaf << " step " << i;
+            EXPECT_EQ(plan.steps[i].optional, steps[i].optional) << leaf << " step " << i;
+        }
+        ASSERT_EQ(plan.inverseCount, inverses.size()) << leaf;
+        for (std::size_t i = 0; i < inverses.size(); ++i) {
+            EXPECT_EQ(plan.inverses[i].rows, inverses[i].rows) << leaf << " inverse " << i;
+            EXPECT_EQ(plan.inverses[i].entity, inverses[i].entity) << leaf << " inverse " << i;
+            // A lone referrer passes when no row demands one exactly or some at least, and
+            // every row allows one.
+            bool lone = true;
+            for (std::uint64_t rows = inverses[i].rows; rows != 0; rows &= rows - 1) {
+                const IFC_InverseRule& rule = kInverseRules[std::countr_zero(rows)];
+                lone = lone && (rule.rules & kInverseExactlyOne) == 0 &&
+                       ((rule.rules & kInverseAtLeast) == 0 || rule.minimum == 0) &&
+                       ((rule.rules & kInverseAtMost) == 0 || rule.maximum >= 1);
+            }
+            EXPECT_EQ(plan.inverses[i].loneReferrer, lone) << leaf << " inverse " << i;
+        }
+    }
+    // A face bound checks its loop and orientation in its supertype's record.
+    const xLeafPlan& bound = all.leaves[kIfcFaceOuterBound];
+    ASSERT_EQ(bound.stepCount, 2u);
+    EXPECT_EQ(bound.steps[0].entity, kIfcFaceBound);
+    EXPECT_EQ(bound.steps[0].check->quick, xQuickCheck::Reference);
+    EXPECT_EQ(all.leaves[kIfcWall].stepCount, 0u);
+    // A material's one referrer may be the property set that holds it, but its registry is
+    // still counted.
+    const xLeafPlan& material = all.leaves[kIfcMaterial];
+    ASSERT_TRUE(material.quick);
+    ASSERT_EQ(material.inverseCount, 2u);
+    EXPECT_EQ(material.inverses[0].entity, kIfcProperty);
+    EXPECT_TRUE(material.inverses[0].loneReferrer);
+    EXPECT_EQ(material.inverses[1].entity, kIfcMaterial);
+    EXPECT_FALSE(material.inverses[1].loneReferrer);
 }
 
 TEST(IFC_ValidationPlanTest, ReferenceListsThatFailReportEveryFindingInTheListsOrder) {

@@ -411,6 +411,23 @@ TEST(IFC_ValidationTest, InverseCardinalitiesAreWarningsThatLeaveTheResultValid)
     EXPECT_EQ(messages.Codes(), std::vector<int>{10034});
 }
 
+TEST(IFC_ValidationTest, AQuickLeafChecksOnlyTheEntitiesItsInstanceTypeHolds) {
+    // An outer bound with neither loop nor orientation: both are reported while the type holds
+    // the face bound's record, and passed over by a type that holds only the outer bound's.
+    TestInstance whole(kIfcFaceOuterBound);
+    MessageCapture messages;
+    EXPECT_FALSE(IFC_ValidateAs(whole.Record()));
+    EXPECT_EQ(messages.Codes(), (std::vector<int>{20046, 20046}));
+    IFC_InstanceType outerOnly;
+    outerOnly.Init();
+    outerOnly.AddPartial(kIfcFaceOuterBound);
+    outerOnly.leaf_ = static_cast<std::int32_t>(kIfcFaceOuterBound);
+    TestInstance lone(&outerOnly);
+    messages.Clear();
+    EXPECT_TRUE(IFC_ValidateAs(lone.Record()));
+    EXPECT_TRUE(messages.Codes().empty());
+}
+
 TEST(IFC_ValidationTest, AnSiUnitIsCheckedForDerivedExponentsWithoutMakingThem) {
     // Outside a file the exponents cannot be made: the derived Dimensions is missing. The stored
     // Dimensions of the named unit is not asked for.

@@ -121,6 +121,33 @@ const std::vector<QuickCase>& Cases() {
           "attribute PartOfPropertySet in IfcProperty). #10 is referenced by 2 instances of "
           "IfcPropertySet."},
          true},
+        {"a property twice in one property set",
+         "#10=IFCSIMPLEPROPERTY('Width',IFCLENGTHMEASURE(2.5));\n"
+         "#11=IFCPROPERTYSET('abcdefghijABCDEFGHI0','A',(#10,#10));\n",
+         {"Warning   10035: Each instance of IfcProperty shall be referenced by at most 1 instance "
+          "of IfcPropertySet through the attribute HasProperties (according to the inverse "
+          "attribute PartOfPropertySet in IfcProperty). #10 is referenced by 2 instances of "
+          "IfcPropertySet."},
+         true},
+        {"a material in a property set but in no registry",
+         "#10=IFCMATERIAL('Brick',$);\n"
+         "#11=IFCPROPERTYSET('abcdefghijABCDEFGHI0','A',(#10));\n",
+         {"Warning   10033: Each instance of IfcMaterial shall be referenced by exactly one "
+          "instance of IfcProjectMaterialRegistry through the attribute RegisteredMaterials "
+          "(according to the inverse attribute RegisteredBy in IfcMaterial). #10 is not "
+          "referenced by any IfcProjectMaterialRegistry instance at all."},
+         true},
+        {"a material in a registry and a property set",
+         "#10=IFCMATERIAL('Brick',$);\n"
+         "#11=IFCPROPERTYSET('abcdefghijABCDEFGHI0','A',(#10));\n"
+         "#12=IFCPROJECTMATERIALREGISTRY((#10));\n",
+         {},
+         true},
+        {"a material in a registry only",
+         "#10=IFCMATERIAL('Brick',$);\n"
+         "#12=IFCPROJECTMATERIALREGISTRY((#10));\n",
+         {},
+         true},
         {"a reference never defined",
          "#10=IFCPOLYLOOP((#1,#5,#99));\n",
          {"Error     20013: Instance #99 is referenced but does not exist in the file or is "
