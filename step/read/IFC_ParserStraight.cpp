@@ -42,6 +42,15 @@ constexpr std::array<ElementStart, 256> kElementStart = [] {
     return table;
 }();
 
+// True when a name at `start` may be read by the walk: as IsStraightKeywordStart answers for a
+// name that is a run of upper-case letters, digits and "_" followed by "(", the only names the
+// walk takes (a lower-case letter, a line break or the block's end behind an "I" ends the run
+// before any "(").
+inline bool IsWalkNameStart(const std::uint8_t* start) noexcept {
+    const StartKind kind = kStartKind[*start];
+    return kind == StartKind::Word || (kind == StartKind::WordI && start[1] != 'S');
+}
+
 // Lists and typed parameters open at once on the straight path; deeper records go token by token.
 constexpr int kMaxStraightDepth = 32;
 
@@ -49,14 +58,18 @@ constexpr int kMaxStraightDepth = 32;
 // in a register; the pool keeps what it took only when the whole record has been read.
 class BlockCursor {
 public:
-    BlockCursor(std::byte* free, std::byte* end) noexcept : free_(free), end_(end) {}
+    BlockCursor(std::byte* free, std::byte* end) noexcept
+        : free_(free),
+          end_(end),
+          paramLimit_(reinterpret_cast<std::uintptr_t>(end) - sizeof(IFC_Param)) {}
 
     std::byte* Free() const noexcept { return free_; }
     // A parameter with its kind, no "!" and a cleared value; null when the space is used up.
     // The other fields are left to the walk, which writes only what a reader of the kind reads:
     // `next` when the parameter is linked or its list closes, `typeName` of a typed parameter.
     IFC_Param* NewParam(IFC_ParamKind kind) noexcept {
-        if (end_ - free_ < static_cast<std::ptrdiff_t>(sizeof(IFC_Param))) {
+        // One comparison with the last place a parameter fits (a block is larger than one).
+        if (reinterpret_cast<std::uintptr_t>(free_) > paramLimit_) {
             return nullptr;
         }
         // Kind, flag and padding in one word, and the value word, copied in: the copy begins
@@ -116,6 +129,7 @@ public:
 private:
     std::byte* free_;
     std::byte* end_;
+    std::uintptr_t paramLimit_;  // the last place where a parameter fits
 };
 
 }  // namespace
@@ -130,7 +144,7 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
     while (*p == ' ') {
         ++p;
     }
-    if (!IsStraightKeywordStart(p)) {
+    if (!IsWalkNameStart(p)) {
         return nullptr;
     }
     const IFC_BlockPool::Space space = pool_.CurrentSpace();
@@ -266,7 +280,7 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
                         return nullptr;
                     }
                     if (typed) {
-                        if (!IsStraightKeywordStart(p)) {
+                        if (!IsWalkNameStart(p)) {
                             return nullptr;
                         }
                         const char* typeName = nullptr;

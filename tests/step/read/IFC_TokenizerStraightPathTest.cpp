@@ -430,6 +430,11 @@ TEST(IFC_TokenizerStraightPathTest, ReadsAWholeRecordAsTokenByTokenReadingDoes) 
         // Records the step leaves to the token path.
         "IFCA(IFCT(#1,#2))",
         "IFCA(IFCT(1.,2.))",
+        "I(1)",
+        "_A(1)",
+        "IFCA(I(1))",
+        "IFCA(Is(1))",
+        "Ifca(1)",
         "IFCA((1.,2.,))",
         "IFCA((1.,-))",
         "IFCA((1.,2.5x))",
