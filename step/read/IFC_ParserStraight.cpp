@@ -83,12 +83,14 @@ public:
         free_ += sizeof(IFC_Param);
         return param;
     }
+    // True when `bytes` more bytes fit.
+    bool HasRoom(std::size_t bytes) const noexcept {
+        return static_cast<std::size_t>(end_ - free_) >= bytes;
+    }
+    // A record made in room that HasRoom has answered for.
     template <typename Record>
-    Record* New() noexcept {
+    Record* Place() noexcept {
         static_assert(sizeof(Record) % 8 == 0);
-        if (end_ - free_ < static_cast<std::ptrdiff_t>(sizeof(Record))) {
-            return nullptr;
-        }
         auto* record = new (free_) Record;
         free_ += sizeof(Record);
         return record;
@@ -149,11 +151,13 @@ IFC_Record* IFC_Parser::TakeStraightRecord(int depth) {
     }
     const IFC_BlockPool::Space space = pool_.CurrentSpace();
     BlockCursor cursor(space.free, space.end);
-    auto* record = cursor.New<IFC_Record>();
-    auto* simple = cursor.New<IFC_SimpleRecord>();
-    const std::uint8_t* q = nullptr;
-    if (record == nullptr || simple == nullptr ||
-        (q = cursor.CopyName(p, simple->keyword)) == nullptr || *q != '(') {
+    if (!cursor.HasRoom(sizeof(IFC_Record) + sizeof(IFC_SimpleRecord))) {
+        return nullptr;
+    }
+    auto* record = cursor.Place<IFC_Record>();
+    auto* simple = cursor.Place<IFC_SimpleRecord>();
+    const std::uint8_t* q = cursor.CopyName(p, simple->keyword);
+    if (q == nullptr || *q != '(') {
         return nullptr;
     }
     record->instanceNumber = Token().instanceNumber;
