@@ -120,19 +120,26 @@ ReleaseKind KindOf(const IFC_AttributeDesc& a) {
 
 // The release steps of a leaf in the order of the walk over its chain: root first, within an
 // entity the further parameters and then the owned attributes from the last declared one, as
-// IFC_DestroyPartial releases them. Built when an instance of the leaf is first destroyed; a
-// chain whose descriptors are not installed yet is planned again next time.
-const std::vector<ReleaseStep>& LeafReleasePlan(std::uint32_t leaf) {
-    struct Plan {
-        bool built = false;
-        std::vector<ReleaseStep> steps;
-    };
-    static std::array<Plan, kEntityCount> plans;
-    Plan& plan = plans[leaf];
+// IFC_DestroyPartial releases them. `blockSteps` are the same steps with their offsets inside
+// the data block of `blockType`, the type they were last worked out for.
+struct LeafReleasePlan {
+    bool built = false;
+    const IFC_InstanceType* blockType = nullptr;
+    std::vector<ReleaseStep> steps;
+    std::vector<ReleaseStep> blockSteps;
+};
+
+std::array<LeafReleasePlan, kEntityCount> gReleasePlans;
+
+// The plan of a leaf, built when an instance of the leaf is first destroyed; a chain whose
+// descriptors are not installed yet is planned again next time.
+LeafReleasePlan& PlanOfLeaf(std::uint32_t leaf) {
+    LeafReleasePlan& plan = gReleasePlans[leaf];
     if (plan.built) {
-        return plan.steps;
+        return plan;
     }
     plan.steps.clear();
+    plan.blockType = nullptr;
     bool complete = true;
     const std::uint8_t* chain = kLeafChains[leaf];
     for (std::uint32_t n = 1; n <= chain[0]; ++n) {
@@ -157,12 +164,28 @@ const std::vector<ReleaseStep>& LeafReleasePlan(std::uint32_t leaf) {
         }
     }
     plan.built = complete;
-    return plan.steps;
+    return plan;
 }
 
-void Release(const ReleaseStep& step, unsigned char* record) {
-    unsigned char* field = record + step.offset;
-    switch (step.kind) {
+// The steps of a built plan placed in the data block of `type`: the steps of entities the type
+// does not hold are left out.
+const std::vector<ReleaseStep>& BlockSteps(LeafReleasePlan& plan, const IFC_InstanceType& type) {
+    if (plan.blockType != &type) {
+        plan.blockSteps.clear();
+        for (const ReleaseStep& step : plan.steps) {
+            if (type.HasEntity(step.entity)) {
+                plan.blockSteps.push_back(
+                    {step.entity, type.offsets_[step.entity] + step.offset, step.kind});
+            }
+        }
+        plan.blockType = plan.built ? &type : nullptr;
+    }
+    return plan.blockSteps;
+}
+
+// Releases the field at `field`; the user-defined record is released as a whole from its start.
+[[gnu::always_inline]] inline void Release(ReleaseKind kind, unsigned char* field) {
+    switch (kind) {
         case ReleaseKind::String:
             FieldAt<IFC_String>(field).Release();
             break;
@@ -180,7 +203,7 @@ void Release(const ReleaseStep& step, unsigned char* record) {
             break;
         case ReleaseKind::UserDefined:
             if (IFC_PartialRecordOp destroy = IFC_GetSchemaTables().userDefinedDestroy) {
-                destroy(record);
+                destroy(field);
             }
             break;
     }
@@ -258,6 +281,43 @@ void IFC_ForEachChainPartial(IFC_Instance& instance, IFC_PartialVisitor visit, v
     }
 }
 
+namespace {
+
+// IFC_DestroyLeafPartials for an instance that is not settled, or whose leaf's plan is not yet
+// built or placed for its type.
+[[gnu::noinline]] void DestroyThroughPlan(IFC_Instance& instance, LeafReleasePlan& plan) {
+    const IFC_InstanceType* type = instance.type_;
+    PlanOfLeaf(static_cast<std::uint32_t>(type->leaf_));
+    if (plan.built) {
+        BlockSteps(plan, *type);
+    }
+    // A settled instance whose leaf owns nothing is left as it is: its block is not read.
+    const bool settled = IFC_IsSettled(instance);
+    if (settled && plan.steps.empty()) {
+        return;
+    }
+    // The leaf is held, so the walk over the chain locates at least one record: the instance is
+    // used once, as that walk would use it, and its fields are then released through the plan.
+    // A settled instance is not moved by that use, and its block is read in place.
+    std::uint8_t* data = settled ? instance.data_ : instance.GetDataBlock();
+    if (data == nullptr) {
+        return;
+    }
+    if (plan.built) {
+        for (const ReleaseStep& step : BlockSteps(plan, *type)) {
+            Release(step.kind, data + step.offset);
+        }
+        return;
+    }
+    for (const ReleaseStep& step : plan.steps) {
+        if (type->HasEntity(step.entity)) {
+            Release(step.kind, data + type->offsets_[step.entity] + step.offset);
+        }
+    }
+}
+
+}  // namespace
+
 void IFC_DestroyLeafPartials(IFC_Instance& instance) {
     const IFC_InstanceType* type = instance.type_;
     if (type == nullptr) {
@@ -267,17 +327,22 @@ void IFC_DestroyLeafPartials(IFC_Instance& instance) {
         IFC_DestroyAllPartials(instance);
         return;
     }
-    // The leaf is held, so the walk over the chain locates at least one record: the instance is
-    // used once, as that walk would use it, and its fields are then released through the plan.
-    // A settled instance is not moved by that use, and its block is read in place.
-    std::uint8_t* data = IFC_IsSettled(instance) ? instance.data_ : instance.GetDataBlock();
-    if (data == nullptr) {
+    LeafReleasePlan& plan = gReleasePlans[static_cast<std::uint32_t>(type->leaf_)];
+    // The common case: a settled instance of a type the leaf's built plan is placed for.
+    if (plan.blockType != type || !IFC_IsSettled(instance) || instance.data_ == nullptr) {
+        DestroyThroughPlan(instance, plan);
         return;
     }
-    for (const ReleaseStep& step : LeafReleasePlan(static_cast<std::uint32_t>(type->leaf_))) {
-        if (type->HasEntity(step.entity)) {
-            Release(step, data + type->offsets_[step.entity]);
-        }
+    std::uint8_t* data = instance.data_;
+    const ReleaseStep* step = plan.blockSteps.data();
+    const ReleaseStep* end = step + plan.blockSteps.size();
+    // Points, loops, faces and polylines own one plain list and nothing else.
+    if (end - step == 1 && step->kind == ReleaseKind::PlainList) {
+        FieldAt<IFC_AnyAggr>(data + step->offset).ReleasePlainNodes(kPlainNodeSize);
+        return;
+    }
+    for (; step != end; ++step) {
+        Release(step->kind, data + step->offset);
     }
 }
 

@@ -54,6 +54,13 @@ public:
         freed->next = head;
         head = freed;
     }
+    // Gives back a block just before Release: a block carved from a chunk goes back with its
+    // chunk and is left as it is, one from the global allocator is freed. Null is ignored.
+    void FreeBeforeRelease(std::uint8_t* block, std::uint32_t size) noexcept {
+        if (!kPooledBlocks || size == 0 || size > kMaxPooledSize) {
+            Free(block, size);
+        }
+    }
     // Gives back a block whose size is no longer known: a block carved from a chunk stays unused
     // there until Release, any other goes back to the global allocator. Null is ignored.
     void FreeOfUnknownSize(std::uint8_t* block) noexcept;

@@ -10,7 +10,9 @@
 #include "step/file/IFC_Messages.h"
 #include "step/file/IFC_Report.h"
 #include "step/file/IFC_TextBuffer.h"
+#include "step/schema/IFC_SchemaTables.h"
 #include "step/store/IFC_InstanceTables.h"
+#include "step/store/IFC_UserData.h"
 #include "step/values/IFC_SwapIO.h"
 
 namespace {
@@ -38,6 +40,40 @@ std::FILE* CreateSwapFileAt(const char* path) {
     }
     ::unlink(path);
     return stream;
+}
+
+// Clear's walk of the list from the most recently used instance: every instance's user data,
+// partials and data block go; `markDeleted` leaves each record without a block, so that records
+// not in the list can be deleted after the walk.
+void DeleteListed(IFC_InstanceList& list, bool markDeleted) {
+    IFC_DataBlockPool& blocks = list.DataBlocks();
+    const IFC_PartialDestroyer* destroyers = IFC_GetSchemaTables().destroyers;
+    for (IFC_Instance* instance = list.MostRecent(); instance != nullptr;) {
+        IFC_Instance* older = IFC_InstanceList::Older(*instance);
+        // What IFC_Instance::Delete does, except that a block carved from the pool's chunks is
+        // not put on a free list: the chunks go back whole when the store is emptied.
+        if (instance->userData_ != nullptr) {
+            IFC_UserData::DestroyAll(*instance);
+        }
+        if (!instance->IsSwappedOut() && instance->data_ != nullptr) {
+            // The destroyer of a single leaf is called straight from the tables, which the
+            // walk reads once; every other instance goes the record's way.
+            const IFC_InstanceType* type = instance->type_;
+            const std::int32_t leaf = type != nullptr ? type->leaf_ : -1;
+            if (leaf >= 0 && destroyers != nullptr && destroyers[leaf] != nullptr &&
+                type->partialCount_ != 0) {
+                destroyers[leaf](*instance);
+            } else {
+                instance->DestroyPartials();
+            }
+            blocks.FreeBeforeRelease(
+                instance->data_, type != nullptr ? type->blockSize_ : IFC_InstanceType::kHeaderSize);
+            if (markDeleted) {
+                instance->data_ = nullptr;
+            }
+        }
+        instance = older;
+    }
 }
 
 }  // namespace
@@ -288,14 +324,12 @@ void IFC_InstanceFile::ReportSwapFileError(SwapFileOp what, const char* detail) 
 void IFC_InstanceFile::Clear() {
     {
         IFC_ReorderSuspension suspension(*this);
-        for (IFC_Instance* instance = MostRecent(); instance != nullptr;
-             instance = Older(*instance)) {
-            instance->Delete();
-        }
         // Records that never joined the list (placeholders never read) may hold user data or a
         // block as well; deleting a record twice is harmless. When every record made joined the
-        // list, the walk above has reached them all.
-        if (recordsMade_ != Count()) {
+        // list, the walk reaches them all, and its records go with their pool unmarked.
+        const bool listHoldsAll = recordsMade_ == Count();
+        DeleteListed(*this, !listHoldsAll);
+        if (!listHoldsAll) {
             for (IFC_Instance* chunk : recordChunks_) {
                 const std::uint32_t used =
                     chunk == recordChunks_.back() ? chunkUsed_ : kRecordsPerChunk;

@@ -242,3 +242,63 @@ TEST(IFC_PartialEngineTest, EveryInstanceOfALeafGivesBackTheSharesOfItsChainWhen
         EXPECT_EQ(id.ShareCount(), 0);
     }
 }
+
+TEST(IFC_PartialEngineTest, AnInstanceOwningOnlyAPlainListGivesBackItsShareOrItsNodes) {
+    const xL<IFC_Real> coordinates{IFC_Real{1.0}, IFC_Real{2.0}, IFC_Real{3.0}};
+    TestInstance point(kIfcCartesianPoint);
+    TestInstance bound(kIfcFaceOuterBound);
+    const xL<IFC_CartesianPoint_Hnd> polygon{IFC_CartesianPoint_Hnd(&point.Record()),
+                                             IFC_CartesianPoint_Hnd(&point.Record())};
+    const IFC_Set<IFC_FaceBound_Hnd> bounds{IFC_FaceBound_Hnd(&bound.Record())};
+    struct Case {
+        std::uint32_t leaf;
+        const IFC_AnyAggr* held;
+        void (*assign)(TestInstance&, const IFC_AnyAggr&);
+    };
+    const Case cases[] = {
+        {kIfcCartesianPoint, &coordinates,
+         [](TestInstance& t, const IFC_AnyAggr& a) {
+             t.Get<IFC_CartesianPoint_Partial>(kIfcCartesianPoint).Coordinates =
+                 static_cast<const xL<IFC_Real>&>(a);
+         }},
+        {kIfcPolyLoop, &polygon,
+         [](TestInstance& t, const IFC_AnyAggr& a) {
+             t.Get<IFC_PolyLoop_Partial>(kIfcPolyLoop).Polygon =
+                 static_cast<const xL<IFC_CartesianPoint_Hnd>&>(a);
+         }},
+        {kIfcFace, &bounds,
+         [](TestInstance& t, const IFC_AnyAggr& a) {
+             t.Get<IFC_Face_Partial>(kIfcFace).Bounds =
+                 static_cast<const IFC_Set<IFC_FaceBound_Hnd>&>(a);
+         }},
+    };
+    // Twice each, so that the second instance goes through the steps placed for the first.
+    for (const Case& c : cases) {
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(IFC_GetEntityDesc(c.leaf)->name + std::string(" round ") +
+                         std::to_string(round));
+            const std::uint32_t count = c.held->Count();
+            {
+                TestInstance instance(c.leaf);
+                c.assign(instance, *c.held);
+                EXPECT_EQ(c.held->SharedBody()->shareCount_, 1);
+            }
+            EXPECT_EQ(c.held->SharedBody()->shareCount_, 0);
+            EXPECT_EQ(c.held->Count(), count) << "the nodes stay for the other holder";
+        }
+    }
+
+    // A list held by the instance alone gives its nodes back to the value pool.
+    const IFC_AggrNode* first = nullptr;
+    {
+        TestInstance instance(kIfcCartesianPoint);
+        auto& record = instance.Get<IFC_CartesianPoint_Partial>(kIfcCartesianPoint);
+        record.Coordinates = xL<IFC_Real>{IFC_Real{4.0}, IFC_Real{5.0}};
+        ASSERT_EQ(record.Coordinates.SharedBody()->shareCount_, 0);
+        first = record.Coordinates.SharedBody()->first_;
+    }
+    const xL<IFC_Real> next{IFC_Real{6.0}};
+    if (kPooledBlocks) {
+        EXPECT_EQ(next.SharedBody()->first_, first) << "the freed chain serves the next node";
+    }
+}

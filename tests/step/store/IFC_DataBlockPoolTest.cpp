@@ -89,3 +89,22 @@ TEST(IFC_DataBlockPoolTest, ABlockOfUnknownSizeIsLeftInItsChunkOrFreed) {
         EXPECT_NE(pool.Allocate(32), small);
     }
 }
+
+TEST(IFC_DataBlockPoolTest, ABlockGivenBackBeforeReleaseIsLeftInItsChunkOrFreed) {
+    IFC_DataBlockPool pool;
+    std::uint8_t* carved = pool.Allocate(48);
+    std::uint8_t* large = pool.Allocate(IFC_DataBlockPool::kMaxPooledSize + 8);
+    std::memset(carved, 0x5A, 48);
+    pool.FreeBeforeRelease(carved, 48);
+    // The large block goes back to the global allocator (the address sanitizer sees a leak
+    // otherwise); null is ignored.
+    pool.FreeBeforeRelease(large, IFC_DataBlockPool::kMaxPooledSize + 8);
+    pool.FreeBeforeRelease(nullptr, 48);
+    if (kPooledBlocks) {
+        EXPECT_EQ(carved[0], 0x5A) << "no free-list link is written into the block";
+        EXPECT_NE(pool.Allocate(48), carved) << "the block joins no free list";
+        EXPECT_EQ(pool.ChunkCount(), 1u);
+    }
+    pool.Release();
+    EXPECT_EQ(pool.ChunkCount(), 0u);
+}
