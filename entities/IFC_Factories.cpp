@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "entities/IFC_FieldAt.h"
 #include "entities/IFC_FieldConstruction.h"
 #include "entities/IFC_PartialEngineTables.h"
 #include "entities/IFC_PartialStep.h"
@@ -62,7 +63,7 @@ std::uint32_t ReadPlainList(const xFieldOp& op, unsigned char* field, const IFC_
                             IFC_File& file, Make make) {
     const IFC_AttributeDesc& a = *op.attribute;
     kAggregateMakers[a.aggregateClass](field);
-    auto& aggregate = FieldAt<IFC_AnyAggr>(field);
+    auto& aggregate = IFC_FieldAt<IFC_AnyAggr>(field);
     if (p.kind != IFC_ParamKind::List || p.value.first == nullptr) {
         return IFC_ParsePlainList(aggregate, a.elementKind, p, file);
     }
@@ -157,10 +158,10 @@ void LinkPartial(const xLinkOp* op, const xLinkOp* end, const std::uint8_t* bloc
     for (; op != end; ++op) {
         const std::uint8_t* field = block + op->offset;
         if (op->list == 0) {
-            Link(file, *referrer, FieldAt<IFC_Hnd>(field).Instance(), op->pair);
+            Link(file, *referrer, IFC_FieldAt<IFC_Hnd>(field).Instance(), op->pair);
             continue;
         }
-        for (const IFC_AggrNode* node = FieldAt<IFC_AnyAggr>(field).First(); node != nullptr;
+        for (const IFC_AggrNode* node = IFC_FieldAt<IFC_AnyAggr>(field).First(); node != nullptr;
              node = node->next_) {
             Link(file, *referrer, IFC_RefElements::ValueOf(*node).Instance(), op->pair);
         }

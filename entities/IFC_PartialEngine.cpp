@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "entities/IFC_FieldAt.h"
 #include "entities/IFC_FieldConstruction.h"
 #include "entities/IFC_PartialEngineTables.h"
 #include "entities/IFC_PartialValueTypes.h"
@@ -27,20 +28,15 @@ bool OwnsValue(const IFC_AttributeDesc& a) {
            a.kind == IFC_AttrKind::Aggregate;
 }
 
-template <class T>
-T& FieldAt(void* field) {
-    return *std::launder(static_cast<T*>(field));
-}
-
 void ReleaseField(void*, const IFC_AttributeDesc& a, void* field) {
     if (a.kind == IFC_AttrKind::String) {
-        FieldAt<IFC_String>(field).Release();
+        IFC_FieldAt<IFC_String>(field).Release();
     } else if (a.kind == IFC_AttrKind::Aggregate) {
-        FieldAt<IFC_AnyAggr>(field).Release();
+        IFC_FieldAt<IFC_AnyAggr>(field).Release();
     } else if (IsMeasure(a)) {
-        FieldAt<IFC_MeasureValue>(field).Release();
+        IFC_FieldAt<IFC_MeasureValue>(field).Release();
     } else {
-        FieldAt<IFC_Select>(field).Release();
+        IFC_FieldAt<IFC_Select>(field).Release();
     }
 }
 
@@ -187,19 +183,19 @@ const std::vector<ReleaseStep>& BlockSteps(LeafReleasePlan& plan, const IFC_Inst
 [[gnu::always_inline]] inline void Release(ReleaseKind kind, unsigned char* field) {
     switch (kind) {
         case ReleaseKind::String:
-            FieldAt<IFC_String>(field).Release();
+            IFC_FieldAt<IFC_String>(field).Release();
             break;
         case ReleaseKind::Aggregate:
-            FieldAt<IFC_AnyAggr>(field).Release();
+            IFC_FieldAt<IFC_AnyAggr>(field).Release();
             break;
         case ReleaseKind::PlainList:
-            FieldAt<IFC_AnyAggr>(field).ReleasePlainNodes(kPlainNodeSize);
+            IFC_FieldAt<IFC_AnyAggr>(field).ReleasePlainNodes(kPlainNodeSize);
             break;
         case ReleaseKind::Measure:
-            FieldAt<IFC_MeasureValue>(field).Release();
+            IFC_FieldAt<IFC_MeasureValue>(field).Release();
             break;
         case ReleaseKind::Select:
-            FieldAt<IFC_Select>(field).Release();
+            IFC_FieldAt<IFC_Select>(field).Release();
             break;
         case ReleaseKind::UserDefined:
             if (IFC_PartialRecordOp destroy = IFC_GetSchemaTables().userDefinedDestroy) {
@@ -233,7 +229,7 @@ void IFC_DestroyPartial(std::uint32_t entity, void* record) {
     }
     // The further parameters follow the last attribute, so they go first.
     if (KeepsFurtherParameters(*desc)) {
-        FieldAt<IFC_String>(static_cast<unsigned char*>(record) + desc->extraParamsOffset)
+        IFC_FieldAt<IFC_String>(static_cast<unsigned char*>(record) + desc->extraParamsOffset)
             .Release();
     }
     IFC_ForEachOwnedField(entity, record, &ReleaseField, nullptr);
@@ -338,7 +334,7 @@ void IFC_DestroyLeafPartials(IFC_Instance& instance) {
     const ReleaseStep* end = step + plan.blockSteps.size();
     // Points, loops, faces and polylines own one plain list and nothing else.
     if (end - step == 1 && step->kind == ReleaseKind::PlainList) {
-        FieldAt<IFC_AnyAggr>(data + step->offset).ReleasePlainNodes(kPlainNodeSize);
+        IFC_FieldAt<IFC_AnyAggr>(data + step->offset).ReleasePlainNodes(kPlainNodeSize);
         return;
     }
     for (; step != end; ++step) {

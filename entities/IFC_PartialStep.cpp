@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "entities/IFC_FieldAt.h"
 #include "entities/IFC_FieldConstruction.h"
 #include "entities/IFC_PartialStepFields.h"
 #include "entities/IFC_PartialStepTables.h"
@@ -75,19 +76,19 @@ void WritePlainList(const IFC_AnyAggr& aggregate, IFC_ElementKind kind, IFC_Writ
 void WriteField(const IFC_AttributeDesc& a, const void* field, IFC_WriteFileBase& writer) {
     switch (a.kind) {
         case IFC_AttrKind::Reference: {
-            const IFC_Hnd& reference = FieldAt<IFC_Hnd>(field);
+            const IFC_Hnd& reference = IFC_FieldAt<IFC_Hnd>(field);
             const bool live = reference.IsLive();
             writer.WriteReference(live, live ? reference.Instance()->number_ : 0);
             break;
         }
         case IFC_AttrKind::String:
-            FieldAt<IFC_String>(field).WriteStep(writer);
+            IFC_FieldAt<IFC_String>(field).WriteStep(writer);
             break;
         case IFC_AttrKind::Select:
             if (IsMeasure(a)) {
-                FieldAt<IFC_MeasureValue>(field).WriteStep(writer);
+                IFC_FieldAt<IFC_MeasureValue>(field).WriteStep(writer);
             } else {
-                FieldAt<IFC_Select>(field).WriteStep(writer);
+                IFC_FieldAt<IFC_Select>(field).WriteStep(writer);
             }
             break;
         case IFC_AttrKind::Enumeration:
@@ -115,13 +116,13 @@ void WriteField(const IFC_AttributeDesc& a, const void* field, IFC_WriteFileBase
             break;
         }
         case IFC_AttrKind::Number:
-            FieldAt<IFC_Number>(field).WriteStep(writer);
+            IFC_FieldAt<IFC_Number>(field).WriteStep(writer);
             break;
         case IFC_AttrKind::Aggregate:
             if (HasPlainElements(a.elementKind)) {
-                WritePlainList(FieldAt<IFC_AnyAggr>(field), a.elementKind, writer);
+                WritePlainList(IFC_FieldAt<IFC_AnyAggr>(field), a.elementKind, writer);
             } else {
-                FieldAt<IFC_AnyAggr>(field).WriteStep(writer);
+                IFC_FieldAt<IFC_AnyAggr>(field).WriteStep(writer);
             }
             break;
     }
@@ -158,10 +159,10 @@ void LinkInverses(const IFC_EntityDesc& desc, std::uint32_t entity, const void* 
         const IFC_AttributeDesc& a = desc.attributes[pair->position];
         const void* field = bytes + a.nativeOffset;
         if (a.kind == IFC_AttrKind::Reference) {
-            Link(file, *referrer, FieldAt<IFC_Hnd>(field).Instance(), *pair);
+            Link(file, *referrer, IFC_FieldAt<IFC_Hnd>(field).Instance(), *pair);
         } else if (a.kind == IFC_AttrKind::Aggregate &&
                    a.elementKind == IFC_ElementKind::Reference) {
-            for (const IFC_AggrNode* node = FieldAt<IFC_AnyAggr>(field).First(); node != nullptr;
+            for (const IFC_AggrNode* node = IFC_FieldAt<IFC_AnyAggr>(field).First(); node != nullptr;
                  node = node->next_) {
                 Link(file, *referrer, IFC_RefElements::ValueOf(*node).Instance(), *pair);
             }
@@ -202,7 +203,7 @@ std::uint32_t ParsePartial(const IFC_EntityDesc& desc, std::uint32_t entity, uns
     }
     if (KeepsFurtherParameters(desc) && cursor != nullptr &&
         (type.leaf_ == static_cast<std::int32_t>(entity) || file.PartialEntity() != nullptr)) {
-        auto& kept = FieldAt<IFC_String>(bytes + desc.extraParamsOffset);
+        auto& kept = IFC_FieldAt<IFC_String>(bytes + desc.extraParamsOffset);
         KeepFurtherParameters(kept, cursor, file);
         dynamicBytes += StringBytes(kept);
     }
@@ -264,7 +265,7 @@ void IFC_WritePartialStep(std::uint32_t entity, const void* record, IFC_WriteFil
         }
     }
     if (KeepsFurtherParameters(*desc)) {
-        const auto& kept = FieldAt<IFC_String>(bytes + desc->extraParamsOffset);
+        const auto& kept = IFC_FieldAt<IFC_String>(bytes + desc->extraParamsOffset);
         if (kept.IsSet() && kept.Length() != 0) {
             writer.WriteSeparator();
             writer.Put(kept.Text());

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "entities/IFC_FieldAt.h"
 #include "step/file/IFC_File.h"
 
 using namespace ifc_fields;
@@ -44,14 +45,14 @@ std::uint32_t IFC_ParsePartialField(const IFC_AttributeDesc& a, void* field, con
     switch (a.kind) {
         case IFC_AttrKind::Reference:
             if (p.kind == IFC_ParamKind::Reference) {
-                FieldAt<IFC_Hnd>(field) =
+                IFC_FieldAt<IFC_Hnd>(field) =
                     IFC_Hnd(file.GetReferencedInstance(p.value.instanceNumber));
             } else {
-                FieldAt<IFC_Hnd>(field).ParseStep(p, file);
+                IFC_FieldAt<IFC_Hnd>(field).ParseStep(p, file);
             }
             return 0;
         case IFC_AttrKind::String: {
-            auto& text = FieldAt<IFC_String>(field);
+            auto& text = IFC_FieldAt<IFC_String>(field);
             if (p.kind != IFC_ParamKind::String) {
                 text.ParseStep(p, file);
                 return StringBytes(text);
@@ -64,11 +65,11 @@ std::uint32_t IFC_ParsePartialField(const IFC_AttributeDesc& a, void* field, con
         }
         case IFC_AttrKind::Select:
             if (IsMeasure(a)) {
-                auto& measure = FieldAt<IFC_MeasureValue>(field);
+                auto& measure = IFC_FieldAt<IFC_MeasureValue>(field);
                 measure.ParseStep(p, file);
                 return measure.ByteSize();
             } else {
-                auto& select = FieldAt<IFC_Select>(field);
+                auto& select = IFC_FieldAt<IFC_Select>(field);
                 if (p.kind == IFC_ParamKind::Reference) {
                     select =
                         IFC_Select(IFC_Hnd(file.GetReferencedInstance(p.value.instanceNumber)));
@@ -113,10 +114,10 @@ std::uint32_t IFC_ParsePartialField(const IFC_AttributeDesc& a, void* field, con
             }
             return 0;
         case IFC_AttrKind::Number:
-            FieldAt<IFC_Number>(field).ParseStep(p, file);
+            IFC_FieldAt<IFC_Number>(field).ParseStep(p, file);
             return 0;
         case IFC_AttrKind::Aggregate: {
-            auto& aggregate = FieldAt<IFC_AnyAggr>(field);
+            auto& aggregate = IFC_FieldAt<IFC_AnyAggr>(field);
             if (HasPlainElements(a.elementKind)) {
                 return IFC_ParsePlainList(aggregate, a.elementKind, p, file);
             }

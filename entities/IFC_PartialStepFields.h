@@ -13,16 +13,6 @@
 
 namespace ifc_fields {
 
-template <class T>
-T& FieldAt(void* field) {
-    return *std::launder(static_cast<T*>(field));
-}
-
-template <class T>
-const T& FieldAt(const void* field) {
-    return *std::launder(static_cast<const T*>(field));
-}
-
 // Plain words may sit at any address the layout gives, so they are copied, not assigned.
 template <class T>
 T LoadWord(const void* field) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "entities/IFC_DerivedRedeclarations.h"
+#include "entities/IFC_FieldAt.h"
 #include "entities/IFC_InverseAccess.h"
 #include "entities/IFC_PartialEngineTables.h"
 #include "entities/IFC_PartialValueTypes.h"
@@ -26,11 +27,6 @@ constexpr std::uint32_t kUnsetNumberType = 2;
 constexpr std::size_t kNumberTypeOffset = 8;
 
 template <class T>
-const T& FieldAt(const unsigned char* field) {
-    return *std::launder(reinterpret_cast<const T*>(field));
-}
-
-template <class T>
 T WordAt(const unsigned char* field) {
     T value;
     std::memcpy(&value, field, sizeof value);
@@ -42,12 +38,12 @@ T WordAt(const unsigned char* field) {
                                          const unsigned char* field) {
     switch (check.kind) {
         case IFC_AttrKind::Reference:
-            return FieldAt<IFC_Hnd>(field).IsLive();
+            return IFC_FieldAt<IFC_Hnd>(field).IsLive();
         case IFC_AttrKind::String:
-            return FieldAt<IFC_String>(field).IsSet();
+            return IFC_FieldAt<IFC_String>(field).IsSet();
         case IFC_AttrKind::Select:
-            return check.measure ? FieldAt<IFC_MeasureValue>(field).IsSet()
-                                 : FieldAt<IFC_Select>(field).IsSet();
+            return check.measure ? IFC_FieldAt<IFC_MeasureValue>(field).IsSet()
+                                 : IFC_FieldAt<IFC_Select>(field).IsSet();
         case IFC_AttrKind::Enumeration:
             return WordAt<std::uint32_t>(field) != 0;
         case IFC_AttrKind::Integer:
@@ -60,7 +56,7 @@ T WordAt(const unsigned char* field) {
         case IFC_AttrKind::Number:
             return WordAt<std::uint32_t>(field + kNumberTypeOffset) != kUnsetNumberType;
         case IFC_AttrKind::Aggregate:
-            return FieldAt<IFC_AnyAggr>(field).IsSet();
+            return IFC_FieldAt<IFC_AnyAggr>(field).IsSet();
     }
     return true;
 }
@@ -167,7 +163,7 @@ bool CheckAggregate(IFC_ValidationContext& context, const xAttributeCheck& check
 template <class Kind, class Pass>
 bool AggregatePassesQuickly(const xAttributeCheck& check, const unsigned char* field, bool optional,
                             Pass pass) {
-    const IFC_AnyAggr& value = FieldAt<IFC_AnyAggr>(field);
+    const IFC_AnyAggr& value = IFC_FieldAt<IFC_AnyAggr>(field);
     if (!value.IsSet()) {
         return optional;
     }
@@ -185,7 +181,7 @@ bool PassesQuickly(const xAttributeCheck& check, xQuickCheck quick, bool optiona
         case xQuickCheck::Present:
             return optional || IsSet(check, field);
         case xQuickCheck::Reference: {
-            const IFC_Hnd& value = FieldAt<IFC_Hnd>(field);
+            const IFC_Hnd& value = IFC_FieldAt<IFC_Hnd>(field);
             return value.IsLive() ? value.Instance()->HasEntity(check.entity) : optional;
         }
         case xQuickCheck::ReferenceAggregate: {
@@ -212,15 +208,15 @@ bool PassesQuickly(const xAttributeCheck& check, xQuickCheck quick, bool optiona
             return AggregatePassesQuickly<IFC_StringElements>(
                 check, field, optional, [](const IFC_String& e) { return e.IsSet(); });
         case xQuickCheck::StringWidth: {
-            const IFC_String& value = FieldAt<IFC_String>(field);
+            const IFC_String& value = IFC_FieldAt<IFC_String>(field);
             return value.IsSet() ? value.FitsWidth(check.stringBound) : optional;
         }
         case xQuickCheck::Measure: {
-            const IFC_MeasureValue& value = FieldAt<IFC_MeasureValue>(field);
+            const IFC_MeasureValue& value = IFC_FieldAt<IFC_MeasureValue>(field);
             return value.IsSet() ? value.PassesPlainly() : optional;
         }
         case xQuickCheck::Select: {
-            const IFC_Select& value = FieldAt<IFC_Select>(field);
+            const IFC_Select& value = IFC_FieldAt<IFC_Select>(field);
             return value.IsSet() ? value.HoldsMemberOf(*check.members) : optional;
         }
     }
@@ -249,21 +245,21 @@ bool CheckValue(IFC_ValidationContext& context, const xAttributeCheck& check,
     context.bound_ = nullptr;
     switch (check.check) {
         case xValueCheckKind::Reference:
-            return CheckReference(context, FieldAt<IFC_Hnd>(field), check.entity);
+            return CheckReference(context, IFC_FieldAt<IFC_Hnd>(field), check.entity);
         case xValueCheckKind::Aggregate:
-            return CheckAggregate(context, check, FieldAt<IFC_AnyAggr>(field));
+            return CheckAggregate(context, check, IFC_FieldAt<IFC_AnyAggr>(field));
         case xValueCheckKind::CompoundPlaneAngle:
-            return IFC_CompoundPlaneAngle::ValidateBounds(FieldAt<IFC_AnyAggr>(field), context);
+            return IFC_CompoundPlaneAngle::ValidateBounds(IFC_FieldAt<IFC_AnyAggr>(field), context);
         case xValueCheckKind::String: {
             context.bound_ = &check.stringBound;
-            const bool result = FieldAt<IFC_String>(field).CheckWidth(context);
+            const bool result = IFC_FieldAt<IFC_String>(field).CheckWidth(context);
             context.bound_ = nullptr;
             return result;
         }
         case xValueCheckKind::Measure:
-            return FieldAt<IFC_MeasureValue>(field).Validate(context);
+            return IFC_FieldAt<IFC_MeasureValue>(field).Validate(context);
         case xValueCheckKind::Select:
-            return FieldAt<IFC_Select>(field).ValidateMembers(context, *check.members);
+            return IFC_FieldAt<IFC_Select>(field).ValidateMembers(context, *check.members);
         case xValueCheckKind::None:
             return true;
     }
