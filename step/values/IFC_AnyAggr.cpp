@@ -26,13 +26,8 @@ void IFC_AnyAggr::Assign(const IFC_AnyAggr& other) {
 }
 
 void IFC_AnyAggr::Release() {
-    if (body_ == nullptr) {
-        return;
-    }
-    IFC_AggrBody* body = body_;
-    body_ = nullptr;
-    if (body->shareCount_ > 0) {
-        --body->shareCount_;
+    IFC_AggrBody* body = DetachLastOwnedBody();
+    if (body == nullptr) {
         return;
     }
     IFC_AggrNode* node = body->first_;
@@ -49,13 +44,8 @@ void IFC_AnyAggr::Release() {
 static_assert(offsetof(IFC_AggrNode, next_) == 0, "a node's first word is its next link");
 
 void IFC_AnyAggr::ReleasePlainNodes(std::size_t nodeSize) noexcept {
-    if (body_ == nullptr) {
-        return;
-    }
-    IFC_AggrBody* body = body_;
-    body_ = nullptr;
-    if (body->shareCount_ > 0) {
-        --body->shareCount_;
+    IFC_AggrBody* body = DetachLastOwnedBody();
+    if (body == nullptr) {
         return;
     }
     IFC_FreeValueChain(body->first_, body->last_, nodeSize);

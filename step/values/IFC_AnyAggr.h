@@ -157,5 +157,18 @@ protected:
     }
 
 private:
+    // Leaves the aggregate unset and answers the body it held when this was its last owner
+    // (the caller frees it); null when it was unset or another owner keeps the body, whose
+    // share count then drops by one.
+    IFC_AggrBody* DetachLastOwnedBody() noexcept {
+        IFC_AggrBody* body = body_;
+        body_ = nullptr;
+        if (body != nullptr && body->shareCount_ > 0) {
+            --body->shareCount_;
+            return nullptr;
+        }
+        return body;
+    }
+
     IFC_AggrBody* body_ = nullptr;
 };
