@@ -5,16 +5,11 @@
 #include <memory>
 
 #include "geometry/LocalTran.h"
+#include "tests/geometry/VectorExpect.h"
 
 namespace {
 
 const double kHalfRoot = std::sqrt(0.5);
-
-void ExpectVector(const P3Vector& v, const P3Vector& expected, double tolerance = 1e-15) {
-    EXPECT_NEAR(v.x, expected.x, tolerance);
-    EXPECT_NEAR(v.y, expected.y, tolerance);
-    EXPECT_NEAR(v.z, expected.z, tolerance);
-}
 
 // A chain of `levels` levels, each one unit along X of its parent with the default axes.
 std::unique_ptr<LocalPlace> StraightChain(int levels) {

@@ -5,16 +5,11 @@
 #include <numbers>
 
 #include "geometry/P3Vector.h"
+#include "tests/geometry/VectorExpect.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-void ExpectVector(const P3Vector& v, const P3Vector& expected, double tolerance = 0.0) {
-    EXPECT_NEAR(v.x, expected.x, tolerance);
-    EXPECT_NEAR(v.y, expected.y, tolerance);
-    EXPECT_NEAR(v.z, expected.z, tolerance);
-}
 
 }  // namespace
 
