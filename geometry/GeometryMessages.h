@@ -4,22 +4,29 @@
 #include <cstdint>
 
 // Rows of the error list 131 ("Error:   " and the text).
-constexpr std::int16_t kNullRealsParameterError =
-    5;  // "NULL Parameter passed to RealsToP3Vector !"
-constexpr std::int16_t kPlacementAllocationError =
-    27;  // "Allocation failed, probably memory full !"
-constexpr std::int16_t kTooDeepPlacementError =
-    28;  // "Too deep or circular LocalPlacement references !"
-constexpr std::int16_t kUnknownRelativePlacementError = 29;  // "Unknown relative placement type !"
-constexpr std::int16_t kPlacementFailedError = 30;           // "Placement to LocalPlace failed !"
-constexpr std::int16_t kNeither2DNor3DError = 31;            // "Position neither 2D nor 3D !"
-constexpr std::int16_t kUnknownBoundingBoxError = 32;  // "Unknown bounding box representation !"
-constexpr std::int16_t kMissingBoundingBoxError = 33;  // "Missing bounding box representation !"
-constexpr std::int16_t kTooFewGridAxesError = 46;  // "Too few axises at RelToGridIntersection !"
+// "NULL Parameter passed to RealsToP3Vector !"
+constexpr std::int16_t kNullRealsParameterError = 5;
+// "Allocation failed, probably memory full !"
+constexpr std::int16_t kPlacementAllocationError = 27;
+// "Too deep or circular LocalPlacement references !"
+constexpr std::int16_t kTooDeepPlacementError = 28;
+// "Unknown relative placement type !"
+constexpr std::int16_t kUnknownRelativePlacementError = 29;
+// "Placement to LocalPlace failed !"
+constexpr std::int16_t kPlacementFailedError = 30;
+// "Position neither 2D nor 3D !"
+constexpr std::int16_t kNeither2DNor3DError = 31;
+// "Unknown bounding box representation !"
+constexpr std::int16_t kUnknownBoundingBoxError = 32;
+// "Missing bounding box representation !"
+constexpr std::int16_t kMissingBoundingBoxError = 33;
+// "Too few axises at RelToGridIntersection !"
+constexpr std::int16_t kTooFewGridAxesError = 46;
 
 // Rows of the warning list 132 ("Warning: " and the text).
-constexpr std::int16_t kInvalidDimensionCountWarning =
-    16;  // "Invalid dimension count in GetRelativePlace !"
+// "Invalid dimension count in GetRelativePlace !"
+constexpr std::int16_t kInvalidDimensionCountWarning = 16;
+// "isRelTo... not handled !" for the kinds of PlacementRelTo that are not read.
 constexpr std::int16_t kRelToConstrainedPlacementWarning = 17;
 constexpr std::int16_t kRelToConstraintRelIntersectionWarning = 18;
 constexpr std::int16_t kRelToDesignGridWarning = 19;
@@ -30,7 +37,8 @@ constexpr std::int16_t kRelToLocalPlacementWarning = 23;
 constexpr std::int16_t kRelToPlacementConstraintWarning = 24;
 constexpr std::int16_t kRelToReferenceCurveWarning = 25;
 constexpr std::int16_t kRelToReferenceGeometryAidWarning = 26;
-constexpr std::int16_t kMultipleRepresentationWarning = 43;  // "Multiple representation (%d) !"
+// "Multiple representation (%d) !"
+constexpr std::int16_t kMultipleRepresentationWarning = 43;
 
 // Writes error n of list 131, or warning n of list 132, as a line of the report log.
 void ReportGeometryError(std::int16_t n);
