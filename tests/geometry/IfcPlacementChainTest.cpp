@@ -1,0 +1,126 @@
+// Tests of placement chains read from IfcLocalPlacement: relative kinds, loops and placing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "addon/elements/ElementFields.h"
+#include "addon/elements/ElementHostCalls.h"
+#include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/Storeys.h"
+#include "geometry/IfcPlacementChain.h"
+#include "platform/host/HostProject.h"
+#include "tests/geometry/GeometryTestSupport.h"
+
+namespace {
+
+int LevelCount(const LocalPlace* chain) {
+    int count = 0;
+    for (; chain != nullptr; chain = chain->Parent()) ++count;
+    return count;
+}
+
+int CountLines(const std::vector<std::string>& lines, const std::string& text) {
+    int count = 0;
+    for (const std::string& line : lines) count += line == text ? 1 : 0;
+    return count;
+}
+
+}  // namespace
+
+TEST(IfcPlacementChainTest, CompletesTheLevelByWhatItIsRelativeTo) {
+    FixtureModel model("placement-relto.ifc");
+    ASSERT_TRUE(model.Started());
+    model.NewReportLines();
+    struct Case {
+        std::uint32_t placement;
+        P3Vector origin;
+        P3Vector x;
+        std::vector<std::string> report;
+    };
+    const Case cases[] = {
+        {10, {11, 22, 33}, {1, 0, 0}, {}},  // the project's location, not its axes
+        {11, {1, 2, 3}, {1, 0, 0}, {}},
+        {13, {1, 2, 3}, {1, 0, 0}, {"Warning: isRelToGridAxis not handled !\r"}},
+        {14, {1, 2, 3}, {1, 0, 0}, {"Warning: isRelToLocalPlacement not handled !\r"}},
+        {15, {0, 0, 0}, {1, 0, 0}, {"Warning: Invalid dimension count in GetRelativePlace !\r"}},
+        {19, {5, 6, 0}, {0, 1, 0}, {}},  // a 2D RefDirection reads two ratios
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placement);
+        const auto placement = model.Get<IFC_LocalPlacement_Hnd>(c.placement);
+        const std::unique_ptr<LocalPlace> chain = PlacementToLocalPlace(placement, 0);
+        ASSERT_NE(chain, nullptr);
+        EXPECT_EQ(chain->Parent(), nullptr);
+        ExpectVector(chain->Origin(), c.origin, 0.0);
+        EXPECT_EQ(model.NewReportLines(), c.report);
+        const LocalTran t = PlacementToLocalTran(placement);
+        ExpectVector(t.Origin(), c.origin, 0.0);
+        ExpectVector(t.TransformDirection(P3Vector::XAxis), c.x);
+        model.NewReportLines();
+    }
+}
+
+TEST(IfcPlacementChainTest, ALoopEndsInOneDefaultLevelAndOneError) {
+    FixtureModel model("placement-cycle.ifc");
+    ASSERT_TRUE(model.Started());
+    model.NewReportLines();
+    const auto storey = model.Get<IFC_Product_Hnd>(24);
+    const std::unique_ptr<LocalPlace> chain = PlacementToLocalPlace(storey.GetLocalPlacement(), 0);
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(LevelCount(chain.get()), kMaxPlacementDepth + 2);
+    const LocalPlace* last = chain.get();
+    while (last->Parent() != nullptr) last = last->Parent();
+    ExpectVector(last->Origin(), P3Vector::Origin, 0.0);
+    const std::vector<std::string> report = model.NewReportLines();
+    EXPECT_EQ(report, std::vector<std::string>{
+                          "Error:   Too deep or circular LocalPlacement references !\r"});
+
+    // 50 levels of the building lift by 1000 each; the transformation stays valid.
+    const LocalTran t = PlacementToLocalTran(storey.GetLocalPlacement());
+    EXPECT_TRUE(t.IsValid());
+    ExpectVector(t.Origin(), {0, 0, 50000}, 0.0);
+    EXPECT_EQ(CountLines(model.NewReportLines(),
+                         "Error:   Too deep or circular LocalPlacement references !\r"),
+              1);
+}
+
+TEST(IfcPlacementChainTest, ANullPlacementGivesTheIdentity) {
+    FixtureModel model("placement-relto.ifc");
+    model.NewReportLines();
+    const LocalTran t = PlacementToLocalTran(IFC_LocalPlacement_Hnd());
+    EXPECT_TRUE(t.IsValid());
+    ExpectVector(t.Origin(), P3Vector::Origin, 0.0);
+    ExpectVector(t.TransformDirection(P3Vector::XAxis), P3Vector::XAxis, 0.0);
+    EXPECT_EQ(model.NewReportLines(),
+              std::vector<std::string>{"Warning: Invalid dimension count in GetRelativePlace !\r"});
+}
+
+TEST(IfcPlacementChainTest, PlacesObjectsInHostUnitsOnTheCurrentStorey) {
+    FixtureModel model("placing-millimetre.ifc");
+    ASSERT_TRUE(model.Started());
+    const auto table = model.Get<IFC_Product_Hnd>(12);
+    const LocalTran t = PlacementToLocalTran(table.GetLocalPlacement());
+    ExpectVector(t.Origin(), {1000, 2000, 1300}, 0.0);
+
+    ElemRecords records = AllocRecords(1);
+    ASSERT_TRUE(GetElementDefaults(records, 0, ObjectTypeId(), false));
+    ASSERT_TRUE(ApplyPlacementToElement(table.GetLocalPlacement(), records, 0));
+    ASSERT_EQ(CreateRecordElement(records, 0), 0);
+    const std::string json = HostProjectJson(model.Host().State().Part<HostProject>());
+    EXPECT_NE(json.find("\"storey\": 0"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"x\": 1, \"y\": 2, \"level\": 1.3, \"angle\": 1.570796327"),
+              std::string::npos)
+        << json;
+
+    // A mesh takes only its level; a wall cannot be placed.
+    ASSERT_TRUE(GetElementDefaults(records, 0, MeshTypeId(), false));
+    ASSERT_TRUE(ApplyPlacementToElement(table.GetLocalPlacement(), records, 0));
+    EXPECT_DOUBLE_EQ(ReadRecordField<double>(GetRecordPtr(records, 0)->element, 96), 1.3);
+    ASSERT_TRUE(GetElementDefaults(records, 0, WallTypeId(), false));
+    EXPECT_FALSE(ApplyPlacementToElement(table.GetLocalPlacement(), records, 0));
+    FreeRecords(&records);
+    ClearStoreyCache();
+}
