@@ -2,6 +2,7 @@
 #include "exchange/UnitExchange.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "addon/ui/OptionUnitFactors.h"
 #include "entities/IFC151Creators.gen.h"
