@@ -9,3 +9,5 @@ extern double AreaUnitFactor;
 extern double VolumeUnitFactor;
 // IFC angle units per radian (57.29577951308232 at load).
 extern double AngleUnitFactor;
+// IFC solid-angle units per steradian (1.0 at load).
+extern double SolidAngleUnitFactor;

@@ -152,6 +152,15 @@ void IFC_MeasureValue::InitIntegerCell(std::int32_t value) {
     }
 }
 
+bool IFC_MeasureValue::GetReal(double& value) const noexcept {
+    const IFC_MeasureCell* cell = GetCell();
+    if (cell == nullptr || PayloadOf(cell->kind_) != PayloadKind::Real || HasUnsetPayload(*cell)) {
+        return false;
+    }
+    value = cell->real_;
+    return true;
+}
+
 IFC_String IFC_MeasureValue::TextOfKind(std::uint8_t kind) const {
     const IFC_MeasureCell* cell = GetCell();
     return cell != nullptr && cell->kind_ == kind ? cell->text_ : IFC_String();

@@ -90,6 +90,10 @@ public:
     // null text.
     IFC_String GetDescriptiveMeasure() const { return TextOfKind(kDescriptiveMeasure); }
     IFC_String GetString() const { return TextOfKind(kString); }
+    // The payload of a kind whose payload is a REAL (every measure kind but the NUMBER, text,
+    // list, integer and boolean ones) into `value`; false, value untouched, for an unset value,
+    // another kind or an unset payload.
+    bool GetReal(double& value) const noexcept;
 
     // The upper-case keyword and the mixed-case name of a kind; null outside 1 to 27.
     static const char* Keyword(std::uint8_t kind) noexcept;

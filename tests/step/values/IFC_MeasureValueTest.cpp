@@ -110,6 +110,35 @@ TEST(IFC_MeasureValueTest, ComparesByKindThenPayload) {
     }
 }
 
+TEST(IFC_MeasureValueTest, GivesTheRealOfEveryRealKindOnly) {
+    IFC_MeasureValue angle;
+    angle.InitPlaneAngleMeasureCell(0.5);
+    IFC_MeasureValue parameter;
+    parameter.InitParameterValueCell(-2.0);
+    struct Case {
+        const char* name;
+        IFC_MeasureValue value;
+        bool answer;
+        double real;
+    };
+    const Case cases[] = {
+        {"length", Length(2.5), true, 2.5},
+        {"plane angle", angle, true, 0.5},
+        {"parameter value", parameter, true, -2.0},
+        {"unset payload", Length(IFC_Real::kUnset), false, 9.0},
+        {"unset value", IFC_MeasureValue(), false, 9.0},
+        {"numeric measure", Numeric(IFC_Number::kReal, 3.0, 0), false, 9.0},
+        {"integer", Integer(4), false, 9.0},
+        {"text", Text("1.5"), false, 9.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double real = 9.0;
+        EXPECT_EQ(c.value.GetReal(real), c.answer);
+        EXPECT_EQ(real, c.real);
+    }
+}
+
 TEST(IFC_MeasureValueTest, ValidationReportsUnsetPayloadsAndCompoundAngleCounts) {
     struct Case {
         const char* name;

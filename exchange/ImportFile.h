@@ -1,0 +1,9 @@
+// ImportFile: the exchange state's current IFC file, the one an import or a synchronize read.
+#pragma once
+
+#include "exchange/FI2File.h"
+
+// The current IFC file, or null while none is held.
+FI2File* GetImportFile();
+// Makes the file current; the previous one is not released (closing the file does that).
+void SetImportFile(FI2File* file);

@@ -1,0 +1,171 @@
+// ProjectIdentities: identities taken from instances or made anew, and their match with a file.
+#include "exchange/ProjectIdentities.h"
+
+#include <cmath>
+#include <vector>
+
+#include "exchange/CXProjectData.h"
+#include "exchange/GlobalId.h"
+#include "exchange/ImportFile.h"
+#include "platform/vxroot/ch03Manager.h"
+#include "step/store/IFC_InstanceList.h"
+
+namespace {
+
+constexpr double kElevationTolerance = 1e-5;
+
+void TakeIdentity(const IFC_Obj_Hnd& object, CXObjectData& identity) {
+    if (object.IsLive()) {
+        identity.globalId.Assign(object.GetProjectId().Text());
+        identity.secondText.Assign(object.GetOwnerHistory().GetOwnerDescriptor().Text());
+        return;
+    }
+    const IFC_String globalId = NewGlobalId();
+    char guidText[kGuidTextSize] = {};
+    GlobalIdToGuidText(globalId.Text(), guidText, sizeof guidText);
+    identity.globalId.Assign(globalId.Text());
+    identity.secondText.Assign(guidText);
+}
+
+CXBuildingStoreyData StoreyIdentity(const IFC_BldgStorey_Hnd& storey, double elevation) {
+    CXBuildingStoreyData identity;
+    TakeIdentity(storey, identity);
+    identity.elevation = elevation;
+    if (storey.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
+        const double fileElevation = storey.GetElevation();
+        if (fileElevation != IFC_Real::kUnset) identity.elevation = fileElevation;
+    }
+    return identity;
+}
+
+void UpdateFirstIdentity(CXProjectData* data, PagedArray<CXObjectData> CXProjectData::*list,
+                         const IFC_Obj_Hnd& object) {
+    if (data == nullptr || (data->*list).Count() != 0) return;
+    CXObjectData identity;
+    TakeIdentity(object, identity);
+    (data->*list).Append(identity);
+}
+
+IFC_String FirstGlobalId(CXProjectData* data, PagedArray<CXObjectData> CXProjectData::*list) {
+    if (data == nullptr) return IFC_String();
+    if ((data->*list).Count() == 0) UpdateFirstIdentity(data, list, IFC_Obj_Hnd());
+    if ((data->*list).Count() == 0) return IFC_String();
+    return IFC_String(std::string_view((data->*list).GetAt(0).globalId.CStr()));
+}
+
+bool IsNear(double a, double b) { return std::fabs(a - b) < kElevationTolerance; }
+
+// The ProjectIds of the file's live instances of the four spatial kinds, in file order.
+struct FileIdentities {
+    std::vector<IFC_String> projects;
+    std::vector<IFC_String> sites;
+    std::vector<IFC_String> buildings;
+    std::vector<IFC_String> storeys;
+};
+
+FileIdentities CollectFileIdentities(IFC_File& file) {
+    FileIdentities found;
+    const IFC_ReorderSuspension keepOrder(file);
+    for (IFC_Instance* i = file.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        const IFC_Root_Hnd root(i);
+        std::vector<IFC_String>* list =
+            root.IsKindOf(IFC_Project_Hnd::kEntityCode)      ? &found.projects
+            : root.IsKindOf(IFC_Site_Hnd::kEntityCode)       ? &found.sites
+            : root.IsKindOf(IFC_Bldg_Hnd::kEntityCode)       ? &found.buildings
+            : root.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode) ? &found.storeys
+                                                             : nullptr;
+        if (list != nullptr) list->push_back(root.GetProjectId());
+    }
+    return found;
+}
+
+bool IsListed(const CXObjectData& identity, const std::vector<IFC_String>& projectIds) {
+    for (const IFC_String& projectId : projectIds) {
+        if (projectId.IsSet() &&
+            ch03Manager::Compare(identity.globalId.CStr(), -1, projectId.Text(), -1,
+                                 ch03Manager::kIgnoreCase, 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <typename T>
+bool AllListed(const PagedArray<T>& identities, const std::vector<IFC_String>& projectIds) {
+    for (std::int32_t i = 0; i < identities.Count(); ++i) {
+        if (!IsListed(identities.GetAt(i), projectIds)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void UpdateProjectIdentity(const IFC_Project_Hnd& project) {
+    UpdateFirstIdentity(GetProjectData(), &CXProjectData::projects, project);
+}
+
+void UpdateSiteIdentity(const IFC_Site_Hnd& site) {
+    UpdateFirstIdentity(FindProjectData(), &CXProjectData::sites, site);
+}
+
+void UpdateBuildingIdentity(const IFC_Bldg_Hnd& building) {
+    UpdateFirstIdentity(FindProjectData(), &CXProjectData::buildings, building);
+}
+
+void UpdateStoreyIdentity(const IFC_BldgStorey_Hnd& storey) {
+    CXProjectData* data = FindProjectData();
+    if (data == nullptr) return;
+    const CXBuildingStoreyData candidate = StoreyIdentity(storey, 0.0);
+    for (std::int32_t i = 0; i < data->storeys.Count(); ++i) {
+        const CXBuildingStoreyData& stored = data->storeys.GetAt(i);
+        if (stored.globalId.IsEqual(candidate.globalId) &&
+            IsNear(stored.elevation, candidate.elevation)) {
+            return;
+        }
+    }
+    data->storeys.Append(candidate);
+}
+
+IFC_String GetProjectGlobalId() {
+    return FirstGlobalId(GetProjectData(), &CXProjectData::projects);
+}
+
+IFC_String GetSiteGlobalId() { return FirstGlobalId(FindProjectData(), &CXProjectData::sites); }
+
+IFC_String GetBuildingGlobalId() {
+    return FirstGlobalId(FindProjectData(), &CXProjectData::buildings);
+}
+
+IFC_String GetStoreyGlobalId(double elevation) {
+    CXProjectData* data = FindProjectData();
+    if (data == nullptr) return IFC_String();
+    for (std::int32_t i = 0; i < data->storeys.Count(); ++i) {
+        CXBuildingStoreyData& stored = data->storeys.GetAt(i);
+        if (!stored.handedOut && IsNear(stored.elevation, elevation)) {
+            stored.handedOut = true;
+            return IFC_String(std::string_view(stored.globalId.CStr()));
+        }
+    }
+    const std::int32_t before = data->storeys.Count();
+    CXBuildingStoreyData& added =
+        data->storeys.Append(StoreyIdentity(IFC_BldgStorey_Hnd(), elevation));
+    if (data->storeys.Count() == before) return IFC_String();
+    added.handedOut = true;
+    return IFC_String(std::string_view(added.globalId.CStr()));
+}
+
+void ResetStoreyGlobalIdHandOut() {
+    CXProjectData* data = FindProjectData();
+    if (data == nullptr) return;
+    for (std::int32_t i = 0; i < data->storeys.Count(); ++i)
+        data->storeys.GetAt(i).handedOut = false;
+}
+
+bool StoredIdentitiesMatchImportFile() {
+    CXProjectData* data = FindProjectData();
+    FI2File* file = GetImportFile();
+    if (data == nullptr || file == nullptr) return false;
+    const FileIdentities found = CollectFileIdentities(*file);
+    return AllListed(data->projects, found.projects) && AllListed(data->sites, found.sites) &&
+           AllListed(data->buildings, found.buildings) && AllListed(data->storeys, found.storeys);
+}

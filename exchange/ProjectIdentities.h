@@ -1,0 +1,35 @@
+// ProjectIdentities: the GlobalIds of project, site, building and storeys kept across exports.
+#pragma once
+
+#include "entities/IFC151Handles.gen.h"
+
+// An identity taken from an instance has its ProjectId and the OwnerDescriptor of its
+// OwnerHistory; one made for a null or deleted handle a new GlobalId and that GlobalId's GUID
+// text. Identities are compared by GlobalId (ASCII case ignored).
+
+// The project (site, building) identity is taken from the handle while none is stored; a stored
+// one stays, whatever the handle. The project operation makes the project data when missing,
+// the others do nothing without it.
+void UpdateProjectIdentity(const IFC_Project_Hnd& project);
+void UpdateSiteIdentity(const IFC_Site_Hnd& site);
+void UpdateBuildingIdentity(const IFC_Bldg_Hnd& building);
+// Appends the storey's identity (with the instance's Elevation) unless a stored storey has its
+// GlobalId and an elevation within 1e-5 of it.
+void UpdateStoreyIdentity(const IFC_BldgStorey_Hnd& storey);
+
+// The stored GlobalId; one is made and stored while none is. Unset when the project data (for
+// the project: memory) is missing.
+IFC_String GetProjectGlobalId();
+IFC_String GetSiteGlobalId();
+IFC_String GetBuildingGlobalId();
+// The GlobalId of the first stored storey within 1e-5 of the elevation that no storey of the
+// running export has taken yet; without one, a new storey identity at that elevation. Each
+// stored GlobalId goes to one storey per export. Unset without project data.
+IFC_String GetStoreyGlobalId(double elevation);
+// Starts an export's hand-out of storey GlobalIds afresh.
+void ResetStoreyGlobalIdHandOut();
+
+// True when every stored GlobalId is the ProjectId of an instance of its kind (IfcProject,
+// IfcSite, IfcBuilding, IfcBuildingStorey) in the current IFC file; storeys match by GlobalId
+// alone. False without project data or without a current file.
+bool StoredIdentitiesMatchImportFile();

@@ -1,0 +1,178 @@
+// Tests of the stored project-data block: finding the actors, reading and writing the later
+// sections, and the conversion of blocks in the other byte order.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ProjectDataBytes.h"
+#include "exchange/ProjectDataBlock.h"
+
+namespace {
+
+const std::string kProjectId = "0000100IC52L/TM3knGc";
+const std::string kSiteId = "1111100IC52L/TM3knGc";
+const std::string kStoreyId = "2222200IC52L/TM3knGc";
+
+std::string Text(const CXString& text) { return text.CStr(); }
+
+// The object's source file and identities in one line.
+std::string Summary(const CXProjectData& data) {
+    std::string summary = Text(data.sourceName) + "|" + Text(data.sourcePath) + "|" +
+                          std::to_string(data.sourceKind) + "|" + std::to_string(data.sourceExtra);
+    const PagedArray<CXObjectData>* lists[] = {&data.projects, &data.sites, &data.buildings};
+    for (const PagedArray<CXObjectData>* list : lists) {
+        summary += "|";
+        for (std::int32_t i = 0; i < list->Count(); ++i)
+            summary += Text(list->GetAt(i).globalId) + " ";
+    }
+    summary += "|";
+    for (std::int32_t i = 0; i < data.storeys.Count(); ++i) {
+        const CXBuildingStoreyData& storey = data.storeys.GetAt(i);
+        summary += Text(storey.globalId) + "@" + std::to_string(storey.elevation) + " ";
+    }
+    return summary;
+}
+
+TEST(ProjectDataBlockTest, FindsTheActorsSectionOnlyInsideTheBlock) {
+    const std::string oneActor = Actors(1, DefaultActor());
+    struct Case {
+        const char* name;
+        std::string block;
+        std::int32_t count;  // -1: no actors section
+    };
+    const Case cases[] = {
+        {"first section", Tagged(oneActor + End()), 1},
+        {"after another section", Tagged(Identity(103, kProjectId) + oneActor + End()), 1},
+        {"untagged, its size fits the count", Le32(2) + DefaultActor() + DefaultActor(), 2},
+        {"version 3", "WW" + Bytes(3, 2) + oneActor + End(), -1},
+        {"other byte order, not converted", Tagged(Actors(1, DefaultActor(true), true), true), -1},
+        // A section of length 0 before the actors would be stepped over forever.
+        {"0-length section", Tagged(Section(103, 0, "") + oneActor + End()), -1},
+        {"section longer than the block", Tagged(Section(103, 4000, "") + oneActor), -1},
+        // The count promises 2.7 GB of records in a section of 1284 bytes.
+        {"count 0x7FFFFFFF", Tagged(Section(101, 1284, Le32(0x7FFFFFFF) + DefaultActor()) + End()),
+         -1},
+        {"no actors section", Tagged(Identity(103, kProjectId) + End()), -1},
+        {"untagged, size does not fit", Le32(2) + DefaultActor(), -1},
+        {"three bytes", "WW\2", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string block = c.block;
+        char* countWord = FindActorsSection(block.data(), static_cast<std::int64_t>(block.size()));
+        EXPECT_EQ(countWord != nullptr, c.count >= 0);
+        EXPECT_EQ(GetStoredActorCount(block.data(), static_cast<std::int64_t>(block.size())),
+                  c.count < 0 ? 0 : c.count);
+    }
+}
+
+TEST(ProjectDataBlockTest, ReadingStopsAtTheFirstMalformedSection) {
+    const std::string actors = Actors(1, DefaultActor());
+    const std::string project = Identity(103, kProjectId);
+    const std::string source = Section(102, 356,
+                                       Field(std::string(45, 'n'), 40) + Field("C:/ifc", 300) +
+                                           Bytes(7, 2) + Bytes(0, 2) + Le32(9));
+    const std::string storey = Storey(kStoreyId, 6.0);
+    struct Case {
+        const char* name;
+        std::string block;
+        std::string summary;
+    };
+    const Case cases[] = {
+        {"every kind", Tagged(actors + source + project + Identity(104, kSiteId) + storey + End()),
+         std::string(39, 'n') + "|C:/ifc|7|9|" + kProjectId + " |" + kSiteId + " ||" + kStoreyId +
+             "@6.000000 "},
+        {"19-character storey GlobalId",
+         Tagged(actors + project + Storey(kStoreyId.substr(0, 19), 3.0) + storey + End()),
+         "||0|0|" + kProjectId + " |||"},
+        {"the first project wins",
+         Tagged(actors + project + Identity(103, kSiteId) + storey + End()),
+         "||0|0|" + kProjectId + " |||" + kStoreyId + "@6.000000 "},
+        {"storey of length 32", Tagged(actors + project + Section(106, 32, Field(kStoreyId, 24))),
+         "||0|0|" + kProjectId + " |||"},
+        {"unknown kind", Tagged(actors + Section(108, 32, Field(kProjectId, 24)) + project),
+         "||0|0||||"},
+        {"storey cut short by the block's end", Tagged(actors + project + storey.substr(0, 36)),
+         "||0|0|" + kProjectId + " |||"},
+        {"untagged block", Le32(1) + DefaultActor(), "||0|0||||"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CXProjectData data;
+        ReadProjectSections(data, c.block.data(), static_cast<std::int64_t>(c.block.size()));
+        EXPECT_EQ(Summary(data), c.summary);
+    }
+}
+
+TEST(ProjectDataBlockTest, ConvertsABlockOfTheOtherByteOrder) {
+    const auto sourceFile = [](bool big) {
+        return Section(102, 356,
+                       Field("a.ifc", 40) + Field(big ? "/p" : std::string("\0p", 2), 300) +
+                           Bytes(big ? 7 : 0, 2, big) + Bytes(0, 2) + Bytes(big ? 9 : 0, 4, big),
+                       big);
+    };
+    const auto block = [&](bool big) {
+        return Tagged(Actors(2, DefaultActor(big) + Actor(1, 5, "x", "y", big), big) +
+                          sourceFile(big) + Identity(103, kProjectId, big) +
+                          Storey(kStoreyId, 120.0, big) + End(big),
+                      big);
+    };
+    std::string converted = block(true);
+    ConvertProjectDataByteOrder(converted.data(), static_cast<std::int64_t>(converted.size()));
+    EXPECT_EQ(converted, block(false));
+
+    std::string legacy = Bytes(2, 4, true) + DefaultActor(true) + Actor(1, 5, "x", "y", true);
+    ConvertProjectDataByteOrder(legacy.data(), static_cast<std::int64_t>(legacy.size()));
+    EXPECT_EQ(legacy, Le32(2) + DefaultActor() + Actor(1, 5, "x", "y"));
+}
+
+TEST(ProjectDataBlockTest, ConversionLeavesOtherBlocksAlone) {
+    const std::string blocks[] = {
+        Tagged(Actors(1, DefaultActor()) + End()),
+        "MM" + Bytes(3, 2, true) + Actors(1, DefaultActor(true), true),
+        Le32(1) + DefaultActor(),
+        Le32(5) + DefaultActor(),
+        "MM",
+    };
+    for (const std::string& original : blocks) {
+        std::string block = original;
+        ConvertProjectDataByteOrder(block.data(), static_cast<std::int64_t>(block.size()));
+        EXPECT_EQ(block, original);
+    }
+}
+
+TEST(ProjectDataBlockTest, WritesOnlyTwentyCharacterGlobalIdsAndCutsNameAndPath) {
+    CXProjectData data;
+    data.sourceName.Assign(std::string(45, 'n').c_str());
+    data.sourcePath.Assign(std::string(310, 'p').c_str());
+    data.sourceKind = 7;
+    data.sourceExtra = 9;
+    CXObjectData identity;
+    identity.globalId.Assign(kProjectId.substr(0, 19).c_str());
+    data.projects.Append(identity);
+    identity.globalId.Assign(kSiteId.c_str());
+    data.sites.Append(identity);
+    CXBuildingStoreyData storey;
+    storey.globalId.Assign(kStoreyId.c_str());
+    storey.elevation = 1.5;
+    data.storeys.Append(storey);
+    storey.globalId.Assign((kStoreyId + "X").c_str());
+    data.storeys.Append(storey);
+
+    const std::string expected =
+        Section(102, 356,
+                Field(std::string(39, 'n'), 40) + Field(std::string(299, 'p'), 300) + Bytes(7, 2) +
+                    Bytes(0, 2) + Le32(9)) +
+        Identity(104, kSiteId) + Storey(kStoreyId, 1.5) + End();
+    ASSERT_EQ(ProjectSectionsSize(&data), static_cast<std::int64_t>(expected.size()));
+    std::string written(expected.size() + 4, 'G');
+    EXPECT_TRUE(WriteProjectSections(data, written.data(), ProjectSectionsSize(&data)));
+    EXPECT_EQ(written, expected + "GGGG");
+
+    std::string shorter(expected.size() + 4, 'G');
+    EXPECT_FALSE(WriteProjectSections(data, shorter.data(), ProjectSectionsSize(&data) - 1));
+    EXPECT_EQ(shorter.substr(expected.size() - 1), "GGGGG") << "nothing written past the room";
+    EXPECT_EQ(ProjectSectionsSize(nullptr), 8);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+// Test helpers: project-data blocks assembled byte by byte, in either byte order.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+// A number in width bytes, little-endian or (big) the other order.
+inline std::string Bytes(std::uint64_t value, int width, bool big = false) {
+    std::string bytes(static_cast<std::size_t>(width), '\0');
+    for (int k = 0; k < width; ++k) {
+        bytes[static_cast<std::size_t>(big ? width - 1 - k : k)] =
+            static_cast<char>(value >> (8 * k));
+    }
+    return bytes;
+}
+
+inline std::string Le32(std::uint32_t value) { return Bytes(value, 4); }
+
+// A text in a zero-filled field of size bytes (cut to the field, without NUL when it fills it).
+inline std::string Field(const std::string& text, std::size_t size) {
+    std::string field = text.substr(0, size);
+    field.resize(size, '\0');
+    return field;
+}
+
+// A section head of that kind and length followed by the payload, in either byte order.
+inline std::string Section(std::uint32_t kind, std::uint32_t length, const std::string& payload,
+                           bool big = false) {
+    return Bytes(kind, 4, big) + Bytes(length, 4, big) + payload;
+}
+
+inline std::string Identity(std::uint32_t kind, const std::string& globalId, bool big = false) {
+    return Section(kind, 32, Field(globalId, 24), big);
+}
+
+inline std::string Storey(const std::string& globalId, double elevation, bool big = false) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &elevation, sizeof bits);
+    return Section(106, 40, Field(globalId, 24) + Bytes(bits, 8, big), big);
+}
+
+// An actor record: kind and role, the role description at 8 and the organisation at 392.
+inline std::string Actor(std::uint32_t kind, std::uint32_t role, const std::string& description,
+                         const std::string& organisation, bool big = false) {
+    std::string record = Bytes(kind, 4, big) + Bytes(role, 4, big) + Field(description, 256);
+    record += std::string(128, '\0') + Field(organisation, 128);
+    record.resize(1272, '\0');
+    return record;
+}
+
+inline std::string DefaultActor(bool big = false) {
+    return Actor(2, 12, "Building Design", "Buiding Designer Office", big);
+}
+
+// A tagged block: the tag, version 2 and the sections given.
+inline std::string Tagged(const std::string& sections, bool big = false) {
+    return std::string(big ? "MM" : "WW") + Bytes(2, 2, big) + sections;
+}
+
+// Section 101 holding the records.
+inline std::string Actors(std::uint32_t count, const std::string& records, bool big = false) {
+    return Section(101, static_cast<std::uint32_t>(12 + records.size()),
+                   Bytes(count, 4, big) + records, big);
+}
+
+inline std::string End(bool big = false) { return Section(107, 0, "", big); }
