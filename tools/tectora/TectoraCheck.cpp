@@ -11,45 +11,9 @@
 #include "step/store/IFC_InstanceTypeRegistry.h"
 #include "step/write/IFC_HeaderEntities.h"
 
-const char* const kTectoraCheckUsage =
-    "usage: tectora check FILE [--write OUT]\n"
-    "  check     read an IFC 1.5.1 file, validate it and print every message of the toolkit,\n"
-    "            then \"instances: N, errors: E, warnings: W\"; exit code 0 without errors,\n"
-    "            2 with errors, 1 when the file cannot be read or the model not written\n"
-    "  --write   write the model read to OUT\n";
-
 namespace {
 
 constexpr const char* kOtherSchema = "The file does not belong to the IFC-schema !";
-
-struct CheckOptions {
-    std::string input;
-    std::string output;
-};
-
-std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& args,
-                                              std::string& error) {
-    CheckOptions options;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--write") {
-            if (i + 1 >= args.size()) {
-                error = "--write needs a file name";
-                return std::nullopt;
-            }
-            options.output = args[++i];
-        } else if (options.input.empty() && args[i].rfind("--", 0) != 0) {
-            options.input = args[i];
-        } else {
-            error = "unexpected argument '" + args[i] + "'";
-            return std::nullopt;
-        }
-    }
-    if (options.input.empty()) {
-        error = "check needs a file name";
-        return std::nullopt;
-    }
-    return options;
-}
 
 // Routes toolkit messages into a log of the command's own for as long as it lives.
 class LogScope {
@@ -156,17 +120,23 @@ int RunCheckOn(const CheckOptions& options, std::string& out) {
 
 }  // namespace
 
-bool IsCheckCommand(const std::vector<std::string>& args) {
-    return !args.empty() && args[0] == "check";
+CLI::App& AddCheckCommand(TectoraCommandLine& commandLine, CheckOptions& options) {
+    CLI::App& command = commandLine.AddCommand(
+        "check",
+        "read an IFC 1.5.1 file, validate it and print every message of the toolkit, then "
+        "\"instances: N, errors: E, warnings: W\"; exit code 0 without errors, 2 with errors, 1 "
+        "when the file cannot be read or the model not written");
+    command.add_option("FILE", options.input, "the IFC 1.5.1 file to read")->type_name("");
+    command.add_option("--write", options.output, "write the model read to OUT")->type_name("OUT");
+    command.callback([&options] {
+        if (options.input.empty()) throw CLI::ValidationError("check needs a file name");
+    });
+    return command;
 }
 
-int RunCheck(const std::vector<std::string>& args, std::string& out, std::string& error) {
-    const std::optional<CheckOptions> options = ParseCheckOptions(args, error);
-    if (!options) {
-        return 2;
-    }
+int RunCheck(const CheckOptions& options, std::string& out) {
     IFC_InstallIfc151Exchange();
-    const int exitCode = RunCheckOn(*options, out);
+    const int exitCode = RunCheckOn(options, out);
     // The instance types outlive every file; the command is the last to use them.
     IFC_InstanceTypeRegistry::Free();
     return exitCode;

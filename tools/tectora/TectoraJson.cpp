@@ -4,37 +4,8 @@
 #include <cstdio>
 
 #include "platform/host/HostProject.h"
-#include "tools/tectora/TectoraArgs.h"
 
-namespace {
-
-std::string& JsonPath() {
-    static std::string path;
-    return path;
-}
-
-}  // namespace
-
-const char* const kTectoraJsonUsage =
-    "  --json FILE              write the project (storeys, elements by type, attributes) as\n"
-    "                           JSON to FILE when the command ends\n";
-
-bool TakeJsonOption(std::vector<std::string>& args, std::string& error) {
-    return TakeValueOptions(
-        args, {"--json"}, "a file",
-        [](const std::string&, const std::string& value, std::string& message) {
-            if (value.empty()) {
-                message = "option --json needs a file";
-                return false;
-            }
-            JsonPath() = value;
-            return true;
-        },
-        error);
-}
-
-bool WriteProjectJsonIfAsked(HostState& state, std::string& error) {
-    const std::string& path = JsonPath();
+bool WriteProjectJsonIfAsked(HostState& state, const std::string& path, std::string& error) {
     if (path.empty()) return true;
     const std::string text = HostStateJson(state);
     const std::string temporary = path + ".tmp";
