@@ -80,42 +80,60 @@ std::uint32_t ModelInstanceCount(IFC_File& file) {
     return count;
 }
 
+enum class CheckOutcome { Checked, NotOpened, OtherSchema, Incomplete, NotWritten };
+
+// Reads the file whole and writes the model when asked. A read answers failure both when the
+// file was not read to its end (cut short, no DATA section, records past repair) and
+// when the model read whole does not validate; only the first is a failed read, after which
+// nothing is written. A model with errors is reported and written as it was read.
+CheckOutcome ReadAndWrite(IFC_File& file, const CheckOptions& options) {
+    if (!file.Read(options.input.c_str(), true)) return CheckOutcome::NotOpened;
+    if (!file.CheckSchema()) return CheckOutcome::OtherSchema;
+    if (!file.Read(options.input.c_str(), false) && !file.HasReachedEnd()) {
+        return CheckOutcome::Incomplete;
+    }
+    if (!options.output.empty() && !WriteModel(file, options.output)) {
+        return CheckOutcome::NotWritten;
+    }
+    return CheckOutcome::Checked;
+}
+
+// Says why the check failed, after the toolkit's messages, and that the output was not written.
+void AppendOutcome(CheckOutcome outcome, const CheckOptions& options, std::string& out) {
+    switch (outcome) {
+        case CheckOutcome::Checked:
+        case CheckOutcome::NotOpened:
+            break;
+        case CheckOutcome::OtherSchema:
+            out += kOtherSchema;
+            out += '\n';
+            break;
+        case CheckOutcome::Incomplete:
+            out += "The file was not read completely!\n";
+            break;
+        case CheckOutcome::NotWritten:
+            out += "The model could not be written to <" + options.output + ">!\n";
+            return;
+    }
+    if (outcome != CheckOutcome::Checked && !options.output.empty()) {
+        out += "Nothing was written to <" + options.output + ">!\n";
+    }
+}
+
 int RunCheckOn(const CheckOptions& options, std::string& out) {
     LogScope scope;
     IFC_File file;
-    int exitCode = 0;
-    bool otherSchema = false;
-    bool writeFailed = false;
-    if (!file.Read(options.input.c_str(), true)) {
-        exitCode = 1;
-    } else if (!file.CheckSchema()) {
-        otherSchema = true;
-        exitCode = 1;
-    } else {
-        file.Read(options.input.c_str(), false);
-        if (!options.output.empty() && !WriteModel(file, options.output)) {
-            writeFailed = true;
-            exitCode = 1;
-        }
-    }
+    const CheckOutcome outcome = ReadAndWrite(file, options);
     AppendLog(scope.Log(), out);
-    if (otherSchema) {
-        out += kOtherSchema;
-        out += '\n';
-    }
-    if (writeFailed) {
-        out += "The model could not be written to <" + options.output + ">!\n";
-    }
+    AppendOutcome(outcome, options, out);
     char summary[96];
     std::snprintf(summary, sizeof summary, "instances: %u, errors: %u, warnings: %u\n",
                   static_cast<unsigned>(ModelInstanceCount(file)),
                   static_cast<unsigned>(scope.Log().ErrorCount()),
                   static_cast<unsigned>(scope.Log().WarningCount()));
     out += summary;
-    if (exitCode == 0 && scope.Log().ErrorCount() != 0) {
-        exitCode = 2;
-    }
-    return exitCode;
+    if (outcome != CheckOutcome::Checked) return 1;
+    return scope.Log().ErrorCount() != 0 ? 2 : 0;
 }
 
 }  // namespace
