@@ -1,6 +1,7 @@
 // CodePage1252: the conversion map of code page 1252, its own characters and nearest bytes.
 #include "addon/text/CodePageTables.h"
 
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -172,4 +173,17 @@ struct Map1252 {
 const CodePageMap& CodePage1252Map() {
     static const std::unique_ptr<const Map1252> table = std::make_unique<const Map1252>();
     return table->map;
+}
+
+// The character of byte 0x80 + k is the k-th of the high controls.
+static_assert([] {
+    for (std::size_t k = 0; k < std::size(kHighControls); ++k) {
+        if (kHighControls[k].byte != 0x80 + k) return false;
+    }
+    return std::size(kHighControls) == 0x20;
+}());
+
+std::uint16_t CodePage1252Character(std::uint8_t byte) {
+    if (byte < 0x80 || byte >= 0xA0) return byte;
+    return kHighControls[byte - 0x80].character;
 }

@@ -126,3 +126,10 @@ std::uint8_t CodePageByte(const CodePageInfo& page, std::uint32_t position,
     const std::uint8_t* row = page.conversion[position][character >> 8];
     return row != nullptr ? row[character & 0xFF] : 0;
 }
+
+std::uint16_t CodePageCharacter(const CodePageInfo& page, std::uint8_t byte) {
+    if (page.number == 1252) return CodePage1252Character(byte);
+    if (page.bytesPerChar != 1) return byte < 0x80 ? byte : 0;
+    // The other single-byte pages carry ASCII or Latin-1, where a byte is its own character.
+    return CodePageByte(page, 0, byte) == byte ? byte : 0;
+}

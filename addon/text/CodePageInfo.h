@@ -24,3 +24,8 @@ const CodePageInfo* GetCodePageInfo(int index);
 // position is beyond the page's bytes per character).
 std::uint8_t CodePageByte(const CodePageInfo& page, std::uint32_t position,
                           std::uint16_t character);
+
+// The character that one byte of a single-byte page stands for: the character whose own byte it
+// is, never one that is only written as that byte as its nearest. 0 for byte 0, for a byte the
+// page gives no character, and for a byte of a double-byte page beyond ASCII.
+std::uint16_t CodePageCharacter(const CodePageInfo& page, std::uint8_t byte);

@@ -1,5 +1,5 @@
 // The library parts with their sections as a member "libraryParts" of the host's JSON dump.
-#include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/host/HostLibrary.h"
@@ -7,29 +7,7 @@
 
 namespace {
 
-std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (byte < 0x20 || byte >= 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(byte));
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
+using Json = nlohmann::ordered_json;
 
 std::string CodeText(std::uint32_t code) {
     std::string text;
@@ -38,31 +16,31 @@ std::string CodeText(std::uint32_t code) {
 }
 
 // Text sections are shown as text, the parameter section by its size.
-std::string SectionJson(const HostLibSection& section) {
-    std::string out = "{\"code\": " + Quoted(CodeText(section.code)) +
-                      ", \"subIdent\": " + std::to_string(section.subIdent) +
-                      ", \"bytes\": " + std::to_string(section.data.size());
+Json SectionJson(const HostLibSection& section, HostTextToUtf8 toUtf8) {
+    Json json{{"code", toUtf8(CodeText(section.code))},
+              {"subIdent", section.subIdent},
+              {"bytes", section.data.size()}};
     if (section.code != tectora::FourCc("PARD")) {
-        out += ", \"text\": " + Quoted(std::string(section.data.begin(), section.data.end()));
+        json["text"] = toUtf8(std::string(section.data.begin(), section.data.end()));
     }
-    return out + "}";
+    return json;
 }
 
-std::string LibraryJson(HostState& state) {
+Json LibraryJson(HostState& state, HostTextToUtf8 toUtf8) {
     const HostLibrary& library = state.Part<HostLibrary>();
-    if (library.parts.empty()) return "[]";
-    std::string out = "[";
+    Json parts = Json::array();
     for (std::size_t k = 0; k < library.parts.size(); ++k) {
         const HostLibPart& part = library.parts[k];
-        out += k == 0 ? "\n    {" : ",\n    {";
-        out += "\"index\": " + std::to_string(k + 1) + ", \"type\": " + std::to_string(part.type) +
-               ", \"name\": " + Quoted(part.name) + ", \"sections\": [";
-        for (std::size_t s = 0; s < part.sections.size(); ++s) {
-            out += (s == 0 ? "\n      " : ",\n      ") + SectionJson(part.sections[s]);
+        Json sections = Json::array();
+        for (const HostLibSection& section : part.sections) {
+            sections.push_back(SectionJson(section, toUtf8));
         }
-        out += part.sections.empty() ? "]}" : "\n    ]}";
+        parts.push_back(Json{{"index", k + 1},
+                             {"type", part.type},
+                             {"name", toUtf8(part.name)},
+                             {"sections", std::move(sections)}});
     }
-    return out + "\n  ]";
+    return parts;
 }
 
 const bool kInstalled = InstallHostJsonSection("libraryParts", &LibraryJson);

@@ -1,7 +1,9 @@
 // The host's open project: its elements, storeys and attribute tables, kept consistent.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 
 #include "platform/host/HostAttributeTables.h"
 #include "platform/host/HostElementStore.h"
@@ -22,13 +24,18 @@ public:
     HostAttributeTables attributes;
 };
 
-// The project as indented JSON: storeys, elements by type with their main fields, attributes.
-std::string HostProjectJson(const HostProject& project);
+// Converts a text of the host (code page 1252, as host records hold it) to the UTF-8 of JSON.
+using HostTextToUtf8 = std::string (*)(std::string_view hostText);
+
+// The project as JSON: storeys, elements by type with their main fields, attributes; host texts
+// through toUtf8.
+nlohmann::ordered_json HostProjectJson(const HostProject& project, HostTextToUtf8 toUtf8);
 
 // A further member of the JSON dump that another area of the host adds from a file of its own
-// (for example its library parts): the function answers the member's value as JSON text.
+// (for example its library parts): the function answers the member's value.
 // Members follow the project's, sorted by key; a later install under a key replaces the first.
-using HostJsonSection = std::string (*)(HostState& state);
+using HostJsonSection = nlohmann::ordered_json (*)(HostState& state, HostTextToUtf8 toUtf8);
 bool InstallHostJsonSection(const char* key, HostJsonSection section);
-// The project of the state and every installed member.
-std::string HostStateJson(HostState& state);
+// The project of the state and every installed member as indented JSON text: doubles written
+// so that they read back exactly, non-finite ones as null.
+std::string HostStateJson(HostState& state, HostTextToUtf8 toUtf8);

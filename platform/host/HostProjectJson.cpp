@@ -1,7 +1,7 @@
 // Writes the host project as JSON so that a person or a test can see what an import produced.
-#include <cstdio>
 #include <cstring>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "platform/host/HostProject.h"
@@ -75,54 +75,20 @@ std::size_t IdTextOffset(std::int32_t type) {
     }
 }
 
-// Compact JSON text built field by field; the caller keeps track of commas.
-class JsonText {
-public:
-    std::string text;
-
-    void String(std::string_view value) {
-        text += '"';
-        for (char c : value) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (c == '"' || c == '\\') {
-                text += '\\';
-                text += c;
-            } else if (byte < 0x20) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(byte));
-                text += escape;
-            } else {
-                text += c;
-            }
-        }
-        text += '"';
-    }
-    void Key(std::string_view key, bool first = false) {
-        if (!first) text += ", ";
-        String(key);
-        text += ": ";
-    }
-    void Number(double value) {
-        char buffer[40];
-        std::snprintf(buffer, sizeof buffer, "%.10g", value);
-        text += buffer;
-    }
-    void Integer(long long value) { text += std::to_string(value); }
-};
+using Json = nlohmann::ordered_json;
 
 std::string FixedText(const std::uint8_t* field, std::size_t capacity) {
     const char* text = reinterpret_cast<const char*>(field);
     return std::string(text, strnlen(text, capacity));
 }
 
-void WriteMainFields(JsonText& json, std::int32_t type, const HostElementBytes& r) {
+void WriteMainFields(Json& json, std::int32_t type, const HostElementBytes& r,
+                     HostTextToUtf8 toUtf8) {
     auto real = [&](const char* key, std::size_t offset) {
-        json.Key(key);
-        json.Number(ReadRecordField<double>(r, offset));
+        json[key] = ReadRecordField<double>(r, offset);
     };
     auto word = [&](const char* key, std::size_t offset) {
-        json.Key(key);
-        json.Integer(ReadRecordField<std::int32_t>(r, offset));
+        json[key] = ReadRecordField<std::int32_t>(r, offset);
     };
     switch (type) {
         case HostType::kWall:
@@ -171,105 +137,49 @@ void WriteMainFields(JsonText& json, std::int32_t type, const HostElementBytes& 
             real("level", 96);
             break;
         case HostType::kZone:
-            json.Key("name");
-            json.String(FixedText(r.data() + 88, 255));
-            json.Key("number");
-            json.String(FixedText(r.data() + 344, 31));
+            json["name"] = toUtf8(FixedText(r.data() + 88, 255));
+            json["number"] = toUtf8(FixedText(r.data() + 344, 31));
             break;
         default:
             break;
     }
 }
 
-void WriteElement(JsonText& json, std::int32_t type, const HostElement& element) {
+Json ElementJson(std::int32_t type, const HostElement& element, HostTextToUtf8 toUtf8) {
     const HostElementBytes& r = element.record;
-    json.text += "{";
-    json.Key("index", true);
-    json.Integer(ReadRecordField<std::int32_t>(r, ElementField::kIndex));
-    json.Key("uniqueId");
-    json.Integer(ReadRecordField<std::uint32_t>(r, ElementField::kUniqueId));
-    json.Key("storey");
-    json.Integer(ReadRecordField<std::int16_t>(r, ElementField::kStorey));
-    json.Key("layer");
-    json.Integer(ReadRecordField<std::int16_t>(r, ElementField::kLayer));
+    Json json = Json::object();
+    json["index"] = ReadRecordField<std::int32_t>(r, ElementField::kIndex);
+    json["uniqueId"] = ReadRecordField<std::uint32_t>(r, ElementField::kUniqueId);
+    json["storey"] = ReadRecordField<std::int16_t>(r, ElementField::kStorey);
+    json["layer"] = ReadRecordField<std::int16_t>(r, ElementField::kLayer);
     if (const std::size_t offset = IdTextOffset(type); offset != 0) {
-        json.Key("id");
-        json.String(FixedText(r.data() + offset, 16));
+        json["id"] = toUtf8(FixedText(r.data() + offset, 16));
     }
-    WriteMainFields(json, type, r);
-    json.Key("memo");
-    json.text += "{";
-    bool first = true;
+    WriteMainFields(json, type, r, toUtf8);
+    Json memo = Json::object();
     for (std::size_t k = 0; k < element.memo.handles.size(); ++k) {
-        if (!element.memo.handles[k].has_value()) continue;
-        json.Key(std::to_string(k * 4), first);
-        json.Integer(static_cast<long long>(element.memo.handles[k]->size()));
-        first = false;
+        if (element.memo.handles[k].has_value()) {
+            memo[std::to_string(k * 4)] = element.memo.handles[k]->size();
+        }
     }
-    json.text += "}}";
+    json["memo"] = std::move(memo);
+    return json;
 }
 
-// The members of the project, after the opening brace and without the closing one.
-void WriteProjectMembers(JsonText& json, const HostProject& project) {
-    json.text += "\n  \"storeys\": [";
-    bool first = true;
-    for (const HostStorey& storey : project.storeys.Storeys()) {
-        json.text += first ? "\n    {" : ",\n    {";
-        first = false;
-        json.Key("index", true);
-        json.Integer(storey.index);
-        json.Key("level");
-        json.Number(storey.level);
-        json.Key("height");
-        json.Number(storey.height);
-        json.Key("name");
-        json.String(storey.name);
-        json.text += "}";
+Json AttributeJson(std::int32_t kind, std::int32_t index, const HostAttribute& attribute,
+                   HostTextToUtf8 toUtf8) {
+    const std::uint8_t* record = attribute.record.data();
+    Json json = Json::object();
+    json["index"] = index;
+    json["name"] = toUtf8(HostAttributeTables::NameOf(attribute.record));
+    json["flags"] = ReadRecordField<std::uint16_t>(record, HostAttributeField::kFlags);
+    if (kind == HostAttributeKind::kComposite) {
+        json["thickness"] =
+            ReadRecordField<double>(record, HostAttributeField::kCompositeThickness);
+        json["skins"] =
+            ReadRecordField<std::int16_t>(record, HostAttributeField::kCompositeSkinCount);
     }
-    json.text += "\n  ],\n  \"currentStorey\": ";
-    json.Integer(project.storeys.Current());
-    json.text += ",\n  \"elements\": {";
-    first = true;
-    for (std::int32_t type : project.elements.Types()) {
-        json.text += first ? "\n    " : ",\n    ";
-        first = false;
-        json.String(TypeKey(type));
-        json.text += ": [";
-        for (std::int32_t index = 1; index <= project.elements.Count(type); ++index) {
-            json.text += index == 1 ? "\n      " : ",\n      ";
-            WriteElement(json, type, *project.elements.Find(type, index));
-        }
-        json.text += "\n    ]";
-    }
-    json.text += project.elements.Types().empty() ? "},\n  \"attributes\": {"
-                                                  : "\n  },\n  \"attributes\": {";
-    for (std::int32_t kind = 1; kind <= 6; ++kind) {
-        json.text += kind == 1 ? "\n    " : ",\n    ";
-        json.String(KindName(kind));
-        json.text += ": [";
-        for (std::int32_t index = 1; index <= project.attributes.Count(kind); ++index) {
-            const HostAttribute* attribute = project.attributes.Find(kind, index);
-            json.text += index == 1 ? "\n      {" : ",\n      {";
-            json.Key("index", true);
-            json.Integer(index);
-            json.Key("name");
-            json.String(HostAttributeTables::NameOf(attribute->record));
-            json.Key("flags");
-            json.Integer(ReadRecordField<std::uint16_t>(attribute->record.data(),
-                                                        HostAttributeField::kFlags));
-            if (kind == HostAttributeKind::kComposite) {
-                json.Key("thickness");
-                json.Number(ReadRecordField<double>(attribute->record.data(),
-                                                    HostAttributeField::kCompositeThickness));
-                json.Key("skins");
-                json.Integer(ReadRecordField<std::int16_t>(
-                    attribute->record.data(), HostAttributeField::kCompositeSkinCount));
-            }
-            json.text += "}";
-        }
-        json.text += project.attributes.Count(kind) > 0 ? "\n    ]" : "]";
-    }
-    json.text += "\n  }";
+    return json;
 }
 
 std::map<std::string, HostJsonSection>& Sections() {
@@ -279,12 +189,32 @@ std::map<std::string, HostJsonSection>& Sections() {
 
 }  // namespace
 
-std::string HostProjectJson(const HostProject& project) {
-    JsonText json;
-    json.text += "{";
-    WriteProjectMembers(json, project);
-    json.text += "\n}\n";
-    return json.text;
+Json HostProjectJson(const HostProject& project, HostTextToUtf8 toUtf8) {
+    Json json = Json::object();
+    Json& storeys = json["storeys"] = Json::array();
+    for (const HostStorey& storey : project.storeys.Storeys()) {
+        storeys.push_back(Json{{"index", storey.index},
+                               {"level", storey.level},
+                               {"height", storey.height},
+                               {"name", toUtf8(storey.name)}});
+    }
+    json["currentStorey"] = project.storeys.Current();
+    Json& elements = json["elements"] = Json::object();
+    for (std::int32_t type : project.elements.Types()) {
+        Json& list = elements[TypeKey(type)] = Json::array();
+        for (std::int32_t index = 1; index <= project.elements.Count(type); ++index) {
+            list.push_back(ElementJson(type, *project.elements.Find(type, index), toUtf8));
+        }
+    }
+    Json& attributes = json["attributes"] = Json::object();
+    for (std::int32_t kind = 1; kind <= 6; ++kind) {
+        Json& list = attributes[KindName(kind)] = Json::array();
+        for (std::int32_t index = 1; index <= project.attributes.Count(kind); ++index) {
+            list.push_back(
+                AttributeJson(kind, index, *project.attributes.Find(kind, index), toUtf8));
+        }
+    }
+    return json;
 }
 
 bool InstallHostJsonSection(const char* key, HostJsonSection section) {
@@ -292,15 +222,9 @@ bool InstallHostJsonSection(const char* key, HostJsonSection section) {
     return true;
 }
 
-std::string HostStateJson(HostState& state) {
-    JsonText json;
-    json.text += "{";
-    WriteProjectMembers(json, state.Part<HostProject>());
-    for (const auto& [key, section] : Sections()) {
-        json.text += ",\n  ";
-        json.String(key);
-        json.text += ": " + section(state);
-    }
-    json.text += "\n}\n";
-    return json.text;
+std::string HostStateJson(HostState& state, HostTextToUtf8 toUtf8) {
+    Json json = HostProjectJson(state.Part<HostProject>(), toUtf8);
+    for (const auto& [key, section] : Sections()) json[key] = section(state, toUtf8);
+    // A text that is still no UTF-8 is written with replacement characters, never refused.
+    return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

@@ -72,6 +72,10 @@ TEST(TectoraCheckTest, ReportsEveryMessageAndAnswersTheExitCode) {
          1},
         {kFixtures + "other_schema.ifc",
          "The file does not belong to the IFC-schema !\ninstances: 0, errors: 0, warnings: 0\n", 1},
+        {kFixtures + "other_schema.ifc --write " + testing::TempDir() + "other_out.ifc",
+         "The file does not belong to the IFC-schema !\nNothing was written to <" +
+             testing::TempDir() + "other_out.ifc>!\ninstances: 0, errors: 0, warnings: 0\n",
+         1},
         {kFixtures + "no_such_file.ifc",
          "Error     20029: <" + kFixtures +
              "no_such_file.ifc>, line 1, column 0: Couldn't open the file!\n"
@@ -84,6 +88,35 @@ TEST(TectoraCheckTest, ReportsEveryMessageAndAnswersTheExitCode) {
         EXPECT_EQ(run.out, c.out);
         EXPECT_EQ(run.exitCode, c.exitCode);
     }
+}
+
+TEST(TectoraCheckTest, AFileNotReadCompletelyAnswersOneAndWritesNothing) {
+    const std::string output = testing::TempDir() + "not_read_out.ifc";
+    for (const char* name : {"cut_short.ifc", "no_data_section.ifc"}) {
+        SCOPED_TRACE(name);
+        const std::string input = std::string(LINTEL_TEST_DIR) + "/tools/fixtures/" + name;
+        std::remove(output.c_str());
+        const ToolRun written = RunCheck(input + " --write " + output);
+        EXPECT_EQ(written.exitCode, 1);
+        EXPECT_NE(written.out.find("The file was not read completely!\nNothing was written to <" +
+                                   output + ">!\ninstances: "),
+                  std::string::npos)
+            << written.out;
+        EXPECT_FALSE(std::ifstream(output).good());
+        EXPECT_FALSE(std::ifstream(output + ".part").good());
+
+        // A file already under the name keeps its bytes.
+        std::ofstream(output) << "kept";
+        EXPECT_EQ(RunCheck(input + " --write " + output).exitCode, 1);
+        EXPECT_EQ(Bytes(output), "kept");
+
+        const ToolRun checked = RunCheck(input);
+        EXPECT_EQ(checked.exitCode, 1);
+        EXPECT_NE(checked.out.find("The file was not read completely!\ninstances: "),
+                  std::string::npos)
+            << checked.out;
+    }
+    std::remove(output.c_str());
 }
 
 TEST(TectoraCheckTest, RefusesACommandLineWithoutFile) {

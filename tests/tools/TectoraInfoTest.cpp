@@ -49,7 +49,7 @@ TEST(TectoraInfoTest, WrongCommandLinesAndMissingAddOnsAreReported) {
         {"", 2, "tectora: no command given"},
         {"open", 2, "tectora: unknown command \"open\""},
         {"info --kind x", 2, "tectora: --kind expects a number, found \"x\""},
-        {"info --addon", 2, "tectora: option --addon needs a value or is unknown"},
+        {"info --addon", 2, "tectora: option --addon needs a path"},
         {"info --addon /no/such/libAddOn.so", 1, "tectora: cannot load /no/such/libAddOn.so"},
     };
     for (const Case& c : cases) {

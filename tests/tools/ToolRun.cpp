@@ -2,17 +2,40 @@
 #include "tests/tools/ToolRun.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
-ToolRun RunTool(const std::string& command) {
+namespace {
+
+ToolRun RunRedirected(const std::string& command, const std::string& errorRedirection) {
     ToolRun run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    FILE* pipe = popen((command + " " + errorRedirection).c_str(), "r");
     if (pipe == nullptr) return run;
     char buffer[4096];
     std::size_t read = 0;
     while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, read);
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+}  // namespace
+
+ToolRun RunTool(const std::string& command) { return RunRedirected(command, "2>&1"); }
+
+ToolRun RunToolKeepingErrorsApart(const std::string& command) {
+    char path[] = "/tmp/tool-errors-XXXXXX";
+    const int descriptor = mkstemp(path);
+    if (descriptor < 0) return ToolRun{};
+    close(descriptor);
+    ToolRun run = RunRedirected(command, std::string("2>") + path);
+    std::ifstream errors(path, std::ios::binary);
+    std::stringstream text;
+    text << errors.rdbuf();
+    run.err = text.str();
+    std::remove(path);
     return run;
 }

@@ -11,45 +11,9 @@
 #include "step/store/IFC_InstanceTypeRegistry.h"
 #include "step/write/IFC_HeaderEntities.h"
 
-const char* const kTectoraCheckUsage =
-    "usage: tectora check FILE [--write OUT]\n"
-    "  check     read an IFC 1.5.1 file, validate it and print every message of the toolkit,\n"
-    "            then \"instances: N, errors: E, warnings: W\"; exit code 0 without errors,\n"
-    "            2 with errors, 1 when the file cannot be read or the model not written\n"
-    "  --write   write the model read to OUT\n";
-
 namespace {
 
 constexpr const char* kOtherSchema = "The file does not belong to the IFC-schema !";
-
-struct CheckOptions {
-    std::string input;
-    std::string output;
-};
-
-std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& args,
-                                              std::string& error) {
-    CheckOptions options;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--write") {
-            if (i + 1 >= args.size()) {
-                error = "--write needs a file name";
-                return std::nullopt;
-            }
-            options.output = args[++i];
-        } else if (options.input.empty() && args[i].rfind("--", 0) != 0) {
-            options.input = args[i];
-        } else {
-            error = "unexpected argument '" + args[i] + "'";
-            return std::nullopt;
-        }
-    }
-    if (options.input.empty()) {
-        error = "check needs a file name";
-        return std::nullopt;
-    }
-    return options;
-}
 
 // Routes toolkit messages into a log of the command's own for as long as it lives.
 class LogScope {
@@ -116,57 +80,81 @@ std::uint32_t ModelInstanceCount(IFC_File& file) {
     return count;
 }
 
+enum class CheckOutcome { Checked, NotOpened, OtherSchema, Incomplete, NotWritten };
+
+// Reads the file whole and writes the model when asked. A read answers failure both when the
+// file was not read to its end (cut short, no DATA section, records past repair) and
+// when the model read whole does not validate; only the first is a failed read, after which
+// nothing is written. A model with errors is reported and written as it was read.
+CheckOutcome ReadAndWrite(IFC_File& file, const CheckOptions& options) {
+    if (!file.Read(options.input.c_str(), true)) return CheckOutcome::NotOpened;
+    if (!file.CheckSchema()) return CheckOutcome::OtherSchema;
+    if (!file.Read(options.input.c_str(), false) && !file.HasReachedEnd()) {
+        return CheckOutcome::Incomplete;
+    }
+    if (!options.output.empty() && !WriteModel(file, options.output)) {
+        return CheckOutcome::NotWritten;
+    }
+    return CheckOutcome::Checked;
+}
+
+// Says why the check failed, after the toolkit's messages, and that the output was not written.
+void AppendOutcome(CheckOutcome outcome, const CheckOptions& options, std::string& out) {
+    switch (outcome) {
+        case CheckOutcome::Checked:
+        case CheckOutcome::NotOpened:
+            break;
+        case CheckOutcome::OtherSchema:
+            out += kOtherSchema;
+            out += '\n';
+            break;
+        case CheckOutcome::Incomplete:
+            out += "The file was not read completely!\n";
+            break;
+        case CheckOutcome::NotWritten:
+            out += "The model could not be written to <" + options.output + ">!\n";
+            return;
+    }
+    if (outcome != CheckOutcome::Checked && !options.output.empty()) {
+        out += "Nothing was written to <" + options.output + ">!\n";
+    }
+}
+
 int RunCheckOn(const CheckOptions& options, std::string& out) {
     LogScope scope;
     IFC_File file;
-    int exitCode = 0;
-    bool otherSchema = false;
-    bool writeFailed = false;
-    if (!file.Read(options.input.c_str(), true)) {
-        exitCode = 1;
-    } else if (!file.CheckSchema()) {
-        otherSchema = true;
-        exitCode = 1;
-    } else {
-        file.Read(options.input.c_str(), false);
-        if (!options.output.empty() && !WriteModel(file, options.output)) {
-            writeFailed = true;
-            exitCode = 1;
-        }
-    }
+    const CheckOutcome outcome = ReadAndWrite(file, options);
     AppendLog(scope.Log(), out);
-    if (otherSchema) {
-        out += kOtherSchema;
-        out += '\n';
-    }
-    if (writeFailed) {
-        out += "The model could not be written to <" + options.output + ">!\n";
-    }
+    AppendOutcome(outcome, options, out);
     char summary[96];
     std::snprintf(summary, sizeof summary, "instances: %u, errors: %u, warnings: %u\n",
                   static_cast<unsigned>(ModelInstanceCount(file)),
                   static_cast<unsigned>(scope.Log().ErrorCount()),
                   static_cast<unsigned>(scope.Log().WarningCount()));
     out += summary;
-    if (exitCode == 0 && scope.Log().ErrorCount() != 0) {
-        exitCode = 2;
-    }
-    return exitCode;
+    if (outcome != CheckOutcome::Checked) return 1;
+    return scope.Log().ErrorCount() != 0 ? 2 : 0;
 }
 
 }  // namespace
 
-bool IsCheckCommand(const std::vector<std::string>& args) {
-    return !args.empty() && args[0] == "check";
+CLI::App& AddCheckCommand(TectoraCommandLine& commandLine, CheckOptions& options) {
+    CLI::App& command = commandLine.AddCommand(
+        "check",
+        "read an IFC 1.5.1 file, validate it and print every message of the toolkit, then "
+        "\"instances: N, errors: E, warnings: W\"; exit code 0 without errors, 2 with errors, 1 "
+        "when the file cannot be read or the model not written");
+    command.add_option("FILE", options.input, "the IFC 1.5.1 file to read")->type_name("");
+    command.add_option("--write", options.output, "write the model read to OUT")->type_name("OUT");
+    command.callback([&options] {
+        if (options.input.empty()) throw CLI::ValidationError("check needs a file name");
+    });
+    return command;
 }
 
-int RunCheck(const std::vector<std::string>& args, std::string& out, std::string& error) {
-    const std::optional<CheckOptions> options = ParseCheckOptions(args, error);
-    if (!options) {
-        return 2;
-    }
+int RunCheck(const CheckOptions& options, std::string& out) {
     IFC_InstallIfc151Exchange();
-    const int exitCode = RunCheckOn(*options, out);
+    const int exitCode = RunCheckOn(options, out);
     // The instance types outlive every file; the command is the last to use them.
     IFC_InstanceTypeRegistry::Free();
     return exitCode;

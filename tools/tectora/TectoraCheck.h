@@ -2,17 +2,21 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-extern const char* const kTectoraCheckUsage;
+#include "tools/tectora/TectoraCommandLine.h"
 
-// True when the command line asks for the check command (its first word is "check").
-bool IsCheckCommand(const std::vector<std::string>& args);
+struct CheckOptions {
+    std::string input;   // FILE
+    std::string output;  // --write OUT; empty: nothing is written
+};
+
+// Declares `check FILE [--write OUT]` on the command line; the options fill options.
+CLI::App& AddCheckCommand(TectoraCommandLine& commandLine, CheckOptions& options);
 
 // Runs `check FILE [--write OUT]`: reads FILE, validates it, puts every toolkit message into
 // `out` as the report lists it, then "instances: N, errors: E, warnings: W"; with --write it
 // writes the model to OUT (beside it first, replacing OUT only after a successful write). Exit
-// code 0 without errors, 2 when errors were reported, 1 when the file could not be read at all,
-// is of another schema or the model could not be written (each said in `out`); a malformed
-// command line answers 2 with the reason in `error`.
-int RunCheck(const std::vector<std::string>& args, std::string& out, std::string& error);
+// code 0 without errors, 2 when errors were reported, 1 when the file could not be opened, is of
+// another schema, was not read completely (cut short, no DATA section) or the model could not
+// be written (each said in `out`); after a failed read nothing is written.
+int RunCheck(const CheckOptions& options, std::string& out);

@@ -1,28 +1,16 @@
-// TectoraDialogs: reading the dialog script and the special folders from the command line.
+// TectoraDialogs: handing the dialog script and the special folders to the stand-in libraries.
 #include "tools/tectora/TectoraDialogs.h"
 
 #include "platform/portway/IOFactory.h"
 #include "platform/portway/PortwayControl.h"
 #include "platform/vitrine/VitrineControl.h"
-#include "tools/tectora/TectoraArgs.h"
 
-const char* const kTectoraDialogUsage =
-    "  --dialogs SCRIPT         answers to the add-ons' dialogs, one action a line\n"
-    "                           (\"<dialog> click|doubleclick|value|text <item> ...\",\n"
-    "                           \"file <path>|cancel\"); without it every dialog ends with its\n"
-    "                           default button and every file dialog is cancelled\n"
-    "  --library-folder PATH    the folder of generated library parts\n"
-    "  --options-folder PATH    the folder of the options file \"IFC151Option.dat\"\n";
-
-bool TakeDialogOptions(std::vector<std::string>& args, std::string& error) {
-    return TakeValueOptions(
-        args, {"--dialogs", "--library-folder", "--options-folder"}, "a value",
-        [](const std::string& option, const std::string& value, std::string& message) {
-            if (option == "--dialogs") return Vitrine::LoadScriptFile(value.c_str(), &message);
-            Portway::SetSpecialFolder(
-                option == "--library-folder" ? kIOSpecialLibraryParts : kIOSpecialOptions,
-                value.c_str());
-            return true;
-        },
-        error);
+bool ApplyDialogOptions(const TectoraOptions& options, std::string& error) {
+    if (!options.libraryFolder.empty()) {
+        Portway::SetSpecialFolder(kIOSpecialLibraryParts, options.libraryFolder.c_str());
+    }
+    if (!options.optionsFolder.empty()) {
+        Portway::SetSpecialFolder(kIOSpecialOptions, options.optionsFolder.c_str());
+    }
+    return options.dialogs.empty() || Vitrine::LoadScriptFile(options.dialogs.c_str(), &error);
 }

@@ -1,15 +1,14 @@
-// TectoraDialogs: the command-line options that set up the dialogs and folders the add-ons meet.
+// TectoraDialogs: the global options that set up the dialogs and folders the add-ons meet.
 #pragma once
 
 #include <string>
-#include <vector>
 
-// Removes from args, and applies, the options of the dialog and I/O libraries:
+#include "tools/tectora/TectoraOptions.h"
+
+// Applies the options of the dialog and I/O libraries:
 //   --dialogs SCRIPT         answers to the add-ons' dialogs and file dialogs (without one,
 //                            every dialog ends with its default button and file dialogs cancel)
 //   --library-folder PATH    the folder of generated library parts (special location 2)
 //   --options-folder PATH    the folder of the options file (special location 3)
-// False with a message in error when an option lacks its value or the script is malformed.
-bool TakeDialogOptions(std::vector<std::string>& args, std::string& error);
-
-extern const char* const kTectoraDialogUsage;
+// False with a message in error when the script cannot be read.
+bool ApplyDialogOptions(const TectoraOptions& options, std::string& error);

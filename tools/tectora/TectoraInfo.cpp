@@ -104,6 +104,15 @@ void DescribeHandlers(const HostState& state, std::string& out) {
 
 }  // namespace
 
+CLI::App& AddInfoCommand(TectoraCommandLine& commandLine) {
+    CLI::App& command = commandLine.AddHostCommand(
+        "info",
+        "load the add-ons, run their entry protocol, print what they answered, registered and "
+        "installed and the report window, then release them");
+    commandLine.AddAddOnOptions(command);
+    return command;
+}
+
 std::string DescribeStartedHost(const HostState& state) {
     std::string out;
     DescribeAddOns(state, out);
@@ -117,7 +126,7 @@ std::string DescribeStartedHost(const HostState& state) {
 int RunInfo(const TectoraOptions& options, std::string& out) {
     TectoraHost host;
     host.SetApplication(options.kind, host.State().versionCode, host.State().release);
-    if (std::string error; !SelectIfAsked(host.State(), error)) {
+    if (std::string error; !SelectIfAsked(host.State(), options.select, error)) {
         out += "tectora: " + error + "\n";
         return 1;
     }
@@ -150,7 +159,7 @@ int RunInfo(const TectoraOptions& options, std::string& out) {
     for (const std::string& line : db02Manager::Written()) {
         out += "  " + line.substr(0, line.find_last_not_of('\n') + 1) + "\n";
     }
-    if (std::string error; !WriteProjectJsonIfAsked(host.State(), error)) {
+    if (std::string error; !WriteProjectJsonIfAsked(host.State(), options.json, error)) {
         out += "tectora: " + error + "\n";
         exitCode = 1;
     }

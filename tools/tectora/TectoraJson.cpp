@@ -3,40 +3,52 @@
 
 #include <cstdio>
 
+#include "addon/text/CodePageInfo.h"
 #include "platform/host/HostProject.h"
-#include "tools/tectora/TectoraArgs.h"
 
 namespace {
 
-std::string& JsonPath() {
-    static std::string path;
-    return path;
+const CodePageInfo& HostCodePage() {
+    static const CodePageInfo* const page = [] {
+        for (int index = 0; index < kCodePageCount; ++index) {
+            if (GetCodePageInfo(index)->number == 1252) return GetCodePageInfo(index);
+        }
+        return GetCodePageInfo(0);
+    }();
+    return *page;
+}
+
+void AppendUtf8(std::uint32_t character, std::string& out) {
+    if (character < 0x80) {
+        out += static_cast<char>(character);
+    } else if (character < 0x800) {
+        out += static_cast<char>(0xC0 | (character >> 6));
+        out += static_cast<char>(0x80 | (character & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (character >> 12));
+        out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (character & 0x3F));
+    }
+}
+
+// Host texts are code page 1252; each byte becomes the character the page gives it (a byte
+// without one becomes U+FFFD).
+std::string Utf8FromHostText(std::string_view hostText) {
+    std::string out;
+    out.reserve(hostText.size());
+    for (const char c : hostText) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        const std::uint16_t character = CodePageCharacter(HostCodePage(), byte);
+        AppendUtf8(byte == 0 || character != 0 ? character : 0xFFFD, out);
+    }
+    return out;
 }
 
 }  // namespace
 
-const char* const kTectoraJsonUsage =
-    "  --json FILE              write the project (storeys, elements by type, attributes) as\n"
-    "                           JSON to FILE when the command ends\n";
-
-bool TakeJsonOption(std::vector<std::string>& args, std::string& error) {
-    return TakeValueOptions(
-        args, {"--json"}, "a file",
-        [](const std::string&, const std::string& value, std::string& message) {
-            if (value.empty()) {
-                message = "option --json needs a file";
-                return false;
-            }
-            JsonPath() = value;
-            return true;
-        },
-        error);
-}
-
-bool WriteProjectJsonIfAsked(HostState& state, std::string& error) {
-    const std::string& path = JsonPath();
+bool WriteProjectJsonIfAsked(HostState& state, const std::string& path, std::string& error) {
     if (path.empty()) return true;
-    const std::string text = HostStateJson(state);
+    const std::string text = HostStateJson(state, &Utf8FromHostText);
     const std::string temporary = path + ".tmp";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (file == nullptr) {

@@ -1,4 +1,4 @@
-// The command line of the tectora tool: the command and its options.
+// The options of the tool's commands that run the add-ons on the simulated host.
 #pragma once
 
 #include <cstdint>
@@ -7,16 +7,16 @@
 #include <vector>
 
 struct TectoraOptions {
-    std::string command;              // "info"
+    // The global options, taken by every host command.
+    std::string dialogs;                // --dialogs SCRIPT: answers to the add-ons' dialogs
+    std::string libraryFolder;          // --library-folder PATH
+    std::string optionsFolder;          // --options-folder PATH
+    std::string json;                   // --json FILE: the project written as JSON at the end
+    std::optional<std::string> select;  // --select TEXT: the host's selection before the command
+    // The options of the commands that load add-ons.
     std::vector<std::string> addOns;  // --addon PATH, in order; empty: the built add-ons
     std::uint32_t kind = 0;           // --kind N: the application kind answered to 'APPL'
 };
 
-// Parses argv; nothing with a message in error when the command line is wrong.
-std::optional<TectoraOptions> ParseTectoraOptions(const std::vector<std::string>& args,
-                                                  std::string& error);
-
 // The add-ons loaded when none is given: Lintel and, once it is built, Plinth, beside the tool.
 std::vector<std::string> DefaultAddOns();
-
-extern const char* const kTectoraUsage;

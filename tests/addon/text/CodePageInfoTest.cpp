@@ -93,3 +93,27 @@ TEST(CodePageInfoTest, AsksOnlyForBytesThatAPageHas) {
     EXPECT_EQ(CodePageByte(doubleByte, 2, 'x'), 0);
     EXPECT_EQ(CodePageByte(Page1252(), 1, 'x'), 0);
 }
+
+TEST(CodePageInfoTest, AnswersTheCharacterEachByteStandsFor) {
+    struct Case {
+        int index;
+        std::uint8_t byte;
+        std::uint16_t character;
+    };
+    // 0x83 and 'A' are also the nearest bytes of U+0191 and U+0100: the byte's own character
+    // is answered.
+    const Case cases[] = {{5, 0x96, 0x2013}, {5, 0x83, 0x0192}, {5, 'A', 'A'}, {5, 0xE9, 0xE9},
+                          {5, 0x81, 0x0081}, {5, 0x00, 0},      {0, 0x85, 0},  {0, 0xE9, 0xE9},
+                          {22, 0x85, 0x85},  {3, 0xE9, 0},      {3, 'x', 'x'}, {26, 0xE9, 0},
+                          {26, 'x', 'x'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.index << " " << int{c.byte});
+        EXPECT_EQ(CodePageCharacter(*GetCodePageInfo(c.index), c.byte), c.character);
+    }
+    for (int byte = 0x01; byte <= 0xFF; ++byte) {
+        SCOPED_TRACE(byte);
+        const std::uint16_t character =
+            CodePageCharacter(Page1252(), static_cast<std::uint8_t>(byte));
+        EXPECT_EQ(CodePageByte(Page1252(), 0, character), byte);
+    }
+}

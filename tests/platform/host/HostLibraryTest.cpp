@@ -2,10 +2,12 @@
 // saved part file, the JSON member, and element user data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -211,15 +213,22 @@ TEST_F(HostLibraryTest, CreatesSavesAndListsAPartWithItsSections) {
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 4, bytes.begin() + 4 + head.size()), head);
     EXPECT_FALSE(fs::exists(part->savedPath + ".tmp"));
 
-    const std::string json = HostStateJson(host_.State());
-    EXPECT_NE(json.find("\"libraryParts\": [\n    {\"index\": 1, \"type\": 4, \"name\": \"Brep1\""),
-              std::string::npos);
-    EXPECT_NE(json.find("{\"code\": \"2DSC\", \"subIdent\": 0, \"bytes\": 19, \"text\": "
-                        "\"PROJECT2 3, 270, 2\\n\"}"),
-              std::string::npos);
-    EXPECT_NE(
-        json.find("{\"code\": \"IFCS\", \"subIdent\": 65535, \"bytes\": 7, \"text\": \"IFCBREP\"}"),
-        std::string::npos);
+    const auto sameText = [](std::string_view text) { return std::string(text); };
+    const nlohmann::json json = nlohmann::json::parse(HostStateJson(host_.State(), sameText));
+    const nlohmann::json& parts = json.at("libraryParts");
+    ASSERT_EQ(parts.size(), 1u) << json.dump(2);
+    EXPECT_EQ(parts[0].at("index"), 1);
+    EXPECT_EQ(parts[0].at("type"), 4);
+    EXPECT_EQ(parts[0].at("name"), "Brep1");
+    const nlohmann::json& sections = parts[0].at("sections");
+    const nlohmann::json expected[] = {
+        {{"code", "2DSC"}, {"subIdent", 0}, {"bytes", 19}, {"text", "PROJECT2 3, 270, 2\n"}},
+        {{"code", "IFCS"}, {"subIdent", 65535}, {"bytes", 7}, {"text", "IFCBREP"}},
+    };
+    for (const nlohmann::json& section : expected) {
+        EXPECT_NE(std::find(sections.begin(), sections.end(), section), sections.end())
+            << section.dump() << " in " << sections.dump(2);
+    }
 }
 
 TEST_F(HostLibraryTest, RefusesCreationWithoutLibraryOrWithAnUnusableName) {

@@ -2,8 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
 
 #include "platform/host/HostProject.h"
+
+namespace {
+
+std::string SameText(std::string_view text) { return std::string(text); }
+
+}  // namespace
 
 TEST(HostProjectJsonTest, ListsStoreysElementsAndAttributes) {
     HostProject project;
@@ -18,7 +27,7 @@ TEST(HostProjectJsonTest, ListsStoreysElementsAndAttributes) {
     WriteRecordField<std::int32_t>(window, ElementField::kOpeningOwnerWall, 1);
     project.elements.Create(window, {});
 
-    const std::string json = HostProjectJson(project);
+    const std::string json = HostProjectJson(project, &SameText).dump(2);
     for (const char* expected :
          {"\"name\": \"Ifc_Storey{#7}\"", "\"wall\": [", "\"endX\": 4.5", "\"id\": \"W\\\"1\"",
           "\"firstWindow\": 1", "\"ownerWall\": 1", "\"layers\": [", "\"Default Layer\""}) {
@@ -28,8 +37,8 @@ TEST(HostProjectJsonTest, ListsStoreysElementsAndAttributes) {
 
 namespace {
 
-std::string CountOfReportLines(HostState& state) {
-    return std::to_string(state.reportWindow.size());
+nlohmann::ordered_json CountOfReportLines(HostState& state, HostTextToUtf8) {
+    return state.reportWindow.size();
 }
 
 const bool kSectionInstalled = InstallHostJsonSection("reportLines", &CountOfReportLines);
@@ -40,7 +49,7 @@ TEST(HostProjectJsonTest, AddsTheMembersOtherAreasInstall) {
     ASSERT_TRUE(kSectionInstalled);
     HostState state;
     state.reportWindow.push_back({"line", false});
-    const std::string json = HostStateJson(state);
+    const std::string json = HostStateJson(state, &SameText);
     EXPECT_NE(json.find("\"storeys\": ["), std::string::npos) << json;
     EXPECT_NE(json.find(",\n  \"reportLines\": 1\n}\n"), std::string::npos) << json;
 }
