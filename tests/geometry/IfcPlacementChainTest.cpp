@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "addon/elements/ElementFields.h"
@@ -109,11 +111,14 @@ TEST(IfcPlacementChainTest, PlacesObjectsInHostUnitsOnTheCurrentStorey) {
     ASSERT_TRUE(GetElementDefaults(records, 0, ObjectTypeId(), false));
     ASSERT_TRUE(ApplyPlacementToElement(table.GetLocalPlacement(), records, 0));
     ASSERT_EQ(CreateRecordElement(records, 0), 0);
-    const std::string json = HostProjectJson(model.Host().State().Part<HostProject>());
-    EXPECT_NE(json.find("\"storey\": 0"), std::string::npos) << json;
-    EXPECT_NE(json.find("\"x\": 1, \"y\": 2, \"level\": 1.3, \"angle\": 1.570796327"),
-              std::string::npos)
-        << json;
+    const auto json = HostProjectJson(model.Host().State().Part<HostProject>(),
+                                      [](std::string_view text) { return std::string(text); });
+    const auto& object = json["elements"]["object"][0];
+    EXPECT_EQ(object["storey"], 0) << json.dump(2);
+    EXPECT_DOUBLE_EQ(object["x"].get<double>(), 1.0);
+    EXPECT_DOUBLE_EQ(object["y"].get<double>(), 2.0);
+    EXPECT_DOUBLE_EQ(object["level"].get<double>(), 1.3);
+    EXPECT_NEAR(object["angle"].get<double>(), 1.5707963267948966, 1e-12);
 
     // A mesh takes only its level; a wall cannot be placed.
     ASSERT_TRUE(GetElementDefaults(records, 0, MeshTypeId(), false));
