@@ -244,17 +244,18 @@ bool CreateLayer(const char* name, std::int16_t* index) {
     return true;
 }
 
+// A composite of the same name does not stand for the fill: the fill's own index is answered.
 std::int16_t FindOrCreateFill(const char* name) {
-    const std::int16_t existing = FindCompositeOrFill(name);
+    const std::int16_t existing = FindFill(name);
     if (existing > 0) return existing;
     if (!CreateFill(name, 0, kNewFillPattern)) return 0;
-    return FindCompositeOrFill(name);
+    return FindFill(name);
 }
 
 std::int16_t CreateFillWithValue(const char* name, std::int32_t kindWord, const double* value) {
     const double pattern = value != nullptr ? *value : 0.0;
     if (!CreateFill(name, kindWord, &pattern)) return 0;
-    return FindCompositeOrFill(name);
+    return FindFill(name);
 }
 
 bool CreateComposite(const char* name, std::int16_t skinCount, const std::int16_t* fills,

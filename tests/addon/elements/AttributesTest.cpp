@@ -132,6 +132,25 @@ TEST(AttributesTest, NewFillsGetThePatternAndFlagsAndAreMadeOnce) {
     EXPECT_EQ(host.NewLiveHandles(), 0);
 }
 
+TEST(AttributesTest, FindOrCreateFillAnswersTheFillBesideACompositeOfTheSameName) {
+    ElementsTestHost host;
+    HostAttributeTables& tables = host.Project().attributes;
+    const std::int32_t composite = tables.Add(kAttrComposite, "Brick");
+    const std::int16_t created = FindOrCreateFill("Brick");
+    ASSERT_GT(created, 0) << "not the composite's index " << -composite;
+    EXPECT_EQ(FindFill("Brick"), created);
+    EXPECT_EQ(FindOrCreateFill("BRICK"), created) << "found, not made again";
+    EXPECT_EQ(GetFillCount(), 2);
+
+    tables.Add(kAttrComposite, "Mortar");
+    const double value = 0.5;
+    const std::int16_t valued = CreateFillWithValue("Mortar", 2, &value);
+    ASSERT_GT(valued, created);
+    EXPECT_EQ(FindOrCreateFill("Mortar"), valued);
+    EXPECT_EQ(FindCompositeOrFill("Brick"), -composite) << "lookups of either still prefer it";
+    EXPECT_EQ(host.NewLiveHandles(), 0);
+}
+
 TEST(AttributesTest, CreatesMaterialsUnderThirtyOneCharactersAndChangesTheirColour) {
     ElementsTestHost host;
     const std::string longName(40, 'q');

@@ -24,10 +24,17 @@ std::int32_t Echo(HostState&, int addOn, void* first, void*) {
 
 const bool kEchoInstalled = InstallHostRequest(kSlotInterfaceRequest, FourCc("ECHO"), &Echo);
 
+// Makes the host hold one add-on that runs its entries, as registrations need.
+void RunAnAddOnEntry(TectoraHost& host) {
+    host.State().addOns.push_back(HostAddOn{});
+    host.State().activeAddOn = 0;
+}
+
 }  // namespace
 
 TEST(TectoraHostTest, InstalledSlotsRecordTheirCallsAndEmptySlotsStayNull) {
     TectoraHost host;
+    RunAnAddOnEntry(host);
     host.EmptySlot(kSlotReportWriteLine);
     const auto table = BuildHostTable(host.State());
     EXPECT_EQ(table[kSlotReportWriteLine], nullptr);
@@ -47,6 +54,7 @@ TEST(TectoraHostTest, InstalledSlotsRecordTheirCallsAndEmptySlotsStayNull) {
 
 TEST(TectoraHostTest, FailingSlotsAnswerTheirCodeWithoutEffect) {
     TectoraHost host;
+    RunAnAddOnEntry(host);
     const auto table = BuildHostTable(host.State());
     host.FailSlot(kSlotReportWriteLine, APIERR_FAILURE);
     host.FailSlot(kSlotFileTypeRegister, 0x1234);
@@ -58,6 +66,84 @@ TEST(TectoraHostTest, FailingSlotsAnswerTheirCodeWithoutEffect) {
     EXPECT_EQ(host.State().calls.Calls().size(), 2u) << "failing calls are still recorded";
     host.HealSlot(kSlotFileTypeRegister);
     EXPECT_EQ(SlotOf<kSlotFileTypeRegister>(table)(&record), 0);
+}
+
+TEST(TectoraHostTest, RegistrationsOutsideAnAddOnsEntryAreRefused) {
+    TectoraHost host;
+    const auto table = BuildHostTable(host.State());
+    const MenuRegistration menu{};
+    const FileTypeRegistration fileType{};
+    EXPECT_EQ(SlotOf<kSlotModuleCommandRegister>(table)(FourCc("IFCI"), 1), kHostErrorNoAddOn);
+    EXPECT_EQ(SlotOf<kSlotMenuRegister>(table)(&menu), kHostErrorNoAddOn);
+    EXPECT_EQ(SlotOf<kSlotFileTypeRegister>(table)(&fileType), kHostErrorNoAddOn);
+    host.State().activeAddOn = 3;  // no such add-on
+    EXPECT_EQ(SlotOf<kSlotMenuRegister>(table)(&menu), kHostErrorNoAddOn);
+    EXPECT_TRUE(host.State().moduleCommands.empty());
+    EXPECT_TRUE(host.State().menus.empty());
+    EXPECT_TRUE(host.State().fileTypes.empty());
+}
+
+TEST(TectoraHostTest, HandlerInstallationRefusesAnUnknownTokenAndANullHandler) {
+    TectoraHost host;
+    RunAnAddOnEntry(host);
+    constexpr std::uint32_t kToken = 0x5101;
+    host.State().addOns[0].token = kToken;
+    const auto table = BuildHostTable(host.State());
+    const FileTypeHandlerFunc fileHandler = [](const FileTypeParams*) { return 0; };
+    const MenuHandlerFunc menuHandler = [](const MenuParams*) { return 0; };
+    const ProjectEventHandlerFunc eventHandler = [](std::int32_t) { return 0; };
+    // Each installation, with the token and whether its handler is given.
+    const auto install = [&](int slot, std::uint32_t token, bool withHandler) {
+        switch (slot) {
+            case kSlotModuleCommandInstallHandler:
+                return SlotOf<kSlotModuleCommandInstallHandler>(table)(
+                    token, FourCc("IFCI"), 1, withHandler ? fileHandler : nullptr);
+            case kSlotMenuInstallHandler:
+                return SlotOf<kSlotMenuInstallHandler>(table)(token, 32501,
+                                                              withHandler ? menuHandler : nullptr);
+            case kSlotFileTypeInstallHandler:
+                return SlotOf<kSlotFileTypeInstallHandler>(table)(
+                    token, 1, withHandler ? fileHandler : nullptr);
+            default:
+                return SlotOf<kSlotNotifyInstallProjectHandler>(table)(
+                    token, 0x7F, withHandler ? eventHandler : nullptr);
+        }
+    };
+    struct Case {
+        std::uint32_t token;
+        bool withHandler;
+        std::int32_t answer;
+    };
+    // The running add-on does not stand in for an unknown token, nor for token 0.
+    const Case cases[] = {{0, true, kHostErrorNoAddOn},
+                          {kToken + 1, true, kHostErrorNoAddOn},
+                          {kToken, false, APIERR_NULLARG},
+                          {0, false, APIERR_NULLARG}};
+    for (const int slot : {kSlotModuleCommandInstallHandler, kSlotMenuInstallHandler,
+                           kSlotFileTypeInstallHandler, kSlotNotifyInstallProjectHandler}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(slot) + " token " + std::to_string(c.token));
+            EXPECT_EQ(install(slot, c.token, c.withHandler), c.answer);
+        }
+    }
+    const HostState& state = host.State();
+    EXPECT_TRUE(state.moduleCommandHandlers.empty());
+    EXPECT_TRUE(state.menuHandlers.empty());
+    EXPECT_TRUE(state.fileTypeHandlers.empty());
+    EXPECT_TRUE(state.projectHandlers.empty());
+
+    // Nothing was registered: a handler for it is kept as asked, as a dispatcher may install.
+    for (const int slot : {kSlotModuleCommandInstallHandler, kSlotMenuInstallHandler,
+                           kSlotFileTypeInstallHandler, kSlotNotifyInstallProjectHandler}) {
+        EXPECT_EQ(install(slot, kToken, true), 0) << slot;
+    }
+    ASSERT_EQ(state.fileTypeHandlers.size(), 1u);
+    EXPECT_EQ(state.fileTypeHandlers[0].addOn, 0);
+    EXPECT_EQ(state.fileTypeHandlers[0].handler, fileHandler);
+    ASSERT_EQ(state.menuHandlers.size(), 1u);
+    EXPECT_EQ(state.menuHandlers[0].menuId, 32501);
+    EXPECT_EQ(state.projectHandlers.size(), 1u);
+    EXPECT_EQ(state.moduleCommandHandlers.size(), 1u);
 }
 
 TEST(TectoraHostTest, RequestsAreAnsweredByCodeAndApplicationKindIsTheTestsChoice) {
