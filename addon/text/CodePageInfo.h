@@ -24,3 +24,8 @@ const CodePageInfo* GetCodePageInfo(int index);
 // position is beyond the page's bytes per character).
 std::uint8_t CodePageByte(const CodePageInfo& page, std::uint32_t position,
                           std::uint16_t character);
+
+// The character that a byte of code page 1252 stands for: the page's own characters for 0x80 to
+// 0x9F (0x81, 0x8D, 0x8F, 0x90 and 0x9D, which have none, their own number), every other byte
+// its own number.
+std::uint16_t CodePage1252Character(std::uint8_t byte);
