@@ -53,23 +53,24 @@ const char* KindName(std::int32_t kind) {
 std::size_t IdTextOffset(std::int32_t type) {
     switch (type) {
         case HostType::kWall:
+            return ElementField::kWallIdText;
         case HostType::kWindow:
         case HostType::kDoor:
-            return 160;
+            return ElementField::kOpeningIdText;
         case HostType::kColumn:
         case HostType::kObject:
         case HostType::kLamp:
-            return 136;
+            return ElementField::kPlacedIdText;
         case HostType::kBeam:
-            return 168;
+            return ElementField::kBeamIdText;
         case HostType::kSlab:
-            return 104;
+            return ElementField::kSlabIdText;
         case HostType::kRoof:
-            return 120;
+            return ElementField::kRoofIdText;
         case HostType::kMesh:
-            return 112;
+            return ElementField::kMeshIdText;
         case HostType::kZone:
-            return 72;
+            return ElementField::kZoneIdText;
         default:
             return 0;
     }
@@ -147,34 +148,36 @@ void WriteMainFields(JsonText& json, std::int32_t type, const HostElementBytes& 
             word("libPart", ElementField::kLibPart);
             break;
         case HostType::kColumn:
-            real("height", 120);
-            real("baseOffset", 128);
+            real("height", ElementField::kColumnHeight);
+            real("baseOffset", ElementField::kColumnBaseOffset);
             break;
         case HostType::kObject:
         case HostType::kLamp:
-            real("x", 216);
-            real("y", 224);
-            real("level", 96);
-            real("angle", 88);
-            word("libPart", 208);
+            real("x", ElementField::kObjectX);
+            real("y", ElementField::kObjectY);
+            real("level", ElementField::kObjectLevel);
+            real("angle", ElementField::kObjectAngle);
+            word("libPart", ElementField::kLibPart);
             break;
         case HostType::kSlab:
-            real("thickness", 88);
-            real("level", 96);
+            real("thickness", ElementField::kSlabThickness);
+            real("level", ElementField::kSlabLevel);
             break;
         case HostType::kRoof:
-            real("level", 96);
-            real("thickness", 104);
-            real("slope", 112);
+            real("level", ElementField::kRoofLevel);
+            real("thickness", ElementField::kRoofThickness);
+            real("slope", ElementField::kRoofSlope);
             break;
         case HostType::kMesh:
-            real("level", 96);
+            real("level", ElementField::kMeshLevel);
             break;
         case HostType::kZone:
             json.Key("name");
-            json.String(FixedText(r.data() + 88, 255));
+            json.String(
+                FixedText(r.data() + ElementField::kZoneName, ElementField::kZoneNameCapacity));
             json.Key("number");
-            json.String(FixedText(r.data() + 344, 31));
+            json.String(
+                FixedText(r.data() + ElementField::kZoneNumber, ElementField::kZoneNumberCapacity));
             break;
         default:
             break;
@@ -256,14 +259,14 @@ void WriteProjectMembers(JsonText& json, const HostProject& project) {
             json.String(HostAttributeTables::NameOf(attribute->record));
             json.Key("flags");
             json.Integer(ReadRecordField<std::uint16_t>(attribute->record.data(),
-                                                        HostAttributeField::kFlags));
+                                                        tectora::AttributeField::kFlags));
             if (kind == HostAttributeKind::kComposite) {
                 json.Key("thickness");
                 json.Number(ReadRecordField<double>(attribute->record.data(),
-                                                    HostAttributeField::kCompositeThickness));
+                                                    tectora::AttributeField::kCompositeThickness));
                 json.Key("skins");
                 json.Integer(ReadRecordField<std::int16_t>(
-                    attribute->record.data(), HostAttributeField::kCompositeSkinCount));
+                    attribute->record.data(), tectora::AttributeField::kCompositeSkinCount));
             }
             json.text += "}";
         }
