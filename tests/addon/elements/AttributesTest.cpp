@@ -61,13 +61,13 @@ TEST(AttributesTest, FindLayerMakesAHiddenLockedLayerVisibleAndUnlocked) {
     HostAttributeTables& tables = host.Project().attributes;
     const std::int32_t layer = tables.Add(kAttrLayer, "Walls");
     WriteRecordField<std::uint16_t>(tables.Edit(kAttrLayer, layer)->record.data(),
-                                    HostAttributeField::kFlags, 3);
+                                    tectora::AttributeField::kFlags, 3);
     EXPECT_FALSE(IsLayerVisible(static_cast<std::int16_t>(layer)));
     std::int16_t index = 0;
     ASSERT_TRUE(FindLayer("WALLS", &index));
     EXPECT_EQ(index, layer);
     EXPECT_EQ(ReadRecordField<std::uint16_t>(tables.Find(kAttrLayer, layer)->record.data(),
-                                             HostAttributeField::kFlags),
+                                             tectora::AttributeField::kFlags),
               0);
     EXPECT_TRUE(IsLayerVisible(index));
     EXPECT_FALSE(FindLayer("Roofs", &index));

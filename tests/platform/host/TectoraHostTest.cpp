@@ -146,6 +146,20 @@ TEST(TectoraHostTest, HandlerInstallationRefusesAnUnknownTokenAndANullHandler) {
     EXPECT_EQ(state.moduleCommandHandlers.size(), 1u);
 }
 
+TEST(TectoraHostTest, CallLoggingCanBeSwitchedOff) {
+    TectoraHost host;
+    const auto table = BuildHostTable(host.State());
+    EXPECT_EQ(SlotOf<kSlotAddonSetEntryFlag>(table)(1, true), 0);
+    host.SetCallLogging(false);
+    EXPECT_EQ(SlotOf<kSlotAddonSetEntryFlag>(table)(2, false), 0);
+    EXPECT_EQ(host.State().entryFlags, (std::vector<bool>{true, false})) << "calls still work";
+    host.SetCallLogging(true);
+    EXPECT_EQ(SlotOf<kSlotAddonSetEntryFlag>(table)(3, true), 0);
+    ASSERT_EQ(host.State().calls.Calls().size(), 2u);
+    EXPECT_EQ(host.State().calls.Calls()[0].args, (std::vector<std::string>{"1", "true"}));
+    EXPECT_EQ(host.State().calls.Calls()[1].args, (std::vector<std::string>{"3", "true"}));
+}
+
 TEST(TectoraHostTest, RequestsAreAnsweredByCodeAndApplicationKindIsTheTestsChoice) {
     TectoraHost host;
     host.SetApplication(2, 3, 17);
