@@ -1,6 +1,7 @@
-// The host's answers to registration, handler installation, the entry flag, the report window
-// and the 'APPL' request.
+// The host's answers to registration, handler installation, the entry flag, the report window,
+// module command calls and the 'APPL' request.
 #include <cstring>
+#include <optional>
 
 #include "platform/host/HostRequestTable.h"
 #include "platform/host/HostSlotRegistry.h"
@@ -98,11 +99,35 @@ std::int32_t ReportWriteLine(std::uint32_t, const char* text, bool flag) {
     return kNoError;
 }
 
+// A copy of the record at the address; none for a null address.
+template <typename T>
+std::optional<T> CopyOf(const void* record) {
+    if (record == nullptr) return std::nullopt;
+    T copy;
+    std::memcpy(&copy, record, sizeof copy);
+    return copy;
+}
+
+// Records the call, then runs the target's handler with the caller's record itself.
 std::int32_t ModuleCommandCall(std::uint32_t token, const void* target, std::uint32_t command,
-                               std::int32_t version, const void* params, std::int32_t,
-                               std::int32_t) {
-    return CallModuleCommand(State(), token, target, command, version,
-                             static_cast<const FileTypeParams*>(params));
+                               std::int32_t version, const void* params, std::int32_t fifth,
+                               std::int32_t sixth) {
+    HostState& state = State();
+    HostModuleCommandCall call;
+    call.caller = state.CallingAddOn(token);
+    call.target = CopyOf<ModuleIdentifier>(target);
+    call.command = command;
+    call.version = version;
+    call.params = params;
+    call.record = CopyOf<FileTypeParams>(params);
+    call.fifth = fifth;
+    call.sixth = sixth;
+    const std::size_t index = state.moduleCommandCalls.size();
+    state.moduleCommandCalls.push_back(call);
+    const std::int32_t answer = CallModuleCommand(state, token, target, command, version,
+                                                  static_cast<const FileTypeParams*>(params));
+    state.moduleCommandCalls[index].answer = answer;
+    return answer;
 }
 
 // 'APPL': the application kind, version code and release that the test or tool set.

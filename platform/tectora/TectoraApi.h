@@ -93,6 +93,17 @@ struct MenuParams {
     std::uint32_t command;
 };
 
+// The identifier of one add-on, as its resource "MDID" 32500 holds it after the byte count and as
+// a module command call (slot 271) names its target: a developer part shared by the add-ons of
+// one maker and a local part that tells them apart, both little-endian.
+struct ModuleIdentifier {
+    std::uint32_t developer;
+    std::uint32_t local;
+
+    bool operator==(const ModuleIdentifier&) const = default;
+};
+static_assert(sizeof(ModuleIdentifier) == 8);
+
 using FileTypeHandlerFunc = std::int32_t (*)(const FileTypeParams* params);
 using MenuHandlerFunc = std::int32_t (*)(const MenuParams* params);
 using ProjectEventHandlerFunc = std::int32_t (*)(std::int32_t event);

@@ -223,3 +223,51 @@ TEST(TectoraHostTest, TheBuiltAddOnStartsTakesHandlersAndReleases) {
     host.UnloadAddOn(addOn);
     EXPECT_EQ(host.State().addOns[0].module, nullptr);
 }
+
+TEST(TectoraHostTest, OperationBracketsAreKeptPerAddOn) {
+    TectoraHost host;
+    const auto table = BuildHostTable(host.State());
+    host.State().activeAddOn = 1;
+    EXPECT_EQ(SlotOf<kSlotOperationBegin>(table)(0, "Reading IFC 1.5.1 File"), 0);
+    EXPECT_EQ(SlotOf<kSlotOperationEnd>(table)(0), 0);
+    EXPECT_EQ(SlotOf<kSlotOperationEnd>(table)(0), APIERR_FAILURE) << "none is open any more";
+    host.State().activeAddOn = 2;
+    EXPECT_EQ(SlotOf<kSlotOperationBegin>(table)(0, nullptr), 0);
+    const std::vector<HostOperation>& operations = host.State().operations;
+    ASSERT_EQ(operations.size(), 2u);
+    EXPECT_EQ(operations[0].addOn, 1);
+    EXPECT_EQ(operations[0].title, "Reading IFC 1.5.1 File");
+    EXPECT_TRUE(operations[0].ended);
+    EXPECT_EQ(operations[1].addOn, 2);
+    EXPECT_FALSE(operations[1].ended);
+    EXPECT_EQ(host.State().calls.CallsOf(kSlotOperationBegin)[0].args,
+              (std::vector<std::string>{"0", "\"Reading IFC 1.5.1 File\""}));
+}
+
+TEST(TectoraHostTest, ModuleCommandCallsAreRecordedWithTheCallersRecord) {
+    TectoraHost host;
+    const auto table = BuildHostTable(host.State());
+    host.State().activeAddOn = 3;
+    FileTypeParams params{};
+    params.method = 1;
+    params.secondName = "b.ifc";
+    const ModuleIdentifier unknown{1, 2};
+    EXPECT_EQ(SlotOf<kSlotModuleCommandCall>(table)(0, &unknown, FourCc("IFCI"), 1, &params, 7, 8),
+              kHostErrorNoAddOn);
+    EXPECT_EQ(SlotOf<kSlotModuleCommandCall>(table)(0, nullptr, FourCc("IFCI"), 1, nullptr, 0, 0),
+              kHostErrorNoAddOn);
+    const std::vector<HostModuleCommandCall>& calls = host.State().moduleCommandCalls;
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].caller, 3);
+    EXPECT_EQ(calls[0].target, unknown);
+    EXPECT_EQ(calls[0].command, FourCc("IFCI"));
+    EXPECT_EQ(calls[0].version, 1);
+    EXPECT_EQ(calls[0].params, &params);
+    ASSERT_TRUE(calls[0].record.has_value());
+    EXPECT_EQ(calls[0].record->secondName, params.secondName);
+    EXPECT_EQ(calls[0].fifth, 7);
+    EXPECT_EQ(calls[0].sixth, 8);
+    EXPECT_EQ(calls[0].answer, kHostErrorNoAddOn);
+    EXPECT_FALSE(calls[1].target.has_value());
+    EXPECT_FALSE(calls[1].record.has_value());
+}
