@@ -81,7 +81,8 @@ public:
     void ParseUserDefinedRecord(IFC_UDRecord& record, const IFC_SimpleRecord& simple);
 
     // Writes one instance as a DATA record in internal, external or user-defined form; an
-    // instance numbered 0 is not written.
+    // instance numbered 0 and one that holds no entity (a complex record of unknown entities
+    // only) are not written, and references to them keep their numbers.
     void WriteInstance(IFC_Instance& instance);
     // The internal-mapping walk: supertypes first, each entity once.
     void WriteSupertypesFirst(IFC_Instance& instance, const IFC_EntityDesc& entity);
