@@ -8,8 +8,9 @@
 
 // Every instance type built by creators, factories and the reader is registered here, in 4096
 // buckets by hash & 0xFFF, newest first; types live until the registry is freed at unload and
-// are shared by every file of the process. The empty type (no partials, data size 8, hash 0,
-// leaf kLeafNone) is the type of forward-reference placeholders; it is not in a bucket.
+// are shared by every file of the process (a registry never freed keeps them reachable to the
+// end of the process). The empty type (no partials, data size 8, hash 0, leaf kLeafNone) is the
+// type of forward-reference placeholders; it is not in a bucket.
 class IFC_InstanceTypeRegistry {
 public:
     static constexpr std::uint32_t kBucketCount = 4096;
@@ -24,6 +25,8 @@ public:
     // cleared as well, so a later Build starts afresh.
     static void Free() noexcept;
     static bool IsBuilt() noexcept;
+    // The number of registered types the registry owns (0 after Free).
+    static std::uint32_t TypeCount() noexcept;
 
     // The empty type; Build runs first when needed.
     static const IFC_InstanceType* EmptyType();
