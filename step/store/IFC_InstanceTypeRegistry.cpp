@@ -19,6 +19,8 @@ struct RegistryState {
     Buckets* buckets = nullptr;
     IFC_InstanceType* emptyType = nullptr;
     std::uint32_t typeCount = 0;  // types in the buckets
+    std::array<IFC_InstanceTypeRegistry::FreedHook, IFC_InstanceTypeRegistry::kFreedHooks>
+        freedHooks{};
 };
 
 constinit RegistryState state;
@@ -73,6 +75,23 @@ void IFC_InstanceTypeRegistry::Free() noexcept {
         state.buckets = nullptr;
     }
     leafCache_.fill(nullptr);
+    for (FreedHook hook : state.freedHooks) {
+        if (hook != nullptr) {
+            hook();
+        }
+    }
+}
+
+void IFC_InstanceTypeRegistry::AddFreedHook(FreedHook hook) noexcept {
+    for (FreedHook& slot : state.freedHooks) {
+        if (slot == hook) {
+            return;
+        }
+        if (slot == nullptr) {
+            slot = hook;
+            return;
+        }
+    }
 }
 
 bool IFC_InstanceTypeRegistry::IsBuilt() noexcept { return state.buckets != nullptr; }
