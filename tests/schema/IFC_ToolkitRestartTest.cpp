@@ -41,12 +41,14 @@ TEST(IFC_ToolkitRestartTest, TypesMadeAfterARestartReadAndWriteThroughPlansOfThe
     IFC_ToolkitExit();
     IFC_ToolkitInit();
     InstallExchange();
-    IFC_File second;
-    NewSiUnit(second, 1, 1, 1);
-    const std::string unit = "#1=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n";
-    EXPECT_EQ(ReadCodes(second, unit), std::vector<int>{});
-    MessageCapture capture;
-    EXPECT_EQ(DataSection(WriteModel(second, false)), unit);
+    {
+        IFC_File second;
+        NewSiUnit(second, 1, 1, 1);
+        const std::string unit = "#1=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n";
+        EXPECT_EQ(ReadCodes(second, unit), std::vector<int>{});
+        MessageCapture capture;
+        EXPECT_EQ(DataSection(WriteModel(second, false)), unit);
+    }
     IFC_ToolkitExit();
     InstallExchange();
 }
