@@ -151,10 +151,9 @@ bool DiagonalCrossesPolygon(const PagedArray<P3Vector>& points,
 
 bool SegmentsCrossStrictly(const P3Vector& a, const P3Vector& b, const P3Vector& c,
                            const P3Vector& d) {
-    const bool boxesOverlap = std::min(a.x, b.x) < std::max(c.x, d.x) &&
-                              std::min(a.y, b.y) < std::max(c.y, d.y) &&
-                              std::min(c.x, d.x) < std::max(a.x, b.x) &&
-                              std::min(c.y, d.y) < std::max(a.y, b.y);
+    const bool boxesOverlap =
+        std::min(a.x, b.x) < std::max(c.x, d.x) && std::min(a.y, b.y) < std::max(c.y, d.y) &&
+        std::min(c.x, d.x) < std::max(a.x, b.x) && std::min(c.y, d.y) < std::max(a.y, b.y);
     if (!boxesOverlap) return false;
     const double length = (b - a).Length();
     if (length < kShortSegment) return false;

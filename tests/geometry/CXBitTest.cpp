@@ -24,7 +24,7 @@ TEST(CXBitTest, SetsAndTestsOnlyIndicesInsideTheCapacity) {
         std::int32_t index;
         bool set;
     };
-    const Case cases[] = {{0, true}, {1, false}, {31, true}, {40, true},
+    const Case cases[] = {{0, true},  {1, false},  {31, true}, {40, true},
                           {63, true}, {64, false}, {-1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);

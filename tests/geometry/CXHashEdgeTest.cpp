@@ -26,11 +26,8 @@ TEST(CXHashEdgeTest, HashesTheBytesOfBothVertices) {
     // The first byte of a is rotated seven more times, the first byte of b three more times;
     // word and mark take no part.
     const Case cases[] = {
-        {{0, 0, -1, -1}, 0},
-        {{1, 0, -1, -1}, 0x80},
-        {{0, 1, -1, -1}, 0x08},
-        {{3, 5, 7, 9}, 0xA9},
-        {{3, 5, -1, -1}, 0xA9},
+        {{0, 0, -1, -1}, 0},  {{1, 0, -1, -1}, 0x80}, {{0, 1, -1, -1}, 0x08},
+        {{3, 5, 7, 9}, 0xA9}, {{3, 5, -1, -1}, 0xA9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key.a);
