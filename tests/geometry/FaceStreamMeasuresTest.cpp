@@ -11,11 +11,7 @@ namespace {
 
 using Entries32 = std::vector<std::int32_t>;
 
-// The unit cube with every face running counterclockwise seen from outside, each face ending in
-// -1 -2 as the host-wall builder writes it.
-const std::initializer_list<std::int32_t> kCubeFaces = {
-    0, 3, 2, 1,  -1, -2, 4, 5, 6, 7,  -1, -2, 0, 1, 5, 4,  -1, -2, 1,
-    2, 6, 5, -1, -2, 2,  3, 7, 6, -1, -2, 3,  0, 4, 7, -1, -2, -3};
+// BoxFaces with every face reversed.
 const std::initializer_list<std::int32_t> kReversedCubeFaces = {
     1, 2, 3, 0,  -1, -2, 7, 6, 5, 4,  -1, -2, 4, 5, 1, 0,  -1, -2, 5,
     6, 2, 1, -1, -2, 6,  7, 3, 2, -1, -2, 7,  4, 0, 3, -1, -2, -3};
@@ -94,7 +90,7 @@ TEST(FaceStreamMeasuresTest, FindsClosedShells) {
          false},
         {"a single triangle", Stream({0, 1, 2, -2, -3}), false},
         {"two opposite triangles", Stream({0, 1, 2, -2, 2, 1, 0, -2, -3}), true},
-        {"a cube whose faces end -1 -2", Stream(kCubeFaces), true},
+        {"a cube whose faces end -1 -2", BoxFaces(), true},
         {"the same cube reversed", Stream(kReversedCubeFaces), true},
         {"a repeated vertex is no edge", Stream({0, 1, 1, 2, -2, 2, 1, 0, -2, -3}), true},
         {"a face with an open hole", Stream({0, 1, 2, -1, 4, 5, 6, -2, 2, 1, 0, -2, -3}), false},
@@ -113,9 +109,9 @@ TEST(FaceStreamMeasuresTest, MeasuresSignedVolumesAtAnyHeight) {
         double volume;
     };
     const Case cases[] = {
-        {"the outward cube on the ground", 0, Stream(kCubeFaces), 1.0},
-        {"the outward cube raised", 7.5, Stream(kCubeFaces), 1.0},
-        {"the outward cube below the ground", -3, Stream(kCubeFaces), 1.0},
+        {"the outward cube on the ground", 0, BoxFaces(), 1.0},
+        {"the outward cube raised", 7.5, BoxFaces(), 1.0},
+        {"the outward cube below the ground", -3, BoxFaces(), 1.0},
         {"the reversed cube", 0, Stream(kReversedCubeFaces), -1.0},
         {"the reversed cube raised", 7.5, Stream(kReversedCubeFaces), -1.0},
         {"a vertical face alone", 2, Stream({0, 1, 5, 4, -2, -3}), 0.0},
