@@ -70,9 +70,7 @@ private:
     bool IsOnPath(const IFC_Instance* composite) const;
 
     unsigned char closed_ = 0;
-    unsigned char flag_ = 0;
     double lengthFactor_ = 1.0;
-    std::int32_t count_ = 10;
     std::int32_t mode_ = kAppendMode;
     // Declared first, so that the arc pages are freed before the point pages.
     PagedArray<P3Vector> points_;
