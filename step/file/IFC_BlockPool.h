@@ -38,9 +38,8 @@ public:
     // Answers n bytes (rounded up to a multiple of 8) that stay valid until Reset or Free.
     void* Alloc(std::uint32_t n) {
         const std::size_t size = n == 0 ? 8 : (static_cast<std::size_t>(n) + 7) & ~std::size_t{7};
-        void* memory = current_ != nullptr && size <= current_->freeCount
-                           ? TakeFrom(current_, size)
-                           : AllocInNewBlock(size);
+        void* memory = current_ != nullptr && size <= current_->freeCount ? TakeFrom(current_, size)
+                                                                          : AllocInNewBlock(size);
         IFC_UnpoisonPoolMemory(memory, n);
         return memory;
     }

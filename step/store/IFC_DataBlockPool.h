@@ -86,7 +86,9 @@ private:
     };
     static constexpr std::uint32_t kClassCount = kMaxPooledSize / kGranule;
 
-    static bool IsPooled(std::uint32_t size) noexcept { return size != 0 && size <= kMaxPooledSize; }
+    static bool IsPooled(std::uint32_t size) noexcept {
+        return size != 0 && size <= kMaxPooledSize;
+    }
     static std::uint32_t ClassOf(std::uint32_t size) noexcept {
         return (size + kGranule - 1) / kGranule - 1;
     }

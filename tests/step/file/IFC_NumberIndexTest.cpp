@@ -100,8 +100,8 @@ TEST(IFC_NumberIndexTest, ARecordFarFromTheOthersMovesEveryNumberIntoTheBuckets)
     // address sanitizer, which reserves wide ranges, no such page could be found.)
     constexpr std::uint32_t kNear = 4;
     static_assert(kNear * sizeof(IFC_Instance) <= 4096);
-    void* nearPage = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                            -1, 0);
+    void* nearPage =
+        ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(nearPage, MAP_FAILED);
     const auto near = reinterpret_cast<std::uintptr_t>(nearPage);
     void* page = nullptr;
