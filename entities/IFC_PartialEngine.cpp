@@ -16,6 +16,7 @@
 #include "step/schema/IFC_SchemaTables.h"
 #include "step/store/IFC_Instance.h"
 #include "step/store/IFC_InstanceList.h"
+#include "step/store/IFC_InstanceTypeRegistry.h"
 
 namespace {
 
@@ -117,15 +118,21 @@ ReleaseKind KindOf(const IFC_AttributeDesc& a) {
 // The release steps of a leaf in the order of the walk over its chain: root first, within an
 // entity the further parameters and then the owned attributes from the last declared one, as
 // IFC_DestroyPartial releases them. `blockSteps` are the same steps with their offsets inside
-// the data block of `blockType`, the type they were last worked out for.
+// the data block of the leaf's entry in gBlockTypes, the type they were last worked out for.
 struct LeafReleasePlan {
     bool built = false;
-    const IFC_InstanceType* blockType = nullptr;
     std::vector<ReleaseStep> steps;
     std::vector<ReleaseStep> blockSteps;
 };
 
 std::array<LeafReleasePlan, kEntityCount> gReleasePlans;
+// By leaf, the type whose data block the leaf's block steps were placed in; null when they are
+// not placed. Types are known by address, and a type made after the type registry was freed may
+// be given a freed one's: freeing the registry empties the table (which is never destroyed, as
+// the registry may be freed at the end of the process).
+constinit std::array<const IFC_InstanceType*, kEntityCount> gBlockTypes{};
+
+void ForgetBlockTypes() noexcept { gBlockTypes.fill(nullptr); }
 
 // The plan of a leaf, built when an instance of the leaf is first destroyed; a chain whose
 // descriptors are not installed yet is planned again next time.
@@ -134,8 +141,9 @@ LeafReleasePlan& PlanOfLeaf(std::uint32_t leaf) {
     if (plan.built) {
         return plan;
     }
+    IFC_InstanceTypeRegistry::AddFreedHook(&ForgetBlockTypes);
     plan.steps.clear();
-    plan.blockType = nullptr;
+    gBlockTypes[leaf] = nullptr;
     bool complete = true;
     const std::uint8_t* chain = kLeafChains[leaf];
     for (std::uint32_t n = 1; n <= chain[0]; ++n) {
@@ -165,8 +173,9 @@ LeafReleasePlan& PlanOfLeaf(std::uint32_t leaf) {
 
 // The steps of a built plan placed in the data block of `type`: the steps of entities the type
 // does not hold are left out.
-const std::vector<ReleaseStep>& BlockSteps(LeafReleasePlan& plan, const IFC_InstanceType& type) {
-    if (plan.blockType != &type) {
+const std::vector<ReleaseStep>& BlockSteps(std::uint32_t leaf, const IFC_InstanceType& type) {
+    LeafReleasePlan& plan = gReleasePlans[leaf];
+    if (gBlockTypes[leaf] != &type) {
         plan.blockSteps.clear();
         for (const ReleaseStep& step : plan.steps) {
             if (type.HasEntity(step.entity)) {
@@ -174,7 +183,7 @@ const std::vector<ReleaseStep>& BlockSteps(LeafReleasePlan& plan, const IFC_Inst
                     {step.entity, type.offsets_[step.entity] + step.offset, step.kind});
             }
         }
-        plan.blockType = plan.built ? &type : nullptr;
+        gBlockTypes[leaf] = plan.built ? &type : nullptr;
     }
     return plan.blockSteps;
 }
@@ -283,9 +292,10 @@ namespace {
 // built or placed for its type.
 [[gnu::noinline]] void DestroyThroughPlan(IFC_Instance& instance, LeafReleasePlan& plan) {
     const IFC_InstanceType* type = instance.type_;
-    PlanOfLeaf(static_cast<std::uint32_t>(type->leaf_));
+    const auto leaf = static_cast<std::uint32_t>(type->leaf_);
+    PlanOfLeaf(leaf);
     if (plan.built) {
-        BlockSteps(plan, *type);
+        BlockSteps(leaf, *type);
     }
     // A settled instance whose leaf owns nothing is left as it is: its block is not read.
     const bool settled = IFC_IsSettled(instance);
@@ -300,7 +310,7 @@ namespace {
         return;
     }
     if (plan.built) {
-        for (const ReleaseStep& step : BlockSteps(plan, *type)) {
+        for (const ReleaseStep& step : BlockSteps(leaf, *type)) {
             Release(step.kind, data + step.offset);
         }
         return;
@@ -323,9 +333,10 @@ void IFC_DestroyLeafPartials(IFC_Instance& instance) {
         IFC_DestroyAllPartials(instance);
         return;
     }
-    LeafReleasePlan& plan = gReleasePlans[static_cast<std::uint32_t>(type->leaf_)];
+    const auto leaf = static_cast<std::uint32_t>(type->leaf_);
+    LeafReleasePlan& plan = gReleasePlans[leaf];
     // The common case: a settled instance of a type the leaf's built plan is placed for.
-    if (plan.blockType != type || !IFC_IsSettled(instance) || instance.data_ == nullptr) {
+    if (gBlockTypes[leaf] != type || !IFC_IsSettled(instance) || instance.data_ == nullptr) {
         DestroyThroughPlan(instance, plan);
         return;
     }

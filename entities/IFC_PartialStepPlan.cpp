@@ -110,6 +110,15 @@ std::unique_ptr<xLeafReadPlan> MakePlan(std::uint32_t leaf, const IFC_InstanceTy
     return plan;
 }
 
+// The plans know their types by address, and a type made once the registry has been freed may
+// be given a freed type's address: freeing the registry sends every lookup to the making of
+// plans, which then starts afresh. Only the never-destroyed lookup table is touched, as the
+// registry may be freed at the end of the process.
+void DropReadPlans() noexcept {
+    ifc_plans::plansFor = nullptr;
+    std::fill(std::begin(ifc_plans::readPlans), std::end(ifc_plans::readPlans), nullptr);
+}
+
 }  // namespace
 
 const xLeafReadPlan* IFC_MakeLeafReadPlan(std::uint32_t leaf, const IFC_InstanceType& type) {
@@ -118,7 +127,8 @@ const xLeafReadPlan* IFC_MakeLeafReadPlan(std::uint32_t leaf, const IFC_Instance
         return nullptr;
     }
     xReadPlans& plans = Plans();
-    if (plans.installed != installed) {
+    if (plans.installed != installed || ifc_plans::plansFor != installed) {
+        IFC_InstanceTypeRegistry::AddFreedHook(&DropReadPlans);
         plans = xReadPlans{};
         plans.installed = installed;
         std::fill(std::begin(ifc_plans::readPlans), std::end(ifc_plans::readPlans), nullptr);

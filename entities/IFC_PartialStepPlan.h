@@ -61,7 +61,8 @@ struct xLeafReadPlan {
 
 namespace ifc_plans {
 // The plans made so far for the descriptors at `plansFor`, by leaf; null where no plan was made
-// yet or the leaf has none. Written only by IFC_MakeLeafReadPlan.
+// yet or the leaf has none. Written only by IFC_MakeLeafReadPlan, and emptied when the type
+// registry is freed (plans know their types by address).
 inline constinit const IFC_EntityDesc* plansFor = nullptr;
 inline constinit const xLeafReadPlan* readPlans[kUserDefinedEntity] = {};
 }  // namespace ifc_plans
@@ -71,7 +72,7 @@ inline constinit const xLeafReadPlan* readPlans[kUserDefinedEntity] = {};
 const xLeafReadPlan* IFC_MakeLeafReadPlan(std::uint32_t leaf, const IFC_InstanceType& type);
 
 // The plan of leaf `leaf`, whose instance type is `type`, for the installed descriptors; made
-// when first asked (again for another type object). Null for an index outside the schema's
+// when first asked (again for another type object, and after the type registry was freed). Null for an index outside the schema's
 // entities, before install, and for a leaf whose chain holds an entity without a descriptor or one
 // that keeps further parameters (those are read entity by entity through the partial engine).
 inline const xLeafReadPlan* IFC_LeafReadPlan(std::uint32_t leaf, const IFC_InstanceType& type) {

@@ -19,5 +19,5 @@ bool IFC_ValidateComplex(IFC_Instance& instance);
 // string widths, then the attributes the entity redeclares as derived and its bounded inverse
 // attributes. Every finding is reported with the instance number and the attribute's 1-based
 // position in the entity's full attribute list; the checks go on after a failure. Attributes
-// whose description is not fully established (marked inferred or unknown) are not checked.
+// whose description is unconfirmed (marked inferred or UNKNOWN in the schema) are not checked.
 bool IFC_ValidatePartial(IFC_Instance& instance, std::uint32_t entity);

@@ -21,9 +21,9 @@ bool IsMeasure(const IFC_AttributeDesc& a) {
     return a.typeIndex == static_cast<std::int16_t>(IFC_SelectType::MeasureValue);
 }
 
-// Attributes whose description is not fully established are not checked, so that files that
-// are valid are not reported as wrong.
-bool IsEstablished(const IFC_AttributeDesc& a) {
+// Attributes whose name, type, bounds or OPTIONAL flag are unconfirmed are not checked, so that
+// files that are valid are not reported as wrong.
+bool IsConfirmed(const IFC_AttributeDesc& a) {
     return (a.flags & (kAttrInferred | kAttrUnknown)) == 0;
 }
 
@@ -251,7 +251,7 @@ struct xPlanTables {
         const bool presenceKnown = (desc.flags & kEntityOpenEnded) == 0;
         for (std::uint32_t i = 0; i < desc.attributeCount; ++i) {
             const IFC_AttributeDesc& a = desc.attributes[i];
-            if (!IsEstablished(a)) {
+            if (!IsConfirmed(a)) {
                 continue;
             }
             xAttributeCheck check;

@@ -39,7 +39,7 @@ enum class xQuickCheck : std::uint8_t {
     Select,
 };
 
-// One attribute that validation looks at: an established attribute that is either required
+// One attribute that validation looks at: a confirmed attribute that is either required
 // (its absence is reported) or has a value check. Attributes that neither report absence nor
 // check a value are left out of the plan.
 struct xAttributeCheck {

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr double kVectorTolerance = 1e-12;
-constexpr double kAngleTolerance = 1e-5;
 
 // Strictly within the vector tolerance of b; false for NaN.
 bool IsNear(double a, double b) { return b - kVectorTolerance < a && a < b + kVectorTolerance; }
@@ -57,7 +56,3 @@ bool ArePointsEqual(const P3Vector& a, const P3Vector& b) {
     return IsNear(a.x, b.x) && IsNear(a.y, b.y) && IsNear(a.z, b.z);
 }
 
-double SafeAtan2(double y, double x) {
-    if (std::fabs(y) <= kAngleTolerance && std::fabs(x) <= kAngleTolerance) return 0.0;
-    return std::atan2(y, x);
-}

@@ -1,6 +1,9 @@
 // P3Vector: the one value type for points and directions in three dimensions.
 #pragma once
 
+// The angle rule of every direction in the plan is shared with the host shell.
+#include "addon/elements/SafeAtan2.h"
+
 // Three doubles and nothing else: a plain value that carries whatever length unit its user works
 // in. Arrays of vectors are consecutive triples. The vector tolerance is 1e-12.
 struct P3Vector {
@@ -72,5 +75,3 @@ bool IsNonZeroVector(const P3Vector& v, double tolerance);
 // True when every coordinate of a lies strictly within 1e-12 of b's; NaN never equals.
 bool ArePointsEqual(const P3Vector& a, const P3Vector& b);
 
-// atan2(y, x) in (-pi, pi]; 0 when both |y| and |x| are at most 1e-5.
-double SafeAtan2(double y, double x);

@@ -12,20 +12,8 @@
 
 namespace {
 
-// The host's attribute record, 232 bytes: kind at 0, index at 4, flags at 6, name at 8;
-// fill kind word at 48 and pattern at 56; composite thickness at 48 and skin count at 56;
-// material words at 56 and 58 and values from 72.
-constexpr std::size_t kRecordSize = 232;
-constexpr std::size_t kKind = 0;
-constexpr std::size_t kIndex = 4;
-constexpr std::size_t kFlags = 6;
-constexpr std::size_t kName = 8;
-constexpr std::size_t kFillKind = 48;
-constexpr std::size_t kFillPattern = 56;
-constexpr std::size_t kCompositeThickness = 48;
-constexpr std::size_t kCompositeSkins = 56;
-constexpr std::size_t kMaterialWords = 56;
-constexpr std::size_t kMaterialValues = 72;
+// The host's attribute record (tectora::AttributeField).
+using namespace tectora::AttributeField;
 
 constexpr std::uint16_t kLayerHidden = 1;
 constexpr std::uint16_t kLayerLocked = 2;
@@ -202,7 +190,7 @@ bool GetCompositeInfo(std::int16_t index, char* name, std::int16_t* skinCount,
         CopyBoundedText(name, kAttributeNameSize, NameIn(record));
     }
     if (skinCount != nullptr)
-        *skinCount = ReadRecordField<std::int16_t>(record.data(), kCompositeSkins);
+        *skinCount = ReadRecordField<std::int16_t>(record.data(), kCompositeSkinCount);
     if (totalThickness != nullptr) {
         *totalThickness = ReadRecordField<double>(record.data(), kCompositeThickness);
     }
@@ -213,7 +201,7 @@ bool GetCompositeSkin(std::int16_t index, char* name, std::int32_t k, std::int16
                       char* fillName, double* thickness) {
     AttributeRecord record;
     if (!ReadComposite(index, name, record)) return false;
-    const std::int16_t skins = ReadRecordField<std::int16_t>(record.data(), kCompositeSkins);
+    const std::int16_t skins = ReadRecordField<std::int16_t>(record.data(), kCompositeSkinCount);
     if (k < 0 || k >= skins) return false;
     tectora::AttributeDefs defs{};
     if (Host_Attribute_GetDefs(kAttrComposite, IndexIn(record), &defs) != 0) {
@@ -244,17 +232,18 @@ bool CreateLayer(const char* name, std::int16_t* index) {
     return true;
 }
 
+// A composite of the same name does not stand for the fill: the fill's own index is answered.
 std::int16_t FindOrCreateFill(const char* name) {
-    const std::int16_t existing = FindCompositeOrFill(name);
+    const std::int16_t existing = FindFill(name);
     if (existing > 0) return existing;
     if (!CreateFill(name, 0, kNewFillPattern)) return 0;
-    return FindCompositeOrFill(name);
+    return FindFill(name);
 }
 
 std::int16_t CreateFillWithValue(const char* name, std::int32_t kindWord, const double* value) {
     const double pattern = value != nullptr ? *value : 0.0;
     if (!CreateFill(name, kindWord, &pattern)) return 0;
-    return FindCompositeOrFill(name);
+    return FindFill(name);
 }
 
 bool CreateComposite(const char* name, std::int16_t skinCount, const std::int16_t* fills,
@@ -274,7 +263,7 @@ bool CreateComposite(const char* name, std::int16_t skinCount, const std::int16_
     }
     AttributeRecord record = NewRecord(kAttrComposite, 0, name);
     WriteRecordField<double>(record.data(), kCompositeThickness, total);
-    WriteRecordField<std::int16_t>(record.data(), kCompositeSkins, skinCount);
+    WriteRecordField<std::int16_t>(record.data(), kCompositeSkinCount, skinCount);
     tectora::AttributeDefs defs{};
     defs.handles[kSkinHandle] = skins;
     const std::int32_t code = Host_Attribute_Create(record.data(), &defs);

@@ -74,11 +74,12 @@ bool GetCompositeSkin(std::int16_t index, char* name, std::int32_t k, std::int16
 
 // Creating (names cut to 31 characters).
 bool CreateLayer(const char* name, std::int16_t* index);
-// The fill-or-composite index of the name when a fill exists; else a new fill made from fill 1
-// with flags 15, kind word 0 and a fixed 8 x 8 pattern. 0 when it cannot be made.
+// The index of the fill of that name, found or created (a composite of the same name is passed
+// over); a new fill is made from fill 1 with flags 15, kind word 0 and a fixed 8 x 8 pattern. 0
+// when it cannot be made.
 std::int16_t FindOrCreateFill(const char* name);
 // A new fill of that kind word and value in the pattern's place, without looking for an
-// existing one; the fill-or-composite index of the name afterwards.
+// existing one; the index of the fill of that name afterwards, 0 when it cannot be made.
 std::int16_t CreateFillWithValue(const char* name, std::int32_t kindWord, const double* value);
 // A composite of the skins (fill indexes and thicknesses in the given order) with their total
 // thickness. False for fewer than 2 skins, an empty name, an existing fill of that name, or a

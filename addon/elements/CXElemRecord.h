@@ -6,10 +6,8 @@
 
 #include "platform/tectora/TectoraApi.h"
 
-// Size of the host's element record and of its library-part record and section header.
+// Size of the host's element record.
 constexpr std::size_t kHostElementSize = 600;
-constexpr std::size_t kLibPartRecordSize = 376;
-constexpr std::size_t kSectionHeaderSize = 12;
 // Bytes of the working view area: the converted fields of the element, laid out by type. Each
 // view type asserts that it fits.
 constexpr std::size_t kWorkingViewSize = 640;
@@ -31,8 +29,8 @@ struct CXElemRecord {
     alignas(8) std::uint8_t view[kWorkingViewSize];
     alignas(8) std::uint8_t element[kHostElementSize];
     tectora::ElementMemo memo;
-    alignas(8) std::uint8_t libPart[kLibPartRecordSize];
-    std::uint8_t sectionHeader[kSectionHeaderSize];
+    alignas(8) std::uint8_t libPart[tectora::LibPartField::kRecordSize];
+    std::uint8_t sectionHeader[tectora::LibPartField::kSectionHeaderSize];
     alignas(8) std::uint8_t libPartLocation[32];
     std::uint8_t libPartLocationFlag;
 };

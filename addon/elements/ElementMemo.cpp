@@ -2,6 +2,7 @@
 #include "addon/elements/ElementMemo.h"
 
 #include "addon/elements/ElementFields.h"
+#include "addon/elements/ElementViews.h"
 #include "addon/host/HostMemory.h"
 #include "addon/host/HostRequests.h"
 
@@ -37,6 +38,13 @@ Handle HandleOf(ElemRecords records, std::int32_t i, int handle) {
     return slot == nullptr ? nullptr : *slot;
 }
 
+// A wall's view keeps the number of its gables current.
+void NoteGableCount(ElemRecords records, std::int32_t i) {
+    CXElemRecord* wall = GetWallRecordPtr(records, i);
+    if (wall == nullptr) return;
+    reinterpret_cast<WallView*>(wall->view)->gableCount = GetGableCount(records, i);
+}
+
 }  // namespace
 
 void AllocMemoPolygon(ElemRecords records, std::int32_t i, std::int32_t nCoords,
@@ -65,6 +73,7 @@ void AllocMemoEdges(ElemRecords records, std::int32_t i, std::int32_t n) {
 
 bool AllocGables(ElemRecords records, std::int32_t i, std::int32_t n) {
     Allocate(records, i, MemoHandle::kGables, n, kMemoGableSize);
+    NoteGableCount(records, i);
     return n > 0 && EntryCount(HandleOf(records, i, MemoHandle::kGables), kMemoGableSize) == n;
 }
 
@@ -73,6 +82,7 @@ std::int32_t GetGableCount(ElemRecords records, std::int32_t i) {
 }
 
 bool GetGable(ElemRecords records, std::int32_t i, std::int32_t k, GableValues* values) {
+    NoteGableCount(records, i);
     const std::uint8_t* entry = Entry(HandleOf(records, i, MemoHandle::kGables), k, kMemoGableSize);
     if (entry == nullptr) return false;
     if (values != nullptr) std::memcpy(values, entry, sizeof(GableValues));
@@ -80,6 +90,7 @@ bool GetGable(ElemRecords records, std::int32_t i, std::int32_t k, GableValues* 
 }
 
 bool SetGable(ElemRecords records, std::int32_t i, std::int32_t k, const GableValues& values) {
+    NoteGableCount(records, i);
     std::uint8_t* entry = Entry(HandleOf(records, i, MemoHandle::kGables), k, kMemoGableSize);
     if (entry == nullptr) return false;
     std::memcpy(entry, &values, sizeof(GableValues));

@@ -31,6 +31,7 @@ void AllocMemoMesh(ElemRecords records, std::int32_t i, std::int32_t nCoords, st
                    std::int32_t nLines, std::int32_t nEntries);
 // n slab edge entries; the first one's three words after its first are clear.
 void AllocMemoEdges(ElemRecords records, std::int32_t i, std::int32_t n);
+// AllocGables, GetGable and SetGable also store the gable count in a wall's view.
 bool AllocGables(ElemRecords records, std::int32_t i, std::int32_t n);
 std::int32_t GetGableCount(ElemRecords records, std::int32_t i);
 // Gable k (0-based); false when there is no gable handle or k is not below the count.

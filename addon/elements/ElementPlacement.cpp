@@ -8,18 +8,13 @@
 
 #include "addon/elements/ElementFields.h"
 #include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/SafeAtan2.h"
 #include "addon/elements/Storeys.h"
 
 namespace {
 
 constexpr double kVerticalTolerance = 1e-5;
 constexpr std::size_t kClearedFieldSize = 16;
-
-// atan2 that answers 0 where both components vanish.
-double AngleOf(double y, double x) {
-    if (x == 0.0 && y == 0.0) return 0.0;
-    return std::atan2(y, x);
-}
 
 std::int32_t elementIdCounter = 0;
 
@@ -42,7 +37,7 @@ bool SetRecordPlacement(ElemRecords records, std::int32_t i, double zAxisX, doub
     WriteRecordField<std::uint16_t>(element, ElementField::kStorey, storey);
     const bool vertical =
         std::fabs(zAxisX) <= kVerticalTolerance && std::fabs(zAxisY) <= kVerticalTolerance;
-    double angle = vertical ? AngleOf(xAxisY, xAxisX) : 0.0;
+    double angle = vertical ? SafeAtan2(xAxisY, xAxisX) : 0.0;
     if (angle < 0.0) angle += 2.0 * std::numbers::pi;
     std::memset(element + ElementField::kObjectCleared, 0, kClearedFieldSize);
     WriteRecordField<double>(element, ElementField::kObjectX, x);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "addon/elements/CXElemRecord.h"
+#include "addon/host/RecordFields.h"
 
 // Views live in the record's view area and are rebuilt from the host element each time they
 // are asked for; writing into a view does not change the host element. In-memory records only.
@@ -68,7 +69,7 @@ struct ColumnView {
 
 struct BeamView {
     ViewHeader header;
-    char info[kViewIdTextSize];
+    char info[kBeamIdTextSize];  // the whole host field: up to 47 characters
     std::int16_t attributes[14];
     std::uint8_t flags[4];
     std::int32_t words[3];

@@ -59,7 +59,7 @@ void SetRecordLocation(CXElemRecord& record, IOLocation* location, bool owned) {
     std::memset(record.libPartLocation, 0, sizeof record.libPartLocation);
     std::memcpy(record.libPartLocation, &location, sizeof location);
     record.libPartLocationFlag = owned ? 1 : 0;
-    WriteRecordField<IOLocation*>(record.libPart, LibPartField::kLocation, location);
+    WriteRecordField<IOLocation*>(record.libPart, tectora::LibPartField::kLocation, location);
 }
 
 std::int32_t s_nameCounter = 0;
@@ -85,28 +85,29 @@ bool LibPartTypeOfElement(std::int32_t elementType, std::int32_t* libPartType) {
 }
 
 std::int32_t FindLibPartIndex(std::int32_t libPartType, const char* name) {
-    std::uint8_t record[kLibPartRecordSize] = {};
-    WriteRecordField<std::int32_t>(record, LibPartField::kType, libPartType);
-    CopyBoundedText(reinterpret_cast<char*>(record + LibPartField::kName), LibPartField::kNameSize,
-                    name);
-    if (Host_LibPart_Search(record, 0) != 0 || record[LibPartField::kMissing] != 0) return 0;
-    return ReadRecordField<std::int32_t>(record, LibPartField::kIndex);
+    std::uint8_t record[tectora::LibPartField::kRecordSize] = {};
+    WriteRecordField<std::int32_t>(record, tectora::LibPartField::kType, libPartType);
+    CopyBoundedText(reinterpret_cast<char*>(record + tectora::LibPartField::kName),
+                    tectora::LibPartField::kNameSize, name);
+    if (Host_LibPart_Search(record, 0) != 0 || record[tectora::LibPartField::kMissing] != 0)
+        return 0;
+    return ReadRecordField<std::int32_t>(record, tectora::LibPartField::kIndex);
 }
 
 bool GetLibPartName(std::int32_t libPartType, std::int32_t index, const char* fallback,
                     char* text) {
-    std::uint8_t record[kLibPartRecordSize] = {};
-    WriteRecordField<std::int32_t>(record, LibPartField::kType, libPartType);
-    WriteRecordField<std::int32_t>(record, LibPartField::kIndex, index);
+    std::uint8_t record[tectora::LibPartField::kRecordSize] = {};
+    WriteRecordField<std::int32_t>(record, tectora::LibPartField::kType, libPartType);
+    WriteRecordField<std::int32_t>(record, tectora::LibPartField::kIndex, index);
     if (Host_LibPart_Get(record) == 0) {
         if (text != nullptr) {
-            CopyBoundedText(text, LibPartField::kNameSize,
-                            reinterpret_cast<const char*>(record + LibPartField::kName));
+            CopyBoundedText(text, tectora::LibPartField::kNameSize,
+                            reinterpret_cast<const char*>(record + tectora::LibPartField::kName));
         }
         return true;
     }
     if (text != nullptr) {
-        CopyBoundedText(text, LibPartField::kNameSize,
+        CopyBoundedText(text, tectora::LibPartField::kNameSize,
                         fallback != nullptr ? fallback : kMissingName);
     }
     return false;
@@ -140,7 +141,7 @@ bool GetElementLibPartInfo(ElemRecords records, std::int32_t i, char* name, doub
     if (index < 1) return false;
     char partName[kLibPartNameSize];
     if (!GetLibPartName(libPartType, index, nullptr, partName)) return false;
-    if (name != nullptr) CopyBoundedText(name, LibPartField::kNameSize, partName);
+    if (name != nullptr) CopyBoundedText(name, tectora::LibPartField::kNameSize, partName);
     double defaultA = 0.0, defaultB = 0.0;
     std::int32_t count = 0;
     Handle params = nullptr;
@@ -159,7 +160,8 @@ std::int32_t PrepareLibPartElement(ElemRecords records, std::int32_t i, std::int
     if (record == nullptr || GetRecordType(records, i) != type) return -1;
     const std::int32_t answer = Host_LibPart_Search(record->libPart, 0);
     if (answer != 0) return answer;
-    const std::int32_t found = ReadRecordField<std::int32_t>(record->libPart, LibPartField::kIndex);
+    const std::int32_t found =
+        ReadRecordField<std::int32_t>(record->libPart, tectora::LibPartField::kIndex);
     std::memset(record->element, 0, sizeof record->element);
     GetElementDefaults(records, i, type, withMemo);
     record = GetRecordPtr(records, i);
@@ -242,18 +244,18 @@ std::int32_t CreateLibPart(ElemRecords records, std::int32_t i, std::int32_t typ
         libPartType = 2;
     else if (type == DoorTypeId())
         libPartType = 3;
-    WriteRecordField<std::int32_t>(record->libPart, LibPartField::kType, libPartType);
-    char* partName = reinterpret_cast<char*>(record->libPart + LibPartField::kName);
-    CopyBoundedText(partName, LibPartField::kNameSize, name);
-    AppendTimeCounter(partName, LibPartField::kNameSize);
+    WriteRecordField<std::int32_t>(record->libPart, tectora::LibPartField::kType, libPartType);
+    char* partName = reinterpret_cast<char*>(record->libPart + tectora::LibPartField::kName);
+    CopyBoundedText(partName, tectora::LibPartField::kNameSize, name);
+    AppendTimeCounter(partName, tectora::LibPartField::kNameSize);
 
     if (Host_LibPart_Search(record->libPart, 0) == 0 &&
-        record->libPart[LibPartField::kMissing] == 0) {
+        record->libPart[tectora::LibPartField::kMissing] == 0) {
         return kLibPartNameExists;
     }
-    record->libPart[LibPartField::kMissing] = 0;
-    WriteRecordField<std::int32_t>(record->libPart, LibPartField::kIndex, 0);
-    record->libPart[LibPartField::kNewPart] = 1;
+    record->libPart[tectora::LibPartField::kMissing] = 0;
+    WriteRecordField<std::int32_t>(record->libPart, tectora::LibPartField::kIndex, 0);
+    record->libPart[tectora::LibPartField::kNewPart] = 1;
 
     std::int32_t answer = 0;
     {
@@ -264,7 +266,7 @@ std::int32_t CreateLibPart(ElemRecords records, std::int32_t i, std::int32_t typ
         std::uint32_t parent = 0;
         Host_LibPart_Request(tectora::FourCc("GLUI"), descriptor, &parent);
         record = GetRecordPtr(records, i);
-        WriteRecordField<std::uint32_t>(record->libPart, LibPartField::kParent, parent);
+        WriteRecordField<std::uint32_t>(record->libPart, tectora::LibPartField::kParent, parent);
         PrepareLibPartFolder(records, i);
         record = GetRecordPtr(records, i);
         answer = Host_LibPart_Create(record->libPart);

@@ -6,20 +6,9 @@
 
 #include "addon/elements/CXElemRecord.h"
 
-// Offsets of the 376-byte library-part record.
-namespace LibPartField {
-constexpr std::size_t kType = 0;
-constexpr std::size_t kIndex = 4;
-constexpr std::size_t kName = 8;
-constexpr std::size_t kNameSize = 64;  // at most 63 characters and a NUL
-constexpr std::size_t kMissing = 72;
-constexpr std::size_t kNewPart = 75;
-constexpr std::size_t kLocation = 112;
-constexpr std::size_t kParent = 248;
-}  // namespace LibPartField
-
-// Name texts handed in and out hold LibPartField::kNameSize bytes.
-constexpr std::int32_t kLibPartNameSize = static_cast<std::int32_t>(LibPartField::kNameSize);
+// Name texts handed in and out hold tectora::LibPartField::kNameSize bytes.
+constexpr std::int32_t kLibPartNameSize =
+    static_cast<std::int32_t>(tectora::LibPartField::kNameSize);
 
 // The library-part type of an element type: window 2, door 3, object 4, lamp 5, zone stamp 6;
 // false for every other element type.

@@ -19,8 +19,10 @@ CXElemRecord* RecordOfType(ElemRecords records, std::int32_t i, std::int32_t typ
 
 void SetHeader(CXElemRecord& record, std::uint32_t code, std::uint16_t subIdent) {
     std::memset(record.sectionHeader, 0, sizeof record.sectionHeader);
-    WriteRecordField<std::uint32_t>(record.sectionHeader, 0, code);
-    WriteRecordField<std::uint16_t>(record.sectionHeader, 4, subIdent);
+    WriteRecordField<std::uint32_t>(record.sectionHeader, tectora::LibPartField::kSectionCode,
+                                    code);
+    WriteRecordField<std::uint16_t>(record.sectionHeader, tectora::LibPartField::kSectionSubIdent,
+                                    subIdent);
 }
 
 std::int32_t OpenSection(ElemRecords records, std::int32_t i, std::int32_t type, std::uint32_t code,

@@ -40,7 +40,7 @@ BeamView* GetBeamRecord(ElemRecords records, std::int32_t i, double) {
     if (view == nullptr) return nullptr;
     const std::uint8_t* host = HostOf(records, i);
     FillViewHeader(view->header, host);
-    CopyIdText(view->info, host, 168);
+    GetBeamIdText(host, view->info);
     ReadFields(view->attributes, host, 64, 2);
     for (int k = 0; k < 4; ++k) view->flags[k] = host[92 + k] != 0;
     ReadFields(view->words, host, 96, 4);

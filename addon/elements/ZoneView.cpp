@@ -61,13 +61,13 @@ void ReadRoomValues(ElemRecords records, std::int32_t i, ZoneRoomValues& room) {
 
 // The name (cut to 30 characters) and the type of the zone's stamp part.
 void ReadStamp(ZoneView& view) {
-    std::uint8_t record[kLibPartRecordSize] = {};
-    WriteRecordField<std::int32_t>(record, LibPartField::kType, 6);
-    WriteRecordField<std::int32_t>(record, LibPartField::kIndex, view.libPartIndex);
+    std::uint8_t record[tectora::LibPartField::kRecordSize] = {};
+    WriteRecordField<std::int32_t>(record, tectora::LibPartField::kType, 6);
+    WriteRecordField<std::int32_t>(record, tectora::LibPartField::kIndex, view.libPartIndex);
     if (Host_LibPart_Get(record) == 0) {
         CopyBoundedText(view.stampName, kStampNameMax + 1,
-                        reinterpret_cast<const char*>(record + LibPartField::kName));
-        view.stampType = ReadRecordField<std::int32_t>(record, LibPartField::kType);
+                        reinterpret_cast<const char*>(record + tectora::LibPartField::kName));
+        view.stampType = ReadRecordField<std::int32_t>(record, tectora::LibPartField::kType);
     } else {
         CopyBoundedText(view.stampName, kStampNameMax + 1, "MissingLibraryPart");
     }

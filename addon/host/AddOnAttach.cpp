@@ -3,6 +3,7 @@
 
 #include "addon/host/AddOnState.h"
 #include "platform/vxroot/rsManager.h"
+#include "platform/win32/Win32.h"
 
 void AttachAddOnModule(void* module) {
     SetAddOnModule(module);
@@ -16,4 +17,13 @@ void DetachAddOnModule() {
     if (OwnResourceModuleId() != rsManager::kNoModule)
         rsManager::CloseModule(OwnResourceModuleId());
     SetOwnResourceModuleId(rsManager::kNoModule);
+}
+
+void RunAddOnModuleStep(void* module, std::uint32_t reason) noexcept {
+    try {
+        if (reason == kDllProcessAttach) AttachAddOnModule(module);
+        if (reason == kDllProcessDetach) DetachAddOnModule();
+    } catch (...) {
+        // The loader learns nothing from a failed step: the module only lacks its resources.
+    }
 }

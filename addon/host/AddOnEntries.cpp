@@ -67,7 +67,7 @@ std::int32_t ReleaseResourcesGuard() {
 
 }  // namespace
 
-void FillEntryTable(EntryTable* table, const AddOnBodies* bodies) {
+void FillEntryTable(EntryTable* table, const AddOnBodies* bodies) noexcept {
     if (table == nullptr) return;
     TheBodies() = bodies;
     bnManager::Clear(table, sizeof *table, 0);
@@ -78,7 +78,13 @@ void FillEntryTable(EntryTable* table, const AddOnBodies* bodies) {
     table->releaseResources = &ReleaseResourcesGuard;
 }
 
-std::int32_t TakeHostTable(const HostFunc* table) { return CopyHostTable(table); }
+std::int32_t TakeHostTable(const HostFunc* table) noexcept {
+    try {
+        return CopyHostTable(table);
+    } catch (...) {
+        return APIERR_FAILURE;
+    }
+}
 
 std::int32_t CheckEnvironment(void* environment) {
     auto* record = static_cast<EnvironmentRecord*>(environment);

@@ -19,10 +19,11 @@ struct AddOnBodies {
 // APIERR_TABLENOTSET without effect. InstallHandlers stores its token before the body runs;
 // ReleaseResources sets the token to 0 after it, whatever it answered. An exception that
 // reaches a guard answers APIERR_FAILURE. A null table is left alone.
-void FillEntryTable(tectora::EntryTable* table, const AddOnBodies* bodies);
+void FillEntryTable(tectora::EntryTable* table, const AddOnBodies* bodies) noexcept;
 
-// SetImportedFuncAddrs: copies the host's table (see CopyHostTable).
-std::int32_t TakeHostTable(const tectora::HostFunc* table);
+// SetImportedFuncAddrs: copies the host's table (see CopyHostTable); APIERR_FAILURE when
+// anything is thrown.
+std::int32_t TakeHostTable(const tectora::HostFunc* table) noexcept;
 
 // Entry 1 behind its guard: with request word 1 answers 0 and writes nothing; otherwise writes
 // the debug text, copies strings 1 and 2 of list 32000 into the name and description fields

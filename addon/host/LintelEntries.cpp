@@ -6,6 +6,7 @@
 #include "addon/host/AddOnState.h"
 #include "addon/host/HostCalls.h"
 #include "addon/host/HostRequests.h"
+#include "addon/host/IfcFileTypeRegistration.h"
 #include "addon/text/IFCXString.h"
 #include "addon/ui/Alerts.h"
 #include "platform/vxroot/db02Manager.h"
@@ -14,8 +15,6 @@ using namespace tectora;
 
 namespace {
 
-constexpr std::int32_t kTypeIndex = 1;
-constexpr std::uint16_t kFileTypeList = 32500;
 constexpr std::uint16_t kMenuList = 32501;
 constexpr std::uint32_t kMenuPosition = 5;
 constexpr std::int32_t kModuleCommandVersion = 1;
@@ -36,23 +35,9 @@ void AlertEntryFailure(std::int16_t n) {
     }
 }
 
-// The application kind as registration reads it: the whole first 32-bit word of the 'APPL'
-// answer, where GetApplicationKind keeps only its low 16 bits. The answer record is cleared
-// first, so a refused request reads as kind 0.
-std::uint32_t RegistrationApplicationKind() {
-    ApplicationInfo answer{};
-    HostRequest(kRequestApplication, &answer, nullptr);
-    return answer.kind;
-}
-
-std::int32_t RegisterFileType(std::uint16_t methodMask) {
-    return Host_FileType_Register(kTypeIndex, FourCc("TEXT"), FourCc("?!?!"), "ifc", kFileTypeList,
-                                  kFileTypeList, 1, methodMask);
-}
-
 std::int32_t InstallAll() {
     SetAddOnInitialised(true);
-    const std::int32_t fileType = Host_FileType_InstallHandler(kTypeIndex, &FileTypeHandler);
+    const std::int32_t fileType = Host_FileType_InstallHandler(kIfcTypeIndex, &FileTypeHandler);
     if (!IsMainHost() || fileType != kNoError) return fileType;
     if (std::int32_t answer = Host_Menu_InstallHandler(kMenuList, &MenuCommandHandler)) {
         return answer;
@@ -76,9 +61,9 @@ const AddOnBodies& LintelBodies() {
 std::int32_t RegisterInterface() {
     db02Manager::Write("Lintel::RegisterInterface()\n");
     const std::uint32_t kind = RegistrationApplicationKind();
-    if (kind == 2) return RegisterFileType(kMaskSaveWithoutDialog);
+    if (kind == 2) return RegisterIfcFileType(kMaskSaveWithoutDialog);
     if (kind != 0) return kNoError;
-    if (std::int32_t answer = RegisterFileType(kMaskSaveWithDialog)) return answer;
+    if (std::int32_t answer = RegisterIfcFileType(kMaskSaveWithDialog)) return answer;
     if (std::int32_t answer = Host_Menu_Register(kMenuList, kMenuList, kMenuPosition, 0)) {
         return answer;
     }

@@ -12,7 +12,6 @@ constexpr std::int64_t kEntrySize = 32;
 constexpr std::size_t kColumnFlag = 85;
 constexpr std::size_t kColumnWord = 88;
 constexpr std::size_t kBeamIdText = 168;
-constexpr std::size_t kBeamIdTextSize = 48;
 
 // Moves field groups between a record's bytes and BeamFields in one direction; `toRecord`
 // chooses which.
@@ -102,10 +101,7 @@ bool GetBeamFields(const void* beam, BeamFields* fields) {
     // The copier only reads from the record in this direction.
     FieldCopier copier(const_cast<std::uint8_t*>(static_cast<const std::uint8_t*>(beam)), false);
     CopyBeamFields(copier, *fields);
-    const char* text = static_cast<const char*>(beam) + kBeamIdText;
-    const std::size_t length = strnlen(text, kBeamIdTextSize - 1);
-    std::memcpy(fields->idText, text, length);
-    fields->idText[length] = '\0';
+    GetBeamIdText(beam, fields->idText);
     return true;
 }
 
@@ -121,3 +117,10 @@ bool SetBeamFields(void* beam, const BeamFields& fields) {
 }
 
 char* BeamIdTextField(void* beam) { return static_cast<char*>(beam) + kBeamIdText; }
+
+void GetBeamIdText(const void* beam, char* text) {
+    const char* field = static_cast<const char*>(beam) + kBeamIdText;
+    const std::size_t length = strnlen(field, kBeamIdTextSize - 1);
+    std::memcpy(text, field, length);
+    text[length] = '\0';
+}

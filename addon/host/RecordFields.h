@@ -1,6 +1,7 @@
 // RecordFields: memo arrays and the column and beam fields of host element records.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/tectora/TectoraApi.h"
@@ -25,6 +26,9 @@ std::int32_t MapThreeToOne(std::int32_t value);
 bool GetColumnFlags(const void* column, bool* flag, std::uint32_t* word);
 bool SetColumnFlags(void* column, bool flag, std::uint32_t word);
 
+// The beam's element ID text field: 47 characters and the NUL.
+constexpr std::size_t kBeamIdTextSize = 48;
+
 // The beam fields copied between a host beam record and a working view, in record order.
 struct BeamFields {
     std::uint16_t words64[14];  // offsets 64 to 90
@@ -33,7 +37,7 @@ struct BeamFields {
     bool flags108[2];           // bytes 108 and 109
     std::uint16_t word110;      // 110
     double values112[7];        // 112 to 160
-    char idText[48];            // 168, zero-terminated; the field ends at 216
+    char idText[kBeamIdTextSize];  // 168, zero-terminated; the field ends at 216
     std::uint32_t words216[2];  // 216, 220
     double values224[3];        // 224, 232, 240
 };
@@ -43,3 +47,6 @@ bool GetBeamFields(const void* beam, BeamFields* fields);
 bool SetBeamFields(void* beam, const BeamFields& fields);
 // The address of the beam's element ID text field (48 bytes at offset 168).
 char* BeamIdTextField(void* beam);
+// Copies the beam's element ID text up to its NUL, at most 47 characters, into text
+// (kBeamIdTextSize bytes), terminated.
+void GetBeamIdText(const void* beam, char* text);

@@ -139,10 +139,12 @@ void TakePages(std::int16_t dialogId, CXOptions& options) {
         selected >= kFirstFilterItem && selected <= kLastFilterItem ? selected - 1 : 1;
 }
 
+// Only OK and Cancel of the dialog itself end it; items 1 and 2 of a page are its own.
 std::int16_t Click(std::int16_t dialogId, std::int16_t item) {
+    if (dialogId != kOptionsDialogId) return 0;
     if (item == kOkItem) {
         CXOptions* options = GetOptions();
-        if (options != nullptr && dialogId == kOptionsDialogId) {
+        if (options != nullptr) {
             TakePages(dialogId, *options);
             options->Write(nullptr);
         }

@@ -21,10 +21,10 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 void SetName(HostAttributeBytes& record, std::string_view name) {
-    const std::size_t length = std::min(name.size(), HostAttributeField::kNameCapacity);
-    std::memset(record.data() + HostAttributeField::kName, 0,
-                HostAttributeField::kNameCapacity + 1);
-    std::memcpy(record.data() + HostAttributeField::kName, name.data(), length);
+    const std::size_t length = std::min(name.size(), tectora::AttributeField::kNameCapacity);
+    std::memset(record.data() + tectora::AttributeField::kName, 0,
+                tectora::AttributeField::kNameCapacity + 1);
+    std::memcpy(record.data() + tectora::AttributeField::kName, name.data(), length);
 }
 
 }  // namespace
@@ -35,19 +35,20 @@ HostAttributeTables::HostAttributeTables() {
     Add(HostAttributeKind::kLineType, "Solid Line");
     const std::int32_t fill = Add(HostAttributeKind::kFill, "Solid Fill");
     HostAttribute* solid = Edit(HostAttributeKind::kFill, fill);
-    std::memset(solid->record.data() + HostAttributeField::kFillPattern, 0xFF, 8);
+    std::memset(solid->record.data() + tectora::AttributeField::kFillPattern, 0xFF, 8);
     const std::int32_t material = Add(HostAttributeKind::kMaterial, "Default Material");
     HostAttribute* surface = Edit(HostAttributeKind::kMaterial, material);
     for (int k = 0; k < 3; ++k) {
         WriteRecordField<double>(
             surface->record.data(),
-            HostAttributeField::kMaterialValues + 8 * static_cast<std::size_t>(k), 0.5);
+            tectora::AttributeField::kMaterialValues + 8 * static_cast<std::size_t>(k), 0.5);
     }
 }
 
 std::string HostAttributeTables::NameOf(const HostAttributeBytes& record) {
-    const char* text = reinterpret_cast<const char*>(record.data() + HostAttributeField::kName);
-    return std::string(text, strnlen(text, HostAttributeField::kNameCapacity));
+    const char* text =
+        reinterpret_cast<const char*>(record.data() + tectora::AttributeField::kName);
+    return std::string(text, strnlen(text, tectora::AttributeField::kNameCapacity));
 }
 
 std::int32_t HostAttributeTables::Count(std::int32_t kind) const {
@@ -67,7 +68,7 @@ const HostAttribute* HostAttributeTables::Find(std::int32_t kind, std::int32_t i
 std::int32_t HostAttributeTables::FindByName(std::int32_t kind, std::string_view name) const {
     auto found = tables_.find(kind);
     if (found == tables_.end() || name.empty()) return 0;
-    name = name.substr(0, HostAttributeField::kNameCapacity);
+    name = name.substr(0, tectora::AttributeField::kNameCapacity);
     for (std::size_t k = 0; k < found->second.size(); ++k) {
         if (EqualIgnoringCase(NameOf(found->second[k].record), name)) {
             return static_cast<std::int32_t>(k + 1);
@@ -78,9 +79,10 @@ std::int32_t HostAttributeTables::FindByName(std::int32_t kind, std::string_view
 
 std::uint32_t HostAttributeTables::Get(HostAttributeBytes& record) const {
     const std::int32_t kind =
-        ReadRecordField<std::int32_t>(record.data(), HostAttributeField::kKind);
+        ReadRecordField<std::int32_t>(record.data(), tectora::AttributeField::kKind);
     if (!IsKind(kind)) return HostError::kBadType;
-    std::int32_t index = ReadRecordField<std::int16_t>(record.data(), HostAttributeField::kIndex);
+    std::int32_t index =
+        ReadRecordField<std::int16_t>(record.data(), tectora::AttributeField::kIndex);
     if (index == 0) {
         index = FindByName(kind, NameOf(record));
         if (index == 0) return HostError::kBadName;
@@ -103,9 +105,9 @@ std::uint32_t HostAttributeTables::GetDefs(std::int32_t kind, std::int32_t index
 std::uint32_t HostAttributeTables::Create(HostAttributeBytes& record,
                                           const HostAttributeDefs* defs) {
     const std::int32_t kind =
-        ReadRecordField<std::int32_t>(record.data(), HostAttributeField::kKind);
+        ReadRecordField<std::int32_t>(record.data(), tectora::AttributeField::kKind);
     if (!IsKind(kind)) return HostError::kBadType;
-    record[HostAttributeField::kName + HostAttributeField::kNameCapacity] = 0;
+    record[tectora::AttributeField::kName + tectora::AttributeField::kNameCapacity] = 0;
     const std::string name = NameOf(record);
     if (name.empty()) return HostError::kBadName;
     if (FindByName(kind, name) != 0) return HostError::kNameInUse;
@@ -115,23 +117,23 @@ std::uint32_t HostAttributeTables::Create(HostAttributeBytes& record,
     attribute.record = record;
     if (defs != nullptr) attribute.defs = *defs;
     const auto index = static_cast<std::int16_t>(table.size() + 1);
-    WriteRecordField<std::int16_t>(attribute.record.data(), HostAttributeField::kIndex, index);
+    WriteRecordField<std::int16_t>(attribute.record.data(), tectora::AttributeField::kIndex, index);
     table.push_back(attribute);
-    WriteRecordField<std::int16_t>(record.data(), HostAttributeField::kIndex, index);
+    WriteRecordField<std::int16_t>(record.data(), tectora::AttributeField::kIndex, index);
     return 0;
 }
 
 std::uint32_t HostAttributeTables::Modify(const HostAttributeBytes& record,
                                           const HostAttributeDefs* defs) {
     const std::int32_t kind =
-        ReadRecordField<std::int32_t>(record.data(), HostAttributeField::kKind);
+        ReadRecordField<std::int32_t>(record.data(), tectora::AttributeField::kKind);
     if (!IsKind(kind)) return HostError::kBadType;
     const std::int32_t index =
-        ReadRecordField<std::int16_t>(record.data(), HostAttributeField::kIndex);
+        ReadRecordField<std::int16_t>(record.data(), tectora::AttributeField::kIndex);
     HostAttribute* attribute = Edit(kind, index);
     if (attribute == nullptr) return HostError::kBadIndex;
     HostAttributeBytes changed = record;
-    changed[HostAttributeField::kName + HostAttributeField::kNameCapacity] = 0;
+    changed[tectora::AttributeField::kName + tectora::AttributeField::kNameCapacity] = 0;
     const std::string name = NameOf(changed);
     if (name.empty()) return HostError::kBadName;
     const std::int32_t holder = FindByName(kind, name);
@@ -143,10 +145,10 @@ std::uint32_t HostAttributeTables::Modify(const HostAttributeBytes& record,
 
 std::int32_t HostAttributeTables::Add(std::int32_t kind, std::string_view name) {
     HostAttributeBytes record{};
-    WriteRecordField<std::int32_t>(record.data(), HostAttributeField::kKind, kind);
+    WriteRecordField<std::int32_t>(record.data(), tectora::AttributeField::kKind, kind);
     SetName(record, name);
     if (Create(record, nullptr) != 0) return 0;
-    return ReadRecordField<std::int16_t>(record.data(), HostAttributeField::kIndex);
+    return ReadRecordField<std::int16_t>(record.data(), tectora::AttributeField::kIndex);
 }
 
 HostAttribute* HostAttributeTables::Edit(std::int32_t kind, std::int32_t index) {

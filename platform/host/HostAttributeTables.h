@@ -9,24 +9,10 @@
 #include <vector>
 
 #include "platform/host/HostElementStore.h"
+#include "platform/tectora/TectoraApi.h"
 
-// The 232-byte attribute record as the host exchanges it (kind at 0, index at 4, flags at 6,
-// name at 8, kind-specific data from 48).
-using HostAttributeBytes = std::array<std::uint8_t, 232>;
-
-namespace HostAttributeField {
-constexpr std::size_t kKind = 0;
-constexpr std::size_t kIndex = 4;
-constexpr std::size_t kFlags = 6;
-constexpr std::size_t kName = 8;
-constexpr std::size_t kNameCapacity = 31;
-constexpr std::size_t kFillKind = 48;
-constexpr std::size_t kFillPattern = 56;
-constexpr std::size_t kCompositeThickness = 48;
-constexpr std::size_t kCompositeSkinCount = 56;
-constexpr std::size_t kMaterialWords = 56;
-constexpr std::size_t kMaterialValues = 72;
-}  // namespace HostAttributeField
+// The attribute record as the host exchanges it (tectora::AttributeField).
+using HostAttributeBytes = std::array<std::uint8_t, tectora::AttributeField::kRecordSize>;
 
 namespace HostAttributeKind {
 constexpr std::int32_t kPen = 1;

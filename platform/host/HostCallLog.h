@@ -14,9 +14,15 @@ struct HostCall {
     std::vector<std::string> args;
 };
 
+// A log switched off records nothing (a long import asks the host's cancel test once per
+// instance); the calls recorded before stay.
 class HostCallLog {
 public:
-    void Record(HostCall call) { calls_.push_back(std::move(call)); }
+    void Record(HostCall call) {
+        if (enabled_) calls_.push_back(std::move(call));
+    }
+    bool IsEnabled() const { return enabled_; }
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
     const std::vector<HostCall>& Calls() const { return calls_; }
     // The calls of one slot, in order.
     std::vector<HostCall> CallsOf(int slot) const;
@@ -26,6 +32,7 @@ public:
 
 private:
     std::vector<HostCall> calls_;
+    bool enabled_ = true;
 };
 
 // Slots whose character arguments are zero-terminated texts (55 the operation title, 60 the

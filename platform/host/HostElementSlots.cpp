@@ -168,7 +168,8 @@ std::int32_t ElementEdit(std::uint32_t, Handle references, std::int32_t count,
                   mask.begin() + static_cast<std::ptrdiff_t>(x + 8), 0xFF);
         std::fill(mask.begin() + static_cast<std::ptrdiff_t>(y),
                   mask.begin() + static_cast<std::ptrdiff_t>(y + 8), 0xFF);
-        store.Change(HostType::kWall, index, record, mask.data(), nullptr);
+        const std::uint32_t code = store.Change(HostType::kWall, index, record, mask.data(), nullptr);
+        if (code != 0) return static_cast<std::int32_t>(code);
     }
     return kNoError;
 }

@@ -23,9 +23,9 @@ HostElement MakeDefault(std::int32_t type) {
             WriteRecordField<double>(r, ElementField::kWallEndThickness, 0.3);
             break;
         case HostType::kColumn:
-            WriteRecordField<double>(r, 96, 0.3);
-            WriteRecordField<double>(r, 104, 0.3);
-            WriteRecordField<double>(r, 120, 3.0);
+            WriteRecordField<double>(r, ElementField::kColumnCoreWidth, 0.3);
+            WriteRecordField<double>(r, ElementField::kColumnCoreDepth, 0.3);
+            WriteRecordField<double>(r, ElementField::kColumnHeight, 3.0);
             break;
         case HostType::kWindow:
             WriteRecordField<double>(r, ElementField::kOpeningWidth, 1.0);
@@ -36,10 +36,10 @@ HostElement MakeDefault(std::int32_t type) {
             WriteRecordField<double>(r, ElementField::kOpeningHeight, 2.1);
             break;
         case HostType::kSlab:
-            WriteRecordField<double>(r, 88, 0.3);
+            WriteRecordField<double>(r, ElementField::kSlabThickness, 0.3);
             break;
         case HostType::kRoof:
-            WriteRecordField<double>(r, 104, 0.3);
+            WriteRecordField<double>(r, ElementField::kRoofThickness, 0.3);
             break;
         default:
             break;

@@ -20,21 +20,6 @@ constexpr std::int32_t kLamp = 5;
 constexpr std::int32_t kZoneStamp = 6;
 }  // namespace HostLibPartType
 
-// Offsets of the 376-byte library-part record and the 12-byte section header.
-namespace HostLibField {
-constexpr std::size_t kRecordSize = 376;
-constexpr std::size_t kType = 0;
-constexpr std::size_t kIndex = 4;
-constexpr std::size_t kName = 8;
-constexpr std::size_t kNameSize = 64;
-constexpr std::size_t kMissing = 72;
-constexpr std::size_t kNewPart = 75;
-constexpr std::size_t kLocation = 112;
-constexpr std::size_t kParent = 248;
-constexpr std::size_t kSectionCode = 0;
-constexpr std::size_t kSectionSubIdent = 4;
-}  // namespace HostLibField
-
 struct HostLibSection {
     std::uint32_t code = 0;  // four characters, most significant byte first
     std::uint16_t subIdent = 0;

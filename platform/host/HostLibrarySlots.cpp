@@ -33,14 +33,14 @@ std::uint8_t* Bytes(void* record) { return static_cast<std::uint8_t*>(record); }
 
 // The name field of a library-part record, read up to its terminator or the field's end.
 std::string RecordName(const void* record) {
-    const char* name = static_cast<const char*>(record) + HostLibField::kName;
-    return std::string(name, strnlen(name, HostLibField::kNameSize));
+    const char* name = static_cast<const char*>(record) + tectora::LibPartField::kName;
+    return std::string(name, strnlen(name, tectora::LibPartField::kNameSize));
 }
 
 void WriteRecordName(void* record, const std::string& name) {
-    char* field = static_cast<char*>(record) + HostLibField::kName;
-    std::memset(field, 0, HostLibField::kNameSize);
-    std::memcpy(field, name.data(), std::min(name.size(), HostLibField::kNameSize - 1));
+    char* field = static_cast<char*>(record) + tectora::LibPartField::kName;
+    std::memset(field, 0, tectora::LibPartField::kNameSize);
+    std::memcpy(field, name.data(), std::min(name.size(), tectora::LibPartField::kNameSize - 1));
 }
 
 // A part name becomes a file name: it must be one plain path component.
@@ -61,7 +61,7 @@ void AssignPath(IOPathSink* self, const char* text) {
 // The folder of the location a new part names: its path without the last name.
 std::optional<std::string> LocationFolder(const void* record) {
     const IOLocation* location = nullptr;
-    std::memcpy(&location, Bytes(const_cast<void*>(record)) + HostLibField::kLocation,
+    std::memcpy(&location, Bytes(const_cast<void*>(record)) + tectora::LibPartField::kLocation,
                 sizeof location);
     if (location == nullptr || location->ops == nullptr || location->ops->GetPath == nullptr) {
         return std::nullopt;
@@ -76,24 +76,26 @@ std::optional<std::string> LocationFolder(const void* record) {
 
 std::int32_t LibPartSearch(std::uint32_t, void* libPart, std::int32_t) {
     if (libPart == nullptr) return APIERR_NULLARG;
-    const std::int32_t type = ReadRecordField<std::int32_t>(Bytes(libPart), HostLibField::kType);
+    const std::int32_t type =
+        ReadRecordField<std::int32_t>(Bytes(libPart), tectora::LibPartField::kType);
     HostLibrary& library = Library();
     const std::int32_t index = library.Find(type, RecordName(libPart));
     if (index == 0) return kBadName;
-    WriteRecordField<std::int32_t>(Bytes(libPart), HostLibField::kIndex, index);
-    Bytes(libPart)[HostLibField::kMissing] = library.Get(index)->missing ? 1 : 0;
+    WriteRecordField<std::int32_t>(Bytes(libPart), tectora::LibPartField::kIndex, index);
+    Bytes(libPart)[tectora::LibPartField::kMissing] = library.Get(index)->missing ? 1 : 0;
     return kNoError;
 }
 
 std::int32_t LibPartGet(std::uint32_t, void* libPart) {
     if (libPart == nullptr) return APIERR_NULLARG;
-    const std::int32_t index = ReadRecordField<std::int32_t>(Bytes(libPart), HostLibField::kIndex);
+    const std::int32_t index =
+        ReadRecordField<std::int32_t>(Bytes(libPart), tectora::LibPartField::kIndex);
     const HostLibPart* part = Library().Get(index);
     if (part == nullptr) return kBadIndex;
-    WriteRecordField<std::int32_t>(Bytes(libPart), HostLibField::kType, part->type);
+    WriteRecordField<std::int32_t>(Bytes(libPart), tectora::LibPartField::kType, part->type);
     WriteRecordName(libPart, part->name);
-    Bytes(libPart)[HostLibField::kMissing] = part->missing ? 1 : 0;
-    WriteRecordField<std::uint32_t>(Bytes(libPart), HostLibField::kParent, part->parent);
+    Bytes(libPart)[tectora::LibPartField::kMissing] = part->missing ? 1 : 0;
+    WriteRecordField<std::uint32_t>(Bytes(libPart), tectora::LibPartField::kParent, part->parent);
     return kNoError;
 }
 
@@ -114,8 +116,8 @@ std::int32_t LibPartGetSection(std::uint32_t, std::int32_t index, void* header, 
     const HostLibPart* part = Library().Get(index);
     if (part == nullptr) return kBadIndex;
     const HostLibSection* section = part->Section(
-        ReadRecordField<std::uint32_t>(Bytes(header), HostLibField::kSectionCode),
-        ReadRecordField<std::uint16_t>(Bytes(header), HostLibField::kSectionSubIdent));
+        ReadRecordField<std::uint32_t>(Bytes(header), tectora::LibPartField::kSectionCode),
+        ReadRecordField<std::uint16_t>(Bytes(header), tectora::LibPartField::kSectionSubIdent));
     if (section == nullptr) return kBadParameter;
     *data = HandleFromBlock(section->data);
     return *data == nullptr ? APIERR_FAILURE : kNoError;
@@ -137,9 +139,9 @@ std::int32_t LibPartCreate(std::uint32_t, const void* libPart) {
     if (library.noLibrary) return APIERR_NOLIB;
     const std::uint8_t* record = static_cast<const std::uint8_t*>(libPart);
     HostLibPart part;
-    part.type = ReadRecordField<std::int32_t>(record, HostLibField::kType);
+    part.type = ReadRecordField<std::int32_t>(record, tectora::LibPartField::kType);
     part.name = RecordName(libPart);
-    part.parent = ReadRecordField<std::uint32_t>(record, HostLibField::kParent);
+    part.parent = ReadRecordField<std::uint32_t>(record, tectora::LibPartField::kParent);
     if (!IsUsableName(part.name)) return kBadName;
     if (library.Find(part.type, part.name) != 0) return kNameInUse;
     if (part.parent == 0) return kBadParameter;
@@ -154,8 +156,9 @@ std::int32_t LibPartCreate(std::uint32_t, const void* libPart) {
 HostLibSection SectionOf(const void* header) {
     HostLibSection section;
     const std::uint8_t* bytes = static_cast<const std::uint8_t*>(header);
-    section.code = ReadRecordField<std::uint32_t>(bytes, HostLibField::kSectionCode);
-    section.subIdent = ReadRecordField<std::uint16_t>(bytes, HostLibField::kSectionSubIdent);
+    section.code = ReadRecordField<std::uint32_t>(bytes, tectora::LibPartField::kSectionCode);
+    section.subIdent =
+        ReadRecordField<std::uint16_t>(bytes, tectora::LibPartField::kSectionSubIdent);
     return section;
 }
 
@@ -219,7 +222,7 @@ std::int32_t LibPartSave(std::uint32_t, void* libPart) {
     if (!path.has_value()) return APIERR_FAILURE;
     part.savedPath = *path;
     const std::int32_t index = library.Add(std::move(part));
-    WriteRecordField<std::int32_t>(Bytes(libPart), HostLibField::kIndex, index);
+    WriteRecordField<std::int32_t>(Bytes(libPart), tectora::LibPartField::kIndex, index);
     return kNoError;
 }
 

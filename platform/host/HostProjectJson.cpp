@@ -53,23 +53,24 @@ const char* KindName(std::int32_t kind) {
 std::size_t IdTextOffset(std::int32_t type) {
     switch (type) {
         case HostType::kWall:
+            return ElementField::kWallIdText;
         case HostType::kWindow:
         case HostType::kDoor:
-            return 160;
+            return ElementField::kOpeningIdText;
         case HostType::kColumn:
         case HostType::kObject:
         case HostType::kLamp:
-            return 136;
+            return ElementField::kPlacedIdText;
         case HostType::kBeam:
-            return 168;
+            return ElementField::kBeamIdText;
         case HostType::kSlab:
-            return 104;
+            return ElementField::kSlabIdText;
         case HostType::kRoof:
-            return 120;
+            return ElementField::kRoofIdText;
         case HostType::kMesh:
-            return 112;
+            return ElementField::kMeshIdText;
         case HostType::kZone:
-            return 72;
+            return ElementField::kZoneIdText;
         default:
             return 0;
     }
@@ -113,32 +114,32 @@ void WriteMainFields(Json& json, std::int32_t type, const HostElementBytes& r,
             word("libPart", ElementField::kLibPart);
             break;
         case HostType::kColumn:
-            real("height", 120);
-            real("baseOffset", 128);
+            real("height", ElementField::kColumnHeight);
+            real("baseOffset", ElementField::kColumnBaseOffset);
             break;
         case HostType::kObject:
         case HostType::kLamp:
-            real("x", 216);
-            real("y", 224);
-            real("level", 96);
-            real("angle", 88);
-            word("libPart", 208);
+            real("x", ElementField::kObjectX);
+            real("y", ElementField::kObjectY);
+            real("level", ElementField::kObjectLevel);
+            real("angle", ElementField::kObjectAngle);
+            word("libPart", ElementField::kLibPart);
             break;
         case HostType::kSlab:
-            real("thickness", 88);
-            real("level", 96);
+            real("thickness", ElementField::kSlabThickness);
+            real("level", ElementField::kSlabLevel);
             break;
         case HostType::kRoof:
-            real("level", 96);
-            real("thickness", 104);
-            real("slope", 112);
+            real("level", ElementField::kRoofLevel);
+            real("thickness", ElementField::kRoofThickness);
+            real("slope", ElementField::kRoofSlope);
             break;
         case HostType::kMesh:
-            real("level", 96);
+            real("level", ElementField::kMeshLevel);
             break;
         case HostType::kZone:
-            json["name"] = toUtf8(FixedText(r.data() + 88, 255));
-            json["number"] = toUtf8(FixedText(r.data() + 344, 31));
+            json["name"] = toUtf8(FixedText(r.data() + ElementField::kZoneName, ElementField::kZoneNameCapacity));
+            json["number"] = toUtf8(FixedText(r.data() + ElementField::kZoneNumber, ElementField::kZoneNumberCapacity));
             break;
         default:
             break;
@@ -172,12 +173,12 @@ Json AttributeJson(std::int32_t kind, std::int32_t index, const HostAttribute& a
     Json json = Json::object();
     json["index"] = index;
     json["name"] = toUtf8(HostAttributeTables::NameOf(attribute.record));
-    json["flags"] = ReadRecordField<std::uint16_t>(record, HostAttributeField::kFlags);
+    json["flags"] = ReadRecordField<std::uint16_t>(record, tectora::AttributeField::kFlags);
     if (kind == HostAttributeKind::kComposite) {
         json["thickness"] =
-            ReadRecordField<double>(record, HostAttributeField::kCompositeThickness);
+            ReadRecordField<double>(record, tectora::AttributeField::kCompositeThickness);
         json["skins"] =
-            ReadRecordField<std::int16_t>(record, HostAttributeField::kCompositeSkinCount);
+            ReadRecordField<std::int16_t>(record, tectora::AttributeField::kCompositeSkinCount);
     }
     return json;
 }

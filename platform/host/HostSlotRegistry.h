@@ -42,7 +42,9 @@ struct Trampoline<Slot, R (*)(A...)> {
     static R Call(A... args) {
         HostState* state = CurrentHostState();
         if (state == nullptr) return FailureAnswer<R>(tectora::APIERR_FAILURE);
-        state->calls.Record(HostCall{Slot, {FormatHostArgument<Slot>(args)...}});
+        if (state->calls.IsEnabled()) {
+            state->calls.Record(HostCall{Slot, {FormatHostArgument<Slot>(args)...}});
+        }
         auto failing = state->failingSlots.find(Slot);
         if (failing != state->failingSlots.end()) return FailureAnswer<R>(failing->second);
         auto function = reinterpret_cast<R (*)(A...)>(Implementations()[Slot]);

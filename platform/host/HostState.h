@@ -74,6 +74,30 @@ struct HostModuleCommandHandler {
     tectora::ModuleCommandHandlerFunc handler = nullptr;
 };
 
+// A module command that an add-on called through slot 271: the caller, the target's identifier
+// (none for a null target), the command and version, the parameter record as it was passed (its
+// address, and a copy of its bytes taken before the command ran), the two further words and the
+// answer the caller received.
+struct HostModuleCommandCall {
+    int caller = -1;
+    std::optional<tectora::ModuleIdentifier> target;
+    std::uint32_t command = 0;
+    std::int32_t version = 0;
+    const void* params = nullptr;
+    std::optional<tectora::FileTypeParams> record;
+    std::int32_t fifth = 0;
+    std::int32_t sixth = 0;
+    std::int32_t answer = 0;
+};
+
+// An operation bracket (slots 55 and 56): the add-on that began it, its title, and whether it
+// was ended.
+struct HostOperation {
+    int addOn = -1;
+    std::string title;
+    bool ended = false;
+};
+
 struct HostReportLine {
     std::string text;
     bool flag = false;
@@ -100,6 +124,10 @@ public:
     std::vector<HostProjectHandler> projectHandlers;
     std::vector<HostModuleCommandHandler> moduleCommandHandlers;
     std::vector<bool> entryFlags;  // slot 50's argument, in call order
+
+    // ---- module commands called and operation brackets, in call order ----
+    std::vector<HostModuleCommandCall> moduleCommandCalls;
+    std::vector<HostOperation> operations;
 
     // ---- the report window (slot 60) ----
     std::vector<HostReportLine> reportWindow;

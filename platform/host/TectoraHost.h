@@ -40,6 +40,8 @@ public:
     // The slot answers code without doing anything (false for slot 142, nothing for slot 60).
     void FailSlot(int slot, std::int32_t code);
     void HealSlot(int slot);
+    // Switches the record of the add-ons' calls on (the default) or off.
+    void SetCallLogging(bool on) { state_.calls.SetEnabled(on); }
 
     // ---- add-ons ----
     // Loads a shared library (its attach step runs) and takes its two exports; answers its

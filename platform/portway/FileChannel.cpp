@@ -182,6 +182,7 @@ IOChannel* MakeFileChannel(const LocationObject* location, std::int32_t access) 
     auto* channel = new (std::nothrow) ChannelObject();
     if (channel == nullptr) return nullptr;
     CountObjectMade();
+    CountChannelMade();
     channel->ops = &kChannelTable;
     channel->access = access;
     if (location == nullptr || location->status != kIOOk || location->path.empty() ||

@@ -16,6 +16,7 @@ struct LibraryState {
     std::array<std::string, kSpecialCount> specialFolders;
     std::array<std::int32_t, kFaultKindCount> pendingFaults{};
     std::int32_t liveObjects = 0;
+    std::int32_t channelsMade = 0;
     std::int32_t factoryCalls = 0;
 };
 
@@ -39,6 +40,8 @@ void ClearFaults() { State().pendingFaults.fill(0); }
 
 std::int32_t LiveObjectCount() { return State().liveObjects; }
 
+std::int32_t MadeChannelCount() { return State().channelsMade; }
+
 std::int32_t GetFactoryCallCount() { return State().factoryCalls; }
 
 std::string SpecialFolder(std::int32_t which) {
@@ -54,6 +57,7 @@ bool TakeFault(FaultKind kind) {
 }
 
 void CountObjectMade() { ++State().liveObjects; }
+void CountChannelMade() { ++State().channelsMade; }
 void CountObjectGone() { --State().liveObjects; }
 void CountFactoryCall() { ++State().factoryCalls; }
 

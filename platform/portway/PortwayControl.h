@@ -23,6 +23,9 @@ void ClearFaults();
 // blocks) and not given back yet.
 std::int32_t LiveObjectCount();
 
+// Number of file channels the factory has made since the library was loaded.
+std::int32_t MadeChannelCount();
+
 // Number of times the export "GetFactory" was called.
 std::int32_t GetFactoryCallCount();
 

@@ -15,6 +15,7 @@ std::string SpecialFolder(std::int32_t which);
 bool TakeFault(FaultKind kind);
 
 void CountObjectMade();
+void CountChannelMade();
 void CountObjectGone();
 void CountFactoryCall();
 

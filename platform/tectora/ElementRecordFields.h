@@ -40,6 +40,27 @@ constexpr std::size_t kOpeningIdText = 160;
 constexpr std::size_t kOpeningPosition = 216;
 constexpr std::size_t kOpeningOwnerWall = 224;
 constexpr std::size_t kOpeningNext = 232;
+// The 16-character ID texts of the other types (walls and openings have theirs above): columns,
+// objects and lamps share one place.
+constexpr std::size_t kPlacedIdText = 136;
+constexpr std::size_t kBeamIdText = 168;
+constexpr std::size_t kSlabIdText = 104;
+constexpr std::size_t kRoofIdText = 120;
+constexpr std::size_t kMeshIdText = 112;
+constexpr std::size_t kZoneIdText = 72;
+// Columns: core width and depth, veneer thickness, height and base offset.
+constexpr std::size_t kColumnCoreWidth = 96;
+constexpr std::size_t kColumnCoreDepth = 104;
+constexpr std::size_t kColumnVeneerThickness = 112;
+constexpr std::size_t kColumnHeight = 120;
+constexpr std::size_t kColumnBaseOffset = 128;
+// Slabs.
+constexpr std::size_t kSlabThickness = 88;
+constexpr std::size_t kSlabLevel = 96;
+// Roofs: the thickness measured vertically, the slope in radians.
+constexpr std::size_t kRoofLevel = 96;
+constexpr std::size_t kRoofThickness = 104;
+constexpr std::size_t kRoofSlope = 112;
 // Objects and lamps.
 constexpr std::size_t kObjectAngle = 88;
 constexpr std::size_t kObjectLevel = 96;
@@ -48,7 +69,11 @@ constexpr std::size_t kObjectX = 216;
 constexpr std::size_t kObjectY = 224;
 // Meshes.
 constexpr std::size_t kMeshLevel = 96;
-// Zones.
+// Zones: the name (255 characters) and the number (31 characters) are NUL-terminated texts.
+constexpr std::size_t kZoneName = 88;
+constexpr std::size_t kZoneNameCapacity = 255;
+constexpr std::size_t kZoneNumber = 344;
+constexpr std::size_t kZoneNumberCapacity = 31;
 constexpr std::size_t kZoneLibPart = 440;
 }  // namespace ElementField
 

@@ -93,6 +93,17 @@ struct MenuParams {
     std::uint32_t command;
 };
 
+// The identifier of one add-on, as its resource "MDID" 32500 holds it after the byte count and as
+// a module command call (slot 271) names its target: a developer part shared by the add-ons of
+// one maker and a local part that tells them apart, both little-endian.
+struct ModuleIdentifier {
+    std::uint32_t developer;
+    std::uint32_t local;
+
+    bool operator==(const ModuleIdentifier&) const = default;
+};
+static_assert(sizeof(ModuleIdentifier) == 8);
+
 using FileTypeHandlerFunc = std::int32_t (*)(const FileTypeParams* params);
 using MenuHandlerFunc = std::int32_t (*)(const MenuParams* params);
 using ProjectEventHandlerFunc = std::int32_t (*)(std::int32_t event);
@@ -312,6 +323,45 @@ static_assert(offsetof(StoreyCommandRecord, index) == 4);
 static_assert(offsetof(StoreyCommandRecord, difference) == 8);
 static_assert(offsetof(StoreyCommandRecord, name) == 24);
 static_assert(sizeof(StoreyCommandRecord) == 88);
+
+// The attribute record, 232 bytes, in which the attribute slots take and answer one pen,
+// layer, line type, fill, composite or material: kind at 0, 16-bit index at 4, 16-bit flags at
+// 6, name at 8 (at most 31 characters and a NUL); the fields of the kind from 48: a fill's kind
+// word at 48 and pattern at 56, a composite's thickness at 48 and skin count at 56, a
+// material's words at 56 and 58 and values from 72.
+namespace AttributeField {
+constexpr std::size_t kRecordSize = 232;
+constexpr std::size_t kKind = 0;
+constexpr std::size_t kIndex = 4;
+constexpr std::size_t kFlags = 6;
+constexpr std::size_t kName = 8;
+constexpr std::size_t kNameCapacity = 31;
+constexpr std::size_t kFillKind = 48;
+constexpr std::size_t kFillPattern = 56;
+constexpr std::size_t kCompositeThickness = 48;
+constexpr std::size_t kCompositeSkinCount = 56;
+constexpr std::size_t kMaterialWords = 56;
+constexpr std::size_t kMaterialValues = 72;
+}  // namespace AttributeField
+
+// The library-part record, 376 bytes, in which the library-part slots take and answer one part:
+// type at 0, index at 4, name at 8 (64 bytes: at most 63 characters and a NUL), missing flag at
+// 72, new-part flag at 75, location at 112, parent at 248. A section of a part is named by a
+// 12-byte section header: four-character code at 0, 16-bit sub-ident at 4.
+namespace LibPartField {
+constexpr std::size_t kRecordSize = 376;
+constexpr std::size_t kType = 0;
+constexpr std::size_t kIndex = 4;
+constexpr std::size_t kName = 8;
+constexpr std::size_t kNameSize = 64;
+constexpr std::size_t kMissing = 72;
+constexpr std::size_t kNewPart = 75;
+constexpr std::size_t kLocation = 112;
+constexpr std::size_t kParent = 248;
+constexpr std::size_t kSectionHeaderSize = 12;
+constexpr std::size_t kSectionCode = 0;
+constexpr std::size_t kSectionSubIdent = 4;
+}  // namespace LibPartField
 
 // ---- Slots and their signatures (token first except slots 0, 10, 11 and 17) ----
 

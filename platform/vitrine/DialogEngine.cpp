@@ -129,6 +129,20 @@ void SelectRow(DialogItem& item, std::int32_t row) {
     }
 }
 
+// Chooses entry (1-based) of a popup; true when its value changed.
+bool ChooseEntry(DialogItem& item, std::int32_t entry) {
+    if (entry < 1 || static_cast<std::size_t>(entry) > item.entries.size()) return false;
+    if (item.value == entry) return false;
+    item.value = entry;
+    return true;
+}
+
+// True when the dialog (or the dialog of this page) is closed or ends.
+bool HasEnded(std::int16_t dialogId) {
+    const DialogState* root = RootOf(dialogId);
+    return root == nullptr || root->endRequested;
+}
+
 void EndIfAnswered(std::int16_t dialogId, std::int16_t answer) {
     DialogState* root = RootOf(dialogId);
     if (root != nullptr && root->kind != DialogKind::Modeless && answer != 0) {
@@ -137,17 +151,25 @@ void EndIfAnswered(std::int16_t dialogId, std::int16_t answer) {
     }
 }
 
+// A click; one that changes a check box, radio button or popup is followed by the "value
+// changed" message, as the user's dialog manager sends it.
 void Click(std::int16_t dialogId, std::int16_t number, std::int32_t row) {
     DialogItem* item = ReachableItem(dialogId, number);
     if (item == nullptr) return;
     std::int16_t rowData = 0;
     void* messageData = nullptr;
+    bool changed = false;
     switch (item->kind) {
         case ItemKind::CheckBox:
             item->value = item->value != 0 ? 0 : 1;
+            changed = true;
             break;
         case ItemKind::RadioButton:
+            changed = item->value == 0;
             SelectRadio(*OpenDialog(dialogId), *item);
+            break;
+        case ItemKind::Popup:
+            changed = ChooseEntry(*item, row);
             break;
         case ItemKind::ListBox:
             SelectRow(*item, row);
@@ -158,6 +180,9 @@ void Click(std::int16_t dialogId, std::int16_t number, std::int32_t row) {
             break;
     }
     EndIfAnswered(dialogId, Send(kVitrineMsgClick, dialogId, number, messageData));
+    if (changed && !HasEnded(dialogId)) {
+        EndIfAnswered(dialogId, Send(kVitrineMsgChange, dialogId, number, nullptr));
+    }
 }
 
 void Perform(const ScriptAction& action) {
@@ -199,11 +224,6 @@ bool BelongsTo(const ScriptAction& action, std::int16_t rootId) {
     if (action.dialogId == rootId) return true;
     const DialogState* dialog = OpenDialog(action.dialogId);
     return dialog != nullptr && dialog->parentId == rootId;
-}
-
-bool HasEnded(std::int16_t rootId) {
-    const DialogState* root = OpenDialog(rootId);
-    return root == nullptr || root->endRequested;
 }
 
 // Plays the script for one modal dialog until it ends.

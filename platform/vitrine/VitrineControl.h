@@ -19,7 +19,8 @@ struct ScriptAction {
     std::int16_t dialogId = 0;
     ActionKind kind = ActionKind::Click;
     std::int16_t item = 0;
-    std::int32_t value = 0;  // SetValue: the value; Click and DoubleClick: the list row (0 none)
+    // SetValue: the value; Click: the list row or popup entry (0 none); DoubleClick: the row.
+    std::int32_t value = 0;
     std::string text;        // SetText
 };
 
@@ -62,7 +63,8 @@ void PlayActions(const std::vector<ScriptAction>& actions);
 // dialog without an answer is cancelled.
 void AnswerFileDialog(const char* path);
 
-// Appends the actions and file answers of a script text, one per line:
+// Appends the actions and file answers of a script text, one per line (a click that changes a
+// check box, radio button or popup, given its entry as the row, is followed by "value changed"):
 //   <dialog> click <item> [row]      <dialog> doubleclick <item> <row>
 //   <dialog> value <item> <value>    <dialog> text <item> <text to the end of the line>
 //   file <path>                      file cancel

@@ -157,6 +157,8 @@ bool IFC_File::ReportUnresolved() {
         }
     });
     std::sort(missing.begin(), missing.end());
+    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+    KeepUnresolvedNumbers(missing);
     for (std::uint32_t number : missing) {
         if (IsCancelled()) {
             return false;
@@ -254,7 +256,7 @@ bool IFC_File::Validate() {
 
 void IFC_File::RenumberSuperseded() {
     duplicateNumbers_ = false;
-    std::uint32_t highest = 0;
+    std::uint32_t highest = HighestUnresolved();  // references to those still name them
     for (IFC_Instance* i = LeastRecent(); i != nullptr; i = Newer(*i)) {
         highest = std::max(highest, i->number_);
     }
@@ -282,7 +284,7 @@ void IFC_File::RenumberSuperseded() {
 void IFC_File::NumberUnnumbered() {
     // The largest number and whether any is 0, looked for from both ends of the list at once:
     // each step waits for the next record's link, and two walks wait side by side.
-    std::uint32_t highest = 0;
+    std::uint32_t highest = HighestUnresolved();
     bool unnumbered = false;
     const auto see = [&](const IFC_Instance& instance) {
         highest = std::max(highest, instance.number_);

@@ -21,8 +21,8 @@ struct IFC_SimpleRecord;
 // Joins the parser, the writer and the instance store over one channel. A read builds every
 // record of the DATA section into an instance (through the installed factories and partial
 // readers), resolves references by instance number (forward references become placeholders
-// until their record is read), reports numbers never defined, prunes back-references and
-// validates; a write puts out the frame, the HEADER section and every instance, oldest first.
+// until their record is read), reports numbers never defined (and keeps them as in use, so that
+// no instance numbered later takes one), prunes back-references and validates; a write puts out the frame, the HEADER section and every instance, oldest first.
 // While a read runs, instance numbers are found through a hash sized from the file's size.
 // Drivers poll the channel's abort request; a cancelled read or write answers false and
 // reports 20045.
@@ -47,8 +47,8 @@ public:
     // Writes the held model as a complete file with the given header records, conformance code
     // (0: "2;1", otherwise "2;2") and layout; validates afterwards when asked. Instance numbers
     // that a read left defined twice are made unique first: every superseded record gets a fresh
-    // number above the largest in use, each reported as 10036; an instance numbered 0 gets a
-    // fresh number too. False when the output cannot be
+    // number above the largest in use (numbers referenced and never defined count as in use),
+    // each reported as 10036; an instance numbered 0 gets a fresh number too. False when the output cannot be
     // opened, a channel error occurred, closing failed, the write was cancelled or validation
     // failed.
     bool Write(const char* name, std::int32_t conformance, const IFC_FileNameHeader& fileName,
@@ -81,7 +81,8 @@ public:
     void ParseUserDefinedRecord(IFC_UDRecord& record, const IFC_SimpleRecord& simple);
 
     // Writes one instance as a DATA record in internal, external or user-defined form; an
-    // instance numbered 0 is not written.
+    // instance numbered 0 and one that holds no entity (a complex record of unknown entities
+    // only) are not written, and references to them keep their numbers.
     void WriteInstance(IFC_Instance& instance);
     // The internal-mapping walk: supertypes first, each entity once.
     void WriteSupertypesFirst(IFC_Instance& instance, const IFC_EntityDesc& entity);
@@ -101,6 +102,8 @@ private:
     void ReleaseNumberHash() noexcept;
     void SizeNumberHash();
     void TakeConformanceFromHeader();
+    // Reports every placeholder no record took over (20013, ascending) and keeps its number as
+    // unresolved in the list; false when cancelled.
     bool ReportUnresolved();
     void RenumberSuperseded();
     // Gives every instance numbered 0 a fresh number above the largest in use: a record is

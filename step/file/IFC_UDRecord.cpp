@@ -63,6 +63,27 @@ std::uint32_t CompareLists(const std::vector<IFC_UDParam>& a, const std::vector<
 
 constexpr std::uint32_t kUnsetCount = 0xFFFFFFFFu;
 
+// The writers of attribute values write the unset patterns as "$"; a user-defined value that was
+// read with such a pattern is written as it was read.
+void WriteIntegerAsRead(IFC_WriteFileBase& writer, std::int32_t value) {
+    if (value != IFC_Int::kUnset) {
+        IFC_Int::Write(writer, value);
+        return;
+    }
+    writer.WriteSeparator();
+    writer.Put("2147483647");
+}
+
+void WriteRealAsRead(IFC_WriteFileBase& writer, double value) {
+    char text[32];
+    if (value != IFC_Real::kUnset || !IFC_Real::FormatReal(value, text)) {
+        IFC_Real::Write(writer, value);
+        return;
+    }
+    writer.WriteSeparator();
+    writer.Put(text);
+}
+
 bool StreamIsClean(std::FILE* stream) { return std::feof(stream) == 0 && std::ferror(stream) == 0; }
 
 void SwapWriteList(std::FILE* stream, const std::vector<IFC_UDParam>& parameters) {
@@ -118,16 +139,12 @@ void IFC_UDParam::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader) {
                                   : "UNDEFINED");
             break;
         case IFC_ParamKind::Integer:
-            if (param.value.integer != IFC_Int::kUnset) {
-                tag_ = kInteger;
-                integer_ = param.value.integer;
-            }
+            tag_ = kInteger;
+            integer_ = param.value.integer;
             break;
         case IFC_ParamKind::Real:
-            if (param.value.real != IFC_Real::kUnset) {
-                tag_ = kReal;
-                real_ = param.value.real;
-            }
+            tag_ = kReal;
+            real_ = param.value.real;
             break;
         case IFC_ParamKind::String:
         case IFC_ParamKind::Binary:
@@ -182,10 +199,10 @@ void IFC_UDParam::WriteStep(IFC_WriteFileBase& writer) const {
             writer.Put('.');
             break;
         case kInteger:
-            IFC_Int::Write(writer, integer_);
+            WriteIntegerAsRead(writer, integer_);
             break;
         case kReal:
-            IFC_Real::Write(writer, real_);
+            WriteRealAsRead(writer, real_);
             break;
         case kString:
             text_.WriteStep(writer);

@@ -15,8 +15,8 @@ class IFC_WriteFileBase;
 
 // One parameter of a user-defined record, kept as read so that it can be written back: an
 // enumeration name, integer, real, string, binary, typed parameter with its inner value, list of
-// values, instance reference, unset "$" or omitted "*". A new parameter is unset (tag 8). An
-// unset integer, real, string, list or reference is never kept under its own tag.
+// values, instance reference, unset "$" or omitted "*". A new parameter is unset (tag 8). Every
+// integer and real read is kept, also one equal to the unset pattern of attribute values.
 class IFC_UDParam {
 public:
     enum Tag : std::uint32_t {
@@ -50,8 +50,8 @@ public:
     const std::vector<IFC_UDParam>& Children() const noexcept { return children_; }
 
     // Takes one parsed parameter. A reference is resolved through the reader when it is an
-    // exchange file (else it stays unset); an enumeration without a name becomes "UNDEFINED";
-    // the integer 0x7FFFFFFF and the unset REAL are unset. An empty list stays an empty list.
+    // exchange file (else it stays unset); an enumeration without a name becomes "UNDEFINED".
+    // An empty list stays an empty list.
     // Nesting deeper than the parser allows cannot arrive here.
     void ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader);
     // Writes the parameter after the separator that is due. A reference to a deleted instance

@@ -168,8 +168,12 @@ void IFC_Tokenizer::ScanEscape() {
         const int d = GetChar(true);
         const int high = ifc_char::HexValue(c);
         const int low = ifc_char::HexValue(d);
-        if (high >= 0 && low >= 0) {
+        if (high >= 0 && low >= 0 && (high | low) != 0) {
             text_.AppendChar(static_cast<char>(high * 16 + low));
+        } else if (high == 0 && low == 0) {
+            // A zero byte would end the text there: it is a blank, as a zero \X2\ character is.
+            ReportChars(*this, kIso8859CharacterBlank, false, c, d);
+            text_.AppendChar(' ');
         } else {
             ReportChars(*this, kInvalidHexByte, false, c, d);
             PushBack(d);

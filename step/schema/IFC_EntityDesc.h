@@ -37,8 +37,8 @@ enum class IFC_ElementKind : std::uint8_t {
 // Bits of IFC_AttributeDesc::flags.
 enum IFC_AttrFlag : std::uint16_t {
     kAttrOptional = 1,           // OPTIONAL in the schema
-    kAttrInferred = 2,           // marked inferred in the schema source: not fully established
-    kAttrUnknown = 4,            // marked UNKNOWN in the schema source: not established
+    kAttrInferred = 2,           // marked inferred in the schema source: partly unconfirmed
+    kAttrUnknown = 4,            // marked UNKNOWN in the schema source: not known
     kAttrRedeclaredDerived = 8,  // some subtype redeclares it as DERIVE
     kAttrSet = 16,               // aggregate is a SET (else a LIST)
     kAttrFixedWidth = 32,        // string width is FIXED
@@ -48,8 +48,8 @@ enum IFC_AttrFlag : std::uint16_t {
 // Bits of IFC_EntityDesc::flags.
 enum IFC_EntityFlag : std::uint32_t {
     kEntityAbstract = 1,
-    // The schema source says the entity has further attributes that are not established: a
-    // record may carry parameters beyond attributeCount, which are kept and written back verbatim.
+    // The schema source says the entity has further attributes that are not known: a record
+    // may carry parameters beyond attributeCount, which are kept and written back verbatim.
     kEntityOpenEnded = 2,
 };
 

@@ -1,6 +1,8 @@
 // The recency list of instance records, instance numbering and the back-reference nodes.
 #include "step/store/IFC_InstanceList.h"
 
+#include <algorithm>
+
 #include "step/file/IFC_Messages.h"
 #include "step/file/IFC_Report.h"
 
@@ -25,6 +27,7 @@ void IFC_InstanceList::ResetList() noexcept {
     highest_ = 0;
     prunePending_ = 0;
     pruneCandidates_.clear();
+    unresolved_.clear();
     freeNodes_ = nullptr;
     backRefPool_.Free();
 }
@@ -57,18 +60,29 @@ void IFC_InstanceList::Relink(IFC_Instance& instance) noexcept {
     recentEnd_.older_ = &instance;
 }
 
+bool IFC_InstanceList::IsUnresolved(std::uint32_t number) const noexcept {
+    return !unresolved_.empty() &&
+           std::binary_search(unresolved_.begin(), unresolved_.end(), number);
+}
+
 std::uint32_t IFC_InstanceList::NextNumber() {
-    // The second pass always succeeds: renumbering leaves the lowest number at 1 and the highest
-    // at the count, which is below 0xFFFFFFFF for any list that fits in memory.
+    // The second pass always succeeds: renumbering leaves the lowest number at 1 (or below the
+    // unresolved numbers) and the highest at the count plus the unresolved numbers passed over,
+    // which is below 0xFFFFFFFF for any list that fits in memory.
     for (int pass = 0; pass < 2; ++pass) {
-        if (count_ == 0) {
-            return 1;
+        std::uint32_t below = count_ == 0 ? 2 : lowest_;
+        while (below > 1 && IsUnresolved(below - 1)) {
+            --below;
         }
-        if (lowest_ > 1) {
-            return lowest_ - 1;
+        if (below > 1) {
+            return below - 1;
         }
-        if (highest_ < 0xFFFFFFFFu) {
-            return highest_ + 1;
+        std::uint32_t above = count_ == 0 ? 0 : highest_;
+        while (above < 0xFFFFFFFFu && IsUnresolved(above + 1)) {
+            ++above;
+        }
+        if (above < 0xFFFFFFFFu) {
+            return above + 1;
         }
         Renumber();
     }
@@ -78,10 +92,17 @@ std::uint32_t IFC_InstanceList::NextNumber() {
 void IFC_InstanceList::Renumber() {
     IFC_Report(kReorganizingNumbers.code, kReorganizingNumbers.text);
     std::uint32_t number = 0;
+    auto skip = unresolved_.begin();
+    lowest_ = 0xFFFFFFFFu;
     for (IFC_Instance* instance = MostRecent(); instance != nullptr; instance = Older(*instance)) {
-        instance->number_ = ++number;
+        ++number;
+        while (skip != unresolved_.end() && *skip <= number) {
+            number += *skip == number ? 1 : 0;
+            ++skip;
+        }
+        instance->number_ = number;
+        lowest_ = std::min(lowest_, number);
     }
-    lowest_ = number == 0 ? 0xFFFFFFFFu : 1;
     highest_ = number;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "step/file/IFC_BlockPool.h"
@@ -32,12 +33,24 @@ public:
     // footprint unless it is swapped out; lowest and highest number widened to include it.
     void Append(IFC_Instance& instance) noexcept;
 
-    // The number for an instance about to be created: 1 for an empty list, else lowest - 1 while
-    // the lowest is above 1, else highest + 1 while the highest is below 0xFFFFFFFF, else all
-    // instances are renumbered first (message 5). The number is not reserved.
+    // The number for an instance about to be created: 1 for an empty list, else the first number
+    // below the lowest, else the first above the highest, else all instances are renumbered
+    // first (message 5). Numbers kept as unresolved are passed over. The number is not reserved.
     std::uint32_t NextNumber();
-    // Numbers every instance 1, 2, 3 ... from the most recently used one and reports message 5.
+    // Numbers every instance 1, 2, 3 ... from the most recently used one, passing over the
+    // unresolved numbers, and reports message 5.
     void Renumber();
+    // Keeps the numbers that a read found referenced but never defined (each once, ascending):
+    // references to them still name them, so no instance may ever be given one of them. They
+    // are dropped when the list is emptied.
+    void KeepUnresolvedNumbers(std::vector<std::uint32_t> numbers) noexcept {
+        unresolved_ = std::move(numbers);
+    }
+    // The largest unresolved number, 0 when there is none.
+    std::uint32_t HighestUnresolved() const noexcept {
+        return unresolved_.empty() ? 0 : unresolved_.back();
+    }
+    bool IsUnresolved(std::uint32_t number) const noexcept;
     // Widens the lowest and highest number to include `number` (an instance given a new one).
     void IncludeNumber(std::uint32_t number) noexcept {
         lowest_ = number < lowest_ ? number : lowest_;
@@ -128,6 +141,7 @@ private:
     std::uint32_t highest_ = 0;
     std::uint8_t prunePending_ = 0;
     std::vector<IFC_Instance*> pruneCandidates_;  // placeholders given a node while pending
+    std::vector<std::uint32_t> unresolved_;       // referenced, never defined; ascending
     IFC_DataBlockPool dataBlocks_;
 };
 

@@ -8,15 +8,22 @@
 
 namespace {
 
+using Buckets = std::array<IFC_InstanceType*, IFC_InstanceTypeRegistry::kBucketCount>;
+
+// The registry's state is plain pointers, constant-initialised and never destroyed with the
+// static objects at exit: an object destructor there would drop the bucket heads while the types
+// in them were still registered, and every type not also held by the leaf cache (a complex type
+// of several leaves, or one whose cache slot another type took) would be lost. The types live
+// until Free, and stay reachable until then.
 struct RegistryState {
-    std::unique_ptr<std::array<IFC_InstanceType*, IFC_InstanceTypeRegistry::kBucketCount>> buckets;
-    std::unique_ptr<IFC_InstanceType> emptyType;
+    Buckets* buckets = nullptr;
+    IFC_InstanceType* emptyType = nullptr;
+    std::uint32_t typeCount = 0;  // types in the buckets
+    std::array<IFC_InstanceTypeRegistry::FreedHook, IFC_InstanceTypeRegistry::kFreedHooks>
+        freedHooks{};
 };
 
-RegistryState& State() noexcept {
-    static RegistryState state;
-    return state;
-}
+constinit RegistryState state;
 
 std::uint32_t BucketOf(const IFC_InstanceType& type) noexcept {
     return type.hash_ & (IFC_InstanceTypeRegistry::kBucketCount - 1);
@@ -39,44 +46,65 @@ void AddChain(IFC_InstanceType& type, const IFC_EntityDesc& desc, std::uint32_t 
 }  // namespace
 
 void IFC_InstanceTypeRegistry::Build() {
-    RegistryState& state = State();
-    if (!state.buckets) {
-        state.buckets = std::make_unique<std::array<IFC_InstanceType*, kBucketCount>>();
-        state.buckets->fill(nullptr);
+    if (state.buckets == nullptr) {
+        auto buckets = std::make_unique<Buckets>();
+        buckets->fill(nullptr);
+        state.buckets = buckets.release();
     }
-    if (!state.emptyType) {
-        state.emptyType = std::make_unique<IFC_InstanceType>();
-        state.emptyType->Init();
-        state.emptyType->leaf_ = IFC_InstanceType::kLeafNone;
+    if (state.emptyType == nullptr) {
+        auto empty = std::make_unique<IFC_InstanceType>();
+        empty->Init();
+        empty->leaf_ = IFC_InstanceType::kLeafNone;
+        state.emptyType = empty.release();
     }
 }
 
 void IFC_InstanceTypeRegistry::Free() noexcept {
-    RegistryState& state = State();
-    state.emptyType.reset();
-    if (state.buckets) {
+    delete state.emptyType;
+    state.emptyType = nullptr;
+    if (state.buckets != nullptr) {
         for (IFC_InstanceType* head : *state.buckets) {
             while (head != nullptr) {
                 IFC_InstanceType* next = head->next_;
                 delete head;
+                --state.typeCount;
                 head = next;
             }
         }
-        state.buckets.reset();
+        delete state.buckets;
+        state.buckets = nullptr;
     }
     leafCache_.fill(nullptr);
+    for (FreedHook hook : state.freedHooks) {
+        if (hook != nullptr) {
+            hook();
+        }
+    }
 }
 
-bool IFC_InstanceTypeRegistry::IsBuilt() noexcept { return State().buckets != nullptr; }
+void IFC_InstanceTypeRegistry::AddFreedHook(FreedHook hook) noexcept {
+    for (FreedHook& slot : state.freedHooks) {
+        if (slot == hook) {
+            return;
+        }
+        if (slot == nullptr) {
+            slot = hook;
+            return;
+        }
+    }
+}
+
+bool IFC_InstanceTypeRegistry::IsBuilt() noexcept { return state.buckets != nullptr; }
+
+std::uint32_t IFC_InstanceTypeRegistry::TypeCount() noexcept { return state.typeCount; }
 
 const IFC_InstanceType* IFC_InstanceTypeRegistry::EmptyType() {
     Build();
-    return State().emptyType.get();
+    return state.emptyType;
 }
 
 IFC_InstanceType* IFC_InstanceTypeRegistry::Find(const IFC_InstanceType& type) noexcept {
-    RegistryState& state = State();
-    if (!state.buckets) {
+    if (state.buckets == nullptr) {
         return nullptr;
     }
     for (IFC_InstanceType* t = (*state.buckets)[BucketOf(type)]; t != nullptr; t = t->next_) {
@@ -89,9 +117,10 @@ IFC_InstanceType* IFC_InstanceTypeRegistry::Find(const IFC_InstanceType& type) n
 
 void IFC_InstanceTypeRegistry::Register(IFC_InstanceType* type) {
     Build();
-    IFC_InstanceType*& head = (*State().buckets)[BucketOf(*type)];
+    IFC_InstanceType*& head = (*state.buckets)[BucketOf(*type)];
     type->next_ = head;
     head = type;
+    ++state.typeCount;
 }
 
 IFC_InstanceType* IFC_InstanceTypeRegistry::RegisterCopy(const IFC_InstanceType& scratch) {

@@ -8,8 +8,9 @@
 
 // Every instance type built by creators, factories and the reader is registered here, in 4096
 // buckets by hash & 0xFFF, newest first; types live until the registry is freed at unload and
-// are shared by every file of the process. The empty type (no partials, data size 8, hash 0,
-// leaf kLeafNone) is the type of forward-reference placeholders; it is not in a bucket.
+// are shared by every file of the process (a registry never freed keeps them reachable to the
+// end of the process). The empty type (no partials, data size 8, hash 0, leaf kLeafNone) is the
+// type of forward-reference placeholders; it is not in a bucket.
 class IFC_InstanceTypeRegistry {
 public:
     static constexpr std::uint32_t kBucketCount = 4096;
@@ -21,9 +22,19 @@ public:
     // Allocates the bucket heads and the empty type when there are none. Safe to call again.
     static void Build();
     // Frees the empty type, every registered type and the bucket heads. The per-leaf cache is
-    // cleared as well, so a later Build starts afresh.
+    // cleared as well, so a later Build starts afresh, and every freed hook is called.
     static void Free() noexcept;
+    // A function that drops what a cache keeps about types by their address: a type made after
+    // Free may be given the address of a freed one. A hook may run at the end of the process,
+    // so it touches only state that is never destroyed (constant-initialised plain values).
+    using FreedHook = void (*)() noexcept;
+    // Free calls `hook` from now on; adding it again changes nothing. At most kFreedHooks are
+    // kept; a null hook is ignored.
+    static void AddFreedHook(FreedHook hook) noexcept;
+    static constexpr std::uint32_t kFreedHooks = 8;
     static bool IsBuilt() noexcept;
+    // The number of registered types the registry owns (0 after Free).
+    static std::uint32_t TypeCount() noexcept;
 
     // The empty type; Build runs first when needed.
     static const IFC_InstanceType* EmptyType();

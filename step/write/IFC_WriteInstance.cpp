@@ -115,10 +115,12 @@ void IFC_File::WriteSupertypesFirst(IFC_Instance& instance, const IFC_EntityDesc
 }
 
 void IFC_File::WriteInstance(IFC_Instance& instance) {
-    if (instance.number_ == 0) {
-        return;  // a record without its number could not be read back
-    }
     const IFC_InstanceType& type = *instance.type_;
+    // A record without its number, or one of no entity at all ("()"), could not be read back;
+    // references to such an instance keep its number.
+    if (instance.number_ == 0 || type.partialCount_ == 0) {
+        return;
+    }
     if (type.HasEntity(kUserDefinedEntity)) {
         auto* partial =
             static_cast<const IFC_UserDefined_Partial*>(instance.GetPartial(kUserDefinedEntity));

@@ -89,7 +89,7 @@ void RoundTrip(IFC_Instance& from, IFC_Instance& to) {
 
 }  // namespace
 
-TEST(IFC_SwapRecordsTest, WritesEveryValueFormAsSpecifiedBytes) {
+TEST(IFC_SwapRecordsTest, WritesEveryValueFormInItsByteLayout) {
     TestInstance root(kIfcProject);
     auto& projectId = root.Get<IFC_Root_Partial>(kIfcRoot).ProjectId;
     EXPECT_EQ(WrittenPartial(kIfcRoot, &projectId), Word(0xFFFFFFFFu));

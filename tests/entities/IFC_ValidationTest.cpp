@@ -251,7 +251,7 @@ TEST(IFC_ValidationTest, ChecksCompoundPlaneAnglesAgainstThreeIntegers) {
     EXPECT_TRUE(found);
 }
 
-TEST(IFC_ValidationTest, LeavesAttributesThatAreNotEstablishedUnchecked) {
+TEST(IFC_ValidationTest, LeavesUnconfirmedAttributesUnchecked) {
     // The three components of a calendar date are marked inferred in the schema source; an
     // open-ended program group may leave its known attributes unset but not give wrong types.
     TestInstance date(kIfcCalendarDate);

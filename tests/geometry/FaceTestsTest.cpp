@@ -1,24 +1,11 @@
 // Tests of face normals, fan triangles, planarity, path length, holes and convexity.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-
 #include "geometry/FaceTests.h"
+#include "tests/geometry/PagedArrayBuild.h"
 #include "tests/geometry/VectorExpect.h"
 
 namespace {
-
-PagedArray<P3Vector> Points(std::initializer_list<P3Vector> points) {
-    PagedArray<P3Vector> array;
-    for (const P3Vector& p : points) array.Append(p);
-    return array;
-}
-
-PagedArray<std::int32_t> Stream(std::initializer_list<std::int32_t> entries) {
-    PagedArray<std::int32_t> array;
-    for (std::int32_t e : entries) array.Append(e);
-    return array;
-}
 
 const PagedArray<P3Vector> kUnitSquare = Points({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
 const PagedArray<P3Vector> kHexagon =

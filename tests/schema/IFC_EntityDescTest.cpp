@@ -201,7 +201,7 @@ TEST(IFC_EntityDescTest, DescribesAttributesWithTheirKindsAndSchemaMarks) {
     EXPECT_EQ(Attribute(*IFC_GetEntityDesc(kIfcEllipse), "SemiAxis1")->flags & kAttrUnknown, 0);
 }
 
-TEST(IFC_EntityDescTest, MarksEntitiesWhoseFurtherAttributesAreNotEstablished) {
+TEST(IFC_EntityDescTest, MarksEntitiesWhoseFurtherAttributesAreUnknown) {
     InstalledSchema();
     std::vector<std::uint32_t> openEnded;
     for (std::uint32_t i = 0; i < kEntityCount; ++i) {

@@ -144,6 +144,45 @@ TEST(IFC_FileReadTest, GivesTheMessagesOfEachRecord) {
     }
 }
 
+TEST(IFC_FileReadTest, EscapedZeroByteIsABlankAndTheRestOfTheTextIsKept) {
+    struct Container {
+        const char* what;
+        const char* before;  // the record up to the text
+        const char* after;   // the record behind it
+    };
+    const Container containers[] = {
+        {"schema string", "#1=IFCACTORROLE(.ARCHITECT.,", ");\n"},
+        {"user-defined parameter", "#1=!MYPART(1,", ",2);\n"},
+        {"schema list element", "#1=IFCADDRESS($,('a',", ",'b'),$,$,$,$,(),(),(),$,$,$);\n"},
+        {"user-defined list element", "#1=!MYPART((", ",'b'));\n"},
+    };
+    struct Place {
+        const char* read;
+        const char* written;
+        std::size_t blanks;
+    };
+    const Place places[] = {
+        {"'\\X\\00cd'", "' cd'", 1},
+        {"'ab\\X\\00cd'", "'ab cd'", 1},
+        {"'ab\\X\\00'", "'ab '", 1},
+        {"'\\X\\00\\x\\00'", "'  '", 2},
+    };
+    for (const Container& c : containers) {
+        for (const Place& p : places) {
+            const std::string read = std::string(c.before) + p.read + c.after;
+            SCOPED_TRACE(std::string(c.what) + ": " + read);
+            InstallExchange();
+            TempSource source(ExchangeText(read));
+            IFC_File file;
+            MessageCapture capture;
+            EXPECT_TRUE(file.Read(source.Path(), false));
+            EXPECT_EQ(capture.Codes(), std::vector<int>(p.blanks, 10022));
+            EXPECT_EQ(DataSection(WriteModel(file, false)),
+                      std::string(c.before) + p.written + c.after);
+        }
+    }
+}
+
 TEST(IFC_FileReadTest, ForwardReferenceBecomesTheInstanceReadLater) {
     IFC_File file;
     const ReadResult result =

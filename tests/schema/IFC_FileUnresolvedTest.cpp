@@ -4,16 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "entities/IFC151Creators.gen.h"
 #include "tests/schema/ExchangeTestSupport.h"
 
 namespace {
 
-std::vector<std::string> MissingInstanceReports(std::string_view data) {
-    InstallExchange();
-    TempSource source(ExchangeText(data));
-    IFC_File file;
-    MessageCapture capture;
-    file.Read(source.Path(), false);
+std::vector<std::string> MissingInstanceReports(const MessageCapture& capture) {
     std::vector<std::string> reports;
     for (std::size_t i = 0; i < capture.Texts().size(); ++i) {
         if (capture.Codes()[i] == 20013) {
@@ -21,6 +17,27 @@ std::vector<std::string> MissingInstanceReports(std::string_view data) {
         }
     }
     return reports;
+}
+
+std::vector<std::string> MissingInstanceReports(std::string_view data) {
+    InstallExchange();
+    TempSource source(ExchangeText(data));
+    IFC_File file;
+    MessageCapture capture;
+    file.Read(source.Path(), false);
+    return MissingInstanceReports(capture);
+}
+
+// Writes the model of `file`, reads the written file again and answers the 20013 reports of
+// that second read; `written` receives the DATA section.
+std::vector<std::string> MissingAfterWriteAndRead(IFC_File& file, std::string& written) {
+    const std::string bytes = WriteModel(file, false);
+    written = DataSection(bytes);
+    TempSource again(bytes, "again.ifc");
+    IFC_File second;
+    MessageCapture capture;
+    second.Read(again.Path(), false);
+    return MissingInstanceReports(capture);
 }
 
 std::string Missing(int number) {
@@ -56,6 +73,43 @@ TEST(IFC_FileUnresolvedTest, ReportsEveryNumberReferencedAndNeverDefinedOnceInNu
         SCOPED_TRACE(c.name);
         EXPECT_EQ(MissingInstanceReports(c.data), c.reports);
     }
+}
+
+TEST(IFC_FileUnresolvedTest, SupersededDuplicateIsNotRenumberedToANumberNeverDefined) {
+    InstallExchange();
+    TempSource source(
+        ExchangeText("#7=IFCACTORROLE(.ARCHITECT.,$);\n"
+                     "#7=IFCACTORROLE(.CLIENT.,$);\n"
+                     "#10=IFCORGANIZATION('Q',$,(#11),$);\n"));
+    IFC_File file;
+    MessageCapture capture;
+    file.Read(source.Path(), false);
+    ASSERT_EQ(MissingInstanceReports(capture), std::vector<std::string>{Missing(11)});
+    std::string written;
+    EXPECT_EQ(MissingAfterWriteAndRead(file, written), std::vector<std::string>{Missing(11)});
+    EXPECT_EQ(written,
+              "#12=IFCACTORROLE(.ARCHITECT.,$);\n#7=IFCACTORROLE(.CLIENT.,$);\n"
+              "#10=IFCORGANIZATION('Q',$,(#11),$);\n");
+}
+
+TEST(IFC_FileUnresolvedTest, NewInstancesOfAModelReadPassOverNumbersNeverDefined) {
+    InstallExchange();
+    TempSource source(
+        ExchangeText("#5=IFCACTORROLE(.ARCHITECT.,$);\n"
+                     "#6=IFCACTORROLE(.CLIENT.,$);\n"
+                     "#7=IFCORGANIZATION('Q',$,(#2,#5,#6),$);\n"));
+    IFC_File file;
+    MessageCapture capture;
+    file.Read(source.Path(), false);
+    ASSERT_EQ(MissingInstanceReports(capture), std::vector<std::string>{Missing(2)});
+    std::vector<std::uint32_t> numbers;
+    for (int n = 0; n < 3; ++n) {
+        numbers.push_back(NewActorRole(file, 2, IFC_String()).GetNumber());
+    }
+    EXPECT_EQ(numbers, (std::vector<std::uint32_t>{4, 3, 1}));
+    std::string written;
+    EXPECT_EQ(MissingAfterWriteAndRead(file, written), std::vector<std::string>{Missing(2)});
+    EXPECT_EQ(written.find("#2="), std::string::npos) << written;
 }
 
 }  // namespace

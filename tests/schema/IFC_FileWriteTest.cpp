@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "step/file/IFC_UDRecord.h"
 #include "step/schema/IFC_EntityDesc.h"
@@ -129,6 +130,26 @@ TEST(IFC_FileWriteTest, NumberDefinedTwiceIsWrittenOnceEach) {
     capture.Clear();
     EXPECT_EQ(DataSection(WriteModel(file, false)), data);
     EXPECT_EQ(capture.Texts(), std::vector<std::string>{});
+}
+
+TEST(IFC_FileWriteTest, InstanceOfNoKnownEntityIsNotWrittenAndItsReferencesStay) {
+    InstallExchange();
+    TempSource source(
+        ExchangeText("#15=(IFCNAEMDUNIT(*,.PLANEANGLEUNIT.));\n"
+                     "#16=IFCUNITASSIGNMENT((#15));\n"));
+    IFC_File file;
+    MessageCapture capture;
+    file.Read(source.Path(), false);
+    EXPECT_EQ(capture.Codes(), (std::vector<int>{20016, 20047, 20055}));
+    const std::string once = WriteModel(file, true);
+    EXPECT_EQ(DataSection(once), "#16 = IFCUNITASSIGNMENT ((#15));\n");
+    // The written file reads with the reference left unresolved and writes the same bytes.
+    TempSource written(once, "once.ifc");
+    IFC_File second;
+    capture.Clear();
+    second.Read(written.Path(), false);
+    EXPECT_EQ(capture.Codes(), (std::vector<int>{20013, 20047}));
+    EXPECT_EQ(WriteModel(second, true), once);
 }
 
 TEST(IFC_FileWriteTest, DeletedInstanceIsNotWrittenAndItsReferencesBecomeUnset) {

@@ -1,6 +1,7 @@
 // User-defined instances: their parameters kept as read, compared and written back.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "step/file/IFC_UDRecord.h"
@@ -29,16 +30,29 @@ TEST(IFC_UserDefinedTest, KeepsEveryParameterKindAndWritesItBack) {
     for (const IFC_UDParam& p : record.Parameters()) {
         tags.push_back(p.GetTag());
     }
-    EXPECT_EQ(tags, (std::vector<std::uint32_t>{2, 3, 4, 1, 8, 9, 7, 6, 0, 0, 6, 8}));
+    EXPECT_EQ(tags, (std::vector<std::uint32_t>{2, 3, 4, 1, 8, 9, 7, 6, 0, 0, 6, 2}));
     // A typed parameter keeps the form it was read in, an empty list stays empty, and the
-    // integer that stands for "unset" is written "$".
+    // integer that stands for "unset" in attributes is kept as the value read.
     EXPECT_EQ(DataSection(WriteModel(file, false)),
               "#3=IFCCARTESIANPOINT((0.,0.));\n"
-              "#7=!MYPART(1,2.5,'A',.ON.,$,*,#3,(1,2),MYTYPE(4),!OWN(5),(),$);\n");
-    EXPECT_EQ(
-        DataSection(WriteModel(file, true)),
-        "#3 = IFCCARTESIANPOINT ((0., 0.));\n"
-        "#7 = ! MYPART (1, 2.5, 'A', .ON., $, *, #3, (1, 2), MYTYPE (4), ! OWN (5), (), $);\n");
+              "#7=!MYPART(1,2.5,'A',.ON.,$,*,#3,(1,2),MYTYPE(4),!OWN(5),(),2147483647);\n");
+    EXPECT_EQ(DataSection(WriteModel(file, true)),
+              "#3 = IFCCARTESIANPOINT ((0., 0.));\n"
+              "#7 = ! MYPART (1, 2.5, 'A', .ON., $, *, #3, (1, 2), MYTYPE (4), ! OWN (5), (), "
+              "2147483647);\n");
+}
+
+TEST(IFC_UserDefinedTest, ValuesEqualToTheUnsetPatternsAreWrittenAsTheyWereRead) {
+    InstallExchange();
+    const std::string fixture = ReadFileBytes(LINTEL_TEST_DIR
+                                              "/schema/fixtures/user_defined_unset_patterns.ifc");
+    ASSERT_FALSE(fixture.empty());
+    TempSource source(fixture, "user_defined_unset_patterns.ifc");
+    IFC_File file;
+    MessageCapture capture;
+    ASSERT_TRUE(file.Read(source.Path(), false));
+    EXPECT_EQ(capture.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(WriteModel(file, true), fixture);
 }
 
 TEST(IFC_UserDefinedTest, ComparesParametersByTagThenValue) {

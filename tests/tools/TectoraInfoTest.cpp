@@ -75,3 +75,9 @@ TEST(TectoraInfoTest, TheAddOnLoadsAndRegistersWhenTheIOLibraryIsMissing) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, Fixture("info_kind0.txt"));
 }
+
+TEST(TectoraInfoTest, LoadsPlinthBesideLintelByDefault) {
+    const ToolRun run = RunTool(kTool + " info");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, Fixture("info_with_plinth.txt"));
+}

@@ -17,9 +17,9 @@ BUCKETS_USED = 74
 LONGEST_CHAIN = 9
 AGGREGATE_ATTRIBUTES = 69
 AGGREGATE_CLASSES = 50
-# One aggregate attribute, of a class of its own, belongs to the attributes of IfcSpaceProgram or
-# IfcSpaceProgramGroup that the schema source does not establish.
-UNESTABLISHED_AGGREGATES = 1
+# One aggregate attribute, of a class of its own, belongs to the unknown attributes of
+# IfcSpaceProgram or IfcSpaceProgramGroup that the schema source leaves out.
+UNKNOWN_AGGREGATES = 1
 ORDER_START = [1, 2, 10, 15, 34, 47, 50, 57, 58, 60, 80, 96, 98, 99, 105, 119, 120, 121, 122,
                124, 132, 153, 157, 159, 173, 174, 175, 176, 179, 127, 31, 177, 3, 20, 22, 111,
                54, 61, 114, 108, 170, 38, 85, 164, 180]
@@ -133,12 +133,12 @@ def check(model):
     _expect(redeclarations == REDECLARATIONS, "schema",
             f"{redeclarations} DERIVE redeclarations, expected {REDECLARATIONS}")
     aggregates = [a for e in model.entities for a in e.attributes if a.kind == AGGREGATE]
-    expected = AGGREGATE_ATTRIBUTES - UNESTABLISHED_AGGREGATES
+    expected = AGGREGATE_ATTRIBUTES - UNKNOWN_AGGREGATES
     _expect(len(aggregates) == expected, "schema",
-            f"{len(aggregates)} established aggregate attributes, expected {expected}")
-    expected = AGGREGATE_CLASSES - UNESTABLISHED_AGGREGATES
+            f"{len(aggregates)} aggregate attributes, expected {expected}")
+    expected = AGGREGATE_CLASSES - UNKNOWN_AGGREGATES
     _expect(len(model.aggregate_classes) == expected, "schema",
-            f"{len(model.aggregate_classes)} established aggregate classes, expected {expected}")
+            f"{len(model.aggregate_classes)} aggregate classes, expected {expected}")
     _expect(model.by_name["IfcSpaceProgram"].open_ended
             and model.by_name["IfcSpaceProgramGroup"].open_ended, "IfcSpaceProgram",
             "and IfcSpaceProgramGroup must be marked as having further attributes")

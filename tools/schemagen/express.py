@@ -43,7 +43,7 @@ class RawEntity:
     attributes: list = field(default_factory=list)
     derives: list = field(default_factory=list)
     inverses: list = field(default_factory=list)
-    open_ended: bool = False  # a comment says further attributes are not established
+    open_ended: bool = False  # a comment says further attributes are UNKNOWN
 
 
 @dataclass

@@ -61,13 +61,13 @@ TEST(AttributesTest, FindLayerMakesAHiddenLockedLayerVisibleAndUnlocked) {
     HostAttributeTables& tables = host.Project().attributes;
     const std::int32_t layer = tables.Add(kAttrLayer, "Walls");
     WriteRecordField<std::uint16_t>(tables.Edit(kAttrLayer, layer)->record.data(),
-                                    HostAttributeField::kFlags, 3);
+                                    tectora::AttributeField::kFlags, 3);
     EXPECT_FALSE(IsLayerVisible(static_cast<std::int16_t>(layer)));
     std::int16_t index = 0;
     ASSERT_TRUE(FindLayer("WALLS", &index));
     EXPECT_EQ(index, layer);
     EXPECT_EQ(ReadRecordField<std::uint16_t>(tables.Find(kAttrLayer, layer)->record.data(),
-                                             HostAttributeField::kFlags),
+                                             tectora::AttributeField::kFlags),
               0);
     EXPECT_TRUE(IsLayerVisible(index));
     EXPECT_FALSE(FindLayer("Roofs", &index));
@@ -129,6 +129,25 @@ TEST(AttributesTest, NewFillsGetThePatternAndFlagsAndAreMadeOnce) {
     EXPECT_EQ(kind, 3);
     EXPECT_EQ(read, 0.75);
     EXPECT_FALSE(GetFillInfo(99, &kind, &read));
+    EXPECT_EQ(host.NewLiveHandles(), 0);
+}
+
+TEST(AttributesTest, FindOrCreateFillAnswersTheFillBesideACompositeOfTheSameName) {
+    ElementsTestHost host;
+    HostAttributeTables& tables = host.Project().attributes;
+    const std::int32_t composite = tables.Add(kAttrComposite, "Brick");
+    const std::int16_t created = FindOrCreateFill("Brick");
+    ASSERT_GT(created, 0) << "not the composite's index " << -composite;
+    EXPECT_EQ(FindFill("Brick"), created);
+    EXPECT_EQ(FindOrCreateFill("BRICK"), created) << "found, not made again";
+    EXPECT_EQ(GetFillCount(), 2);
+
+    tables.Add(kAttrComposite, "Mortar");
+    const double value = 0.5;
+    const std::int16_t valued = CreateFillWithValue("Mortar", 2, &value);
+    ASSERT_GT(valued, created);
+    EXPECT_EQ(FindOrCreateFill("Mortar"), valued);
+    EXPECT_EQ(FindCompositeOrFill("Brick"), -composite) << "lookups of either still prefer it";
     EXPECT_EQ(host.NewLiveHandles(), 0);
 }
 

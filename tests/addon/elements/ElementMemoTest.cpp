@@ -1,9 +1,13 @@
 // Tests of the memo operations: polygons, arcs, gables, edges and mesh data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ElementsTestHost.h"
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementMemo.h"
+#include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementViews.h"
 #include "addon/host/HostMemory.h"
 
 TEST(ElementMemoTest, WritesAndReadsPolygonPointsAndArcs) {
@@ -73,6 +77,39 @@ TEST(ElementMemoTest, KeepsGablesOfAWall) {
     ASSERT_TRUE(AllocGables(records, 0, 3));
     EXPECT_EQ(GetGableCount(records, 0), 3);
     FreeRecordMemo(records, 0);
+    FreeRecords(&records);
+    EXPECT_EQ(host.NewLiveHandles(), 0);
+}
+
+TEST(ElementMemoTest, GableCallsKeepTheWallViewsCountCurrent) {
+    ElementsTestHost host;
+    ElemRecords records = AllocRecords(2);
+    SetRecordType(records, 0, WallTypeId());
+    auto* view = reinterpret_cast<WallView*>(GetRecordPtr(records, 0)->view);
+    const GableValues values{1, 2, 3, 4, 5, 6, 7, 8};
+    GableValues read{};
+
+    ASSERT_TRUE(AllocGables(records, 0, 2));
+    EXPECT_EQ(view->gableCount, 2);
+    view->gableCount = 0;  // a view filled before the gables were known
+    EXPECT_TRUE(SetGable(records, 0, 1, values));
+    EXPECT_EQ(view->gableCount, 2);
+    ASSERT_TRUE(AllocGables(records, 0, 3));
+    EXPECT_EQ(view->gableCount, 3);
+    view->gableCount = 0;
+    EXPECT_TRUE(GetGable(records, 0, 2, &read));
+    EXPECT_EQ(view->gableCount, 3);
+    view->gableCount = 0;
+    EXPECT_FALSE(SetGable(records, 0, 3, values)) << "past the count";
+    EXPECT_EQ(view->gableCount, 3);
+
+    // Another type's view area is left alone.
+    SetRecordType(records, 1, SlabTypeId());
+    ASSERT_TRUE(AllocGables(records, 1, 2));
+    const std::uint8_t* other = GetRecordPtr(records, 1)->view;
+    EXPECT_TRUE(std::all_of(other, other + kWorkingViewSize, [](std::uint8_t b) { return b == 0; }));
+    FreeRecordMemo(records, 0);
+    FreeRecordMemo(records, 1);
     FreeRecords(&records);
     EXPECT_EQ(host.NewLiveHandles(), 0);
 }

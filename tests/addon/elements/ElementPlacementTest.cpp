@@ -66,6 +66,8 @@ TEST(ElementPlacementTest, PlacesObjectsOnTheCurrentStorey) {
         {0, 0, 1, 0, 0.0},
         {0, 0, -1, 0, std::numbers::pi},
         {2e-5, 0, 0, 1, 0.0},
+        {0, 0, 5e-6, -5e-6, 0.0},  // an x axis too short to have a direction
+        {0, 0, 2e-5, -2e-5, 1.75 * std::numbers::pi},
     };
     ElemRecords records = AllocRecords(1);
     for (const Case& c : cases) {

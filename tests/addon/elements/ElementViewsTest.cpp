@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "ElementsTestHost.h"
 #include "LibPartTestSupport.h"
@@ -186,6 +187,30 @@ TEST_F(ElementViewsTest, CopiesElementIdTextsOfTypesThatHaveThem) {
         if (c.has) {
             EXPECT_STREQ(text, "IdText-0");
         }
+    }
+}
+
+TEST_F(ElementViewsTest, TheBeamViewKeepsTheIdTextUpToItsNul) {
+    struct Case {
+        std::string field;  // the host's 48 bytes from offset 168, as far as given
+        std::string info;
+    };
+    const std::string longId = "Beam-North-Span-A-0123456789-ABCDEFGHIJKLMNOP";  // 45 characters
+    const Case cases[] = {
+        {longId + std::string(1, '\0') + "X", longId},
+        {std::string(48, 'B'), std::string(47, 'B')},  // no NUL: the field's last byte is cut
+        {std::string("short") + '\0' + "rest", "short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.info);
+        std::uint8_t* host = Element(BeamTypeId());
+        std::memcpy(host + 168, c.field.data(), c.field.size());
+        Set<std::uint32_t>(216, 7);
+        const BeamView* view = GetBeamRecord(records_, 0, 2.0);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(std::string(view->info), c.info);
+        EXPECT_EQ(view->lastWords[0], 7) << "the fields after the text stay in place";
+        EXPECT_EQ(view->unpacked, 1);
     }
 }
 

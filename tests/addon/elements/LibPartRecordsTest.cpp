@@ -35,7 +35,7 @@ protected:
     HostLibrary& Library() { return host_.Host().State().Part<HostLibrary>(); }
     std::string PartName() {
         return reinterpret_cast<const char*>(GetRecordPtr(records_, 0)->libPart +
-                                             LibPartField::kName);
+                                             tectora::LibPartField::kName);
     }
     // The name the next part made from base will have.
     static std::string NextName(const char* base) {
@@ -151,8 +151,8 @@ TEST_F(LibPartRecordsTest, PreparesRecordsThatPlaceAPart) {
     EXPECT_FALSE(LoadRecordMemoIfNoParams(records_, 0));
     EXPECT_FALSE(PrepareLibPartParams(records_, 0, "Table"));
 
-    WriteRecordField<std::int32_t>(record->libPart, LibPartField::kType, 4);
-    std::strcpy(reinterpret_cast<char*>(record->libPart + LibPartField::kName), "Chair");
+    WriteRecordField<std::int32_t>(record->libPart, tectora::LibPartField::kType, 4);
+    std::strcpy(reinterpret_cast<char*>(record->libPart + tectora::LibPartField::kName), "Chair");
     WriteRecordField<double>(record->element, 120, 5.0);
     EXPECT_EQ(PrepareLibPartElement(records_, 0, WallTypeId(), false), -1);
     ASSERT_EQ(PrepareLibPartElement(records_, 0, ObjectTypeId(), false), 0);

@@ -226,6 +226,7 @@ TEST(HostCallsTest, CallsPassTheTokenFirstExceptRegistration) {
 TEST(HostCallsTest, RecordBuildersLayOutTheirFieldsAndCutTheExtension) {
     AddOnTestHost test;
     ASSERT_TRUE(test.Start());
+    test.State().activeAddOn = test.AddOn();  // registering, as in RegisterInterface
     ASSERT_EQ(Host_FileType_Register(2, FourCc("TEXT"), FourCc("?!?!"), "toolongext", 7, 8, 1, 16),
               0);
     const FileTypeRegistration& r = test.State().fileTypes.back().record;

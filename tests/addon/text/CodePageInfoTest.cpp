@@ -48,6 +48,7 @@ TEST(CodePageInfoTest, EveryHighByteOf1252RoundTrips) {
         const std::uint16_t character =
             byte < 0xA0 ? kCharactersOf80To9F[byte - 0x80] : static_cast<std::uint16_t>(byte);
         EXPECT_EQ(CodePageByte(Page1252(), 0, character), byte);
+        EXPECT_EQ(CodePageCharacter(Page1252(), static_cast<std::uint8_t>(byte)), character);
     }
     for (int byte = 0x01; byte < 0x80; ++byte) {
         EXPECT_EQ(CodePageByte(Page1252(), 0, static_cast<std::uint16_t>(byte)), byte);
@@ -115,5 +116,26 @@ TEST(CodePageInfoTest, AnswersTheCharacterEachByteStandsFor) {
         const std::uint16_t character =
             CodePageCharacter(Page1252(), static_cast<std::uint8_t>(byte));
         EXPECT_EQ(CodePageByte(Page1252(), 0, character), byte);
+    }
+}
+
+TEST(CodePageInfoTest, Maps1252InExactlyItsRowsOfTheBestFitTable) {
+    const CodePageInfo& page = Page1252();
+    int mapped = 0;
+    for (int high = 0; high < 256; ++high) {
+        int inRow = 0;
+        for (int low = 0; low < 256; ++low) {
+            if (CodePageByte(page, 0, static_cast<std::uint16_t>(high << 8 | low)) != 0) ++inRow;
+        }
+        const bool expectedRow = high <= 0x06 || (high >= 0x20 && high <= 0x23) ||
+                                 (high >= 0x25 && high <= 0x27) || high == 0x30 || high == 0xFF;
+        EXPECT_EQ(inRow > 0, expectedRow) << "row " << high;
+        mapped += inRow;
+    }
+    EXPECT_EQ(mapped, 696);
+    // Neighbours the decompositions would give but the best-fit table leaves out.
+    for (std::uint16_t character : {0x0132, 0x01E2, 0x2190, 0x2260, 0xFFE0}) {
+        SCOPED_TRACE(character);
+        EXPECT_EQ(CodePageByte(page, 0, character), 0);
     }
 }

@@ -129,6 +129,30 @@ TEST_F(OptionsDialogTest, OkStoresEveryPage) {
     EXPECT_EQ(stored.filterMode, 5);
 }
 
+TEST_F(OptionsDialogTest, ClicksOnItemsOneAndTwoOfAPageKeepTheDialogOpen) {
+    struct Case {
+        const char* clicks;
+        std::int32_t filterMode;
+    };
+    const Case cases[] = {
+        {"32570 click 1\n", 1},                   // the static text "Save element:"
+        {"32570 click 4\n32570 click 2\n", 1},    // back to the "All" radio
+        {"32570 click 2\n32570 click 5\n", 4},
+        {"32550 click 1\n32550 click 2\n", 1},    // "Length Unit:" and its popup
+        {"32560 click 1\n32560 click 2\n", 1},    // "IFCSite:" and its popup
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clicks);
+        Vitrine::ResetDialogs();
+        fs::remove(folder_ / CXOptions::kFileName);  // the defaults: site mode 1
+        Play((std::string(c.clicks) + "32560 value 2 3\n32580 click 1\n").c_str());
+        EXPECT_TRUE(ShowOptionsDialog(true));
+        EXPECT_EQ(Vitrine::PendingActionCount(), 0u) << "the dialog ran to its own OK";
+        EXPECT_EQ(Stored().siteMode, 3);
+        EXPECT_EQ(Stored().filterMode, c.filterMode);
+    }
+}
+
 TEST_F(OptionsDialogTest, AHeldFileShowsItsUnitsGreyedAndOkKeepsTheStoredUnits) {
     struct Case {
         double length, angle;

@@ -42,6 +42,9 @@ TEST_F(SynchronizeDialogTest, FillsTheChoiceFromTheRadioGroupAndTheKeepBox) {
         {"32610 value 7 1\n32610 click 8\n32610 value 5 1\n", true, 1, 0, 1, false},
         {"32610 click 8\n", true, 1, 0, 1, false},  // the greyed box cannot be cleared
         {"32610 value 6 1\n32610 click 2\n", false, 0, 0, 0, false},
+        // The user clicks the radio buttons: each click tells the handler the value changed.
+        {"32610 click 7\n32610 click 8\n32610 click 1\n", true, 0, 0, 0, true},
+        {"32610 click 7\n32610 click 8\n32610 click 6\n32610 click 1\n", true, 0, 1, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

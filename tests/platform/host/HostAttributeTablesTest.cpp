@@ -9,9 +9,9 @@ namespace {
 
 HostAttributeBytes Record(std::int32_t kind, std::int16_t index, const char* name) {
     HostAttributeBytes record{};
-    WriteRecordField<std::int32_t>(record.data(), HostAttributeField::kKind, kind);
-    WriteRecordField<std::int16_t>(record.data(), HostAttributeField::kIndex, index);
-    std::strncpy(reinterpret_cast<char*>(record.data() + HostAttributeField::kName), name, 31);
+    WriteRecordField<std::int32_t>(record.data(), tectora::AttributeField::kKind, kind);
+    WriteRecordField<std::int16_t>(record.data(), tectora::AttributeField::kIndex, index);
+    std::strncpy(reinterpret_cast<char*>(record.data() + tectora::AttributeField::kName), name, 31);
     return record;
 }
 
@@ -53,7 +53,7 @@ TEST(HostAttributeTablesTest, CreatesModifiesAndKeepsDefinitions) {
     defs.handles[HostAttributeDefs::kSkinHandle] = std::vector<std::uint8_t>(48, 3);
     ASSERT_EQ(tables.Create(record, &defs), 0u);
     const std::int16_t index =
-        ReadRecordField<std::int16_t>(record.data(), HostAttributeField::kIndex);
+        ReadRecordField<std::int16_t>(record.data(), tectora::AttributeField::kIndex);
     EXPECT_EQ(index, 1);
     EXPECT_EQ(tables.Create(record, nullptr), HostError::kNameInUse);
 
@@ -62,11 +62,11 @@ TEST(HostAttributeTablesTest, CreatesModifiesAndKeepsDefinitions) {
     ASSERT_TRUE(read.handles[HostAttributeDefs::kSkinHandle].has_value());
     EXPECT_EQ(read.handles[HostAttributeDefs::kSkinHandle]->size(), 48u);
 
-    WriteRecordField<std::uint16_t>(record.data(), HostAttributeField::kFlags, 3);
+    WriteRecordField<std::uint16_t>(record.data(), tectora::AttributeField::kFlags, 3);
     ASSERT_EQ(tables.Modify(record, nullptr), 0u);
     EXPECT_EQ(
         ReadRecordField<std::uint16_t>(tables.Find(HostAttributeKind::kComposite, 1)->record.data(),
-                                       HostAttributeField::kFlags),
+                                       tectora::AttributeField::kFlags),
         3);
     HostAttributeBytes clash = Record(HostAttributeKind::kLayer, 0, "Second");
     ASSERT_EQ(tables.Create(clash, nullptr), 0u);

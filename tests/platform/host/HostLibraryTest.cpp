@@ -47,22 +47,24 @@ const IOLocationTable& TestLocationTable() {
 }
 
 struct LibPartRecord {
-    alignas(8) std::uint8_t bytes[HostLibField::kRecordSize] = {};
+    alignas(8) std::uint8_t bytes[tectora::LibPartField::kRecordSize] = {};
 
     LibPartRecord(std::int32_t type, const char* name) {
-        std::memcpy(bytes + HostLibField::kType, &type, 4);
-        std::strncpy(reinterpret_cast<char*>(bytes + HostLibField::kName), name,
-                     HostLibField::kNameSize - 1);
+        std::memcpy(bytes + tectora::LibPartField::kType, &type, 4);
+        std::strncpy(reinterpret_cast<char*>(bytes + tectora::LibPartField::kName), name,
+                     tectora::LibPartField::kNameSize - 1);
     }
     std::int32_t Index() const {
         std::int32_t index = 0;
-        std::memcpy(&index, bytes + HostLibField::kIndex, 4);
+        std::memcpy(&index, bytes + tectora::LibPartField::kIndex, 4);
         return index;
     }
-    void SetParent(std::uint32_t parent) { std::memcpy(bytes + HostLibField::kParent, &parent, 4); }
+    void SetParent(std::uint32_t parent) {
+        std::memcpy(bytes + tectora::LibPartField::kParent, &parent, 4);
+    }
     void SetLocation(const TestLocation* location) {
         const IOLocation* pointer = &location->base;
-        std::memcpy(bytes + HostLibField::kLocation, &pointer, sizeof pointer);
+        std::memcpy(bytes + tectora::LibPartField::kLocation, &pointer, sizeof pointer);
     }
 };
 
@@ -157,7 +159,7 @@ TEST_F(HostLibraryTest, SearchFindsPartsByTypeAndNameIgnoringCase) {
             Call<tectora::kSlotLibPartSearch>(static_cast<void*>(record.bytes), 0);
         EXPECT_EQ(answer == 0, c.found);
         EXPECT_EQ(record.Index(), c.index);
-        EXPECT_EQ(record.bytes[HostLibField::kMissing], c.missing);
+        EXPECT_EQ(record.bytes[tectora::LibPartField::kMissing], c.missing);
     }
 }
 

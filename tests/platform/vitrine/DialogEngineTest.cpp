@@ -57,10 +57,11 @@ protected:
                               .Tabs(5, {{110, "Page"}})
                               .CheckBox(6, "Check")
                               .Finish();
-        resources_[110] = VxdgBuilder(1, "Page", 3)
+        resources_[110] = VxdgBuilder(1, "Page", 4)
                               .Radio(1, 1, "A")
                               .Radio(2, 1, "B")
                               .Edit(3, 0x0000, 20)
+                              .Popup(4, {"One", "Two"})
                               .Finish();
         resources_[200] =
             VxdgBuilder(4, "Inner", 3).Button(1, "OK").Button(2, "Cancel").Edit(3, 0, 40).Finish();
@@ -90,8 +91,9 @@ TEST_F(DialogEngineTest, PlaysTheScriptThroughTheHandlerAndEndsWithTheClickedIte
                           {100, ActionKind::Click, 2, 0, {}}});
     Recorder recorder;
     EXPECT_EQ(RunOuter(recorder), 2);
-    const std::vector<Message> expected = {{1, 100, 0, 0}, {4, 100, 6, 0}, {6, 110, 2, 0},
-                                           {6, 110, 3, 0}, {4, 100, 2, 0}, {3, 100, 2, 0}};
+    const std::vector<Message> expected = {{1, 100, 0, 0}, {4, 100, 6, 0}, {6, 100, 6, 0},
+                                           {6, 110, 2, 0}, {6, 110, 3, 0}, {4, 100, 2, 0},
+                                           {3, 100, 2, 0}};
     EXPECT_EQ(recorder.messages, expected);
     const Vitrine::DialogState* page = Vitrine::FindClosedDialog(110);
     ASSERT_NE(page, nullptr);
@@ -101,6 +103,53 @@ TEST_F(DialogEngineTest, PlaysTheScriptThroughTheHandlerAndEndsWithTheClickedIte
     EXPECT_EQ(Vitrine::FindOpenDialog(100), nullptr);
     ASSERT_EQ(Vitrine::DialogRuns().size(), 1u);
     EXPECT_EQ(Vitrine::DialogRuns()[0].result, 2);
+}
+
+TEST_F(DialogEngineTest, AClickThatChangesAValueIsFollowedByValueChanged) {
+    struct Case {
+        const char* name;
+        std::vector<ScriptAction> clicks;
+        std::vector<Message> messages;  // after the opening, before OK
+        std::int32_t radioB, popup;  // a popup shows its first entry until one is chosen
+    };
+    const Case cases[] = {
+        {"check box", {{100, ActionKind::Click, 6, 0, {}}}, {{4, 100, 6, 0}, {6, 100, 6, 0}}, 0,
+         1},
+        {"radio",
+         {{110, ActionKind::Click, 2, 0, {}}, {110, ActionKind::Click, 2, 0, {}}},
+         {{4, 110, 2, 0}, {6, 110, 2, 0}, {4, 110, 2, 0}},  // selected already: no change
+         1,
+         1},
+        {"popup entry",
+         {{110, ActionKind::Click, 4, 2, {}}, {110, ActionKind::Click, 4, 2, {}}},
+         {{4, 110, 4, 0}, {6, 110, 4, 0}, {4, 110, 4, 0}},
+         0,
+         2},
+        {"popup without a new entry",
+         {{110, ActionKind::Click, 4, 0, {}},
+          {110, ActionKind::Click, 4, 3, {}},
+          {110, ActionKind::Click, 4, 1, {}}},
+         {{4, 110, 4, 0}, {4, 110, 4, 0}, {4, 110, 4, 0}},  // none, no third, the shown one
+         0,
+         1},
+        {"edit text", {{110, ActionKind::Click, 3, 0, {}}}, {{4, 110, 3, 0}}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vitrine::ResetDialogs();
+        std::vector<ScriptAction> script = c.clicks;
+        script.push_back({100, ActionKind::Click, 1, 0, {}});
+        Vitrine::PlayActions(script);
+        Recorder recorder;
+        EXPECT_EQ(RunOuter(recorder), 1);
+        std::vector<Message> expected = {{1, 100, 0, 0}};
+        expected.insert(expected.end(), c.messages.begin(), c.messages.end());
+        expected.push_back({4, 100, 1, 0});
+        expected.push_back({3, 100, 1, 0});
+        EXPECT_EQ(recorder.messages, expected);
+        EXPECT_EQ(Vitrine::FindClosedDialog(110)->Item(2)->value, c.radioB);
+        EXPECT_EQ(Vitrine::FindClosedDialog(110)->Item(4)->value, c.popup);
+    }
 }
 
 TEST_F(DialogEngineTest, PressesTheDefaultButtonWhenTheScriptHasNothingForTheDialog) {

@@ -76,6 +76,9 @@ TEST(IFC_TokenizerTest, DecodesStringForms) {
         {"'a\\PZ\\b'", "ab", {10014}},
         {"'\\S\\\x01'", "", {10012}},
         {"'\\X\\G1'", "G1", {10013}},
+        {"'\\X\\4G'", "4G", {10013}},
+        // A zero byte would end the text: it is a blank, the rest of the text is kept.
+        {"'ab\\X\\00cd'", "ab cd", {10022}},
         {"'\\Q12'", "\\Q12", {10019}},
         {"'\xE9'", " ", {10021}},
         {"''", "", {}},

@@ -99,6 +99,53 @@ TEST(IFC_InstanceListTest, RenumbersFromMostRecentWhenBothEndsAreUsed) {
     EXPECT_EQ(messages.Texts()[0], "          5: Reorganizing instance numbers");
 }
 
+TEST(IFC_InstanceListTest, PassesOverUnresolvedNumbers) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint32_t> present;
+        std::vector<std::uint32_t> unresolved;
+        std::vector<std::uint32_t> next;  // successive answers, each appended before the next
+    };
+    const Case cases[] = {
+        {"below the lowest", {5, 6, 7}, {2}, {4, 3, 1, 8}},
+        {"right below and above", {5, 6, 7}, {3, 4, 8}, {2, 1, 9}},
+        {"an empty list", {}, {1, 2}, {3, 4}},
+        // Both ends used up: the two instances are renumbered 1 and 2 first.
+        {"at the top of the range", {1, 0xFFFFFFFEu}, {0xFFFFFFFFu}, {3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageCapture messages;
+        IFC_InstanceFile store(nullptr, 0, 0);
+        for (std::uint32_t number : c.present) {
+            Add(store, number);
+        }
+        store.KeepUnresolvedNumbers(c.unresolved);
+        std::vector<std::uint32_t> answers;
+        for (std::size_t n = 0; n < c.next.size(); ++n) {
+            answers.push_back(store.NextNumber());
+            Add(store, answers.back());
+        }
+        EXPECT_EQ(answers, c.next);
+    }
+}
+
+TEST(IFC_InstanceListTest, RenumberingPassesOverUnresolvedNumbers) {
+    MessageCapture messages;
+    IFC_InstanceFile store(nullptr, 0, 0);
+    for (std::uint32_t number : {1u, 0x10u, 0x20u, 0xFFFFFFFFu}) {
+        Add(store, number);
+    }
+    store.KeepUnresolvedNumbers({1, 3, 4, 0x30});
+    store.Renumber();
+    EXPECT_EQ(NumbersFromLeastRecent(store), (std::vector<std::uint32_t>{7, 6, 5, 2}));
+    EXPECT_EQ(store.LowestNumber(), 2u);
+    EXPECT_EQ(store.HighestNumber(), 7u);
+    EXPECT_EQ(store.NextNumber(), 8u);
+    store.Clear();
+    EXPECT_FALSE(store.IsUnresolved(3));
+}
+
 TEST(IFC_InstanceListTest, UseMovesInstanceToRecentEndOnlyWhileReorderingIsOn) {
     IFC_InstanceFile store(nullptr, 0, 0);
     IFC_Instance* first = Add(store, 1);

@@ -1,6 +1,7 @@
 // Tests of instance types: offsets, hashes, leaves, the registry, the cache and the empty type.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "step/schema/IFC_SchemaTables.h"
@@ -149,6 +150,51 @@ TEST(IFC_InstanceTypeRegistryTest, FindsRegisteredCopyOfEqualType) {
     EXPECT_EQ(IFC_InstanceTypeRegistry::Find(scratch), copy);
     EXPECT_EQ(IFC_InstanceTypeRegistry::Cached(21), copy);
     EXPECT_EQ(IFC_InstanceTypeRegistry::Find(Chain({21, 20})), nullptr);
+}
+
+// Registers complex types as the reader does: one of two leaves (never cached), one that takes
+// the cache slot of its leaf and one that takes it from that one.
+void RegisterComplexTypes() {
+    for (std::uint32_t round = 0; round < 2; ++round) {
+        IFC_InstanceType several = Chain({3, 5, 7 + round});
+        several.leaf_ = IFC_InstanceType::kLeafNone;
+        IFC_InstanceTypeRegistry::RegisterCopy(several);
+        IFC_InstanceType oneLeaf = Chain({20 + round, 21});
+        oneLeaf.leaf_ = 21;
+        IFC_InstanceTypeRegistry::RegisterCopy(oneLeaf);
+    }
+}
+
+TEST(IFC_InstanceTypeRegistryTest, FreesEveryRegisteredComplexTypeAcrossClears) {
+    IFC_InstanceTypeRegistry::Free();
+    for (int clear = 0; clear < 3; ++clear) {
+        SCOPED_TRACE(clear);
+        IFC_InstanceTypeRegistry::Build();
+        EXPECT_EQ(IFC_InstanceTypeRegistry::TypeCount(), 0u);
+        RegisterComplexTypes();
+        EXPECT_EQ(IFC_InstanceTypeRegistry::TypeCount(), 4u);
+        IFC_InstanceType replaced = Chain({20, 21});
+        replaced.leaf_ = 21;
+        ASSERT_NE(IFC_InstanceTypeRegistry::Find(replaced), nullptr);
+        EXPECT_NE(IFC_InstanceTypeRegistry::Cached(21), IFC_InstanceTypeRegistry::Find(replaced));
+        IFC_InstanceTypeRegistry::Free();
+        EXPECT_EQ(IFC_InstanceTypeRegistry::TypeCount(), 0u);
+        EXPECT_FALSE(IFC_InstanceTypeRegistry::IsBuilt());
+        EXPECT_EQ(IFC_InstanceTypeRegistry::Cached(21), nullptr);
+        EXPECT_EQ(IFC_InstanceTypeRegistry::Find(replaced), nullptr);
+    }
+}
+
+// Under the leak checker a process that ends with types still registered reports each one that
+// is no longer reachable; it exits with 0 when they all are.
+TEST(IFC_InstanceTypeRegistryDeathTest, TypesNeverFreedStayReachableToTheEndOfTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            RegisterComplexTypes();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(IFC_InstanceTypeRegistryTest, BuildsLeafTypeOnceFromTheSupertypeChain) {

@@ -1,0 +1,78 @@
+// CutRecordWriter: cut records written as IFC half-space solids.
+#include "exchange/CutRecordWriter.h"
+
+#include <cmath>
+
+#include "exchange/CurveWriters.h"
+#include "exchange/GeometryFactories.h"
+#include "geometry/LocalTran.h"
+
+namespace {
+
+constexpr double kUnitTolerance = 1e-5;
+constexpr double kNullNormal = 1e-12;
+
+// A direction in the plane: from the normal's largest component, earlier ones winning ties.
+// Perpendicular to n, not normalised.
+P3Vector ReferenceDirection(const P3Vector& n) {
+    const double a = std::fabs(n.x);
+    const double b = std::fabs(n.y);
+    const double c = std::fabs(n.z);
+    if (a >= b && a >= c) return {-n.y / n.x, 1.0, 0.0};
+    if (b >= c) return {1.0, -n.x / n.y, 0.0};
+    return {0.0, 1.0, -n.y / n.z};
+}
+
+// The boundary of a limited cut: the four corners, taken into the plane's frame, closed.
+IFC_CompoCurve2D_Hnd NewCutBoundary(const CXCutRecord& record, const P3Vector& point,
+                                    const P3Vector& normal, const P3Vector& reference, xIF& file,
+                                    double f) {
+    const LocalPlace place(point, normal, reference);
+    LocalTran frame(&place);
+    CurveEvaluator boundary(CurveEvaluator::kAppendMode, f);
+    for (int k = 0; k <= 4; ++k) {
+        P3Vector local;
+        frame.InverseTransformPoint(record.corners[k % 4], &local);
+        boundary.Points().Append(local);
+    }
+    IFC_CompoCurve2D_Hnd curve;
+    Write2DCompositeCurve(boundary, file, &curve);
+    return curve;
+}
+
+IFC_HalfSpaceSolid_Hnd WriteHalfSpace(const CXCutRecord& record, xIF& file, double f) {
+    P3Vector normal(record.planeA, record.planeB, record.planeC);
+    double d = record.planeD;
+    const double length = normal.Length();
+    if (!(length > kNullNormal)) {
+        // A record without a normal is written as the default plane rather than as NaN.
+        normal = P3Vector::XAxis;
+        d = 0.0;
+    } else if (std::fabs(Dot(normal, normal) - 1.0) > kUnitTolerance) {
+        normal = normal * (1.0 / length);
+        d /= length;
+    }
+    const P3Vector point = normal * d;
+    const P3Vector reference = ReferenceDirection(normal);
+    const IFC_Plane_Hnd plane =
+        NewPlane(file, NewAxis2Placement3DFromVectors(file, point * f, normal, reference));
+    if (record.nx == 0.0 && record.ny == 0.0) {
+        return NewHalfSpaceSolid(file, plane, IFC_Bool::kFalse);
+    }
+    IFC_Set<IFC_CompoCurve2D_Hnd> inner;
+    inner.MakeEmpty();
+    const IFC_CurveBoundedPlane_Hnd bounded = NewCurveBoundedPlane(
+        file, plane, NewCutBoundary(record, point, normal, reference, file, f), inner);
+    return NewHalfSpaceSolid(file, bounded, IFC_Bool::kFalse);
+}
+
+}  // namespace
+
+bool WriteCutRecordsAsHalfSpaces(const CXCutParams& params, xIF& file, double f,
+                                 xL<IFC_HalfSpaceSolid_Hnd>& list) {
+    if (!params.IsValid()) return false;
+    for (std::int32_t i = 0; i < params.Count(); ++i) {
+        list.Add(WriteHalfSpace(params.Record(i), file, f));
+    }
+    return true;
+}

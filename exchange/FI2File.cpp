@@ -1,0 +1,225 @@
+// FI2File: the exchange file whose bytes go through the host's file channel and progress window.
+#include "exchange/FI2File.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "addon/elements/ProgressWindow.h"
+#include "addon/io/CIOFile.h"
+#include "addon/text/CodePageInfo.h"
+#include "step/file/IFC_TextBuffer.h"
+
+namespace {
+
+// The host's file channel answers 0 for success and an error code otherwise.
+constexpr std::int32_t kChannelOk = 0;
+
+const char* PhaseText(std::int32_t activity) {
+    switch (activity) {
+        case IFC_FileIO::kActivityReading:
+            return "Reading";
+        case IFC_FileIO::kActivityWriting:
+            return "Writing";
+        case IFC_FileIO::kActivityChecking:
+            return "Checking";
+        default:
+            return "Default";
+    }
+}
+
+// The first row of the code-page table for the page that has bytes to give; null when none.
+const CodePageInfo* FindCodePage(std::uint32_t number) {
+    for (int row = 0; row < kCodePageCount; ++row) {
+        const CodePageInfo* page = GetCodePageInfo(row);
+        if (page != nullptr && page->number == number && page->bytesPerChar > 0) return page;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+FI2File::FI2File(const char* swapPath, std::uint32_t low, std::uint32_t high)
+    : IFC_File(swapPath, low, high) {}
+
+FI2File::~FI2File() {
+    if (channel_ != nullptr) {
+        channel_->Close();
+        delete channel_;
+        channel_ = nullptr;
+    }
+    CloseProgress();
+}
+
+bool FI2File::Read(const FileNames& names, bool headerOnly) {
+    names_ = names;
+    return IFC_File::Read(names_.path, headerOnly);
+}
+
+bool FI2File::Write(const FileNames& names, std::int32_t conformance,
+                    const IFC_FileNameHeader& fileName,
+                    const IFC_FileDescriptionHeader& description, bool spaced, bool validate) {
+    names_ = names;
+    return IFC_File::Write(names_.path, conformance, fileName, description, spaced, validate);
+}
+
+bool FI2File::Open(const char* path, bool forWriting) {
+    written_ = false;
+    last_ = 0;
+    count_ = 0;
+    Close();
+    SetPath(path);
+    status_ = NewCIOFile(&names_, &channel_, forWriting);
+    if (channel_ != nullptr && status_ != kChannelOk) {
+        delete channel_;
+        channel_ = nullptr;
+    }
+    return channel_ != nullptr;
+}
+
+bool FI2File::Close() {
+    const bool flushed = Flush();
+    written_ = false;
+    bool closed = true;
+    if (channel_ != nullptr) {
+        closed = channel_->Close() == kChannelOk;
+        delete channel_;
+        channel_ = nullptr;
+    }
+    CloseProgress();
+    return flushed && closed;
+}
+
+void FI2File::CloseProgress() {
+    if (progressOpen_) {
+        CloseProgressWindow();
+        progressOpen_ = false;
+    }
+}
+
+bool FI2File::Flush() {
+    bool written = true;
+    if (count_ > 0) {
+        written = WriteRaw(buffer_.data(), static_cast<std::uint32_t>(count_));
+        count_ = 0;
+    }
+    return written;
+}
+
+bool FI2File::WriteRaw(const char* bytes, std::uint32_t length) {
+    if (!written_ || channel_ == nullptr) return true;
+    status_ = channel_->Write(bytes, length, nullptr);
+    return status_ == kChannelOk;
+}
+
+std::uint32_t FI2File::Read(void* buffer, std::uint32_t n) {
+    Flush();
+    if (channel_ == nullptr || n < 1) return 0;
+    std::uint32_t count = n;
+    status_ = channel_->Read(buffer, n, &count);
+    return count;
+}
+
+void FI2File::PutChar(char c) {
+    written_ = true;
+    if (count_ >= kBufferSize - 1) Flush();
+    if (c == '\n' && last_ != '\r') buffer_[static_cast<std::size_t>(count_++)] = '\r';
+    buffer_[static_cast<std::size_t>(count_++)] = c;
+    last_ = c;
+}
+
+void FI2File::PutString(const char* text) {
+    written_ = true;
+    if (text == nullptr || text[0] == '\0') return;
+    const std::size_t length = std::strlen(text);
+    if (std::memchr(text, '\n', length) != nullptr) {
+        for (const char* c = text; *c != '\0'; ++c) PutChar(*c);
+        return;
+    }
+    if (length + static_cast<std::size_t>(count_) < kBufferSize) {
+        std::memcpy(buffer_.data() + count_, text, length);
+        count_ += static_cast<std::int32_t>(length);
+    } else {
+        Flush();
+        if (length > kBufferSize) {
+            // A text longer than the buffer goes out whole; the toolkit's texts stay far below
+            // 4 GiB, and a longer one is cut to what one channel call takes.
+            WriteRaw(text, static_cast<std::uint32_t>(std::min<std::size_t>(length, 0xFFFFFFFFu)));
+        } else {
+            std::memcpy(buffer_.data(), text, length);
+            count_ = static_cast<std::int32_t>(length);
+        }
+    }
+    last_ = text[length - 1];
+}
+
+bool FI2File::HasError() { return channel_ == nullptr || status_ != kChannelOk; }
+
+std::uint32_t FI2File::FileSize() {
+    if (channel_ == nullptr) return 0;
+    std::uint32_t length = 0;
+    channel_->Forward4(reinterpret_cast<IOWord>(&length), 0);
+    return length;
+}
+
+void FI2File::Progress(std::uint32_t current, std::uint32_t total, std::int32_t activity) {
+    if (!progressOpen_) {
+        const char* phase = PhaseText(activity);
+        char title[64];
+        std::snprintf(title, sizeof title, "%s %s", phase, "IFC File");
+        if (OpenProgressWindow(title) == 0) {
+            progressOpen_ = true;
+            SetProgressPhase(phase, static_cast<std::int32_t>(total));
+        }
+        return;
+    }
+    if (current < total) {
+        SetProgressValue(static_cast<std::int32_t>(current));
+    } else {
+        CloseProgress();
+    }
+}
+
+bool FI2File::IsAborted() { return IsProgressCancelled(); }
+
+bool FI2File::DecodeCharS(IFC_TextBuffer& text, int c, int) {
+    text.AppendChar(static_cast<char>((c & 0xFF) | 0x80));
+    return true;
+}
+
+bool FI2File::DecodeCharX4(IFC_TextBuffer& text, std::uint8_t o1, std::uint8_t o2,
+                           std::uint8_t o3, std::uint8_t o4) {
+    if (o1 != 0 || o2 != 0) return false;
+    return DecodeCharX2(text, o3, o4);
+}
+
+bool FI2File::DecodeCharX2(IFC_TextBuffer& text, std::uint8_t high, std::uint8_t low) {
+    // The controls U+0080 to U+009F stand for the host bytes of the same number, as the
+    // encoding of a byte whose character the page lacks writes them.
+    if (high == 0 && low >= 0x80 && low <= 0x9F) {
+        text.AppendChar(static_cast<char>(low));
+        return true;
+    }
+    const CodePageInfo* page = FindCodePage(kCodePage);
+    if (page == nullptr) return false;
+    for (std::uint32_t k = 0; k < page->bytesPerChar; ++k) {
+        const std::uint8_t* row = page->conversion != nullptr ? page->conversion[k][high] : nullptr;
+        if (row == nullptr) return false;
+        const std::uint8_t byte = row[low];
+        if (byte == 0) return k > 0;
+        text.AppendChar(static_cast<char>(byte));
+    }
+    return true;
+}
+
+bool FI2File::EncodeChar(const char*& position) {
+    const auto byte = static_cast<std::uint8_t>(*position);
+    // A byte stands for its character of the code page: 0xE9 for U+00E9, 0x80 for U+20AC.
+    const CodePageInfo* page = FindCodePage(kCodePage);
+    const std::uint16_t character = page != nullptr ? CodePageCharacter(*page, byte) : byte;
+    char escape[16];
+    std::snprintf(escape, sizeof escape, "\\X2\\%02X%02X\\X0\\",
+                  static_cast<unsigned>(character >> 8), static_cast<unsigned>(character & 0xFF));
+    PutString(escape);
+    return true;
+}

@@ -1,0 +1,31 @@
+// CXBit: the storage and the bit operations of the fixed-size bit set.
+#include "geometry/CXBit.h"
+
+#include <cstring>
+#include <new>
+
+CXBit::CXBit(std::int32_t size) : size_(size) {
+    if (size < 1) return;
+    // Rounded up in 64 bits, so that a size near the int limit cannot overflow.
+    const std::int64_t wordCount = (static_cast<std::int64_t>(size) + 31) / 32;
+    if (wordCount * 32 > INT32_MAX) return;
+    words_ = new (std::nothrow) std::uint32_t[static_cast<std::size_t>(wordCount)]();
+    if (words_ != nullptr) capacity_ = static_cast<std::int32_t>(wordCount * 32);
+}
+
+CXBit::~CXBit() { delete[] words_; }
+
+void CXBit::Set(std::int32_t i) {
+    if (words_ == nullptr || i < 0 || i >= capacity_) return;
+    words_[i / 32] |= std::uint32_t{1} << (i % 32);
+}
+
+bool CXBit::Test(std::int32_t i) const {
+    if (words_ == nullptr || i < 0 || i >= capacity_) return false;
+    return (words_[i / 32] >> (i % 32) & 1U) != 0;
+}
+
+void CXBit::Clear() {
+    if (words_ == nullptr) return;
+    std::memset(words_, 0, static_cast<std::size_t>(capacity_ / 32) * sizeof(std::uint32_t));
+}

@@ -1,0 +1,30 @@
+// CXBit: a fixed-size set of bits indexed from 0, sized once at construction.
+#pragma once
+
+#include <cstdint>
+
+// The bits live in 32-bit words (bit i is bit i mod 32 of word i / 32). The capacity is the
+// requested size rounded up to a multiple of 32; a set asked for fewer than one bit, or whose
+// words cannot be allocated, has no storage and capacity 0. Indices outside 0 ... capacity - 1
+// are ignored by Set and test false.
+class CXBit {
+public:
+    explicit CXBit(std::int32_t size);
+    CXBit(const CXBit&) = delete;
+    CXBit& operator=(const CXBit&) = delete;
+    ~CXBit();
+
+    void Set(std::int32_t i);
+    bool Test(std::int32_t i) const;
+    // Every bit back to 0; nothing without storage.
+    void Clear();
+
+    std::int32_t Capacity() const { return capacity_; }
+    // The number of bits asked for at construction.
+    std::int32_t Size() const { return size_; }
+
+private:
+    std::uint32_t* words_ = nullptr;
+    std::int32_t capacity_ = 0;
+    std::int32_t size_ = 0;
+};

@@ -1,0 +1,48 @@
+// CXHashEdge: a hash of BrepEdge records by their vertex pair, used to pair each edge with its
+// opposite.
+#pragma once
+
+#include <cstdint>
+
+#include "addon/containers/PagedArray.h"
+#include "geometry/BrepEdge.h"
+
+// 256 buckets chosen from the 8 bytes of (a, b); each bucket lists its nodes newest first and
+// counts the insertions made into it. A node's mark is its taken flag: below 0 while free, 1 once
+// taken. Nodes are kept in pages that never move, so growth allocates per 256 nodes.
+class CXHashEdge {
+public:
+    static constexpr std::int32_t kBuckets = 256;
+
+    struct Node {
+        BrepEdge key;
+        std::int32_t value = 0;
+        Node* next = nullptr;
+    };
+
+    CXHashEdge() = default;
+    CXHashEdge(const CXHashEdge&) = delete;
+    CXHashEdge& operator=(const CXHashEdge&) = delete;
+
+    // The bucket of a key, 0 to 255: h = byte XOR (h rotated left by one bit within 8 bits) over
+    // the little-endian bytes of a, then of b.
+    static std::int32_t Hash(const BrepEdge& key);
+    // True when the node's a and b equal the key's.
+    static bool KeysEqual(const Node& node, const BrepEdge& key);
+
+    // Counts the insertion and puts a node holding all four key fields and the value at the head
+    // of the key's bucket. False when the node cannot be stored (the count has grown all the
+    // same).
+    bool Insert(std::int32_t value, const BrepEdge& key);
+    // Takes the first free node of the key's bucket whose a and b equal the key's: its mark
+    // becomes 1 and the answer is minus its value. 0 when there is none. Callers pass the
+    // reversed pair of the edge they hold.
+    std::int32_t TakeReverse(const BrepEdge& key);
+
+    std::int32_t BucketCount(std::int32_t bucket) const;
+
+private:
+    Node* heads_[kBuckets] = {};
+    std::int32_t counts_[kBuckets] = {};
+    PagedArray<Node> nodes_;
+};

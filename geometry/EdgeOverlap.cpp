@@ -1,0 +1,93 @@
+// EdgeOverlap: the common stretches of the edges of two point chains in the plan.
+#include "geometry/EdgeOverlap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/LocalPlace.h"
+#include "geometry/LocalTran.h"
+
+namespace {
+
+constexpr double kTolerance = 1e-5;
+
+bool IsNear(const P3Vector& p, const P3Vector& q) { return (p - q).Length() < kTolerance; }
+
+bool IsCoincident(const P3Vector& a0, const P3Vector& a1, const P3Vector& b0, const P3Vector& b1) {
+    return (IsNear(a0, b0) && IsNear(a1, b1)) || (IsNear(a0, b1) && IsNear(a1, b0));
+}
+
+// True when the edges lie on one line: parallel (unnormalised cross product), and the far ends,
+// or the starts when those differ, on a common line.
+bool AreCollinear(const P3Vector& a0, const P3Vector& a1, const P3Vector& b0, const P3Vector& b1) {
+    const P3Vector va = a1 - a0;
+    if (Cross(va, b1 - b0).Length() >= kTolerance) return false;
+    if (IsNear(a0, b0)) return Cross(va, a1 - b1).Length() < kTolerance;
+    return Cross(va, a0 - b0).Length() < kTolerance;
+}
+
+// The stretch that both edges cover, appended as two points along edge a; false when they
+// meet at most in a point or the middle stretch leaves either edge.
+bool AppendOverlap(const P3Vector& a0, const P3Vector& a1, const P3Vector& b0, const P3Vector& b1,
+                   PagedArray<P3Vector>& common) {
+    const LocalPlace place(a0, P3Vector::ZAxis, a1 - a0);
+    LocalTran frame(&place);
+    const P3Vector ends[4] = {a0, a1, b0, b1};
+    double s[4];
+    for (int k = 0; k < 4; ++k) {
+        P3Vector local;
+        frame.InverseTransformPoint(ends[k], &local);
+        s[k] = local.x;
+    }
+    double sorted[4] = {s[0], s[1], s[2], s[3]};
+    std::sort(sorted, sorted + 4);
+    const double s1 = sorted[1];
+    const double s2 = sorted[2];
+    if (std::fabs(s2 - s1) < kTolerance) return false;
+    const bool withinA = std::min(s[0], s[1]) <= s1 && std::max(s[0], s[1]) >= s2;
+    const bool withinB = std::min(s[2], s[3]) <= s1 && std::max(s[2], s[3]) >= s2;
+    if (!withinA || !withinB) return false;
+    common.Append(frame.TransformPointXYZ(s1, 0.0, 0.0));
+    common.Append(frame.TransformPointXYZ(s2, 0.0, 0.0));
+    return true;
+}
+
+// True when some edge of the chain has p and q as its ends, in either order.
+bool HasEdge(const PagedArray<P3Vector>& chain, const P3Vector& p, const P3Vector& q) {
+    for (std::int32_t i = 0; i + 1 < chain.Count(); ++i) {
+        if (IsCoincident(chain.GetAt(i), chain.GetAt(i + 1), p, q)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool FindEdgeOverlap(const PagedArray<P3Vector>& a, const PagedArray<P3Vector>& b,
+                     PagedArray<P3Vector>& common, std::int32_t* kind) {
+    *kind = 0;
+    bool found = false;
+    const std::int32_t firstCommon = common.Count();
+    for (std::int32_t i = 0; i + 1 < a.Count(); ++i) {
+        const P3Vector& a0 = a.GetAt(i);
+        const P3Vector& a1 = a.GetAt(i + 1);
+        for (std::int32_t j = 0; j + 1 < b.Count(); ++j) {
+            const P3Vector& b0 = b.GetAt(j);
+            const P3Vector& b1 = b.GetAt(j + 1);
+            if (IsCoincident(a0, a1, b0, b1)) {
+                common.Append(a0);
+                common.Append(a1);
+                *kind = 3;
+                found = true;
+            } else if (AreCollinear(a0, a1, b0, b1) && AppendOverlap(a0, a1, b0, b1, common)) {
+                found = true;
+            }
+        }
+    }
+    if (common.Count() - firstCommon == 2) {
+        // One stretch: which chains have it as a whole edge.
+        const P3Vector& p = common.GetAt(firstCommon);
+        const P3Vector& q = common.GetAt(firstCommon + 1);
+        *kind = (HasEdge(a, p, q) ? 1 : 0) + (HasEdge(b, p, q) ? 2 : 0);
+    }
+    return found;
+}

@@ -1,0 +1,295 @@
+// Tests of FI2File: buffered CR LF output over the host's channel, the text escapes through code
+// page 1252, progress and cancel through the host, and failures of the channel.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/addon/host/AddOnTestHost.h"
+#include "exchange/FI2File.h"
+#include "platform/host/HostProgress.h"
+#include "platform/portway/PortwayControl.h"
+#include "step/file/IFC_TextBuffer.h"
+#include "tests/schema/ExchangeTestSupport.h"
+
+namespace {
+
+// The file-name record of a file in the test's temporary folder, with buffers of its own.
+class TestFileNames {
+public:
+    explicit TestFileNames(const std::string& name)
+        : name_(name), path_(testing::TempDir() + "fi2_" + name) {
+        names_.name = name_.data();
+        names_.path = path_.data();
+    }
+    TestFileNames(const TestFileNames&) = delete;
+    TestFileNames& operator=(const TestFileNames&) = delete;
+    ~TestFileNames() { std::remove(path_.c_str()); }
+
+    const FileNames& Names() const { return names_; }
+    const char* Path() const { return path_.c_str(); }
+    std::string Bytes() const { return ReadFileBytes(path_.c_str()); }
+    void Put(const std::string& bytes) const {
+        std::FILE* file = std::fopen(path_.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+
+private:
+    std::string name_;
+    std::string path_;
+    FileNames names_;
+};
+
+class FI2FileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallExchange();
+        ASSERT_TRUE(host_.Start());
+        liveObjects_ = Portway::LiveObjectCount();
+    }
+    void TearDown() override {
+        Portway::ClearFaults();
+        EXPECT_EQ(Portway::LiveObjectCount(), liveObjects_) << "every channel is given back";
+    }
+    HostProgressWindow& Window() { return host_.State().Part<HostProgressWindow>(); }
+
+    // Writes the model of `file` (empty unless read before) under a FILE_NAME of that name.
+    static bool WriteEmpty(FI2File& file, const TestFileNames& out, const char* name) {
+        const xL<IFC_String> none;
+        const IFC_FileNameHeader fileName(IFC_String(name), none, none, "", IFC_String("o"),
+                                          IFC_String("z"));
+        const IFC_FileDescriptionHeader description(none);
+        return file.Write(out.Names(), 0, fileName, description, false, false);
+    }
+
+    AddOnTestHost host_;
+    MessageCapture capture_;
+    std::int32_t liveObjects_ = 0;
+};
+
+// Opens `file` for writing on `out`, runs `write` and closes; answers the bytes written.
+template <typename Write>
+std::string Output(const TestFileNames& out, Write write) {
+    FI2File file;
+    file.SetNames(out.Names());
+    if (!file.Open(out.Path(), true)) return "<not opened>";
+    write(file);
+    if (!file.Close()) return "<close failed>";
+    return out.Bytes();
+}
+
+TEST_F(FI2FileTest, WritesLineEndsAsCrLf) {
+    const TestFileNames out("lines.txt");
+    EXPECT_EQ(Output(out, [](FI2File& f) { f.PutString("A\nB"); }), "A\r\nB");
+    EXPECT_EQ(Output(out, [](FI2File& f) { f.PutChar('\r'); f.PutChar('\n'); }), "\r\n");
+    EXPECT_EQ(Output(out, [](FI2File& f) { f.PutString("x\r"); f.PutChar('\n'); }), "x\r\n");
+    EXPECT_EQ(Output(out, [](FI2File& f) { f.PutString(""); f.PutChar('\n'); }), "\r\n");
+}
+
+TEST_F(FI2FileTest, BuffersUpTo2048BytesAndWritesLongerTextsAtOnce) {
+    const TestFileNames out("blocks.txt");
+    const std::string full(2048, 'a');
+    const std::string over(2049, 'b');
+    // A channel write that fails shows at once in the status: a text of 2048 bytes waits in
+    // the buffer, one of 2049 reaches the channel at once.
+    std::string bytes = Output(out, [&](FI2File& f) {
+        Portway::FailNext(Portway::FaultKind::Write, 1);
+        f.PutString(full.c_str());
+        EXPECT_FALSE(f.HasError());
+        Portway::FailNext(Portway::FaultKind::Write, 0);
+    });
+    EXPECT_EQ(bytes, full);
+    Output(out, [&](FI2File& f) {
+        Portway::FailNext(Portway::FaultKind::Write, 1);
+        f.PutString(over.c_str());
+        EXPECT_TRUE(f.HasError());
+    });
+    bytes = Output(out, [&](FI2File& f) {
+        f.PutString("x");
+        f.PutString(over.c_str());
+        f.PutChar('y');
+    });
+    EXPECT_EQ(bytes, "x" + over + "y");
+    // With 2047 bytes buffered an LF flushes first, then buffers CR LF.
+    bytes = Output(out, [&](FI2File& f) {
+        f.PutString(std::string(2047, 'c').c_str());
+        f.PutChar('\n');
+    });
+    EXPECT_EQ(bytes, std::string(2047, 'c') + "\r\n");
+}
+
+TEST_F(FI2FileTest, ClosingAnswersFalseWhenTheLastBytesCannotBeWritten) {
+    const TestFileNames out("failed.ifc");
+    FI2File file;
+    Portway::FailNext(Portway::FaultKind::Write, 1);
+    EXPECT_FALSE(WriteEmpty(file, out, "t.ifc")) << "the whole file waits for the last flush";
+    EXPECT_FALSE(file.HasChannel());
+    EXPECT_TRUE(WriteEmpty(file, out, "t.ifc"));
+    EXPECT_NE(out.Bytes().find("FILE_SCHEMA(('IFC151'));\r\n"), std::string::npos);
+}
+
+TEST_F(FI2FileTest, AFileThatCannotBeOpenedHasNoChannel) {
+    const TestFileNames out("refused.ifc");
+    FI2File file;
+    Portway::FailNext(Portway::FaultKind::Open, 1);
+    EXPECT_FALSE(WriteEmpty(file, out, "t.ifc"));
+    EXPECT_FALSE(file.HasChannel());
+    EXPECT_TRUE(file.HasError());
+    EXPECT_NE(file.Status(), 0);
+    EXPECT_EQ(file.FileSize(), 0u);
+    char buffer[4];
+    EXPECT_EQ(file.Read(buffer, 4), 0u);
+}
+
+TEST_F(FI2FileTest, AsksTheChannelForTheFilesLength) {
+    const TestFileNames in("sized.txt");
+    in.Put(std::string(1234, 'z'));
+    FI2File file;
+    file.SetNames(in.Names());
+    ASSERT_TRUE(file.Open(in.Path(), false));
+    EXPECT_EQ(file.FileSize(), 1234u);
+    char buffer[8] = {};
+    EXPECT_EQ(file.Read(buffer, 8), 8u);
+    EXPECT_EQ(std::string(buffer, 8), "zzzzzzzz");
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(file.FileSize(), 0u);
+}
+
+TEST_F(FI2FileTest, DecodesEscapesThroughCodePage1252) {
+    struct Case {
+        const char* escape;
+        std::uint8_t o[4];
+        int octets;
+        bool decoded;
+        char byte;
+    };
+    const Case cases[] = {
+        {"X2 00E9", {0x00, 0xE9}, 2, true, '\xE9'},
+        {"X2 2122", {0x21, 0x22}, 2, true, '\x99'},
+        {"X2 20AC", {0x20, 0xAC}, 2, true, '\x80'},
+        {"X2 0080", {0x00, 0x80}, 2, true, '\x80'},
+        {"X2 0096", {0x00, 0x96}, 2, true, '\x96'},
+        {"X2 2248", {0x22, 0x48}, 2, true, '\x98'},
+        {"X2 4E2D", {0x4E, 0x2D}, 2, false, 0},
+        {"X2 0000", {0x00, 0x00}, 2, false, 0},
+        {"X4 00002122", {0x00, 0x00, 0x21, 0x22}, 4, true, '\x99'},
+        {"X4 0001F600", {0x00, 0x01, 0xF6, 0x00}, 4, false, 0},
+    };
+    FI2File file;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.escape);
+        IFC_TextBuffer text;
+        const bool decoded = c.octets == 2
+                                 ? file.DecodeCharX2(text, c.o[0], c.o[1])
+                                 : file.DecodeCharX4(text, c.o[0], c.o[1], c.o[2], c.o[3]);
+        EXPECT_EQ(decoded, c.decoded);
+        EXPECT_EQ(std::string(text.View()), c.decoded ? std::string(1, c.byte) : "");
+    }
+    for (int alphabet = 1; alphabet <= 9; ++alphabet) {
+        IFC_TextBuffer text;
+        EXPECT_TRUE(file.DecodeCharS(text, 'i', alphabet));
+        EXPECT_EQ(std::string(text.View()), "\xE9");
+    }
+}
+
+TEST_F(FI2FileTest, ReadsEscapedTextsWithABlankAndAWarningForCharactersItLacks) {
+    const TestFileNames in("escaped.ifc");
+    std::string text = ExchangeText("");
+    text.replace(text.find("'t.ifc'"), 7,
+                 "'a\\X2\\00E9\\X0\\|\\X2\\0080\\X0\\|\\X2\\4E2D\\X0\\|\\X4\\0001F600\\X0\\|\\S\\i'");
+    in.Put(text);
+    FI2File file;
+    ASSERT_TRUE(file.Read(in.Names(), true));
+    IFC_FileNameHeader fileName;
+    file.GetFileName(fileName);
+    EXPECT_EQ(std::string(fileName.name_.View()), "a\xE9|\x80| | |\xE9");
+    EXPECT_EQ(capture_.Codes(), (std::vector<int>{10023, 10024}));
+    ASSERT_EQ(capture_.Texts().size(), 2u);
+    // The position names the path of the file-name record.
+    const std::string at = "<" + std::string(in.Path()) + ">, line 4, column ";
+    EXPECT_EQ(capture_.Body(0),
+              at + "46: ISO 10646 coded character <4E2D> is replaced with a blank!");
+    EXPECT_EQ(capture_.Body(1),
+              at + "63: ISO 10646 coded character <0001F600> is replaced with a blank!");
+}
+
+TEST_F(FI2FileTest, EncodesHostBytesAsTheirCodePageCharacters) {
+    const TestFileNames out("encoded.ifc");
+    struct Case {
+        const char* bytes;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"\xE9", "\\X2\\00E9\\X0\\"}, {"\x80", "\\X2\\20AC\\X0\\"}, {"\x96", "\\X2\\2013\\X0\\"},
+        {"\x81", "\\X2\\0081\\X0\\"}, {"\x9F", "\\X2\\0178\\X0\\"}, {"\t", "\\X2\\0009\\X0\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        EXPECT_EQ(Output(out, [&](FI2File& f) {
+                      const char* position = c.bytes;
+                      EXPECT_TRUE(f.EncodeChar(position));
+                      EXPECT_EQ(position, c.bytes);
+                  }),
+                  c.written);
+    }
+    // A name written and read back keeps its bytes, 0x80 to 0x9F included, without a warning.
+    FI2File file;
+    ASSERT_TRUE(WriteEmpty(file, out, "Jos\xE9 \x96 \x80"));
+    EXPECT_NE(out.Bytes().find("'Jos\\X2\\00E9\\X0\\ \\X2\\2013\\X0\\ \\X2\\20AC\\X0\\'"),
+              std::string::npos);
+    FI2File again;
+    ASSERT_TRUE(again.Read(out.Names(), true));
+    IFC_FileNameHeader fileName;
+    again.GetFileName(fileName);
+    EXPECT_EQ(std::string(fileName.name_.View()), "Jos\xE9 \x96 \x80");
+    EXPECT_TRUE(capture_.Texts().empty());
+}
+
+TEST_F(FI2FileTest, ShowsWritingInTheHostsProgressWindow) {
+    const TestFileNames out("progress.ifc");
+    FI2File file;
+    ASSERT_TRUE(WriteEmpty(file, out, "t.ifc"));
+    EXPECT_EQ(Window().events, (std::vector<std::string>{"open Writing IFC File",
+                                                         "phase Writing 3", "value 2", "close"}));
+    EXPECT_FALSE(file.IsProgressOpen());
+}
+
+TEST_F(FI2FileTest, ProgressOpensAgainAfterARefusalAndClosesAtTheTotal) {
+    FI2File file;
+    Window().refuseOpens = 1;
+    file.Progress(0, 0, IFC_FileIO::kActivityReading);
+    EXPECT_FALSE(file.IsProgressOpen());
+    file.Progress(0, 0, IFC_FileIO::kActivityReading);
+    EXPECT_TRUE(file.IsProgressOpen());
+    file.Progress(0, 0, IFC_FileIO::kActivityReading);
+    EXPECT_FALSE(file.IsProgressOpen());
+    file.Progress(5, 9, IFC_FileIO::kActivityChecking);
+    file.Progress(6, 9, 7);
+    EXPECT_TRUE(file.IsProgressOpen());
+    EXPECT_EQ(Window().events,
+              (std::vector<std::string>{"refused Reading IFC File", "open Reading IFC File",
+                                        "phase Reading 0", "close",
+                                        "open Checking IFC File", "phase Checking 9",
+                                        "value 6"}));
+    Window().events.clear();
+    Window().cancelAfterPolls = 1;
+    EXPECT_FALSE(file.IsAborted());
+    EXPECT_TRUE(file.IsAborted());
+}
+
+TEST_F(FI2FileTest, ClosesAnOpenChannelAndWindowWhenDestroyed) {
+    const TestFileNames out("dropped.txt");
+    {
+        FI2File file;
+        file.SetNames(out.Names());
+        ASSERT_TRUE(file.Open(out.Path(), true));
+        file.Progress(1, 4, IFC_FileIO::kActivityWriting);
+        file.PutString("lost");
+    }
+    EXPECT_EQ(Window().events.back(), "close");
+    EXPECT_EQ(out.Bytes(), "") << "buffered bytes are not written by the destructor";
+}
+
+}  // namespace

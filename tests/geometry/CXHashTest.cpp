@@ -1,0 +1,52 @@
+// Tests of the point hash: buckets from the exact bytes, newest node first, misses.
+#include <gtest/gtest.h>
+
+#include "geometry/CXHash.h"
+
+TEST(CXHashTest, ChoosesTheBucketFromTheExactBytes) {
+    CXHash<P3Vector> hash;
+    EXPECT_EQ(hash.Hash({0, 0, 0}), 0);
+    // The sign bit of x is the last byte of the first double: 0x80 rotated through 16 bytes.
+    EXPECT_NE(hash.Hash({-0.0, 0, 0}), 0);
+    EXPECT_EQ(hash.Hash({-0.0, 0, 0}), 0x80);
+    // 1.0 is 0x3FF0000000000000: bytes F0, 3F at the end of x, then 16 zero bytes.
+    const unsigned afterX = ((0xF0u << 1 | 0xF0u >> 7) & 0xFFu) ^ 0x3Fu;
+    unsigned h = afterX;
+    for (int i = 0; i < 16; ++i) h = (h << 1 | h >> 7) & 0xFFu;
+    EXPECT_EQ(hash.Hash({1, 0, 0}), static_cast<std::int32_t>(h));
+}
+
+TEST(CXHashTest, FindsTheNewerOfTwoInsertionsAndMissesWithMinusOne) {
+    CXHash<P3Vector> hash;
+    const P3Vector p(1.5, -2.25, 3);
+    EXPECT_EQ(hash.Find(p), -1);
+    ASSERT_TRUE(hash.Insert(4, p));
+    ASSERT_TRUE(hash.Insert(9, p));
+    EXPECT_EQ(hash.Find(p), 9);
+    EXPECT_EQ(hash.InsertionCount(hash.Hash(p)), 2);
+    const auto* head = hash.Head(hash.Hash(p));
+    ASSERT_NE(head, nullptr);
+    ASSERT_NE(head->next, nullptr);
+    EXPECT_EQ(head->next->value, 4);
+    EXPECT_EQ(hash.Find({1.5, -2.25, 3.5}), -1);
+    // Equal within 1e-12 but in another bucket: not found.
+    EXPECT_TRUE(ArePointsEqual({-0.0, 0, 0}, {0, 0, 0}));
+    ASSERT_TRUE(hash.Insert(1, {0, 0, 0}));
+    EXPECT_EQ(hash.Find({-0.0, 0, 0}), -1);
+}
+
+TEST(CXHashTest, ClearEmptiesEveryBucketAndKeepsWorking) {
+    CXHash<P3Vector> hash;
+    // More nodes than one block holds.
+    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(hash.Insert(i, {double(i), 0, 0}));
+    EXPECT_EQ(hash.Find({999, 0, 0}), 999);
+    EXPECT_EQ(hash.Find({0, 0, 0}), 0);
+    hash.Clear();
+    for (int b = 0; b < CXHash<P3Vector>::kBucketCount; ++b) {
+        EXPECT_EQ(hash.Head(b), nullptr);
+        EXPECT_EQ(hash.InsertionCount(b), 0);
+    }
+    EXPECT_EQ(hash.Find({5, 0, 0}), -1);
+    ASSERT_TRUE(hash.Insert(7, {5, 0, 0}));
+    EXPECT_EQ(hash.Find({5, 0, 0}), 7);
+}

@@ -1,0 +1,84 @@
+// Tests of the common stretches of two point chains.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "geometry/EdgeOverlap.h"
+#include "tests/geometry/ArrayOf.h"
+#include "tests/geometry/VectorExpect.h"
+
+TEST(EdgeOverlapTest, FindsCommonStretchesAndSaysWhichEdgesTheyCover) {
+    struct Case {
+        const char* what;
+        std::vector<P3Vector> a, b;
+        bool found;
+        std::int32_t kind;
+        std::vector<P3Vector> common;
+    };
+    const Case cases[] = {
+        {"a shared edge in opposite directions",
+         {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}},
+         {{1, 5, 0}, {4, 0, 0}, {0, 0, 0}},
+         true,
+         3,
+         {{0, 0, 0}, {4, 0, 0}}},
+        {"b's edge inside a's",
+         {{0, 0, 0}, {4, 0, 0}},
+         {{3, 0, 0}, {1, 0, 0}},
+         true,
+         2,
+         {{1, 0, 0}, {3, 0, 0}}},
+        {"a's edge inside b's",
+         {{1, 0, 0}, {3, 0, 0}},
+         {{0, 0, 0}, {4, 0, 0}},
+         true,
+         1,
+         {{1, 0, 0}, {3, 0, 0}}},
+        {"part of both edges",
+         {{0, 0, 0}, {3, 0, 0}},
+         {{1, 0, 0}, {5, 0, 0}},
+         true,
+         0,
+         {{1, 0, 0}, {3, 0, 0}}},
+        {"a slanted overlap along a",
+         {{2, 2, 0}, {0, 0, 0}},
+         {{1, 1, 0}, {3, 3, 0}},
+         true,
+         0,
+         {{2, 2, 0}, {1, 1, 0}}},
+        {"edges touching end to end", {{0, 0, 0}, {2, 0, 0}}, {{2, 0, 0}, {4, 0, 0}}, false, 0, {}},
+        {"parallel edges apart", {{0, 0, 0}, {2, 0, 0}}, {{0, 1, 0}, {2, 1, 0}}, false, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PagedArray<P3Vector> a;
+        PagedArray<P3Vector> b;
+        for (const P3Vector& p : c.a) a.Append(p);
+        for (const P3Vector& p : c.b) b.Append(p);
+        PagedArray<P3Vector> common;
+        std::int32_t kind = 9;
+        EXPECT_EQ(FindEdgeOverlap(a, b, common, &kind), c.found);
+        EXPECT_EQ(kind, c.kind);
+        ASSERT_EQ(common.Count(), static_cast<std::int32_t>(c.common.size()));
+        for (std::int32_t k = 0; k < common.Count(); ++k)
+            ExpectVector(common.GetAt(k), c.common[k]);
+    }
+}
+
+TEST(EdgeOverlapTest, ReadsSeveralStretchesAsCoincidentOrNot) {
+    // Two coincident edges: kind 3 stays.
+    PagedArray<P3Vector> common;
+    std::int32_t kind = 9;
+    EXPECT_TRUE(FindEdgeOverlap(ArrayOf<P3Vector>({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}}),
+                                ArrayOf<P3Vector>({{2, 2, 0}, {2, 0, 0}, {0, 0, 0}}), common,
+                                &kind));
+    EXPECT_EQ(common.Count(), 4);
+    EXPECT_EQ(kind, 3);
+    // Two partial overlaps, one of them a whole edge of b: kind 0.
+    common.Clear();
+    EXPECT_TRUE(FindEdgeOverlap(ArrayOf<P3Vector>({{0, 0, 0}, {3, 0, 0}, {3, 3, 0}}),
+                                ArrayOf<P3Vector>({{-1, 0, 0}, {1, 0, 0}, {3, 1, 0}, {3, 2, 0}}),
+                                common, &kind));
+    EXPECT_EQ(common.Count(), 4);
+    EXPECT_EQ(kind, 0);
+}
