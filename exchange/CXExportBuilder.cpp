@@ -3,6 +3,7 @@
 
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/FI2File.h"
+#include "exchange/GeometryFactories.h"
 #include "exchange/GlobalId.h"
 
 namespace {
@@ -24,7 +25,7 @@ CXExportBuilder::CXExportBuilder(FI2File* file, CXFillTable* fillTable, CXMatTab
     : file_(file), fillTable_(fillTable), matTable_(matTable) {}
 
 IFC_CartesianPoint_Hnd CXExportBuilder::NewPoint2D(double x, double y) {
-    return NewCartesianPoint(*file_, xL<IFC_Real>{{x}, {y}});
+    return ::NewPoint2D(*file_, x, y);
 }
 
 IFC_CartesianPoint_Hnd CXExportBuilder::CachedOrigin() {
@@ -44,8 +45,7 @@ IFC_CartesianPoint_Hnd CXExportBuilder::NewPointFromVector(const P3Vector& point
 }
 
 IFC_Direction_Hnd CXExportBuilder::NewDirection2D(double x, double y) {
-    const P3Vector unit = P3Vector(x, y, 0.0).Normalized();
-    return ::NewDirection(*file_, xL<IFC_Real>{{unit.x}, {unit.y}});
+    return ::NewDirection2D(*file_, x, y);
 }
 
 IFC_Direction_Hnd CXExportBuilder::NewDirection2DFromVector(const double direction[2]) {
@@ -53,7 +53,9 @@ IFC_Direction_Hnd CXExportBuilder::NewDirection2DFromVector(const double directi
 }
 
 IFC_Direction_Hnd CXExportBuilder::NewRatios(const P3Vector& direction) {
-    return ::NewDirection(*file_, xL<IFC_Real>{{direction.x}, {direction.y}, {direction.z}});
+    // A negative zero is written as 0.
+    return ::NewDirection(*file_, xL<IFC_Real>{{direction.x + 0.0}, {direction.y + 0.0},
+                                               {direction.z + 0.0}});
 }
 
 IFC_Direction_Hnd CXExportBuilder::CachedDirection(IFC_Direction_Hnd& cache,
@@ -78,8 +80,8 @@ IFC_Axis2Placement2D_Hnd CXExportBuilder::NewAxis2Placement2D(
 
 IFC_Axis2Placement2D_Hnd CXExportBuilder::NewAxis2Placement2DFromVectors(
     const double location[2], const double direction[2]) {
-    const IFC_CartesianPoint_Hnd point = NewPoint2D(location[0], location[1]);
-    return ::NewAxis2Placement2D(*file_, point, NewDirection2DFromVector(direction));
+    return ::NewAxis2Placement2DFromVectors(*file_, location[0], location[1], direction[0],
+                                            direction[1]);
 }
 
 IFC_Axis2Placement3D_Hnd CXExportBuilder::NewAxis2Placement3D(

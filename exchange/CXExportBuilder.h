@@ -72,7 +72,8 @@ public:
     IFC_Axis2Placement3D_Hnd NewAxis2Placement3D(const IFC_CartesianPoint_Hnd& location,
                                                  const IFC_Direction_Hnd& axis,
                                                  const IFC_Direction_Hnd& refDirection);
-    // A zero axis or reference vector leaves that direction unset.
+    // At NewPointFromVector (origin) with NewDirection of axis and reference, so that the shared
+    // origin and axes are used; a zero axis or reference vector leaves that direction unset.
     IFC_Axis2Placement3D_Hnd NewAxis2Placement3DFromVectors(const P3Vector& origin,
                                                             const P3Vector& axis,
                                                             const P3Vector& reference);

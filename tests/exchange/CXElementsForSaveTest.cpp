@@ -44,7 +44,7 @@ protected:
     void SetLayerHidden(std::int32_t layer, bool hidden) {
         HostAttribute* attribute = host_.Project().attributes.Edit(HostAttributeKind::kLayer, layer);
         ASSERT_NE(attribute, nullptr);
-        attribute->record[HostAttributeField::kFlags] = hidden ? 1 : 0;
+        attribute->record[tectora::AttributeField::kFlags] = hidden ? 1 : 0;
     }
     void SetMode(std::int32_t mode) { GetOptions()->filterMode = mode; }
     void Select(const char* text) {

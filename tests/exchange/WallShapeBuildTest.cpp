@@ -81,8 +81,7 @@ TEST_F(WallShapeBuildTest, TheKindAndTheClippedFlagChooseTheSolid) {
         xL<IFC_HalfSpaceSolid_Hnd> noHalfSpaces;
         noHalfSpaces.MakeEmpty();
         builder.NewWallShape(noHalfSpaces, kAdvancedRepresentation);
-        MessageCapture capture;
-        const std::string data = DataSection(WriteModel(file, false));
+        const std::string data = DataOf(file);
         EXPECT_NE(data.find(c.solid), std::string::npos) << data;
         EXPECT_NE(data.find(std::string(".ADVANCED.,") + c.usage), std::string::npos) << data;
     }
