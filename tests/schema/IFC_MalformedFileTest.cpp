@@ -75,19 +75,20 @@ TEST(IFC_MalformedFileTest, ReportsEachDefectAndReadsTheRest) {
              "#3=IFCMATERIAL('aZZb',$);\n#4=IFCMATERIAL('cd',$);\n"
              "#5=IFCMATERIAL('e00G9\\\\X0\\\\f',$);\n#6=IFCMATERIAL('g\\\\Q\\\\h',$);\n" +
              tail},
-        // The integer is too large and dropped, so the record misses a required value; the
-        // instance number too large reads as invalid and its record is skipped.
+        // The integer is too large and reads as unset, so the values behind it keep their
+        // places; the instance number too large reads as invalid and its record is skipped.
         {"number_beyond_32_bits.ifc",
          false,
-         {20033, 20039, 20028, 20038, 10009, 20046},
+         {20033, 20039, 20038, 10009, 20046},
          {1, 2, 3, 9},
-         head + "#3=IFCOWNERHISTORY(1,$,$,$,$);\n" + tail},
-        // Reals beyond the range of a double are no values; the point keeps only its last one.
+         head + "#3=IFCOWNERHISTORY($,1,$,$,$);\n" + tail},
+        // Reals beyond the range of a double read as unset: the point keeps its third value in
+        // its place, and the two gaps are reported.
         {"non_finite_real.ifc",
-         true,
-         {20033, 20033},
+         false,
+         {20033, 20033, 20049, 20049},
          {1, 2, 3, 9},
-         head + "#3=IFCCARTESIANPOINT((0.));\n" + tail},
+         head + "#3=IFCCARTESIANPOINT(($,$,0.));\n" + tail},
         {"deep_nesting.ifc", true, {20038, 10009}, {1, 2, 9}, head + tail},
         // The reference to #99 is written as it was read.
         {"dangling_reference.ifc",
