@@ -32,9 +32,10 @@ protected:
     void ReadFixture(const char* name) {
         ReadPath(std::string(LINTEL_TEST_DIR) + "/exchange/fixtures/" + name);
     }
-    void ReadData(const std::string& data) {
+    // With expectValid clear, a model that fails validation is kept as built.
+    void ReadData(const std::string& data, bool expectValid = true) {
         source_ = std::make_unique<TempSource>(ExchangeText(data));
-        ReadPath(source_->Path());
+        ReadPath(source_->Path(), expectValid);
     }
     // The live instance numbered n, as a handle of type T.
     template <class T>
@@ -65,12 +66,12 @@ protected:
     IFC_File file_;
 
 private:
-    void ReadPath(const std::string& path) {
+    void ReadPath(const std::string& path, bool expectValid = true) {
         MessageCapture capture;
         const bool read = file_.Read(path.c_str(), false);
         std::string messages;
         for (const std::string& text : capture.Texts()) messages += text + "\n";
-        ASSERT_TRUE(read) << path << "\n" << messages;
+        ASSERT_TRUE(read || !expectValid) << path << "\n" << messages;
     }
 
     std::unique_ptr<TempSource> source_;
