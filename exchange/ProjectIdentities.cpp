@@ -55,6 +55,18 @@ IFC_String FirstGlobalId(CXProjectData* data, PagedArray<CXObjectData> CXProject
 
 bool IsNear(double a, double b) { return std::fabs(a - b) < kElevationTolerance; }
 
+void AppendStoreyIdentity(CXProjectData* data, const CXBuildingStoreyData& candidate) {
+    if (data == nullptr) return;
+    for (std::int32_t i = 0; i < data->storeys.Count(); ++i) {
+        const CXBuildingStoreyData& stored = data->storeys.GetAt(i);
+        if (stored.globalId.IsEqual(candidate.globalId) &&
+            IsNear(stored.elevation, candidate.elevation)) {
+            return;
+        }
+    }
+    data->storeys.Append(candidate);
+}
+
 // The ProjectIds of the file's live instances of the four spatial kinds, in file order.
 struct FileIdentities {
     std::vector<IFC_String> projects;
@@ -113,17 +125,14 @@ void UpdateBuildingIdentity(const IFC_Bldg_Hnd& building) {
 }
 
 void UpdateStoreyIdentity(const IFC_BldgStorey_Hnd& storey) {
-    CXProjectData* data = FindProjectData();
-    if (data == nullptr) return;
-    const CXBuildingStoreyData candidate = StoreyIdentity(storey, 0.0);
-    for (std::int32_t i = 0; i < data->storeys.Count(); ++i) {
-        const CXBuildingStoreyData& stored = data->storeys.GetAt(i);
-        if (stored.globalId.IsEqual(candidate.globalId) &&
-            IsNear(stored.elevation, candidate.elevation)) {
-            return;
-        }
-    }
-    data->storeys.Append(candidate);
+    AppendStoreyIdentity(FindProjectData(), StoreyIdentity(storey, 0.0));
+}
+
+void UpdateStoreyIdentity(const IFC_BldgStorey_Hnd& storey, double elevation) {
+    CXBuildingStoreyData candidate;
+    TakeIdentity(storey, candidate);
+    candidate.elevation = elevation;
+    AppendStoreyIdentity(FindProjectData(), candidate);
 }
 
 IFC_String GetProjectGlobalId() {

@@ -16,6 +16,9 @@ void UpdateBuildingIdentity(const IFC_Bldg_Hnd& building);
 // Appends the storey's identity (with the instance's Elevation) unless a stored storey has its
 // GlobalId and an elevation within 1e-5 of it.
 void UpdateStoreyIdentity(const IFC_BldgStorey_Hnd& storey);
+// The same at an elevation given in file length units: an imported storey is recorded at the
+// level of the host storey it became, which differs from its Elevation after an override.
+void UpdateStoreyIdentity(const IFC_BldgStorey_Hnd& storey, double elevation);
 
 // The stored GlobalId; one is made and stored while none is. Unset when the project data (for
 // the project: memory) is missing.

@@ -246,6 +246,12 @@ std::int16_t CreateFillWithValue(const char* name, std::int32_t kindWord, const 
     return FindFill(name);
 }
 
+std::int16_t CreateFillAttribute(const char* name, std::int32_t fillType,
+                                 const std::uint8_t* pattern) {
+    if (pattern == nullptr || !CreateFill(name, fillType, pattern)) return 0;
+    return FindFill(name);
+}
+
 bool CreateComposite(const char* name, std::int16_t skinCount, const std::int16_t* fills,
                      const double* thicknesses) {
     if (skinCount < 2 || name == nullptr || name[0] == '\0' || fills == nullptr ||

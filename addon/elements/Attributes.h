@@ -81,6 +81,11 @@ std::int16_t FindOrCreateFill(const char* name);
 // A new fill of that kind word and value in the pattern's place, without looking for an
 // existing one; the index of the fill of that name afterwards, 0 when it cannot be made.
 std::int16_t CreateFillWithValue(const char* name, std::int32_t kindWord, const double* value);
+// A new fill of that name, fill type and 8-byte pattern, its other definitions those of fill 1,
+// without looking for an existing one; the index of the fill of that name afterwards, 0 when it
+// cannot be made.
+std::int16_t CreateFillAttribute(const char* name, std::int32_t fillType,
+                                 const std::uint8_t* pattern);
 // A composite of the skins (fill indexes and thicknesses in the given order) with their total
 // thickness. False for fewer than 2 skins, an empty name, an existing fill of that name, or a
 // host refusal.

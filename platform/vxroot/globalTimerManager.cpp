@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -10,6 +11,7 @@ struct Timer {
     std::chrono::steady_clock::time_point started;
     bool running = false;
     double totalSeconds = 0.0;
+    std::string name;
 };
 
 std::map<std::int32_t, Timer>& TheTimers() {
@@ -41,3 +43,13 @@ double globalTimerManager::TotalSeconds(std::int32_t timer) {
 }
 
 void globalTimerManager::ResetAll() { TheTimers().clear(); }
+
+void globalTimerManager::SetName(std::int32_t timer, const char* name) {
+    if (timer < 0) return;
+    TheTimers()[timer].name = name != nullptr ? name : "";
+}
+
+const char* globalTimerManager::Name(std::int32_t timer) {
+    auto found = TheTimers().find(timer);
+    return found == TheTimers().end() ? "" : found->second.name.c_str();
+}

@@ -12,4 +12,8 @@ public:
     // The timer's total in seconds; 0 for a timer never stopped.
     static double TotalSeconds(std::int32_t timer);
     static void ResetAll();
+    // Gives the timer a name (a null name clears it); numbers below 0 are ignored.
+    static void SetName(std::int32_t timer, const char* name);
+    // The timer's name; empty for a timer without one.
+    static const char* Name(std::int32_t timer);
 };

@@ -1,0 +1,41 @@
+// SiteImport: the import of the project's site and of the buildings and objects it contains.
+#include "exchange/SpatialImport.h"
+
+#include "exchange/ContainmentWalk.h"
+#include "exchange/ImportDispatcher.h"
+#include "exchange/ImportUserData.h"
+#include "exchange/ProjectIdentities.h"
+#include "platform/vxroot/globalTimerManager.h"
+
+namespace {
+
+// The named timers of a site import; only the first is run here.
+constexpr const char* kSiteTimerNames[] = {"ProcessIFCSite", "CopyPoints    ", "CopyPolygons  ",
+                                           "WriteScript   ", "HashStat      "};
+
+void StartSiteTimers() {
+    globalTimerManager::ResetAll();
+    std::int32_t timer = 0;
+    for (const char* name : kSiteTimerNames) globalTimerManager::SetName(timer++, name);
+    globalTimerManager::Start(0);
+}
+
+}  // namespace
+
+void ProcessIFCSite(CXImportContext& context) {
+    StartSiteTimers();
+    const IFC_Site_Hnd site = context.site;
+    AttachUserData(site, kSiteKind);
+    UpdateSiteIdentity(site);
+    ForEachContainedObject(site, [&context](const IFC_RelContains_Hnd&,
+                                            const IFC_Obj_Hnd& object) {
+        if (IsDeletedObject(object)) return;
+        if (object.IsKindOf(IFC_Bldg_Hnd::kEntityCode)) {
+            context.building = IFC_Bldg_Hnd(object.Instance());
+            ImportContainment(context);
+        } else {
+            DispatchImportObject(object, context);
+        }
+    });
+    globalTimerManager::Stop(0);
+}

@@ -1,0 +1,158 @@
+// SpatialImport: the import walks of buildings and storeys, and the deletion test they share.
+#include "exchange/SpatialImport.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "addon/elements/ElementHostCalls.h"
+#include "addon/elements/Storeys.h"
+#include "addon/host/HostRequests.h"
+#include "addon/text/CXReportLog.h"
+#include "addon/text/IFCXString.h"
+#include "addon/ui/OptionUnitFactors.h"
+#include "exchange/CXProgress.h"
+#include "exchange/ContainmentWalk.h"
+#include "exchange/ElementRegistry.h"
+#include "exchange/ImportDispatcher.h"
+#include "exchange/ImportUserData.h"
+#include "exchange/ProjectIdentities.h"
+#include "geometry/IfcPlacementChain.h"
+#include "step/values/IFC_AggrIter.h"
+
+namespace {
+
+constexpr double kElevationTolerance = 1e-12;
+// Warnings of list 132 and texts of list 135.
+constexpr std::int16_t kBaseContainerWarning = 10;
+constexpr std::int16_t kElevationOverriddenWarning = 11;
+constexpr std::int16_t kConversionTitle = 10;
+constexpr std::int16_t kLevelText = 12;
+
+// The Z of the origin of the product's placement, in host units.
+double PlacementHeight(const IFC_Product_Hnd& product) {
+    return PlacementToLocalTran(product.GetLocalPlacement()).Origin().z / LengthUnitFactor;
+}
+
+// The base height of a storey without a known building: the Z of its containing products (the
+// last one counted wins), with a warning unless exactly one was counted.
+double ContainerBaseHeight(const IFC_BldgStorey_Hnd& storey) {
+    double base = 0.0;
+    int count = 0;
+    for (IFC_ISet<IFC_RelContains_Hnd> rels(storey.GetIsContainedBy()); rels.HasCurrent();
+         rels.Next()) {
+        IFC_RelContains_Hnd rel;
+        rels.Current(rel);
+        const IFC_Obj_Hnd container = rel.GetRelatingObject();
+        if (!container.IsKindOf(IFC_Product_Hnd::kEntityCode)) continue;
+        base = PlacementHeight(IFC_Product_Hnd(container.Instance()));
+        ++count;
+    }
+    if (count != 1) {
+        IFCXString format;
+        format.AppendWarning(kBaseContainerWarning);
+        gReportLog.Printf(format.CStr(), static_cast<int>(storey.GetNumber()), count);
+    }
+    return base;
+}
+
+// Walks the storey's containment relations into the dispatcher, showing the progress.
+void DispatchStoreyContents(CXImportContext& context, CXProgress& progress) {
+    for (IFC_ISet<IFC_RelContains_Hnd> rels(context.storey.GetContains()); rels.HasCurrent();
+         rels.Next()) {
+        IFC_RelContains_Hnd rel;
+        rels.Current(rel);
+        const xL<IFC_Obj_Hnd> objects = rel.GetRelatedObjects();
+        std::uint16_t index = 0;
+        GetCurrentStorey(&index, nullptr);
+        IFCXString format;
+        format.AppendInfo(kLevelText);
+        char text[64];
+        std::snprintf(text, sizeof text, format.CStr(), static_cast<int>(index));
+        progress.StartItem(text, static_cast<std::int32_t>(objects.Count()));
+        std::int32_t count = 0;
+        for (IFC_IList<IFC_Obj_Hnd> walk(objects); walk.HasCurrent(); walk.Next(), ++count) {
+            progress.Step(count);
+            IFC_Obj_Hnd object;
+            walk.Current(object);
+            if (IsDeletedObject(object) || !object.IsLive()) continue;
+            DispatchImportObject(object, context);
+        }
+    }
+}
+
+// Creates the host storey of the context's storey and records the storey's identity under the
+// level of the host storey it became (its own Elevation when none was made).
+void CreateHostStorey(const CXImportContext& context) {
+    ElemRecords records = AllocRecords(1);
+    AttachUserData(context.storey, kStoreyKind);
+    bool recorded = false;
+    if (records != nullptr) {
+        PrepareStoreyRecord(context.building, context.storey, records, 0);
+        if (CreateRecordElement(records, 0) == 0) {
+            RegisterElement(records, 0, context.storey);
+            double level = 0.0;
+            if (GetCurrentStorey(nullptr, &level)) {
+                UpdateStoreyIdentity(context.storey, level * LengthUnitFactor);
+                recorded = true;
+            }
+        }
+        FreeRecordMemo(records, 0);
+        FreeRecords(&records);
+    }
+    if (!recorded) UpdateStoreyIdentity(context.storey);
+}
+
+}  // namespace
+
+bool IsDeletedObject(const IFC_Obj_Hnd& object) {
+    if (!object.IsKindOf(IFC_Obj_Hnd::kEntityCode)) return false;
+    const IFC_OwnerHistory_Hnd history = object.GetOwnerHistory();
+    if (!history.IsLive()) return false;
+    const IFC_AuditTrail_Hnd trail = history.GetAuditTrail();
+    if (!trail.IsLive()) return false;
+    return trail.GetDeletionDate() != IFC_Int::kUnset && trail.GetDeletingUser() != IFC_Int::kUnset &&
+           trail.GetDeletingApplication() != IFC_Int::kUnset;
+}
+
+void ImportContainment(CXImportContext& context) {
+    const IFC_Bldg_Hnd building = context.building;
+    AttachUserData(building, kBuildingKind);
+    UpdateBuildingIdentity(building);
+    ForEachContainedObject(building, [&context](const IFC_RelContains_Hnd&,
+                                                const IFC_Obj_Hnd& object) {
+        if (IsDeletedObject(object) || !object.IsLive()) return;
+        if (object.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
+            context.storey = IFC_BldgStorey_Hnd(object.Instance());
+            ImportStorey(context);
+        } else {
+            DispatchImportObject(object, context);
+        }
+    });
+}
+
+void ImportStorey(CXImportContext& context) {
+    CreateHostStorey(context);
+    CXProgress progress;
+    if (IsMainHost()) {
+        IFCXString title;
+        title.AppendInfo(kConversionTitle);
+        progress.Open(title.CStr());
+    }
+    DispatchStoreyContents(context, progress);
+}
+
+std::int32_t PrepareStoreyRecord(const IFC_Bldg_Hnd& building, const IFC_BldgStorey_Hnd& storey,
+                                 ElemRecords records, std::int32_t i) {
+    const double base = building.IsLive() ? PlacementHeight(building) : ContainerBaseHeight(storey);
+    const double height = PlacementHeight(storey) - base;
+    const double elevation = storey.GetElevation() / LengthUnitFactor;
+    double level = elevation;
+    if (std::fabs(height - elevation) > kElevationTolerance) {
+        IFCXString format;
+        format.AppendWarning(kElevationOverriddenWarning);
+        gReportLog.Printf(format.CStr(), static_cast<int>(storey.GetNumber()), elevation, height);
+        level = height;
+    }
+    SetStoreyRecord(records, i, level, static_cast<std::int32_t>(storey.GetNumber()));
+    return 0;
+}

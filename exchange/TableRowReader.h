@@ -1,0 +1,26 @@
+// TableRowReader: the reader of one row of the surface-material and fill tables.
+#pragma once
+
+#include <cstdint>
+
+#include "addon/elements/Attributes.h"
+#include "entities/IFC151Handles.gen.h"
+#include "exchange/TableVocabulary.h"
+
+enum class TableRowKind { kMaterial, kFill };
+
+// The values of one data row. The reader overwrites only what a row holds, so a cell that is
+// missing or of another measure type keeps the previous row's value (zero before the first).
+struct TableRowValues {
+    char name[kAttributeNameSize] = {};
+    double colour[3] = {};
+    std::int32_t fillType = 0;
+    std::uint8_t pattern[8] = {};
+};
+
+// Reads a data row into the values: the name from the first cell, an IfcDescriptiveMeasure cut
+// to 31 characters; for a material row cells 2 to 4 that are IfcParameterValue give red, green
+// and blue; for a fill row cell 2 that is an IfcInteger gives the fill type and cells 3 to 10
+// that are IfcInteger give the low 8 bits of the pattern bytes. False, values untouched, for a
+// heading row (IsHeading set and not FALSE) and for a row without a non-empty name.
+bool ReadTableRow(const IFC_TableRow_Hnd& row, TableRowKind kind, TableRowValues* values);
