@@ -3,7 +3,6 @@
 
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/FI2File.h"
-#include "exchange/GeometryFactories.h"
 #include "exchange/GlobalId.h"
 
 namespace {
@@ -25,7 +24,7 @@ CXExportBuilder::CXExportBuilder(FI2File* file, CXFillTable* fillTable, CXMatTab
     : file_(file), fillTable_(fillTable), matTable_(matTable) {}
 
 IFC_CartesianPoint_Hnd CXExportBuilder::NewPoint2D(double x, double y) {
-    return ::NewPoint2D(*file_, x, y);
+    return NewCartesianPoint(*file_, xL<IFC_Real>{{x}, {y}});
 }
 
 IFC_CartesianPoint_Hnd CXExportBuilder::CachedOrigin() {
@@ -45,7 +44,9 @@ IFC_CartesianPoint_Hnd CXExportBuilder::NewPointFromVector(const P3Vector& point
 }
 
 IFC_Direction_Hnd CXExportBuilder::NewDirection2D(double x, double y) {
-    return ::NewDirection2D(*file_, x, y);
+    const P3Vector unit = P3Vector(x, y, 0.0).Normalized();
+    // A negative zero is written as 0.
+    return ::NewDirection(*file_, xL<IFC_Real>{{unit.x + 0.0}, {unit.y + 0.0}});
 }
 
 IFC_Direction_Hnd CXExportBuilder::NewDirection2DFromVector(const double direction[2]) {
@@ -54,12 +55,11 @@ IFC_Direction_Hnd CXExportBuilder::NewDirection2DFromVector(const double directi
 
 IFC_Direction_Hnd CXExportBuilder::NewRatios(const P3Vector& direction) {
     // A negative zero is written as 0.
-    return ::NewDirection(*file_, xL<IFC_Real>{{direction.x + 0.0}, {direction.y + 0.0},
-                                               {direction.z + 0.0}});
+    return ::NewDirection(
+        *file_, xL<IFC_Real>{{direction.x + 0.0}, {direction.y + 0.0}, {direction.z + 0.0}});
 }
 
-IFC_Direction_Hnd CXExportBuilder::CachedDirection(IFC_Direction_Hnd& cache,
-                                                   const P3Vector& axis) {
+IFC_Direction_Hnd CXExportBuilder::CachedDirection(IFC_Direction_Hnd& cache, const P3Vector& axis) {
     if (!cache.IsLive()) cache = NewRatios(axis);
     return cache;
 }
@@ -80,8 +80,8 @@ IFC_Axis2Placement2D_Hnd CXExportBuilder::NewAxis2Placement2D(
 
 IFC_Axis2Placement2D_Hnd CXExportBuilder::NewAxis2Placement2DFromVectors(
     const double location[2], const double direction[2]) {
-    return ::NewAxis2Placement2DFromVectors(*file_, location[0], location[1], direction[0],
-                                            direction[1]);
+    const IFC_CartesianPoint_Hnd point = NewPoint2D(location[0], location[1]);
+    return ::NewAxis2Placement2D(*file_, point, NewDirection2DFromVector(direction));
 }
 
 IFC_Axis2Placement3D_Hnd CXExportBuilder::NewAxis2Placement3D(
@@ -140,10 +140,9 @@ IFC_OpeningElement_Hnd CXExportBuilder::NewOpeningElement(
     const xL<xP>& extendedProperties, const IFC_LocalPlacement_Hnd& localPlacement,
     const IFC_ProductShape_Hnd& productShape, const IFC_Cost_Hnd& productCost,
     const IFC_ClassificationList_Hnd& classification, std::uint32_t genericType) {
-    return ::NewOpeningElement(*file_, projectId, ownerHistory, typeDefinitions,
-                               occurrenceProperties, extendedProperties, localPlacement,
-                               productShape, productCost, classification, genericType,
-                               IFC_Real::kUnset);
+    return ::NewOpeningElement(
+        *file_, projectId, ownerHistory, typeDefinitions, occurrenceProperties, extendedProperties,
+        localPlacement, productShape, productCost, classification, genericType, IFC_Real::kUnset);
 }
 
 IFC_RelVoidsElem_Hnd CXExportBuilder::NewRelVoidsElement(
@@ -152,8 +151,7 @@ IFC_RelVoidsElem_Hnd CXExportBuilder::NewRelVoidsElement(
     std::uint32_t relatingIsDependent, const IFC_BuildingElement_Hnd& buildingElement,
     const IFC_OpeningElement_Hnd& opening) {
     return ::NewRelVoidsElement(*file_, projectId, ownerHistory, extendedProperties,
-                                relatedIsDependent, relatingIsDependent, buildingElement,
-                                opening);
+                                relatedIsDependent, relatingIsDependent, buildingElement, opening);
 }
 
 IFC_SpaceBoundary_Hnd CXExportBuilder::NewSpaceBoundary(

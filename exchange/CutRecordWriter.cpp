@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "exchange/CurveWriters.h"
-#include "exchange/GeometryFactories.h"
+#include "exchange/FI2File.h"
 #include "geometry/LocalTran.h"
 
 namespace {
@@ -25,8 +25,8 @@ P3Vector ReferenceDirection(const P3Vector& n) {
 
 // The boundary of a limited cut: the four corners, taken into the plane's frame, closed.
 IFC_CompoCurve2D_Hnd NewCutBoundary(const CXCutRecord& record, const P3Vector& point,
-                                    const P3Vector& normal, const P3Vector& reference, xIF& file,
-                                    double f) {
+                                    const P3Vector& normal, const P3Vector& reference,
+                                    CXExportBuilder& builder, double f) {
     const LocalPlace place(point, normal, reference);
     LocalTran frame(&place);
     CurveEvaluator boundary(CurveEvaluator::kAppendMode, f);
@@ -36,11 +36,12 @@ IFC_CompoCurve2D_Hnd NewCutBoundary(const CXCutRecord& record, const P3Vector& p
         boundary.Points().Append(local);
     }
     IFC_CompoCurve2D_Hnd curve;
-    Write2DCompositeCurve(boundary, file, &curve);
+    Write2DCompositeCurve(boundary, builder, &curve);
     return curve;
 }
 
-IFC_HalfSpaceSolid_Hnd WriteHalfSpace(const CXCutRecord& record, xIF& file, double f) {
+IFC_HalfSpaceSolid_Hnd WriteHalfSpace(const CXCutRecord& record, CXExportBuilder& builder,
+                                      double f) {
     P3Vector normal(record.planeA, record.planeB, record.planeC);
     double d = record.planeD;
     const double length = normal.Length();
@@ -54,25 +55,26 @@ IFC_HalfSpaceSolid_Hnd WriteHalfSpace(const CXCutRecord& record, xIF& file, doub
     }
     const P3Vector point = normal * d;
     const P3Vector reference = ReferenceDirection(normal);
+    xIF& file = *builder.GetFile();
     const IFC_Plane_Hnd plane =
-        NewPlane(file, NewAxis2Placement3DFromVectors(file, point * f, normal, reference));
+        NewPlane(file, builder.NewAxis2Placement3DFromVectors(point * f, normal, reference));
     if (record.nx == 0.0 && record.ny == 0.0) {
         return NewHalfSpaceSolid(file, plane, IFC_Bool::kFalse);
     }
     IFC_Set<IFC_CompoCurve2D_Hnd> inner;
     inner.MakeEmpty();
     const IFC_CurveBoundedPlane_Hnd bounded = NewCurveBoundedPlane(
-        file, plane, NewCutBoundary(record, point, normal, reference, file, f), inner);
+        file, plane, NewCutBoundary(record, point, normal, reference, builder, f), inner);
     return NewHalfSpaceSolid(file, bounded, IFC_Bool::kFalse);
 }
 
 }  // namespace
 
-bool WriteCutRecordsAsHalfSpaces(const CXCutParams& params, xIF& file, double f,
+bool WriteCutRecordsAsHalfSpaces(const CXCutParams& params, CXExportBuilder& builder, double f,
                                  xL<IFC_HalfSpaceSolid_Hnd>& list) {
     if (!params.IsValid()) return false;
     for (std::int32_t i = 0; i < params.Count(); ++i) {
-        list.Add(WriteHalfSpace(params.Record(i), file, f));
+        list.Add(WriteHalfSpace(params.Record(i), builder, f));
     }
     return true;
 }

@@ -3,7 +3,7 @@
 
 #include "exchange/CurveWriters.h"
 #include "geometry/PolygonArcs.h"
-#include "tests/exchange/WrittenModel.h"
+#include "tests/exchange/ExportModelSupport.h"
 
 namespace {
 
@@ -14,19 +14,24 @@ void Fill(CurveEvaluator& curve, std::initializer_list<P3Vector> points,
     for (const CXPolyArc& a : arcs) curve.Arcs().Append(a);
 }
 
+// Writes through a builder over the started host's exchange file.
+class CurveWritersTest : public ExportModelTest {
+protected:
+    CXExportBuilder builder_{&file_, nullptr, nullptr};
+};
+
 }  // namespace
 
-TEST(CurveWritersTest, WritesAContourWithoutArcsAsAPolyline) {
-    WrittenModel model;
+TEST_F(CurveWritersTest, WritesAContourWithoutArcsAsAPolyline) {
     CurveEvaluator curve(1, 1000.0);
     Fill(curve, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}});
     CurveEvaluator empty(1, 1000.0);
     CurvePointPool pool;
     IFC_BoundedCurve_Hnd written;
-    EXPECT_TRUE(WriteIfcCurve(curve, model.File(), pool, &written));
+    EXPECT_TRUE(WriteIfcCurve(curve, builder_, pool, &written));
     EXPECT_TRUE(written.IsKindOf(kIfcPolyline));
-    EXPECT_TRUE(WriteIfcCurve(empty, model.File(), pool, &written));
-    EXPECT_EQ(model.WriteData(),
+    EXPECT_TRUE(WriteIfcCurve(empty, builder_, pool, &written));
+    EXPECT_EQ(Data(),
               "#1=IFCCARTESIANPOINT((0.,0.));\n"
               "#2=IFCCARTESIANPOINT((1000.,0.));\n"
               "#3=IFCCARTESIANPOINT((1000.,1000.));\n"
@@ -34,16 +39,15 @@ TEST(CurveWritersTest, WritesAContourWithoutArcsAsAPolyline) {
               "#5=IFCPOLYLINE(());\n");
 }
 
-TEST(CurveWritersTest, WritesOneSegmentPerEdgeOnceAnArcIsThere) {
-    WrittenModel model;
+TEST_F(CurveWritersTest, WritesOneSegmentPerEdgeOnceAnArcIsThere) {
     CurveEvaluator curve(1, 1000.0);
     // An open contour: no segment runs back to the start.
     Fill(curve, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {{1, 2, -kArcPi / 2}});
     CurvePointPool pool;
     IFC_BoundedCurve_Hnd written;
-    EXPECT_TRUE(WriteIfcCurve(curve, model.File(), pool, &written));
+    EXPECT_TRUE(WriteIfcCurve(curve, builder_, pool, &written));
     EXPECT_TRUE(written.IsKindOf(kIfcCompositeCurve));
-    EXPECT_EQ(model.WriteData(),
+    EXPECT_EQ(Data(),
               "#1=IFCCARTESIANPOINT((0.,0.));\n"
               "#2=IFCCARTESIANPOINT((1000.,0.));\n"
               "#3=IFCCARTESIANPOINT((1000.,1000.));\n"
@@ -63,9 +67,9 @@ TEST(CurveWritersTest, WritesOneSegmentPerEdgeOnceAnArcIsThere) {
               "#15=IFCCOMPOSITECURVE((#8,#14),.F.);\n");
 
     // Read back, the clockwise arc is the same arc.
-    IFC_File& reread = model.ReadBack();
+    IFC_File& reread = ReadBack(Data());
     CurveEvaluator back(1, 1000.0);
-    back.EvaluateBoundedCurve(WrittenModel::Get<IFC_Hnd>(reread, 15), 0);
+    back.EvaluateBoundedCurve(InstanceNumbered<IFC_Hnd>(reread, 15), 0);
     ASSERT_EQ(back.Points().Count(), 3);
     ASSERT_EQ(back.Arcs().Count(), 1);
     EXPECT_EQ(back.Arcs().GetAt(0).first, 1);
@@ -76,8 +80,7 @@ TEST(CurveWritersTest, WritesOneSegmentPerEdgeOnceAnArcIsThere) {
     }
 }
 
-TEST(CurveWritersTest, SharesIdenticalPointsBetweenCurvesOfOnePool) {
-    WrittenModel model;
+TEST_F(CurveWritersTest, SharesIdenticalPointsBetweenCurvesOfOnePool) {
     CurveEvaluator first(1, 1000.0);
     CurveEvaluator second(1, 1000.0);
     Fill(first, {{0, 0, 0}, {1, 0, 0}});
@@ -85,9 +88,9 @@ TEST(CurveWritersTest, SharesIdenticalPointsBetweenCurvesOfOnePool) {
     Fill(second, {{1, 0, 0}, {2, 0, 0}, {0, 5e-324, 0}});
     CurvePointPool pool;
     IFC_Polyline_Hnd written;
-    WriteIfcPolyline(first, model.File(), pool, &written);
-    WriteIfcPolyline(second, model.File(), pool, &written);
-    EXPECT_EQ(model.WriteData(),
+    WriteIfcPolyline(first, builder_, pool, &written);
+    WriteIfcPolyline(second, builder_, pool, &written);
+    EXPECT_EQ(Data(),
               "#1=IFCCARTESIANPOINT((0.,0.));\n"
               "#2=IFCCARTESIANPOINT((1000.,0.));\n"
               "#3=IFCPOLYLINE((#1,#2));\n"
@@ -97,12 +100,11 @@ TEST(CurveWritersTest, SharesIdenticalPointsBetweenCurvesOfOnePool) {
     EXPECT_EQ(pool.points.Count(), 4);
 }
 
-TEST(CurveWritersTest, WritesAnArcTooSmallToBeOneAsALineSegment) {
-    WrittenModel model;
+TEST_F(CurveWritersTest, WritesAnArcTooSmallToBeOneAsALineSegment) {
     CurveEvaluator curve(1, 1000.0);
     Fill(curve, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {{0, 1, 0.5e-5}, {1, 2, 1e-5}});
     IFC_CompoCurve2D_Hnd written;
-    EXPECT_TRUE(Write2DCompositeCurve(curve, model.File(), &written));
+    EXPECT_TRUE(Write2DCompositeCurve(curve, builder_, &written));
     xL<IFC_CompoCurveSegment_Hnd> segments = written.GetSegments();
     ASSERT_EQ(segments.Count(), 2u);
     IFC_CompoCurveSegment_Hnd segment;
@@ -116,7 +118,7 @@ TEST(CurveWritersTest, WritesAnArcTooSmallToBeOneAsALineSegment) {
                     .GetBasisCurve()
                     .IsKindOf(kIfcCircle));
     // The segment factory itself answers null below the threshold.
-    EXPECT_FALSE(NewArcSegment(model.File(), {0, 0, 0}, {1, 0, 0}, 0.99e-5,
-                               IFC_CartesianPoint_Hnd(), IFC_CartesianPoint_Hnd())
+    EXPECT_FALSE(NewArcSegment(builder_, {0, 0, 0}, {1, 0, 0}, 0.99e-5, IFC_CartesianPoint_Hnd(),
+                               IFC_CartesianPoint_Hnd())
                      .IsSet());
 }

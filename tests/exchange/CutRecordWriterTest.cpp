@@ -4,7 +4,7 @@
 #include "exchange/CutRecordWriter.h"
 #include "geometry/HalfSpaceReader.h"
 #include "geometry/IfcPointReaders.h"
-#include "tests/exchange/WrittenModel.h"
+#include "tests/exchange/ExportModelSupport.h"
 
 namespace {
 
@@ -23,22 +23,38 @@ bool Fill(CXCutParams& params, std::initializer_list<CXCutRecord> records) {
     return true;
 }
 
+// Writes through a builder over the started host's exchange file.
+class CutRecordWriterTest : public ExportModelTest {
+protected:
+    CXExportBuilder builder_{&file_, nullptr, nullptr};
+};
+
 }  // namespace
 
-TEST(CutRecordWriterTest, WritesPlanesThroughTheirNearestPointWithAReferenceDirection) {
-    WrittenModel model;
+TEST_F(CutRecordWriterTest, WritesPlanesThroughTheirNearestPointWithAReferenceDirection) {
     CXCutParams params;
-    ASSERT_TRUE(Fill(params, {Plane(0, 0, 2, 6)}));
+    // The builder's origin and axis directions are shared between the planes.
+    ASSERT_TRUE(Fill(params, {Plane(0, 0, 2, 6), Plane(0, 0, -1, 0), Plane(0.6, 0.8, 0, 0)}));
     xL<IFC_HalfSpaceSolid_Hnd> list;
     list.MakeEmpty();
-    ASSERT_TRUE(WriteCutRecordsAsHalfSpaces(params, model.File(), 1000.0, list));
-    EXPECT_EQ(model.WriteData(),
+    ASSERT_TRUE(WriteCutRecordsAsHalfSpaces(params, builder_, 1000.0, list));
+    EXPECT_EQ(Data(),
               "#1=IFCCARTESIANPOINT((0.,0.,3000.));\n"
               "#2=IFCDIRECTION((0.,0.,1.));\n"
               "#3=IFCDIRECTION((0.,1.,0.));\n"
               "#4=IFCAXIS2PLACEMENT3D(#1,#2,#3);\n"
               "#5=IFCPLANE(#4);\n"
-              "#6=IFCHALFSPACESOLID(#5,.F.);\n");
+              "#6=IFCHALFSPACESOLID(#5,.F.);\n"
+              "#7=IFCCARTESIANPOINT((0.,0.,0.));\n"
+              "#8=IFCDIRECTION((0.,0.,-1.));\n"
+              "#9=IFCAXIS2PLACEMENT3D(#7,#8,#3);\n"
+              "#10=IFCPLANE(#9);\n"
+              "#11=IFCHALFSPACESOLID(#10,.F.);\n"
+              "#12=IFCDIRECTION((0.6,0.8,0.));\n"
+              "#13=IFCDIRECTION((0.8,-0.5999999999999999,0.));\n"
+              "#14=IFCAXIS2PLACEMENT3D(#7,#12,#13);\n"
+              "#15=IFCPLANE(#14);\n"
+              "#16=IFCHALFSPACESOLID(#15,.F.);\n");
 
     struct Case {
         CXCutRecord record;
@@ -54,7 +70,7 @@ TEST(CutRecordWriterTest, WritesPlanesThroughTheirNearestPointWithAReferenceDire
         ASSERT_TRUE(Fill(one, {c.record}));
         xL<IFC_HalfSpaceSolid_Hnd> written;
         written.MakeEmpty();
-        ASSERT_TRUE(WriteCutRecordsAsHalfSpaces(one, model.File(), 1000.0, written));
+        ASSERT_TRUE(WriteCutRecordsAsHalfSpaces(one, builder_, 1000.0, written));
         IFC_HalfSpaceSolid_Hnd halfSpace;
         written.GetAt(halfSpace, 0);
         const IFC_Axis2Placement3D_Hnd position =
@@ -77,8 +93,7 @@ TEST(CutRecordWriterTest, WritesPlanesThroughTheirNearestPointWithAReferenceDire
     }
 }
 
-TEST(CutRecordWriterTest, BoundsALimitedCutByItsCornersAndReadsItsStripBack) {
-    WrittenModel model;
+TEST_F(CutRecordWriterTest, BoundsALimitedCutByItsCornersAndReadsItsStripBack) {
     CXCutRecord limited = Plane(0, 0, 1, 3);
     limited.nx = 1.0;
     limited.xBegin = 1.0;
@@ -88,16 +103,15 @@ TEST(CutRecordWriterTest, BoundsALimitedCutByItsCornersAndReadsItsStripBack) {
     ASSERT_TRUE(Fill(params, {limited}));
     xL<IFC_HalfSpaceSolid_Hnd> list;
     list.MakeEmpty();
-    ASSERT_TRUE(WriteCutRecordsAsHalfSpaces(params, model.File(), 1000.0, list));
+    ASSERT_TRUE(WriteCutRecordsAsHalfSpaces(params, builder_, 1000.0, list));
     IFC_HalfSpaceSolid_Hnd halfSpace;
     list.GetAt(halfSpace, 0);
     EXPECT_TRUE(halfSpace.GetBaseSurface().IsKindOf(kIfcCurveBoundedPlane));
     EXPECT_EQ(halfSpace.GetAgreementFlag(), IFC_Bool::kFalse);
 
-    model.WriteData();
-    IFC_File& reread = model.ReadBack();
+    IFC_File& reread = ReadBack(Data());
     const xL<IFC_HalfSpaceSolid_Hnd> readList{
-        WrittenModel::Get<IFC_HalfSpaceSolid_Hnd>(reread, halfSpace.GetNumber())};
+        InstanceNumbered<IFC_HalfSpaceSolid_Hnd>(reread, halfSpace.GetNumber())};
     CXCutParams back;
     ASSERT_TRUE(ReadHalfSpacesToCutRecords(back, readList, 1000.0, 0.0));
     const CXCutRecord& r = back.Record(0);
@@ -109,22 +123,21 @@ TEST(CutRecordWriterTest, BoundsALimitedCutByItsCornersAndReadsItsStripBack) {
     EXPECT_NEAR(r.xEnd, 2.0, 1e-12);
 }
 
-TEST(CutRecordWriterTest, WritesNothingForRecordsStillBeingFilled) {
-    WrittenModel model;
+TEST_F(CutRecordWriterTest, WritesNothingForRecordsStillBeingFilled) {
     CXCutParams params;
     ASSERT_TRUE(params.Reserve(2));
     params.Append(Plane(0, 0, 1, 0));
     xL<IFC_HalfSpaceSolid_Hnd> list;
     list.MakeEmpty();
-    EXPECT_FALSE(WriteCutRecordsAsHalfSpaces(params, model.File(), 1000.0, list));
+    EXPECT_FALSE(WriteCutRecordsAsHalfSpaces(params, builder_, 1000.0, list));
     EXPECT_EQ(list.Count(), 0u);
-    EXPECT_EQ(model.File().Count(), 0u);
+    EXPECT_EQ(file_.Count(), 0u);
 
     // A record without a normal is written as the default plane, never as NaN.
     CXCutParams nullNormal;
     ASSERT_TRUE(Fill(nullNormal, {Plane(0, 0, 0, 5)}));
-    ASSERT_TRUE(WriteCutRecordsAsHalfSpaces(nullNormal, model.File(), 1000.0, list));
-    const std::string data = model.WriteData();
+    ASSERT_TRUE(WriteCutRecordsAsHalfSpaces(nullNormal, builder_, 1000.0, list));
+    const std::string data = Data();
     EXPECT_EQ(data.find("NAN"), std::string::npos) << data;
     EXPECT_NE(data.find("#2=IFCDIRECTION((1.,0.,0.));"), std::string::npos) << data;
 }

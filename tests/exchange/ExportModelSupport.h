@@ -52,7 +52,24 @@ protected:
     }
     std::string Data() { return DataOf(file_); }
 
+    // The DATA records read into a model of their own, kept until the test ends.
+    IFC_File& ReadBack(const std::string& data) {
+        const TempSource source(ExchangeText(data), "read_back.ifc");
+        EXPECT_TRUE(reread_.Read(source.Path(), false));
+        return reread_;
+    }
+
+    // The instance #number of a model, null when it has none.
+    template <class Handle>
+    static Handle InstanceNumbered(IFC_File& model, std::uint32_t number) {
+        for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+            if (i->number_ == number) return Handle(i);
+        }
+        return Handle();
+    }
+
     AddOnTestHost host_;
     FI2File file_{nullptr, 0, 0};
+    IFC_File reread_;
     std::uint32_t guidCount_ = 0;
 };
