@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a bounded time from the test fixtures.
+# Builds the libFuzzer targets with clang (warnings as errors) and runs each for a bounded time
+# from the test fixtures.
 # LINTEL_FUZZ_SECONDS sets the time per target (default 60); a crash, hang, leak or sanitizer
 # finding stops the run with a failure and leaves the input in findings/ of the build folder
 # (LINTEL_FUZZ_BUILD, default build/fuzz).
@@ -11,7 +12,8 @@ cd "$(dirname "$0")/.."
 seconds="${LINTEL_FUZZ_SECONDS:-60}"
 build="${LINTEL_FUZZ_BUILD:-build/fuzz}"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DLINTEL_BUILD_FUZZ=ON -DLINTEL_BUILD_TESTS=OFF -DLINTEL_BUILD_BENCH=OFF >/dev/null
+    -DLINTEL_WERROR=ON -DLINTEL_BUILD_FUZZ=ON -DLINTEL_BUILD_TESTS=OFF -DLINTEL_BUILD_BENCH=OFF \
+    >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzz_parser fuzz_file
 
 # The seeds: every exchange file among the test fixtures and the example.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs the whole test suite twice: once as built
-# for use, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# for use, once under AddressSanitizer and UndefinedBehaviorSanitizer; then runs the fuzz targets,
+# the whole-file target with its byte-identical second write.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # clang builds the fuzz targets that end the run.
@@ -22,7 +23,10 @@ cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
-if [[ -x fuzz/run-fuzzers.sh ]]; then
-    fuzz/run-fuzzers.sh
+# The fuzz step is part of every run: a missing fuzz script fails it like a failing test.
+if [[ ! -x fuzz/run-fuzzers.sh ]]; then
+    echo "fuzz/run-fuzzers.sh is missing or not executable" >&2
+    exit 1
 fi
+LINTEL_FUZZ_ROUNDTRIP=1 fuzz/run-fuzzers.sh
 echo "all tests passed"

@@ -4,10 +4,9 @@
 #include <new>
 
 #include "step/values/IFC_ChunkBlocks.h"
-#include "step/values/IFC_PageChunks.h"
 
 bool IFC_BlockPool::IsChunkBlock(std::size_t blockBytes) const noexcept {
-    return chunkBlocks_ && kPooledBlocks && blockBytes <= kChunkBlockLimit;
+    return chunkBlocks_ && blockBytes <= kChunkBlockLimit;
 }
 
 IFC_BlockPool::BlockHeader* IFC_BlockPool::NewBlock(std::size_t spaceBytes, BlockHeader* next) {
@@ -23,6 +22,7 @@ IFC_BlockPool::BlockHeader* IFC_BlockPool::NewBlock(std::size_t spaceBytes, Bloc
     } else {
         raw = static_cast<std::byte*>(::operator new(blockBytes));
     }
+    IFC_PoisonPoolMemory(raw + kHeaderSize, spaceBytes);
     return new (raw) BlockHeader{next, raw + kHeaderSize, static_cast<std::uint32_t>(spaceBytes)};
 }
 
@@ -30,9 +30,12 @@ void IFC_BlockPool::FreeBlock(BlockHeader* block) noexcept {
     // The space of a block, handed out and free, tells its size and so where it came from.
     auto* raw = reinterpret_cast<std::byte*>(block);
     const auto handedOut = static_cast<std::size_t>(block->firstFree - (raw + kHeaderSize));
-    if (IsChunkBlock(kHeaderSize + handedOut + block->freeCount)) {
+    const std::size_t blockBytes = kHeaderSize + handedOut + block->freeCount;
+    if (IsChunkBlock(blockBytes)) {
+        IFC_PoisonPoolMemory(raw, blockBytes);
         IFC_GiveChunkBlock(raw);
     } else {
+        IFC_UnpoisonPoolMemory(raw, blockBytes);
         ::operator delete(static_cast<void*>(raw));
     }
 }
@@ -69,6 +72,7 @@ void IFC_BlockPool::ResetChain() noexcept {
     current_->next = nullptr;
     current_->firstFree = reinterpret_cast<std::byte*>(current_) + kHeaderSize;
     current_->freeCount = space;
+    IFC_PoisonPoolMemory(current_->firstFree, space);
 }
 
 void IFC_BlockPool::Free() noexcept {

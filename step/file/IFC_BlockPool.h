@@ -6,12 +6,16 @@
 #include <cstring>
 #include <string_view>
 
+#include "step/values/IFC_PageChunks.h"
+
 // Hands out memory from blocks of a fixed size; nothing is given back one by one. A request
 // larger than a block's space gets a block of its own, linked behind the current block, which
 // keeps serving small requests. Memory is aligned to 8 bytes. No destructor runs for what was
 // allocated: owners destroy their records before the pool is reset or freed. A pool made with
 // `chunkBlocks` takes its blocks from the shared populated chunks of IFC_ChunkBlocks.h instead
 // of the global allocator (blocks beyond their limit still come from the global allocator).
+// Under the address sanitizer, the space of a block not handed out, and the bytes of a request
+// rounded up to 8, are poisoned.
 class IFC_BlockPool {
 public:
     static constexpr std::uint32_t kDefaultBlockSize = 10000;
@@ -34,10 +38,10 @@ public:
     // Answers n bytes (rounded up to a multiple of 8) that stay valid until Reset or Free.
     void* Alloc(std::uint32_t n) {
         const std::size_t size = n == 0 ? 8 : (static_cast<std::size_t>(n) + 7) & ~std::size_t{7};
-        if (current_ != nullptr && size <= current_->freeCount) {
-            return TakeFrom(current_, size);
-        }
-        return AllocInNewBlock(size);
+        void* memory = current_ != nullptr && size <= current_->freeCount ? TakeFrom(current_, size)
+                                                                          : AllocInNewBlock(size);
+        IFC_UnpoisonPoolMemory(memory, n);
+        return memory;
     }
     // Copies a text, with a terminating zero, into the pool; the empty view gives "".
     char* StrDup(std::string_view text) {
@@ -63,6 +67,7 @@ public:
         if (current_ != nullptr && current_->next == nullptr) {
             current_->firstFree = reinterpret_cast<std::byte*>(current_) + kHeaderSize;
             current_->freeCount = blockSize_ > kHeaderSize ? blockSize_ - kHeaderSize : 0;
+            IFC_PoisonPoolMemory(current_->firstFree, current_->freeCount);
             return;
         }
         ResetChain();
@@ -79,11 +84,13 @@ public:
             const std::uint32_t space = blockSize_ > kHeaderSize ? blockSize_ - kHeaderSize : 0;
             current_ = NewBlock(space, nullptr);
         }
+        IFC_UnpoisonPoolMemory(current_->firstFree, current_->freeCount);
         return {current_->firstFree, current_->firstFree + current_->freeCount};
     }
     void TakeUpTo(std::byte* end) noexcept {
         current_->freeCount -= static_cast<std::uint32_t>(end - current_->firstFree);
         current_->firstFree = end;
+        IFC_PoisonPoolMemory(end, current_->freeCount);
     }
     // Gives every block back; the pool then has no block. Calling it twice is harmless.
     void Free() noexcept;

@@ -44,6 +44,8 @@ public:
     // read was cancelled (20045; the instances built so far stay), when the file ended before
     // "END-ISO-10303-21;" (the instances read before stay) and when validation failed.
     bool Read(const char* name, bool headerOnly);
+    // The channel's own Read (bytes into a buffer) stays callable beside the file's.
+    using IFC_FileIO::Read;
     // Writes the held model as a complete file with the given header records, conformance code
     // (0: "2;1", otherwise "2;2") and layout; validates afterwards when asked. Instance numbers
     // that a read left defined twice are made unique first: every superseded record gets a fresh

@@ -69,6 +69,8 @@ public:
     // Closes any reading, begins a new one, opens `path` through the channel and reads the
     // first token. On failure reports 20029 and answers false.
     bool Open(const char* path);
+    // The channel's own Open (a path and whether to write) stays callable beside the reader's.
+    using IFC_FileIO::Open;
     // Ends the reading: closes the file when the tokenizer opened it (answering whether that
     // succeeded) and frees the buffer. True when nothing was open. (Named apart from the
     // channel's Close, which it uses.)

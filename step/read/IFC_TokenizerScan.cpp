@@ -446,9 +446,11 @@ bool IFC_Tokenizer::ScanNumber(int first) {
     std::int32_t value = 0;
     const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (result.ec != std::errc()) {
-        // An integer beyond 32 bits is refused rather than truncated.
+        // An integer beyond 32 bits is refused rather than truncated: it reads as an unset value,
+        // so that the values behind it keep their places.
         ReportAtPosition(kBadNumber.code, kBadNumber.text);
-        return false;
+        token_.kind = IFC_TokenKind::Dollar;
+        return true;
     }
     token_.kind = IFC_TokenKind::Integer;
     token_.integer = value;
@@ -482,13 +484,16 @@ bool IFC_Tokenizer::ScanReal(bool negative) {
         // Too small for a double: the value is the zero of its sign.
         const bool tiny = text.find("e-") != std::string_view::npos;
         if (!tiny) {
+            // Too large for a double: an unset value that keeps the place of the values behind.
             ReportAtPosition(kBadNumber.code, kBadNumber.text);
-            return false;
+            token_.kind = IFC_TokenKind::Dollar;
+            return true;
         }
         value = negative ? -0.0 : 0.0;
     } else if (result.ec != std::errc() || !std::isfinite(value)) {
         ReportAtPosition(kBadNumber.code, kBadNumber.text);
-        return false;
+        token_.kind = IFC_TokenKind::Dollar;
+        return true;
     }
     token_.kind = IFC_TokenKind::Real;
     token_.real = value;

@@ -7,12 +7,14 @@
 #include "step/values/IFC_PageChunks.h"
 
 std::uint8_t* IFC_DataBlockPool::AllocateOutOfLine(std::uint32_t size) {
-    if (!kPooledBlocks || size == 0 || size > kMaxPooledSize) {
+    if (!IsPooled(size)) {
         return static_cast<std::uint8_t*>(::operator new(size));
     }
     // Allocate found no free block of this size and no room in the populated part of the
     // current chunk.
-    return Carve((ClassOf(size) + 1) * kGranule);
+    std::uint8_t* block = Carve((ClassOf(size) + 1) * kGranule);
+    IFC_UnpoisonPoolMemory(block, size);
+    return block;
 }
 
 std::uint8_t* IFC_DataBlockPool::Carve(std::uint32_t blockSize) {

@@ -11,8 +11,8 @@
 // call per block) and come back through per-size free lists, which later blocks of that size
 // reuse; larger blocks come from the global allocator. Release gives every chunk back at once,
 // so a store that is cleared frees its blocks chunk by chunk instead of block by block. Blocks
-// are aligned to 8 bytes. Without pooling (builds with the address sanitizer) every block comes
-// from the global allocator.
+// are aligned to 8 bytes. Under the address sanitizer, free blocks, the uncarved rest of a chunk
+// and the bytes of a block beyond the size asked for are poisoned.
 class IFC_DataBlockPool {
 public:
     static constexpr std::uint32_t kGranule = 8;
@@ -25,16 +25,20 @@ public:
 
     // A block of `size` bytes, uninitialised; fails like the global operator new.
     std::uint8_t* Allocate(std::uint32_t size) {
-        if (kPooledBlocks && size != 0 && size <= kMaxPooledSize) {
+        if (IsPooled(size)) {
             const std::uint32_t index = ClassOf(size);
             if (FreeBlock* block = free_[index]) {
+                IFC_UnpoisonPoolMemory(block, sizeof(FreeBlock));
                 free_[index] = block->next;
+                IFC_PoisonPoolMemory(block, sizeof(FreeBlock));
+                IFC_UnpoisonPoolMemory(block, size);
                 return reinterpret_cast<std::uint8_t*>(block);
             }
             const std::uint32_t blockSize = (index + 1) * kGranule;
             if (static_cast<std::size_t>(end_ - cursor_) >= blockSize) {
                 std::uint8_t* block = cursor_;
                 cursor_ += blockSize;
+                IFC_UnpoisonPoolMemory(block, size);
                 return block;
             }
         }
@@ -45,20 +49,25 @@ public:
         if (block == nullptr) {
             return;
         }
-        if (!kPooledBlocks || size == 0 || size > kMaxPooledSize) {
+        if (!IsPooled(size)) {
             FreeOutOfLine(block);
             return;
         }
         FreeBlock*& head = free_[ClassOf(size)];
+        IFC_UnpoisonPoolMemory(block, sizeof(FreeBlock));
         FreeBlock* freed = reinterpret_cast<FreeBlock*>(block);
         freed->next = head;
         head = freed;
+        IFC_PoisonPoolMemory(block, (ClassOf(size) + 1) * kGranule);
     }
     // Gives back a block just before Release: a block carved from a chunk goes back with its
-    // chunk and is left as it is, one from the global allocator is freed. Null is ignored.
+    // chunk and is left as it is (only poisoned), one from the global allocator is freed. Null
+    // is ignored.
     void FreeBeforeRelease(std::uint8_t* block, std::uint32_t size) noexcept {
-        if (!kPooledBlocks || size == 0 || size > kMaxPooledSize) {
+        if (!IsPooled(size)) {
             Free(block, size);
+        } else if (block != nullptr) {
+            IFC_PoisonPoolMemory(block, (ClassOf(size) + 1) * kGranule);
         }
     }
     // Gives back a block whose size is no longer known: a block carved from a chunk stays unused
@@ -77,6 +86,9 @@ private:
     };
     static constexpr std::uint32_t kClassCount = kMaxPooledSize / kGranule;
 
+    static bool IsPooled(std::uint32_t size) noexcept {
+        return size != 0 && size <= kMaxPooledSize;
+    }
     static std::uint32_t ClassOf(std::uint32_t size) noexcept {
         return (size + kGranule - 1) / kGranule - 1;
     }

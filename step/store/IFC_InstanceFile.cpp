@@ -98,6 +98,7 @@ IFC_InstanceFile::~IFC_InstanceFile() {
 
 void IFC_InstanceFile::StartRecordChunk() {
     void* chunk = recordPool_.Alloc(kRecordsPerChunk * sizeof(IFC_Instance));
+    IFC_PoisonPoolMemory(chunk, kRecordsPerChunk * sizeof(IFC_Instance));
     recordChunks_.push_back(static_cast<IFC_Instance*>(chunk));
     chunkUsed_ = 0;
 }

@@ -47,6 +47,7 @@ public:
             StartRecordChunk();
         }
         IFC_Instance* storage = recordChunks_.back() + chunkUsed_;
+        IFC_UnpoisonPoolMemory(storage, sizeof(IFC_Instance));
         // A placeholder gets its block when the record read for its number takes it over.
         std::uint8_t* block = nullptr;
         if ((flags & IFC_Instance::kPlaceholder) == 0) {
@@ -125,7 +126,8 @@ private:
     void StopSwapping() noexcept { low_ = high_ = 0; }
 
     // Records are carved from the pool in chunks, so that Clear reaches every record made,
-    // appended or not.
+    // appended or not. The records of a chunk not yet made are poisoned under the address
+    // sanitizer.
     static constexpr std::uint32_t kRecordsPerChunk =
         (kRecordPoolBlockSize - IFC_BlockPool::kHeaderSize) / sizeof(IFC_Instance);
 

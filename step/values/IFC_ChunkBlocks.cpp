@@ -80,6 +80,7 @@ void* IFC_TakeChunkBlock(std::size_t bytes) noexcept {
             return nullptr;
         }
         ++gChunkCount;
+        IFC_PoisonPoolMemory(chunk + kHeadBytes, kPageChunkBytes - kHeadBytes);
         gCarver = {chunk, chunk + kHeadBytes, chunk, chunk + kPageChunkBytes};
     }
     // Population goes on from the page boundary where it stopped; a block is smaller than the
@@ -100,6 +101,7 @@ void* IFC_TakeChunkBlock(std::size_t bytes) noexcept {
     }
     void* block = gCarver.cursor;
     gCarver.cursor += size;
+    IFC_UnpoisonPoolMemory(block, bytes);
     // A new chunk's count starts at 0 in its zero-filled first bytes.
     ++reinterpret_cast<xChunkHead*>(gCarver.chunk)->liveBlocks;
     return block;
@@ -117,6 +119,7 @@ void IFC_GiveChunkBlock(void* block) noexcept {
     if (chunk == gCarver.chunk) {
         gCarver = {};
     }
+    IFC_UnpoisonPoolMemory(chunk, kPageChunkBytes);
     ::munmap(chunk, kPageChunkBytes);
     --gChunkCount;
 }

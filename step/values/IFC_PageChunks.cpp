@@ -17,7 +17,11 @@ void* IFC_AllocatePageChunk() noexcept {
     // costs resident memory only as far as it has been carved or populated.
     void* chunk = ::mmap(nullptr, kPageChunkBytes, PROT_READ | PROT_WRITE,
                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return chunk == MAP_FAILED ? nullptr : chunk;
+    if (chunk == MAP_FAILED) {
+        return nullptr;
+    }
+    IFC_PoisonPoolMemory(chunk, kPageChunkBytes);
+    return chunk;
 }
 
 void IFC_PopulatePages(void* from, std::size_t bytes) noexcept {
@@ -34,6 +38,7 @@ void IFC_PopulatePages(void* from, std::size_t bytes) noexcept {
 
 void IFC_FreePageChunk(void* chunk) noexcept {
     if (chunk != nullptr) {
+        IFC_UnpoisonPoolMemory(chunk, kPageChunkBytes);
         ::munmap(chunk, kPageChunkBytes);
     }
 }

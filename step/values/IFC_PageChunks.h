@@ -7,30 +7,64 @@
 // whole, never mixed with the blocks of the general allocator.
 constexpr std::size_t kPageChunkBytes = std::size_t{2} << 20;
 
-// True where the pools carve blocks out of chunks; false in builds with the address sanitizer,
-// where every block comes from the global allocator so that the sanitizer's checks apply.
+// Builds with the address sanitizer keep the pools: free and not yet carved pool memory is
+// poisoned, so that the sanitizer reports a use of it as it reports one of freed heap memory.
 #if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kPooledBlocks = false;
+#define LINTEL_POOL_POISONING 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-inline constexpr bool kPooledBlocks = false;
-#else
-inline constexpr bool kPooledBlocks = true;
+#define LINTEL_POOL_POISONING 1
 #endif
-#else
-inline constexpr bool kPooledBlocks = true;
 #endif
+
+#if defined(LINTEL_POOL_POISONING)
+#include <sanitizer/asan_interface.h>
+inline constexpr bool kPoolPoisoning = true;
+#else
+inline constexpr bool kPoolPoisoning = false;
+#endif
+
+// Marks [from, from + bytes) of pool memory as not to be used, or as usable again; nothing
+// without the address sanitizer. A region should start at a multiple of 8 bytes: the sanitizer
+// tells usable from poisoned bytes by 8-byte granules, of which only the first bytes of the last
+// may be usable alone.
+inline void IFC_PoisonPoolMemory(const void* from, std::size_t bytes) noexcept {
+#if defined(LINTEL_POOL_POISONING)
+    ASAN_POISON_MEMORY_REGION(from, bytes);
+#else
+    (void)from;
+    (void)bytes;
+#endif
+}
+inline void IFC_UnpoisonPoolMemory(const void* from, std::size_t bytes) noexcept {
+#if defined(LINTEL_POOL_POISONING)
+    ASAN_UNPOISON_MEMORY_REGION(from, bytes);
+#else
+    (void)from;
+    (void)bytes;
+#endif
+}
+// Whether the byte at `address` is poisoned; always false without the address sanitizer.
+inline bool IFC_IsPoolMemoryPoisoned(const void* address) noexcept {
+#if defined(LINTEL_POOL_POISONING)
+    return __asan_address_is_poisoned(address) != 0;
+#else
+    (void)address;
+    return false;
+#endif
+}
 
 // Pools make the pages of a chunk resident this many bytes at a time, as they start carving
 // into them: one call instead of a page fault per page, while at most this much of a chunk is
 // resident before it is used.
 constexpr std::size_t kPopulateBytes = std::size_t{64} << 10;
 
-// A new chunk of kPageChunkBytes bytes, zero-filled and aligned to the page size; null when the
-// system has no memory left.
+// A new chunk of kPageChunkBytes bytes, zero-filled, aligned to the page size and poisoned; null
+// when the system has no memory left.
 void* IFC_AllocatePageChunk() noexcept;
 // Makes the pages of [from, from + bytes) of a chunk resident in one call. Where the system
 // cannot, or has no memory at hand, nothing happens and the pages are filled on first write.
 void IFC_PopulatePages(void* from, std::size_t bytes) noexcept;
-// Gives a chunk from IFC_AllocatePageChunk back to the system; null is ignored.
+// Gives a chunk from IFC_AllocatePageChunk back to the system, no longer poisoned (the system may
+// map the same addresses again for others); null is ignored.
 void IFC_FreePageChunk(void* chunk) noexcept;

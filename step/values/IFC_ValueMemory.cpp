@@ -7,12 +7,10 @@ xValuePool gValuePool;
 
 void* IFC_AllocateValueBlockSlow(std::size_t size) {
     if (!xValuePool::IsPooled(size)) {
-        // Large blocks, and every block in builds with the address sanitizer, so that its
-        // checks apply.
         return ::operator new(size);
     }
-    const std::size_t blockSize = (xValuePool::ClassOf(size) + 1) * xValuePool::kGranule;
-    if (static_cast<std::size_t>(gValuePool.chunkEnd - gValuePool.cursor) < blockSize) {
+    if (static_cast<std::size_t>(gValuePool.chunkEnd - gValuePool.cursor) <
+        xValuePool::BlockSizeOf(size)) {
         // The few bytes left at the end of the old chunk stay unused.
         void* chunk = IFC_AllocatePageChunk();
         if (chunk == nullptr) {

@@ -35,8 +35,9 @@ struct IFC_PooledBlock {
 // The state of the pool, shared by the inline halves below and IFC_ValueMemory.cpp. Blocks of
 // up to kMaxPooledSize bytes come from per-size free lists, and new blocks of every size are
 // carved one after the other out of one current 2 MB chunk. Freed blocks return to their free
-// list for reuse; chunks live until the process ends. The toolkit runs on one thread, and the
-// pool is not guarded.
+// list for reuse; chunks live until the process ends. Under the address sanitizer, free blocks,
+// the uncarved rest of a chunk and the bytes of a block beyond the size asked for are poisoned.
+// The toolkit runs on one thread, and the pool is not guarded.
 struct xValuePool {
     static constexpr std::size_t kMaxPooledSize = 48;
     static constexpr std::size_t kGranule = 8;
@@ -49,8 +50,24 @@ struct xValuePool {
     static std::size_t ClassOf(std::size_t size) noexcept {
         return (size + kGranule - 1) / kGranule - 1;
     }
-    static bool IsPooled(std::size_t size) noexcept {
-        return kPooledBlocks && size != 0 && size <= kMaxPooledSize;
+    static bool IsPooled(std::size_t size) noexcept { return size != 0 && size <= kMaxPooledSize; }
+    static std::size_t BlockSizeOf(std::size_t size) noexcept {
+        return (ClassOf(size) + 1) * kGranule;
+    }
+    // A free block's link to the next, read as plain bytes: a chain given back whole is linked
+    // through its blocks' own first words, which were written as another type.
+    static FreeBlock* NextOf(const void* block) noexcept {
+        IFC_UnpoisonPoolMemory(block, sizeof(FreeBlock*));
+        FreeBlock* next;
+        std::memcpy(static_cast<void*>(&next), block, sizeof next);
+        IFC_PoisonPoolMemory(block, sizeof(FreeBlock*));
+        return next;
+    }
+    // Poisons a block given back; its link to the next free block is written first.
+    static void PoisonFreed(void* block, std::size_t size, FreeBlock* next) noexcept {
+        IFC_UnpoisonPoolMemory(block, sizeof next);
+        std::memcpy(block, static_cast<const void*>(&next), sizeof next);
+        IFC_PoisonPoolMemory(block, BlockSizeOf(size));
     }
 
     FreeBlock* free[kClassCount] = {};
@@ -69,15 +86,15 @@ inline void* IFC_AllocateValueBlock(std::size_t size) {
     if (xValuePool::IsPooled(size)) {
         const std::size_t index = xValuePool::ClassOf(size);
         if (xValuePool::FreeBlock* block = gValuePool.free[index]) {
-            // A chain given back whole is linked through its blocks' own first words, which
-            // were written as another type: the link is read as plain bytes.
-            std::memcpy(&gValuePool.free[index], block, sizeof block);
+            gValuePool.free[index] = xValuePool::NextOf(block);
+            IFC_UnpoisonPoolMemory(block, size);
             return block;
         }
         const std::size_t blockSize = (index + 1) * xValuePool::kGranule;
         if (static_cast<std::size_t>(gValuePool.end - gValuePool.cursor) >= blockSize) {
             void* block = gValuePool.cursor;
             gValuePool.cursor += blockSize;
+            IFC_UnpoisonPoolMemory(block, size);
             return block;
         }
     }
@@ -93,9 +110,12 @@ inline void IFC_FreeValueBlock(void* block, std::size_t size) noexcept {
         return;
     }
     xValuePool::FreeBlock*& head = gValuePool.free[xValuePool::ClassOf(size)];
-    auto* freed = static_cast<xValuePool::FreeBlock*>(block);
-    freed->next = head;
-    head = freed;
+    if constexpr (kPoolPoisoning) {
+        xValuePool::PoisonFreed(block, size, head);
+    } else {
+        static_cast<xValuePool::FreeBlock*>(block)->next = head;
+    }
+    head = static_cast<xValuePool::FreeBlock*>(block);
 }
 
 inline void IFC_FreeValueChain(void* first, void* last, std::size_t size) noexcept {
@@ -116,6 +136,17 @@ inline void IFC_FreeValueChain(void* first, void* last, std::size_t size) noexce
         }
     }
     xValuePool::FreeBlock*& head = gValuePool.free[xValuePool::ClassOf(size)];
-    std::memcpy(last, &head, sizeof head);
+    if constexpr (kPoolPoisoning) {
+        // Each block of the chain is poisoned as it is given back.
+        for (void* block = first; block != last;) {
+            void* next;
+            std::memcpy(&next, block, sizeof next);
+            xValuePool::PoisonFreed(block, size, static_cast<xValuePool::FreeBlock*>(next));
+            block = next;
+        }
+        xValuePool::PoisonFreed(last, size, head);
+    } else {
+        std::memcpy(last, &head, sizeof head);
+    }
     head = static_cast<xValuePool::FreeBlock*>(first);
 }

@@ -298,7 +298,5 @@ TEST(IFC_PartialEngineTest, AnInstanceOwningOnlyAPlainListGivesBackItsShareOrIts
         first = record.Coordinates.SharedBody()->first_;
     }
     const xL<IFC_Real> next{IFC_Real{6.0}};
-    if (kPooledBlocks) {
-        EXPECT_EQ(next.SharedBody()->first_, first) << "the freed chain serves the next node";
-    }
+    EXPECT_EQ(next.SharedBody()->first_, first) << "the freed chain serves the next node";
 }

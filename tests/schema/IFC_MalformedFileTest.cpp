@@ -2,7 +2,6 @@
 // read.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,19 +20,6 @@ std::vector<std::uint32_t> Numbers(IFC_File& file) {
         numbers.push_back(i->number_);
     }
     return numbers;
-}
-
-// True when `wanted` occurs in `codes` in this order (other codes may come between).
-bool ContainsInOrder(const std::vector<int>& codes, const std::vector<int>& wanted) {
-    auto at = codes.begin();
-    for (int code : wanted) {
-        at = std::find(at, codes.end(), code);
-        if (at == codes.end()) {
-            return false;
-        }
-        ++at;
-    }
-    return true;
 }
 
 std::string Joined(const std::vector<std::string>& texts) {
@@ -71,45 +57,87 @@ TEST(IFC_MalformedFileTest, ReportsEachDefectAndReadsTheRest) {
     struct Case {
         const char* file;
         bool answer;                         // what IFC_File::Read answers
-        std::vector<int> codes;              // message codes that must come, in this order
+        std::vector<int> codes;              // every message code of the read, in order
         std::vector<std::uint32_t> numbers;  // the instances read, oldest first
-        const char* written;                 // a piece of the DATA section written back
+        std::string written;                 // the DATA section written back
     };
+    // The records of the fixtures that every case keeps as they were.
+    const std::string head = "#1=IFCCARTESIANPOINT((0.,0.,0.));\n#2=IFCDIRECTION((0.,0.,1.));\n";
+    const std::string tail = "#9=IFCACTORROLE(.ARCHITECT.,$);\n";
     const Case cases[] = {
+        // An invalid escape keeps its characters (a backslash taken for a bad control
+        // sequence); the materials belong to no registry (10033).
         {"bad_escapes.ifc",
          true,
-         {10013, 10014, 10015, 10016, 10019},
+         {10013, 10014, 10015, 10016, 10019, 10019, 10019, 10019, 10033, 10033, 10033, 10033},
          {1, 2, 3, 4, 5, 6, 9},
-         "#3=IFCMATERIAL('aZZb',$);\n#4=IFCMATERIAL('cd',$);\n"},
-        // The integer is too large and dropped, so the record misses a required value; the
-        // instance number too large reads as invalid and its record is skipped.
-        {"number_beyond_32_bits.ifc", false, {20033, 20039, 10009, 20046}, {1, 2, 3, 9}, "#9="},
-        // Reals beyond the range of a double are no values; the point keeps only its last one.
-        {"non_finite_real.ifc", true, {20033, 20033}, {1, 2, 3, 9}, "#3=IFCCARTESIANPOINT((0.));"},
-        {"deep_nesting.ifc", true, {20038, 10009}, {1, 2, 9}, "#9="},
-        {"dangling_reference.ifc", false, {20013}, {1, 2, 3, 9}, "#3=IFCAXIS2PLACEMENT3D(#99,"},
-        {"cyclic_reference.ifc", true, {}, {1, 2, 3, 4, 5, 9}, "#4=IFCLOCALPLACEMENT("},
+         head +
+             "#3=IFCMATERIAL('aZZb',$);\n#4=IFCMATERIAL('cd',$);\n"
+             "#5=IFCMATERIAL('e00G9\\\\X0\\\\f',$);\n#6=IFCMATERIAL('g\\\\Q\\\\h',$);\n" +
+             tail},
+        // The integer is too large and reads as unset, so the values behind it keep their
+        // places; the instance number too large reads as invalid and its record is skipped.
+        {"number_beyond_32_bits.ifc",
+         false,
+         {20033, 20039, 20038, 10009, 20046},
+         {1, 2, 3, 9},
+         head + "#3=IFCOWNERHISTORY($,1,$,$,$);\n" + tail},
+        // Reals beyond the range of a double read as unset: the point keeps its third value in
+        // its place, and the two gaps are reported.
+        {"non_finite_real.ifc",
+         false,
+         {20033, 20033, 20049, 20049},
+         {1, 2, 3, 9},
+         head + "#3=IFCCARTESIANPOINT(($,$,0.));\n" + tail},
+        {"deep_nesting.ifc", true, {20038, 10009}, {1, 2, 9}, head + tail},
+        // The reference to #99 is written as it was read.
+        {"dangling_reference.ifc",
+         false,
+         {20013, 20047},
+         {1, 2, 3, 9},
+         head + "#3=IFCAXIS2PLACEMENT3D(#99,#2,$);\n" + tail},
+        {"cyclic_reference.ifc",
+         true,
+         {},
+         {1, 2, 3, 4, 5, 9},
+         head +
+             "#3=IFCLOCALPLACEMENT('01234567890123456789',#4,#5);\n"
+             "#4=IFCLOCALPLACEMENT('01234567890123456788',#3,#5);\n"
+             "#5=IFCAXIS2PLACEMENT3D(#1,#2,$);\n" +
+             tail},
         {"far_instance_numbers.ifc",
          true,
          {},
          {1, 2, 3, 4294967295u, 4000000000u, 9},
-         "#3=IFCAXIS2PLACEMENT3D(#4294967295,#2,$);\n#4294967295=IFCCARTESIANPOINT((1.,2.,3.));\n"
-         "#4000000000=IFCAXIS2PLACEMENT3D(#4294967295,#2,$);\n"},
-        {"duplicate_instance_number.ifc", true, {20014}, {1, 2, 3, 3, 9}, "#9="},
-        {"wrong_file_schema.ifc", true, {}, {1, 2, 9}, "#9="},
+         head +
+             "#3=IFCAXIS2PLACEMENT3D(#4294967295,#2,$);\n"
+             "#4294967295=IFCCARTESIANPOINT((1.,2.,3.));\n"
+             "#4000000000=IFCAXIS2PLACEMENT3D(#4294967295,#2,$);\n" +
+             tail},
+        // The record superseded by the second #3 is written under a fresh number.
+        {"duplicate_instance_number.ifc",
+         true,
+         {20014},
+         {1, 2, 3, 3, 9},
+         head + "#10=IFCACTORROLE(.ARCHITECT.,$);\n#3=IFCACTORROLE(.CLIENT.,$);\n" + tail},
+        {"wrong_file_schema.ifc", true, {}, {1, 2, 9}, head + tail},
         {"empty.ifc", false, {20038}, {}, ""},
         {"binary.ifc", false, {20038}, {}, ""},
         {"empty_data_section.ifc", true, {}, {}, ""},
         // The line break inside the string disappears from it.
-        {"windows_line_ends.ifc", true, {}, {1, 2, 3, 9}, "#3=IFCMATERIAL('splitstring',$);\n"},
+        {"windows_line_ends.ifc",
+         true,
+         {10033},
+         {1, 2, 3, 9},
+         head + "#3=IFCMATERIAL('splitstring',$);\n" + tail},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const Outcome outcome = ReadFixture(c.file);
         EXPECT_EQ(outcome.answer, c.answer);
-        EXPECT_TRUE(ContainsInOrder(outcome.codes, c.codes)) << outcome.messages;
+        EXPECT_EQ(outcome.codes, c.codes) << outcome.messages;
         EXPECT_EQ(outcome.numbers, c.numbers);
-        EXPECT_NE(outcome.written.find(c.written), std::string::npos) << outcome.written;
+        EXPECT_EQ(outcome.written, c.written);
     }
 }
 

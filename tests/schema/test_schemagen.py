@@ -1,18 +1,22 @@
 """The schema generator stops on a schema that breaks the expected totals, naming the entity."""
 
 import os
+import shutil
+import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.environ.get("SCHEMAGEN_DIR", "tools/schemagen"))
 
 import checks  # noqa: E402
-import emit_descriptors  # noqa: E402
-import emit_partials  # noqa: E402
 import express  # noqa: E402
 import model  # noqa: E402
+import schemagen  # noqa: E402
 
 SOURCE = os.environ.get("SCHEMA_SOURCE", "schema/IFC151.exp")
+GENERATOR = os.path.abspath(
+    os.path.join(os.environ.get("SCHEMAGEN_DIR", "tools/schemagen"), "schemagen.py"))
 
 
 def load_text():
@@ -58,16 +62,35 @@ class SchemaGeneratorTest(unittest.TestCase):
                 self.assertIn(named, str(raised.exception))
 
     def test_output_is_the_same_bytes_on_every_run(self):
-        m = check_text(load_text())
-        first = emit_descriptors.emit(m, "IFC151.exp") + emit_partials.emit(m, "IFC151.exp")
-        m = check_text(load_text())
-        second = emit_descriptors.emit(m, "IFC151.exp") + emit_partials.emit(m, "IFC151.exp")
-        self.assertEqual(first, second)
-        for name, text in first:
-            self.assertTrue(name.endswith(".gen.h") or name.endswith(".gen.cpp"))
-            self.assertTrue(text.startswith("// Generated from IFC151.exp by tools/schemagen/"))
-            self.assertNotIn("/work/", text)
+        # Two generations in processes of their own, with other string hashes, from copies of
+        # the schema in two folders: every output file has the same bytes, so neither the
+        # order of a set nor where the schema or the output lies reaches the generated code.
+        def generate(folder, hash_seed):
+            source = os.path.join(folder, "IFC151.exp")
+            shutil.copyfile(SOURCE, source)
+            out = os.path.join(folder, "out")
+            env = dict(os.environ, PYTHONHASHSEED=hash_seed)
+            subprocess.run([sys.executable, GENERATOR, source, out, *sorted(schemagen.EMITTERS)],
+                           env=env, check=True, cwd=folder)
+            files = {}
+            for name in sorted(os.listdir(out)):
+                with open(os.path.join(out, name), "rb") as f:
+                    files[name] = f.read()
+            return files
 
+        with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
+            first = generate(a, "1")
+            second = generate(b, "2")
+            self.assertEqual(sorted(first), sorted(second))
+            for name, data in first.items():
+                with self.subTest(name):
+                    self.assertEqual(data, second[name])
+                    self.assertTrue(name.endswith(".gen.h") or name.endswith(".gen.cpp"))
+                    text = data.decode("utf-8")
+                    self.assertTrue(
+                        text.startswith("// Generated from IFC151.exp by tools/schemagen/"))
+                    self.assertNotIn(a, text)
+            self.assertGreaterEqual(len(first), len(schemagen.EMITTERS))
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,11 +1,13 @@
 // Tests of Lintel's entry bodies: registration by application kind, handlers, the 'APPL' answer.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <string>
 #include <vector>
 
 #include "AddOnTestHost.h"
 #include "addon/host/AddOnState.h"
+#include "addon/host/FpuState.h"
 #include "addon/host/LintelEntries.h"
 #include "platform/host/HostSlotRegistry.h"
 
@@ -14,6 +16,11 @@ using namespace tectora;
 namespace {
 
 std::string Text(std::uint32_t code) { return std::to_string(code); }
+
+std::int32_t CallFileTypeHandler(const HostState& state) {
+    const FileTypeParams params{};
+    return state.fileTypeHandlers.at(0).handler(&params);
+}
 
 }  // namespace
 
@@ -175,4 +182,63 @@ TEST(LintelEntriesTest, HostCallsBeforeInstallHandlersCarryTokenZero) {
     const HostCall& appl = test.State().calls.Calls()[0];
     ASSERT_EQ(appl.slot, kSlotEnvironmentRequest);
     EXPECT_EQ(appl.args[0], "0");
+}
+
+TEST(LintelEntriesTest, EachHandlerAnswersAndBeginsWithTheCommonStart) {
+    // The common start records the floating-point rounding mode and tells the host whether it
+    // is the full application; the module command has no common start.
+    using Call = std::int32_t (*)(const HostState& state);
+    struct Case {
+        const char* handler;
+        std::uint32_t kind;  // the application kind the host answers
+        Call call;           // calls the handler the add-on installed
+        std::int32_t answer;
+        std::vector<bool> entryFlags;  // what the handler told the host, empty without start
+    };
+    const Case cases[] = {
+        {"file type", 0, &CallFileTypeHandler, APIERR_FAILURE, {true}},
+        {"file type in another application", 2, &CallFileTypeHandler, APIERR_FAILURE, {false}},
+        {"menu",
+         0,
+         [](const HostState& state) {
+             const MenuParams params{32501, 1};
+             return state.menuHandlers.at(0).handler(&params);
+         },
+         0,
+         {true}},
+        {"project event",
+         0,
+         [](const HostState& state) { return state.projectHandlers.at(0).handler(64); },
+         0,
+         {true}},
+        {"module command",
+         0,
+         [](const HostState& state) {
+             const FileTypeParams params{};
+             return state.moduleCommandHandlers.at(0).handler(&params);
+         },
+         -1,
+         {}},
+    };
+    const int roundingBefore = std::fegetround();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handler);
+        AddOnTestHost test;
+        test.Host().SetApplication(c.kind, 4, 1);
+        ASSERT_TRUE(test.Start());
+        test.State().entryFlags.clear();
+        // A mode saved before, then another one current when the handler is called.
+        std::fesetround(FE_TONEAREST);
+        SaveFpuState();
+        std::fesetround(FE_UPWARD);
+        const std::int32_t answer = c.call(test.State());
+        std::fesetround(FE_TONEAREST);
+        RestoreFpuState();
+        const int restored = std::fegetround();
+        std::fesetround(roundingBefore);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(test.State().entryFlags, c.entryFlags);
+        EXPECT_EQ(restored, c.entryFlags.empty() ? FE_TONEAREST : FE_UPWARD)
+            << "the rounding mode the handler found is the one saved";
+    }
 }

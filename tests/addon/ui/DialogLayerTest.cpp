@@ -158,7 +158,9 @@ std::int16_t EndOnFirstClick(std::int16_t message, std::int16_t, std::int16_t it
 }
 
 TEST_F(DialogLayerTest, RunsOwnDialogsWithTheOwnModuleCurrentAndRestoresThePreviousOne) {
+    Vitrine::PlayActions({{kProgressDialogId, Vitrine::ActionKind::Click, 1, 0, {}}});
     EXPECT_EQ(RunOwnDialog(kProgressDialogId, EndOnFirstClick, nullptr), 1);
+    EXPECT_EQ(Vitrine::PendingActionCount(), 0u);
     EXPECT_EQ(rsManager::CurrentModule(), rsManager::kNoModule);
     EXPECT_EQ(RunOwnDialog(32000, EndOnFirstClick, nullptr), 0) << "no such dialog: cancelled";
 }

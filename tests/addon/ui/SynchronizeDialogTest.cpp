@@ -16,6 +16,7 @@ class SynchronizeDialogTest : public OwnModuleDialogTest {};
 TEST_F(SynchronizeDialogTest, OpensWithThePathTheFirstReloadAndAGreyedKeepBox) {
     SyncChoice choice;
     choice.path = "C:\\projects\\house.ifc";
+    Play("32610 click 1\n");
     EXPECT_TRUE(ShowSynchronizeDialog(choice));
     const Vitrine::DialogState* dialog = Vitrine::FindClosedDialog(kSynchronizeDialogId);
     ASSERT_NE(dialog, nullptr);
@@ -35,12 +36,14 @@ TEST_F(SynchronizeDialogTest, FillsTheChoiceFromTheRadioGroupAndTheKeepBox) {
         std::uint8_t stored, other, keep;
         bool boxEnabled;
     };
+    // Each script ends in the click that confirms (OK, item 1) or cancels (item 2).
     const Case cases[] = {
-        {"32610 value 6 1\n", true, 0, 1, 1, false},
-        {"32610 value 7 1\n", true, 0, 0, 1, true},
-        {"32610 value 7 1\n32610 click 8\n", true, 0, 0, 0, true},
-        {"32610 value 7 1\n32610 click 8\n32610 value 5 1\n", true, 1, 0, 1, false},
-        {"32610 click 8\n", true, 1, 0, 1, false},  // the greyed box cannot be cleared
+        {"32610 value 6 1\n32610 click 1\n", true, 0, 1, 1, false},
+        {"32610 value 7 1\n32610 click 1\n", true, 0, 0, 1, true},
+        {"32610 value 7 1\n32610 click 8\n32610 click 1\n", true, 0, 0, 0, true},
+        {"32610 value 7 1\n32610 click 8\n32610 value 5 1\n32610 click 1\n", true, 1, 0, 1, false},
+        // The greyed box cannot be cleared.
+        {"32610 click 8\n32610 click 1\n", true, 1, 0, 1, false},
         {"32610 value 6 1\n32610 click 2\n", false, 0, 0, 0, false},
         // The user clicks the radio buttons: each click tells the handler the value changed.
         {"32610 click 7\n32610 click 8\n32610 click 1\n", true, 0, 0, 0, true},
@@ -57,6 +60,7 @@ TEST_F(SynchronizeDialogTest, FillsTheChoiceFromTheRadioGroupAndTheKeepBox) {
         EXPECT_EQ(choice.reloadOtherFile, c.other);
         EXPECT_EQ(choice.keepGlobalIds, c.keep);
         EXPECT_EQ(Vitrine::FindClosedDialog(kSynchronizeDialogId)->Item(8)->enabled, c.boxEnabled);
+        EXPECT_EQ(Vitrine::PendingActionCount(), 0u) << "the script played to its end";
     }
 }
 

@@ -108,9 +108,7 @@ TEST(IFC_BlockPoolTest, APoolOfChunkBlocksServesResetsAndFreesAsOneOfHeapBlocks)
         EXPECT_EQ(chunked.BlockCount(), heap.BlockCount());
         EXPECT_EQ(chunked.FreeCount(), heap.FreeCount());
     }
-    if (kPooledBlocks) {
-        EXPECT_GT(IFC_ChunkBlockChunkCount(), chunksBefore);
-    }
+    EXPECT_GT(IFC_ChunkBlockChunkCount(), chunksBefore);
     chunked.Reset();
     heap.Reset();
     EXPECT_EQ(chunked.BlockCount(), 1u);

@@ -79,22 +79,59 @@ TEST(IFC_NumberIndexTest, MovesHashedRecordsIntoTheGrowingTable) {
     EXPECT_EQ(index.Mask(), 1u);
 }
 
-TEST(IFC_NumberIndexTest, ARecordFarFromTheOthersMovesEveryNumberIntoTheBuckets) {
-    IFC_NumberIndex index;
-    index.Size(7);
-    Pushed pushed;
-    IFC_Instance& first = pushed.Push(index, 1);
-    IFC_Instance& second = pushed.Push(index, 2);
-    IFC_Instance& again = pushed.Push(index, 2);
-    ASSERT_GT(index.DenseSize(), 2u);
-    // A record 64 GB above the others cannot be written as a table entry.
-    const auto near = reinterpret_cast<std::uintptr_t>(&first) & ~std::uintptr_t{0xFFFF};
-    void* hint = reinterpret_cast<void*>(near + (std::uintptr_t{64} << 30));
+// Maps one page at exactly `address`; null when something is mapped there already.
+void* MapPageAt(std::uintptr_t address) {
+    void* hint = reinterpret_cast<void*>(address);
     void* page = ::mmap(hint, 4096, PROT_READ | PROT_WRITE,
                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
-    if (page == MAP_FAILED || page != hint) {
-        GTEST_SKIP() << "no page could be mapped far from the heap";
+    if (page == MAP_FAILED) {
+        return nullptr;
     }
+    if (page != hint) {  // a kernel that takes the address as a hint only
+        ::munmap(page, 4096);
+        return nullptr;
+    }
+    return page;
+}
+
+TEST(IFC_NumberIndexTest, ARecordFarFromTheOthersMovesEveryNumberIntoTheBuckets) {
+    // The records live on a page of their own, and the far one on a page 64 GB (or 128 GB)
+    // above or below it, which cannot be written as a table entry. (Below the heap of the
+    // address sanitizer, which reserves wide ranges, no such page could be found.)
+    constexpr std::uint32_t kNear = 4;
+    static_assert(kNear * sizeof(IFC_Instance) <= 4096);
+    void* nearPage =
+        ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(nearPage, MAP_FAILED);
+    const auto near = reinterpret_cast<std::uintptr_t>(nearPage);
+    void* page = nullptr;
+    for (const std::uintptr_t distance : {std::uintptr_t{64} << 30, std::uintptr_t{128} << 30}) {
+        page = MapPageAt(near + distance);
+        if (page == nullptr && near > distance) {
+            page = MapPageAt(near - distance);
+        }
+        if (page != nullptr) {
+            break;
+        }
+    }
+    ASSERT_NE(page, nullptr) << "no page could be mapped 64 GB or 128 GB from another";
+    auto* records = static_cast<IFC_Instance*>(nearPage);
+    const std::uint32_t numbers[kNear] = {1, 2, 2, 4};
+    for (std::uint32_t i = 0; i < kNear; ++i) {
+        new (&records[i]) IFC_Instance();
+        records[i].number_ = numbers[i];
+    }
+    IFC_Instance& first = records[0];
+    IFC_Instance& second = records[1];
+    IFC_Instance& again = records[2];
+    IFC_Instance& later = records[3];
+
+    IFC_NumberIndex index;
+    index.Size(7);
+    index.Push(first);
+    index.Push(second);
+    index.Push(again);
+    ASSERT_GT(index.DenseSize(), 2u);
     auto* far = new (page) IFC_Instance();
     far->number_ = 3;
     index.Push(*far);
@@ -103,13 +140,14 @@ TEST(IFC_NumberIndexTest, ARecordFarFromTheOthersMovesEveryNumberIntoTheBuckets)
     EXPECT_EQ(index.Find(2), &again);
     EXPECT_EQ(again.numberLink_, &second);
     EXPECT_EQ(index.Find(3), far);
-    IFC_Instance& later = pushed.Push(index, 4);
+    index.Push(later);
     EXPECT_EQ(index.Find(4), &later);
     std::size_t visited = 0;
     index.ForEach([&visited](const IFC_Instance&) { ++visited; });
     EXPECT_EQ(visited, 5u);
     index.Release();
     ::munmap(page, 4096);
+    ::munmap(nearPage, 4096);
 }
 
 long MinorFaults() {

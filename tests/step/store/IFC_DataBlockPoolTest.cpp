@@ -30,9 +30,7 @@ TEST(IFC_DataBlockPoolTest, BlocksOfEverySizeKeepTheirBytesAcrossChunks) {
             ASSERT_EQ(block.bytes[i], block.fill) << "size " << block.size;
         }
     }
-    if (kPooledBlocks) {
-        EXPECT_GE(pool.ChunkCount(), 2u);
-    }
+    EXPECT_GE(pool.ChunkCount(), 2u);
     for (const Block& block : blocks) {
         pool.Free(block.bytes, block.size);
     }
@@ -42,9 +40,6 @@ TEST(IFC_DataBlockPoolTest, BlocksOfEverySizeKeepTheirBytesAcrossChunks) {
 }
 
 TEST(IFC_DataBlockPoolTest, CarvesAChunkEndToEndAcrossItsPopulatedParts) {
-    if (!kPooledBlocks) {
-        GTEST_SKIP() << "every block comes from the global allocator in this build";
-    }
     IFC_DataBlockPool pool;
     constexpr std::uint32_t kSize = IFC_DataBlockPool::kMaxPooledSize;
     // The pages of a chunk are populated part by part as blocks are carved; the blocks still
@@ -64,9 +59,6 @@ TEST(IFC_DataBlockPoolTest, CarvesAChunkEndToEndAcrossItsPopulatedParts) {
 }
 
 TEST(IFC_DataBlockPoolTest, AFreedBlockServesTheNextRequestOfItsSize) {
-    if (!kPooledBlocks) {
-        GTEST_SKIP() << "every block comes from the global allocator in this build";
-    }
     IFC_DataBlockPool pool;
     std::uint8_t* first = pool.Allocate(24);
     std::uint8_t* other = pool.Allocate(40);
@@ -84,10 +76,8 @@ TEST(IFC_DataBlockPoolTest, ABlockOfUnknownSizeIsLeftInItsChunkOrFreed) {
     pool.FreeOfUnknownSize(small);
     pool.FreeOfUnknownSize(large);  // back to the global allocator (the sanitizer build checks)
     pool.FreeOfUnknownSize(nullptr);
-    if (kPooledBlocks) {
-        // The small block is not reused before the chunks are given back.
-        EXPECT_NE(pool.Allocate(32), small);
-    }
+    // The small block is not reused before the chunks are given back.
+    EXPECT_NE(pool.Allocate(32), small);
 }
 
 TEST(IFC_DataBlockPoolTest, ABlockGivenBackBeforeReleaseIsLeftInItsChunkOrFreed) {
@@ -100,11 +90,11 @@ TEST(IFC_DataBlockPoolTest, ABlockGivenBackBeforeReleaseIsLeftInItsChunkOrFreed)
     // otherwise); null is ignored.
     pool.FreeBeforeRelease(large, IFC_DataBlockPool::kMaxPooledSize + 8);
     pool.FreeBeforeRelease(nullptr, 48);
-    if (kPooledBlocks) {
-        EXPECT_EQ(carved[0], 0x5A) << "no free-list link is written into the block";
-        EXPECT_NE(pool.Allocate(48), carved) << "the block joins no free list";
-        EXPECT_EQ(pool.ChunkCount(), 1u);
-    }
+    EXPECT_EQ(IFC_IsPoolMemoryPoisoned(carved), kPoolPoisoning);
+    IFC_UnpoisonPoolMemory(carved, 48);  // to look at what the block holds
+    EXPECT_EQ(carved[0], 0x5A) << "no free-list link is written into the block";
+    EXPECT_NE(pool.Allocate(48), carved) << "the block joins no free list";
+    EXPECT_EQ(pool.ChunkCount(), 1u);
     pool.Release();
     EXPECT_EQ(pool.ChunkCount(), 0u);
 }

@@ -54,10 +54,8 @@ TEST(IFC_ValueMemoryTest, AChainGivenBackWholeServesLaterBlocksOfItsSize) {
         for (std::size_t i = 0; i < length; ++i) {
             again.push_back(IFC_AllocateValueBlock(24));
         }
-        if (kPooledBlocks) {
-            // The pool hands the chain out again, first block first, and nothing else.
-            EXPECT_EQ(again, chain);
-        }
+        // The pool hands the chain out again, first block first, and nothing else.
+        EXPECT_EQ(again, chain);
         for (void* block : again) {
             IFC_FreeValueBlock(block, 24);
         }

@@ -1,0 +1,58 @@
+// Test helper: an exchange file that an export builds into, numbered GlobalIds and its DATA text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "exchange/FI2File.h"
+#include "platform/vxroot/SystemSources.h"
+#include "tests/addon/host/AddOnTestHost.h"
+#include "tests/schema/ExchangeTestSupport.h"
+
+// A started host, whose file channel the exchange file writes through. GUID n of a test has
+// Data1 = n and every other byte 0: its GlobalId is "0000" and the base-85 digit of n, then
+// fifteen zeros ("00001000000000000000" for the first).
+class ExportModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallExchange();
+        ASSERT_TRUE(host_.Start());
+        guidCount_ = 0;
+        SystemSources::SetGuidSource([this]() -> std::optional<SystemSources::Guid> {
+            const std::uint32_t n = ++guidCount_;
+            SystemSources::Guid guid{};
+            guid[0] = static_cast<std::uint8_t>(n);
+            guid[1] = static_cast<std::uint8_t>(n >> 8);
+            return guid;
+        });
+    }
+    void TearDown() override { SystemSources::Reset(); }
+
+    // The DATA records of the model as the file writer puts them out, one a line (LF only).
+    static std::string DataOf(FI2File& file) {
+        const std::string path = testing::TempDir() + "export_model.ifc";
+        std::string name = "export_model.ifc";
+        std::string pathText = path;
+        FileNames names;
+        names.name = name.data();
+        names.path = pathText.data();
+        const xL<IFC_String> none;
+        const IFC_FileNameHeader fileName(IFC_String("t"), none, none, "", IFC_String("o"),
+                                          IFC_String("z"));
+        const IFC_FileDescriptionHeader description(none);
+        MessageCapture capture;
+        const bool written = file.Write(names, 0, fileName, description, false, false);
+        std::string bytes = written ? ReadFileBytes(path.c_str()) : "<write failed>";
+        std::remove(path.c_str());
+        std::erase(bytes, '\r');
+        return DataSection(bytes);
+    }
+    std::string Data() { return DataOf(file_); }
+
+    AddOnTestHost host_;
+    FI2File file_{nullptr, 0, 0};
+    std::uint32_t guidCount_ = 0;
+};
