@@ -5,6 +5,7 @@
 
 #include "brep/BrepBodyWriter.h"
 #include "brep/BrepMessages.h"
+#include "exchange/ShapeReuse.h"
 #include "geometry/FaceStreamCleanup.h"
 #include "geometry/FaceTests.h"
 #include "geometry/FaceTriangulation.h"
@@ -91,10 +92,10 @@ void CManSolBRep::ReadProduct(const IFC_Hnd& product) {
         return;
     }
     SetPlacement(PlacementToLocalTran(placement));
-    ReadRepresentations(shape.GetShapeRepresentations());
+    ReadRepresentations(GetShapeRepresentations(shape));
 }
 
-void CManSolBRep::ReadRepresentations(const xL<IFC_ShapeRep_Hnd>& representations) {
+void CManSolBRep::ReadRepresentations(const IFC_Bag<IFC_ShapeRep_Hnd>& representations) {
     const std::uint32_t count = representations.Count();
     if (count == 0) return;
     CXHash<P3Vector> sharedHash;
@@ -277,7 +278,7 @@ std::int32_t CManSolBRep::ReadPolyLoopPoints(const xL<IFC_CartesianPoint_Hnd>& p
 
 bool CManSolBRep::AddBoundingBox(const IFC_BoundingBox_Hnd& box) {
     P3Vector c;
-    const IFC_CartesianPoint_Hnd corner = box.IsLive() ? box.GetCorner() : IFC_CartesianPoint_Hnd();
+    const IFC_CartesianPoint_Hnd corner = GetBoundingBoxCorner(box);
     if (corner.IsSet() && !ReadFinitePoint(corner, &c)) return false;
     const double dims[3] = {box.GetXDim(), box.GetYDim(), box.GetZDim()};
     for (double d : dims) {

@@ -99,7 +99,7 @@ public:
 
 private:
     void ReadProduct(const IFC_Hnd& product);
-    void ReadRepresentations(const xL<IFC_ShapeRep_Hnd>& representations);
+    void ReadRepresentations(const IFC_Bag<IFC_ShapeRep_Hnd>& representations);
     std::int32_t CollectFacePoints(const IFC_Set<IFC_Face_Hnd>& faces,
                                    PagedArray<P3Vector>& itemPoints,
                                    CXHash<P3Vector>& itemHash) const;
