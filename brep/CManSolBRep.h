@@ -78,10 +78,6 @@ public:
                           const PagedArray<P3Vector>* holePoints,
                           const PagedArray<std::int32_t>* holeLoops) const;
 
-    // Fills the mesh of record index from a prism or a grid terrain of one solid; false, record
-    // unchanged, otherwise.
-    bool FillMeshRecord(ElemRecords records, std::int32_t index) const;
-
     LocalTran transform;
     unsigned char tilted = 0;
     unsigned char valid = 0;
