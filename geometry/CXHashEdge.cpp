@@ -42,6 +42,13 @@ std::int32_t CXHashEdge::TakeReverse(const BrepEdge& key) {
     return 0;
 }
 
+bool CXHashEdge::HasFreeNode(const BrepEdge& key) const {
+    for (const Node* node = heads_[Hash(key)]; node != nullptr; node = node->next) {
+        if (KeysEqual(*node, key) && node->key.mark < 0) return true;
+    }
+    return false;
+}
+
 std::int32_t CXHashEdge::BucketCount(std::int32_t bucket) const {
     if (bucket < 0 || bucket >= kBuckets) return 0;
     return counts_[bucket];

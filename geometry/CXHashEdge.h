@@ -38,6 +38,8 @@ public:
     // becomes 1 and the answer is minus its value. 0 when there is none. Callers pass the
     // reversed pair of the edge they hold.
     std::int32_t TakeReverse(const BrepEdge& key);
+    // True when the key's bucket holds a free node whose a and b equal the key's.
+    bool HasFreeNode(const BrepEdge& key) const;
 
     std::int32_t BucketCount(std::int32_t bucket) const;
 

@@ -53,6 +53,11 @@ TEST(CXHashEdgeTest, TakesTheNewestFreeNodeFirst) {
     EXPECT_EQ(hash.TakeReverse({3, 5, -1, -1}), -2);
     EXPECT_EQ(hash.TakeReverse({3, 5, -1, -1}), -1);
     EXPECT_EQ(hash.TakeReverse({3, 5, -1, -1}), 0);
+    // Only free nodes count: the node inserted taken never does.
+    EXPECT_FALSE(hash.HasFreeNode({3, 5, -1, -1}));
+    ASSERT_TRUE(hash.Insert(4, {3, 5, 1, -1}));
+    EXPECT_TRUE(hash.HasFreeNode({3, 5, -1, -1}));
+    EXPECT_FALSE(hash.HasFreeNode({5, 3, -1, -1}));
     CXHashEdge::Node node;
     node.key = {3, 5, 0, 0};
     EXPECT_TRUE(CXHashEdge::KeysEqual(node, {3, 5, 9, 9}));

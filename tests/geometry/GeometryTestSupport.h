@@ -14,13 +14,14 @@
 #include "tests/geometry/VectorExpect.h"
 
 // A started simulated host (so the readers' messages reach its report window) and a fixture of
-// tests/geometry/fixtures read into a model.
+// tests/<folder>/fixtures (tests/geometry/fixtures by default) read into a model.
 class FixtureModel {
 public:
-    explicit FixtureModel(const char* name) {
+    explicit FixtureModel(const char* name, const char* folder = "geometry") {
         IFC_InstallIfc151Exchange();
         started_ = host_.Start();
-        const std::string path = std::string(LINTEL_TEST_DIR) + "/geometry/fixtures/" + name;
+        const std::string path =
+            std::string(LINTEL_TEST_DIR) + "/" + folder + "/fixtures/" + name;
         file_.Read(path.c_str(), false);
         firstReportLine_ = host_.State().reportWindow.size();
     }

@@ -1,0 +1,269 @@
+// BrepBodyWriter: edge classification, face normals, the edge list and the body statements.
+#include "brep/BrepBodyWriter.h"
+
+#include <cmath>
+
+#include "addon/text/CXReportLog.h"
+#include "addon/text/CXString.h"
+#include "geometry/CXBit.h"
+#include "geometry/CXHashEdge.h"
+
+namespace {
+
+// The working line of every statement grows in these steps.
+constexpr std::int32_t kLineBlock = 3000;
+// The comment marker after a statement: four blanks and "!#".
+constexpr const char* kComment = "    !#";
+// A continued PGON line: a comma, a line feed and twelve blanks.
+constexpr const char* kContinuation = ",\n            ";
+
+// The entry after position p closes the loop back to its first vertex when it is no vertex.
+std::int32_t NextLoopVertex(const PagedArray<std::int32_t>& stream, std::int32_t p,
+                            std::int32_t loopStart) {
+    const std::int32_t next = stream.GetAt(p + 1);
+    return p + 1 < stream.Count() && next >= 0 ? next : stream.GetAt(loopStart);
+}
+
+void AppendLine(ScriptTextBuffer& script, const CXString& line) { AppendScriptLine(script, line); }
+
+void AppendPoint(CXString& line, const P3Vector& p) {
+    line.AppendDouble(p.x).Append(", ").AppendDouble(p.y).Append(", ").AppendDouble(p.z);
+}
+
+void WriteVertices(const PagedArray<P3Vector>& vertices, CXString& line, ScriptTextBuffer& out) {
+    for (std::int32_t i = 0; i < vertices.Count(); ++i) {
+        line.Clear();
+        line.Append("VERT ");
+        AppendPoint(line, vertices.GetAt(i));
+        line.Append(kComment).AppendInt(i + 1).Append("\n");
+        AppendLine(out, line);
+    }
+}
+
+// Writes the VECT of every face that has a normal; records its number and start offset.
+void WriteNormals(const PagedArray<P3Vector>& vertices, const PagedArray<std::int32_t>& stream,
+                  const PagedArray<std::int32_t>& faceStarts, PagedArray<std::int32_t>& vectOf,
+                  PagedArray<std::int32_t>& offsetOf, CXString& line, ScriptTextBuffer& out) {
+    std::int32_t written = 0;
+    for (std::int32_t f = 0; f < faceStarts.Count(); ++f) {
+        P3Vector normal;
+        std::int32_t offset = 0;
+        if (!GetFaceNormal(f, vertices, stream, faceStarts, &normal, &offset)) {
+            vectOf.Append(0);
+            offsetOf.Append(0);
+            continue;
+        }
+        line.Clear();
+        line.Append("VECT ");
+        AppendPoint(line, normal);
+        line.Append(kComment).AppendInt(f + 1).Append("\n");
+        AppendLine(out, line);
+        vectOf.Append(++written);
+        offsetOf.Append(offset);
+    }
+}
+
+void WriteEdges(const PagedArray<BrepEdge>& edges, std::int32_t shellClass, CXString& line,
+                ScriptTextBuffer& out) {
+    for (std::int32_t e = 0; e < edges.Count(); ++e) {
+        const BrepEdge& edge = edges.GetAt(e);
+        const bool namesFaces = shellClass != 1;
+        line.Clear();
+        line.Append("EDGE ").AppendInt(edge.a + 1).Append(", ").AppendInt(edge.b + 1);
+        line.Append(", ").AppendInt(namesFaces ? edge.word : -1);
+        line.Append(", ").AppendInt(namesFaces ? edge.mark : -1);
+        line.Append(", ").AppendInt(0).Append(kComment).AppendInt(e + 1).Append("\n");
+        AppendLine(out, line);
+    }
+}
+
+// The PGON items of one reference: up to five on the first line, six on every continued one.
+void AppendPolygonItem(CXString& line, std::int32_t reference, std::int32_t& counter) {
+    if (reference == 0) gReportLog.Printf("Error: ie = %ld\n", static_cast<long>(reference));
+    if (counter < 5) {
+        line.Append(", ").AppendInt(reference);
+        ++counter;
+    } else {
+        line.Append(kContinuation).AppendInt(reference);
+        counter = 0;
+    }
+}
+
+struct FaceShape {
+    std::int32_t first;   // the first vertex entry
+    std::int32_t items;   // vertex entries plus the -1 entries between loops
+    std::int32_t outer;   // vertices of the outer loop
+};
+
+FaceShape MeasureFace(const PagedArray<std::int32_t>& stream, std::int32_t start) {
+    FaceShape shape{start, 0, 0};
+    while (stream.GetAt(shape.first) == -1 && shape.first < stream.Count()) ++shape.first;
+    bool inOuter = true;
+    for (std::int32_t p = shape.first; p < stream.Count(); ++p) {
+        const std::int32_t entry = stream.GetAt(p);
+        if (entry < -1) break;
+        if (entry == -1) {
+            if (stream.GetAt(p + 1) < -1 || p + 1 >= stream.Count()) break;
+            inOuter = false;
+        } else if (inOuter) {
+            ++shape.outer;
+        }
+        ++shape.items;
+    }
+    return shape;
+}
+
+// Writes the PGON of face f, consuming its edge references from refCursor on.
+void WritePolygon(const PagedArray<std::int32_t>& stream, std::int32_t start, std::int32_t f,
+                  std::int32_t vect, std::int32_t offset, const PagedArray<std::int32_t>& refs,
+                  std::int32_t& refCursor, CXString& line, ScriptTextBuffer& out) {
+    const FaceShape shape = MeasureFace(stream, start);
+    if (shape.items == 0) return;
+    const std::int32_t m = shape.outer;
+    const std::int32_t o = offset < m ? offset : 0;
+    line.Clear();
+    line.Append("PGON ").AppendInt(shape.items).Append(", ").AppendInt(vect).Append(", -1");
+    std::int32_t counter = 0;
+    std::int32_t outerIndex = 0;
+    const std::int32_t outerRefs = refCursor;
+    std::int32_t written = 0;
+    for (std::int32_t p = shape.first; written < shape.items; ++p, ++written) {
+        const std::int32_t entry = stream.GetAt(p);
+        if (entry == -1) {
+            line.Append(kContinuation).AppendInt(0);
+            counter = 0;
+            outerIndex = m;
+            continue;
+        }
+        std::int32_t reference = refs.GetAt(refCursor);
+        if (outerIndex < m && o > 0) reference = refs.GetAt(outerRefs + (outerIndex + o) % m);
+        ++outerIndex;
+        ++refCursor;
+        AppendPolygonItem(line, reference, counter);
+    }
+    line.Append(kComment).AppendInt(f).Append("\n");
+    AppendLine(out, line);
+}
+
+}  // namespace
+
+std::int32_t ClassifyShellEdges(const PagedArray<std::int32_t>& stream) {
+    const std::int32_t count = stream.Count();
+    if (count < 2) return 3;
+    CXHashEdge hash;
+    CXBit paired(count + 1);
+    std::int32_t edgeCount = 0;
+    std::int32_t loopStart = 0;
+    bool atLoopStart = false;
+    for (std::int32_t p = 0; p < count - 1; ++p) {
+        const std::int32_t a = stream.GetAt(p);
+        if (a < 0) {
+            atLoopStart = true;
+            continue;
+        }
+        if (atLoopStart) {
+            loopStart = p;
+            atLoopStart = false;
+        }
+        const std::int32_t b = NextLoopVertex(stream, p, loopStart);
+        if (hash.HasFreeNode({a, b, -1, -1})) return 1;
+        const std::int32_t hit = hash.TakeReverse({b, a, -1, -1});
+        if (hit != 0) {
+            paired.Set(-hit);
+        } else {
+            ++edgeCount;
+            hash.Insert(edgeCount, {a, b, -1, -1});
+        }
+    }
+    for (std::int32_t e = 1; e <= edgeCount; ++e) {
+        if (!paired.Test(e)) return 2;
+    }
+    return 3;
+}
+
+bool GetFaceNormal(std::int32_t face, const PagedArray<P3Vector>& vertices,
+                   const PagedArray<std::int32_t>& stream,
+                   const PagedArray<std::int32_t>& faceStarts, P3Vector* normal,
+                   std::int32_t* offset) {
+    const std::int32_t start = faceStarts.GetAt(face);
+    std::int32_t m = 0;
+    while (start + m < stream.Count() && stream.GetAt(start + m) >= 0) ++m;
+    if (m < 3) return false;
+    auto point = [&](std::int32_t k) -> const P3Vector& {
+        return vertices.GetAt(stream.GetAt(start + k));
+    };
+    const P3Vector& p0 = point(0);
+    P3Vector sum;
+    for (std::int32_t k = 2; k < m; ++k) sum = sum + Cross(point(k - 1) - p0, point(k) - p0);
+    if (!(std::fabs(sum.x) + std::fabs(sum.y) + std::fabs(sum.z) > 1e-24)) return false;
+    const P3Vector unit = sum * (1.0 / sum.Length());
+    // The longest fan cross product that faces along the normal; a later one only when longer.
+    std::int32_t best = -1;
+    double bestLength = 0.0;
+    double bestAlong = 0.0;
+    for (std::int32_t k = 2; k < m; ++k) {
+        const P3Vector c = Cross(point(k - 1) - p0, point(k) - p0);
+        const double along = Dot(c, unit);
+        if (!(along > 0.0)) continue;
+        const double length = c.Length();
+        if (best < 0 || length > bestLength) {
+            best = k - 2;
+            bestLength = length;
+            bestAlong = along;
+        }
+    }
+    if (best < 0 || !(bestAlong > 1e-5)) return false;
+    *normal = unit;
+    *offset = best;
+    return true;
+}
+
+void BuildEdgeList(const PagedArray<std::int32_t>& stream,
+                   const PagedArray<std::int32_t>& faceStarts, PagedArray<BrepEdge>& edges,
+                   PagedArray<std::int32_t>& edgeRefs) {
+    CXHashEdge hash;
+    for (std::int32_t f = 1; f <= faceStarts.Count(); ++f) {
+        std::int32_t loopStart = faceStarts.GetAt(f - 1);
+        for (std::int32_t p = loopStart; p < stream.Count(); ++p) {
+            const std::int32_t a = stream.GetAt(p);
+            if (a < -1 || (a == -1 && stream.GetAt(p + 1) < -1)) break;
+            if (a == -1) {
+                loopStart = p + 1;
+                continue;
+            }
+            const std::int32_t b = NextLoopVertex(stream, p, loopStart);
+            const std::int32_t hit = hash.TakeReverse({b, a, -1, -1});
+            if (hit != 0 && edges.GetAt(-hit - 1).word != f) {
+                edges.GetAt(-hit - 1).mark = f;
+                edgeRefs.Append(hit);
+                continue;
+            }
+            edges.Append(BrepEdge{a, b, f, -1});
+            edgeRefs.Append(edges.Count());
+            hash.Insert(edges.Count(), {a, b, -1, -1});
+        }
+    }
+}
+
+void WriteBrepBody(const PagedArray<P3Vector>& vertices, const PagedArray<std::int32_t>& stream,
+                   const PagedArray<std::int32_t>& faceStarts, ScriptTextBuffer& script3D) {
+    const std::int32_t shellClass = ClassifyShellEdges(stream);
+    CXString line(kLineBlock, kLineBlock);
+    PagedArray<std::int32_t> vectOf;
+    PagedArray<std::int32_t> offsetOf;
+    PagedArray<BrepEdge> edges;
+    PagedArray<std::int32_t> edgeRefs;
+    WriteVertices(vertices, line, script3D);
+    WriteNormals(vertices, stream, faceStarts, vectOf, offsetOf, line, script3D);
+    BuildEdgeList(stream, faceStarts, edges, edgeRefs);
+    WriteEdges(edges, shellClass, line, script3D);
+    std::int32_t refCursor = 0;
+    for (std::int32_t f = 0; f < faceStarts.Count(); ++f) {
+        WritePolygon(stream, faceStarts.GetAt(f), f + 1, vectOf.GetAt(f), offsetOf.GetAt(f),
+                     edgeRefs, refCursor, line, script3D);
+    }
+    const std::int32_t status = shellClass == 3 ? 1 : shellClass == 2 ? 0 : -1;
+    line.Clear();
+    line.Append("BODY ").AppendInt(status).Append(kComment).AppendInt(1).Append("\n");
+    AppendLine(script3D, line);
+}

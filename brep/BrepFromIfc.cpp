@@ -1,0 +1,313 @@
+// BrepFromIfc: CManSolBRep built from the faceted B-reps and bounding boxes of IFC products.
+#include "brep/CManSolBRep.h"
+
+#include <cmath>
+
+#include "brep/BrepBodyWriter.h"
+#include "brep/BrepMessages.h"
+#include "exchange/ShapeReuse.h"
+#include "geometry/FaceStreamCleanup.h"
+#include "geometry/FaceTests.h"
+#include "geometry/FaceTriangulation.h"
+#include "geometry/IfcPlacementChain.h"
+#include "geometry/IfcPointReaders.h"
+#include "geometry/PagedArrayEdit.h"
+#include "geometry/ProductShapes.h"
+
+namespace {
+
+bool IsFiniteReal(double value) { return std::isfinite(value) && value != IFC_Real::kUnset; }
+
+// The point's coordinates, two or three of them, all set and finite; false for anything else,
+// so that a point the file leaves incomplete never becomes a vertex.
+bool ReadFinitePoint(const IFC_CartesianPoint_Hnd& point, P3Vector* p) {
+    if (!point.IsLive()) return false;
+    if (RealsToP3Vector(point.GetCoordinates(), p, kRead3D) != kReadComplete) return false;
+    return IsFiniteReal(p->x) && IsFiniteReal(p->y) && IsFiniteReal(p->z);
+}
+
+// The Polygon of a bound's loop; empty when the loop is no IfcPolyLoop.
+xL<IFC_CartesianPoint_Hnd> BoundPolygon(const IFC_FaceBound_Hnd& bound) {
+    const IFC_PolyLoop_Hnd loop = bound.GetBound();
+    if (!loop.IsKindOf(kIfcPolyLoop)) return xL<IFC_CartesianPoint_Hnd>();
+    return loop.GetPolygon();
+}
+
+template <class Handle>
+Handle HandleOf(const IFC_AggrNode* node) {
+    return Handle(IFC_RefElements::ValueOf(*node).Instance());
+}
+
+// Triangulates a bent single-loop face and drops its degenerate loops and spikes.
+void CleanSingleLoopFace(const PagedArray<P3Vector>& points, PagedArray<std::int32_t>& faceList,
+                         std::int32_t start, PagedArray<std::int32_t>& localFaceStarts) {
+    P3Vector normal;
+    if (!IsFacePlanar(points, faceList, start, &normal) && normal.Length() >= 1e-12) {
+        const P3Vector unit = normal * (1.0 / normal.Length());
+        if (IsFaceConvex(points, faceList, start, unit)) {
+            FanTriangulateLastFace(faceList, start);
+        } else {
+            EarClipLastFace(points, faceList, start, unit);
+        }
+    }
+    WeldTinyFaces(points, faceList, start);
+    RemoveLoopSpikes(points, faceList, start, &localFaceStarts);
+}
+
+}  // namespace
+
+CManSolBRep::CManSolBRep(const IFC_Hnd& product, double scale, int /*flag*/)
+    : lengthScale(scale) {
+    ReadProduct(product);
+}
+
+CManSolBRep::CManSolBRep(const IFC_Set<IFC_GeometricRepItem_Hnd>& items,
+                         const LocalTran& placement, double scale, int representationCount)
+    : lengthScale(scale) {
+    SetPlacement(placement);
+    CXHash<P3Vector> sharedHash;
+    AddRepresentationItem(items, sharedHash, representationCount);
+}
+
+void CManSolBRep::ReadProduct(const IFC_Hnd& product) {
+    const std::uint32_t number = product.GetNumber();
+    IFC_ProductShape_Hnd shape;
+    IFC_LocalPlacement_Hnd placement;
+    if (product.IsKindOf(kIfcProduct)) {
+        shape = IFC_Product_Hnd(product.Instance()).GetProductShape();
+        placement = IFC_Product_Hnd(product.Instance()).GetLocalPlacement();
+    } else if (product.IsKindOf(kIfcProxy)) {
+        shape = IFC_Proxy_Hnd(product.Instance()).GetProductShape();
+        placement = IFC_Proxy_Hnd(product.Instance()).GetLocalPlacement();
+    } else {
+        ReportBrepError(kNotProductNorProxyError, number);
+        return;
+    }
+    if (!shape.IsLive()) {
+        if (!product.IsKindOf(kIfcSite)) ReportBrepWarning(kMissingProductShapeWarning, number);
+        return;
+    }
+    if (!placement.IsLive()) {
+        ReportBrepError(kMissingLocalPlacementError, number);
+        return;
+    }
+    SetPlacement(PlacementToLocalTran(placement));
+    ReadRepresentations(GetShapeRepresentations(shape));
+}
+
+void CManSolBRep::ReadRepresentations(const IFC_Bag<IFC_ShapeRep_Hnd>& representations) {
+    const std::uint32_t count = representations.Count();
+    if (count == 0) return;
+    CXHash<P3Vector> sharedHash;
+    for (const IFC_AggrNode* node = representations.First(); node != nullptr;
+         node = node->next_) {
+        const IFC_ShapeRep_Hnd representation = HandleOf<IFC_ShapeRep_Hnd>(node);
+        AddRepresentationItem(representation.GetItems(), sharedHash, static_cast<int>(count));
+    }
+}
+
+bool CManSolBRep::AddRepresentationItem(const IFC_Set<IFC_GeometricRepItem_Hnd>& items,
+                                        CXHash<P3Vector>& sharedHash, int representationCount) {
+    valid = 1;
+    for (const IFC_AggrNode* node = items.First(); node != nullptr; node = node->next_) {
+        const IFC_GeometricRepItem_Hnd item = HandleOf<IFC_GeometricRepItem_Hnd>(node);
+        if (item.IsKindOf(kIfcBoundingBox) && representationCount == 1) {
+            if (!items.IsSet() || items.Count() != 1) break;
+            valid = AddBoundingBox(IFC_BoundingBox_Hnd(item.Instance())) ? 1 : 0;
+            continue;
+        }
+        if (item.IsKindOf(kIfcFacetedBrep)) AddFacetedBrep(item, sharedHash);
+    }
+    if (vertices.Count() > 0) {
+        boxMin = boxMax = vertices.GetAt(0);
+        for (std::int32_t i = 1; i < vertices.Count(); ++i) {
+            ::UpdateBoundingBox(vertices.GetAt(i), boxMin, boxMax);
+        }
+    }
+    return valid != 0;
+}
+
+void CManSolBRep::AddFacetedBrep(const IFC_GeometricRepItem_Hnd& item,
+                                 CXHash<P3Vector>& sharedHash) {
+    const IFC_ClosedShell_Hnd shell = IFC_ManifoldSolidBrep_Hnd(item.Instance()).GetOuter();
+    const IFC_Set<IFC_Face_Hnd> faces =
+        shell.IsLive() ? IFC_ConnectedFaceSet_Hnd(shell.Instance()).GetCfsFaces()
+                       : IFC_Set<IFC_Face_Hnd>();
+    PagedArray<P3Vector> itemPoints;
+    CXHash<P3Vector> itemHash;
+    PagedArray<std::int32_t> faceList;
+    PagedArray<std::int32_t> localFaceStarts;
+    CollectFacePoints(faces, itemPoints, itemHash);
+    BuildFaceList(faces, localFaceStarts, faceList, itemPoints, itemHash);
+    for (std::int32_t i = 0; i < itemPoints.Count(); ++i) {
+        const P3Vector& p = itemPoints.GetAt(i);
+        if (sharedHash.Find(p) >= 0) continue;
+        vertices.Append(p);
+        sharedHash.Insert(vertices.Count() - 1, p);
+    }
+    CopyFaceList(faceList, itemPoints, sharedHash);
+    const std::int32_t count = faceStream.Count();
+    if (count == 0 || faceStream.GetAt(count - 1) != -3) {
+        solidEnds.Append(count);
+        faceStream.Append(-3);
+    }
+    if (ClassifyShellEdges(faceList) != 3) ReportBrepWarning(kNotManifoldWarning, item.GetNumber());
+}
+
+void CManSolBRep::CopyFaceList(const PagedArray<std::int32_t>& faceList,
+                               const PagedArray<P3Vector>& itemPoints,
+                               CXHash<P3Vector>& sharedHash) {
+    bool newFace = true;
+    for (std::int32_t p = 0; p < faceList.Count(); ++p) {
+        const std::int32_t entry = faceList.GetAt(p);
+        if (newFace) faceStarts.Append(faceStream.Count());
+        newFace = entry == -2;
+        if (entry == -1 || entry == -2) {
+            const std::int32_t count = faceStream.Count();
+            if (count > 0 && faceStream.GetAt(count - 1) != entry) faceStream.Append(entry);
+        } else if (entry >= 0) {
+            const std::int32_t index = sharedHash.Find(itemPoints.GetAt(entry));
+            if (index >= 0) faceStream.Append(index);
+        }
+    }
+}
+
+std::int32_t CManSolBRep::CollectFacePoints(const IFC_Set<IFC_Face_Hnd>& faces,
+                                            PagedArray<P3Vector>& itemPoints,
+                                            CXHash<P3Vector>& itemHash) const {
+    std::int32_t added = 0;
+    for (const IFC_AggrNode* f = faces.First(); f != nullptr; f = f->next_) {
+        const IFC_Set<IFC_FaceBound_Hnd> bounds = HandleOf<IFC_Face_Hnd>(f).GetBounds();
+        for (const IFC_AggrNode* b = bounds.First(); b != nullptr; b = b->next_) {
+            const IFC_FaceBound_Hnd bound = HandleOf<IFC_FaceBound_Hnd>(b);
+            if (!bound.IsLive()) continue;
+            added += ReadPolyLoopPoints(BoundPolygon(bound), itemPoints, true, &itemHash);
+        }
+    }
+    return added;
+}
+
+std::int32_t CManSolBRep::BuildFaceList(const IFC_Set<IFC_Face_Hnd>& faces,
+                                        PagedArray<std::int32_t>& localFaceStarts,
+                                        PagedArray<std::int32_t>& faceList,
+                                        const PagedArray<P3Vector>& itemPoints,
+                                        CXHash<P3Vector>& itemHash) const {
+    // One loop array serves every bound, so reading a bound allocates nothing new.
+    PagedArray<P3Vector> loopPoints;
+    for (const IFC_AggrNode* f = faces.First(); f != nullptr; f = f->next_) {
+        const IFC_Set<IFC_FaceBound_Hnd> bounds = HandleOf<IFC_Face_Hnd>(f).GetBounds();
+        std::int32_t boundCount = 0;
+        std::int32_t outerCount = 0;
+        IFC_FaceBound_Hnd outer;
+        IFC_FaceBound_Hnd single;
+        for (const IFC_AggrNode* b = bounds.First(); b != nullptr && outerCount < 2; b = b->next_) {
+            const IFC_FaceBound_Hnd bound = HandleOf<IFC_FaceBound_Hnd>(b);
+            if (!bound.IsKindOf(kIfcFaceBound)) continue;
+            ++boundCount;
+            single = bound;
+            if (bound.IsKindOf(kIfcFaceOuterBound) && ++outerCount == 1) outer = bound;
+        }
+        if (outerCount > 1 || (outerCount == 0 && boundCount != 1)) continue;
+        if (outerCount == 0) outer = single;
+        const std::int32_t start = faceList.Count();
+        if (!AddFaceBound(outer, true, localFaceStarts, faceList, itemHash, loopPoints)) continue;
+        for (const IFC_AggrNode* b = bounds.First(); b != nullptr; b = b->next_) {
+            const IFC_FaceBound_Hnd bound = HandleOf<IFC_FaceBound_Hnd>(b);
+            if (!bound.IsKindOf(kIfcFaceBound) || bound.IsKindOf(kIfcFaceOuterBound)) continue;
+            if (bound.GetNumber() == outer.GetNumber()) continue;
+            AddFaceBound(bound, false, localFaceStarts, faceList, itemHash, loopPoints);
+        }
+        faceList.Append(-2);
+        if (boundCount == 1 && faceList.Count() > start) {
+            CleanSingleLoopFace(itemPoints, faceList, start, localFaceStarts);
+        }
+    }
+    return faceList.Count();
+}
+
+bool CManSolBRep::AddFaceBound(const IFC_FaceBound_Hnd& bound, bool outer,
+                               PagedArray<std::int32_t>& localFaceStarts,
+                               PagedArray<std::int32_t>& faceList, CXHash<P3Vector>& itemHash,
+                               PagedArray<P3Vector>& loopPoints) const {
+    PagedArray<P3Vector>& points = loopPoints;
+    CutArray(points, 0);
+    ReadPolyLoopPoints(BoundPolygon(bound), points, false, nullptr);
+    if (points.Count() < 3) return false;
+    if (outer) {
+        localFaceStarts.Append(faceList.Count());
+    } else {
+        faceList.Append(-1);
+    }
+    // Only TRUE keeps the file's order; FALSE, the third value and unset reverse the loop.
+    const bool forward = bound.GetOrientation() == 2;
+    const std::int32_t n = points.Count();
+    for (std::int32_t k = 0; k < n; ++k) {
+        const std::int32_t index = itemHash.Find(points.GetAt(forward ? k : n - 1 - k));
+        if (index >= 0) faceList.Append(index);
+    }
+    return true;
+}
+
+std::int32_t CManSolBRep::ReadPolyLoopPoints(const xL<IFC_CartesianPoint_Hnd>& polygon,
+                                             PagedArray<P3Vector>& points, bool merge,
+                                             CXHash<P3Vector>* hash) const {
+    std::int32_t added = 0;
+    for (const IFC_AggrNode* node = polygon.First(); node != nullptr; node = node->next_) {
+        P3Vector p;
+        if (!ReadFinitePoint(HandleOf<IFC_CartesianPoint_Hnd>(node), &p)) continue;
+        if (tilted != 0) p = transform.TransformDirection(p);
+        p = p / lengthScale;
+        if (merge) {
+            if (hash->Find(p) >= 0) continue;
+            points.Append(p);
+            hash->Insert(points.Count() - 1, p);
+        } else {
+            const std::int32_t count = points.Count();
+            if (count > 0 && ArePointsEqual(points.GetAt(count - 1), p)) continue;
+            points.Append(p);
+        }
+        ++added;
+    }
+    const std::int32_t count = points.Count();
+    if (!merge && count > 0 && ArePointsEqual(points.GetAt(count - 1), points.GetAt(0))) {
+        points.Pop(nullptr);
+        --added;
+    }
+    return added;
+}
+
+bool CManSolBRep::AddBoundingBox(const IFC_BoundingBox_Hnd& box) {
+    P3Vector c;
+    const IFC_CartesianPoint_Hnd corner = GetBoundingBoxCorner(box);
+    if (corner.IsSet() && !ReadFinitePoint(corner, &c)) return false;
+    const double dims[3] = {box.GetXDim(), box.GetYDim(), box.GetZDim()};
+    for (double d : dims) {
+        if (!IsFiniteReal(d)) return false;
+    }
+    c = c / lengthScale;
+    const double x = dims[0] / lengthScale;
+    const double y = dims[1] / lengthScale;
+    const double z = dims[2] / lengthScale;
+    if (!(x >= 1e-5 && y >= 1e-5 && z >= 1e-5)) return false;
+    const std::int32_t b = vertices.Count();
+    const P3Vector corners[8] = {c,
+                                 c + P3Vector(x, 0, 0),
+                                 c + P3Vector(x, y, 0),
+                                 c + P3Vector(0, y, 0),
+                                 c + P3Vector(0, 0, z),
+                                 c + P3Vector(0, y, z),
+                                 c + P3Vector(x, y, z),
+                                 c + P3Vector(x, 0, z)};
+    for (const P3Vector& p : corners) vertices.Append(p);
+    static constexpr std::int32_t kFaces[6][4] = {{0, 3, 2, 1}, {4, 7, 6, 5}, {0, 1, 7, 4},
+                                                  {1, 2, 6, 7}, {2, 3, 5, 6}, {3, 0, 4, 5}};
+    for (const auto& face : kFaces) {
+        faceStarts.Append(faceStream.Count());
+        for (std::int32_t k : face) faceStream.Append(b + k);
+        faceStream.Append(-1);
+        faceStream.Append(-2);
+    }
+    solidEnds.Append(faceStream.Count());
+    faceStream.Append(-3);
+    return true;
+}

@@ -1,0 +1,157 @@
+// BrepLibraryPart: a CManSolBRep written as a generated library part, one body per solid.
+#include "brep/BrepLibraryPart.h"
+
+#include "addon/libparts/LibObjectFromScript.h"
+#include "addon/text/CXString.h"
+#include "brep/BrepBodyWriter.h"
+#include "brep/CManSolBRep.h"
+#include "geometry/CXHash.h"
+#include "geometry/FaceStreamCleanup.h"
+
+namespace {
+
+WallHoleBlockWriter gWallHoleBlockWriter = nullptr;
+
+constexpr std::int32_t kLineBlock = 3000;
+
+void AppendText(ScriptTextBuffer& script, const char* text) { AppendScriptLine(script, text); }
+
+void AppendHeader(ScriptTextBuffer& script, const char* title, const char* kindText) {
+    CXString line(kLineBlock, kLineBlock);
+    line.Append("\n!").Append(title).Append("\n! DocName:").Append(kindText);
+    line.Append("\n").Append("\n!");
+    AppendScriptLine(script, line);
+}
+
+void AppendBodyComment(ScriptTextBuffer& script2D, ScriptTextBuffer& script3D, const char* what,
+                       std::int32_t body) {
+    CXString line(kLineBlock, kLineBlock);
+    line.Append("\n!").Append(what).AppendInt(body).Append(")").Append("\n!\n");
+    AppendScriptLine(script2D, line);
+    AppendScriptLine(script3D, line);
+}
+
+// The four hotspots: leftmost, lowest, rightmost and highest vertex, each replaced only on a
+// strict improvement.
+void WriteHotspots(const PagedArray<P3Vector>& vertices, ScriptTextBuffer& script2D) {
+    std::int32_t extreme[4] = {0, 0, 0, 0};
+    for (std::int32_t i = 1; i < vertices.Count(); ++i) {
+        const P3Vector& p = vertices.GetAt(i);
+        const P3Vector& left = vertices.GetAt(extreme[0]);
+        const P3Vector& low = vertices.GetAt(extreme[1]);
+        const P3Vector& right = vertices.GetAt(extreme[2]);
+        const P3Vector& high = vertices.GetAt(extreme[3]);
+        if (p.x < left.x || (p.x == left.x && p.y < left.y)) extreme[0] = i;
+        if (p.y < low.y || (p.y == low.y && p.x > low.x)) extreme[1] = i;
+        if (p.x > right.x || (p.x == right.x && p.y > right.y)) extreme[2] = i;
+        if (p.y > high.y || (p.y == high.y && p.x < high.x)) extreme[3] = i;
+    }
+    CXString text(kLineBlock, kLineBlock);
+    for (std::int32_t k : extreme) {
+        const P3Vector& p = vertices.GetAt(k);
+        text.Append("HOTSPOT2 ").AppendDouble(p.x).Append(",").AppendDouble(p.y).Append("\n");
+    }
+    AppendScriptLine(script2D, text);
+}
+
+// One solid: its entries from start up to its -3 (or the stream's end), rewritten to index the
+// body's own vertex list, and the positions where its faces begin. Answers the position after
+// the solid.
+std::int32_t CollectSolid(const CManSolBRep& brep, std::int32_t start,
+                          PagedArray<std::int32_t>& stream, PagedArray<std::int32_t>& faceStarts,
+                          PagedArray<P3Vector>& bodyVertices) {
+    CXHash<P3Vector> hash;
+    std::int32_t p = start;
+    for (; p < brep.faceStream.Count(); ++p) {
+        std::int32_t entry = brep.faceStream.GetAt(p);
+        if (entry == -3) break;
+        if (p == start || brep.faceStream.GetAt(p - 1) == -2) faceStarts.Append(stream.Count());
+        if (entry >= 0) {
+            const P3Vector& point = brep.vertices.GetAt(entry);
+            entry = hash.Find(point);
+            if (entry < 0) {
+                bodyVertices.Append(point);
+                entry = bodyVertices.Count() - 1;
+                hash.Insert(entry, point);
+            }
+        }
+        stream.Append(entry);
+    }
+    return p + 1;
+}
+
+}  // namespace
+
+void SetWallHoleBlockWriter(WallHoleBlockWriter writer) { gWallHoleBlockWriter = writer; }
+
+void WriteLibraryPart2D(const PagedArray<P3Vector>& vertices,
+                        const PagedArray<std::int32_t>& stream,
+                        const PagedArray<std::int32_t>& faceStarts, ScriptTextBuffer& script2D,
+                        std::int32_t elemType) {
+    if (vertices.Count() == 0) return;
+    const bool sideView = elemType == kDoorElementType || elemType == kWindowElementType;
+    if (!sideView) WriteHotspots(vertices, script2D);
+    CXString line(kLineBlock, kLineBlock);
+    auto planY = [sideView](const P3Vector& p) { return sideView ? -p.z : p.y; };
+    for (std::int32_t f = 0; f < faceStarts.Count(); ++f) {
+        std::int32_t loopStart = faceStarts.GetAt(f);
+        for (std::int32_t p = loopStart; p < stream.Count(); ++p) {
+            const std::int32_t entry = stream.GetAt(p);
+            if (entry < -1) break;
+            if (entry == -1) {
+                loopStart = p + 1;
+                continue;
+            }
+            const std::int32_t next = stream.GetAt(p + 1);
+            const P3Vector& a = vertices.GetAt(entry);
+            const P3Vector& b =
+                vertices.GetAt(p + 1 < stream.Count() && next >= 0 ? next : stream.GetAt(loopStart));
+            line.Clear();
+            line.Append("LINE2 ").AppendDouble(a.x).Append(", ").AppendDouble(planY(a));
+            line.Append(", ").AppendDouble(b.x).Append(", ").AppendDouble(planY(b));
+            line.Append("!#").AppendInt(f).Append("\n");
+            AppendScriptLine(script2D, line);
+        }
+    }
+}
+
+void WriteBrepBodyScripts(const PagedArray<P3Vector>& vertices,
+                          const PagedArray<std::int32_t>& stream,
+                          const PagedArray<std::int32_t>& faceStarts, ScriptTextBuffer& script2D,
+                          ScriptTextBuffer& script3D, std::int32_t elemType) {
+    WriteLibraryPart2D(vertices, stream, faceStarts, script2D, elemType);
+    AppendText(script2D, "\nDEL TOP\n");
+    WriteBrepBody(vertices, stream, faceStarts, script3D);
+    AppendText(script3D, "\nDEL TOP\n");
+}
+
+bool CManSolBRep::WriteLibraryPart(ElemRecords records, std::int32_t index, std::int32_t elemType,
+                                   const char* kindText, const char* suffix,
+                                   const PagedArray<P3Vector>* holePoints,
+                                   const PagedArray<std::int32_t>* holeLoops) const {
+    ScriptTextBuffer script2D;
+    ScriptTextBuffer script3D;
+    AppendHeader(script2D, "\n! 2D SCRIPT (Generated by Tectora Lintel extension)", kindText);
+    AppendHeader(script3D, "\n! 3D SCRIPT (Generated by Tectora Lintel extension)", kindText);
+    if (holePoints != nullptr && holePoints->Count() > 0 && gWallHoleBlockWriter != nullptr) {
+        gWallHoleBlockWriter(*holePoints, holeLoops, script3D);
+    }
+    std::int32_t bodies = 0;
+    for (std::int32_t start = 0; start < faceStream.Count();) {
+        PagedArray<std::int32_t> stream;
+        PagedArray<std::int32_t> starts;
+        PagedArray<P3Vector> bodyVertices;
+        start = CollectSolid(*this, start, stream, starts, bodyVertices);
+        if (stream.Count() == 0) continue;
+        ++bodies;
+        AppendBodyComment(script2D, script3D, "\n! Begin (Body:", bodies);
+        RemoveLoopSpikes(bodyVertices, stream, 0, &starts);
+        WriteBrepBodyScripts(bodyVertices, stream, starts, script2D, script3D, elemType);
+        AppendBodyComment(script2D, script3D, "\n! End (Body:", bodies);
+    }
+    if (bodies == 0) return false;
+    CXString name;
+    name.Format("%s%s", "IFC151", suffix != nullptr ? suffix : "");
+    return Do_LibObjectFromCStr(records, index, elemType, name.CStr(), script2D, script3D,
+                                kindText, true) == 0;
+}

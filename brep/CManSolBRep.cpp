@@ -1,0 +1,19 @@
+// CManSolBRep: construction of the empty model and the placement it takes.
+#include "brep/CManSolBRep.h"
+
+#include "addon/elements/Storeys.h"
+
+CManSolBRep::CManSolBRep(double scale) : lengthScale(scale) {}
+
+bool CManSolBRep::SetPlacement(const LocalTran& t) {
+    transform = t;
+    std::uint16_t storey = 0;
+    double level = 0.0;
+    GetCurrentStorey(&storey, &level);
+    origin = t.Origin() / lengthScale;
+    origin.z -= level;
+    axis = t.TransformDirection(P3Vector::ZAxis);
+    tilted = Cross(axis, P3Vector::ZAxis).Length() >= 1e-5 ? 1 : 0;
+    refDirection = tilted != 0 ? P3Vector::XAxis : t.TransformDirection(P3Vector::XAxis);
+    return tilted != 0;
+}

@@ -1,0 +1,117 @@
+// CManSolBRep: the polyhedral solid model, a list of vertices and one face stream of its solids.
+#pragma once
+
+#include <cstdint>
+
+#include "addon/containers/PagedArray.h"
+#include "addon/elements/CXElemRecord.h"
+#include "entities/IFC151Handles.gen.h"
+#include "geometry/CXHash.h"
+#include "geometry/LocalPlace.h"
+#include "geometry/LocalTran.h"
+#include "geometry/P3Vector.h"
+
+// The face stream lists loops, faces and solids by vertex index: an entry n >= 0 is the next
+// vertex of the current loop; -1 ends a loop and makes the next one a hole of the same face; -2
+// ends the face; -3 ends the solid. A loop does not repeat its first vertex, an empty loop (as in
+// "-1 -2") makes no bound, and a non-empty stream ends with -3. Each distinct point is stored once.
+// Vertices are held in host length units; lengthScale converts only when IFC is read or written.
+// Out-of-range reads of the four arrays give the arrays' zero element.
+class CManSolBRep {
+public:
+    // An empty model: identity transform, no vertices, not valid, not tilted, skipSolid -1.
+    explicit CManSolBRep(double scale);
+    // The B-rep of an IfcProduct or IfcProxy from the faceted B-reps (or the only bounding box)
+    // of its shape representations, in the frame of its placement. Reports a handle that is
+    // neither, a missing placement and a missing shape (not for an IfcSite); valid stays false
+    // whenever the reading stops early. The flag has no effect.
+    CManSolBRep(const IFC_Hnd& product, double scale, int flag);
+    // The B-rep of the given items under the placement.
+    CManSolBRep(const IFC_Set<IFC_GeometricRepItem_Hnd>& items, const LocalTran& placement,
+                double scale, int representationCount);
+    CManSolBRep(const CManSolBRep&) = delete;
+    CManSolBRep& operator=(const CManSolBRep&) = delete;
+    virtual ~CManSolBRep() = default;
+
+    // Takes the placement: origin (divided by lengthScale, less the current storey's level),
+    // Z axis and, unless the Z axis is tilted by 1e-5 or more, the X axis. Answers tilted.
+    bool SetPlacement(const LocalTran& t);
+
+    // Reads the items into the model, merging points through the shared hash. Answers valid.
+    bool AddRepresentationItem(const IFC_Set<IFC_GeometricRepItem_Hnd>& items,
+                               CXHash<P3Vector>& sharedHash, int representationCount);
+    // Appends the box as eight vertices and six faces of one solid; false, nothing added, when a
+    // dimension is missing, not finite or below 1e-5.
+    bool AddBoundingBox(const IFC_BoundingBox_Hnd& box);
+
+    // Vertical prism over a quadrilateral with two consecutive right angles and a pair of
+    // parallel bottom edges; each output may be null (see the prism tests).
+    bool IsBoxPrism(std::int32_t* bottomLoop, double* topHeight, std::int32_t* corner) const;
+    // Vertical prism over any polygon.
+    bool IsVerticalPrism(std::int32_t* bottomLoop, double* topHeight) const;
+
+    // The largest outer-loop area and the volume of the closed solids, each multiplied by its
+    // factor and written when above 1e-5. True only when both are; false at once when not valid.
+    bool GetAreaAndVolume(double* area, double* volume, double areaFactor,
+                          double volumeFactor) const;
+    // boxMin and boxMax over all vertices; false, unchanged, for fewer than two vertices.
+    bool UpdateBoundingBox();
+    // Writes the prism into the wall of record index as a straight wall (box prisms) or a
+    // polygonal one; t maps B-rep coordinates into the wall's. False, record untouched, otherwise.
+    bool SetHostWallShape(ElemRecords records, std::int32_t index, LocalTran& t) const;
+    // k < 0: the vertex count of the first loop. Otherwise x and y of vertex k of the bottom loop
+    // (the first loop within 1e-5 of the lowest z) and k, or -1.
+    std::int32_t GetBottomLoopPoint(std::int32_t k, double* x, double* y) const;
+    // Whether the placement is that of the object or lamp of record index.
+    bool MatchesElementPlacement(ElemRecords records, std::int32_t index) const;
+    // The upper face of a slab-like solid as a host polygon with its edge angles, its frame and
+    // the thickness. False when no pair of opposite faces exists or an edge has no neighbour.
+    bool GetRoofSlabGeometry(PagedArray<P3Vector>& points, PagedArray<std::int32_t>& loopEnds,
+                             PagedArray<double>& angles, LocalPlace& frame,
+                             double* thickness) const;
+
+    // Writes every solid as one body of a generated library part named "IFC151" + suffix and
+    // places it as the element of record index. True when a body was written and the part was
+    // made. holePoints and holeLoops (may be null) carry a wall-hole outline.
+    bool WriteLibraryPart(ElemRecords records, std::int32_t index, std::int32_t elemType,
+                          const char* kindText, const char* suffix,
+                          const PagedArray<P3Vector>* holePoints,
+                          const PagedArray<std::int32_t>* holeLoops) const;
+
+    LocalTran transform;
+    unsigned char tilted = 0;
+    unsigned char valid = 0;
+    PagedArray<P3Vector> vertices;
+    PagedArray<std::int32_t> faceStream;
+    PagedArray<std::int32_t> faceStarts;
+    PagedArray<std::int32_t> solidEnds;
+    double lengthScale = 1.0;
+    P3Vector boxMin;
+    P3Vector boxMax;
+    P3Vector origin;
+    P3Vector axis;
+    P3Vector refDirection;
+    std::int32_t skipSolid = -1;
+
+private:
+    void ReadProduct(const IFC_Hnd& product);
+    void ReadRepresentations(const IFC_Bag<IFC_ShapeRep_Hnd>& representations);
+    std::int32_t CollectFacePoints(const IFC_Set<IFC_Face_Hnd>& faces,
+                                   PagedArray<P3Vector>& itemPoints,
+                                   CXHash<P3Vector>& itemHash) const;
+    std::int32_t BuildFaceList(const IFC_Set<IFC_Face_Hnd>& faces,
+                               PagedArray<std::int32_t>& localFaceStarts,
+                               PagedArray<std::int32_t>& faceList,
+                               const PagedArray<P3Vector>& itemPoints,
+                               CXHash<P3Vector>& itemHash) const;
+    bool AddFaceBound(const IFC_FaceBound_Hnd& bound, bool outer,
+                      PagedArray<std::int32_t>& localFaceStarts, PagedArray<std::int32_t>& faceList,
+                      CXHash<P3Vector>& itemHash, PagedArray<P3Vector>& loopPoints) const;
+    std::int32_t ReadPolyLoopPoints(const xL<IFC_CartesianPoint_Hnd>& polygon,
+                                    PagedArray<P3Vector>& points, bool merge,
+                                    CXHash<P3Vector>* hash) const;
+    void AddFacetedBrep(const IFC_GeometricRepItem_Hnd& item, CXHash<P3Vector>& sharedHash);
+    void CopyFaceList(const PagedArray<std::int32_t>& faceList,
+                      const PagedArray<P3Vector>& itemPoints, CXHash<P3Vector>& sharedHash);
+    bool PrismWalk(std::int32_t h, std::int32_t* bottomLoop, double* topHeight) const;
+};

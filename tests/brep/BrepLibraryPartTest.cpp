@@ -1,0 +1,147 @@
+// Tests of the body statements and the 2D view that a B-rep's library part is written with.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "brep/BrepBodyWriter.h"
+#include "brep/BrepLibraryPart.h"
+#include "tests/brep/BrepTestSupport.h"
+
+namespace {
+
+std::string ScriptText(const ScriptTextBuffer& script) {
+    std::string text;
+    for (std::int32_t i = 0; i < script.Count(); ++i) text += script.GetAt(i).CStr();
+    return text;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// The cube's body as the library part writer hands it over: without its -3, and its vertices
+// numbered in the order of their first use.
+void CubeBody(PagedArray<P3Vector>& vertices, PagedArray<std::int32_t>& stream,
+              PagedArray<std::int32_t>& starts) {
+    CManSolBRep cube(1.0);
+    FillUnitCube(cube);
+    std::int32_t bodyIndex[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    for (std::int32_t i = 0; i + 1 < cube.faceStream.Count(); ++i) {
+        std::int32_t entry = cube.faceStream.GetAt(i);
+        if (entry >= 0) {
+            if (bodyIndex[entry] < 0) {
+                bodyIndex[entry] = vertices.Count();
+                vertices.Append(cube.vertices.GetAt(entry));
+            }
+            entry = bodyIndex[entry];
+        }
+        stream.Append(entry);
+    }
+    starts = cube.faceStarts;
+}
+
+}  // namespace
+
+TEST(BrepLibraryPartTest, WritesTheUnitCubeAsOneBody) {
+    PagedArray<P3Vector> vertices;
+    PagedArray<std::int32_t> stream, starts;
+    CubeBody(vertices, stream, starts);
+    ScriptTextBuffer script2D, script3D;
+    WriteBrepBodyScripts(vertices, stream, starts, script2D, script3D, 6);
+    const std::string plan = ScriptText(script2D);
+    const std::string body = ScriptText(script3D);
+    const std::string zero = "0.000000000000000", one = "1.000000000000000";
+    EXPECT_EQ(plan.substr(0, 4 * 45),
+              "HOTSPOT2 " + zero + "," + zero + "\nHOTSPOT2 " + one + "," + zero +
+                  "\nHOTSPOT2 " + one + "," + one + "\nHOTSPOT2 " + zero + "," + one + "\n");
+    EXPECT_EQ(plan.find("LINE2 " + zero + ", " + zero + ", " + zero + ", " + one + "!#0\n"),
+              std::size_t{4 * 45});
+    EXPECT_EQ(Occurrences(plan, "LINE2 "), 24u);
+    EXPECT_EQ(Occurrences(plan, "!#5\n"), 4u);
+    EXPECT_TRUE(plan.ends_with("\nDEL TOP\n"));
+    for (const char* line : {
+             "VERT 0.000000000000000, 0.000000000000000, 0.000000000000000    !#1\n",
+             "VECT 0.000000000000000, 0.000000000000000, -1.000000000000000    !#1\n",
+             "EDGE 1, 2, 1, 6, 0    !#1\n", "EDGE 4, 1, 1, 3, 0    !#4\n",
+             "EDGE 2, 8, 5, 6, 0    !#12\n", "PGON 4, 1, -1, 1, 2, 3, 4    !#1\n",
+             "PGON 4, 3, -1, -4, 9, -5, 10    !#3\n", "PGON 4, 6, -1, -1, -10, -8, -12    !#6\n",
+             "BODY 1    !#1\n\nDEL TOP\n"}) {
+        SCOPED_TRACE(line);
+        EXPECT_NE(body.find(line), std::string::npos);
+    }
+    EXPECT_EQ(Occurrences(body, "VERT "), 8u);
+    EXPECT_EQ(Occurrences(body, "EDGE "), 12u);
+    EXPECT_EQ(Occurrences(body, "PGON "), 6u);
+}
+
+TEST(BrepLibraryPartTest, ClassifiesShellsByTheirEdges) {
+    struct Case {
+        const char* name;
+        std::initializer_list<std::int32_t> stream;
+        const char* body;
+        const char* edge;
+    };
+    const Case cases[] = {
+        {"open box", {0, 1, 5, 4, -2, 1, 2, 6, 5, -2, 2, 3, 7, 6, -2, 3, 0, 4, 7, -2, 4, 5, 6, 7, -2},
+         "BODY 0", "EDGE 1, 2, 1, -1, 0    !#1\n"},
+        {"one directed edge twice", {0, 1, 2, -2, 0, 1, 3, -2}, "BODY -1",
+         "EDGE 1, 2, -1, -1, 0    !#1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CManSolBRep cube(1.0);
+        FillUnitCube(cube);
+        PagedArray<std::int32_t> stream = Stream(c.stream);
+        PagedArray<std::int32_t> starts;
+        for (std::int32_t i = 0; i < stream.Count(); ++i) {
+            if (i == 0 || stream.GetAt(i - 1) == -2) starts.Append(i);
+        }
+        ScriptTextBuffer script;
+        WriteBrepBody(cube.vertices, stream, starts, script);
+        const std::string body = ScriptText(script);
+        EXPECT_NE(body.find(c.body), std::string::npos);
+        EXPECT_NE(body.find(c.edge), std::string::npos);
+    }
+}
+
+TEST(BrepLibraryPartTest, BreaksLongPolygonsAndHoles) {
+    PagedArray<P3Vector> vertices;
+    for (int k = 0; k < 12; ++k) vertices.Append({std::cos(k * 0.5236), std::sin(k * 0.5236), 0});
+    for (int k = 0; k < 3; ++k) vertices.Append({0.1 * k, 0.1 * (k % 2), 0});
+    PagedArray<std::int32_t> stream =
+        Stream({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -1, 14, 13, 12, -2});
+    PagedArray<std::int32_t> starts = Stream({0});
+    ScriptTextBuffer script;
+    WriteBrepBody(vertices, stream, starts, script);
+    const std::string body = ScriptText(script);
+    // The references start at the largest fan triangle (offset 4); the hole follows on a line
+    // of its own after a 0.
+    EXPECT_NE(body.find("PGON 16, 1, -1, 5, 6, 7, 8, 9,\n            10, 11, 12, 1, 2, 3,\n"
+                        "            4,\n            0, 13, 14, 15    !#1\n"),
+              std::string::npos)
+        << body;
+}
+
+TEST(BrepLibraryPartTest, DrawsDoorsInTheirOwnPlane) {
+    PagedArray<P3Vector> vertices;
+    PagedArray<std::int32_t> stream, starts;
+    CubeBody(vertices, stream, starts);
+    ScriptTextBuffer plan;
+    WriteLibraryPart2D(vertices, stream, starts, plan, kDoorElementType);
+    const std::string text = ScriptText(plan);
+    EXPECT_EQ(text.find("HOTSPOT2"), std::string::npos);
+    // The top face (1) runs at z = 1, drawn at -1.
+    EXPECT_NE(text.find("LINE2 0.000000000000000, -1.000000000000000, 1.000000000000000, "
+                        "-1.000000000000000!#1\n"),
+              std::string::npos);
+}
+
+TEST(BrepLibraryPartTest, MakesNoPartOfAnEmptyStream) {
+    CManSolBRep empty(1.0);
+    EXPECT_FALSE(empty.WriteLibraryPart(nullptr, 0, 6, "IFCPROXY_ARBITRARY", "PR", nullptr, nullptr));
+    empty.faceStream.Append(-3);
+    empty.faceStream.Append(-3);
+    EXPECT_FALSE(empty.WriteLibraryPart(nullptr, 0, 6, "IFCPROXY_ARBITRARY", "PR", nullptr, nullptr));
+}

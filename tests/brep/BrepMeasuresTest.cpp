@@ -1,0 +1,158 @@
+// Tests of the measures of a B-rep and of the host wall and object records it is written into.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "addon/elements/CXElemRecord.h"
+#include "addon/elements/ElementBuilders.h"
+#include "addon/elements/ElementFields.h"
+#include "addon/elements/ElementHostCalls.h"
+#include "addon/elements/ElementMemo.h"
+#include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementViews.h"
+#include "tests/brep/BrepTestSupport.h"
+
+namespace {
+
+// A started host with one record of the given type.
+class RecordHost {
+public:
+    explicit RecordHost(std::int32_t type) {
+        started_ = host_.Start();
+        records_ = AllocRecords(1);
+        ClearRecord(records_, 0);
+        SetRecordType(records_, 0, type);
+    }
+    ~RecordHost() {
+        FreeRecordMemo(records_, 0);
+        FreeRecords(&records_);
+    }
+    bool Started() const { return started_; }
+    ElemRecords Records() const { return records_; }
+    template <typename T>
+    T Field(std::size_t offset) const {
+        return ReadRecordField<T>(GetRecordPtr(records_, 0)->element, offset);
+    }
+
+private:
+    AddOnTestHost host_;
+    ElemRecords records_ = nullptr;
+    bool started_ = false;
+};
+
+}  // namespace
+
+TEST(BrepMeasuresTest, MeasuresAreaAndVolume) {
+    CManSolBRep cube(1.0);
+    FillUnitCube(cube);
+    double area = 0, volume = 0;
+    ASSERT_TRUE(cube.GetAreaAndVolume(&area, &volume, 1.0, 1.0));
+    EXPECT_NEAR(area, 1.0, 1e-12);
+    EXPECT_NEAR(volume, 1.0, 1e-12);
+    ASSERT_TRUE(cube.GetAreaAndVolume(&area, &volume, 1e6, 1e9));
+    EXPECT_NEAR(area, 1e6, 1e-6);
+    EXPECT_NEAR(volume, 1e9, 1e-3);
+    EXPECT_TRUE(cube.GetAreaAndVolume(nullptr, nullptr, 1.0, 1.0));
+
+    // Without its top face the solid is open: the area alone is written.
+    CManSolBRep open(1.0);
+    FillBrep(open,
+             {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1},
+              {0, 1, 1}},
+             {0, 3, 2, 1, -1, -2, 0, 1, 5, 4, -1, -2, 1, 2, 6, 5, -1, -2, 2, 3, 7, 6, -1, -2, 3, 0,
+              4, 7, -1, -2, -3});
+    area = volume = -1;
+    EXPECT_FALSE(open.GetAreaAndVolume(&area, &volume, 1.0, 1.0));
+    EXPECT_NEAR(area, 1.0, 1e-12);
+    EXPECT_EQ(volume, -1);
+    open.valid = 0;
+    area = -1;
+    EXPECT_FALSE(open.GetAreaAndVolume(&area, nullptr, 1.0, 1.0));
+    EXPECT_EQ(area, -1);
+}
+
+TEST(BrepMeasuresTest, ReadsTheBottomLoopPointByPoint) {
+    CManSolBRep prism(1.0);
+    // The top face comes first; the bottom loop is still found by its height.
+    FillPrism(prism, {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}}, 1.0, true);
+    EXPECT_EQ(prism.GetBottomLoopPoint(-1, nullptr, nullptr), 4);
+    double x = -1, y = -1;
+    EXPECT_EQ(prism.GetBottomLoopPoint(1, &x, &y), 1);
+    EXPECT_EQ(x, 2.0);
+    EXPECT_EQ(y, 1.0);
+    EXPECT_EQ(prism.GetBottomLoopPoint(4, &x, &y), -1);
+    EXPECT_EQ(prism.GetBottomLoopPoint(0, nullptr, &y), -1);
+    prism.vertices.GetAt(0).z = 9;
+    ASSERT_TRUE(prism.UpdateBoundingBox());
+    ExpectVector(prism.boxMin, {0, 0, 0}, 0.0);
+    ExpectVector(prism.boxMax, {2, 1, 9}, 0.0);
+}
+
+TEST(BrepMeasuresTest, WritesABoxWallAlongOrAgainstTheFrame) {
+    RecordHost host(WallTypeId());
+    ASSERT_TRUE(host.Started());
+    LocalTran identity;
+    CManSolBRep along(1.0);
+    FillPrism(along, {{0, 0, 0}, {3, 0, 0}, {2, 1, 0}, {0, 1, 0}}, 2.5, false);
+    ASSERT_TRUE(along.SetHostWallShape(host.Records(), 0, identity));
+    EXPECT_EQ(host.Field<std::int32_t>(92), 2);
+    EXPECT_EQ(host.Field<double>(96), 2.5);
+    const double begin = host.Field<double>(112), end = host.Field<double>(120);
+    EXPECT_NE(begin, end);
+    // Its reference side runs from (0, 0) to (0, 1); turned a quarter round, from (0, 0) to
+    // (-1, 0), against the X axis.
+    CManSolBRep against(1.0);
+    FillPrism(against, {{0, 0, 0}, {0, 3, 0}, {-1, 2, 0}, {-1, 0, 0}}, 2.5, false);
+    ASSERT_TRUE(against.SetHostWallShape(host.Records(), 0, identity));
+    EXPECT_EQ(host.Field<std::int32_t>(92), 0);
+    EXPECT_EQ(host.Field<double>(112), end);
+    EXPECT_EQ(host.Field<double>(120), begin);
+    EXPECT_EQ(host.Field<double>(208), -1.0);
+    EXPECT_EQ(host.Field<double>(224), 0.0);
+}
+
+TEST(BrepMeasuresTest, WritesAPrismWallFromItsBottomLoop) {
+    RecordHost host(WallTypeId());
+    ASSERT_TRUE(host.Started());
+    std::vector<P3Vector> hexagon;
+    for (int k = 0; k < 6; ++k) hexagon.push_back({std::cos(k * 1.0472), std::sin(k * 1.0472), 0});
+    CManSolBRep prism(1.0);
+    // The first face is the top: the wall still takes the bottom loop, in its order.
+    FillPrism(prism, hexagon, 3.0, true);
+    LocalTran identity;
+    ASSERT_TRUE(prism.SetHostWallShape(host.Records(), 0, identity));
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        double x = 0, y = 0;
+        ASSERT_TRUE(GetMemoPoint(host.Records(), 0, k, &x, &y));
+        EXPECT_EQ(x, hexagon[5 - k].x);
+        EXPECT_EQ(y, hexagon[5 - k].y);
+    }
+    // A solid that is no prism leaves the record alone.
+    CManSolBRep wedge(1.0);
+    FillUnitCube(wedge);
+    wedge.vertices.GetAt(6).z = 2;
+    const std::int32_t before = host.Field<std::int32_t>(92);
+    EXPECT_FALSE(wedge.SetHostWallShape(host.Records(), 0, identity));
+    EXPECT_EQ(host.Field<std::int32_t>(92), before);
+}
+
+TEST(BrepMeasuresTest, MatchesTheObjectPlacementExactly) {
+    RecordHost host(ObjectTypeId());
+    ASSERT_TRUE(host.Started());
+    auto& view = *reinterpret_cast<ObjectView*>(GetRecordPtr(host.Records(), 0)->view);
+    view.posX = 1;
+    view.posY = 2;
+    view.level = 3;
+    view.angle = std::atan2(1.0, 0.0);
+    CManSolBRep brep(1.0);
+    brep.origin = {1, 2, 3};
+    brep.axis = {0, 0, 1};
+    brep.refDirection = {0, 1, 0};
+    EXPECT_FALSE(brep.MatchesElementPlacement(host.Records(), 0));  // the view is not marked
+    GetObjectChangedFlags(host.Records(), 0)[0] = 1;
+    EXPECT_TRUE(brep.MatchesElementPlacement(host.Records(), 0));
+    brep.origin.y += 1e-11;
+    EXPECT_FALSE(brep.MatchesElementPlacement(host.Records(), 0));
+}
