@@ -9,6 +9,7 @@
 #include "exchange/ProjectDataBlock.h"
 #include "platform/host/HostAddOnData.h"
 #include "platform/host/HostUserData.h"
+#include "tools/tectora/TectoraJson.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ std::string FieldText(const Bytes& bytes, std::size_t offset, std::size_t size) 
     if (offset >= bytes.size()) return "";
     const std::size_t room = std::min(size, bytes.size() - offset);
     const char* text = reinterpret_cast<const char*>(bytes.data() + offset);
-    return std::string(text, strnlen(text, room));
+    return Utf8FromHostText(std::string_view(text, strnlen(text, room)));
 }
 
 // One section of a block: its kind and where its bytes start and end.
@@ -69,7 +70,7 @@ std::vector<Section> Sections(const Bytes& block) {
 
 template <std::size_t N>
 std::string RecordText(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
+    return Utf8FromHostText(std::string_view(field, strnlen(field, N)));
 }
 
 Json ActorJson(const ActorRecord& actor) {

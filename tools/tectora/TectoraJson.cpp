@@ -33,8 +33,8 @@ void AppendUtf8(std::uint32_t character, std::string& out) {
     }
 }
 
-// Host texts are code page 1252; each byte becomes the character the page gives it (a byte
-// without one becomes U+FFFD).
+}  // namespace
+
 std::string Utf8FromHostText(std::string_view hostText) {
     std::string out;
     out.reserve(hostText.size());
@@ -46,7 +46,6 @@ std::string Utf8FromHostText(std::string_view hostText) {
     return out;
 }
 
-}  // namespace
 
 bool WriteProjectJsonIfAsked(HostState& state, const std::string& path, std::string& error) {
     if (path.empty()) return true;
