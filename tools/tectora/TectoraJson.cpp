@@ -2,9 +2,11 @@
 #include "tools/tectora/TectoraJson.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "addon/text/CodePageInfo.h"
 #include "platform/host/HostProject.h"
+#include "tools/tectora/TectoraAddOnData.h"
 
 namespace {
 
@@ -31,8 +33,8 @@ void AppendUtf8(std::uint32_t character, std::string& out) {
     }
 }
 
-// Host texts are code page 1252; each byte becomes the character the page gives it (a byte
-// without one becomes U+FFFD).
+}  // namespace
+
 std::string Utf8FromHostText(std::string_view hostText) {
     std::string out;
     out.reserve(hostText.size());
@@ -44,11 +46,13 @@ std::string Utf8FromHostText(std::string_view hostText) {
     return out;
 }
 
-}  // namespace
 
 bool WriteProjectJsonIfAsked(HostState& state, const std::string& path, std::string& error) {
     if (path.empty()) return true;
-    const std::string text = HostStateJson(state, &Utf8FromHostText);
+    nlohmann::ordered_json json = HostStateJsonValue(state, &Utf8FromHostText);
+    AddElementUserData(state, json);
+    json["addOnData"] = AddOnDataJson(state);
+    const std::string text = DumpHostJson(json);
     const std::string temporary = path + ".tmp";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (file == nullptr) {

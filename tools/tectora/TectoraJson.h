@@ -2,8 +2,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/host/HostState.h"
+
+// A host text (code page 1252) as UTF-8: each byte becomes the character the page gives it, a
+// byte without one U+FFFD.
+std::string Utf8FromHostText(std::string_view hostText);
 
 // Writes the project of the state as JSON (UTF-8, host texts converted from code page 1252) to
 // path (the value of --json), through a temporary file beside it that replaces the file only
