@@ -46,24 +46,6 @@ protected:
         }
     }
 
-    // Reads the DATA records into the exchange file the export writes into.
-    bool ReadInto(const std::string& data) {
-        std::string name = "earlier.ifc";
-        std::string path = testing::TempDir() + name;
-        std::FILE* out = std::fopen(path.c_str(), "wb");
-        if (out == nullptr) return false;
-        const std::string text = ExchangeText(data);
-        std::fwrite(text.data(), 1, text.size(), out);
-        std::fclose(out);
-        FileNames names;
-        names.name = name.data();
-        names.path = path.data();
-        MessageCapture capture;
-        const bool read = file_.Read(names, false);
-        std::remove(path.c_str());
-        return read;
-    }
-
     CXFillTable fills_;
     CXMatTable materials_;
     CXExportBuilder builder_{&file_, &fills_, &materials_};
