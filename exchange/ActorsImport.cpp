@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // Copies a text read from a file into a record field: cut to the field less its terminator and
 // terminated. An unset text leaves the field as it is.
 template <std::size_t N>
