@@ -11,37 +11,8 @@
 #include "addon/elements/ElementMemo.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
+#include "tests/brep/BrepRecordHost.h"
 #include "tests/brep/BrepTestSupport.h"
-
-namespace {
-
-// A started host with one record of the given type.
-class RecordHost {
-public:
-    explicit RecordHost(std::int32_t type) {
-        started_ = host_.Start();
-        records_ = AllocRecords(1);
-        ClearRecord(records_, 0);
-        SetRecordType(records_, 0, type);
-    }
-    ~RecordHost() {
-        FreeRecordMemo(records_, 0);
-        FreeRecords(&records_);
-    }
-    bool Started() const { return started_; }
-    ElemRecords Records() const { return records_; }
-    template <typename T>
-    T Field(std::size_t offset) const {
-        return ReadRecordField<T>(GetRecordPtr(records_, 0)->element, offset);
-    }
-
-private:
-    AddOnTestHost host_;
-    ElemRecords records_ = nullptr;
-    bool started_ = false;
-};
-
-}  // namespace
 
 TEST(BrepMeasuresTest, MeasuresAreaAndVolume) {
     CManSolBRep cube(1.0);
