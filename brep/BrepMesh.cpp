@@ -1,7 +1,9 @@
 // BrepMesh: a prism or a grid terrain of a B-rep written as the contour, heights and level lines
 // of a host mesh.
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "addon/elements/ElementBuilders.h"
 #include "addon/elements/ElementFields.h"
@@ -107,23 +109,35 @@ bool TryGrid(const MeshLoop& loop, std::int32_t first, std::int32_t step, std::i
            static_cast<std::int64_t>(grid.nu) * grid.nv + loop.n == loop.vertices.Count();
 }
 
-std::int32_t CountAt(const PagedArray<P3Vector>& vertices, const P3Vector& g) {
-    std::int32_t count = 0;
-    for (std::int32_t q = 0; q < vertices.Count(); ++q)
-        count += Near(vertices.GetAt(q), g, kGridTolerance);
-    return count;
-}
+// Per grid point, the number of vertices within the grid tolerance in x and y, and the highest
+// vertex within the mesh tolerance (the first of equal ones, -1 for none). Each vertex is looked
+// up at the grid point nearest to it, so the vertices are read once.
+struct GridCells {
+    std::vector<std::int32_t> count;
+    std::vector<std::int32_t> highest;
+};
 
-// The highest vertex over a grid point (the first of equal ones).
-P3Vector HighestAt(const PagedArray<P3Vector>& vertices, const P3Vector& g) {
-    std::int32_t best = -1;
+bool FillGridCells(const MeshGrid& grid, const PagedArray<P3Vector>& vertices, GridCells& cells) {
+    const double det = grid.u.x * grid.v.y - grid.u.y * grid.v.x;
+    if (!(std::fabs(det) > 0.0)) return false;
+    const auto size = static_cast<std::size_t>(grid.nu) * static_cast<std::size_t>(grid.nv);
+    cells.count.assign(size, 0);
+    cells.highest.assign(size, -1);
     for (std::int32_t q = 0; q < vertices.Count(); ++q) {
-        if (Near(vertices.GetAt(q), g, kMeshTolerance) &&
-            (best < 0 || vertices.GetAt(q).z > vertices.GetAt(best).z)) {
-            best = q;
-        }
+        const P3Vector& p = vertices.GetAt(q);
+        const P3Vector d = p - grid.p0;
+        const double fi = std::round((d.x * grid.v.y - d.y * grid.v.x) / det);
+        const double fj = std::round((grid.u.x * d.y - grid.u.y * d.x) / det);
+        if (!(fi >= 0.0 && fi < grid.nu && fj >= 0.0 && fj < grid.nv)) continue;
+        const auto i = static_cast<std::int32_t>(fi);
+        const auto j = static_cast<std::int32_t>(fj);
+        const std::size_t cell = static_cast<std::size_t>(i) * grid.nv + j;
+        const P3Vector g = grid.At(i, j);
+        cells.count[cell] += Near(p, g, kGridTolerance);
+        std::int32_t& best = cells.highest[cell];
+        if (Near(p, g, kMeshTolerance) && (best < 0 || p.z > vertices.GetAt(best).z)) best = q;
     }
-    return vertices.GetAt(best);
+    return true;
 }
 
 // The grid of a terrain and its interior grid lines as level lines; false when the loop and the
@@ -136,20 +150,27 @@ bool BuildMeshGridLevelLines(const MeshLoop& loop, PagedArray<P3Vector>& levelPo
         !TryGrid(loop, 0, 1, 1, loop.n - 1, grid)) {
         return false;
     }
+    GridCells cells;
+    if (!FillGridCells(grid, loop.vertices, cells)) return false;
+    auto cell = [&grid](std::int32_t i, std::int32_t j) {
+        return static_cast<std::size_t>(i) * grid.nv + j;
+    };
     for (std::int32_t i = 0; i < grid.nu; ++i) {
         for (std::int32_t j = 0; j < grid.nv; ++j) {
             const bool border = i == 0 || j == 0 || i == grid.nu - 1 || j == grid.nv - 1;
-            if (CountAt(loop.vertices, grid.At(i, j)) != (border ? 2 : 1)) return false;
+            if (cells.count[cell(i, j)] != (border ? 2 : 1)) return false;
         }
     }
     for (std::int32_t i = 1; i + 1 < grid.nu; ++i) {
-        for (std::int32_t j = 0; j < grid.nv; ++j)
-            levelPoints.Append(HighestAt(loop.vertices, grid.At(i, j)));
+        for (std::int32_t j = 0; j < grid.nv; ++j) {
+            levelPoints.Append(loop.vertices.GetAt(cells.highest[cell(i, j)]));
+        }
         levelEnds.Append(levelPoints.Count());
     }
     for (std::int32_t j = 1; j + 1 < grid.nv; ++j) {
-        for (std::int32_t i = 0; i < grid.nu; ++i)
-            levelPoints.Append(HighestAt(loop.vertices, grid.At(i, j)));
+        for (std::int32_t i = 0; i < grid.nu; ++i) {
+            levelPoints.Append(loop.vertices.GetAt(cells.highest[cell(i, j)]));
+        }
         levelEnds.Append(levelPoints.Count());
     }
     return true;

@@ -120,6 +120,10 @@ TEST(BrepMeshTest, RefusesOtherSolidsAndLeavesTheRecordAlone) {
     FillBrep(
         pyramid, {pentagon[0], pentagon[1], pentagon[2], pentagon[3], pentagon[4], {0, 0, 1}},
         {4, 3, 2, 1, 0, -2, 0, 1, 5, -2, 1, 2, 5, -2, 2, 3, 5, -2, 3, 4, 5, -2, 4, 0, 5, -2, -3});
+    // The terrain's middle top point moved off its grid point.
+    CManSolBRep offGrid(1.0);
+    FillTerrain(offGrid);
+    offGrid.vertices.GetAt(12).x += 0.3;
     CManSolBRep box(1.0);
     FillUnitCube(box);
     struct Case {
@@ -132,6 +136,7 @@ TEST(BrepMeshTest, RefusesOtherSolidsAndLeavesTheRecordAlone) {
         {"wedge", wedge, MeshTypeId(), 0},
         {"two solids", twoSolids, MeshTypeId(), 0},
         {"odd bottom loop", pyramid, MeshTypeId(), 0},
+        {"top point off the grid", offGrid, MeshTypeId(), 0},
         {"a mesh of more contours", box, MeshTypeId(), 2},
         {"no mesh", box, ObjectTypeId(), 0},
     };
