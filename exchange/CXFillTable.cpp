@@ -2,9 +2,11 @@
 #include "exchange/CXFillTable.h"
 
 #include "addon/elements/Attributes.h"
+#include "exchange/ImportDriver.h"
 #include "exchange/MaterialTableRows.h"
 #include "exchange/TableRowReader.h"
 #include "exchange/TableVocabulary.h"
+#include "step/file/IFC_File.h"
 #include "step/values/IFC_Primitives.h"
 
 bool CXFillTable::IsValid() const {
@@ -12,6 +14,8 @@ bool CXFillTable::IsValid() const {
 }
 
 void CXFillTable::LoadFromTable(IFC_File& model, const IFC_Table_Hnd& table) {
+    // Reading the rows would otherwise move the table, and another could become the first.
+    const IFC_ReorderSuspension keepOrder(model);
     TableRowValues start;
     start.fillType = IFC_Int::kUnset;
     ForEachTableRow(table, TableRowKind::kFill, TableRowStart::kDefaults, start,
@@ -25,4 +29,9 @@ void CXFillTable::LoadFromTable(IFC_File& model, const IFC_Table_Hnd& table) {
                         record.inFile = 1;
                         AddRecord(record);
                     });
+}
+
+void CXFillTable::LoadFromModel(IFC_File& model, const char* tableName) {
+    IFC_Table_Hnd table;
+    if (FindIfcTable(model, tableName, &table) != 0) LoadFromTable(model, table);
 }

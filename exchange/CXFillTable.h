@@ -17,6 +17,8 @@ public:
     // name (null when none). A type cell the row leaves out is the unset integer, a pattern cell
     // 0; a row without a name is skipped.
     void LoadFromTable(IFC_File& model, const IFC_Table_Hnd& table);
+    // Loads the rows of the model's first IfcTable of that name; nothing when it has none.
+    void LoadFromModel(IFC_File& model, const char* tableName);
 
     // The classification list of the table's IfcMaterial instances; null until it is set up.
     IFC_ClassificationList_Hnd classification;

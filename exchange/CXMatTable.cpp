@@ -2,15 +2,19 @@
 #include "exchange/CXMatTable.h"
 
 #include "addon/elements/Attributes.h"
+#include "exchange/ImportDriver.h"
 #include "exchange/MaterialTableRows.h"
 #include "exchange/TableRowReader.h"
 #include "exchange/TableVocabulary.h"
+#include "step/file/IFC_File.h"
 
 bool CXMatTable::IsValid() const {
     return IsMarkedValid() && GetColumnCount() == kMaterialColumnCount;
 }
 
 void CXMatTable::LoadFromTable(IFC_File& model, const IFC_Table_Hnd& table) {
+    // Reading the rows would otherwise move the table, and another could become the first.
+    const IFC_ReorderSuspension keepOrder(model);
     ForEachTableRow(table, TableRowKind::kMaterial, TableRowStart::kDefaults, TableRowValues{},
                     [&](const TableRowValues& values) {
                         CXMaterialRec record;
@@ -23,4 +27,9 @@ void CXMatTable::LoadFromTable(IFC_File& model, const IFC_Table_Hnd& table) {
                         record.inFile = 1;
                         AddRecord(record);
                     });
+}
+
+void CXMatTable::LoadFromModel(IFC_File& model, const char* tableName) {
+    IFC_Table_Hnd table;
+    if (FindIfcTable(model, tableName, &table) != 0) LoadFromTable(model, table);
 }

@@ -9,6 +9,7 @@
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/CXFillTable.h"
 #include "exchange/CXMatTable.h"
+#include "exchange/ImportDriver.h"
 #include "exchange/MaterialTableRows.h"
 #include "exchange/SpatialImport.h"
 #include "exchange/TableVocabulary.h"
@@ -179,6 +180,48 @@ TEST_F(MaterialTableLoadTest, RowsMarkedTrueOrUnknownAreHeadingsFalseAndUnsetAre
     ASSERT_EQ(table.GetCount(), 2);
     EXPECT_STREQ(table.GetRecordAt(0).name.CStr(), "False");
     EXPECT_STREQ(table.GetRecordAt(1).name.CStr(), "Unset");
+}
+
+IFC_Table_Hnd NewNamedTable(IFC_File& file, const char* id, xL<IFC_TableRow_Hnd> rows) {
+    return NewTable(file, IFC_String(std::string_view(id)),
+                    IFC_String(std::string_view(kSurfaceMaterialTableName)), rows);
+}
+
+TEST_F(MaterialTableLoadTest, OfTwoTablesOfOneNameTheFirstIsLoadedAndWrittenInto) {
+    IFC_MeasureValue red;
+    red.InitParameterValueCell(0.5);
+    const IFC_TableRow_Hnd heading =
+        NewTableRow(file_, xL<IFC_MeasureValue>{Descriptive("Material Name")}, IFC_Bool::kTrue);
+    const IFC_TableRow_Hnd brick =
+        NewTableRow(file_, xL<IFC_MeasureValue>{Descriptive("Brick"), red}, IFC_Bool::kFalse);
+    NewNamedTable(file_, "first", xL<IFC_TableRow_Hnd>{heading, brick});
+    NewNamedTable(file_, "second",
+                  xL<IFC_TableRow_Hnd>{NewTableRow(
+                      file_, xL<IFC_MeasureValue>{Descriptive("Second")}, IFC_Bool::kFalse)});
+    CXMatTable table;
+    Columned(table).LoadFromModel(file_, kSurfaceMaterialTableName);
+    CXMatTable none;
+    Columned(none).LoadFromModel(file_, kFillMaterialTableName);
+    EXPECT_EQ(none.GetCount(), 0);
+    ASSERT_EQ(table.GetCount(), 1);
+    EXPECT_STREQ(table.GetRecordAt(0).name.CStr(), "Brick");
+    EXPECT_EQ(table.GetRecordAt(0).red, 0.5);
+
+    CXMaterialRec glass;
+    glass.name = "Glass";
+    table.AddRecord(glass);
+    IFC_Table_Hnd existing;  // loading left the first table first
+    ASSERT_NE(FindIfcTable(file_, kSurfaceMaterialTableName, &existing), 0);
+    xL<IFC_Mat_Hnd> registered;
+    EXPECT_TRUE(WriteMaterialTable(file_, table, existing, &registered).IsLive());
+    EXPECT_EQ(Data(),
+              "#1=IFCTABLEROW((IFCDESCRIPTIVEMEASURE('Material Name')),.T.);\n"
+              "#2=IFCTABLEROW((IFCDESCRIPTIVEMEASURE('Brick'),IFCPARAMETERVALUE(0.5)),.F.);\n"
+              "#4=IFCTABLEROW((IFCDESCRIPTIVEMEASURE('Second')),.F.);\n"
+              "#5=IFCTABLE('second','Surface-Material Table',(#4));\n"
+              "#6=IFCTABLEROW((IFCDESCRIPTIVEMEASURE('Glass'),IFCPARAMETERVALUE(0.),"
+              "IFCPARAMETERVALUE(0.),IFCPARAMETERVALUE(0.)),.F.);\n"
+              "#3=IFCTABLE('first','Surface-Material Table',(#1,#2,#6));\n");
 }
 
 TEST_F(MaterialTableLoadTest, ATableThatIsNotValidLoadsNothing) {
