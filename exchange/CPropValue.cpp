@@ -44,11 +44,16 @@ bool StoreNumber(void* destination, std::uint32_t size, Value value) {
 // The index of the attribute of the kind that the text names; 0 for none or another kind.
 std::int16_t FindNamedAttribute(std::int16_t kind, const char* text) {
     switch (kind) {
-        case kPen: return FindPen(text);
-        case kLineType: return FindLineType(text);
-        case kMaterial: return FindMaterial(text);
-        case kFill: return FindFill(text);
-        default: return 0;
+        case kPen:
+            return FindPen(text);
+        case kLineType:
+            return FindLineType(text);
+        case kMaterial:
+            return FindMaterial(text);
+        case kFill:
+            return FindFill(text);
+        default:
+            return 0;
     }
 }
 
@@ -119,12 +124,13 @@ bool CPropDouble::ReadFromIfc(const IFC_SimpleProperty_Hnd& property) {
             return true;
         case IFC_MeasureValue::kNumericMeasure: {
             const IFC_Number& number = measure.GetCell()->number_;
-            if (number.type == IFC_Number::kReal) value = number.value.real;
-            else if (number.type == IFC_Number::kUnset) value = 0.0;
-            else value = static_cast<double>(number.value.integer);
+            value = number.type == IFC_Number::kReal    ? number.value.real
+                    : number.type == IFC_Number::kUnset ? 0.0
+                                                        : static_cast<double>(number.value.integer);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
