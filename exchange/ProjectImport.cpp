@@ -3,7 +3,7 @@
 
 #include "exchange/ContainmentWalk.h"
 #include "exchange/ImportDispatcher.h"
-#include "exchange/ImportUserData.h"
+#include "exchange/UserData.h"
 #include "exchange/ProjectIdentities.h"
 #include "exchange/UnitExchange.h"
 
@@ -33,7 +33,7 @@ void ImportProjectObject(CXImportContext& context, const IFC_Obj_Hnd& object) {
 void ImportProject(CXImportContext& context) {
     const IFC_Project_Hnd project = context.project;
     UpdateProjectIdentity(project);
-    AttachUserData(project, kProjectKind);
+    AttachUserData(project, kProjectKind, project.GetNumber());
     ImportUnits(project.GetUnitsInContext());
     ImportActors(project.GetProjectTeam());
     if (!project.IsLive()) return;

@@ -3,7 +3,7 @@
 
 #include "exchange/ContainmentWalk.h"
 #include "exchange/ImportDispatcher.h"
-#include "exchange/ImportUserData.h"
+#include "exchange/UserData.h"
 #include "exchange/ProjectIdentities.h"
 #include "platform/vxroot/globalTimerManager.h"
 
@@ -25,7 +25,7 @@ void StartSiteTimers() {
 void ProcessIFCSite(CXImportContext& context) {
     StartSiteTimers();
     const IFC_Site_Hnd site = context.site;
-    AttachUserData(site, kSiteKind);
+    AttachUserData(site, kSiteKind, site.GetNumber());
     UpdateSiteIdentity(site);
     ForEachContainedObject(site, [&context](const IFC_RelContains_Hnd&,
                                             const IFC_Obj_Hnd& object) {

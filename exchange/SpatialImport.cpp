@@ -12,9 +12,9 @@
 #include "addon/ui/OptionUnitFactors.h"
 #include "exchange/CXProgress.h"
 #include "exchange/ContainmentWalk.h"
-#include "exchange/ElementRegistry.h"
+#include "exchange/CXElementRegistry.h"
 #include "exchange/ImportDispatcher.h"
-#include "exchange/ImportUserData.h"
+#include "exchange/UserData.h"
 #include "exchange/ProjectIdentities.h"
 #include "geometry/IfcPlacementChain.h"
 #include "step/values/IFC_AggrIter.h"
@@ -84,7 +84,7 @@ void DispatchStoreyContents(CXImportContext& context, CXProgress& progress) {
 // level of the host storey it became (its own Elevation when none was made).
 void CreateHostStorey(const CXImportContext& context) {
     ElemRecords records = AllocRecords(1);
-    AttachUserData(context.storey, kStoreyKind);
+    AttachUserData(context.storey, kStoreyKind, context.storey.GetNumber());
     bool recorded = false;
     if (records != nullptr) {
         PrepareStoreyRecord(context.building, context.storey, records, 0);
@@ -116,7 +116,7 @@ bool IsDeletedObject(const IFC_Obj_Hnd& object) {
 
 void ImportContainment(CXImportContext& context) {
     const IFC_Bldg_Hnd building = context.building;
-    AttachUserData(building, kBuildingKind);
+    AttachUserData(building, kBuildingKind, building.GetNumber());
     UpdateBuildingIdentity(building);
     ForEachContainedObject(building, [&context](const IFC_RelContains_Hnd&,
                                                 const IFC_Obj_Hnd& object) {

@@ -6,4 +6,4 @@ bash tools/install-deps.sh
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/release -j "$(nproc)" --target tectora
-build/release/bin/tectora check examples/house.ifc
+build/release/bin/tectora open examples/house.ifc

@@ -1,13 +1,29 @@
 // The four handlers that InstallHandlers gives the host: file type, menu, project events, 'IFCI'.
 #include "addon/host/AddOnHandlers.h"
 
+#include "addon/elements/Storeys.h"
+#include "addon/host/ExchangeEntries.h"
 #include "addon/host/FpuState.h"
 #include "addon/host/HostCalls.h"
 #include "addon/host/HostRequests.h"
+#include "addon/text/IFCXString.h"
+#include "addon/ui/Alerts.h"
 
 using namespace tectora;
 
 namespace {
+
+constexpr std::int16_t kMethodOpen = 1;
+constexpr std::int16_t kMethodSaveWithDialog = 4;
+constexpr std::int16_t kMethodSaveWithoutDialog = 5;
+constexpr std::int16_t kUnidentifiedFailureError = 49;
+constexpr std::int32_t kModuleCommandAnswer = -1;
+constexpr const char* kImportOperationTitle = "Reading IFC 1.5.1 File";
+
+// The events that start or end a project: new, open, close and quit.
+bool IsResetEvent(std::int32_t event) {
+    return event == 1 || event == 2 || event == 32 || event == 64;
+}
 
 // The common beginning of the file-type, menu and project-event handlers.
 void BeginHandler() {
@@ -15,15 +31,108 @@ void BeginHandler() {
     Host_Addon_SetEntryFlag(IsMainHost());
 }
 
+// The end of a handler that caught an exception: the alert, then the exchange state at rest.
+void Recover() {
+    try {
+        IFCXString text;
+        ShowErrorAlert(text.AppendError(kUnidentifiedFailureError));
+        ResetExchangeState();
+    } catch (...) {
+    }
+}
+
+// One file record of a handler with its own buffers.
+struct HandlerFileNames {
+    char name[FileNames::kNameSize] = {};
+    char path[FileNames::kPathSize] = {};
+    FileNames names;
+
+    HandlerFileNames() {
+        names.name = name;
+        names.path = path;
+    }
+    HandlerFileNames(const HandlerFileNames&) = delete;
+    HandlerFileNames& operator=(const HandlerFileNames&) = delete;
+};
+
+// The file of the record (a) and the file stored with the project (b); false when either
+// cannot be had.
+bool TakeFileNames(const FileTypeParams* params, HandlerFileNames& a, HandlerFileNames& b) {
+    return GetFileNames(params, &a.names, &b.names, FileNames::kNameSize, FileNames::kPathSize);
+}
+
+void FreeProjectData(const ExchangeEntries& entries) {
+    if (entries.freeProjectData != nullptr) entries.freeProjectData();
+}
+
+void LoadDefaultProjectData(const ExchangeEntries& entries) {
+    if (entries.loadProjectData != nullptr) entries.loadProjectData(true);
+}
+
+// Imports a's file; on success stores b with the project, releases the file and asks for a
+// zoom.
+void ImportFile(const ExchangeEntries& entries, const FileNames& a, const FileNames& b) {
+    if (entries.importIfcFile == nullptr || !entries.importIfcFile(a, false)) return;
+    if (entries.saveProjectData != nullptr) entries.saveProjectData(&b);
+    if (entries.closeImportFile != nullptr) entries.closeImportFile();
+    RequestZoom();
+}
+
+// Method 1. False when the file's names cannot be had (nothing is read then).
+bool OpenFile(const FileTypeParams* params) {
+    const ExchangeEntries& entries = GetExchangeEntries();
+    FreeProjectData(entries);
+    HandlerFileNames a;
+    HandlerFileNames b;
+    if (!TakeFileNames(params, a, b)) return false;
+    ImportFile(entries, a.names, b.names);
+    LoadDefaultProjectData(entries);
+    return true;
+}
+
+// The module command's work. False when the file's names cannot be had; operationOpen tells
+// whether the host operation is still to be ended.
+bool ImportHandedOverFile(const FileTypeParams* params, bool& operationOpen) {
+    const ExchangeEntries& entries = GetExchangeEntries();
+    FreeProjectData(entries);
+    HandlerFileNames a;
+    HandlerFileNames b;
+    if (!TakeFileNames(params, a, b)) return false;
+    Host_Operation_Begin(kImportOperationTitle);
+    operationOpen = true;
+    ImportFile(entries, a.names, b.names);
+    operationOpen = false;
+    Host_Operation_End();
+    LoadDefaultProjectData(entries);
+    return true;
+}
+
 }  // namespace
 
-std::int32_t FileTypeHandler(const FileTypeParams*) {
+void ResetExchangeState() {
+    const ExchangeEntries& entries = GetExchangeEntries();
+    if (entries.closeImportFile != nullptr) entries.closeImportFile();
+    if (entries.disposeActorsHandle != nullptr) entries.disposeActorsHandle();
+    LoadDefaultProjectData(entries);
+    if (entries.saveProjectData != nullptr) entries.saveProjectData(nullptr);
+    ClearStoreyCache();
+    FreeProjectData(entries);
+}
+
+std::int32_t FileTypeHandler(const FileTypeParams* params) {
     try {
         BeginHandler();
-        return APIERR_FAILURE;
+        const std::int16_t method = params != nullptr ? params->method : 0;
+        if (method == kMethodSaveWithDialog || method == kMethodSaveWithoutDialog) {
+            return APIERR_FAILURE;
+        }
+        if (method != kMethodOpen) return 0;
+        if (GetExchangeEntries().importIfcFile == nullptr) return APIERR_FAILURE;
+        if (OpenFile(params)) return 0;
     } catch (...) {
-        return APIERR_FAILURE;
     }
+    Recover();
+    return APIERR_FAILURE;
 }
 
 std::int32_t MenuCommandHandler(const MenuParams*) {
@@ -34,12 +143,29 @@ std::int32_t MenuCommandHandler(const MenuParams*) {
     return 0;
 }
 
-std::int32_t ProjectEventHandler(std::int32_t) {
+std::int32_t ProjectEventHandler(std::int32_t event) {
     try {
         BeginHandler();
+        if (IsResetEvent(event)) ResetExchangeState();
     } catch (...) {
+        Recover();
     }
     return 0;
 }
 
-std::int32_t ModuleCommandHandler(const FileTypeParams*) { return -1; }
+std::int32_t ModuleCommandHandler(const FileTypeParams* params) {
+    bool operationOpen = false;
+    bool imported = false;
+    try {
+        imported = ImportHandedOverFile(params, operationOpen);
+    } catch (...) {
+    }
+    if (operationOpen) {
+        try {
+            Host_Operation_End();
+        } catch (...) {
+        }
+    }
+    if (!imported) Recover();
+    return kModuleCommandAnswer;
+}

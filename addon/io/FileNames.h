@@ -15,3 +15,15 @@ struct FileNames {
     std::uint16_t kind = 0;
     std::uint32_t extra = 0;
 };
+
+namespace tectora {
+struct FileTypeParams;
+}
+
+// Fills a (and b, when given) from the location that the host's file-type record refers to: the
+// path and the last name of that location. b takes the record's second name in the same folder
+// when it holds one; else b becomes a copy of a (pointing at a's buffers). A path or name that
+// does not fit its buffer (with its terminator), a location that cannot be read, and a missing
+// record or factory answer false; the records then hold empty texts.
+bool GetFileNames(const tectora::FileTypeParams* params, FileNames* a, FileNames* b,
+                  std::int32_t nameSize, std::int32_t pathSize);

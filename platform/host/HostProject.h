@@ -27,6 +27,9 @@ public:
 // Converts a text of the host (code page 1252, as host records hold it) to the UTF-8 of JSON.
 using HostTextToUtf8 = std::string (*)(std::string_view hostText);
 
+// The key of an element type in the JSON: "wall", "door", ... and "type-<id>" for the others.
+std::string HostTypeKey(std::int32_t type);
+
 // The project as JSON: storeys, elements by type with their main fields, attributes; host texts
 // through toUtf8.
 nlohmann::ordered_json HostProjectJson(const HostProject& project, HostTextToUtf8 toUtf8);
@@ -39,3 +42,7 @@ bool InstallHostJsonSection(const char* key, HostJsonSection section);
 // The project of the state and every installed member as indented JSON text: doubles written
 // so that they read back exactly, non-finite ones as null.
 std::string HostStateJson(HostState& state, HostTextToUtf8 toUtf8);
+// The same value before it is written, for a tool that adds members of its own.
+nlohmann::ordered_json HostStateJsonValue(HostState& state, HostTextToUtf8 toUtf8);
+// Writes a value as HostStateJson does.
+std::string DumpHostJson(const nlohmann::ordered_json& json);

@@ -6,9 +6,7 @@
 
 #include "platform/host/HostProject.h"
 
-namespace {
-
-std::string TypeKey(std::int32_t type) {
+std::string HostTypeKey(std::int32_t type) {
     switch (type) {
         case HostType::kWall:
             return "wall";
@@ -42,6 +40,8 @@ std::string TypeKey(std::int32_t type) {
             return "type-" + std::to_string(type);
     }
 }
+
+namespace {
 
 const char* KindName(std::int32_t kind) {
     static const char* const kNames[] = {"",      "pens",       "layers",   "lineTypes",
@@ -77,6 +77,10 @@ std::size_t IdTextOffset(std::int32_t type) {
 }
 
 using Json = nlohmann::ordered_json;
+
+// A fill's pattern is 8 rows of 8 bits; a material's first three values are its colour.
+constexpr std::size_t kFillPatternBytes = 8;
+constexpr std::size_t kColourValues = 3;
 
 std::string FixedText(const std::uint8_t* field, std::size_t capacity) {
     const char* text = reinterpret_cast<const char*>(field);
@@ -174,6 +178,20 @@ Json AttributeJson(std::int32_t kind, std::int32_t index, const HostAttribute& a
     json["index"] = index;
     json["name"] = toUtf8(HostAttributeTables::NameOf(attribute.record));
     json["flags"] = ReadRecordField<std::uint16_t>(record, tectora::AttributeField::kFlags);
+    if (kind == HostAttributeKind::kFill) {
+        json["fillKind"] = ReadRecordField<std::int16_t>(record, tectora::AttributeField::kFillKind);
+        Json& pattern = json["pattern"] = Json::array();
+        for (std::size_t k = 0; k < kFillPatternBytes; ++k) {
+            pattern.push_back(record[tectora::AttributeField::kFillPattern + k]);
+        }
+    }
+    if (kind == HostAttributeKind::kMaterial) {
+        Json& colour = json["colour"] = Json::array();
+        for (std::size_t k = 0; k < kColourValues; ++k) {
+            colour.push_back(ReadRecordField<double>(
+                record, tectora::AttributeField::kMaterialValues + k * sizeof(double)));
+        }
+    }
     if (kind == HostAttributeKind::kComposite) {
         json["thickness"] =
             ReadRecordField<double>(record, tectora::AttributeField::kCompositeThickness);
@@ -202,7 +220,7 @@ Json HostProjectJson(const HostProject& project, HostTextToUtf8 toUtf8) {
     json["currentStorey"] = project.storeys.Current();
     Json& elements = json["elements"] = Json::object();
     for (std::int32_t type : project.elements.Types()) {
-        Json& list = elements[TypeKey(type)] = Json::array();
+        Json& list = elements[HostTypeKey(type)] = Json::array();
         for (std::int32_t index = 1; index <= project.elements.Count(type); ++index) {
             list.push_back(ElementJson(type, *project.elements.Find(type, index), toUtf8));
         }
@@ -223,9 +241,17 @@ bool InstallHostJsonSection(const char* key, HostJsonSection section) {
     return true;
 }
 
-std::string HostStateJson(HostState& state, HostTextToUtf8 toUtf8) {
+Json HostStateJsonValue(HostState& state, HostTextToUtf8 toUtf8) {
     Json json = HostProjectJson(state.Part<HostProject>(), toUtf8);
     for (const auto& [key, section] : Sections()) json[key] = section(state, toUtf8);
+    return json;
+}
+
+std::string DumpHostJson(const Json& json) {
     // A text that is still no UTF-8 is written with replacement characters, never refused.
     return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::string HostStateJson(HostState& state, HostTextToUtf8 toUtf8) {
+    return DumpHostJson(HostStateJsonValue(state, toUtf8));
 }

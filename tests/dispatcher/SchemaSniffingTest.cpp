@@ -69,24 +69,27 @@ TEST_F(SchemaSniffingTest, HandsTheFileToTheAddOnOfTheFirstSchemaTextFound) {
         std::string path;
         std::optional<ModuleIdentifier> target;  // none: Lintel
         std::int32_t answer;
+        // The channels Lintel opens to read the file handed to it: the header read alone when
+        // the header is refused, then the whole read.
+        std::int32_t lintelChannels;
     };
     const Case cases[] = {
         {"IFC 2x2 goes to its own add-on, not the 2x one", ExchangeFixture("ifc2x2.ifc"),
-         kIfc2x2AddOn, kHostErrorNoAddOn},
+         kIfc2x2AddOn, kHostErrorNoAddOn, 0},
         {"IFC151 in FILE_NAME wins over FILE_SCHEMA's IFC 2x", ExchangeFixture("other-schema.ifc"),
-         std::nullopt, -1},
+         std::nullopt, -1, 1},
         {"the addendum holds IFC151", WriteTempFile("addendum.ifc", Header("IFC151ADDENDUM1")),
-         std::nullopt, -1},
-        {"IFC151", WriteTempFile("ifc151.ifc", Header("IFC151")), std::nullopt, -1},
+         std::nullopt, -1, 2},
+        {"IFC151", WriteTempFile("ifc151.ifc", Header("IFC151")), std::nullopt, -1, 2},
         {"letter case aside", WriteTempFile("lower.ifc", LowerCase(Header("IFC151"))), std::nullopt,
-         -1},
+         -1, 1},
         {"IFC 2.0", WriteTempFile("ifc20.ifc", Header("IFC20_LONGFORM")), kIfc20AddOn,
-         kHostErrorNoAddOn},
+         kHostErrorNoAddOn, 0},
         {"IFC 2x", WriteTempFile("ifc2x.ifc", Header("IFC2X_FINAL")), kIfc2xAddOn,
-         kHostErrorNoAddOn},
-        {"101 bytes", WriteTempFile("101.ifc", SizedHeader(101)), std::nullopt, -1},
+         kHostErrorNoAddOn, 0},
+        {"101 bytes", WriteTempFile("101.ifc", SizedHeader(101)), std::nullopt, -1, 1},
         {"FILE_SCHEMA ending at byte 1998", WriteTempFile("late.ifc", LateFileSchema(1998)),
-         std::nullopt, -1},
+         std::nullopt, -1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,7 +101,7 @@ TEST_F(SchemaSniffingTest, HandsTheFileToTheAddOnOfTheFirstSchemaTextFound) {
         ASSERT_TRUE(call.has_value());
         EXPECT_EQ(call->target, c.target.value_or(host.LintelIdentifier()));
         EXPECT_EQ(call->answer, c.answer);
-        EXPECT_EQ(Portway::MadeChannelCount(), channels + 1);
+        EXPECT_EQ(Portway::MadeChannelCount(), channels + 1 + c.lintelChannels);
         EXPECT_EQ(Portway::LiveObjectCount(), live) << "the channel is given back";
     }
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ImportModelTest.h"
-#include "exchange/ElementRegistry.h"
+#include "exchange/UserData.h"
 #include "exchange/ProjectIdentities.h"
 #include "exchange/SpatialImport.h"
 
@@ -17,9 +17,9 @@ using SpatialImportTest = ImportModelTest;
 
 // The kind and number of the UserData attached to the instance; {0, 0} without one.
 std::pair<std::uint32_t, std::uint32_t> UserDataOf(const IFC_Hnd& handle) {
-    const auto* data = dynamic_cast<const UserData*>(IFC_UserData::Get(handle.Instance()));
+    const UserData* data = FindUserData(handle);
     if (data == nullptr) return {0, 0};
-    return {data->kind, data->instanceNumber};
+    return {data->Kind(), data->InstanceNumber()};
 }
 
 // A building #6 whose placement lies at baseZ (millimetres) and a storey #10 of that Elevation

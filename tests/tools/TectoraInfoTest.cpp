@@ -47,7 +47,8 @@ TEST(TectoraInfoTest, WrongCommandLinesAndMissingAddOnsAreReported) {
     };
     const Case cases[] = {
         {"", 2, "tectora: no command given"},
-        {"open", 2, "tectora: unknown command \"open\""},
+        {"close", 2, "tectora: unknown command \"close\""},
+        {"open", 2, "tectora: FILE is required"},
         {"info --kind x", 2, "tectora: --kind expects a number, found \"x\""},
         {"info --addon", 2, "tectora: option --addon needs a path"},
         {"info --addon /no/such/libAddOn.so", 1, "tectora: cannot load /no/such/libAddOn.so"},

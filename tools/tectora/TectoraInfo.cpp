@@ -6,6 +6,7 @@
 
 #include "platform/host/TectoraHost.h"
 #include "platform/vxroot/db02Manager.h"
+#include "tools/tectora/TectoraAddOnData.h"
 #include "tools/tectora/TectoraJson.h"
 #include "tools/tectora/TectoraSelect.h"
 
@@ -118,8 +119,16 @@ std::string DescribeStartedHost(const HostState& state) {
     DescribeAddOns(state, out);
     DescribeRegistrations(state, out);
     DescribeHandlers(state, out);
-    out += "report window:\n";
-    for (const HostReportLine& line : state.reportWindow) out += "  " + line.text + "\n";
+    out += DescribeReportWindow(state);
+    return out;
+}
+
+std::string DescribeReportWindow(const HostState& state) {
+    std::string out = "report window:\n";
+    for (const HostReportLine& line : state.reportWindow) {
+        const std::string text = WithoutLineEnd(line.text);
+        out += text.empty() ? "\n" : "  " + text + "\n";
+    }
     return out;
 }
 

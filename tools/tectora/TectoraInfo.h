@@ -15,3 +15,7 @@ int RunInfo(const TectoraOptions& options, std::string& out);
 
 // Describes the environment answers, registrations, handlers and the report window of a host.
 std::string DescribeStartedHost(const HostState& state);
+
+// "report window:" and one line per entry of the host's report window: the entry indented by
+// two blanks without its trailing CR and LF, or an empty line when nothing else is left.
+std::string DescribeReportWindow(const HostState& state);

@@ -2,9 +2,11 @@
 #include "tools/tectora/TectoraJson.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "addon/text/CodePageInfo.h"
 #include "platform/host/HostProject.h"
+#include "tools/tectora/TectoraAddOnData.h"
 
 namespace {
 
@@ -48,7 +50,10 @@ std::string Utf8FromHostText(std::string_view hostText) {
 
 bool WriteProjectJsonIfAsked(HostState& state, const std::string& path, std::string& error) {
     if (path.empty()) return true;
-    const std::string text = HostStateJson(state, &Utf8FromHostText);
+    nlohmann::ordered_json json = HostStateJsonValue(state, &Utf8FromHostText);
+    AddElementUserData(state, json);
+    json["addOnData"] = AddOnDataJson(state);
+    const std::string text = DumpHostJson(json);
     const std::string temporary = path + ".tmp";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (file == nullptr) {

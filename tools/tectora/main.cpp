@@ -6,6 +6,7 @@
 #include "tools/tectora/TectoraCommandLine.h"
 #include "tools/tectora/TectoraDialogs.h"
 #include "tools/tectora/TectoraInfo.h"
+#include "tools/tectora/TectoraOpen.h"
 #include "tools/tectora/TectoraOptions.h"
 
 namespace {
@@ -20,9 +21,11 @@ int Finish(int exitCode, const std::string& out) {
 int main(int argc, char** argv) {
     TectoraOptions options;
     CheckOptions checkOptions;
+    OpenOptions openOptions;
     TectoraCommandLine commandLine(options);
     const CLI::App& info = AddInfoCommand(commandLine);
     const CLI::App& check = AddCheckCommand(commandLine, checkOptions);
+    const CLI::App& open = AddOpenCommand(commandLine, openOptions);
     int exitCode = 0;
     const CLI::App* command = commandLine.Parse(argc, argv, exitCode);
     if (command == nullptr) return exitCode;
@@ -32,5 +35,6 @@ int main(int argc, char** argv) {
         return commandLine.Fail(*command, error);
     }
     if (command == &info) return Finish(RunInfo(options, out), out);
+    if (command == &open) return Finish(RunOpen(options, openOptions, out), out);
     return commandLine.Fail(*command, "the command is not run by this tool");
 }

@@ -186,7 +186,8 @@ TEST(LintelEntriesTest, HostCallsBeforeInstallHandlersCarryTokenZero) {
 
 TEST(LintelEntriesTest, EachHandlerAnswersAndBeginsWithTheCommonStart) {
     // The common start records the floating-point rounding mode and tells the host whether it
-    // is the full application; the module command has no common start.
+    // is the full application; the module command has no common start. The file-type handler
+    // answers 0 for a method that is neither an open nor a save.
     using Call = std::int32_t (*)(const HostState& state);
     struct Case {
         const char* handler;
@@ -196,8 +197,8 @@ TEST(LintelEntriesTest, EachHandlerAnswersAndBeginsWithTheCommonStart) {
         std::vector<bool> entryFlags;  // what the handler told the host, empty without start
     };
     const Case cases[] = {
-        {"file type", 0, &CallFileTypeHandler, APIERR_FAILURE, {true}},
-        {"file type in another application", 2, &CallFileTypeHandler, APIERR_FAILURE, {false}},
+        {"file type", 0, &CallFileTypeHandler, 0, {true}},
+        {"file type in another application", 2, &CallFileTypeHandler, 0, {false}},
         {"menu",
          0,
          [](const HostState& state) {

@@ -1,0 +1,181 @@
+// CXElementRegistry: the pairs of host element and IFC instance exchanged in one import or export.
+#include "exchange/CXElementRegistry.h"
+
+#include <array>
+#include <cstring>
+
+#include "addon/elements/ElementUserData.h"
+
+namespace {
+
+// Links are allocated in steps of this many.
+constexpr std::size_t kLinkGrowth = 1000;
+// GlobalId texts are compared on this many characters.
+constexpr std::size_t kComparedIdLength = 20;
+constexpr const char* kEmptyProjectId = "Empty ProjectID.....";
+
+std::array<CXElementTable, kElementTableCount>& Tables() {
+    static std::array<CXElementTable, kElementTableCount> tables;
+    return tables;
+}
+
+bool IsSameId(const char* a, const char* b) {
+    return std::strncmp(a, b, kComparedIdLength) == 0;
+}
+
+// The record's element type when it has a table; -1 otherwise.
+std::int32_t TableType(ElemRecords records, std::int32_t i) {
+    const std::int32_t type = GetRecordType(records, i);
+    return FindElementTable(type) != nullptr ? type : -1;
+}
+
+}  // namespace
+
+CXElementLink& CXElementTable::NewLink() {
+    if (links_.size() == links_.capacity()) links_.reserve(links_.size() + kLinkGrowth);
+    return links_.emplace_back();
+}
+
+void CXElementTable::AddLink(std::uint32_t key, const IFC_Root_Hnd& handle) {
+    CXElementLink& link = NewLink();
+    link.key = key;
+    link.handle = handle;
+    GetProjectIdText(handle, &link.instanceNumber, link.id, CXElementLink::kIdSize);
+    roots_.push_back(handle);
+}
+
+void CXElementTable::AddLinkByGlobalId(const RootList& roots, std::uint32_t key,
+                                       std::uint32_t instanceNumber, const char* id) {
+    CXElementLink& link = NewLink();
+    link.key = key;
+    link.instanceNumber = instanceNumber;
+    std::strncpy(link.id, id != nullptr ? id : "", CXElementLink::kIdSize - 1);
+    link.handle = FindRootByGlobalId(roots, link.id);
+    roots_.push_back(link.handle);
+}
+
+IFC_Root_Hnd CXElementTable::FindHandleByKey(std::uint32_t key) const {
+    for (const CXElementLink& link : links_) {
+        if (link.key == key) return link.handle;
+    }
+    return IFC_Root_Hnd();
+}
+
+bool CXElementTable::FindKeyByHandle(const IFC_Root_Hnd& handle, std::uint32_t* key) const {
+    if (handle.IsSet()) {
+        for (const CXElementLink& link : links_) {
+            if (link.handle == handle) {
+                *key = link.key;
+                return true;
+            }
+        }
+    }
+    char id[CXElementLink::kIdSize];
+    std::uint32_t number = 0;
+    GetProjectIdText(handle, &number, id, sizeof id);
+    for (const CXElementLink& link : links_) {
+        if (IsSameId(link.id, id)) {
+            *key = link.key;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CXElementTable::Clear() {
+    roots_.clear();
+    links_.clear();
+    links_.shrink_to_fit();
+}
+
+CXElementTable* FindElementTable(std::int32_t type) {
+    if (type < 0 || type >= kElementTableCount) return nullptr;
+    return &Tables()[static_cast<std::size_t>(type)];
+}
+
+void RegisterElement(ElemRecords records, std::int32_t i, const IFC_Root_Hnd& handle) {
+    CXElementTable* table = FindElementTable(GetRecordType(records, i));
+    if (table == nullptr) return;
+    table->AddLink(GetRecordElemId(records, i), handle);
+    const CXElementLink& link = table->LinkAt(table->Count() - 1);
+    const IFC_String projectId = handle.IsLive() ? handle.GetProjectId() : IFC_String();
+    SetRecordUserData(records, i, projectId.IsSet() ? projectId.Text() : "",
+                      link.instanceNumber);
+}
+
+void AddElementLink(std::uint32_t key, std::int32_t type, const IFC_Root_Hnd& handle) {
+    if (CXElementTable* table = FindElementTable(type)) table->AddLink(key, handle);
+}
+
+std::int32_t RegisterRecordByGlobalId(const RootList& roots, ElemRecords records,
+                                      std::int32_t i) {
+    const std::int32_t type = TableType(records, i);
+    if (type < 0) return GetRecordType(records, i);
+    const std::uint32_t number = GetRecordInstNum(records, i);
+    const char* globalId = GetRecordGlobalIdPtr(records, i);
+    FindElementTable(type)->AddLinkByGlobalId(roots, GetRecordElemId(records, i), number,
+                                              globalId);
+    return SetRecordUserData(records, i, globalId, number) ? 1 : 0;
+}
+
+bool RegisterFromUserData(const RootList& roots, ElemRecords records, std::int32_t i) {
+    char globalId[kGlobalIdLength + 1] = {};
+    std::uint32_t number = 0;
+    if (!GetRecordUserData(records, i, globalId, &number)) return false;
+    const std::int32_t type = TableType(records, i);
+    if (type >= 0) {
+        FindElementTable(type)->AddLinkByGlobalId(roots, GetRecordElemId(records, i), number,
+                                                  globalId);
+    }
+    return true;
+}
+
+IFC_Root_Hnd FindLinkHandle(std::int32_t type, std::uint32_t key) {
+    const CXElementTable* table = FindElementTable(type);
+    return table != nullptr ? table->FindHandleByKey(key) : IFC_Root_Hnd();
+}
+
+IFC_Root_Hnd FindElementHandle(std::int32_t type, std::uint32_t key) {
+    const IFC_Root_Hnd handle = FindLinkHandle(type, key);
+    return handle.IsKindOf(IFC_Obj_Hnd::kEntityCode) ? handle : IFC_Root_Hnd();
+}
+
+bool FindElementKey(const IFC_Root_Hnd& handle, std::int32_t type, std::uint32_t* key) {
+    const CXElementTable* table = FindElementTable(type);
+    return table != nullptr && table->FindKeyByHandle(handle, key);
+}
+
+bool FindElementKeyAnyType(const IFC_Root_Hnd& handle, std::int32_t* type, std::uint32_t* key) {
+    for (std::int32_t t = 0; t < kElementTableCount; ++t) {
+        if (FindElementKey(handle, t, key)) {
+            *type = t;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ClearElementRegistry() {
+    for (CXElementTable& table : Tables()) table.Clear();
+}
+
+void GetProjectIdText(const IFC_Root_Hnd& handle, std::uint32_t* instanceNumber, char* buffer,
+                      std::int32_t size) {
+    buffer[0] = '\0';
+    const IFC_String projectId = handle.IsLive() ? handle.GetProjectId() : IFC_String();
+    const char* source = projectId.IsSet() ? projectId.Text() : kEmptyProjectId;
+    std::size_t length = std::strlen(source);
+    if (length > static_cast<std::size_t>(size - 1)) length = static_cast<std::size_t>(size - 1);
+    std::memcpy(buffer, source, length);
+    buffer[length] = '\0';
+    *instanceNumber = handle.GetNumber();
+}
+
+IFC_Root_Hnd FindRootByGlobalId(const RootList& roots, const char* id) {
+    for (const IFC_Root_Hnd& root : roots) {
+        const IFC_String projectId = root.IsLive() ? root.GetProjectId() : IFC_String();
+        const char* text = projectId.IsSet() ? projectId.Text() : "";
+        if (IsSameId(text, id)) return root;
+    }
+    return IFC_Root_Hnd();
+}

@@ -1,0 +1,87 @@
+// CXElementRegistry: the pairs of host element and IFC instance exchanged in one import or export.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "addon/elements/CXElemRecord.h"
+#include "entities/IFC151Handles.gen.h"
+
+// The root instances of a model, in instance order, searched by GlobalId.
+using RootList = std::vector<IFC_Root_Hnd>;
+
+// One link: the host element's unique id (0 for an instance without an element), the instance
+// (null when none was found), its number and its GlobalId text (at most 27 characters,
+// terminated; compared on the first 20).
+struct CXElementLink {
+    static constexpr std::int32_t kIdSize = 28;
+
+    std::uint32_t key = 0;
+    IFC_Root_Hnd handle;
+    std::uint32_t instanceNumber = 0;
+    char id[kIdSize] = {};
+};
+
+// The links of one element type, in link order, with their instances in the same order.
+class CXElementTable {
+public:
+    // Links the key to the handle; the link's id and number come from the handle.
+    void AddLink(std::uint32_t key, const IFC_Root_Hnd& handle);
+    // Links the key to the first root whose ProjectId equals the id on 20 characters (or to no
+    // instance); the link keeps the given number and the id cut to 27 characters.
+    void AddLinkByGlobalId(const RootList& roots, std::uint32_t key, std::uint32_t instanceNumber,
+                           const char* id);
+    // The handle of the first link of that key; null when none.
+    IFC_Root_Hnd FindHandleByKey(std::uint32_t key) const;
+    // The key of the first link to the handle's instance, or else of the first link whose id
+    // equals the handle's id text; false when neither exists.
+    bool FindKeyByHandle(const IFC_Root_Hnd& handle, std::uint32_t* key) const;
+    // Drops every link.
+    void Clear();
+
+    const RootList& Roots() const noexcept { return roots_; }
+    std::int32_t Count() const noexcept { return static_cast<std::int32_t>(links_.size()); }
+    const CXElementLink& LinkAt(std::int32_t i) const { return links_[static_cast<std::size_t>(i)]; }
+
+private:
+    CXElementLink& NewLink();
+
+    RootList roots_;
+    std::vector<CXElementLink> links_;
+};
+
+// Element type ids below this have a table; registering a larger one does nothing and looking
+// it up finds nothing.
+constexpr std::int32_t kElementTableCount = 60;
+
+// The table of a type id, or null for a type without one.
+CXElementTable* FindElementTable(std::int32_t type);
+
+// Links the record's element to the handle in the table of the record's type and gives the
+// element the handle's GlobalId and instance number as its user data.
+void RegisterElement(ElemRecords records, std::int32_t i, const IFC_Root_Hnd& handle);
+// Links the key to the handle in the table of the type.
+void AddElementLink(std::uint32_t key, std::int32_t type, const IFC_Root_Hnd& handle);
+// Links the record's element by the GlobalId and instance number its record holds and gives
+// the element that user data: the host's answer; for a type without table the type.
+std::int32_t RegisterRecordByGlobalId(const RootList& roots, ElemRecords records, std::int32_t i);
+// Links the record's element by the user data its host element carries; false when it carries
+// none.
+bool RegisterFromUserData(const RootList& roots, ElemRecords records, std::int32_t i);
+// The handle of the first link of the key in the type's table; null when none.
+IFC_Root_Hnd FindLinkHandle(std::int32_t type, std::uint32_t key);
+// That handle when it is live and an IfcObject; null otherwise.
+IFC_Root_Hnd FindElementHandle(std::int32_t type, std::uint32_t key);
+// The key linked to the handle in the type's table; false for a type without table or no link.
+bool FindElementKey(const IFC_Root_Hnd& handle, std::int32_t type, std::uint32_t* key);
+// The first table (0 to 59) that knows the handle gives its type and key; false when none.
+bool FindElementKeyAnyType(const IFC_Root_Hnd& handle, std::int32_t* type, std::uint32_t* key);
+// Empties every table.
+void ClearElementRegistry();
+
+// The handle's ProjectId (or "Empty ProjectID....." when unset) cut to size - 1 characters into
+// the buffer, and its instance number (0 when null or deleted). size must be at least 1.
+void GetProjectIdText(const IFC_Root_Hnd& handle, std::uint32_t* instanceNumber, char* buffer,
+                      std::int32_t size);
+// The first root whose ProjectId equals the id on its first 20 characters; null when none.
+IFC_Root_Hnd FindRootByGlobalId(const RootList& roots, const char* id);

@@ -1,0 +1,218 @@
+// ImportDriver: turns one IFC 1.5.1 file into host elements and holds the model it read.
+#include "exchange/ImportDriver.h"
+
+#include <vector>
+
+#include "addon/host/AddOnRelease.h"
+#include "addon/text/CXReportLog.h"
+#include "addon/ui/Alerts.h"
+#include "exchange/CXElementRegistry.h"
+#include "exchange/DeletedObjects.h"
+#include "exchange/ImportDispatcher.h"
+#include "exchange/ImportFile.h"
+#include "exchange/ImportHeaderText.h"
+#include "exchange/SpatialImport.h"
+#include "exchange/TableVocabulary.h"
+#include "exchange/UserData.h"
+#include "exchange/WallConnections.h"
+#include "platform/vxroot/ch03Manager.h"
+#include "step/file/IFC_Report.h"
+#include "step/store/IFC_InstanceList.h"
+
+namespace {
+
+constexpr std::int16_t kLineBreakText = 1;
+constexpr std::int16_t kOtherSchemaError = 1;
+constexpr std::int16_t kSecondProjectError = 2;
+constexpr std::int16_t kNoProjectError = 3;
+constexpr const char* kToolboxErrorLabel = "Toolbox Error:     ";
+constexpr const char* kToolboxWarningLabel = "Toolbox Warning:   ";
+
+void ReportLineBreak() { gReportLog.Append(IFCXString().AppendText(kLineBreakText).CStr()); }
+
+void ReportError(std::int16_t row) { gReportLog.Append(IFCXString().AppendError(row).CStr()); }
+
+// The instances an import walks beside the project, each list in instance order.
+struct ImportLists {
+    std::vector<IFC_Root_Hnd> modelingAids;
+    std::vector<IFC_Root_Hnd> roots;
+    std::vector<IFC_RelConnectsElems_Hnd> connections;
+    std::vector<IFC_Project_Hnd> projects;
+};
+
+ImportLists CollectImportLists(IFC_File& file) {
+    ImportLists lists;
+    const IFC_ReorderSuspension keepOrder(file);
+    for (IFC_Instance* i = file.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        const IFC_Hnd handle(i);
+        if (handle.IsKindOf(IFC_ModelingAid_Hnd::kEntityCode)) lists.modelingAids.emplace_back(i);
+        if (handle.IsKindOf(IFC_Root_Hnd::kEntityCode)) lists.roots.emplace_back(i);
+        if (handle.IsKindOf(IFC_RelConnectsElems_Hnd::kEntityCode))
+            lists.connections.emplace_back(i);
+        if (handle.IsKindOf(IFC_Project_Hnd::kEntityCode)) lists.projects.emplace_back(i);
+    }
+    return lists;
+}
+
+void ReportToolboxCounts(bool readSucceeded) {
+    const IFC_MessageLog& log = IFC_DefaultMessageLog();
+    const int errors = readSucceeded ? 0 : static_cast<int>(log.ErrorCount());
+    const int warnings = readSucceeded ? 0 : static_cast<int>(log.WarningCount());
+    ReportLineBreak();
+    ReportLineBreak();
+    gReportLog.Append(kToolboxErrorLabel).AppendInt(errors);
+    ReportLineBreak();
+    gReportLog.Append(kToolboxWarningLabel).AppendInt(warnings);
+    ReportLineBreak();
+    ReportLineBreak();
+    ReportLineBreak();
+}
+
+void ImportTables(IFC_File& file) {
+    IFC_Table_Hnd table;
+    if (FindIfcTable(file, kSurfaceMaterialTableName, &table) != 0) ImportMaterialTable(table);
+    IFC_Table_Hnd fills;
+    if (FindIfcTable(file, kFillMaterialTableName, &fills) != 0) ImportFillTable(fills);
+}
+
+void ImportFirstProject(const std::vector<IFC_Project_Hnd>& projects, CXImportContext& context) {
+    if (projects.empty()) {
+        ReportError(kNoProjectError);
+        return;
+    }
+    if (projects.size() > 1) ReportError(kSecondProjectError);
+    context.project = projects.front();
+    ImportProject(context);
+}
+
+// Every live object that no walk or translator has imported: buildings with their contents,
+// groups skipped, the others through the dispatcher.
+void ImportRemainingRoots(const std::vector<IFC_Root_Hnd>& roots, CXImportContext& context) {
+    for (const IFC_Root_Hnd& root : roots) {
+        if (!root.IsKindOf(IFC_Obj_Hnd::kEntityCode) || FindUserData(root) != nullptr) continue;
+        if (root.IsKindOf(IFC_Bldg_Hnd::kEntityCode)) {
+            context.building = IFC_Bldg_Hnd(root.Instance());
+            ImportContainment(context);
+        } else if (!root.IsKindOf(IFC_Group_Hnd::kEntityCode)) {
+            DispatchImportObject(IFC_Obj_Hnd(root.Instance()), context);
+        }
+    }
+}
+
+void ImportModel(IFC_File& file) {
+    ImportLists lists = CollectImportLists(file);
+    RemoveDeletedObjects(lists.roots);
+    ImportTables(file);
+    CXImportContext context{};
+    ImportFirstProject(lists.projects, context);
+    for (const IFC_Root_Hnd& aid : lists.modelingAids)
+        DispatchImportObject(IFC_Obj_Hnd(aid.Instance()), context);
+    ImportRemainingRoots(lists.roots, context);
+    ImportWallConnections(lists.connections);
+}
+
+// Releases the cache when the add-on is unloaded and installs the release of the held file
+// for ReleaseResources.
+struct ImportFileLifetime {
+    // The registry and the cache are made first, so that they outlive this object.
+    ImportFileLifetime() {
+        ClearElementRegistry();
+        PropertyTypeDefCache();
+        SetReleaseStep(ReleaseStep::CloseImportFile, &CloseImportFile);
+    }
+    ~ImportFileLifetime() { CloseImportFile(); }
+} importFileLifetime;
+
+}  // namespace
+
+bool ImportIfcFile(const FileNames& names, bool synchronizeOnly) {
+    ReportLineBreak();
+    FI2File* file = nullptr;
+    IFCXString header;
+    const bool opened = OpenIfcFile(names, &file, header, synchronizeOnly);
+    ReportLineBreak();
+    if (opened) {
+        SetImportFile(file);
+        ReportLineBreak();
+        ProcessIfcModel(*file, names, synchronizeOnly);
+        ReportLineBreak();
+    }
+    EndIfcRead(file);
+    // A file that failed to open is not held: the next save must not write into it.
+    if (!opened) delete file;
+    return opened;
+}
+
+bool OpenIfcFile(const FileNames& names, FI2File** file, IFCXString& header,
+                 bool synchronizeOnly) {
+    CloseImportFile();
+    *file = new FI2File(nullptr, 0, 0);
+    header.Assign(CXString());
+    if (!(*file)->Read(names, true)) return false;
+    if (!(*file)->CheckSchema()) {
+        IFCXString error;
+        error.AppendError(kOtherSchemaError);
+        gReportLog.Append(error.CStr());
+        ShowErrorAlert(error);
+        return false;
+    }
+    AppendHeaderText(**file, header);
+    if (!synchronizeOnly) {
+        ReportLineBreak();
+        gReportLog.Append(header.CStr());
+        ReportLineBreak();
+    }
+    return true;
+}
+
+bool ProcessIfcModel(FI2File& file, const FileNames& names, bool synchronizeOnly) {
+    const bool readSucceeded = file.Read(names, false);
+    if (synchronizeOnly) return true;
+    ReportToolboxCounts(readSucceeded);
+    ImportModel(file);
+    return true;
+}
+
+bool EndIfcRead(FI2File* file) {
+    if (file != nullptr) file->Close();
+    IFC_DefaultMessageLog().Clear();
+    gReportLog.FlushLine();
+    return true;
+}
+
+void CloseImportFile() {
+    FI2File* file = GetImportFile();
+    if (file == nullptr) return;
+    ClearPropertyTypeDefCache();
+    ClearElementRegistry();
+    SetImportFile(nullptr);
+    delete file;
+}
+
+IFC_Set<xPT>& PropertyTypeDefCache() {
+    static IFC_Set<xPT> cache;
+    return cache;
+}
+
+void ClearPropertyTypeDefCache() {
+    IFC_Set<xPT>& cache = PropertyTypeDefCache();
+    for (std::uint32_t n = cache.Count(); n > 0; --n) {
+        xPT removed;
+        cache.RemoveLastValue(removed);
+    }
+}
+
+std::int32_t FindIfcTable(IFC_File& model, const char* name, IFC_Table_Hnd* table) {
+    const IFC_ReorderSuspension keepOrder(model);
+    for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        const IFC_Table_Hnd candidate(i);
+        if (!candidate.IsKindOf(IFC_Table_Hnd::kEntityCode)) continue;
+        const IFC_String tableName = candidate.GetName();
+        if (tableName.IsSet() && ch03Manager::Compare(tableName.Text(), -1, name, -1,
+                                                      ch03Manager::kIgnoreCase, 0) == 0) {
+            *table = candidate;
+            return 2;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,40 @@
+// ImportDriver: turns one IFC 1.5.1 file into host elements and holds the model it read.
+#pragma once
+
+#include <cstdint>
+
+#include "addon/io/FileNames.h"
+#include "addon/text/IFCXString.h"
+#include "entities/IFC151Handles.gen.h"
+#include "exchange/FI2File.h"
+
+// Reads the file of the record and imports it (with synchronizeOnly set, only reads it into
+// memory: no header report, no counts, no element). The file read stays the current IFC file
+// until CloseImportFile. False, with no file held, when the file cannot be opened or its
+// FILE_SCHEMA is not IFC 1.5.1; true otherwise.
+bool ImportIfcFile(const FileNames& names, bool synchronizeOnly);
+// Releases any held file, creates a new FI2File in *file and reads its HEADER section; refuses
+// (with an error line and an alert) a schema other than "IFC151" or "IFC151ADDENDUM1", and
+// reports the header unless synchronizing. False when the header cannot be read or the schema
+// is refused.
+bool OpenIfcFile(const FileNames& names, FI2File** file, IFCXString& header, bool synchronizeOnly);
+// Reads the whole file and, unless synchronizing, reports the toolkit's counts and imports the
+// tables, the project, the modeling aids, every object not yet imported and the element
+// connections. True in every case: a failed read imports what was built.
+bool ProcessIfcModel(FI2File& file, const FileNames& names, bool synchronizeOnly);
+// Closes the file's channel (the model stays), empties the toolkit's message log and completes
+// the report log's pending line. Answers true.
+bool EndIfcRead(FI2File* file);
+// Releases the current IFC file with its element registry and property type definition cache;
+// nothing when no file is held.
+void CloseImportFile();
+
+// The type definitions of the held file that the door and window code knows; it does not own
+// the instances and is emptied whenever the held file is released.
+IFC_Set<xPT>& PropertyTypeDefCache();
+void ClearPropertyTypeDefCache();
+
+// Finds the first IfcTable of the model (in instance order) whose Name equals the name, ASCII
+// case ignored: answers 2 and stores it in *table, else 0 with *table untouched.
+std::int32_t FindIfcTable(IFC_File& model, const char* name, IFC_Table_Hnd* table);
+

@@ -1,0 +1,185 @@
+// Tests of the file-type, project-event and 'IFCI' handlers over recording exchange entries.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AddOnTestHost.h"
+#include "addon/host/AddOnHandlers.h"
+#include "addon/host/ExchangeEntries.h"
+#include "platform/portway/IOFactory.h"
+#include "platform/vitrine/VitrineControl.h"
+
+extern "C" IOFactory* GetFactory();
+
+using namespace tectora;
+
+namespace {
+
+// What the handlers called, in order; the import answers importAnswer, or throws.
+struct Recorded {
+    std::vector<std::string> calls;
+    std::vector<std::string> importedPaths;
+    std::vector<std::string> storedNames;
+    bool importAnswer = true;
+    bool importThrows = false;
+};
+
+Recorded& Record() {
+    static Recorded recorded;
+    return recorded;
+}
+
+bool Import(const FileNames& names, bool synchronizeOnly) {
+    Record().calls.push_back(synchronizeOnly ? "sync" : "import");
+    Record().importedPaths.push_back(names.path);
+    if (Record().importThrows) throw 7;
+    return Record().importAnswer;
+}
+void Close() { Record().calls.push_back("close"); }
+void Dispose() { Record().calls.push_back("dispose"); }
+void Free() { Record().calls.push_back("free"); }
+bool Load(bool skipRead) {
+    Record().calls.push_back(skipRead ? "load defaults" : "load");
+    return true;
+}
+bool Save(const FileNames* names) {
+    Record().calls.push_back(names != nullptr ? "save" : "save defaults");
+    if (names != nullptr) Record().storedNames.push_back(std::string(names->path));
+    return true;
+}
+
+const std::vector<std::string> kReset = {"close", "dispose", "load defaults", "save defaults",
+                                         "free"};
+
+class AddOnHandlersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Record() = Recorded{};
+        ExchangeEntries entries;
+        entries.importIfcFile = &Import;
+        entries.closeImportFile = &Close;
+        entries.disposeActorsHandle = &Dispose;
+        entries.freeProjectData = &Free;
+        entries.loadProjectData = &Load;
+        entries.saveProjectData = &Save;
+        InstallExchangeEntries(entries);
+        ASSERT_TRUE(host_.Start());
+        alertsBefore_ = Vitrine::Alerts().size();
+    }
+    void TearDown() override { InstallExchangeEntries(ExchangeEntries{}); }
+
+    // The parameter record for a file in the temporary folder, with an optional second name.
+    std::int32_t Open(std::int16_t method, const std::string& name, const char* second = nullptr,
+                      bool throughModuleCommand = false) {
+        const std::string path = (std::filesystem::temp_directory_path() / name).string();
+        IOFactory* factory = GetFactory();
+        IOLocation* location = factory->ops->NewLocationFromPath(factory, path.c_str());
+        FileTypeParams params{};
+        params.method = method;
+        params.location = location;
+        params.secondName = second;
+        const std::int32_t answer =
+            throughModuleCommand ? ModuleCommandHandler(&params) : FileTypeHandler(&params);
+        factory->ops->DeleteLocation(factory, location);
+        return answer;
+    }
+    std::vector<std::string> NewAlerts() const {
+        std::vector<std::string> texts;
+        for (std::size_t k = alertsBefore_; k < Vitrine::Alerts().size(); ++k)
+            texts.push_back(Vitrine::Alerts()[k].text);
+        return texts;
+    }
+
+    AddOnTestHost host_;
+    std::size_t alertsBefore_ = 0;
+};
+
+std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const std::string kFailureAlert = "Error:   Unidentified failure!\r\n";
+
+}  // namespace
+
+TEST_F(AddOnHandlersTest, OpeningImportsStoresTheSecondNameAndClosesTheFile) {
+    EXPECT_EQ(Open(1, "a.ifc", "b.ifc"), 0);
+    EXPECT_EQ(Record().calls, (std::vector<std::string>{"free", "import", "save", "close",
+                                                        "load defaults"}));
+    ASSERT_EQ(Record().storedNames.size(), 1u);
+    const std::filesystem::path imported(Record().importedPaths[0]);
+    EXPECT_EQ(imported.filename(), "a.ifc");
+    EXPECT_EQ(std::filesystem::path(Record().storedNames[0]), imported.parent_path() / "b.ifc")
+        << "the second name lies in the folder of the first";
+}
+
+TEST_F(AddOnHandlersTest, WithoutASecondNameTheStoredFileIsTheOpenedOne) {
+    EXPECT_EQ(Open(1, "a.ifc"), 0);
+    ASSERT_EQ(Record().storedNames.size(), 1u);
+    EXPECT_EQ(Record().storedNames[0], Record().importedPaths[0]);
+}
+
+TEST_F(AddOnHandlersTest, AFailedImportStoresNothingAndStillAnswersZero) {
+    Record().importAnswer = false;
+    EXPECT_EQ(Open(1, "a.ifc"), 0);
+    EXPECT_EQ(Record().calls, (std::vector<std::string>{"free", "import", "load defaults"}));
+    EXPECT_TRUE(NewAlerts().empty());
+}
+
+TEST_F(AddOnHandlersTest, OtherMethodsDoNothing) {
+    for (std::int16_t method : {2, 3}) {
+        SCOPED_TRACE(method);
+        EXPECT_EQ(Open(method, "a.ifc"), 0);
+        EXPECT_TRUE(Record().calls.empty());
+    }
+}
+
+TEST_F(AddOnHandlersTest, ANameThatDoesNotFitIsRefusedWithoutReading) {
+    EXPECT_EQ(Open(1, std::string(120, 'n') + ".ifc"), APIERR_FAILURE);
+    EXPECT_EQ(Record().calls, Concat({"free"}, kReset)) << "nothing is read";
+    EXPECT_EQ(NewAlerts(), std::vector<std::string>{kFailureAlert});
+}
+
+TEST_F(AddOnHandlersTest, AnExceptionInTheFileTypeHandlerAlertsAndResets) {
+    Record().importThrows = true;
+    EXPECT_EQ(Open(1, "a.ifc"), APIERR_FAILURE);
+    EXPECT_EQ(Record().calls, Concat({"free", "import"}, kReset));
+    EXPECT_EQ(NewAlerts(), std::vector<std::string>{kFailureAlert});
+}
+
+TEST_F(AddOnHandlersTest, ProjectEventsThatStartOrEndAProjectResetTheExchangeState) {
+    struct Case {
+        std::int32_t event;
+        bool resets;
+    };
+    const Case cases[] = {{1, true},  {2, true},  {4, false}, {8, false},
+                          {16, false}, {32, true}, {64, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        Record().calls.clear();
+        EXPECT_EQ(ProjectEventHandler(c.event), 0);
+        EXPECT_EQ(Record().calls, c.resets ? kReset : std::vector<std::string>{});
+    }
+}
+
+TEST_F(AddOnHandlersTest, TheModuleCommandImportsInsideItsOperation) {
+    const std::size_t operationsBefore = host_.State().operations.size();
+    EXPECT_EQ(Open(1, "a.ifc", nullptr, true), -1);
+    EXPECT_EQ(Record().calls, (std::vector<std::string>{"free", "import", "save", "close",
+                                                        "load defaults"}));
+    ASSERT_EQ(host_.State().operations.size(), operationsBefore + 1);
+    EXPECT_EQ(host_.State().operations.back().title, "Reading IFC 1.5.1 File");
+    EXPECT_TRUE(host_.State().operations.back().ended);
+}
+
+TEST_F(AddOnHandlersTest, AnExceptionInTheModuleCommandEndsItsOperationAndResets) {
+    Record().importThrows = true;
+    EXPECT_EQ(Open(1, "a.ifc", nullptr, true), -1);
+    EXPECT_EQ(Record().calls, Concat({"free", "import"}, kReset));
+    EXPECT_EQ(NewAlerts(), std::vector<std::string>{kFailureAlert});
+    ASSERT_FALSE(host_.State().operations.empty());
+    EXPECT_TRUE(host_.State().operations.back().ended);
+}
