@@ -78,6 +78,12 @@ public:
                           const PagedArray<P3Vector>* holePoints,
                           const PagedArray<std::int32_t>* holeLoops) const;
 
+    // Writes a solid that the host can hold as a mesh into the mesh of record index: a vertical
+    // prism (its bottom contour with the heights above it) or a terrain on a regular grid over a
+    // convex bottom (with its interior grid lines as level lines). False, record unchanged, when
+    // the record is no mesh, the model holds other than one solid or the solid is neither.
+    bool FillMeshRecord(ElemRecords records, std::int32_t index) const;
+
     LocalTran transform;
     unsigned char tilted = 0;
     unsigned char valid = 0;

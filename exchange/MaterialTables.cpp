@@ -68,31 +68,25 @@ bool ReadTableRow(const IFC_TableRow_Hnd& row, TableRowKind kind, TableRowValues
 }
 
 void ImportMaterialTable(const IFC_Table_Hnd& table) {
-    TableRowValues values;
-    for (IFC_IList<IFC_TableRow_Hnd> rows(table.GetRows()); rows.HasCurrent(); rows.Next()) {
-        IFC_TableRow_Hnd row;
-        rows.Current(row);
-        if (!ReadTableRow(row, TableRowKind::kMaterial, &values)) continue;
-        MaterialInfo description{};
-        std::memcpy(description.name, values.name, sizeof description.name);
-        std::copy(values.colour, values.colour + 3, description.values);
-        const std::int16_t existing = FindMaterial(values.name);
-        if (existing == 0) {
-            CreateMaterial(values.name, &description);
-        } else {
-            SetMaterialColour(existing, &description);
-        }
-    }
+    ForEachTableRow(table, TableRowKind::kMaterial, TableRowStart::kPreviousRow, TableRowValues{},
+                    [](const TableRowValues& values) {
+                        MaterialInfo description{};
+                        std::memcpy(description.name, values.name, sizeof description.name);
+                        std::copy(values.colour, values.colour + 3, description.values);
+                        const std::int16_t existing = FindMaterial(values.name);
+                        if (existing == 0) {
+                            CreateMaterial(values.name, &description);
+                        } else {
+                            SetMaterialColour(existing, &description);
+                        }
+                    });
 }
 
 void ImportFillTable(const IFC_Table_Hnd& table) {
-    TableRowValues values;
-    for (IFC_IList<IFC_TableRow_Hnd> rows(table.GetRows()); rows.HasCurrent(); rows.Next()) {
-        IFC_TableRow_Hnd row;
-        rows.Current(row);
-        if (!ReadTableRow(row, TableRowKind::kFill, &values)) continue;
-        if (FindFill(values.name) == 0) {
-            CreateFillAttribute(values.name, values.fillType, values.pattern);
-        }
-    }
+    ForEachTableRow(table, TableRowKind::kFill, TableRowStart::kPreviousRow, TableRowValues{},
+                    [](const TableRowValues& values) {
+                        if (FindFill(values.name) == 0) {
+                            CreateFillAttribute(values.name, values.fillType, values.pattern);
+                        }
+                    });
 }

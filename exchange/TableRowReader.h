@@ -6,11 +6,12 @@
 #include "addon/elements/Attributes.h"
 #include "entities/IFC151Handles.gen.h"
 #include "exchange/TableVocabulary.h"
+#include "step/values/IFC_AggrIter.h"
 
 enum class TableRowKind { kMaterial, kFill };
 
 // The values of one data row. The reader overwrites only what a row holds, so a cell that is
-// missing or of another measure type keeps the previous row's value (zero before the first).
+// missing or of another measure type keeps the value the reader was given.
 struct TableRowValues {
     char name[kAttributeNameSize] = {};
     double colour[3] = {};
@@ -24,3 +25,23 @@ struct TableRowValues {
 // that are IfcInteger give the low 8 bits of the pattern bytes. False, values untouched, for a
 // heading row (IsHeading set and not FALSE) and for a row without a non-empty name.
 bool ReadTableRow(const IFC_TableRow_Hnd& row, TableRowKind kind, TableRowValues* values);
+
+// How the rows of one table share their values.
+enum class TableRowStart {
+    kPreviousRow,  // a cell a row leaves out keeps the previous row's value (zero before the first)
+    kDefaults,     // every row starts from the given values
+};
+
+// Calls onRow(values) for each data row of the table, in row order, with the values ReadTableRow
+// made of it; start gives the values before the first row, or before every row.
+template <typename OnRow>
+void ForEachTableRow(const IFC_Table_Hnd& table, TableRowKind kind, TableRowStart mode,
+                     const TableRowValues& start, OnRow&& onRow) {
+    TableRowValues values = start;
+    IFC_TableRow_Hnd row;
+    for (IFC_IList<IFC_TableRow_Hnd> rows(table.GetRows()); rows.HasCurrent(); rows.Next()) {
+        rows.Current(row);
+        if (mode == TableRowStart::kDefaults) values = start;
+        if (ReadTableRow(row, kind, &values)) onRow(static_cast<const TableRowValues&>(values));
+    }
+}

@@ -152,6 +152,16 @@ void SetMemoPend(ElemRecords records, std::int32_t i, std::int32_t k, std::int32
     if (entry != nullptr) WriteRecordField<std::int32_t>(entry, 0, value);
 }
 
+void SetMemoValue(ElemRecords records, std::int32_t i, std::int32_t k, double value) {
+    std::uint8_t* entry = Entry(GetMemoValues(records, i), k, kMemoValueSize);
+    if (entry != nullptr) WriteRecordField<double>(entry, 0, value);
+}
+
+void SetMemoEntry(ElemRecords records, std::int32_t i, std::int32_t k, std::int32_t value) {
+    std::uint8_t* entry = Entry(GetMemoEntries(records, i), k, kMemoEntrySize);
+    if (entry != nullptr) WriteRecordField<std::int32_t>(entry, 0, value);
+}
+
 bool GetMemoPoint(ElemRecords records, std::int32_t i, std::int32_t k, double* x, double* y) {
     if (k < 0) return false;
     const std::uint8_t* entry =

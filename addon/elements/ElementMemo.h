@@ -55,6 +55,9 @@ void SetMemoArc(tectora::Handle arcs, std::int32_t k, std::int32_t first, std::i
                 double angle);
 void SetMemoArcEnd(tectora::Handle arcs, std::int32_t k, std::int32_t last, double angle);
 void SetMemoPend(ElemRecords records, std::int32_t i, std::int32_t k, std::int32_t value);
+// The per-point value of coordinate slot k, and mesh entry k; nothing outside the handle.
+void SetMemoValue(ElemRecords records, std::int32_t i, std::int32_t k, double value);
+void SetMemoEntry(ElemRecords records, std::int32_t i, std::int32_t k, std::int32_t value);
 
 // Point k + 1 of the coordinates (entry 0 is not used); false when it is not there.
 bool GetMemoPoint(ElemRecords records, std::int32_t i, std::int32_t k, double* x, double* y);

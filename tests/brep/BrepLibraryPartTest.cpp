@@ -3,8 +3,13 @@
 
 #include <string>
 
+#include "addon/elements/ElementHostCalls.h"
+#include "addon/elements/ElementTypeIds.h"
 #include "brep/BrepBodyWriter.h"
 #include "brep/BrepLibraryPart.h"
+#include "platform/host/HostLibrary.h"
+#include "tests/addon/elements/ElementsTestHost.h"
+#include "tests/addon/elements/LibPartTestSupport.h"
 #include "tests/brep/BrepTestSupport.h"
 
 namespace {
@@ -17,7 +22,8 @@ std::string ScriptText(const ScriptTextBuffer& script) {
 
 std::size_t Occurrences(const std::string& text, const std::string& what) {
     std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
     return n;
 }
 
@@ -42,6 +48,40 @@ void CubeBody(PagedArray<P3Vector>& vertices, PagedArray<std::int32_t>& stream,
     starts = cube.faceStarts;
 }
 
+// A started host with a library folder and one record of the given type, into which B-reps are
+// written as library parts.
+class BrepPartLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host_.Started());
+        records_ = AllocRecords(1);
+        ClearRecord(records_, 0);
+        SetRecordType(records_, 0, ObjectTypeId());
+    }
+    void TearDown() override {
+        SetWallHoleBlockWriter(nullptr);
+        FreeRecordMemo(records_, 0);
+        FreeRecords(&records_);
+    }
+    std::vector<HostLibPart>& Parts() { return host_.Host().State().Part<HostLibrary>().parts; }
+    static std::string Section(const HostLibPart& part, std::uint32_t code, std::uint16_t sub) {
+        const HostLibSection* section = part.Section(code, sub);
+        return section == nullptr ? "<none>"
+                                  : std::string(section->data.begin(), section->data.end());
+    }
+    bool Write(const CManSolBRep& brep, const PagedArray<P3Vector>* holePoints = nullptr) const {
+        return brep.WriteLibraryPart(records_, 0, ObjectTypeId(), "IFCPROXY_ARBITRARY", "PR",
+                                     holePoints, nullptr);
+    }
+
+    ElementsTestHost host_;
+    LibPartFolder folder_;
+    ElemRecords records_ = nullptr;
+};
+
+const std::string kZero = "0.000000000000000";
+const std::string kOne = "1.000000000000000";
+
 }  // namespace
 
 TEST(BrepLibraryPartTest, WritesTheUnitCubeAsOneBody) {
@@ -53,21 +93,21 @@ TEST(BrepLibraryPartTest, WritesTheUnitCubeAsOneBody) {
     const std::string plan = ScriptText(script2D);
     const std::string body = ScriptText(script3D);
     const std::string zero = "0.000000000000000", one = "1.000000000000000";
-    EXPECT_EQ(plan.substr(0, 4 * 45),
-              "HOTSPOT2 " + zero + "," + zero + "\nHOTSPOT2 " + one + "," + zero +
-                  "\nHOTSPOT2 " + one + "," + one + "\nHOTSPOT2 " + zero + "," + one + "\n");
+    EXPECT_EQ(plan.substr(0, 4 * 45), "HOTSPOT2 " + zero + "," + zero + "\nHOTSPOT2 " + one + "," +
+                                          zero + "\nHOTSPOT2 " + one + "," + one + "\nHOTSPOT2 " +
+                                          zero + "," + one + "\n");
     EXPECT_EQ(plan.find("LINE2 " + zero + ", " + zero + ", " + zero + ", " + one + "!#0\n"),
               std::size_t{4 * 45});
     EXPECT_EQ(Occurrences(plan, "LINE2 "), 24u);
     EXPECT_EQ(Occurrences(plan, "!#5\n"), 4u);
     EXPECT_TRUE(plan.ends_with("\nDEL TOP\n"));
-    for (const char* line : {
-             "VERT 0.000000000000000, 0.000000000000000, 0.000000000000000    !#1\n",
-             "VECT 0.000000000000000, 0.000000000000000, -1.000000000000000    !#1\n",
-             "EDGE 1, 2, 1, 6, 0    !#1\n", "EDGE 4, 1, 1, 3, 0    !#4\n",
-             "EDGE 2, 8, 5, 6, 0    !#12\n", "PGON 4, 1, -1, 1, 2, 3, 4    !#1\n",
-             "PGON 4, 3, -1, -4, 9, -5, 10    !#3\n", "PGON 4, 6, -1, -1, -10, -8, -12    !#6\n",
-             "BODY 1    !#1\n\nDEL TOP\n"}) {
+    for (const char* line :
+         {"VERT 0.000000000000000, 0.000000000000000, 0.000000000000000    !#1\n",
+          "VECT 0.000000000000000, 0.000000000000000, -1.000000000000000    !#1\n",
+          "EDGE 1, 2, 1, 6, 0    !#1\n", "EDGE 4, 1, 1, 3, 0    !#4\n",
+          "EDGE 2, 8, 5, 6, 0    !#12\n", "PGON 4, 1, -1, 1, 2, 3, 4    !#1\n",
+          "PGON 4, 3, -1, -4, 9, -5, 10    !#3\n", "PGON 4, 6, -1, -1, -10, -8, -12    !#6\n",
+          "BODY 1    !#1\n\nDEL TOP\n"}) {
         SCOPED_TRACE(line);
         EXPECT_NE(body.find(line), std::string::npos);
     }
@@ -84,9 +124,13 @@ TEST(BrepLibraryPartTest, ClassifiesShellsByTheirEdges) {
         const char* edge;
     };
     const Case cases[] = {
-        {"open box", {0, 1, 5, 4, -2, 1, 2, 6, 5, -2, 2, 3, 7, 6, -2, 3, 0, 4, 7, -2, 4, 5, 6, 7, -2},
-         "BODY 0", "EDGE 1, 2, 1, -1, 0    !#1\n"},
-        {"one directed edge twice", {0, 1, 2, -2, 0, 1, 3, -2}, "BODY -1",
+        {"open box",
+         {0, 1, 5, 4, -2, 1, 2, 6, 5, -2, 2, 3, 7, 6, -2, 3, 0, 4, 7, -2, 4, 5, 6, 7, -2},
+         "BODY 0",
+         "EDGE 1, 2, 1, -1, 0    !#1\n"},
+        {"one directed edge twice",
+         {0, 1, 2, -2, 0, 1, 3, -2},
+         "BODY -1",
          "EDGE 1, 2, -1, -1, 0    !#1\n"},
     };
     for (const Case& c : cases) {
@@ -140,8 +184,104 @@ TEST(BrepLibraryPartTest, DrawsDoorsInTheirOwnPlane) {
 
 TEST(BrepLibraryPartTest, MakesNoPartOfAnEmptyStream) {
     CManSolBRep empty(1.0);
-    EXPECT_FALSE(empty.WriteLibraryPart(nullptr, 0, 6, "IFCPROXY_ARBITRARY", "PR", nullptr, nullptr));
+    EXPECT_FALSE(
+        empty.WriteLibraryPart(nullptr, 0, 6, "IFCPROXY_ARBITRARY", "PR", nullptr, nullptr));
     empty.faceStream.Append(-3);
     empty.faceStream.Append(-3);
-    EXPECT_FALSE(empty.WriteLibraryPart(nullptr, 0, 6, "IFCPROXY_ARBITRARY", "PR", nullptr, nullptr));
+    EXPECT_FALSE(
+        empty.WriteLibraryPart(nullptr, 0, 6, "IFCPROXY_ARBITRARY", "PR", nullptr, nullptr));
+}
+
+TEST_F(BrepPartLibraryTest, CreatesThePartOfAUnitCubeAndPlacesIt) {
+    CManSolBRep cube(1.0);
+    FillUnitCube(cube);
+    ASSERT_TRUE(Write(cube));
+    ASSERT_EQ(Parts().size(), 1u);
+    const HostLibPart& part = Parts()[0];
+    EXPECT_EQ(part.name.rfind("IFC151PR", 0), 0u) << part.name;
+    EXPECT_NE(part.savedPath.find("IFC_LIB_OBJ"), std::string::npos) << part.savedPath;
+    EXPECT_EQ(GetRecordLibIndex(records_, 0), 1);
+    EXPECT_EQ(Section(part, tectora::FourCc("IFCS"), 0xFFFF), "IFCPROXY_ARBITRARY");
+
+    const std::string plan = Section(part, tectora::FourCc("2DSC"), 0);
+    const std::string body = Section(part, tectora::FourCc("3DSC"), 0);
+    const std::string begin = "\n!\n! Begin (Body:1)\n!\n";
+    EXPECT_EQ(plan.rfind("\n!\n! 2D SCRIPT (Generated by Tectora Lintel extension)\n"
+                         "! DocName:IFCPROXY_ARBITRARY\n\n!" +
+                             begin + "HOTSPOT2 " + kZero + "," + kZero + "\nHOTSPOT2 " + kOne +
+                             "," + kZero + "\nHOTSPOT2 " + kOne + "," + kOne + "\nHOTSPOT2 " +
+                             kZero + "," + kOne + "\nLINE2 " + kZero + ", " + kZero + ", " + kZero +
+                             ", " + kOne + "!#0\n",
+                         0),
+              0u)
+        << plan;
+    EXPECT_EQ(body.rfind("\n!\n! 3D SCRIPT (Generated by Tectora Lintel extension)\n"
+                         "! DocName:IFCPROXY_ARBITRARY\n\n!" +
+                             begin + "VERT " + kZero + ", " + kZero + ", " + kZero + "    !#1\n",
+                         0),
+              0u)
+        << body;
+    const std::string end = "\nDEL TOP\n\n!\n! End (Body:1)\n!\n";
+    EXPECT_TRUE(plan.ends_with(end)) << plan;
+    EXPECT_TRUE(body.ends_with("BODY 1    !#1\n" + end)) << body;
+    EXPECT_EQ(Occurrences(plan, "LINE2 "), 24u);
+}
+
+TEST_F(BrepPartLibraryTest, WritesEachSolidAsABodyOfItsOwn) {
+    // Both solids use the same eight points.
+    CManSolBRep cubes(1.0);
+    FillUnitCube(cubes);
+    FillUnitCube(cubes);
+    ASSERT_TRUE(Write(cubes));
+    ASSERT_EQ(Parts().size(), 1u);
+    const std::string plan = Section(Parts()[0], tectora::FourCc("2DSC"), 0);
+    const std::string body = Section(Parts()[0], tectora::FourCc("3DSC"), 0);
+    for (const std::string* script : {&plan, &body}) {
+        for (const char* comment : {"\n! Begin (Body:1)\n", "\n! End (Body:1)\n",
+                                    "\n! Begin (Body:2)\n", "\n! End (Body:2)\n"}) {
+            EXPECT_EQ(Occurrences(*script, comment), 1u) << comment;
+        }
+        EXPECT_LT(script->find("(Body:1)"), script->find("(Body:2)"));
+    }
+    // The vertex numbers start again at 1 in the second body; each body has its own hotspots
+    // and its own face numbers from 0.
+    const std::string second = body.substr(body.find("Begin (Body:2)"));
+    EXPECT_EQ(second.find("VERT " + kZero + ", " + kZero + ", " + kZero + "    !#1\n"),
+              second.find("VERT "));
+    EXPECT_EQ(Occurrences(body, "VERT "), 16u);
+    EXPECT_EQ(Occurrences(body, "    !#8\nVECT "), 2u);  // each body's last vertex is 8
+    EXPECT_EQ(Occurrences(plan, "HOTSPOT2 "), 8u);
+    EXPECT_EQ(Occurrences(plan, "!#0\n"), 8u);
+    EXPECT_EQ(Occurrences(body, "BODY 1    !#1\n"), 2u);
+}
+
+TEST_F(BrepPartLibraryTest, WritesTheWallHoleBlockOnlyWithABody) {
+    SetWallHoleBlockWriter([](const PagedArray<P3Vector>& points, const PagedArray<std::int32_t>*,
+                              ScriptTextBuffer& script) {
+        CXString line("\n! HOLE ");
+        line.AppendInt(points.Count());
+        AppendScriptLine(script, line);
+    });
+    PagedArray<P3Vector> hole;
+    hole.Append({0, 0, 0});
+    hole.Append({1, 0, 0});
+    CManSolBRep empty(1.0);
+    EXPECT_FALSE(Write(empty, &hole));
+    EXPECT_TRUE(Parts().empty());
+
+    CManSolBRep cube(1.0);
+    FillUnitCube(cube);
+    ASSERT_TRUE(Write(cube, &hole));
+    const std::string body = Section(Parts()[0], tectora::FourCc("3DSC"), 0);
+    EXPECT_NE(body.find("DocName:IFCPROXY_ARBITRARY\n\n!\n! HOLE 2\n!\n! Begin (Body:1)"),
+              std::string::npos)
+        << body;
+}
+
+TEST_F(BrepPartLibraryTest, AnswersFalseWhenThePartCannotBePlaced) {
+    CManSolBRep cube(1.0);
+    FillUnitCube(cube);
+    SetRecordType(records_, 0, WallTypeId());
+    EXPECT_FALSE(Write(cube));
+    EXPECT_TRUE(Parts().empty());
 }

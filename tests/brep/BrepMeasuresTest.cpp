@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "addon/elements/CXElemRecord.h"
@@ -11,37 +12,8 @@
 #include "addon/elements/ElementMemo.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
+#include "tests/brep/BrepRecordHost.h"
 #include "tests/brep/BrepTestSupport.h"
-
-namespace {
-
-// A started host with one record of the given type.
-class RecordHost {
-public:
-    explicit RecordHost(std::int32_t type) {
-        started_ = host_.Start();
-        records_ = AllocRecords(1);
-        ClearRecord(records_, 0);
-        SetRecordType(records_, 0, type);
-    }
-    ~RecordHost() {
-        FreeRecordMemo(records_, 0);
-        FreeRecords(&records_);
-    }
-    bool Started() const { return started_; }
-    ElemRecords Records() const { return records_; }
-    template <typename T>
-    T Field(std::size_t offset) const {
-        return ReadRecordField<T>(GetRecordPtr(records_, 0)->element, offset);
-    }
-
-private:
-    AddOnTestHost host_;
-    ElemRecords records_ = nullptr;
-    bool started_ = false;
-};
-
-}  // namespace
 
 TEST(BrepMeasuresTest, MeasuresAreaAndVolume) {
     CManSolBRep cube(1.0);
@@ -57,11 +29,11 @@ TEST(BrepMeasuresTest, MeasuresAreaAndVolume) {
 
     // Without its top face the solid is open: the area alone is written.
     CManSolBRep open(1.0);
-    FillBrep(open,
-             {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1},
-              {0, 1, 1}},
-             {0, 3, 2, 1, -1, -2, 0, 1, 5, 4, -1, -2, 1, 2, 6, 5, -1, -2, 2, 3, 7, 6, -1, -2, 3, 0,
-              4, 7, -1, -2, -3});
+    FillBrep(
+        open,
+        {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}},
+        {0,  3,  2, 1, -1, -2, 0,  1,  5, 4, -1, -2, 1,  2,  6, 5,
+         -1, -2, 2, 3, 7,  6,  -1, -2, 3, 0, 4,  7,  -1, -2, -3});
     area = volume = -1;
     EXPECT_FALSE(open.GetAreaAndVolume(&area, &volume, 1.0, 1.0));
     EXPECT_NEAR(area, 1.0, 1e-12);
@@ -155,4 +127,44 @@ TEST(BrepMeasuresTest, MatchesTheObjectPlacementExactly) {
     EXPECT_TRUE(brep.MatchesElementPlacement(host.Records(), 0));
     brep.origin.y += 1e-11;
     EXPECT_FALSE(brep.MatchesElementPlacement(host.Records(), 0));
+}
+
+TEST(BrepMeasuresTest, ReadsASlopedSlabAsItsUpperFace) {
+    // The unit cube sheared into a slab 2 long and 0.2 high (vertically), rising 1 over 1 in y.
+    CManSolBRep slab(1.0);
+    FillUnitCube(slab);
+    for (std::int32_t k = 0; k < slab.vertices.Count(); ++k) {
+        P3Vector& p = slab.vertices.GetAt(k);
+        p = {2 * p.x, p.y, p.y + 0.2 * p.z};
+    }
+    PagedArray<P3Vector> points;
+    PagedArray<std::int32_t> loopEnds;
+    PagedArray<double> angles;
+    LocalPlace frame;
+    double thickness = 0;
+    ASSERT_TRUE(slab.GetRoofSlabGeometry(points, loopEnds, angles, frame, &thickness));
+    EXPECT_NEAR(thickness, 0.2 / std::sqrt(2.0), 1e-12);
+    // The top face 4 5 6 7 as a host polygon: a dummy point, the loop and its first point again.
+    const P3Vector polygon[6] = {{0, 0, 0},   {0, 0, 0.2}, {2, 0, 0.2},
+                                 {2, 1, 1.2}, {0, 1, 1.2}, {0, 0, 0.2}};
+    ASSERT_EQ(points.Count(), 6);
+    for (std::int32_t k = 0; k < 6; ++k) ExpectVector(points.GetAt(k), polygon[k]);
+    ASSERT_EQ(loopEnds.Count(), 2);
+    EXPECT_EQ(loopEnds.GetAt(0), 0);
+    EXPECT_EQ(loopEnds.GetAt(1), 5);
+    // The frame lies at the lower eave, X along it, Z the slope's normal.
+    ExpectVector(frame.Origin(), {0, 0, 0.2});
+    ExpectVector(frame.RefDirection(), {1, 0, 0});
+    ExpectVector(frame.Axis(), {0, -1 / std::sqrt(2.0), 1 / std::sqrt(2.0)});
+    // Eave, right side, ridge, left side.
+    const double pi = std::numbers::pi;
+    const double expected[4] = {pi / 4, pi / 2, 3 * pi / 4, pi / 2};
+    ASSERT_EQ(angles.Count(), 4);
+    for (std::int32_t k = 0; k < 4; ++k) EXPECT_NEAR(angles.GetAt(k), expected[k], 1e-12) << k;
+
+    // Two upright faces alone offer no sloped face.
+    CManSolBRep walls(1.0);
+    FillBrep(walls, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}},
+             {0, 1, 5, 4, -2, 1, 2, 6, 5, -2, -3});
+    EXPECT_FALSE(walls.GetRoofSlabGeometry(points, loopEnds, angles, frame, &thickness));
 }

@@ -52,10 +52,13 @@ protected:
     }
     std::string Data() { return DataOf(file_); }
 
-    // The DATA records read into a model of their own, kept until the test ends.
-    IFC_File& ReadBack(const std::string& data) {
+    // The DATA records read into a model of their own, kept until the test ends. With
+    // expectValid clear, a model that fails validation is kept as read.
+    IFC_File& ReadBack(const std::string& data, bool expectValid = true) {
         const TempSource source(ExchangeText(data), "read_back.ifc");
-        EXPECT_TRUE(reread_.Read(source.Path(), false));
+        MessageCapture capture;
+        const bool read = reread_.Read(source.Path(), false);
+        EXPECT_TRUE(read || !expectValid);
         return reread_;
     }
 
