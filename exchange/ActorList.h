@@ -39,6 +39,12 @@ struct ActorRecord {
 };
 static_assert(sizeof(ActorRecord) == 1272, "the stored actor record is 1272 bytes");
 
+// Record kinds, and the role Other.
+constexpr std::uint32_t kPersonKind = 1;
+constexpr std::uint32_t kOrganisationKind = 2;
+constexpr std::uint32_t kPersonAndOrganisationKind = 3;
+constexpr std::uint32_t kRoleOther = 12;
+
 // The actors block (the contents of the actors handle): a 32-bit count n at offset 0, then
 // record i (1-based) at 4 + (i - 1) * 1272.
 constexpr std::int64_t kActorCountSize = 4;

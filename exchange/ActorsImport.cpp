@@ -10,11 +10,6 @@
 
 namespace {
 
-constexpr std::uint32_t kPersonKind = 1;
-constexpr std::uint32_t kOrganisationKind = 2;
-constexpr std::uint32_t kPersonAndOrganisationKind = 3;
-constexpr std::uint32_t kRoleOther = 12;
-
 // Copies a text read from a file into a record field: cut to the field less its terminator and
 // terminated. An unset text leaves the field as it is.
 template <std::size_t N>

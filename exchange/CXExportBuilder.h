@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "addon/containers/PagedArray.h"
+#include "addon/text/CXString.h"
 #include "entities/IFC151Handles.gen.h"
 #include "geometry/P3Vector.h"
 
@@ -21,6 +23,13 @@ struct CXWallSection {
     double yDim = 0.0;  // profile height
     P3Vector boxCorner;
     P3Vector boxDimensions;  // bounding-box XDim, YDim, ZDim
+};
+
+// A layer set written during the export, shared by the elements of its name and thickness.
+struct CXLayerSetEntry {
+    CXString name;
+    double thickness = 0.0;  // metres
+    IFC_MaterialLayerSet_Hnd layerSet;
 };
 
 // A straight wall (kinds 1 and 2): extruded by depth.
@@ -137,6 +146,8 @@ public:
     double storeyLevel = 0.0;  // host units
     bool synchronized = false;
     std::uint8_t flags[4] = {0, 0, 0, 0};
+    // The layer sets of slabs and roofs written so far, in order.
+    PagedArray<CXLayerSetEntry> layerSets;
 
 private:
     IFC_Direction_Hnd NewRatios(const P3Vector& direction);

@@ -7,6 +7,8 @@
 #include "exchange/CXFillTable.h"
 #include "exchange/CXMatTable.h"
 #include "exchange/GlobalId.h"
+#include "exchange/ImportDriver.h"
+#include "exchange/TableRowReader.h"
 #include "exchange/TableVocabulary.h"
 #include "platform/vxroot/ch03Manager.h"
 #include "step/file/IFC_File.h"
@@ -123,4 +125,54 @@ IFC_Table_Hnd WriteMaterialTable(IFC_File& file, const CXMatTable& table,
 IFC_Table_Hnd WriteFillTable(IFC_File& file, const CXFillTable& table,
                              const IFC_Table_Hnd& existing, xL<IFC_Mat_Hnd>* registered) {
     return WriteTable(file, table, kFillMaterialTableName, kFillColumns, existing, registered);
+}
+
+namespace {
+
+// Each data row of the file's table, read and handed to add with the file's IfcMaterial of the
+// row's name.
+template <typename Add>
+bool ReadTableRows(IFC_File& file, const char* tableName, TableRowKind kind, Add add) {
+    IFC_Table_Hnd found;
+    if (FindIfcTable(file, tableName, &found) == 0) return false;
+    TableRowValues values;
+    for (IFC_IList<IFC_TableRow_Hnd> rows(found.GetRows()); rows.HasCurrent(); rows.Next()) {
+        IFC_TableRow_Hnd row;
+        rows.Current(row);
+        if (!ReadTableRow(row, kind, &values)) continue;
+        IFC_Mat_Hnd material;
+        FindIfcMaterialByName(file, values.name, &material);
+        add(values, material);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReadMaterialTableRows(IFC_File& file, CXMatTable& table) {
+    return ReadTableRows(file, kSurfaceMaterialTableName, TableRowKind::kMaterial,
+                         [&table](const TableRowValues& values, const IFC_Mat_Hnd& material) {
+                             CXMaterialRec record;
+                             record.material = material;
+                             record.hostIndex = static_cast<std::uint16_t>(FindMaterial(values.name));
+                             record.name = values.name;
+                             record.red = values.colour[0];
+                             record.green = values.colour[1];
+                             record.blue = values.colour[2];
+                             record.inFile = 1;
+                             table.AddRecord(record);
+                         });
+}
+
+bool ReadFillTableRows(IFC_File& file, CXFillTable& table) {
+    return ReadTableRows(file, kFillMaterialTableName, TableRowKind::kFill,
+                         [&table](const TableRowValues& values, const IFC_Mat_Hnd& material) {
+                             CXFillRec record(material,
+                                              static_cast<std::uint16_t>(FindFill(values.name)),
+                                              values.name,
+                                              static_cast<std::uint32_t>(values.fillType),
+                                              values.pattern);
+                             record.inFile = 1;
+                             table.AddRecord(record);
+                         });
 }

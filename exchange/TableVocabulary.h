@@ -8,6 +8,10 @@
 
 constexpr const char* kSurfaceMaterialTableName = "Surface-Material Table";
 constexpr const char* kFillMaterialTableName = "Fill-Material Table";
+// The Source of both tables' classifications: the exporting product and its version.
+constexpr const char* kProductVersionLabel = "Lintel 1.0";
+// The Edition of both tables' classifications.
+constexpr const char* kTableEdition = "BETA99";
 
 constexpr std::int32_t kMaterialColumnCount = 4;
 constexpr std::int32_t kFillColumnCount = 10;

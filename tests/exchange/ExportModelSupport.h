@@ -62,6 +62,24 @@ protected:
         return reread_;
     }
 
+    // Reads the DATA records into the exchange file the export writes into.
+    bool ReadInto(const std::string& data) {
+        std::string name = "earlier.ifc";
+        std::string path = testing::TempDir() + name;
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        if (out == nullptr) return false;
+        const std::string text = ExchangeText(data);
+        std::fwrite(text.data(), 1, text.size(), out);
+        std::fclose(out);
+        FileNames names;
+        names.name = name.data();
+        names.path = path.data();
+        MessageCapture capture;
+        const bool read = file_.Read(names, false);
+        std::remove(path.c_str());
+        return read;
+    }
+
     // The instance #number of a model, null when it has none.
     template <class Handle>
     static Handle InstanceNumbered(IFC_File& model, std::uint32_t number) {

@@ -1,0 +1,195 @@
+// MaterialExport: host materials and fills written as classified IfcMaterial instances, their tables and the project's material registry.
+#include "exchange/MaterialExport.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "addon/elements/Attributes.h"
+#include "entities/IFC151Creators.gen.h"
+#include "exchange/CXExportBuilder.h"
+#include "exchange/CXFillTable.h"
+#include "exchange/CXMatTable.h"
+#include "exchange/FI2File.h"
+#include "exchange/ImportDriver.h"
+#include "exchange/MaterialTableRows.h"
+#include "exchange/TableVocabulary.h"
+#include "platform/vxroot/ch03Manager.h"
+#include "step/values/IFC_AggrIter.h"
+
+namespace {
+
+constexpr std::int32_t kClassificationPriority = 5;
+
+IFC_String Text(const char* text) { return IFC_String(std::string_view(text)); }
+
+bool SameText(const IFC_String& read, const char* text) {
+    return read.IsSet() &&
+           ch03Manager::Compare(read.Text(), -1, text, -1, ch03Manager::kIgnoreCase, 0) == 0;
+}
+
+// Gives the table its columns when it has none yet, then its classification list; rows of a
+// table the file already holds come in as rows not to be written again. False when the table
+// stays invalid.
+template <typename Table, std::int32_t N>
+bool SetUpTable(CXExportBuilder& builder, Table& table, const char* const (&columns)[N],
+                const char* tableName, const char* notationValue, const char* purpose,
+                bool (*loadRows)(IFC_File&, Table&)) {
+    if (!table.IsValid()) {
+        table.SetColumns(ColumnNames(columns), true);
+        if (!table.IsValid()) return false;
+        bool created = false;
+        table.classification =
+            FindOrCreateTableClassification(builder, tableName, notationValue, purpose, &created);
+        if (!created) loadRows(*builder.GetFile(), table);
+    }
+    return table.IsValid();
+}
+
+}  // namespace
+
+IFC_Mat_Hnd GetOrCreateMaterial(CXExportBuilder& builder, std::uint16_t index) {
+    CXMatTable& table = *builder.GetMatTable();
+    const auto index16 = static_cast<std::int16_t>(index);
+    char name[kAttributeNameSize] = {};
+    GetMaterialName(index16, name);
+    MaterialInfo info{};
+    GetMaterialInfo(index16, &info);
+    if (!SetUpTable(builder, table, kMaterialColumns, kSurfaceMaterialTableName,
+                    "Material Surface Color", "MSC", &ReadMaterialTableRows)) {
+        return IFC_Mat_Hnd();
+    }
+    for (std::int32_t k = 0; k < table.GetCount(); ++k) {
+        const CXMaterialRec& record = table.GetRecordAt(k);
+        if (record.hostIndex == index) return record.material;
+    }
+    CXMaterialRec record;
+    record.material = NewMaterial(*builder.GetFile(), Text(name), table.classification);
+    record.hostIndex = index;
+    record.name = name;
+    record.red = info.values[0];
+    record.green = info.values[1];
+    record.blue = info.values[2];
+    return table.AddRecord(record).material;
+}
+
+IFC_Mat_Hnd GetOrCreateFillMaterial(CXExportBuilder& builder, std::uint16_t index,
+                                    const char* name) {
+    CXFillTable& table = *builder.GetFillTable();
+    std::int32_t fillType = 0;
+    double patternPlace = 0.0;
+    if (!GetFillInfo(static_cast<std::int16_t>(index), &fillType, &patternPlace)) {
+        return IFC_Mat_Hnd();
+    }
+    if (!SetUpTable(builder, table, kFillColumns, kFillMaterialTableName, "Fill Pattern", "FPT",
+                    &ReadFillTableRows)) {
+        return IFC_Mat_Hnd();
+    }
+    for (std::int32_t k = 0; k < table.GetCount(); ++k) {
+        const CXFillRec& record = table.GetRecordAt(k);
+        if (record.fillIndex == index) return record.material;
+    }
+    std::uint8_t pattern[kFillPatternSize];
+    static_assert(sizeof pattern == sizeof patternPlace);
+    std::memcpy(pattern, &patternPlace, sizeof pattern);
+    const char* materialName = name != nullptr ? name : "";
+    const IFC_Mat_Hnd material =
+        NewMaterial(*builder.GetFile(), Text(materialName), table.classification);
+    return table
+        .AddRecord(CXFillRec(material, index, materialName, static_cast<std::uint32_t>(fillType),
+                             pattern))
+        .material;
+}
+
+IFC_ClassificationList_Hnd FindOrCreateTableClassification(CXExportBuilder& builder,
+                                                          const char* tableName,
+                                                          const char* notationValue,
+                                                          const char* notationPurpose,
+                                                          bool* created) {
+    IFC_File& file = *builder.GetFile();
+    IFC_Classification_Hnd classification =
+        FindTableClassification(file, kProductVersionLabel, tableName, kTableEdition);
+    *created = !classification.IsLive();
+    if (*created) {
+        const IFC_NotationFacet_Hnd facet =
+            NewNotationFacet(file, Text(notationValue), Text(notationPurpose));
+        const IFC_ClassificationNotation_Hnd notation = NewClassificationNotation(file, {facet});
+        classification = NewClassification(file, Text(kProductVersionLabel), IFC_String(),
+                                           notation, Text(tableName), Text(kTableEdition));
+    }
+    IFC_ClassificationList_Hnd list;
+    AddClassificationToList(file, &list, classification);
+    return list;
+}
+
+IFC_Classification_Hnd FindTableClassification(IFC_File& file, const char* source,
+                                               const char* description, const char* edition) {
+    const IFC_ReorderSuspension keepOrder(file);
+    for (IFC_Instance* i = file.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        const IFC_Classification_Hnd candidate(i);
+        if (!candidate.IsKindOf(IFC_Classification_Hnd::kEntityCode)) continue;
+        if (SameText(candidate.GetSource(), source) &&
+            SameText(candidate.GetDescription(), description) &&
+            SameText(candidate.GetEdition(), edition)) {
+            return candidate;
+        }
+    }
+    return IFC_Classification_Hnd();
+}
+
+bool AddClassificationToList(IFC_File& file, IFC_ClassificationList_Hnd* list,
+                             const IFC_Classification_Hnd& classification) {
+    if (!list->IsLive()) {
+        *list = NewClassificationList(file, {classification}, kClassificationPriority);
+        return false;
+    }
+    xL<IFC_Classification_Hnd> held = list->GetClassifications();
+    for (IFC_IList<IFC_Classification_Hnd> it(held); it.HasCurrent(); it.Next()) {
+        IFC_Classification_Hnd entry;
+        it.Current(entry);
+        if (entry.IsLive() && SameText(entry.GetSource(), kProductVersionLabel)) return true;
+    }
+    held.Add(classification);
+    list->SetClassifications(held);
+    return false;
+}
+
+IFC_ProjectMatRegistry_Hnd FindMaterialRegistry(IFC_File& file) {
+    const IFC_ReorderSuspension keepOrder(file);
+    for (IFC_Instance* i = file.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        const IFC_ProjectMatRegistry_Hnd registry(i);
+        if (registry.IsKindOf(IFC_ProjectMatRegistry_Hnd::kEntityCode)) return registry;
+    }
+    return IFC_ProjectMatRegistry_Hnd();
+}
+
+IFC_ProjectMatRegistry_Hnd ExportMaterialRegistry(CXExportBuilder& builder, bool newFile) {
+    IFC_File& file = *builder.GetFile();
+    IFC_ProjectMatRegistry_Hnd registry = FindMaterialRegistry(file);
+    if (!registry.IsLive()) {
+        xL<IFC_Mat_Hnd> none;
+        none.MakeEmpty();
+        registry = NewProjectMaterialRegistry(file, none);
+    }
+    const CXMatTable& materials = *builder.GetMatTable();
+    const CXFillTable& fills = *builder.GetFillTable();
+    if (materials.GetCount() == 0 && fills.GetCount() == 0) return registry;
+    IFC_Table_Hnd materialTable;
+    IFC_Table_Hnd fillTable;
+    if (!newFile) {
+        FindIfcTable(file, kSurfaceMaterialTableName, &materialTable);
+        FindIfcTable(file, kFillMaterialTableName, &fillTable);
+    }
+    xL<IFC_Mat_Hnd> registered;
+    WriteMaterialTable(file, materials, materialTable, &registered);
+    WriteFillTable(file, fills, fillTable, &registered);
+    if (registered.Count() > 0) {
+        for (IFC_IList<IFC_Mat_Hnd> it(registry.GetRegisteredMaterials()); it.HasCurrent();
+             it.Next()) {
+            IFC_Mat_Hnd former;
+            it.Current(former);
+            registered.Add(former);
+        }
+        registry.SetRegisteredMaterials(registered);
+    }
+    return registry;
+}

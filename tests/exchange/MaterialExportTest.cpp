@@ -1,0 +1,141 @@
+// Tests of the material export: classified IfcMaterial instances of host fills and materials,
+// the tables written or extended and the material registry.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ExportModelSupport.h"
+#include "addon/elements/Attributes.h"
+#include "exchange/CXExportBuilder.h"
+#include "exchange/CXFillTable.h"
+#include "exchange/CXMatTable.h"
+#include "exchange/MaterialExport.h"
+
+namespace {
+
+constexpr const char* kFillClassification =
+    "#1=IFCNOTATIONFACET('Fill Pattern','FPT');\n"
+    "#2=IFCCLASSIFICATIONNOTATION((#1));\n"
+    "#3=IFCCLASSIFICATION('Lintel 1.0',$,#2,'Fill-Material Table','BETA99');\n"
+    "#4=IFCCLASSIFICATIONLIST((#3),5);\n";
+constexpr const char* kFillHeading =
+    "IFCTABLEROW((IFCDESCRIPTIVEMEASURE('Fill Name'),IFCDESCRIPTIVEMEASURE('Type'),"
+    "IFCDESCRIPTIVEMEASURE('Pattern1'),IFCDESCRIPTIVEMEASURE('Pattern2'),"
+    "IFCDESCRIPTIVEMEASURE('Pattern3'),IFCDESCRIPTIVEMEASURE('Pattern4'),"
+    "IFCDESCRIPTIVEMEASURE('Pattern5'),IFCDESCRIPTIVEMEASURE('Pattern6'),"
+    "IFCDESCRIPTIVEMEASURE('Pattern7'),IFCDESCRIPTIVEMEASURE('Pattern8')),.T.);\n";
+
+// The data row of host fill n as the fixture makes it.
+std::string FillRow(int n) {
+    const std::string value = std::to_string(n);
+    return "IFCTABLEROW((IFCDESCRIPTIVEMEASURE('Fill" + value + "'),IFCINTEGER(" + value +
+           "),IFCINTEGER(" + value +
+           "),IFCINTEGER(0),IFCINTEGER(0),IFCINTEGER(0),IFCINTEGER(0),IFCINTEGER(0),"
+           "IFCINTEGER(0),IFCINTEGER(-1)),.F.);\n";
+}
+
+class MaterialExportTest : public ExportModelTest {
+protected:
+    void SetUp() override {
+        ExportModelTest::SetUp();
+        // Fills 2 to 7 beside the host's fill 1: fill n is of type n, its pattern n, 0 ... 0, -1.
+        for (std::uint8_t n = 2; n <= 7; ++n) {
+            const std::string name = "Fill" + std::to_string(n);
+            const std::uint8_t pattern[8] = {n, 0, 0, 0, 0, 0, 0, 0xFF};
+            ASSERT_EQ(CreateFillAttribute(name.c_str(), n, pattern), n);
+        }
+    }
+
+    CXFillTable fills_;
+    CXMatTable materials_;
+    CXExportBuilder builder_{&file_, &fills_, &materials_};
+};
+
+TEST_F(MaterialExportTest, NothingUsedWritesAnEmptyRegistryAndNoTable) {
+    ExportMaterialRegistry(builder_, true);
+    EXPECT_EQ(Data(), "#1=IFCPROJECTMATERIALREGISTRY(());\n");
+}
+
+TEST_F(MaterialExportTest, OneFillAskedTwiceIsOneMaterialAndOneRow) {
+    const IFC_Mat_Hnd first = GetOrCreateFillMaterial(builder_, 7, "Fill7");
+    EXPECT_EQ(GetOrCreateFillMaterial(builder_, 7, "Fill7").Instance(), first.Instance());
+    ExportMaterialRegistry(builder_, true);
+    EXPECT_EQ(Data(), std::string(kFillClassification) +
+                          "#5=IFCMATERIAL('Fill7',#4);\n"
+                          "#7=" + kFillHeading + "#8=" + FillRow(7) +
+                          "#9=IFCTABLE('00001000000000000000','Fill-Material Table',(#7,#8));\n"
+                          "#6=IFCPROJECTMATERIALREGISTRY((#5));\n");
+}
+
+TEST_F(MaterialExportTest, FillsKeepTheOrderInWhichTheyWereAskedFor) {
+    GetOrCreateFillMaterial(builder_, 7, "Fill7");
+    GetOrCreateFillMaterial(builder_, 3, "Fill3");
+    ExportMaterialRegistry(builder_, true);
+    EXPECT_EQ(Data(), std::string(kFillClassification) +
+                          "#5=IFCMATERIAL('Fill7',#4);\n"
+                          "#6=IFCMATERIAL('Fill3',#4);\n"
+                          "#8=" + kFillHeading + "#9=" + FillRow(7) + "#10=" + FillRow(3) +
+                          "#11=IFCTABLE('00001000000000000000','Fill-Material Table',"
+                          "(#8,#9,#10));\n"
+                          "#7=IFCPROJECTMATERIALREGISTRY((#5,#6));\n");
+}
+
+TEST_F(MaterialExportTest, AMissingFillHasNoMaterial) {
+    EXPECT_FALSE(GetOrCreateFillMaterial(builder_, 40, "Nothing").IsLive());
+    EXPECT_EQ(fills_.GetCount(), 0);
+}
+
+TEST_F(MaterialExportTest, ASurfaceMaterialIsARowOfItsColour) {
+    const IFC_Mat_Hnd material = GetOrCreateMaterial(builder_, 1);
+    EXPECT_EQ(GetOrCreateMaterial(builder_, 1).Instance(), material.Instance());
+    ExportMaterialRegistry(builder_, true);
+    EXPECT_EQ(Data(),
+              "#1=IFCNOTATIONFACET('Material Surface Color','MSC');\n"
+              "#2=IFCCLASSIFICATIONNOTATION((#1));\n"
+              "#3=IFCCLASSIFICATION('Lintel 1.0',$,#2,'Surface-Material Table','BETA99');\n"
+              "#4=IFCCLASSIFICATIONLIST((#3),5);\n"
+              "#5=IFCMATERIAL('Default Material',#4);\n"
+              "#7=IFCTABLEROW((IFCDESCRIPTIVEMEASURE('Material Name'),"
+              "IFCDESCRIPTIVEMEASURE('Surface_R'),IFCDESCRIPTIVEMEASURE('Surface_G'),"
+              "IFCDESCRIPTIVEMEASURE('Surface_B')),.T.);\n"
+              "#8=IFCTABLEROW((IFCDESCRIPTIVEMEASURE('Default Material'),IFCPARAMETERVALUE(0.5),"
+              "IFCPARAMETERVALUE(0.5),IFCPARAMETERVALUE(0.5)),.F.);\n"
+              "#9=IFCTABLE('00001000000000000000','Surface-Material Table',(#7,#8));\n"
+              "#6=IFCPROJECTMATERIALREGISTRY((#5));\n");
+}
+
+// A file already holding both tables (from an earlier export of fill 7 and material 1) is
+// written into again with fill 3 used: one new row, no second heading, the new material
+// registered first; the classification is found again, each table gets a new list over it.
+TEST_F(MaterialExportTest, WritingIntoAFileWithBothTablesAppendsOnlyTheNewRow) {
+    const std::string earlier =
+        "#1=IFCNOTATIONFACET('Fill Pattern','FPT');\n"
+        "#2=IFCCLASSIFICATIONNOTATION((#1));\n"
+        "#3=IFCCLASSIFICATION('Lintel 1.0',$,#2,'Fill-Material Table','BETA99');\n"
+        "#4=IFCCLASSIFICATIONLIST((#3),5);\n"
+        "#5=IFCMATERIAL('Fill7',#4);\n"
+        "#6=IFCMATERIAL('Default Material',$);\n"
+        "#7=IFCPROJECTMATERIALREGISTRY((#5,#6));\n"
+        "#8=" + std::string(kFillHeading) + "#9=" + FillRow(7) +
+        "#10=IFCTABLE('0000A000000000000000','Fill-Material Table',(#8,#9));\n"
+        "#11=IFCTABLEROW((IFCDESCRIPTIVEMEASURE('Material Name'),"
+        "IFCDESCRIPTIVEMEASURE('Surface_R'),IFCDESCRIPTIVEMEASURE('Surface_G'),"
+        "IFCDESCRIPTIVEMEASURE('Surface_B')),.T.);\n"
+        "#12=IFCTABLEROW((IFCDESCRIPTIVEMEASURE('Default Material'),IFCPARAMETERVALUE(0.5),"
+        "IFCPARAMETERVALUE(0.5),IFCPARAMETERVALUE(0.5)),.F.);\n"
+        "#13=IFCTABLE('0000B000000000000000','Surface-Material Table',(#11,#12));\n";
+    ASSERT_TRUE(ReadInto(earlier));
+    GetOrCreateFillMaterial(builder_, 3, "Fill3");
+    EXPECT_EQ(GetOrCreateFillMaterial(builder_, 7, "Fill7").GetNumber(), 5u)
+        << "a fill whose row is in the file answers the file's material";
+    ExportMaterialRegistry(builder_, false);
+    std::string expected = earlier;
+    expected.replace(expected.find("((#5,#6))"), 9, "((#15,#5,#6))");
+    expected.replace(expected.find("(#8,#9)"), 7, "(#8,#9,#16)");
+    expected += "#14=IFCCLASSIFICATIONLIST((#3),5);\n"
+                "#15=IFCMATERIAL('Fill3',#14);\n"
+                "#16=" + FillRow(3);
+    EXPECT_EQ(Data(), expected);
+}
+
+}  // namespace
