@@ -32,15 +32,14 @@ bool SameText(const IFC_String& read, const char* text) {
 // stays invalid.
 template <typename Table, std::int32_t N>
 bool SetUpTable(CXExportBuilder& builder, Table& table, const char* const (&columns)[N],
-                const char* tableName, const char* notationValue, const char* purpose,
-                bool (*loadRows)(IFC_File&, Table&)) {
+                const char* tableName, const char* notationValue, const char* purpose) {
     if (!table.IsValid()) {
         table.SetColumns(ColumnNames(columns), true);
         if (!table.IsValid()) return false;
         bool created = false;
         table.classification =
             FindOrCreateTableClassification(builder, tableName, notationValue, purpose, &created);
-        if (!created) loadRows(*builder.GetFile(), table);
+        if (!created) table.LoadFromModel(*builder.GetFile(), tableName);
     }
     return table.IsValid();
 }
@@ -55,7 +54,7 @@ IFC_Mat_Hnd GetOrCreateMaterial(CXExportBuilder& builder, std::uint16_t index) {
     MaterialInfo info{};
     GetMaterialInfo(index16, &info);
     if (!SetUpTable(builder, table, kMaterialColumns, kSurfaceMaterialTableName,
-                    "Material Surface Color", "MSC", &ReadMaterialTableRows)) {
+                    "Material Surface Color", "MSC")) {
         return IFC_Mat_Hnd();
     }
     for (std::int32_t k = 0; k < table.GetCount(); ++k) {
@@ -80,8 +79,7 @@ IFC_Mat_Hnd GetOrCreateFillMaterial(CXExportBuilder& builder, std::uint16_t inde
     if (!GetFillInfo(static_cast<std::int16_t>(index), &fillType, &patternPlace)) {
         return IFC_Mat_Hnd();
     }
-    if (!SetUpTable(builder, table, kFillColumns, kFillMaterialTableName, "Fill Pattern", "FPT",
-                    &ReadFillTableRows)) {
+    if (!SetUpTable(builder, table, kFillColumns, kFillMaterialTableName, "Fill Pattern", "FPT")) {
         return IFC_Mat_Hnd();
     }
     for (std::int32_t k = 0; k < table.GetCount(); ++k) {

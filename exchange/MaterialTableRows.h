@@ -25,9 +25,3 @@ IFC_Table_Hnd WriteMaterialTable(IFC_File& file, const CXMatTable& table,
 IFC_Table_Hnd WriteFillTable(IFC_File& file, const CXFillTable& table,
                              const IFC_Table_Hnd& existing, xL<IFC_Mat_Hnd>* registered);
 
-// The rows of the file's table of that name loaded into the table as records already in the
-// file (row-in-file flag 1): the host index of the row's name, the file's IfcMaterial of that
-// name (null when the registry has none) and the row's values. False when the file has no such
-// table.
-bool ReadMaterialTableRows(IFC_File& file, CXMatTable& table);
-bool ReadFillTableRows(IFC_File& file, CXFillTable& table);
