@@ -7,8 +7,6 @@
 #include "exchange/CXFillTable.h"
 #include "exchange/CXMatTable.h"
 #include "exchange/GlobalId.h"
-#include "exchange/ImportDriver.h"
-#include "exchange/TableRowReader.h"
 #include "exchange/TableVocabulary.h"
 #include "platform/vxroot/ch03Manager.h"
 #include "step/file/IFC_File.h"
