@@ -5,6 +5,9 @@
 #include <string>
 
 #include "ImportModelTest.h"
+#include "addon/elements/ElementHostCalls.h"
+#include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementUserData.h"
 #include "exchange/CXElementRegistry.h"
 
 namespace {
@@ -63,6 +66,28 @@ TEST_F(RegistryRebuildTest, UnclaimedContainedObjectsJoinTheObjectTableWithoutKe
 
     LinkContainedObjects(roots, Number<IFC_Bldg_Hnd>(1));
     EXPECT_EQ(objects.Count(), 3) << "objects linked before are not linked again";
+}
+
+// Host objects: one carrying the furniture's identity, one without user data.
+TEST_F(RegistryRebuildTest, HostElementsWithUserDataAreLinkedBeforeTheWalk) {
+    ReadData(kBuilding, false);
+    ElemRecords records = AllocRecords(1);
+    ASSERT_TRUE(GetElementDefaults(records, 0, ObjectTypeId(), false));
+    ASSERT_EQ(CreateRecordElementWithUserData(records, 0, "F0000000000000000000aa", 8), 0);
+    const std::uint32_t linkedId = GetRecordElemId(records, 0);
+    ASSERT_TRUE(GetElementDefaults(records, 0, ObjectTypeId(), false));
+    ASSERT_EQ(CreateRecordElement(records, 0), 0);
+    FreeRecords(&records);
+
+    RebuildElementRegistry(Roots(), Number<IFC_Bldg_Hnd>(1));
+    const CXElementTable& objects = *FindElementTable(ObjectTypeId());
+    ASSERT_EQ(objects.Count(), 4);
+    EXPECT_EQ(objects.LinkAt(0).key, linkedId);
+    EXPECT_EQ(objects.LinkAt(0).handle.GetNumber(), 8u);
+    EXPECT_EQ(objects.LinkAt(0).instanceNumber, 8u);
+    EXPECT_STREQ(objects.LinkAt(1).id, "W0000000000000000000aa");
+    EXPECT_STREQ(objects.LinkAt(3).id, "D0000000000000000000aa")
+        << "the furniture is not linked again";
 }
 
 }  // namespace
