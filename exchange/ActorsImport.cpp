@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "exchange/ActorList.h"
+#include "exchange/ActorSelectKinds.h"
 #include "exchange/CXProjectData.h"
 #include "exchange/SpatialImport.h"
 #include "step/values/IFC_AggrIter.h"
@@ -48,22 +49,22 @@ void ReadRole(const xL<IFC_ActorRole_Hnd>& roles, ActorRecord& record) {
 }
 
 // Fills the record from one registered actor; false for an entry that is none of the three.
-bool ReadActor(const IFC_Hnd& actor, ActorRecord& record) {
-    if (actor.IsKindOf(IFC_Person_Hnd::kEntityCode)) {
-        const IFC_Person_Hnd person(actor.Instance());
+bool ReadActor(const IFC_ActorSelect& actor, ActorRecord& record) {
+    if (IsPersonSelect(actor)) {
+        const IFC_Person_Hnd person(actor.Reference().Instance());
         record.kind = kPersonKind;
         CopyText(record.personName, person.GetFamilyName());
         ReadAddress(person.GetAddresses(), record);
         ReadRole(person.GetRoles(), record);
-    } else if (actor.IsKindOf(IFC_Organization_Hnd::kEntityCode)) {
-        const IFC_Organization_Hnd organisation(actor.Instance());
+    } else if (IsOrganizationSelect(actor)) {
+        const IFC_Organization_Hnd organisation(actor.Reference().Instance());
         record.kind = kOrganisationKind;
         CopyText(record.organisationName, organisation.GetName());
         CopyText(record.organisationDescription, organisation.GetDescription());
         ReadAddress(organisation.GetAdresses(), record);
         ReadRole(organisation.GetRoles(), record);
-    } else if (actor.IsKindOf(IFC_PersonAndOrganization_Hnd::kEntityCode)) {
-        const IFC_PersonAndOrganization_Hnd both(actor.Instance());
+    } else if (IsPersonAndOrganizationSelect(actor)) {
+        const IFC_PersonAndOrganization_Hnd both(actor.Reference().Instance());
         const IFC_Organization_Hnd organisation = both.GetTheOrganization();
         record.kind = kPersonAndOrganisationKind;
         CopyText(record.personName, both.GetThePerson().GetFamilyName());
@@ -85,7 +86,7 @@ void ImportActors(const IFC_ProjectTeamRegistry_Hnd& registry) {
         IFC_ActorSelect actor;
         actors.Current(actor);
         ActorRecord record{};
-        if (!ReadActor(actor.Reference(), record)) continue;
+        if (!ReadActor(actor, record)) continue;
         if (data == nullptr) data = GetProjectData();
         if (data == nullptr) return;
         AddActor(&data->actors, &record);

@@ -79,6 +79,16 @@ bool FindElementKeyAnyType(const IFC_Root_Hnd& handle, std::int32_t* type, std::
 // Empties every table.
 void ClearElementRegistry();
 
+// Links every window, door, wall, mesh, object, lamp, column, beam, slab, roof and zone of the
+// host that carries element user data by its stored GlobalId and instance number.
+void LinkHostElements(const RootList& roots);
+// Links to the object table, with key 0, each element kind the building, its storeys and their
+// walls contain (relations with ContainedOrReferenced TRUE only) whose GlobalId no table links
+// yet; an opening that something fills is left out.
+void LinkContainedObjects(const RootList& roots, const IFC_Bldg_Hnd& building);
+// LinkHostElements, then LinkContainedObjects: the registry of an export into a re-read model.
+void RebuildElementRegistry(const RootList& roots, const IFC_Bldg_Hnd& building);
+
 // The handle's ProjectId (or "Empty ProjectID....." when unset) cut to size - 1 characters into
 // the buffer, and its instance number (0 when null or deleted). size must be at least 1.
 void GetProjectIdText(const IFC_Root_Hnd& handle, std::uint32_t* instanceNumber, char* buffer,

@@ -149,4 +149,32 @@ TEST_F(CXProjectDataTest, LoadAndReloadConvertABlockOfTheOtherByteOrder) {
     EXPECT_EQ(FindProjectData()->projects.Count(), 0);
 }
 
+TEST(CXProjectDataRecordsTest, NewPagesOfRecordsTakeTheFillElement) {
+    PagedArray<CXBuildingStoreyData> storeys;
+    storeys.SetHasDefault(true);
+    storeys.FillElement().globalId = "A";
+    storeys.FillElement().secondText = "B";
+    storeys.FillElement().elevation = 2.5;
+    storeys.SetAutoGrow(true);
+    storeys.At(300).globalId = "own";
+    EXPECT_EQ(storeys.Capacity(), 512);
+    for (std::int32_t index : {0, 255, 256, 299}) {
+        const CXBuildingStoreyData& record = storeys.GetAt(index);
+        EXPECT_STREQ(record.globalId.CStr(), "A") << index;
+        EXPECT_STREQ(record.secondText.CStr(), "B") << index;
+        EXPECT_EQ(record.elevation, 2.5) << index;
+    }
+    EXPECT_STREQ(storeys.GetAt(300).globalId.CStr(), "own");
+    EXPECT_STREQ(storeys.GetAt(300).secondText.CStr(), "B");
+
+    PagedArray<CXObjectData> plain;
+    plain.Append(CXObjectData{});
+    plain.SetAutoGrow(true);
+    plain.At(256);
+    for (std::int32_t index : {0, 1, 256}) {
+        EXPECT_STREQ(plain.GetAt(index).globalId.CStr(), "") << index;
+        EXPECT_STREQ(plain.GetAt(index).secondText.CStr(), "") << index;
+    }
+}
+
 }  // namespace

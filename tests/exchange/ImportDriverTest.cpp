@@ -186,3 +186,43 @@ TEST_F(ImportDriverTest, UserDataOnANullHandleIsReportedAndNotAttached) {
     ASSERT_NE(FindUserData(Instance(1)), nullptr);
     EXPECT_EQ(FindUserData(Instance(1))->Kind(), 42u) << "the later datum replaces the first";
 }
+
+// Each row links the key to the instance in the type's table, in row order; the lookup of the
+// key afterwards answers the expected instance (0: none) and id text.
+TEST_F(ImportDriverTest, RegistryLinksAnswerTheFirstLinkAndIgnoreTypesWithoutTable) {
+    const std::string data = "#1=IFCPROJECT($,$,'A',$,$,$,$,$,$);\n"
+                             "#2=IFCPROJECT('2YvctVUKr0kugbFTf53O9L',$,'B',$,$,$,$,$,$);\n";
+    TempIfcFile file("links.ifc", ExchangeText(data));
+    ASSERT_TRUE(ImportIfcFile(file.Names(), true));
+    struct Row {
+        std::int32_t type;
+        std::uint32_t key;
+        std::uint32_t instance;
+        std::uint32_t foundInstance;
+        const char* foundId;
+    };
+    const Row rows[] = {
+        {7, 31, 2, 2, "2YvctVUKr0kugbFTf53O9L"},
+        {7, 31, 1, 2, "2YvctVUKr0kugbFTf53O9L"},  // registered twice: the first link holds
+        {8, 32, 1, 1, "Empty ProjectID....."},    // no ProjectId
+        {60, 33, 1, 0, nullptr},                  // a type without table keeps nothing
+        {-1, 34, 1, 0, nullptr},
+    };
+    for (const Row& row : rows) AddElementLink(row.key, row.type, Instance(row.instance));
+    for (const Row& row : rows) {
+        const IFC_Root_Hnd found = FindLinkHandle(row.type, row.key);
+        EXPECT_EQ(found.GetNumber(), row.foundInstance) << row.key;
+        if (row.foundId == nullptr) {
+            EXPECT_EQ(FindElementTable(row.type), nullptr) << row.key;
+            continue;
+        }
+        const CXElementTable& table = *FindElementTable(row.type);
+        EXPECT_STREQ(table.LinkAt(0).id, row.foundId) << row.key;
+    }
+    std::int32_t type = -1;
+    std::uint32_t key = 0;
+    ASSERT_TRUE(FindElementKeyAnyType(Instance(1), &type, &key));
+    EXPECT_EQ(type, 7);
+    EXPECT_EQ(key, 31u) << "the second link of key 31, not type 60's";
+    EXPECT_EQ(FindElementTable(7)->Count(), 2);
+}

@@ -1,0 +1,140 @@
+// RegistryRebuild: the element registry rebuilt from a re-read model before an export.
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+
+#include "addon/elements/ElementHostCalls.h"
+#include "exchange/CXElementRegistry.h"
+#include "exchange/ContainmentWalk.h"
+#include "step/values/IFC_Primitives.h"
+
+namespace {
+
+constexpr std::int32_t kObjectType = 6;
+constexpr std::size_t kComparedIdLength = 20;
+
+// The host element types whose elements carry the identity of the instance they came from.
+constexpr std::int32_t kLinkedHostTypes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 17};
+
+constexpr std::uint32_t kLinkedObjectKinds[] = {
+    IFC_Beam_Hnd::kEntityCode,
+    IFC_BuiltIn_Hnd::kEntityCode,
+    IFC_Column_Hnd::kEntityCode,
+    IFC_Covering_Hnd::kEntityCode,
+    IFC_ElectricalAppliance_Hnd::kEntityCode,
+    IFC_Equipment_Hnd::kEntityCode,
+    IFC_Furniture_Hnd::kEntityCode,
+    IFC_RoofSlab_Hnd::kEntityCode,
+    IFC_Floor_Hnd::kEntityCode,
+    IFC_Wall_Hnd::kEntityCode,
+    IFC_Space_Hnd::kEntityCode,
+    IFC_Door_Hnd::kEntityCode,
+    IFC_Window_Hnd::kEntityCode,
+    IFC_OpeningElement_Hnd::kEntityCode,
+    IFC_Proxy_Hnd::kEntityCode,
+};
+
+// The GlobalIds (on their compared length) of the live instances the registry links, so that
+// each contained object is checked once rather than against every table.
+class LinkedIds {
+public:
+    LinkedIds() {
+        for (std::int32_t type = 0; type < kElementTableCount; ++type) {
+            for (const IFC_Root_Hnd& root : FindElementTable(type)->Roots()) Add(root);
+        }
+    }
+    void Add(const IFC_Root_Hnd& root) {
+        if (!root.IsLive()) return;
+        const IFC_String projectId = root.GetProjectId();
+        Insert(projectId.IsSet() ? projectId.Text() : "");
+    }
+    bool Contains(const char* id) const { return ids_.count(Key(id)) != 0; }
+
+private:
+    static std::string Key(const char* id) { return std::string(id).substr(0, kComparedIdLength); }
+    void Insert(const char* id) { ids_.insert(Key(id)); }
+
+    std::unordered_set<std::string> ids_;
+};
+
+bool IsLinkedKind(const IFC_Obj_Hnd& object) {
+    for (std::uint32_t kind : kLinkedObjectKinds) {
+        if (object.IsKindOf(kind)) return true;
+    }
+    return false;
+}
+
+// Links an exchanged object that no host element claims to the object table with key 0.
+void LinkContainedObject(const RootList& roots, LinkedIds& linked, const IFC_Obj_Hnd& object) {
+    if (!IsLinkedKind(object)) return;
+    if (object.IsKindOf(IFC_OpeningElement_Hnd::kEntityCode) &&
+        IFC_OpeningElement_Hnd(object.Instance()).GetHasFillings().Count() > 0) {
+        return;
+    }
+    std::uint32_t number = 0;
+    char id[CXElementLink::kIdSize] = {};
+    const IFC_Root_Hnd root(object.Instance());
+    GetProjectIdText(root, &number, id, CXElementLink::kIdSize);
+    if (linked.Contains(id)) return;
+    CXElementTable& table = *FindElementTable(kObjectType);
+    table.AddLinkByGlobalId(roots, 0, number, id);
+    linked.Add(table.Roots().back());
+}
+
+// Calls visit(object) for each object of the container's containment relations whose
+// ContainedOrReferenced is TRUE.
+template <class Visit>
+void ForEachContainedTrue(const IFC_Obj_Hnd& container, Visit&& visit) {
+    ForEachContainedObject(container,
+                           [&](const IFC_RelContains_Hnd& rel, const IFC_Obj_Hnd& object) {
+                               if (rel.GetContainedOrReferenced() == IFC_Logical::kTrue)
+                                   visit(object);
+                           });
+}
+
+void LinkWallContents(const RootList& roots, LinkedIds& linked, const IFC_Obj_Hnd& object) {
+    if (!object.IsKindOf(IFC_Wall_Hnd::kEntityCode)) return;
+    ForEachContainedTrue(
+        object, [&](const IFC_Obj_Hnd& part) { LinkContainedObject(roots, linked, part); });
+}
+
+void LinkStoreyContents(const RootList& roots, LinkedIds& linked, const IFC_Obj_Hnd& storey) {
+    ForEachContainedTrue(storey, [&](const IFC_Obj_Hnd& object) {
+        LinkContainedObject(roots, linked, object);
+        LinkWallContents(roots, linked, object);
+    });
+}
+
+}  // namespace
+
+void LinkHostElements(const RootList& roots) {
+    ElemRecords records = AllocRecords(1);
+    if (records == nullptr) return;
+    for (std::int32_t type : kLinkedHostTypes) {
+        std::int32_t count = 0;
+        if (!GetElementCount(type, &count)) continue;
+        for (std::int32_t index = 1; index <= count; ++index) {
+            ClearRecord(records, 0);
+            SetRecordType(records, 0, type);
+            SetRecordIndex(records, 0, index);
+            if (GetRecordElement(records, 0)) RegisterFromUserData(roots, records, 0);
+        }
+    }
+    FreeRecords(&records);
+}
+
+void LinkContainedObjects(const RootList& roots, const IFC_Bldg_Hnd& building) {
+    LinkedIds linked;
+    ForEachContainedTrue(building, [&](const IFC_Obj_Hnd& object) {
+        if (object.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
+            LinkStoreyContents(roots, linked, object);
+        }
+        LinkContainedObject(roots, linked, object);
+        LinkWallContents(roots, linked, object);
+    });
+}
+
+void RebuildElementRegistry(const RootList& roots, const IFC_Bldg_Hnd& building) {
+    LinkHostElements(roots);
+    LinkContainedObjects(roots, building);
+}

@@ -1,0 +1,93 @@
+// Tests of the element registry rebuilt from a re-read model: the contained objects no host
+// element claims.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ImportModelTest.h"
+#include "addon/elements/ElementHostCalls.h"
+#include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementUserData.h"
+#include "exchange/CXElementRegistry.h"
+
+namespace {
+
+class RegistryRebuildTest : public ImportModelTest {
+protected:
+    void TearDown() override {
+        ClearElementRegistry();
+        ImportModelTest::TearDown();
+    }
+    RootList Roots() {
+        RootList roots;
+        for (IFC_Instance* i = file_.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+            if (IFC_Hnd(i).IsKindOf(IFC_Root_Hnd::kEntityCode)) roots.push_back(IFC_Root_Hnd(i));
+        }
+        return roots;
+    }
+};
+
+// A building holds a storey and a linked table; the storey a wall; the wall a filled and an
+// empty opening and the door that fills the first; a proxy is only referenced by the building.
+const char kBuilding[] =
+    "#1=IFCBUILDING('B0000000000000000000aa',$,(),(),(),$,$,$,$,.BUILDING.,$,$,$);\n"
+    "#2=IFCBUILDINGSTOREY('S0000000000000000000aa',$,(),(),(),$,$,$,$,.BUILDINGSTOREY.,0.,0.,$,$);"
+    "\n"
+    "#3=IFCWALL('W0000000000000000000aa',$,$,$,$,$,$,$,$,*,.SOLIDWALL.,$,$,$);\n"
+    "#4=IFCOPENINGELEMENT('O0000000000000000000aa',$,$,$,$,$,$,$,$,.OPENING.,$);\n"
+    "#5=IFCOPENINGELEMENT('E0000000000000000000aa',$,$,$,$,$,$,$,$,.OPENING.,$);\n"
+    "#6=IFCDOOR('D0000000000000000000aa',$,$,$,$,$,$,$,$,*,$);\n"
+    "#7=IFCRELFILLSELEMENT('R0000000000000000000aa',$,$,.T.,.F.,#4,#6);\n"
+    "#8=IFCFURNITURE('F0000000000000000000aa',$,(),(),(),$,$,$,$,$,.TABLE.,$);\n"
+    "#9=IFCPROXY('P0000000000000000000aa',$,(),(),(),.PRODUCT.,$,$);\n"
+    "#10=IFCRELCONTAINS('C1000000000000000000aa',$,(),.F.,.F.,#1,(#2,#8),.BUILDINGCONTAINER.,.T.);"
+    "\n"
+    "#11=IFCRELCONTAINS('C2000000000000000000aa',$,(),.F.,.F.,#2,(#3),.STOREYCONTAINER.,.T.);\n"
+    "#12=IFCRELCONTAINS('C3000000000000000000aa',$,(),.F.,.F.,#3,(#4,#5,#6),.WALLCONTAINER.,.T.);\n"
+    "#13=IFCRELCONTAINS('C4000000000000000000aa',$,(),.F.,.F.,#1,(#9),.BUILDINGCONTAINER.,.F.);\n";
+
+TEST_F(RegistryRebuildTest, UnclaimedContainedObjectsJoinTheObjectTableWithoutKey) {
+    ReadData(kBuilding, false);
+    const RootList roots = Roots();
+    AddElementLink(77, 1, Number<IFC_Root_Hnd>(8));
+    LinkContainedObjects(roots, Number<IFC_Bldg_Hnd>(1));
+
+    const CXElementTable& objects = *FindElementTable(6);
+    const char* expected[] = {"W0000000000000000000aa", "E0000000000000000000aa",
+                              "D0000000000000000000aa"};
+    ASSERT_EQ(objects.Count(), 3);
+    for (std::int32_t i = 0; i < objects.Count(); ++i) {
+        const CXElementLink& link = objects.LinkAt(i);
+        EXPECT_STREQ(link.id, expected[i]) << i;
+        EXPECT_EQ(link.key, 0u) << i;
+        EXPECT_TRUE(link.handle.IsLive()) << i;
+        EXPECT_EQ(link.instanceNumber, link.handle.GetNumber()) << i;
+    }
+
+    LinkContainedObjects(roots, Number<IFC_Bldg_Hnd>(1));
+    EXPECT_EQ(objects.Count(), 3) << "objects linked before are not linked again";
+}
+
+// Host objects: one carrying the furniture's identity, one without user data.
+TEST_F(RegistryRebuildTest, HostElementsWithUserDataAreLinkedBeforeTheWalk) {
+    ReadData(kBuilding, false);
+    ElemRecords records = AllocRecords(1);
+    ASSERT_TRUE(GetElementDefaults(records, 0, ObjectTypeId(), false));
+    ASSERT_EQ(CreateRecordElementWithUserData(records, 0, "F0000000000000000000aa", 8), 0);
+    const std::uint32_t linkedId = GetRecordElemId(records, 0);
+    ASSERT_TRUE(GetElementDefaults(records, 0, ObjectTypeId(), false));
+    ASSERT_EQ(CreateRecordElement(records, 0), 0);
+    FreeRecords(&records);
+
+    RebuildElementRegistry(Roots(), Number<IFC_Bldg_Hnd>(1));
+    const CXElementTable& objects = *FindElementTable(ObjectTypeId());
+    ASSERT_EQ(objects.Count(), 4);
+    EXPECT_EQ(objects.LinkAt(0).key, linkedId);
+    EXPECT_EQ(objects.LinkAt(0).handle.GetNumber(), 8u);
+    EXPECT_EQ(objects.LinkAt(0).instanceNumber, 8u);
+    EXPECT_STREQ(objects.LinkAt(1).id, "W0000000000000000000aa");
+    EXPECT_STREQ(objects.LinkAt(3).id, "D0000000000000000000aa")
+        << "the furniture is not linked again";
+}
+
+}  // namespace
