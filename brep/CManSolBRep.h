@@ -62,6 +62,18 @@ public:
     // k < 0: the vertex count of the first loop. Otherwise x and y of vertex k of the bottom loop
     // (the first loop within 1e-5 of the lowest z) and k, or -1.
     std::int32_t GetBottomLoopPoint(std::int32_t k, double* x, double* y) const;
+    // Whether this, placed, is the same solid as other, placed: every vertex lies within 0.001 of
+    // some vertex of other, or else both face streams have the same structure over the same
+    // placed vertices (within 1e-5).
+    bool IsEqual(const CManSolBRep& other) const;
+    // Sets the placement that maps the frame of this model's first face onto that of other's,
+    // placed. False, placement unchanged, for fewer than three vertices here, none in other or
+    // no valid transform.
+    bool MatchPlacement(const CManSolBRep& other);
+    // Moves every vertex through t (Transform) or its inverse (TransformInverse; (0, 0, 0) when
+    // t has no inverse). False, nothing changed, when not valid or without vertices.
+    bool Transform(const LocalTran& t);
+    bool TransformInverse(LocalTran& t);
     // Whether the placement is that of the object or lamp of record index.
     bool MatchesElementPlacement(ElemRecords records, std::int32_t index) const;
     // The upper face of a slab-like solid as a host polygon with its edge angles, its frame and

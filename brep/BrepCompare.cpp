@@ -1,0 +1,133 @@
+// BrepCompare: whether two placed B-reps are the same solid, the placement that moves one onto
+// the other, and moving all vertices of a B-rep through a transform.
+#include "brep/CManSolBRep.h"
+
+#include "geometry/FaceTests.h"
+#include "geometry/ProductShapes.h"
+
+namespace {
+
+// A vertex of the object is matched by a vertex of the argument closer than this.
+constexpr double kVertexMatchTolerance = 1e-5 * 100;
+// Corresponding vertices of the face-stream walk may be at most this far apart.
+constexpr double kStreamMatchTolerance = 1e-5;
+
+enum class RunKind { kNone, kHole, kEnd, kBad };
+
+// Passes over the run of negative entries at pos and tells what kind it was, by its last entry.
+RunKind SkipRun(const PagedArray<std::int32_t>& stream, std::int32_t& pos) {
+    RunKind kind = RunKind::kNone;
+    const std::int32_t n = stream.Count();
+    for (; pos < n && stream.GetAt(pos) < 0; ++pos) {
+        const std::int32_t entry = stream.GetAt(pos);
+        if (entry == -1) {
+            kind = RunKind::kHole;
+        } else if (entry == -2 || entry == -3) {
+            kind = RunKind::kEnd;
+        } else {
+            return RunKind::kBad;
+        }
+    }
+    return kind;
+}
+
+LocalTran PlacementTransform(const CManSolBRep& brep) {
+    const LocalPlace place(brep.origin, brep.axis, brep.refDirection);
+    return LocalTran(&place);
+}
+
+// Every vertex of a, placed by ta, lies within the vertex match tolerance of some vertex of b.
+bool AllVerticesMatched(const CManSolBRep& a, const LocalTran& ta, const CManSolBRep& b,
+                        const LocalTran& tb) {
+    const std::int32_t na = a.vertices.Count();
+    const std::int32_t nb = b.vertices.Count();
+    for (std::int32_t i = 0; i < na; ++i) {
+        const P3Vector pa = ta.TransformPoint(a.vertices.GetAt(i));
+        bool found = false;
+        for (std::int32_t k = 0; k < nb && !found; ++k) {
+            found = (pa - tb.TransformPoint(b.vertices.GetAt(k))).Length() < kVertexMatchTolerance;
+        }
+        if (!found) return false;
+    }
+    return true;
+}
+
+// Both face streams have the same loops, holes, faces and solids over the same placed vertices.
+bool StreamsMatch(const CManSolBRep& a, const LocalTran& ta, const CManSolBRep& b,
+                  const LocalTran& tb) {
+    const std::int32_t na = a.faceStream.Count();
+    const std::int32_t nb = b.faceStream.Count();
+    if (na == 0) return nb == 0;
+    std::int32_t i = 0;
+    std::int32_t k = 0;
+    for (;;) {
+        if (k >= nb) return false;
+        const RunKind runA = SkipRun(a.faceStream, i);
+        const RunKind runB = SkipRun(b.faceStream, k);
+        if (runA == RunKind::kBad || runB == RunKind::kBad || runA != runB) return false;
+        if (i >= na && k >= nb && runA == RunKind::kEnd) return true;
+        // A stream that ended on one side only has no vertex left to compare.
+        if (i >= na || k >= nb) return false;
+        const P3Vector pa = ta.TransformPoint(a.vertices.GetAt(a.faceStream.GetAt(i)));
+        const P3Vector pb = tb.TransformPoint(b.vertices.GetAt(b.faceStream.GetAt(k)));
+        if ((pa - pb).Length() > kStreamMatchTolerance) return false;
+        ++i;
+        ++k;
+        if (i >= na) return false;
+    }
+}
+
+// The frame of the first face: its first two vertices and the area vector of its first loop,
+// null when the loop has none.
+void FirstFaceFrame(const CManSolBRep& brep, P3Vector* p0, P3Vector* p1, P3Vector* normal) {
+    *p0 = brep.vertices.GetAt(brep.faceStream.GetAt(0));
+    *p1 = brep.vertices.GetAt(brep.faceStream.GetAt(1));
+    *normal = P3Vector();
+    CalcFaceNormal(brep.vertices, brep.faceStream, 0, normal);
+}
+
+}  // namespace
+
+bool CManSolBRep::IsEqual(const CManSolBRep& other) const {
+    const LocalTran ta = PlacementTransform(*this);
+    const LocalTran tb = PlacementTransform(other);
+    if (vertices.Count() > 0 && other.vertices.Count() > 0 &&
+        AllVerticesMatched(*this, ta, other, tb)) {
+        return true;
+    }
+    return StreamsMatch(*this, ta, other, tb);
+}
+
+bool CManSolBRep::MatchPlacement(const CManSolBRep& other) {
+    if (vertices.Count() < 3 || other.vertices.Count() < 1) return false;
+    P3Vector a0, a1, an, b0, b1, bn;
+    FirstFaceFrame(*this, &a0, &a1, &an);
+    FirstFaceFrame(other, &b0, &b1, &bn);
+    const LocalPlace base(other.origin, other.axis, other.refDirection);
+    P3Vector newOrigin, newAxis, newRef;
+    if (!FrameToFrameTransform(a0, a1, an, b0, b1, bn, &base, &newOrigin, &newAxis, &newRef)) {
+        return false;
+    }
+    origin = newOrigin;
+    axis = newAxis;
+    refDirection = newRef;
+    return true;
+}
+
+bool CManSolBRep::Transform(const LocalTran& t) {
+    const std::int32_t n = vertices.Count();
+    if (valid == 0 || n == 0) return false;
+    for (std::int32_t i = 0; i < n; ++i) vertices.GetAt(i) = t.TransformPoint(vertices.GetAt(i));
+    return true;
+}
+
+bool CManSolBRep::TransformInverse(LocalTran& t) {
+    const std::int32_t n = vertices.Count();
+    if (valid == 0 || n == 0) return false;
+    for (std::int32_t i = 0; i < n; ++i) {
+        P3Vector local;
+        t.InverseTransformPoint(vertices.GetAt(i), &local);
+        vertices.GetAt(i) = local;
+    }
+    return true;
+}
