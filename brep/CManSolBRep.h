@@ -56,6 +56,9 @@ public:
                           double volumeFactor) const;
     // boxMin and boxMax over all vertices; false, unchanged, for fewer than two vertices.
     bool UpdateBoundingBox();
+    // Appends the box of a straight or trapezoid wall of record index, built from its parameters
+    // in the wall frame. False, nothing appended, for other records and other wall kinds.
+    bool BuildFromWallData(ElemRecords records, std::int32_t record);
     // Writes the prism into the wall of record index as a straight wall (box prisms) or a
     // polygonal one; t maps B-rep coordinates into the wall's. False, record untouched, otherwise.
     bool SetHostWallShape(ElemRecords records, std::int32_t index, LocalTran& t) const;
