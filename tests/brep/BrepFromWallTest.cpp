@@ -90,3 +90,62 @@ TEST(BrepFromWallTest, LeavesCurvedWallsAndOtherRecordsEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+// A square outline of side 2 (five coordinates, the last repeating the first) with one arc on
+// its first side when angle is not 0.
+void FillSquareWall(ElemRecords records, double angle) {
+    const std::int32_t arcs = angle != 0.0 ? 1 : 0;
+    AllocMemoPolygon(records, 0, 6, 2, arcs);
+    const double xy[5][2] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}};
+    for (std::int32_t k = 0; k < 5; ++k) {
+        SetMemoCoord(*GetMemoCoordsSlot(records, 0), k + 1, xy[k][0], xy[k][1]);
+    }
+    if (arcs > 0) SetMemoArc(*GetMemoArcsSlot(records, 0), 0, 1, 2, angle);
+    std::uint8_t* host = GetRecordPtr(records, 0)->element;
+    WriteRecordField<std::int32_t>(host, 88, 2);
+    WriteRecordField<double>(host, 96, 3.0);
+    WriteRecordField<std::int32_t>(host, 240, 5);
+    WriteRecordField<std::int32_t>(host, 244, 1);
+    WriteRecordField<std::int32_t>(host, 248, arcs);
+}
+
+TEST(BrepFromWallTest, BuildsPrismsOverPolygonalOutlines) {
+    struct Case {
+        double angle;
+        std::int32_t bottomCount;
+    };
+    constexpr double kDegree = 0.017453292519943295;
+    const Case cases[] = {{0.0, 4}, {4 * kDegree, 4}, {12 * kDegree, 5}, {-12 * kDegree, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        RecordHost host(WallTypeId());
+        ASSERT_TRUE(host.Started());
+        FillSquareWall(host.Records(), c.angle);
+        CManSolBRep brep(1.0);
+        ASSERT_TRUE(brep.BuildFromWallData(host.Records(), 0));
+        const std::int32_t b = c.bottomCount;
+        ASSERT_EQ(brep.vertices.Count(), 2 * b);
+        EXPECT_EQ(brep.faceStarts.Count(), b + 2);
+        EXPECT_EQ(brep.faceStream.GetAt(0), b - 1);
+        EXPECT_EQ(brep.faceStream.GetAt(b + 2), b);
+        EXPECT_NEAR(brep.vertices.GetAt(b).z, 3.0, 1e-12);
+        EXPECT_NEAR(brep.vertices.GetAt(b - 1).y, 2.0, 1e-12);
+        EXPECT_EQ(brep.faceStream.GetAt(brep.faceStream.Count() - 1), -3);
+        EXPECT_EQ(brep.solidEnds.GetAt(0), brep.faceStream.Count() - 1);
+        if (b == 5) {
+            // The bend of the first side lies off the line y = 0, on the side the angle turns to.
+            EXPECT_NEAR(brep.vertices.GetAt(1).x, 1.0, 1e-9);
+            EXPECT_LT(brep.vertices.GetAt(1).y * c.angle, 0.0);
+        }
+        brep.valid = 1;
+        double area = 0.0, volume = 0.0;
+        brep.GetAreaAndVolume(&area, &volume, 1.0, 1.0);
+        if (b == 4) {
+            EXPECT_NEAR(volume, 12.0, 1e-9);
+        }
+    }
+}
+
+}  // namespace
