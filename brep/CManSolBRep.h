@@ -56,6 +56,10 @@ public:
                           double volumeFactor) const;
     // boxMin and boxMax over all vertices; false, unchanged, for fewer than two vertices.
     bool UpdateBoundingBox();
+    // Appends the body of the wall of record index built from its parameters: a box in the wall
+    // frame (straight, trapezoid) or a prism over the outline (polygonal). False, nothing
+    // appended, for other records and curved walls.
+    bool BuildFromWallData(ElemRecords records, std::int32_t record);
     // Writes the prism into the wall of record index as a straight wall (box prisms) or a
     // polygonal one; t maps B-rep coordinates into the wall's. False, record untouched, otherwise.
     bool SetHostWallShape(ElemRecords records, std::int32_t index, LocalTran& t) const;
@@ -131,5 +135,9 @@ private:
     void AddFacetedBrep(const IFC_GeometricRepItem_Hnd& item, CXHash<P3Vector>& sharedHash);
     void CopyFaceList(const PagedArray<std::int32_t>& faceList,
                       const PagedArray<P3Vector>& itemPoints, CXHash<P3Vector>& sharedHash);
+    void AppendQuad(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
+    void BuildPolygonalWall(ElemRecords records, std::int32_t record, double height,
+                            std::int32_t pointCount, std::int32_t arcCount);
+    bool FinishWallBox();
     bool PrismWalk(std::int32_t h, std::int32_t* bottomLoop, double* topHeight) const;
 };
