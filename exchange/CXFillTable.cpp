@@ -2,7 +2,6 @@
 #include "exchange/CXFillTable.h"
 
 #include "addon/elements/Attributes.h"
-#include "exchange/ImportDriver.h"
 #include "exchange/MaterialTableRows.h"
 #include "exchange/TableRowReader.h"
 #include "exchange/TableVocabulary.h"

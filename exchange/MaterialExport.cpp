@@ -10,7 +10,7 @@
 #include "exchange/CXFillTable.h"
 #include "exchange/CXMatTable.h"
 #include "exchange/FI2File.h"
-#include "exchange/ImportDriver.h"
+#include "exchange/TableRowReader.h"
 #include "exchange/MaterialTableRows.h"
 #include "exchange/TableVocabulary.h"
 #include "platform/vxroot/ch03Manager.h"

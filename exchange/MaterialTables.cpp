@@ -5,6 +5,8 @@
 
 #include "exchange/TableRowReader.h"
 #include "exchange/SpatialImport.h"
+#include "platform/vxroot/ch03Manager.h"
+#include "step/file/IFC_File.h"
 #include "step/values/IFC_AggrIter.h"
 
 namespace {
@@ -89,4 +91,19 @@ void ImportFillTable(const IFC_Table_Hnd& table) {
                             CreateFillAttribute(values.name, values.fillType, values.pattern);
                         }
                     });
+}
+
+std::int32_t FindIfcTable(IFC_File& model, const char* name, IFC_Table_Hnd* table) {
+    const IFC_ReorderSuspension keepOrder(model);
+    for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        const IFC_Table_Hnd candidate(i);
+        if (!candidate.IsKindOf(IFC_Table_Hnd::kEntityCode)) continue;
+        const IFC_String tableName = candidate.GetName();
+        if (tableName.IsSet() && ch03Manager::Compare(tableName.Text(), -1, name, -1,
+                                                      ch03Manager::kIgnoreCase, 0) == 0) {
+            *table = candidate;
+            return 2;
+        }
+    }
+    return 0;
 }

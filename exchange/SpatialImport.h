@@ -23,14 +23,6 @@ void ImportStorey(CXImportContext& context);
 std::int32_t PrepareStoreyRecord(const IFC_Bldg_Hnd& building, const IFC_BldgStorey_Hnd& storey,
                                  ElemRecords records, std::int32_t i);
 
-// Imports the context's site: its UserData (kind 50), its identity, then the buildings and
-// other objects it contains.
-void ProcessIFCSite(CXImportContext& context);
-
-// Imports the context's project: identity, UserData (kind 52), units, team, and the objects
-// its project containers hold.
-void ImportProject(CXImportContext& context);
-
 // Creates or recolours one host material per data row of a "Surface-Material Table".
 void ImportMaterialTable(const IFC_Table_Hnd& table);
 // Creates one host fill per data row of a "Fill-Material Table" whose name no fill has yet.

@@ -8,6 +8,8 @@
 #include "exchange/TableVocabulary.h"
 #include "step/values/IFC_AggrIter.h"
 
+class IFC_File;
+
 enum class TableRowKind { kMaterial, kFill };
 
 // The values of one data row. The reader overwrites only what a row holds, so a cell that is
@@ -45,3 +47,7 @@ void ForEachTableRow(const IFC_Table_Hnd& table, TableRowKind kind, TableRowStar
         if (ReadTableRow(row, kind, &values)) onRow(static_cast<const TableRowValues&>(values));
     }
 }
+
+// Finds the first IfcTable of the model (in instance order) whose Name equals the name, ASCII
+// case ignored: answers 2 and stores it in *table, else 0 with *table untouched.
+std::int32_t FindIfcTable(IFC_File& model, const char* name, IFC_Table_Hnd* table);

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "exchange/CXElementRegistry.h"
-#include "exchange/ImportDriver.h"
+#include "exchange/drivers/ImportDriver.h"
+#include "exchange/TableRowReader.h"
 #include "exchange/ImportFile.h"
 #include "exchange/UserData.h"
 #include "platform/vitrine/VitrineControl.h"

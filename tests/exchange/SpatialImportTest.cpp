@@ -10,6 +10,7 @@
 #include "exchange/UserData.h"
 #include "exchange/ProjectIdentities.h"
 #include "exchange/SpatialImport.h"
+#include "exchange/drivers/ProjectImport.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // ProjectImport: the import of the one project: identity, units, team and what it contains.
 #include "exchange/SpatialImport.h"
+#include "exchange/drivers/ProjectImport.h"
 
 #include "exchange/ContainmentWalk.h"
 #include "exchange/ImportDispatcher.h"

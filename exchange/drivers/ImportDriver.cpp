@@ -1,5 +1,5 @@
 // ImportDriver: turns one IFC 1.5.1 file into host elements and holds the model it read.
-#include "exchange/ImportDriver.h"
+#include "exchange/drivers/ImportDriver.h"
 
 #include <vector>
 
@@ -12,6 +12,8 @@
 #include "exchange/ImportFile.h"
 #include "exchange/ImportHeaderText.h"
 #include "exchange/SpatialImport.h"
+#include "exchange/drivers/ProjectImport.h"
+#include "exchange/TableRowReader.h"
 #include "exchange/TableVocabulary.h"
 #include "exchange/UserData.h"
 #include "exchange/WallConnections.h"
@@ -187,32 +189,4 @@ void CloseImportFile() {
     ClearElementRegistry();
     SetImportFile(nullptr);
     delete file;
-}
-
-IFC_Set<xPT>& PropertyTypeDefCache() {
-    static IFC_Set<xPT> cache;
-    return cache;
-}
-
-void ClearPropertyTypeDefCache() {
-    IFC_Set<xPT>& cache = PropertyTypeDefCache();
-    for (std::uint32_t n = cache.Count(); n > 0; --n) {
-        xPT removed;
-        cache.RemoveLastValue(removed);
-    }
-}
-
-std::int32_t FindIfcTable(IFC_File& model, const char* name, IFC_Table_Hnd* table) {
-    const IFC_ReorderSuspension keepOrder(model);
-    for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
-        const IFC_Table_Hnd candidate(i);
-        if (!candidate.IsKindOf(IFC_Table_Hnd::kEntityCode)) continue;
-        const IFC_String tableName = candidate.GetName();
-        if (tableName.IsSet() && ch03Manager::Compare(tableName.Text(), -1, name, -1,
-                                                      ch03Manager::kIgnoreCase, 0) == 0) {
-            *table = candidate;
-            return 2;
-        }
-    }
-    return 0;
 }

@@ -1,7 +1,7 @@
 // HandlerEntries: installs the drivers that the add-on shell's handlers call, at start-up.
 #include "addon/host/ExchangeEntries.h"
 #include "exchange/CXProjectData.h"
-#include "exchange/ImportDriver.h"
+#include "exchange/drivers/ImportDriver.h"
 
 namespace {
 

@@ -28,13 +28,3 @@ bool EndIfcRead(FI2File* file);
 // Releases the current IFC file with its element registry and property type definition cache;
 // nothing when no file is held.
 void CloseImportFile();
-
-// The type definitions of the held file that the door and window code knows; it does not own
-// the instances and is emptied whenever the held file is released.
-IFC_Set<xPT>& PropertyTypeDefCache();
-void ClearPropertyTypeDefCache();
-
-// Finds the first IfcTable of the model (in instance order) whose Name equals the name, ASCII
-// case ignored: answers 2 and stores it in *table, else 0 with *table untouched.
-std::int32_t FindIfcTable(IFC_File& model, const char* name, IFC_Table_Hnd* table);
-

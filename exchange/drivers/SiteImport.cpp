@@ -1,5 +1,6 @@
 // SiteImport: the import of the project's site and of the buildings and objects it contains.
 #include "exchange/SpatialImport.h"
+#include "exchange/drivers/ProjectImport.h"
 
 #include "exchange/ContainmentWalk.h"
 #include "exchange/ImportDispatcher.h"
