@@ -1,0 +1,26 @@
+// ProjectExport: the IfcProject of an export with its application registry, and its site.
+#pragma once
+
+#include <cstdint>
+
+#include "entities/IFC151Handles.gen.h"
+
+class CXExportBuilder;
+class FI2File;
+
+// Finds or creates the IfcProject of the builder's file with its team, application registry,
+// owner history and units, exports the site and everything below it, the project's
+// containment and the material registry. newFile: the file holds no model read before.
+void ExportProject(CXExportBuilder& builder, bool newFile);
+// The project's IfcProjectAppRegistry holding the add-on's registered application (appended
+// when missing, a new registry when the project has none); sets the builder's application
+// number. The project may be null.
+IFC_ProjectAppRegistry_Hnd ExportAppRegistry(CXExportBuilder& builder,
+                                             const IFC_Project_Hnd& project);
+// The 1-based position of the application with both texts; 0 when none.
+std::int32_t FindRegisteredApp(const xL<IFC_RegisteredApplication_Hnd>& applications,
+                               const char* identifier, const char* fullName);
+// Exports the buildings into the model's first IfcSite, or into a new site appended to
+// projectObjects, and writes the site's containment.
+void PutSite(FI2File& file, CXExportBuilder& builder, const IFC_Project_Hnd& project,
+             const IFC_Axis2Placement& projectPlacement, xL<IFC_Obj_Hnd>& projectObjects);

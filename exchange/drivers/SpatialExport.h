@@ -1,0 +1,40 @@
+// SpatialExport: the walk that writes the host's buildings, storeys and elements, storey by
+// storey and element type by element type.
+#pragma once
+
+#include <cstdint>
+
+#include "addon/elements/CXElemRecord.h"
+#include "entities/IFC151Handles.gen.h"
+
+class CXExportBuilder;
+class CXElementsForSave;
+
+// The exporter of one host element type: writes record i and appends to the storey's list the
+// instances that the storey shall contain; answers 0 for success.
+using ElementExporter = std::int16_t (*)(CXExportBuilder& builder, ElemRecords records,
+                                         std::int32_t i, const IFC_BldgStorey_Hnd& storey,
+                                         xL<IFC_Obj_Hnd>& storeyObjects);
+
+// Makes the exporter the one of the host element type; translators install theirs at start-up.
+// A type without exporter exports nothing and succeeds.
+void InstallElementExporter(std::int32_t type, ElementExporter exporter);
+
+// Exports the storeys of the model's first building (or of a new one on the site, placed by
+// relativePlacement and appended to siteObjects), then writes the building's containment.
+void ExportBuildings(CXExportBuilder& builder, const IFC_Site_Hnd& site,
+                     const IFC_Axis2Placement& relativePlacement, xL<IFC_Obj_Hnd>& siteObjects);
+// Matches every host storey with an IfcBuildingStorey (registered, at the same elevation, or
+// new), exports its elements and containment; marks storeys the host no longer has deleted.
+void ExportStoreys(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
+                   xL<IFC_Obj_Hnd>& buildingObjects);
+// Every element type of the storey in the export order; true when none failed.
+bool ExportStoreyElements(CXExportBuilder& builder, std::int16_t storeyIndex,
+                          const IFC_BldgStorey_Hnd& storey, xL<IFC_Obj_Hnd>& storeyObjects,
+                          CXElementsForSave& filter);
+bool ExportStoreyElementsOfType(CXExportBuilder& builder, std::int32_t type,
+                                std::int16_t storeyIndex, const IFC_BldgStorey_Hnd& storey,
+                                xL<IFC_Obj_Hnd>& storeyObjects, CXElementsForSave& filter);
+// Hands record i to the exporter of its type; true when it answered 0.
+bool ExportElement(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                   const IFC_BldgStorey_Hnd& storey, xL<IFC_Obj_Hnd>& storeyObjects);
