@@ -41,15 +41,7 @@ Handle HandleOf(const IFC_AggrNode* node) {
 // Triangulates a bent single-loop face and drops its degenerate loops and spikes.
 void CleanSingleLoopFace(const PagedArray<P3Vector>& points, PagedArray<std::int32_t>& faceList,
                          std::int32_t start, PagedArray<std::int32_t>& localFaceStarts) {
-    P3Vector normal;
-    if (!IsFacePlanar(points, faceList, start, &normal) && normal.Length() >= 1e-12) {
-        const P3Vector unit = normal * (1.0 / normal.Length());
-        if (IsFaceConvex(points, faceList, start, unit)) {
-            FanTriangulateLastFace(faceList, start);
-        } else {
-            EarClipLastFace(points, faceList, start, unit);
-        }
-    }
+    TriangulateBentFace(points, faceList, start);
     WeldTinyFaces(points, faceList, start);
     RemoveLoopSpikes(points, faceList, start, &localFaceStarts);
 }

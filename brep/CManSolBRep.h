@@ -6,9 +6,11 @@
 #include "addon/containers/PagedArray.h"
 #include "addon/elements/CXElemRecord.h"
 #include "entities/IFC151Handles.gen.h"
+#include "geometry/CXBit.h"
 #include "geometry/CXHash.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/LocalTran.h"
+#include "geometry/Matrix3x4.h"
 #include "geometry/P3Vector.h"
 
 // The face stream lists loops, faces and solids by vertex index: an entry n >= 0 is the next
@@ -29,6 +31,19 @@ public:
     // The B-rep of the given items under the placement.
     CManSolBRep(const IFC_Set<IFC_GeometricRepItem_Hnd>& items, const LocalTran& placement,
                 double scale, int representationCount);
+    // The B-rep of the host element of record index: a wall without gables from its parameters,
+    // any other element from the host's 3D model (BuildFromModel3D). Valid when the build gave
+    // geometry. An exception while building is caught: the floating-point state is restored and
+    // the B-rep stays not valid with what it holds so far.
+    CManSolBRep(ElemRecords records, std::int32_t record, double scale, const Matrix3x4& placement,
+                bool relative);
+    // Appends the bodies of the element's 3D model, in the storey's frame: closed components as
+    // solids, every face of an open one as a thin solid 0.001 behind it. With relative set the
+    // vertices come in the frame of placement (raw when a body's matrix equals it within 1e-5);
+    // the placement members come from placement. Not valid when nothing was appended or a
+    // coordinate or transform is not finite; false without bodies.
+    bool BuildFromModel3D(ElemRecords records, std::int32_t record, const Matrix3x4& placement,
+                          bool relative);
     CManSolBRep(const CManSolBRep&) = delete;
     CManSolBRep& operator=(const CManSolBRep&) = delete;
     virtual ~CManSolBRep() = default;
@@ -116,6 +131,20 @@ public:
     std::int32_t skipSolid = -1;
 
 private:
+    // The parts of BuildFromModel3D (BrepFromHost.cpp).
+    bool AppendModel3DBodies(std::int32_t first, std::int32_t count, std::int32_t elementType,
+                             const Matrix3x4& placement, bool relative, double level);
+    void AppendModel3DComponents(std::int32_t polygonCount, std::int32_t edgeCount,
+                                 PagedArray<P3Vector>& bodyVertices,
+                                 PagedArray<std::int32_t>& faceList, CXHash<P3Vector>& hash);
+    bool ReadModel3DVertices(std::int32_t vertexCount, PagedArray<P3Vector>& bodyVertices,
+                             CXHash<P3Vector>& hash, const CXBit& usedVertices,
+                             const Matrix3x4& relativeMatrix, const Matrix3x4& bodyMatrix,
+                             bool relative, bool transformNeeded);
+    void AppendClosedShell(const PagedArray<std::int32_t>& faceList,
+                           const PagedArray<P3Vector>& bodyVertices, CXHash<P3Vector>& hash);
+    void AppendThinFaces(const PagedArray<std::int32_t>& faceList,
+                         PagedArray<P3Vector>& bodyVertices, CXHash<P3Vector>& hash);
     void ReadProduct(const IFC_Hnd& product);
     void ReadRepresentations(const IFC_Bag<IFC_ShapeRep_Hnd>& representations);
     std::int32_t CollectFacePoints(const IFC_Set<IFC_Face_Hnd>& faces,

@@ -193,3 +193,12 @@ std::int32_t ClassifyRayCrossing(const P3Vector& a, const P3Vector& b, const P3V
     if (vertical) return ClassifyCrossing(a.x, a.y, b.x, b.y, m.x, m.y);
     return ClassifyCrossing(a.y, a.x, b.y, b.x, m.y, m.x);
 }
+
+bool TriangulateBentFace(const PagedArray<P3Vector>& vertices, PagedArray<std::int32_t>& stream,
+                         std::int32_t s) {
+    P3Vector normal;
+    if (IsFacePlanar(vertices, stream, s, &normal) || !(normal.Length() >= 1e-12)) return false;
+    const P3Vector unit = normal * (1.0 / normal.Length());
+    if (IsFaceConvex(vertices, stream, s, unit)) return FanTriangulateLastFace(stream, s);
+    return EarClipLastFace(vertices, stream, s, unit);
+}

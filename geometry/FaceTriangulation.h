@@ -19,6 +19,10 @@ bool FanTriangulateLastFace(PagedArray<std::int32_t>& stream, std::int32_t s);
 // trailing markers. False, nothing changed, when a pass finds no ear.
 bool EarClipLastFace(const PagedArray<P3Vector>& vertices, PagedArray<std::int32_t>& stream,
                      std::int32_t s, const P3Vector& n);
+// When the last face (at s) is bent (IsFacePlanar false) and has an area vector: the fan when it
+// is convex about that vector, otherwise ear clipping. False when the face stays as it was.
+bool TriangulateBentFace(const PagedArray<P3Vector>& vertices, PagedArray<std::int32_t>& stream,
+                         std::int32_t s);
 
 // The diagonal tests work on plane points and a remaining-vertex list: local vertex numbers
 // followed by the face's negative markers; the polygon closes from its last number to the first.

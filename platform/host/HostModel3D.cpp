@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/host/HostModelBodies.h"
+#include "platform/host/HostProject.h"
 #include "platform/host/HostSlotRegistry.h"
 
 namespace {
@@ -33,10 +35,33 @@ bool IsPartialAnswer(std::int32_t answer) {
 
 constexpr std::int32_t kMissing = tectora::APIERR_MODEL3DFAIL;
 
+bool HasOwnComponents(const HostModelBody& body) {
+    return !body.polygons.empty() || !body.polygonEdges.empty() || !body.edges.empty() ||
+           !body.vertices.empty();
+}
+
+// The lists that polygon, polygon-edge, edge and vertex numbers count in now.
+struct ComponentLists {
+    const std::vector<HostModelPolygon>& polygons;
+    const std::vector<std::int32_t>& polygonEdges;
+    const std::vector<HostModelEdge>& edges;
+    const std::vector<HostModelVertex>& vertices;
+};
+
+ComponentLists Lists() {
+    const HostModel3D& model = Model();
+    const HostModelBody* body = model.Body(model.currentBody);
+    if (body != nullptr && HasOwnComponents(*body)) {
+        return {body->polygons, body->polygonEdges, body->edges, body->vertices};
+    }
+    return {model.polygons, model.polygonEdges, model.edges, model.vertices};
+}
+
 std::int32_t FillBody(std::uint8_t* record, std::uint32_t index) {
-    const HostModelBody* body = At(Model().bodies, index);
+    const HostModelBody* body = Model().Body(index);
     if (body == nullptr) return kMissing;
     if (body->answer != tectora::kNoError && !IsPartialAnswer(body->answer)) return body->answer;
+    Model().currentBody = index;
     Put(record, 16, body->elementType);
     Put(record, 24, body->elementIndex);
     Put(record, 80, body->word80);
@@ -50,7 +75,7 @@ std::int32_t FillBody(std::uint8_t* record, std::uint32_t index) {
 }
 
 std::int32_t FillPolygon(std::uint8_t* record, std::uint32_t index) {
-    const HostModelPolygon* polygon = At(Model().polygons, index);
+    const HostModelPolygon* polygon = At(Lists().polygons, index);
     if (polygon == nullptr) return kMissing;
     Put(record, 22, polygon->material);
     Put(record, 32, polygon->firstEdge);
@@ -59,14 +84,14 @@ std::int32_t FillPolygon(std::uint8_t* record, std::uint32_t index) {
 }
 
 std::int32_t FillPolygonEdge(std::uint8_t* record, std::uint32_t index) {
-    const std::int32_t* edge = At(Model().polygonEdges, index);
+    const std::int32_t* edge = At(Lists().polygonEdges, index);
     if (edge == nullptr) return kMissing;
     Put(record, 16, *edge);
     return tectora::kNoError;
 }
 
 std::int32_t FillEdge(std::uint8_t* record, std::uint32_t index) {
-    const HostModelEdge* edge = At(Model().edges, index);
+    const HostModelEdge* edge = At(Lists().edges, index);
     if (edge == nullptr) return kMissing;
     Put(record, 24, edge->vertex1);
     Put(record, 28, edge->vertex2);
@@ -76,7 +101,7 @@ std::int32_t FillEdge(std::uint8_t* record, std::uint32_t index) {
 }
 
 std::int32_t FillVertex(std::uint8_t* record, std::uint32_t index) {
-    const HostModelVertex* vertex = At(Model().vertices, index);
+    const HostModelVertex* vertex = At(Lists().vertices, index);
     if (vertex == nullptr) return kMissing;
     Put(record, 16, vertex->x);
     Put(record, 24, vertex->y);
@@ -84,9 +109,17 @@ std::int32_t FillVertex(std::uint8_t* record, std::uint32_t index) {
     return tectora::kNoError;
 }
 
+// The injected material of that number, else the project's material attribute.
 std::int32_t FillMaterial(std::uint8_t* record, std::uint32_t index) {
+    HostModelMaterial project;
     const HostModelMaterial* material = At(Model().materials, index);
-    if (material == nullptr) return kMissing;
+    if (material == nullptr) {
+        const HostAttribute* attribute = CurrentHostState()->Part<HostProject>().attributes.Find(
+            HostAttributeKind::kMaterial, static_cast<std::int32_t>(index));
+        if (attribute == nullptr) return kMissing;
+        project.name = HostAttributeTables::NameOf(attribute->record);
+        material = &project;
+    }
     Put(record, 0, material->word);
     const std::size_t length = std::min(material->name.size(), kComponentSize - kMaterialName - 1);
     std::memcpy(record + kMaterialName, material->name.data(), length);
@@ -118,25 +151,29 @@ std::int32_t GetComponent(std::uint32_t, void* component) {
 std::int32_t GetCount(std::uint32_t, std::int32_t kind, std::int32_t* count) {
     if (count == nullptr) return tectora::APIERR_NULLARG;
     const HostModel3D& model = Model();
+    const ComponentLists lists = Lists();
     std::size_t size = 0;
     switch (kind) {
         case 1:
-            size = model.bodies.size();
+            size = model.bodies.size() + model.builtBodies.size();
             break;
         case 2:
-            size = model.polygons.size();
+            size = lists.polygons.size();
             break;
         case 3:
-            size = model.polygonEdges.size();
+            size = lists.polygonEdges.size();
             break;
         case 4:
-            size = model.edges.size();
+            size = lists.edges.size();
             break;
         case 5:
-            size = model.vertices.size();
+            size = lists.vertices.size();
             break;
         case 7:
-            size = model.materials.size();
+            size = std::max<std::size_t>(
+                model.materials.size(),
+                static_cast<std::size_t>(CurrentHostState()->Part<HostProject>().attributes.Count(
+                    HostAttributeKind::kMaterial)));
             break;
         default:
             return kMissing;
@@ -148,13 +185,32 @@ std::int32_t GetCount(std::uint32_t, std::int32_t kind, std::int32_t* count) {
 std::int32_t GetElementBodies(std::uint32_t, std::int32_t type, std::int32_t index,
                               std::int32_t* bodies) {
     if (bodies == nullptr) return tectora::APIERR_NULLARG;
-    const auto& map = Model().elementBodies;
-    const auto found = map.find({type, index});
-    if (found == map.end()) return tectora::APIERR_MODEL3DFAIL;
-    bodies[0] = found->second.first;
-    bodies[1] = found->second.second;
+    HostModel3D& model = Model();
+    const auto found = model.elementBodies.find({type, index});
+    if (found != model.elementBodies.end()) {
+        bodies[0] = found->second.first;
+        bodies[1] = found->second.second;
+        return tectora::kNoError;
+    }
+    if (model.currentBody > model.bodies.size()) model.currentBody = 0;
+    model.builtBodies = BuildElementBodies(*CurrentHostState(), type, index);
+    if (model.builtBodies.empty()) return tectora::APIERR_MODEL3DFAIL;
+    bodies[0] = static_cast<std::int32_t>(model.bodies.size() + 1);
+    bodies[1] = static_cast<std::int32_t>(model.builtBodies.size());
     return tectora::kNoError;
 }
+
+}  // namespace
+
+const HostModelBody* HostModel3D::Body(std::uint32_t index) const {
+    if (index >= 1 && index <= bodies.size()) return &bodies[index - 1];
+    if (index > bodies.size() && index - bodies.size() <= builtBodies.size()) {
+        return &builtBodies[index - bodies.size() - 1];
+    }
+    return nullptr;
+}
+
+namespace {
 
 const bool kInstalled = InstallHostSlot<tectora::kSlotModel3DGetComponent>(&GetComponent) &&
                         InstallHostSlot<tectora::kSlotModel3DGetCount>(&GetCount) &&

@@ -1,0 +1,247 @@
+// HostModelBodies: built-in bodies of walls and meshes from their fields, of objects and lamps
+// from their library parts' 3D scripts.
+#include "platform/host/HostModelBodies.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <map>
+#include <string_view>
+#include <utility>
+
+#include "platform/host/HostLibrary.h"
+#include "platform/host/HostProject.h"
+#include "platform/host/HostScriptBodies.h"
+
+namespace {
+
+struct PlanPoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// Memo handles and their entry sizes: coordinates (x, y) and the per-point values of meshes.
+constexpr std::size_t kCoordHandle = 0;
+constexpr std::size_t kCoordSize = 16;
+constexpr std::size_t kValueHandle = 7;
+constexpr std::size_t kValueSize = 8;
+// Field offsets the bodies read beyond the named ones: the wall's end offset and outline point
+// count, the mesh's coordinate count.
+constexpr std::size_t kWallEndOffset = 136;
+constexpr std::size_t kWallPointCount = 240;
+constexpr std::size_t kMeshCoordCount = 160;
+
+// A body made polygon by polygon: an edge that a later polygon runs backwards is shared.
+class LoopBody {
+public:
+    std::int32_t AddVertex(double x, double y, double z) {
+        body_.vertices.push_back({x, y, z});
+        return static_cast<std::int32_t>(body_.vertices.size());
+    }
+
+    void AddPolygon(const std::vector<std::int32_t>& loop) {
+        const auto p = static_cast<std::int32_t>(body_.polygons.size() + 1);
+        HostModelPolygon polygon;
+        polygon.firstEdge = static_cast<std::uint32_t>(body_.polygonEdges.size() + 1);
+        polygon.material = 1;
+        for (std::size_t i = 0; i < loop.size(); ++i) {
+            const std::int32_t a = loop[i];
+            const std::int32_t b = loop[(i + 1) % loop.size()];
+            const auto reverse = open_.find({b, a});
+            if (reverse != open_.end()) {
+                body_.edges[static_cast<std::size_t>(reverse->second - 1)].polygon2 = p;
+                body_.polygonEdges.push_back(-reverse->second);
+                open_.erase(reverse);
+                continue;
+            }
+            body_.edges.push_back({a, b, p, 0});
+            const auto e = static_cast<std::int32_t>(body_.edges.size());
+            open_[{a, b}] = e;
+            body_.polygonEdges.push_back(e);
+        }
+        polygon.lastEdge = static_cast<std::uint32_t>(body_.polygonEdges.size());
+        body_.polygons.push_back(polygon);
+    }
+
+    HostModelBody Finish(std::int32_t type, std::int32_t index, double levelZ) {
+        body_.elementType = type;
+        body_.elementIndex = index;
+        body_.material = 1;
+        body_.polygonCount = static_cast<std::int32_t>(body_.polygons.size());
+        body_.edgeCount = static_cast<std::int32_t>(body_.edges.size());
+        body_.vertexCount = static_cast<std::int32_t>(body_.vertices.size());
+        body_.transformation[11] = levelZ;
+        return std::move(body_);
+    }
+
+private:
+    HostModelBody body_;
+    // Edges run by one polygon only so far, by their directed vertex pair.
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> open_;
+};
+
+// The prism over the outline from bottom[k] up to top[k] at point k; the outline is turned
+// counterclockwise first.
+HostModelBody Prism(std::vector<PlanPoint> outline, std::vector<double> bottom,
+                    std::vector<double> top, std::int32_t type, std::int32_t index, double levelZ) {
+    const std::size_t n = outline.size();
+    double area = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const PlanPoint& a = outline[i];
+        const PlanPoint& b = outline[(i + 1) % n];
+        area += a.x * b.y - b.x * a.y;
+    }
+    if (area < 0.0) {
+        std::reverse(outline.begin(), outline.end());
+        std::reverse(bottom.begin(), bottom.end());
+        std::reverse(top.begin(), top.end());
+    }
+    LoopBody body;
+    for (std::size_t i = 0; i < n; ++i) body.AddVertex(outline[i].x, outline[i].y, bottom[i]);
+    for (std::size_t i = 0; i < n; ++i) body.AddVertex(outline[i].x, outline[i].y, top[i]);
+    const auto m = static_cast<std::int32_t>(n);
+    std::vector<std::int32_t> loop;
+    for (std::int32_t i = m; i >= 1; --i) loop.push_back(i);
+    body.AddPolygon(loop);
+    loop.clear();
+    for (std::int32_t i = 1; i <= m; ++i) loop.push_back(m + i);
+    body.AddPolygon(loop);
+    for (std::int32_t i = 1; i <= m; ++i) {
+        const std::int32_t next = i % m + 1;
+        body.AddPolygon({i, next, m + next, m + i});
+    }
+    return body.Finish(type, index, levelZ);
+}
+
+template <typename T>
+T Field(const HostElement& element, std::size_t offset) {
+    return ReadRecordField<T>(element.record, offset);
+}
+
+double StoreyLevel(const HostProject& project, const HostElement& element) {
+    const HostStorey* storey =
+        project.storeys.Find(Field<std::int16_t>(element, ElementField::kStorey));
+    return storey != nullptr ? storey->level : 0.0;
+}
+
+// Entry k of a memo handle, null when the handle is too short.
+const std::uint8_t* MemoEntry(const HostElement& element, std::size_t handle, std::int32_t k,
+                              std::size_t size) {
+    const HostBlock& block = element.memo.handles[handle];
+    if (!block.has_value() || k < 0 || (static_cast<std::size_t>(k) + 1) * size > block->size()) {
+        return nullptr;
+    }
+    return block->data() + static_cast<std::size_t>(k) * size;
+}
+
+// The closed outline of memo coordinates 1 to count (the last one repeats the first).
+std::vector<PlanPoint> MemoOutline(const HostElement& element, std::int32_t count) {
+    std::vector<PlanPoint> outline;
+    for (std::int32_t k = 1; k < count; ++k) {
+        const std::uint8_t* entry = MemoEntry(element, kCoordHandle, k, kCoordSize);
+        if (entry == nullptr) break;
+        outline.push_back({ReadRecordField<double>(entry, 0), ReadRecordField<double>(entry, 8)});
+    }
+    return outline;
+}
+
+// The box corners of a straight or trapezoid wall, measured from its reference line as the
+// reference side (field 92) says.
+std::vector<PlanPoint> WallCorners(const HostElement& wall, bool trapezoid) {
+    const PlanPoint begin{Field<double>(wall, ElementField::kWallBeginX),
+                          Field<double>(wall, ElementField::kWallBeginY)};
+    const double dx = Field<double>(wall, ElementField::kWallEndX) - begin.x;
+    const double dy = Field<double>(wall, ElementField::kWallEndY) - begin.y;
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0.0)) return {};
+    const double ux = dx / length, uy = dy / length;
+    const double t1 = Field<double>(wall, ElementField::kWallThickness);
+    const double o1 = Field<double>(wall, ElementField::kWallOffset);
+    const double t2 = trapezoid ? Field<double>(wall, ElementField::kWallEndThickness) : t1;
+    const double o2 = trapezoid ? Field<double>(wall, kWallEndOffset) : o1;
+    const bool flipped = Field<std::int32_t>(wall, ElementField::kWallReferenceCode) != 0;
+    const double plain[4][2] = {{0, -o1}, {length, -o2}, {length, t2 - o2}, {0, t1 - o1}};
+    const double other[4][2] = {{0, o1}, {0, o1 - t1}, {length, o2 - t2}, {length, o2}};
+    std::vector<PlanPoint> corners;
+    for (const auto& c : flipped ? other : plain) {
+        corners.push_back({begin.x + c[0] * ux - c[1] * uy, begin.y + c[0] * uy + c[1] * ux});
+    }
+    return corners;
+}
+
+std::vector<HostModelBody> WallBodies(const HostProject& project, const HostElement& wall,
+                                      std::int32_t index) {
+    const std::int32_t shape = Field<std::int32_t>(wall, ElementField::kWallShape);
+    const bool curved = shape == 0 && Field<double>(wall, ElementField::kWallArcAngle) != 0.0;
+    std::vector<PlanPoint> outline;
+    if (shape == 2) {
+        outline = MemoOutline(wall, Field<std::int32_t>(wall, kWallPointCount));
+    } else if ((shape == 0 && !curved) || shape == 1) {
+        outline = WallCorners(wall, shape == 1);
+    }
+    if (outline.size() < 3) return {};
+    const double base = Field<double>(wall, ElementField::kWallBaseOffset);
+    const double top = base + Field<double>(wall, ElementField::kWallHeight);
+    return {Prism(outline, std::vector<double>(outline.size(), base),
+                  std::vector<double>(outline.size(), top), HostType::kWall, index,
+                  StoreyLevel(project, wall))};
+}
+
+std::vector<HostModelBody> MeshBodies(const HostElement& mesh, std::int32_t index) {
+    const std::vector<PlanPoint> outline =
+        MemoOutline(mesh, Field<std::int32_t>(mesh, kMeshCoordCount));
+    if (outline.size() < 3) return {};
+    const double base = Field<double>(mesh, ElementField::kMeshLevel);
+    std::vector<double> top;
+    for (std::int32_t k = 1; k <= static_cast<std::int32_t>(outline.size()); ++k) {
+        const std::uint8_t* value = MemoEntry(mesh, kValueHandle, k, kValueSize);
+        top.push_back(base + (value != nullptr ? ReadRecordField<double>(value, 0) : 0.0));
+    }
+    // The mesh's base level is absolute: its body needs no storey level.
+    return {Prism(outline, std::vector<double>(outline.size(), base), top, HostType::kMesh, index,
+                  0.0)};
+}
+
+std::vector<HostModelBody> PlacedBodies(HostState& state, const HostElement& element,
+                                        std::int32_t type, std::int32_t index) {
+    const HostLibPart* part =
+        state.Part<HostLibrary>().Get(Field<std::int32_t>(element, ElementField::kLibPart));
+    if (part == nullptr) return {};
+    const HostLibSection* script = part->Section(tectora::FourCc("3DSC"), 0);
+    if (script == nullptr) return {};
+    std::vector<HostModelBody> bodies = ReadScriptBodies(
+        std::string_view(reinterpret_cast<const char*>(script->data.data()), script->data.size()));
+    const double angle = Field<double>(element, ElementField::kObjectAngle);
+    const double c = std::cos(angle), s = std::sin(angle);
+    const double z = Field<double>(element, ElementField::kObjectLevel) +
+                     StoreyLevel(state.Part<HostProject>(), element);
+    const double placement[12] = {c, -s, 0, Field<double>(element, ElementField::kObjectX),
+                                  s, c,  0, Field<double>(element, ElementField::kObjectY),
+                                  0, 0,  1, z};
+    for (HostModelBody& body : bodies) {
+        body.elementType = type;
+        body.elementIndex = index;
+        std::copy(std::begin(placement), std::end(placement), body.transformation);
+    }
+    return bodies;
+}
+
+}  // namespace
+
+std::vector<HostModelBody> BuildElementBodies(HostState& state, std::int32_t type,
+                                              std::int32_t index) {
+    const HostProject& project = state.Part<HostProject>();
+    const HostElement* element = project.elements.Find(type, index);
+    if (element == nullptr) return {};
+    switch (type) {
+        case HostType::kWall:
+            return WallBodies(project, *element, index);
+        case HostType::kMesh:
+            return MeshBodies(*element, index);
+        case HostType::kObject:
+        case HostType::kLamp:
+            return PlacedBodies(state, *element, type, index);
+        default:
+            return {};
+    }
+}

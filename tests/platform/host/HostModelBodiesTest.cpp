@@ -1,0 +1,235 @@
+// Tests of the built-in bodies of the host's 3D model: walls, meshes and B-rep library parts.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "platform/host/HostLibrary.h"
+#include "platform/host/HostModelBodies.h"
+#include "platform/host/HostProject.h"
+#include "platform/host/HostSlotRegistry.h"
+#include "platform/host/TectoraHost.h"
+
+namespace {
+
+// A memo block of entries of `size` bytes; entry k starts with the values entries[k].
+HostBlock MemoBlock(const std::vector<std::vector<double>>& entries, std::size_t size) {
+    std::vector<std::uint8_t> bytes(entries.size() * size, 0);
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        std::memcpy(bytes.data() + k * size, entries[k].data(), entries[k].size() * sizeof(double));
+    }
+    return bytes;
+}
+
+// The start vertices of polygon p (1-based) of the body, 0 between contours.
+std::vector<std::int32_t> PolygonLoop(const HostModelBody& body, std::size_t p) {
+    std::vector<std::int32_t> loop;
+    const HostModelPolygon& polygon = body.polygons[p - 1];
+    for (std::uint32_t k = polygon.firstEdge; k <= polygon.lastEdge; ++k) {
+        const std::int32_t e = body.polygonEdges[k - 1];
+        const HostModelEdge& edge = body.edges[static_cast<std::size_t>(std::abs(e) - 1)];
+        loop.push_back(e == 0 ? 0 : e > 0 ? edge.vertex1 : edge.vertex2);
+    }
+    return loop;
+}
+
+// The z of the area vector of polygon p seen from above.
+double PlanArea(const HostModelBody& body, std::size_t p) {
+    const std::vector<std::int32_t> loop = PolygonLoop(body, p);
+    double area = 0.0;
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        const HostModelVertex& a = body.vertices[loop[i] - 1];
+        const HostModelVertex& b = body.vertices[loop[(i + 1) % loop.size()] - 1];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return area / 2.0;
+}
+
+void ExpectClosed(const HostModelBody& body) {
+    for (const HostModelEdge& edge : body.edges) {
+        EXPECT_NE(edge.polygon1, 0);
+        EXPECT_NE(edge.polygon2, 0);
+    }
+    EXPECT_EQ(body.edgeCount, body.vertexCount / 2 * 3);
+}
+
+class HostModelBodiesTest : public ::testing::Test {
+protected:
+    void SetUp() override { Project().storeys.Reset(0, {2.0}); }
+
+    HostProject& Project() { return host_.State().Part<HostProject>(); }
+
+    std::int32_t AddElement(std::int32_t type, std::vector<std::pair<std::size_t, double>> doubles,
+                            std::vector<std::pair<std::size_t, std::int32_t>> ints,
+                            const HostMemoData& memo = {}) {
+        HostElementBytes record{};
+        WriteRecordField<std::int32_t>(record, ElementField::kType, type);
+        for (const auto& [offset, value] : doubles) WriteRecordField(record, offset, value);
+        for (const auto& [offset, value] : ints) WriteRecordField(record, offset, value);
+        EXPECT_EQ(Project().elements.Create(record, memo), 0u);
+        return ReadRecordField<std::int32_t>(record, ElementField::kIndex);
+    }
+
+    // A straight wall from (1, 2) to (5, 2), 0.3 thick, 2.5 high, with the given shape fields.
+    std::int32_t AddWall(std::int32_t shape, double arc, const HostMemoData& memo = {},
+                         std::int32_t points = 0) {
+        return AddElement(HostType::kWall,
+                          {{96, 2.5},
+                           {112, 0.3},
+                           {120, 0.3},
+                           {208, 1.0},
+                           {216, 2.0},
+                           {224, 5.0},
+                           {232, 2.0},
+                           {280, arc}},
+                          {{88, shape}, {240, points}}, memo);
+    }
+
+    TectoraHost host_;
+};
+
+}  // namespace
+
+TEST_F(HostModelBodiesTest, AStraightWallIsItsBoxOnItsStorey) {
+    const std::int32_t wall = AddWall(0, 0.0);
+    const std::vector<HostModelBody> bodies = BuildElementBodies(host_.State(), 1, wall);
+    ASSERT_EQ(bodies.size(), 1u);
+    const HostModelBody& box = bodies[0];
+    EXPECT_EQ(box.elementType, 1);
+    EXPECT_EQ(box.elementIndex, wall);
+    EXPECT_EQ(box.vertexCount, 8);
+    EXPECT_EQ(box.polygonCount, 6);
+    EXPECT_EQ(box.transformation[11], 2.0);
+    ExpectClosed(box);
+    EXPECT_LT(PlanArea(box, 1), 0.0);  // the bottom faces down
+    EXPECT_NEAR(PlanArea(box, 2), 4.0 * 0.3, 1e-12);
+    std::vector<std::array<double, 3>> points;
+    for (const HostModelVertex& v : box.vertices) points.push_back({v.x, v.y, v.z});
+    for (const std::array<double, 3> want :
+         {std::array<double, 3>{1, 2, 0}, {5, 2.3, 0}, {5, 2, 2.5}}) {
+        bool found = false;
+        for (const auto& p : points) {
+            found =
+                found || (std::fabs(p[0] - want[0]) < 1e-12 && std::fabs(p[1] - want[1]) < 1e-12 &&
+                          std::fabs(p[2] - want[2]) < 1e-12);
+        }
+        EXPECT_TRUE(found) << want[0] << " " << want[1] << " " << want[2];
+    }
+}
+
+TEST_F(HostModelBodiesTest, OutlinesAreTurnedCounterclockwise) {
+    // A polygonal wall whose outline runs clockwise, and a mesh with heights over its level.
+    HostMemoData outline;
+    outline.handles[0] = MemoBlock({{0, 0}, {0, 0}, {0, 1}, {2, 1}, {2, 0}, {0, 0}}, 16);
+    const std::int32_t wall = AddWall(2, 0.0, outline, 5);
+    HostMemoData mesh = outline;
+    mesh.handles[7] = MemoBlock({{0}, {1.0}, {2.0}, {3.0}, {4.0}, {1.0}}, 8);
+    const std::int32_t terrain =
+        AddElement(HostType::kMesh, {{ElementField::kMeshLevel, 10.0}}, {{160, 5}}, mesh);
+    struct Case {
+        std::int32_t type, index;
+        double levelZ, lowZ, highZ;
+    };
+    for (const Case c : {Case{1, wall, 2.0, 0.0, 2.5}, Case{10, terrain, 0.0, 10.0, 14.0}}) {
+        SCOPED_TRACE(c.type);
+        const std::vector<HostModelBody> bodies =
+            BuildElementBodies(host_.State(), c.type, c.index);
+        ASSERT_EQ(bodies.size(), 1u);
+        EXPECT_EQ(bodies[0].vertexCount, 8);
+        EXPECT_EQ(bodies[0].polygonCount, 6);
+        EXPECT_EQ(bodies[0].transformation[11], c.levelZ);
+        ExpectClosed(bodies[0]);
+        EXPECT_NEAR(PlanArea(bodies[0], 1), -2.0, 1e-12);
+        EXPECT_NEAR(PlanArea(bodies[0], 2), 2.0, 1e-12);
+        double low = 1e9, high = -1e9;
+        for (const HostModelVertex& v : bodies[0].vertices) {
+            low = std::min(low, v.z);
+            high = std::max(high, v.z);
+        }
+        EXPECT_EQ(low, c.lowZ);
+        EXPECT_EQ(high, c.highZ);
+    }
+}
+
+TEST_F(HostModelBodiesTest, AnObjectHasTheBodiesOfItsPartScriptAtItsPlace) {
+    HostLibPart part;
+    part.type = HostLibPartType::kObject;
+    part.name = "IFC151PR1";
+    const std::string script =
+        "VERT 0, 0, 0\nVERT 1, 0, 0\nVERT 0, 1, 0\nEDGE 1, 2, 1, -1, 0\nEDGE 2, 3, 1, -1, 0\n"
+        "EDGE 3, 1, 1, -1, 0\nPGON 3, 0, -1, 1, 2, 3\nBODY 0\n";
+    part.sections.push_back({tectora::FourCc("3DSC"), 0, {script.begin(), script.end()}});
+    const std::int32_t partIndex = host_.State().Part<HostLibrary>().Add(part);
+    const std::int32_t object = AddElement(HostType::kObject,
+                                           {{ElementField::kObjectX, 3.0},
+                                            {ElementField::kObjectY, 4.0},
+                                            {ElementField::kObjectLevel, 0.5},
+                                            {ElementField::kObjectAngle, std::numbers::pi / 2}},
+                                           {{ElementField::kLibPart, partIndex}});
+    const std::vector<HostModelBody> bodies = BuildElementBodies(host_.State(), 6, object);
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0].elementType, 6);
+    EXPECT_EQ(bodies[0].vertexCount, 3);
+    const double want[12] = {0, -1, 0, 3, 1, 0, 0, 4, 0, 0, 1, 2.5};
+    for (int k = 0; k < 12; ++k) EXPECT_NEAR(bodies[0].transformation[k], want[k], 1e-15) << k;
+}
+
+TEST_F(HostModelBodiesTest, OtherElementsHaveNoBodies) {
+    const std::int32_t curved = AddWall(0, 0.5);
+    const std::int32_t slab = AddElement(HostType::kSlab, {}, {});
+    const std::int32_t bare = AddElement(HostType::kObject, {}, {{ElementField::kLibPart, 7}});
+    const std::pair<std::int32_t, std::int32_t> cases[] = {
+        {1, curved}, {8, slab}, {6, bare}, {1, 99}, {10, 1}};
+    for (const auto& [type, index] : cases) {
+        SCOPED_TRACE(type * 100 + index);
+        EXPECT_TRUE(BuildElementBodies(host_.State(), type, index).empty());
+    }
+}
+
+TEST_F(HostModelBodiesTest, BuiltBodiesFollowTheInjectedOnesAndOwnTheirComponents) {
+    HostModel3D& model = host_.State().Part<HostModel3D>();
+    model.bodies.emplace_back();
+    model.polygons.push_back({1, 3, 9});
+    const std::int32_t wall = AddWall(0, 0.0);
+    const auto table = BuildHostTable(host_.State());
+    const auto bodies = reinterpret_cast<tectora::SlotFunc<tectora::kSlotModel3DGetElementBodies>>(
+        table[tectora::kSlotModel3DGetElementBodies]);
+    const auto count = reinterpret_cast<tectora::SlotFunc<tectora::kSlotModel3DGetCount>>(
+        table[tectora::kSlotModel3DGetCount]);
+    const auto component = reinterpret_cast<tectora::SlotFunc<tectora::kSlotModel3DGetComponent>>(
+        table[tectora::kSlotModel3DGetComponent]);
+    std::int32_t range[2] = {0, 0};
+    ASSERT_EQ(bodies(0u, 1, wall, range), 0);
+    EXPECT_EQ(range[0], 2);
+    EXPECT_EQ(range[1], 1);
+    std::int32_t n = 0;
+    EXPECT_EQ(count(0u, 1, &n), 0);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(count(0u, 2, &n), 0);
+    EXPECT_EQ(n, 1);  // no body read yet: the model's own polygon list
+
+    std::array<std::uint8_t, 248> record{};
+    auto fetch = [&](std::uint32_t kind, std::uint32_t index) {
+        record.fill(0);
+        std::memcpy(record.data(), &kind, 4);
+        std::memcpy(record.data() + 4, &index, 4);
+        return component(0u, record.data());
+    };
+    ASSERT_EQ(fetch(1, 2), 0);
+    EXPECT_EQ(ReadRecordField<std::int32_t>(record.data(), 124), 8);
+    EXPECT_EQ(count(0u, 2, &n), 0);
+    EXPECT_EQ(n, 6);
+    EXPECT_EQ(fetch(4, 12), 0);
+    EXPECT_EQ(fetch(4, 13), tectora::APIERR_MODEL3DFAIL);
+    // Material 1 is the project's first material.
+    EXPECT_EQ(fetch(7, 1), 0);
+    EXPECT_EQ(fetch(7, 9), tectora::APIERR_MODEL3DFAIL);
+    // Back on the injected body, its numbers count in the model's lists again.
+    ASSERT_EQ(fetch(1, 1), 0);
+    ASSERT_EQ(fetch(2, 1), 0);
+    EXPECT_EQ(ReadRecordField<std::int16_t>(record.data(), 22), 9);
+}

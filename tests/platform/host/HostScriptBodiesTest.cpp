@@ -1,0 +1,75 @@
+// Tests of the bodies read from a library part's 3D script.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/host/HostScriptBodies.h"
+
+namespace {
+
+// A tetrahedron after a wall-hole block, and a second body with statements cut short.
+constexpr const char* kScript =
+    "\n!\n! 3D SCRIPT\n! DocName:IFCDOOR_WALLHOLE\n\n!\n! begin of WALLHOLE\n!\n"
+    "\nADDX -0.500000000000000\n"
+    "\nWALLHOLE 4, 1,\n  0.0, 0.0, 0,\n  1.0, 0.0, 0,\n  1.0, 2.0, 0,\n  0.0, 2.0, 0,"
+    "\n  0.0, 0.0, 1.0\n\nDEL 1\n"
+    "VERT 0.000000000000000, 0.000000000000000, 0.000000000000000    !#1\n"
+    "VERT 1.000000000000000, 0.000000000000000, 0.000000000000000    !#2\n"
+    "VERT 0.000000000000000, 1.000000000000000, 0.000000000000000    !#3\n"
+    "VERT 0.000000000000000, 0.000000000000000, 1.000000000000000    !#4\n"
+    "VECT 0.000000000000000, 0.000000000000000, -1.000000000000000    !#1\n"
+    "EDGE 1, 2, 2, 1, 0    !#1\nEDGE 2, 3, 4, 1, 0    !#2\nEDGE 3, 1, 3, 1, 0    !#3\n"
+    "EDGE 1, 4, 3, 2, 0    !#4\nEDGE 2, 4, 2, 4, 0    !#5\nEDGE 3, 4, 4, 3, 0    !#6\n"
+    "PGON 3, 1, -1, -3, -2, -1    !#1\nPGON 3, 0, -1, 1, 5, -4    !#2\n"
+    "PGON 3, 0, -1, 4, -6, 3    !#3\nPGON 3, 0, -1, 2, 6, -5    !#4\n"
+    "BODY 1    !#1\n\nDEL TOP\n"
+    "VERT 5, 5, 5\nVERT 6, 5, 5\nVERT 6, 6, 5\n"
+    "EDGE 1, 2, -1, -1, 0\nEDGE 2, 3, -1, -1, 0\nEDGE 3, 1, -1, -1, 0\nEDGE 1, 1\n"
+    "PGON 4, 0, -1, 1, 2,\n            0, 3    !#1\nPGON 3, 0, -1, 1\nBODY -1\n"
+    "HOTSPOT2 0.0,0.0\nVERT 9, 9, 9\n";
+
+}  // namespace
+
+TEST(HostScriptBodiesTest, ReadsEachBodyAndPassesOverOtherStatements) {
+    const std::vector<HostModelBody> bodies = ReadScriptBodies(kScript);
+    ASSERT_EQ(bodies.size(), 2u);
+
+    const HostModelBody& tetra = bodies[0];
+    EXPECT_EQ(tetra.vertexCount, 4);
+    EXPECT_EQ(tetra.edgeCount, 6);
+    EXPECT_EQ(tetra.polygonCount, 4);
+    EXPECT_EQ(tetra.material, 1);
+    EXPECT_EQ(tetra.vertices[3].z, 1.0);
+    EXPECT_EQ(tetra.polygonEdges,
+              (std::vector<std::int32_t>{-3, -2, -1, 1, 5, -4, 4, -6, 3, 2, 6, -5}));
+    EXPECT_EQ(tetra.polygons[2].firstEdge, 7u);
+    EXPECT_EQ(tetra.polygons[2].lastEdge, 9u);
+    EXPECT_EQ(tetra.polygons[2].material, 1);
+    // The sides follow the signs in the polygons, whatever the EDGE statements name.
+    const std::int32_t sides[6][2] = {{2, 1}, {4, 1}, {3, 1}, {3, 2}, {2, 4}, {4, 3}};
+    for (int e = 0; e < 6; ++e) {
+        SCOPED_TRACE(e + 1);
+        EXPECT_EQ(tetra.edges[e].polygon1, sides[e][0]);
+        EXPECT_EQ(tetra.edges[e].polygon2, sides[e][1]);
+    }
+    EXPECT_EQ(tetra.edges[4].vertex1, 2);
+    EXPECT_EQ(tetra.edges[4].vertex2, 4);
+
+    // Numbering starts again after BODY; the statements cut short are dropped.
+    const HostModelBody& open = bodies[1];
+    EXPECT_EQ(open.vertexCount, 3);
+    EXPECT_EQ(open.vertices[0].x, 5.0);
+    EXPECT_EQ(open.edgeCount, 3);
+    ASSERT_EQ(open.polygonCount, 1);
+    EXPECT_EQ(open.polygonEdges, (std::vector<std::int32_t>{1, 2, 0, 3}));
+    EXPECT_EQ(open.edges[2].polygon1, 1);
+    EXPECT_EQ(open.edges[2].polygon2, 0);
+}
+
+TEST(HostScriptBodiesTest, AScriptWithoutBodyStatementsHasNoBodies) {
+    for (const char* script :
+         {"", "VERT 1, 2, 3\nEDGE 1, 1, -1, -1, 0\n", "!BODY 1\nLINE2 0, 0, 1, 1"}) {
+        SCOPED_TRACE(script);
+        EXPECT_TRUE(ReadScriptBodies(script).empty());
+    }
+}
