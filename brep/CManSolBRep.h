@@ -6,6 +6,7 @@
 #include "addon/containers/PagedArray.h"
 #include "addon/elements/CXElemRecord.h"
 #include "entities/IFC151Handles.gen.h"
+#include "geometry/BrepEdge.h"
 #include "geometry/CXBit.h"
 #include "geometry/CXHash.h"
 #include "geometry/LocalPlace.h"
@@ -114,6 +115,19 @@ public:
     // convex bottom (with its interior grid lines as level lines). False, record unchanged, when
     // the record is no mesh, the model holds other than one solid or the solid is neither.
     bool FillMeshRecord(ElemRecords records, std::int32_t index) const;
+
+    // The outline, seen along the view's Z axis, of the faces whose first loop reaches more than
+    // 1e-5 into the depth range zFrom to zTo of the view frame: the points in the view's x and
+    // negated y (z 0), counterclockwise from the point of smallest x, then y, back to it. False
+    // with the outline emptied when no walk closes it (or holding the points of a second walk
+    // that ran out of steps), and untouched when there is no vertex or no edge to walk.
+    bool GetOutline(LocalTran& view, double zFrom, double zTo, PagedArray<P3Vector>& outline) const;
+    // The second walk of GetOutline over projected points and edges from the point start,
+    // following concave corners and cutting edges where they cross (appending the crossings to
+    // points and the pieces to edges). False, outline emptied, when it meets a dead end or a
+    // point twice; false with the points walked when it runs out of steps.
+    static bool TraceOutline(PagedArray<P3Vector>& points, PagedArray<BrepEdge>& edges,
+                             std::int32_t start, PagedArray<P3Vector>& outline);
 
     LocalTran transform;
     unsigned char tilted = 0;
