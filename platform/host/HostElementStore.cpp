@@ -172,30 +172,61 @@ std::uint32_t HostElementStore::Delete(std::int32_t type, std::int32_t index) {
     if (!IsHostType(type)) return HostError::kBadType;
     if (Find(type, index) == nullptr) return HostError::kBadIndex;
     std::vector<HostElement>& list = Elements(type);
+    if (type == HostType::kWall) {
+        std::vector<std::int32_t> wallMap(list.size() + 1);
+        for (std::int32_t wall = 1; wall < static_cast<std::int32_t>(wallMap.size()); ++wall) {
+            wallMap[static_cast<std::size_t>(wall)] = wall < index ? wall : wall - 1;
+        }
+        wallMap[static_cast<std::size_t>(index)] = 0;
+        FollowWalls(wallMap);
+    }
     list.erase(list.begin() + (index - 1));
     RenumberIndexes(list);
-    if (type == HostType::kWall) {
-        // The openings of the wall go with it; those of later walls follow their renumbered wall.
-        for (std::int32_t openingType : {HostType::kWindow, HostType::kDoor}) {
-            std::vector<HostElement>& openings = Elements(openingType);
-            std::erase_if(openings, [index](const HostElement& opening) {
-                return ReadRecordField<std::int32_t>(opening.record,
-                                                     ElementField::kOpeningOwnerWall) == index;
-            });
-            for (HostElement& opening : openings) {
-                const std::int32_t owner =
-                    ReadRecordField<std::int32_t>(opening.record, ElementField::kOpeningOwnerWall);
-                if (owner > index) {
-                    WriteRecordField<std::int32_t>(opening.record, ElementField::kOpeningOwnerWall,
-                                                   owner - 1);
-                }
-            }
-            RenumberIndexes(openings);
-        }
-    }
     if (type == HostType::kWall || IsOpeningType(type)) RelinkAll();
     RebuildIdIndex();
     return 0;
+}
+
+void HostElementStore::DeleteOnStorey(std::int16_t storey) {
+    const auto isOnStorey = [storey](const HostElement& element) {
+        return ReadRecordField<std::int16_t>(element.record, ElementField::kStorey) == storey;
+    };
+    const std::vector<HostElement>& walls = Elements(HostType::kWall);
+    std::vector<std::int32_t> wallMap(walls.size() + 1, 0);
+    std::int32_t kept = 0;
+    for (std::size_t k = 0; k < walls.size(); ++k) {
+        wallMap[k + 1] = isOnStorey(walls[k]) ? 0 : ++kept;
+    }
+    FollowWalls(wallMap);
+    for (auto& [type, list] : elements_) {
+        std::erase_if(list, isOnStorey);
+        RenumberIndexes(list);
+    }
+    RelinkAll();
+    RebuildIdIndex();
+}
+
+// The openings of a wall that goes go with it; the others follow their renumbered wall.
+void HostElementStore::FollowWalls(const std::vector<std::int32_t>& wallMap) {
+    const auto ownerOf = [](const HostElement& opening) {
+        return ReadRecordField<std::int32_t>(opening.record, ElementField::kOpeningOwnerWall);
+    };
+    // 0 stays 0 (no wall); an owner the map does not cover is left for RelinkAll to clear.
+    const auto newOwner = [&wallMap](std::int32_t owner) {
+        const bool mapped = owner > 0 && owner < static_cast<std::int32_t>(wallMap.size());
+        return mapped ? wallMap[static_cast<std::size_t>(owner)] : owner;
+    };
+    for (std::int32_t openingType : {HostType::kWindow, HostType::kDoor}) {
+        std::vector<HostElement>& openings = Elements(openingType);
+        std::erase_if(openings, [&](const HostElement& opening) {
+            return ownerOf(opening) != 0 && newOwner(ownerOf(opening)) == 0;
+        });
+        for (HostElement& opening : openings) {
+            WriteRecordField<std::int32_t>(opening.record, ElementField::kOpeningOwnerWall,
+                                           newOwner(ownerOf(opening)));
+        }
+        RenumberIndexes(openings);
+    }
 }
 
 bool HostElementStore::IsOwnerWall(std::int32_t wallIndex) const {

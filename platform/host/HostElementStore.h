@@ -61,6 +61,9 @@ public:
     // Removes the element; a wall takes its windows and doors with it. Indexes behind it and
     // every reference to them (owner walls, chains) are renumbered.
     std::uint32_t Delete(std::int32_t type, std::int32_t index);
+    // Removes every element on the storey at once, with the windows and doors of its walls,
+    // renumbering as Delete does.
+    void DeleteOnStorey(std::int16_t storey);
     std::uint32_t SetFilter(std::int32_t type, std::int32_t index, bool passes);
 
     // The current default element of a type (its record carries the type).
@@ -77,6 +80,9 @@ public:
 private:
     void RelinkWall(std::int32_t wallIndex);
     void RelinkAll();
+    // Gives every window and door the index its wall has after a removal (wallMap[old index],
+    // 0 for a wall that goes) and removes those of walls that go.
+    void FollowWalls(const std::vector<std::int32_t>& wallMap);
     static void RenumberIndexes(std::vector<HostElement>& list);
     // 0 (no wall) or the index of an existing wall.
     bool IsOwnerWall(std::int32_t wallIndex) const;

@@ -6,3 +6,11 @@ HostProject::HostProject() {
         elements.RenumberStoreys(map);
     });
 }
+
+std::uint32_t HostProject::DeleteStorey(std::int16_t index) {
+    if (storeys.Find(index) == nullptr || storeys.Storeys().size() == 1) {
+        return HostError::kBadIndex;
+    }
+    elements.DeleteOnStorey(index);
+    return storeys.Delete(index);
+}

@@ -22,6 +22,11 @@ public:
     HostElementStore elements;
     HostStoreyTable storeys;
     HostAttributeTables attributes;
+
+    // Removes a storey with every element on it (and the openings of its walls); the storeys
+    // and elements beyond it are renumbered. Answers the storey table's answer; nothing is
+    // removed when it refuses.
+    std::uint32_t DeleteStorey(std::int16_t index);
 };
 
 // Converts a text of the host (code page 1252, as host records hold it) to the UTF-8 of JSON.

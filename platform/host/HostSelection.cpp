@@ -63,19 +63,6 @@ bool ReadNumber(std::string_view text, T& value) {
     return problem == std::errc() && end == text.data() + text.size();
 }
 
-// "kind:index" or "kind:index@storey".
-bool ReadEntry(std::string_view text, HostSelectionEntry& entry) {
-    const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos) return false;
-    const std::size_t at = text.find('@', colon);
-    const std::string_view index = text.substr(
-        colon + 1, at == std::string_view::npos ? std::string_view::npos : at - colon - 1);
-    if (at != std::string_view::npos && !ReadNumber(text.substr(at + 1), entry.storey)) {
-        return false;
-    }
-    return ReadNumber(text.substr(0, colon), entry.kind) && ReadNumber(index, entry.index);
-}
-
 }  // namespace
 
 bool ParseHostSelection(std::string_view text, HostSelection& selection, std::string* error) {
@@ -89,6 +76,24 @@ bool ParseHostSelection(std::string_view text, HostSelection& selection, std::st
         }
         text.remove_prefix(end + 1);
     }
+    for (std::string_view word : HostSelectionWords(text)) {
+        HostSelectionEntry entry;
+        if (!ReadHostSelectionEntry(word, entry)) {
+            if (error != nullptr) {
+                *error =
+                    "entry \"" + std::string(word) + "\": expected kind:index or kind:index@storey";
+            }
+            return false;
+        }
+        parsed.entries.push_back(entry);
+    }
+    selection.infoKind = parsed.infoKind;
+    selection.entries = std::move(parsed.entries);
+    return true;
+}
+
+std::vector<std::string_view> HostSelectionWords(std::string_view text) {
+    std::vector<std::string_view> words;
     std::size_t pos = 0;
     while (pos < text.size()) {
         if (IsSeparator(text[pos])) {
@@ -97,18 +102,20 @@ bool ParseHostSelection(std::string_view text, HostSelection& selection, std::st
         }
         std::size_t end = pos;
         while (end < text.size() && !IsSeparator(text[end])) ++end;
-        HostSelectionEntry entry;
-        if (!ReadEntry(text.substr(pos, end - pos), entry)) {
-            if (error != nullptr) {
-                *error = "entry \"" + std::string(text.substr(pos, end - pos)) +
-                         "\": expected kind:index or kind:index@storey";
-            }
-            return false;
-        }
-        parsed.entries.push_back(entry);
+        words.push_back(text.substr(pos, end - pos));
         pos = end;
     }
-    selection.infoKind = parsed.infoKind;
-    selection.entries = std::move(parsed.entries);
-    return true;
+    return words;
+}
+
+bool ReadHostSelectionEntry(std::string_view text, HostSelectionEntry& entry) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return false;
+    const std::size_t at = text.find('@', colon);
+    const std::string_view index = text.substr(
+        colon + 1, at == std::string_view::npos ? std::string_view::npos : at - colon - 1);
+    if (at != std::string_view::npos && !ReadNumber(text.substr(at + 1), entry.storey)) {
+        return false;
+    }
+    return ReadNumber(text.substr(0, colon), entry.kind) && ReadNumber(index, entry.index);
 }

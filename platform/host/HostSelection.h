@@ -30,3 +30,8 @@ struct HostSelection : HostStatePart {
 // selection unchanged and error naming the entry, for anything else.
 //   "1:12, 30:4, 33:2@1"     "walk=2; 5:1@0 5:2@1"
 bool ParseHostSelection(std::string_view text, HostSelection& selection, std::string* error);
+
+// The words of a selection text, between commas and blanks (views into text).
+std::vector<std::string_view> HostSelectionWords(std::string_view text);
+// Reads one entry, "kind:index" or "kind:index@storey"; false for anything else.
+bool ReadHostSelectionEntry(std::string_view word, HostSelectionEntry& entry);

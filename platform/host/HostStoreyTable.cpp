@@ -139,6 +139,27 @@ std::uint32_t HostStoreyTable::Rename(std::int16_t index, const std::string& nam
     return 0;
 }
 
+std::uint32_t HostStoreyTable::Delete(std::int16_t index) {
+    const std::size_t position = Position(index);
+    if (position == kNotFound || storeys_.size() == 1) return HostError::kBadIndex;
+    storeys_.erase(storeys_.begin() + static_cast<std::ptrdiff_t>(position));
+    if (position > 0 && position < storeys_.size()) {
+        storeys_[position - 1].height = storeys_[position].level - storeys_[position - 1].level;
+    }
+    if (index >= 0) {
+        Renumber([index](std::int16_t old) {
+            return old > index ? static_cast<std::int16_t>(old - 1) : old;
+        });
+    } else {
+        Renumber([index](std::int16_t old) {
+            return old < index ? static_cast<std::int16_t>(old + 1) : old;
+        });
+    }
+    // A current storey that went is followed by the one that took its place, else the top one.
+    if (Position(current_) == kNotFound) current_ = storeys_.back().index;
+    return 0;
+}
+
 void HostStoreyTable::Renumber(const std::function<std::int16_t(std::int16_t)>& map) {
     for (HostStorey& storey : storeys_) storey.index = map(storey.index);
     current_ = map(current_);

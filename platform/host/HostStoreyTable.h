@@ -51,6 +51,10 @@ public:
     std::uint32_t InsertBelow(std::int16_t& index, double difference, const std::string& name);
     std::uint32_t SetHeight(std::int16_t index, double height);
     std::uint32_t Rename(std::int16_t index, const std::string& name);
+    // Removes a storey (the last one left is refused). The storeys farther from the ground on
+    // its side move one index towards it; the storey below it reaches up to the one above.
+    // The elements on the storey are the project's to remove first.
+    std::uint32_t Delete(std::int16_t index);
 
     void SetRenumberHook(
         std::function<void(const std::function<std::int16_t(std::int16_t)>&)> hook) {

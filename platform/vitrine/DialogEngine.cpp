@@ -251,7 +251,7 @@ void PlayUntilEnded(std::int16_t rootId) {
 std::int16_t RunModalDialog(std::int16_t resourceId, VitrineHandler handler, void* userData) {
     LibraryState& state = State();
     if (!OpenWithPages(resourceId, handler, userData)) {
-        state.runs.push_back({resourceId, 0});
+        state.runs.push_back({resourceId, 0, {}});
         return 0;
     }
     OpenDialog(resourceId)->kind = DialogKind::Modal;
@@ -260,8 +260,10 @@ std::int16_t RunModalDialog(std::int16_t resourceId, VitrineHandler handler, voi
     const std::int16_t result =
         OpenDialog(resourceId) != nullptr ? OpenDialog(resourceId)->endItem : 0;
     Send(kVitrineMsgClose, resourceId, result, nullptr);
+    const std::string title =
+        OpenDialog(resourceId) != nullptr ? OpenDialog(resourceId)->title : std::string();
     Forget(resourceId);
-    state.runs.push_back({resourceId, result});
+    state.runs.push_back({resourceId, result, title});
     return result;
 }
 

@@ -35,6 +35,7 @@ struct AlertRecord {
 struct DialogRun {
     std::int16_t resourceId = 0;
     std::int16_t result = 0;  // the item that ended it; 0 when it could not be opened
+    std::string title;        // the dialog's title as it closed; empty when it could not be opened
 };
 
 struct FileFilterRecord {

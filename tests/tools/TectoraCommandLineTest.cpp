@@ -69,6 +69,22 @@ TEST(TectoraCommandLineTest, AFaultyLineNamesTheWordAndShowsTheUsageOnStandardEr
         {"--json x.json check a.ifc", "option --json does not apply to check",
          "Usage: tectora check"},
         {"--dialogs /no/such/script info", "/no/such/script", "Usage: tectora info"},
+        {"save", "OUT is required", "Usage: tectora save"},
+        {"save a.ifc --method 3", "--method expects 4 or 5, found 3", "Usage: tectora save"},
+        {"save a.ifc --method four", "--method expects a number, found \"four\"",
+         "Usage: tectora save"},
+        {"open a.ifc --method 5", "--method requires --save", "Usage: tectora open"},
+        {"open a.ifc --menu x", "--menu expects a number", "Usage: tectora open"},
+        {"open a.ifc --delete storey:up", "entry \"storey:up\": expected storey:<index>",
+         "Usage: tectora open"},
+        {"open a.ifc --delete 1", "entry \"1\": expected kind:index", "Usage: tectora open"},
+        {"save a.ifc --clock 2003-02-29T10:20:30", "--clock expects YYYY-MM-DDTHH:MM:SS",
+         "Usage: tectora save"},
+        {"--guid-seed -1 save a.ifc", "--guid-seed expects a number", "Usage: tectora save"},
+        {"info --host-version 3", "--host-version expects CODE,RELEASE, found \"3\"",
+         "Usage: tectora info"},
+        {"--clock 2003-07-04T10:20:30 check a.ifc", "option --clock does not apply to check",
+         "Usage: tectora check"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -5,13 +5,17 @@
 #include <charconv>
 #include <cstdio>
 
+#include "tools/tectora/TectoraSources.h"
+
 namespace {
 
 // The words that name what an option lacks, by the value name its usage shows.
 std::string ValueNoun(const std::string& typeName) {
     static const std::pair<const char*, const char*> kNouns[] = {
-        {"PATH", "a path"},     {"FILE", "a file"}, {"TEXT", "a text"},
-        {"SCRIPT", "a script"}, {"N", "a number"},  {"OUT", "a file name"},
+        {"PATH", "a path"}, {"FILE", "a file"},
+        {"TEXT", "a text"}, {"SCRIPT", "a script"},
+        {"N", "a number"},  {"OUT", "a file name"},
+        {"TIME", "a time"}, {"CODE,RELEASE", "a version"},
     };
     for (const auto& [name, noun] : kNouns) {
         if (typeName == name) return noun;
@@ -20,6 +24,15 @@ std::string ValueNoun(const std::string& typeName) {
 }
 
 bool IsOptionWord(const std::string& word) { return word.size() > 1 && word[0] == '-'; }
+
+std::uint32_t ReadNumberWord(const std::string& name, const std::string& text) {
+    std::uint32_t value = 0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || failure != std::errc{} || end != text.data() + text.size()) {
+        throw CLI::ValidationError(name + " expects a number, found \"" + text + "\"");
+    }
+    return value;
+}
 
 }  // namespace
 
@@ -51,6 +64,36 @@ TectoraCommandLine::TectoraCommandLine(TectoraOptions& options)
                     "\"kind:index\" or \"kind:index@storey\" separated by commas or blanks, "
                     "optionally after \"walk=N;\"")
         ->type_name("TEXT");
+    AddHostSourceOptions();
+}
+
+void TectoraCommandLine::AddHostSourceOptions() {
+    app_.add_option_function<std::string>(
+            "--clock",
+            [this](const std::string& text) {
+                std::int64_t seconds = 0;
+                if (!ReadClockText(text, seconds)) {
+                    throw CLI::ValidationError("--clock expects YYYY-MM-DDTHH:MM:SS, found \"" +
+                                               text + "\"");
+                }
+                options_.clock = seconds;
+            },
+            "fix the host's clock at this moment (local time is UTC)")
+        ->type_name("TIME");
+    AddNumberOption(
+        app_, "--guid-seed", [this](std::uint32_t seed) { options_.guidSeed = seed; },
+        "make the k-th GUID of the run (k from 0) hold N + k in its first 32-bit word and zero "
+        "elsewhere, with the tick count at 0");
+    app_.add_option_function<std::string>(
+            "--host-version",
+            [this](const std::string& text) {
+                if (!ReadHostVersionText(text, options_.hostVersionCode, options_.hostRelease)) {
+                    throw CLI::ValidationError("--host-version expects CODE,RELEASE, found \"" +
+                                               text + "\"");
+                }
+            },
+            "the version code and release the host answers to 'APPL' (default 3,15)")
+        ->type_name("CODE,RELEASE");
 }
 
 CLI::App& TectoraCommandLine::AddHostCommand(const std::string& name,
@@ -72,23 +115,28 @@ CLI::App& TectoraCommandLine::AddCommand(const std::string& name, const std::str
 
 void TectoraCommandLine::AddAddOnOptions(CLI::App& command) {
     command
-        .add_option("--addon", options_.addOns,
-                    "an add-on library to load, one for each --addon (default: the built Lintel and "
-                    "Plinth)")
+        .add_option(
+            "--addon", options_.addOns,
+            "an add-on library to load, one for each --addon (default: the built Lintel and "
+            "Plinth)")
         ->type_name("PATH")
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    command
+    AddNumberOption(
+        command, "--kind", [this](std::uint32_t kind) { options_.kind = kind; },
+        "the application kind the host answers (default 0, the full application)");
+}
+
+CLI::Option* TectoraCommandLine::AddNumberOption(CLI::App& command, const std::string& name,
+                                                 std::function<void(std::uint32_t)> take,
+                                                 const std::string& description) {
+    return command
         .add_option_function<std::string>(
-            "--kind",
-            [this](const std::string& text) {
-                const auto [end, failure] =
-                    std::from_chars(text.data(), text.data() + text.size(), options_.kind);
-                if (failure != std::errc{} || end != text.data() + text.size()) {
-                    throw CLI::ValidationError("--kind expects a number, found \"" + text + "\"");
-                }
+            name,
+            [name, take = std::move(take)](const std::string& text) {
+                take(ReadNumberWord(name, text));
             },
-            "the application kind the host answers (default 0, the full application)")
+            description)
         ->type_name("N");
 }
 

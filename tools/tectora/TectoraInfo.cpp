@@ -9,6 +9,7 @@
 #include "tools/tectora/TectoraAddOnData.h"
 #include "tools/tectora/TectoraJson.h"
 #include "tools/tectora/TectoraSelect.h"
+#include "tools/tectora/TectoraSources.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ std::string DescribeReportWindow(const HostState& state) {
 
 int RunInfo(const TectoraOptions& options, std::string& out) {
     TectoraHost host;
-    host.SetApplication(options.kind, host.State().versionCode, host.State().release);
+    ApplyHostSources(host, options);
     if (std::string error; !SelectIfAsked(host.State(), options.select, error)) {
         out += "tectora: " + error + "\n";
         return 1;

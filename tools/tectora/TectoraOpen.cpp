@@ -1,50 +1,23 @@
 // The open command: open an IFC file in a new host project through the add-ons and report it.
 #include "tools/tectora/TectoraOpen.h"
 
+#include <cinttypes>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <optional>
 
 #include "platform/host/HostAddOnData.h"
-#include "platform/host/HostLibrary.h"
 #include "platform/host/HostProject.h"
-#include "platform/host/TectoraHost.h"
-#include "platform/portway/IOFactory.h"
-#include "platform/vitrine/VitrineControl.h"
 #include "tools/tectora/TectoraAddOnData.h"
-#include "tools/tectora/TectoraInfo.h"
 #include "tools/tectora/TectoraJson.h"
-#include "tools/tectora/TectoraSelect.h"
-
-extern "C" IOFactory* GetFactory();
+#include "tools/tectora/TectoraSession.h"
 
 namespace {
 
-constexpr std::uint32_t kOpenMethodMask = 0x1;
 constexpr std::int16_t kMethodOpen = 1;
+constexpr std::int32_t kIfcMenu = 32501;
 constexpr const char* kLintelName = "Lintel";
-constexpr const char* kPlinthName = "Plinth";
 
 enum class OpenOutcome { Imported, NoAddOn, Failed };
-
-// The handler that opens an "ifc" file: the add-on and type index of the first registration
-// for opening (with saving set, for saving), when that add-on installed its handler.
-std::optional<HostFileTypeHandler> FindIfcHandler(const HostState& state, bool forSaving) {
-    for (const HostFileTypeEntry& entry : state.fileTypes) {
-        const tectora::FileTypeRegistration& r = entry.record;
-        if (std::string(r.extension, strnlen(r.extension, sizeof r.extension)) != "ifc") continue;
-        const bool opens = (r.methodMask & kOpenMethodMask) != 0;
-        const bool saves = (r.methodMask & ~kOpenMethodMask) != 0;
-        if (forSaving ? !saves : !opens) continue;
-        for (const HostFileTypeHandler& handler : state.fileTypeHandlers) {
-            if (handler.addOn == entry.addOn && handler.typeIndex == static_cast<std::int32_t>(r.typeIndex)) {
-                return handler;
-            }
-        }
-    }
-    return std::nullopt;
-}
 
 bool IsAddOnNamed(const HostState& state, int addOn, const char* name) {
     return addOn >= 0 && addOn < static_cast<int>(state.addOns.size()) &&
@@ -60,17 +33,6 @@ bool ReachedAnAddOn(const HostState& state, const HostFileTypeHandler& handler) 
     return false;
 }
 
-// Calls the handler with method 1 and the file's location.
-void CallHandler(TectoraHost& host, const HostFileTypeHandler& handler, const std::string& path) {
-    IOFactory* factory = GetFactory();
-    IOLocation* location = factory->ops->NewLocationFromPath(factory, path.c_str());
-    tectora::FileTypeParams params{};
-    params.method = kMethodOpen;
-    params.location = location;
-    host.CallFileTypeHandler(handler.addOn, handler.typeIndex, params);
-    if (location != nullptr) factory->ops->DeleteLocation(factory, location);
-}
-
 OpenOutcome Outcome(HostState& state, const std::optional<HostFileTypeHandler>& handler,
                     const std::string& path) {
     if (!handler || !ReachedAnAddOn(state, *handler)) return OpenOutcome::NoAddOn;
@@ -80,36 +42,6 @@ OpenOutcome Outcome(HostState& state, const std::optional<HostFileTypeHandler>& 
     const std::string name = std::filesystem::path(path).filename().string();
     return StoredSourceName(stored->second.bytes) == name ? OpenOutcome::Imported
                                                           : OpenOutcome::Failed;
-}
-
-void DescribeAlerts(std::size_t first, std::string& out) {
-    const std::vector<Vitrine::AlertRecord>& alerts = Vitrine::Alerts();
-    for (std::size_t k = first; k < alerts.size(); ++k) {
-        out += "alert: " + alerts[k].title + ": " + WithoutLineEnd(alerts[k].text) + "\n";
-    }
-}
-
-void DescribeProject(const HostState& state, std::size_t libraryBefore, std::string& out) {
-    const HostProject& project = const_cast<HostState&>(state).Part<HostProject>();
-    const std::vector<HostStorey>& storeys = project.storeys.Storeys();
-    out += "storeys: " + std::to_string(storeys.size()) + "\n";
-    for (const HostStorey& storey : storeys) {
-        char level[64];
-        std::snprintf(level, sizeof level, "%.6f", storey.level);
-        out += "  " + std::to_string(storey.index) + ": " + level + " \"" + storey.name + "\"\n";
-    }
-    std::int32_t total = 0;
-    std::string lines;
-    for (std::int32_t type : project.elements.Types()) {
-        const std::int32_t count = project.elements.Count(type);
-        if (count == 0) continue;
-        total += count;
-        lines += "  " + HostTypeKey(type) + " (" + std::to_string(type) + "): " +
-                 std::to_string(count) + "\n";
-    }
-    out += "elements: " + std::to_string(total) + "\n" + lines;
-    const std::size_t parts = const_cast<HostState&>(state).Part<HostLibrary>().parts.size();
-    out += "library parts: " + std::to_string(parts - libraryBefore) + "\n";
 }
 
 const char* OutcomeText(OpenOutcome outcome) {
@@ -123,44 +55,40 @@ const char* OutcomeText(OpenOutcome outcome) {
     }
 }
 
-std::vector<std::string> AddOnPaths(const TectoraOptions& options, bool withoutPlinth) {
-    if (!options.addOns.empty()) return options.addOns;
-    std::vector<std::string> paths;
-    for (const std::string& path : DefaultAddOns()) {
-        if (withoutPlinth && std::filesystem::path(path).filename().string().find(kPlinthName) !=
-                                 std::string::npos) {
-            continue;
-        }
-        paths.push_back(path);
-    }
-    return paths;
+OpenOutcome OpenThroughAddOn(TectoraSession& session, const OpenOptions& openOptions) {
+    const std::optional<HostFileTypeHandler> handler =
+        session.FindIfcHandler(openOptions.withoutPlinth);
+    if (handler) session.CallFileTypeHandler(*handler, kMethodOpen, openOptions.file);
+    return Outcome(session.State(), handler, openOptions.file);
 }
 
-// Loads and starts the add-ons; false, with the reason in out, when one fails.
-bool StartAddOns(TectoraHost& host, const std::vector<std::string>& paths,
-                 std::vector<int>& loaded, std::string& out) {
-    for (const std::string& path : paths) {
-        const int addOn = host.LoadAddOn(path);
-        if (addOn < 0) {
-            out += "tectora: " + host.LastError() + "\n";
-            return false;
-        }
-        loaded.push_back(addOn);
-    }
-    for (int addOn : loaded) {
-        if (!host.StartAddOn(addOn)) {
-            out += "tectora: " + host.LastError() + "\n";
-            return false;
-        }
-    }
-    return true;
+// Runs command N of the add-ons' menu; false, with a line in problems, unless it answered 0.
+bool ChooseMenuCommand(TectoraSession& session, std::uint32_t command, std::string& problems) {
+    const std::int32_t answer = session.Host().ChooseMenuCommand(kIfcMenu, command);
+    if (answer == 0) return true;
+    char text[96];
+    std::snprintf(text, sizeof text,
+                  "tectora: menu %" PRId32 " command %" PRIu32 " answered 0x%08" PRIX32 "\n",
+                  kIfcMenu, command, static_cast<std::uint32_t>(answer));
+    problems += text;
+    return false;
 }
 
-void ReleaseAddOns(TectoraHost& host, const std::vector<int>& loaded) {
-    for (auto addOn = loaded.rbegin(); addOn != loaded.rend(); ++addOn) {
-        host.ReleaseAddOn(*addOn);
-        host.UnloadAddOn(*addOn);
+// The steps after the open: --delete, --menu, --save. False when one of them failed.
+bool RunFurtherSteps(TectoraSession& session, const OpenOptions& openOptions, bool& saved,
+                     std::string& problems) {
+    bool done = true;
+    if (openOptions.deletion) {
+        done = DeleteFromProject(session.State().Part<HostProject>(), *openOptions.deletion,
+                                 problems) &&
+               done;
     }
+    if (openOptions.menu) done = ChooseMenuCommand(session, *openOptions.menu, problems) && done;
+    if (!openOptions.save.file.empty()) {
+        saved = SaveThroughAddOn(session, openOptions.save, problems);
+        done = saved && done;
+    }
+    return done;
 }
 
 }  // namespace
@@ -170,40 +98,44 @@ CLI::App& AddOpenCommand(TectoraCommandLine& commandLine, OpenOptions& openOptio
         "open",
         "start the add-ons and a new project, open FILE through the handler registered for "
         "opening \"ifc\" files, release the add-ons and print the report window, the alerts, "
-        "the storeys, the elements and the library parts made");
+        "the dialogs, the storeys, the elements and the library parts made");
     commandLine.AddAddOnOptions(command);
     command.add_option("FILE", openOptions.file, "the IFC file to open")->required();
     command.add_flag("--without-plinth", openOptions.withoutPlinth,
                      "start Lintel alone and open the file through its own handler");
+    command
+        .add_option_function<std::string>(
+            "--delete",
+            [&openOptions](const std::string& text) {
+                DeleteRequest request;
+                if (std::string error; !ReadDeleteText(text, request, error)) {
+                    throw CLI::ValidationError("--delete \"" + text + "\": " + error);
+                }
+                openOptions.deletion = std::move(request);
+            },
+            "after the open, remove host elements named as --select names them and storeys "
+            "\"storey:<index>\" with everything on them")
+        ->type_name("TEXT");
+    TectoraCommandLine::AddNumberOption(
+        command, "--menu", [&openOptions](std::uint32_t n) { openOptions.menu = n; },
+        "after the removals, run command N of the add-ons' menu 32501");
+    AddSaveOptions(command, openOptions.save);
     return command;
 }
 
 int RunOpen(const TectoraOptions& options, const OpenOptions& openOptions, std::string& out) {
-    TectoraHost host;
-    host.SetApplication(options.kind, host.State().versionCode, host.State().release);
-    if (std::string error; !SelectIfAsked(host.State(), options.select, error)) {
-        out += "tectora: " + error + "\n";
-        return 1;
-    }
-    std::vector<int> loaded;
-    if (!StartAddOns(host, AddOnPaths(options, openOptions.withoutPlinth), loaded, out)) {
-        ReleaseAddOns(host, loaded);
-        return 1;
-    }
-    const std::size_t alertsBefore = Vitrine::Alerts().size();
-    const std::size_t libraryBefore = host.State().Part<HostLibrary>().parts.size();
-    host.SetCallLogging(false);
-    const std::optional<HostFileTypeHandler> handler =
-        FindIfcHandler(host.State(), openOptions.withoutPlinth);
-    if (handler) CallHandler(host, *handler, openOptions.file);
-    const OpenOutcome outcome = Outcome(host.State(), handler, openOptions.file);
+    TectoraSession session(options);
+    if (!session.Start(SessionAddOnPaths(options, openOptions.withoutPlinth), out)) return 1;
+    const OpenOutcome outcome = OpenThroughAddOn(session, openOptions);
+    bool saved = false;
+    std::string problems;
+    const bool stepsDone = RunFurtherSteps(session, openOptions, saved, problems);
     std::string jsonError;
-    const bool jsonWritten = WriteProjectJsonIfAsked(host.State(), options.json, jsonError);
-    ReleaseAddOns(host, loaded);
-    out += DescribeReportWindow(host.State());
-    DescribeAlerts(alertsBefore, out);
-    DescribeProject(host.State(), libraryBefore, out);
+    const bool jsonWritten = WriteProjectJsonIfAsked(session.State(), options.json, jsonError);
+    if (!jsonWritten) problems += "tectora: " + jsonError + "\n";
+    out += session.Finish();
     out += OutcomeText(outcome);
-    if (!jsonWritten) out += "tectora: " + jsonError + "\n";
-    return outcome == OpenOutcome::Imported && jsonWritten ? 0 : 1;
+    if (!openOptions.save.file.empty()) out += SaveOutcomeText(saved);
+    out += problems;
+    return outcome == OpenOutcome::Imported && stepsDone && jsonWritten ? 0 : 1;
 }

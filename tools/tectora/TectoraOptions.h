@@ -13,6 +13,10 @@ struct TectoraOptions {
     std::string optionsFolder;          // --options-folder PATH
     std::string json;                   // --json FILE: the project written as JSON at the end
     std::optional<std::string> select;  // --select TEXT: the host's selection before the command
+    std::optional<std::int64_t> clock;  // --clock: the fixed time, seconds since 1970 (UTC)
+    std::optional<std::uint32_t> guidSeed;  // --guid-seed N: the first word of the first GUID
+    std::uint16_t hostVersionCode = 3;      // --host-version CODE,RELEASE: answered to 'APPL'
+    std::uint16_t hostRelease = 15;
     // The options of the commands that load add-ons.
     std::vector<std::string> addOns;  // --addon PATH, in order; empty: the built add-ons
     std::uint32_t kind = 0;           // --kind N: the application kind answered to 'APPL'

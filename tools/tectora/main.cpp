@@ -8,6 +8,7 @@
 #include "tools/tectora/TectoraInfo.h"
 #include "tools/tectora/TectoraOpen.h"
 #include "tools/tectora/TectoraOptions.h"
+#include "tools/tectora/TectoraSave.h"
 
 namespace {
 
@@ -22,10 +23,12 @@ int main(int argc, char** argv) {
     TectoraOptions options;
     CheckOptions checkOptions;
     OpenOptions openOptions;
+    SaveOptions saveOptions;
     TectoraCommandLine commandLine(options);
     const CLI::App& info = AddInfoCommand(commandLine);
     const CLI::App& check = AddCheckCommand(commandLine, checkOptions);
     const CLI::App& open = AddOpenCommand(commandLine, openOptions);
+    const CLI::App& save = AddSaveCommand(commandLine, saveOptions);
     int exitCode = 0;
     const CLI::App* command = commandLine.Parse(argc, argv, exitCode);
     if (command == nullptr) return exitCode;
@@ -36,5 +39,6 @@ int main(int argc, char** argv) {
     }
     if (command == &info) return Finish(RunInfo(options, out), out);
     if (command == &open) return Finish(RunOpen(options, openOptions, out), out);
+    if (command == &save) return Finish(RunSave(options, saveOptions, out), out);
     return commandLine.Fail(*command, "the command is not run by this tool");
 }

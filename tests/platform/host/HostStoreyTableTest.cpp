@@ -101,3 +101,88 @@ TEST(HostStoreyTableTest, SetsHeightsRenamesAndRefuses) {
     EXPECT_EQ(table.MakeCurrent(9), HostError::kBadIndex);
     EXPECT_EQ(table.Current(), 2);
 }
+
+// A basement, the ground storey and two upper storeys: a wall on each, a window in each wall but
+// the top one, and a door on storey 1 that sits in the ground storey's wall.
+TEST(HostStoreyTableTest, DeletingAStoreyTakesItsElementsAndRenumbersTheRest) {
+    struct Case {
+        const char* what;
+        std::int16_t deleted;
+        std::vector<Row> rows;
+        std::vector<std::int16_t> wallStoreys;    // of the walls left, in order
+        std::vector<std::int16_t> windowStoreys;  // of the windows left, in order
+        std::int32_t doors;
+        std::int16_t current;
+    };
+    const Case cases[] = {
+        {"an upper storey", 1, {{-1, -3.0}, {0, 0.0}, {1, 6.0}}, {-1, 0, 1}, {-1, 0}, 0, 1},
+        {"the ground storey, whose wall holds a door above",
+         0,
+         {{-1, -3.0}, {0, 3.0}, {1, 6.0}},
+         {-1, 0, 1},
+         {-1, 0},
+         0,
+         0},
+        {"the basement", -1, {{0, 0.0}, {1, 3.0}, {2, 6.0}}, {0, 1, 2}, {0, 1}, 1, 1},
+        {"the top storey", 2, {{-1, -3.0}, {0, 0.0}, {1, 3.0}}, {-1, 0, 1}, {-1, 0, 1}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostProject project;
+        project.storeys.Reset(-1, {-3.0, 0.0, 3.0, 6.0});
+        ASSERT_EQ(project.storeys.MakeCurrent(1), 0u);
+        for (std::int16_t storey = -1; storey <= 2; ++storey) {
+            HostElementBytes wall{};
+            WriteRecordField<std::int32_t>(wall, ElementField::kType, HostType::kWall);
+            WriteRecordField<std::int16_t>(wall, ElementField::kStorey, storey);
+            ASSERT_EQ(project.elements.Create(wall, {}), 0u);
+            if (storey == 2) continue;
+            HostElementBytes window{};
+            WriteRecordField<std::int32_t>(window, ElementField::kType, HostType::kWindow);
+            WriteRecordField<std::int16_t>(window, ElementField::kStorey, storey);
+            WriteRecordField<std::int32_t>(window, ElementField::kOpeningOwnerWall, storey + 2);
+            ASSERT_EQ(project.elements.Create(window, {}), 0u);
+        }
+        HostElementBytes door{};
+        WriteRecordField<std::int32_t>(door, ElementField::kType, HostType::kDoor);
+        WriteRecordField<std::int16_t>(door, ElementField::kStorey, 1);
+        WriteRecordField<std::int32_t>(door, ElementField::kOpeningOwnerWall, 2);
+        ASSERT_EQ(project.elements.Create(door, {}), 0u);
+
+        ASSERT_EQ(project.DeleteStorey(c.deleted), 0u);
+        ExpectRows(project.storeys, c.rows);
+        const auto storeys = [&](std::int32_t type) {
+            std::vector<std::int16_t> found;
+            for (std::int32_t k = 1; k <= project.elements.Count(type); ++k) {
+                found.push_back(ReadRecordField<std::int16_t>(
+                    project.elements.Find(type, k)->record, ElementField::kStorey));
+            }
+            return found;
+        };
+        EXPECT_EQ(storeys(HostType::kWall), c.wallStoreys);
+        EXPECT_EQ(storeys(HostType::kWindow), c.windowStoreys);
+        EXPECT_EQ(project.elements.Count(HostType::kDoor), c.doors);
+        EXPECT_EQ(project.storeys.Current(), c.current);
+        // Every window still sits in the wall of its own storey.
+        for (std::int32_t k = 1; k <= project.elements.Count(HostType::kWindow); ++k) {
+            const HostElementBytes& window = project.elements.Find(HostType::kWindow, k)->record;
+            const std::int32_t owner =
+                ReadRecordField<std::int32_t>(window, ElementField::kOpeningOwnerWall);
+            EXPECT_EQ(
+                ReadRecordField<std::int16_t>(project.elements.Find(HostType::kWall, owner)->record,
+                                              ElementField::kStorey),
+                ReadRecordField<std::int16_t>(window, ElementField::kStorey));
+        }
+    }
+}
+
+TEST(HostStoreyTableTest, DeletingAnUnknownOrTheLastStoreyIsRefused) {
+    HostProject project;
+    HostElementBytes wall{};
+    WriteRecordField<std::int32_t>(wall, ElementField::kType, HostType::kWall);
+    project.elements.Create(wall, {});
+    EXPECT_EQ(project.DeleteStorey(0), HostError::kBadIndex);
+    EXPECT_EQ(project.DeleteStorey(4), HostError::kBadIndex);
+    EXPECT_EQ(project.storeys.Storeys().size(), 1u);
+    EXPECT_EQ(project.elements.Count(HostType::kWall), 1);
+}

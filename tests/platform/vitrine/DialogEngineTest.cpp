@@ -103,6 +103,7 @@ TEST_F(DialogEngineTest, PlaysTheScriptThroughTheHandlerAndEndsWithTheClickedIte
     EXPECT_EQ(Vitrine::FindOpenDialog(100), nullptr);
     ASSERT_EQ(Vitrine::DialogRuns().size(), 1u);
     EXPECT_EQ(Vitrine::DialogRuns()[0].result, 2);
+    EXPECT_EQ(Vitrine::DialogRuns()[0].title, "Outer");
 }
 
 TEST_F(DialogEngineTest, AClickThatChangesAValueIsFollowedByValueChanged) {

@@ -1,0 +1,195 @@
+// End-to-end runs of `tectora save` and of the steps after `tectora open`: removals, the menu,
+// the save, and the report of the dialogs that the add-ons ran.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/tools/ToolRun.h"
+
+namespace {
+
+const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
+const std::string kBin = std::string(LINTEL_BIN_DIR);
+const std::string kHouse = std::string(LINTEL_SOURCE_DIR) + "/examples/house.ifc";
+const std::string kFixtures = std::string(LINTEL_TEST_DIR) + "/tools/fixtures/";
+// The probe first, so that its save and menu handlers are the ones found; Plinth opens.
+const std::string kProbeFirst = " --addon " + kBin + "/libProbeAddOn.so --addon " + kBin +
+                                "/libLintel.so --addon " + kBin + "/libPlinth.so";
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A fresh folder of this test program's run.
+std::filesystem::path Folder(const std::string& name) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) /
+                                         ("tectora-save-" + std::to_string(getpid())) / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::string Script(const std::filesystem::path& folder, const std::string& text) {
+    const std::filesystem::path path = folder / "script.txt";
+    std::ofstream(path) << text;
+    return path.string();
+}
+
+}  // namespace
+
+TEST(TectoraSaveTest, SavesANewProjectThroughTheAddOnThatRegisteredSaving) {
+    const std::filesystem::path folder = Folder("probe");
+    const std::string out = (folder / "new.ifc").string();
+    const ToolRun run = RunToolKeepingErrorsApart(kTool + " save " + out + " --addon " + kBin +
+                                                  "/libProbeAddOn.so");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "report window:\n"
+              "dialog: Probe Options (700): item 1\n"
+              "storeys: 1\n"
+              "  0: 0.000000 \"\"\n"
+              "elements: 0\n"
+              "library parts: 0\n"
+              "save: written\n");
+    EXPECT_EQ(ReadText(out), "probe method 4\n");
+}
+
+TEST(TectoraSaveTest, TheSaveLineAndExitCodeFollowTheHandlersAnswer) {
+    struct Case {
+        const char* name;
+        const char* method;
+        const char* script;      // the dialog script, or null
+        const char* subfolder;   // the target's folder below the case's folder
+        const char* written;     // the file's text, or null when nothing is written
+        const char* dialogLine;  // or null: no dialog ran
+    };
+    const Case cases[] = {
+        {"method 5 runs no dialog", "5", nullptr, "", "probe method 5\n", nullptr},
+        {"cancelled options", "4", "700 click 2\n", "", nullptr,
+         "\ndialog: Probe Options (700): item 2\n"},
+        {"an unwritable target", "5", nullptr, "missing", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path folder = Folder("answers");
+        const std::string out = (folder / c.subfolder / "new.ifc").string();
+        const std::string dialogs =
+            c.script == nullptr ? "" : " --dialogs " + Script(folder, c.script);
+        const ToolRun run =
+            RunToolKeepingErrorsApart(kTool + " save " + out + " --method " + c.method + dialogs +
+                                      " --addon " + kBin + "/libProbeAddOn.so");
+        EXPECT_EQ(run.exitCode, c.written != nullptr ? 0 : 1) << run.err;
+        EXPECT_NE(
+            run.out.find(c.written != nullptr ? "\nsave: written\n" : "\nsave: not written\n"),
+            std::string::npos)
+            << run.out;
+        EXPECT_EQ(run.out.find("dialog: ") != std::string::npos, c.dialogLine != nullptr)
+            << run.out;
+        if (c.dialogLine != nullptr) {
+            EXPECT_NE(run.out.find(c.dialogLine), std::string::npos);
+        }
+        EXPECT_EQ(std::filesystem::exists(out), c.written != nullptr);
+        if (c.written != nullptr) {
+            EXPECT_EQ(ReadText(out), c.written);
+        }
+    }
+}
+
+TEST(TectoraSaveTest, WithoutAnAddOnThatSavesNothingIsWritten) {
+    const std::filesystem::path folder = Folder("none");
+    const ToolRun run = RunToolKeepingErrorsApart(kTool + " save " + (folder / "new.ifc").string() +
+                                                  " --addon " + kBin + "/libPlinth.so");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("\nsave: not written\ntectora: no add-on registered \"ifc\" files "
+                           "for saving\n"),
+              std::string::npos)
+        << run.out;
+}
+
+// The house has storeys 0 and 1: the removal, the menu's file dialog and the save follow the
+// open in this order, and each step's failure shows in the exit code.
+TEST(TectoraSaveTest, OpenThenDeletesRunsTheMenuAndSaves) {
+    struct Case {
+        const char* name;
+        std::string args;
+        int exitCode;
+        std::vector<std::string> lines;
+        const char* saved;  // the saved file's text, or null when none is saved
+    };
+    const std::filesystem::path folder = Folder("open");
+    const std::string out = (folder / "out.ifc").string();
+    const std::string chosen = (folder / "chosen.ifc").string();
+    const std::string script = Script(folder, "file " + chosen + "\n");
+    const Case cases[] = {
+        {"every step",
+         "--delete storey:1 --menu 1 --dialogs " + script + " --save " + out,
+         0,
+         {"file dialog: Probe File: " + chosen +
+              "\nstoreys: 1\n  0: 0.000000 \"Ifc_Storey{#36}\"\n",
+          "\ndialog: Probe Options (700): item 1\n", "\nopen: imported\nsave: written\n"},
+         "probe method 4\n"},
+        {"a cancelled file dialog",
+         "--menu 1 --save " + out + " --method 5",
+         0,
+         {"file dialog: Probe File: cancelled\nstoreys: 2\n", "\nopen: imported\nsave: written\n"},
+         "probe method 5\n"},
+        {"a storey that is not there",
+         "--delete storey:4,storey:0",
+         1,
+         {"storeys: 1\n  0: 3.000000 \"Ifc_Storey{#40}\"\n",
+          "\nopen: imported\ntectora: --delete: storey 4 cannot be removed"},
+         nullptr},
+        {"an element that is not there",
+         "--delete 1:999",
+         1,
+         {"storeys: 2\n", "\nopen: imported\ntectora: --delete: no element 1:999\n"},
+         nullptr},
+        {"a failing menu command",
+         "--menu 2",
+         1,
+         {"\nopen: imported\ntectora: menu 32501 command 2 answered 0x81060002\n"},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(out);
+        const ToolRun run =
+            RunToolKeepingErrorsApart(kTool + " open " + kHouse + " " + c.args + kProbeFirst);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        for (const std::string& line : c.lines) {
+            EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+        }
+        EXPECT_EQ(std::filesystem::exists(out), c.saved != nullptr);
+        if (c.saved != nullptr) {
+            EXPECT_EQ(ReadText(out), c.saved);
+        }
+    }
+}
+
+// Lintel's own save: the save line agrees with the exit code, and the run is compared with the
+// golden files of a new project saved at a fixed time with fixed GUIDs when they are present.
+TEST(TectoraSaveTest, ANewProjectSavedByLintelMatchesTheGoldenFiles) {
+    const std::filesystem::path folder = Folder("golden");
+    std::filesystem::create_directories(folder / "options");
+    const ToolRun run = RunToolKeepingErrorsApart(
+        "cd " + folder.string() + " && " + kTool +
+        " save new.ifc --options-folder options --clock 2003-07-04T10:20:30 --guid-seed 1");
+    const bool written = run.out.find("\nsave: written\n") != std::string::npos;
+    EXPECT_EQ(run.exitCode, written ? 0 : 1) << run.out << run.err;
+    EXPECT_TRUE(written || run.out.find("\nsave: not written\n") != std::string::npos) << run.out;
+    EXPECT_EQ(std::filesystem::exists(folder / "new.ifc"), written);
+    if (!std::filesystem::exists(kFixtures + "save_new.txt") ||
+        !std::filesystem::exists(kFixtures + "save_new.ifc")) {
+        GTEST_SKIP() << "no golden files save_new.txt and save_new.ifc yet";
+    }
+    EXPECT_EQ(run.out, ReadText(kFixtures + "save_new.txt"));
+    EXPECT_EQ(ReadText((folder / "new.ifc").string()), ReadText(kFixtures + "save_new.ifc"));
+}

@@ -1,0 +1,31 @@
+// The save command: save a new host project as an IFC file through the add-ons and report it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tools/tectora/TectoraCommandLine.h"
+#include "tools/tectora/TectoraOptions.h"
+#include "tools/tectora/TectoraSession.h"
+
+struct SaveOptions {
+    std::string file;          // OUT: the file written
+    std::uint32_t method = 4;  // --method: 4 with the options dialog, 5 without
+};
+
+// Declares the save command with its options on the command line.
+CLI::App& AddSaveCommand(TectoraCommandLine& commandLine, SaveOptions& saveOptions);
+// Declares --save OUT and --method on another command (open), which then saves after its work.
+void AddSaveOptions(CLI::App& command, SaveOptions& saveOptions);
+
+// Saves the session's project as saveOptions.file through the handler of the add-on that
+// registered "ifc" for saving. True when the handler answered 0; otherwise false, with a line in
+// problems when no add-on saves "ifc" files.
+bool SaveThroughAddOn(TectoraSession& session, const SaveOptions& saveOptions,
+                      std::string& problems);
+// "save: written" or "save: not written", with its line end.
+std::string SaveOutcomeText(bool written);
+
+// Runs the save command on a new project (one storey, index 0, level 0.0) and answers its text;
+// exit code 0 when the file was written, 1 otherwise.
+int RunSave(const TectoraOptions& options, const SaveOptions& saveOptions, std::string& out);
