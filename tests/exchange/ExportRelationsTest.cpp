@@ -27,15 +27,6 @@ protected:
         ClearElementRegistry();
         ExportModelTest::TearDown();
     }
-    // The record #n of the written DATA section, without its number and semicolon; empty when
-    // it is not written.
-    static std::string Record(const std::string& data, std::uint32_t n) {
-        const std::string start = "#" + std::to_string(n) + "=";
-        std::size_t at = ("\n" + data).find("\n" + start);
-        if (at == std::string::npos) return "";
-        at += start.size();
-        return data.substr(at, data.find(";\n", at) - at);
-    }
     template <class Handle>
     Handle Numbered(std::uint32_t n) {
         return InstanceNumbered<Handle>(file_, n);
