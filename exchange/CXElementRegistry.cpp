@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "addon/elements/ElementUserData.h"
+#include "step/file/IFC_File.h"
 
 namespace {
 
@@ -178,4 +179,13 @@ IFC_Root_Hnd FindRootByGlobalId(const RootList& roots, const char* id) {
         if (IsSameId(text, id)) return root;
     }
     return IFC_Root_Hnd();
+}
+
+RootList CollectRoots(IFC_File& file) {
+    RootList roots;
+    const IFC_ReorderSuspension keepOrder(file);
+    for (IFC_Instance* i = file.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        if (IFC_Hnd(i).IsKindOf(IFC_Root_Hnd::kEntityCode)) roots.emplace_back(i);
+    }
+    return roots;
 }

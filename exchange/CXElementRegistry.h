@@ -7,8 +7,13 @@
 #include "addon/elements/CXElemRecord.h"
 #include "entities/IFC151Handles.gen.h"
 
+class IFC_File;
+
 // The root instances of a model, in instance order, searched by GlobalId.
 using RootList = std::vector<IFC_Root_Hnd>;
+
+// Every live IfcRoot of the model, in the store's order (which the walk leaves unchanged).
+RootList CollectRoots(IFC_File& file);
 
 // One link: the host element's unique id (0 for an instance without an element), the instance
 // (null when none was found), its number and its GlobalId text (at most 27 characters,

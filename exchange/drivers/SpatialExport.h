@@ -6,6 +6,7 @@
 
 #include "addon/elements/CXElemRecord.h"
 #include "entities/IFC151Handles.gen.h"
+#include "platform/tectora/TectoraApi.h"
 
 class CXExportBuilder;
 class CXElementsForSave;
@@ -16,8 +17,10 @@ using ElementExporter = std::int16_t (*)(CXExportBuilder& builder, ElemRecords r
                                          std::int32_t i, const IFC_BldgStorey_Hnd& storey,
                                          xL<IFC_Obj_Hnd>& storeyObjects);
 
-// Makes the exporter the one of the host element type; translators install theirs at start-up.
-// A type without exporter exports nothing and succeeds.
+// Makes the exporter the one of the host element type; translators install theirs at start-up
+// (objects and lamps share the object exporter, each type installed on its own). A type without
+// exporter, or outside the table, exports nothing and succeeds; a type outside the table
+// cannot be installed.
 void InstallElementExporter(std::int32_t type, ElementExporter exporter);
 
 // Exports the storeys of the model's first building (or of a new one on the site, placed by
@@ -38,3 +41,6 @@ bool ExportStoreyElementsOfType(CXExportBuilder& builder, std::int32_t type,
 // Hands record i to the exporter of its type; true when it answered 0.
 bool ExportElement(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
                    const IFC_BldgStorey_Hnd& storey, xL<IFC_Obj_Hnd>& storeyObjects);
+// The IfcBuildingStorey that the element registry links to the storey of table entry k (by its
+// storey number, kind 51); null when none is linked or the instance is no storey.
+IFC_BldgStorey_Hnd FindStoreyHandle(tectora::Handle* entries, std::int32_t k);

@@ -51,6 +51,15 @@ protected:
         return DataSection(bytes);
     }
     std::string Data() { return DataOf(file_); }
+    // The record #n of DATA records, without its number and semicolon; empty when it is not
+    // written.
+    static std::string Record(const std::string& data, std::uint32_t n) {
+        const std::string start = "#" + std::to_string(n) + "=";
+        std::size_t at = ("\n" + data).find("\n" + start);
+        if (at == std::string::npos) return "";
+        at += start.size();
+        return data.substr(at, data.find(";\n", at) - at);
+    }
 
     // The DATA records read into a model of their own, kept until the test ends. With
     // expectValid clear, a model that fails validation is kept as read.

@@ -96,7 +96,7 @@ ACCESSORS = {
     "IfcOwnerHistory": ("OwningActor OwningApplication ApplicationId OwnerDescriptor AuditTrail", ""),
     "IfcPerson": ("FamilyName Addresses Roles", ""),
     "IfcPersonAndOrganization": ("ThePerson TheOrganization Roles", ""),
-    "IfcPlacement": ("Location", ""),
+    "IfcPlacement": ("Location", "Location"),
     "IfcPolyline": ("Points", ""),
     "IfcPolyLoop": ("Polygon", ""),
     "IfcProduct": ("LocalPlacement ProductShape ProductCost Classification", "LocalPlacement ProductShape ProductCost Classification"),
@@ -168,5 +168,5 @@ EXTRA_MEMBERS = {
 }
 
 # Totals the tables are built for.
-EXPECTED_GETTERS, EXPECTED_SETTERS, EXPECTED_ACCESS_ENTITIES = 217, 64, 102
+EXPECTED_GETTERS, EXPECTED_SETTERS, EXPECTED_ACCESS_ENTITIES = 217, 65, 102
 EXPECTED_CREATORS, EXPECTED_MOVING_SETTERS = 100, 8

@@ -1,0 +1,285 @@
+// ExportRelations: the export's owner history, the containment it writes and the deletion marks.
+#include "exchange/ExportRelations.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "addon/elements/ElementHostCalls.h"
+#include "entities/IFC151Creators.gen.h"
+#include "exchange/CXElementRegistry.h"
+#include "exchange/CXExportBuilder.h"
+#include "exchange/ContainmentWalk.h"
+#include "exchange/FI2File.h"
+#include "exchange/GlobalId.h"
+#include "exchange/SpatialImport.h"
+#include "step/values/IFC_AggrIter.h"
+#include "step/values/IFC_Primitives.h"
+
+namespace {
+
+constexpr std::int32_t kUser = 1;
+constexpr std::int32_t kOwningActor = 1;
+constexpr std::int32_t kUnsetInt = IFC_Int::kUnset;
+constexpr const char* kApplicationId = "Tectora";
+constexpr const char* kOwnerDescriptor = "Orvane";
+constexpr std::size_t kComparedIdLength = 20;
+
+std::int32_t Now() { return static_cast<std::int32_t>(GetSecondsSince1970()); }
+
+// Who created an object and who owns it, as its new owner history repeats them.
+struct CreationRecord {
+    std::int32_t date = kUnsetInt;
+    std::int32_t user = kUnsetInt;
+    std::int32_t application = kUnsetInt;
+    std::int32_t owningActor = kOwningActor;
+    IFC_String applicationId{std::string_view(kApplicationId)};
+    IFC_String ownerDescriptor{std::string_view(kOwnerDescriptor)};
+};
+
+// An audit trail of one transaction dated now by the builder's application; deleted sets the
+// deletion fields to the same date, user and application.
+IFC_AuditTrail_Hnd NewTrail(CXExportBuilder& builder, const CreationRecord& creation,
+                            bool deleted) {
+    FI2File& file = *builder.GetFile();
+    const std::int32_t now = Now();
+    const std::int32_t application = builder.applicationNumber;
+    const IFC_Transaction_Hnd transaction = NewTransaction(file, now, kUser, application);
+    return NewAuditTrail(file, creation.date, deleted ? now : kUnsetInt, creation.user,
+                         deleted ? kUser : kUnsetInt, creation.application,
+                         deleted ? application : kUnsetInt, 1,
+                         xL<IFC_Transaction_Hnd>{transaction});
+}
+
+IFC_OwnerHistory_Hnd NewHistory(CXExportBuilder& builder, const CreationRecord& creation,
+                                const IFC_AuditTrail_Hnd& trail) {
+    return NewOwnerHistory(*builder.GetFile(), creation.owningActor, builder.applicationNumber,
+                           creation.applicationId, creation.ownerDescriptor, trail);
+}
+
+// The creation record of an object deleted now: the export's own values, replaced by what the
+// object's owner history (and its audit trail) say when it has one.
+CreationRecord CreationOf(const IFC_Obj_Hnd& object, std::int32_t application) {
+    CreationRecord creation;
+    const IFC_OwnerHistory_Hnd history = object.GetOwnerHistory();
+    if (!history.IsLive()) {
+        creation.date = Now();
+        creation.user = kUser;
+        creation.application = application;
+        return creation;
+    }
+    const IFC_AuditTrail_Hnd trail = history.GetAuditTrail();
+    if (trail.IsLive()) {
+        creation.date = trail.GetCreationDate();
+        creation.user = trail.GetCreatingUser();
+        creation.application = trail.GetCreatingApplication();
+    }
+    creation.owningActor = history.GetOwningActor();
+    creation.applicationId = history.GetApplicationId();
+    creation.ownerDescriptor = history.GetOwnerDescriptor();
+    return creation;
+}
+
+// Which host element a model instance stands for: the first table (by type) that links it, by
+// its instance or else by its GlobalId, as FindElementKeyAnyType answers, found in one lookup.
+class RegistryIndex {
+public:
+    RegistryIndex() {
+        for (std::int32_t type = 0; type < kElementTableCount; ++type) {
+            const CXElementTable& table = *FindElementTable(type);
+            for (std::int32_t i = 0; i < table.Count(); ++i) {
+                const CXElementLink& link = table.LinkAt(i);
+                const Entry entry{type, link.key};
+                if (link.handle.IsSet()) byInstance_.try_emplace(link.handle.Instance(), entry);
+                byId_.try_emplace(IdKey(link.id), entry);
+            }
+        }
+    }
+    bool Find(const IFC_Root_Hnd& root, std::int32_t* type, std::uint32_t* key) const {
+        const auto byInstance = byInstance_.find(root.Instance());
+        char id[CXElementLink::kIdSize];
+        std::uint32_t number = 0;
+        GetProjectIdText(root, &number, id, sizeof id);
+        const auto byId = byId_.find(IdKey(id));
+        const Entry* found = nullptr;
+        if (byInstance != byInstance_.end()) found = &byInstance->second;
+        if (byId != byId_.end() && (found == nullptr || byId->second.type < found->type))
+            found = &byId->second;
+        if (found == nullptr) return false;
+        *type = found->type;
+        *key = found->key;
+        return true;
+    }
+
+private:
+    struct Entry {
+        std::int32_t type;
+        std::uint32_t key;
+    };
+    static std::string_view IdKey(const char* id) {
+        const std::string_view text(id);
+        return text.substr(0, std::min(text.size(), kComparedIdLength));
+    }
+
+    std::unordered_map<const IFC_Instance*, Entry> byInstance_;
+    std::unordered_map<std::string_view, Entry> byId_;
+};
+
+// Marks the openings that a door or window fills.
+void MarkFilledOpeningsDeleted(CXExportBuilder& builder, const IFC_Root_Hnd& root) {
+    if (!root.IsKindOf(IFC_Door_Hnd::kEntityCode) && !root.IsKindOf(IFC_Window_Hnd::kEntityCode))
+        return;
+    const IFC_BuildingElement_Hnd element(root.Instance());
+    for (IFC_ISet<IFC_RelFillsElement_Hnd> fills(element.GetFillsVoids()); fills.HasCurrent();
+         fills.Next()) {
+        IFC_RelFillsElement_Hnd fill;
+        fills.Current(fill);
+        const IFC_Obj_Hnd opening(fill.GetRelatingOpeningElement().Instance());
+        if (opening.IsLive() && !IsDeletedObject(opening)) MarkObjectDeleted(builder, opening);
+    }
+}
+
+// Drops the removed instances from the RelatedObjects of the containment relations, so that no
+// list is written with "$" in it; a relation left without objects is removed as well.
+void DropRemovedMembers(const RootList& roots) {
+    for (const IFC_Root_Hnd& root : roots) {
+        if (!root.IsKindOf(IFC_RelContains_Hnd::kEntityCode)) continue;
+        const IFC_RelContains_Hnd rel(root.Instance());
+        const xL<IFC_Obj_Hnd> objects = rel.GetRelatedObjects();
+        xL<IFC_Obj_Hnd> kept;
+        kept.MakeEmpty();
+        for (IFC_IList<IFC_Obj_Hnd> walk(objects); walk.HasCurrent(); walk.Next()) {
+            IFC_Obj_Hnd object;
+            walk.Current(object);
+            if (object.IsLive()) kept.Add(object);
+        }
+        if (kept.Count() == objects.Count()) continue;
+        if (kept.Count() == 0) {
+            IFC_Hnd(rel).MarkDeleted();
+        } else {
+            rel.SetRelatedObjects(kept);
+        }
+    }
+}
+
+// Removes the intersection constraints whose reference point went with a removed grid.
+void RemoveDetachedConstraints(const RootList& roots) {
+    for (const IFC_Root_Hnd& root : roots) {
+        if (!root.IsKindOf(IFC_ConstraintRelIntersection_Hnd::kEntityCode)) continue;
+        const IFC_ConstraintRelIntersection_Hnd constraint(root.Instance());
+        if (!constraint.GetRefPointAt().Reference().IsLive()) IFC_Hnd(constraint).MarkDeleted();
+    }
+}
+
+template <class Handle, class Set>
+void Gather(const Set& set, std::vector<IFC_Hnd>& into) {
+    for (IFC_ISet<Handle> walk(set); walk.HasCurrent(); walk.Next()) {
+        Handle member;
+        walk.Current(member);
+        into.push_back(member);
+    }
+}
+
+}  // namespace
+
+void CreateOwnerHistory(CXExportBuilder& builder) {
+    CreationRecord creation;
+    creation.date = Now();
+    creation.user = kUser;
+    creation.application = builder.applicationNumber;
+    builder.ownerHistory = NewHistory(builder, creation, NewTrail(builder, creation, false));
+}
+
+IFC_AuditTrail_Hnd NewAuditTrail(CXExportBuilder& builder) {
+    CreationRecord creation;
+    creation.date = Now();
+    creation.user = kUser;
+    creation.application = builder.applicationNumber;
+    return NewTrail(builder, creation, false);
+}
+
+void WriteContainment(IFC_File& file, const IFC_OwnerHistory_Hnd& ownerHistory,
+                      const IFC_Obj_Hnd& container, const xL<IFC_Obj_Hnd>& objects,
+                      std::uint32_t relationshipType) {
+    if (objects.Count() == 0) return;
+    IFC_ISet<IFC_RelContains_Hnd> existing(container.GetContains());
+    if (existing.HasCurrent()) {
+        IFC_RelContains_Hnd rel;
+        existing.Current(rel);
+        xL<IFC_Obj_Hnd> combined = rel.GetRelatedObjects();
+        combined.AppendAll(objects);
+        rel.SetRelatedObjects(combined);
+        return;
+    }
+    xL<xP> noProperties;
+    noProperties.MakeEmpty();
+    NewRelContains(file, NewGlobalId(), ownerHistory, noProperties, IFC_Bool::kTrue,
+                   IFC_Bool::kFalse, container, objects, relationshipType, IFC_Bool::kTrue);
+}
+
+bool MarkObjectDeleted(CXExportBuilder& builder, const IFC_Obj_Hnd& object) {
+    if (!object.IsKindOf(IFC_Obj_Hnd::kEntityCode)) return false;
+    const CreationRecord creation = CreationOf(object, builder.applicationNumber);
+    object.SetOwnerHistory(NewHistory(builder, creation, NewTrail(builder, creation, true)));
+    return true;
+}
+
+void MarkContentsDeleted(CXExportBuilder& builder, const IFC_Obj_Hnd& object) {
+    ForEachContainedObject(object, [&builder](const IFC_RelContains_Hnd&,
+                                              const IFC_Obj_Hnd& contained) {
+        if (contained.IsLive()) MarkObjectDeleted(builder, contained);
+    });
+}
+
+void MarkDeletedElements(CXExportBuilder& builder) {
+    const RootList roots = CollectRoots(*builder.GetFile());
+    const RegistryIndex registry;
+    bool gridRemoved = false;
+    for (const IFC_Root_Hnd& root : roots) {
+        std::int32_t type = 0;
+        std::uint32_t key = 0;
+        if (!root.IsLive() || !registry.Find(root, &type, &key)) continue;
+        if (root.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode) || ElementExists(type, key)) continue;
+        if (root.IsKindOf(IFC_DesignGrid_Hnd::kEntityCode)) {
+            RemoveDeletedDesignGrid(IFC_DesignGrid_Hnd(root.Instance()));
+            gridRemoved = true;
+            continue;
+        }
+        const IFC_Obj_Hnd object(root.Instance());
+        // An object deleted by an earlier export keeps the record of that deletion.
+        if (IsDeletedObject(object) || !MarkObjectDeleted(builder, object)) continue;
+        MarkFilledOpeningsDeleted(builder, root);
+    }
+    if (!gridRemoved) return;
+    RemoveDetachedConstraints(roots);
+    DropRemovedMembers(roots);
+}
+
+void RemoveDeletedDesignGrid(const IFC_DesignGrid_Hnd& grid) {
+    if (!grid.IsLive()) return;
+    std::vector<IFC_Hnd> levels;
+    std::vector<IFC_Hnd> axes;
+    std::vector<IFC_Hnd> intersections;
+    Gather<IFC_GridLevel_Hnd>(grid.GetHasGridLevels(), levels);
+    for (const IFC_Hnd& level : levels) {
+        const std::size_t first = axes.size();
+        Gather<IFC_GridAxis_Hnd>(IFC_GridLevel_Hnd(level.Instance()).GetHasGridAxes(), axes);
+        const std::size_t levelAxesEnd = axes.size();
+        for (std::size_t a = first; a < levelAxesEnd; ++a) {
+            const IFC_GridAxis_Hnd axis(axes[a].Instance());
+            const std::size_t firstCrossing = intersections.size();
+            Gather<IFC_GridIntersection_Hnd>(axis.GetAlignedGridIntersections(), intersections);
+            for (std::size_t i = firstCrossing; i < intersections.size(); ++i) {
+                const IFC_GridIntersection_Hnd crossing(intersections[i].Instance());
+                Gather<IFC_GridAxis_Hnd>(crossing.GetAlignedWithAxes(), axes);
+            }
+        }
+    }
+    for (const std::vector<IFC_Hnd>* group : {&axes, &intersections, &levels}) {
+        for (const IFC_Hnd& member : *group) {
+            if (member.IsLive()) IFC_Hnd(member).MarkDeleted();
+        }
+    }
+    IFC_Hnd(grid).MarkDeleted();
+}

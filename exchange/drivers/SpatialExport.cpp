@@ -1,0 +1,264 @@
+// SpatialExport: the building and its storeys matched with the host's storey table and written.
+#include "exchange/drivers/SpatialExport.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "addon/elements/Storeys.h"
+#include "addon/text/CXReportLog.h"
+#include "addon/text/IFCXString.h"
+#include "addon/ui/OptionUnitFactors.h"
+#include "entities/IFC151Creators.gen.h"
+#include "exchange/CXElementRegistry.h"
+#include "exchange/CXElementsForSave.h"
+#include "exchange/CXExportBuilder.h"
+#include "exchange/ContainmentWalk.h"
+#include "exchange/ExportRelations.h"
+#include "exchange/FI2File.h"
+#include "exchange/GlobalId.h"
+#include "exchange/ProjectIdentities.h"
+#include "exchange/SpatialImport.h"
+#include "exchange/UserData.h"
+#include "geometry/IfcPlacementChain.h"
+#include "step/values/IFC_AggrIter.h"
+#include "step/values/IFC_Primitives.h"
+
+namespace {
+
+constexpr double kSameHeight = 1e-12;
+constexpr double kSameElevation = 1e-5;  // file units
+constexpr std::uint32_t kBuildingType = 1;       // .BUILDING.
+constexpr std::uint32_t kBuildingStoreyType = 1;  // .BUILDINGSTOREY.
+// Warnings of list 132.
+constexpr std::int16_t kElevationWarning = 7;
+constexpr std::int16_t kZDirectionWarning = 35;
+constexpr std::int16_t kNot3DWarning = 36;
+
+using StoreyBag = std::vector<IFC_BldgStorey_Hnd>;
+
+template <class T>
+xL<T> EmptyList() {
+    xL<T> list;
+    list.MakeEmpty();
+    return list;
+}
+
+// A new GlobalId where the project data gave none.
+IFC_String IdentityOrNew(const IFC_String& stored) {
+    return stored.IsSet() ? stored : NewGlobalId();
+}
+
+void ReportStoreyWarning(std::int16_t warning, const IFC_BldgStorey_Hnd& storey) {
+    IFCXString format;
+    format.AppendWarning(warning);
+    gReportLog.Printf(format.CStr(), static_cast<int>(storey.GetNumber()));
+}
+
+// The live IfcBuilding of the lowest instance number; null when the model has none.
+IFC_Bldg_Hnd FirstBuilding(IFC_File& file) {
+    IFC_Bldg_Hnd first;
+    const IFC_ReorderSuspension keepOrder(file);
+    for (IFC_Instance* i = file.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        const IFC_Bldg_Hnd building(i);
+        if (!building.IsKindOf(IFC_Bldg_Hnd::kEntityCode)) continue;
+        if (!first.IsSet() || building.GetNumber() < first.GetNumber()) first = building;
+    }
+    return first;
+}
+
+// The building's storeys, each once, leaving out those an earlier export marked deleted: such
+// a storey is never taken again for a host storey.
+StoreyBag ContainedStoreys(const IFC_Bldg_Hnd& building) {
+    StoreyBag storeys;
+    ForEachContainedObject(building, [&storeys](const IFC_RelContains_Hnd&,
+                                                const IFC_Obj_Hnd& object) {
+        if (!object.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode) || IsDeletedObject(object)) return;
+        const IFC_BldgStorey_Hnd storey(object.Instance());
+        for (const IFC_BldgStorey_Hnd& listed : storeys) {
+            if (listed == storey) return;
+        }
+        storeys.push_back(storey);
+    });
+    return storeys;
+}
+
+// Takes the first storey of the bag that the test accepts out of it; null when none does.
+template <class Test>
+IFC_BldgStorey_Hnd TakeStorey(StoreyBag& bag, Test&& test) {
+    for (auto it = bag.begin(); it != bag.end(); ++it) {
+        if (!test(*it)) continue;
+        const IFC_BldgStorey_Hnd storey = *it;
+        bag.erase(it);
+        return storey;
+    }
+    return IFC_BldgStorey_Hnd();
+}
+
+// The instance number inside an entry named "Ifc_Storey{#n}"; 0 for any other name.
+std::uint32_t NamedStoreyNumber(tectora::Handle* entries, std::int32_t k) {
+    char name[kStoreyNameSize];
+    if (GetStoreyTableName(entries, k, name, static_cast<std::int32_t>(sizeof name)) <= 0)
+        return 0;
+    long number = 0;
+    if (std::sscanf(name, kStoreyNameFormat, &number) != 1 || number <= 0) return 0;
+    return static_cast<std::uint32_t>(number);
+}
+
+// Moves the Location of the storey's frame up by delta as a new point, so that a point the
+// frame shares with other instances stays where it is.
+void RaiseLocation(CXExportBuilder& builder, const IFC_Axis2Placement3D_Hnd& frame, double delta) {
+    const xL<IFC_Real> coordinates = frame.GetLocation().GetCoordinates();
+    if (coordinates.Count() < 3) return;
+    IFC_Real xyz[3];
+    for (std::int32_t c = 0; c < 3; ++c) coordinates.GetAt(xyz[c], c);
+    frame.SetLocation(builder.NewPoint(xyz[0].value, xyz[1].value, xyz[2].value + delta));
+}
+
+// An existing storey brought to the host storey's elevation (file units); buildingOrigin is the
+// origin of the building's placement.
+void MoveStorey(CXExportBuilder& builder, const IFC_BldgStorey_Hnd& storey,
+                const P3Vector& buildingOrigin, double elevation) {
+    const LocalTran place = PlacementToLocalTran(storey.GetLocalPlacement());
+    double current = storey.GetElevation();
+    const double height = place.Origin().z - buildingOrigin.z;
+    if (std::fabs(current - height) > kSameHeight) {
+        current = height;
+        IFCXString format;
+        format.AppendWarning(kElevationWarning);
+        gReportLog.Printf(format.CStr(), static_cast<int>(storey.GetNumber()), current);
+    }
+    if (std::fabs(current - elevation) <= kSameHeight) return;
+    const P3Vector localZ = place.TransformDirection(P3Vector::ZAxis);
+    const P3Vector off = Cross(P3Vector::ZAxis, localZ);
+    if (std::fabs(off.x) + std::fabs(off.y) + std::fabs(off.z) > kSameHeight ||
+        Dot(P3Vector::ZAxis, localZ) < 0.0) {
+        ReportStoreyWarning(kZDirectionWarning, storey);
+    }
+    const IFC_Hnd frame = storey.GetLocalPlacement().GetRelativePlacement().Reference();
+    if (frame.IsKindOf(IFC_Axis2Placement3D_Hnd::kEntityCode)) {
+        RaiseLocation(builder, IFC_Axis2Placement3D_Hnd(frame.Instance()), elevation - current);
+    } else {
+        ReportStoreyWarning(kNot3DWarning, storey);
+    }
+    // The elevation follows the location that was moved, whatever the stored value said.
+    storey.SetElevation(elevation);
+    storey.SetCalcTotalHeight(IFC_Real::kUnset);
+    storey.SetCalcTotalArea(IFC_Real::kUnset);
+    storey.SetCalcTotalVolume(IFC_Real::kUnset);
+}
+
+// A new storey at the elevation (file units) on the building, linked to the host storey.
+IFC_BldgStorey_Hnd NewStorey(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
+                             double elevation, std::uint32_t storeyNumber) {
+    const IFC_Axis2Placement3D_Hnd frame =
+        builder.NewAxis2Placement3D(0.0, 0.0, elevation, builder.NewDirection(P3Vector::ZAxis),
+                                    builder.NewDirection(P3Vector::XAxis));
+    const IFC_LocalPlacement_Hnd placement = builder.NewLocalPlacement(
+        IFC_ObjectWithPlacementSelect(building), IFC_Axis2Placement(frame));
+    const IFC_BldgStorey_Hnd storey = NewBuildingStorey(
+        *builder.GetFile(), IdentityOrNew(GetStoreyGlobalId(elevation)), builder.ownerHistory,
+        EmptyList<xPT>(), EmptyList<xOP>(), EmptyList<xP>(), placement, IFC_ProductShape_Hnd(),
+        IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), kBuildingStoreyType, elevation,
+        IFC_Real::kUnset, IFC_Real::kUnset, IFC_Real::kUnset);
+    AddElementLink(storeyNumber, kStoreyKind, storey);
+    return storey;
+}
+
+// What one host storey's export works with.
+struct StoreyWalk {
+    CXExportBuilder& builder;
+    const IFC_Bldg_Hnd& building;
+    P3Vector buildingOrigin;
+    StoreyBag unmatched;
+    xL<IFC_Obj_Hnd>& newStoreys;
+    CXElementsForSave& filter;
+};
+
+// The storey of table entry k: the registered one, the unmatched one its name numbers, the
+// first unmatched one at its elevation, else a new one.
+IFC_BldgStorey_Hnd MatchStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t k,
+                               double elevation) {
+    IFC_BldgStorey_Hnd storey = FindStoreyHandle(entries, k);
+    if (storey.IsSet()) {
+        TakeStorey(walk.unmatched, [&storey](const IFC_BldgStorey_Hnd& s) { return s == storey; });
+    } else if (const std::uint32_t number = NamedStoreyNumber(entries, k); number != 0) {
+        storey = TakeStorey(walk.unmatched, [number](const IFC_BldgStorey_Hnd& s) {
+            return s.GetNumber() == number;
+        });
+    }
+    if (!storey.IsSet()) {
+        storey = TakeStorey(walk.unmatched, [elevation](const IFC_BldgStorey_Hnd& s) {
+            return std::fabs(s.GetElevation() - elevation) < kSameElevation;
+        });
+    }
+    if (storey.IsSet()) {
+        MoveStorey(walk.builder, storey, walk.buildingOrigin, elevation);
+        return storey;
+    }
+    storey = NewStorey(walk.builder, walk.building, elevation, GetStoreyNumber(entries, k));
+    walk.newStoreys.Add(storey);
+    return storey;
+}
+
+void ExportTableStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t k) {
+    const double level = GetStoreyTableLevel(entries, k);
+    walk.builder.storeyLevel = level;
+    const double elevation = level * LengthUnitFactor;
+    const std::int16_t storeyIndex = GetStoreyTableIndex(entries, k);
+    const IFC_BldgStorey_Hnd storey = MatchStorey(walk, entries, k, elevation);
+    UpdateStoreyIdentity(storey);
+    xL<IFC_Obj_Hnd> elements = EmptyList<IFC_Obj_Hnd>();
+    ExportStoreyElements(walk.builder, storeyIndex, storey, elements, walk.filter);
+    WriteContainment(*walk.builder.GetFile(), walk.builder.ownerHistory, storey, elements,
+                     kBuildingStoreyContainer);
+}
+
+}  // namespace
+
+void ExportBuildings(CXExportBuilder& builder, const IFC_Site_Hnd& site,
+                     const IFC_Axis2Placement& relativePlacement, xL<IFC_Obj_Hnd>& siteObjects) {
+    FI2File& file = *builder.GetFile();
+    xL<IFC_Obj_Hnd> storeys = EmptyList<IFC_Obj_Hnd>();
+    IFC_Bldg_Hnd building = FirstBuilding(file);
+    if (building.IsSet()) {
+        if (builder.synchronized) RebuildElementRegistry(CollectRoots(file), building);
+    } else {
+        const IFC_LocalPlacement_Hnd placement =
+            builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(site), relativePlacement);
+        building = NewBuilding(file, IdentityOrNew(GetBuildingGlobalId()), builder.ownerHistory,
+                               EmptyList<xPT>(), EmptyList<xOP>(), EmptyList<xP>(), placement,
+                               IFC_ProductShape_Hnd(), IFC_Cost_Hnd(),
+                               IFC_ClassificationList_Hnd(), kBuildingType, IFC_Real::kUnset,
+                               IFC_Real::kUnset, IFC_Real::kUnset);
+        siteObjects.Add(building);
+        UpdateBuildingIdentity(building);
+    }
+    ExportStoreys(builder, building, storeys);
+    WriteContainment(file, builder.ownerHistory, building, storeys, kBuildingContainer);
+}
+
+void ExportStoreys(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
+                   xL<IFC_Obj_Hnd>& buildingObjects) {
+    CXElementsForSave filter;
+    StoreyWalk walk{builder, building, P3Vector::Origin,
+                    building.IsLive() ? ContainedStoreys(building) : StoreyBag(),
+                    buildingObjects, filter};
+    tectora::Handle entries = nullptr;
+    const std::int32_t count = GetStoreyTable(&entries);
+    if (count > 0) {
+        walk.buildingOrigin = PlacementToLocalTran(building.GetLocalPlacement()).Origin();
+        for (std::int32_t k = 0; k < count; ++k) ExportTableStorey(walk, &entries, k);
+    }
+    FreeStoreyTable(&entries);
+    for (const IFC_BldgStorey_Hnd& storey : walk.unmatched) {
+        MarkContentsDeleted(builder, storey);
+        MarkObjectDeleted(builder, storey);
+    }
+}
+
+IFC_BldgStorey_Hnd FindStoreyHandle(tectora::Handle* entries, std::int32_t k) {
+    const IFC_Root_Hnd handle = FindElementHandle(kStoreyKind, GetStoreyNumber(entries, k));
+    return handle.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode) ? IFC_BldgStorey_Hnd(handle.Instance())
+                                                           : IFC_BldgStorey_Hnd();
+}

@@ -1,0 +1,141 @@
+// StoreyElementsExport: a storey's host elements exported type by type through the exporter table.
+#include <array>
+#include <cstdio>
+
+#include "addon/elements/ElementHostCalls.h"
+#include "addon/elements/ElementTypeIds.h"
+#include "addon/host/HostRequests.h"
+#include "addon/text/IFCXString.h"
+#include "exchange/CXElementRegistry.h"
+#include "exchange/CXElementsForSave.h"
+#include "exchange/CXExportBuilder.h"
+#include "exchange/CXProgress.h"
+#include "exchange/FI2File.h"
+#include "exchange/drivers/SpatialExport.h"
+
+namespace {
+
+constexpr std::size_t kExporterCount = 64;
+// Texts of list 135.
+constexpr std::int16_t kConversionTitle = 11;
+constexpr std::int16_t kOthersText = 24;
+
+// The export order of a storey's elements; windows and doors only link to their instances.
+constexpr std::int32_t kLinkedFirstTypes[] = {WindowTypeId(), DoorTypeId()};
+constexpr std::int32_t kExportedTypes[] = {WallTypeId(),   MeshTypeId(),   ObjectTypeId(),
+                                           LampTypeId(),   ColumnTypeId(), BeamTypeId(),
+                                           SlabTypeId(),   RoofTypeId(),   ZoneTypeId()};
+
+std::array<ElementExporter, kExporterCount>& Exporters() {
+    static std::array<ElementExporter, kExporterCount> exporters{};
+    return exporters;
+}
+
+// The list-135 text "... at floor: %d" of the type.
+std::int16_t FloorText(std::int32_t type) {
+    struct TypeText {
+        std::int32_t type;
+        std::int16_t text;
+    };
+    static constexpr TypeText kTexts[] = {
+        {WallTypeId(), 13},   {ColumnTypeId(), 14}, {WindowTypeId(), 15}, {DoorTypeId(), 16},
+        {ObjectTypeId(), 17}, {LampTypeId(), 18},   {SlabTypeId(), 19},   {RoofTypeId(), 20},
+        {MeshTypeId(), 21},   {ZoneTypeId(), 22},   {BeamTypeId(), 23}};
+    for (const TypeText& entry : kTexts) {
+        if (entry.type == type) return entry.text;
+    }
+    return kOthersText;
+}
+
+void OpenProgress(CXProgress& progress, std::int32_t type, std::int16_t storeyIndex,
+                  std::int32_t total) {
+    if (!IsMainHost()) return;
+    IFCXString title;
+    title.AppendInfo(kConversionTitle);
+    if (!progress.Open(title.CStr())) return;
+    IFCXString format;
+    format.AppendInfo(FloorText(type));
+    char text[128];
+    std::snprintf(text, sizeof text, format.CStr(), static_cast<int>(storeyIndex));
+    progress.StartItem(text, total);
+}
+
+// Reads element index of the type into record 0; false when it is not to be exported here.
+bool ReadStoreyElement(ElemRecords records, std::int32_t type, std::int32_t index,
+                       std::int16_t storeyIndex, const CXElementsForSave& filter) {
+    ClearRecord(records, 0);
+    SetRecordType(records, 0, type);
+    SetRecordIndex(records, 0, index);
+    if (!GetRecordElement(records, 0)) return false;
+    if (static_cast<std::int16_t>(GetRecordFloor(records, 0)) != storeyIndex) return false;
+    return filter.Accepts(records, 0);
+}
+
+// Exports record 0, with its memo when it has one; a memo that cannot be read skips it.
+bool ExportRecord(CXExportBuilder& builder, ElemRecords records, const IFC_BldgStorey_Hnd& storey,
+                  xL<IFC_Obj_Hnd>& storeyObjects) {
+    if (!RecordHasMemo(records, 0)) return ExportElement(builder, records, 0, storey, storeyObjects);
+    if (!GetRecordMemo(records, 0)) return true;
+    const bool exported = ExportElement(builder, records, 0, storey, storeyObjects);
+    FreeRecordMemo(records, 0);
+    return exported;
+}
+
+}  // namespace
+
+void InstallElementExporter(std::int32_t type, ElementExporter exporter) {
+    if (type < 0 || static_cast<std::size_t>(type) >= kExporterCount) return;
+    Exporters()[static_cast<std::size_t>(type)] = exporter;
+}
+
+bool ExportStoreyElements(CXExportBuilder& builder, std::int16_t storeyIndex,
+                          const IFC_BldgStorey_Hnd& storey, xL<IFC_Obj_Hnd>& storeyObjects,
+                          CXElementsForSave& filter) {
+    bool exported = true;
+    if (builder.synchronized) {
+        for (std::int32_t type : kLinkedFirstTypes) {
+            exported &= ExportStoreyElementsOfType(builder, type, storeyIndex, storey,
+                                                   storeyObjects, filter);
+        }
+    }
+    for (std::int32_t type : kExportedTypes) {
+        exported &=
+            ExportStoreyElementsOfType(builder, type, storeyIndex, storey, storeyObjects, filter);
+    }
+    return exported;
+}
+
+bool ExportStoreyElementsOfType(CXExportBuilder& builder, std::int32_t type,
+                                std::int16_t storeyIndex, const IFC_BldgStorey_Hnd& storey,
+                                xL<IFC_Obj_Hnd>& storeyObjects, CXElementsForSave& filter) {
+    std::int32_t count = 0;
+    if (!GetElementCount(type, &count)) return false;
+    if (count <= 0) return true;
+    ElemRecords records = AllocRecords(1);
+    if (records == nullptr) return false;
+    CXProgress progress;
+    OpenProgress(progress, type, storeyIndex, count);
+    const RootList roots = builder.synchronized ? CollectRoots(*builder.GetFile()) : RootList();
+    const bool linkOnly = type == WindowTypeId() || type == DoorTypeId();
+    bool exported = true;
+    for (std::int32_t index = 1; index <= count; ++index) {
+        if (progress.IsOpen()) progress.Step(index - 1);
+        if (!ReadStoreyElement(records, type, index, storeyIndex, filter)) continue;
+        if (builder.synchronized) {
+            RegisterFromUserData(roots, records, 0);
+            if (linkOnly) continue;
+        }
+        exported &= ExportRecord(builder, records, storey, storeyObjects);
+    }
+    FreeRecords(&records);
+    return exported;
+}
+
+bool ExportElement(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                   const IFC_BldgStorey_Hnd& storey, xL<IFC_Obj_Hnd>& storeyObjects) {
+    const std::int32_t type = GetRecordType(records, i);
+    if (type < 0 || static_cast<std::size_t>(type) >= kExporterCount) return true;
+    const ElementExporter exporter = Exporters()[static_cast<std::size_t>(type)];
+    if (exporter == nullptr) return true;
+    return exporter(builder, records, i, storey, storeyObjects) == 0;
+}
