@@ -6,25 +6,12 @@
 #include "exchange/ImportDispatcher.h"
 #include "exchange/UserData.h"
 #include "exchange/ProjectIdentities.h"
-#include "platform/vxroot/globalTimerManager.h"
-
-namespace {
-
-// The named timers of a site import; only the first is run here.
-constexpr const char* kSiteTimerNames[] = {"ProcessIFCSite", "CopyPoints    ", "CopyPolygons  ",
-                                           "WriteScript   ", "HashStat      "};
-
-void StartSiteTimers() {
-    globalTimerManager::ResetAll();
-    std::int32_t timer = 0;
-    for (const char* name : kSiteTimerNames) globalTimerManager::SetName(timer++, name);
-    globalTimerManager::Start(0);
-}
-
-}  // namespace
+#include "exchange/drivers/NamedTimers.h"
 
 void ProcessIFCSite(CXImportContext& context) {
-    StartSiteTimers();
+    // Only the first timer is run here.
+    StartNamedTimers(
+        {"ProcessIFCSite", "CopyPoints    ", "CopyPolygons  ", "WriteScript   ", "HashStat      "});
     const IFC_Site_Hnd site = context.site;
     AttachUserData(site, kSiteKind, site.GetNumber());
     UpdateSiteIdentity(site);

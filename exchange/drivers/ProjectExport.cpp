@@ -1,0 +1,142 @@
+// ProjectExport: the IfcProject of an export with its team, application registry and containment.
+#include "exchange/drivers/ProjectExport.h"
+
+#include <string_view>
+
+#include "addon/text/CXReportLog.h"
+#include "entities/IFC151Creators.gen.h"
+#include "exchange/ActorsExport.h"
+#include "exchange/CXExportBuilder.h"
+#include "exchange/ExportRelations.h"
+#include "exchange/FI2File.h"
+#include "exchange/MaterialExport.h"
+#include "exchange/ProjectIdentities.h"
+#include "exchange/UnitExchange.h"
+#include "exchange/drivers/LiveInstances.h"
+#include "platform/vxroot/ch03Manager.h"
+#include "step/values/IFC_AggrIter.h"
+
+namespace {
+
+constexpr std::int16_t kSecondProjectError = 2;
+// Rows of the fixed list 143 that describe the add-on's registered application.
+constexpr std::int16_t kProductNameText = 4;
+constexpr std::int16_t kBuildLabelText = 5;
+// IfcRoleTypeEnum ARCHITECT.
+constexpr std::uint32_t kArchitectRole = 5;
+
+IFC_String Text(const char* text) { return IFC_String(std::string_view(text)); }
+
+template <class T>
+xL<T> EmptyList() {
+    xL<T> list;
+    list.MakeEmpty();
+    return list;
+}
+
+bool SameText(const IFC_String& read, const char* text) {
+    return read.IsSet() && text != nullptr &&
+           ch03Manager::Compare(read.Text(), -1, text, -1, ch03Manager::kIgnoreCase, 0) == 0;
+}
+
+// The add-on's IfcRegisteredApplication, developed by an organisation with one address line and
+// the architect's role.
+IFC_RegisteredApplication_Hnd NewOwnApplication(IFC_File& file, const char* identifier,
+                                                const char* fullName) {
+    const IFC_Address_Hnd address =
+        NewAddress(file, IFC_String(), {Text("Street Address")}, IFC_String(), IFC_String(),
+                   IFC_String(), IFC_String(), EmptyList<IFC_String>(), EmptyList<IFC_String>(),
+                   EmptyList<IFC_String>(), IFC_String(), IFC_String(), IFC_String());
+    const IFC_ActorRole_Hnd role = NewActorRole(file, kArchitectRole, Text("Building Designer"));
+    const IFC_Organization_Hnd developer =
+        NewOrganization(file, Text("Organization"), {address}, {role}, IFC_String());
+    return NewRegisteredApplication(file, Text(identifier), Text(fullName),
+                                    IFC_ActorSelect(developer));
+}
+
+// A list of its own holding the registry's applications; empty for a null or deleted registry.
+xL<IFC_RegisteredApplication_Hnd> CopyApplications(const IFC_ProjectAppRegistry_Hnd& registry) {
+    xL<IFC_RegisteredApplication_Hnd> copy = EmptyList<IFC_RegisteredApplication_Hnd>();
+    if (!registry.IsLive()) return copy;
+    for (IFC_IList<IFC_RegisteredApplication_Hnd> it(registry.GetRegisteredApps()); it.HasCurrent();
+         it.Next()) {
+        IFC_RegisteredApplication_Hnd application;
+        it.Current(application);
+        copy.Add(application);
+    }
+    return copy;
+}
+
+IFC_Project_Hnd NewExportProject(CXExportBuilder& builder, const IFC_ProjectTeamRegistry_Hnd& team,
+                                 const IFC_ProjectAppRegistry_Hnd& applications,
+                                 const IFC_Axis2Placement& placement) {
+    FI2File& file = *builder.GetFile();
+    const IFC_UnitAssignment_Hnd units = ExportUnits(file);
+    return NewProject(file, GetProjectGlobalId(), builder.ownerHistory, EmptyList<xPT>(),
+                      EmptyList<xOP>(), EmptyList<xP>(), units, team, applications,
+                      IFC_ClassificationList_Hnd(), placement, IFC_ProjectMatRegistry_Hnd());
+}
+
+}  // namespace
+
+void ExportProject(CXExportBuilder& builder, bool newFile) {
+    FI2File& file = *builder.GetFile();
+    const std::vector<IFC_Project_Hnd> projects = CollectLiveInstances<IFC_Project_Hnd>(file);
+    IFC_Project_Hnd project;
+    IFC_Axis2Placement placement;
+    if (projects.empty()) {
+        placement = IFC_Axis2Placement(builder.GetWorldPlacement());
+    } else {
+        if (projects.size() > 1) {
+            gReportLog.Append(IFCXString().AppendError(kSecondProjectError).CStr());
+        }
+        project = projects.front();
+        placement = project.GetAbsolutePlacement();
+    }
+    const IFC_ProjectTeamRegistry_Hnd team = ExportActors(file, project);
+    const IFC_ProjectAppRegistry_Hnd applications = ExportAppRegistry(builder, project);
+    CreateOwnerHistory(builder);
+    // A project read before keeps its units, ProjectId, team and registry attributes.
+    if (!project.IsSet()) project = NewExportProject(builder, team, applications, placement);
+    UpdateProjectIdentity(project);
+    xL<IFC_Obj_Hnd> projectObjects = EmptyList<IFC_Obj_Hnd>();
+    PutSite(file, builder, project, placement, projectObjects);
+    WriteContainment(file, builder.ownerHistory, project, projectObjects, kProjectContainer);
+    project.SetProjectMaterials(ExportMaterialRegistry(builder, newFile));
+}
+
+IFC_ProjectAppRegistry_Hnd ExportAppRegistry(CXExportBuilder& builder,
+                                             const IFC_Project_Hnd& project) {
+    const IFCXString identifier = IFCXString().AppendFixText(kBuildLabelText);
+    const IFCXString fullName = IFCXString().AppendFixText(kProductNameText);
+    IFC_ProjectAppRegistry_Hnd registry;
+    if (project.IsLive()) registry = project.GetProjectApps();
+    xL<IFC_RegisteredApplication_Hnd> applications = CopyApplications(registry);
+    const std::int32_t position =
+        FindRegisteredApp(applications, identifier.CStr(), fullName.CStr());
+    if (position > 0) {
+        builder.applicationNumber = position;
+    } else {
+        applications.Add(NewOwnApplication(*builder.GetFile(), identifier.CStr(), fullName.CStr()));
+        // The owner history names the application by its position in the registry.
+        builder.applicationNumber = static_cast<std::int32_t>(applications.Count());
+    }
+    if (!registry.IsLive()) return NewProjectAppRegistry(*builder.GetFile(), applications);
+    if (position == 0) registry.SetRegisteredApps(applications);
+    return registry;
+}
+
+std::int32_t FindRegisteredApp(const xL<IFC_RegisteredApplication_Hnd>& applications,
+                               const char* identifier, const char* fullName) {
+    std::int32_t position = 0;
+    for (IFC_IList<IFC_RegisteredApplication_Hnd> it(applications); it.HasCurrent(); it.Next()) {
+        ++position;
+        IFC_RegisteredApplication_Hnd application;
+        it.Current(application);
+        if (application.IsLive() && SameText(application.GetApplicationIdentifier(), identifier) &&
+            SameText(application.GetApplicationFullName(), fullName)) {
+            return position;
+        }
+    }
+    return 0;
+}
