@@ -1,11 +1,11 @@
 // The four handlers that InstallHandlers gives the host: file type, menu, project events, 'IFCI'.
 #include "addon/host/AddOnHandlers.h"
 
+#include "addon/elements/GlobalIdReport.h"
 #include "addon/elements/Storeys.h"
 #include "addon/host/ExchangeEntries.h"
 #include "addon/host/FpuState.h"
 #include "addon/host/HostCalls.h"
-#include "addon/elements/GlobalIdReport.h"
 #include "addon/host/HostRequests.h"
 #include "addon/host/StoredAddOnData.h"
 #include "addon/text/IFCXString.h"

@@ -110,9 +110,9 @@ xL<IFC_String> OneText(const char* text) {
 }
 
 IFC_FileNameHeader MakeFileName(const FileNames& names) {
-    return IFC_FileNameHeader(IFC_String(names.name != nullptr ? names.name : ""),
-                              OneText(kAuthor), OneText(kOrganization), kPreprocessor,
-                              IFC_String(kOriginatingSystem), IFC_String(kAuthorisation));
+    return IFC_FileNameHeader(IFC_String(names.name != nullptr ? names.name : ""), OneText(kAuthor),
+                              OneText(kOrganization), kPreprocessor, IFC_String(kOriginatingSystem),
+                              IFC_String(kAuthorisation));
 }
 
 // Writes the model to a temporary file beside the target and moves it over the target; the
@@ -122,8 +122,8 @@ bool WriteModel(FI2File& file, const FileNames& names) {
     std::string temporaryPath = std::string(names.path) + kTemporarySuffix;
     FileNames temporary = names;
     temporary.path = temporaryPath.data();
-    bool written =
-        file.Write(temporary, kConformance, MakeFileName(names), MakeFileDescription(), true, false);
+    bool written = file.Write(temporary, kConformance, MakeFileName(names), MakeFileDescription(),
+                              true, false);
     file.SetNames(names);
     if (written) {
         written = MoveFileExA(temporaryPath.c_str(), names.path, MOVEFILE_REPLACE_EXISTING) != 0;

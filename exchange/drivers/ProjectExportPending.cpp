@@ -1,10 +1,10 @@
 // ProjectExportPending: temporary definitions until the project export lands.
 #include "entities/IFC151Creators.gen.h"
+#include "exchange/CXExportBuilder.h"
 #include "exchange/ExportRelations.h"
 #include "exchange/FI2File.h"
 #include "exchange/ProjectIdentities.h"
 #include "exchange/drivers/ProjectExport.h"
-#include "exchange/CXExportBuilder.h"
 
 void ExportProject(CXExportBuilder& builder, bool newFile) {
     if (!newFile) return;

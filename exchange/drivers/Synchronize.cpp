@@ -1,6 +1,4 @@
 // Synchronize: reading the IFC file stored with the project again before an export writes into it.
-#include "exchange/drivers/ImportDriver.h"
-
 #include "addon/text/IFCXString.h"
 #include "addon/ui/Alerts.h"
 #include "addon/ui/CXOptions.h"
@@ -8,6 +6,7 @@
 #include "addon/ui/SynchronizeDialog.h"
 #include "exchange/CXProjectData.h"
 #include "exchange/ProjectIdentities.h"
+#include "exchange/drivers/ImportDriver.h"
 #include "platform/vxroot/ch03Manager.h"
 
 namespace {

@@ -167,7 +167,8 @@ TEST_F(ExportDriverTest, ANewProjectIsWrittenAfterTheOptionsDialogWithTheHeaderR
                          "Version 1.5.1 Addendum 1 (24. August 1998)', 'Windows System', 'The "
                          "authorising person.');\r\n"),
               std::string::npos)
-        << "the bare file name\n" << bytes;
+        << "the bare file name\n"
+        << bytes;
     EXPECT_NE(bytes.find("FILE_SCHEMA (('IFC151'));"), std::string::npos);
     EXPECT_NE(bytes.find("IFCPROJECT"), std::string::npos);
     EXPECT_FALSE(fs::exists(target.string() + ".tmp")) << "the temporary file is moved";
@@ -196,8 +197,7 @@ TEST_F(ExportDriverTest, TheFirstDescriptionTextFollowsTheHostVersion) {
         Record record(folder_ / "version.ifc");
         ASSERT_EQ(ExportIfcFile(record.names, true), 0);
         const std::string bytes = ReadBytes(record.path);
-        EXPECT_NE(bytes.find(std::string("FILE_DESCRIPTION ((") + c.text + ", "),
-                  std::string::npos)
+        EXPECT_NE(bytes.find(std::string("FILE_DESCRIPTION ((") + c.text + ", "), std::string::npos)
             << bytes.substr(0, 300);
     }
     EXPECT_TRUE(Dialogs().empty()) << "a save without dialog shows none";
@@ -242,9 +242,9 @@ TEST_F(ExportDriverTest, AWriteFailureNamesThePathLeavesTheTargetAndKeepsTheMode
         }
         EXPECT_EQ(ExportIfcFile(record.names, true), -1);
         Portway::ClearFaults();
-        EXPECT_NE(Report().find("Error:   Unable to write the file:  '" + c.target.string() +
-                                "' !"),
-                  std::string::npos)
+        EXPECT_NE(
+            Report().find("Error:   Unable to write the file:  '" + c.target.string() + "' !"),
+            std::string::npos)
             << Report();
         if (c.failWrite) {
             EXPECT_EQ(ReadBytes(c.target), "the earlier file");
@@ -266,7 +266,8 @@ TEST_F(ExportDriverTest, ASecondSaveWithoutDialogWritesTheHeldModelWithoutAsking
         << "only the first save asks";
     const std::string bytes = ReadBytes(target.path);
     EXPECT_NE(bytes.find("#15 = IFCPROJECT ('2sTwoStoreys00000001'"), std::string::npos)
-        << "numbers and GlobalIds of the re-read file stay\n" << bytes;
+        << "numbers and GlobalIds of the re-read file stay\n"
+        << bytes;
     EXPECT_EQ(ReadBytes(source.path), Fixture("two-storeys.ifc")) << "the source is only read";
 }
 
@@ -294,7 +295,8 @@ TEST_F(ExportDriverTest, AStoredFileThatDoesNotFitIsReleasedWithAnAlert) {
     Record target(folder_ / "out.ifc");
     EXPECT_EQ(ExportIfcFile(target.names, true), -1);
     EXPECT_EQ(GetImportFile(), nullptr) << "the next save must not write into it";
-    EXPECT_EQ(Alerts(), std::vector<std::string>{"The found IFC file doesn't fit to the plan file."});
+    EXPECT_EQ(Alerts(),
+              std::vector<std::string>{"The found IFC file doesn't fit to the plan file."});
     EXPECT_FALSE(fs::exists(target.path));
 }
 
