@@ -1,13 +1,16 @@
 // The four handlers that InstallHandlers gives the host: file type, menu, project events, 'IFCI'.
 #include "addon/host/AddOnHandlers.h"
 
+#include "addon/elements/GlobalIdReport.h"
 #include "addon/elements/Storeys.h"
 #include "addon/host/ExchangeEntries.h"
 #include "addon/host/FpuState.h"
 #include "addon/host/HostCalls.h"
 #include "addon/host/HostRequests.h"
+#include "addon/host/StoredAddOnData.h"
 #include "addon/text/IFCXString.h"
 #include "addon/ui/Alerts.h"
+#include "addon/ui/OptionsDialog.h"
 
 using namespace tectora;
 
@@ -17,6 +20,9 @@ constexpr std::int16_t kMethodOpen = 1;
 constexpr std::int16_t kMethodSaveWithDialog = 4;
 constexpr std::int16_t kMethodSaveWithoutDialog = 5;
 constexpr std::int16_t kUnidentifiedFailureError = 49;
+constexpr std::uint32_t kGlobalIdReportCommand = 1;
+constexpr std::uint32_t kOptionsCommand = 2;
+constexpr std::uint32_t kProjectTeamCommand = 5;
 constexpr std::int32_t kModuleCommandAnswer = -1;
 constexpr const char* kImportOperationTitle = "Reading IFC 1.5.1 File";
 
@@ -107,6 +113,62 @@ bool ImportHandedOverFile(const FileTypeParams* params, bool& operationOpen) {
     return true;
 }
 
+// Methods 4 and 5. Method 4 (withDialog) makes sure project data exist, and stores the file
+// with the project only when it was written; the IFC file is released in either case. Method 5
+// keeps the written file held for the next save. The export's answer goes to *answer; false when
+// the file's names cannot be had (nothing is written then).
+bool SaveFile(const FileTypeParams* params, bool withDialog, std::int32_t* answer) {
+    const ExchangeEntries& entries = GetExchangeEntries();
+    HandlerFileNames a;
+    HandlerFileNames b;
+    if (!GetFileNames(params, &a.names, withDialog ? &b.names : nullptr, FileNames::kNameSize,
+                      FileNames::kPathSize)) {
+        return false;
+    }
+    if (!withDialog) {
+        *answer = entries.exportIfcFile(a.names, true);
+        return true;
+    }
+    if (!GetStoredAddOnData(nullptr)) {
+        LoadDefaultProjectData(entries);
+        if (entries.reloadProjectData != nullptr) entries.reloadProjectData();
+    }
+    *answer = entries.exportIfcFile(a.names, false);
+    if (*answer == 0 && entries.saveProjectData != nullptr) entries.saveProjectData(&b.names);
+    if (entries.closeImportFile != nullptr) entries.closeImportFile();
+    return true;
+}
+
+// "Project Team...": nothing unless project data are stored with the project; OK writes the
+// edited team to the host, Cancel reads the stored data again.
+void EditProjectTeam() {
+    const ExchangeEntries& entries = GetExchangeEntries();
+    if (entries.loadProjectData == nullptr || entries.showProjectTeamDialog == nullptr) return;
+    if (!entries.loadProjectData(false)) return;
+    if (entries.showProjectTeamDialog()) {
+        if (entries.saveProjectData != nullptr) entries.saveProjectData(nullptr);
+    } else if (entries.reloadProjectData != nullptr) {
+        entries.reloadProjectData();
+    }
+}
+
+void RunMenuCommand(std::uint32_t command) {
+    switch (command) {
+        case kGlobalIdReportCommand:
+            ReportSelectedElements();
+            break;
+        case kOptionsCommand:
+            ShowOptionsDialog(false);
+            break;
+        case kProjectTeamCommand:
+            EditProjectTeam();
+            break;
+        default:
+            // 3 (design grid), 4 (library) and any other number do nothing here.
+            break;
+    }
+}
+
 }  // namespace
 
 void ResetExchangeState() {
@@ -124,21 +186,28 @@ std::int32_t FileTypeHandler(const FileTypeParams* params) {
         BeginHandler();
         const std::int16_t method = params != nullptr ? params->method : 0;
         if (method == kMethodSaveWithDialog || method == kMethodSaveWithoutDialog) {
+            if (GetExchangeEntries().exportIfcFile == nullptr) return APIERR_FAILURE;
+            std::int32_t answer = 0;
+            if (SaveFile(params, method == kMethodSaveWithDialog, &answer)) return answer;
+        } else if (method != kMethodOpen) {
+            return 0;
+        } else if (GetExchangeEntries().importIfcFile == nullptr) {
             return APIERR_FAILURE;
+        } else if (OpenFile(params)) {
+            return 0;
         }
-        if (method != kMethodOpen) return 0;
-        if (GetExchangeEntries().importIfcFile == nullptr) return APIERR_FAILURE;
-        if (OpenFile(params)) return 0;
     } catch (...) {
     }
     Recover();
     return APIERR_FAILURE;
 }
 
-std::int32_t MenuCommandHandler(const MenuParams*) {
+std::int32_t MenuCommandHandler(const MenuParams* params) {
     try {
         BeginHandler();
+        if (params != nullptr) RunMenuCommand(params->command);
     } catch (...) {
+        Recover();
     }
     return 0;
 }

@@ -10,10 +10,16 @@
 // it shows the alert "Unidentified failure!", brings the exchange state to rest and answers
 // APIERR_FAILURE (the file-type handler), 0 (menu, project events) or -1 (the module command).
 
-// Method 1 imports the file and answers 0 (also when the import failed); methods 4 and 5 (the
-// saves) are not served and answer APIERR_FAILURE; any other method answers 0. A file name or
-// path that does not fit the handler's buffers is refused like a failure.
+// Method 1 imports the file and answers 0 (also when the import failed). Methods 4 and 5 save
+// the project as IFC and answer the export's 0 or -1: method 4 (options dialog allowed) stores
+// the written file (or the record's second name) with the project only when the file was
+// written, and releases the IFC file either way; method 5 stores nothing and keeps the written
+// file held for the next save. Any other method answers 0. A file name or path that does not fit
+// the handler's buffers is refused like a failure.
 std::int32_t FileTypeHandler(const tectora::FileTypeParams* params);
+// Command 1 reports the GlobalIds of the selected elements, 2 shows the options dialog, 5 the
+// project team of the project data stored with the project (nothing when none are stored;
+// OK stores the team, Cancel drops the edits); other commands do nothing. Always answers 0.
 std::int32_t MenuCommandHandler(const tectora::MenuParams* params);
 // Events 1, 2, 32 and 64 bring the exchange state to rest; the answer is always 0.
 std::int32_t ProjectEventHandler(std::int32_t event);

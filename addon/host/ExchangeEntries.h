@@ -1,6 +1,8 @@
 // ExchangeEntries: the exchange drivers' functions that the handlers call, installed from above.
 #pragma once
 
+#include <cstdint>
+
 #include "addon/io/FileNames.h"
 
 // The exchange layer builds on the shell, so the shell reaches its drivers through this table,
@@ -19,6 +21,14 @@ struct ExchangeEntries {
     bool (*loadProjectData)(bool skipRead) = nullptr;
     // Stores the record's name and path (none for null) and writes the project data to the host.
     bool (*saveProjectData)(const FileNames* names) = nullptr;
+    // Builds the in-memory project data again from the block stored with the project.
+    bool (*reloadProjectData)() = nullptr;
+    // Writes the host project as an IFC file to the record's path (noDialog: no dialog at all);
+    // 0 when written, -1 when the user cancelled or writing failed.
+    std::int16_t (*exportIfcFile)(const FileNames& names, bool noDialog) = nullptr;
+    // Lets the user edit the team of the in-memory project data; true when the dialog ended
+    // with OK.
+    bool (*showProjectTeamDialog)() = nullptr;
 };
 
 // Replaces the installed table.

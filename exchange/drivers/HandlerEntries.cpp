@@ -1,9 +1,14 @@
 // HandlerEntries: installs the drivers that the add-on shell's handlers call, at start-up.
 #include "addon/host/ExchangeEntries.h"
 #include "exchange/CXProjectData.h"
+#include "exchange/ProjectTeamDialog.h"
+#include "exchange/drivers/ExportDriver.h"
 #include "exchange/drivers/ImportDriver.h"
 
 namespace {
+
+// The menu's "Project Team...": the team list over the actors of the in-memory project data.
+bool ShowTeamOfProjectData() { return ShowProjectTeamDialog(GetActorsHandle()); }
 
 struct HandlerEntriesInstall {
     HandlerEntriesInstall() {
@@ -14,6 +19,9 @@ struct HandlerEntriesInstall {
         entries.freeProjectData = &FreeProjectData;
         entries.loadProjectData = &LoadProjectData;
         entries.saveProjectData = &SaveProjectData;
+        entries.reloadProjectData = &ReloadProjectData;
+        entries.exportIfcFile = &ExportIfcFile;
+        entries.showProjectTeamDialog = &ShowTeamOfProjectData;
         InstallExchangeEntries(entries);
     }
 } handlerEntriesInstall;

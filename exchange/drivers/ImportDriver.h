@@ -28,3 +28,11 @@ bool EndIfcRead(FI2File* file);
 // Releases the current IFC file with its element registry and property type definition cache;
 // nothing when no file is held.
 void CloseImportFile();
+// Offers to read the IFC file stored with the project again before an export writes into it.
+// Nothing stored: true, nothing asked. Otherwise the synchronize dialog: Cancel answers false;
+// "No Reloading" takes the keep-GlobalIds box into the options and answers true; reloading the
+// stored file or a chosen other one reads it as the current IFC file and answers true when it
+// fits the identities stored with the project. A file that cannot be read or does not fit is
+// released with the alert "The found IFC file doesn't fit to the plan file." (false), as is a
+// cancelled file choice (false, no alert). *reloaded tells whether a file was chosen to be read.
+bool SynchronizeIfcFile(bool* reloaded);

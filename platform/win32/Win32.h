@@ -69,3 +69,10 @@ constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
 DWORD GetTickCount();
 void GetSystemTimeAsFileTime(FILETIME* time);
 HRESULT CoCreateGuid(GUID* guid);
+
+// Files by path. MoveFileExA moves a file to a new name; with MOVEFILE_REPLACE_EXISTING an
+// existing file of the new name is replaced in one step, so that a reader sees either the old or
+// the new file. DeleteFileA removes a file. Both answer non-zero on success.
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags);
+BOOL DeleteFileA(LPCSTR name);

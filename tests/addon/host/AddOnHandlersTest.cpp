@@ -1,4 +1,5 @@
-// Tests of the file-type, project-event and 'IFCI' handlers over recording exchange entries.
+// Tests of the file-type, menu, project-event and 'IFCI' handlers over recording exchange
+// entries.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,6 +25,10 @@ struct Recorded {
     std::vector<std::string> storedNames;
     bool importAnswer = true;
     bool importThrows = false;
+    std::int16_t exportAnswer = 0;
+    bool exportThrows = false;
+    bool loadAnswer = true;  // of a load that reads the stored data
+    bool teamAnswer = true;
 };
 
 Recorded& Record() {
@@ -42,7 +47,21 @@ void Dispose() { Record().calls.push_back("dispose"); }
 void Free() { Record().calls.push_back("free"); }
 bool Load(bool skipRead) {
     Record().calls.push_back(skipRead ? "load defaults" : "load");
+    return skipRead || Record().loadAnswer;
+}
+bool Reload() {
+    Record().calls.push_back("reload");
     return true;
+}
+std::int16_t Export(const FileNames& names, bool noDialog) {
+    Record().calls.push_back(noDialog ? "export 5" : "export 4");
+    Record().importedPaths.push_back(names.path);
+    if (Record().exportThrows) throw 7;
+    return Record().exportAnswer;
+}
+bool Team() {
+    Record().calls.push_back("team");
+    return Record().teamAnswer;
 }
 bool Save(const FileNames* names) {
     Record().calls.push_back(names != nullptr ? "save" : "save defaults");
@@ -64,6 +83,9 @@ protected:
         entries.freeProjectData = &Free;
         entries.loadProjectData = &Load;
         entries.saveProjectData = &Save;
+        entries.reloadProjectData = &Reload;
+        entries.exportIfcFile = &Export;
+        entries.showProjectTeamDialog = &Team;
         InstallExchangeEntries(entries);
         ASSERT_TRUE(host_.Start());
         alertsBefore_ = Vitrine::Alerts().size();
@@ -84,6 +106,10 @@ protected:
             throughModuleCommand ? ModuleCommandHandler(&params) : FileTypeHandler(&params);
         factory->ops->DeleteLocation(factory, location);
         return answer;
+    }
+    static std::int32_t Menu(std::uint32_t command) {
+        const MenuParams params{32501, command};
+        return MenuCommandHandler(&params);
     }
     std::vector<std::string> NewAlerts() const {
         std::vector<std::string> texts;
@@ -182,4 +208,98 @@ TEST_F(AddOnHandlersTest, AnExceptionInTheModuleCommandEndsItsOperationAndResets
     EXPECT_EQ(NewAlerts(), std::vector<std::string>{kFailureAlert});
     ASSERT_FALSE(host_.State().operations.empty());
     EXPECT_TRUE(host_.State().operations.back().ended);
+}
+
+TEST_F(AddOnHandlersTest, ASaveWithTheDialogStoresTheFileOnlyWhenItWasWritten) {
+    struct Case {
+        std::int16_t answer;
+        std::vector<std::string> calls;
+    };
+    // No add-on data are stored with the fresh project, so project data are made first.
+    const Case cases[] = {
+        {0, {"load defaults", "reload", "export 4", "save", "close"}},
+        {-1, {"load defaults", "reload", "export 4", "close"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Record() = Recorded{};
+        Record().exportAnswer = c.answer;
+        EXPECT_EQ(Open(4, "a.ifc", "b.ifc"), c.answer);
+        EXPECT_EQ(Record().calls, c.calls);
+        if (c.answer == 0) {
+            ASSERT_EQ(Record().storedNames.size(), 1u);
+            EXPECT_EQ(std::filesystem::path(Record().storedNames[0]).filename(), "b.ifc");
+        }
+    }
+    EXPECT_TRUE(NewAlerts().empty());
+}
+
+TEST_F(AddOnHandlersTest, ASaveWithoutDialogStoresNothingAndKeepsTheFile) {
+    for (std::int16_t answer : {0, -1}) {
+        SCOPED_TRACE(answer);
+        Record() = Recorded{};
+        Record().exportAnswer = answer;
+        EXPECT_EQ(Open(5, "a.ifc", "b.ifc"), answer);
+        EXPECT_EQ(Record().calls, std::vector<std::string>{"export 5"});
+        EXPECT_EQ(std::filesystem::path(Record().importedPaths[0]).filename(), "a.ifc");
+    }
+}
+
+TEST_F(AddOnHandlersTest, AnExceptionInASaveAlertsAndResets) {
+    Record().exportThrows = true;
+    EXPECT_EQ(Open(5, "a.ifc"), APIERR_FAILURE);
+    EXPECT_EQ(Record().calls, Concat({"export 5"}, kReset));
+    EXPECT_EQ(NewAlerts(), std::vector<std::string>{kFailureAlert});
+}
+
+TEST_F(AddOnHandlersTest, MenuCommandsWithoutWorkHereAnswerZeroAndDoNothing) {
+    for (std::uint32_t command : {0u, 3u, 4u, 6u, 8u}) {
+        SCOPED_TRACE(command);
+        const std::size_t dialogsBefore = Vitrine::DialogRuns().size();
+        EXPECT_EQ(Menu(command), 0);
+        EXPECT_TRUE(Record().calls.empty());
+        EXPECT_EQ(Vitrine::DialogRuns().size(), dialogsBefore);
+    }
+    EXPECT_EQ(MenuCommandHandler(nullptr), 0);
+}
+
+TEST_F(AddOnHandlersTest, TheProjectTeamCommandNeedsStoredDataAndKeepsOrDropsTheEdits) {
+    struct Case {
+        const char* name;
+        bool stored;
+        bool confirmed;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"nothing stored", false, true, {"load"}},
+        {"OK", true, true, {"load", "team", "save defaults"}},
+        {"Cancel", true, false, {"load", "team", "reload"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Record() = Recorded{};
+        Record().loadAnswer = c.stored;
+        Record().teamAnswer = c.confirmed;
+        EXPECT_EQ(Menu(5), 0);
+        EXPECT_EQ(Record().calls, c.calls);
+    }
+}
+
+TEST_F(AddOnHandlersTest, TheOptionsCommandShowsTheOptionsDialog) {
+    const std::size_t dialogsBefore = Vitrine::DialogRuns().size();
+    EXPECT_EQ(Menu(2), 0);
+    ASSERT_EQ(Vitrine::DialogRuns().size(), dialogsBefore + 1);
+    EXPECT_EQ(Vitrine::DialogRuns().back().resourceId, 32580);
+}
+
+TEST_F(AddOnHandlersTest, AnExceptionInAMenuCommandAlertsResetsAndAnswersZero) {
+    Record().loadAnswer = true;
+    InstallExchangeEntries([] {
+        ExchangeEntries entries = GetExchangeEntries();
+        entries.showProjectTeamDialog = []() -> bool { throw 7; };
+        return entries;
+    }());
+    EXPECT_EQ(Menu(5), 0);
+    EXPECT_EQ(Record().calls, Concat({"load"}, kReset));
+    EXPECT_EQ(NewAlerts(), std::vector<std::string>{kFailureAlert});
 }

@@ -1,0 +1,67 @@
+// Synchronize: reading the IFC file stored with the project again before an export writes into it.
+#include "addon/text/IFCXString.h"
+#include "addon/ui/Alerts.h"
+#include "addon/ui/CXOptions.h"
+#include "addon/ui/FileChoice.h"
+#include "addon/ui/SynchronizeDialog.h"
+#include "exchange/CXProjectData.h"
+#include "exchange/ProjectIdentities.h"
+#include "exchange/drivers/ImportDriver.h"
+#include "platform/vxroot/ch03Manager.h"
+
+namespace {
+
+constexpr std::int16_t kFileDoesNotFitText = 35;
+constexpr std::int16_t kChooseFileTitleText = 37;
+constexpr std::int16_t kChooseFilePromptText = 38;
+
+// Reads the file into memory as the current IFC file; true when it was read and fits the
+// identities stored with the project. Otherwise the file is released, so that no save writes
+// into a model that is not the project's, and the user is told.
+bool ReadFileThatFits(const FileNames& names) {
+    if (ImportIfcFile(names, true) && StoredIdentitiesMatchImportFile()) return true;
+    CloseImportFile();
+    IFCXString text;
+    ShowErrorAlert(text.AppendText(kFileDoesNotFitText));
+    return false;
+}
+
+// Lets the user choose another file, starting at the stored one, and reads it.
+bool ReloadOtherFile(const FileNames& stored) {
+    char name[FileNames::kNameSize] = {};
+    char path[FileNames::kPathSize] = {};
+    if (stored.name != nullptr) ch03Manager::CopyN(name, stored.name, FileNames::kNameSize);
+    if (stored.path != nullptr) ch03Manager::CopyN(path, stored.path, FileNames::kPathSize);
+    FileNames chosen = stored;
+    chosen.name = name;
+    chosen.path = path;
+    IFCXString title;
+    IFCXString prompt;
+    title.AppendText(kChooseFileTitleText);
+    prompt.AppendText(kChooseFilePromptText);
+    if (!ChooseIfcFile(chosen, title.CStr(), prompt.CStr())) return false;
+    return ReadFileThatFits(chosen);
+}
+
+}  // namespace
+
+bool SynchronizeIfcFile(bool* reloaded) {
+    bool scratch = false;
+    bool& reread = reloaded != nullptr ? *reloaded : scratch;
+    reread = false;
+    FileNames stored;
+    if (!GetSourceFile(&stored) || stored.name == nullptr || stored.name[0] == '\0') return true;
+    SyncChoice choice;
+    choice.path = stored.path != nullptr ? stored.path : "";
+    if (!ShowSynchronizeDialog(choice)) return false;
+    if (choice.reloadStoredFile != 0) {
+        reread = ReadFileThatFits(stored);
+        return reread;
+    }
+    if (choice.reloadOtherFile == 0) {
+        SetOptionKeepGlobalIds(choice.keepGlobalIds != 0);
+        return true;
+    }
+    reread = true;
+    return ReloadOtherFile(stored);
+}
