@@ -357,7 +357,8 @@ TEST_F(ExportDriverTest, EachExportHandsOutTheStoredStoreyGlobalIdsAfresh) {
     ASSERT_TRUE(first.IsSet());
     Record target(folder_ / "out.ifc");
     ASSERT_EQ(ExportIfcFile(target.names, true), 0);
-    const IFC_String again = GetStoreyGlobalId(0.0);
-    ASSERT_TRUE(again.IsSet());
-    EXPECT_STREQ(again.Text(), first.Text()) << "the stored storey is free again";
+    const std::string bytes = ReadBytes(target.path);
+    EXPECT_NE(bytes.find(std::string("IFCBUILDINGSTOREY ('") + first.Text() + "'"),
+              std::string::npos)
+        << "the storey handed out before the export is free again for its storey\n" << bytes;
 }
