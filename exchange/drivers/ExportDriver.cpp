@@ -2,6 +2,7 @@
 #include "exchange/drivers/ExportDriver.h"
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "exchange/CXFillTable.h"
 #include "exchange/CXMatTable.h"
 #include "exchange/ExportRelations.h"
+#include "exchange/GlobalId.h"
 #include "exchange/ImportFile.h"
 #include "exchange/ProjectIdentities.h"
 #include "exchange/UnitExchange.h"
@@ -109,10 +111,16 @@ xL<IFC_String> OneText(const char* text) {
     return list;
 }
 
+// The host's clock, so that the time stamp and the owner histories of one save agree.
+std::time_t HostClock() { return static_cast<std::time_t>(GetSecondsSince1970()); }
+
 IFC_FileNameHeader MakeFileName(const FileNames& names) {
-    return IFC_FileNameHeader(IFC_String(names.name != nullptr ? names.name : ""), OneText(kAuthor),
-                              OneText(kOrganization), kPreprocessor, IFC_String(kOriginatingSystem),
-                              IFC_String(kAuthorisation));
+    const IFC_FileNameHeader::ClockFn previous = IFC_FileNameHeader::SetClock(&HostClock);
+    IFC_FileNameHeader header(IFC_String(names.name != nullptr ? names.name : ""),
+                              OneText(kAuthor), OneText(kOrganization), kPreprocessor,
+                              IFC_String(kOriginatingSystem), IFC_String(kAuthorisation));
+    IFC_FileNameHeader::SetClock(previous);
+    return header;
 }
 
 // Writes the model to a temporary file beside the target and moves it over the target; the

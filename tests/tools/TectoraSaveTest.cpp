@@ -175,21 +175,97 @@ TEST(TectoraSaveTest, OpenThenDeletesRunsTheMenuAndSaves) {
 }
 
 // Lintel's own save: the save line agrees with the exit code, and the run is compared with the
-// golden files of a new project saved at a fixed time with fixed GUIDs when they are present.
+// golden files of a new project saved at a fixed time with fixed GUIDs.
 TEST(TectoraSaveTest, ANewProjectSavedByLintelMatchesTheGoldenFiles) {
     const std::filesystem::path folder = Folder("golden");
     std::filesystem::create_directories(folder / "options");
     const ToolRun run = RunToolKeepingErrorsApart(
         "cd " + folder.string() + " && " + kTool +
         " save new.ifc --options-folder options --clock 2003-07-04T10:20:30 --guid-seed 1");
-    const bool written = run.out.find("\nsave: written\n") != std::string::npos;
-    EXPECT_EQ(run.exitCode, written ? 0 : 1) << run.out << run.err;
-    EXPECT_TRUE(written || run.out.find("\nsave: not written\n") != std::string::npos) << run.out;
-    EXPECT_EQ(std::filesystem::exists(folder / "new.ifc"), written);
-    if (!std::filesystem::exists(kFixtures + "save_new.txt") ||
-        !std::filesystem::exists(kFixtures + "save_new.ifc")) {
-        GTEST_SKIP() << "no golden files save_new.txt and save_new.ifc yet";
-    }
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_EQ(run.out, ReadText(kFixtures + "save_new.txt"));
     EXPECT_EQ(ReadText((folder / "new.ifc").string()), ReadText(kFixtures + "save_new.ifc"));
+}
+
+namespace {
+
+// The DATA lines of an IFC text, one per instance.
+std::vector<std::string> DataLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line[0] == '#') lines.push_back(line);
+    }
+    return lines;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// Opens the structure fixture and saves it again with method 4 after the given steps.
+ToolRun ResaveStructure(const std::filesystem::path& folder, const std::string& steps) {
+    std::filesystem::create_directories(folder / "options");
+    std::filesystem::copy_file(kFixtures + "structure.ifc", folder / "structure.ifc");
+    return RunToolKeepingErrorsApart("cd " + folder.string() + " && " + kTool +
+                                     " open structure.ifc --options-folder options" +
+                                     " --clock 2003-07-04T10:20:30 --guid-seed 1" + steps +
+                                     " --save out.ifc");
+}
+
+}  // namespace
+
+// The stored file is read again and written with its numbers and GlobalIds; the add-on's own
+// application joins the registry and the export's owner history names its position.
+TEST(TectoraSaveTest, AnOpenedFileIsSynchronizedAndSavedKeepingItsInstances) {
+    const std::filesystem::path folder = Folder("resave");
+    const ToolRun run = ResaveStructure(folder, "");
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_TRUE(Contains(run.out, "\ndialog: IFC 1.51 Synchronize Option (32610): item 1\n"))
+        << run.out;
+    EXPECT_TRUE(Contains(run.out, "\nopen: imported\nsave: written\n")) << run.out;
+    const std::string written = ReadText((folder / "out.ifc").string());
+    EXPECT_EQ(written.find("FILE_DESCRIPTION"), written.rfind("FILE_DESCRIPTION"));
+    for (const char* kept :
+         {"#21 = IFCPROJECT ('3sStructure000000001', #9,", "#23 = IFCSITE ('3sStructure000000003', #9,",
+          "#27 = IFCBUILDING ('3sStructure000000005', #9,",
+          "#36 = IFCBUILDINGSTOREY ('3sStructure000000010', #9,",
+          "#40 = IFCBUILDINGSTOREY ('3sStructure000000012', #9,",
+          "#16 = IFCPROJECTAPPREGISTRY ((#6, #48));",
+          "#48 = IFCREGISTEREDAPPLICATION ('Build 2003.0411', 'Tectora 8.0', #47);",
+          "IFCOWNERHISTORY (1, 2, 'Tectora', 'Orvane',"}) {
+        EXPECT_TRUE(Contains(written, kept)) << kept << "\n" << written;
+    }
+    EXPECT_EQ(DataLines(written).size(), 59u) << "no second building, storey or site";
+}
+
+// A storey removed in the host keeps its instance, marked deleted with the foreign history's
+// owner and creation kept.
+TEST(TectoraSaveTest, AStoreyDeletedAfterTheOpenIsMarkedDeletedInTheSavedFile) {
+    const std::filesystem::path folder = Folder("resave-delete");
+    const ToolRun run = ResaveStructure(folder, " --delete storey:1");
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string written = ReadText((folder / "out.ifc").string());
+    EXPECT_TRUE(Contains(written, "#40 = IFCBUILDINGSTOREY ('3sStructure000000012', #62,"))
+        << written;
+    EXPECT_TRUE(Contains(written, "#61 = IFCAUDITTRAIL (1000000000, 1057314030, 1, 1, 1, 2, 1, (#60));"))
+        << written;
+    EXPECT_TRUE(Contains(written, "#62 = IFCOWNERHISTORY (1, 2, 'EXAMPLE', 'Example Architects', #61);"))
+        << written;
+    EXPECT_TRUE(Contains(written, "#36 = IFCBUILDINGSTOREY ('3sStructure000000010', #9,")) << written;
+}
+
+// Command 5 of the menu edits the team stored with the opened file; the actor stays.
+TEST(TectoraSaveTest, TheProjectTeamCommandShowsTheTeamOfTheOpenedFile) {
+    const std::filesystem::path folder = Folder("team");
+    std::filesystem::create_directories(folder / "options");
+    const std::string json = (folder / "project.json").string();
+    const ToolRun run = RunToolKeepingErrorsApart(
+        kTool + " open " + std::string(LINTEL_TEST_DIR) + "/exchange/fixtures/two-storeys.ifc" +
+        " --options-folder " + (folder / "options").string() + " --menu 5 --json " + json);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_TRUE(Contains(run.out, "\ndialog: Project Team (32510): item 1\n")) << run.out;
+    EXPECT_TRUE(Contains(ReadText(json), "\"roleDescription\":\"Lead designer\"") ||
+                Contains(ReadText(json), "\"roleDescription\": \"Lead designer\""))
+        << ReadText(json);
 }
