@@ -9,6 +9,7 @@
 
 #include "ExportModelSupport.h"
 #include "addon/ui/OptionUnitFactors.h"
+#include "exchange/CXElementRegistry.h"
 #include "exchange/CXExportBuilder.h"
 #include "exchange/CXFillTable.h"
 #include "exchange/CXMatTable.h"
@@ -40,6 +41,8 @@ protected:
         LengthUnitFactor = 1000.0;
     }
     void TearDown() override {
+        // The registry links instances of the test's files, which go with the test.
+        ClearElementRegistry();
         FreeProjectData();
         LengthUnitFactor = 1000.0;
         ExportModelTest::TearDown();
@@ -155,6 +158,8 @@ TEST_F(ProjectExportTest, NewSiteElevationIsInTheFileLengthUnit) {
         CXExportBuilder builder(&file, &fills_, &materials_);
         LengthUnitFactor = c.lengthFactor;
         ExportProject(builder, true);
+        // The registry links the storeys of this file, which goes with the case.
+        ClearElementRegistry();
         const std::string data = DataOf(file);
         const std::size_t site = data.find("=IFCSITE(");
         ASSERT_NE(site, std::string::npos);
