@@ -98,6 +98,11 @@ IFC_Mat_Hnd GetOrCreateFillMaterial(CXExportBuilder& builder, std::uint16_t inde
         .material;
 }
 
+void AppendNotationFacet(IFC_File& file, xL<IFC_NotationFacet_Hnd>& facets,
+                         const IFC_String& notationValue, const IFC_String& purpose) {
+    facets.Add(NewNotationFacet(file, notationValue, purpose));
+}
+
 IFC_ClassificationList_Hnd FindOrCreateTableClassification(CXExportBuilder& builder,
                                                           const char* tableName,
                                                           const char* notationValue,
@@ -108,9 +113,9 @@ IFC_ClassificationList_Hnd FindOrCreateTableClassification(CXExportBuilder& buil
         FindTableClassification(file, kProductVersionLabel, tableName, kTableEdition);
     *created = !classification.IsLive();
     if (*created) {
-        const IFC_NotationFacet_Hnd facet =
-            NewNotationFacet(file, Text(notationValue), Text(notationPurpose));
-        const IFC_ClassificationNotation_Hnd notation = NewClassificationNotation(file, {facet});
+        xL<IFC_NotationFacet_Hnd> facets;
+        AppendNotationFacet(file, facets, Text(notationValue), Text(notationPurpose));
+        const IFC_ClassificationNotation_Hnd notation = NewClassificationNotation(file, facets);
         classification = NewClassification(file, Text(kProductVersionLabel), IFC_String(),
                                            notation, Text(tableName), Text(kTableEdition));
     }

@@ -16,6 +16,10 @@ IFC_Mat_Hnd GetOrCreateMaterial(CXExportBuilder& builder, std::uint16_t index);
 IFC_Mat_Hnd GetOrCreateFillMaterial(CXExportBuilder& builder, std::uint16_t index,
                                     const char* name);
 
+// Makes an IfcNotationFacet of the value and the purpose and appends it to the list.
+void AppendNotationFacet(IFC_File& file, xL<IFC_NotationFacet_Hnd>& facets,
+                         const IFC_String& notationValue, const IFC_String& purpose);
+
 // A new classification list over the table's classification, found in the file or made now
 // (*created tells which).
 IFC_ClassificationList_Hnd FindOrCreateTableClassification(CXExportBuilder& builder,

@@ -51,6 +51,19 @@ protected:
     CXExportBuilder builder_{&file_, &fills_, &materials_};
 };
 
+TEST_F(MaterialExportTest, NotationFacetsAreAppendedInOrder) {
+    xL<IFC_NotationFacet_Hnd> facets;
+    AppendNotationFacet(file_, facets, IFC_String("Fill Pattern"), IFC_String("FPT"));
+    AppendNotationFacet(file_, facets, IFC_String("Material Surface Color"), IFC_String());
+    ASSERT_EQ(facets.Count(), 2u);
+    IFC_NotationFacet_Hnd second;
+    facets.GetAt(second, 1);
+    EXPECT_EQ(second, InstanceNumbered<IFC_NotationFacet_Hnd>(file_, 2));
+    EXPECT_EQ(Data(),
+              "#1=IFCNOTATIONFACET('Fill Pattern','FPT');\n"
+              "#2=IFCNOTATIONFACET('Material Surface Color',$);\n");
+}
+
 TEST_F(MaterialExportTest, NothingUsedWritesAnEmptyRegistryAndNoTable) {
     ExportMaterialRegistry(builder_, true);
     EXPECT_EQ(Data(), "#1=IFCPROJECTMATERIALREGISTRY(());\n");
