@@ -11,6 +11,7 @@
 #include "tests/addon/elements/ElementsTestHost.h"
 #include "tests/addon/elements/LibPartTestSupport.h"
 #include "tests/addon/libparts/ScriptTestText.h"
+#include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/VectorExpect.h"
 #include "walls/CXOpening.h"
 #include "walls/WallHoleBlock.h"
@@ -224,4 +225,65 @@ TEST(WallHoleBlockTest, WritesTheOutlineCentredAlongTheWall) {
               "\n  2.000000000000000, 2.000000000000000, 0,"
               "\n  0.0, 0.0, 1.0\n"
               "\n\nDEL 1\n\n!\n! end of WALLHOLE for door or window\n!");
+}
+
+TEST(BrepWallHolePartTest, WritesTheLeafInTheOpeningsFrameAfterItsWallHole) {
+    // The opening's lower edge is centred at x 0.5 of a straight wall along X; it is extruded
+    // along +Y (kept) or -Y (turned round, from its far end).
+    struct Case {
+        const char* what;
+        P3Vector extrusion;
+        const char* nearVertex;
+        const char* farVertex;
+    };
+    const Case cases[] = {
+        {"kept",
+         {0, 1, 0},
+         "VERT 0.500000000000000, 0.000000000000000, 0.000000000000000",
+         "VERT 0.500000000000000, 0.000000000000000, 0.200000000000000"},
+        {"turned",
+         {0, -1, 0},
+         "VERT 0.500000000000000, 0.000000000000000, 0.200000000000000",
+         "VERT 0.500000000000000, 0.000000000000000, 0.000000000000000"},
+    };
+    FixtureModel model("brep-door.ifc", "walls");
+    ASSERT_TRUE(model.Started());
+    LibPartFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CXOpening opening = Opening(1.0, 2.0, 0.0);
+        opening.placement.centre.Set(0.5, 0.0, 0.0);
+        opening.placement.extrusion = c.extrusion;
+        opening.placement.wallDirection = P3Vector::XAxis;
+        opening.placement.depth = 0.1;
+        ElemRecords records = AllocRecords(1);
+        SetRecordType(records, 0, DoorTypeId());
+        ASSERT_TRUE(opening.WriteBrepWallHolePart(records, 0, model.Get<IFC_Hnd>(70)));
+        const auto& parts = model.Host().State().Part<HostLibrary>().parts;
+        const HostLibPart& part = parts.back();
+        EXPECT_EQ(part.name.rfind("IFC151DO", 0), 0u) << part.name;
+        const HostLibSection* section = part.Section(tectora::FourCc("3DSC"), 0);
+        ASSERT_NE(section, nullptr);
+        const std::string script(section->data.begin(), section->data.end());
+        EXPECT_EQ(script.find("\n!\n! begin of WALLHOLE for door or window\n!\n\nADDX "
+                              "-0.500000000000000\n\nWALLHOLE 4, 1,"),
+                  script.find("! DocName:IFCDOOR_WALLHOLE\n\n!") + 29)
+            << script;
+        // The leaf's corner at the origin lies at the near or far end of the opening's depth.
+        EXPECT_NE(script.find(c.nearVertex), std::string::npos) << script;
+        EXPECT_EQ(script.find(c.farVertex), std::string::npos) << script;
+        // Its first statement is the ADDX, so it does not read back as a plain hole.
+        CXOpening readBack;
+        EXPECT_FALSE(readBack.ReadWallHoleScript(records, 0));
+        FreeRecordMemo(records, 0);
+        FreeRecords(&records);
+    }
+}
+
+TEST(BrepWallHolePartTest, MakesNoPartOfAProductWithoutBrep) {
+    FixtureModel model("brep-door.ifc", "walls");
+    ElemRecords records = AllocRecords(1);
+    SetRecordType(records, 0, DoorTypeId());
+    EXPECT_FALSE(Opening(1.0, 2.0, 0.0).WriteBrepWallHolePart(records, 0, model.Get<IFC_Hnd>(64)));
+    FreeRecords(&records);
 }
