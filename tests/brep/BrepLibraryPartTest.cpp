@@ -10,22 +10,10 @@
 #include "platform/host/HostLibrary.h"
 #include "tests/addon/elements/ElementsTestHost.h"
 #include "tests/addon/elements/LibPartTestSupport.h"
+#include "tests/addon/libparts/ScriptTestText.h"
 #include "tests/brep/BrepTestSupport.h"
 
 namespace {
-
-std::string ScriptText(const ScriptTextBuffer& script) {
-    std::string text;
-    for (std::int32_t i = 0; i < script.Count(); ++i) text += script.GetAt(i).CStr();
-    return text;
-}
-
-std::size_t Occurrences(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
 
 // The cube's body as the library part writer hands it over: without its -3, and its vertices
 // numbered in the order of their first use.

@@ -1,0 +1,91 @@
+// CXOpening: building an opening from its IFC element, copying it and placing it in a wall.
+#include "walls/CXOpening.h"
+
+#include <cstring>
+
+#include "exchange/CXElementRegistry.h"
+#include "geometry/ConvexPieces.h"
+#include "geometry/IfcPlacementChain.h"
+#include "geometry/LocalPlace.h"
+
+CXOpening::CXOpening() { ClearFields(); }
+
+CXOpening::CXOpening(const IFC_OpeningElement_Hnd& opening, const IFC_LocalPlacement_Hnd& filling,
+                     const OpeningWallLine& wall, double originX, double originY, double factor,
+                     double angle)
+    : lengthFactor(factor), angleFactor(angle) {
+    ClearFields();
+    valid = 1;
+    if (filling.IsLive()) {
+        const LocalTran t = PlacementToLocalTran(filling);
+        const LocalPlace frame(t.Origin() / factor, t.TransformDirection(P3Vector::ZAxis),
+                               t.TransformDirection(P3Vector::XAxis));
+        transform = LocalTran(&frame);
+    }
+    placement.ReadFromIfc(opening, wall.radius, wall.thickness, wall.start, wall.direction,
+                          &outline, factor);
+    SplitIntoConvexPieces(outline, &contour);
+    position = placement.position - P3Vector(originX, originY, 0.0);
+    width = placement.width;
+    height = placement.height;
+    frameWidth = frameDepth = 0.1 * factor;
+    GetProjectIdText(opening, &instanceNumber, globalId, sizeof globalId);
+}
+
+CXOpening::CXOpening(const CXOpening& other) : CXOpening() { Assign(other); }
+
+CXOpening& CXOpening::operator=(const CXOpening& other) {
+    if (this != &other) Assign(other);
+    return *this;
+}
+
+void CXOpening::Assign(const CXOpening& source) {
+    openingHandle = source.openingHandle;
+    instanceNumber = source.instanceNumber;
+    std::memcpy(globalId, source.globalId, sizeof globalId);
+    valid = source.valid;
+    lengthFactor = source.lengthFactor;
+    angleFactor = source.angleFactor;
+    hostElementId = source.hostElementId;
+    wallThickness = source.wallThickness;
+    frameWidth = source.frameWidth;
+    frameDepth = source.frameDepth;
+    emptyHole = source.emptyHole;
+    libPartName = source.libPartName;
+    placement = source.placement;
+    outline = source.outline;
+    contour = source.contour;
+    transform = source.transform;
+    layerIndex = source.layerIndex;
+    position = source.position;
+    width = source.width;
+    height = source.height;
+    thicknessAtOpening = source.thicknessAtOpening;
+    reveal = source.reveal;
+    sideFlag = source.sideFlag;
+}
+
+void CXOpening::ClearFields() {
+    instanceNumber = 0;
+    std::memset(globalId, 0, sizeof globalId);
+    hostElementId = 0;
+    wallThickness = 0.0;
+    frameWidth = 0.0;
+    frameDepth = 0.0;
+    emptyHole = 0;
+    position = P3Vector::Origin;
+    width = 0.0;
+    height = 0.0;
+    thicknessAtOpening = 0.0;
+    reveal = 0.0;
+    sideFlag = 0;
+}
+
+void CXOpening::SetWall(const P3Vector& arcStart, const P3Vector& arcEnd, double arcAngle,
+                        double thickness, double referenceOffset, std::uint32_t arcSense) {
+    placement.SetWall(arcStart, arcEnd, arcAngle, thickness, referenceOffset, arcSense);
+}
+
+bool CXOpening::PlaceInWall() {
+    return placement.PlaceOnWall(width, height, position.x, position.z);
+}

@@ -1,0 +1,100 @@
+// CXOpening: one opening of a wall, its identity, size, position and outline, as import and export
+// of walls, doors and windows share it.
+#pragma once
+
+#include <cstdint>
+
+#include "addon/containers/PagedArray.h"
+#include "addon/elements/CXElemRecord.h"
+#include "addon/text/CXString.h"
+#include "entities/IFC151Handles.gen.h"
+#include "geometry/LocalTran.h"
+#include "geometry/P3Vector.h"
+#include "walls/CXOpeningPlacement.h"
+
+// What an opening read from IFC needs of its wall: the reference line's start (file units) and
+// direction, the radius of a curved wall (file units, below 1e-5 when straight) and the thickness
+// of its first piece (host units).
+struct OpeningWallLine {
+    double radius = 0.0;
+    double thickness = 0.0;
+    P3Vector start;
+    P3Vector direction = P3Vector::XAxis;
+};
+
+// All lengths are in host units. The position is the left edge along the wall (an arc length on
+// a curved wall), the offset across the wall and the lower edge.
+class CXOpening {
+public:
+    // Every member at its default, the fields cleared (ClearFields).
+    CXOpening();
+    // The opening element measured in its wall (CXOpeningPlacement::ReadFromIfc), its outline
+    // split into convex pieces, its position taken less (originX, originY), and its instance
+    // number and GlobalId. A live filling placement becomes the transform, its origin divided
+    // by lengthFactor. Frame width and depth start at 0.1 times lengthFactor.
+    CXOpening(const IFC_OpeningElement_Hnd& opening, const IFC_LocalPlacement_Hnd& filling,
+              const OpeningWallLine& wall, double originX, double originY, double lengthFactor,
+              double angleFactor);
+    CXOpening(const CXOpening& other);
+    CXOpening& operator=(const CXOpening& other);
+    virtual ~CXOpening() = default;
+
+    // Copies every field of source (identity, flags, factors, sizes, name, placement, position,
+    // outline, contour and transform) into this object.
+    virtual void Assign(const CXOpening& source);
+    // 1 for an opening; doors answer 2, windows 3.
+    virtual std::int32_t GetKind() const { return 1; }
+
+    // Zeroes the identity, host element id, thicknesses, frame sizes, flags, position, sizes and
+    // reveal.
+    void ClearFields();
+    // The export wall's reference line and thickness for PlaceInWall (CXOpeningPlacement::SetWall).
+    void SetWall(const P3Vector& arcStart, const P3Vector& arcEnd, double arcAngle,
+                 double thickness, double referenceOffset, std::uint32_t arcSense);
+    // Places the opening's width, height, left edge and lower edge on that wall; false after a
+    // report when it does not fit (CXOpeningPlacement::PlaceOnWall).
+    bool PlaceInWall();
+
+    // Wall-hole parts (WallHoleParts.cpp).
+    // Makes record index a host door (lower edge up to 0.1) or window holding only this hole,
+    // with a generated wall-hole part (library-part index 0 when none could be made), and the
+    // opening's instance number and GlobalId. Answers true.
+    bool CreateWallHoleElement(ElemRecords records, std::int32_t index) const;
+    // Generates the wall-hole part of the outline and makes it the library part of record index
+    // (a window part when window is set, else a door part). Answers its library-part index; 0,
+    // nothing made, without outline points or when the part cannot be made.
+    std::int32_t WriteWallHolePart(ElemRecords records, std::int32_t index, bool window) const;
+    // The B-rep of the door or window product, turned into the opening's frame (x along the wall,
+    // y up, z across), as a generated part whose 3D script opens with the outline's wall hole.
+    // False when the product has no valid B-rep or the part cannot be made.
+    bool WriteBrepWallHolePart(ElemRecords records, std::int32_t index,
+                               const IFC_Hnd& product) const;
+    // Reads the hole of the door or window of record index back from its part's 3D script, a
+    // single WALLHOLE statement followed by END, scaled by the element's width and height into
+    // the outline. False, outline emptied, for any other script or element.
+    bool ReadWallHoleScript(ElemRecords records, std::int32_t index);
+
+    IFC_OpeningElement_Hnd openingHandle;
+    std::uint32_t instanceNumber = 0;
+    char globalId[28] = {};
+    std::uint8_t valid = 0;
+    double lengthFactor = 1.0;
+    double angleFactor = 1.0;
+    std::uint32_t hostElementId = 0;
+    double wallThickness = 0.0;
+    double frameWidth = 0.0;
+    double frameDepth = 0.0;
+    std::uint8_t emptyHole = 0;
+    CXString libPartName;
+    CXOpeningPlacement placement;
+    PagedArray<P3Vector> outline;
+    PagedArray<std::int32_t> contour;
+    LocalTran transform;
+    std::uint16_t layerIndex = 0;
+    P3Vector position;
+    double width = 0.0;
+    double height = 0.0;
+    double thicknessAtOpening = 0.0;
+    double reveal = 0.0;
+    std::uint8_t sideFlag = 0;
+};

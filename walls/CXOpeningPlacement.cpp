@@ -1,0 +1,335 @@
+// CXOpeningPlacement: measuring an opening from its extruded solids and placing it on a wall's
+// straight or curved reference line.
+#include "walls/CXOpeningPlacement.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "addon/text/CXReportLog.h"
+#include "addon/text/IFCXString.h"
+#include "exchange/ShapeReuse.h"
+#include "geometry/GeometryMessages.h"
+#include "geometry/IfcPlacementChain.h"
+#include "geometry/IfcPointReaders.h"
+#include "geometry/LocalPlace.h"
+#include "geometry/ProductShapes.h"
+#include "step/values/IFC_AggrIter.h"
+#include "walls/OpeningMessages.h"
+
+namespace {
+
+constexpr double kTolerance = 1e-5;
+
+bool IsSetReal(double value) { return std::isfinite(value) && value != IFC_Real::kUnset; }
+
+// The transformation of a frame given by its origin, Z axis and X axis.
+LocalTran FrameTran(const P3Vector& origin, const P3Vector& zAxis, const P3Vector& xAxis) {
+    const LocalPlace place(origin, zAxis, xAxis);
+    return LocalTran(&place);
+}
+
+// t followed by nothing but its rotation and origin, as a frame of its own.
+LocalTran Rebuilt(const LocalTran& t) {
+    return FrameTran(t.Origin(), t.TransformDirection(P3Vector::ZAxis),
+                     t.TransformDirection(P3Vector::XAxis));
+}
+
+// t after the frame given by its origin, Z axis and X axis.
+LocalTran ComposedWith(const LocalTran& t, const P3Vector& origin, const P3Vector& zAxis,
+                       const P3Vector& xAxis) {
+    const LocalPlace place(origin, zAxis, xAxis);
+    return t.Combined(&place);
+}
+
+// The origin and X direction of a profile's own 2D position; an arbitrary profile lies at the
+// origin of its segment.
+void ReadProfilePosition(const IFC_AttDrivenProfileDef_Hnd& profile, P3Vector* origin,
+                         P3Vector* xAxis) {
+    *origin = P3Vector::Origin;
+    *xAxis = P3Vector::XAxis;
+    if (profile.IsKindOf(kIfcArbitraryProfileDef)) return;
+    const IFC_Axis2Placement2D_Hnd position = profile.GetPosition();
+    if (!position.IsLive()) return;
+    *origin = GetPlacementLocation(IFC_Placement_Hnd(position.Instance()));
+    P3Vector x;
+    if (GetDirectionWithDim(position.GetRefDirection(), &x, kRead2D) == kReadComplete) *xAxis = x;
+}
+
+void ReportOpeningTooWide(double width) {
+    // The text is one of the add-on's own string lists, never file content.
+    IFCXString text;
+    text.AppendError(kOpeningTooWideError);
+    gReportLog.Printf(text.CStr(), width);
+}
+
+}  // namespace
+
+void CXOpeningPlacement::ReadFromIfc(const IFC_OpeningElement_Hnd& opening, double r, double t,
+                                     const P3Vector& s, const P3Vector& v,
+                                     PagedArray<P3Vector>* outline, double lengthFactor) {
+    radius = r;
+    thickness = t;
+    wallStart = s;
+    wallDirection = v;
+    if (opening.IsLive()) {
+        LocalTran wallFrame = FrameTran(s, P3Vector::ZAxis, v);
+        const LocalTran openingFrame = PlacementToLocalTran(opening.GetLocalPlacement());
+        ReadOpeningRepresentations(opening, wallFrame, openingFrame, outline);
+    }
+    double arcLength = 0.0;
+    if (ArcPositionOnWall(position, direction, r, &arcLength)) {
+        radius = r / lengthFactor;
+        position.x = arcLength;
+        position.y = 0.0;
+    }
+    position.x -= width / 2.0;
+    // The thickness is in host units already, the offset not yet.
+    if (t < position.y / lengthFactor) position.y = 0.0;
+    if (outline != nullptr) {
+        for (std::int32_t k = 0; k < outline->Count(); ++k) {
+            P3Vector& point = outline->GetAt(k);
+            point = point / lengthFactor;
+        }
+    }
+    segmentOrigin = segmentOrigin / lengthFactor;
+    position = position / lengthFactor;
+    depth /= lengthFactor;
+    width /= lengthFactor;
+    height /= lengthFactor;
+}
+
+void CXOpeningPlacement::ReadOpeningRepresentations(const IFC_OpeningElement_Hnd& opening,
+                                                    LocalTran& wallFrame,
+                                                    const LocalTran& openingFrame,
+                                                    PagedArray<P3Vector>* outline) {
+    const IFC_Bag<IFC_ShapeRep_Hnd> representations =
+        GetShapeRepresentations(opening.GetProductShape());
+    for (IFC_IBag<IFC_ShapeRep_Hnd> it(representations); it.HasCurrent(); it.Next()) {
+        IFC_ShapeRep_Hnd representation;
+        it.Current(representation);
+        if (!representation.IsLive()) continue;
+        switch (representation.GetRepresentationType()) {
+            case kStandardRepresentation:
+            case kAdvancedRepresentation:
+                ReadOpeningSolids(representation.GetItems(), wallFrame, openingFrame, outline);
+                break;
+            case 0:
+            case kBoundingBoxRepresentation:
+            case kArbitraryRepresentation:
+                break;
+            default:
+                ReportGeometryError(kUnknownRepresentationError);
+                break;
+        }
+    }
+}
+
+void CXOpeningPlacement::ReadOpeningSolids(const IFC_Set<IFC_GeometricRepItem_Hnd>& items,
+                                           LocalTran& wallFrame, const LocalTran& openingFrame,
+                                           PagedArray<P3Vector>* outline) {
+    depth = 0.0;
+    if (!items.IsSet() || items.Count() == 0) {
+        ReportGeometryError(kMissingRepresentationError);
+        return;
+    }
+    P3Vector e, u;
+    bool segmentRead = false;
+    for (IFC_ISet<IFC_GeometricRepItem_Hnd> it(items); it.HasCurrent(); it.Next()) {
+        IFC_GeometricRepItem_Hnd item;
+        it.Current(item);
+        if (!item.IsLive() || !item.IsKindOf(kIfcAttDrivenExtrudedSolid)) {
+            ReportGeometryWarning(kOnlyExtrudedSolidWarning);
+            continue;
+        }
+        const IFC_AttDrivenExtrudedSolid_Hnd solid(item.Instance());
+        for (IFC_IList<IFC_AttDrivenExtrudedSegment_Hnd> segments(solid.GetSegments());
+             segments.HasCurrent(); segments.Next()) {
+            IFC_AttDrivenExtrudedSegment_Hnd segment;
+            segments.Current(segment);
+            if (!segment.IsLive()) continue;
+            ReadSegment(segment, openingFrame, outline, &e, &u);
+            segmentRead = true;
+        }
+    }
+    // Without a segment there is no direction to measure the box along.
+    if (!segmentRead) return;
+    const P3Vector d = boxMaximum - boxMinimum;
+    const double w = Dot(d, u);
+    width = std::fabs(w);
+    height = std::fabs(d.z);
+    wallFrame.InverseTransformPoint(boxMinimum + (w / 2.0) * u, &position);
+    wallFrame.InverseTransformDirection(e, &direction);
+}
+
+void CXOpeningPlacement::ReadSegment(const IFC_AttDrivenExtrudedSegment_Hnd& segment,
+                                     const LocalTran& openingFrame, PagedArray<P3Vector>* outline,
+                                     P3Vector* e, P3Vector* u) {
+    GetAxis2Placement3D(segment.GetPosition(), &segmentOrigin, &segmentAxis, &segmentReference);
+    const LocalTran segmentFrame =
+        ComposedWith(Rebuilt(openingFrame), segmentOrigin, segmentAxis, segmentReference);
+    *e = segmentFrame.TransformDirection(P3Vector::ZAxis);
+    *u = Cross(*e, P3Vector::ZAxis);
+
+    const IFC_AttDrivenProfileDef_Hnd profile = segment.GetProfileDef();
+    P3Vector profileOrigin, profileX;
+    ReadProfilePosition(profile, &profileOrigin, &profileX);
+    const LocalTran profileFrame =
+        ComposedWith(segmentFrame, profileOrigin, P3Vector::ZAxis, profileX);
+    const double segmentDepth = segment.GetDepth();
+    if (IsSetReal(segmentDepth)) depth += segmentDepth;
+    centre = profileFrame.Origin();
+    extrusion = profileFrame.TransformDirection(P3Vector::ZAxis);
+
+    if (profile.IsKindOf(kIfcRectangleProfileDef)) {
+        const IFC_RectangleProfileDef_Hnd rectangle(profile.Instance());
+        const double x = rectangle.GetXDim();
+        const double y = rectangle.GetYDim();
+        // A rectangle without both sizes gives no box.
+        if (!IsSetReal(x) || !IsSetReal(y)) return;
+        boxMinimum = profileFrame.Origin();
+        boxMaximum = profileFrame.TransformPointXYZ(x, y, depth);
+        centre = profileFrame.TransformPointXYZ(x / 2.0, y / 2.0, 0.0);
+        centre.z = boxMinimum.z;
+    } else if (profile.IsKindOf(kIfcArbitraryProfileDef)) {
+        const IFC_BoundedCurve_Hnd curve =
+            IFC_ArbitraryProfileDef_Hnd(profile.Instance()).GetCurveForSurface();
+        if (curve.IsLive() && curve.IsKindOf(kIfcPolyline)) {
+            ReadPolylineProfile(IFC_Polyline_Hnd(curve.Instance()), profileFrame, outline);
+        }
+    } else {
+        ReportGeometryWarning(kOpeningProfileWarning);
+    }
+}
+
+void CXOpeningPlacement::ReadPolylineProfile(const IFC_Polyline_Hnd& polyline,
+                                             const LocalTran& profileFrame,
+                                             PagedArray<P3Vector>* outline) {
+    // The outline's frame: x along the wall, y up, z along the extrusion.
+    const P3Vector zAxis = profileFrame.TransformDirection(P3Vector::ZAxis);
+    LocalTran outlineFrame = FrameTran(profileFrame.Origin(), zAxis, Cross(P3Vector::ZAxis, zAxis));
+    bool first = true;
+    P3Vector low, high;
+    for (IFC_IList<IFC_CartesianPoint_Hnd> it(polyline.GetPoints()); it.HasCurrent(); it.Next()) {
+        IFC_CartesianPoint_Hnd handle;
+        it.Current(handle);
+        const P3Vector p = GetCartesianPoint(handle);
+        if (outline != nullptr) {
+            P3Vector local;
+            outlineFrame.InverseTransformPoint(profileFrame.TransformPoint(p), &local);
+            outline->Append(local);
+        }
+        if (first) {
+            low = high = p;
+            first = false;
+        } else {
+            UpdateBoundingBox(p, low, high);
+        }
+    }
+    if (first) return;
+    boxMinimum = profileFrame.TransformPoint(low);
+    boxMaximum = profileFrame.TransformPoint(high);
+    centre.Set((boxMinimum.x + boxMaximum.x) / 2.0, (boxMinimum.y + boxMaximum.y) / 2.0,
+               boxMinimum.z);
+}
+
+bool CXOpeningPlacement::ArcPositionOnWall(const P3Vector& p, const P3Vector& d, double r,
+                                           double* arcLength) {
+    if (r < kTolerance) return false;
+    P3Vector first, second;
+    if (std::fabs(d.x) >= kTolerance) {
+        const double m = d.y / d.x;
+        const double b = p.y - p.x * m;
+        const double c = b - r;
+        const double k = 1.0 + m * m;
+        const double s = 2.0 * m * c / k;
+        const double q = s * s / 4.0 - (c * c - r * r) / k;
+        if (!(q >= 0.0)) {
+            ReportGeometryError(kNoCrossPointError);
+            *arcLength = 0.0;
+            return false;
+        }
+        first.x = std::sqrt(q) - s / 2.0;
+        second.x = -std::sqrt(q) - s / 2.0;
+        first.y = m * first.x + b;
+        second.y = m * second.x + b;
+    } else {
+        const double q = r * r - p.x * p.x;
+        if (!(q >= 0.0)) {
+            ReportGeometryError(kNoCrossPointError);
+            *arcLength = 0.0;
+            return false;
+        }
+        first.Set(p.x, r + std::sqrt(q), 0.0);
+        second.Set(p.x, r - std::sqrt(q), 0.0);
+    }
+    const auto planDistance = [&p](const P3Vector& q) { return std::hypot(q.x - p.x, q.y - p.y); };
+    const P3Vector& crossing = planDistance(second) < planDistance(first) ? second : first;
+    // The angle at the centre (0, r) from the wall's start to the crossing, counterclockwise.
+    const P3Vector toStart(0.0, -r, 0.0);
+    const P3Vector toCrossing(crossing.x, crossing.y - r, 0.0);
+    double angle = std::atan2(Cross(toStart, toCrossing).z, Dot(toStart, toCrossing));
+    if (angle < 0.0) angle += 2.0 * std::numbers::pi;
+    *arcLength = r * angle;
+    return true;
+}
+
+void CXOpeningPlacement::SetWall(const P3Vector& start, const P3Vector& end, double angle, double t,
+                                 double offset, std::uint32_t sense) {
+    arcStart = start;
+    arcEnd = end;
+    arcAngle = angle;
+    thickness = t;
+    referenceOffset = offset;
+    arcSense = sense;
+}
+
+bool CXOpeningPlacement::ArcCentre(P3Vector* wallCentre) const {
+    if (std::fabs(arcAngle) < kTolerance) return false;
+    const P3Vector sum = arcStart + arcEnd;
+    if (std::fabs(std::fabs(arcAngle) - std::numbers::pi) >= kTolerance) {
+        const double tau = std::tan(arcAngle / 2.0);
+        wallCentre->Set((sum.x - (arcEnd.y - arcStart.y) / tau) / 2.0,
+                        ((arcEnd.x - arcStart.x) / tau + sum.y) / 2.0, 0.0);
+    } else {
+        *wallCentre = sum * 0.5;
+    }
+    return true;
+}
+
+bool CXOpeningPlacement::PlaceOnWall(double w, double h, double x, double z) {
+    width = w;
+    height = h;
+    depth = thickness;
+    position.z = z;
+    P3Vector wallCentre;
+    if (!ArcCentre(&wallCentre)) {
+        boxSize.Set(w, thickness, h);
+        position.x = x;
+        position.y = -(referenceOffset + thickness);
+        return true;
+    }
+    const double rho = (wallCentre - arcStart).Length();
+    const double inner =
+        arcSense == 2 ? rho - (thickness - referenceOffset) : rho + referenceOffset;
+    const double outer = arcSense == 2 ? rho + referenceOffset : rho + referenceOffset + thickness;
+    if (inner < kTolerance || rho < kTolerance || outer < kTolerance) {
+        ReportGeometryError(kOpeningPlacementError);
+        return false;
+    }
+    const double alpha = (w / 2.0 + x) / rho;
+    const double s1 = w / (2.0 * inner);
+    const double s2 = w / (2.0 * outer);
+    if (std::fabs(s1) > 1.0 || std::fabs(s2) > 1.0) {
+        ReportOpeningTooWide(w);
+        return false;
+    }
+    position.x = std::sin(alpha) * outer;
+    position.y = rho - std::cos(alpha) * outer;
+    xAxis.Set(std::cos(alpha), std::sin(alpha), 0.0);
+    segmentOrigin.x = -w / 2.0;
+    // The thickness plus the rise of the inner face's arc over the opening's chord.
+    depth = (1.0 - std::sqrt(1.0 - s1 * s1)) * inner + thickness;
+    profileCorner.Set(-w / 2.0, 0.0, 0.0);
+    boxSize.Set(w, depth, h);
+    return true;
+}

@@ -1,0 +1,22 @@
+// OpeningMessages: the report-log messages of the opening readers and placements, by their row in
+// the lists.
+#pragma once
+
+#include <cstdint>
+
+// Rows of the error list 131 ("Error:   " and the text).
+// "Representation trouble, representation is missing !"
+constexpr std::int16_t kMissingRepresentationError = 10;
+// "Unknown representation, not handled !"
+constexpr std::int16_t kUnknownRepresentationError = 39;
+// "Calculation of placement of opening is failed !"
+constexpr std::int16_t kOpeningPlacementError = 42;
+// "Opening width too large: %f !"
+constexpr std::int16_t kOpeningTooWideError = 43;
+// "No cross point !"
+constexpr std::int16_t kNoCrossPointError = 44;
+// Rows of the warning list 132 ("Warning: " and the text).
+// "Opening profile trouble, it is not a Rectangle Profile !"
+constexpr std::int16_t kOpeningProfileWarning = 37;
+// "Representation trouble, only the AttDrivenExtrudedSolid is implemented !"
+constexpr std::int16_t kOnlyExtrudedSolidWarning = 38;
