@@ -15,19 +15,6 @@ constexpr std::uint8_t kLengthMeasure = 1;
 constexpr std::uint8_t kPositiveLengthMeasure = 17;
 constexpr std::uint8_t kReal = 26;
 
-enum FieldKind : std::int16_t {
-    kEnd = 0,
-    kInt8 = 1,
-    kInt16 = 2,
-    kInt32 = 3,
-    kDoubleField = 4,
-    kText = 5,
-    kPen = 6,
-    kLineType = 7,
-    kMaterial = 8,
-    kFill = 9,
-};
-
 template <class Value>
 void StoreAt(void* record, std::uint32_t offset, Value value) {
     std::memcpy(static_cast<char*>(record) + offset, &value, sizeof value);
@@ -44,13 +31,13 @@ bool StoreNumber(void* destination, std::uint32_t size, Value value) {
 // The index of the attribute of the kind that the text names; 0 for none or another kind.
 std::int16_t FindNamedAttribute(std::int16_t kind, const char* text) {
     switch (kind) {
-        case kPen:
+        case kFieldPen:
             return FindPen(text);
-        case kLineType:
+        case kFieldLineType:
             return FindLineType(text);
-        case kMaterial:
+        case kFieldMaterial:
             return FindMaterial(text);
-        case kFill:
+        case kFieldFill:
             return FindFill(text);
         default:
             return 0;
@@ -100,11 +87,13 @@ bool CPropInteger::ToText(CXString& text) const {
 }
 
 bool CPropInteger::WriteToRecord(void* record, const CXRecordField* table) const {
-    for (const CXRecordField* field = table; field->kind != kEnd; ++field) {
-        if (field->kind < kInt8 || field->kind > kInt32 || !IsNamed(*field)) continue;
-        if (field->kind == kInt8) StoreAt(record, field->offset, static_cast<std::int8_t>(value));
-        if (field->kind == kInt16) StoreAt(record, field->offset, static_cast<std::int16_t>(value));
-        if (field->kind == kInt32) StoreAt(record, field->offset, value);
+    for (const CXRecordField* field = table; field->kind != kFieldEnd; ++field) {
+        if (field->kind < kFieldInt8 || field->kind > kFieldInt32 || !IsNamed(*field)) continue;
+        if (field->kind == kFieldInt8)
+            StoreAt(record, field->offset, static_cast<std::int8_t>(value));
+        if (field->kind == kFieldInt16)
+            StoreAt(record, field->offset, static_cast<std::int16_t>(value));
+        if (field->kind == kFieldInt32) StoreAt(record, field->offset, value);
         return true;
     }
     return false;
@@ -144,8 +133,8 @@ bool CPropDouble::ToText(CXString& text) const {
 }
 
 bool CPropDouble::WriteToRecord(void* record, const CXRecordField* table) const {
-    for (const CXRecordField* field = table; field->kind != kEnd; ++field) {
-        if (field->kind != kDoubleField || !IsNamed(*field)) continue;
+    for (const CXRecordField* field = table; field->kind != kFieldEnd; ++field) {
+        if (field->kind != kFieldReal || !IsNamed(*field)) continue;
         StoreAt(record, field->offset, value);
         return true;
     }
@@ -179,9 +168,9 @@ bool CPropString::ToText(CXString& out) const {
 }
 
 bool CPropString::WriteToRecord(void* record, const CXRecordField* table) const {
-    for (const CXRecordField* field = table; field->kind != kEnd; ++field) {
-        if (field->kind < kText || !IsNamed(*field)) continue;
-        if (field->kind == kText) {
+    for (const CXRecordField* field = table; field->kind != kFieldEnd; ++field) {
+        if (field->kind < kFieldText || !IsNamed(*field)) continue;
+        if (field->kind == kFieldText) {
             ch03Manager::CopyN(static_cast<char*>(record) + field->offset, Text(),
                                static_cast<std::int32_t>(field->size));
             return true;

@@ -7,12 +7,26 @@
 #include "addon/text/CXString.h"
 #include "entities/IFC151Handles.gen.h"
 
-// One entry of a field table: the record field that the property of that name writes. A table
-// ends with an entry of kind 0.
+// Kinds of the entries of a field table.
 //   kind 1 8-bit, 2 16-bit, 3 32-bit integer (written by integers, truncated to the width)
 //   kind 4 64-bit real (written by reals)
 //   kind 5 NUL-terminated text of size bytes (written by texts, cut to size - 1 characters)
 //   kinds 6, 7, 8, 9 16-bit index of the pen, line type, material or fill the text names
+enum CXFieldKind : std::int16_t {
+    kFieldEnd = 0,
+    kFieldInt8 = 1,
+    kFieldInt16 = 2,
+    kFieldInt32 = 3,
+    kFieldReal = 4,
+    kFieldText = 5,
+    kFieldPen = 6,
+    kFieldLineType = 7,
+    kFieldMaterial = 8,
+    kFieldFill = 9,
+};
+
+// One entry of a field table: the record field that the property of that name writes. A table
+// ends with an entry of kind kFieldEnd.
 struct CXRecordField {
     std::int16_t kind = 0;
     const char* name = nullptr;
