@@ -65,7 +65,6 @@ TEST(TectoraOpenSpacesTest, ABrepSpaceBecomesAnObjectOfAGeneratedSpacePart) {
 }
 
 TEST(TectoraOpenSpacesTest, TheSpaceObjectLiesOnTheObjectLayer) {
-    GTEST_SKIP() << "the layer comes with the imported elements' set-up and layer functions";
     ToolRun run;
     const nlohmann::json dump = OpenSpaceFixture("space-brep", run);
     const nlohmann::json& object = dump.at("elements").at("object").at(0);
