@@ -13,6 +13,7 @@
 #include "addon/ui/CXOptions.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "brep/CManSolBRep.h"
+#include "exchange/CXElementRegistry.h"
 #include "exchange/CXExportBuilder.h"
 #include "exchange/CXFillTable.h"
 #include "exchange/CXMatTable.h"
@@ -40,6 +41,7 @@ protected:
         LengthUnitFactor = 1000.0;
     }
     void TearDown() override {
+        ClearElementRegistry();
         FreeProjectData();
         FreeOptions();
         Portway::SetSpecialFolder(kIOSpecialOptions, nullptr);
@@ -78,6 +80,8 @@ protected:
     SiteText ExportSite(std::int32_t siteMode, std::uint8_t extendedProperties) {
         GetOptions()->siteMode = siteMode;
         GetOptions()->extendedProperties = extendedProperties;
+        // The registry links the instances of the file being replaced.
+        ClearElementRegistry();
         exportFile_ = std::make_unique<FI2File>(nullptr, 0, 0);
         builder_ = std::make_unique<CXExportBuilder>(exportFile_.get(), &fills_, &materials_);
         ExportProject(*builder_, true);
