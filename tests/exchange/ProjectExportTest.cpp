@@ -9,6 +9,7 @@
 
 #include "ExportModelSupport.h"
 #include "addon/ui/OptionUnitFactors.h"
+#include "exchange/CXElementRegistry.h"
 #include "exchange/CXExportBuilder.h"
 #include "exchange/CXFillTable.h"
 #include "exchange/CXMatTable.h"
@@ -40,6 +41,7 @@ protected:
         LengthUnitFactor = 1000.0;
     }
     void TearDown() override {
+        ClearElementRegistry();
         FreeProjectData();
         LengthUnitFactor = 1000.0;
         ExportModelTest::TearDown();
@@ -151,6 +153,8 @@ TEST_F(ProjectExportTest, NewSiteElevationIsInTheFileLengthUnit) {
     const Case cases[] = {{1000.0, ",401150.,$,$);"}, {1.0, ",401.15,$,$);"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.elevation);
+        // The registry links the instances of the previous case's file.
+        ClearElementRegistry();
         FI2File file;
         CXExportBuilder builder(&file, &fills_, &materials_);
         LengthUnitFactor = c.lengthFactor;
