@@ -95,7 +95,9 @@ IFC_Site_Hnd NewExportSite(FI2File& file, CXExportBuilder& builder,
     }
     xL<xP> propertySets = EmptyList<xP>();
     if (type == MeshTypeId() || type == ObjectTypeId()) {
-        ExportElementParamsPset(file, propertySets, view, type);
+        // The builder names the element only when it was read: no view, no parameters.
+        const bool read = builder.siteElementType == type;
+        ExportElementParamsPset(file, propertySets, read ? view : nullptr, type);
     }
     IFC_String globalId = GetSiteGlobalId();
     if (!globalId.IsSet()) globalId = NewGlobalId();
