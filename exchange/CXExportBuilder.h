@@ -148,6 +148,9 @@ public:
     std::uint8_t flags[4] = {0, 0, 0, 0};
     // The layer sets of slabs and roofs written so far, in order.
     PagedArray<CXLayerSetEntry> layerSets;
+    // The host element whose shape the new site took: its type and index, 0 while none.
+    std::int32_t siteElementType = 0;
+    std::int32_t siteElementIndex = 0;
 
 private:
     IFC_Direction_Hnd NewRatios(const P3Vector& direction);

@@ -24,3 +24,9 @@ std::int32_t FindRegisteredApp(const xL<IFC_RegisteredApplication_Hnd>& applicat
 // projectObjects, and writes the site's containment.
 void PutSite(FI2File& file, CXExportBuilder& builder, const IFC_Project_Hnd& project,
              const IFC_Axis2Placement& projectPlacement, xL<IFC_Obj_Hnd>& projectObjects);
+// The host element that the "IFCSite" option chooses, as a faceted B-rep and a "SITE" bounding
+// box appended to the list; its type goes to type (-1 when none is chosen) and its converted
+// working view (kWorkingViewSize bytes) to view, and the builder remembers its type and index.
+// True when the faceted B-rep was written.
+bool SiteShapeFromHostElement(CXExportBuilder& builder, std::uint8_t* view, std::int32_t* type,
+                              xL<IFC_ShapeRep_Hnd>& representations);

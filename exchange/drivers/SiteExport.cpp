@@ -1,15 +1,24 @@
-// SiteExport: the site level of an export, the model's first IfcSite or a new one.
-#include "exchange/drivers/ProjectExport.h"
+// SiteExport: the site level of an export, the model's first IfcSite or a new one shaped after
+// the host element chosen as the site.
+#include <cstring>
 
+#include "addon/elements/ElementHostCalls.h"
+#include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementViews.h"
+#include "addon/elements/SiteObject.h"
 #include "addon/ui/OptionUnitFactors.h"
+#include "brep/CManSolBRep.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/CXExportBuilder.h"
+#include "exchange/ElementParams.h"
 #include "exchange/ExportRelations.h"
 #include "exchange/FI2File.h"
 #include "exchange/GlobalId.h"
 #include "exchange/ProjectIdentities.h"
+#include "exchange/drivers/FacetedBrepWriter.h"
 #include "exchange/drivers/LiveInstances.h"
 #include "exchange/drivers/NamedTimers.h"
+#include "exchange/drivers/ProjectExport.h"
 #include "exchange/drivers/SpatialExport.h"
 
 namespace {
@@ -38,22 +47,81 @@ IFC_Axis2Placement MakeSitePlacementContext(CXExportBuilder& builder) {
     return IFC_Axis2Placement(builder.GetWorldPlacement());
 }
 
-// A new site at the project's placement, with the site GlobalId of the project data. The site
-// gets neither a product shape nor property sets.
+// The working view of the host element read into record 0, converted as its type asks.
+const void* ConvertedView(ElemRecords records, std::int32_t type) {
+    if (type == MeshTypeId()) return GetMeshRecord(records, 0);
+    if (type == ObjectTypeId()) return GetObjectRecord(records, 0);
+    return nullptr;
+}
+
+// The B-rep of element index of the type as a faceted B-rep appended to the list, followed by
+// its "SITE" bounding box; copies the element's converted view. True when the B-rep was written.
+bool WriteSiteElementShape(CXExportBuilder& builder, std::int32_t type, std::int32_t index,
+                           std::uint8_t* view, xL<IFC_ShapeRep_Hnd>& representations) {
+    ElemRecords records = AllocRecords(1);
+    if (records == nullptr) return false;
+    ClearRecord(records, 0);
+    SetRecordType(records, 0, type);
+    SetRecordIndex(records, 0, index);
+    bool written = false;
+    if (GetRecordElement(records, 0)) {
+        const void* converted = ConvertedView(records, type);
+        if (converted != nullptr) std::memcpy(view, converted, kWorkingViewSize);
+        Matrix3x4 placement;
+        placement.SetIdentity();
+        const CManSolBRep brep(records, 0, LengthUnitFactor, placement, false);
+        builder.siteElementType = type;
+        builder.siteElementIndex = index;
+        IFC_ShapeRep_Hnd body;
+        written = WriteFacetedBrep(brep, builder, body);
+        if (written) representations.Add(body);
+        WriteBoundingBox(brep, builder, representations, "SITE");
+    }
+    FreeRecordMemo(records, 0);
+    FreeRecords(&records);
+    return written;
+}
+
+// A new site at the project's placement, with the site GlobalId of the project data, the shape
+// of the host element chosen as the site and that element's parameter sets.
 IFC_Site_Hnd NewExportSite(FI2File& file, CXExportBuilder& builder,
                            const IFC_Axis2Placement& projectPlacement) {
+    alignas(8) std::uint8_t view[kWorkingViewSize] = {};
+    std::int32_t type = -1;
+    xL<IFC_ShapeRep_Hnd> representations = EmptyList<IFC_ShapeRep_Hnd>();
+    IFC_ProductShape_Hnd shape;
+    if (SiteShapeFromHostElement(builder, view, &type, representations)) {
+        shape = builder.NewProductShape(representations, IFC_String(std::string_view("Site")));
+    }
+    xL<xP> propertySets = EmptyList<xP>();
+    if (type == MeshTypeId() || type == ObjectTypeId()) {
+        // The builder names the element only when it was read: no view, no parameters.
+        const bool read = builder.siteElementType == type;
+        ExportElementParamsPset(file, propertySets, read ? view : nullptr, type);
+    }
     IFC_String globalId = GetSiteGlobalId();
     if (!globalId.IsSet()) globalId = NewGlobalId();
     const IFC_LocalPlacement_Hnd placement =
         builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(), projectPlacement);
     return NewSite(file, globalId, builder.ownerHistory, EmptyList<xPT>(), EmptyList<xOP>(),
-                   EmptyList<xP>(), placement, IFC_ProductShape_Hnd(), IFC_Cost_Hnd(),
-                   IFC_ClassificationList_Hnd(), kBuildingSite, CompoundAngle(kRefLatitude),
-                   CompoundAngle(kRefLongitude), kRefElevationMetres * LengthUnitFactor,
-                   IFC_Real::kUnset, IFC_Real::kUnset);
+                   propertySets, placement, shape, IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(),
+                   kBuildingSite, CompoundAngle(kRefLatitude), CompoundAngle(kRefLongitude),
+                   kRefElevationMetres * LengthUnitFactor, IFC_Real::kUnset, IFC_Real::kUnset);
 }
 
 }  // namespace
+
+bool SiteShapeFromHostElement(CXExportBuilder& builder, std::uint8_t* view, std::int32_t* type,
+                              xL<IFC_ShapeRep_Hnd>& representations) {
+    builder.siteElementType = 0;
+    builder.siteElementIndex = 0;
+    *type = -1;
+    std::int32_t found = 0;
+    std::int32_t index = 0;
+    if (!FindSiteObject(&found, &index)) return false;
+    *type = found;
+    return WriteSiteElementShape(builder, found, index, view, representations);
+}
 
 // The project itself is not read: a new site is placed by the project's placement alone.
 void PutSite(FI2File& file, CXExportBuilder& builder, const IFC_Project_Hnd& /*project*/,

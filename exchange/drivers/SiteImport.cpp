@@ -1,12 +1,66 @@
-// SiteImport: the import of the project's site and of the buildings and objects it contains.
+// SiteImport: the import of the project's site, its geometry as one host element and the
+// buildings and objects it contains.
+#include "addon/elements/ElementHostCalls.h"
+#include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementUserData.h"
+#include "addon/text/CXReportLog.h"
+#include "addon/ui/OptionUnitFactors.h"
+#include "brep/CManSolBRep.h"
+#include "exchange/CXElementRegistry.h"
+#include "exchange/ContainmentWalk.h"
+#include "exchange/ElementParams.h"
+#include "exchange/ImportDispatcher.h"
+#include "exchange/ProjectIdentities.h"
 #include "exchange/SpatialImport.h"
+#include "exchange/UserData.h"
+#include "exchange/drivers/NamedTimers.h"
 #include "exchange/drivers/ProjectImport.h"
 
-#include "exchange/ContainmentWalk.h"
-#include "exchange/ImportDispatcher.h"
-#include "exchange/UserData.h"
-#include "exchange/ProjectIdentities.h"
-#include "exchange/drivers/NamedTimers.h"
+namespace {
+
+// The kind text and name suffix of the library part a site's B-rep becomes.
+constexpr const char* kSiteKindText = "IFCSITE_ARBITRARY";
+constexpr const char* kSiteNameSuffix = "SI";
+
+// Creates the host element of the site's geometry, linked to the site; a refused creation is
+// reported with the host's code and the import goes on.
+void CreateSiteElement(const IFC_Site_Hnd& site) {
+    ElemRecords records = AllocRecords(1);
+    if (records == nullptr) return;
+    if (SiteGeometryToElement(site, records, 0)) {
+        const IFC_String globalId = site.GetProjectId();
+        const std::int32_t code = CreateRecordElementWithUserData(
+            records, 0, globalId.IsSet() ? globalId.Text() : "", site.GetNumber());
+        if (code == 0) {
+            RegisterElement(records, 0, site);
+        } else {
+            gReportLog.Printf("\nERROR CreateAPI_Element: %ld\n", static_cast<long>(code));
+        }
+    }
+    FreeRecordMemo(records, 0);
+    FreeRecords(&records);
+}
+
+}  // namespace
+
+bool SiteGeometryToElement(const IFC_Site_Hnd& site, ElemRecords records, std::int32_t i) {
+    const xL<xP> propertySets = site.GetExtendedProperties();
+    const CManSolBRep brep(site, LengthUnitFactor, 0);
+    if (brep.valid == 0 || brep.faceStream.Count() == 0) return false;
+    if (!ImportElementParamsPset(propertySets, records, i) &&
+        !SetupImportElement(records, i, ObjectTypeId())) {
+        return false;
+    }
+    const bool mesh = GetRecordType(records, i) == MeshTypeId() && brep.FillMeshRecord(records, i);
+    if (!mesh) {
+        SetRecordType(records, i, ObjectTypeId());
+        if (!brep.WriteLibraryPart(records, i, ObjectTypeId(), kSiteKindText, kSiteNameSuffix,
+                                   nullptr, nullptr)) {
+            return false;
+        }
+    }
+    return SetElementLayer(records, i);
+}
 
 void ProcessIFCSite(CXImportContext& context) {
     // Only the first timer is run here.
@@ -15,8 +69,8 @@ void ProcessIFCSite(CXImportContext& context) {
     const IFC_Site_Hnd site = context.site;
     AttachUserData(site, kSiteKind, site.GetNumber());
     UpdateSiteIdentity(site);
-    ForEachContainedObject(site, [&context](const IFC_RelContains_Hnd&,
-                                            const IFC_Obj_Hnd& object) {
+    CreateSiteElement(site);
+    ForEachContainedObject(site, [&context](const IFC_RelContains_Hnd&, const IFC_Obj_Hnd& object) {
         if (IsDeletedObject(object)) return;
         if (object.IsKindOf(IFC_Bldg_Hnd::kEntityCode)) {
             context.building = IFC_Bldg_Hnd(object.Instance());
