@@ -26,10 +26,9 @@ LocalTran PieceFrame(const WallParams& piece) {
 bool CXWall::MakeHostRecords(ElemRecords* records, std::int32_t* count,
                              const IFC_Wall_Hnd& wallHnd) {
     *count = 0;
-    const std::int32_t pieces =
-        IsSimple == 1 && shapeRepCount > 0 && shapeReps[0].geomRepCount > 0
-            ? shapeReps[0].geomReps[0].paramCount
-            : 0;
+    const std::int32_t pieces = IsSimple == 1 && shapeRepCount > 0 && shapeReps[0].geomRepCount > 0
+                                    ? shapeReps[0].geomReps[0].paramCount
+                                    : 0;
     const std::int32_t holes = pieces > 0 ? openings.Count() : 0;
     const std::int32_t fillings = pieces > 0 ? FillingRecordCount() : 0;
     const std::int32_t total = pieces + holes + fillings;
@@ -67,10 +66,9 @@ bool CXWall::MakeWallRecord(ElemRecords records, std::int32_t r, std::int32_t k,
     const WallParams& piece = geomRep.params[k];
     LocalTran frame = PieceFrame(piece);
     BuildWall(records, r, globalId.IsSet() ? globalId.Text() : "", 0, shapeRep.compositeIndex,
-              shapeRep.referenceSideMaterial, shapeRep.sideMaterial,
-              shapeRep.oppositeSideMaterial, piece.Kind, piece.BottomZ, piece.Height,
-              piece.Thickness, piece.RefOffset, {piece.BeginX, piece.BeginY, piece.EndX, piece.EndY},
-              piece.ArcAngle);
+              shapeRep.referenceSideMaterial, shapeRep.sideMaterial, shapeRep.oppositeSideMaterial,
+              piece.Kind, piece.BottomZ, piece.Height, piece.Thickness, piece.RefOffset,
+              {piece.BeginX, piece.BeginY, piece.EndX, piece.EndY}, piece.ArcAngle);
     if (k == 0 && brep != nullptr && !brep->SetHostWallShape(records, r, frame)) {
         FindRoundTripProperties(records, r, wallHnd);
     }

@@ -15,5 +15,5 @@ void ImportWall(CXImportContext& context, const IFC_Wall_Hnd& wall);
 // The records of the wall, read with the import's unit factors: its pieces and holes when the
 // wall is simple, else one object placing its B-rep as a generated part. 0 when records were
 // made, -1 when the wall yields none. The array (possibly allocated even then) is the caller's.
-std::int16_t ConvertIfcWall(CXImportContext& context, const IFC_Wall_Hnd& wall,
-                            std::int32_t* count, ElemRecords* records);
+std::int16_t ConvertIfcWall(CXImportContext& context, const IFC_Wall_Hnd& wall, std::int32_t* count,
+                            ElemRecords* records);

@@ -8,6 +8,7 @@
 #include "addon/elements/Storeys.h"
 #include "exchange/CPropValue.h"
 #include "exchange/ElementParamTables.h"
+#include "exchange/PropertySetWalk.h"
 #include "platform/vxroot/ch03Manager.h"
 #include "step/values/IFC_AggrIter.h"
 #include "walls/CXWall.h"
@@ -41,21 +42,20 @@ void ForEachWallSet(const IFC_Wall_Hnd& wall, Visit&& visit) {
     }
 }
 
-template <class Visit>
-void ForEachSimpleProperty(const xP& set, Visit&& visit) {
-    for (IFC_IList<IFC_Property_Hnd> members(set.GetHasProperties()); members.HasCurrent();
-         members.Next()) {
-        IFC_Property_Hnd member;
-        members.Current(member);
-        if (member.IsKindOf(IFC_SimpleProperty_Hnd::kEntityCode)) {
-            visit(IFC_SimpleProperty_Hnd(member.Instance()));
-        }
-    }
-}
-
 enum class RoundTripField {
-    Height, PointCount, PointX, PointY, GableCount,
-    GableA, GableB, GableC, GableD, GableNx, GableNy, GableXb, GableXe
+    Height,
+    PointCount,
+    PointX,
+    PointY,
+    GableCount,
+    GableA,
+    GableB,
+    GableC,
+    GableD,
+    GableNx,
+    GableNy,
+    GableXb,
+    GableXe
 };
 
 struct RoundTripRow {
@@ -176,9 +176,8 @@ private:
             ok_ = false;
             return;
         }
-        double* const fields[] = {&gable_.planeA, &gable_.planeB, &gable_.planeC,
-                                  &gable_.planeD, &gable_.nx,     &gable_.ny,
-                                  &gable_.xBegin, &gable_.xEnd};
+        double* const fields[] = {&gable_.planeA, &gable_.planeB, &gable_.planeC, &gable_.planeD,
+                                  &gable_.nx,     &gable_.ny,     &gable_.xBegin, &gable_.xEnd};
         *fields[position] = real;
         if (field != RoundTripField::GableXe) {
             ++gableField_;
@@ -239,7 +238,8 @@ bool CXWall::FindRoundTripProperties(ElemRecords records, std::int32_t r,
     // The element parameters were read into the record before its wall was built; reading them
     // again would start the record over from the host's default wall.
     bool answer = false;
-    ForEachWallSet(wallHnd, [&](const xP& set) { answer = ApplyRoundTripProperties(records, r, set); });
+    ForEachWallSet(wallHnd,
+                   [&](const xP& set) { answer = ApplyRoundTripProperties(records, r, set); });
     return answer;
 }
 

@@ -41,9 +41,9 @@ TEST(TectoraOpenWallsTest, AStoreyOfWallsBecomesHostWallsHolesAndOneWallPart) {
     std::filesystem::create_directories(folder);
     const std::string json = (temp / "open_walls.json").string();
     const std::string fixtures = std::string(LINTEL_TEST_DIR) + "/walls/fixtures/";
-    const ToolRun run = RunToolKeepingErrorsApart(kTool + " open --library-folder " +
-                                                  folder.string() + " --json " + json + " " +
-                                                  fixtures + "walls.ifc");
+    const ToolRun run =
+        RunToolKeepingErrorsApart(kTool + " open --library-folder " + folder.string() + " --json " +
+                                  json + " " + fixtures + "walls.ifc");
     std::filesystem::remove_all(folder);
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("\nelements: 11\n  wall (1): 6\n  window (4): 2\n  door (5): 2\n"
