@@ -32,8 +32,9 @@ public:
 
     // The position in the list of the first record over the edge (i, i + 1); -1 when none.
     std::int32_t Find(std::int32_t i) const {
-        const auto it = std::lower_bound(edges_.begin(), edges_.end(), i,
-                                         [](const Edge& e, std::int32_t low) { return e.low < low; });
+        const auto it =
+            std::lower_bound(edges_.begin(), edges_.end(), i,
+                             [](const Edge& e, std::int32_t low) { return e.low < low; });
         if (it == edges_.end() || it->low != i) return -1;
         // Equal lows stay in list order, so the first of them is the first record.
         return it->record;
@@ -87,8 +88,7 @@ bool CAttDrExSeg::GetOutlineArea(std::int32_t first, std::int32_t end, double* a
             const std::int32_t record = edgeArcs.Find(i);
             if (record >= 0) sum += ArcSegmentArea(p, q, arcs.GetAt(record).angleRad);
         }
-        const bool contourEnd =
-            std::binary_search(contourLasts.begin(), contourLasts.end(), i + 1);
+        const bool contourEnd = std::binary_search(contourLasts.begin(), contourLasts.end(), i + 1);
         i += contourEnd ? 2 : 1;
     }
     if (!(std::fabs(sum) >= kAreaTolerance)) return false;

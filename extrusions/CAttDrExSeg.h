@@ -263,4 +263,18 @@ public:
     std::uint32_t instanceNumber = 0;
     // Set: the plan text takes the global X axis in place of the element frame's refDirection.
     bool planUnrotated = false;
+
+private:
+    // The segments of one solid, each by its reader, after its half spaces.
+    void ReadExtrudedSolid(const IFC_AttDrivenExtrudedSolid_Hnd& solid);
+    // Takes the segment's Position as the segment frame (its axes orthonormalised or as read),
+    // normalises the frames and gives the base height of the segment; false when a later
+    // segment of the solid finds no segment below it.
+    bool StartSegment(const IFC_AttDrivenExtrudedSegment_Hnd& segment, bool orthonormalise,
+                      double* base);
+    // Appends the end contour of s: its start contour in t2's coordinates scaled in x and y by
+    // scale and raised by depth, with the last arcCount arc records shifted onto it. False when
+    // the model holds fewer arc records.
+    bool AppendEndContour(CADESegment& s, LocalTran& t2, double depth, double scale,
+                          std::int32_t arcCount);
 };

@@ -113,8 +113,7 @@ void CAttDrExSeg::AppendPolylinePoints(const LocalTran& t, const IFC_Polyline_Hn
     }
 }
 
-void CAttDrExSeg::AppendTrimmedCurve(const IFC_BoundedCurve_Hnd& curve,
-                                     std::int32_t contourStart) {
+void CAttDrExSeg::AppendTrimmedCurve(const IFC_BoundedCurve_Hnd& curve, std::int32_t contourStart) {
     if (!curve.IsLive() || !curve.IsKindOf(kIfcTrimmedCurve)) return;
     P3Vector start;
     P3Vector end;
@@ -200,13 +199,13 @@ bool CAttDrExSeg::AppendProfilePolygon(const IFC_AttDrivenProfileDef_Hnd& profil
         shapeCode = kShapeCircle;
     } else if (profile.IsKindOf(kIfcTrapeziumProfileDef)) {
         const IFC_TrapeziumProfileDef_Hnd trapezium(instance);
-        appendCorners(TrapeziumCorners(SizeOrZero(trapezium.GetBottomXDim()) / f,
-                                       SizeOrZero(trapezium.GetTopXDim()) / f,
-                                       SizeOrZero(trapezium.GetTopXOffset()) / f,
-                                       SizeOrZero(trapezium.GetYDim()) / f));
+        appendCorners(TrapeziumCorners(
+            SizeOrZero(trapezium.GetBottomXDim()) / f, SizeOrZero(trapezium.GetTopXDim()) / f,
+            SizeOrZero(trapezium.GetTopXOffset()) / f, SizeOrZero(trapezium.GetYDim()) / f));
         profileKind = kProfileTrapezium;
     } else if (profile.IsKindOf(kIfcArbitraryProfileDef)) {
-        const IFC_BoundedCurve_Hnd curve = IFC_ArbitraryProfileDef_Hnd(instance).GetCurveForSurface();
+        const IFC_BoundedCurve_Hnd curve =
+            IFC_ArbitraryProfileDef_Hnd(instance).GetCurveForSurface();
         if (!curve.IsLive()) return false;
         if (curve.IsKindOf(kIfcCompositeCurve)) {
             const std::int32_t arcsBefore = arcs.Count();

@@ -21,8 +21,8 @@ void SetUnitSquareSegment(CAttDrExSeg& model, bool counterClockwise, double heig
     const P3Vector b = counterClockwise ? P3Vector(1, 0, 0) : P3Vector(0, 1, 0);
     const P3Vector d = counterClockwise ? P3Vector(0, 1, 0) : P3Vector(1, 0, 0);
     for (double z : {0.0, height}) {
-        AppendPoints(model, {{0, 0, z}, b + P3Vector(0, 0, z), {1, 1, z},
-                             d + P3Vector(0, 0, z), {0, 0, z}});
+        AppendPoints(
+            model, {{0, 0, z}, b + P3Vector(0, 0, z), {1, 1, z}, d + P3Vector(0, 0, z), {0, 0, z}});
     }
     CADESegment s;
     s.kind = kSegmentExtruded;
@@ -117,8 +117,17 @@ TEST(CAttDrExSegTest, AnArcRecordCountsInEitherOrder) {
 TEST(CAttDrExSegTest, APolygonModelSkipsTheEdgeBetweenContours) {
     // The host polygon of a 4 x 4 square with a 1 x 1 hole given clockwise, 4 thick.
     CAttDrExSeg model(kPolygonModel);
-    AppendPoints(model, {{0, 0, 0}, {0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {0, 0, 0},
-                         {1, 1, 0}, {1, 2, 0}, {2, 2, 0}, {2, 1, 0}, {1, 1, 0}});
+    AppendPoints(model, {{0, 0, 0},
+                         {0, 0, 0},
+                         {4, 0, 0},
+                         {4, 4, 0},
+                         {0, 4, 0},
+                         {0, 0, 0},
+                         {1, 1, 0},
+                         {1, 2, 0},
+                         {2, 2, 0},
+                         {2, 1, 0},
+                         {1, 1, 0}});
     for (std::int32_t end : {0, 5, 10}) model.contourEnds.Append(end);
     model.thickness = 4.0;
     double area = 0.0;

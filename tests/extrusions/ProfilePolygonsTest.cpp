@@ -15,7 +15,8 @@ constexpr double kHalfPi = std::numbers::pi * 0.5;
 
 std::vector<P3Vector> PointsFrom(const CAttDrExSeg& model, std::int32_t first) {
     std::vector<P3Vector> out;
-    for (std::int32_t k = first; k < model.points.Count(); ++k) out.push_back(model.points.GetAt(k));
+    for (std::int32_t k = first; k < model.points.Count(); ++k)
+        out.push_back(model.points.GetAt(k));
     return out;
 }
 
@@ -49,7 +50,8 @@ TEST(ProfilePolygonsTest, OutlinesStartAfterThePlaceholder) {
     model.points.Append({7, 7, 7});
     const LocalTran identity;
     EXPECT_EQ(model.SetRectangleProfile(identity, 4, 2), 6);
-    ExpectPoints(PointsFrom(model, 0), {{0, 0, 0}, {0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}, {0, 0, 0}});
+    ExpectPoints(PointsFrom(model, 0),
+                 {{0, 0, 0}, {0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}, {0, 0, 0}});
     ASSERT_EQ(model.contourEnds.Count(), 1);
     EXPECT_EQ(model.contourEnds.GetAt(0), 0);
     EXPECT_EQ(model.arcs.Count(), 0);
@@ -104,20 +106,35 @@ TEST(ProfilePolygonsTest, SegmentProfilesGiveTheirKindsAndCorners) {
         std::vector<P3Vector> points;
     };
     const Case cases[] = {
-        {10, 1.0, kProfileRectangle, kShapeRectangle,
+        {10,
+         1.0,
+         kProfileRectangle,
+         kShapeRectangle,
          {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}}},
         // In millimetres with the factor 1000 the same square.
-        {120, 1000.0, kProfileRectangle, kShapeRectangle,
+        {120,
+         1000.0,
+         kProfileRectangle,
+         kShapeRectangle,
          {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}}},
         // The Position moves the profile.
-        {15, 1.0, kProfileRectangle, kShapeRectangle,
+        {15,
+         1.0,
+         kProfileRectangle,
+         kShapeRectangle,
          {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}, {-1, -1, 0}}},
-        {12, 1.0, kProfileTrapezium, kShapePolygon,
+        {12,
+         1.0,
+         kProfileTrapezium,
+         kShapePolygon,
          {{0, 0, 0}, {4, 0, 0}, {3, 3, 0}, {1, 3, 0}, {0, 0, 0}}},
         // A polyline as stored: not closed.
         {44, 1.0, kProfilePolygon, kShapePolygon, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}},
         // Two polylines from the origin: their shared point once, the first point kept.
-        {28, 1.0, kProfileComposite, kShapePolygon,
+        {28,
+         1.0,
+         kProfileComposite,
+         kShapePolygon,
          {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}, {0, 0, 0}}},
     };
     for (const Case& c : cases) {
