@@ -163,6 +163,16 @@ TEST(ProductShapeSegmentsTest, NormalisesTheFramesByTheExtrusionDirection) {
     ExpectFrame(turned.model.elementFrame, {10, 0, 0}, P3Vector::ZAxis, P3Vector::YAxis);
 }
 
+TEST(ProductShapeSegmentsTest, AClippedSolidKeepsItsHalfSpacesAsCutRecords) {
+    FixtureModel fixture("extrusion-shapes.ifc", "extrusions");
+    ReadShape read(fixture, 136, kRepresentationStandard);
+    EXPECT_EQ(read.model.segments.Count(), 1);
+    const CXCutParams& cuts = read.model.cutParams;
+    ASSERT_EQ(cuts.Count(), 1);
+    EXPECT_TRUE(cuts.IsValid());
+    EXPECT_EQ(cuts.Filled(), 1);
+}
+
 TEST(ProductShapeSegmentsTest, ReadsMillimetresThroughTheLengthFactor) {
     FixtureModel fixture("extrusion-shapes.ifc", "extrusions");
     ReadShape read(fixture, 124, kRepresentationStandard, kIdentityPlacement, 1000.0);
