@@ -267,11 +267,21 @@ public:
 private:
     // The segments of one solid, each by its reader, after its half spaces.
     void ReadExtrudedSolid(const IFC_AttDrivenExtrudedSolid_Hnd& solid);
+    // What the start of a segment reader gives: the segment record with its start contour, its
+    // base transform, its depth and the number of arc records of its start contour.
+    struct SegmentBuild {
+        CADESegment s;
+        LocalTran t2;
+        double depth = 0.0;
+        std::int32_t arcCount = 0;
+    };
+    enum class SegmentStart { Started, NoProfile, NoBase };
     // Takes the segment's Position as the segment frame (its axes orthonormalised or as read),
-    // normalises the frames and gives the base height of the segment; false when a later
-    // segment of the solid finds no segment below it.
-    bool StartSegment(const IFC_AttDrivenExtrudedSegment_Hnd& segment, bool orthonormalise,
-                      double* base);
+    // normalises the frames, and appends the start contour on the base height. NoBase when a
+    // later segment of the solid finds no segment below it, NoProfile when the profile cannot
+    // be built.
+    SegmentStart StartSegment(const IFC_AttDrivenExtrudedSegment_Hnd& segment, bool orthonormalise,
+                              SegmentBuild& build);
     // Appends the end contour of s: its start contour in t2's coordinates scaled in x and y by
     // scale and raised by depth, with the last arcCount arc records shifted onto it. False when
     // the model holds fewer arc records.

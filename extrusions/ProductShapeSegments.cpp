@@ -156,18 +156,29 @@ void CAttDrExSeg::NormalizeFrames() {
     }
 }
 
-bool CAttDrExSeg::StartSegment(const IFC_AttDrivenExtrudedSegment_Hnd& segment, bool orthonormalise,
-                               double* base) {
+CAttDrExSeg::SegmentStart CAttDrExSeg::StartSegment(const IFC_AttDrivenExtrudedSegment_Hnd& segment,
+                                                    bool orthonormalise, SegmentBuild& build) {
     segmentFrame = SegmentPosition(segment, lengthUnitFactor, orthonormalise);
     NormalizeFrames();
+    double base = 0.0;
     if (!segmentsStarted) {
-        *base = 0.0;
         segmentsStarted = true;
-        return true;
+    } else if (segments.Count() < 1) {
+        return SegmentStart::NoBase;
+    } else {
+        base = segments.GetAt(segments.Count() - 1).topZ;
     }
-    if (segments.Count() < 1) return false;
-    *base = segments.GetAt(segments.Count() - 1).topZ;
-    return true;
+    build.t2 = BaseTransform(base);
+    std::int32_t pointCount = 0;
+    // A profile that cannot be built leaves the segment out without failing the solid.
+    if (!AppendProfilePolygon(segment.GetProfileDef(), build.t2, &pointCount, &build.arcCount,
+                              &build.s)) {
+        return SegmentStart::NoProfile;
+    }
+    build.s.transform = build.t2;
+    build.depth = SizeOrZero(segment.GetDepth()) / lengthUnitFactor;
+    build.s.topZ = base + build.depth;
+    return SegmentStart::Started;
 }
 
 bool CAttDrExSeg::AppendEndContour(CADESegment& s, LocalTran& t2, double depth, double scale,
@@ -191,19 +202,10 @@ bool CAttDrExSeg::AppendEndContour(CADESegment& s, LocalTran& t2, double depth, 
 }
 
 bool CAttDrExSeg::ReadExtrudedSegment(const IFC_AttDrivenExtrudedSegment_Hnd& segment) {
-    double base = 0.0;
-    if (!StartSegment(segment, true, &base)) return false;
-    LocalTran t2 = BaseTransform(base);
-    CADESegment s;
-    std::int32_t pointCount = 0;
-    std::int32_t arcCount = 0;
-    // A profile that cannot be built leaves the segment out without failing the solid.
-    if (!AppendProfilePolygon(segment.GetProfileDef(), t2, &pointCount, &arcCount, &s)) {
-        return true;
-    }
-    s.transform = t2;
-    const double depth = SizeOrZero(segment.GetDepth()) / lengthUnitFactor;
-    s.topZ = base + depth;
+    SegmentBuild build;
+    const SegmentStart start = StartSegment(segment, true, build);
+    if (start != SegmentStart::Started) return start == SegmentStart::NoProfile;
+    CADESegment& s = build.s;
     if (s.firstPoint + s.pointCount > points.Count() || s.pointCount < 1) return false;
     const P3Vector first = points.GetAt(s.firstPoint);
     if (!ArePointsEqual(points.GetAt(s.firstPoint + s.pointCount - 1), first)) {
@@ -211,48 +213,34 @@ bool CAttDrExSeg::ReadExtrudedSegment(const IFC_AttDrivenExtrudedSegment_Hnd& se
         points.Append(first);
         ++s.pointCount;
     }
-    if (!AppendEndContour(s, t2, depth, 1.0, arcCount)) return false;
+    if (!AppendEndContour(s, build.t2, build.depth, 1.0, build.arcCount)) return false;
     s.kind = kSegmentExtruded;
     segments.Append(s);
     return true;
 }
 
 bool CAttDrExSeg::ReadTaperedSegment(const IFC_AttDrivenTaperedExtrudedSegment_Hnd& segment) {
-    double base = 0.0;
-    if (!StartSegment(segment, false, &base)) return false;
-    LocalTran t2 = BaseTransform(base);
-    CADESegment s;
-    std::int32_t pointCount = 0;
-    std::int32_t arcCount = 0;
-    if (!AppendProfilePolygon(segment.GetProfileDef(), t2, &pointCount, &arcCount, &s)) {
-        return true;
-    }
-    s.transform = t2;
-    const double depth = SizeOrZero(segment.GetDepth()) / lengthUnitFactor;
-    s.topZ = base + depth;
+    SegmentBuild build;
+    const SegmentStart start = StartSegment(segment, false, build);
+    if (start != SegmentStart::Started) return start == SegmentStart::NoProfile;
+    CADESegment& s = build.s;
     s.endScale = segment.GetTaperingFactor();
     if (s.firstPoint + s.pointCount > points.Count()) return false;
-    if (!AppendEndContour(s, t2, depth, s.endScale, arcCount)) return false;
+    if (!AppendEndContour(s, build.t2, build.depth, s.endScale, build.arcCount)) return false;
     s.kind = kSegmentTapered;
     segments.Append(s);
     return true;
 }
 
 bool CAttDrExSeg::ReadMorphedSegment(const IFC_AttDrivenMorphedExtrudedSegment_Hnd& segment) {
-    double base = 0.0;
-    if (!StartSegment(segment, false, &base)) return false;
-    LocalTran t2 = BaseTransform(base);
-    CADESegment s;
+    SegmentBuild build;
+    const SegmentStart start = StartSegment(segment, false, build);
+    if (start != SegmentStart::Started) return start == SegmentStart::NoProfile;
+    CADESegment& s = build.s;
+    const LocalTran t3 = BaseTransform(s.topZ);
+    CADESegment end;
     std::int32_t pointCount = 0;
     std::int32_t arcCount = 0;
-    if (!AppendProfilePolygon(segment.GetProfileDef(), t2, &pointCount, &arcCount, &s)) {
-        return true;
-    }
-    s.transform = t2;
-    const double depth = SizeOrZero(segment.GetDepth()) / lengthUnitFactor;
-    s.topZ = base + depth;
-    const LocalTran t3 = BaseTransform(base + depth);
-    CADESegment end;
     // Without an end profile of the same kind and count the segment has no end contour: it is
     // dropped, its points staying in the list.
     if (!AppendProfilePolygon(segment.GetEndProfileDef(), t3, &pointCount, &arcCount, &end)) {
