@@ -127,6 +127,15 @@ TEST(ProductShapeSegmentsTest, ABoxLaysItsLongerSideAlongTheFrame) {
     }
 }
 
+TEST(ProductShapeSegmentsTest, ABoxUpsideDownKeepsItsPlace) {
+    FixtureModel fixture("extrusion-shapes.ifc", "extrusions");
+    // The box occupies x 0 .. 5, y -2 .. 0 and z -3 .. 0.
+    ReadShape read(fixture, 144, kRepresentationBoundingBox, 141);
+    ExpectFrame(read.model.elementFrame, {0, -2, -3}, P3Vector::ZAxis, P3Vector::XAxis);
+    ASSERT_EQ(read.model.segments.Count(), 1);
+    ExpectVector(read.model.points.GetAt(7), {5, 2, 3});
+}
+
 TEST(ProductShapeSegmentsTest, AShapeWithoutTheWantedTypeGivesAnEmptyModel) {
     FixtureModel fixture("extrusion-shapes.ifc", "extrusions");
     struct Case {
