@@ -41,13 +41,18 @@ void AppendReals(CXString& text, std::initializer_list<double> values) {
     }
 }
 
+// Point k of the model in the segment's own coordinates.
+P3Vector SegmentPoint(CAttDrExSeg& model, CADESegment& segment, std::int32_t k) {
+    P3Vector p;
+    segment.transform.InverseTransformPoint(model.points.GetAt(k), &p);
+    return p;
+}
+
 // A rectangle whose sides run along the segment frame's axes: one that its profile placement
 // turns is no brick.
 bool IsAlignedRectangle(CAttDrExSeg& model, CADESegment& segment) {
-    P3Vector p0;
-    P3Vector p1;
-    segment.transform.InverseTransformPoint(model.points.GetAt(segment.firstPoint), &p0);
-    segment.transform.InverseTransformPoint(model.points.GetAt(segment.firstPoint + 1), &p1);
+    const P3Vector p0 = SegmentPoint(model, segment, segment.firstPoint);
+    const P3Vector p1 = SegmentPoint(model, segment, segment.firstPoint + 1);
     return std::fabs(p1.x - p0.x) < kModelTolerance || std::fabs(p1.y - p0.y) < kModelTolerance;
 }
 
@@ -71,6 +76,7 @@ public:
         model.WritePlanContour(text2D, segment.firstPoint, segment.pointCount);
         model.WritePlanEdges(text2D, index);
         model.WriteFrameXform(text3D, index);
+        WriteXform(text3D, model.segments.At(index).transform);
     }
     void AppendTo(ScriptTextBuffer& script2D, ScriptTextBuffer& script3D) {
         AppendScriptLine(script2D, text2D);
@@ -295,13 +301,11 @@ bool CAttDrExSeg::WriteBrickSegment(std::int32_t index, ScriptTextBuffer& script
     P3Vector low;
     P3Vector high;
     for (std::int32_t k = 0; k < segment.pointCount + segment.topPointCount; ++k) {
-        P3Vector p;
-        segment.transform.InverseTransformPoint(points.GetAt(segment.firstPoint + k), &p);
+        const P3Vector p = SegmentPoint(*this, segment, segment.firstPoint + k);
         if (k == 0) low = high = p;
         UpdateBoundingBox(p, low, high);
     }
     CXString& text = texts.text3D;
-    WriteXform(text, segment.transform);
     std::int32_t deletes = 1;
     deletes += AppendShift(text, "\nADDX ", low.x, low.x);
     deletes += AppendShift(text, "\nADDY ", low.y, low.y);
@@ -316,14 +320,10 @@ bool CAttDrExSeg::WriteCylindSegment(std::int32_t index, ScriptTextBuffer& scrip
                                      ScriptTextBuffer& script3D) {
     CADESegment& segment = segments.At(index);
     SegmentTexts texts(*this, index, "Cylind");
-    P3Vector b0;
-    P3Vector b2;
-    P3Vector t0;
-    segment.transform.InverseTransformPoint(points.GetAt(segment.firstPoint), &b0);
-    segment.transform.InverseTransformPoint(points.GetAt(segment.firstPoint + 2), &b2);
-    segment.transform.InverseTransformPoint(points.GetAt(segment.topFirstPoint), &t0);
+    const P3Vector b0 = SegmentPoint(*this, segment, segment.firstPoint);
+    const P3Vector b2 = SegmentPoint(*this, segment, segment.firstPoint + 2);
+    const P3Vector t0 = SegmentPoint(*this, segment, segment.topFirstPoint);
     CXString& text = texts.text3D;
-    WriteXform(text, segment.transform);
     std::int32_t deletes = 1;
     deletes += AppendShift(text, "\nADDX ", b0.x, b0.x);
     deletes += AppendShift(text, "\nADDY ", (b0.y + b2.y) * 0.5, b0.y + b2.y);
@@ -355,7 +355,6 @@ bool CAttDrExSeg::WriteConeSegment(std::int32_t index, ScriptTextBuffer& script2
     const P3Vector mt = local((e0 + e2) * 0.5);
     const double h = t0.z - b0.z;
     CXString& text = texts.text3D;
-    WriteXform(text, segment.transform);
     std::int32_t deletes = 1;
     deletes += AppendShift(text, "\nADDX ", b0.x, b0.x);
     deletes += AppendShift(text, "\nADDY ", mb.y, mb.y);
@@ -389,18 +388,16 @@ bool CAttDrExSeg::WriteRuledSegment(std::int32_t index, ScriptTextBuffer& script
     }
     SegmentTexts texts(*this, index, "Ruled");
     CXString& text = texts.text3D;
-    WriteXform(text, segment.transform);
     text.Append("\n\nRULED ").Append(" ").AppendInt(n).Append(",").Append("255");
     P3Vector lastBottom;
     for (std::int32_t k = 0; k < n; ++k) {
-        segment.transform.InverseTransformPoint(points.GetAt(segment.firstPoint + k), &lastBottom);
+        lastBottom = SegmentPoint(*this, segment, segment.firstPoint + k);
         text.Append(",\n").Append(" ");
         AppendReals(text, {lastBottom.x, lastBottom.y});
         text.Append(",").Append("0");
     }
     for (std::int32_t k = 0; k < n; ++k) {
-        P3Vector t;
-        segment.transform.InverseTransformPoint(points.GetAt(segment.topFirstPoint + k), &t);
+        const P3Vector t = SegmentPoint(*this, segment, segment.topFirstPoint + k);
         text.Append(",\n").Append(" ");
         AppendReals(text, {t.x, t.y, t.z - lastBottom.z});
     }
@@ -425,11 +422,8 @@ bool BuildSweptPolygon(CAttDrExSeg& model, CADESegment& segment, PagedArray<P3Ve
                        &firstRecord, &endRecord);
     model.BuildPlanPolygon(segment.firstPoint, segment.firstPoint + segment.pointCount,
                            firstRecord, endRecord, segment.transform, polygon);
-    P3Vector b0;
-    P3Vector t0;
-    segment.transform.InverseTransformPoint(model.points.GetAt(segment.firstPoint), &b0);
-    segment.transform.InverseTransformPoint(model.points.GetAt(segment.topFirstPoint), &t0);
-    *dz = t0.z - b0.z;
+    *dz = SegmentPoint(model, segment, segment.topFirstPoint).z -
+          SegmentPoint(model, segment, segment.firstPoint).z;
     return true;
 }
 
@@ -443,7 +437,6 @@ bool CAttDrExSeg::WriteExtrudeSegment(std::int32_t index, ScriptTextBuffer& scri
     if (!BuildSweptPolygon(*this, segment, polygon, &dz)) return false;
     SegmentTexts texts(*this, index, "Extrude");
     CXString& text = texts.text3D;
-    WriteXform(text, segment.transform);
     text.Append("\n\nEXTRUDE ").Append(" ").AppendInt(polygon.Count()).Append(",");
     AppendReals(text, {0.0, 0.0, dz});
     text.Append(",").Append("255");
@@ -461,7 +454,6 @@ bool CAttDrExSeg::WriteSweepSegment(std::int32_t index, ScriptTextBuffer& script
     if (!BuildSweptPolygon(*this, segment, polygon, &dz)) return false;
     SegmentTexts texts(*this, index, "Sweep");
     CXString& text = texts.text3D;
-    WriteXform(text, segment.transform);
     text.Append("\n\nSWEEP ").Append(" ").AppendInt(polygon.Count()).Append(",").Append("2");
     text.Append(",");
     AppendReals(text, {0.0, segment.endScale});
