@@ -1,11 +1,9 @@
 // End-to-end runs of the progress window drawn on a terminal and of an interrupt taken as the
 // user's cancel request, by `tectora open`, `save` and `check`.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/tools/ToolRun.h"
@@ -14,21 +12,6 @@ namespace {
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
 const std::string kHouse = std::string(LINTEL_SOURCE_DIR) + "/examples/house.ifc";
-
-std::string ReadText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::filesystem::path Folder(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) /
-                                         ("tectora-interrupt-" + std::to_string(getpid())) / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -44,7 +27,7 @@ TEST(TectoraInterruptTest, AnInterruptCancelsTheCommandAndLeavesTheTargetAlone) 
         std::string args;  // before " --interrupt-after-polls N"
         std::vector<std::string> lines;
     };
-    const std::filesystem::path folder = Folder("cancel");
+    const std::filesystem::path folder = FreshTestFolder("tectora-interrupt", "cancel");
     const std::string target = (folder / "existing.ifc").string();
     const Case cases[] = {
         {"open", "open " + kHouse,
@@ -67,7 +50,7 @@ TEST(TectoraInterruptTest, AnInterruptCancelsTheCommandAndLeavesTheTargetAlone) 
             for (const std::string& line : c.lines) {
                 EXPECT_TRUE(Contains(run.out, line)) << line << "\n----\n" << run.out;
             }
-            EXPECT_EQ(ReadText(target), "the user's file\n");
+            EXPECT_EQ(ReadFileText(target), "the user's file\n");
             EXPECT_FALSE(std::filesystem::exists(target + ".tmp"));
             EXPECT_FALSE(std::filesystem::exists(target + ".part"));
             EXPECT_EQ(run.err, "") << "no progress is drawn without a terminal";
@@ -81,7 +64,7 @@ TEST(TectoraInterruptTest, TheProgressWindowIsDrawnOnATerminal) {
     if (std::system("command -v script >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "no program to run the tool on a terminal";
     }
-    const std::filesystem::path folder = Folder("terminal");
+    const std::filesystem::path folder = FreshTestFolder("tectora-interrupt", "terminal");
     const std::string out = (folder / "out.ifc").string();
     struct Case {
         const char* name;

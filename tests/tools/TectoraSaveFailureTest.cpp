@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "tests/tools/ToolRun.h"
@@ -20,21 +19,6 @@ namespace fs = std::filesystem;
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
 const std::string kHouse = std::string(LINTEL_SOURCE_DIR) + "/examples/house.ifc";
 constexpr const char* kUsersFile = "the user's file\n";
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-fs::path Folder(const std::string& name) {
-    const fs::path folder = fs::path(testing::TempDir()) /
-                            ("tectora-save-failure-" + std::to_string(getpid())) / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 // Makes the folder refuse new files, also to the superuser where the file system allows it;
 // false when the folder still takes them.
@@ -87,7 +71,7 @@ TEST(TectoraSaveFailureTest, ASaveThatCannotCompleteLeavesTheUsersFileAsItWas) {
     for (const char* method : {"4", "5"}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + ", method " + method);
-            const fs::path folder = Folder("case");
+            const fs::path folder = FreshTestFolder("tectora-save-failure", "case");
             const fs::path target = folder / "model.ifc";
             if (!c.prepare(folder, target)) {
                 MakeWritable(folder);
@@ -109,7 +93,7 @@ TEST(TectoraSaveFailureTest, ASaveThatCannotCompleteLeavesTheUsersFileAsItWas) {
             if (fs::is_directory(target)) {
                 EXPECT_TRUE(fs::is_empty(target));
             } else {
-                EXPECT_EQ(ReadText(target), kUsersFile);
+                EXPECT_EQ(ReadFileText(target), kUsersFile);
             }
             EXPECT_FALSE(fs::exists(target.string() + ".tmp")) << "no partial file is left";
         }
