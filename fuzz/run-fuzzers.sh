@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (warnings as errors) and runs each for a bounded time
 # from the test fixtures.
-# LINTEL_FUZZ_SECONDS sets the time per target (default 60); a crash, hang, leak or sanitizer
+# LINTEL_FUZZ_SECONDS sets the time per target (default 60), LINTEL_FUZZ_OPEN_SECONDS that of the
+# whole open road through the add-on on the stand-in host (default 30); a crash, hang, leak or sanitizer
 # finding stops the run with a failure and leaves the input in findings/ of the build folder
 # (LINTEL_FUZZ_BUILD, default build/fuzz).
 # LINTEL_FUZZ_ROUNDTRIP=1 makes the whole-file target also require that its written file, read and
@@ -14,7 +15,7 @@ build="${LINTEL_FUZZ_BUILD:-build/fuzz}"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLINTEL_WERROR=ON -DLINTEL_BUILD_FUZZ=ON -DLINTEL_BUILD_TESTS=OFF -DLINTEL_BUILD_BENCH=OFF \
     >/dev/null
-cmake --build "$build" -j "$(nproc)" --target fuzz_parser fuzz_file
+cmake --build "$build" -j "$(nproc)" --target fuzz_parser fuzz_file fuzz_open
 
 # The seeds: every exchange file among the test fixtures and the example.
 seeds="$build/seeds"
@@ -23,12 +24,16 @@ mkdir -p "$seeds" "$build/findings"
 find tests -path '*/fixtures/*' -name '*.ifc' -exec cp {} "$seeds/" \;
 cp examples/*.ifc "$seeds/"
 
-for target in fuzz_parser fuzz_file; do
+# The open road loads the add-on as a library, where the leak checker cannot stop the process to
+# look; the test suite's sanitizer run checks the same code for leaks.
+for run in "fuzz_parser $seconds 1" "fuzz_file $seconds 1" \
+    "fuzz_open ${LINTEL_FUZZ_OPEN_SECONDS:-30} 0"; do
+    read -r target time leaks <<<"$run"
     corpus="$build/corpus/$target"
     mkdir -p "$corpus"
-    echo "fuzzing $target for ${seconds}s"
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-        "$build/bin/$target" "$corpus" "$seeds" -max_total_time="$seconds" -timeout=10 \
+    echo "fuzzing $target for ${time}s"
+    ASAN_OPTIONS=detect_leaks=$leaks UBSAN_OPTIONS=print_stacktrace=1 \
+        "$build/bin/$target" "$corpus" "$seeds" -max_total_time="$time" -timeout=10 \
         -rss_limit_mb=2048 -max_len=65536 -dict=fuzz/ifc.dict \
         -artifact_prefix="$build/findings/$target-" \
         -print_final_stats=1 2>"$build/$target.log" || {

@@ -133,16 +133,19 @@ bool ImportIfcFile(const FileNames& names, bool synchronizeOnly) {
     IFCXString header;
     const bool opened = OpenIfcFile(names, &file, header, synchronizeOnly);
     ReportLineBreak();
+    bool processed = false;
     if (opened) {
         SetImportFile(file);
         ReportLineBreak();
-        ProcessIfcModel(*file, names, synchronizeOnly);
+        processed = ProcessIfcModel(*file, names, synchronizeOnly);
         ReportLineBreak();
     }
     EndIfcRead(file);
-    // A file that failed to open is not held: the next save must not write into it.
+    // A file that failed to open, or whose read was cancelled, is not held: the next save must
+    // not write into it.
     if (!opened) delete file;
-    return opened;
+    if (opened && !processed) CloseImportFile();
+    return processed;
 }
 
 bool OpenIfcFile(const FileNames& names, FI2File** file, IFCXString& header,
@@ -169,6 +172,8 @@ bool OpenIfcFile(const FileNames& names, FI2File** file, IFCXString& header,
 
 bool ProcessIfcModel(FI2File& file, const FileNames& names, bool synchronizeOnly) {
     const bool readSucceeded = file.Read(names, false);
+    // A cancelled read built part of the model only: none of it is imported.
+    if (file.AbortedFlag()) return false;
     if (synchronizeOnly) return true;
     ReportToolboxCounts(readSucceeded);
     ImportModel(file);

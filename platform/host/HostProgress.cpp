@@ -25,6 +25,7 @@ std::int32_t OpenWindow(HostState& state, int, void* title, void*) {
     window.open = true;
     window.title = Text(title);
     window.events.push_back("open " + window.title);
+    window.terminal.Open(window.title);
     return tectora::kNoError;
 }
 
@@ -33,6 +34,7 @@ std::int32_t SetPhase(HostState& state, int, void* phase, void* maximum) {
     window.phase = Text(phase);
     window.maximum = Number(maximum);
     window.events.push_back("phase " + window.phase + " " + std::to_string(window.maximum));
+    window.terminal.Phase(window.phase, window.maximum);
     return tectora::kNoError;
 }
 
@@ -40,6 +42,7 @@ std::int32_t SetValue(HostState& state, int, void* value, void*) {
     HostProgressWindow& window = Window(state);
     window.value = Number(value);
     window.events.push_back("value " + std::to_string(window.value));
+    window.terminal.Value(window.value);
     return tectora::kNoError;
 }
 
@@ -47,13 +50,16 @@ std::int32_t CloseWindow(HostState& state, int, void*, void*) {
     HostProgressWindow& window = Window(state);
     window.open = false;
     window.events.push_back("close");
+    window.terminal.Close();
     return tectora::kNoError;
 }
 
 std::int32_t CancelTest(HostState& state, int, void*, void*) {
     HostProgressWindow& window = Window(state);
     window.events.push_back("cancel?");
-    if (window.cancelAfterPolls >= 0 && window.polls >= window.cancelAfterPolls) {
+    if ((window.cancelAfterPolls >= 0 && window.polls >= window.cancelAfterPolls) ||
+        PollInterrupt()) {
+        window.cancelled = true;
         return tectora::APIERR_USERCANCEL;
     }
     ++window.polls;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/host/HostState.h"
+#include "platform/host/HostTerminal.h"
 
 // Answer of 'IPWD' while the test makes the host refuse to open the window.
 constexpr std::int32_t kHostErrorProgressRefused = static_cast<std::int32_t>(0x81060021u);
@@ -14,7 +15,8 @@ constexpr std::int32_t kHostErrorProgressRefused = static_cast<std::int32_t>(0x8
 // text, &maximum) shows a phase, 'SPRV' (&value, null) moves the bar, 'CPWD' closes it. Every
 // request is logged in events as one text: "open <title>", "phase <text> <maximum>",
 // "value <n>", "close", "cancel?". 'CANC' answers APIERR_USERCANCEL once cancelAfterPolls polls
-// have answered 0 (-1: never).
+// have answered 0 (-1: never), and once an interrupt was taken as the cancel request. The window
+// is also drawn on terminal (nothing without one).
 struct HostProgressWindow : HostStatePart {
     bool open = false;
     std::string title;
@@ -25,4 +27,6 @@ struct HostProgressWindow : HostStatePart {
     std::int32_t refuseOpens = 0;  // the next this many 'IPWD' requests are refused
     std::int32_t cancelAfterPolls = -1;
     std::int32_t polls = 0;
+    bool cancelled = false;  // 'CANC' answered that the user cancelled
+    TerminalProgress terminal;
 };

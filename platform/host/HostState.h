@@ -157,6 +157,14 @@ public:
         if (!slot) slot = std::make_unique<T>();
         return static_cast<T&>(*slot);
     }
+    // Replaces the part of type T by a new one, as a new project or session finds it.
+    template <typename T>
+    T& ResetPart() {
+        std::unique_ptr<HostStatePart>& slot = parts_[std::type_index(typeid(T))];
+        slot.reset();
+        slot = std::make_unique<T>();
+        return static_cast<T&>(*slot);
+    }
 
 private:
     std::unordered_map<std::type_index, std::unique_ptr<HostStatePart>> parts_;

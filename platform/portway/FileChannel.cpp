@@ -121,7 +121,8 @@ std::int32_t ChannelWrite(IOChannel* self, const void* buffer, std::uint32_t cou
     if (channel->file == nullptr) return kIOErrNotOpen;
     if (buffer == nullptr && count > 0) return kIOErrBadArgument;
     if (TakeFault(FaultKind::Write)) return kIOErrWriteFailed;
-    const std::size_t put = std::fwrite(buffer, 1, count, channel->file);
+    const std::uint32_t allowed = TakeWriteBudget(count);
+    const std::size_t put = allowed > 0 ? std::fwrite(buffer, 1, allowed, channel->file) : 0;
     if (countWritten != nullptr) *countWritten = static_cast<std::uint32_t>(put);
     return put == count ? kIOOk : kIOErrWriteFailed;
 }

@@ -15,6 +15,7 @@ constexpr std::size_t kFaultKindCount = 5;
 struct LibraryState {
     std::array<std::string, kSpecialCount> specialFolders;
     std::array<std::int32_t, kFaultKindCount> pendingFaults{};
+    std::int64_t writesLeft = -1;  // bytes the channels may still write, -1 without a limit
     std::int32_t liveObjects = 0;
     std::int32_t channelsMade = 0;
     std::int32_t factoryCalls = 0;
@@ -36,7 +37,12 @@ void FailNext(FaultKind kind, std::int32_t count) {
     State().pendingFaults[static_cast<std::size_t>(kind)] = count > 0 ? count : 0;
 }
 
-void ClearFaults() { State().pendingFaults.fill(0); }
+void FailWritesAfter(std::int64_t bytes) { State().writesLeft = bytes < 0 ? -1 : bytes; }
+
+void ClearFaults() {
+    State().pendingFaults.fill(0);
+    State().writesLeft = -1;
+}
 
 std::int32_t LiveObjectCount() { return State().liveObjects; }
 
@@ -54,6 +60,14 @@ bool TakeFault(FaultKind kind) {
     if (pending <= 0) return false;
     --pending;
     return true;
+}
+
+std::uint32_t TakeWriteBudget(std::uint32_t count) {
+    std::int64_t& left = State().writesLeft;
+    if (left < 0) return count;
+    const std::int64_t allowed = left < count ? left : count;
+    left -= allowed;
+    return static_cast<std::uint32_t>(allowed);
 }
 
 void CountObjectMade() { ++State().liveObjects; }

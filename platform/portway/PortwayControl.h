@@ -16,7 +16,12 @@ void SetSpecialFolder(std::int32_t which, const char* folder);
 // Makes the next `count` calls of the given kind fail (count 0 cancels).
 void FailNext(FaultKind kind, std::int32_t count);
 
-// Cancels every pending failure.
+// Makes the file channels' writes fail, as on a full disk, once `bytes` bytes have been written
+// by all of them together from now on: the write that would pass the count puts what still fits
+// and fails. A negative count lifts the limit.
+void FailWritesAfter(std::int64_t bytes);
+
+// Cancels every pending failure and the write limit.
 void ClearFaults();
 
 // Number of objects made by the factory (names, locations, folders, channels, file systems,

@@ -14,6 +14,10 @@ std::string SpecialFolder(std::int32_t which);
 // True when a failure of this kind is pending; the pending count drops by one.
 bool TakeFault(FaultKind kind);
 
+// How many of `count` bytes a channel may write now under the write limit; the bytes are
+// counted as written.
+std::uint32_t TakeWriteBudget(std::uint32_t count);
+
 void CountObjectMade();
 void CountChannelMade();
 void CountObjectGone();

@@ -9,8 +9,9 @@
 namespace {
 
 // Built by constant initialisation, so the default log is usable before any other static
-// initialiser runs.
-constinit IFC_MessageLog defaultLog;
+// initialiser runs. Its end is registered before every other static object of the library, so
+// that the toolkit's end, which empties it, finds it still alive.
+[[gnu::init_priority(101)]] constinit IFC_MessageLog defaultLog;
 constinit IFC_MessageLog* currentLog = &defaultLog;
 
 constexpr const char* kSeverityPrefix[] = {"          ", "Warning   ", "Error     ", "Failure   "};

@@ -11,6 +11,7 @@
 #include "exchange/TableRowReader.h"
 #include "exchange/ImportFile.h"
 #include "exchange/UserData.h"
+#include "platform/host/HostProgress.h"
 #include "platform/vitrine/VitrineControl.h"
 #include "tests/addon/host/AddOnTestHost.h"
 #include "tests/schema/ExchangeTestSupport.h"
@@ -123,6 +124,35 @@ TEST_F(ImportDriverTest, TheProjectCountIsReported) {
         EXPECT_NE(report.find("Toolbox Error:     "), std::string::npos) << report;
         CloseImportFile();
         EXPECT_EQ(GetImportFile(), nullptr);
+    }
+}
+
+// A read cancelled after its DATA section (at its last poll, in the validation) or in its header
+// imports nothing and holds nothing; the toolkit's message says it was cancelled.
+TEST_F(ImportDriverTest, ACancelledReadImportsNothingAndHoldsNoFile) {
+    TempIfcFile file("cancel.ifc", ExchangeText(kProject + kSecondProject));
+    HostProgressWindow& window = host_.State().Part<HostProgressWindow>();
+    ASSERT_TRUE(ImportIfcFile(file.Names(), true));
+    CloseImportFile();
+    const std::int32_t polls = window.polls;
+    ASSERT_GT(polls, 2);
+    for (const bool synchronizeOnly : {false, true}) {
+        for (const std::int32_t poll : {polls - 1, 0}) {
+            SCOPED_TRACE(std::string(synchronizeOnly ? "synchronize" : "import") + " at poll " +
+                         std::to_string(poll));
+            host_.State().reportWindow.clear();
+            window.polls = 0;
+            window.cancelled = false;
+            window.cancelAfterPolls = poll;
+            EXPECT_FALSE(ImportIfcFile(file.Names(), synchronizeOnly));
+            window.cancelAfterPolls = -1;
+            EXPECT_TRUE(window.cancelled);
+            EXPECT_EQ(GetImportFile(), nullptr) << "a part of a model is not held";
+            const std::string report = Report();
+            EXPECT_EQ(report.find("Toolbox Error:"), std::string::npos) << report;
+            EXPECT_EQ(report.find("More than one project"), std::string::npos) << report;
+            EXPECT_EQ(Occurrences(report, "Error     20045: Process was aborted!"), 1u) << report;
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -38,4 +40,19 @@ ToolRun RunToolKeepingErrorsApart(const std::string& command) {
     run.err = text.str();
     std::remove(path);
     return run;
+}
+
+std::string ReadFileText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::filesystem::path FreshTestFolder(const std::string& group, const std::string& name) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) /
+                                         (group + "-" + std::to_string(getpid())) / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
 }

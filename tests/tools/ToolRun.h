@@ -1,6 +1,7 @@
 // ToolRun: runs a built command-line tool and keeps what it printed and its exit code.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 struct ToolRun {
@@ -13,3 +14,8 @@ struct ToolRun {
 ToolRun RunTool(const std::string& command);
 // The same with standard error kept apart: out holds only standard output.
 ToolRun RunToolKeepingErrorsApart(const std::string& command);
+
+// The bytes of a file; empty when it cannot be read.
+std::string ReadFileText(const std::filesystem::path& path);
+// A new empty folder <temporary folder>/<group>-<process id>/<name> for one test's files.
+std::filesystem::path FreshTestFolder(const std::string& group, const std::string& name);

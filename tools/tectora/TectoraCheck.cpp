@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "entities/IFC151Exchange.h"
+#include "platform/host/HostTerminal.h"
 #include "step/file/IFC_File.h"
 #include "step/file/IFC_Report.h"
 #include "step/store/IFC_InstanceTypeRegistry.h"
@@ -33,6 +34,34 @@ private:
     IFC_MessageLog log_;
     IFC_MessageLog* previousLog_;
     IFC_MessageHookFn previousHook_;
+};
+
+// The checked file shows its progress on the terminal, as the host's progress window, and takes
+// an interrupt as the user's cancel request.
+class CheckedFile : public IFC_File {
+public:
+    void Progress(std::uint32_t current, std::uint32_t total, std::int32_t activity) override {
+        if (!progressOpen_) {
+            const char* phase = activity == kActivityReading    ? "Reading"
+                                : activity == kActivityWriting  ? "Writing"
+                                : activity == kActivityChecking ? "Checking"
+                                                                : "Default";
+            progress_.Open(std::string(phase) + " IFC File");
+            progress_.Phase(phase, static_cast<std::int32_t>(total));
+            progressOpen_ = true;
+        } else if (current < total) {
+            progress_.Value(static_cast<std::int32_t>(current));
+        } else {
+            progress_.Close();
+            progressOpen_ = false;
+        }
+    }
+    bool IsAborted() override { return PollInterrupt(); }
+    ~CheckedFile() override { progress_.Close(); }
+
+private:
+    TerminalProgress progress_{TerminalProgress::ErrorTerminal()};
+    bool progressOpen_ = false;
 };
 
 // The report log leaves out the warning about escaped special characters and the note that
@@ -80,18 +109,20 @@ std::uint32_t ModelInstanceCount(IFC_File& file) {
     return count;
 }
 
-enum class CheckOutcome { Checked, NotOpened, OtherSchema, Incomplete, NotWritten };
+enum class CheckOutcome { Checked, NotOpened, OtherSchema, Incomplete, Cancelled, NotWritten };
 
 // Reads the file whole and writes the model when asked. A read answers failure both when the
 // file was not read to its end (cut short, no DATA section, records past repair) and
 // when the model read whole does not validate; only the first is a failed read, after which
 // nothing is written. A model with errors is reported and written as it was read.
 CheckOutcome ReadAndWrite(IFC_File& file, const CheckOptions& options) {
-    if (!file.Read(options.input.c_str(), true)) return CheckOutcome::NotOpened;
-    if (!file.CheckSchema()) return CheckOutcome::OtherSchema;
-    if (!file.Read(options.input.c_str(), false) && !file.HasReachedEnd()) {
-        return CheckOutcome::Incomplete;
+    if (!file.Read(options.input.c_str(), true)) {
+        return file.AbortedFlag() ? CheckOutcome::Cancelled : CheckOutcome::NotOpened;
     }
+    if (!file.CheckSchema()) return CheckOutcome::OtherSchema;
+    const bool read = file.Read(options.input.c_str(), false);
+    if (file.AbortedFlag()) return CheckOutcome::Cancelled;
+    if (!read && !file.HasReachedEnd()) return CheckOutcome::Incomplete;
     if (!options.output.empty() && !WriteModel(file, options.output)) {
         return CheckOutcome::NotWritten;
     }
@@ -111,6 +142,9 @@ void AppendOutcome(CheckOutcome outcome, const CheckOptions& options, std::strin
         case CheckOutcome::Incomplete:
             out += "The file was not read completely!\n";
             break;
+        case CheckOutcome::Cancelled:
+            out += "The check was cancelled!\n";
+            break;
         case CheckOutcome::NotWritten:
             out += "The model could not be written to <" + options.output + ">!\n";
             return;
@@ -122,7 +156,7 @@ void AppendOutcome(CheckOutcome outcome, const CheckOptions& options, std::strin
 
 int RunCheckOn(const CheckOptions& options, std::string& out) {
     LogScope scope;
-    IFC_File file;
+    CheckedFile file;
     const CheckOutcome outcome = ReadAndWrite(file, options);
     AppendLog(scope.Log(), out);
     AppendOutcome(outcome, options, out);

@@ -17,7 +17,7 @@ constexpr std::int16_t kMethodOpen = 1;
 constexpr std::int32_t kIfcMenu = 32501;
 constexpr const char* kLintelName = "Lintel";
 
-enum class OpenOutcome { Imported, NoAddOn, Failed };
+enum class OpenOutcome { Imported, NoAddOn, Failed, Cancelled };
 
 bool IsAddOnNamed(const HostState& state, int addOn, const char* name) {
     return addOn >= 0 && addOn < static_cast<int>(state.addOns.size()) &&
@@ -33,15 +33,16 @@ bool ReachedAnAddOn(const HostState& state, const HostFileTypeHandler& handler) 
     return false;
 }
 
-OpenOutcome Outcome(HostState& state, const std::optional<HostFileTypeHandler>& handler,
+OpenOutcome Outcome(TectoraSession& session, const std::optional<HostFileTypeHandler>& handler,
                     const std::string& path) {
+    HostState& state = session.State();
     if (!handler || !ReachedAnAddOn(state, *handler)) return OpenOutcome::NoAddOn;
+    const OpenOutcome failed = session.Cancelled() ? OpenOutcome::Cancelled : OpenOutcome::Failed;
     const auto& blocks = state.Part<HostAddOnDataStore>().blocks;
     const auto stored = blocks.find(kLintelName);
-    if (stored == blocks.end()) return OpenOutcome::Failed;
+    if (stored == blocks.end()) return failed;
     const std::string name = std::filesystem::path(path).filename().string();
-    return StoredSourceName(stored->second.bytes) == name ? OpenOutcome::Imported
-                                                          : OpenOutcome::Failed;
+    return StoredSourceName(stored->second.bytes) == name ? OpenOutcome::Imported : failed;
 }
 
 const char* OutcomeText(OpenOutcome outcome) {
@@ -50,6 +51,8 @@ const char* OutcomeText(OpenOutcome outcome) {
             return "open: imported\n";
         case OpenOutcome::NoAddOn:
             return "open: not imported (no add-on for this file)\n";
+        case OpenOutcome::Cancelled:
+            return "open: not imported (cancelled)\n";
         default:
             return "open: not imported (import failed)\n";
     }
@@ -59,7 +62,7 @@ OpenOutcome OpenThroughAddOn(TectoraSession& session, const OpenOptions& openOpt
     const std::optional<HostFileTypeHandler> handler =
         session.FindIfcHandler(openOptions.withoutPlinth);
     if (handler) session.CallFileTypeHandler(*handler, kMethodOpen, openOptions.file);
-    return Outcome(session.State(), handler, openOptions.file);
+    return Outcome(session, handler, openOptions.file);
 }
 
 // Runs command N of the add-ons' menu; false, with a line in problems, unless it answered 0.
@@ -135,7 +138,7 @@ int RunOpen(const TectoraOptions& options, const OpenOptions& openOptions, std::
     if (!jsonWritten) problems += "tectora: " + jsonError + "\n";
     out += session.Finish();
     out += OutcomeText(outcome);
-    if (!openOptions.save.file.empty()) out += SaveOutcomeText(saved);
+    if (!openOptions.save.file.empty()) out += SaveOutcomeText(saved, session.Cancelled());
     out += problems;
     return outcome == OpenOutcome::Imported && stepsDone && jsonWritten ? 0 : 1;
 }

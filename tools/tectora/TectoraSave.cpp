@@ -54,8 +54,9 @@ bool SaveThroughAddOn(TectoraSession& session, const SaveOptions& saveOptions,
     return session.CallFileTypeHandler(*handler, method, saveOptions.file) == 0;
 }
 
-std::string SaveOutcomeText(bool written) {
-    return written ? "save: written\n" : "save: not written\n";
+std::string SaveOutcomeText(bool written, bool cancelled) {
+    if (written) return "save: written\n";
+    return cancelled ? "save: not written (cancelled)\n" : "save: not written\n";
 }
 
 int RunSave(const TectoraOptions& options, const SaveOptions& saveOptions, std::string& out) {
@@ -67,7 +68,7 @@ int RunSave(const TectoraOptions& options, const SaveOptions& saveOptions, std::
     const bool jsonWritten = WriteProjectJsonIfAsked(session.State(), options.json, jsonError);
     if (!jsonWritten) problems += "tectora: " + jsonError + "\n";
     out += session.Finish();
-    out += SaveOutcomeText(written);
+    out += SaveOutcomeText(written, session.Cancelled());
     out += problems;
     return written && jsonWritten ? 0 : 1;
 }

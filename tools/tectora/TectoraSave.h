@@ -23,8 +23,9 @@ void AddSaveOptions(CLI::App& command, SaveOptions& saveOptions);
 // problems when no add-on saves "ifc" files.
 bool SaveThroughAddOn(TectoraSession& session, const SaveOptions& saveOptions,
                       std::string& problems);
-// "save: written" or "save: not written", with its line end.
-std::string SaveOutcomeText(bool written);
+// "save: written" or "save: not written" (with " (cancelled)" when the user cancelled), with its
+// line end.
+std::string SaveOutcomeText(bool written, bool cancelled);
 
 // Runs the save command on a new project (one storey, index 0, level 0.0) and answers its text;
 // exit code 0 when the file was written, 1 otherwise.

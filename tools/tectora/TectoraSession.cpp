@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/host/HostLibrary.h"
+#include "platform/host/HostProgress.h"
 #include "platform/host/HostProject.h"
 #include "platform/portway/IOFactory.h"
 #include "platform/vitrine/VitrineControl.h"
@@ -69,7 +70,11 @@ void DescribeProject(HostState& state, std::size_t libraryBefore, std::string& o
 
 TectoraSession::TectoraSession(const TectoraOptions& options) : options_(options) {
     ApplyHostSources(host_, options);
+    host_.State().Part<HostProgressWindow>().terminal =
+        TerminalProgress(TerminalProgress::ErrorTerminal());
 }
+
+bool TectoraSession::Cancelled() { return State().Part<HostProgressWindow>().cancelled; }
 
 bool TectoraSession::Start(const std::vector<std::string>& addOnPaths, std::string& out) {
     if (std::string error; !SelectIfAsked(host_.State(), options_.select, error)) {

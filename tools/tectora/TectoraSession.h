@@ -33,6 +33,9 @@ public:
     std::int32_t CallFileTypeHandler(const HostFileTypeHandler& handler, std::int16_t method,
                                      const std::string& path);
 
+    // True once the host answered a cancel poll that the user cancelled.
+    bool Cancelled();
+
     // Releases the add-ons and describes the run: the report window, the alerts shown, the
     // modal dialogs and file dialogs run, the storeys, the elements and the library parts made.
     std::string Finish();

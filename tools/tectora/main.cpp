@@ -4,6 +4,7 @@
 
 #include "tools/tectora/TectoraCheck.h"
 #include "tools/tectora/TectoraCommandLine.h"
+#include "tools/tectora/TectoraControls.h"
 #include "tools/tectora/TectoraDialogs.h"
 #include "tools/tectora/TectoraInfo.h"
 #include "tools/tectora/TectoraOpen.h"
@@ -24,14 +25,18 @@ int main(int argc, char** argv) {
     CheckOptions checkOptions;
     OpenOptions openOptions;
     SaveOptions saveOptions;
+    TestControls controls;
     TectoraCommandLine commandLine(options);
     const CLI::App& info = AddInfoCommand(commandLine);
-    const CLI::App& check = AddCheckCommand(commandLine, checkOptions);
-    const CLI::App& open = AddOpenCommand(commandLine, openOptions);
-    const CLI::App& save = AddSaveCommand(commandLine, saveOptions);
+    CLI::App& check = AddCheckCommand(commandLine, checkOptions);
+    CLI::App& open = AddOpenCommand(commandLine, openOptions);
+    CLI::App& save = AddSaveCommand(commandLine, saveOptions);
+    for (CLI::App* command : {&check, &open, &save}) AddInterruptOption(*command, controls);
+    for (CLI::App* command : {&open, &save}) AddWriteLimitOption(*command, controls);
     int exitCode = 0;
     const CLI::App* command = commandLine.Parse(argc, argv, exitCode);
     if (command == nullptr) return exitCode;
+    ApplyTestControls(controls);
     std::string out;
     if (command == &check) return Finish(RunCheck(checkOptions, out), out);
     if (std::string error; !ApplyDialogOptions(options, error)) {

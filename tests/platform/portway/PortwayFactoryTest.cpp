@@ -119,6 +119,28 @@ TEST_F(PortwayFactoryTest, RefusesWhatAChannelCannotDo) {
     factory_->ops->DeleteLocation(factory_, missing);
 }
 
+TEST_F(PortwayFactoryTest, WritesFailOnceTheWriteLimitIsReached) {
+    const fs::path path = folder_ / "full.txt";
+    IOLocation* location = NewLocation(path);
+    IOChannel* writer = factory_->ops->NewFileChannel(factory_, location, kIOAccessWrite);
+    ASSERT_EQ(writer->ops->Open(writer, kIOModeWrite), kIOOk);
+    Portway::FailWritesAfter(5);
+    std::uint32_t written = 0;
+    EXPECT_EQ(writer->ops->Write(writer, "abc", 3, &written), kIOOk);
+    EXPECT_EQ(written, 3u);
+    EXPECT_EQ(writer->ops->Write(writer, "defg", 4, &written), kIOErrWriteFailed);
+    EXPECT_EQ(written, 2u) << "the write that passes the limit puts what still fits";
+    EXPECT_EQ(writer->ops->Write(writer, "h", 1, &written), kIOErrWriteFailed);
+    EXPECT_EQ(written, 0u);
+    Portway::ClearFaults();
+    EXPECT_EQ(writer->ops->Write(writer, "i", 1, &written), kIOOk);
+    EXPECT_EQ(writer->ops->Close(writer), kIOOk);
+    factory_->ops->DeleteFileChannel(factory_, writer);
+    factory_->ops->DeleteLocation(factory_, location);
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "abcdei");
+}
+
 TEST_F(PortwayFactoryTest, EditsTheNamesOfALocation) {
     IOLocation* location = NewLocation(folder_ / "a.b" / "file.ifc");
     IOName* name = factory_->ops->NewName(factory_);

@@ -1,0 +1,191 @@
+// Benchmarks of the whole import and export as a user meets them: the add-on opens the file into
+// a fresh project of the stand-in host (read, translation, host elements, library parts) and
+// saves the project again with method 4 (options dialog) and method 5 (none). Each reports bytes
+// and elements per second, the peak resident memory, and its time and peak relative to a whole
+// read of the same file measured once in the same run.
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "bench/BenchFile.h"
+#include "entities/IFC151Exchange.h"
+#include "platform/host/HostProgress.h"
+#include "platform/host/HostProject.h"
+#include "platform/host/TectoraHost.h"
+#include "platform/portway/IOFactory.h"
+#include "platform/vitrine/VitrineControl.h"
+#include "step/file/IFC_File.h"
+#include "step/file/IFC_Report.h"
+
+extern "C" IOFactory* GetFactory();
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::int16_t kMethodOpen = 1;
+constexpr std::int32_t kNewProjectEvent = 1;
+
+double Seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// One whole read of the file by the toolkit: its time and peak, the measure of the others.
+struct ReadMeasure {
+    double seconds = 0.0;
+    double peakBytes = 0.0;
+};
+
+const ReadMeasure& TheRead() {
+    static const ReadMeasure measure = [] {
+        IFC_InstallIfc151Exchange();
+        static IFC_MessageLog log;
+        IFC_SetMessageLog(&log);
+        IFC_MessageHook = nullptr;
+        bench::ResetPeakResident();
+        ReadMeasure m;
+        const auto start = Clock::now();
+        {
+            IFC_File model;
+            model.Read(bench::TheBenchFile().path.c_str(), false);
+            m.seconds = Seconds(start);
+            m.peakBytes = static_cast<double>(bench::PeakResidentBytes());
+        }
+        log.Clear();
+        return m;
+    }();
+    return measure;
+}
+
+// The add-on beside this program, loaded and started once, and the project it works in.
+class AddOnRoad {
+public:
+    AddOnRoad() {
+        std::error_code error;
+        const std::filesystem::path folder =
+            std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+        addOn_ = host_.LoadAddOn((folder / "libLintel.so").string());
+        if (addOn_ >= 0 && host_.StartAddOn(addOn_)) {
+            host_.SetCallLogging(false);
+            for (const HostFileTypeHandler& handler : host_.State().fileTypeHandlers) {
+                if (handler.addOn == addOn_) typeIndex_ = handler.typeIndex;
+            }
+        } else {
+            addOn_ = -1;
+        }
+    }
+    bool Ready() const { return addOn_ >= 0; }
+
+    // A fresh project, as after "New".
+    void NewProject() {
+        host_.SendProjectEvent(kNewProjectEvent);
+        host_.State().ResetPart<HostProject>();
+        host_.State().reportWindow.clear();
+        host_.State().Part<HostProgressWindow>().events.clear();
+        Vitrine::ResetDialogs();
+    }
+    std::int32_t Call(std::int16_t method, const std::string& path) {
+        IOFactory* factory = GetFactory();
+        IOLocation* location = factory->ops->NewLocationFromPath(factory, path.c_str());
+        tectora::FileTypeParams params{};
+        params.method = method;
+        params.location = location;
+        const std::int32_t answer = host_.CallFileTypeHandler(addOn_, typeIndex_, params);
+        if (location != nullptr) factory->ops->DeleteLocation(factory, location);
+        host_.State().Part<HostProgressWindow>().events.clear();
+        return answer;
+    }
+    std::int64_t ElementCount() {
+        const HostProject& project = host_.State().Part<HostProject>();
+        std::int64_t count = 0;
+        for (std::int32_t type : project.elements.Types()) count += project.elements.Count(type);
+        return count;
+    }
+
+private:
+    TectoraHost host_;
+    int addOn_ = -1;
+    std::int32_t typeIndex_ = 0;
+};
+
+AddOnRoad& Road() {
+    static AddOnRoad road;
+    return road;
+}
+
+bool Prepare(benchmark::State& state) {
+    if (bench::TheBenchFile().path.empty()) {
+        state.SkipWithError("no benchmark file: set LINTEL_BENCH_FILE or a writable TMPDIR");
+        return false;
+    }
+    TheRead();
+    if (!Road().Ready()) {
+        state.SkipWithError("libLintel.so cannot be loaded from beside the program");
+        return false;
+    }
+    return true;
+}
+
+void Report(benchmark::State& state, std::uint64_t bytes, std::int64_t elements, double seconds) {
+    const auto runs = static_cast<double>(state.iterations());
+    const double peak = static_cast<double>(bench::PeakResidentBytes());
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+    state.counters["elements/s"] =
+        benchmark::Counter(static_cast<double>(elements) * runs, benchmark::Counter::kIsRate);
+    state.counters["elements"] = static_cast<double>(elements);
+    state.counters["peak_MB"] = peak / (1 << 20);
+    state.counters["peak/file"] = peak / static_cast<double>(bench::TheBenchFile().bytes);
+    state.counters["peak/read"] = peak / TheRead().peakBytes;
+    state.counters["x_read"] = seconds / runs / TheRead().seconds;
+    state.counters["read_s"] = TheRead().seconds;
+}
+
+void BM_Open(benchmark::State& state) {
+    if (!Prepare(state)) return;
+    AddOnRoad& road = Road();
+    bench::ResetPeakResident();
+    double seconds = 0.0;
+    std::int64_t elements = 0;
+    for (auto _ : state) {
+        road.NewProject();
+        const auto start = Clock::now();
+        road.Call(kMethodOpen, bench::TheBenchFile().path);
+        seconds += Seconds(start);
+        elements = road.ElementCount();
+    }
+    Report(state, bench::TheBenchFile().bytes, elements, seconds);
+}
+
+// Saves the opened project with the method of the benchmark's argument.
+void BM_Save(benchmark::State& state) {
+    if (!Prepare(state)) return;
+    AddOnRoad& road = Road();
+    road.NewProject();
+    road.Call(kMethodOpen, bench::TheBenchFile().path);
+    const std::int64_t elements = road.ElementCount();
+    std::error_code error;
+    const std::string out =
+        (std::filesystem::temp_directory_path(error) / "lintel-bench-saved.ifc").string();
+    bench::ResetPeakResident();
+    double seconds = 0.0;
+    std::uint64_t written = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        road.Call(static_cast<std::int16_t>(state.range(0)), out);
+        seconds += Seconds(start);
+        written = std::filesystem::file_size(out, error);
+    }
+    std::filesystem::remove(out, error);
+    Report(state, written, elements, seconds);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Save)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,88 @@
+// HostTerminal: the progress line on a terminal and the interrupt taken as cancel request.
+#include "platform/host/HostTerminal.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <optional>
+
+std::FILE* TerminalProgress::ErrorTerminal() {
+    return ::isatty(STDERR_FILENO) == 1 ? stderr : nullptr;
+}
+
+void TerminalProgress::Open(const std::string& title) {
+    open_ = true;
+    title_ = title;
+    phase_.clear();
+    maximum_ = 0;
+    value_ = 0;
+    Draw();
+}
+
+void TerminalProgress::Phase(const std::string& text, std::int32_t maximum) {
+    phase_ = text;
+    maximum_ = maximum;
+    value_ = 0;
+    Draw();
+}
+
+void TerminalProgress::Value(std::int32_t value) {
+    value_ = value;
+    Draw();
+}
+
+void TerminalProgress::Close() {
+    if (open_ && terminal_ != nullptr && !drawn_.empty()) {
+        std::fputs("\r\x1b[K", terminal_);
+        std::fflush(terminal_);
+    }
+    open_ = false;
+    drawn_.clear();
+}
+
+std::string TerminalProgress::Line() const {
+    std::string line = title_;
+    if (!phase_.empty()) line += " - " + phase_;
+    if (maximum_ > 0) {
+        const std::int64_t clamped = value_ < 0 ? 0 : value_ > maximum_ ? maximum_ : value_;
+        line += ": " + std::to_string(clamped * 100 / maximum_) + "%";
+    }
+    return line;
+}
+
+void TerminalProgress::Draw() {
+    if (!open_ || terminal_ == nullptr) return;
+    std::string line = Line();
+    if (line == drawn_) return;
+    std::fprintf(terminal_, "\r%s\x1b[K", line.c_str());
+    std::fflush(terminal_);
+    drawn_ = std::move(line);
+}
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+std::optional<std::uint32_t> interruptAtPoll;
+std::uint32_t polls = 0;
+
+extern "C" void NoteInterrupt(int) {
+    interrupted = 1;
+    std::signal(SIGINT, SIG_DFL);
+}
+
+}  // namespace
+
+void TakeInterruptAsCancel() { std::signal(SIGINT, &NoteInterrupt); }
+
+bool WasInterrupted() { return interrupted != 0; }
+
+bool PollInterrupt() {
+    if (interruptAtPoll && polls++ == *interruptAtPoll) std::raise(SIGINT);
+    return WasInterrupted();
+}
+
+void InterruptAfterPolls(std::uint32_t count) {
+    TakeInterruptAsCancel();
+    interruptAtPoll = count;
+    polls = 0;
+}

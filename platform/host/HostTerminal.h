@@ -1,0 +1,51 @@
+// HostTerminal: the progress window drawn on a terminal, and an interrupt taken as the user's
+// cancel request.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// A progress window drawn as one line that is redrawn in place: "<title> - <phase>: <n>%".
+// Nothing is drawn without a terminal. The line is redrawn only when its text changes, so that a
+// bar moved once per instance costs a write per percent at most; closing clears the line.
+class TerminalProgress {
+public:
+    // Draws on terminal (null: draws nothing).
+    explicit TerminalProgress(std::FILE* terminal = nullptr) : terminal_(terminal) {}
+
+    // The standard error stream when it is a terminal, else null.
+    static std::FILE* ErrorTerminal();
+
+    void Open(const std::string& title);
+    void Phase(const std::string& text, std::int32_t maximum);
+    void Value(std::int32_t value);
+    void Close();
+
+    // The text of the line as it stands: the title, the phase after " - " when there is one,
+    // and the percentage of the bar after ": " when the phase has a maximum.
+    std::string Line() const;
+
+private:
+    void Draw();
+
+    std::FILE* terminal_;
+    bool open_ = false;
+    std::string title_;
+    std::string phase_;
+    std::int32_t maximum_ = 0;
+    std::int32_t value_ = 0;
+    std::string drawn_;
+};
+
+// Makes an interrupt (SIGINT) the user's cancel request: the first one is noted, and a second one
+// ends the process as usual.
+void TakeInterruptAsCancel();
+// True once an interrupt was noted.
+bool WasInterrupted();
+// One poll of the cancel request: true once an interrupt was noted. With a count set by
+// InterruptAfterPolls, the poll of that number (from 0) first interrupts the process itself.
+bool PollInterrupt();
+// Test control: the process interrupts itself at the poll of number `polls`, as a user pressing
+// Ctrl-C then would; takes the interrupt as the cancel request.
+void InterruptAfterPolls(std::uint32_t polls);
