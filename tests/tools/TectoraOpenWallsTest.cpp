@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -56,4 +57,48 @@ TEST(TectoraOpenWallsTest, AStoreyOfWallsBecomesHostWallsHolesAndOneWallPart) {
     const nlohmann::ordered_json expected =
         nlohmann::ordered_json::parse(ReadText(fixtures + "walls.json"));
     EXPECT_EQ(ComparedPart(dump), expected) << ComparedPart(dump).dump(2);
+}
+
+// The shipped house: on each storey four upright walls 2.8 high and 0.3 thick whose reference
+// lines run clockwise round the 10 x 8 outline, so that their thickness lies inside.
+TEST(TectoraOpenWallsTest, TheExampleHousesWallsRunRoundItsOutlineOnBothStoreys) {
+    const std::string json =
+        (std::filesystem::temp_directory_path() / "open_house_walls.json").string();
+    const ToolRun run =
+        RunToolKeepingErrorsApart(kTool + " open --json " + json + " " +
+                                  std::string(LINTEL_SOURCE_DIR) + "/examples/house.ifc");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out.find("\n  Warning: "), std::string::npos) << run.out;
+
+    struct Case {
+        const char* globalId;
+        int storey;
+        double beginX, beginY, endX, endY;
+    };
+    const Case cases[] = {
+        {"3hExampleHouse000017", 0, 10.0, 0.0, 0.0, 0.0},
+        {"3hExampleHouse000021", 0, 10.0, 8.0, 10.0, 0.0},
+        {"3hExampleHouse000025", 0, 0.0, 8.0, 10.0, 8.0},
+        {"3hExampleHouse000029", 0, 0.0, 0.0, 0.0, 8.0},
+        {"3hExampleHouse000085", 1, 10.0, 0.0, 0.0, 0.0},
+        {"3hExampleHouse000089", 1, 10.0, 8.0, 10.0, 0.0},
+        {"3hExampleHouse000093", 1, 0.0, 8.0, 10.0, 8.0},
+        {"3hExampleHouse000097", 1, 0.0, 0.0, 0.0, 8.0},
+    };
+    const nlohmann::json walls = nlohmann::json::parse(ReadText(json)).at("elements").at("wall");
+    ASSERT_EQ(walls.size(), std::size(cases));
+    for (std::size_t i = 0; i < walls.size(); ++i) {
+        const Case& c = cases[i];
+        const nlohmann::json& wall = walls[i];
+        SCOPED_TRACE(c.globalId);
+        EXPECT_EQ(wall.at("userData").at("globalId"), c.globalId);
+        EXPECT_EQ(wall.at("storey"), c.storey);
+        EXPECT_NEAR(wall.at("beginX").get<double>(), c.beginX, 1e-9);
+        EXPECT_NEAR(wall.at("beginY").get<double>(), c.beginY, 1e-9);
+        EXPECT_NEAR(wall.at("endX").get<double>(), c.endX, 1e-9);
+        EXPECT_NEAR(wall.at("endY").get<double>(), c.endY, 1e-9);
+        EXPECT_NEAR(wall.at("height").get<double>(), 2.8, 1e-9);
+        EXPECT_NEAR(wall.at("thickness").get<double>(), 0.3, 1e-9);
+        EXPECT_NEAR(wall.at("baseOffset").get<double>(), 0.0, 1e-9);
+    }
 }
