@@ -65,14 +65,20 @@ constexpr PsetTableRow NestedSet(const char* shortName, const char* setName) {
     return {Kind::NestedSet, shortName, setName, Unit::None, nullptr};
 }
 
+// The blocks one after the other.
+template <std::size_t... N>
+constexpr auto Join(const std::array<PsetTableRow, N>&... blocks) {
+    std::array<PsetTableRow, (N + ... + 0)> rows{};
+    std::size_t next = 0;
+    ((std::copy(blocks.begin(), blocks.end(), rows.begin() + next), next += N), ...);
+    return rows;
+}
+
 // The blocks followed by the end row.
 template <std::size_t... N>
 constexpr auto Table(const std::array<PsetTableRow, N>&... blocks) {
-    std::array<PsetTableRow, (N + ... + 1)> table{};
-    std::size_t next = 0;
-    ((std::copy(blocks.begin(), blocks.end(), table.begin() + next), next += N), ...);
-    table[next] = {Kind::End, nullptr, nullptr, Unit::None, nullptr};
-    return table;
+    return Join(blocks...,
+                std::array{PsetTableRow{Kind::End, nullptr, nullptr, Unit::None, nullptr}});
 }
 
 using Door = Pset_DoorCommon;
@@ -120,7 +126,8 @@ constexpr std::array<PsetTableRow, 13> DoorPanelBlock(const char* setName) {
     }};
 }
 
-constexpr std::array<PsetTableRow, 15> kWindowCommonBlock = {{
+// The window rows every window table starts with, and the two model rows.
+constexpr std::array<PsetTableRow, 8> kWindowIdentityRows = {{
     Row<&Window::WindowReference>(Kind::Text, "ID", "WindowReference", Unit::None),
     Row<&Window::Description>(Kind::Text, "DESC", "Description", Unit::None),
     Row<&Window::NominalWidth>(Kind::PositiveLength, "A", "NominalWidth", Unit::Length),
@@ -131,14 +138,25 @@ constexpr std::array<PsetTableRow, 15> kWindowCommonBlock = {{
                                            Unit::None),
     Row<&Window::ArbitraryShapeRepresentation>(Kind::Flag, "ARBSR", "ArbitraryShapeRepresentation",
                                                Unit::None),
-    Row<&Window::FireRating>(Kind::Text, "FIRER", "FireRating", Unit::None),
-    Row<&Window::ThermalRating>(Kind::Rating, "THERR", "ThermalRating", Unit::None),
-    Row<&Window::AcousticRating>(Kind::Rating, "ACOUR", "AcousticRating", Unit::None),
+}};
+constexpr std::array<PsetTableRow, 2> kWindowModelRows = {{
     Row<&Window::ModelLabel>(Kind::Text, "MODLA", "ModelLabel", Unit::None),
     Row<&Window::ModelDescription>(Kind::Text, "MODDE", "ModelDescription", Unit::None),
-    Row<&Window::LiningMaterial>(Kind::Material, "FMAT", "LiningMaterial", Unit::None),
-    NestedSet("Pset_WindowCommon", "CommonWindowProperties"),
 }};
+constexpr PsetTableRow kWindowCommonEnd = NestedSet("Pset_WindowCommon", "CommonWindowProperties");
+
+constexpr auto kWindowCommonBlock =
+    Join(kWindowIdentityRows,
+         std::array{
+             Row<&Window::FireRating>(Kind::Text, "FIRER", "FireRating", Unit::None),
+             Row<&Window::ThermalRating>(Kind::Rating, "THERR", "ThermalRating", Unit::None),
+             Row<&Window::AcousticRating>(Kind::Rating, "ACOUR", "AcousticRating", Unit::None),
+         },
+         kWindowModelRows,
+         std::array{
+             Row<&Window::LiningMaterial>(Kind::Material, "FMAT", "LiningMaterial", Unit::None),
+             kWindowCommonEnd,
+         });
 
 // The rows of the window panel record Panel of its class, closed by the nested set of that name.
 template <auto Panel>
@@ -260,23 +278,13 @@ constexpr auto kWindowSlidingTable = Table(
     });
 
 // The general window has its own common group and no top-level rows.
-constexpr auto kWindowGeneralTable = Table(std::array{
-    Row<&Window::WindowReference>(Kind::Text, "ID", "WindowReference", Unit::None),
-    Row<&Window::Description>(Kind::Text, "DESC", "Description", Unit::None),
-    Row<&Window::NominalWidth>(Kind::PositiveLength, "A", "NominalWidth", Unit::Length),
-    Row<&Window::NominalHeight>(Kind::PositiveLength, "B", "NominalHeight", Unit::Length),
-    Row<&Window::LiningWidth>(Kind::PositiveLength, "FRW", "LiningWidth", Unit::Length),
-    Row<&Window::LiningDepth>(Kind::PositiveLength, "FRD", "LiningDepth", Unit::Length),
-    Row<&Window::ParameterTakesPrecedence>(Kind::Flag, "PARTP", "ParameterTakesPrecedence",
-                                           Unit::None),
-    Row<&Window::ArbitraryShapeRepresentation>(Kind::Flag, "ARBSR", "ArbitraryShapeRepresentation",
-                                               Unit::None),
-    Row<&Window::ModelLabel>(Kind::Text, "MODLA", "ModelLabel", Unit::None),
-    Row<&Window::ModelDescription>(Kind::Text, "MODDE", "ModelDescription", Unit::None),
-    Row<&Window::SwingToExteriorNotInterior>(Kind::Flag, "OSIDE", "SwingToExteriorNotInterior",
-                                             Unit::None),
-    NestedSet("Pset_WindowCommon", "CommonWindowProperties"),
-});
+constexpr auto kWindowGeneralTable =
+    Table(kWindowIdentityRows, kWindowModelRows,
+          std::array{
+              Row<&Window::SwingToExteriorNotInterior>(Kind::Flag, "OSIDE",
+                                                       "SwingToExteriorNotInterior", Unit::None),
+              kWindowCommonEnd,
+          });
 
 }  // namespace
 

@@ -131,10 +131,10 @@ template class PsetWithTable<Pset_DoorCommon, Pset_DoorRevolving>;
 template class PsetWithTable<Pset_DoorCommon, Pset_DoorRollUp>;
 template class PsetWithTable<Pset_DoorCommon, Pset_DoorSliding>;
 template class PsetWithTable<Pset_DoorCommon, Pset_DoorGeneral>;
-template class PsetWithTable<Pset_WindowCommon, Pset_WindowAwning>;
-template class PsetWithTable<Pset_WindowCommon, Pset_WindowCasement>;
+template class PsetWithTable<Pset_WindowSwingPanels, Pset_WindowAwning>;
+template class PsetWithTable<Pset_WindowSwingPanels, Pset_WindowCasement>;
 template class PsetWithTable<Pset_WindowCommon, Pset_WindowDoubleHung>;
-template class PsetWithTable<Pset_WindowCommon, Pset_WindowFixed>;
+template class PsetWithTable<Pset_WindowSplitPanels, Pset_WindowFixed>;
 template class PsetWithTable<Pset_WindowCommon, Pset_WindowPivoting>;
 template class PsetWithTable<Pset_WindowCommon, Pset_WindowSliding>;
 template class PsetWithTable<Pset_WindowCommon, Pset_WindowGeneral>;
@@ -169,31 +169,37 @@ void Pset_DoorSliding::AssignFields(const Pset_OpeningCommon& source) {
     });
 }
 
-void Pset_WindowAwning::AssignFields(const Pset_OpeningCommon& source) {
+void Pset_WindowSplitPanels::AssignFields(const Pset_OpeningCommon& source) {
     Pset_WindowCommon::AssignFields(source);
-    AssignOwn<Pset_WindowAwning>(source, [this](const Pset_WindowAwning& from) {
+    AssignOwn<Pset_WindowSplitPanels>(source, [this](const Pset_WindowSplitPanels& from) {
         IsSplit = from.IsSplit;
         VerticallyNotHorizontallySplit = from.VerticallyNotHorizontallySplit;
         FirstPanel = from.FirstPanel;
         SecondPanel = from.SecondPanel;
-        FirstTopNotBottomHung = from.FirstTopNotBottomHung;
-        SecondTopNotBottomHung = from.SecondTopNotBottomHung;
+    });
+}
+
+void Pset_WindowSwingPanels::AssignFields(const Pset_OpeningCommon& source) {
+    Pset_WindowSplitPanels::AssignFields(source);
+    AssignOwn<Pset_WindowSwingPanels>(source, [this](const Pset_WindowSwingPanels& from) {
         FirstPanelSwingAngle = from.FirstPanelSwingAngle;
         SecondPanelSwingAngle = from.SecondPanelSwingAngle;
     });
 }
 
+void Pset_WindowAwning::AssignFields(const Pset_OpeningCommon& source) {
+    Pset_WindowSwingPanels::AssignFields(source);
+    AssignOwn<Pset_WindowAwning>(source, [this](const Pset_WindowAwning& from) {
+        FirstTopNotBottomHung = from.FirstTopNotBottomHung;
+        SecondTopNotBottomHung = from.SecondTopNotBottomHung;
+    });
+}
+
 void Pset_WindowCasement::AssignFields(const Pset_OpeningCommon& source) {
-    Pset_WindowCommon::AssignFields(source);
+    Pset_WindowSwingPanels::AssignFields(source);
     AssignOwn<Pset_WindowCasement>(source, [this](const Pset_WindowCasement& from) {
-        IsSplit = from.IsSplit;
-        VerticallyNotHorizontallySplit = from.VerticallyNotHorizontallySplit;
-        FirstPanel = from.FirstPanel;
-        SecondPanel = from.SecondPanel;
         FirstPanelLeftNotRightHinged = from.FirstPanelLeftNotRightHinged;
         SecondPanelLeftNotRightHinged = from.SecondPanelLeftNotRightHinged;
-        FirstPanelSwingAngle = from.FirstPanelSwingAngle;
-        SecondPanelSwingAngle = from.SecondPanelSwingAngle;
     });
 }
 
@@ -204,16 +210,6 @@ void Pset_WindowDoubleHung::AssignFields(const Pset_OpeningCommon& source) {
         LowerPanel = from.LowerPanel;
         UpperPanelFixed = from.UpperPanelFixed;
         CounterBalanced = from.CounterBalanced;
-    });
-}
-
-void Pset_WindowFixed::AssignFields(const Pset_OpeningCommon& source) {
-    Pset_WindowCommon::AssignFields(source);
-    AssignOwn<Pset_WindowFixed>(source, [this](const Pset_WindowFixed& from) {
-        IsSplit = from.IsSplit;
-        VerticallyNotHorizontallySplit = from.VerticallyNotHorizontallySplit;
-        FirstPanel = from.FirstPanel;
-        SecondPanel = from.SecondPanel;
     });
 }
 

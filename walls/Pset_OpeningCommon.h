@@ -214,42 +214,52 @@ public:
     using PsetWithTable::PsetWithTable;
 };
 
-class Pset_WindowAwning : public PsetWithTable<Pset_WindowCommon, Pset_WindowAwning> {
+// The fixed, awning and casement windows: split flags and two panels.
+class Pset_WindowSplitPanels : public Pset_WindowCommon {
+public:
+    using Pset_WindowCommon::Pset_WindowCommon;
+    void AssignFields(const Pset_OpeningCommon& source) override;
+
+    std::uint8_t IsSplit = 0;
+    std::uint8_t VerticallyNotHorizontallySplit = 0;
+    WindowPanel FirstPanel;
+    WindowPanel SecondPanel;
+};
+
+// The awning and casement windows: two panels that swing, and the swing flag of the common
+// fields.
+class Pset_WindowSwingPanels : public Pset_WindowSplitPanels {
+public:
+    using Pset_WindowSplitPanels::Pset_WindowSplitPanels;
+    void AssignFields(const Pset_OpeningCommon& source) override;
+    bool OpensOutward() const override { return SwingToExteriorNotInterior != 0; }
+
+    double FirstPanelSwingAngle = 0.0;
+    double SecondPanelSwingAngle = 0.0;
+};
+
+class Pset_WindowAwning : public PsetWithTable<Pset_WindowSwingPanels, Pset_WindowAwning> {
 public:
     static constexpr const char* kSetName = "Pset_WindowAwning";
     static const PsetTableRow* Table();
 
     using PsetWithTable::PsetWithTable;
     void AssignFields(const Pset_OpeningCommon& source) override;
-    bool OpensOutward() const override { return SwingToExteriorNotInterior != 0; }
 
-    std::uint8_t IsSplit = 0;
-    std::uint8_t VerticallyNotHorizontallySplit = 0;
-    WindowPanel FirstPanel;
-    WindowPanel SecondPanel;
     std::uint8_t FirstTopNotBottomHung = 0;
     std::uint8_t SecondTopNotBottomHung = 0;
-    double FirstPanelSwingAngle = 0.0;
-    double SecondPanelSwingAngle = 0.0;
 };
 
-class Pset_WindowCasement : public PsetWithTable<Pset_WindowCommon, Pset_WindowCasement> {
+class Pset_WindowCasement : public PsetWithTable<Pset_WindowSwingPanels, Pset_WindowCasement> {
 public:
     static constexpr const char* kSetName = "Pset_WindowCasement";
     static const PsetTableRow* Table();
 
     using PsetWithTable::PsetWithTable;
     void AssignFields(const Pset_OpeningCommon& source) override;
-    bool OpensOutward() const override { return SwingToExteriorNotInterior != 0; }
 
-    std::uint8_t IsSplit = 0;
-    std::uint8_t VerticallyNotHorizontallySplit = 0;
-    WindowPanel FirstPanel;
-    WindowPanel SecondPanel;
     std::uint8_t FirstPanelLeftNotRightHinged = 0;
     std::uint8_t SecondPanelLeftNotRightHinged = 0;
-    double FirstPanelSwingAngle = 0.0;
-    double SecondPanelSwingAngle = 0.0;
 };
 
 class Pset_WindowDoubleHung : public PsetWithTable<Pset_WindowCommon, Pset_WindowDoubleHung> {
@@ -266,18 +276,11 @@ public:
     std::uint8_t CounterBalanced = 0;
 };
 
-class Pset_WindowFixed : public PsetWithTable<Pset_WindowCommon, Pset_WindowFixed> {
+class Pset_WindowFixed : public PsetWithTable<Pset_WindowSplitPanels, Pset_WindowFixed> {
 public:
     static constexpr const char* kSetName = "Pset_WindowFixed";
     static const PsetTableRow* Table();
-
     using PsetWithTable::PsetWithTable;
-    void AssignFields(const Pset_OpeningCommon& source) override;
-
-    std::uint8_t IsSplit = 0;
-    std::uint8_t VerticallyNotHorizontallySplit = 0;
-    WindowPanel FirstPanel;
-    WindowPanel SecondPanel;
 };
 
 class Pset_WindowPivoting : public PsetWithTable<Pset_WindowCommon, Pset_WindowPivoting> {
@@ -347,10 +350,10 @@ extern template class PsetWithTable<Pset_DoorCommon, Pset_DoorRevolving>;
 extern template class PsetWithTable<Pset_DoorCommon, Pset_DoorRollUp>;
 extern template class PsetWithTable<Pset_DoorCommon, Pset_DoorSliding>;
 extern template class PsetWithTable<Pset_DoorCommon, Pset_DoorGeneral>;
-extern template class PsetWithTable<Pset_WindowCommon, Pset_WindowAwning>;
-extern template class PsetWithTable<Pset_WindowCommon, Pset_WindowCasement>;
+extern template class PsetWithTable<Pset_WindowSwingPanels, Pset_WindowAwning>;
+extern template class PsetWithTable<Pset_WindowSwingPanels, Pset_WindowCasement>;
 extern template class PsetWithTable<Pset_WindowCommon, Pset_WindowDoubleHung>;
-extern template class PsetWithTable<Pset_WindowCommon, Pset_WindowFixed>;
+extern template class PsetWithTable<Pset_WindowSplitPanels, Pset_WindowFixed>;
 extern template class PsetWithTable<Pset_WindowCommon, Pset_WindowPivoting>;
 extern template class PsetWithTable<Pset_WindowCommon, Pset_WindowSliding>;
 extern template class PsetWithTable<Pset_WindowCommon, Pset_WindowGeneral>;

@@ -6,6 +6,10 @@
 #include <set>
 #include <string>
 
+#include "platform/host/HostLibrary.h"
+#include "platform/host/HostOpeningParts.h"
+#include "platform/host/TectoraHost.h"
+#include "platform/tectora/TectoraApi.h"
 #include "walls/Pset_OpeningCommon.h"
 
 namespace {
@@ -283,4 +287,39 @@ TEST(Pset_OpeningCommonTest, LibPartNamesListTheThirteenPartsInCodeOrder) {
     }
     EXPECT_STREQ(LibPartNames[0].name, "IFC_SimpleDoor");
     EXPECT_STREQ(LibPartNames[6].name, "IFC_SimpleWindow");
+}
+
+TEST(Pset_OpeningCommonTest, HostPartsHoldTheShortNamesOfTheirTables) {
+    TectoraHost host;
+    HostLibrary& library = host.State().Part<HostLibrary>();
+    AddOpeningParts(library);
+    for (const LibPartNameRow& row : LibPartNames) {
+        SCOPED_TRACE(row.name);
+        const bool door = row.code < kSimpleWindowCode;
+        const HostLibPart* part = library.Get(library.Find(
+            door ? HostLibPartType::kDoor : HostLibPartType::kWindow, row.name));
+        ASSERT_NE(part, nullptr);
+        std::set<std::string> params;
+        const std::size_t count =
+            part->params.has_value() ? part->params->size() / sizeof(tectora::LibPartParam) : 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            tectora::LibPartParam param{};
+            std::memcpy(&param, part->params->data() + k * sizeof param, sizeof param);
+            params.insert(param.name);
+        }
+        // The table of the class named after the part; the simple parts have none. A and B are
+        // the part's own sizes.
+        std::set<std::string> shortNames;
+        const PsetTableRow* table = nullptr;
+        const std::string setName = std::string("Pset_") + (row.name + 4);
+        if (PsetFromName(setName.c_str(), &table, 1.0, 1.0, nullptr, nullptr) != nullptr) {
+            for (const PsetTableRow* r = table; r->kind != PsetRowKind::End; ++r) {
+                const std::string name = r->shortName;
+                if (r->kind != PsetRowKind::NestedSet && name != "A" && name != "B") {
+                    shortNames.insert(name);
+                }
+            }
+        }
+        EXPECT_EQ(params, shortNames);
+    }
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/host/HostLibrary.h"
+#include "platform/host/HostOpeningParts.h"
 #include "platform/host/HostProject.h"
 #include "platform/portway/IOFactory.h"
 #include "platform/vitrine/VitrineControl.h"
@@ -69,6 +70,7 @@ void DescribeProject(HostState& state, std::size_t libraryBefore, std::string& o
 
 TectoraSession::TectoraSession(const TectoraOptions& options) : options_(options) {
     ApplyHostSources(host_, options);
+    AddOpeningParts(host_.State().Part<HostLibrary>());
 }
 
 bool TectoraSession::Start(const std::vector<std::string>& addOnPaths, std::string& out) {
