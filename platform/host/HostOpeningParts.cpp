@@ -3,7 +3,6 @@
 #include "platform/host/HostOpeningParts.h"
 
 #include <cstring>
-#include <initializer_list>
 #include <vector>
 
 #include "platform/tectora/TectoraApi.h"
@@ -22,25 +21,25 @@ struct ParamSpec {
     const char* name;
     std::int32_t type;
 };
-using ParamBlock = std::initializer_list<ParamSpec>;
+using ParamBlock = std::vector<ParamSpec>;
 
-constexpr ParamBlock kDoorCommon = {
+const ParamBlock kDoorCommon = {
     {"ID", kText},     {"DESC", kText},   {"FRW", kLength},    {"FRD", kLength},
     {"THRH", kLength}, {"THRD", kLength}, {"PARTP", kBoolean}, {"ARBSR", kBoolean},
     {"MODLA", kText},  {"MODDE", kText},  {"FMAT", kMaterial},
 };
-constexpr ParamBlock kDoorPanel = {
+const ParamBlock kDoorPanel = {
     {"LTH", kLength}, {"LOFF", kLength},   {"LH", kLength},      {"LW", kLength},
     {"LS", kText},    {"PANHO", kBoolean}, {"GLARE", kReal},     {"GLTHI", kLength},
     {"FINI", kText},  {"COLOR", kText},    {"LMAT1", kMaterial}, {"LMAT2", kMaterial},
 };
-constexpr ParamBlock kWindowCommon = {
+const ParamBlock kWindowCommon = {
     {"ID", kText},       {"DESC", kText},     {"FRW", kLength}, {"FRD", kLength},
     {"PARTP", kBoolean}, {"ARBSR", kBoolean}, {"FIRER", kText}, {"THERR", kReal},
     {"ACOUR", kReal},    {"MODLA", kText},    {"MODDE", kText}, {"FMAT", kMaterial},
 };
 // FRD, the panel's frame depth, shares its name with the lining depth of the common block.
-constexpr ParamBlock kWindowPanel = {
+const ParamBlock kWindowPanel = {
     {"SFW", kLength},  {"PANH", kLength},    {"PANW", kLength},   {"PATY", kText},
     {"GLTH", kLength}, {"WBMAT", kMaterial}, {"GMAT", kMaterial},
 };
