@@ -12,6 +12,7 @@
 #include "exchange/CPropValue.h"
 #include "exchange/ElementParamTables.h"
 #include "exchange/ElementParams.h"
+#include "exchange/PropertySetWalk.h"
 #include "platform/vxroot/ch03Manager.h"
 #include "step/values/IFC_AggrIter.h"
 
@@ -36,19 +37,6 @@ void ForEachMemberSet(const xL<xP>& propertySets, Visit&& visit) {
             IFC_Property_Hnd member;
             members.Current(member);
             if (member.IsKindOf(xP::kEntityCode)) visit(outer, xP(member.Instance()));
-        }
-    }
-}
-
-// Calls visit(property) for every IfcSimpleProperty of the set, in order.
-template <class Visit>
-void ForEachSimpleProperty(const xP& set, Visit&& visit) {
-    for (IFC_IList<IFC_Property_Hnd> members(set.GetHasProperties()); members.HasCurrent();
-         members.Next()) {
-        IFC_Property_Hnd member;
-        members.Current(member);
-        if (member.IsKindOf(IFC_SimpleProperty_Hnd::kEntityCode)) {
-            visit(IFC_SimpleProperty_Hnd(member.Instance()));
         }
     }
 }

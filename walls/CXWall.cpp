@@ -5,6 +5,7 @@
 #include <new>
 
 #include "exchange/CMaterialLayers.h"
+#include "exchange/ElementParams.h"
 #include "geometry/GeometryMessages.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/ProductShapes.h"
@@ -63,6 +64,7 @@ CXWall::CXWall(const IFC_Wall_Hnd& wallHandle, int mode, double lengthFactorValu
     if (shapeReps == nullptr) return;
     shapeRepCount = 1;
     ReadLayerUsage(shapeReps[0]);
+    ReadSideMaterials(shapeReps[0]);
     ReadChosenRepresentation(t, chosen);
     ConvertWallUnits();
 }
@@ -78,6 +80,17 @@ void CXWall::ReadLayerUsage(CWallShapeRep& shapeRep) const {
     // An unset offset counts as none: only finite values reach the records.
     if (offset != IFC_Real::kUnset && std::isfinite(offset)) shapeRep.offsetFromBaseline = offset;
     shapeRep.profileThickness = shapeRep.layerThickness;
+}
+
+void CXWall::ReadSideMaterials(CWallShapeRep& shapeRep) const {
+    std::int32_t materials[3] = {};
+    if (!ImportSideMaterials(wall.GetExtendedProperties(), &materials[0], &materials[1],
+                             &materials[2])) {
+        return;
+    }
+    shapeRep.referenceSideMaterial = static_cast<std::int16_t>(materials[0]);
+    shapeRep.sideMaterial = static_cast<std::int16_t>(materials[1]);
+    shapeRep.oppositeSideMaterial = static_cast<std::int16_t>(materials[2]);
 }
 
 void CXWall::ReadChosenRepresentation(const LocalTran& t, const IFC_ShapeRep_Hnd& representation) {
@@ -152,10 +165,12 @@ bool CXWall::ReadBrepWall(const LocalTran& t, const IFC_Set<IFC_GeometricRepItem
     shapeRep.representationType = static_cast<std::int32_t>(kArbitraryRepresentation);
     const bool prism =
         brep->IsBoxPrism(nullptr, nullptr, nullptr) || brep->IsVerticalPrism(nullptr, nullptr);
-    if (!shapeRep.AllocGeomReps(1)) return prism;
+    // A solid of another shape still makes a wall when its round-trip set can rebuild it.
+    const bool usable = prism || HasRoundTripSet(wall);
+    if (!shapeRep.AllocGeomReps(1)) return usable;
     CWallGeomRep& geomRep = shapeRep.geomReps[0];
     geomRep.itemKind = CWallGeomRep::kBrepItemKind;
-    if (!prism || !geomRep.AllocParams(1)) return prism;
+    if (!usable || !geomRep.AllocParams(1)) return usable;
     // The box is held in host units; the piece is in file units until the conversion.
     const P3Vector extent = brep->boxMax * lengthFactor;
     WallParams& piece = geomRep.params[0];

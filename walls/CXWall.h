@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "addon/containers/PagedArray.h"
+#include "addon/elements/CXElemRecord.h"
 #include "brep/CManSolBRep.h"
 #include "entities/IFC151Handles.gen.h"
 #include "geometry/LocalTran.h"
 #include "geometry/P3Vector.h"
+#include "walls/CXOpening.h"
 #include "walls/WallGeometryRecords.h"
 
 // The values of WallShapeKind on import.
@@ -21,6 +24,10 @@ constexpr std::int32_t kUnknownWallShape = 3;
 // the reference offset of the wall body from it.
 std::int32_t ClassifyReferenceLine(double a, double t, std::int32_t s, double* acrossShift,
                                    double* referenceOffset);
+
+// Whether the wall's element-parameter sets hold a "WALL" set, which can rebuild a host wall
+// that its solid alone does not give.
+bool HasRoundTripSet(const IFC_Wall_Hnd& wall);
 
 // One wall read from an IfcWall (or, for the export, built from a host wall). The shape is held
 // in one shape representation whose geometry items hold the wall pieces and their cut records;
@@ -58,9 +65,9 @@ public:
                                  const IFC_AttDrivenClippedRevolvedSolid_Hnd& solid,
                                  double layerThickness, std::int32_t layerSense,
                                  CWallGeomRep& geomRep);
-    // Reads the items as the wall's B-rep and, when it is a box or a vertical prism, one
-    // straight piece from its box. True when it was one of the two, or when the B-rep could not
-    // be allocated (then without B-rep and geometry).
+    // Reads the items as the wall's B-rep and, when it is a box or a vertical prism or the wall
+    // has a round-trip set, one straight piece from its box. True in those cases, or when the
+    // B-rep could not be allocated (then without B-rep and geometry).
     bool ReadBrepWall(const LocalTran& t, const IFC_Set<IFC_GeometricRepItem_Hnd>& items,
                       double layerThickness, std::int32_t layerSense, CWallShapeRep& shapeRep);
     // Sets WallOrigin (t applied to origin) and WallDirection (t applied to axis, normalised).
@@ -73,6 +80,49 @@ public:
 
     // The first piece of the first geometry item; null when there is none.
     const WallParams* FirstPiece() const;
+
+    // Openings and fillings (CXWallOpenings.cpp).
+    // Reads every opening of the wall that is live and not deleted: its UserData of kind 48,
+    // its fillings, and, when nothing fills it, a CXOpening appended to openings when it is
+    // valid. More openings than the usable ones are reported and skipped. Always true.
+    bool ReadOpenings();
+    // One usable opening; placed counts the openings and fillings taken into the wall, filled
+    // the fillings met.
+    void ReadOpening(const IFC_OpeningElement_Hnd& opening, std::int32_t usableCount,
+                     double thickness, std::int32_t& placed, std::int32_t& filled);
+    // One filling of an opening (CXWallFillings.cpp).
+    void ReadFilling(const IFC_OpeningElement_Hnd& opening, const IFC_BuildingElement_Hnd& filling,
+                     std::int32_t usableCount, double thickness, std::int32_t& placed);
+    // The number of host records the fillings read make (CXWallFillings.cpp).
+    std::int32_t FillingRecordCount() const;
+    // Makes the fillings' records from record first on, on the layer (0 keeps the default);
+    // answers the number of records made (CXWallFillings.cpp).
+    std::int32_t MakeFillingRecords(ElemRecords records, std::int32_t first,
+                                    std::uint16_t layer) const;
+
+    // Host records (CXWallRecords.cpp).
+    // Allocates and fills the records of the wall: its pieces when it is simple, then one
+    // record per hole and filling (none without pieces). False, nothing allocated and the count
+    // 0, when the array cannot be had.
+    bool MakeHostRecords(ElemRecords* records, std::int32_t* count, const IFC_Wall_Hnd& wallHnd);
+    // Piece k of the first geometry item into record r as a host wall with the item's gables in
+    // its memo; a B-rep wall takes its shape from the solid or else from its round-trip set.
+    // False when the wall is not simple or has no such piece.
+    bool MakeWallRecord(ElemRecords records, std::int32_t r, std::int32_t k,
+                        const IFC_Wall_Hnd& wallHnd);
+    // One new record placing a library part generated from the wall's B-rep ("IFCWALL_ARBITRARY",
+    // suffix "WA"), on its layer, at the wall's placement. The record is the caller's even when
+    // the answer is false.
+    bool MakeArbitraryWallPart(const IFC_Wall_Hnd& wallHnd, ElemRecords* records);
+
+    // Round-trip values (WallRoundTrip.cpp).
+    // Reads the element parameters into record r, then applies every "WALL" set of the
+    // wall's element-parameter sets; the answer of the last one, false when there is none.
+    bool FindRoundTripProperties(ElemRecords records, std::int32_t r, const IFC_Wall_Hnd& wallHnd);
+    // Rebuilds the host wall of record r from one "WALL" set: a polygonal wall, or a wall of
+    // host shape 1 without polygon, of the set's height, with its gables. False, record
+    // unchanged, for a set that breaks its order or is incomplete.
+    bool ApplyRoundTripProperties(ElemRecords records, std::int32_t r, const xP& set);
 
     unsigned char IsSimple = 0;
     double lengthFactor = 1.0;
@@ -89,10 +139,13 @@ public:
     double WallRadius = 0.0;
     std::int32_t shapeRepCount = 0;
     CWallShapeRep* shapeReps = nullptr;
+    // Openings that nothing fills, in reading order.
+    PagedArray<CXOpening> openings;
 
 private:
     void ReadChosenRepresentation(const LocalTran& t, const IFC_ShapeRep_Hnd& representation);
     void ReadLayerUsage(CWallShapeRep& shapeRep) const;
+    void ReadSideMaterials(CWallShapeRep& shapeRep) const;
     void ReadWallItem(const LocalTran& t, const IFC_GeometricRepItem_Hnd& item,
                       double layerThickness, std::int32_t layerSense, CWallGeomRep& geomRep);
     void ReadRevolvedSegment(const LocalTran& t, const IFC_AttDrivenRevolvedSegment_Hnd& segment,

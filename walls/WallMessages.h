@@ -4,12 +4,18 @@
 #include <cstdint>
 
 // Rows of the error list 131.
+// "Creation of Wall element failed !"
+constexpr std::int16_t kWallCreationError = 24;
 // "Allocation failed, probably memory full !"
 constexpr std::int16_t kWallAllocationError = 27;
 // "Representation trouble, unknown wall representation !"
 constexpr std::int16_t kUnknownWallItemError = 36;
 // "Representation trouble, no wall representation is given !"
 constexpr std::int16_t kNoWallItemError = 37;
+// "Unknown filler in wall, not handled (#%d)!"
+constexpr std::int16_t kUnknownFillerError = 38;
+// "Superfluous Door #%d at Wall #%d !"
+constexpr std::int16_t kSuperfluousOpeningError = 45;
 
 // Rows of the warning list 132.
 // "Thickness trouble: Wall Profile Thickness = %f MateriaLayer Thickness = %f !"
@@ -38,5 +44,9 @@ constexpr const char* kNotVerticalWallText = "Error: Not Vertical Wall\n";
 
 // Writes warning n of list 132 with its two "%f" formatted from first and second.
 void ReportWallWarningReals(std::int16_t n, double first, double second);
+// Writes error n of list 131 with its "%d" formatted from first (and second, when it has two).
+void ReportWallErrorNumbers(std::int16_t n, std::uint32_t first, std::uint32_t second = 0);
+// Writes error n of list 131 as it stands.
+void ReportWallError(std::int16_t n);
 // Writes a fixed text to the report log as it stands.
 void ReportWallText(const char* text);

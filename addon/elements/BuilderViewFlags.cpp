@@ -21,6 +21,12 @@ std::uint8_t* GetObjectChangedFlags(ElemRecords records, std::int32_t i) {
     return record == nullptr ? nullptr : ByteAfterView<ObjectView>(record);
 }
 
+std::uint8_t* GetZoneViewFlags(ElemRecords records, std::int32_t i) {
+    CXElemRecord* record = GetRecordPtr(records, i);
+    if (record == nullptr || GetRecordType(records, i) != ZoneTypeId()) return nullptr;
+    return ByteAfterView<ZoneView>(record);
+}
+
 std::uint8_t* GetDoorMirrorFlag(ElemRecords records, std::int32_t i) {
     CXElemRecord* record = GetRecordPtr(records, i);
     if (record == nullptr || GetRecordType(records, i) != DoorTypeId()) return nullptr;

@@ -26,6 +26,10 @@ std::uint8_t* GetViewKeepFlag(ElemRecords records, std::int32_t i);
 // The two changed flags of an object or lamp view (PutObjectRecord), in the view area right after
 // the view; null for other types.
 std::uint8_t* GetObjectChangedFlags(ElemRecords records, std::int32_t i);
+// The two flags of a zone view, in the view area right after the view: [0] the centre flag (the
+// stamp positions become the outline's mean point when a zone is made from a solid) and [1] the
+// has-height flag (the view's level and height were set). Null for other types.
+std::uint8_t* GetZoneViewFlags(ElemRecords records, std::int32_t i);
 // The mirror flag of a door view: the byte right after its reference-side flag. BuildDoor marks
 // the door mirrored when it is non-zero. Null for other types.
 std::uint8_t* GetDoorMirrorFlag(ElemRecords records, std::int32_t i);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "platform/host/HostLibrary.h"
 #include "platform/host/HostProject.h"
 
 std::string HostTypeKey(std::int32_t type) {
@@ -150,6 +151,66 @@ void WriteMainFields(Json& json, std::int32_t type, const HostElementBytes& r,
     }
 }
 
+// The wall fields beyond its line and heights: the reference-line code, the end's thickness
+// and the offsets, the fill, the three materials and the arc angle.
+void WriteWallDetails(Json& json, const HostElementBytes& r) {
+    json["referenceCode"] = ReadRecordField<std::int32_t>(r, ElementField::kWallReferenceCode);
+    json["endThickness"] = ReadRecordField<double>(r, ElementField::kWallEndThickness);
+    json["offset"] = ReadRecordField<double>(r, ElementField::kWallOffset);
+    json["endOffset"] = ReadRecordField<double>(r, ElementField::kWallEndOffset);
+    json["fill"] = ReadRecordField<std::int16_t>(r, ElementField::kWallFill);
+    Json& materials = json["materials"] = Json::array();
+    for (std::size_t k = 0; k < 3; ++k) {
+        materials.push_back(ReadRecordField<std::int16_t>(r, ElementField::kWallMaterials + 2 * k));
+    }
+    json["arcAngle"] = ReadRecordField<double>(r, ElementField::kWallArcAngle);
+}
+
+// The entries of a memo handle of fixed entry size, each made by entry(bytes).
+template <class Entry>
+Json MemoEntries(const HostBlock& block, std::size_t entrySize, Entry entry) {
+    Json list = Json::array();
+    if (!block.has_value()) return list;
+    for (std::size_t at = 0; at + entrySize <= block->size(); at += entrySize) {
+        list.push_back(entry(block->data() + at));
+    }
+    return list;
+}
+
+// The polygon, its sub-polygon ends, its arcs and the gables that the memo holds; a handle the
+// element does not have is left out.
+Json DecodedMemoJson(const HostMemoData& memo) {
+    constexpr int kCoords = 0, kEnds = 1, kArcs = 2, kGables = 5;
+    constexpr std::size_t kGableBytes = 88, kGableValues = 8;
+    Json json = Json::object();
+    if (memo.handles[kCoords].has_value()) {
+        json["points"] = MemoEntries(memo.handles[kCoords], 16, [](const std::uint8_t* e) {
+            return Json::array({ReadRecordField<double>(e, 0), ReadRecordField<double>(e, 8)});
+        });
+    }
+    if (memo.handles[kEnds].has_value()) {
+        json["ends"] = MemoEntries(memo.handles[kEnds], 4, [](const std::uint8_t* e) {
+            return Json(ReadRecordField<std::int32_t>(e, 0));
+        });
+    }
+    if (memo.handles[kArcs].has_value()) {
+        json["arcs"] = MemoEntries(memo.handles[kArcs], 16, [](const std::uint8_t* e) {
+            return Json::array({ReadRecordField<std::int32_t>(e, 0),
+                                ReadRecordField<std::int32_t>(e, 4), ReadRecordField<double>(e, 8)});
+        });
+    }
+    if (memo.handles[kGables].has_value()) {
+        json["gables"] = MemoEntries(memo.handles[kGables], kGableBytes, [](const std::uint8_t* e) {
+            Json values = Json::array();
+            for (std::size_t k = 0; k < kGableValues; ++k) {
+                values.push_back(ReadRecordField<double>(e, 8 * k));
+            }
+            return values;
+        });
+    }
+    return json;
+}
+
 Json ElementJson(std::int32_t type, const HostElement& element, HostTextToUtf8 toUtf8) {
     const HostElementBytes& r = element.record;
     Json json = Json::object();
@@ -161,6 +222,10 @@ Json ElementJson(std::int32_t type, const HostElement& element, HostTextToUtf8 t
         json["id"] = toUtf8(FixedText(r.data() + offset, 16));
     }
     WriteMainFields(json, type, r, toUtf8);
+    if (type == HostType::kWall) WriteWallDetails(json, r);
+    if (type == HostType::kWindow || type == HostType::kDoor) {
+        json["lowerEdge"] = ReadRecordField<double>(r, ElementField::kOpeningLowerEdge);
+    }
     Json memo = Json::object();
     for (std::size_t k = 0; k < element.memo.handles.size(); ++k) {
         if (element.memo.handles[k].has_value()) {
@@ -168,6 +233,9 @@ Json ElementJson(std::int32_t type, const HostElement& element, HostTextToUtf8 t
         }
     }
     json["memo"] = std::move(memo);
+    if (Json decoded = DecodedMemoJson(element.memo); !decoded.empty()) {
+        json["memoData"] = std::move(decoded);
+    }
     return json;
 }
 
@@ -241,8 +309,25 @@ bool InstallHostJsonSection(const char* key, HostJsonSection section) {
     return true;
 }
 
+namespace {
+
+// Each element that places a library part gets the part's name ("" for an index the library
+// does not have).
+void AddLibPartNames(Json& elements, const HostLibrary& library, HostTextToUtf8 toUtf8) {
+    for (auto& [key, list] : elements.items()) {
+        for (Json& element : list) {
+            if (!element.contains("libPart")) continue;
+            const HostLibPart* part = library.Get(element.at("libPart").get<std::int32_t>());
+            element["libPartName"] = part != nullptr ? toUtf8(part->name) : std::string();
+        }
+    }
+}
+
+}  // namespace
+
 Json HostStateJsonValue(HostState& state, HostTextToUtf8 toUtf8) {
     Json json = HostProjectJson(state.Part<HostProject>(), toUtf8);
+    AddLibPartNames(json["elements"], state.Part<HostLibrary>(), toUtf8);
     for (const auto& [key, section] : Sections()) json[key] = section(state, toUtf8);
     return json;
 }

@@ -17,12 +17,16 @@ constexpr std::size_t kLayer = 30;
 constexpr std::size_t kHasMemo = 32;
 // Walls.
 constexpr std::size_t kWallShape = 88;
+constexpr std::size_t kWallFill = 74;
+// Reference-side, opposite-side and side materials: three 16-bit indexes.
+constexpr std::size_t kWallMaterials = 76;
 constexpr std::size_t kWallReferenceCode = 92;
 constexpr std::size_t kWallHeight = 96;
 constexpr std::size_t kWallBaseOffset = 104;
 constexpr std::size_t kWallThickness = 112;
 constexpr std::size_t kWallEndThickness = 120;
 constexpr std::size_t kWallOffset = 128;
+constexpr std::size_t kWallEndOffset = 136;
 constexpr std::size_t kWallIdText = 160;
 constexpr std::size_t kWallBeginX = 208;
 constexpr std::size_t kWallBeginY = 216;
@@ -35,6 +39,7 @@ constexpr std::size_t kWallFirstDoor = 296;
 constexpr std::size_t kLibPart = 208;
 // Windows and doors.
 constexpr std::size_t kOpeningWidth = 88;
+constexpr std::size_t kOpeningLowerEdge = 96;
 constexpr std::size_t kOpeningHeight = 104;
 constexpr std::size_t kOpeningIdText = 160;
 constexpr std::size_t kOpeningPosition = 216;

@@ -167,7 +167,6 @@ TEST_F(SiteExportTest, AMeshSiteWithExtendedPropertiesOffHasNoParameterSet) {
 }
 
 TEST_F(SiteExportTest, AMeshSiteCarriesItsMeshParameterSet) {
-    GTEST_SKIP() << "needs the element parameter export (ExportElementParamsPset)";
     CreateMesh();
     const SiteText site = ExportSite(kFirstMesh, 1);
     ASSERT_FALSE(site.record.empty()) << data_;

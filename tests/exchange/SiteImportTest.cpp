@@ -98,7 +98,6 @@ TEST_F(SiteImportTest, ARefusedCreationIsReportedAndTheContentsStillImported) {
 }
 
 TEST_F(SiteImportTest, AMeshParameterSetMakesTheSiteAHostMesh) {
-    GTEST_SKIP() << "needs the element parameter import (ImportElementParamsPset)";
     ImportFixture("site-mesh.ifc");
     EXPECT_EQ(HostCount(MeshTypeId()), 1);
     EXPECT_EQ(HostCount(ObjectTypeId()), 0);

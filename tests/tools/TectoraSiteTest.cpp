@@ -69,8 +69,6 @@ TEST(TectoraSiteTest, ASiteBrepOpensAsAnObjectOfAGeneratedPartCarryingTheSitesId
 }
 
 TEST(TectoraSiteTest, TheSiteObjectIsOnTheObjectLayer) {
-    GTEST_SKIP() << "needs the imported-element setup and layer (SetupImportElement, "
-                    "SetElementLayer)";
     const std::filesystem::path folder = Folder("layer");
     const ToolRun run = OpenSite(folder, "site-brep.ifc");
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
@@ -84,7 +82,6 @@ TEST(TectoraSiteTest, TheSiteObjectIsOnTheObjectLayer) {
 }
 
 TEST(TectoraSiteTest, ASiteWithTheMeshParameterSetOpensAsAHostMesh) {
-    GTEST_SKIP() << "needs the element parameter import (ImportElementParamsPset)";
     const std::filesystem::path folder = Folder("mesh");
     const ToolRun run = OpenSite(folder, "site-mesh.ifc");
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
@@ -93,8 +90,6 @@ TEST(TectoraSiteTest, ASiteWithTheMeshParameterSetOpensAsAHostMesh) {
 
 // Without reloading, the save writes a new model whose new site takes the first mesh.
 TEST(TectoraSiteTest, SavingWithTheFirstMeshAsSiteWritesItsShapeAndParameterSet) {
-    GTEST_SKIP() << "needs the element parameter import and export (ImportElementParamsPset, "
-                    "ExportElementParamsPset)";
     const std::filesystem::path folder = Folder("save");
     std::ofstream(folder / "dialogs.txt")
         << "32610 value 7 1\n32610 click 1\n32560 value 2 2\n32580 click 1\n";

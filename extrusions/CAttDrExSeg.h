@@ -1,0 +1,290 @@
+// CAttDrExSeg: the extrusion model, the one in-memory form of a solid made of extruded contours.
+#pragma once
+
+#include <cstdint>
+
+#include "addon/containers/PagedArray.h"
+#include "addon/elements/CXElemRecord.h"
+#include "addon/libparts/ScriptTextBuffer.h"
+#include "addon/text/CXString.h"
+#include "entities/IFC151Handles.gen.h"
+#include "geometry/CXCutParams.h"
+#include "geometry/CXPolyArc.h"
+#include "geometry/LocalTran.h"
+#include "geometry/P3Vector.h"
+
+// Type codes of the model: the outline polygon of a slab or roof with its thickness, or a stack
+// of extruded segments.
+constexpr std::int32_t kPolygonModel = 29;
+constexpr std::int32_t kSegmentModel = 36;
+
+// Segment kinds (CADESegment::kind).
+constexpr std::int32_t kSegmentExtruded = 1;
+constexpr std::int32_t kSegmentMorphed = 2;
+constexpr std::int32_t kSegmentTapered = 3;
+
+// Profile kinds (CADESegment::profileKind).
+constexpr std::int32_t kProfileRectangle = 1;
+constexpr std::int32_t kProfileCircle = 2;
+constexpr std::int32_t kProfileTrapezium = 3;
+constexpr std::int32_t kProfilePolygon = 4;
+constexpr std::int32_t kProfileComposite = 5;
+
+// Shape codes (CADESegment::shapeCode) as the IFC profile builders set them: rectangles 1,
+// circles 2, every polygon 3.
+constexpr std::int32_t kShapeRectangle = 1;
+constexpr std::int32_t kShapeCircle = 2;
+constexpr std::int32_t kShapePolygon = 3;
+
+// Representation types of the wanted shape representation (IfcShapeRepTypeEnum as read).
+constexpr std::int32_t kRepresentationBoundingBox = 1;
+constexpr std::int32_t kRepresentationStandard = 2;
+constexpr std::int32_t kRepresentationAdvanced = 3;
+
+// A frame of the model: its origin, its Z direction (axis) and its X direction (refDirection),
+// the triple a LocalPlace takes. The empty frame is three zero vectors.
+struct CXFrame {
+    P3Vector origin;
+    P3Vector axis;
+    P3Vector refDirection;
+};
+
+// The transformation of a frame: LocalTran of the LocalPlace (origin, axis, refDirection).
+LocalTran FrameTransform(const CXFrame& frame);
+
+// One segment: a start contour swept along the segment's z to an end contour. The contours are
+// runs of the model's points, each closed (its last point repeats its first).
+class CADESegment {
+public:
+    // Kinds, counts, indices and topZ 0, transform identity, endScale 0.
+    CADESegment() = default;
+    CADESegment(const CADESegment&) = default;
+    CADESegment& operator=(const CADESegment&) = default;
+    virtual ~CADESegment() = default;
+
+    std::int32_t kind = 0;         // kSegmentExtruded, kSegmentMorphed, kSegmentTapered
+    std::int32_t profileKind = 0;  // kProfileRectangle ... kProfileComposite
+    std::int32_t shapeCode = 0;    // kShapeRectangle, kShapeCircle, kShapePolygon (others: readers)
+    std::int32_t firstPoint = 0;   // index of the first point of the start contour
+    std::int32_t pointCount = 0;   // points of the start contour
+    std::int32_t topFirstPoint = 0;  // index of the first point of the end contour
+    std::int32_t topPointCount = 0;  // points of the end contour
+    // Tapered segments: the end contour is the start contour scaled in x and y by it.
+    double endScale = 0.0;
+    // z of the end face in the segment frame: the base height plus the depth.
+    double topZ = 0.0;
+    // The segment's own frame in the coordinates of the points.
+    LocalTran transform;
+};
+
+// The frame of the script reader: rows xAxis, yAxis, zAxis and the translation origin.
+class CXTrafo {
+public:
+    CXTrafo() = default;
+    CXTrafo(const CXTrafo&) = default;
+    CXTrafo& operator=(const CXTrafo&) = default;
+    virtual ~CXTrafo() = default;
+
+    // (xAxis . p, yAxis . p, zAxis . p) + origin.
+    P3Vector TransformPoint(const P3Vector& p) const {
+        return P3Vector(Dot(xAxis, p), Dot(yAxis, p), Dot(zAxis, p)) + origin;
+    }
+    void SetIdentity() { *this = CXTrafo(); }
+    P3Vector GetXAxis() const { return xAxis; }
+    P3Vector GetYAxis() const { return yAxis; }
+    P3Vector GetZAxis() const { return zAxis; }
+    P3Vector GetOrigin() const { return origin; }
+
+    P3Vector xAxis = P3Vector::XAxis;
+    P3Vector yAxis = P3Vector::YAxis;
+    P3Vector zAxis = P3Vector::ZAxis;
+    P3Vector origin;
+};
+
+// The extrusion model of one element. A translator builds it on its stack with one of the
+// constructors, hands it to the readers and writers, and lets it die with the call; it is
+// never copied. All lengths are host metres: lengths read from IFC are divided by
+// lengthUnitFactor.
+class CAttDrExSeg {
+public:
+    // The empty model of the type code: lists empty, frames and box (0,0,0), trafo identity, cut
+    // records empty and valid, tolerance 1e-5, factors 1.0.
+    explicit CAttDrExSeg(std::int32_t modelType);
+    // The segment model of a product's shape representations of the wanted type (1 bounding
+    // box, 2 standard, 3 advanced), placed by the product's placement. A shape without a
+    // matching representation, or whose matching items cannot be read, gives a model without
+    // segments; nothing is reported here.
+    CAttDrExSeg(const IFC_ProductShape_Hnd& shape, const IFC_LocalPlacement_Hnd& placement,
+                double lengthFactor, double angleFactor, std::int32_t wantedType);
+    CAttDrExSeg(const CAttDrExSeg&) = delete;
+    CAttDrExSeg& operator=(const CAttDrExSeg&) = delete;
+    virtual ~CAttDrExSeg() = default;
+
+    // ---- area and volume
+    // The signed area (counter-clockwise positive, arcs included) of the contours of the points
+    // first .. end - 1; an edge closing one contour of contourEnds towards the next adds nothing.
+    // False, area untouched, when |area| < 1e-5 or it is not a number.
+    bool GetOutlineArea(std::int32_t first, std::int32_t end, double* area) const;
+    // Area of the outline (polygon model) or of the first segment's start contour, and volume
+    // over the thickness or the first segment's height, times the factors. False when there is
+    // no segment, the area is below 1e-5 (a clockwise outline too) or the height below 1e-5;
+    // the area is written before the height is tested.
+    bool GetAreaAndVolume(double* area, double* volume, double areaFactor,
+                          double volumeFactor) const;
+
+    // ---- segments from a product shape
+    // The solid's half spaces into cutParams (no vertical offset).
+    bool ReadClippingHalfSpaces(const IFC_AttDrivenClippedExtrudedSolid_Hnd& solid);
+    // Each appends one segment of its kind on top of the stack. True also when the profile
+    // cannot be built and nothing was appended; false, nothing appended, when the contour lies
+    // outside the points, a morphed end profile does not match the start, or a later segment of
+    // a solid finds no segment below it.
+    bool ReadExtrudedSegment(const IFC_AttDrivenExtrudedSegment_Hnd& segment);
+    bool ReadTaperedSegment(const IFC_AttDrivenTaperedExtrudedSegment_Hnd& segment);
+    bool ReadMorphedSegment(const IFC_AttDrivenMorphedExtrudedSegment_Hnd& segment);
+    // Appends the box as one rectangle segment whose frame has its longer side along x.
+    void ReadBoundingBox(const IFC_BoundingBox_Hnd& box);
+    // Keeps the element frame upright and moves the extrusion direction into the segment
+    // frame: vertical, horizontal or tilted extrusions.
+    void NormalizeFrames();
+
+    // ---- profile polygons
+    // The outline builders: replace the whole polygon by one closed contour (entry 0 a
+    // placeholder, contourEnds {0}) of the profile placed by t; answer the number of points.
+    std::int32_t SetRectangleProfile(const LocalTran& t, double x, double y);
+    std::int32_t SetCircleProfile(const LocalTran& t, double r);
+    std::int32_t SetTrapeziumProfile(const LocalTran& t, double bottom, double top, double offset,
+                                     double height);
+    // Appends the polyline's points through t, the first dropped when it joins the point before
+    // it (unless close is set or it starts a contour); close repeats the first point when the
+    // contour ends elsewhere.
+    void AppendPolylinePoints(const LocalTran& t, const IFC_Polyline_Hnd& polyline, bool close,
+                              std::int32_t contourStart);
+    // Appends a trimmed line's or arc's end point (and its start point when the contour from
+    // contourStart has none), and an arc record for an arc.
+    void AppendTrimmedCurve(const IFC_BoundedCurve_Hnd& curve, std::int32_t contourStart);
+    // Appends the composite curve's points and arcs through t. False, with everything it
+    // appended removed, when a segment has no usable parent curve.
+    bool AppendCompositeCurve(const IFC_CompoCurve_Hnd& curve, const LocalTran& t);
+    // Appends t(q) and counts it.
+    void AppendTransformedPoint(const P3Vector& q, const LocalTran& t, std::int32_t* counter);
+    // Appends the profile's closed contour through t behind the model's points (and its arcs)
+    // and starts the segment record that describes it. False, nothing appended, for a profile
+    // that cannot be read.
+    bool AppendProfilePolygon(const IFC_AttDrivenProfileDef_Hnd& profile, const LocalTran& t,
+                              std::int32_t* pointCount, std::int32_t* arcCount,
+                              CADESegment* segment);
+
+    // ---- host elements from the model
+    // Fit tests (mode 0 column, 1 beam); they leave the model unchanged.
+    bool FitsRectangleSegment(std::int32_t mode) const;
+    bool FitsCircleSegment(std::int32_t mode) const;
+    bool FitsHostColumn() const;
+    bool FitsHostBeam() const;
+    bool FitsHostZone() const;
+    // Preparations, run at most once in this order before a create operation.
+    bool PrepareColumn();
+    bool PrepareBoxBeam();
+    bool PrepareBeam();
+    // Fill the working record of element index from the model; globalId is the product's
+    // ProjectId text ("" when unset).
+    bool CreateHostColumn(ElemRecords records, std::int32_t index, const char* globalId);
+    bool CreateHostBeam(ElemRecords records, std::int32_t index, const char* globalId);
+    bool CreateHostZone(ElemRecords records, std::int32_t index, const char* globalId);
+    bool FillZonePolygon(ElemRecords records, std::int32_t index, std::int32_t first,
+                         std::int32_t count, std::int32_t* flag, std::int32_t* arcCount);
+    bool FillSlabPolygon(ElemRecords records, std::int32_t index, std::int32_t* coordinateCount,
+                         std::int32_t* contourEndCount, std::int32_t* arcCount);
+    bool SetHostPlacement(ElemRecords records, std::int32_t index);
+
+    // ---- library parts from the model
+    // Writes the segments as a generated library part "IFC151" + suffix for the element of
+    // record index; true when the part was created.
+    bool WriteLibraryPart(ElemRecords records, std::int32_t index, std::int32_t elementType,
+                          const char* ifcsText, const char* suffix);
+    bool WriteBrickSegment(std::int32_t segment, ScriptTextBuffer& script2D,
+                           ScriptTextBuffer& script3D);
+    bool WriteCylindSegment(std::int32_t segment, ScriptTextBuffer& script2D,
+                            ScriptTextBuffer& script3D);
+    bool WriteConeSegment(std::int32_t segment, ScriptTextBuffer& script2D,
+                          ScriptTextBuffer& script3D);
+    bool WriteRuledSegment(std::int32_t segment, ScriptTextBuffer& script2D,
+                           ScriptTextBuffer& script3D);
+    bool WriteExtrudeSegment(std::int32_t segment, ScriptTextBuffer& script2D,
+                             ScriptTextBuffer& script3D);
+    bool WriteSweepSegment(std::int32_t segment, ScriptTextBuffer& script2D,
+                           ScriptTextBuffer& script3D);
+    void WritePlanContour(CXString& text, std::int32_t first, std::int32_t count);
+    void WritePlanPolyline(CXString& text, LocalTran& transform, std::int32_t first,
+                           std::int32_t count);
+    void WritePlanEdges(CXString& text, std::int32_t segment);
+    bool WriteFrameXform(CXString& text, std::int32_t segment);
+    bool FindArcRange(std::int32_t first, std::int32_t end, std::int32_t* firstRecord,
+                      std::int32_t* endRecord) const;
+    bool BuildPlanPolygon(std::int32_t first, std::int32_t end, std::int32_t firstRecord,
+                          std::int32_t endRecord, LocalTran& transform,
+                          PagedArray<P3Vector>& polygon);
+    bool EndPlanScript(ScriptTextBuffer& script2D);
+
+    // ---- the model
+    // False until the first segment of the solid being read has been taken in.
+    bool segmentsStarted = false;
+    double lengthUnitFactor = 1.0;
+    double angleUnitFactor = 1.0;
+    // The overlaps of a zone's outline with the walls of its storey: two end points and one
+    // host wall index per overlap.
+    PagedArray<P3Vector> boundaryPoints;
+    PagedArray<std::int32_t> boundaryWalls;
+    // Polygon model: the slab or roof thickness; model of a host element: its height (a beam's
+    // length).
+    double thickness = 0.0;
+    // The segments' frame in the element frame; the element's frame in project coordinates;
+    // the element frame as it was before the first segment of the solid was read.
+    CXFrame segmentFrame;
+    CXFrame elementFrame;
+    CXFrame savedFrame;
+    // The element's box: its minimum corner and its extent.
+    P3Vector boxMin;
+    P3Vector boxMax;
+    std::int32_t typeCode = kSegmentModel;
+    double tolerance = 1e-5;
+    // Segment model: every segment's start and end contours, in segment-frame coordinates for
+    // a model read from IFC. Polygon model: the outline, entry 0 a placeholder, each contour
+    // closed.
+    PagedArray<P3Vector> points;
+    // Polygon model: the index of the last point of each contour after the placeholder 0.
+    PagedArray<std::int32_t> contourEnds;
+    // One record per contour edge that is a circular arc.
+    PagedArray<CXPolyArc> arcs;
+    CXTrafo trafo;
+    PagedArray<CADESegment> segments;
+    CXCutParams cutParams;
+    // The STEP instance number the model was read from (0 when not from IFC), for messages.
+    std::uint32_t instanceNumber = 0;
+    // Set: the plan text takes the global X axis in place of the element frame's refDirection.
+    bool planUnrotated = false;
+
+private:
+    // The segments of one solid, each by its reader, after its half spaces.
+    void ReadExtrudedSolid(const IFC_AttDrivenExtrudedSolid_Hnd& solid);
+    // What the start of a segment reader gives: the segment record with its start contour, its
+    // base transform, its depth and the number of arc records of its start contour.
+    struct SegmentBuild {
+        CADESegment s;
+        LocalTran t2;
+        double depth = 0.0;
+        std::int32_t arcCount = 0;
+    };
+    enum class SegmentStart { Started, NoProfile, NoBase };
+    // Takes the segment's Position as the segment frame (its axes orthonormalised or as read),
+    // normalises the frames, and appends the start contour on the base height. NoBase when a
+    // later segment of the solid finds no segment below it, NoProfile when the profile cannot
+    // be built.
+    SegmentStart StartSegment(const IFC_AttDrivenExtrudedSegment_Hnd& segment, bool orthonormalise,
+                              SegmentBuild& build);
+    // Appends the end contour of s: its start contour in t2's coordinates scaled in x and y by
+    // scale and raised by depth, with the last arcCount arc records shifted onto it. False when
+    // the model holds fewer arc records.
+    bool AppendEndContour(CADESegment& s, LocalTran& t2, double depth, double scale,
+                          std::int32_t arcCount);
+};

@@ -1,0 +1,328 @@
+// ProductShapeSegments: the segment model of an IFC product's extruded solids and bounding boxes.
+#include <cmath>
+
+#include "addon/text/CXReportLog.h"
+#include "extrusions/CAttDrExSeg.h"
+#include "geometry/HalfSpaceReader.h"
+#include "geometry/IfcPlacementChain.h"
+#include "geometry/IfcPointReaders.h"
+#include "geometry/LocalPlace.h"
+#include "step/values/IFC_AggrIter.h"
+
+namespace {
+
+constexpr double kFrameTolerance = 1e-5;
+constexpr char kOpenContourWarning[] = "Warning: Polygon first and last points are different.\n";
+
+bool IsVertical(const P3Vector& d) { return Cross(d, P3Vector::ZAxis).Length() < kFrameTolerance; }
+
+// A size read from the file; an unset or non-finite value counts as 0.
+double SizeOrZero(double value) {
+    return value == IFC_Real::kUnset || !std::isfinite(value) ? 0.0 : value;
+}
+
+// The frame of a segment's Position, the origin in host units. With orthonormalise the axes are
+// those of the LocalTran built on them; otherwise as read.
+CXFrame SegmentPosition(const IFC_AttDrivenExtrudedSegment_Hnd& segment, double lengthFactor,
+                        bool orthonormalise) {
+    P3Vector origin;
+    P3Vector axis;
+    P3Vector refDirection;
+    GetAxis2Placement3D(segment.GetPosition(), &origin, &axis, &refDirection);
+    if (orthonormalise) {
+        const LocalTran t = FrameTransform({P3Vector::Origin, axis, refDirection});
+        axis = t.TransformDirection(P3Vector::ZAxis);
+        refDirection = t.TransformDirection(P3Vector::XAxis);
+    }
+    return {origin / lengthFactor, axis, refDirection};
+}
+
+// The translation to the segment's base height: the frame ((0, 0, base), Z, X).
+LocalTran BaseTransform(double base) {
+    return FrameTransform({P3Vector(0.0, 0.0, base), P3Vector::ZAxis, P3Vector::XAxis});
+}
+
+// The corners of a box and their ring and vertical neighbours: the bottom ring 0 .. 3, the top
+// ring 4 .. 7 above it.
+struct BoxCorners {
+    P3Vector corner[8];
+
+    static std::int32_t Neighbour(std::int32_t i, std::int32_t which) {
+        const std::int32_t ring = i & 4;
+        const std::int32_t k = i & 3;
+        if (which == 0) return ring | ((k + 1) & 3);
+        if (which == 1) return ring | ((k + 3) & 3);
+        return i ^ 4;
+    }
+
+    // The largest extents along the three directions from p0, each at least 0.
+    void Extents(const P3Vector& p0, const P3Vector& h1, const P3Vector& h2, const P3Vector& v,
+                 double* a, double* b, double* h) const {
+        *a = *b = *h = 0.0;
+        for (const P3Vector& p : corner) {
+            const P3Vector d = p - p0;
+            *a = std::fmax(*a, Dot(h1, d));
+            *b = std::fmax(*b, Dot(h2, d));
+            *h = std::fmax(*h, Dot(v, d));
+        }
+    }
+};
+
+}  // namespace
+
+CAttDrExSeg::CAttDrExSeg(const IFC_ProductShape_Hnd& shape, const IFC_LocalPlacement_Hnd& placement,
+                         double lengthFactor, double angleFactor, std::int32_t wantedType)
+    : CAttDrExSeg(kSegmentModel) {
+    lengthUnitFactor = lengthFactor;
+    angleUnitFactor = angleFactor;
+    instanceNumber = shape.GetNumber();
+    const LocalTran product = PlacementToLocalTran(placement);
+    elementFrame = {product.Origin() / lengthUnitFactor,
+                    product.TransformDirection(P3Vector::ZAxis),
+                    product.TransformDirection(P3Vector::XAxis)};
+    segmentFrame = {P3Vector::Origin, P3Vector::ZAxis, P3Vector::XAxis};
+    if (!shape.IsLive()) return;
+    for (IFC_IBag<IFC_ShapeRep_Hnd> it(shape.GetShapeRepresentations()); it.HasCurrent();
+         it.Next()) {
+        IFC_ShapeRep_Hnd representation;
+        it.Current(representation);
+        if (!representation.IsLive()) continue;
+        std::uint32_t type = representation.GetRepresentationType();
+        if (type == 0) type = kRepresentationBoundingBox;
+        if (static_cast<std::int32_t>(type) != wantedType) continue;
+        IFC_IBag<IFC_GeometricRepItem_Hnd> items(representation.GetItems());
+        if (!items.HasCurrent()) continue;
+        IFC_GeometricRepItem_Hnd item;
+        items.Current(item);
+        if (!item.IsLive()) continue;
+        if (item.IsKindOf(kIfcAttDrivenExtrudedSolid)) {
+            ReadExtrudedSolid(IFC_AttDrivenExtrudedSolid_Hnd(item.Instance()));
+        } else if (item.IsKindOf(kIfcBoundingBox)) {
+            savedFrame = elementFrame;
+            ReadBoundingBox(IFC_BoundingBox_Hnd(item.Instance()));
+        }
+    }
+}
+
+void CAttDrExSeg::ReadExtrudedSolid(const IFC_AttDrivenExtrudedSolid_Hnd& solid) {
+    if (solid.IsKindOf(kIfcAttDrivenClippedExtrudedSolid)) {
+        ReadClippingHalfSpaces(IFC_AttDrivenClippedExtrudedSolid_Hnd(solid.Instance()));
+    }
+    segmentsStarted = false;
+    for (IFC_IBag<IFC_AttDrivenExtrudedSegment_Hnd> it(solid.GetSegments()); it.HasCurrent();
+         it.Next()) {
+        IFC_AttDrivenExtrudedSegment_Hnd segment;
+        it.Current(segment);
+        // A dropped segment leaves the stack as it was; the next one is read all the same.
+        if (segment.IsKindOf(kIfcAttDrivenTaperedExtrudedSegment)) {
+            ReadTaperedSegment(IFC_AttDrivenTaperedExtrudedSegment_Hnd(segment.Instance()));
+        } else if (segment.IsKindOf(kIfcAttDrivenMorphedExtrudedSegment)) {
+            ReadMorphedSegment(IFC_AttDrivenMorphedExtrudedSegment_Hnd(segment.Instance()));
+        } else if (segment.IsKindOf(kIfcAttDrivenExtrudedSegment)) {
+            ReadExtrudedSegment(segment);
+        }
+        segmentsStarted = true;
+    }
+}
+
+bool CAttDrExSeg::ReadClippingHalfSpaces(const IFC_AttDrivenClippedExtrudedSolid_Hnd& solid) {
+    return ReadHalfSpacesToCutRecords(cutParams, solid.GetClippingHalfSpaces(), lengthUnitFactor,
+                                      0.0);
+}
+
+void CAttDrExSeg::NormalizeFrames() {
+    if (!segmentsStarted) savedFrame = elementFrame;
+    const LocalPlace segmentPlace(segmentFrame.origin, segmentFrame.axis,
+                                  segmentFrame.refDirection);
+    const LocalTran t(FrameTransform(savedFrame), &segmentPlace);
+    const P3Vector d = t.TransformDirection(P3Vector::ZAxis);
+    const P3Vector r = t.TransformDirection(P3Vector::XAxis);
+    const P3Vector o = t.Origin();
+    if (IsVertical(d)) {
+        // Either sense of Z: a segment extruded downward is taken upward from the same origin.
+        elementFrame = {o, P3Vector::ZAxis, r};
+        segmentFrame = {P3Vector::Origin, P3Vector::ZAxis, P3Vector::XAxis};
+    } else if (std::fabs(Dot(d, P3Vector::ZAxis)) < kFrameTolerance) {
+        // Horizontal: the extrusion runs along the element's X axis.
+        elementFrame = {o, P3Vector::ZAxis, d};
+        LocalTran element = FrameTransform(elementFrame);
+        P3Vector localR = r;
+        element.InverseTransformDirection(r, &localR);
+        segmentFrame = {P3Vector::Origin, P3Vector::XAxis, localR};
+    } else {
+        elementFrame = {o, P3Vector::ZAxis, P3Vector::XAxis};
+        segmentFrame = {P3Vector::Origin, d, r};
+        savedFrame = elementFrame;
+    }
+}
+
+CAttDrExSeg::SegmentStart CAttDrExSeg::StartSegment(const IFC_AttDrivenExtrudedSegment_Hnd& segment,
+                                                    bool orthonormalise, SegmentBuild& build) {
+    segmentFrame = SegmentPosition(segment, lengthUnitFactor, orthonormalise);
+    NormalizeFrames();
+    double base = 0.0;
+    if (!segmentsStarted) {
+        segmentsStarted = true;
+    } else if (segments.Count() < 1) {
+        return SegmentStart::NoBase;
+    } else {
+        base = segments.GetAt(segments.Count() - 1).topZ;
+    }
+    build.t2 = BaseTransform(base);
+    std::int32_t pointCount = 0;
+    // A profile that cannot be built leaves the segment out without failing the solid.
+    if (!AppendProfilePolygon(segment.GetProfileDef(), build.t2, &pointCount, &build.arcCount,
+                              &build.s)) {
+        return SegmentStart::NoProfile;
+    }
+    build.s.transform = build.t2;
+    build.depth = SizeOrZero(segment.GetDepth()) / lengthUnitFactor;
+    build.s.topZ = base + build.depth;
+    return SegmentStart::Started;
+}
+
+bool CAttDrExSeg::AppendEndContour(CADESegment& s, LocalTran& t2, double depth, double scale,
+                                   std::int32_t arcCount) {
+    s.topFirstPoint = points.Count();
+    for (std::int32_t k = 0; k < s.pointCount; ++k) {
+        P3Vector q = points.GetAt(s.firstPoint + k);
+        t2.InverseTransformPoint(q, &q);
+        q = P3Vector(q.x * scale, q.y * scale, q.z + depth);
+        points.Append(t2.TransformPoint(q));
+    }
+    s.topPointCount = s.pointCount;
+    // The start contour's arcs again on the end contour.
+    const std::int32_t firstArc = arcs.Count() - arcCount;
+    if (firstArc < 0) return false;
+    for (std::int32_t k = firstArc; k < firstArc + arcCount; ++k) {
+        const CXPolyArc arc = arcs.GetAt(k);
+        arcs.Append({arc.first + s.pointCount, arc.last + s.pointCount, arc.angleRad});
+    }
+    return true;
+}
+
+bool CAttDrExSeg::ReadExtrudedSegment(const IFC_AttDrivenExtrudedSegment_Hnd& segment) {
+    SegmentBuild build;
+    const SegmentStart start = StartSegment(segment, true, build);
+    if (start != SegmentStart::Started) return start == SegmentStart::NoProfile;
+    CADESegment& s = build.s;
+    if (s.firstPoint + s.pointCount > points.Count() || s.pointCount < 1) return false;
+    const P3Vector first = points.GetAt(s.firstPoint);
+    if (!ArePointsEqual(points.GetAt(s.firstPoint + s.pointCount - 1), first)) {
+        gReportLog.Append(kOpenContourWarning);
+        points.Append(first);
+        ++s.pointCount;
+    }
+    if (!AppendEndContour(s, build.t2, build.depth, 1.0, build.arcCount)) return false;
+    s.kind = kSegmentExtruded;
+    segments.Append(s);
+    return true;
+}
+
+bool CAttDrExSeg::ReadTaperedSegment(const IFC_AttDrivenTaperedExtrudedSegment_Hnd& segment) {
+    SegmentBuild build;
+    const SegmentStart start = StartSegment(segment, false, build);
+    if (start != SegmentStart::Started) return start == SegmentStart::NoProfile;
+    CADESegment& s = build.s;
+    s.endScale = segment.GetTaperingFactor();
+    if (s.firstPoint + s.pointCount > points.Count()) return false;
+    if (!AppendEndContour(s, build.t2, build.depth, s.endScale, build.arcCount)) return false;
+    s.kind = kSegmentTapered;
+    segments.Append(s);
+    return true;
+}
+
+bool CAttDrExSeg::ReadMorphedSegment(const IFC_AttDrivenMorphedExtrudedSegment_Hnd& segment) {
+    SegmentBuild build;
+    const SegmentStart start = StartSegment(segment, false, build);
+    if (start != SegmentStart::Started) return start == SegmentStart::NoProfile;
+    CADESegment& s = build.s;
+    const LocalTran t3 = BaseTransform(s.topZ);
+    CADESegment end;
+    std::int32_t pointCount = 0;
+    std::int32_t arcCount = 0;
+    // Without an end profile of the same kind and count the segment has no end contour: it is
+    // dropped, its points staying in the list.
+    if (!AppendProfilePolygon(segment.GetEndProfileDef(), t3, &pointCount, &arcCount, &end)) {
+        return false;
+    }
+    if (end.profileKind != s.profileKind || end.pointCount != s.pointCount) return false;
+    s.topFirstPoint = end.firstPoint;
+    s.topPointCount = end.pointCount;
+    s.kind = kSegmentMorphed;
+    segments.Append(s);
+    return true;
+}
+
+void CAttDrExSeg::ReadBoundingBox(const IFC_BoundingBox_Hnd& box) {
+    const P3Vector c = GetCartesianPoint(box.GetCorner()) / lengthUnitFactor;
+    double x = SizeOrZero(box.GetXDim()) / lengthUnitFactor;
+    double y = SizeOrZero(box.GetYDim()) / lengthUnitFactor;
+    double z = SizeOrZero(box.GetZDim()) / lengthUnitFactor;
+    planUnrotated = true;
+    const LocalTran e = FrameTransform(elementFrame);
+    BoxCorners box8;
+    const P3Vector local[8] = {{0, 0, 0}, {x, 0, 0}, {x, y, 0}, {0, y, 0},
+                               {0, 0, z}, {x, 0, z}, {x, y, z}, {0, y, z}};
+    std::int32_t lowest = 0;
+    for (std::int32_t i = 0; i < 8; ++i) {
+        box8.corner[i] = e.TransformPoint(c + local[i]);
+        if (box8.corner[i].z < box8.corner[lowest].z) lowest = i;
+    }
+    P3Vector p0 = box8.corner[lowest];
+    P3Vector v;
+    P3Vector h[2];
+    std::int32_t verticals = 0;
+    std::int32_t horizontals = 0;
+    for (std::int32_t which = 0; which < 3; ++which) {
+        const P3Vector d = (box8.corner[BoxCorners::Neighbour(lowest, which)] - p0).Normalized();
+        if (IsVertical(d)) {
+            v = d;
+            ++verticals;
+        } else if (horizontals < 2) {
+            h[horizontals++] = d;
+        }
+    }
+    if (verticals == 1 && horizontals == 2) {
+        // H1, H2 and V become a right-handed frame.
+        const double turn = Dot(Cross(v, h[0]), h[1]);
+        if (std::fabs(turn + 1.0) < kFrameTolerance && std::fabs(turn - 1.0) >= kFrameTolerance) {
+            std::swap(h[0], h[1]);
+        }
+        double a = 0.0;
+        double b = 0.0;
+        double height = 0.0;
+        box8.Extents(p0, h[0], h[1], v, &a, &b, &height);
+        if (a < b) {
+            // The longer side goes along the frame's x: start at the far end of the shorter side.
+            p0 = p0 + a * h[0];
+            h[1] = -1.0 * h[0];
+            h[0] = Cross(h[1], v);
+            box8.Extents(p0, h[0], h[1], v, &a, &b, &height);
+        }
+        elementFrame = {p0, v, h[0]};
+        x = a;
+        y = b;
+        z = height;
+    }
+    savedFrame = elementFrame;
+    segmentFrame = {P3Vector::Origin, P3Vector::ZAxis, P3Vector::XAxis};
+    if ((elementFrame.axis - P3Vector::ZAxis).Length() > kFrameTolerance) {
+        segmentFrame = {P3Vector::Origin, elementFrame.axis, elementFrame.refDirection};
+        elementFrame.axis = P3Vector::ZAxis;
+        elementFrame.refDirection = P3Vector::XAxis;
+        savedFrame = elementFrame;
+    }
+    CADESegment s;
+    s.kind = kSegmentExtruded;
+    s.profileKind = kProfileRectangle;
+    s.shapeCode = kShapeRectangle;
+    s.firstPoint = points.Count();
+    s.pointCount = 5;
+    const P3Vector ring[5] = {{0, 0, 0}, {x, 0, 0}, {x, y, 0}, {0, y, 0}, {0, 0, 0}};
+    for (const P3Vector& p : ring) points.Append(p);
+    s.topFirstPoint = points.Count();
+    for (const P3Vector& p : ring) points.Append(p + P3Vector(0.0, 0.0, z));
+    s.topPointCount = 5;
+    segments.Append(s);
+}

@@ -1,0 +1,83 @@
+// CXWallOpenings: the openings of an IfcWall read into the wall, each as a hole or through its
+// fillings.
+#include <cstdint>
+
+#include "addon/elements/ElementTypeIds.h"
+#include "exchange/SpatialImport.h"
+#include "exchange/UserData.h"
+#include "step/values/IFC_AggrIter.h"
+#include "walls/CXWall.h"
+#include "walls/WallMessages.h"
+
+namespace {
+
+// The opening of a voids relation when it is a live IfcOpeningElement whose owner history
+// records no deletion; null otherwise.
+IFC_OpeningElement_Hnd UsableOpening(const IFC_RelVoidsElem_Hnd& relation) {
+    if (!relation.IsLive()) return IFC_OpeningElement_Hnd();
+    const IFC_OpeningElement_Hnd opening = relation.GetRelatedOpeningElement();
+    if (!opening.IsKindOf(IFC_OpeningElement_Hnd::kEntityCode) ||
+        IsDeletedObject(IFC_Obj_Hnd(opening.Instance()))) {
+        return IFC_OpeningElement_Hnd();
+    }
+    return opening;
+}
+
+template <class Visit>
+void ForEachUsableOpening(const IFC_Wall_Hnd& wall, Visit&& visit) {
+    for (IFC_IBag<IFC_RelVoidsElem_Hnd> it(wall.GetHasOpenings()); it.HasCurrent(); it.Next()) {
+        IFC_RelVoidsElem_Hnd relation;
+        it.Current(relation);
+        const IFC_OpeningElement_Hnd opening = UsableOpening(relation);
+        if (opening.IsSet()) visit(opening);
+    }
+}
+
+}  // namespace
+
+bool CXWall::ReadOpenings() {
+    std::int32_t usableCount = 0;
+    ForEachUsableOpening(wall, [&](const IFC_OpeningElement_Hnd&) { ++usableCount; });
+    const WallParams* first = FirstPiece();
+    const double thickness = first != nullptr ? first->Thickness : 0.0;
+    std::int32_t placed = 0, filled = 0;
+    ForEachUsableOpening(wall, [&](const IFC_OpeningElement_Hnd& opening) {
+        ReadOpening(opening, usableCount, thickness, placed, filled);
+    });
+    return true;
+}
+
+void CXWall::ReadOpening(const IFC_OpeningElement_Hnd& opening, std::int32_t usableCount,
+                         double thickness, std::int32_t& placed, std::int32_t& filled) {
+    if (placed >= usableCount) {
+        ReportWallErrorNumbers(kSuperfluousOpeningError, opening.GetNumber(), wall.GetNumber());
+        return;
+    }
+    AttachUserData(opening, static_cast<std::uint32_t>(OpeningTypeId()), opening.GetNumber());
+    const std::int32_t filledBefore = filled;
+    for (IFC_IBag<IFC_RelFillsElement_Hnd> it(opening.GetHasFillings()); it.HasCurrent();
+         it.Next()) {
+        IFC_RelFillsElement_Hnd relation;
+        it.Current(relation);
+        if (!relation.IsLive()) continue;
+        const IFC_BuildingElement_Hnd filling = relation.GetRelatedBuildingElement();
+        if (!filling.IsLive() || IsDeletedObject(IFC_Obj_Hnd(filling.Instance()))) continue;
+        ++filled;
+        ReadFilling(opening, filling, usableCount, thickness, placed);
+    }
+    if (filled != filledBefore) return;
+    if (placed >= usableCount) {
+        ReportWallErrorNumbers(kSuperfluousOpeningError, opening.GetNumber(), wall.GetNumber());
+        return;
+    }
+    OpeningWallLine line;
+    line.radius = WallRadius;
+    line.thickness = thickness;
+    line.start = WallOrigin;
+    line.direction = WallDirection;
+    CXOpening hole(opening, IFC_LocalPlacement_Hnd(), line, 0.0, 0.0, lengthFactor, angleFactor);
+    if (hole.valid != 1) return;
+    hole.openingHandle = opening;
+    openings.Append(hole);
+    ++placed;
+}

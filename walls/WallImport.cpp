@@ -1,0 +1,97 @@
+// WallImport: an IfcWall made into host walls with their holes, or into an arbitrary wall part.
+#include "walls/WallImport.h"
+
+#include "addon/elements/ElementHostCalls.h"
+#include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementUserData.h"
+#include "addon/ui/OptionUnitFactors.h"
+#include "exchange/CXElementRegistry.h"
+#include "exchange/ImportDispatcher.h"
+#include "exchange/ImportFile.h"
+#include "exchange/UserData.h"
+#include "walls/CXWall.h"
+#include "walls/WallMessages.h"
+
+namespace {
+
+bool IsOpeningRecord(std::int32_t type) { return type == WindowTypeId() || type == DoorTypeId(); }
+
+// Links a hole's element to the instance of its record's number when that instance carries the
+// record's GlobalId (else to no instance), and gives the element that user data.
+void RegisterOpeningRecord(ElemRecords records, std::int32_t i) {
+    RootList candidates;
+    if (FI2File* file = GetImportFile()) {
+        const IFC_Root_Hnd root(file->FindInstance(GetRecordInstNum(records, i)));
+        if (root.IsKindOf(IFC_Root_Hnd::kEntityCode)) candidates.push_back(root);
+    }
+    RegisterRecordByGlobalId(candidates, records, i);
+}
+
+// Creates the records in order. Holes, doors and windows go into the last wall piece created,
+// on its layer; without one they are not made.
+void CreateWallElements(const IFC_Wall_Hnd& wall, ElemRecords records, std::int32_t count) {
+    const IFC_String projectId = wall.GetProjectId();
+    const char* globalId = projectId.IsSet() ? projectId.Text() : "";
+    std::uint16_t wallLayer = 0;
+    std::int32_t wallIndex = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t type = GetRecordType(records, i);
+        if (IsOpeningRecord(type)) {
+            if (wallIndex == 0) {
+                ReportWallError(kWallCreationError);
+                continue;
+            }
+            SetRecordLayer(records, i, wallLayer);
+            SetRecordOwnerIndex(records, i, wallIndex);
+        }
+        if (CreateRecordElementWithUserData(records, i, globalId, wall.GetNumber()) != 0) {
+            ReportWallError(kWallCreationError);
+            continue;
+        }
+        if (type == WallTypeId() || type == ObjectTypeId()) {
+            RegisterElement(records, i, wall);
+            wallIndex = GetRecordIndex(records, i);
+            wallLayer = GetRecordLayer(records, i);
+        } else if (IsOpeningRecord(type)) {
+            RegisterOpeningRecord(records, i);
+        }
+    }
+}
+
+void TranslateWall(CXImportContext& context, const IFC_Obj_Hnd& object) {
+    ImportWall(context, IFC_Wall_Hnd(object.Instance()));
+}
+
+const bool kWallTranslatorInstalled =
+    InstallImportTranslator(IFC_Wall_Hnd::kEntityCode, &TranslateWall);
+
+}  // namespace
+
+void ImportWall(CXImportContext& context, const IFC_Wall_Hnd& wall) {
+    if (!wall.IsLive()) return;
+    AttachUserData(wall, static_cast<std::uint32_t>(WallKindId()), wall.GetNumber());
+    ElemRecords records = nullptr;
+    std::int32_t count = 0;
+    if (ConvertIfcWall(context, wall, &count, &records) == 0 && count > 0) {
+        CreateWallElements(wall, records, count);
+    }
+    for (std::int32_t i = 0; i < count; ++i) FreeRecordMemo(records, i);
+    FreeRecords(&records);
+}
+
+std::int16_t ConvertIfcWall(CXImportContext&, const IFC_Wall_Hnd& wall, std::int32_t* count,
+                            ElemRecords* records) {
+    *count = 0;
+    *records = nullptr;
+    CXWall reading(wall, 1, LengthUnitFactor, AngleUnitFactor);
+    if (reading.IsSimple == 1 && reading.shapeRepCount > 0) {
+        reading.ReadOpenings();
+        reading.MakeHostRecords(records, count, wall);
+        return 0;
+    }
+    if (reading.brep != nullptr && reading.MakeArbitraryWallPart(wall, records)) {
+        *count = 1;
+        return 0;
+    }
+    return -1;
+}
