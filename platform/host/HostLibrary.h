@@ -38,6 +38,7 @@ struct HostLibPart {
     std::vector<HostBlock> paramArrays;
     std::vector<HostLibSection> sections;
     std::string savedPath;  // the file the part was saved to; empty for parts set up in memory
+    bool preinstalled = false;  // set up with the library, not made during the run
 
     // The section of that code and sub-ident, null when the part has none.
     const HostLibSection* Section(std::uint32_t code, std::uint16_t subIdent) const;

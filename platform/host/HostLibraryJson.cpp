@@ -1,4 +1,5 @@
-// The library parts with their sections as a member "libraryParts" of the host's JSON dump.
+// The library parts made during the run, with their sections, as a member "libraryParts" of the
+// host's JSON dump.
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -31,6 +32,7 @@ Json LibraryJson(HostState& state, HostTextToUtf8 toUtf8) {
     Json parts = Json::array();
     for (std::size_t k = 0; k < library.parts.size(); ++k) {
         const HostLibPart& part = library.parts[k];
+        if (part.preinstalled) continue;
         Json sections = Json::array();
         for (const HostLibSection& section : part.sections) {
             sections.push_back(SectionJson(section, toUtf8));

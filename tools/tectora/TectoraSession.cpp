@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/host/HostLibrary.h"
+#include "platform/host/HostOpeningParts.h"
 #include "platform/host/HostProgress.h"
 #include "platform/host/HostProject.h"
 #include "platform/portway/IOFactory.h"
@@ -72,6 +73,7 @@ TectoraSession::TectoraSession(const TectoraOptions& options) : options_(options
     ApplyHostSources(host_, options);
     host_.State().Part<HostProgressWindow>().terminal =
         TerminalProgress(TerminalProgress::ErrorTerminal());
+    AddOpeningParts(host_.State().Part<HostLibrary>());
 }
 
 bool TectoraSession::Cancelled() { return State().Part<HostProgressWindow>().cancelled; }

@@ -11,8 +11,9 @@
 #include "tools/tectora/TectoraOptions.h"
 
 // The host commands that open and save files run the add-ons through a session: it sets the host
-// up from the global options, starts the add-ons, calls their handlers for the command's steps,
-// and at the end releases them and describes what the user would have seen.
+// up from the global options, holds the door and window parts in its library, starts the add-ons,
+// calls their handlers for the command's steps, and at the end releases them and describes what
+// the user would have seen.
 class TectoraSession {
 public:
     explicit TectoraSession(const TectoraOptions& options);
