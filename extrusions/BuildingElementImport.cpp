@@ -42,6 +42,7 @@ struct ElementKind {
     std::int16_t failureError;
 };
 
+// clang-format off
 constexpr ElementKind kBeam = {ObjectTypeId(),
                                Walk::kFirstMatch,
                                "IFCBEAM_STANDARD",
@@ -80,6 +81,7 @@ constexpr ElementKind LibPartKind(const char* text, const char* suffix, std::int
     return {ObjectTypeId(), Walk::kTryAll, text, {{true, text}, {true, text}, {true, text}},
             suffix, error};
 }
+// clang-format on
 
 constexpr ElementKind kDiscreteElement = LibPartKind("IDS_IFCDISCRETEELEMENT_STANDARD", "DC", 16);
 constexpr ElementKind kDistributionElement =
@@ -94,18 +96,18 @@ std::int16_t CreateByRoute(const IFC_Product_Hnd& product, ElemRecords records, 
                            const ElementKind& kind, std::uint32_t type) {
     const Route& route = kind.routes[type - 2];
     const std::uint16_t answer =
-        route.brep ? CreateLibPartElementFromBrep(product, records, i, route.text, kind.suffix)
-                   : CreateElementFromExtrusion(product, records, i,
-                                                static_cast<std::int32_t>(type), route.text,
-                                                kind.suffix);
+        route.brep
+            ? CreateLibPartElementFromBrep(product, records, i, route.text, kind.suffix)
+            : CreateElementFromExtrusion(product, records, i, static_cast<std::int32_t>(type),
+                                         route.text, kind.suffix);
     return static_cast<std::int16_t>(answer);
 }
 
 std::int16_t CreateFromBox(const IFC_Product_Hnd& product, ElemRecords records, std::int32_t i,
                            const ElementKind& kind) {
-    return static_cast<std::int16_t>(CreateElementFromExtrusion(
-        product, records, i, static_cast<std::int32_t>(kBoundingBoxType), kind.boxText,
-        kind.suffix));
+    return static_cast<std::int16_t>(
+        CreateElementFromExtrusion(product, records, i, static_cast<std::int32_t>(kBoundingBoxType),
+                                   kind.boxText, kind.suffix));
 }
 
 // The representation type as the choosers take it: unset is a bounding box, 0 one to pass over.
@@ -233,8 +235,8 @@ std::int16_t CreateDistributionElement(const IFC_Product_Hnd& product, ElemRecor
                                        std::int32_t i) {
     return ChooseRepresentation(product, records, i, kDistributionElement);
 }
-std::int16_t CreateElectricalApplianceElement(const IFC_Product_Hnd& product,
-                                              ElemRecords records, std::int32_t i) {
+std::int16_t CreateElectricalApplianceElement(const IFC_Product_Hnd& product, ElemRecords records,
+                                              std::int32_t i) {
     return ChooseRepresentation(product, records, i, kElectricalAppliance);
 }
 std::int16_t CreateEquipmentElement(const IFC_Product_Hnd& product, ElemRecords records,

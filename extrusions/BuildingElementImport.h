@@ -33,8 +33,7 @@ void ImportFurniture(const IFC_Furniture_Hnd& furniture);
 // extruded (kind 1) with the STANDARD text, a standard one (kind 2) with the STANDARD text, an
 // advanced one (kind 3) with the ADVANCED text, an arbitrary one becomes a B-rep part with the
 // ARBITRARY text; a bounding box among several is passed over.
-std::int16_t CreateBeamElement(const IFC_Product_Hnd& product, ElemRecords records,
-                               std::int32_t i);
+std::int16_t CreateBeamElement(const IFC_Product_Hnd& product, ElemRecords records, std::int32_t i);
 std::int16_t CreateColumnElement(const IFC_Product_Hnd& product, ElemRecords records,
                                  std::int32_t i);
 // Coverings try each representation as beams do until one creation succeeds, then fall back
@@ -51,8 +50,8 @@ std::int16_t CreateDiscreteElement(const IFC_Product_Hnd& product, ElemRecords r
                                    std::int32_t i);
 std::int16_t CreateDistributionElement(const IFC_Product_Hnd& product, ElemRecords records,
                                        std::int32_t i);
-std::int16_t CreateElectricalApplianceElement(const IFC_Product_Hnd& product,
-                                              ElemRecords records, std::int32_t i);
+std::int16_t CreateElectricalApplianceElement(const IFC_Product_Hnd& product, ElemRecords records,
+                                              std::int32_t i);
 std::int16_t CreateEquipmentElement(const IFC_Product_Hnd& product, ElemRecords records,
                                     std::int32_t i);
 std::int16_t CreateFixtureElement(const IFC_Product_Hnd& product, ElemRecords records,

@@ -17,7 +17,7 @@
 #include "tests/addon/elements/LibPartTestSupport.h"
 #include "tests/exchange/ImportModelTest.h"
 #include "tests/exchange/ProductExtrusionDouble.h"
-#include "tests/geometry/GeometryTestSupport.h"
+#include "tests/extrusions/ExtrusionsStoreyTest.h"
 
 namespace {
 
@@ -86,6 +86,7 @@ TEST_F(ChooserTest, EachKindTakesTheRepresentationsItsWalkAllows) {
         const char* text;                 // the last kind text handed on, or the part's
         const char* partPrefix;           // of a B-rep part made, or none
     };
+    // clang-format off
     const Case cases[] = {
         {"beam, one box", "IFCBEAM", &CreateBeamElement, {box}, true, 0, {1},
          "IFCBEAM_STANDARD", nullptr},
@@ -121,6 +122,7 @@ TEST_F(ChooserTest, EachKindTakesTheRepresentationsItsWalkAllows) {
         {"equipment, no shape", "IFCEQUIPMENT", &CreateEquipmentElement, {}, true, -1, {}, "",
          nullptr},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ReadData(ProductData(c.entity, c.types), false);  // an unset type is not valid
@@ -156,29 +158,7 @@ struct CreationRefused {
     tectora::HostFunc create = nullptr;
 };
 
-// The storey of extrusions.ifc in millimetres, its instances dispatched one by one.
-class ImportedStoreyTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(model_.Started());
-        LengthUnitFactor = 1000.0;
-        ClearElementRegistry();
-    }
-    void TearDown() override {
-        ClearElementRegistry();
-        LengthUnitFactor = 1.0;
-    }
-    void Dispatch(std::uint32_t number) {
-        CXImportContext context{};
-        DispatchImportObject(model_.Get<IFC_Obj_Hnd>(number), context);
-    }
-    std::int32_t Count(std::int32_t type) {
-        return model_.Host().State().Part<HostProject>().elements.Count(type);
-    }
-
-    FixtureModel model_{"extrusions.ifc", "extrusions"};
-    LibPartFolder folder_;
-};
+using ImportedStoreyTest = ExtrusionsStoreyTest;
 
 TEST_F(ImportedStoreyTest, EveryElementKeepsItsUserDataAndAMadeOneItsRegistryLink) {
     struct Case {
@@ -197,7 +177,7 @@ TEST_F(ImportedStoreyTest, EveryElementKeepsItsUserDataAndAMadeOneItsRegistryLin
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::int32_t before = c.type == 0 ? 0 : Count(c.type);
+        const std::int32_t before = c.type == 0 ? 0 : Elements().Count(c.type);
         Dispatch(c.number);
         const IFC_Obj_Hnd object = model_.Get<IFC_Obj_Hnd>(c.number);
         const UserData* data = FindUserData(object);
@@ -205,7 +185,7 @@ TEST_F(ImportedStoreyTest, EveryElementKeepsItsUserDataAndAMadeOneItsRegistryLin
         EXPECT_EQ(data->Kind(), c.userData);
         EXPECT_EQ(data->InstanceNumber(), c.number);
         if (c.type != 0) {
-            EXPECT_EQ(Count(c.type), before + 1);
+            EXPECT_EQ(Elements().Count(c.type), before + 1);
             std::uint32_t key = 0;
             EXPECT_TRUE(FindElementKey(object, c.type, &key));
         }
@@ -230,7 +210,9 @@ TEST_F(ImportedStoreyTest, ARefusedElementIsReportedWithItsKindsError) {
         Dispatch(c.number);
         EXPECT_EQ(model_.NewReportLines(), std::vector<std::string>{c.line});
     }
-    EXPECT_EQ(Count(ColumnTypeId()) + Count(BeamTypeId()) + Count(ObjectTypeId()), 0);
+    EXPECT_EQ(Elements().Count(ColumnTypeId()) + Elements().Count(BeamTypeId()) +
+                  Elements().Count(ObjectTypeId()),
+              0);
 }
 
 }  // namespace

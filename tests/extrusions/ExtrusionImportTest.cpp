@@ -10,39 +10,24 @@
 
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
-#include "addon/ui/OptionUnitFactors.h"
-#include "exchange/CXElementRegistry.h"
 #include "exchange/ElementParams.h"
-#include "exchange/ImportDispatcher.h"
 #include "exchange/drivers/SpaceImport.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "extrusions/ProxyImport.h"
 #include "platform/host/HostLibrary.h"
-#include "platform/host/HostProject.h"
-#include "tests/addon/elements/LibPartTestSupport.h"
-#include "tests/geometry/GeometryTestSupport.h"
+#include "tests/extrusions/ExtrusionsStoreyTest.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-class ExtrusionImportTest : public ::testing::Test {
+class ExtrusionImportTest : public ExtrusionsStoreyTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(model_.Started());
-        LengthUnitFactor = 1000.0;
-        ClearElementRegistry();
-    }
-    void TearDown() override {
-        ClearElementRegistry();
-        LengthUnitFactor = 1.0;
-    }
-    // Dispatches the instance (none for 0) and answers the last element of the type.
+    // Dispatches the instance and answers the last element of the type, which stays valid until
+    // the next element is made.
     const HostElement& Imported(std::uint32_t number, std::int32_t type) {
-        CXImportContext context{};
-        DispatchImportObject(model_.Get<IFC_Obj_Hnd>(number), context);
-        const HostProject& project = model_.Host().State().Part<HostProject>();
-        const HostElement* element = project.elements.Find(type, project.elements.Count(type));
+        Dispatch(number);
+        const HostElement* element = Elements().Find(type, Elements().Count(type));
         static const HostElement kNone{};
         return element != nullptr ? *element : kNone;
     }
@@ -57,9 +42,6 @@ protected:
         const HostLibSection* kind = part->Section(tectora::FourCc("IFCS"), 0xFFFF);
         return kind == nullptr ? "" : std::string(kind->data.begin(), kind->data.end());
     }
-
-    FixtureModel model_{"extrusions.ifc", "extrusions"};
-    LibPartFolder folder_;
 };
 
 TEST_F(ExtrusionImportTest, ColumnsThatStandUprightBecomeHostColumns) {
@@ -166,12 +148,14 @@ TEST_F(ExtrusionImportTest, WhatFitsNoHostElementBecomesAnObjectWhereTheProductS
 
 TEST_F(ExtrusionImportTest, SpacesBecomeCounterClockwiseZonesAtTheLevelOfTheirOutline) {
     ImportSpace(model_.Get<IFC_Space_Hnd>(214));
-    const HostElement& kitchen = Imported(0, ZoneTypeId());
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(kitchen.record.data()) +
-                          ElementField::kZoneName),
-              "Kitchen");
     ImportSpace(model_.Get<IFC_Space_Hnd>(229));
-    const HostElement& round = Imported(0, ZoneTypeId());
+    const HostElementStore& zones = Elements();
+    ASSERT_EQ(zones.Count(ZoneTypeId()), 2);
+    const HostElement& kitchen = *zones.Find(ZoneTypeId(), 1);
+    const HostElement& round = *zones.Find(ZoneTypeId(), 2);
+    EXPECT_EQ(
+        std::string(reinterpret_cast<const char*>(kitchen.record.data()) + ElementField::kZoneName),
+        "Kitchen");
     for (const HostElement* zone : {&kitchen, &round}) {
         EXPECT_NEAR(Real(*zone, ElementField::kZoneLevel), 3.0, 1e-12);
         EXPECT_NEAR(Real(*zone, ElementField::kZoneHeight), 2.5, 1e-12);
@@ -204,7 +188,7 @@ TEST_F(ExtrusionImportTest, AProxyWithoutShapeIsReportedAndMakesNothing) {
                   "Warning: Proxy hasn't LocalPlacement or ProductShape. InstNum:#183 !\r"});
     CXImportContext context{};
     ImportProxy(context, model_.Get<IFC_Proxy_Hnd>(183));
-    EXPECT_EQ(model_.Host().State().Part<HostProject>().elements.Count(ObjectTypeId()), 0);
+    EXPECT_EQ(Elements().Count(ObjectTypeId()), 0);
 }
 
 }  // namespace
