@@ -42,8 +42,9 @@ void ForEachMemberSet(const xL<xP>& propertySets, Visit&& visit) {
 }
 
 // Record i filled with the host's default element of the type, converted into its working view
-// at factor 1.0 and marked as filled, so that the builders carry the view over; null when the
-// host has no default or the view cannot be made.
+// at factor 1.0 and marked as filled, so that the builders carry the view over (a zone takes its
+// level and stamp from its outline); null when the host has no default or the view cannot be
+// made.
 void* DefaultView(ElemRecords records, std::int32_t i, std::int32_t type) {
     if (!GetElementDefaults(records, i, type, false)) return nullptr;
     void* view = nullptr;
@@ -58,6 +59,7 @@ void* DefaultView(ElemRecords records, std::int32_t i, std::int32_t type) {
     if (view == nullptr) return nullptr;
     if (std::uint8_t* keep = GetViewKeepFlag(records, i)) *keep = 1;
     if (std::uint8_t* changed = GetObjectChangedFlags(records, i)) changed[0] = 1;
+    if (std::uint8_t* zone = GetZoneViewFlags(records, i)) zone[0] = 1;
     return view;
 }
 

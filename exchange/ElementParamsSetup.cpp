@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "addon/elements/Attributes.h"
+#include "addon/elements/ElementBuilders.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
 #include "addon/text/CXReportLog.h"
@@ -72,6 +73,8 @@ bool SetupImportElement(ElemRecords records, std::int32_t i, std::int32_t type) 
         SetText(ViewOf<BeamView>(*record).header.layerName, "Beams");
     } else if (type == ZoneTypeId()) {
         SetupZoneView(ViewOf<ZoneView>(*record));
+        // An imported zone is made from a solid: its level and stamp come from the outline.
+        GetZoneViewFlags(records, i)[0] = 1;
     } else {
         return false;
     }

@@ -7,7 +7,11 @@ ProductExtrusionFactory gFactory = nullptr;
 
 }  // namespace
 
-void InstallProductExtrusionFactory(ProductExtrusionFactory factory) { gFactory = factory; }
+ProductExtrusionFactory InstallProductExtrusionFactory(ProductExtrusionFactory factory) {
+    const ProductExtrusionFactory replaced = gFactory;
+    gFactory = factory;
+    return replaced;
+}
 
 std::unique_ptr<CXProductExtrusion> MakeProductExtrusion(const IFC_ProductShape_Hnd& shape,
                                                          const IFC_LocalPlacement_Hnd& placement,

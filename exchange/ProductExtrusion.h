@@ -9,9 +9,10 @@
 #include "geometry/CXCutParams.h"
 
 // The attribute-driven extrusion of one product's shape, in the frame of its placement. The
-// extrusions subsystem implements it; the element creators reach it only through these
-// operations. The creators fill record i of the array and create the host element from it;
-// each answers true on success.
+// extrusion model of the extrusions subsystem implements it; the element creators reach the
+// model only through these operations, in this order: the tests and preparations, one creator,
+// then the placement. The creators fill record i of the array for the host element; each
+// answers true on success.
 class CXProductExtrusion {
 public:
     CXProductExtrusion() = default;
@@ -20,31 +21,32 @@ public:
     virtual ~CXProductExtrusion() = default;
 
     // Whether the extrusion can be a host column; PrepareColumn readies the model for
-    // CreateColumn.
-    virtual bool CanBeColumn() = 0;
-    virtual void PrepareColumn() = 0;
+    // CreateHostColumn (its answer is of no use to the creators).
+    virtual bool FitsHostColumn() const = 0;
+    virtual bool PrepareColumn() = 0;
     // The further step that a beam of bounding-box representation (kind 1) takes before the
     // beam test.
-    virtual void PrepareBeamBox() = 0;
-    // Whether the extrusion can be a host beam; PrepareBeam readies the model for CreateBeam.
-    virtual bool CanBeBeam() = 0;
-    virtual void PrepareBeam() = 0;
+    virtual bool PrepareBoxBeam() = 0;
+    // Whether the extrusion can be a host beam; PrepareBeam readies the model for
+    // CreateHostBeam.
+    virtual bool FitsHostBeam() const = 0;
+    virtual bool PrepareBeam() = 0;
     // Whether the extrusion can be a host zone.
-    virtual bool CanBeZone() = 0;
+    virtual bool FitsHostZone() const = 0;
 
     // The host elements, each given the product's ProjectId.
-    virtual bool CreateColumn(ElemRecords records, std::int32_t i, const char* projectId) = 0;
-    virtual bool CreateBeam(ElemRecords records, std::int32_t i, const char* projectId) = 0;
-    virtual bool CreateZone(ElemRecords records, std::int32_t i, const char* projectId) = 0;
+    virtual bool CreateHostColumn(ElemRecords records, std::int32_t i, const char* projectId) = 0;
+    virtual bool CreateHostBeam(ElemRecords records, std::int32_t i, const char* projectId) = 0;
+    virtual bool CreateHostZone(ElemRecords records, std::int32_t i, const char* projectId) = 0;
     // A generated library part placed as an element of the type (6, an object), with the IFC
-    // kind text and the further text of its name.
-    virtual bool CreateObject(ElemRecords records, std::int32_t i, std::int32_t type,
-                              const char* kindText, const char* furtherText) = 0;
-    // Writes the model's own element parameters into the element of record i.
-    virtual void WriteElementParams(ElemRecords records, std::int32_t i) = 0;
+    // kind text of its "IFCS" section and the suffix of its name.
+    virtual bool WriteLibraryPart(ElemRecords records, std::int32_t i, std::int32_t type,
+                                  const char* kindText, const char* suffix) = 0;
+    // Places the created element of record i where the product stands (objects, lamps and
+    // meshes; the host elements carry their position already). Its answer is of no use.
+    virtual bool SetHostPlacement(ElemRecords records, std::int32_t i) = 0;
 
-    // Whether the model carries half-space cuts, and their records.
-    virtual bool HasCuts() const = 0;
+    // The model's half-space cuts; valid once complete.
     virtual const CXCutParams& CutRecords() const = 0;
 };
 
@@ -54,9 +56,9 @@ using ProductExtrusionFactory = std::unique_ptr<CXProductExtrusion> (*)(
     const IFC_ProductShape_Hnd& shape, const IFC_LocalPlacement_Hnd& placement, double lengthFactor,
     double angleFactor, std::int32_t representationKind);
 
-// Makes the factory the one MakeProductExtrusion calls, replacing the one there; the extrusions
-// subsystem installs it at start-up. A null factory removes it.
-void InstallProductExtrusionFactory(ProductExtrusionFactory factory);
+// Makes the factory the one MakeProductExtrusion calls and answers the one it replaces; the
+// extrusions subsystem installs it at start-up. A null factory removes it.
+ProductExtrusionFactory InstallProductExtrusionFactory(ProductExtrusionFactory factory);
 // The model from the installed factory; null when none is installed or it made none.
 std::unique_ptr<CXProductExtrusion> MakeProductExtrusion(const IFC_ProductShape_Hnd& shape,
                                                          const IFC_LocalPlacement_Hnd& placement,

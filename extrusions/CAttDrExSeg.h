@@ -8,6 +8,7 @@
 #include "addon/libparts/ScriptTextBuffer.h"
 #include "addon/text/CXString.h"
 #include "entities/IFC151Handles.gen.h"
+#include "exchange/ProductExtrusion.h"
 #include "geometry/CXCutParams.h"
 #include "geometry/CXPolyArc.h"
 #include "geometry/LocalTran.h"
@@ -104,8 +105,8 @@ public:
 // The extrusion model of one element. A translator builds it on its stack with one of the
 // constructors, hands it to the readers and writers, and lets it die with the call; it is
 // never copied. All lengths are host metres: lengths read from IFC are divided by
-// lengthUnitFactor.
-class CAttDrExSeg {
+// lengthUnitFactor. The element creators of the import reach it as their product extrusion.
+class CAttDrExSeg : public CXProductExtrusion {
 public:
     // The empty model of the type code: lists empty, frames and box (0,0,0), trafo identity, cut
     // records empty and valid, tolerance 1e-5, factors 1.0.
@@ -118,7 +119,7 @@ public:
                 double lengthFactor, double angleFactor, std::int32_t wantedType);
     CAttDrExSeg(const CAttDrExSeg&) = delete;
     CAttDrExSeg& operator=(const CAttDrExSeg&) = delete;
-    virtual ~CAttDrExSeg() = default;
+    ~CAttDrExSeg() override = default;
 
     // ---- area and volume
     // The signed area (counter-clockwise positive, arcs included) of the contours of the points
@@ -179,29 +180,29 @@ public:
     // Fit tests (mode 0 column, 1 beam); they leave the model unchanged.
     bool FitsRectangleSegment(std::int32_t mode) const;
     bool FitsCircleSegment(std::int32_t mode) const;
-    bool FitsHostColumn() const;
-    bool FitsHostBeam() const;
-    bool FitsHostZone() const;
+    bool FitsHostColumn() const override;
+    bool FitsHostBeam() const override;
+    bool FitsHostZone() const override;
     // Preparations, run at most once in this order before a create operation.
-    bool PrepareColumn();
-    bool PrepareBoxBeam();
-    bool PrepareBeam();
+    bool PrepareColumn() override;
+    bool PrepareBoxBeam() override;
+    bool PrepareBeam() override;
     // Fill the working record of element index from the model; globalId is the product's
     // ProjectId text ("" when unset).
-    bool CreateHostColumn(ElemRecords records, std::int32_t index, const char* globalId);
-    bool CreateHostBeam(ElemRecords records, std::int32_t index, const char* globalId);
-    bool CreateHostZone(ElemRecords records, std::int32_t index, const char* globalId);
+    bool CreateHostColumn(ElemRecords records, std::int32_t index, const char* globalId) override;
+    bool CreateHostBeam(ElemRecords records, std::int32_t index, const char* globalId) override;
+    bool CreateHostZone(ElemRecords records, std::int32_t index, const char* globalId) override;
     bool FillZonePolygon(ElemRecords records, std::int32_t index, std::int32_t first,
                          std::int32_t count, std::int32_t* flag, std::int32_t* arcCount);
     bool FillSlabPolygon(ElemRecords records, std::int32_t index, std::int32_t* coordinateCount,
                          std::int32_t* contourEndCount, std::int32_t* arcCount);
-    bool SetHostPlacement(ElemRecords records, std::int32_t index);
+    bool SetHostPlacement(ElemRecords records, std::int32_t index) override;
 
     // ---- library parts from the model
     // Writes the segments as a generated library part "IFC151" + suffix for the element of
     // record index; true when the part was created.
     bool WriteLibraryPart(ElemRecords records, std::int32_t index, std::int32_t elementType,
-                          const char* ifcsText, const char* suffix);
+                          const char* ifcsText, const char* suffix) override;
     bool WriteBrickSegment(std::int32_t segment, ScriptTextBuffer& script2D,
                            ScriptTextBuffer& script3D);
     bool WriteCylindSegment(std::int32_t segment, ScriptTextBuffer& script2D,
@@ -259,6 +260,7 @@ public:
     CXTrafo trafo;
     PagedArray<CADESegment> segments;
     CXCutParams cutParams;
+    const CXCutParams& CutRecords() const override { return cutParams; }
     // The STEP instance number the model was read from (0 when not from IFC), for messages.
     std::uint32_t instanceNumber = 0;
     // Set: the plan text takes the global X axis in place of the element frame's refDirection.

@@ -1,5 +1,6 @@
 // ProductShapeSegments: the segment model of an IFC product's extruded solids and bounding boxes.
 #include <cmath>
+#include <memory>
 
 #include "addon/text/CXReportLog.h"
 #include "extrusions/CAttDrExSeg.h"
@@ -67,6 +68,21 @@ struct BoxCorners {
         }
     }
 };
+
+// The import's element creators build the model of a product's shape with the constructor
+// below.
+std::unique_ptr<CXProductExtrusion> MakeSegmentModel(const IFC_ProductShape_Hnd& shape,
+                                                     const IFC_LocalPlacement_Hnd& placement,
+                                                     double lengthFactor, double angleFactor,
+                                                     std::int32_t representationKind) {
+    return std::make_unique<CAttDrExSeg>(shape, placement, lengthFactor, angleFactor,
+                                         representationKind);
+}
+
+const bool kSegmentModelInstalled = [] {
+    InstallProductExtrusionFactory(&MakeSegmentModel);
+    return true;
+}();
 
 }  // namespace
 

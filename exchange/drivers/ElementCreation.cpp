@@ -21,18 +21,18 @@ constexpr std::int32_t kProjectIdSize = 21;
 std::int32_t ChooseHostType(const IFC_Obj_Hnd& product, CXProductExtrusion& model,
                             std::int32_t representationKind) {
     if (product.IsKindOf(IFC_Column_Hnd::kEntityCode)) {
-        if (!model.CanBeColumn()) return ObjectTypeId();
+        if (!model.FitsHostColumn()) return ObjectTypeId();
         model.PrepareColumn();
         return ColumnTypeId();
     }
     if (product.IsKindOf(IFC_Beam_Hnd::kEntityCode)) {
-        if (representationKind == 1) model.PrepareBeamBox();
-        if (!model.CanBeBeam()) return ObjectTypeId();
+        if (representationKind == 1) model.PrepareBoxBeam();
+        if (!model.FitsHostBeam()) return ObjectTypeId();
         model.PrepareBeam();
         return BeamTypeId();
     }
     if (product.IsKindOf(IFC_Space_Hnd::kEntityCode)) {
-        return model.CanBeZone() ? ZoneTypeId() : ObjectTypeId();
+        return model.FitsHostZone() ? ZoneTypeId() : ObjectTypeId();
     }
     return ObjectTypeId();
 }
@@ -62,14 +62,14 @@ bool CreateByType(const IFC_Obj_Hnd& product, CXProductExtrusion& model, ElemRec
     char projectId[kProjectIdSize];
     std::uint32_t instanceNumber = 0;
     GetProjectIdText(product, &instanceNumber, projectId, kProjectIdSize);
-    if (type == ColumnTypeId()) return model.CreateColumn(records, i, projectId);
-    if (type == BeamTypeId()) return model.CreateBeam(records, i, projectId);
+    if (type == ColumnTypeId()) return model.CreateHostColumn(records, i, projectId);
+    if (type == BeamTypeId()) return model.CreateHostBeam(records, i, projectId);
     if (type == ZoneTypeId()) {
         SetZoneValues(IFC_Space_Hnd(product.Instance()), records, i);
-        return model.CreateZone(records, i, projectId);
+        return model.CreateHostZone(records, i, projectId);
     }
     if (GetRecordType(records, i) != ObjectTypeId()) SetRecordType(records, i, ObjectTypeId());
-    return model.CreateObject(records, i, ObjectTypeId(), kindText, furtherText);
+    return model.WriteLibraryPart(records, i, ObjectTypeId(), kindText, furtherText);
 }
 
 // The element parameters of the product's extended properties into the record; when none
@@ -98,11 +98,10 @@ std::uint16_t CreateElementFromExtrusion(const IFC_Obj_Hnd& product, ElemRecords
     if (!ReadElementParams(product, records, i, type)) return kCreationFailed;
 
     const bool created = CreateByType(product, *model, records, i, type, kindText, furtherText);
-    if (model->HasCuts() && model->CutRecords().Count() > 0) {
-        StoreCutRecordsInMemo(model->CutRecords(), records, i);
-    }
+    const CXCutParams& cuts = model->CutRecords();
+    if (cuts.IsValid() && cuts.Count() > 0) StoreCutRecordsInMemo(cuts, records, i);
     if (!created || !SetElementLayer(records, i)) return kCreationFailed;
-    model->WriteElementParams(records, i);
+    model->SetHostPlacement(records, i);
     return kCreationDone;
 }
 

@@ -16,8 +16,9 @@ constexpr std::uint16_t kCreationFailed = 0xFFFF;
 // IfcColumn or IfcBeam whose extrusion the host can hold as such, an IfcSpace that can be a
 // zone, and an object otherwise (the kind text becomes the part's IFC kind, the further text
 // goes into its name). The model's cut records go into the memo whether or not the creation
-// succeeded. kCreationFailed when no extrusion model can be had, the record cannot be set up,
-// the creation fails or the element gets no layer.
+// succeeded; a created element on its layer is then placed where the product stands.
+// kCreationFailed when no extrusion model can be had, the record cannot be set up, the creation
+// fails or the element gets no layer.
 std::uint16_t CreateElementFromExtrusion(const IFC_Obj_Hnd& product, ElemRecords records,
                                          std::int32_t i, std::int32_t representationKind,
                                          const char* kindText, const char* furtherText);

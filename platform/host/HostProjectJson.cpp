@@ -166,6 +166,34 @@ void WriteWallDetails(Json& json, const HostElementBytes& r) {
     json["arcAngle"] = ReadRecordField<double>(r, ElementField::kWallArcAngle);
 }
 
+// The column fields beyond its height: the round flag, the centre, the core sizes and the angle.
+void WriteColumnDetails(Json& json, const HostElementBytes& r) {
+    json["round"] = r[ElementField::kColumnRound];
+    json["centreX"] = ReadRecordField<double>(r, ElementField::kColumnCentreX);
+    json["centreY"] = ReadRecordField<double>(r, ElementField::kColumnCentreY);
+    json["coreWidth"] = ReadRecordField<double>(r, ElementField::kColumnCoreWidth);
+    json["coreDepth"] = ReadRecordField<double>(r, ElementField::kColumnCoreDepth);
+    json["angle"] = ReadRecordField<double>(r, ElementField::kColumnAngle);
+}
+
+// The beam's reference line, its width and offset, the level of its top and its height.
+void WriteBeamDetails(Json& json, const HostElementBytes& r) {
+    json["beginX"] = ReadRecordField<double>(r, ElementField::kBeamBeginX);
+    json["beginY"] = ReadRecordField<double>(r, ElementField::kBeamBeginY);
+    json["endX"] = ReadRecordField<double>(r, ElementField::kBeamEndX);
+    json["endY"] = ReadRecordField<double>(r, ElementField::kBeamEndY);
+    json["width"] = ReadRecordField<double>(r, ElementField::kBeamWidth);
+    json["offset"] = ReadRecordField<double>(r, ElementField::kBeamOffset);
+    json["level"] = ReadRecordField<double>(r, ElementField::kBeamLevel);
+    json["height"] = ReadRecordField<double>(r, ElementField::kBeamHeight);
+}
+
+// The zone's bottom level over its storey and its height.
+void WriteZoneDetails(Json& json, const HostElementBytes& r) {
+    json["level"] = ReadRecordField<double>(r, ElementField::kZoneLevel);
+    json["height"] = ReadRecordField<double>(r, ElementField::kZoneHeight);
+}
+
 // The entries of a memo handle of fixed entry size, each made by entry(bytes).
 template <class Entry>
 Json MemoEntries(const HostBlock& block, std::size_t entrySize, Entry entry) {
@@ -223,6 +251,9 @@ Json ElementJson(std::int32_t type, const HostElement& element, HostTextToUtf8 t
     }
     WriteMainFields(json, type, r, toUtf8);
     if (type == HostType::kWall) WriteWallDetails(json, r);
+    if (type == HostType::kColumn) WriteColumnDetails(json, r);
+    if (type == HostType::kBeam) WriteBeamDetails(json, r);
+    if (type == HostType::kZone) WriteZoneDetails(json, r);
     if (type == HostType::kWindow || type == HostType::kDoor) {
         json["lowerEdge"] = ReadRecordField<double>(r, ElementField::kOpeningLowerEdge);
     }

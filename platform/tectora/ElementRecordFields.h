@@ -59,6 +59,20 @@ constexpr std::size_t kColumnCoreDepth = 104;
 constexpr std::size_t kColumnVeneerThickness = 112;
 constexpr std::size_t kColumnHeight = 120;
 constexpr std::size_t kColumnBaseOffset = 128;
+// Columns: the round flag (a byte), the centre and the angle in radians.
+constexpr std::size_t kColumnRound = 85;
+constexpr std::size_t kColumnCentreX = 184;
+constexpr std::size_t kColumnCentreY = 192;
+constexpr std::size_t kColumnAngle = 200;
+// Beams: height, width, offset of the reference line, level of the top and the line's ends.
+constexpr std::size_t kBeamHeight = 136;
+constexpr std::size_t kBeamWidth = 144;
+constexpr std::size_t kBeamOffset = 152;
+constexpr std::size_t kBeamLevel = 160;
+constexpr std::size_t kBeamBeginX = 216;
+constexpr std::size_t kBeamBeginY = 224;
+constexpr std::size_t kBeamEndX = 232;
+constexpr std::size_t kBeamEndY = 240;
 // Slabs.
 constexpr std::size_t kSlabThickness = 88;
 constexpr std::size_t kSlabLevel = 96;
@@ -80,6 +94,9 @@ constexpr std::size_t kZoneNameCapacity = 255;
 constexpr std::size_t kZoneNumber = 344;
 constexpr std::size_t kZoneNumberCapacity = 31;
 constexpr std::size_t kZoneLibPart = 440;
+// Zones: the bottom level over the storey and the height.
+constexpr std::size_t kZoneLevel = 376;
+constexpr std::size_t kZoneHeight = 384;
 }  // namespace ElementField
 
 // Fields of any host record (elements, attributes, ...) read and written at their byte offsets,

@@ -86,19 +86,19 @@ TEST_F(ElementCreationTest, AColumnBecomesAHostColumnOnlyWhenItsExtrusionCanBeOn
          2,
          "IFCCOLUMN_STANDARD",
          ObjectTypeId(),
-         {"CanBeColumn", "CreateObject 6", "WriteElementParams"}},
+         {"FitsHostColumn", "WriteLibraryPart 6", "SetHostPlacement"}},
         {"advanced object",
          false,
          3,
          "IFCCOLUMN_ADVANCED",
          ObjectTypeId(),
-         {"CanBeColumn", "CreateObject 6", "WriteElementParams"}},
+         {"FitsHostColumn", "WriteLibraryPart 6", "SetHostPlacement"}},
         {"host column",
          true,
          2,
          "IFCCOLUMN_STANDARD",
          ColumnTypeId(),
-         {"CanBeColumn", "PrepareColumn", "CreateColumn", "WriteElementParams"}},
+         {"FitsHostColumn", "PrepareColumn", "CreateHostColumn", "SetHostPlacement"}},
     };
     ReadData(ProductData(Column()));
     for (const Case& c : cases) {
@@ -129,9 +129,9 @@ TEST_F(ElementCreationTest, ABeamOfBoundingBoxKindIsPreparedBeforeTheBeamTest) {
     const Case cases[] = {
         {1,
          true,
-         {"PrepareBeamBox", "CanBeBeam", "PrepareBeam", "CreateBeam", "WriteElementParams"}},
-        {2, true, {"CanBeBeam", "PrepareBeam", "CreateBeam", "WriteElementParams"}},
-        {1, false, {"PrepareBeamBox", "CanBeBeam", "CreateObject 6", "WriteElementParams"}},
+         {"PrepareBoxBeam", "FitsHostBeam", "PrepareBeam", "CreateHostBeam", "SetHostPlacement"}},
+        {2, true, {"FitsHostBeam", "PrepareBeam", "CreateHostBeam", "SetHostPlacement"}},
+        {1, false, {"PrepareBoxBeam", "FitsHostBeam", "WriteLibraryPart 6", "SetHostPlacement"}},
     };
     ReadData(ProductData(Beam()));
     for (const Case& c : cases) {
@@ -156,8 +156,8 @@ TEST_F(ElementCreationTest, CutRecordsReachTheMemoEvenWhenTheCreatorFails) {
     ASSERT_TRUE(GetGable(records_, 0, 0, &gable));
     EXPECT_EQ(gable.c, 1.0);
     EXPECT_EQ(gable.d, -2.5);
-    EXPECT_EQ(gExtrusionLog.calls, (Calls{"CanBeColumn", "PrepareColumn", "CreateColumn"}))
-        << "no element parameters after a failed creation";
+    EXPECT_EQ(gExtrusionLog.calls, (Calls{"FitsHostColumn", "PrepareColumn", "CreateHostColumn"}))
+        << "no placement after a failed creation";
 }
 
 TEST_F(ElementCreationTest, WithoutAnExtrusionModelNothingIsCreated) {
@@ -237,7 +237,7 @@ TEST_F(ElementCreationTest, TheZoneIsNamedAfterTheOwnerHistorysDescriptor) {
 TEST_F(ElementCreationTest, ASpaceThatCannotBeAZoneBecomesAnObject) {
     ReadData(ProductData(Space("$", "$", "$", "$")));
     EXPECT_EQ(CreateFromExtrusion(3, "IFCSPACE_ADVANCED"), kCreationDone);
-    EXPECT_EQ(gExtrusionLog.calls, (Calls{"CanBeZone", "CreateObject 6", "WriteElementParams"}));
+    EXPECT_EQ(gExtrusionLog.calls, (Calls{"FitsHostZone", "WriteLibraryPart 6", "SetHostPlacement"}));
     EXPECT_EQ(GetRecordType(records_, 0), ObjectTypeId());
     EXPECT_EQ(gExtrusionLog.kindText, "IFCSPACE_ADVANCED");
 }

@@ -22,6 +22,8 @@ struct ExtrusionScript {
 struct ExtrusionLog {
     std::vector<std::string> calls;
     std::int32_t representationKind = 0;
+    // The representation kind of every model made, in order.
+    std::vector<std::int32_t> kinds;
     double lengthFactor = 0.0;
     std::string projectId, kindText, furtherText;
     // The zone view as the zone creator found it.
@@ -41,21 +43,21 @@ public:
         record.planeD = -2.5;
         cuts_.Append(record);
     }
-    bool CanBeColumn() override { return Log("CanBeColumn", gExtrusionScript.canBeColumn); }
-    void PrepareColumn() override { Log("PrepareColumn", true); }
-    void PrepareBeamBox() override { Log("PrepareBeamBox", true); }
-    bool CanBeBeam() override { return Log("CanBeBeam", gExtrusionScript.canBeBeam); }
-    void PrepareBeam() override { Log("PrepareBeam", true); }
-    bool CanBeZone() override { return Log("CanBeZone", gExtrusionScript.canBeZone); }
-    bool CreateColumn(ElemRecords, std::int32_t, const char* projectId) override {
+    bool FitsHostColumn() const override { return Log("FitsHostColumn", gExtrusionScript.canBeColumn); }
+    bool PrepareColumn() override { return Log("PrepareColumn", true); }
+    bool PrepareBoxBeam() override { return Log("PrepareBoxBeam", true); }
+    bool FitsHostBeam() const override { return Log("FitsHostBeam", gExtrusionScript.canBeBeam); }
+    bool PrepareBeam() override { return Log("PrepareBeam", true); }
+    bool FitsHostZone() const override { return Log("FitsHostZone", gExtrusionScript.canBeZone); }
+    bool CreateHostColumn(ElemRecords, std::int32_t, const char* projectId) override {
         gExtrusionLog.projectId = projectId;
-        return Log("CreateColumn", gExtrusionScript.createSucceeds);
+        return Log("CreateHostColumn", gExtrusionScript.createSucceeds);
     }
-    bool CreateBeam(ElemRecords, std::int32_t, const char* projectId) override {
+    bool CreateHostBeam(ElemRecords, std::int32_t, const char* projectId) override {
         gExtrusionLog.projectId = projectId;
-        return Log("CreateBeam", gExtrusionScript.createSucceeds);
+        return Log("CreateHostBeam", gExtrusionScript.createSucceeds);
     }
-    bool CreateZone(ElemRecords records, std::int32_t i, const char* projectId) override {
+    bool CreateHostZone(ElemRecords records, std::int32_t i, const char* projectId) override {
         gExtrusionLog.projectId = projectId;
         GetZoneMeasures(records, i, &gExtrusionLog.perimeter, &gExtrusionLog.area, nullptr,
                         &gExtrusionLog.height);
@@ -64,16 +66,17 @@ public:
             SetZoneMeasures(records, i, gExtrusionScript.zonePerimeter, gExtrusionScript.zoneArea,
                             0.0, gExtrusionScript.zoneHeight, 1.0);
         }
-        return Log("CreateZone", gExtrusionScript.createSucceeds);
+        return Log("CreateHostZone", gExtrusionScript.createSucceeds);
     }
-    bool CreateObject(ElemRecords, std::int32_t, std::int32_t type, const char* kindText,
-                      const char* furtherText) override {
+    bool WriteLibraryPart(ElemRecords, std::int32_t, std::int32_t type, const char* kindText,
+                          const char* suffix) override {
         gExtrusionLog.kindText = kindText;
-        gExtrusionLog.furtherText = furtherText;
-        return Log("CreateObject " + std::to_string(type), gExtrusionScript.createSucceeds);
+        gExtrusionLog.furtherText = suffix;
+        return Log("WriteLibraryPart " + std::to_string(type), gExtrusionScript.createSucceeds);
     }
-    void WriteElementParams(ElemRecords, std::int32_t) override { Log("WriteElementParams", true); }
-    bool HasCuts() const override { return gExtrusionScript.withCuts; }
+    bool SetHostPlacement(ElemRecords, std::int32_t) override {
+        return Log("SetHostPlacement", true);
+    }
     const CXCutParams& CutRecords() const override { return cuts_; }
 
     static std::unique_ptr<CXProductExtrusion> Make(const IFC_ProductShape_Hnd&,
@@ -81,6 +84,7 @@ public:
                                                     double lengthFactor, double,
                                                     std::int32_t representationKind) {
         gExtrusionLog.representationKind = representationKind;
+        gExtrusionLog.kinds.push_back(representationKind);
         gExtrusionLog.lengthFactor = lengthFactor;
         return std::make_unique<ProductExtrusionDouble>();
     }
@@ -94,15 +98,19 @@ private:
     CXCutParams cuts_;
 };
 
-// Installs the double with a fresh script and log for one test, and removes it again.
+// Installs the double with a fresh script and log for one test, and puts back the factory it
+// replaced.
 class ProductExtrusionInstall {
 public:
     ProductExtrusionInstall() {
         gExtrusionScript = ExtrusionScript();
         gExtrusionLog = ExtrusionLog();
-        InstallProductExtrusionFactory(&ProductExtrusionDouble::Make);
+        replaced_ = InstallProductExtrusionFactory(&ProductExtrusionDouble::Make);
     }
-    ~ProductExtrusionInstall() { InstallProductExtrusionFactory(nullptr); }
+    ~ProductExtrusionInstall() { InstallProductExtrusionFactory(replaced_); }
     ProductExtrusionInstall(const ProductExtrusionInstall&) = delete;
     ProductExtrusionInstall& operator=(const ProductExtrusionInstall&) = delete;
+
+private:
+    ProductExtrusionFactory replaced_ = nullptr;
 };

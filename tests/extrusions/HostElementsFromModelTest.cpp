@@ -15,20 +15,11 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// The host fields of the elements written here.
-constexpr std::size_t kColumnCoreWidth = 96;
-constexpr std::size_t kColumnCoreDepth = 104;
-constexpr std::size_t kColumnHeight = 120;
-constexpr std::size_t kColumnBaseOffset = 128;
-constexpr std::size_t kColumnCentreX = 184;
-constexpr std::size_t kColumnCentreY = 192;
-constexpr std::size_t kColumnAngle = 200;
-constexpr std::size_t kBeamHeight = 136;
-constexpr std::size_t kBeamWidth = 144;
-constexpr std::size_t kBeamOffset = 152;
-constexpr std::size_t kBeamLevel = 160;
-constexpr std::size_t kBeamLine = 216;
-constexpr std::size_t kZoneMeasures = 376;
+// The host fields of the elements written here: the record's named fields, the beam's line,
+// the zone's four measures, its counts and its stamp positions.
+using namespace ElementField;
+constexpr std::size_t kBeamLine = kBeamBeginX;
+constexpr std::size_t kZoneMeasures = kZoneLevel;
 constexpr std::size_t kZoneWords = 448;
 constexpr std::size_t kZonePositions = 464;
 

@@ -75,12 +75,20 @@ TEST(TectoraOpenSpacesTest, TheSpaceObjectLiesOnTheObjectLayer) {
     EXPECT_EQ(layerName, "OBJECT LAYER");
 }
 
-// Without an extrusion model installed an extruded space makes nothing and says nothing.
-TEST(TectoraOpenSpacesTest, AnExtrudedSpaceMakesNoElementYet) {
+TEST(TectoraOpenSpacesTest, AnExtrudedSpaceBecomesAZoneOnItsStorey) {
     ToolRun run;
-    OpenSpaceFixture("space-extruded", run);
+    const nlohmann::json dump = OpenSpaceFixture("space-extruded", run);
     ASSERT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_NE(run.out.find("\nelements: 0\nlibrary parts: 0\nopen: imported\n"), std::string::npos)
+    EXPECT_NE(run.out.find("\nelements: 1\n  zone (17): 1\nlibrary parts: 0\nopen: imported\n"),
+              std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find("Creation of Space element failed"), std::string::npos) << run.out;
+
+    ASSERT_EQ(dump.at("elements").at("zone").size(), 1u);
+    const nlohmann::json& zone = dump.at("elements").at("zone").at(0);
+    EXPECT_EQ(zone.at("name"), "Living");
+    EXPECT_EQ(zone.at("number"), "0.01");
+    EXPECT_EQ(zone.at("level"), 0.0);
+    EXPECT_EQ(zone.at("height"), 2.5);
+    EXPECT_EQ(zone.at("userData").at("globalId"), "2sSpaceExtr000000018");
 }

@@ -1,0 +1,218 @@
+// Tests of the building-element translators: the representation each chooser takes, and what an
+// imported element carries or the report gets when nothing is made.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "addon/elements/ElementHostCalls.h"
+#include "addon/elements/ElementTypeIds.h"
+#include "exchange/CXElementRegistry.h"
+#include "exchange/ImportDispatcher.h"
+#include "exchange/UserData.h"
+#include "extrusions/BuildingElementImport.h"
+#include "platform/host/HostLibrary.h"
+#include "platform/host/HostProject.h"
+#include "platform/host/HostSlotRegistry.h"
+#include "tests/addon/elements/LibPartTestSupport.h"
+#include "tests/exchange/ImportModelTest.h"
+#include "tests/exchange/ProductExtrusionDouble.h"
+#include "tests/extrusions/ExtrusionsStoreyTest.h"
+
+namespace {
+
+using Chooser = std::int16_t (*)(const IFC_Product_Hnd&, ElemRecords, std::int32_t);
+
+// The attributes of each entity after its Classification.
+std::string OwnAttributes(const std::string& entity) {
+    if (entity == "IFCBEAM") return "$,.SIMPLEBEAM.,$,$";
+    if (entity == "IFCCOLUMN") return "$,.SIMPLECOLUMN.,$,$";
+    if (entity == "IFCCOVERING") return "*,.FLOORING.,#23,$";
+    if (entity == "IFCBUILTIN") return "$,.CABINET.";
+    if (entity == "IFCFURNITURE") return "$,.TABLE.,$";
+    if (entity == "IFCFIXTURE") return "$,.ELECTRICAL.";
+    return "$,.AIRFILTER.";  // IFCEQUIPMENT
+}
+
+// A product #10 (its entity text from the placement #5 and the shape #9 on) whose shape holds
+// one representation of a 4000 x 300 x 500 millimetre box per listed type; no shape for an
+// empty list.
+std::string ProductData(const std::string& product, const std::vector<const char*>& types) {
+    std::string data =
+        "#1=IFCOWNERHISTORY(1,1,'TEST',$,$);\n#2=IFCCARTESIANPOINT((0.,0.,0.));\n"
+        "#3=IFCDIRECTION((0.,0.,1.));\n#4=IFCAXIS2PLACEMENT3D(#2,#3,$);\n"
+        "#5=IFCLOCALPLACEMENT('2sChooser00000000005',$,#4);\n"
+        "#6=IFCBOUNDINGBOX(#2,4000.,300.,500.);\n"
+        "#7=IFCREPRESENTATIONCONTEXT('2sChooser00000000007',.DESIGN.,.PLAN.,3);\n"
+        "#20=IFCMATERIAL('Plaster',$);\n#21=IFCMATERIALLAYER(#20,0.,20.,1);\n"
+        "#22=IFCMATERIALLAYERSET('Covering',(#21));\n#23=IFCMATERIALLAYERSETUSAGE(#22,0.,.T.);\n";
+    std::string list;
+    for (std::size_t k = 0; k < types.size(); ++k) {
+        const std::string number = "#" + std::to_string(11 + k);
+        data += number + "=IFCSHAPEREPRESENTATION((#6),#7," + types[k] + ",$);\n";
+        list += (k == 0 ? "" : ",") + number;
+    }
+    if (!types.empty()) data += "#9=IFCPRODUCTSHAPE('2sChooser00000000009',(" + list + "),$);\n";
+    const std::string shape = types.empty() ? "$" : "#9";
+    return data + "#10=" + product + "('2sChooser00000000010',#1,(),(),(),#5," + shape + ",$,$," +
+           OwnAttributes(product) + ");\n";
+}
+
+class ChooserTest : public ImportModelTest {
+protected:
+    std::vector<HostLibPart>& Parts() { return host_.State().Part<HostLibrary>().parts; }
+    // The "IFCS" text of the last part made.
+    std::string LastPartKind() {
+        const HostLibSection* kind = Parts().back().Section(tectora::FourCc("IFCS"), 0xFFFF);
+        return kind == nullptr ? "" : std::string(kind->data.begin(), kind->data.end());
+    }
+
+    LibPartFolder folder_;
+};
+
+TEST_F(ChooserTest, EachKindTakesTheRepresentationsItsWalkAllows) {
+    const char* box = ".BOUNDINGBOX.";
+    const char* standard = ".STANDARD.";
+    const char* advanced = ".ADVANCED.";
+    const char* arbitrary = ".ARBITRARY.";
+    struct Case {
+        const char* name;
+        const char* entity;
+        Chooser chooser;
+        std::vector<const char*> types;
+        bool creationSucceeds;
+        std::int16_t answer;
+        std::vector<std::int32_t> kinds;  // of the extrusion models made, in order
+        const char* text;                 // the last kind text handed on, or the part's
+        const char* partPrefix;           // of a B-rep part made, or none
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"beam, one box", "IFCBEAM", &CreateBeamElement, {box}, true, 0, {1},
+         "IFCBEAM_STANDARD", nullptr},
+        {"beam, one unset", "IFCBEAM", &CreateBeamElement, {"$"}, true, 0, {1},
+         "IFCBEAM_STANDARD", nullptr},
+        {"beam, box then standard", "IFCBEAM", &CreateBeamElement, {box, standard}, true, 0,
+         {2}, "IFCBEAM_STANDARD", nullptr},
+        {"beam, boxes only", "IFCBEAM", &CreateBeamElement, {box, box}, true, -1, {}, "",
+         nullptr},
+        {"beam, advanced", "IFCBEAM", &CreateBeamElement, {advanced}, true, 0, {3},
+         "IFCBEAM_ADVANCED", nullptr},
+        {"beam, failed standard before advanced", "IFCBEAM", &CreateBeamElement,
+         {standard, advanced}, false, -1, {2}, "IFCBEAM_STANDARD", nullptr},
+        {"beam, arbitrary", "IFCBEAM", &CreateBeamElement, {arbitrary}, true, 0, {},
+         "IFCBEAM_ARBITRARY", "IFC151BE"},
+        {"column, standard", "IFCCOLUMN", &CreateColumnElement, {box, standard}, true, 0, {2},
+         "IFCCOLUMN_STANDARD", nullptr},
+        {"covering, all failing, then its box", "IFCCOVERING", &CreateCoveringElement,
+         {standard, box, advanced}, false, -1, {2, 3, 1}, "IFCCOVERING_STANDARD", nullptr},
+        {"covering, advanced after a failed standard", "IFCCOVERING", &CreateCoveringElement,
+         {standard, advanced}, false, -1, {2, 3}, "IFCCOVERING_ADVANCED", nullptr},
+        {"built-in, only a box", "IFCBUILTIN", &CreateBuiltInElement, {box}, true, -1, {}, "",
+         nullptr},
+        {"built-in, advanced", "IFCBUILTIN", &CreateBuiltInElement, {advanced}, true, 0, {},
+         "IFCBUILTIN_ADVANCED", "IFC151BU"},
+        {"furniture, one box", "IFCFURNITURE", &CreateFurnitureElement, {box}, true, 0, {1},
+         "IDS_IFCFURNITURE_STANDARD", nullptr},
+        {"furniture, standard", "IFCFURNITURE", &CreateFurnitureElement, {standard}, true, 0,
+         {}, "IDS_IFCFURNITURE_STANDARD", "IFC151FU"},
+        // Two boxes make no B-rep: the standard representation fails, the box follows.
+        {"fixture, box then standard", "IFCFIXTURE", &CreateFixtureElement, {box, standard},
+         true, 0, {1}, "IDS_IFCFIXTURE_STANDARD", nullptr},
+        {"equipment, no shape", "IFCEQUIPMENT", &CreateEquipmentElement, {}, true, -1, {}, "",
+         nullptr},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadData(ProductData(c.entity, c.types), false);  // an unset type is not valid
+        ProductExtrusionInstall spy;
+        gExtrusionScript.createSucceeds = c.creationSucceeds;
+        const std::size_t partsBefore = Parts().size();
+        ElemRecords records = AllocRecords(1);
+        EXPECT_EQ(c.chooser(Number<IFC_Product_Hnd>(10), records, 0), c.answer);
+        EXPECT_EQ(gExtrusionLog.kinds, c.kinds);
+        if (c.partPrefix == nullptr) {
+            EXPECT_EQ(gExtrusionLog.kindText, c.text);
+            EXPECT_EQ(Parts().size(), partsBefore);
+        } else {
+            ASSERT_EQ(Parts().size(), partsBefore + 1);
+            EXPECT_EQ(Parts().back().name.rfind(c.partPrefix, 0), 0u) << Parts().back().name;
+            EXPECT_EQ(LastPartKind(), c.text);
+        }
+        FreeRecordMemo(records, 0);
+        FreeRecords(&records);
+    }
+}
+
+// The host's element creation, refusing everything while installed.
+struct CreationRefused {
+    CreationRefused() {
+        create = hostslots::Implementations()[tectora::kSlotElementCreate];
+        InstallHostSlot<tectora::kSlotElementCreate>(
+            [](std::uint32_t, void*, tectora::ElementMemo*) -> std::int32_t {
+                return tectora::APIERR_FAILURE;
+            });
+    }
+    ~CreationRefused() { hostslots::Implementations()[tectora::kSlotElementCreate] = create; }
+    tectora::HostFunc create = nullptr;
+};
+
+using ImportedStoreyTest = ExtrusionsStoreyTest;
+
+TEST_F(ImportedStoreyTest, EveryElementKeepsItsUserDataAndAMadeOneItsRegistryLink) {
+    struct Case {
+        const char* name;
+        std::uint32_t number;
+        std::uint32_t userData;
+        std::int32_t type;  // of the element made, 0 for none
+    };
+    const Case cases[] = {
+        {"turned column", 39, static_cast<std::uint32_t>(ColumnTypeId()), ColumnTypeId()},
+        {"leaning column", 59, static_cast<std::uint32_t>(ColumnTypeId()), ObjectTypeId()},
+        {"box beam", 64, static_cast<std::uint32_t>(ObjectTypeId()), BeamTypeId()},
+        {"covering", 124, static_cast<std::uint32_t>(ObjectTypeId()), ObjectTypeId()},
+        {"furniture", 136, static_cast<std::uint32_t>(ObjectTypeId()), ObjectTypeId()},
+        {"built-in of a box", 141, static_cast<std::uint32_t>(ObjectTypeId()), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t before = c.type == 0 ? 0 : Elements().Count(c.type);
+        Dispatch(c.number);
+        const IFC_Obj_Hnd object = model_.Get<IFC_Obj_Hnd>(c.number);
+        const UserData* data = FindUserData(object);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->Kind(), c.userData);
+        EXPECT_EQ(data->InstanceNumber(), c.number);
+        if (c.type != 0) {
+            EXPECT_EQ(Elements().Count(c.type), before + 1);
+            std::uint32_t key = 0;
+            EXPECT_TRUE(FindElementKey(object, c.type, &key));
+        }
+    }
+    EXPECT_TRUE(model_.NewReportLines().empty()) << "nothing made and nothing refused is silent";
+}
+
+TEST_F(ImportedStoreyTest, ARefusedElementIsReportedWithItsKindsError) {
+    struct Case {
+        std::uint32_t number;
+        const char* line;
+    };
+    const Case cases[] = {
+        {39, "Error:   Creation of Column element failed !\r"},
+        {64, "Error:   Creation of Beam element failed !\r"},
+        {124, "Error:   Creation of Covering element failed !\r"},
+        {136, "Error:   Creation of Furniture element failed !\r"},
+    };
+    const CreationRefused refused;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        Dispatch(c.number);
+        EXPECT_EQ(model_.NewReportLines(), std::vector<std::string>{c.line});
+    }
+    EXPECT_EQ(Elements().Count(ColumnTypeId()) + Elements().Count(BeamTypeId()) +
+                  Elements().Count(ObjectTypeId()),
+              0);
+}
+
+}  // namespace
