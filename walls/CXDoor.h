@@ -18,8 +18,8 @@ public:
     // lengthFactor), HingeAtStart, SwingToInterior and RefSide; a value the file lacks keeps its
     // default.
     CXDoor(const IFC_OpeningElement_Hnd& opening, const IFC_Door_Hnd& door,
-           const IFC_LocalPlacement_Hnd& doorPlacement, const OpeningWallLine& wall,
-           double originX, double originY, double lengthFactor, double angleFactor);
+           const IFC_LocalPlacement_Hnd& doorPlacement, const OpeningWallLine& wall, double originX,
+           double originY, double lengthFactor, double angleFactor);
     CXDoor(const CXDoor& other);
     CXDoor& operator=(const CXDoor& other);
 

@@ -131,8 +131,7 @@ IFC_BuildingElement_Hnd CXFilling::UsableElement() const {
     return element;
 }
 
-CXFilling::HostRecordPlan CXFilling::PlanHostRecord(ElemRecords records, std::int32_t i,
-                                                    bool bySet,
+CXFilling::HostRecordPlan CXFilling::PlanHostRecord(ElemRecords records, std::int32_t i, bool bySet,
                                                     std::uint8_t& referenceSide) const {
     const double otherFaceReveal = placement.thickness - reveal;
     HostRecordPlan plan{bySet ? HostPartKind::PropertySet : HostPartKind::Simple, reveal};
@@ -160,8 +159,8 @@ void CXFilling::BuildHostRecord(ElemRecords records, std::int32_t i, const HostR
     const char* partName = nullptr;
     if (plan.part == HostPartKind::PropertySet) partName = libPartName.CStr();
     if (plan.part == HostPartKind::Simple) partName = simplePartName;
-    build(records, i, partName, fillingGlobalId, static_cast<std::int16_t>(layerIndex),
-          position.x, position.y, position.z, width, height, plan.reveal, sideFlag,
+    build(records, i, partName, fillingGlobalId, static_cast<std::int16_t>(layerIndex), position.x,
+          position.y, position.z, width, height, plan.reveal, sideFlag,
           plan.part == HostPartKind::WallHole);
     if (plan.part == HostPartKind::PropertySet) pset->WriteToLibPart(records, i);
     SetRecordInstNum(records, i, fillingNumber);

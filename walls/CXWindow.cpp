@@ -18,8 +18,8 @@ CXWindow::CXWindow() : CXFilling(kNoWindowPartCode) {}
 CXWindow::CXWindow(const IFC_OpeningElement_Hnd& opening, const IFC_Window_Hnd& window,
                    const IFC_LocalPlacement_Hnd& windowPlacement, const OpeningWallLine& wall,
                    double originX, double originY, double lengthFactor, double angleFactor)
-    : CXFilling(opening, window, windowPlacement, wall, originX, originY, lengthFactor,
-                angleFactor, kNoWindowPartCode) {
+    : CXFilling(opening, window, windowPlacement, wall, originX, originY, lengthFactor, angleFactor,
+                kNoWindowPartCode) {
     char setName[kPsetNameSize];
     if (!ReadPropertySets(kWindowTypeSetName, setName) ||
         IsSameNoCase(setName, kWindowTypeSetName)) {
@@ -59,8 +59,7 @@ bool CXWindow::CreateHostWindow(ElemRecords records, std::int32_t i) const {
     view->reveal = 0;
     view->notOpeningSide = 0;
     view->referenceSide = sideFlag;
-    const bool bySet =
-        libPartName.Length() > 0 && pset != nullptr && !pset->ShapeFromIfcGeometry();
+    const bool bySet = libPartName.Length() > 0 && pset != nullptr && !pset->ShapeFromIfcGeometry();
     const HostRecordPlan plan = PlanHostRecord(records, i, bySet, view->referenceSide);
     BuildHostRecord(records, i, plan, "IFC_SimpleWindow", &BuildWindow);
     return true;
