@@ -5,7 +5,6 @@
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
 #include "exchange/TypePsets.h"
-#include "walls/PsetTable.h"
 
 namespace {
 
@@ -20,10 +19,7 @@ CXDoor::CXDoor(const IFC_OpeningElement_Hnd& opening, const IFC_Door_Hnd& door,
                double originX, double originY, double lengthFactor, double angleFactor)
     : CXFilling(opening, door, doorPlacement, wall, originX, originY, lengthFactor, angleFactor,
                 kNoDoorPartCode) {
-    char setName[kPsetNameSize];
-    if (!ReadPropertySets(kDoorTypeSetName, setName) || IsSameNoCase(setName, kDoorTypeSetName)) {
-        ReadTypeSet();
-    }
+    if (NeedsTypeSet(kDoorTypeSetName)) ReadTypeSet();
 }
 
 CXDoor::CXDoor(const CXDoor& other) : CXDoor() { AssignFrom(other); }
@@ -33,9 +29,7 @@ CXDoor& CXDoor::operator=(const CXDoor& other) {
     return *this;
 }
 
-void CXDoor::AssignFrom(const CXOpening& source) {
-    CXFilling::AssignFrom(source);
-    if (source.GetKind() != GetKind()) return;
+void CXDoor::AssignKindFields(const CXFilling& source) {
     const auto& door = static_cast<const CXDoor&>(source);
     HingeAtStart = door.HingeAtStart;
     SwingToInterior = door.SwingToInterior;

@@ -24,7 +24,6 @@ public:
     CXDoor& operator=(const CXDoor& other);
 
     std::int32_t GetKind() const override { return 2; }
-    void AssignFrom(const CXOpening& source) override;
 
     // Makes record i a host door from the host's default door: by its property set's part with
     // the set's values in its parameters, the left-handed flag from the set; or, without a set,
@@ -38,5 +37,6 @@ public:
     std::uint8_t RefSide = 0;
 
 private:
+    void AssignKindFields(const CXFilling& source) override;
     void ReadTypeSet();
 };

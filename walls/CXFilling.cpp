@@ -13,6 +13,7 @@
 #include "platform/vxroot/ch03Manager.h"
 #include "step/values/IFC_AggrIter.h"
 #include "walls/PsetReader.h"
+#include "walls/PsetTable.h"
 
 namespace {
 
@@ -49,6 +50,12 @@ void CXFilling::AssignFrom(const CXOpening& source) {
     libPartCode = filling.libPartCode;
     pset = filling.pset != nullptr ? filling.pset->Clone() : nullptr;
     typeCode = filling.typeCode;
+    AssignKindFields(filling);
+}
+
+bool CXFilling::NeedsTypeSet(const char* typeSetName) {
+    char setName[kPsetNameSize];
+    return !ReadPropertySets(typeSetName, setName) || IsSameNoCase(setName, typeSetName);
 }
 
 void CXFilling::LocateLeafInWall(const IFC_OpeningElement_Hnd& opening,

@@ -20,8 +20,9 @@ public:
     ~CXFilling() override = default;
 
     // Copies the opening part of source and, when source is of this object's kind, the
-    // filling's own fields, the property set as a clone of source's (none when source has none).
-    virtual void AssignFrom(const CXOpening& source);
+    // filling's own fields (AssignKindFields), the property set as a clone of source's (none when
+    // source has none).
+    void AssignFrom(const CXOpening& source);
 
     // Sets the reveal and the side flag from where the filling placement puts the leaf in the
     // opening's extrusion: its distance from the extrusion's start face (host units), measured
@@ -65,6 +66,12 @@ protected:
         double reveal;
     };
     using FillingBuilder = decltype(&BuildDoor);
+
+    // The fields only a door or only a window has, from a source of the same kind.
+    virtual void AssignKindFields(const CXFilling& source) = 0;
+    // ReadPropertySets, answering whether the type set is to be read as well: when no set was
+    // recognised or typeSetName was met.
+    bool NeedsTypeSet(const char* typeSetName);
 
     // An empty filling with the given library-part code for "no known part".
     explicit CXFilling(std::uint32_t noPartCode);

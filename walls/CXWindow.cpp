@@ -5,7 +5,6 @@
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
 #include "exchange/TypePsets.h"
-#include "walls/PsetTable.h"
 
 namespace {
 
@@ -20,11 +19,7 @@ CXWindow::CXWindow(const IFC_OpeningElement_Hnd& opening, const IFC_Window_Hnd& 
                    double originX, double originY, double lengthFactor, double angleFactor)
     : CXFilling(opening, window, windowPlacement, wall, originX, originY, lengthFactor, angleFactor,
                 kNoWindowPartCode) {
-    char setName[kPsetNameSize];
-    if (!ReadPropertySets(kWindowTypeSetName, setName) ||
-        IsSameNoCase(setName, kWindowTypeSetName)) {
-        ReadTypeSet();
-    }
+    if (NeedsTypeSet(kWindowTypeSetName)) ReadTypeSet();
 }
 
 CXWindow::CXWindow(const CXWindow& other) : CXWindow() { AssignFrom(other); }
@@ -34,9 +29,7 @@ CXWindow& CXWindow::operator=(const CXWindow& other) {
     return *this;
 }
 
-void CXWindow::AssignFrom(const CXOpening& source) {
-    CXFilling::AssignFrom(source);
-    if (source.GetKind() != GetKind()) return;
+void CXWindow::AssignKindFields(const CXFilling& source) {
     const auto& window = static_cast<const CXWindow&>(source);
     SashWidth = window.SashWidth;
     SashDepth = window.SashDepth;

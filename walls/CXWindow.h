@@ -24,7 +24,6 @@ public:
     CXWindow& operator=(const CXWindow& other);
 
     std::int32_t GetKind() const override { return 3; }
-    void AssignFrom(const CXOpening& source) override;
 
     // Makes record i a host window from the host's default window: by its property set's part
     // with the set's values in its parameters, unless the set takes the shape from the IFC
@@ -37,5 +36,6 @@ public:
     double SashDepth = 0.0;
 
 private:
+    void AssignKindFields(const CXFilling& source) override;
     void ReadTypeSet();
 };
