@@ -10,7 +10,9 @@
 #include "entities/IFC151Handles.gen.h"
 #include "geometry/LocalTran.h"
 #include "geometry/P3Vector.h"
+#include "walls/CXDoor.h"
 #include "walls/CXOpening.h"
+#include "walls/CXWindow.h"
 #include "walls/WallGeometryRecords.h"
 
 // The values of WallShapeKind on import.
@@ -90,15 +92,18 @@ public:
     // the fillings met.
     void ReadOpening(const IFC_OpeningElement_Hnd& opening, std::int32_t usableCount,
                      double thickness, std::int32_t& placed, std::int32_t& filled);
-    // One filling of an opening (CXWallFillings.cpp).
+    // The reference line of the wall and the given thickness, as its openings are measured in.
+    OpeningWallLine OpeningLine(double thickness) const;
+    // One filling of an opening (CXWallFillings.cpp): its UserData of kind 45 (a door) or 54 (a
+    // window) and, when valid, a CXDoor or CXWindow appended to doors or windows. A filling
+    // beyond the usable openings, or of another kind, is reported and skipped.
     void ReadFilling(const IFC_OpeningElement_Hnd& opening, const IFC_BuildingElement_Hnd& filling,
                      std::int32_t usableCount, double thickness, std::int32_t& placed);
-    // The number of host records the fillings read make (CXWallFillings.cpp).
+    // The number of host records the fillings read make: one per door and window.
     std::int32_t FillingRecordCount() const;
-    // Makes the fillings' records from record first on, on the layer (0 keeps the default);
-    // answers the number of records made (CXWallFillings.cpp).
-    std::int32_t MakeFillingRecords(ElemRecords records, std::int32_t first,
-                                    std::uint16_t layer) const;
+    // Makes the doors' and then the windows' records from record first on, each on the layer
+    // (0 keeps the default); answers the number of records made.
+    std::int32_t MakeFillingRecords(ElemRecords records, std::int32_t first, std::uint16_t layer);
 
     // Host records (CXWallRecords.cpp).
     // Allocates and fills the records of the wall: its pieces when it is simple, then one
@@ -141,6 +146,9 @@ public:
     CWallShapeRep* shapeReps = nullptr;
     // Openings that nothing fills, in reading order.
     PagedArray<CXOpening> openings;
+    // Doors and windows that fill openings of the wall, in reading order.
+    PagedArray<CXDoor> doors;
+    PagedArray<CXWindow> windows;
 
 private:
     void ReadChosenRepresentation(const LocalTran& t, const IFC_ShapeRep_Hnd& representation);

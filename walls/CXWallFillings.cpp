@@ -1,12 +1,58 @@
-// CXWallFillings: the doors and windows that fill the openings of a wall: each filling counts as
-// met, and makes no host record of its own.
+// CXWallFillings: the doors and windows that fill the openings of a wall, read into the wall and
+// made host doors and windows.
+#include <cstdint>
+
+#include "addon/elements/ElementTypeIds.h"
+#include "exchange/UserData.h"
 #include "walls/CXWall.h"
+#include "walls/WallMessages.h"
 
-void CXWall::ReadFilling(const IFC_OpeningElement_Hnd&, const IFC_BuildingElement_Hnd&,
-                         std::int32_t, double, std::int32_t&) {}
+void CXWall::ReadFilling(const IFC_OpeningElement_Hnd& opening,
+                         const IFC_BuildingElement_Hnd& filling, std::int32_t usableCount,
+                         double thickness, std::int32_t& placed) {
+    const bool isDoor = filling.IsKindOf(IFC_Door_Hnd::kEntityCode);
+    if (!isDoor && !filling.IsKindOf(IFC_Window_Hnd::kEntityCode)) {
+        ReportWallErrorNumbers(kUnknownFillerError, filling.GetNumber());
+        return;
+    }
+    if (placed >= usableCount) {
+        ReportWallErrorNumbers(kSuperfluousOpeningError, opening.GetNumber(), wall.GetNumber());
+        return;
+    }
+    const OpeningWallLine line = OpeningLine(thickness);
+    const IFC_LocalPlacement_Hnd fillingPlacement = filling.GetLocalPlacement();
+    if (isDoor) {
+        AttachUserData(filling, static_cast<std::uint32_t>(WallOpeningKindId()),
+                       filling.GetNumber());
+        const CXDoor door(opening, IFC_Door_Hnd(filling.Instance()), fillingPlacement, line, 0.0,
+                          0.0, lengthFactor, angleFactor);
+        if (door.valid != 1) return;
+        doors.Append(door);
+    } else {
+        AttachUserData(filling, static_cast<std::uint32_t>(WallFillingKindId()),
+                       filling.GetNumber());
+        const CXWindow window(opening, IFC_Window_Hnd(filling.Instance()), fillingPlacement, line,
+                              0.0, 0.0, lengthFactor, angleFactor);
+        if (window.valid != 1) return;
+        windows.Append(window);
+    }
+    ++placed;
+}
 
-std::int32_t CXWall::FillingRecordCount() const { return 0; }
+std::int32_t CXWall::FillingRecordCount() const { return doors.Count() + windows.Count(); }
 
-std::int32_t CXWall::MakeFillingRecords(ElemRecords, std::int32_t, std::uint16_t) const {
-    return 0;
+std::int32_t CXWall::MakeFillingRecords(ElemRecords records, std::int32_t first,
+                                        std::uint16_t layer) {
+    std::int32_t next = first;
+    for (std::int32_t k = 0; k < doors.Count(); ++k) {
+        CXDoor& door = doors.GetAt(k);
+        door.layerIndex = layer;
+        door.CreateHostDoor(records, next++);
+    }
+    for (std::int32_t k = 0; k < windows.Count(); ++k) {
+        CXWindow& window = windows.GetAt(k);
+        window.layerIndex = layer;
+        window.CreateHostWindow(records, next++);
+    }
+    return next - first;
 }

@@ -35,6 +35,15 @@ void ForEachUsableOpening(const IFC_Wall_Hnd& wall, Visit&& visit) {
 
 }  // namespace
 
+OpeningWallLine CXWall::OpeningLine(double thickness) const {
+    OpeningWallLine line;
+    line.radius = WallRadius;
+    line.thickness = thickness;
+    line.start = WallOrigin;
+    line.direction = WallDirection;
+    return line;
+}
+
 bool CXWall::ReadOpenings() {
     std::int32_t usableCount = 0;
     ForEachUsableOpening(wall, [&](const IFC_OpeningElement_Hnd&) { ++usableCount; });
@@ -70,12 +79,8 @@ void CXWall::ReadOpening(const IFC_OpeningElement_Hnd& opening, std::int32_t usa
         ReportWallErrorNumbers(kSuperfluousOpeningError, opening.GetNumber(), wall.GetNumber());
         return;
     }
-    OpeningWallLine line;
-    line.radius = WallRadius;
-    line.thickness = thickness;
-    line.start = WallOrigin;
-    line.direction = WallDirection;
-    CXOpening hole(opening, IFC_LocalPlacement_Hnd(), line, 0.0, 0.0, lengthFactor, angleFactor);
+    CXOpening hole(opening, IFC_LocalPlacement_Hnd(), OpeningLine(thickness), 0.0, 0.0,
+                   lengthFactor, angleFactor);
     if (hole.valid != 1) return;
     hole.openingHandle = opening;
     openings.Append(hole);

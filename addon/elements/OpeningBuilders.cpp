@@ -23,9 +23,9 @@ constexpr std::int32_t kDoorLibPartType = 3;
 constexpr std::size_t kReveal = 85;
 constexpr std::size_t kIdText = 160;
 constexpr std::size_t kCentre = 216;
-constexpr std::size_t kMirrored = 244;
-constexpr std::size_t kOpeningSide = 245;
-constexpr std::size_t kReferenceSide = 246;
+constexpr std::size_t kMirrored = ElementField::kOpeningMirrored;
+constexpr std::size_t kOpeningSide = ElementField::kOpeningSide;
+constexpr std::size_t kReferenceSide = ElementField::kOpeningReferenceSide;
 
 bool HasText(const char* text) { return text != nullptr && text[0] != '\0'; }
 

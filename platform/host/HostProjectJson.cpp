@@ -6,6 +6,7 @@
 
 #include "platform/host/HostLibrary.h"
 #include "platform/host/HostProject.h"
+#include "platform/tectora/TectoraApi.h"
 
 std::string HostTypeKey(std::int32_t type) {
     switch (type) {
@@ -143,8 +144,10 @@ void WriteMainFields(Json& json, std::int32_t type, const HostElementBytes& r,
             real("level", ElementField::kMeshLevel);
             break;
         case HostType::kZone:
-            json["name"] = toUtf8(FixedText(r.data() + ElementField::kZoneName, ElementField::kZoneNameCapacity));
-            json["number"] = toUtf8(FixedText(r.data() + ElementField::kZoneNumber, ElementField::kZoneNumberCapacity));
+            json["name"] = toUtf8(
+                FixedText(r.data() + ElementField::kZoneName, ElementField::kZoneNameCapacity));
+            json["number"] = toUtf8(
+                FixedText(r.data() + ElementField::kZoneNumber, ElementField::kZoneNumberCapacity));
             break;
         default:
             break;
@@ -194,6 +197,49 @@ void WriteZoneDetails(Json& json, const HostElementBytes& r) {
     json["height"] = ReadRecordField<double>(r, ElementField::kZoneHeight);
 }
 
+// The reveal and flags of a window or door; a door also shows hinge and swing as the host
+// derives them from its mirrored and opening-side flags, and its left-handed flag (hinge and
+// swing differ).
+void WriteOpeningDetails(Json& json, std::int32_t type, const HostElementBytes& r) {
+    const std::uint8_t mirrored = r[ElementField::kOpeningMirrored];
+    const std::uint8_t openingSide = r[ElementField::kOpeningSide];
+    json["reveal"] = ReadRecordField<double>(r, ElementField::kOpeningReveal);
+    json["mirrored"] = mirrored;
+    json["openingSide"] = openingSide;
+    json["referenceSide"] = r[ElementField::kOpeningReferenceSide];
+    if (type != HostType::kDoor) return;
+    const bool hingeAtStart = mirrored == openingSide;
+    const bool swingToInterior = openingSide == 0;
+    json["leftHanded"] = hingeAtStart != swingToInterior;
+    json["hingeAtStart"] = hingeAtStart;
+    json["swingToInterior"] = swingToInterior;
+}
+
+// The element's parameter list by name: a text parameter's text, an array as null, any other
+// parameter's number. Null when the element has no list.
+Json ParametersJson(const HostMemoData& memo, HostTextToUtf8 toUtf8) {
+    constexpr std::int32_t kTextParam = 12;
+    const HostBlock& block = memo.handles[tectora::kMemoParamsHandle];
+    if (!block.has_value()) return Json();
+    Json json = Json::object();
+    constexpr std::size_t kParamSize = sizeof(tectora::LibPartParam);
+    for (std::size_t at = 0; at + kParamSize <= block->size(); at += kParamSize) {
+        tectora::LibPartParam param;
+        std::memcpy(&param, block->data() + at, kParamSize);
+        const std::string name =
+            toUtf8(std::string(param.name, strnlen(param.name, sizeof param.name)));
+        if (param.arrayKind == tectora::kParamArray) {
+            json[name] = nullptr;
+        } else if (param.type == kTextParam) {
+            json[name] = toUtf8(
+                std::string(param.value.text, strnlen(param.value.text, sizeof param.value.text)));
+        } else {
+            json[name] = param.value.real;
+        }
+    }
+    return json;
+}
+
 // The entries of a memo handle of fixed entry size, each made by entry(bytes).
 template <class Entry>
 Json MemoEntries(const HostBlock& block, std::size_t entrySize, Entry entry) {
@@ -224,7 +270,8 @@ Json DecodedMemoJson(const HostMemoData& memo) {
     if (memo.handles[kArcs].has_value()) {
         json["arcs"] = MemoEntries(memo.handles[kArcs], 16, [](const std::uint8_t* e) {
             return Json::array({ReadRecordField<std::int32_t>(e, 0),
-                                ReadRecordField<std::int32_t>(e, 4), ReadRecordField<double>(e, 8)});
+                                ReadRecordField<std::int32_t>(e, 4),
+                                ReadRecordField<double>(e, 8)});
         });
     }
     if (memo.handles[kGables].has_value()) {
@@ -256,6 +303,10 @@ Json ElementJson(std::int32_t type, const HostElement& element, HostTextToUtf8 t
     if (type == HostType::kZone) WriteZoneDetails(json, r);
     if (type == HostType::kWindow || type == HostType::kDoor) {
         json["lowerEdge"] = ReadRecordField<double>(r, ElementField::kOpeningLowerEdge);
+        WriteOpeningDetails(json, type, r);
+    }
+    if (Json parameters = ParametersJson(element.memo, toUtf8); !parameters.is_null()) {
+        json["parameters"] = std::move(parameters);
     }
     Json memo = Json::object();
     for (std::size_t k = 0; k < element.memo.handles.size(); ++k) {
@@ -278,7 +329,8 @@ Json AttributeJson(std::int32_t kind, std::int32_t index, const HostAttribute& a
     json["name"] = toUtf8(HostAttributeTables::NameOf(attribute.record));
     json["flags"] = ReadRecordField<std::uint16_t>(record, tectora::AttributeField::kFlags);
     if (kind == HostAttributeKind::kFill) {
-        json["fillKind"] = ReadRecordField<std::int16_t>(record, tectora::AttributeField::kFillKind);
+        json["fillKind"] =
+            ReadRecordField<std::int16_t>(record, tectora::AttributeField::kFillKind);
         Json& pattern = json["pattern"] = Json::array();
         for (std::size_t k = 0; k < kFillPatternBytes; ++k) {
             pattern.push_back(record[tectora::AttributeField::kFillPattern + k]);

@@ -45,6 +45,13 @@ constexpr std::size_t kOpeningIdText = 160;
 constexpr std::size_t kOpeningPosition = 216;
 constexpr std::size_t kOpeningOwnerWall = 224;
 constexpr std::size_t kOpeningNext = 232;
+// The reveal: the frame's distance from the wall's reference side.
+constexpr std::size_t kOpeningReveal = 112;
+// Three flag bytes: mirrored (a door's left-handed flag), the opening side (the side flag: the
+// frame set from the other side of the wall) and the reference side.
+constexpr std::size_t kOpeningMirrored = 244;
+constexpr std::size_t kOpeningSide = 245;
+constexpr std::size_t kOpeningReferenceSide = 246;
 // The 16-character ID texts of the other types (walls and openings have theirs above): columns,
 // objects and lamps share one place.
 constexpr std::size_t kPlacedIdText = 136;

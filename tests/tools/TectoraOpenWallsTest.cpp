@@ -1,4 +1,4 @@
-// End-to-end run of `tectora open` on a storey of walls: the elements made and their dump.
+// End-to-end runs of `tectora open` on storeys of walls: the elements made and their dump.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,28 +35,42 @@ nlohmann::ordered_json ComparedPart(const nlohmann::ordered_json& dump) {
 
 }  // namespace
 
-TEST(TectoraOpenWallsTest, AStoreyOfWallsBecomesHostWallsHolesAndOneWallPart) {
+TEST(TectoraOpenWallsTest, AStoreyOfWallsBecomesHostWallsTheirDoorsWindowsAndHoles) {
+    struct Case {
+        const char* fixture;
+        const char* golden;
+        const char* counts;
+    };
+    const Case cases[] = {
+        {"walls.ifc", "walls.json",
+         "\nelements: 11\n  wall (1): 6\n  window (4): 2\n  door (5): 2\n  object (6): 1\n"
+         "library parts: 2\nopen: imported\n"},
+        // Doors and windows by their sets' parts, one by its B-rep leaf, two as simple parts.
+        {"doors-windows.ifc", "doors-windows.json",
+         "\nelements: 7\n  wall (1): 1\n  window (4): 2\n  door (5): 4\nlibrary parts: 1\n"
+         "open: imported\n"},
+    };
     const std::filesystem::path temp = std::filesystem::temp_directory_path();
-    const std::filesystem::path folder = temp / "open_walls_parts";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const std::string json = (temp / "open_walls.json").string();
     const std::string fixtures = std::string(LINTEL_TEST_DIR) + "/walls/fixtures/";
-    const ToolRun run =
-        RunToolKeepingErrorsApart(kTool + " open --library-folder " + folder.string() + " --json " +
-                                  json + " " + fixtures + "walls.ifc");
-    std::filesystem::remove_all(folder);
-    ASSERT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_NE(run.out.find("\nelements: 11\n  wall (1): 6\n  window (4): 2\n  door (5): 2\n"
-                           "  object (6): 1\nlibrary parts: 2\nopen: imported\n"),
-              std::string::npos)
-        << run.out;
-    EXPECT_NE(run.out.find("\n  Toolbox Error:     0\n"), std::string::npos) << run.out;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const std::filesystem::path folder = temp / "open_walls_parts";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const std::string json = (temp / "open_walls.json").string();
+        const ToolRun run =
+            RunToolKeepingErrorsApart(kTool + " open --library-folder " + folder.string() +
+                                      " --json " + json + " " + fixtures + c.fixture);
+        std::filesystem::remove_all(folder);
+        ASSERT_EQ(run.exitCode, 0) << run.out;
+        EXPECT_NE(run.out.find(c.counts), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("\n  Toolbox Error:     0\n"), std::string::npos) << run.out;
 
-    const nlohmann::ordered_json dump = nlohmann::ordered_json::parse(ReadText(json));
-    const nlohmann::ordered_json expected =
-        nlohmann::ordered_json::parse(ReadText(fixtures + "walls.json"));
-    EXPECT_EQ(ComparedPart(dump), expected) << ComparedPart(dump).dump(2);
+        const nlohmann::ordered_json dump = nlohmann::ordered_json::parse(ReadText(json));
+        const nlohmann::ordered_json expected =
+            nlohmann::ordered_json::parse(ReadText(fixtures + c.golden));
+        EXPECT_EQ(ComparedPart(dump), expected) << ComparedPart(dump).dump(2);
+    }
 }
 
 // The shipped house: on each storey four upright walls 2.8 high and 0.3 thick whose reference

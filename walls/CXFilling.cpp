@@ -1,0 +1,175 @@
+// CXFilling: reading a door or window that fills an opening, and making its host record.
+#include "walls/CXFilling.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "exchange/CXElementRegistry.h"
+#include "exchange/ElementParams.h"
+#include "exchange/ImportFile.h"
+#include "exchange/SpatialImport.h"
+#include "geometry/IfcPlacementChain.h"
+#include "geometry/LocalPlace.h"
+#include "platform/vxroot/ch03Manager.h"
+#include "step/values/IFC_AggrIter.h"
+#include "walls/PsetReader.h"
+#include "walls/PsetTable.h"
+
+namespace {
+
+constexpr double kTolerance = 1e-5;
+
+const char* TextOf(const IFC_String& text) { return text.IsSet() ? text.Text() : nullptr; }
+
+}  // namespace
+
+CXFilling::CXFilling(std::uint32_t noPartCode) : libPartCode(noPartCode) {}
+
+CXFilling::CXFilling(const IFC_OpeningElement_Hnd& opening, const IFC_BuildingElement_Hnd& filling,
+                     const IFC_LocalPlacement_Hnd& fillingPlacement, const OpeningWallLine& wall,
+                     double originX, double originY, double lengthFactor, double angleFactor,
+                     std::uint32_t noPartCode)
+    : CXOpening(opening, fillingPlacement, wall, originX, originY, lengthFactor, angleFactor),
+      element(filling),
+      libPartCode(noPartCode) {
+    LocateLeafInWall(opening, fillingPlacement, wall.thickness);
+    layerIndex = 0;
+    GetProjectIdText(filling, &fillingNumber, fillingGlobalId, sizeof fillingGlobalId);
+}
+
+void CXFilling::AssignFrom(const CXOpening& source) {
+    Assign(source);
+    if (source.GetKind() != GetKind()) return;
+    const auto& filling = static_cast<const CXFilling&>(source);
+    registeredHandle = filling.registeredHandle;
+    fillingNumber = filling.fillingNumber;
+    std::memcpy(fillingGlobalId, filling.fillingGlobalId, sizeof fillingGlobalId);
+    element = filling.element;
+    hostAuxWord = filling.hostAuxWord;
+    hostIndex = filling.hostIndex;
+    libPartCode = filling.libPartCode;
+    pset = filling.pset != nullptr ? filling.pset->Clone() : nullptr;
+    typeCode = filling.typeCode;
+    AssignKindFields(filling);
+}
+
+bool CXFilling::NeedsTypeSet(const char* typeSetName) {
+    char setName[kPsetNameSize];
+    return !ReadPropertySets(typeSetName, setName) || IsSameNoCase(setName, typeSetName);
+}
+
+void CXFilling::LocateLeafInWall(const IFC_OpeningElement_Hnd& opening,
+                                 const IFC_LocalPlacement_Hnd& fillingPlacement,
+                                 double wallThickness) {
+    // The extrusion's start face: its origin, Z up and X across the extrusion, so that Y runs
+    // along the extrusion through the wall.
+    const LocalTran openingTran = PlacementToLocalTran(opening.GetLocalPlacement());
+    const LocalPlace segment(placement.segmentOrigin * lengthFactor, placement.segmentAxis,
+                             placement.segmentReference);
+    const LocalTran extrusionTran = openingTran.Combined(&segment);
+    const P3Vector along = extrusionTran.TransformDirection(P3Vector::ZAxis);
+    const LocalPlace startFace(extrusionTran.Origin(), P3Vector::ZAxis,
+                               Cross(along, P3Vector::ZAxis));
+    LocalTran faceTran(&startFace);
+
+    const LocalTran leafTran = PlacementToLocalTran(fillingPlacement);
+    P3Vector leafOrigin, leafX;
+    faceTran.InverseTransformPoint(leafTran.Origin(), &leafOrigin);
+    faceTran.InverseTransformDirection(leafTran.TransformDirection(P3Vector::XAxis), &leafX);
+    double distance = leafOrigin.y / lengthFactor;
+    if (leafX.x < 0.0) {
+        distance = wallThickness - distance;
+        sideFlag = 1;
+    }
+    if (distance > kTolerance && distance < wallThickness) {
+        reveal = distance;
+    } else if (std::fabs(distance - wallThickness) < kTolerance) {
+        reveal = wallThickness;
+    }
+}
+
+bool CXFilling::ReadPropertySets(const char* typeSetName, char* nameBuffer) {
+    nameBuffer[0] = '\0';
+    if (!element.IsLive()) return false;
+    const xL<xPT> typeDefinitions = element.GetTypeDefinitions();
+    const xL<xOP> occurrenceSets = element.GetOccurrenceProperties();
+    for (IFC_IList<xPT> defs(typeDefinitions); defs.HasCurrent(); defs.Next()) {
+        xPT typeDefinition;
+        defs.Current(typeDefinition);
+        if (typeDefinition.IsLive()) PropertyTypeDefCache().Add(typeDefinition);
+    }
+    bool found = false;
+    for (IFC_IList<xPT> defs(typeDefinitions); defs.HasCurrent(); defs.Next()) {
+        xPT typeDefinition;
+        defs.Current(typeDefinition);
+        if (!typeDefinition.IsLive()) continue;
+        for (IFC_IList<IFC_SharedPropertySet_Hnd> sets(typeDefinition.GetSharedProperties());
+             sets.HasCurrent(); sets.Next()) {
+            IFC_SharedPropertySet_Hnd set;
+            sets.Current(set);
+            if (!set.IsLive()) continue;
+            const IFC_String name = set.GetDescriptor();
+            if (IsSameNoCase(TextOf(name), typeSetName)) {
+                ch03Manager::CopyN(nameBuffer, typeSetName, kPsetNameSize);
+                return true;
+            }
+            const PsetTableRow* table = nullptr;
+            CXString partName;
+            std::unique_ptr<Pset_OpeningCommon> object = PsetFromName(
+                TextOf(name), &table, lengthFactor, angleFactor, nameBuffer, &partName);
+            // A set of a kind the reader does not know keeps what earlier sets gave.
+            if (object == nullptr) continue;
+            ReadPsetProperties(set, *object, table, lengthFactor, angleFactor);
+            ReadOccurrencePset(occurrenceSets, typeDefinition, *object, table, lengthFactor,
+                               angleFactor);
+            if (object->OpensOutward()) sideFlag = sideFlag == 0 ? 1 : 0;
+            pset = std::move(object);
+            libPartName = partName;
+            found = true;
+        }
+    }
+    return found;
+}
+
+IFC_BuildingElement_Hnd CXFilling::UsableElement() const {
+    if (!element.IsLive() || IsDeletedObject(IFC_Obj_Hnd(element.Instance()))) {
+        return IFC_BuildingElement_Hnd();
+    }
+    return element;
+}
+
+CXFilling::HostRecordPlan CXFilling::PlanHostRecord(ElemRecords records, std::int32_t i, bool bySet,
+                                                    std::uint8_t& referenceSide) const {
+    const double otherFaceReveal = placement.thickness - reveal;
+    HostRecordPlan plan{bySet ? HostPartKind::PropertySet : HostPartKind::Simple, reveal};
+    const IFC_BuildingElement_Hnd usable = UsableElement();
+    if (!usable.IsSet()) return plan;
+    const xL<xP> parameterSets = usable.GetExtendedProperties();
+    ImportElementParamsPset(parameterSets, records, i);
+    if (!bySet) {
+        if (ImportLibPartParamsPset(parameterSets, records, i)) {
+            plan.part = HostPartKind::ElementParameters;
+        } else if (WriteBrepWallHolePart(records, i, usable)) {
+            referenceSide = 0;
+            plan.part = HostPartKind::WallHole;
+            return plan;
+        } else {
+            return plan;
+        }
+    }
+    if (referenceSide != sideFlag) plan.reveal = otherFaceReveal;
+    return plan;
+}
+
+void CXFilling::BuildHostRecord(ElemRecords records, std::int32_t i, const HostRecordPlan& plan,
+                                const char* simplePartName, FillingBuilder build) const {
+    const char* partName = nullptr;
+    if (plan.part == HostPartKind::PropertySet) partName = libPartName.CStr();
+    if (plan.part == HostPartKind::Simple) partName = simplePartName;
+    build(records, i, partName, fillingGlobalId, static_cast<std::int16_t>(layerIndex), position.x,
+          position.y, position.z, width, height, plan.reveal, sideFlag,
+          plan.part == HostPartKind::WallHole);
+    if (plan.part == HostPartKind::PropertySet) pset->WriteToLibPart(records, i);
+    SetRecordInstNum(records, i, fillingNumber);
+    SetRecordGlobalId(records, i, fillingGlobalId);
+}
