@@ -1,0 +1,59 @@
+// ExportIdentity: the placement of a library-part object, lamp or mesh as the host holds it, and
+// the GlobalId under which an exported element is written.
+#include "exchange/ExportIdentity.h"
+
+#include <string_view>
+
+#include "addon/elements/ElementHostCalls.h"
+#include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementUserData.h"
+#include "addon/ui/CXOptions.h"
+#include "exchange/GlobalId.h"
+
+namespace {
+
+// Reads element (type, index) into a record of its own and hands it to use when the read
+// succeeds; false only when no record could be had.
+template <typename Use>
+bool WithElementRecord(std::int32_t index, std::int32_t type, Use use) {
+    ElemRecords records = AllocRecords(1);
+    if (records == nullptr) return false;
+    SetRecordType(records, 0, type);
+    SetRecordIndex(records, 0, index);
+    if (GetRecordElement(records, 0)) use(records);
+    FreeRecords(&records);
+    return true;
+}
+
+}  // namespace
+
+bool GetLibPartPlacement(ObjectView* view, std::int32_t index, std::int32_t type,
+                         Matrix3x4* placement) {
+    placement->SetIdentity();
+    return WithElementRecord(index, type, [&](ElemRecords records) {
+        if (type != ObjectTypeId() && type != LampTypeId()) return;
+        const ObjectView* object = GetObjectRecord(records, 0);
+        if (object == nullptr) return;
+        *view = *object;
+        placement->SetRotationZ(object->posX, object->posY, object->level, object->angle);
+    });
+}
+
+bool GetMeshPlacement(MeshView* view, std::int32_t index, std::int32_t type, Matrix3x4* placement) {
+    placement->SetIdentity();
+    return WithElementRecord(index, type, [&](ElemRecords records) {
+        if (type != MeshTypeId()) return;
+        const MeshView* mesh = GetMeshRecord(records, 0);
+        if (mesh != nullptr) *view = *mesh;
+    });
+}
+
+IFC_String GetElementGlobalId(ElemRecords records, std::int32_t i) {
+    if (GetOptionKeepGlobalIds()) {
+        char globalId[kGlobalIdLength + 1] = {};
+        if (GetRecordUserData(records, i, globalId, nullptr)) {
+            return IFC_String(std::string_view(globalId));
+        }
+    }
+    return NewGlobalId();
+}
