@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <map>
 #include <string_view>
-#include <utility>
 
 #include "platform/host/HostLibrary.h"
+#include "platform/host/HostPrismBody.h"
 #include "platform/host/HostProject.h"
 #include "platform/host/HostScriptBodies.h"
 
@@ -31,59 +30,11 @@ constexpr std::size_t kWallEndOffset = 136;
 constexpr std::size_t kWallPointCount = 240;
 constexpr std::size_t kMeshCoordCount = 160;
 
-// A body made polygon by polygon: an edge that a later polygon runs backwards is shared.
-class LoopBody {
-public:
-    std::int32_t AddVertex(double x, double y, double z) {
-        body_.vertices.push_back({x, y, z});
-        return static_cast<std::int32_t>(body_.vertices.size());
-    }
-
-    void AddPolygon(const std::vector<std::int32_t>& loop) {
-        const auto p = static_cast<std::int32_t>(body_.polygons.size() + 1);
-        HostModelPolygon polygon;
-        polygon.firstEdge = static_cast<std::uint32_t>(body_.polygonEdges.size() + 1);
-        polygon.material = 1;
-        for (std::size_t i = 0; i < loop.size(); ++i) {
-            const std::int32_t a = loop[i];
-            const std::int32_t b = loop[(i + 1) % loop.size()];
-            const auto reverse = open_.find({b, a});
-            if (reverse != open_.end()) {
-                body_.edges[static_cast<std::size_t>(reverse->second - 1)].polygon2 = p;
-                body_.polygonEdges.push_back(-reverse->second);
-                open_.erase(reverse);
-                continue;
-            }
-            body_.edges.push_back({a, b, p, 0});
-            const auto e = static_cast<std::int32_t>(body_.edges.size());
-            open_[{a, b}] = e;
-            body_.polygonEdges.push_back(e);
-        }
-        polygon.lastEdge = static_cast<std::uint32_t>(body_.polygonEdges.size());
-        body_.polygons.push_back(polygon);
-    }
-
-    HostModelBody Finish(std::int32_t type, std::int32_t index, double levelZ) {
-        body_.elementType = type;
-        body_.elementIndex = index;
-        body_.material = 1;
-        body_.polygonCount = static_cast<std::int32_t>(body_.polygons.size());
-        body_.edgeCount = static_cast<std::int32_t>(body_.edges.size());
-        body_.vertexCount = static_cast<std::int32_t>(body_.vertices.size());
-        body_.transformation[11] = levelZ;
-        return std::move(body_);
-    }
-
-private:
-    HostModelBody body_;
-    // Edges run by one polygon only so far, by their directed vertex pair.
-    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> open_;
-};
-
 // The prism over the outline from bottom[k] up to top[k] at point k; the outline is turned
 // counterclockwise first.
-HostModelBody Prism(std::vector<PlanPoint> outline, std::vector<double> bottom,
-                    std::vector<double> top, std::int32_t type, std::int32_t index, double levelZ) {
+HostModelBody Prism(const std::vector<PlanPoint>& outline, const std::vector<double>& bottom,
+                    const std::vector<double>& top, std::int32_t type, std::int32_t index,
+                    double levelZ) {
     const std::size_t n = outline.size();
     double area = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -91,26 +42,18 @@ HostModelBody Prism(std::vector<PlanPoint> outline, std::vector<double> bottom,
         const PlanPoint& b = outline[(i + 1) % n];
         area += a.x * b.y - b.x * a.y;
     }
-    if (area < 0.0) {
-        std::reverse(outline.begin(), outline.end());
-        std::reverse(bottom.begin(), bottom.end());
-        std::reverse(top.begin(), top.end());
+    std::vector<HostModelVertex> low;
+    std::vector<HostModelVertex> high;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = area < 0.0 ? n - 1 - k : k;
+        low.push_back({outline[i].x, outline[i].y, bottom[i]});
+        high.push_back({outline[i].x, outline[i].y, top[i]});
     }
-    LoopBody body;
-    for (std::size_t i = 0; i < n; ++i) body.AddVertex(outline[i].x, outline[i].y, bottom[i]);
-    for (std::size_t i = 0; i < n; ++i) body.AddVertex(outline[i].x, outline[i].y, top[i]);
-    const auto m = static_cast<std::int32_t>(n);
-    std::vector<std::int32_t> loop;
-    for (std::int32_t i = m; i >= 1; --i) loop.push_back(i);
-    body.AddPolygon(loop);
-    loop.clear();
-    for (std::int32_t i = 1; i <= m; ++i) loop.push_back(m + i);
-    body.AddPolygon(loop);
-    for (std::int32_t i = 1; i <= m; ++i) {
-        const std::int32_t next = i % m + 1;
-        body.AddPolygon({i, next, m + next, m + i});
-    }
-    return body.Finish(type, index, levelZ);
+    HostModelBody body = BuildPrismBody(low, high);
+    body.elementType = type;
+    body.elementIndex = index;
+    body.transformation[11] = levelZ;
+    return body;
 }
 
 template <typename T>

@@ -1,11 +1,17 @@
-// HostScriptBodies: the VERT, EDGE, PGON and BODY statements of a 3D script read into bodies.
+// HostScriptBodies: the VERT, EDGE, PGON and BODY statements of a 3D script read into bodies,
+// and the bodies of its BRICK and EXTRUDE statements, in the frame of its transformations.
 #include "platform/host/HostScriptBodies.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+
+#include "platform/host/HostPrismBody.h"
 
 namespace {
 
@@ -131,24 +137,174 @@ void ReadPolygon(ScriptTokens& tokens, std::vector<double>& values, HostModelBod
     body.polygons.push_back(polygon);
 }
 
+// A 3x4 matrix row by row; the fourth column is the shift.
+using Frame = std::array<double, 12>;
+
+constexpr Frame kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+
+// The frames that the transformation statements set up, each in the frame before it.
+class FrameStack {
+public:
+    const Frame& Current() const { return frames_.empty() ? kIdentity : frames_.back(); }
+
+    // Takes the next frame given in the current one.
+    void Push(const Frame& local) {
+        const Frame& m = Current();
+        Frame product{};
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 4; ++c) {
+                double sum = c == 3 ? m[r * 4 + 3] : 0.0;
+                for (int k = 0; k < 3; ++k) sum += m[r * 4 + k] * local[k * 4 + c];
+                product[r * 4 + c] = sum;
+            }
+        }
+        frames_.push_back(product);
+    }
+
+    void Shift(int axis, double distance) {
+        Frame shift = kIdentity;
+        shift[axis * 4 + 3] = distance;
+        Push(shift);
+    }
+
+    // Drops the last count frames; a negative count drops them all.
+    void Drop(std::int64_t count) {
+        while (!frames_.empty() && count-- != 0) frames_.pop_back();
+    }
+
+    HostModelVertex Place(double x, double y, double z) const {
+        const Frame& m = Current();
+        return {m[0] * x + m[1] * y + m[2] * z + m[3], m[4] * x + m[5] * y + m[6] * z + m[7],
+                m[8] * x + m[9] * y + m[10] * z + m[11]};
+    }
+
+    // The determinant of the current frame's turn: negative when it mirrors.
+    double Determinant() const {
+        const Frame& m = Current();
+        return m[0] * (m[5] * m[10] - m[6] * m[9]) - m[1] * (m[4] * m[10] - m[6] * m[8]) +
+               m[2] * (m[4] * m[9] - m[5] * m[8]);
+    }
+
+private:
+    std::vector<Frame> frames_;
+};
+
+// DEL n drops n frames, DEL TOP all of them.
+void ReadDel(ScriptTokens& tokens, FrameStack& frames) {
+    if (!tokens.Next()) return;
+    if (!tokens.IsName()) {
+        frames.Drop(std::max<std::int64_t>(ToInt(tokens.Number()), 0));
+    } else if (tokens.Name() == "TOP") {
+        frames.Drop(-1);
+    } else {
+        tokens.Hold();
+    }
+}
+
+struct PlanCorner {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// Below this the prism has no volume and gives no body.
+constexpr double kLeastVolume = 1e-12;
+
+// The prism over the plan outline (closing point left out) along the extrusion vector, placed in
+// the current frame; no body when it has no volume.
+void AddPrism(const std::vector<PlanCorner>& outline, const double (&vector)[3],
+              const FrameStack& frames, std::vector<HostModelBody>& bodies) {
+    const std::size_t n = outline.size();
+    if (n < 3) return;
+    double area = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const PlanCorner& a = outline[i];
+        const PlanCorner& b = outline[(i + 1) % n];
+        area += a.x * b.y - b.x * a.y;
+    }
+    const double volume = area * 0.5 * vector[2] * frames.Determinant();
+    if (!(std::fabs(volume) > kLeastVolume)) return;
+    std::vector<HostModelVertex> bottom;
+    std::vector<HostModelVertex> top;
+    for (std::size_t k = 0; k < n; ++k) {
+        // The bottom runs counterclockwise seen from the top once placed.
+        const PlanCorner& p = outline[volume < 0.0 ? n - 1 - k : k];
+        bottom.push_back(frames.Place(p.x, p.y, 0.0));
+        top.push_back(frames.Place(p.x + vector[0], p.y + vector[1], vector[2]));
+    }
+    bodies.push_back(BuildPrismBody(bottom, top));
+}
+
+// BRICK a, b, c: the box from the origin to (a, b, c).
+void ReadBrick(ScriptTokens& tokens, std::vector<double>& values, const FrameStack& frames,
+               std::vector<HostModelBody>& bodies) {
+    if (!ReadNumbers(tokens, 3, values)) return;
+    const double a = values[0], b = values[1];
+    const double rise[3] = {0.0, 0.0, values[2]};
+    AddPrism({{0.0, 0.0}, {a, 0.0}, {a, b}, {0.0, b}}, rise, frames, bodies);
+}
+
+// The face bits of an extrusion's mask: base, top and sides.
+constexpr std::int32_t kClosedMask = 1 | 2 | 4;
+// Statuses from here on define arcs instead of plain corners.
+constexpr double kFirstArcStatus = 800.0;
+
+// EXTRUDE n, dx, dy, dz, mask, then n rows x, y, status.
+void ReadExtrude(ScriptTokens& tokens, std::vector<double>& values, const FrameStack& frames,
+                 std::vector<HostModelBody>& bodies) {
+    if (!ReadNumbers(tokens, 5, values)) return;
+    const std::int32_t n = ToInt(values[0]);
+    const double vector[3] = {values[1], values[2], values[3]};
+    const bool closed = (ToInt(values[4]) & kClosedMask) == kClosedMask;
+    if (n < 1 || !ReadNumbers(tokens, static_cast<std::size_t>(n) * 3, values)) return;
+    std::vector<PlanCorner> outline;
+    for (std::size_t k = 0; k < values.size(); k += 3) {
+        const double status = values[k + 2];
+        if (status < 0.0 || status >= kFirstArcStatus) return;
+        const PlanCorner corner{values[k], values[k + 1]};
+        if (!outline.empty() && corner.x == outline.back().x && corner.y == outline.back().y) {
+            continue;
+        }
+        outline.push_back(corner);
+    }
+    while (outline.size() > 1 && outline.back().x == outline.front().x &&
+           outline.back().y == outline.front().y) {
+        outline.pop_back();
+    }
+    if (closed) AddPrism(outline, vector, frames, bodies);
+}
+
 }  // namespace
 
 std::vector<HostModelBody> ReadScriptBodies(std::string_view script) {
     std::vector<HostModelBody> bodies;
     HostModelBody body;
+    FrameStack frames;
     ScriptTokens tokens(script);
     std::vector<double> values;
     while (tokens.Next()) {
         if (!tokens.IsName()) continue;
         const std::string& name = tokens.Name();
         if (name == "VERT" && ReadNumbers(tokens, 3, values)) {
-            body.vertices.push_back({values[0], values[1], values[2]});
+            body.vertices.push_back(frames.Place(values[0], values[1], values[2]));
         } else if (name == "EDGE" && ReadNumbers(tokens, 5, values)) {
             body.edges.push_back({ToInt(values[0]), ToInt(values[1]), 0, 0});
         } else if (name == "PGON") {
             ReadPolygon(tokens, values, body);
         } else if (name == "BODY" && ReadNumbers(tokens, 1, values)) {
             FinishBody(body, bodies);
+        } else if (name == "BRICK") {
+            ReadBrick(tokens, values, frames, bodies);
+        } else if (name == "EXTRUDE") {
+            ReadExtrude(tokens, values, frames, bodies);
+        } else if (name == "XFORM" && ReadNumbers(tokens, 12, values)) {
+            Frame local{};
+            std::copy(values.begin(), values.end(), local.begin());
+            frames.Push(local);
+        } else if ((name == "ADDX" || name == "ADDY" || name == "ADDZ") &&
+                   ReadNumbers(tokens, 1, values)) {
+            frames.Shift(name[3] - 'X', values[0]);
+        } else if (name == "DEL") {
+            ReadDel(tokens, frames);
         }
     }
     return bodies;

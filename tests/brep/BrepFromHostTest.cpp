@@ -115,6 +115,44 @@ TEST_F(BrepFromHostTest, AClosedBodyBecomesOneSolid) {
     ExpectVector(brep.refDirection, {1, 0, 0});
 }
 
+TEST_F(BrepFromHostTest, BricksAndExtrusionsOfAScriptBecomeClosedSolids) {
+    struct Case {
+        const char* name;
+        const char* script;
+        std::int32_t faces;
+        double volume;
+        P3Vector low, high;
+    };
+    const Case cases[] = {
+        {"brick under a quarter turn", "XFORM 0,-1,0,10, 1,0,0,20, 0,0,1,30\nBRICK 1, 2, 3\n", 6,
+         6.0, {8, 20, 30}, {10, 21, 33}},
+        {"brick in a mirrored frame", "XFORM -1,0,0,0, 0,1,0,0, 0,0,1,0\nADDY 1\nBRICK 1, 2, 3\n",
+         6, 6.0, {-1, 1, 0}, {0, 3, 3}},
+        {"brick of negative height", "ADDX 2\nBRICK 1, 1, -2\nDEL 1\n", 6, 2.0, {2, 0, -2},
+         {3, 1, 0}},
+        {"clockwise rectangle",
+         "EXTRUDE 5, 0, 0, 2, 255, 0,0,0, 0,3,0, 4,3,0, 4,0,0, 0,0,0\n", 6, 24.0, {0, 0, 0},
+         {4, 3, 2}},
+        {"slanting L-shape",
+         "EXTRUDE 7, 1, 0, 2, 255, 0,0,0, 2,0,0, 2,1,0, 1,1,0, 1,2,0, 0,2,0, 0,0,0\n", 8, 6.0,
+         {0, 0, 0}, {3, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model().bodies.clear();
+        Inject(c.script);
+        CManSolBRep brep(records_, 0, 1.0, Identity(), false);
+        ASSERT_TRUE(brep.valid);
+        EXPECT_EQ(brep.faceStarts.Count(), c.faces);
+        EXPECT_EQ(brep.solidEnds.Count(), 1);
+        double volume = 0.0;
+        EXPECT_TRUE(brep.GetAreaAndVolume(nullptr, &volume, 1.0, 1.0));
+        EXPECT_NEAR(volume, c.volume, 1e-9);
+        ExpectVector(brep.boxMin, c.low);
+        ExpectVector(brep.boxMax, c.high);
+    }
+}
+
 TEST_F(BrepFromHostTest, EveryFaceOfAnOpenBodyBecomesAThinSolidBehindIt) {
     struct Case {
         const char* name;

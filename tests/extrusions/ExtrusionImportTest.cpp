@@ -10,6 +10,8 @@
 
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
+#include "addon/host/Model3D.h"
+#include "brep/CManSolBRep.h"
 #include "exchange/ElementParams.h"
 #include "exchange/drivers/SpaceImport.h"
 #include "extrusions/CAttDrExSeg.h"
@@ -144,6 +146,63 @@ TEST_F(ExtrusionImportTest, WhatFitsNoHostElementBecomesAnObjectWhereTheProductS
         EXPECT_NEAR(Real(object, ElementField::kObjectLevel), c.level, 1e-12);
     }
     EXPECT_TRUE(model_.NewReportLines().empty());
+}
+
+TEST_F(ExtrusionImportTest, AnObjectOfAGeneratedPartHasItsSolidInTheHostModel) {
+    struct Case {
+        const char* name;
+        std::uint32_t number;
+        std::int32_t vertices, polygons;
+        double height, volume;
+    };
+    // The column's brick of 0.3 by 0.5 by 3 leans by 10 degrees.
+    const Case cases[] = {
+        {"furniture of a box", 136, 8, 6, 0.75, 1.2 * 0.8 * 0.75},
+        {"leaning column", 59, 8, 6,
+         3.0 * std::cos(10.0 * kPi / 180.0) + 0.3 * std::sin(10.0 * kPi / 180.0), 0.3 * 0.5 * 3.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostElement& object = Imported(c.number, ObjectTypeId());
+        const std::int32_t index = Elements().Count(ObjectTypeId());
+        std::int32_t first = 0;
+        std::int32_t count = 0;
+        ASSERT_EQ(GetElementBodies3D(ObjectTypeId(), index, &first, &count), 0);
+        ASSERT_EQ(count, 1);
+        Model3DBody body{};
+        ASSERT_EQ(Get3DBody(first, &body), 0);
+        EXPECT_EQ(body.vertexCount, c.vertices);
+        EXPECT_EQ(body.polygonCount, c.polygons);
+        EXPECT_EQ(body.elementIndex, index);
+        EXPECT_NEAR(body.transformation[3], Real(object, ElementField::kObjectX), 1e-12);
+        EXPECT_NEAR(body.transformation[7], Real(object, ElementField::kObjectY), 1e-12);
+        // The body read last lends its vertices, in the object's own frame.
+        double low[3] = {1e9, 1e9, 1e9};
+        double high[3] = {-1e9, -1e9, -1e9};
+        for (std::int32_t k = 1; k <= body.vertexCount; ++k) {
+            double point[3] = {};
+            ASSERT_EQ(Get3DVertex(k, point), 0);
+            for (int i = 0; i < 3; ++i) {
+                low[i] = std::fmin(low[i], point[i]);
+                high[i] = std::fmax(high[i], point[i]);
+            }
+        }
+        EXPECT_NEAR(high[2] - low[2], c.height, 1e-9);
+
+        ElemRecords records = AllocRecords(1);
+        ClearRecord(records, 0);
+        SetRecordType(records, 0, ObjectTypeId());
+        SetRecordIndex(records, 0, index);
+        Matrix3x4 identity;
+        identity.SetIdentity();
+        CManSolBRep brep(records, 0, 1.0, identity, false);
+        FreeRecords(&records);
+        ASSERT_TRUE(brep.valid);
+        EXPECT_EQ(brep.solidEnds.Count(), 1);
+        double volume = 0.0;
+        EXPECT_TRUE(brep.GetAreaAndVolume(nullptr, &volume, 1.0, 1.0));
+        EXPECT_NEAR(volume, c.volume, 1e-9);
+    }
 }
 
 TEST_F(ExtrusionImportTest, SpacesBecomeCounterClockwiseZonesAtTheLevelOfTheirOutline) {

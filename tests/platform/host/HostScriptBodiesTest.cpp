@@ -73,3 +73,77 @@ TEST(HostScriptBodiesTest, AScriptWithoutBodyStatementsHasNoBodies) {
         EXPECT_TRUE(ReadScriptBodies(script).empty());
     }
 }
+
+TEST(HostScriptBodiesTest, BricksAndExtrusionsBecomeClosedBodiesInTheirFrame) {
+    struct Corner {
+        int vertex;  // from 1
+        double x, y, z;
+    };
+    struct Case {
+        const char* name;
+        const char* script;
+        int vertices;  // of the only body; 0: no body
+        std::vector<Corner> corners;
+    };
+    const Case cases[] = {
+        {"brick under a quarter turn and a shift",
+         "XFORM 0, -1, 0, 10,\n1, 0, 0, 20,\n0, 0, 1, 30\n\nBRICK  1, 2, 3\nDEL 1\n",
+         8,
+         {{1, 10, 20, 30}, {2, 10, 21, 30}, {3, 8, 21, 30}, {7, 8, 21, 33}}},
+        {"brick after ADDX and ADDY, frames dropped before it",
+         "ADDZ 100\nDEL 1\nXFORM 1,0,0,0, 0,1,0,0, 0,0,1,5\nADDX 2\nADDY 3\n\nBRICK 1, 1, 1"
+         "\nDEL 3\n",
+         8,
+         {{1, 2, 3, 5}, {3, 3, 4, 5}, {8, 2, 4, 6}}},
+        {"brick after DEL TOP",
+         "ADDX 7\nADDY 7\nDEL TOP\nDEL 4\nBRICK 2, 1, 1\n",
+         8,
+         {{1, 0, 0, 0}, {3, 2, 1, 0}}},
+        // Rows that run clockwise are turned so that the faces still run counterclockwise from
+        // outside; the closing row is left out.
+        {"extruded rectangle",
+         "ADDX 1\nEXTRUDE  5,0.0,0.0,2.0,255,\n 0,0,0,\n 0,3,0,\n 4,3,0,\n 4,0,0,\n 0,0,0\n"
+         "DEL 1\n",
+         8,
+         {{1, 5, 0, 0}, {2, 5, 3, 0}, {5, 5, 0, 2}}},
+        {"extruded L-shape, slanting",
+         "EXTRUDE 7, 1, 0, 2, 255,\n 0,0,0,\n 2,0,0,\n 2,1,0,\n 1,1,0,\n 1,2,0,\n 0,2,0,"
+         "\n 0,0,0\n",
+         12,
+         {{1, 0, 0, 0}, {5, 1, 2, 0}, {12, 1, 2, 2}}},
+        {"extrusion with an arc", "EXTRUDE 4, 0,0,1, 255, 0,0,0, 1,0,0, 0.5,0,900, 0,0,4000\n", 0,
+         {}},
+        {"extrusion without its top", "EXTRUDE 3, 0,0,1, 253, 0,0,0, 1,0,0, 0,1,0\n", 0, {}},
+        {"extrusion cut short", "EXTRUDE 4, 0,0,1, 255, 0,0,0, 1,0,0, 1,1,0\nBODY 1\n", 0, {}},
+        {"brick cut short", "BRICK 1, 2\nBODY 1\n", 0, {}},
+        {"flat brick", "BRICK 1, 2, 0\n", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<HostModelBody> bodies = ReadScriptBodies(c.script);
+        if (c.vertices == 0) {
+            // The BODY after a statement cut short ends an empty body of the VERT statements.
+            for (const HostModelBody& body : bodies) EXPECT_EQ(body.vertexCount, 0);
+            continue;
+        }
+        ASSERT_EQ(bodies.size(), 1u);
+        const HostModelBody& body = bodies[0];
+        const int n = c.vertices / 2;
+        EXPECT_EQ(body.vertexCount, c.vertices);
+        EXPECT_EQ(body.edgeCount, 3 * n);
+        EXPECT_EQ(body.polygonCount, n + 2);
+        EXPECT_EQ(body.material, 1);
+        for (const Corner& corner : c.corners) {
+            SCOPED_TRACE(corner.vertex);
+            const HostModelVertex& v = body.vertices[static_cast<std::size_t>(corner.vertex - 1)];
+            EXPECT_NEAR(v.x, corner.x, 1e-12);
+            EXPECT_NEAR(v.y, corner.y, 1e-12);
+            EXPECT_NEAR(v.z, corner.z, 1e-12);
+        }
+        // Closed: every edge lies between two polygons.
+        for (const HostModelEdge& edge : body.edges) {
+            EXPECT_NE(edge.polygon1, 0);
+            EXPECT_NE(edge.polygon2, 0);
+        }
+    }
+}
