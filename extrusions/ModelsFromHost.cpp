@@ -27,7 +27,8 @@ const CXFrame kUprightFrame{P3Vector::Origin, P3Vector::ZAxis, P3Vector::XAxis};
 
 CXElemRecord* RecordOrReport(ElemRecords records, std::int32_t index) {
     CXElemRecord* record = GetRecordPtr(records, index);
-    if (record == nullptr) gReportLog.Append(IFCXString().AppendError(kUnknownColumnTypeError).CStr());
+    if (record == nullptr)
+        gReportLog.Append(IFCXString().AppendError(kUnknownColumnTypeError).CStr());
     return record;
 }
 
@@ -83,7 +84,8 @@ void SetPointBox(CAttDrExSeg& model) {
 
 // One cut record per gable of the element; a beam's records are completed for its section.
 // A list that cannot be had leaves the model without cuts.
-void ReadGableCuts(CAttDrExSeg& model, ElemRecords records, std::int32_t index, const BeamView* beam) {
+void ReadGableCuts(CAttDrExSeg& model, ElemRecords records, std::int32_t index,
+                   const BeamView* beam) {
     const std::int32_t count = GetGableCount(records, index);
     if (count < 1 || !model.cutParams.Reserve(count)) return;
     for (std::int32_t k = 0; k < count; ++k) {
@@ -158,12 +160,15 @@ bool CAttDrExSeg::ReadColumn(ElemRecords records, std::int32_t index) {
     segment.endScale = 1.0;
     segment.topZ = h;
     // The section is centred on the column's origin.
-    P3Vector ring[5] = {{-d / 2, -w / 2, 0.0}, {d / 2, -w / 2, 0.0}, {d / 2, w / 2, 0.0},
-                        {-d / 2, w / 2, 0.0}, {-d / 2, -w / 2, 0.0}};
+    P3Vector ring[5] = {{-d / 2, -w / 2, 0.0},
+                        {d / 2, -w / 2, 0.0},
+                        {d / 2, w / 2, 0.0},
+                        {-d / 2, w / 2, 0.0},
+                        {-d / 2, -w / 2, 0.0}};
     if (round) {
         const double r = w / 2;
-        const P3Vector quarters[5] = {{0.0, -r, 0.0}, {-r, 0.0, 0.0}, {0.0, r, 0.0},
-                                      {r, 0.0, 0.0}, {0.0, -r, 0.0}};
+        const P3Vector quarters[5] = {
+            {0.0, -r, 0.0}, {-r, 0.0, 0.0}, {0.0, r, 0.0}, {r, 0.0, 0.0}, {0.0, -r, 0.0}};
         std::copy(std::begin(quarters), std::end(quarters), std::begin(ring));
     }
     for (const P3Vector& p : ring) points.Append(p);
@@ -204,8 +209,8 @@ bool CAttDrExSeg::ReadBeam(ElemRecords records, std::int32_t index) {
     segment.endScale = 1.0;
     segment.topZ = length;
     segment.transform = section;
-    const double corners[5][2] = {{-a, -o - b / 2}, {0.0, -o - b / 2}, {0.0, b / 2 - o},
-                                  {-a, b / 2 - o}, {-a, -o - b / 2}};
+    const double corners[5][2] = {
+        {-a, -o - b / 2}, {0.0, -o - b / 2}, {0.0, b / 2 - o}, {-a, b / 2 - o}, {-a, -o - b / 2}};
     for (const double z : {0.0, length}) {
         for (const auto& c : corners) points.Append(section.TransformPointXYZ(c[0], c[1], z));
     }
@@ -340,7 +345,8 @@ bool CAttDrExSeg::AddWallBoundary(std::int32_t wallIndex, CADESegment& segment, 
             P3Vector edgeEnd;
             edge.InverseTransformPoint(p, &onEdge);
             edge.InverseTransformPoint(points.GetAt(e + 1), &edgeEnd);
-            if (!(std::fabs(onEdge.y) < kModelTolerance && onEdge.x > 0.0 && onEdge.x < edgeEnd.x)) {
+            if (!(std::fabs(onEdge.y) < kModelTolerance && onEdge.x > 0.0 &&
+                  onEdge.x < edgeEnd.x)) {
                 continue;
             }
             const double topZ = points.GetAt(segment.topFirstPoint).z;

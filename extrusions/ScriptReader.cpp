@@ -30,9 +30,9 @@ struct Statement {
 
 // The solids of a block, each ending it when read; the order is the order of comparison.
 const Statement kSolids[] = {
-    {"BRICK", &CAttDrExSeg::ReadBrick},   {"BLOCK", &CAttDrExSeg::ReadBrick},
-    {"CONE", &CAttDrExSeg::ReadCone},     {"CYLIND", &CAttDrExSeg::ReadCylind},
-    {"RULED", &CAttDrExSeg::ReadRuled},   {"SWEEP", &CAttDrExSeg::ReadSweep},
+    {"BRICK", &CAttDrExSeg::ReadBrick},     {"BLOCK", &CAttDrExSeg::ReadBrick},
+    {"CONE", &CAttDrExSeg::ReadCone},       {"CYLIND", &CAttDrExSeg::ReadCylind},
+    {"RULED", &CAttDrExSeg::ReadRuled},     {"SWEEP", &CAttDrExSeg::ReadSweep},
     {"EXTRUDE", &CAttDrExSeg::ReadExtrude},
 };
 // The moves of a block after its frame (XFORM, which sets the pending transformation, apart).
@@ -205,7 +205,8 @@ bool CAttDrExSeg::ReadAddY(const char* text, std::uint32_t& cursor, LocalTran& t
 bool CAttDrExSeg::ReadBrick(const char* text, std::uint32_t& cursor, LocalTran& t) {
     double size[3];
     if (!ReadNumbers(text, cursor, size, 3)) return false;
-    CADESegment segment = ScriptSegment(kSegmentExtruded, kProfileRectangle, kShapeRectangle, points.Count());
+    CADESegment segment =
+        ScriptSegment(kSegmentExtruded, kProfileRectangle, kShapeRectangle, points.Count());
     const double a = size[0];
     const double b = size[1];
     const double ring[5][2] = {{0.0, 0.0}, {a, 0.0}, {a, b}, {0.0, b}, {0.0, 0.0}};
@@ -223,7 +224,8 @@ bool CAttDrExSeg::ReadCylind(const char* text, std::uint32_t& cursor, LocalTran&
     if (!ReadNumbers(text, cursor, values, 2)) return false;
     const double h = values[0];
     const double r = values[1];
-    CADESegment segment = ScriptSegment(kSegmentExtruded, kProfileCircle, kShapeCircle, points.Count());
+    CADESegment segment =
+        ScriptSegment(kSegmentExtruded, kProfileCircle, kShapeCircle, points.Count());
     segment.pointCount = segment.topPointCount = 5;
     segment.topFirstPoint = segment.firstPoint + 5;
     AppendQuarterRing(points, t, r, 0.0);
@@ -246,7 +248,8 @@ bool CAttDrExSeg::ReadCone(const char* text, std::uint32_t& cursor, LocalTran& t
     const double h = values[0];
     const double r1 = values[1];
     const double r2 = values[2];
-    CADESegment segment = ScriptSegment(kSegmentTapered, kProfileCircle, kShapeCone, points.Count());
+    CADESegment segment =
+        ScriptSegment(kSegmentTapered, kProfileCircle, kShapeCone, points.Count());
     const std::int32_t b = segment.firstPoint;
     AppendQuarterRing(points, t, r1, 0.0);
     arcs.Append(CXPolyArc(b, b + 1, std::numbers::pi));
@@ -283,7 +286,8 @@ bool CAttDrExSeg::ReadRuled(const char* text, std::uint32_t& cursor, LocalTran& 
         !SkipScriptComma(text, cursor)) {
         return false;
     }
-    CADESegment segment = ScriptSegment(kSegmentMorphed, kProfileTrapezium, kShapeRuled, points.Count());
+    CADESegment segment =
+        ScriptSegment(kSegmentMorphed, kProfileTrapezium, kShapeRuled, points.Count());
     for (std::int32_t k = 0; k < n; ++k) {
         double uv[2];
         std::int32_t status = 0;
@@ -373,8 +377,8 @@ bool CAttDrExSeg::ReadExtrude(const char* text, std::uint32_t& cursor, LocalTran
     double d[3];
     std::int32_t mask = 0;
     if (!ReadScriptInt(text, cursor, n) || !SkipScriptComma(text, cursor) ||
-        !ReadNumbers(text, cursor, d, 3) || !ReadSeparatedInt(text, cursor, mask) ||
-        d[0] != 0.0 || d[1] != 0.0 || n < 1 || !SkipScriptComma(text, cursor)) {
+        !ReadNumbers(text, cursor, d, 3) || !ReadSeparatedInt(text, cursor, mask) || d[0] != 0.0 ||
+        d[1] != 0.0 || n < 1 || !SkipScriptComma(text, cursor)) {
         return false;
     }
     const std::int32_t first = points.Count();

@@ -173,7 +173,8 @@ bool GetMemoPoint(ElemRecords records, std::int32_t i, std::int32_t k, double* x
 }
 
 std::int32_t GetMemoPointCount(ElemRecords records, std::int32_t i) {
-    const std::int32_t entries = EntryCount(HandleOf(records, i, MemoHandle::kCoords), kMemoCoordSize);
+    const std::int32_t entries =
+        EntryCount(HandleOf(records, i, MemoHandle::kCoords), kMemoCoordSize);
     return entries > 1 ? entries - 1 : 0;
 }
 

@@ -117,8 +117,8 @@ TEST_F(ModelsFromHostTest, CentresARectangularColumnOnItsOrigin) {
     EXPECT_EQ(segment.profileKind, kProfileRectangle);
     EXPECT_EQ(segment.topFirstPoint, 5);
     EXPECT_DOUBLE_EQ(segment.topZ, 3.0);
-    const Ring bottom = {{-0.2, -0.15, 0}, {0.2, -0.15, 0}, {0.2, 0.15, 0}, {-0.2, 0.15, 0},
-                         {-0.2, -0.15, 0}};
+    const Ring bottom = {
+        {-0.2, -0.15, 0}, {0.2, -0.15, 0}, {0.2, 0.15, 0}, {-0.2, 0.15, 0}, {-0.2, -0.15, 0}};
     ExpectPoints(model, 0, bottom);
     ExpectPoints(model, 5, Raised(bottom, 3.0));
     ExpectPoint(model.elementFrame.origin, {5, 2, 1});
@@ -162,8 +162,8 @@ TEST_F(ModelsFromHostTest, HangsABeamBelowItsLevelAlongItsLine) {
     ExpectPoint(model.elementFrame.refDirection, {1, 0, 0});
     EXPECT_DOUBLE_EQ(model.thickness, 4.0);
     EXPECT_DOUBLE_EQ(model.segments.GetAt(0).topZ, 4.0);
-    const Ring section = {{0, 0.1, -0.5}, {0, 0.1, 0}, {0, -0.1, 0}, {0, -0.1, -0.5},
-                          {0, 0.1, -0.5}};
+    const Ring section = {
+        {0, 0.1, -0.5}, {0, 0.1, 0}, {0, -0.1, 0}, {0, -0.1, -0.5}, {0, 0.1, -0.5}};
     ExpectPoints(model, 0, section);
     Ring far;
     for (const P3Vector& p : section) far.push_back(p + P3Vector(4.0, 0.0, 0.0));
@@ -180,17 +180,26 @@ TEST_F(ModelsFromHostTest, ReadsAZoneInTheFrameOfItsFirstEdge) {
         std::int32_t arcCount;
     };
     const Case cases[] = {
-        {"first edge along y", {{1, 1}, {1, 4}, {-2, 4}, {-2, 1}, {1, 1}}, {0, 5}, {},
-         {{0, 0, 0}, {3, 0, 0}, {3, 3, 0}, {0, 3, 0}, {0, 0, 0}}, 0},
+        {"first edge along y",
+         {{1, 1}, {1, 4}, {-2, 4}, {-2, 1}, {1, 1}},
+         {0, 5},
+         {},
+         {{0, 0, 0}, {3, 0, 0}, {3, 3, 0}, {0, 3, 0}, {0, 0, 0}},
+         0},
         {"holes left out",
          {{0, 0}, {4, 0}, {4, 3}, {0, 3}, {0, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 1}},
          {0, 5, 9},
          {{2, 3, 0.5}, {6, 7, 0.5}},
-         {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}, {0, 0, 0}}, 2},
+         {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}, {0, 0, 0}},
+         2},
         // The memo's first contour runs past its coordinates, and arcs name points before the
         // first and behind the contour: the coordinates bound the contour, the arcs are dropped.
-        {"bad memo", kRoom, {0, 1000}, {{0, 1, 0.5}, {-3, 2, 0.5}, {4, 9, 0.5}},
-         {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}, {0, 0, 0}}, 0},
+        {"bad memo",
+         kRoom,
+         {0, 1000},
+         {{0, 1, 0.5}, {-3, 2, 0.5}, {4, 9, 0.5}},
+         {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}, {0, 0, 0}},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -315,11 +324,25 @@ TEST_F(ModelsFromHostTest, ReadsBackTheSegmentsOfAWrittenLibraryPart) {
     const Ring triangle = {{2, 0, 0}, {4, 0, 0}, {4, 2, 0}, {2, 0, 0}};
     const Ring quarter = {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 0}};
     const Case cases[] = {
-        {"brick", 1, 1, Rectangle(1, 2, 0.5, 0.5), Raised(Rectangle(1, 2, 0.5, 0.5), 3), {}, 1.0,
-         1, 1},
+        {"brick",
+         1,
+         1,
+         Rectangle(1, 2, 0.5, 0.5),
+         Raised(Rectangle(1, 2, 0.5, 0.5), 3),
+         {},
+         1.0,
+         1,
+         1},
         {"cylinder", 1, 2, Circle(0.5, 1, 1), Raised(Circle(0.5, 1, 1), 2), {}, 1.0, 1, 2},
-        {"extrusion", 1, 4, quarter, Raised(quarter, 2), {{1, 2, kPi / 2}, {5, 6, kPi / 2}}, 1.0,
-         1, 4},
+        {"extrusion",
+         1,
+         4,
+         quarter,
+         Raised(quarter, 2),
+         {{1, 2, kPi / 2}, {5, 6, kPi / 2}},
+         1.0,
+         1,
+         4},
         {"ruled", 2, 1, Rectangle(1, 1), Raised(Rectangle(2, 2), 2), {}, 1.0, 2, 3},
         {"cone", 3, 2, Circle(1), Raised(Circle(0.5), 2), {}, 0.5, 3, 2},
         {"sweep", 3, 4, triangle, {{1, 0, 3}, {2, 0, 3}, {2, 1, 3}, {1, 0, 3}}, {}, 0.5, 3, 4},
@@ -333,8 +356,8 @@ TEST_F(ModelsFromHostTest, ReadsBackTheSegmentsOfAWrittenLibraryPart) {
         SetUprightFrames(written);
         AddSegment(written, c.kind, c.profileKind, c.bottom, 0.0, c.top).endScale = c.endScale;
         for (const CXPolyArc& arc : c.arcs) written.arcs.Append(arc);
-        ASSERT_TRUE(written.WriteLibraryPart(records_, 0, ObjectTypeId(), "IFCBUILDINGELEMENTPROXY",
-                                             "PX"));
+        ASSERT_TRUE(
+            written.WriteLibraryPart(records_, 0, ObjectTypeId(), "IFCBUILDINGELEMENTPROXY", "PX"));
         const CAttDrExSeg read = ModelOf();
         ASSERT_EQ(read.segments.Count(), 1);
         const CADESegment& segment = read.segments.GetAt(0);

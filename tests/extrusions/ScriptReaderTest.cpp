@@ -58,9 +58,9 @@ TEST(ScriptReaderTest, ReadsABrickInItsBlockFrame) {
     ExpectPoints(Points(model, 0, 5), {{2, 3, 0}, {3, 3, 0}, {3, 5, 0}, {2, 5, 0}, {2, 3, 0}});
     ExpectPoints(Points(model, 5, 5), {{2, 3, 3}, {3, 3, 3}, {3, 5, 3}, {2, 5, 3}, {2, 3, 3}});
     ExpectPoints({segment.transform.Origin()}, {{2, 3, 0}});
-    ExpectPoints({model.segmentFrame.origin, model.segmentFrame.axis,
-                  model.segmentFrame.refDirection},
-                 {{2, 3, 0}, {0, 0, 1}, {1, 0, 0}});
+    ExpectPoints(
+        {model.segmentFrame.origin, model.segmentFrame.axis, model.segmentFrame.refDirection},
+        {{2, 3, 0}, {0, 0, 1}, {1, 0, 0}});
     EXPECT_EQ(model.arcs.Count(), 0);
 }
 
@@ -78,8 +78,8 @@ TEST(ScriptReaderTest, FailsScriptsThatDoNotEndAfterADel) {
         {"no END", kIdentityXform + "BRICK 1,2,3\nDEL 1\n", 1},
         {"an empty text", "", 0},
         {"a second block that cannot be read",
-         OneBlock("BRICK 1,2,3").substr(0, OneBlock("BRICK 1,2,3").find("END")) +
-             kIdentityXform + "CONE 1,1,1,45.0,90.0\nDEL 1\nEND\n",
+         OneBlock("BRICK 1,2,3").substr(0, OneBlock("BRICK 1,2,3").find("END")) + kIdentityXform +
+             "CONE 1,1,1,45.0,90.0\nDEL 1\nEND\n",
          1},
     };
     for (const Case& c : cases) {
@@ -109,8 +109,9 @@ TEST(ScriptReaderTest, ReadsNamesInAnyCaseAndSkipsComments) {
 TEST(ScriptReaderTest, MovesTheSolidButNotItsSegmentTransformation) {
     CAttDrExSeg model(kSegmentModel);
     // The block frame turns x onto y: ADDX moves along the frame's x.
-    ASSERT_TRUE(model.ReadScript("XFORM 0,-1,0,0, 1,0,0,0, 0,0,1,0\nADDX 1\nADDY 2\nBRICK 1,1,1\n"
-                                 "DEL 3\nEND\n"));
+    ASSERT_TRUE(
+        model.ReadScript("XFORM 0,-1,0,0, 1,0,0,0, 0,0,1,0\nADDX 1\nADDY 2\nBRICK 1,1,1\n"
+                         "DEL 3\nEND\n"));
     ExpectPoints(Points(model, 0, 2), {{-2, 1, 0}, {-2, 2, 0}});
     const LocalTran& transform = model.segments.GetAt(0).transform;
     ExpectPoints({transform.Origin(), transform.TransformDirection(P3Vector::XAxis)},
@@ -126,25 +127,55 @@ TEST(ScriptReaderTest, ReadsTheSolidsOfGeneratedScripts) {
         double endScale;
     };
     const Case cases[] = {
-        {"cylinder", "CYLIND 2,0.5", 1, 2, 2,
+        {"cylinder",
+         "CYLIND 2,0.5",
+         1,
+         2,
+         2,
          {{0, -0.5, 0}, {-0.5, 0, 0}, {0, 0.5, 0}, {0.5, 0, 0}, {0, -0.5, 0}},
-         {{0, -0.5, 2}, {-0.5, 0, 2}, {0, 0.5, 2}, {0.5, 0, 2}, {0, -0.5, 2}}, 0.0},
-        {"cone", "CONE 2,1,0.5,90.0,90.0", 3, 2, 4,
+         {{0, -0.5, 2}, {-0.5, 0, 2}, {0, 0.5, 2}, {0.5, 0, 2}, {0, -0.5, 2}},
+         0.0},
+        {"cone",
+         "CONE 2,1,0.5,90.0,90.0",
+         3,
+         2,
+         4,
          {{0, -1, 0}, {-1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, -1, 0}},
-         {{0, -0.5, 2}, {-0.5, 0, 2}, {0, 0.5, 2}, {0.5, 0, 2}, {0, -0.5, 2}}, 0.5},
-        {"cone from a point", "CONE 2,0,0.5,90.0,90.0", 2, 2, 4,
+         {{0, -0.5, 2}, {-0.5, 0, 2}, {0, 0.5, 2}, {0.5, 0, 2}, {0, -0.5, 2}},
+         0.5},
+        {"cone from a point",
+         "CONE 2,0,0.5,90.0,90.0",
+         2,
+         2,
+         4,
          {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
-         {{0, -0.5, 2}, {-0.5, 0, 2}, {0, 0.5, 2}, {0.5, 0, 2}, {0, -0.5, 2}}, 0.0},
-        {"sheared cone", "XFORM 1,0,0.5,0, 0,1,0,0, 0,0,1,0\nCONE 2,1,1,90.0,90.0", 2, 2, 4,
+         {{0, -0.5, 2}, {-0.5, 0, 2}, {0, 0.5, 2}, {0.5, 0, 2}, {0, -0.5, 2}},
+         0.0},
+        {"sheared cone",
+         "XFORM 1,0,0.5,0, 0,1,0,0, 0,0,1,0\nCONE 2,1,1,90.0,90.0",
+         2,
+         2,
+         4,
          {{0, -1, 0}, {-1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, -1, 0}},
-         {{1, -1, 2}, {0, 0, 2}, {1, 1, 2}, {2, 0, 2}, {1, -1, 2}}, 0.0},
-        {"ruled", "RULED 5,255,\n0,0,0,\n1,0,0,\n1,1,0,\n0,1,0,\n0,0,0,\n0,0,2,\n2,0,2,\n2,2,2,\n"
-                  "0,2,2,\n0,0,2",
-         2, 3, 6, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}},
-         {{0, 0, 2}, {2, 0, 2}, {2, 2, 2}, {0, 2, 2}, {0, 0, 2}}, 0.0},
-        {"sweep", "SWEEP 4,2,0.0,0.5,255,\n2,0,0,\n4,0,0,\n4,2,0,\n2,0,0,\n0,0,0,\n0,0,3", 3, 4, 5,
+         {{1, -1, 2}, {0, 0, 2}, {1, 1, 2}, {2, 0, 2}, {1, -1, 2}},
+         0.0},
+        {"ruled",
+         "RULED 5,255,\n0,0,0,\n1,0,0,\n1,1,0,\n0,1,0,\n0,0,0,\n0,0,2,\n2,0,2,\n2,2,2,\n"
+         "0,2,2,\n0,0,2",
+         2,
+         3,
+         6,
+         {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}},
+         {{0, 0, 2}, {2, 0, 2}, {2, 2, 2}, {0, 2, 2}, {0, 0, 2}},
+         0.0},
+        {"sweep",
+         "SWEEP 4,2,0.0,0.5,255,\n2,0,0,\n4,0,0,\n4,2,0,\n2,0,0,\n0,0,0,\n0,0,3",
+         3,
+         4,
+         5,
          {{2, 0, 0}, {4, 0, 0}, {4, 2, 0}, {2, 0, 0}},
-         {{1, 0, 3}, {2, 0, 3}, {2, 1, 3}, {1, 0, 3}}, 0.5},
+         {{1, 0, 3}, {2, 0, 3}, {2, 1, 3}, {1, 0, 3}},
+         0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,7 +205,8 @@ TEST(ScriptReaderTest, GivesCylindersQuarterArcsAndConesHalfArcs) {
     }
     CAttDrExSeg cone(kSegmentModel);
     ASSERT_TRUE(cone.ReadScript(OneBlock("XFORM 1,0,0.5,0, 0,1,0,0, 0,0,1,0\n"
-                                         "CONE 2,1,1,90.0,90.0").c_str()));
+                                         "CONE 2,1,1,90.0,90.0")
+                                    .c_str()));
     ASSERT_EQ(cone.arcs.Count(), 4);
     ExpectArc(cone.arcs.GetAt(1), 1, 2, kPi);
     ExpectArc(cone.arcs.GetAt(2), 5, 6, kPi);
@@ -191,8 +223,8 @@ TEST(ScriptReaderTest, TurnsExtrudeArcRowsAboutTheirCentre) {
     EXPECT_EQ(segment.kind, kSegmentExtruded);
     EXPECT_EQ(segment.profileKind, kProfilePolygon);
     EXPECT_EQ(segment.pointCount, 3);
-    ExpectPoints(Points(model, 0, 6), {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 2}, {1, 0, 2},
-                                       {0, 1, 2}});
+    ExpectPoints(Points(model, 0, 6),
+                 {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 2}, {1, 0, 2}, {0, 1, 2}});
     ASSERT_EQ(model.arcs.Count(), 2);
     ExpectArc(model.arcs.GetAt(0), 1, 2, kPi / 2);
     ExpectArc(model.arcs.GetAt(1), 4, 5, kPi / 2);
