@@ -2,6 +2,7 @@
 #include "walls/WallConnections.h"
 
 #include <cmath>
+#include <limits>
 
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
@@ -51,12 +52,13 @@ void ReadList(tectora::Handle relations,
     for (std::int32_t k = first; reader(relations, k, &entry, &count); ++k) out->Append(entry);
 }
 
+// The outline list, numbered from 1, as plan points.
 void ReadOutline(tectora::Handle relations, PagedArray<P3Vector>* outline) {
     if (outline == nullptr) return;
-    PagedArray<WallRelPoint> points;
-    ReadList(relations, &GetWallRelFirstListEntry, 1, &points);
-    for (std::int32_t k = 0; k < points.Count(); ++k) {
-        outline->Append({points.GetAt(k).x, points.GetAt(k).y, 0.0});
+    WallRelPoint point{};
+    std::int32_t count = 0;
+    for (std::int32_t k = 1; GetWallRelFirstListEntry(relations, k, &point, &count); ++k) {
+        outline->Append({point.x, point.y, 0.0});
     }
 }
 
@@ -236,6 +238,8 @@ bool ReadWallRelations(std::int32_t wallIndex, PagedArray<P3Vector>* outline,
 bool ExportWallConnection(CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
                           const PagedArray<P3Vector>& outline, std::int32_t thisType,
                           std::int32_t otherType, std::int32_t entry) {
+    // The host hands the entry over; the one value without a positive twin names no wall.
+    if (entry == std::numeric_limits<std::int32_t>::min()) return false;
     const std::int32_t otherIndex = entry < 0 ? -entry : entry;
     const std::uint32_t otherId = GetElemIdByIndex(otherIndex, WallTypeId());
     const IFC_Root_Hnd found = FindElementHandle(WallTypeId(), otherId);

@@ -1,6 +1,7 @@
 // Tests of the wall contacts: path connections written on export and host walls joined on import.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,8 @@ TEST_F(WallConnectionsTest, AWallWithoutRelationsWritesNothing) {
     EXPECT_FALSE(ExportWallConnection(builder_, Wall(kWallB), outline, kConnectionStart,
                                       kConnectionAtEnd, 5))
         << "no host wall 5";
+    EXPECT_FALSE(ExportWallConnection(builder_, Wall(kWallB), outline, kConnectionStart,
+                                      kConnectionAtEnd, std::numeric_limits<std::int32_t>::min()));
 }
 
 TEST_F(WallConnectionsTest, JoiningMovesTheNearerEndsOntoTheCrossing) {
