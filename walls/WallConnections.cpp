@@ -34,9 +34,7 @@ constexpr std::int32_t kWholeEdgeOfThis = 1;
 constexpr std::int32_t kWholeEdgeOfOther = 2;
 
 // The end of a wall that a connection entry names by its sign.
-std::int32_t EndType(std::int32_t entry) {
-    return entry > 0 ? kConnectionStart : kConnectionAtEnd;
-}
+std::int32_t EndType(std::int32_t entry) { return entry > 0 ? kConnectionStart : kConnectionAtEnd; }
 
 bool IsUnsetOrAtPath(std::int32_t type) { return type == 0 || type == kConnectionAtPath; }
 
@@ -197,8 +195,7 @@ bool DeleteWallConnections(const IFC_Wall_Hnd& wall) {
     const IFC_Elem_Hnd element(wall.Instance());
     for (const IFC_Set<IFC_RelConnectsElems_Hnd>& connections :
          {element.GetConnectedFrom(), element.GetConnectedTo()}) {
-        for (IFC_ISet<IFC_RelConnectsElems_Hnd> walk(connections); walk.HasCurrent();
-             walk.Next()) {
+        for (IFC_ISet<IFC_RelConnectsElems_Hnd> walk(connections); walk.HasCurrent(); walk.Next()) {
             IFC_RelConnectsElems_Hnd connection;
             walk.Current(connection);
             DeleteConnection(connection);
@@ -249,8 +246,8 @@ bool ExportWallConnection(CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
                            nullptr)) {
         return false;
     }
-    return WriteWallConnection(builder, wall, IFC_Wall_Hnd(found.Instance()), thisType,
-                               otherType, outline, otherOutline);
+    return WriteWallConnection(builder, wall, IFC_Wall_Hnd(found.Instance()), thisType, otherType,
+                               outline, otherOutline);
 }
 
 bool WriteWallConnection(CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
@@ -264,8 +261,7 @@ bool WriteWallConnection(CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
     }
     IFC_Polyline_Hnd relatingLine;
     IFC_Polyline_Hnd relatedLine;
-    const bool otherRelates =
-        IsUnsetOrAtPath(thisType) && (wholeEdges & kWholeEdgeOfOther) != 0;
+    const bool otherRelates = IsUnsetOrAtPath(thisType) && (wholeEdges & kWholeEdgeOfOther) != 0;
     const IFC_Wall_Hnd& relating = otherRelates ? other : wall;
     const IFC_Wall_Hnd& related = otherRelates ? wall : other;
     const std::int32_t relatingType = otherRelates ? otherType : thisType;
@@ -275,16 +271,15 @@ bool WriteWallConnection(CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
         MakeConnectionPolyline(relatedLine, builder, IFC_Product_Hnd(related.Instance()), common);
     }
     FI2File& file = *builder.GetFile();
-    const IFC_LineConnectionGeometry_Hnd geometry = NewLineConnectionGeometry(
-        file, NewGlobalId(), builder.ownerHistory, EmptyList<xPT>(), EmptyList<xOP>(),
-        EmptyList<xP>(), relatingLine, relatedLine);
-    NewRelConnectsPathElements(file, NewGlobalId(), builder.ownerHistory, EmptyList<xP>(),
-                               IFC_Bool::kFalse, IFC_Bool::kFalse,
-                               IFC_ConnectionGeometry_Hnd(geometry.Instance()),
-                               IFC_Elem_Hnd(relating.Instance()), IFC_Elem_Hnd(related.Instance()),
-                               EmptyList<IFC_Int>(), EmptyList<IFC_Int>(),
-                               static_cast<std::uint32_t>(relatingType),
-                               static_cast<std::uint32_t>(relatedType));
+    const IFC_LineConnectionGeometry_Hnd geometry =
+        NewLineConnectionGeometry(file, NewGlobalId(), builder.ownerHistory, EmptyList<xPT>(),
+                                  EmptyList<xOP>(), EmptyList<xP>(), relatingLine, relatedLine);
+    NewRelConnectsPathElements(
+        file, NewGlobalId(), builder.ownerHistory, EmptyList<xP>(), IFC_Bool::kFalse,
+        IFC_Bool::kFalse, IFC_ConnectionGeometry_Hnd(geometry.Instance()),
+        IFC_Elem_Hnd(relating.Instance()), IFC_Elem_Hnd(related.Instance()), EmptyList<IFC_Int>(),
+        EmptyList<IFC_Int>(), static_cast<std::uint32_t>(relatingType),
+        static_cast<std::uint32_t>(relatedType));
     return true;
 }
 

@@ -99,7 +99,9 @@ protected:
         ExportModelTest::TearDown();
     }
 
-    IFC_Wall_Hnd Wall(std::uint32_t number) { return InstanceNumbered<IFC_Wall_Hnd>(file_, number); }
+    IFC_Wall_Hnd Wall(std::uint32_t number) {
+        return InstanceNumbered<IFC_Wall_Hnd>(file_, number);
+    }
 
     // Links the host wall of that index to the IfcWall #number.
     void Register(std::int32_t index, std::uint32_t number) {
@@ -176,17 +178,37 @@ TEST_F(WallConnectionsTest, EachListOfTheHostGivesItsConnectionTypes) {
     };
     const Case cases[] = {
         // -7 in B's start list; the outlines share a piece of each wall's side
-        {"start on the other's end", {0, 0, 4, 0}, {4, 0, 4, 3}, kWallB, kConnectionStart,
-         kConnectionAtEnd, false},
+        {"start on the other's end",
+         {0, 0, 4, 0},
+         {4, 0, 4, 3},
+         kWallB,
+         kConnectionStart,
+         kConnectionAtEnd,
+         false},
         // +7 in B's end list; the end faces coincide
-        {"end on the other's start", {4, 0, 8, 0}, {0, 0, 4, 0}, kWallB, kConnectionAtEnd,
-         kConnectionStart, true},
+        {"end on the other's start",
+         {4, 0, 8, 0},
+         {0, 0, 4, 0},
+         kWallB,
+         kConnectionAtEnd,
+         kConnectionStart,
+         true},
         // B's end on A's reference line: the shared piece is B's whole end face
-        {"end on the other's path", {0, 0, 8, 0}, {4, -3, 4, 0}, kWallB, kConnectionAtEnd,
-         kConnectionAtPath, false},
+        {"end on the other's path",
+         {0, 0, 8, 0},
+         {4, -3, 4, 0},
+         kWallB,
+         kConnectionAtEnd,
+         kConnectionAtPath,
+         false},
         // A's end on B's reference line: A relates, only its curve is made
-        {"the other's end on the path", {4, -3, 4, 0}, {0, 0, 8, 0}, kWallA, kConnectionAtEnd,
-         kConnectionAtPath, false},
+        {"the other's end on the path",
+         {4, -3, 4, 0},
+         {0, 0, 8, 0},
+         kWallA,
+         kConnectionAtEnd,
+         kConnectionAtPath,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contact);
@@ -197,11 +219,11 @@ TEST_F(WallConnectionsTest, EachListOfTheHostGivesItsConnectionTypes) {
         ASSERT_EQ(connections.size(), 1u);
         const IFC_RelConnectsPathElements_Hnd& connection = connections[0];
         EXPECT_EQ(connection.GetRelatingElement().GetNumber(), c.relating);
-        EXPECT_EQ(connection.GetRelatedElement().GetNumber(), c.relating == kWallA ? kWallB : kWallA);
+        EXPECT_EQ(connection.GetRelatedElement().GetNumber(),
+                  c.relating == kWallA ? kWallB : kWallA);
         EXPECT_EQ(connection.GetRelatingConnectionType(), c.relatingType);
         EXPECT_EQ(connection.GetRelatedConnectionType(), c.relatedType);
-        const std::string geometry =
-            Record(Data(), connection.GetConnectionGeometry().GetNumber());
+        const std::string geometry = Record(Data(), connection.GetConnectionGeometry().GetNumber());
         EXPECT_EQ(geometry.rfind(",$)") == std::string::npos, c.relatedCurve) << geometry;
     }
 }
@@ -240,8 +262,8 @@ TEST_F(WallConnectionsTest, AnExportedWallDeletesItsOldConnectionsBothWays) {
 TEST_F(WallConnectionsTest, AWallWithoutRelationsWritesNothing) {
     ASSERT_TRUE(ReadInto(kTwoWalls));
     PagedArray<P3Vector> outline;
-    EXPECT_FALSE(ReadWallRelations(5, &outline, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                   nullptr));
+    EXPECT_FALSE(
+        ReadWallRelations(5, &outline, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
     EXPECT_EQ(outline.Count(), 0);
     Register(NewHostWall({0, 0, 4, 0}), kWallA);
     EXPECT_FALSE(ExportWallConnection(builder_, Wall(kWallB), outline, kConnectionStart,
@@ -265,26 +287,61 @@ TEST_F(WallConnectionsTest, JoiningMovesTheNearerEndsOntoTheCrossing) {
         Line moved1, moved2;
     };
     const Case cases[] = {
-        {"both ends move", {0, 0, 3.95, 0}, {4, 0.5, 4, 3}, kConnectionAtEnd, kConnectionStart,
-         true, {0, 0, 4, 0}, {4, 0, 4, 3}},
-        {"too far: nothing moves", {0, 0, 3.95, 0}, {4, 1.5, 4, 3}, kConnectionAtEnd,
-         kConnectionStart, false, {0, 0, 3.95, 0}, {4, 1.5, 4, 3}},
-        {"the crossing snaps to a start", {0, 0, 3.95, 0}, {4, 0.05, 4, 3}, kConnectionAtEnd,
-         kConnectionStart, true, {0, 0, 4, 0.05}, {4, 0.05, 4, 3}},
-        {"a path wall stays", {0, 0, 4, 0}, {2, 0.5, 2, 3}, kConnectionAtPath, kConnectionStart,
-         true, {0, 0, 4, 0}, {2, 0, 2, 3}},
-        {"parallel", {0, 0, 4, 0}, {0, 1, 4, 1}, kConnectionAtEnd, kConnectionStart, false,
-         {0, 0, 4, 0}, {0, 1, 4, 1}},
-        {"already met", {0, 0, 4, 0}, {4, 0, 4, 3}, kConnectionAtEnd, kConnectionStart, true,
-         {0, 0, 4, 0}, {4, 0, 4, 3}},
+        {"both ends move",
+         {0, 0, 3.95, 0},
+         {4, 0.5, 4, 3},
+         kConnectionAtEnd,
+         kConnectionStart,
+         true,
+         {0, 0, 4, 0},
+         {4, 0, 4, 3}},
+        {"too far: nothing moves",
+         {0, 0, 3.95, 0},
+         {4, 1.5, 4, 3},
+         kConnectionAtEnd,
+         kConnectionStart,
+         false,
+         {0, 0, 3.95, 0},
+         {4, 1.5, 4, 3}},
+        {"the crossing snaps to a start",
+         {0, 0, 3.95, 0},
+         {4, 0.05, 4, 3},
+         kConnectionAtEnd,
+         kConnectionStart,
+         true,
+         {0, 0, 4, 0.05},
+         {4, 0.05, 4, 3}},
+        {"a path wall stays",
+         {0, 0, 4, 0},
+         {2, 0.5, 2, 3},
+         kConnectionAtPath,
+         kConnectionStart,
+         true,
+         {0, 0, 4, 0},
+         {2, 0, 2, 3}},
+        {"parallel",
+         {0, 0, 4, 0},
+         {0, 1, 4, 1},
+         kConnectionAtEnd,
+         kConnectionStart,
+         false,
+         {0, 0, 4, 0},
+         {0, 1, 4, 1}},
+        {"already met",
+         {0, 0, 4, 0},
+         {4, 0, 4, 3},
+         kConnectionAtEnd,
+         kConnectionStart,
+         true,
+         {0, 0, 4, 0},
+         {4, 0, 4, 3}},
     };
     ElemRecords records = AllocRecords(2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.join);
         MoveHostWall(first, c.wall1);
         MoveHostWall(second, c.wall2);
-        EXPECT_EQ(JoinHostWalls(records, Wall(kWallA), Wall(kWallB), c.type1, c.type2),
-                  c.answer);
+        EXPECT_EQ(JoinHostWalls(records, Wall(kWallA), Wall(kWallB), c.type1, c.type2), c.answer);
         ExpectLine(HostWallLine(first), c.moved1);
         ExpectLine(HostWallLine(second), c.moved2);
     }
@@ -296,8 +353,8 @@ TEST_F(WallConnectionsTest, AWallWithoutHostElementJoinsNothing) {
     Register(NewHostWall({0, 0, 3.95, 0}), kWallA);
     NewHostWall({4, 0.5, 4, 3});
     ElemRecords records = AllocRecords(2);
-    EXPECT_TRUE(JoinHostWalls(records, Wall(kWallA), Wall(kWallB), kConnectionAtEnd,
-                              kConnectionStart));
+    EXPECT_TRUE(
+        JoinHostWalls(records, Wall(kWallA), Wall(kWallB), kConnectionAtEnd, kConnectionStart));
     FreeRecords(&records);
     ExpectLine(HostWallLine(1), {0, 0, 3.95, 0});
 }
@@ -305,8 +362,9 @@ TEST_F(WallConnectionsTest, AWallWithoutHostElementJoinsNothing) {
 // The import hands the file's connections through the exchange's slot to the walls; a plain
 // element connection (#17) joins nothing.
 TEST_F(WallConnectionsTest, TheImportJoinsTheWallsOfEachPathConnection) {
-    ASSERT_TRUE(ReadInto(std::string(kTwoWalls) + kConnection +
-                         "#17=IFCRELCONNECTSELEMENTS('0ConnRel000000000017',#1,(),.F.,.F.,$,#11,#7);\n"));
+    ASSERT_TRUE(
+        ReadInto(std::string(kTwoWalls) + kConnection +
+                 "#17=IFCRELCONNECTSELEMENTS('0ConnRel000000000017',#1,(),.F.,.F.,$,#11,#7);\n"));
     Register(NewHostWall({0, 0, 3.95, 0}), kWallA);
     Register(NewHostWall({4, 0.5, 4, 3}), kWallB);
     const std::vector<IFC_RelConnectsElems_Hnd> connections = {
