@@ -1,4 +1,5 @@
-// SegmentWriters: the segments of a segment model written as IFC attribute-driven extruded segments.
+// SegmentWriters: the segments of a segment model written as IFC attribute-driven extruded
+// segments.
 #include <cmath>
 #include <vector>
 
@@ -114,7 +115,8 @@ IFC_Axis2Placement3D_Hnd CAttDrExSeg::WriteSegmentPosition(CXExportBuilder& buil
                                                            std::int32_t index) const {
     const LocalTran& t = segments.GetAt(index).transform;
     const P3Vector origin = t.TransformPoint(P3Vector::Origin) * lengthUnitFactor;
-    const IFC_Direction_Hnd refDirection = builder.NewDirection(t.TransformDirection(P3Vector::XAxis));
+    const IFC_Direction_Hnd refDirection =
+        builder.NewDirection(t.TransformDirection(P3Vector::XAxis));
     const IFC_Direction_Hnd axis = builder.NewDirection(t.TransformDirection(P3Vector::ZAxis));
     const IFC_CartesianPoint_Hnd location = builder.NewPoint(origin.x, origin.y, origin.z);
     return NewAxis2Placement3D(*builder.GetFile(), location, axis, refDirection);
@@ -165,8 +167,8 @@ bool CAttDrExSeg::WriteExtrudedCircle(CXExportBuilder& builder, std::int32_t ind
     xIF& file = *builder.GetFile();
     const IFC_CircleProfileDef_Hnd profile =
         NewCircleProfileDef(file, placement, kAreaProfile, radius * f);
-    *out = NewAttDrivenExtrudedSegment(file, depth * f, WriteSegmentPosition(builder, index),
-                                       profile);
+    *out =
+        NewAttDrivenExtrudedSegment(file, depth * f, WriteSegmentPosition(builder, index), profile);
     return true;
 }
 
@@ -201,8 +203,8 @@ bool CAttDrExSeg::WriteCircleWithEnd(CXExportBuilder& builder, std::int32_t inde
     // A morphed pair has no tapering factor of its own (the profile builder leaves it 0), so
     // only a tapered segment may be written as a cone.
     if (s.kind == kSegmentTapered && AreCentresEqual(s.endScale * startCentre, endCentre)) {
-        *out = NewAttDrivenTaperedExtrudedSegment(file, depth * f, position, startProfile,
-                                                  s.endScale);
+        *out =
+            NewAttDrivenTaperedExtrudedSegment(file, depth * f, position, startProfile, s.endScale);
         return true;
     }
     const IFC_Axis2Placement2D_Hnd endPlacement =
@@ -270,8 +272,8 @@ bool CAttDrExSeg::WriteRectangleProfiles(CXExportBuilder& builder, std::int32_t 
         const double yDim = (q[2] - q[1]).Length();
         if (!IsSizeable(xDim) || !IsSizeable(yDim)) return false;
         const IFC_Axis2Placement2D_Hnd placement = EdgePlacement(builder, q[0], q[1], f);
-        *out = NewRectangleProfileDef(*builder.GetFile(), placement, kAreaProfile, xDim * f,
-                                      yDim * f);
+        *out =
+            NewRectangleProfileDef(*builder.GetFile(), placement, kAreaProfile, xDim * f, yDim * f);
         return true;
     };
     if (!writeContour(s.firstPoint, start)) return false;

@@ -103,12 +103,19 @@ TEST_F(SegmentWritersTest, RefusesSegmentsItHasNoWriterFor) {
         {"morphed polygon", kSegmentMorphed, kProfilePolygon, Rectangle(1, 1), 1.0, 1.0},
         {"composite profile", kSegmentExtruded, kProfileComposite, Rectangle(1, 1), 1.0, 1.0},
         {"unknown kind", 4, kProfileRectangle, Rectangle(1, 1), 1.0, 1.0},
-        {"flat circle", kSegmentExtruded, kProfileCircle,
-         {{0.5, 0, 0}, {0, 0.5, 0}, {-0.5, 0, 0}, {0, -0.5, 0}, {0.5, 0, 0}}, 1.0, 1.0},
-        {"rectangle of four points", kSegmentExtruded, kProfileRectangle,
-         {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, 1.0, 1.0},
-        {"polygon tapered to nothing", kSegmentTapered, kProfilePolygon, Rectangle(1, 1), 1.0,
-         0.0},
+        {"flat circle",
+         kSegmentExtruded,
+         kProfileCircle,
+         {{0.5, 0, 0}, {0, 0.5, 0}, {-0.5, 0, 0}, {0, -0.5, 0}, {0.5, 0, 0}},
+         1.0,
+         1.0},
+        {"rectangle of four points",
+         kSegmentExtruded,
+         kProfileRectangle,
+         {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+         1.0,
+         1.0},
+        {"polygon tapered to nothing", kSegmentTapered, kProfilePolygon, Rectangle(1, 1), 1.0, 0.0},
         {"tapered polygon of no depth", kSegmentTapered, kProfilePolygon, Rectangle(1, 1), 0.0,
          0.5},
     };
@@ -211,8 +218,8 @@ TEST_F(SegmentWritersTest, WritesArcsOfAPolygonIntoACompositeCurveSharingItsPoin
     IFC_File& reread = ReadBack(data);
     CAttDrExSeg back(kSegmentModel);
     back.lengthUnitFactor = kMillimetres;
-    ASSERT_TRUE(back.ReadExtrudedSegment(InstanceNumbered<IFC_AttDrivenExtrudedSegment_Hnd>(
-        reread, written.GetNumber())));
+    ASSERT_TRUE(back.ReadExtrudedSegment(
+        InstanceNumbered<IFC_AttDrivenExtrudedSegment_Hnd>(reread, written.GetNumber())));
     ASSERT_EQ(back.segments.Count(), 1);
     EXPECT_EQ(back.segments.GetAt(0).pointCount, 5);
     for (std::int32_t i = 0; i < 10; ++i) {
@@ -293,10 +300,10 @@ TEST_F(SegmentRoundTripTest, EachWriterReadsBackAsTheSegmentItWasReadFrom) {
         const TempSource source(ExchangeText(data), "segment_round_trip.ifc");
         MessageCapture capture;
         ASSERT_TRUE(reread.Read(source.Path(), false));
-        const CAttDrExSeg back(InstanceNumbered<IFC_ProductShape_Hnd>(reread, shape.GetNumber()),
-                               InstanceNumbered<IFC_LocalPlacement_Hnd>(reread,
-                                                                        placement.GetNumber()),
-                               kMillimetres, 1.0, kRepresentationStandard);
+        const CAttDrExSeg back(
+            InstanceNumbered<IFC_ProductShape_Hnd>(reread, shape.GetNumber()),
+            InstanceNumbered<IFC_LocalPlacement_Hnd>(reread, placement.GetNumber()), kMillimetres,
+            1.0, kRepresentationStandard);
         ASSERT_EQ(back.segments.Count(), 1);
         const CADESegment& a = read.segments.GetAt(0);
         const CADESegment& b = back.segments.GetAt(0);
