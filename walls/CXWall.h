@@ -15,6 +15,8 @@
 #include "walls/CXWindow.h"
 #include "walls/WallGeometryRecords.h"
 
+class CXExportBuilder;
+
 // The values of WallShapeKind on import.
 constexpr std::int32_t kExtrudedWallShape = 1;
 constexpr std::int32_t kRevolvedWallShape = 2;
@@ -30,6 +32,8 @@ std::int32_t ClassifyReferenceLine(double a, double t, std::int32_t s, double* a
 // Whether the wall's element-parameter sets hold a "WALL" set, which can rebuild a host wall
 // that its solid alone does not give.
 bool HasRoundTripSet(const IFC_Wall_Hnd& wall);
+// The first "WALL" set inside the element-parameter sets of the list; null when there is none.
+xP FindRoundTripSet(const xL<xP>& propertySets);
 
 // One wall read from an IfcWall (or, for the export, built from a host wall). The shape is held
 // in one shape representation whose geometry items hold the wall pieces and their cut records;
@@ -128,6 +132,56 @@ public:
     // host shape 1 without polygon, of the set's height, with its gables. False, record
     // unchanged, for a set that breaks its order or is incomplete.
     bool ApplyRoundTripProperties(ElemRecords records, std::int32_t r, const xP& set);
+
+    // Construction from the host and export geometry (WallExportGeometry.cpp).
+    CXWall(ElemRecords records, std::int32_t first, std::int32_t count,
+           const IFC_LocalPlacement_Hnd& storeyPlacement, double lengthFactor, double angleFactor);
+    void ResetExportFields();
+    bool SetPlacementBlock(CXExportBuilder& builder);
+    IFC_LocalPlacement_Hnd& MakeLocalPlacement(IFC_LocalPlacement_Hnd& placement,
+                                               CXExportBuilder& builder,
+                                               const IFC_LocalPlacement_Hnd& storeyPlacement);
+    IFC_ProductShape_Hnd& MakeProductShape(IFC_ProductShape_Hnd& shape, CXExportBuilder& builder);
+    IFC_ProductShape_Hnd& MakeBrepProductShape(IFC_ProductShape_Hnd& shape,
+                                               CXExportBuilder& builder);
+    void SetOpeningWallFrame(CXOpening& opening) const;
+
+    // Export (WallExport.cpp).
+    // A new layer-set usage over the layer set of the wall's composite or fill name and profile
+    // thickness, shared with the walls written before it; wallType receives 2 (LAYEREDWALL) for
+    // a set of more than one layer, else 1 (SOLIDWALL).
+    IFC_MaterialLayerSetUsage_Hnd& MakeLayerSetUsage(IFC_MaterialLayerSetUsage_Hnd& usage,
+                                                     CXExportBuilder& builder,
+                                                     std::uint32_t& wallType) const;
+    // The wall's area (its axis length times its volume over its largest face) and volume from
+    // the B-rep of host record i, each times its factor. False when either could not be had;
+    // what was written stays.
+    bool GetAreaAndVolume(ElemRecords records, std::int32_t i, double* area, double* volume,
+                          double areaFactor, double volumeFactor) const;
+    // Adds the round-trip values to the properties, then makes the IfcWall.
+    IFC_Wall_Hnd& WriteIfcWall(IFC_Wall_Hnd& wallHnd, CXExportBuilder& builder,
+                               const IFC_String& projectId, const IFC_ProductShape_Hnd& shape,
+                               const IFC_LocalPlacement_Hnd& placement,
+                               const IFC_MaterialLayerSetUsage_Hnd& usage, xL<xP>& properties,
+                               std::uint32_t wallType, double area, double volume) const;
+    // Appends to the "WALL" set of the element parameters what the wall import needs to build
+    // the host wall again: height, polygon and gables. False, nothing written, without that set.
+    bool AppendRoundTripProperties(CXExportBuilder& builder, xL<xP>& properties) const;
+    // k >= 0: copies cut record k (zeroed when allocated but not filled) and answers k; k < 0:
+    // answers the allocated count. -1 without shape or geometry record or for k beyond it.
+    std::int32_t GetCutRecord(std::int32_t k, CXCutRecord& record) const;
+    // k >= 0: vertex k of the bottom loop of the wall's B-rep (the B-rep's answer); k < 0: the
+    // polygon point count minus 1, at least 0. 0 without B-rep.
+    std::int32_t GetPolygonPoint(std::int32_t k, double* x, double* y) const;
+    // The comparisons of a host wall (this) with the wall read from its IfcWall.
+    bool SameShape(const CXWall& other) const;
+    bool SameMaterial(const CXWall& other) const;
+    bool SamePlacement(const CXWall& other) const;
+    // Exports the wall's doors and windows in list order into the wall; always true.
+    bool ExportDoors(CXExportBuilder& builder, const IFC_Wall_Hnd& wallHnd,
+                     xL<IFC_Obj_Hnd>& elements);
+    bool ExportWindows(CXExportBuilder& builder, const IFC_Wall_Hnd& wallHnd,
+                       xL<IFC_Obj_Hnd>& elements);
 
     unsigned char IsSimple = 0;
     double lengthFactor = 1.0;

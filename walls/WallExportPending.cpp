@@ -1,0 +1,34 @@
+// Stand-ins until the wall geometry, the door and window export and the wall connections are
+// merged: a wall without shape, nothing written.
+#include "exchange/CXExportBuilder.h"
+#include "walls/CXWall.h"
+#include "walls/DoorWindowExport.h"
+#include "walls/WallConnections.h"
+
+CXWall::CXWall(ElemRecords, std::int32_t, std::int32_t, const IFC_LocalPlacement_Hnd&,
+               double lengthFactor, double angleFactor)
+    : CXWall(lengthFactor, angleFactor) {}
+
+IFC_LocalPlacement_Hnd& CXWall::MakeLocalPlacement(IFC_LocalPlacement_Hnd& placement,
+                                                   CXExportBuilder&,
+                                                   const IFC_LocalPlacement_Hnd&) {
+    placement = IFC_LocalPlacement_Hnd();
+    return placement;
+}
+
+IFC_ProductShape_Hnd& CXWall::MakeProductShape(IFC_ProductShape_Hnd& shape, CXExportBuilder&) {
+    shape = IFC_ProductShape_Hnd();
+    return shape;
+}
+
+bool ExportDoor(CXDoor&, CXExportBuilder&, const IFC_Wall_Hnd&, xL<IFC_Obj_Hnd>&, double) {
+    return false;
+}
+
+bool ExportWindow(CXWindow&, CXExportBuilder&, const IFC_Wall_Hnd&, xL<IFC_Obj_Hnd>&, double) {
+    return false;
+}
+
+bool ExportWallConnections(CXExportBuilder&, ElemRecords, std::int32_t, const IFC_Wall_Hnd&) {
+    return true;
+}
