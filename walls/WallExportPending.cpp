@@ -1,9 +1,8 @@
-// Stand-ins until the wall geometry, the door and window export and the wall connections are
-// merged: a wall without shape, nothing written.
+// Stand-ins until the wall geometry and the door and window export are merged: a wall without
+// shape, nothing written.
 #include "exchange/CXExportBuilder.h"
 #include "walls/CXWall.h"
 #include "walls/DoorWindowExport.h"
-#include "walls/WallConnections.h"
 
 CXWall::CXWall(ElemRecords, std::int32_t, std::int32_t, const IFC_LocalPlacement_Hnd&,
                double lengthFactor, double angleFactor)
@@ -27,8 +26,4 @@ bool ExportDoor(CXDoor&, CXExportBuilder&, const IFC_Wall_Hnd&, xL<IFC_Obj_Hnd>&
 
 bool ExportWindow(CXWindow&, CXExportBuilder&, const IFC_Wall_Hnd&, xL<IFC_Obj_Hnd>&, double) {
     return false;
-}
-
-bool ExportWallConnections(CXExportBuilder&, ElemRecords, std::int32_t, const IFC_Wall_Hnd&) {
-    return true;
 }
