@@ -16,6 +16,7 @@
 #include "walls/WallGeometryRecords.h"
 
 class CXExportBuilder;
+struct WallView;
 
 // The values of WallShapeKind on import.
 constexpr std::int32_t kExtrudedWallShape = 1;
@@ -28,6 +29,13 @@ constexpr std::int32_t kUnknownWallShape = 3;
 // the reference offset of the wall body from it.
 std::int32_t ClassifyReferenceLine(double a, double t, std::int32_t s, double* acrossShift,
                                    double* referenceOffset);
+
+// Converts in place a cut record that holds a host gable into the wall frame of the piece: its
+// range and direction bound the cut face by the wall body, whose four corners it receives on the
+// plane. A gable that cannot be bounded (its range lines run along a straight wall, they miss
+// the faces of a curved one, or the plane is vertical) keeps a zero range and direction and
+// clips as an unbounded half space; the answer is false for the first and the last of these.
+bool ConvertGableToCutRecord(const WallParams& params, CXCutRecord& record);
 
 // Whether the wall's element-parameter sets hold a "WALL" set, which can rebuild a host wall
 // that its solid alone does not give.
@@ -46,6 +54,35 @@ public:
     // (SelectShapeRepresentation), its material-layer usage and its shape. A wall without a
     // chosen representation keeps no shape representation and is not simple.
     CXWall(const IFC_Wall_Hnd& wall, int mode, double lengthFactor, double angleFactor);
+    // Construction from the host and export geometry (WallExportGeometry.cpp).
+    // The wall of count host records from first on (the export passes 1): its kind, its B-rep
+    // in the wall frame (trapezoid and polygonal walls), its pieces, materials and gables as cut
+    // records, and the doors and windows of its host chains. Reports and stays not simple when
+    // a record is no host wall or the storey has no live placement.
+    CXWall(ElemRecords records, std::int32_t first, std::int32_t count,
+           const IFC_LocalPlacement_Hnd& storeyPlacement, double lengthFactor, double angleFactor);
+    // Clears IsSimple, WallRadius, the shape representations and the B-rep.
+    void ResetExportFields();
+    // Puts the wall frame of the first piece, scaled, into the builder's placement vectors:
+    // origin at the reference line's start at the bottom, Z up, X along the chord or, curved,
+    // the tangent at the start. False only for a wall without pieces.
+    bool SetPlacementBlock(CXExportBuilder& builder);
+    // The wall frame as a new IfcLocalPlacement relative to the storey's placement.
+    IFC_LocalPlacement_Hnd& MakeLocalPlacement(IFC_LocalPlacement_Hnd& placement,
+                                               CXExportBuilder& builder,
+                                               const IFC_LocalPlacement_Hnd& storeyPlacement);
+    // The wall's IfcProductShape: an attribute-driven extruded (straight) or revolved (curved)
+    // solid clipped by the gables when there are any, the faceted B-rep for trapezoid and
+    // polygonal walls; null for a wall of no height, thickness or length.
+    IFC_ProductShape_Hnd& MakeProductShape(IFC_ProductShape_Hnd& shape, CXExportBuilder& builder);
+    // The B-rep's faceted representation and its bounding box; null without a B-rep or when it
+    // cannot be written.
+    IFC_ProductShape_Hnd& MakeBrepProductShape(IFC_ProductShape_Hnd& shape,
+                                               CXExportBuilder& builder);
+    // Gives a door or window the first piece's reference line, arc, thickness, profile offset
+    // and reference-line kind, unscaled.
+    void SetOpeningWallFrame(CXOpening& opening) const;
+
     CXWall(const CXWall&) = delete;
     CXWall& operator=(const CXWall&) = delete;
     virtual ~CXWall();
@@ -133,19 +170,6 @@ public:
     // unchanged, for a set that breaks its order or is incomplete.
     bool ApplyRoundTripProperties(ElemRecords records, std::int32_t r, const xP& set);
 
-    // Construction from the host and export geometry (WallExportGeometry.cpp).
-    CXWall(ElemRecords records, std::int32_t first, std::int32_t count,
-           const IFC_LocalPlacement_Hnd& storeyPlacement, double lengthFactor, double angleFactor);
-    void ResetExportFields();
-    bool SetPlacementBlock(CXExportBuilder& builder);
-    IFC_LocalPlacement_Hnd& MakeLocalPlacement(IFC_LocalPlacement_Hnd& placement,
-                                               CXExportBuilder& builder,
-                                               const IFC_LocalPlacement_Hnd& storeyPlacement);
-    IFC_ProductShape_Hnd& MakeProductShape(IFC_ProductShape_Hnd& shape, CXExportBuilder& builder);
-    IFC_ProductShape_Hnd& MakeBrepProductShape(IFC_ProductShape_Hnd& shape,
-                                               CXExportBuilder& builder);
-    void SetOpeningWallFrame(CXOpening& opening) const;
-
     // Export (WallExport.cpp).
     // A new layer-set usage over the layer set of the wall's composite or fill name and profile
     // thickness, shared with the walls written before it; wallType receives 2 (LAYEREDWALL) for
@@ -205,6 +229,15 @@ public:
     PagedArray<CXWindow> windows;
 
 private:
+    // The parts of the construction from host walls (WallExportGeometry.cpp).
+    bool ReadHostPiece(ElemRecords records, std::int32_t i,
+                       const IFC_LocalPlacement_Hnd& storeyPlacement, CWallShapeRep& shapeRep,
+                       WallParams& piece);
+    void ReadHostBrep(ElemRecords records, std::int32_t i, const WallView& view);
+    void CollectHostFillings(std::int32_t firstWindow, std::int32_t firstDoor, double thickness);
+    void ReadHostGables(ElemRecords records, std::int32_t first, std::int32_t count,
+                        CWallGeomRep& geomRep);
+
     void ReadChosenRepresentation(const LocalTran& t, const IFC_ShapeRep_Hnd& representation);
     void ReadLayerUsage(CWallShapeRep& shapeRep) const;
     void ReadSideMaterials(CWallShapeRep& shapeRep) const;

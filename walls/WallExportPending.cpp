@@ -1,23 +1,27 @@
-// Stand-ins until the wall geometry and the door and window export are merged: a wall without
-// shape, nothing written.
+// Stand-ins until the door and window export and the door and window constructors from host
+// elements are merged: a filling that does not report itself valid, which ends the wall's chain,
+// and nothing written for it.
 #include "exchange/CXExportBuilder.h"
-#include "walls/CXWall.h"
+#include "walls/CXDoor.h"
+#include "walls/CXWindow.h"
 #include "walls/DoorWindowExport.h"
 
-CXWall::CXWall(ElemRecords, std::int32_t, std::int32_t, const IFC_LocalPlacement_Hnd&,
-               double lengthFactor, double angleFactor)
-    : CXWall(lengthFactor, angleFactor) {}
-
-IFC_LocalPlacement_Hnd& CXWall::MakeLocalPlacement(IFC_LocalPlacement_Hnd& placement,
-                                                   CXExportBuilder&,
-                                                   const IFC_LocalPlacement_Hnd&) {
-    placement = IFC_LocalPlacement_Hnd();
-    return placement;
+CXDoor::CXDoor(std::int32_t index, double thickness, double lengthFactorValue,
+               double angleFactorValue)
+    : CXDoor() {
+    hostIndex = static_cast<std::uint32_t>(index);
+    wallThickness = thickness;
+    lengthFactor = lengthFactorValue;
+    angleFactor = angleFactorValue;
 }
 
-IFC_ProductShape_Hnd& CXWall::MakeProductShape(IFC_ProductShape_Hnd& shape, CXExportBuilder&) {
-    shape = IFC_ProductShape_Hnd();
-    return shape;
+CXWindow::CXWindow(std::int32_t index, double thickness, double lengthFactorValue,
+                   double angleFactorValue)
+    : CXWindow() {
+    hostIndex = static_cast<std::uint32_t>(index);
+    wallThickness = thickness;
+    lengthFactor = lengthFactorValue;
+    angleFactor = angleFactorValue;
 }
 
 bool ExportDoor(CXDoor&, CXExportBuilder&, const IFC_Wall_Hnd&, xL<IFC_Obj_Hnd>&, double) {
