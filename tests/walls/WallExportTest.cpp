@@ -9,8 +9,10 @@
 #include "addon/elements/ElementBuilders.h"
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementMemo.h"
+#include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
 #include "entities/IFC151Creators.gen.h"
+#include "exchange/CXElementRegistry.h"
 #include "exchange/CXExportBuilder.h"
 #include "exchange/CXFillTable.h"
 #include "exchange/CXMatTable.h"
@@ -331,6 +333,104 @@ TEST_F(WallExportTest, APolygonalWallIsTheSameShapeOnlyWithTheSameFootprint) {
         SetPolygon(*host, {{0, 0, 0}, {4, 0, 0}, {4, 0.3, 0}, {0, 0.5, 0}});
         SetPolygon(*read, {{0, 0, 0}, {4, 0, 0}, {4, 0.3, 0}, {0, c.lastY, 0}});
         EXPECT_EQ(host->SameShape(*read), c.same);
+    }
+}
+
+// Host walls exported through ExportWall into a storey, once new and once again as the
+// synchronize finds them.
+class ExportWallTest : public WallExportTest {
+protected:
+    void SetUp() override {
+        WallExportTest::SetUp();
+        ClearElementRegistry();
+        records_ = AllocRecords(1);
+        const IFC_LocalPlacement_Hnd placement = builder_.NewLocalPlacement(
+            IFC_ObjectWithPlacementSelect(), IFC_Axis2Placement(builder_.GetWorldPlacement()));
+        storey_ = NewBuildingStorey(file_, NewGlobalId(), IFC_OwnerHistory_Hnd(), {}, {}, {},
+                                    placement, {}, {}, {}, 1, 0.0, IFC_Real::kUnset,
+                                    IFC_Real::kUnset, IFC_Real::kUnset);
+    }
+    void TearDown() override {
+        ClearElementRegistry();
+        WallExportTest::TearDown();
+    }
+    // Record 0 as a wall (x, 0)-(x + 4, 0), 0.3 thick, of the height, at level 0.5.
+    void BuildHostWall(double x, double height) {
+        FreeRecordMemo(records_, 0);
+        BuildWall(records_, 0, "W", 0, 1, 1, 2, 3, 2, 0.5, height, 0.3, 0.0, {x, 0.0, x + 4.0, 0.0},
+                  0.0);
+    }
+    std::int32_t InstanceCount() {
+        std::int32_t count = 0;
+        for (IFC_Instance* i = file_.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+            ++count;
+        }
+        return count;
+    }
+
+    IFC_BldgStorey_Hnd storey_;
+    xL<IFC_Obj_Hnd> objects_;
+};
+
+TEST_F(ExportWallTest, ANewWallIsWrittenContainedAndLinked) {
+    BuildHostWall(0.0, 3.0);
+    ASSERT_EQ(ExportWall(builder_, records_, 0, storey_, objects_), 0);
+    ASSERT_EQ(objects_.Count(), 1u);
+    IFC_Obj_Hnd object;
+    objects_.GetAt(object, 0);
+    const IFC_Wall_Hnd wall(object.Instance());
+    ASSERT_TRUE(wall.IsKindOf(IFC_Wall_Hnd::kEntityCode));
+    EXPECT_EQ(FindElementHandle(WallTypeId(), GetRecordElemId(records_, 0)).Instance(),
+              wall.Instance());
+    EXPECT_TRUE(wall.GetProductShape().IsLive());
+    EXPECT_TRUE(wall.GetLocalPlacement().IsLive());
+    EXPECT_EQ(wall.GetGenericType(), 1u);
+    EXPECT_STREQ(wall.GetLayerInformation().GetForLayerSet().GetLayerSetName().Text(),
+                 "Solid Fill");
+
+    xL<IFC_Obj_Hnd> none;
+    EXPECT_EQ(ExportWall(builder_, records_, 0, IFC_BldgStorey_Hnd(), none), kWallNotExported)
+        << "a storey without placement";
+    EXPECT_EQ(none.Count(), 0u);
+}
+
+TEST_F(ExportWallTest, ASynchronizeReplacesOnlyWhatChanged) {
+    struct Case {
+        const char* what;
+        double x;
+        double height;
+        bool newShape;
+        bool newPlacement;
+    };
+    const Case cases[] = {
+        {"unchanged", 0.0, 3.0, false, false},
+        {"moved 1e-9", 1e-9, 3.0, false, true},
+        {"height +1e-6", 0.0, 3.0 + 1e-6, false, false},
+        {"height +0.5", 0.0, 3.5, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearElementRegistry();
+        BuildHostWall(0.0, 3.0);
+        xL<IFC_Obj_Hnd> objects;
+        ASSERT_EQ(ExportWall(builder_, records_, 0, storey_, objects), 0);
+        IFC_Obj_Hnd object;
+        objects.GetAt(object, 0);
+        const IFC_Wall_Hnd wall(object.Instance());
+        const IFC_Instance* shape = wall.GetProductShape().Instance();
+        const IFC_Instance* placement = wall.GetLocalPlacement().Instance();
+        const IFC_Instance* usage = wall.GetLayerInformation().Instance();
+        const std::int32_t before = InstanceCount();
+
+        BuildHostWall(c.x, c.height);
+        ASSERT_EQ(ExportWall(builder_, records_, 0, storey_, objects), 0);
+        EXPECT_EQ(objects.Count(), 1u) << "the wall is contained once";
+        EXPECT_EQ(wall.GetProductShape().Instance() != shape, c.newShape);
+        EXPECT_EQ(wall.GetLocalPlacement().Instance() != placement, c.newPlacement);
+        EXPECT_EQ(wall.GetLayerInformation().Instance(), usage);
+        if (!c.newShape && !c.newPlacement) {
+            EXPECT_EQ(InstanceCount(), before) << "nothing new written";
+        }
     }
 }
 
