@@ -20,7 +20,10 @@ public:
     CXWindow(const IFC_OpeningElement_Hnd& opening, const IFC_Window_Hnd& window,
              const IFC_LocalPlacement_Hnd& windowPlacement, const OpeningWallLine& wall,
              double originX, double originY, double lengthFactor, double angleFactor);
-    // The host window of index hostIndex in a wall of the given thickness (host units).
+    // Construction from the host (DoorWindowFromHost.cpp).
+    // The host window of that index in a wall of the given thickness (host units): its size,
+    // position, reveal and side in the wall, GlobalId, registered IFC instance and the
+    // property-set object of its library part; valid only when it and its part could be read.
     CXWindow(std::int32_t hostIndex, double wallThickness, double lengthFactor, double angleFactor);
     CXWindow(const CXWindow& other);
     CXWindow& operator=(const CXWindow& other);
