@@ -17,6 +17,7 @@
 #include "geometry/ProductShapes.h"
 #include "geometry/SegmentIntersection.h"
 #include "walls/CXWall.h"
+#include "walls/DoorWindowFromHost.h"
 #include "walls/WallMessages.h"
 
 namespace {
@@ -162,26 +163,32 @@ bool ConvertGableToCutRecord(const WallParams& params, CXCutRecord& record) {
     return true;
 }
 
+namespace {
+
+// The fields that door and window list elements share, back at their defaults; the element
+// when one is given.
+void ResetListFilling(CXFilling& filling, std::uint32_t noPartCode,
+                      const IFC_BuildingElement_Hnd& element) {
+    filling.hostAuxWord = 0;
+    filling.hostIndex = 0;
+    filling.pset.reset();
+    filling.libPartCode = noPartCode;
+    filling.typeCode = 1;
+    if (element.IsSet()) filling.element = element;
+}
+
+}  // namespace
+
 void CXDoor::InitListElement(const IFC_Door_Hnd& door) {
     HingeAtStart = 1;
     SwingToInterior = 1;
-    hostAuxWord = 0;
-    hostIndex = 0;
-    pset.reset();
-    libPartCode = kNoDoorPartCode;
-    typeCode = 1;
-    if (door.IsSet()) element = door;
+    ResetListFilling(*this, kNoDoorPartCode, door);
 }
 
 void CXWindow::InitListElement(const IFC_Window_Hnd& window) {
     SashWidth = 0.0;
     SashDepth = 0.0;
-    hostAuxWord = 0;
-    hostIndex = 0;
-    pset.reset();
-    libPartCode = kNoWindowPartCode;
-    typeCode = 1;
-    if (window.IsSet()) element = window;
+    ResetListFilling(*this, kNoWindowPartCode, window);
 }
 
 CXWall::CXWall(ElemRecords records, std::int32_t first, std::int32_t count,
@@ -269,22 +276,12 @@ void CXWall::ReadHostBrep(ElemRecords records, std::int32_t i, const WallView& v
 
 void CXWall::CollectHostFillings(std::int32_t firstWindow, std::int32_t firstDoor,
                                  double thickness) {
-    for (std::int32_t index = firstWindow; index != 0;) {
-        CXWindow window(index, thickness, lengthFactor, angleFactor);
-        if (window.valid == 0) break;
-        SetOpeningWallFrame(window);
-        window.PlaceInWall();
-        windows.Append(window);
-        index = static_cast<std::int32_t>(window.hostAuxWord);
-    }
-    for (std::int32_t index = firstDoor; index != 0;) {
-        CXDoor door(index, thickness, lengthFactor, angleFactor);
-        if (door.valid == 0) break;
-        SetOpeningWallFrame(door);
-        door.PlaceInWall();
-        doors.Append(door);
-        index = static_cast<std::int32_t>(door.hostAuxWord);
-    }
+    const PlaceFilling place = [this](CXOpening& filling) {
+        SetOpeningWallFrame(filling);
+        return filling.PlaceInWall();
+    };
+    CollectWallWindows(firstWindow, thickness, lengthFactor, angleFactor, place, windows);
+    CollectWallDoors(firstDoor, thickness, lengthFactor, angleFactor, place, doors);
 }
 
 void CXWall::ReadHostGables(ElemRecords records, std::int32_t first, std::int32_t count,

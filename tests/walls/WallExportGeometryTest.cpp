@@ -12,7 +12,10 @@
 #include "addon/elements/ElementViews.h"
 #include "exchange/CXExportBuilder.h"
 #include "tests/exchange/ExportModelSupport.h"
+#include "platform/host/HostOpeningParts.h"
+#include "platform/host/HostState.h"
 #include "tests/geometry/VectorExpect.h"
+#include "tests/walls/HostFillingSupport.h"
 #include "walls/CXWall.h"
 
 namespace {
@@ -387,25 +390,48 @@ TEST_F(WallExportGeometryTest, AWallWithoutHeightHasNoShape) {
     EXPECT_EQ(Data().find("IFCPRODUCTSHAPE"), std::string::npos);
 }
 
-TEST_F(WallExportGeometryTest, ATrapezoidWallIsAFacetedBrepInTheWallFrame) {
-    BuildHostWall({1.0, 2.0, 5.0, 2.0}, 0.0);
-    ASSERT_TRUE(SetWallGeometry(records_, 0, 2.5, {1.0, 2.0, 5.0, 2.0}, 0.3, 0.5, false));
-    CXWall wall(records_, 0, 1, storey_, 1000.0, 1.0);
-    ASSERT_EQ(wall.IsSimple, 1);
-    EXPECT_EQ(wall.WallShapeKind, 3);
-    ASSERT_TRUE(wall.brep);
-    IFC_ProductShape_Hnd shape;
-    ASSERT_TRUE(wall.MakeProductShape(shape, builder_).IsLive());
-    ExpectVector(wall.brep->boxMin, P3Vector(0.0, 0.0, 0.0), 1e-9);
-    ExpectVector(wall.brep->boxMax, P3Vector(4.0, 0.5, 2.5), 1e-9);
-    const std::string data = Data();
-    EXPECT_NE(data.find("IFCFACETEDBREP("), std::string::npos);
-    EXPECT_NE(data.find(".ARBITRARY."), std::string::npos);
-    EXPECT_NE(data.find("IFCBOUNDINGBOX(#"), std::string::npos);
-    EXPECT_NE(data.find("'WALL'"), std::string::npos);
-    EXPECT_NE(Record(data, shape.GetNumber()).find("'Wall'"), std::string::npos);
-    // Lengths in the file's unit.
-    EXPECT_NE(data.find("4000.,500.,2500."), std::string::npos);
+TEST_F(WallExportGeometryTest, TrapezoidAndPolygonalWallsAreFacetedBrepsInTheWallFrame) {
+    struct Case {
+        std::int32_t kind;
+        P3Vector boxMax;
+        const char* box;
+    };
+    const Case cases[] = {
+        {3, {4.0, 0.5, 2.5}, "4000.,500.,2500."},
+        {4, {4.0, 0.5, 2.0}, "4000.,500.,2000."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        FreeRecordMemo(records_, 0);
+        // The reference line (1, 2)-(5, 2) at the storey's level.
+        BuildWall(records_, 0, "W", 0, 4, 1, 2, 3, kFirstFace, 0.0, 3.0, 0.3, 0.0,
+                  {1.0, 2.0, 5.0, 2.0}, 0.0);
+        if (c.kind == 3) {
+            ASSERT_TRUE(SetWallGeometry(records_, 0, 2.5, {1.0, 2.0, 5.0, 2.0}, 0.3, 0.5, false));
+        } else {
+            ASSERT_TRUE(InitPolyWall(records_, 0, 2.0, 4));
+            const double points[4][2] = {{1.0, 2.0}, {5.0, 2.0}, {5.0, 2.5}, {1.0, 2.5}};
+            for (std::int32_t k = 0; k < 4; ++k) {
+                ASSERT_TRUE(SetPolyWallPoint(records_, 0, k, points[k][0], points[k][1]));
+            }
+        }
+        CXWall wall(records_, 0, 1, storey_, 1000.0, 1.0);
+        ASSERT_EQ(wall.IsSimple, 1);
+        EXPECT_EQ(wall.WallShapeKind, c.kind);
+        ASSERT_TRUE(wall.brep);
+        IFC_ProductShape_Hnd shape;
+        ASSERT_TRUE(wall.MakeProductShape(shape, builder_).IsLive());
+        ExpectVector(wall.brep->boxMin, P3Vector(0.0, 0.0, 0.0), 1e-9);
+        ExpectVector(wall.brep->boxMax, c.boxMax, 1e-9);
+        const std::string data = Data();
+        EXPECT_NE(data.find("IFCFACETEDBREP("), std::string::npos);
+        EXPECT_NE(data.find(".ARBITRARY."), std::string::npos);
+        EXPECT_NE(data.find("'WALL'"), std::string::npos);
+        EXPECT_NE(Record(data, shape.GetNumber()).find("'Wall'"), std::string::npos);
+        EXPECT_EQ(data.find("IFCATTDRIVEN"), std::string::npos);
+        // The bounding box in the file's unit.
+        EXPECT_NE(data.find(c.box), std::string::npos);
+    }
 }
 
 TEST_F(WallExportGeometryTest, OpeningsTakeTheWallFrameOfTheFirstPiece) {
@@ -420,6 +446,42 @@ TEST_F(WallExportGeometryTest, OpeningsTakeTheWallFrameOfTheFirstPiece) {
     EXPECT_DOUBLE_EQ(opening.placement.thickness, 0.3);
     EXPECT_DOUBLE_EQ(opening.placement.referenceOffset, wall.shapeReps[0].profileOffset);
     EXPECT_EQ(opening.placement.arcSense, 1u);
+}
+
+TEST_F(WallExportGeometryTest, CollectsTheWindowsAndDoorsOfTheHostWallInItsFrame) {
+    AddOpeningParts(host_.State().Part<HostLibrary>());
+    const std::int32_t wallIndex = CreateHostWall(6.0);
+    const std::int32_t otherWall = CreateHostWall(3.0);
+    ASSERT_GT(wallIndex, 0);
+    HostFillingSpec door;
+    HostFillingSpec window;
+    window.part = "IFC_SimpleWindow";
+    window.height = 1.2;
+    window.sill = 0.9;
+    for (double leftEdge : {0.5, 2.0, 4.0}) {
+        window.leftEdge = leftEdge;
+        ASSERT_GT(CreateHostFilling(WindowTypeId(), wallIndex, window), 0);
+    }
+    ASSERT_GT(CreateHostFilling(WindowTypeId(), otherWall, window), 0);
+    ASSERT_GT(CreateHostFilling(DoorTypeId(), wallIndex, door), 0);
+    SetRecordType(records_, 0, WallTypeId());
+    SetRecordIndex(records_, 0, wallIndex);
+    ASSERT_TRUE(GetRecordElement(records_, 0));
+
+    CXWall wall(records_, 0, 1, storey_, 1.0, 1.0);
+    ASSERT_EQ(wall.IsSimple, 1);
+    const WallParams& piece = *wall.FirstPiece();
+    ASSERT_EQ(wall.windows.Count(), 3);
+    ASSERT_EQ(wall.doors.Count(), 1);
+    const double leftEdges[3] = {0.5, 2.0, 4.0};
+    for (std::int32_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const CXWindow& placed = wall.windows.GetAt(k);
+        EXPECT_DOUBLE_EQ(placed.position.x, leftEdges[k]);
+        EXPECT_DOUBLE_EQ(placed.placement.thickness, piece.Thickness);
+        ExpectVector(placed.placement.arcEnd, P3Vector(6.0, 0.0, 0.0), 0.0);
+    }
+    EXPECT_DOUBLE_EQ(wall.doors.GetAt(0).placement.thickness, piece.Thickness);
 }
 
 TEST(FillingListElementTest, InitListElementRestoresTheDefaults) {
