@@ -6,14 +6,19 @@
 #include <numbers>
 #include <string>
 
+#include "addon/libparts/ScriptTextBuffer.h"
 #include "addon/ui/CXOptions.h"
+#include "brep/BrepBodyWriter.h"
+#include "brep/CManSolBRep.h"
 #include "entities/IFC151Creators.gen.h"
 #include "entities/IFC151EntityConstants.gen.h"
 #include "exchange/CXElementRegistry.h"
 #include "exchange/ImportFile.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/ProductShapes.h"
+#include "platform/host/HostModel3D.h"
 #include "platform/host/HostOpeningParts.h"
+#include "platform/host/HostScriptBodies.h"
 #include "step/values/IFC_AggrIter.h"
 #include "tests/addon/elements/LibPartTestSupport.h"
 #include "tests/exchange/ExportModelSupport.h"
@@ -102,6 +107,27 @@ protected:
     std::int32_t hostWall_ = 0;
     xL<IFC_Obj_Hnd> elements_;
 };
+
+// The script of a box from corner to corner + size, in host coordinates.
+std::string BoxScript(const P3Vector& corner, const P3Vector& size) {
+    CManSolBRep box(1.0);
+    for (int k = 0; k < 8; ++k) {
+        box.vertices.Append({corner.x + ((k == 1 || k == 2 || k == 5 || k == 6) ? size.x : 0.0),
+                             corner.y + ((k == 2 || k == 3 || k == 6 || k == 7) ? size.y : 0.0),
+                             corner.z + (k >= 4 ? size.z : 0.0)});
+    }
+    const std::int32_t faces[] = {0, 3, 2, 1, -1, -2, 4, 5, 6, 7, -1, -2, 0, 1, 5, 4, -1, -2,
+                                  1, 2, 6, 5, -1, -2, 2, 3, 7, 6, -1, -2, 3, 0, 4, 7, -1, -2};
+    for (std::int32_t k = 0; k < static_cast<std::int32_t>(std::size(faces)); ++k) {
+        if (k == 0 || faces[k - 1] == -2) box.faceStarts.Append(k);
+        box.faceStream.Append(faces[k]);
+    }
+    ScriptTextBuffer script;
+    WriteBrepBody(box.vertices, box.faceStream, box.faceStarts, script);
+    std::string text;
+    for (std::int32_t i = 0; i < script.Count(); ++i) text += script.GetAt(i).CStr();
+    return text;
+}
 
 HostFillingSpec Spec(const char* part) {
     HostFillingSpec spec;
@@ -345,4 +371,56 @@ TEST_F(DoorWindowExportTest, ADoorTooWideForItsCurvedWallIsSkippedWithOneLine) {
     EXPECT_EQ(doors.Count(), 0);
     ASSERT_EQ(window.size(), before + 1);
     EXPECT_EQ(window.back().text.rfind("Error:   Opening width too large: 2.500000 !", 0), 0u);
+}
+
+TEST_F(DoorWindowExportTest, TheBodyOfTheHostDoorShapesItsOpening) {
+    GetOptions()->doorWindowBrep = 1;
+    CXDoor door = PlacedDoor(Spec("IFC_DoorSglSwing"));
+    ASSERT_NE(door.hostIndex, 0u);
+    // The leaf: a box 0.9 by 0.05 by 2.1 at the reveal, 1 m along the wall.
+    HostModel3D& model = host_.State().Part<HostModel3D>();
+    std::vector<HostModelBody> bodies =
+        ReadScriptBodies(BoxScript(P3Vector(1.0, -0.2, 0.0), P3Vector(0.9, 0.05, 2.1)));
+    ASSERT_EQ(bodies.size(), 1u);
+    for (HostModelBody& body : bodies) {
+        body.elementType = DoorTypeId();
+        body.elementIndex = static_cast<std::int32_t>(door.hostIndex);
+        for (int k = 0; k < 12; ++k) body.transformation[k] = (k % 5 == 0) ? 1.0 : 0.0;
+        model.bodies.push_back(body);
+    }
+    model.elementBodies[{DoorTypeId(), static_cast<std::int32_t>(door.hostIndex)}] = {
+        static_cast<std::int32_t>(model.bodies.size()), 1};
+
+    ExportDoor(door, builder_, wall_, elements_, 0.0);
+    IFC_Obj_Hnd opening, leaf;
+    elements_.GetAt(opening, 0);
+    elements_.GetAt(leaf, 1);
+    const xL<IFC_ShapeRep_Hnd> leafReps =
+        IFC_Door_Hnd(leaf.Instance()).GetProductShape().GetShapeRepresentations();
+    ASSERT_EQ(leafReps.Count(), 2) << "the box and the faceted body";
+    IFC_ShapeRep_Hnd body;
+    leafReps.GetAt(body, 1);
+    EXPECT_EQ(body.GetRepresentationType(), kArbitraryRepresentation);
+
+    // The opening's rectangle became the polyline of the leaf's outline, (up, along) the wall.
+    EXPECT_EQ(CountOfKind(file_, kIfcArbitraryProfileDef), 1);
+    const auto rectangle = First<IFC_RectangleProfileDef_Hnd>(file_, kIfcRectangleProfileDef);
+    EXPECT_FALSE(rectangle.IsSet()) << "the rectangle is not written";
+    IFC_ShapeRep_Hnd solid;
+    IFC_OpeningElement_Hnd(opening.Instance()).GetProductShape().GetShapeRepresentations().GetAt(
+        solid, 0);
+    EXPECT_EQ(solid.GetRepresentationType(), kAdvancedRepresentation);
+    const std::string data = Data();
+    const auto polyline = First<IFC_Hnd>(file_, kIfcPolyline);
+    std::string points;
+    for (IFC_Instance* i = file_.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        const std::string record = Record(data, i->number_);
+        if (record.rfind("IFCCARTESIANPOINT((", 0) == 0 && record.find(",", 19) != std::string::npos &&
+            record.find(",", record.find(",", 19) + 1) == std::string::npos) {
+            points += record.substr(18) + " ";
+        }
+    }
+    EXPECT_NE(Record(data, polyline.GetNumber()), "") << points;
+    EXPECT_NE(points.find("(2100.,0.)"), std::string::npos) << points;
+    EXPECT_NE(points.find("(2100.,899.99"), std::string::npos) << points;
 }
