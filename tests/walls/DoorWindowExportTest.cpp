@@ -424,3 +424,107 @@ TEST_F(DoorWindowExportTest, TheBodyOfTheHostDoorShapesItsOpening) {
     EXPECT_NE(points.find("(2100.,0.)"), std::string::npos) << points;
     EXPECT_NE(points.find("(2100.,899.99"), std::string::npos) << points;
 }
+
+TEST_F(DoorWindowExportTest, WindowsAreWrittenAsTheTwinsOfDoors) {
+    AddHostPart(host_.State(), 2, "Round Window");
+    struct Case {
+        const char* part;
+        const char* type;
+        const char* set;
+    };
+    const Case cases[] = {
+        {"IFC_WindowAwning", ".AWNING.", "'Pset_WindowAwning'"},
+        {"IFC_SimpleWindow", ".SLIDING.", "'Pset_WindowType'"},
+        {"Round Window", ".SLIDING.", "'Pset_WindowGeneral'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        HostFillingSpec spec = Spec(c.part);
+        spec.sill = 0.9;
+        CXWindow window(CreateHostFilling(WindowTypeId(), hostWall_, spec), kThickness,
+                        kMillimetres, 1.0);
+        window.SetWall(P3Vector(), P3Vector(6, 0, 0), 0.0, kThickness, 0.0, 2);
+        ASSERT_TRUE(window.PlaceInWall());
+        xL<IFC_Obj_Hnd> elements;
+        elements.MakeEmpty();
+        ExportWindow(window, builder_, wall_, elements, 0.0);
+        ASSERT_EQ(elements.Count(), 2);
+        IFC_Obj_Hnd opening, leaf;
+        elements.GetAt(opening, 0);
+        elements.GetAt(leaf, 1);
+        const std::string data = Data();
+        const std::string record = Record(data, leaf.GetNumber());
+        EXPECT_EQ(record.rfind("IFCWINDOW(", 0), 0u) << record;
+        EXPECT_NE(record.find(c.type), std::string::npos) << record;
+        xPT typeDefinition;
+        leaf.GetTypeDefinitions().GetAt(typeDefinition, 0);
+        EXPECT_NE(Record(data, typeDefinition.GetNumber()).find(c.set), std::string::npos);
+        EXPECT_EQ(FindLinkHandle(WindowTypeId(), window.hostElementId).Instance(),
+                  leaf.Instance());
+        const IFC_ProductShape_Hnd shape =
+            IFC_OpeningElement_Hnd(opening.Instance()).GetProductShape();
+        EXPECT_STREQ(shape.GetDescriptor().Text(), "WINDOW");
+    }
+}
+
+TEST_F(DoorWindowExportTest, SetsCommonLengthsInTheOccurrenceSetOfTheCommonSet) {
+    CXDoor door = PlacedDoor(Spec("IFC_DoorSglSwing"));
+    ExportDoor(door, builder_, wall_, elements_, 0.0);
+    IFC_Obj_Hnd leaf;
+    elements_.GetAt(leaf, 1);
+    const PsetTableRow* table = Pset_DoorDblSwing::Table();
+    ASSERT_EQ(leaf.GetOccurrenceProperties().Count(), 0) << "the first door shares its set";
+
+    // No occurrence set of the common set: a new one of the type definition holds the value.
+    EXPECT_TRUE(SetCommonPropertyValue(builder_, table, leaf, "NominalWidth", 1000.0));
+    ASSERT_EQ(leaf.GetOccurrenceProperties().Count(), 1);
+    xOP occurrence;
+    leaf.GetOccurrenceProperties().GetAt(occurrence, 0);
+    xPT typeDefinition;
+    leaf.GetTypeDefinitions().GetAt(typeDefinition, 0);
+    EXPECT_EQ(occurrence.GetTypeReference().Instance(), typeDefinition.Instance());
+    EXPECT_STREQ(occurrence.GetDescriptor().Text(), "Pset_DoorSglSwing");
+    IFC_Property_Hnd member;
+    occurrence.GetHasProperties().GetAt(member, 0);
+    const xP common(member.Instance());
+    EXPECT_STREQ(common.GetDescriptor().Text(), "CommonDoorProperties");
+
+    // A second property joins that set; a property it holds takes the new value.
+    EXPECT_TRUE(SetCommonPropertyValue(builder_, table, leaf, "NominalHeight", 2200.0));
+    EXPECT_TRUE(SetCommonPropertyValue(builder_, table, leaf, "nominalwidth", 1100.0));
+    EXPECT_EQ(leaf.GetOccurrenceProperties().Count(), 1);
+    EXPECT_EQ(common.GetHasProperties().Count(), 2);
+    const std::string data = Data();
+    EXPECT_NE(data.find("IFCSIMPLEPROPERTY('NominalWidth',IFCPOSITIVELENGTHMEASURE(1100.))"),
+              std::string::npos);
+    EXPECT_NE(data.find("IFCSIMPLEPROPERTY('NominalHeight',IFCPOSITIVELENGTHMEASURE(2200.))"),
+              std::string::npos);
+
+    // A property outside the common set, or an element without type definition: nothing.
+    EXPECT_FALSE(SetCommonPropertyValue(builder_, table, leaf, "PanelWidth", 1.0));
+    EXPECT_FALSE(SetCommonPropertyValue(builder_, table, IFC_Obj_Hnd(wall_.Instance()),
+                                        "NominalWidth", 1.0));
+}
+
+TEST_F(DoorWindowExportTest, ARegisteredOpeningIsReusedAndResized) {
+    CXDoor first = PlacedDoor(Spec(nullptr));
+    ExportDoor(first, builder_, wall_, elements_, 0.0);
+    IFC_Obj_Hnd opening;
+    elements_.GetAt(opening, 0);
+    HostFillingSpec wider = Spec("IFC_SimpleDoor");
+    wider.width = 1.2;
+    CXDoor door = PlacedDoor(wider);
+    door.registeredHandle = IFC_Root_Hnd(opening.Instance());
+    xL<IFC_Obj_Hnd> elements;
+    elements.MakeEmpty();
+    ExportDoor(door, builder_, wall_, elements, 0.0);
+    EXPECT_EQ(CountOfKind(file_, kIfcOpeningElement), 1);
+    EXPECT_EQ(CountOfKind(file_, kIfcRelVoidsElement), 1);
+    ASSERT_EQ(elements.Count(), 1) << "only the door is new";
+    const auto rectangle = First<IFC_RectangleProfileDef_Hnd>(file_, kIfcRectangleProfileDef);
+    EXPECT_DOUBLE_EQ(rectangle.GetYDim(), 1200.0);
+    const std::string data = Data();
+    const auto fills = First<IFC_Hnd>(file_, kIfcRelFillsElement);
+    EXPECT_NE(Record(data, fills.GetNumber()).find(",#" + std::to_string(opening.GetNumber()) + ","),
+              std::string::npos);
+}
