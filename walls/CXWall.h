@@ -40,6 +40,8 @@ bool ConvertGableToCutRecord(const WallParams& params, CXCutRecord& record);
 // Whether the wall's element-parameter sets hold a "WALL" set, which can rebuild a host wall
 // that its solid alone does not give.
 bool HasRoundTripSet(const IFC_Wall_Hnd& wall);
+// Whether a "WALL" set of the wall's element-parameter sets announces polygon points.
+bool HasRoundTripPolygon(const IFC_Wall_Hnd& wall);
 // The first "WALL" set inside the element-parameter sets of the list; null when there is none.
 xP FindRoundTripSet(const xL<xP>& propertySets);
 

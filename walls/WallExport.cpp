@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "addon/elements/Attributes.h"
 #include "addon/elements/ElementTypeIds.h"
@@ -57,10 +58,13 @@ bool SamePiece(const WallParams& a, const WallParams& b) {
 }
 
 // The eight values of a cut record that the wall's shape keeps: plane, strip direction and ends.
+// The strip of an unlimited cut holds nothing, whatever its ends say.
 bool SameCut(const CXCutRecord& a, const CXCutRecord& b) {
+    const bool unlimited = a.IsUnlimited() && b.IsUnlimited();
     const double left[] = {a.planeA, a.planeB, a.planeC, a.planeD, a.nx, a.ny, a.xBegin, a.xEnd};
     const double right[] = {b.planeA, b.planeB, b.planeC, b.planeD, b.nx, b.ny, b.xBegin, b.xEnd};
-    for (std::size_t k = 0; k < std::size(left); ++k) {
+    const std::size_t count = unlimited ? 6 : std::size(left);
+    for (std::size_t k = 0; k < count; ++k) {
         if (!Near(left[k], right[k], kMeasureTolerance)) return false;
     }
     return true;
@@ -115,6 +119,42 @@ IFC_MeasureValue CountValue(std::int32_t count) {
 void AddProperty(IFC_File& file, xL<IFC_Property_Hnd>& members, const char* name,
                  const IFC_MeasureValue& value) {
     members.Add(NewSimpleProperty(file, IFC_String(std::string_view(name)), value));
+}
+
+// The points of the bottom loop of the wall's B-rep that it has, moved from the wall frame
+// (origin at the piece's start, x along it) into plan coordinates, where the host keeps a
+// polygonal wall's points: counterclockwise, from the point nearest the start of the piece.
+std::vector<P3Vector> PlanPolygon(const CXWall& wall, const WallParams& piece) {
+    std::vector<P3Vector> points;
+    double x = 0.0;
+    double y = 0.0;
+    const std::int32_t pairs = wall.GetPolygonPoint(-1, &x, &y);
+    if (pairs <= 0) return points;
+    const double length = std::sqrt(SquaredLength(piece));
+    const double dx = length > 0.0 ? (piece.EndX - piece.BeginX) / length : 1.0;
+    const double dy = length > 0.0 ? (piece.EndY - piece.BeginY) / length : 0.0;
+    points.reserve(static_cast<std::size_t>(pairs));
+    for (std::int32_t k = 0; k < pairs; ++k) {
+        if (wall.GetPolygonPoint(k, &x, &y) != k) continue;
+        points.emplace_back(piece.BeginX + x * dx - y * dy, piece.BeginY + x * dy + y * dx, 0.0);
+    }
+    double twiceArea = 0.0;
+    std::size_t nearest = 0;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const P3Vector& p = points[k];
+        const P3Vector& q = points[(k + 1) % points.size()];
+        twiceArea += p.x * q.y - q.x * p.y;
+    }
+    if (twiceArea < 0.0) std::reverse(points.begin(), points.end());
+    const auto distance = [&](const P3Vector& p) {
+        return std::hypot(p.x - piece.BeginX, p.y - piece.BeginY);
+    };
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        if (distance(points[k]) < distance(points[nearest]) - kMeasureTolerance) nearest = k;
+    }
+    std::rotate(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(nearest),
+                points.end());
+    return points;
 }
 
 // The new-wall road: shape, placement, properties, usage, quantities and identity of a wall
@@ -268,19 +308,13 @@ bool CXWall::AppendRoundTripProperties(CXExportBuilder& builder, xL<xP>& propert
     IFC_File& file = *builder.GetFile();
     xL<IFC_Property_Hnd> members = wallSet.GetHasProperties();
     AddProperty(file, members, "WALL HEIGHT", RealValue(piece->Height));
-    double x = 0.0;
-    double y = 0.0;
-    const std::int32_t pairs = GetPolygonPoint(-1, &x, &y);
-    std::int32_t points = 0;
-    for (std::int32_t k = 0; k < pairs; ++k) {
-        if (GetPolygonPoint(k, &x, &y) == k) ++points;
-    }
-    if (points > 0) {
-        AddProperty(file, members, "WALL POLY_NCOORDS", CountValue(points + 1));
-        for (std::int32_t k = 0; k < pairs; ++k) {
-            if (GetPolygonPoint(k, &x, &y) != k) continue;
-            AddProperty(file, members, "WALL POLY_X", RealValue(x));
-            AddProperty(file, members, "WALL POLY_Y", RealValue(y));
+    const std::vector<P3Vector> points = PlanPolygon(*this, *piece);
+    if (!points.empty()) {
+        AddProperty(file, members, "WALL POLY_NCOORDS",
+                    CountValue(static_cast<std::int32_t>(points.size()) + 1));
+        for (const P3Vector& point : points) {
+            AddProperty(file, members, "WALL POLY_X", RealValue(point.x));
+            AddProperty(file, members, "WALL POLY_Y", RealValue(point.y));
         }
     }
     if (cutCount > 0) AddProperty(file, members, "WALL NGABLES", CountValue(cutCount));

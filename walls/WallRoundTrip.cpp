@@ -231,6 +231,23 @@ bool HasRoundTripSet(const IFC_Wall_Hnd& wall) {
     return wall.IsLive() && FindRoundTripSet(wall.GetExtendedProperties()).IsLive();
 }
 
+bool HasRoundTripPolygon(const IFC_Wall_Hnd& wall) {
+    bool announced = false;
+    if (!wall.IsLive()) return announced;
+    ForEachWallSet(wall.GetExtendedProperties(), [&](const xP& set) {
+        ForEachSimpleProperty(set, [&](const IFC_SimpleProperty_Hnd& property) {
+            if (!IsNamed(property.GetDescriptor(), "WALL POLY_NCOORDS")) return;
+            const IFC_MeasureValue value = property.GetValueComponent();
+            // The count includes the closing point.
+            if (value.Kind() == IFC_MeasureValue::kInteger && value.GetCell()->integer_ > 1) {
+                announced = true;
+            }
+        });
+        return !announced;
+    });
+    return announced;
+}
+
 xP FindRoundTripSet(const xL<xP>& propertySets) {
     xP found;
     ForEachWallSet(propertySets, [&](const xP& set) {

@@ -220,27 +220,37 @@ TEST_F(WallExportTest, RoundTripValuesFollowTheirCounts) {
 }
 
 TEST_F(WallExportTest, APolygonalWallWithAGableComesBackFromItsValues) {
+    // The wall runs from (10, 20) up to (10, 24); its B-rep lies in the wall frame, the bottom
+    // loop clockwise as a solid's bottom face runs.
     const std::unique_ptr<CXWall> wall = HostWall();
-    SetPolygon(*wall, {{0, 0, 0}, {4, 0, 0}, {4, 0.3, 0}, {0, 0.5, 0}});
+    WallParams& piece = Piece(*wall);
+    piece.BeginX = 10.0;
+    piece.BeginY = 20.0;
+    piece.EndX = 10.0;
+    piece.EndY = 24.0;
+    piece.Height = 2.5;
+    SetPolygon(*wall, {{0, 0.3, 0}, {4, 0.3, 0}, {4, 0, 0}, {0, 0, 0}});
     SetGables(*wall, {Gable(0.6, 2.0)});
-    wall->shapeReps[0].geomReps[0].params[0].Height = 2.5;
     xL<xP> properties = WallParameters();
     ASSERT_TRUE(wall->AppendRoundTripProperties(builder_, properties));
 
     records_ = AllocRecords(1);
-    BuildWall(records_, 0, "RT", 0, 0, 0, 0, 0, 2, 0.0, 3.0, 0.3, 0.0, {0.0, 0.0, 4.0, 0.0}, 0.0);
+    BuildWall(records_, 0, "RT", 0, 0, 0, 0, 0, 2, 0.0, 3.0, 0.3, 0.0, {10.0, 20.0, 10.0, 24.0},
+              0.0);
     ASSERT_TRUE(wall->ApplyRoundTripProperties(records_, 0, wallSet_));
     const WallView& view = *GetWallRecord(records_, 0, 1.0, 1.0);
     EXPECT_EQ(view.wallKind, kPolygonal);
     EXPECT_DOUBLE_EQ(view.height, 2.5);
     EXPECT_EQ(view.polygonCounts[0], 5);
-    double x = 0.0, y = 0.0;
-    ASSERT_TRUE(GetMemoPoint(records_, 0, 2, &x, &y));
-    EXPECT_DOUBLE_EQ(x, 4.0);
-    EXPECT_DOUBLE_EQ(y, 0.3);
-    ASSERT_TRUE(GetMemoPoint(records_, 0, 3, &x, &y));
-    EXPECT_DOUBLE_EQ(x, 0.0);
-    EXPECT_DOUBLE_EQ(y, 0.5);
+    // In plan, counterclockwise from the start of the wall.
+    const double plan[4][2] = {{10.0, 20.0}, {10.0, 24.0}, {9.7, 24.0}, {9.7, 20.0}};
+    for (std::int32_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        double x = 0.0, y = 0.0;
+        ASSERT_TRUE(GetMemoPoint(records_, 0, k, &x, &y));
+        EXPECT_NEAR(x, plan[k][0], 1e-12);
+        EXPECT_NEAR(y, plan[k][1], 1e-12);
+    }
     GableValues read{};
     ASSERT_EQ(GetGableCount(records_, 0), 1);
     ASSERT_TRUE(GetGable(records_, 0, 0, &read));
@@ -316,6 +326,30 @@ TEST_F(WallExportTest, TheComparisonsDecideWhatASynchronizeReplaces) {
         EXPECT_EQ(host->SameShape(*read), c.shape);
         EXPECT_EQ(host->SameMaterial(*read), c.material);
         EXPECT_EQ(host->SamePlacement(*read), c.placement);
+    }
+}
+
+TEST_F(WallExportTest, AnUnlimitedGableIsComparedByItsPlaneAlone) {
+    struct Case {
+        const char* what;
+        double readEnd;
+        double readD;
+        bool same;
+    };
+    const Case cases[] = {{"other strip ends", 0.0, 2.0, true}, {"other plane", 5.0, 2.5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CXCutRecord host = Gable(0.6, 2.0);
+        host.nx = 0.0;
+        host.xEnd = 5.0;
+        CXCutRecord read = host;
+        read.xEnd = c.readEnd;
+        read.planeD = c.readD;
+        const std::unique_ptr<CXWall> hostWall = HostWall();
+        const std::unique_ptr<CXWall> readWall = HostWall();
+        SetGables(*hostWall, {host});
+        SetGables(*readWall, {read});
+        EXPECT_EQ(hostWall->SameShape(*readWall), c.same);
     }
 }
 
