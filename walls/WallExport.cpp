@@ -260,8 +260,9 @@ IFC_MaterialLayerSetUsage_Hnd& CXWall::MakeLayerSetUsage(IFC_MaterialLayerSetUsa
     const IFC_MaterialLayerSet_Hnd layerSet = SharedLayerSet(
         builder, shapeRep.compositeIndex, name, shapeRep.profileThickness, lengthFactor);
     if (layerSet.GetHasMaterialLayers().Count() > 1) wallType = kLayeredWall;
+    // Adding 0 writes an offset of -0 as 0.
     usage = NewMaterialLayerSetUsage(*builder.GetFile(), layerSet,
-                                     shapeRep.offsetFromBaseline * lengthFactor,
+                                     shapeRep.offsetFromBaseline * lengthFactor + 0.0,
                                      static_cast<std::uint32_t>(shapeRep.layerSense));
     return usage;
 }

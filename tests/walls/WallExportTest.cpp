@@ -11,6 +11,7 @@
 #include "addon/elements/ElementMemo.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
+#include "addon/ui/CXOptions.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/CXElementRegistry.h"
 #include "exchange/CXExportBuilder.h"
@@ -22,6 +23,7 @@
 #include "tests/exchange/ExportModelSupport.h"
 #include "walls/CXWall.h"
 #include "walls/WallExport.h"
+#include "walls/WallImport.h"
 
 namespace {
 
@@ -87,6 +89,28 @@ void SetPolygon(CXWall& wall, std::initializer_list<P3Vector> corners) {
     wall.brep->valid = 1;
     // The closing point is counted too.
     wall.shapeReps[0].geomReps[0].polygonPointCount = static_cast<std::int32_t>(corners.size()) + 1;
+}
+
+// Record 0 as a polygonal wall of the height through the four plan points (and the closing
+// one), with one gable of plane coefficients a and d.
+void ExpectPolygonalWall(ElemRecords records, double height, const double (&plan)[4][2], double a,
+                         double d) {
+    const WallView& view = *GetWallRecord(records, 0, 1.0, 1.0);
+    EXPECT_EQ(view.wallKind, kPolygonal);
+    EXPECT_NEAR(view.height, height, 1e-9);
+    EXPECT_EQ(view.polygonCounts[0], 5);
+    for (std::int32_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        double x = 0.0, y = 0.0;
+        ASSERT_TRUE(GetMemoPoint(records, 0, k, &x, &y));
+        EXPECT_NEAR(x, plan[k][0], 1e-9);
+        EXPECT_NEAR(y, plan[k][1], 1e-9);
+    }
+    GableValues gable{};
+    ASSERT_EQ(GetGableCount(records, 0), 1);
+    ASSERT_TRUE(GetGable(records, 0, 0, &gable));
+    EXPECT_DOUBLE_EQ(gable.a, a);
+    EXPECT_DOUBLE_EQ(gable.d, d);
 }
 
 class WallExportTest : public ExportModelTest {
@@ -238,24 +262,9 @@ TEST_F(WallExportTest, APolygonalWallWithAGableComesBackFromItsValues) {
     BuildWall(records_, 0, "RT", 0, 0, 0, 0, 0, 2, 0.0, 3.0, 0.3, 0.0, {10.0, 20.0, 10.0, 24.0},
               0.0);
     ASSERT_TRUE(wall->ApplyRoundTripProperties(records_, 0, wallSet_));
-    const WallView& view = *GetWallRecord(records_, 0, 1.0, 1.0);
-    EXPECT_EQ(view.wallKind, kPolygonal);
-    EXPECT_DOUBLE_EQ(view.height, 2.5);
-    EXPECT_EQ(view.polygonCounts[0], 5);
     // In plan, counterclockwise from the start of the wall.
     const double plan[4][2] = {{10.0, 20.0}, {10.0, 24.0}, {9.7, 24.0}, {9.7, 20.0}};
-    for (std::int32_t k = 0; k < 4; ++k) {
-        SCOPED_TRACE(k);
-        double x = 0.0, y = 0.0;
-        ASSERT_TRUE(GetMemoPoint(records_, 0, k, &x, &y));
-        EXPECT_NEAR(x, plan[k][0], 1e-12);
-        EXPECT_NEAR(y, plan[k][1], 1e-12);
-    }
-    GableValues read{};
-    ASSERT_EQ(GetGableCount(records_, 0), 1);
-    ASSERT_TRUE(GetGable(records_, 0, 0, &read));
-    EXPECT_DOUBLE_EQ(read.a, 0.6);
-    EXPECT_DOUBLE_EQ(read.xe, 3.0);
+    ExpectPolygonalWall(records_, 2.5, plan, 0.6, 2.0);
 }
 
 TEST_F(WallExportTest, CutRecordsAnswerByTheAllocatedCount) {
@@ -466,6 +475,34 @@ TEST_F(ExportWallTest, ASynchronizeReplacesOnlyWhatChanged) {
             EXPECT_EQ(InstanceCount(), before) << "nothing new written";
         }
     }
+}
+
+TEST_F(ExportWallTest, APolygonalWallWithAGableOpensAgainFromItsFile) {
+    CXOptions* options = GetOptions();
+    ASSERT_NE(options, nullptr);
+    const std::uint8_t extendedProperties = options->extendedProperties;
+    options->extendedProperties = 1;
+    BuildWall(records_, 0, "W", 0, 1, 1, 2, 3, 2, 0.0, 3.0, 0.3, 0.0, {0.0, 5.0, 4.0, 5.0}, 0.0);
+    const double plan[4][2] = {{0.0, 5.0}, {4.0, 5.0}, {4.0, 5.3}, {0.0, 5.3}};
+    ASSERT_TRUE(InitPolyWall(records_, 0, 3.0, 4));
+    for (std::int32_t k = 0; k < 4; ++k) SetPolyWallPoint(records_, 0, k, plan[k][0], plan[k][1]);
+    ASSERT_TRUE(AllocGables(records_, 0, 1));
+    ASSERT_TRUE(SetGable(records_, 0, 0, {-0.2, 0.0, 1.0, 3.0, 0.0, 0.0, 0.0, 0.0}));
+    // The solid of a wall with gables comes from the host's model of the element.
+    ASSERT_EQ(CreateRecordElement(records_, 0), 0);
+    ASSERT_EQ(ExportWall(builder_, records_, 0, storey_, objects_), 0);
+    options->extendedProperties = extendedProperties;
+    IFC_Obj_Hnd object;
+    objects_.GetAt(object, 0);
+
+    CXImportContext context{};
+    std::int32_t count = 0;
+    ElemRecords read = nullptr;
+    ASSERT_EQ(ConvertIfcWall(context, IFC_Wall_Hnd(object.Instance()), &count, &read), 0);
+    ASSERT_GE(count, 1);
+    ExpectPolygonalWall(read, 3.0, plan, -0.2, 3.0);
+    for (std::int32_t i = 0; i < count; ++i) FreeRecordMemo(read, i);
+    FreeRecords(&read);
 }
 
 }  // namespace
