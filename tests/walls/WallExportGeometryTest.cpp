@@ -431,6 +431,12 @@ TEST_F(WallExportGeometryTest, TrapezoidAndPolygonalWallsAreFacetedBrepsInTheWal
         EXPECT_EQ(data.find("IFCATTDRIVEN"), std::string::npos);
         // The bounding box in the file's unit.
         EXPECT_NE(data.find(c.box), std::string::npos);
+        wall.ResetExportFields();
+        EXPECT_EQ(wall.IsSimple, 0);
+        EXPECT_FALSE(wall.brep);
+        EXPECT_EQ(wall.shapeRepCount, 0);
+        EXPECT_EQ(wall.shapeReps, nullptr);
+        EXPECT_FALSE(wall.MakeProductShape(shape, builder_).IsSet());
     }
 }
 
