@@ -109,8 +109,8 @@ struct WindowKind {
                          IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), IFC_MaterialSelect(),
                          window.typeCode);
     }
-    static bool Body(const CXWindow& window, CXExportBuilder& builder,
-                     IFC_ProductShape_Hnd& shape, const IFC_LocalPlacement_Hnd& placement,
+    static bool Body(const CXWindow& window, CXExportBuilder& builder, IFC_ProductShape_Hnd& shape,
+                     const IFC_LocalPlacement_Hnd& placement,
                      const IFC_OpeningElement_Hnd& opening) {
         return ExportWindowBody(window, builder, shape, placement, opening);
     }
@@ -120,7 +120,10 @@ struct WindowKind {
 class SavedFlags {
 public:
     SavedFlags(CXExportBuilder& builder, int shape, int body)
-        : builder_(builder), shape_(shape), body_(body), shapeValue_(builder.flags[shape]),
+        : builder_(builder),
+          shape_(shape),
+          body_(body),
+          shapeValue_(builder.flags[shape]),
           bodyValue_(builder.flags[body]) {}
     ~SavedFlags() {
         builder_.flags[shape_] = shapeValue_;
@@ -233,8 +236,8 @@ bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
     OpeningWallLine line;
     line.radius = wallRadius;
     line.thickness = filling.wallThickness;
-    const typename Kind::Filling readBack(opening, element, element.GetLocalPlacement(), line,
-                                          0.0, 0.0, filling.lengthFactor, filling.angleFactor);
+    const typename Kind::Filling readBack(opening, element, element.GetLocalPlacement(), line, 0.0,
+                                          0.0, filling.lengthFactor, filling.angleFactor);
     UpdateExisting<Kind>(filling, builder, IFC_Product_Hnd(wall.Instance()), opening, element,
                          readBack);
     return true;
@@ -269,12 +272,12 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
 
     const bool newOpening = !opening.IsSet();
     if (newOpening) {
-        const IFC_ProductShape_Hnd shape = WriteOpeningShape(filling.placement, builder, f,
-                                                             Kind::kDescriptor, filling.outline);
-        opening = builder.NewOpeningElement(
-            NewGlobalId(), builder.ownerHistory, EmptyList<xPT>(), EmptyList<xOP>(),
-            EmptyList<xP>(), openingPlacement, shape, IFC_Cost_Hnd(),
-            IFC_ClassificationList_Hnd(), kOpeningType);
+        const IFC_ProductShape_Hnd shape =
+            WriteOpeningShape(filling.placement, builder, f, Kind::kDescriptor, filling.outline);
+        opening =
+            builder.NewOpeningElement(NewGlobalId(), builder.ownerHistory, EmptyList<xPT>(),
+                                      EmptyList<xOP>(), EmptyList<xP>(), openingPlacement, shape,
+                                      IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), kOpeningType);
         builder.NewRelVoidsElement(NewGlobalId(), builder.ownerHistory, EmptyList<xP>(), kTrue,
                                    kTrue, IFC_BuildingElement_Hnd(wall.Instance()), opening);
         elements.Add(IFC_Obj_Hnd(opening.Instance()));
@@ -438,8 +441,7 @@ IFC_ProductShape_Hnd WriteBoxShape(const CXOpeningPlacement& placement, CXExport
     const IFC_BoundingBox_Hnd box =
         builder.NewBoundingBox(placement.profileCorner * lengthFactor, size.x, size.y, size.z);
     const IFC_RepresentationContext_Hnd context =
-        NewRepresentationContext(file, NewGlobalId(), kDesignDetail, kPlanView,
-                                 kBoxShapePrecision);
+        NewRepresentationContext(file, NewGlobalId(), kDesignDetail, kPlanView, kBoxShapePrecision);
     const IFC_ShapeRep_Hnd representation =
         NewShapeRepresentation(file, IFC_Set<IFC_GeometricRepItem_Hnd>{box}, context,
                                kBoundingBoxRepresentation, Text(descriptor));
@@ -518,9 +520,9 @@ bool SetCommonPropertyValue(CXExportBuilder& builder, const PsetTableRow* table,
         }
     }
     if (!found) {
-        const xP set = NewPropertySet(file, NewGlobalId(), Text(setName),
-                                      xL<IFC_Property_Hnd>{NewSimpleProperty(
-                                          file, Text(propertyName), measure)});
+        const xP set = NewPropertySet(
+            file, NewGlobalId(), Text(setName),
+            xL<IFC_Property_Hnd>{NewSimpleProperty(file, Text(propertyName), measure)});
         xL<xOP> occurrences = element.GetOccurrenceProperties();
         occurrences.Add(NewOccurrencePropertySet(file, NewGlobalId(),
                                                  typeDefinition.GetTypeDefName(),
@@ -551,16 +553,16 @@ void ResizeOpeningShape(const IFC_ProductShape_Hnd& shape, double width, double 
             box.SetZDim(depth);
         }
     }
-    ForEachExtrudedSegment(shape, [&](const IFC_ShapeRep_Hnd&,
-                                      const IFC_AttDrivenExtrudedSegment_Hnd& segment) {
-        const IFC_AttDrivenProfileDef_Hnd profile = segment.GetProfileDef();
-        if (IsKind(profile, kIfcRectangleProfileDef)) {
-            const IFC_RectangleProfileDef_Hnd rectangle(profile.Instance());
-            rectangle.SetXDim(height);
-            rectangle.SetYDim(width);
-        }
-        segment.SetDepth(depth);
-    });
+    ForEachExtrudedSegment(
+        shape, [&](const IFC_ShapeRep_Hnd&, const IFC_AttDrivenExtrudedSegment_Hnd& segment) {
+            const IFC_AttDrivenProfileDef_Hnd profile = segment.GetProfileDef();
+            if (IsKind(profile, kIfcRectangleProfileDef)) {
+                const IFC_RectangleProfileDef_Hnd rectangle(profile.Instance());
+                rectangle.SetXDim(height);
+                rectangle.SetYDim(width);
+            }
+            segment.SetDepth(depth);
+        });
 }
 
 bool ExportDoorBody(const CXDoor& door, CXExportBuilder& builder, IFC_ProductShape_Hnd& shape,
@@ -570,8 +572,8 @@ bool ExportDoorBody(const CXDoor& door, CXExportBuilder& builder, IFC_ProductSha
                       placement, opening);
 }
 
-bool ExportWindowBody(const CXWindow& window, CXExportBuilder& builder,
-                      IFC_ProductShape_Hnd& shape, const IFC_LocalPlacement_Hnd& placement,
+bool ExportWindowBody(const CXWindow& window, CXExportBuilder& builder, IFC_ProductShape_Hnd& shape,
+                      const IFC_LocalPlacement_Hnd& placement,
                       const IFC_OpeningElement_Hnd& opening) {
     return ExportBody(window, WindowTypeId(), builder.flags[WindowKind::kBodyFlag] != 0, builder,
                       shape, placement, opening);
@@ -592,25 +594,25 @@ void ReshapeOpeningProfile(CXExportBuilder& builder, PagedArray<P3Vector>& outli
         }
     }
     FI2File& file = *builder.GetFile();
-    ForEachExtrudedSegment(opening.GetProductShape(), [&](const IFC_ShapeRep_Hnd& representation,
-                                                          const IFC_AttDrivenExtrudedSegment_Hnd&
-                                                              segment) {
-        const IFC_AttDrivenProfileDef_Hnd rectangle = segment.GetProfileDef();
-        if (!IsKind(rectangle, kIfcRectangleProfileDef)) return;
-        xL<IFC_CartesianPoint_Hnd> points = EmptyList<IFC_CartesianPoint_Hnd>();
-        for (std::int32_t i = 0; i < outline.Count(); ++i) {
-            const P3Vector& p = outline.GetAt(i);
-            points.Add(builder.NewPoint2D(p.y * lengthFactor, p.x * lengthFactor));
-        }
-        segment.SetProfileDef(
-            builder.NewArbitraryProfileDef(kAreaProfile, NewPolyline(file, points)));
-        IFC_Hnd(rectangle.Instance()).MarkDeleted();
-        representation.SetRepresentationType(kAdvancedRepresentation);
-    });
+    ForEachExtrudedSegment(
+        opening.GetProductShape(), [&](const IFC_ShapeRep_Hnd& representation,
+                                       const IFC_AttDrivenExtrudedSegment_Hnd& segment) {
+            const IFC_AttDrivenProfileDef_Hnd rectangle = segment.GetProfileDef();
+            if (!IsKind(rectangle, kIfcRectangleProfileDef)) return;
+            xL<IFC_CartesianPoint_Hnd> points = EmptyList<IFC_CartesianPoint_Hnd>();
+            for (std::int32_t i = 0; i < outline.Count(); ++i) {
+                const P3Vector& p = outline.GetAt(i);
+                points.Add(builder.NewPoint2D(p.y * lengthFactor, p.x * lengthFactor));
+            }
+            segment.SetProfileDef(
+                builder.NewArbitraryProfileDef(kAreaProfile, NewPolyline(file, points)));
+            IFC_Hnd(rectangle.Instance()).MarkDeleted();
+            representation.SetRepresentationType(kAdvancedRepresentation);
+        });
 }
 
-void WriteHostParamsPsets(const CXFilling& element, CXExportBuilder& builder,
-                          xL<xP>& propertySets, std::int32_t elementType) {
+void WriteHostParamsPsets(const CXFilling& element, CXExportBuilder& builder, xL<xP>& propertySets,
+                          std::int32_t elementType) {
     ElemRecords records = AllocRecords(1);
     if (records == nullptr) return;
     SetRecordType(records, 0, elementType);

@@ -29,8 +29,7 @@ bool ExportWindow(CXWindow& window, CXExportBuilder& builder, const IFC_Wall_Hnd
 // bounding box; lengths times lengthFactor.
 IFC_ProductShape_Hnd WriteOpeningShape(const CXOpeningPlacement& placement,
                                        CXExportBuilder& builder, double lengthFactor,
-                                       const char* descriptor,
-                                       const PagedArray<P3Vector>& outline);
+                                       const char* descriptor, const PagedArray<P3Vector>& outline);
 // An IfcProductShape of one bounding box of the opening's box.
 IFC_ProductShape_Hnd WriteBoxShape(const CXOpeningPlacement& placement, CXExportBuilder& builder,
                                    double lengthFactor, const char* descriptor);
@@ -66,13 +65,13 @@ void ResizeOpeningShape(const IFC_ProductShape_Hnd& shape, double width, double 
 // False when there is no body to write or the builder's body flag is off.
 bool ExportDoorBody(const CXDoor& door, CXExportBuilder& builder, IFC_ProductShape_Hnd& shape,
                     const IFC_LocalPlacement_Hnd& placement, const IFC_OpeningElement_Hnd& opening);
-bool ExportWindowBody(const CXWindow& window, CXExportBuilder& builder,
-                      IFC_ProductShape_Hnd& shape, const IFC_LocalPlacement_Hnd& placement,
+bool ExportWindowBody(const CXWindow& window, CXExportBuilder& builder, IFC_ProductShape_Hnd& shape,
+                      const IFC_LocalPlacement_Hnd& placement,
                       const IFC_OpeningElement_Hnd& opening);
 // Replaces the rectangle profiles of the opening's body by a polyline of the outline, moved so
 // that its box starts at the origin, each point (x, y) written as (y, x) times lengthFactor.
 void ReshapeOpeningProfile(CXExportBuilder& builder, PagedArray<P3Vector>& outline,
                            double lengthFactor, const IFC_OpeningElement_Hnd& opening);
 // The host element's parameters and its library part's as property sets appended to the list.
-void WriteHostParamsPsets(const CXFilling& element, CXExportBuilder& builder,
-                          xL<xP>& propertySets, std::int32_t elementType);
+void WriteHostParamsPsets(const CXFilling& element, CXExportBuilder& builder, xL<xP>& propertySets,
+                          std::int32_t elementType);

@@ -85,8 +85,7 @@ bool ReadHostIdentity(CXFilling& filling, const HostFillingRecord& host, std::in
 
 // The size, position and reveal of the view; the reveal from the other face when the two side
 // flags agree.
-void ReadHostPlacement(CXFilling& filling, const OpeningView& view, bool sideFlag,
-                       bool otherFace) {
+void ReadHostPlacement(CXFilling& filling, const OpeningView& view, bool sideFlag, bool otherFace) {
     filling.width = view.width;
     filling.height = view.height;
     filling.position.Set(view.leftEdge, 0.0, view.thirdSize);
@@ -109,30 +108,79 @@ void StartFromHost(CXFilling& filling, double wallThickness, double lengthFactor
     filling.valid = 0;
 }
 
-// A new object of the class T filled from the part's parameters through its table.
+using PsetMaker = std::unique_ptr<Pset_OpeningCommon> (*)(std::int32_t code, ElemRecords records,
+                                                          std::int32_t i, double lengthFactor,
+                                                          double angleFactor);
+
+// A new object of the class T filled from the part's parameters through its table; the panels
+// of a door class back at their defaults first.
 template <class T>
 std::unique_ptr<Pset_OpeningCommon> FilledPset(std::int32_t code, ElemRecords records,
                                                std::int32_t i, double lengthFactor,
                                                double angleFactor) {
     auto object = std::make_unique<T>(code, lengthFactor, angleFactor);
-    FillPsetFromLibPart(*object, T::Table(), records, i);
-    return object;
-}
-
-// The panels of a door class back at their defaults before its values are read.
-template <class T>
-std::unique_ptr<Pset_OpeningCommon> FilledDoorWithPanels(std::int32_t code, ElemRecords records,
-                                                         std::int32_t i, double lengthFactor,
-                                                         double angleFactor) {
-    auto object = std::make_unique<T>(code, lengthFactor, angleFactor);
-    if constexpr (requires { object->Panel; }) ClearDoorPanelRecord(object->Panel);
-    if constexpr (requires { object->LeftPanel; }) {
+    if constexpr (requires { object->Panel.PanelThickness; }) ClearDoorPanelRecord(object->Panel);
+    if constexpr (requires { object->LeftPanel.PanelThickness; }) {
         ClearDoorPanelRecord(object->LeftPanel);
         ClearDoorPanelRecord(object->RightPanel);
     }
     FillPsetFromLibPart(*object, T::Table(), records, i);
     return object;
 }
+
+// A new object of a general class filled by its own rule.
+template <class T, void (*Fill)(Pset_OpeningCommon&, ElemRecords, std::int32_t)>
+std::unique_ptr<Pset_OpeningCommon> FilledGeneralPset(std::int32_t code, ElemRecords records,
+                                                      std::int32_t i, double lengthFactor,
+                                                      double angleFactor) {
+    auto object = std::make_unique<T>(code, lengthFactor, angleFactor);
+    Fill(*object, records, i);
+    return object;
+}
+
+bool HasRow(const PsetTableRow* table, const char* shortName);
+
+// The double swing never opens outward; the single swing not when its part has both flags.
+std::unique_ptr<Pset_OpeningCommon> FilledDoubleSwing(std::int32_t code, ElemRecords records,
+                                                      std::int32_t i, double lengthFactor,
+                                                      double angleFactor) {
+    auto object = FilledPset<Pset_DoorDblSwing>(code, records, i, lengthFactor, angleFactor);
+    static_cast<Pset_DoorDblSwing&>(*object).SwingToExteriorNotInterior = 0;
+    return object;
+}
+
+std::unique_ptr<Pset_OpeningCommon> FilledSingleSwing(std::int32_t code, ElemRecords records,
+                                                      std::int32_t i, double lengthFactor,
+                                                      double angleFactor) {
+    auto object = FilledPset<Pset_DoorSglSwing>(code, records, i, lengthFactor, angleFactor);
+    const PsetTableRow* table = Pset_DoorSglSwing::Table();
+    if (HasRow(table, "REFL") && HasRow(table, "OSIDE")) {
+        static_cast<Pset_DoorSglSwing&>(*object).SwingToExteriorNotInterior = 0;
+    }
+    return object;
+}
+
+// The class, filling and door or window type of each library-part code with a property set.
+struct LibPartPsetRow {
+    std::int32_t code;
+    std::uint32_t typeCode;
+    PsetMaker make;
+};
+const LibPartPsetRow kLibPartPsets[] = {
+    {1, 2, &FilledDoubleSwing},
+    {2, 1, &FilledSingleSwing},
+    {3, 5, &FilledPset<Pset_DoorRevolving>},
+    {4, 4, &FilledPset<Pset_DoorRollUp>},
+    {5, 3, &FilledPset<Pset_DoorSliding>},
+    {kGeneralDoorCode, 1, &FilledGeneralPset<Pset_DoorGeneral, &FillDoorGeneralPset>},
+    {9, 3, &FilledPset<Pset_WindowAwning>},
+    {10, 5, &FilledPset<Pset_WindowCasement>},
+    {11, 4, &FilledPset<Pset_WindowDoubleHung>},
+    {12, 1, &FilledPset<Pset_WindowFixed>},
+    {13, 6, &FilledPset<Pset_WindowPivoting>},
+    {14, 2, &FilledPset<Pset_WindowSliding>},
+    {kGeneralWindowCode, 2, &FilledGeneralPset<Pset_WindowGeneral, &FillWindowGeneralPset>},
+};
 
 bool HasRow(const PsetTableRow* table, const char* shortName) {
     for (; table->kind != PsetRowKind::End; ++table) {
@@ -187,8 +235,8 @@ void FillGeneralPset(Pset_OpeningCommon& object, const PsetTableRow* table, Elem
 
 // The chain of one kind of filling in a wall (see CollectWallDoors).
 template <class Filling>
-void CollectWallChain(std::int32_t type, std::int32_t first, double thickness,
-                      double lengthFactor, double angleFactor, const PlaceFilling& place,
+void CollectWallChain(std::int32_t type, std::int32_t first, double thickness, double lengthFactor,
+                      double angleFactor, const PlaceFilling& place,
                       PagedArray<Filling>& fillings) {
     std::int32_t count = 0;
     if (!GetElementCount(type, &count)) return;
@@ -299,83 +347,17 @@ bool PsetFromLibPart(ElemRecords records, std::int32_t i, std::uint32_t* code,
         }
     }
     *code = static_cast<std::uint32_t>(found);
-    std::unique_ptr<Pset_OpeningCommon> made;
-    std::uint32_t madeType = 1;
-    switch (found) {
-        case 1: {
-            made = FilledDoorWithPanels<Pset_DoorDblSwing>(found, records, i, lengthFactor,
-                                                           angleFactor);
-            static_cast<Pset_DoorDblSwing&>(*made).SwingToExteriorNotInterior = 0;
-            madeType = 2;
-            break;
-        }
-        case 2: {
-            made = FilledDoorWithPanels<Pset_DoorSglSwing>(found, records, i, lengthFactor,
-                                                           angleFactor);
-            const PsetTableRow* table = Pset_DoorSglSwing::Table();
-            if (HasRow(table, "REFL") && HasRow(table, "OSIDE")) {
-                static_cast<Pset_DoorSglSwing&>(*made).SwingToExteriorNotInterior = 0;
-            }
-            madeType = 1;
-            break;
-        }
-        case 3:
-            made = FilledPset<Pset_DoorRevolving>(found, records, i, lengthFactor, angleFactor);
-            madeType = 5;
-            break;
-        case 4:
-            made = FilledPset<Pset_DoorRollUp>(found, records, i, lengthFactor, angleFactor);
-            madeType = 4;
-            break;
-        case 5:
-            made = FilledDoorWithPanels<Pset_DoorSliding>(found, records, i, lengthFactor,
-                                                          angleFactor);
-            madeType = 3;
-            break;
-        case kGeneralDoorCode:
-            made = std::make_unique<Pset_DoorGeneral>(found, lengthFactor, angleFactor);
-            FillDoorGeneralPset(*made, records, i);
-            madeType = 1;
-            break;
-        case 9:
-            made = FilledPset<Pset_WindowAwning>(found, records, i, lengthFactor, angleFactor);
-            madeType = 3;
-            break;
-        case 10:
-            made = FilledPset<Pset_WindowCasement>(found, records, i, lengthFactor, angleFactor);
-            madeType = 5;
-            break;
-        case 11:
-            made = FilledPset<Pset_WindowDoubleHung>(found, records, i, lengthFactor, angleFactor);
-            madeType = 4;
-            break;
-        case 12:
-            made = FilledPset<Pset_WindowFixed>(found, records, i, lengthFactor, angleFactor);
-            madeType = 1;
-            break;
-        case 13:
-            made = FilledPset<Pset_WindowPivoting>(found, records, i, lengthFactor, angleFactor);
-            madeType = 6;
-            break;
-        case 14:
-            made = FilledPset<Pset_WindowSliding>(found, records, i, lengthFactor, angleFactor);
-            madeType = 2;
-            break;
-        case kGeneralWindowCode:
-            made = std::make_unique<Pset_WindowGeneral>(found, lengthFactor, angleFactor);
-            FillWindowGeneralPset(*made, records, i);
-            madeType = 2;
-            break;
-        default:  // the simple parts
-            return false;
+    for (const LibPartPsetRow& row : kLibPartPsets) {
+        if (row.code != found) continue;
+        *object = row.make(found, records, i, lengthFactor, angleFactor);
+        *typeCode = row.typeCode;
+        return true;
     }
-    *object = std::move(made);
-    *typeCode = madeType;
-    return true;
+    return false;  // the simple parts
 }
 
-bool FillPsetFromLibPart(Pset_OpeningCommon& object, const PsetTableRow* table,
-                         ElemRecords records, std::int32_t i) {
+bool FillPsetFromLibPart(Pset_OpeningCommon& object, const PsetTableRow* table, ElemRecords records,
+                         std::int32_t i) {
     for (const PsetTableRow* row = table; row->kind != PsetRowKind::End; ++row) {
         switch (row->kind) {
             case PsetRowKind::Area:
@@ -432,8 +414,8 @@ void* FindFieldByShortName(Pset_OpeningCommon& object, const PsetTableRow* table
     return nullptr;
 }
 
-void CollectWallDoors(std::int32_t first, double thickness, double lengthFactor,
-                      double angleFactor, const PlaceFilling& place, PagedArray<CXDoor>& doors) {
+void CollectWallDoors(std::int32_t first, double thickness, double lengthFactor, double angleFactor,
+                      const PlaceFilling& place, PagedArray<CXDoor>& doors) {
     CollectWallChain(DoorTypeId(), first, thickness, lengthFactor, angleFactor, place, doors);
 }
 

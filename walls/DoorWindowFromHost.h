@@ -23,8 +23,8 @@ bool PsetFromLibPart(ElemRecords records, std::int32_t i, std::uint32_t* code,
 // Every row of the table takes its value from the parameter of its short name in record i:
 // reals (0 when the part has no such parameter), flags (1 for a non-zero value), texts when not
 // empty; materials become 0 and nested-set rows are passed over. False at a row of another kind.
-bool FillPsetFromLibPart(Pset_OpeningCommon& object, const PsetTableRow* table,
-                         ElemRecords records, std::int32_t i);
+bool FillPsetFromLibPart(Pset_OpeningCommon& object, const PsetTableRow* table, ElemRecords records,
+                         std::int32_t i);
 // The general sets of a part outside the table: sizes and thresholds from its parameters, lining
 // sizes 0.025, ParameterTakesPrecedence 0, ArbitraryShapeRepresentation 1, the part's name as
 // ModelLabel and the product label as ModelDescription. Rows the table lacks are passed over.
@@ -44,8 +44,8 @@ using PlaceFilling = std::function<bool(CXOpening& filling)>;
 // the wall's thickness and factors, placed, and appended when both succeed. One that cannot be
 // built is reported and skipped; the chain goes on with the index it names next. A repeated
 // index, or more steps than the host has elements of the kind, ends the chain.
-void CollectWallDoors(std::int32_t first, double thickness, double lengthFactor,
-                      double angleFactor, const PlaceFilling& place, PagedArray<CXDoor>& doors);
+void CollectWallDoors(std::int32_t first, double thickness, double lengthFactor, double angleFactor,
+                      const PlaceFilling& place, PagedArray<CXDoor>& doors);
 void CollectWallWindows(std::int32_t first, double thickness, double lengthFactor,
                         double angleFactor, const PlaceFilling& place,
                         PagedArray<CXWindow>& windows);

@@ -255,8 +255,7 @@ TEST(OutlineEdgesTest, CleansRepeatedPointsAndRejectsWhatHasNoArea) {
     const Case cases[] = {
         {"a triangle", Points({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}), true, 3},
         {"repeated points go",
-         Points({{0, 0, 0}, {5e-6, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1 + 5e-6, 0}, {0, 1, 0}}),
-         true,
+         Points({{0, 0, 0}, {5e-6, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1 + 5e-6, 0}, {0, 1, 0}}), true,
          4},
         {"two points remain", Points({{0, 0, 0}, {1, 0, 0}, {1, 5e-6, 0}}), false, 2},
         {"collinear", Points({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}), false, 3},

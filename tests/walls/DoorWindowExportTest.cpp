@@ -69,9 +69,8 @@ protected:
         builder_.ownerHistory =
             NewOwnerHistory(file_, 1, 1, IFC_String("TEST"), IFC_String(), IFC_AuditTrail_Hnd());
         wall_ = NewWall(file_, IFC_String("0Wall"), builder_.ownerHistory, xL<xPT>(), xL<xOP>(),
-                        xL<xP>(), IFC_LocalPlacement_Hnd(), IFC_ProductShape_Hnd(),
-                        IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), 1,
-                        IFC_MaterialLayerSetUsage_Hnd(), 0.0, 0.0);
+                        xL<xP>(), IFC_LocalPlacement_Hnd(), IFC_ProductShape_Hnd(), IFC_Cost_Hnd(),
+                        IFC_ClassificationList_Hnd(), 1, IFC_MaterialLayerSetUsage_Hnd(), 0.0, 0.0);
         hostWall_ = CreateHostWall(6.0);
         elements_.MakeEmpty();
     }
@@ -197,39 +196,66 @@ TEST_F(DoorWindowExportTest, PlacesTheLeafByItsSideAndOnCurvedWallsByItsMiddle) 
     }
 }
 
-TEST_F(DoorWindowExportTest, WritesTheDoorWithItsTypeAndPropertySets) {
+TEST_F(DoorWindowExportTest, WritesTheDoorOrWindowWithItsTypeAndPropertySets) {
+    AddHostPart(host_.State(), 2, "Round Window");
     struct Case {
+        std::int32_t hostType;
         const char* part;
         const char* type;
         const char* set;
     };
+    const std::int32_t door = DoorTypeId();
+    const std::int32_t window = WindowTypeId();
     const Case cases[] = {
-        {"IFC_DoorSglSwing", ".SINGLESWING.", "'Pset_DoorSglSwing'"},
-        {"Garden Door", ".SINGLESWING.", "'Pset_DoorGeneral'"},
-        {"IFC_DoorSliding", ".SLIDE.", "'Pset_DoorSliding'"},
-        {"IFC_SimpleDoor", ".SINGLESWING.", "'Pset_DoorType'"},
+        {door, "IFC_DoorSglSwing", ".SINGLESWING.", "'Pset_DoorSglSwing'"},
+        {door, "Garden Door", ".SINGLESWING.", "'Pset_DoorGeneral'"},
+        {door, "IFC_DoorSliding", ".SLIDE.", "'Pset_DoorSliding'"},
+        {door, "IFC_SimpleDoor", ".SINGLESWING.", "'Pset_DoorType'"},
+        {window, "IFC_WindowAwning", ".AWNING.", "'Pset_WindowAwning'"},
+        {window, "IFC_SimpleWindow", ".SLIDING.", "'Pset_WindowType'"},
+        {window, "Round Window", ".SLIDING.", "'Pset_WindowGeneral'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.part);
-        CXDoor door = PlacedDoor(Spec(c.part));
+        const std::int32_t index = CreateHostFilling(c.hostType, hostWall_, Spec(c.part));
         xL<IFC_Obj_Hnd> elements;
         elements.MakeEmpty();
-        ExportDoor(door, builder_, wall_, elements, 0.0);
+        std::uint32_t hostElementId = 0;
+        std::string globalId;
+        if (c.hostType == door) {
+            CXDoor filling(index, kThickness, kMillimetres, 1.0);
+            filling.SetWall(P3Vector(), P3Vector(6, 0, 0), 0.0, kThickness, 0.0, 2);
+            ASSERT_TRUE(filling.PlaceInWall());
+            ExportDoor(filling, builder_, wall_, elements, 0.0);
+            hostElementId = filling.hostElementId;
+            globalId = filling.fillingGlobalId;
+        } else {
+            CXWindow filling(index, kThickness, kMillimetres, 1.0);
+            filling.SetWall(P3Vector(), P3Vector(6, 0, 0), 0.0, kThickness, 0.0, 2);
+            ASSERT_TRUE(filling.PlaceInWall());
+            ExportWindow(filling, builder_, wall_, elements, 0.0);
+            hostElementId = filling.hostElementId;
+            globalId = filling.fillingGlobalId;
+        }
         ASSERT_EQ(elements.Count(), 2);
-        IFC_Obj_Hnd leaf;
+        IFC_Obj_Hnd opening, leaf;
+        elements.GetAt(opening, 0);
         elements.GetAt(leaf, 1);
         const std::string data = Data();
         const std::string record = Record(data, leaf.GetNumber());
-        EXPECT_EQ(record.rfind("IFCDOOR('" + std::string(door.fillingGlobalId) + "'", 0), 0u)
-            << record;
+        const std::string entity = c.hostType == door ? "IFCDOOR('" : "IFCWINDOW('";
+        EXPECT_EQ(record.rfind(entity + globalId + "'", 0), 0u) << record;
         EXPECT_NE(record.find(c.type), std::string::npos) << record;
         xPT typeDefinition;
         leaf.GetTypeDefinitions().GetAt(typeDefinition, 0);
         ASSERT_TRUE(typeDefinition.IsLive());
         EXPECT_NE(Record(data, typeDefinition.GetNumber()).find(c.set), std::string::npos);
-        EXPECT_EQ(FindLinkHandle(DoorTypeId(), door.hostElementId).Instance(), leaf.Instance());
+        EXPECT_EQ(FindLinkHandle(c.hostType, hostElementId).Instance(), leaf.Instance());
+        const IFC_ProductShape_Hnd shape =
+            IFC_OpeningElement_Hnd(opening.Instance()).GetProductShape();
+        EXPECT_STREQ(shape.GetDescriptor().Text(), c.hostType == door ? "DOOR" : "WINDOW");
     }
-    // "No TypeDescriptor" is the type set's descriptor.
+    // "No TypeDescriptor" is the type sets' descriptor.
     EXPECT_NE(Data().find("'No TypeDescriptor'"), std::string::npos);
 }
 
@@ -349,8 +375,9 @@ TEST_F(DoorWindowExportTest, ReexportUpdatesOnlyWhatChangedOnTheHost) {
         EXPECT_EQ(opening.GetLocalPlacement().Instance() != openingPlacement.Instance(),
                   c.newLeafPlacement);
         if (c.resized) {
-            EXPECT_NE(Data().find("IFCSIMPLEPROPERTY('NominalWidth',IFCPOSITIVELENGTHMEASURE(1000."),
-                      std::string::npos);
+            EXPECT_NE(
+                Data().find("IFCSIMPLEPROPERTY('NominalWidth',IFCPOSITIVELENGTHMEASURE(1000."),
+                std::string::npos);
         }
     }
 }
@@ -407,15 +434,18 @@ TEST_F(DoorWindowExportTest, TheBodyOfTheHostDoorShapesItsOpening) {
     const auto rectangle = First<IFC_RectangleProfileDef_Hnd>(file_, kIfcRectangleProfileDef);
     EXPECT_FALSE(rectangle.IsSet()) << "the rectangle is not written";
     IFC_ShapeRep_Hnd solid;
-    IFC_OpeningElement_Hnd(opening.Instance()).GetProductShape().GetShapeRepresentations().GetAt(
-        solid, 0);
+    IFC_OpeningElement_Hnd(opening.Instance())
+        .GetProductShape()
+        .GetShapeRepresentations()
+        .GetAt(solid, 0);
     EXPECT_EQ(solid.GetRepresentationType(), kAdvancedRepresentation);
     const std::string data = Data();
     const auto polyline = First<IFC_Hnd>(file_, kIfcPolyline);
     std::string points;
     for (IFC_Instance* i = file_.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
         const std::string record = Record(data, i->number_);
-        if (record.rfind("IFCCARTESIANPOINT((", 0) == 0 && record.find(",", 19) != std::string::npos &&
+        if (record.rfind("IFCCARTESIANPOINT((", 0) == 0 &&
+            record.find(",", 19) != std::string::npos &&
             record.find(",", record.find(",", 19) + 1) == std::string::npos) {
             points += record.substr(18) + " ";
         }
@@ -423,48 +453,6 @@ TEST_F(DoorWindowExportTest, TheBodyOfTheHostDoorShapesItsOpening) {
     EXPECT_NE(Record(data, polyline.GetNumber()), "") << points;
     EXPECT_NE(points.find("(2100.,0.)"), std::string::npos) << points;
     EXPECT_NE(points.find("(2100.,899.99"), std::string::npos) << points;
-}
-
-TEST_F(DoorWindowExportTest, WindowsAreWrittenAsTheTwinsOfDoors) {
-    AddHostPart(host_.State(), 2, "Round Window");
-    struct Case {
-        const char* part;
-        const char* type;
-        const char* set;
-    };
-    const Case cases[] = {
-        {"IFC_WindowAwning", ".AWNING.", "'Pset_WindowAwning'"},
-        {"IFC_SimpleWindow", ".SLIDING.", "'Pset_WindowType'"},
-        {"Round Window", ".SLIDING.", "'Pset_WindowGeneral'"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.part);
-        HostFillingSpec spec = Spec(c.part);
-        spec.sill = 0.9;
-        CXWindow window(CreateHostFilling(WindowTypeId(), hostWall_, spec), kThickness,
-                        kMillimetres, 1.0);
-        window.SetWall(P3Vector(), P3Vector(6, 0, 0), 0.0, kThickness, 0.0, 2);
-        ASSERT_TRUE(window.PlaceInWall());
-        xL<IFC_Obj_Hnd> elements;
-        elements.MakeEmpty();
-        ExportWindow(window, builder_, wall_, elements, 0.0);
-        ASSERT_EQ(elements.Count(), 2);
-        IFC_Obj_Hnd opening, leaf;
-        elements.GetAt(opening, 0);
-        elements.GetAt(leaf, 1);
-        const std::string data = Data();
-        const std::string record = Record(data, leaf.GetNumber());
-        EXPECT_EQ(record.rfind("IFCWINDOW(", 0), 0u) << record;
-        EXPECT_NE(record.find(c.type), std::string::npos) << record;
-        xPT typeDefinition;
-        leaf.GetTypeDefinitions().GetAt(typeDefinition, 0);
-        EXPECT_NE(Record(data, typeDefinition.GetNumber()).find(c.set), std::string::npos);
-        EXPECT_EQ(FindLinkHandle(WindowTypeId(), window.hostElementId).Instance(),
-                  leaf.Instance());
-        const IFC_ProductShape_Hnd shape =
-            IFC_OpeningElement_Hnd(opening.Instance()).GetProductShape();
-        EXPECT_STREQ(shape.GetDescriptor().Text(), "WINDOW");
-    }
 }
 
 TEST_F(DoorWindowExportTest, SetsCommonLengthsInTheOccurrenceSetOfTheCommonSet) {
@@ -525,6 +513,7 @@ TEST_F(DoorWindowExportTest, ARegisteredOpeningIsReusedAndResized) {
     EXPECT_DOUBLE_EQ(rectangle.GetYDim(), 1200.0);
     const std::string data = Data();
     const auto fills = First<IFC_Hnd>(file_, kIfcRelFillsElement);
-    EXPECT_NE(Record(data, fills.GetNumber()).find(",#" + std::to_string(opening.GetNumber()) + ","),
-              std::string::npos);
+    EXPECT_NE(
+        Record(data, fills.GetNumber()).find(",#" + std::to_string(opening.GetNumber()) + ","),
+        std::string::npos);
 }

@@ -31,9 +31,8 @@ protected:
         // A single-swing part of known values before the installed ones.
         AddHostPart(state, 3, "IFC_DoorSglSwing",
                     {MakeNumberParam("FRW", 1, 0.07), MakeNumberParam("SANG", 3, 1.5),
-                     MakeNumberParam("REFL", 13, 0.0),
-                     MakeNumberParam("OSIDE", 13, 1.0), MakeNumberParam("FMAT", 9, 5.0),
-                     MakeTextParam("DESC", "Oak leaf")});
+                     MakeNumberParam("REFL", 13, 0.0), MakeNumberParam("OSIDE", 13, 1.0),
+                     MakeNumberParam("FMAT", 9, 5.0), MakeTextParam("DESC", "Oak leaf")});
         AddHostPart(state, 3, "Garden Door", {MakeNumberParam("THRD", 1, 0.04)});
         AddHostPart(state, 2, "Round Window");
         AddOpeningParts(state.Part<HostLibrary>());
@@ -128,9 +127,9 @@ TEST_F(DoorWindowFromHostTest, DerivesThePropertySetFromTheLibraryPart) {
         std::uint32_t hostIndexSet;  // 1 when the host index is the door's
     };
     const Case cases[] = {
-        {"IFC_DoorSglSwing", 2, 1, true, 1},   {"IFC_DoorDblSwing", 1, 2, true, 1},
-        {"IFC_DoorRevolving", 3, 5, true, 1},  {"IFC_DoorRollUp", 4, 4, true, 1},
-        {"IFC_DoorSliding", 5, 3, true, 1},    {"Garden Door", 6, 1, true, 1},
+        {"IFC_DoorSglSwing", 2, 1, true, 1},  {"IFC_DoorDblSwing", 1, 2, true, 1},
+        {"IFC_DoorRevolving", 3, 5, true, 1}, {"IFC_DoorRollUp", 4, 4, true, 1},
+        {"IFC_DoorSliding", 5, 3, true, 1},   {"Garden Door", 6, 1, true, 1},
         {"IFC_SimpleDoor", 0, 1, false, 0},
     };
     for (const Case& c : cases) {
@@ -291,8 +290,8 @@ TEST_F(DoorWindowFromHostTest, FollowsTheChainSkippingWhatCannotBeBuilt) {
     // A door the wall cannot place is left out; the chain goes on.
     PagedArray<CXDoor> kept;
     std::int32_t calls = 0;
-    CollectWallDoors(1, kThickness, 1.0, 1.0,
-                     [&calls](CXOpening&) { return ++calls % 2 == 0; }, kept);
+    CollectWallDoors(
+        1, kThickness, 1.0, 1.0, [&calls](CXOpening&) { return ++calls % 2 == 0; }, kept);
     EXPECT_EQ(calls, 13);
     EXPECT_EQ(kept.Count(), 6);
 }
@@ -307,11 +306,13 @@ TEST_F(DoorWindowFromHostTest, ARepeatedIndexEndsTheChain) {
     std::memcpy(last->record.data() + 232, &first, sizeof first);
     std::int32_t calls = 0;
     PagedArray<CXDoor> doors;
-    CollectWallDoors(1, kThickness, 1.0, 1.0, [&calls](CXOpening&) { return ++calls > 0; }, doors);
+    CollectWallDoors(
+        1, kThickness, 1.0, 1.0, [&calls](CXOpening&) { return ++calls > 0; }, doors);
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(doors.Count(), 3);
     // The same chain of windows holds none.
     PagedArray<CXWindow> windows;
-    CollectWallWindows(1, kThickness, 1.0, 1.0, [](CXOpening&) { return true; }, windows);
+    CollectWallWindows(
+        1, kThickness, 1.0, 1.0, [](CXOpening&) { return true; }, windows);
     EXPECT_EQ(windows.Count(), 0);
 }

@@ -38,7 +38,8 @@ inline std::int32_t CreateHostWall(double length) {
     std::uint8_t* wall = GetRecordPtr(records, 0)->element;
     const double line[4] = {0.0, 0.0, length, 0.0};
     std::memcpy(wall + 208, line, sizeof line);
-    const std::int32_t index = CreateRecordElement(records, 0) == 0 ? GetRecordIndex(records, 0) : -1;
+    const std::int32_t index =
+        CreateRecordElement(records, 0) == 0 ? GetRecordIndex(records, 0) : -1;
     FreeRecords(&records);
     return index;
 }
