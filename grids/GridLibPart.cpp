@@ -96,12 +96,22 @@ void AppendCoordExpression(CXString& text, const char* name,
     }
 }
 
+// "PX<i+1>+(offset)" from key i of the last vertex written; the coordinate as a number before
+// any vertex had a key.
+void AppendRelativeExpression(CXString& text, const char* name,
+                              const PagedArray<std::int32_t>& keys, std::int32_t i, double v) {
+    if (i < 0) {
+        text.AppendDouble(v);
+        return;
+    }
+    text.Append(name).AppendInt(i + 1).Append("+(").AppendDouble(v - KeyValue(keys.GetAt(i)))
+        .Append(")");
+}
+
 // "PX<j+1>+(offset)" from the key at or below the coordinate.
 void AppendOffsetExpression(CXString& text, const char* name,
                             const PagedArray<std::int32_t>& keys, double v) {
-    const std::int32_t j = FindLowerCoordKey(keys, v);
-    text.Append(name).AppendInt(j + 1).Append("+(").AppendDouble(v - KeyValue(keys.GetAt(j)))
-        .Append(")");
+    AppendRelativeExpression(text, name, keys, FindLowerCoordKey(keys, v), v);
 }
 
 // A text cut to what the script reader takes back, then made safe inside a script string.
@@ -124,19 +134,9 @@ void AppendAxisPoly2(const PagedArray<P3Vector>& status, CXString& script,
             script.Append(" ").AppendDouble(entry.x).Append(",").AppendDouble(entry.y);
         } else if (state == 900) {
             script.Append(" ");
-            if (ix >= 0) {
-                script.Append("PX").AppendInt(ix + 1).Append("+(")
-                    .AppendDouble(entry.x - KeyValue(xKeys.GetAt(ix))).Append(")");
-            } else {
-                script.AppendDouble(entry.x);
-            }
+            AppendRelativeExpression(script, "PX", xKeys, ix, entry.x);
             script.Append(",");
-            if (iy >= 0) {
-                script.Append("PY").AppendInt(iy + 1).Append("+(")
-                    .AppendDouble(entry.y - KeyValue(yKeys.GetAt(iy))).Append(")");
-            } else {
-                script.AppendDouble(entry.y);
-            }
+            AppendRelativeExpression(script, "PY", yKeys, iy, entry.y);
         } else {
             ix = FindCoordKey(xKeys, entry.x);
             iy = FindCoordKey(yKeys, entry.y);
