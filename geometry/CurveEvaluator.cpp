@@ -35,6 +35,16 @@ bool HaveSameArcRecords(const PagedArray<CXPolyArc>& a, const PagedArray<CXPolyA
 CurveEvaluator::CurveEvaluator(std::int32_t mode, double lengthFactor)
     : closed_(mode == kClosedMode ? 1 : 0), lengthFactor_(lengthFactor), mode_(mode) {}
 
+CurveEvaluator& CurveEvaluator::operator=(const CurveEvaluator& other) {
+    if (this == &other) return *this;
+    closed_ = other.closed_;
+    mode_ = other.mode_;
+    points_ = other.points_;
+    arcs_ = other.arcs_;
+    pathLength_ = 0;
+    return *this;
+}
+
 void CurveEvaluator::EvaluateBoundedCurve(const IFC_Hnd& curve, std::int32_t depth) {
     if (curve.IsKindOf(kIfcPolyline)) {
         EvaluatePolyline(IFC_Polyline_Hnd(curve.Instance()));

@@ -25,7 +25,9 @@ public:
 
     CurveEvaluator(std::int32_t mode, double lengthFactor);
     CurveEvaluator(const CurveEvaluator&) = delete;
-    CurveEvaluator& operator=(const CurveEvaluator&) = delete;
+    // Takes the other contour: its closed flag, mode, points and arc records. The target keeps
+    // its own length factor, so that copied points stay as they are.
+    CurveEvaluator& operator=(const CurveEvaluator& other);
     virtual ~CurveEvaluator() = default;
 
     // Appends a polyline, a composite or 2D composite curve or a trimmed curve; a null or

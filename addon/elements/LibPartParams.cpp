@@ -379,7 +379,10 @@ bool BuildParamsFromDefs(ElemRecords records, std::int32_t i, std::int32_t count
         char name[kParamNameSize];
         CopyBoundedText(name, sizeof name, reinterpret_cast<const char*>(definition + 4));
         NameParam(param, k, name);
-        if (kind <= 5) {
+        if (kind == 4) {
+            CopyBoundedText(param.value.text, kValueTextSize,
+                            reinterpret_cast<const char*>(definition + 48));
+        } else if (kind <= 5) {
             std::memcpy(&param.value, definition + 48, 8);
         } else {
             param.arrayKind = tectora::kParamArray;

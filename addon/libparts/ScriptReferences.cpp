@@ -79,8 +79,8 @@ bool ReadScriptValue(const char* text, std::uint32_t& cursor, double& out, Paged
         ++cursor;
         PagedArray<double>& list = axis == 'X' ? xs : ys;
         std::int32_t n = 0;
-        if (!ReadScriptInt(text, cursor, n) || n > list.Count()) return false;
-        value = n <= 0 ? list.DefaultElement() : list.GetAt(n - 1);
+        if (!ReadScriptInt(text, cursor, n) || n < 1 || n > list.Count()) return false;
+        value = list.GetAt(n - 1);
     }
     if (text[cursor] == '+') {
         ++cursor;

@@ -21,8 +21,8 @@ bool ReadScriptParamInt(const char* text, std::uint32_t& cursor, std::int32_t& o
 bool ReadScriptParamText(const char* text, std::uint32_t& cursor, char* out, std::int32_t maxLen,
                          ElemRecords records, std::int32_t index);
 
-// One coordinate value: a number, or "PX" n / "PY" n naming element n - 1 of xs or ys (n of 0
-// or less the list's default element, n above the count false), then optionally "+(" number
+// One coordinate value: a number, or "PX" n / "PY" n naming element n - 1 of xs or ys (n below 1
+// or above the count false), then optionally "+(" number
 // ")", "+" a parameter reference beginning with V (added when it can be read), or "+" number.
 bool ReadScriptValue(const char* text, std::uint32_t& cursor, double& out, PagedArray<double>& xs,
                      PagedArray<double>& ys, ElemRecords records, std::int32_t index);

@@ -1,4 +1,5 @@
 // Writes the host project as JSON so that a person or a test can see what an import produced.
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -215,7 +216,38 @@ void WriteOpeningDetails(Json& json, std::int32_t type, const HostElementBytes& 
     json["swingToInterior"] = swingToInterior;
 }
 
-// The element's parameter list by name: a text parameter's text, an array as null, any other
+// The values of an array parameter: its texts one after the other, each ended by a zero byte,
+// or its numbers; null when the values are missing.
+Json ArrayParameterJson(const tectora::LibPartParam& param, const HostBlock& values,
+                        HostTextToUtf8 toUtf8) {
+    constexpr std::int32_t kTextParam = 12;
+    if (!values.has_value()) return nullptr;
+    const std::size_t count =
+        static_cast<std::size_t>(std::max(param.firstDimension, 0)) *
+        static_cast<std::size_t>(std::max(param.secondDimension, 1));
+    Json json = Json::array();
+    const std::uint8_t* bytes = values->data();
+    const std::size_t size = values->size();
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (param.type == kTextParam) {
+            if (at >= size) break;
+            const char* text = reinterpret_cast<const char*>(bytes + at);
+            const std::size_t length = strnlen(text, size - at);
+            json.push_back(toUtf8(std::string(text, length)));
+            at += length + 1;
+        } else {
+            if (at + sizeof(double) > size) break;
+            double value = 0.0;
+            std::memcpy(&value, bytes + at, sizeof value);
+            json.push_back(value);
+            at += sizeof value;
+        }
+    }
+    return json;
+}
+
+// The element's parameter list by name: a text parameter's text, an array's values, any other
 // parameter's number. Null when the element has no list.
 Json ParametersJson(const HostMemoData& memo, HostTextToUtf8 toUtf8) {
     constexpr std::int32_t kTextParam = 12;
@@ -223,13 +255,15 @@ Json ParametersJson(const HostMemoData& memo, HostTextToUtf8 toUtf8) {
     if (!block.has_value()) return Json();
     Json json = Json::object();
     constexpr std::size_t kParamSize = sizeof(tectora::LibPartParam);
-    for (std::size_t at = 0; at + kParamSize <= block->size(); at += kParamSize) {
+    for (std::size_t at = 0, k = 0; at + kParamSize <= block->size(); at += kParamSize, ++k) {
         tectora::LibPartParam param;
         std::memcpy(&param, block->data() + at, kParamSize);
         const std::string name =
             toUtf8(std::string(param.name, strnlen(param.name, sizeof param.name)));
         if (param.arrayKind == tectora::kParamArray) {
-            json[name] = nullptr;
+            json[name] = k < memo.parameterArrays.size()
+                             ? ArrayParameterJson(param, memo.parameterArrays[k], toUtf8)
+                             : Json();
         } else if (param.type == kTextParam) {
             json[name] = toUtf8(
                 std::string(param.value.text, strnlen(param.value.text, sizeof param.value.text)));

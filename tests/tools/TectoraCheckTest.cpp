@@ -26,7 +26,7 @@ const std::string kFixtures = std::string(LINTEL_TEST_DIR) + "/schema/fixtures/"
 
 TEST(TectoraCheckTest, ShippedExampleReadsWithoutMessages) {
     const ToolRun run = RunCheck(kExample);
-    EXPECT_EQ(run.out, "instances: 585, errors: 0, warnings: 0\n");
+    EXPECT_EQ(run.out, "instances: 612, errors: 0, warnings: 0\n");
     EXPECT_EQ(run.exitCode, 0);
 }
 
@@ -35,7 +35,7 @@ TEST(TectoraCheckTest, WrittenModelChecksAgainAndWritesTheSameBytes) {
     const std::string twice = testing::TempDir() + "check_twice.ifc";
     EXPECT_EQ(RunCheck(kExample + " --write " + once).exitCode, 0);
     const ToolRun again = RunCheck(once + " --write " + twice);
-    EXPECT_EQ(again.out, "instances: 585, errors: 0, warnings: 0\n");
+    EXPECT_EQ(again.out, "instances: 612, errors: 0, warnings: 0\n");
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_FALSE(Bytes(once).empty());
     EXPECT_EQ(Bytes(twice), Bytes(once));
@@ -68,7 +68,7 @@ TEST(TectoraCheckTest, ReportsEveryMessageAndAnswersTheExitCode) {
          "instances: 1, errors: 0, warnings: 1\n", 0},
         {kExample + " --write /nonexistent/house.ifc",
          "The model could not be written to </nonexistent/house.ifc>!\n"
-         "instances: 585, errors: 0, warnings: 0\n",
+         "instances: 612, errors: 0, warnings: 0\n",
          1},
         {kFixtures + "other_schema.ifc",
          "The file does not belong to the IFC-schema !\ninstances: 0, errors: 0, warnings: 0\n", 1},

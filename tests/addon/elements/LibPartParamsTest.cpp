@@ -202,6 +202,18 @@ TEST_F(LibPartParamsTest, BuildsListsFromDefinitionsAndMovesArrayValues) {
     EXPECT_STREQ(text, "abc");
 }
 
+TEST_F(LibPartParamsTest, TextDefinitionsKeepTheirWholeValue) {
+    std::uint8_t definition[kParamDefinitionSize] = {};
+    WriteRecordField<std::int32_t>(definition, 0, 4);
+    std::strcpy(reinterpret_cast<char*>(definition + 4), "LONG");
+    const std::string text = "Ground \"main\"\nfloor " + std::string(200, 'x');
+    std::memcpy(definition + 48, text.c_str(), text.size() + 1);
+    ASSERT_TRUE(BuildParamsFromDefs(records_, 0, 1, definition));
+    char read[kParamTextMax + 1] = {};
+    ASSERT_TRUE(GetLibPartParamText(records_, 0, "LONG", -1, read, kParamTextMax));
+    EXPECT_EQ(std::string(read), text);
+}
+
 TEST_F(LibPartParamsTest, BuildsListsFromATableOfFields) {
     struct Source {
         double area;

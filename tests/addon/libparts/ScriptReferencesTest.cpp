@@ -48,7 +48,7 @@ TEST_F(ScriptReferencesTest, ReadsCoordinateValues) {
     };
     const Case cases[] = {
         {"PX3+(-0.5)", true, 9.5}, {"PX4", false, 0},           {"PY1,", true, -3.0},
-        {"PY0", true, 42.0},       {"PZ1", false, 0},           {"1.5+2", true, 3.5},
+        {"PY0", false, 0},        {"PZ1", false, 0},           {"1.5+2", true, 3.5},
         {"PX2+VDEPTH", true, 2.5}, {"PX2+VLEN[2]", true, 6.75}, {"PX2+VNONE", true, 2.0},
         {"PX1+(2", false, 0},      {" 12.5 ", true, 12.5},
     };
