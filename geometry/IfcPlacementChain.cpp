@@ -23,6 +23,12 @@ void RelToProduct(const IFC_Hnd& relTo, int depth, RelativeLevel& level) {
         PlacementToLocalPlace(IFC_Product_Hnd(relTo.Instance()).GetLocalPlacement(), depth + 1);
 }
 
+// A placement relative to another IfcLocalPlacement (as an exported element is to its storey's)
+// continues the chain with that placement.
+void RelToLocalPlacement(const IFC_Hnd& relTo, int depth, RelativeLevel& level) {
+    level.parent = PlacementToLocalPlace(IFC_LocalPlacement_Hnd(relTo.Instance()), depth + 1);
+}
+
 // Only the project's location counts; its axes are ignored.
 void RelToProject(const IFC_Hnd& relTo, int, RelativeLevel& level) {
     const IFC_Project_Hnd project(relTo.Instance());
@@ -69,7 +75,7 @@ constexpr RelativeKind kRelativeKinds[] = {
     {kIfcGridAxis, nullptr, kRelToGridAxisWarning},
     {kIfcGridIntersection, &RelToGridIntersection, 0},
     {kIfcGridLevel, nullptr, kRelToGridLevelWarning},
-    {kIfcLocalPlacement, nullptr, kRelToLocalPlacementWarning},
+    {kIfcLocalPlacement, &RelToLocalPlacement, 0},
     {kIfcPlacementConstraint, nullptr, kRelToPlacementConstraintWarning},
     {kIfcReferenceCurve, nullptr, kRelToReferenceCurveWarning},
     {kIfcReferencePoint, &RelToReferencePoint, 0},

@@ -13,8 +13,8 @@
 constexpr int kMaxPlacementDepth = 100;
 
 // One level from the placement's RelativePlacement (defaults for what is missing), completed
-// by what its PlacementRelTo holds: a product's own placement becomes the parent (read at
-// depth + 1); a project adds the location of its AbsolutePlacement; a grid intersection adds
+// by what its PlacementRelTo holds: a product's own placement, or an IfcLocalPlacement itself,
+// becomes the parent (read at depth + 1); a project adds the location of its AbsolutePlacement; a grid intersection adds
 // its point and takes the design grid's placement as parent; a reference point adds its point;
 // the other kinds are reported as not handled and the level stays relative to the world. Past
 // depth 100 error 28 is reported once and a default level ends the chain, so a circular

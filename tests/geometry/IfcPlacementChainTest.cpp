@@ -46,7 +46,6 @@ TEST(IfcPlacementChainTest, CompletesTheLevelByWhatItIsRelativeTo) {
         {10, {11, 22, 33}, {1, 0, 0}, {}},  // the project's location, not its axes
         {11, {1, 2, 3}, {1, 0, 0}, {}},
         {13, {1, 2, 3}, {1, 0, 0}, {"Warning: isRelToGridAxis not handled !\r"}},
-        {14, {1, 2, 3}, {1, 0, 0}, {"Warning: isRelToLocalPlacement not handled !\r"}},
         {15, {0, 0, 0}, {1, 0, 0}, {"Warning: Invalid dimension count in GetRelativePlace !\r"}},
         {19, {5, 6, 0}, {0, 1, 0}, {}},  // a 2D RefDirection reads two ratios
     };
@@ -63,6 +62,20 @@ TEST(IfcPlacementChainTest, CompletesTheLevelByWhatItIsRelativeTo) {
         ExpectVector(t.TransformDirection(P3Vector::XAxis), c.x);
         model.NewReportLines();
     }
+}
+
+// The placement of an element exported relative to its storey's IfcLocalPlacement lies in that
+// placement, as one relative to the storey itself would.
+TEST(IfcPlacementChainTest, APlacementRelativeToAnotherPlacementFollowsIt) {
+    FixtureModel model("placement-relto.ifc");
+    ASSERT_TRUE(model.Started());
+    model.NewReportLines();
+    const auto placement = model.Get<IFC_LocalPlacement_Hnd>(14);
+    const std::unique_ptr<LocalPlace> chain = PlacementToLocalPlace(placement, 0);
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(LevelCount(chain.get()), 2);
+    EXPECT_EQ(model.NewReportLines(), std::vector<std::string>{});
+    ExpectVector(PlacementToLocalTran(placement).Origin(), {2, 4, 6}, 0.0);
 }
 
 TEST(IfcPlacementChainTest, ALoopEndsInOneDefaultLevelAndOneError) {
