@@ -19,9 +19,11 @@
 #include "exchange/CXExportBuilder.h"
 #include "exchange/ElementParams.h"
 #include "exchange/ExportIdentity.h"
+#include "exchange/ExportRelations.h"
 #include "exchange/FI2File.h"
 #include "exchange/LayerSetExport.h"
 #include "exchange/drivers/SpatialExport.h"
+#include "step/values/IFC_AggrIter.h"
 #include "walls/CXWall.h"
 #include "walls/DoorWindowExport.h"
 #include "walls/WallConnections.h"
@@ -216,6 +218,40 @@ bool UpdateWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std
     return true;
 }
 
+// Whether a host element is linked to the instance, of whatever type.
+bool IsClaimed(const IFC_Root_Hnd& handle) {
+    std::int32_t type = 0;
+    std::uint32_t key = 0;
+    return FindElementKeyAnyType(handle, &type, &key);
+}
+
+// The host wins a synchronize: an opening of the IfcWall that no host element claims, neither
+// itself nor an element that fills it, is marked deleted with what fills it.
+void MarkUnclaimedOpenings(CXExportBuilder& builder, const IFC_Wall_Hnd& wallHnd) {
+    for (IFC_IBag<IFC_RelVoidsElem_Hnd> it(wallHnd.GetHasOpenings()); it.HasCurrent(); it.Next()) {
+        IFC_RelVoidsElem_Hnd voids;
+        it.Current(voids);
+        const IFC_OpeningElement_Hnd opening = voids.GetRelatedOpeningElement();
+        if (!opening.IsLive() || IsClaimed(opening)) continue;
+        std::vector<IFC_BuildingElement_Hnd> fillings;
+        bool claimed = false;
+        for (IFC_IBag<IFC_RelFillsElement_Hnd> f(opening.GetHasFillings()); f.HasCurrent();
+             f.Next()) {
+            IFC_RelFillsElement_Hnd fills;
+            f.Current(fills);
+            const IFC_BuildingElement_Hnd filling = fills.GetRelatedBuildingElement();
+            if (!filling.IsLive()) continue;
+            claimed = claimed || IsClaimed(filling);
+            fillings.push_back(filling);
+        }
+        if (claimed) continue;
+        MarkObjectDeleted(builder, IFC_Obj_Hnd(opening.Instance()));
+        for (const IFC_BuildingElement_Hnd& filling : fillings) {
+            MarkObjectDeleted(builder, IFC_Obj_Hnd(filling.Instance()));
+        }
+    }
+}
+
 const bool kWallExporterInstalled = [] {
     InstallElementExporter(WallTypeId(), &ExportWall);
     return true;
@@ -241,6 +277,7 @@ std::int16_t ExportWall(CXExportBuilder& builder, ElemRecords records, std::int3
     }
     wall.ExportWindows(builder, wallHnd, storeyObjects);
     wall.ExportDoors(builder, wallHnd, storeyObjects);
+    if (linked.IsSet()) MarkUnclaimedOpenings(builder, wallHnd);
     return 0;
 }
 
