@@ -227,6 +227,50 @@ public:
                           PagedArray<P3Vector>& polygon);
     bool EndPlanScript(ScriptTextBuffer& script2D);
 
+    // Models of host elements and of library-part scripts (ModelsFromHost.cpp, ScriptReader.cpp).
+    // The model of element index of the records, whose working view the caller has filled:
+    // a column, beam or zone from its fields, an object from its library part's 3D script, any
+    // other type empty. The element frame starts as (origin, axis, refDirection); the readers of
+    // columns, beams and zones replace it. Nothing is reported here but a missing record; a
+    // model that could not be built has no points.
+    CAttDrExSeg(ElemRecords records, std::int32_t index, double lengthFactor, double angleFactor,
+                const P3Vector& origin, const P3Vector& axis, const P3Vector& refDirection);
+    // The column, beam or zone reader by type, then the box and the cut records of the gables.
+    // False for any other type or when the reader fails.
+    bool ReadHostElement(ElemRecords records, std::int32_t index, std::int32_t elementType);
+    // Each appends one segment and its points; a missing record writes the error line of an
+    // unknown column and answers false.
+    bool ReadColumn(ElemRecords records, std::int32_t index);
+    bool ReadBeam(ElemRecords records, std::int32_t index);
+    bool ReadZone(ElemRecords records, std::int32_t index);
+    // The overlaps of the zone outline with every wall of the storey go to the boundary lists,
+    // and their end points into both rings of the segment. Always false.
+    bool AddWallBoundaries(std::uint16_t storey, CADESegment& segment);
+    // The overlaps of one wall (host index) with the outline; true when there were any.
+    bool AddWallBoundary(std::int32_t wallIndex, CADESegment& segment, LocalTran& zone);
+    // Reads a generated 3D script: one segment per block of a leading XFORM, its moves and one
+    // solid. False, with the points emptied (segments read stay), when the script does not end
+    // with END after a block's DEL or a block cannot be read.
+    bool ReadScript(const char* text);
+    // The leading statements of a block: its frame from the first XFORM. True after the XFORM,
+    // or at END when a DEL came before it.
+    bool ReadBlockXform(const char* text, std::uint32_t& cursor, bool& ended, CXFrame& frame);
+    // The statements of a block after its frame, up to and including one solid.
+    bool ReadScriptBlock(const char* text, std::uint32_t& cursor, LocalTran& t, bool& ended);
+    // Statement readers, called behind their keyword; a solid appends its points through t and
+    // then its segment, and answers false, no segment appended, on arguments it cannot use.
+    bool ReadBrick(const char* text, std::uint32_t& cursor, LocalTran& t);
+    bool ReadCylind(const char* text, std::uint32_t& cursor, LocalTran& t);
+    bool ReadCone(const char* text, std::uint32_t& cursor, LocalTran& t);
+    bool ReadRuled(const char* text, std::uint32_t& cursor, LocalTran& t);
+    bool ReadExtrude(const char* text, std::uint32_t& cursor, LocalTran& t);
+    bool ReadSweep(const char* text, std::uint32_t& cursor, LocalTran& t);
+    bool ReadDel(const char* text, std::uint32_t& cursor, LocalTran& t);
+    bool ReadAddX(const char* text, std::uint32_t& cursor, LocalTran& t);
+    bool ReadAddY(const char* text, std::uint32_t& cursor, LocalTran& t);
+    // Twelve numbers into target; false, target unchanged, when one cannot be read.
+    bool ReadXform(const char* text, std::uint32_t& cursor, CXTrafo& target);
+
     // ---- the model
     // False until the first segment of the solid being read has been taken in.
     bool segmentsStarted = false;

@@ -6,6 +6,10 @@
 // 16 bytes, as the host's arc memo holds it: the index of the edge's first point, the index of
 // its last point and the included angle in radians, positive counterclockwise seen from +Z.
 struct CXPolyArc {
+    CXPolyArc() = default;
+    CXPolyArc(std::int32_t firstPoint, std::int32_t lastPoint, double angle)
+        : first(firstPoint), last(lastPoint), angleRad(angle) {}
+
     std::int32_t first = 0;
     std::int32_t last = 0;
     double angleRad = 0.0;

@@ -172,6 +172,18 @@ bool GetMemoPoint(ElemRecords records, std::int32_t i, std::int32_t k, double* x
     return true;
 }
 
+std::int32_t GetMemoPointCount(ElemRecords records, std::int32_t i) {
+    const std::int32_t entries = EntryCount(HandleOf(records, i, MemoHandle::kCoords), kMemoCoordSize);
+    return entries > 1 ? entries - 1 : 0;
+}
+
+bool GetMemoPend(ElemRecords records, std::int32_t i, std::int32_t k, std::int32_t* value) {
+    const std::uint8_t* entry = Entry(GetMemoPends(records, i), k, kMemoPendSize);
+    if (entry == nullptr) return false;
+    if (value != nullptr) *value = ReadRecordField<std::int32_t>(entry, 0);
+    return true;
+}
+
 bool GetMemoArc(ElemRecords records, std::int32_t i, std::int32_t k, std::int32_t* first,
                 std::int32_t* last, double* angle) {
     const std::uint8_t* entry = Entry(HandleOf(records, i, MemoHandle::kArcs), k, kMemoArcSize);

@@ -61,6 +61,10 @@ void SetMemoEntry(ElemRecords records, std::int32_t i, std::int32_t k, std::int3
 
 // Point k + 1 of the coordinates (entry 0 is not used); false when it is not there.
 bool GetMemoPoint(ElemRecords records, std::int32_t i, std::int32_t k, double* x, double* y);
+// The number of coordinates behind the unused entry 0 (0 without coordinates).
+std::int32_t GetMemoPointCount(ElemRecords records, std::int32_t i);
+// Sub-polygon end k; false when it is not there.
+bool GetMemoPend(ElemRecords records, std::int32_t i, std::int32_t k, std::int32_t* value);
 // Arc k; false when k is not below the number of arcs.
 bool GetMemoArc(ElemRecords records, std::int32_t i, std::int32_t k, std::int32_t* first,
                 std::int32_t* last, double* angle);

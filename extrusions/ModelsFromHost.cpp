@@ -1,0 +1,364 @@
+// ModelsFromHost: the segment model of a host column, beam, zone or library-part object, with
+// its box and the cut records of its gables.
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "addon/elements/ElementHostCalls.h"
+#include "addon/elements/ElementMemo.h"
+#include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementViews.h"
+#include "addon/elements/WallRelations.h"
+#include "addon/libparts/ScriptSectionText.h"
+#include "addon/text/CXReportLog.h"
+#include "addon/text/IFCXString.h"
+#include "extrusions/CAttDrExSeg.h"
+#include "extrusions/ModelFrames.h"
+#include "geometry/EdgeOverlap.h"
+#include "geometry/ProductShapes.h"
+
+namespace {
+
+// "Unknown column type !", the error line of a column, beam or zone without its record.
+constexpr std::int16_t kUnknownColumnTypeError = 7;
+constexpr double kQuarterTurn = std::numbers::pi / 2;
+
+const CXFrame kUprightFrame{P3Vector::Origin, P3Vector::ZAxis, P3Vector::XAxis};
+
+CXElemRecord* RecordOrReport(ElemRecords records, std::int32_t index) {
+    CXElemRecord* record = GetRecordPtr(records, index);
+    if (record == nullptr) gReportLog.Append(IFCXString().AppendError(kUnknownColumnTypeError).CStr());
+    return record;
+}
+
+template <typename View>
+const View& ViewOf(const CXElemRecord* record) {
+    return *reinterpret_cast<const View*>(record->view);
+}
+
+// A double the host keeps as two 32-bit words.
+double DoubleOfWords(const std::int32_t words[2]) {
+    double value = 0.0;
+    std::memcpy(&value, words, sizeof value);
+    return value;
+}
+
+// The segment of a host element: one extruded start contour of count points at first, its end
+// contour behind it.
+CADESegment HostSegment(std::int32_t profileKind, std::int32_t first, std::int32_t count) {
+    CADESegment segment;
+    segment.kind = kSegmentExtruded;
+    segment.profileKind = profileKind;
+    segment.firstPoint = first;
+    segment.pointCount = count;
+    segment.topFirstPoint = first + count;
+    segment.topPointCount = count;
+    return segment;
+}
+
+// Inserts p at index, the points behind it moving up by one.
+void InsertPoint(PagedArray<P3Vector>& points, std::int32_t index, const P3Vector& p) {
+    points.Append(p);
+    for (std::int32_t k = points.Count() - 1; k > index; --k) points.At(k) = points.GetAt(k - 1);
+    points.At(index) = p;
+}
+
+bool IsNearAnyPoint(const PagedArray<P3Vector>& points, const P3Vector& p) {
+    for (std::int32_t k = 0; k < points.Count(); ++k) {
+        if ((points.GetAt(k) - p).Length() < kModelTolerance) return true;
+    }
+    return false;
+}
+
+// The box of the points: the minimum corner and the extent; (0,0,0) both without points.
+void SetPointBox(CAttDrExSeg& model) {
+    model.boxMin = model.boxMax = P3Vector::Origin;
+    if (model.points.Count() == 0) return;
+    model.boxMin = model.boxMax = model.points.GetAt(0);
+    for (std::int32_t k = 1; k < model.points.Count(); ++k) {
+        UpdateBoundingBox(model.points.GetAt(k), model.boxMin, model.boxMax);
+    }
+    model.boxMax = model.boxMax - model.boxMin;
+}
+
+// One cut record per gable of the element; a beam's records are completed for its section.
+// A list that cannot be had leaves the model without cuts.
+void ReadGableCuts(CAttDrExSeg& model, ElemRecords records, std::int32_t index, const BeamView* beam) {
+    const std::int32_t count = GetGableCount(records, index);
+    if (count < 1 || !model.cutParams.Reserve(count)) return;
+    for (std::int32_t k = 0; k < count; ++k) {
+        GableValues gable{};
+        GetGable(records, index, k, &gable);
+        CXCutRecord cut;
+        cut.planeA = gable.a;
+        cut.planeB = gable.b;
+        cut.planeC = gable.c;
+        cut.planeD = gable.d;
+        cut.nx = gable.nx;
+        cut.ny = gable.ny;
+        cut.xBegin = gable.xb;
+        cut.xEnd = gable.xe;
+        if (beam != nullptr) cut.CalculateCorners(beam->measures[4], beam->measures[5]);
+        model.cutParams.Append(cut);
+    }
+}
+
+}  // namespace
+
+CAttDrExSeg::CAttDrExSeg(ElemRecords records, std::int32_t index, double lengthFactor,
+                         double angleFactor, const P3Vector& origin, const P3Vector& axis,
+                         const P3Vector& refDirection)
+    : CAttDrExSeg(kSegmentModel) {
+    lengthUnitFactor = lengthFactor;
+    angleUnitFactor = angleFactor;
+    elementFrame = {origin, axis, refDirection};
+    const std::int32_t type = GetRecordType(records, index);
+    if (type != ObjectTypeId()) {
+        ReadHostElement(records, index, type);
+        return;
+    }
+    char* script = LoadSectionText(records, index, ObjectTypeId());
+    if (script == nullptr) return;
+    ReadScript(script);
+    FreeSectionText(script);
+    SetPointBox(*this);
+    ReadGableCuts(*this, records, index, nullptr);
+}
+
+bool CAttDrExSeg::ReadHostElement(ElemRecords records, std::int32_t index,
+                                  std::int32_t elementType) {
+    bool read = false;
+    if (elementType == ColumnTypeId()) {
+        read = ReadColumn(records, index);
+    } else if (elementType == BeamTypeId()) {
+        read = ReadBeam(records, index);
+    } else if (elementType == ZoneTypeId()) {
+        read = ReadZone(records, index);
+    }
+    if (!read) return false;
+    SetPointBox(*this);
+    const CXElemRecord* record = GetRecordPtr(records, index);
+    ReadGableCuts(*this, records, index,
+                  elementType == BeamTypeId() ? &ViewOf<BeamView>(record) : nullptr);
+    return true;
+}
+
+bool CAttDrExSeg::ReadColumn(ElemRecords records, std::int32_t index) {
+    const CXElemRecord* record = RecordOrReport(records, index);
+    if (record == nullptr) return false;
+    const ColumnView& view = ViewOf<ColumnView>(record);
+    const double w = view.totalWidth;  // along the column's local y
+    const double d = view.totalDepth;  // along its local x
+    const double h = view.height;
+    const P3Vector placement(view.furtherMeasures[0], view.furtherMeasures[1], view.baseOffset);
+    const double angleRad = DoubleOfWords(view.words);
+    const bool round = view.columnFlag != 0;
+
+    CADESegment segment = HostSegment(round ? kProfileCircle : kProfileRectangle, 0, 5);
+    segment.endScale = 1.0;
+    segment.topZ = h;
+    // The section is centred on the column's origin.
+    P3Vector ring[5] = {{-d / 2, -w / 2, 0.0}, {d / 2, -w / 2, 0.0}, {d / 2, w / 2, 0.0},
+                        {-d / 2, w / 2, 0.0}, {-d / 2, -w / 2, 0.0}};
+    if (round) {
+        const double r = w / 2;
+        const P3Vector quarters[5] = {{0.0, -r, 0.0}, {-r, 0.0, 0.0}, {0.0, r, 0.0},
+                                      {r, 0.0, 0.0}, {0.0, -r, 0.0}};
+        std::copy(std::begin(quarters), std::end(quarters), std::begin(ring));
+    }
+    for (const P3Vector& p : ring) points.Append(p);
+    for (const P3Vector& p : ring) points.Append(p + P3Vector(0.0, 0.0, h));
+    if (round) {
+        for (const std::int32_t first : {0, 5}) {
+            for (std::int32_t k = 0; k < 4; ++k) {
+                arcs.Append(CXPolyArc(first + k, first + k + 1, kQuarterTurn));
+            }
+        }
+    }
+    segments.Append(segment);
+    elementFrame = {placement, P3Vector::ZAxis,
+                    P3Vector(std::cos(angleRad), std::sin(angleRad), 0.0).Normalized()};
+    thickness = h;
+    segmentFrame = kUprightFrame;
+    return true;
+}
+
+bool CAttDrExSeg::ReadBeam(ElemRecords records, std::int32_t index) {
+    const CXElemRecord* record = RecordOrReport(records, index);
+    if (record == nullptr) return false;
+    const BeamView& view = ViewOf<BeamView>(record);
+    const double a = view.measures[3];  // height
+    const double b = view.measures[4];  // width
+    const double o = view.measures[5];  // side offset
+    const double level = view.measures[6];
+    const P3Vector begin(DoubleOfWords(view.lastWords), view.lastMeasures[0], level);
+    const P3Vector end(view.lastMeasures[1], view.lastMeasures[2], level);
+    const double length = (end - begin).Length();
+
+    elementFrame = {begin, P3Vector::ZAxis, (end - begin).Normalized()};
+    thickness = length;
+    // Segment x runs up, segment y against the element's y, segment z along the beam.
+    segmentFrame = {P3Vector::Origin, P3Vector::XAxis, P3Vector::ZAxis};
+    const LocalTran section = FrameTransform(segmentFrame);
+    CADESegment segment = HostSegment(kProfileRectangle, 0, 5);
+    segment.endScale = 1.0;
+    segment.topZ = length;
+    segment.transform = section;
+    const double corners[5][2] = {{-a, -o - b / 2}, {0.0, -o - b / 2}, {0.0, b / 2 - o},
+                                  {-a, b / 2 - o}, {-a, -o - b / 2}};
+    for (const double z : {0.0, length}) {
+        for (const auto& c : corners) points.Append(section.TransformPointXYZ(c[0], c[1], z));
+    }
+    segments.Append(segment);
+    return true;
+}
+
+bool CAttDrExSeg::ReadZone(ElemRecords records, std::int32_t index) {
+    const CXElemRecord* record = RecordOrReport(records, index);
+    if (record == nullptr) return false;
+    const ZoneView& view = ViewOf<ZoneView>(record);
+    const double bottom = view.measures[0];
+    const double h = view.measures[1];
+    // The first contour ends where the memo says, but never behind its coordinates.
+    std::int32_t n = 0;
+    if (!GetMemoPend(records, index, 1, &n)) return false;
+    n = std::min(n, GetMemoPointCount(records, index));
+    if (n < 2) return false;
+    auto coordinate = [&](std::int32_t i, double z) {
+        double x = 0.0;
+        double y = 0.0;
+        GetMemoPoint(records, index, i - 1, &x, &y);
+        return P3Vector(x, y, z);
+    };
+
+    const std::int32_t first = points.Count();
+    CADESegment segment = HostSegment(kProfilePolygon, first, n);
+    segment.shapeCode = kShapePolygon;
+    const P3Vector p1 = coordinate(1, bottom);
+    elementFrame = {p1, P3Vector::ZAxis, (coordinate(2, bottom) - p1).Normalized()};
+    thickness = h;
+    segmentFrame = kUprightFrame;
+    LocalTran zone = FrameTransform(elementFrame);
+    for (const double z : {bottom, bottom + h}) {
+        const std::int32_t ringStart = points.Count();
+        for (std::int32_t i = 1; i <= n; ++i) {
+            P3Vector local;
+            zone.InverseTransformPoint(coordinate(i, z), &local);
+            points.Append(local);
+        }
+        // Arcs of the first contour only; records that name no point of it are left out.
+        for (std::int32_t k = 0; k < view.words[2]; ++k) {
+            std::int32_t begin = 0;
+            std::int32_t last = 0;
+            double angleRad = 0.0;
+            if (!GetMemoArc(records, index, k, &begin, &last, &angleRad)) break;
+            if (begin < 1 || last < 1 || begin > n || last > n) continue;
+            arcs.Append(CXPolyArc(ringStart + begin - 1, ringStart + last - 1, angleRad));
+        }
+    }
+    AddWallBoundaries(static_cast<std::uint16_t>(view.header.storey), segment);
+    segments.Append(segment);
+    return true;
+}
+
+bool CAttDrExSeg::AddWallBoundaries(std::uint16_t storey, CADESegment& segment) {
+    LocalTran zone = FrameTransform(elementFrame);
+    std::int32_t count = 0;
+    if (!GetElementCount(WallTypeId(), &count)) return false;
+    for (std::int32_t i = 1; i <= count; ++i) {
+        std::uint16_t wallStorey = 0;
+        if (GetElementStorey(WallTypeId(), i, &wallStorey) && wallStorey == storey) {
+            AddWallBoundary(i, segment, zone);
+        }
+    }
+    return false;
+}
+
+bool CAttDrExSeg::AddWallBoundary(std::int32_t wallIndex, CADESegment& segment, LocalTran& zone) {
+    if (points.Count() == 0) return false;
+    const double zoneBottom = elementFrame.origin.z;
+    const double zoneTop = points.GetAt(points.Count() - 1).z + zoneBottom;
+    double baseOffset = 0.0;
+    double height = 0.0;
+    if (!GetWallHeights(wallIndex, &baseOffset, &height)) return false;
+    if (!(baseOffset + height > zoneBottom && baseOffset < zoneTop)) return false;
+
+    tectora::Handle relations = nullptr;
+    if (!GetWallRelations(wallIndex, &relations)) {
+        FreeWallRelations(&relations);
+        return false;
+    }
+    WallRelPoint entry{};
+    std::int32_t count = 0;
+    if (!GetWallRelFirstListEntry(relations, 0, &entry, &count)) {
+        FreeWallRelations(&relations);
+        return false;
+    }
+    const double ringZ = points.GetAt(0).z;
+    auto inZone = [&](double x, double y) {
+        P3Vector local;
+        zone.InverseTransformPoint(P3Vector(x, y, 0.0), &local);
+        local.z = ringZ;
+        return local;
+    };
+    PagedArray<P3Vector> outline;
+    for (std::int32_t k = 1; k < count; ++k) {
+        if (GetWallRelFirstListEntry(relations, k, &entry, &count)) {
+            outline.Append(inZone(entry.x, entry.y));
+        }
+    }
+    PagedArray<P3Vector> overlaps;
+    std::int32_t kind = 0;
+    if (!FindEdgeOverlap(points, outline, overlaps, &kind)) {
+        // The outline does not meet the zone: the wall's reference line may.
+        outline.Clear();
+        double begin[2] = {0.0, 0.0};
+        double end[2] = {0.0, 0.0};
+        if (GetWallLine(wallIndex, begin, end)) {
+            outline.Append(inZone(begin[0], begin[1]));
+            outline.Append(inZone(end[0], end[1]));
+        }
+        FindEdgeOverlap(points, outline, overlaps, &kind);
+    }
+
+    for (std::int32_t j = 0; j < overlaps.Count(); ++j) {
+        const P3Vector p = overlaps.GetAt(j);
+        if (j % 2 == 1) boundaryWalls.Append(wallIndex);
+        boundaryPoints.Append(p);
+        if (IsNearAnyPoint(points, p)) continue;
+        std::int32_t cursor = 0;
+        for (std::int32_t e = 0; e + 1 < points.Count(); ++e) {
+            while (cursor < arcs.Count() && arcs.GetAt(cursor).first < e) ++cursor;
+            if (cursor < arcs.Count() && arcs.GetAt(cursor).first == e &&
+                arcs.GetAt(cursor).last == e + 1) {
+                continue;  // an arc edge takes no point
+            }
+            const P3Vector& from = points.GetAt(e);
+            const LocalPlace edgePlace(from, P3Vector::ZAxis, points.GetAt(e + 1) - from);
+            LocalTran edge(&edgePlace);
+            P3Vector onEdge;
+            P3Vector edgeEnd;
+            edge.InverseTransformPoint(p, &onEdge);
+            edge.InverseTransformPoint(points.GetAt(e + 1), &edgeEnd);
+            if (!(std::fabs(onEdge.y) < kModelTolerance && onEdge.x > 0.0 && onEdge.x < edgeEnd.x)) {
+                continue;
+            }
+            const double topZ = points.GetAt(segment.topFirstPoint).z;
+            const std::int32_t bottomCount = segment.pointCount;
+            InsertPoint(points, e + 1, p);
+            InsertPoint(points, bottomCount + e + 2, P3Vector(p.x, p.y, topZ));
+            for (std::int32_t k = 0; k < arcs.Count(); ++k) {
+                CXPolyArc& arc = arcs.At(k);
+                const std::int32_t shift = arc.first > bottomCount + e ? 2 : arc.first > e ? 1 : 0;
+                arc.first += shift;
+                arc.last += shift;
+            }
+            ++segment.pointCount;
+            ++segment.topPointCount;
+            ++segment.topFirstPoint;
+            break;
+        }
+    }
+    FreeWallRelations(&relations);
+    return overlaps.Count() > 0;
+}
