@@ -34,16 +34,18 @@ constexpr std::size_t kCoreFillAttribute = 3;
 constexpr double kCoveringLayerThickness = 0.1;
 constexpr std::int16_t kCoveringFill = 1;
 
-// The fill of the element's material: a host column's or beam's core fill, else fill 1.
+// The fill of the element's material: a host column's or beam's core fill, else fill 1. Fills
+// count from 1 and composites from -1 down: a core fill of 0 names neither and would leave the
+// material composite without its material, so it counts as fill 1.
 std::int16_t MemberFillIndex(const CXProductWrite& write) {
     const std::int32_t type = GetRecordType(write.records, write.i);
+    std::int16_t fill = 1;
     if (type == ColumnTypeId()) {
-        return static_cast<const ColumnView*>(write.view)->attributes[kCoreFillAttribute];
+        fill = static_cast<const ColumnView*>(write.view)->attributes[kCoreFillAttribute];
+    } else if (type == BeamTypeId()) {
+        fill = static_cast<const BeamView*>(write.view)->attributes[kCoreFillAttribute];
     }
-    if (type == BeamTypeId()) {
-        return static_cast<const BeamView*>(write.view)->attributes[kCoreFillAttribute];
-    }
-    return 1;
+    return fill != 0 ? fill : 1;
 }
 
 IFC_MaterialSelect MemberMaterial(const CXProductWrite& write) {
