@@ -20,10 +20,8 @@
 #include "extrusions/ElementExport.h"
 
 IFC_ObjectWithPlacementSelect StoreyPlacement(const IFC_BldgStorey_Hnd& storey) {
-    if (!storey.IsLive()) return IFC_ObjectWithPlacementSelect();
-    const IFC_LocalPlacement_Hnd placement = storey.GetLocalPlacement();
-    return placement.IsLive() ? IFC_ObjectWithPlacementSelect(placement)
-                              : IFC_ObjectWithPlacementSelect();
+    return storey.IsLive() ? IFC_ObjectWithPlacementSelect(storey)
+                           : IFC_ObjectWithPlacementSelect();
 }
 
 xL<xP> ElementPropertySets(const CXProductWrite& write, std::int32_t typeA, std::int32_t typeB) {

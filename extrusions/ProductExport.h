@@ -18,8 +18,9 @@ xL<T> EmptyList() {
     return list;
 }
 
-// The storey's placement, which the placements of its elements are relative to; unset when the
-// storey has none.
+// What the placements of a storey's elements are relative to: the storey itself, as the
+// storeys are placed relative to their building (and as the import reads them back); unset
+// without a storey.
 IFC_ObjectWithPlacementSelect StoreyPlacement(const IFC_BldgStorey_Hnd& storey);
 
 // The values an exporter gathers for one element before its instance writer runs.
