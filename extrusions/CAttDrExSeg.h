@@ -14,6 +14,8 @@
 #include "geometry/LocalTran.h"
 #include "geometry/P3Vector.h"
 
+class CXExportBuilder;
+
 // Type codes of the model: the outline polygon of a slab or roof with its thickness, or a stack
 // of extruded segments.
 constexpr std::int32_t kPolygonModel = 29;
@@ -271,6 +273,88 @@ public:
     // Twelve numbers into target; false, target unchanged, when one cannot be read.
     bool ReadXform(const char* text, std::uint32_t& cursor, CXTrafo& target);
 
+    // Writers and the export round trip (SegmentWriters.cpp, ExportRoundTrip.cpp).
+    // The writers make their instances through the builder in its file, lengths times
+    // lengthUnitFactor, and change nothing in the model; instances made before a failure stay in
+    // the file unreferenced. A segment is named by its index in segments.
+    // One IFC segment per segment appended to the list, in order. False, nothing written, for a
+    // polygon model; false at the first segment that cannot be written, the segments before it
+    // staying in the list.
+    bool WriteSegments(CXExportBuilder& builder,
+                       IFC_Bag<IFC_AttDrivenExtrudedSegment_Hnd>& list) const;
+    // The segment by the writer of its kind and profile kind, appended to the list on success.
+    bool WriteSegment(CXExportBuilder& builder, std::int32_t index,
+                      IFC_Bag<IFC_AttDrivenExtrudedSegment_Hnd>& list) const;
+    // The segment's frame (its transform) as its Position.
+    IFC_Axis2Placement3D_Hnd WriteSegmentPosition(CXExportBuilder& builder,
+                                                  std::int32_t index) const;
+    // The six writers of a segment: false, out untouched, for a contour of the wrong point count,
+    // a size, radius or depth below 1e-5, or a segment frame without an inverse.
+    bool WriteExtrudedRectangle(CXExportBuilder& builder, std::int32_t index,
+                                IFC_AttDrivenExtrudedSegment_Hnd* out) const;
+    bool WriteExtrudedCircle(CXExportBuilder& builder, std::int32_t index,
+                             IFC_AttDrivenExtrudedSegment_Hnd* out) const;
+    // A tapered cone when the end centre is the start centre scaled by endScale (tapered
+    // segments only); a morphed pair of circles otherwise.
+    bool WriteCircleWithEnd(CXExportBuilder& builder, std::int32_t index,
+                            IFC_AttDrivenExtrudedSegment_Hnd* out) const;
+    bool WriteMorphedQuadrilateral(CXExportBuilder& builder, std::int32_t index,
+                                   IFC_AttDrivenExtrudedSegment_Hnd* out) const;
+    bool WriteTaperedArbitrary(CXExportBuilder& builder, std::int32_t index,
+                               IFC_AttDrivenExtrudedSegment_Hnd* out) const;
+    // A depth below 1e-5 is written as 1e-5.
+    bool WriteExtrudedArbitrary(CXExportBuilder& builder, std::int32_t index,
+                                IFC_AttDrivenExtrudedSegment_Hnd* out) const;
+    // Whether the first four points of the start contour, flattened in the segment frame, form
+    // a rectangle, or a quadrilateral whose first and third edges are parallel.
+    bool IsRectangleProfile(std::int32_t index) const;
+    bool IsTrapeziumProfile(std::int32_t index) const;
+    // The start contour's profile, and the end contour's when end is given, each written out as
+    // soon as it is made; false when the start contour is not of the kind or a contour fails.
+    bool WriteRectangleProfiles(CXExportBuilder& builder, std::int32_t index,
+                                IFC_AttDrivenProfileDef_Hnd* start,
+                                IFC_AttDrivenProfileDef_Hnd* end) const;
+    bool WriteTrapeziumProfiles(CXExportBuilder& builder, std::int32_t index,
+                                IFC_AttDrivenProfileDef_Hnd* start,
+                                IFC_AttDrivenProfileDef_Hnd* end) const;
+    // The points first .. first + count - 1 taken into the frame as a 2D IfcPolyline, or as an
+    // IfcCompositeCurve of lines and the arcs of the model's arc records; every point is a new
+    // instance. False, no curve made, when the frame has no inverse.
+    bool WriteContourPolyline(CXExportBuilder& builder, std::int32_t first, std::int32_t count,
+                              LocalTran frame, IFC_BoundedCurve_Hnd* out) const;
+    bool WriteContourCompositeCurve(CXExportBuilder& builder, std::int32_t first,
+                                    std::int32_t count, LocalTran frame,
+                                    IFC_BoundedCurve_Hnd* out) const;
+
+    // The plan extent of the outline and its arcs measured along refDirection and its normal:
+    // the minimum corner and the size (z from the first point up by thickness), also kept in
+    // boxMin and boxMax. True.
+    bool ComputeExtent(P3Vector* origin, P3Vector* size, const P3Vector& refDirection);
+    // The elementFrame as an IfcLocalPlacement relative to the given placement. True.
+    bool WritePlacement(CXExportBuilder& builder, const IFC_ObjectWithPlacementSelect& relativeTo,
+                        IFC_LocalPlacement_Hnd* out) const;
+    // The solid of the segments, clipped by the cut records when they are complete and not
+    // empty (representation type then set to advanced); answers the handle written out.
+    IFC_AttDrivenExtrudedSolid_Hnd WriteSolid(IFC_AttDrivenExtrudedSolid_Hnd* out,
+                                              CXExportBuilder& builder,
+                                              const xL<IFC_AttDrivenExtrudedSegment_Hnd>& list,
+                                              std::uint32_t* representationType) const;
+    // The comparisons are called on the imported model with the current model as argument; they
+    // answer false on any mismatch and change nothing.
+    bool IsSameSlabOutline(const CAttDrExSeg& current) const;
+    bool ArePointsUnchanged(const CAttDrExSeg& current) const;
+    bool IsSameTilt(const CAttDrExSeg& current) const;
+    bool IsSameFlatOutline(const CAttDrExSeg& current) const;
+    // Points first .. end - 1 of both models equal up to a move and a turn about Z in project
+    // coordinates.
+    bool MatchOutline(const CAttDrExSeg& current, std::int32_t first, std::int32_t end) const;
+    bool IsSameSlabFrame(const CAttDrExSeg& current) const;
+    bool IsSameProductOutline(const CAttDrExSeg& current) const;
+    // Moves this model's elementFrame so that its first edge lands on the current model's;
+    // unchanged tells whether the frame stayed where it was. False, nothing changed, when the
+    // models have too few points or the frames cannot be carried over.
+    bool AdoptPlacement(const CAttDrExSeg& current, bool* unchanged);
+
     // ---- the model
     // False until the first segment of the solid being read has been taken in.
     bool segmentsStarted = false;
@@ -334,3 +418,9 @@ private:
     bool AppendEndContour(CADESegment& s, LocalTran& t2, double depth, double scale,
                           std::int32_t arcCount);
 };
+
+// Writers and the export round trip (SegmentWriters.cpp, ExportRoundTrip.cpp).
+// Segment n (counted from 1, anew in each solid) of the product shape's first extruded solid
+// that has one; false, out untouched, when there is none.
+bool FindImportedSegment(const IFC_ProductShape_Hnd& shape, std::int32_t n,
+                         IFC_AttDrivenExtrudedSegment_Hnd* out);

@@ -1,0 +1,255 @@
+// ExportRoundTrip: whether an imported element keeps its shape on export, and the placement,
+// extent and solid writers of a model.
+#include <cmath>
+#include <utility>
+
+#include "entities/IFC151Creators.gen.h"
+#include "exchange/CXExportBuilder.h"
+#include "exchange/CutRecordWriter.h"
+#include "exchange/FI2File.h"
+#include "exchange/ShapeReuse.h"
+#include "extrusions/CAttDrExSeg.h"
+#include "geometry/LocalPlace.h"
+#include "geometry/ProductShapes.h"
+#include "geometry/SegmentIntersection.h"
+#include "step/values/IFC_AggrIter.h"
+
+namespace {
+
+// Arc angles and tilts within it are the same.
+constexpr double kAngleTolerance = 1e-5;
+
+// Widens the plan box (x and y only) to hold p.
+void ExtendPlan(const P3Vector& p, P3Vector& low, P3Vector& high) {
+    low.x = std::fmin(low.x, p.x);
+    low.y = std::fmin(low.y, p.y);
+    high.x = std::fmax(high.x, p.x);
+    high.y = std::fmax(high.y, p.y);
+}
+
+// The tilt of the model's Z axis, as its placement turns it, from the vertical.
+double Tilt(const CXFrame& frame) {
+    return FrameTransform(frame).TransformDirection(P3Vector::ZAxis).AngleBetween(P3Vector::ZAxis);
+}
+
+double Distance(const P3Vector& a, const P3Vector& b) { return (a - b).Length(); }
+
+}  // namespace
+
+bool CAttDrExSeg::ComputeExtent(P3Vector* origin, P3Vector* size, const P3Vector& refDirection) {
+    // Along (1, 0, 0) the points are used as they stand.
+    const bool turned = !ArePointsEqual(refDirection, P3Vector::XAxis);
+    LocalTran frame = FrameTransform({P3Vector::Origin, P3Vector::ZAxis, refDirection});
+    const auto plan = [&](std::int32_t i) {
+        P3Vector p = points.GetAt(i);
+        if (turned) frame.InverseTransformPoint(p, &p);
+        return p;
+    };
+    P3Vector low;
+    P3Vector high;
+    const std::int32_t count = points.Count();
+    // Point 0 is the outline's placeholder; only point 1 sets the height.
+    if (count >= 2) {
+        low = high = plan(1);
+        for (std::int32_t i = 2; i < count; ++i) ExtendPlan(plan(i), low, high);
+    }
+    for (std::int32_t k = 0; k < arcs.Count(); ++k) {
+        const CXPolyArc& arc = arcs.GetAt(k);
+        P3Vector p1 = plan(arc.first);
+        P3Vector p2 = plan(arc.last);
+        P3Vector centre;
+        if (!CalcArcCenter(p1, p2, arc.angleRad, &centre)) continue;
+        // A clockwise arc is the counter-clockwise one from its end.
+        if (arc.angleRad < 0.0) std::swap(p1, p2);
+        const double sweep = std::fabs(arc.angleRad);
+        const double r = (p1 - centre).Length();
+        const P3Vector quadrants[4] = {{r, 0, 0}, {0, r, 0}, {-r, 0, 0}, {0, -r, 0}};
+        for (const P3Vector& d : quadrants) {
+            const P3Vector q = centre + d;
+            const double angle = (p1 - centre).AngleAbout(q - centre, P3Vector::ZAxis);
+            if (angle > 0.0 && angle < sweep) ExtendPlan(q, low, high);
+        }
+    }
+    high.z = low.z + thickness;
+    boxMin = low;
+    boxMax = high - low;
+    *origin = boxMin;
+    *size = boxMax;
+    return true;
+}
+
+bool CAttDrExSeg::WritePlacement(CXExportBuilder& builder,
+                                 const IFC_ObjectWithPlacementSelect& relativeTo,
+                                 IFC_LocalPlacement_Hnd* out) const {
+    const IFC_Direction_Hnd refDirection = builder.NewDirection(elementFrame.refDirection);
+    const IFC_Direction_Hnd axis = builder.NewDirection(elementFrame.axis);
+    const P3Vector origin = elementFrame.origin * lengthUnitFactor;
+    const IFC_Axis2Placement3D_Hnd placement =
+        builder.NewAxis2Placement3D(origin.x, origin.y, origin.z, axis, refDirection);
+    *out = builder.NewLocalPlacement(relativeTo, IFC_Axis2Placement(placement));
+    return true;
+}
+
+IFC_AttDrivenExtrudedSolid_Hnd CAttDrExSeg::WriteSolid(
+    IFC_AttDrivenExtrudedSolid_Hnd* out, CXExportBuilder& builder,
+    const xL<IFC_AttDrivenExtrudedSegment_Hnd>& list, std::uint32_t* representationType) const {
+    xIF& file = *builder.GetFile();
+    // A cut list still being filled is no cut list.
+    if (cutParams.IsValid() && cutParams.Count() > 0) {
+        if (representationType != nullptr) *representationType = kAdvancedRepresentation;
+        xL<IFC_HalfSpaceSolid_Hnd> halfSpaces;
+        halfSpaces.MakeEmpty();
+        WriteCutRecordsAsHalfSpaces(cutParams, builder, lengthUnitFactor, halfSpaces);
+        *out = NewAttDrivenClippedExtrudedSolid(file, list, halfSpaces);
+    } else {
+        *out = NewAttDrivenExtrudedSolid(file, list);
+    }
+    return *out;
+}
+
+bool CAttDrExSeg::IsSameSlabOutline(const CAttDrExSeg& current) const {
+    if (typeCode != kPolygonModel || points.Count() != current.points.Count() ||
+        contourEnds.Count() != current.contourEnds.Count() ||
+        arcs.Count() != current.arcs.Count()) {
+        return false;
+    }
+    for (std::int32_t k = 0; k < arcs.Count(); ++k) {
+        const CXPolyArc& arc = arcs.GetAt(k);
+        bool found = false;
+        for (std::int32_t m = 0; m < current.arcs.Count() && !found; ++m) {
+            const CXPolyArc& other = current.arcs.GetAt(m);
+            found = other.first == arc.first && other.last == arc.last &&
+                    std::fabs(other.angleRad - arc.angleRad) < kAngleTolerance;
+        }
+        if (!found) return false;
+    }
+    if (!IsSameTilt(current)) return false;
+    return ArePointsUnchanged(current) || IsSameFlatOutline(current);
+}
+
+bool CAttDrExSeg::ArePointsUnchanged(const CAttDrExSeg& current) const {
+    for (std::int32_t i = 1; i < points.Count(); ++i) {
+        if (Distance(points.GetAt(i), current.points.GetAt(i)) > tolerance) return false;
+    }
+    return true;
+}
+
+bool CAttDrExSeg::IsSameTilt(const CAttDrExSeg& current) const {
+    return std::fabs(Tilt(elementFrame) - Tilt(current.elementFrame)) <= kAngleTolerance;
+}
+
+bool CAttDrExSeg::IsSameFlatOutline(const CAttDrExSeg& current) const {
+    const auto isFlat = [](const CAttDrExSeg& model) {
+        const std::int32_t count = model.points.Count();
+        if (count < 3) return false;
+        // Exactly level: a sloped outline never counts as moved in plan.
+        const double z = model.points.GetAt(1).z;
+        for (std::int32_t i = 2; i < count; ++i) {
+            if (model.points.GetAt(i).z != z) return false;
+        }
+        return true;
+    };
+    if (!isFlat(*this) || !isFlat(current)) return false;
+    return MatchOutline(current, 1, points.Count());
+}
+
+bool CAttDrExSeg::MatchOutline(const CAttDrExSeg& current, std::int32_t first,
+                               std::int32_t end) const {
+    if (first + 1 >= end || end > points.Count() || end > current.points.Count()) return false;
+    const double tol = tolerance;
+    const auto a = [&](std::int32_t i) { return points.GetAt(i); };
+    const auto b = [&](std::int32_t i) { return current.points.GetAt(i); };
+    // Unmoved: the first three points decide.
+    if (Distance(a(first), b(first)) < tol && Distance(a(first + 1), b(first + 1)) < tol &&
+        first + 2 < end) {
+        return Distance(a(first + 2), b(first + 2)) <= tol;
+    }
+    const LocalTran placeA = FrameTransform(elementFrame);
+    const LocalTran placeB = FrameTransform(current.elementFrame);
+    const P3Vector a0 = placeA.TransformPoint(a(first));
+    const P3Vector b0 = placeB.TransformPoint(b(first));
+    const P3Vector edgeA = placeA.TransformPoint(a(first + 1)) - a0;
+    const P3Vector edgeB = placeB.TransformPoint(b(first + 1)) - b0;
+    const double lengthA = edgeA.Length();
+    if (lengthA < tol || std::fabs(lengthA - edgeB.Length()) >= tol) return false;
+    const double theta = SafeAtan2(edgeB.y, edgeB.x) - SafeAtan2(edgeA.y, edgeA.x);
+    const double c = std::cos(theta);
+    const double s = std::sin(theta);
+    for (std::int32_t i = first; i < end; ++i) {
+        const P3Vector d = placeA.TransformPoint(a(i)) - a0;
+        const P3Vector turned(c * d.x - s * d.y, s * d.x + c * d.y, d.z);
+        if (Distance(turned + b0, placeB.TransformPoint(b(i))) > tol) return false;
+    }
+    return true;
+}
+
+bool CAttDrExSeg::IsSameSlabFrame(const CAttDrExSeg& current) const {
+    return typeCode == kPolygonModel && std::fabs(thickness - current.thickness) <= tolerance &&
+           Distance(segmentFrame.origin, current.segmentFrame.origin) <= tolerance &&
+           ArePointsEqual(segmentFrame.axis, current.segmentFrame.axis) &&
+           ArePointsEqual(segmentFrame.refDirection, current.segmentFrame.refDirection);
+}
+
+bool CAttDrExSeg::IsSameProductOutline(const CAttDrExSeg& current) const {
+    if (typeCode != kSegmentModel || points.Count() != current.points.Count() ||
+        arcs.Count() != current.arcs.Count() || segments.Count() != current.segments.Count()) {
+        return false;
+    }
+    const double tol = tolerance;
+    if (Distance(points.GetAt(0), current.points.GetAt(0)) < tol &&
+        Distance(points.GetAt(1), current.points.GetAt(1)) < tol) {
+        for (std::int32_t i = 2; i < points.Count(); ++i) {
+            if (Distance(points.GetAt(i), current.points.GetAt(i)) > tol) return false;
+        }
+        return true;
+    }
+    return MatchOutline(current, 0, points.Count());
+}
+
+bool CAttDrExSeg::AdoptPlacement(const CAttDrExSeg& current, bool* unchanged) {
+    *unchanged = false;
+    const std::int32_t i0 = typeCode == kSegmentModel ? 0 : 1;
+    if (points.Count() < 4 || current.points.Count() < 1) return false;
+    const LocalPlace base(current.elementFrame.origin, current.elementFrame.axis,
+                          current.elementFrame.refDirection);
+    CXFrame moved;
+    if (!FrameToFrameTransform(points.GetAt(i0), points.GetAt(i0 + 1), segmentFrame.axis,
+                               current.points.GetAt(i0), current.points.GetAt(i0 + 1),
+                               current.segmentFrame.axis, &base, &moved.origin, &moved.axis,
+                               &moved.refDirection)) {
+        return false;
+    }
+    *unchanged = Distance(elementFrame.origin, moved.origin) < tolerance &&
+                 ArePointsEqual(elementFrame.axis, moved.axis) &&
+                 ArePointsEqual(elementFrame.refDirection, moved.refDirection);
+    elementFrame = moved;
+    return true;
+}
+
+bool FindImportedSegment(const IFC_ProductShape_Hnd& shape, std::int32_t n,
+                         IFC_AttDrivenExtrudedSegment_Hnd* out) {
+    IFC_String projectId;
+    IFC_Bag<IFC_ShapeRep_Hnd> representations;
+    IFC_String descriptor;
+    ReadProductShape(shape, &projectId, &representations, &descriptor);
+    for (IFC_IBag<IFC_ShapeRep_Hnd> it(representations); it.HasCurrent(); it.Next()) {
+        IFC_ShapeRep_Hnd representation;
+        it.Current(representation);
+        if (!representation.IsLive()) continue;
+        for (IFC_IBag<IFC_GeometricRepItem_Hnd> items(representation.GetItems());
+             items.HasCurrent(); items.Next()) {
+            IFC_GeometricRepItem_Hnd item;
+            items.Current(item);
+            if (!item.IsLive() || !item.IsKindOf(kIfcAttDrivenExtrudedSolid)) continue;
+            const IFC_AttDrivenExtrudedSolid_Hnd solid(item.Instance());
+            std::int32_t count = 0;
+            for (IFC_IBag<IFC_AttDrivenExtrudedSegment_Hnd> segs(solid.GetSegments());
+                 segs.HasCurrent(); segs.Next()) {
+                if (++count != n) continue;
+                segs.Current(*out);
+                return true;
+            }
+        }
+    }
+    return false;
+}

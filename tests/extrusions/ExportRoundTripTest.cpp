@@ -1,0 +1,285 @@
+// Tests of the export round trip of extrusions: extents, placements and solids written, imported
+// and current models compared, and imported segments found.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "exchange/CXExportBuilder.h"
+#include "extrusions/CAttDrExSeg.h"
+#include "tests/exchange/ExportModelSupport.h"
+#include "tests/extrusions/ExtrusionTestModels.h"
+#include "tests/geometry/GeometryTestSupport.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+// A floor outline in the host convention: the placeholder, then the closed ring at height z.
+void SetOutline(CAttDrExSeg& model, const Ring& ring) {
+    model.points.Clear();
+    model.contourEnds.Clear();
+    model.points.Append(P3Vector::Origin);
+    for (const P3Vector& p : ring) model.points.Append(p);
+    model.contourEnds.Append(0);
+    model.contourEnds.Append(model.points.Count() - 1);
+}
+
+// An upright floor of the ring with the thickness.
+struct Floor {
+    explicit Floor(const Ring& ring, double thickness = 0.3) {
+        SetOutline(model, ring);
+        model.thickness = thickness;
+        SetUprightFrames(model);
+    }
+    CAttDrExSeg model{kPolygonModel};
+};
+
+// An upright segment model of one rectangle segment.
+struct Column {
+    explicit Column(const Ring& ring) {
+        AddSegment(model, kSegmentExtruded, kProfileRectangle, ring, 3.0);
+        SetUprightFrames(model);
+    }
+    CAttDrExSeg model{kSegmentModel};
+};
+
+// The 4 by 2 rectangle from the origin, and the same moved by (5, 0) and turned by 90 degrees
+// about its first corner.
+Ring Slab() { return Rectangle(4.0, 2.0); }
+Ring MovedSlab() { return Rectangle(4.0, 2.0, 5.0, 0.0, kPi / 2); }
+
+class ExportRoundTripTest : public ExportModelTest {
+protected:
+    CXExportBuilder builder_{&file_, nullptr, nullptr};
+};
+
+}  // namespace
+
+TEST(ExportRoundTripExtentTest, MeasuresThePlanAlongTheReferenceDirectionWithItsArcs) {
+    struct Case {
+        const char* name;
+        P3Vector refDirection;
+        bool bulge;  // the edge (4,0) -> (4,2) a half circle outward
+        P3Vector origin;
+        P3Vector size;
+    };
+    const Case cases[] = {
+        {"along x", {1, 0, 0}, false, {0, 0, 1}, {4, 2, 0.3}},
+        {"along y", {0, 1, 0}, false, {0, -4, 1}, {2, 4, 0.3}},
+        {"along x with a bulge", {1, 0, 0}, true, {0, 0, 1}, {5, 2, 0.3}},
+        {"along y with a bulge", {0, 1, 0}, true, {0, -5, 1}, {2, 5, 0.3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Floor floor(Rectangle(4.0, 2.0, 0.0, 0.0, 0.0, 1.0));
+        if (c.bulge) floor.model.arcs.Append({2, 3, kPi});
+        P3Vector origin;
+        P3Vector size;
+        ASSERT_TRUE(floor.model.ComputeExtent(&origin, &size, c.refDirection));
+        ExpectVector(origin, c.origin, 1e-12);
+        ExpectVector(size, c.size, 1e-12);
+        ExpectVector(floor.model.boxMin, c.origin, 1e-12);
+        ExpectVector(floor.model.boxMax, c.size, 1e-12);
+    }
+}
+
+TEST_F(ExportRoundTripTest, WritesTheElementFrameAsALocalPlacementInFileUnits) {
+    Column column(Rectangle(0.4, 0.3));
+    column.model.lengthUnitFactor = 1000.0;
+    column.model.elementFrame = Frame({5, 2, 1}, P3Vector::ZAxis, P3Vector::YAxis);
+    IFC_LocalPlacement_Hnd placement;
+    ASSERT_TRUE(column.model.WritePlacement(builder_, IFC_ObjectWithPlacementSelect(), &placement));
+    EXPECT_EQ(Data(),
+              "#1=IFCDIRECTION((0.,1.,0.));\n"
+              "#2=IFCDIRECTION((0.,0.,1.));\n"
+              "#3=IFCCARTESIANPOINT((5000.,2000.,1000.));\n"
+              "#4=IFCAXIS2PLACEMENT3D(#3,#2,#1);\n"
+              "#5=IFCLOCALPLACEMENT('00001000000000000000',$,#4);\n");
+    EXPECT_EQ(placement.GetNumber(), 5u);
+}
+
+TEST_F(ExportRoundTripTest, ClipsTheSolidOnlyByACompleteCutList) {
+    CXCutRecord cut;
+    cut.planeC = 1.0;
+    cut.planeD = -2.0;
+    struct Case {
+        const char* name;
+        std::int32_t reserved;
+        std::int32_t appended;
+        const char* entity;
+        std::uint32_t representationType;
+    };
+    const Case cases[] = {
+        {"no cuts", 0, 0, "IFCATTDRIVENEXTRUDEDSOLID", kRepresentationStandard},
+        {"one cut", 1, 1, "IFCATTDRIVENCLIPPEDEXTRUDEDSOLID", kRepresentationAdvanced},
+        {"cuts being filled", 2, 1, "IFCATTDRIVENEXTRUDEDSOLID", kRepresentationStandard},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Column column(Rectangle(0.4, 0.3));
+        if (c.reserved > 0) column.model.cutParams.Reserve(c.reserved);
+        for (std::int32_t k = 0; k < c.appended; ++k) column.model.cutParams.Append(cut);
+        xL<IFC_AttDrivenExtrudedSegment_Hnd> list;
+        list.MakeEmpty();
+        ASSERT_TRUE(column.model.WriteSegments(builder_, list));
+        std::uint32_t type = kRepresentationStandard;
+        IFC_AttDrivenExtrudedSolid_Hnd solid;
+        const IFC_AttDrivenExtrudedSolid_Hnd answered =
+            column.model.WriteSolid(&solid, builder_, list, &type);
+        EXPECT_EQ(answered.GetNumber(), solid.GetNumber());
+        const std::string record = Record(Data(), solid.GetNumber());
+        EXPECT_EQ(record.substr(0, record.find('(')), c.entity);
+        EXPECT_EQ(type, c.representationType);
+    }
+}
+
+TEST(ExportRoundTripCompareTest, AFloorMovedAndTurnedInPlanKeepsItsShapeUnderANewPlacement) {
+    Floor imported(Slab());
+    Floor current(MovedSlab());
+    const CAttDrExSeg& a = imported.model;
+    EXPECT_FALSE(a.ArePointsUnchanged(current.model));
+    EXPECT_TRUE(a.MatchOutline(current.model, 1, a.points.Count()));
+    EXPECT_TRUE(a.IsSameSlabOutline(current.model));
+    EXPECT_TRUE(a.IsSameSlabFrame(current.model));
+
+    bool unchanged = true;
+    ASSERT_TRUE(imported.model.AdoptPlacement(current.model, &unchanged));
+    EXPECT_FALSE(unchanged);
+    // Under the adopted placement the imported outline lies on the current one.
+    const LocalTran placed = FrameTransform(imported.model.elementFrame);
+    for (std::int32_t i = 1; i < a.points.Count(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectVector(placed.TransformPoint(a.points.GetAt(i)), current.model.points.GetAt(i), 1e-9);
+    }
+
+    // Adopted once more, the placement stays.
+    ASSERT_TRUE(imported.model.AdoptPlacement(current.model, &unchanged));
+    EXPECT_TRUE(unchanged);
+}
+
+TEST(ExportRoundTripCompareTest, TellsChangedOutlinesFromMovedOnes) {
+    const auto movedCorner = [](Ring ring, std::int32_t k, const P3Vector& by) {
+        ring[static_cast<std::size_t>(k)] = ring[static_cast<std::size_t>(k)] + by;
+        return ring;
+    };
+    struct Case {
+        const char* name;
+        Ring imported;
+        Ring current;
+        bool match;
+    };
+    const Case cases[] = {
+        {"unchanged", Slab(), Slab(), true},
+        {"moved and turned", Slab(), MovedSlab(), true},
+        // Points 1 to 3 agree: nothing after them is compared.
+        {"fourth point moved", Slab(), movedCorner(Slab(), 3, {0, 1, 0}), true},
+        {"third point moved", Slab(), movedCorner(Slab(), 2, {0, 1, 0}), false},
+        {"moved and one corner changed", Slab(), movedCorner(MovedSlab(), 3, {1, 0, 0}), false},
+        {"first edge too short",
+         {{0, 0, 0}, {1e-6, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}},
+         {{5, 0, 0}, {5 + 1e-6, 0, 0}, {6, 1, 0}, {5, 1, 0}, {5, 0, 0}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Floor imported(c.imported);
+        Floor current(c.current);
+        EXPECT_EQ(imported.model.MatchOutline(current.model, 1, imported.model.points.Count()),
+                  c.match);
+    }
+}
+
+TEST(ExportRoundTripCompareTest, ASlabOutlineIsTheSameOnlyWithItsArcsTiltAndLevel) {
+    struct Case {
+        const char* name;
+        double angleChange;  // of the current model's one arc
+        P3Vector currentAxis;
+        double slope;  // rise of the current outline's third point
+        bool same;
+    };
+    const Case cases[] = {
+        {"moved", 0.0, P3Vector::ZAxis, 0.0, true},
+        {"arc changed a little", 5e-6, P3Vector::ZAxis, 0.0, true},
+        {"arc changed", 2e-5, P3Vector::ZAxis, 0.0, false},
+        {"tilted", 0.0, {0, 0.1, 1}, 0.0, false},
+        // A sloped outline never counts as moved.
+        {"sloped", 0.0, P3Vector::ZAxis, 0.5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Floor imported(Slab());
+        imported.model.points.GetAt(3).z = c.slope;
+        imported.model.arcs.Append({2, 3, kPi});
+        Floor current(MovedSlab());
+        current.model.points.GetAt(3).z = c.slope;
+        current.model.arcs.Append({2, 3, kPi + c.angleChange});
+        current.model.elementFrame.axis = c.currentAxis;
+        EXPECT_EQ(imported.model.IsSameSlabOutline(current.model), c.same);
+    }
+    Floor sloped(Slab());
+    sloped.model.points.GetAt(3).z = 0.5;
+    EXPECT_TRUE(sloped.model.ArePointsUnchanged(sloped.model));
+    EXPECT_FALSE(sloped.model.IsSameFlatOutline(sloped.model));
+}
+
+TEST(ExportRoundTripCompareTest, ASlabFrameChangesWithItsThickness) {
+    Floor imported(Slab(), 0.3);
+    Floor thicker(Slab(), 0.4);
+    Floor column(Slab());
+    column.model.typeCode = kSegmentModel;
+    EXPECT_TRUE(imported.model.IsSameSlabFrame(imported.model));
+    EXPECT_FALSE(imported.model.IsSameSlabFrame(thicker.model));
+    EXPECT_TRUE(imported.model.IsSameSlabOutline(thicker.model));
+    EXPECT_FALSE(column.model.IsSameSlabFrame(column.model));
+}
+
+TEST(ExportRoundTripCompareTest, AProductOutlineMatchesWhenOnlyMovedInPlan) {
+    Column imported(Rectangle(0.4, 0.3));
+    Column moved(Rectangle(0.4, 0.3, 2.0, 1.0, kPi / 3));
+    Column longer(Rectangle(0.5, 0.3));
+    Column stacked(Rectangle(0.4, 0.3));
+    AddSegment(stacked.model, kSegmentExtruded, kProfileRectangle, Rectangle(0.4, 0.3), 1.0);
+    Floor floor(Rectangle(0.4, 0.3));
+    EXPECT_TRUE(imported.model.IsSameProductOutline(imported.model));
+    EXPECT_TRUE(imported.model.IsSameProductOutline(moved.model));
+    EXPECT_FALSE(imported.model.IsSameProductOutline(longer.model));
+    EXPECT_FALSE(imported.model.IsSameProductOutline(stacked.model));
+    EXPECT_FALSE(floor.model.IsSameProductOutline(floor.model));
+
+    bool unchanged = true;
+    ASSERT_TRUE(imported.model.AdoptPlacement(moved.model, &unchanged));
+    EXPECT_FALSE(unchanged);
+    ExpectVector(imported.model.elementFrame.origin, {2, 1, 0}, 1e-9);
+    ExpectVector(imported.model.elementFrame.refDirection, {0.5, std::sqrt(3.0) / 2, 0}, 1e-9);
+    CAttDrExSeg empty(kSegmentModel);
+    EXPECT_FALSE(imported.model.AdoptPlacement(empty, &unchanged));
+    EXPECT_FALSE(unchanged);
+}
+
+TEST(ExportRoundTripFindTest, FindsTheNthSegmentOfAProductShapesSolid) {
+    FixtureModel fixture("extrusion-shapes.ifc", "extrusions");
+    ASSERT_TRUE(fixture.Started());
+    struct Case {
+        std::uint32_t shape;
+        std::int32_t n;
+        std::uint32_t segment;  // 0: none
+    };
+    const Case cases[] = {
+        {58, 1, 50},
+        {58, 3, 55},
+        {58, 4, 0},
+        {53, 2, 0},
+        // The body after a box representation, its solid behind the box.
+        {74, 1, 50},
+        // A bounding box only.
+        {73, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.shape << " " << c.n);
+        IFC_AttDrivenExtrudedSegment_Hnd found;
+        EXPECT_EQ(FindImportedSegment(fixture.Get<IFC_ProductShape_Hnd>(c.shape), c.n, &found),
+                  c.segment != 0);
+        EXPECT_EQ(found.GetNumber(), c.segment);
+    }
+}
