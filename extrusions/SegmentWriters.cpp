@@ -56,6 +56,28 @@ private:
     LocalTran frame_;
 };
 
+// The first four corners of the segment's start contour in its frame, flattened; false when the
+// frame has no inverse or the first edge has no length.
+bool GetStartCorners(const PagedArray<P3Vector>& points, const CADESegment& s, P3Vector q[4]) {
+    LocalPoints local(points, s.transform);
+    return local.GetFlatCorners(s.firstPoint, q) && !ArePointsEqual(q[0], q[1]);
+}
+
+// The start contour's profile and, when end is given, the end contour's, each made by
+// writeContour(corners, out) from the four flattened corners of its contour.
+template <class WriteContour>
+bool WriteProfilePair(const PagedArray<P3Vector>& points, const CADESegment& s,
+                      IFC_AttDrivenProfileDef_Hnd* start, IFC_AttDrivenProfileDef_Hnd* end,
+                      WriteContour writeContour) {
+    LocalPoints local(points, s.transform);
+    const auto write = [&](std::int32_t first, IFC_AttDrivenProfileDef_Hnd* out) {
+        P3Vector q[4];
+        return local.GetFlatCorners(first, q) && writeContour(q, out);
+    };
+    if (!write(s.firstPoint, start)) return false;
+    return end == nullptr || write(s.topFirstPoint, end);
+}
+
 bool AreCentresEqual(const P3Vector& a, const P3Vector& b) {
     return std::fabs(a.x - b.x) < kSameCentre && std::fabs(a.y - b.y) < kSameCentre &&
            std::fabs(a.z - b.z) < kSameCentre;
@@ -235,11 +257,8 @@ bool CAttDrExSeg::WriteMorphedQuadrilateral(CXExportBuilder& builder, std::int32
 }
 
 bool CAttDrExSeg::IsRectangleProfile(std::int32_t index) const {
-    const CADESegment& s = segments.GetAt(index);
-    LocalPoints local(points, s.transform);
     P3Vector q[4];
-    if (!local.GetFlatCorners(s.firstPoint, q)) return false;
-    if (ArePointsEqual(q[0], q[1])) return false;
+    if (!GetStartCorners(points, segments.GetAt(index), q)) return false;
     const P3Vector e = q[1] - q[0];
     const P3Vector n(-e.y, e.x, 0.0);
     // Unnormalised: the tolerance holds |a| |b| sin of the angle between the edges.
@@ -249,11 +268,8 @@ bool CAttDrExSeg::IsRectangleProfile(std::int32_t index) const {
 }
 
 bool CAttDrExSeg::IsTrapeziumProfile(std::int32_t index) const {
-    const CADESegment& s = segments.GetAt(index);
-    LocalPoints local(points, s.transform);
     P3Vector q[4];
-    if (!local.GetFlatCorners(s.firstPoint, q)) return false;
-    if (ArePointsEqual(q[0], q[1])) return false;
+    if (!GetStartCorners(points, segments.GetAt(index), q)) return false;
     return Cross(q[1] - q[0], q[3] - q[2]).Length() <= kParallelTolerance;
 }
 
@@ -261,50 +277,42 @@ bool CAttDrExSeg::WriteRectangleProfiles(CXExportBuilder& builder, std::int32_t 
                                          IFC_AttDrivenProfileDef_Hnd* start,
                                          IFC_AttDrivenProfileDef_Hnd* end) const {
     if (start == nullptr || !IsRectangleProfile(index)) return false;
-    const CADESegment& s = segments.GetAt(index);
-    LocalPoints local(points, s.transform);
     const double f = lengthUnitFactor;
     // The end contour is taken as a rectangle too: only the start contour is tested.
-    const auto writeContour = [&](std::int32_t first, IFC_AttDrivenProfileDef_Hnd* out) {
-        P3Vector q[4];
-        if (!local.GetFlatCorners(first, q)) return false;
-        const double xDim = (q[1] - q[0]).Length();
-        const double yDim = (q[2] - q[1]).Length();
-        if (!IsSizeable(xDim) || !IsSizeable(yDim)) return false;
-        const IFC_Axis2Placement2D_Hnd placement = EdgePlacement(builder, q[0], q[1], f);
-        *out =
-            NewRectangleProfileDef(*builder.GetFile(), placement, kAreaProfile, xDim * f, yDim * f);
-        return true;
-    };
-    if (!writeContour(s.firstPoint, start)) return false;
-    return end == nullptr || writeContour(s.topFirstPoint, end);
+    return WriteProfilePair(points, segments.GetAt(index), start, end,
+                            [&](const P3Vector q[4], IFC_AttDrivenProfileDef_Hnd* out) {
+                                const double xDim = (q[1] - q[0]).Length();
+                                const double yDim = (q[2] - q[1]).Length();
+                                if (!IsSizeable(xDim) || !IsSizeable(yDim)) return false;
+                                const IFC_Axis2Placement2D_Hnd placement =
+                                    EdgePlacement(builder, q[0], q[1], f);
+                                *out = NewRectangleProfileDef(*builder.GetFile(), placement,
+                                                              kAreaProfile, xDim * f, yDim * f);
+                                return true;
+                            });
 }
 
 bool CAttDrExSeg::WriteTrapeziumProfiles(CXExportBuilder& builder, std::int32_t index,
                                          IFC_AttDrivenProfileDef_Hnd* start,
                                          IFC_AttDrivenProfileDef_Hnd* end) const {
     if (start == nullptr || !IsTrapeziumProfile(index)) return false;
-    const CADESegment& s = segments.GetAt(index);
-    LocalPoints local(points, s.transform);
     const double f = lengthUnitFactor;
-    const auto writeContour = [&](std::int32_t first, IFC_AttDrivenProfileDef_Hnd* out) {
-        P3Vector q[4];
-        if (!local.GetFlatCorners(first, q)) return false;
-        const double bottom = (q[1] - q[0]).Length();
-        const double top = (q[3] - q[2]).Length();
-        // The top edge's start in the frame of the bottom edge.
-        const LocalPlace bottomPlace(q[0], P3Vector::ZAxis, q[1] - q[0]);
-        LocalTran bottomFrame(&bottomPlace);
-        P3Vector m;
-        if (!bottomFrame.InverseTransformPoint(q[3], &m)) return false;
-        if (!IsSizeable(bottom) || !IsSizeable(top) || !IsSizeable(m.y)) return false;
-        const IFC_Axis2Placement2D_Hnd placement = EdgePlacement(builder, q[0], q[1], f);
-        *out = NewTrapeziumProfileDef(*builder.GetFile(), placement, kAreaProfile, bottom * f,
-                                      top * f, m.y * f, m.x * f);
-        return true;
-    };
-    if (!writeContour(s.firstPoint, start)) return false;
-    return end == nullptr || writeContour(s.topFirstPoint, end);
+    return WriteProfilePair(
+        points, segments.GetAt(index), start, end,
+        [&](const P3Vector q[4], IFC_AttDrivenProfileDef_Hnd* out) {
+            const double bottom = (q[1] - q[0]).Length();
+            const double top = (q[3] - q[2]).Length();
+            // The top edge's start in the frame of the bottom edge.
+            const LocalPlace bottomPlace(q[0], P3Vector::ZAxis, q[1] - q[0]);
+            LocalTran bottomFrame(&bottomPlace);
+            P3Vector m;
+            if (!bottomFrame.InverseTransformPoint(q[3], &m)) return false;
+            if (!IsSizeable(bottom) || !IsSizeable(top) || !IsSizeable(m.y)) return false;
+            const IFC_Axis2Placement2D_Hnd placement = EdgePlacement(builder, q[0], q[1], f);
+            *out = NewTrapeziumProfileDef(*builder.GetFile(), placement, kAreaProfile, bottom * f,
+                                          top * f, m.y * f, m.x * f);
+            return true;
+        });
 }
 
 namespace {

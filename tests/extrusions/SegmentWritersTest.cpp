@@ -232,6 +232,18 @@ TEST_F(SegmentWritersTest, WritesArcsOfAPolygonIntoACompositeCurveSharingItsPoin
     EXPECT_NEAR(back.arcs.GetAt(0).angleRad, 2 * kQuarter, 1e-12);
 }
 
+TEST_F(SegmentWritersTest, WritesAnArcTooFlatToHaveACentreAsALine) {
+    MetreModel m;
+    AddSegment(m.model, kSegmentExtruded, kProfilePolygon, Rectangle(1, 1), 1.0);
+    m.model.arcs.Append({1, 2, 1e-6});
+    IFC_BoundedCurve_Hnd curve;
+    ASSERT_TRUE(m.model.WriteContourCompositeCurve(builder_, 0, 5, LocalTran(), &curve));
+    const std::string data = Data();
+    EXPECT_EQ(data.find("IFCCIRCLE"), std::string::npos);
+    // Four spans, none of them missing.
+    EXPECT_EQ(Record(data, curve.GetNumber()), "IFCCOMPOSITECURVE((#10,#15,#20,#25),.F.)");
+}
+
 namespace {
 
 // The fixture read into a model of its own.
