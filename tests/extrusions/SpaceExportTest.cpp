@@ -2,8 +2,10 @@
 // a space object that cannot be placed.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
+#include "addon/elements/ElementFields.h"
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/ui/OptionUnitFactors.h"
@@ -17,8 +19,8 @@
 
 namespace {
 
-// A space over a 4000 x 3000 rectangle centred on (0, 10000), 2500 high, named "Kitchen", with
-// its four quantities, in millimetres.
+// A space over a 4000 x 3000 rectangle from (0, 10000), 2500 high, named "Kitchen", with its
+// four quantities, in millimetres.
 const char* const kKitchen =
     "#1=IFCOWNERHISTORY(1,1,'TEST','Kitchen',$);\n"
     "#2=IFCCARTESIANPOINT((0.,0.,0.));\n#3=IFCDIRECTION((0.,0.,1.));\n"
@@ -54,9 +56,10 @@ protected:
         LengthUnitFactor = 1.0;
         ExportModelTest::TearDown();
     }
-    // The kitchen read into the export's file and imported as host zone 1.
-    IFC_Space_Hnd ImportKitchen() {
-        EXPECT_TRUE(ReadInto(kKitchen));
+    // The kitchen read into the export's file, with the further records, and imported as host
+    // zone 1.
+    IFC_Space_Hnd ImportKitchen(const std::string& further = "") {
+        EXPECT_TRUE(ReadInto(kKitchen + further));
         const auto space = InstanceNumbered<IFC_Space_Hnd>(file_, 22);
         ImportSpace(space);
         return space;
@@ -75,8 +78,34 @@ protected:
         return answer;
     }
 
+    // A host wall 0.3 thick and 3 high on the zone's storey, from begin to end (in metres),
+    // linked to the IfcWall #number of the file as if it had been exported.
+    void AddExportedWall(const P3Vector& begin, const P3Vector& end, std::uint32_t number) {
+        ElemRecords wall = AllocRecords(1);
+        GetElementDefaults(wall, 0, WallTypeId(), false);
+        std::uint8_t* element = GetRecordPtr(wall, 0)->element;
+        const double line[4] = {begin.x, begin.y, end.x, end.y};
+        std::memcpy(element + ElementField::kWallBeginX, line, sizeof line);
+        WriteRecordField<double>(element, ElementField::kWallBaseOffset, 0.0);
+        WriteRecordField<double>(element, ElementField::kWallHeight, 3.0);
+        WriteRecordField<double>(element, ElementField::kWallThickness, 0.3);
+        WriteRecordField<std::int32_t>(element, ElementField::kWallReferenceCode, 2);
+        EXPECT_EQ(CreateRecordElement(wall, 0), 0);
+        FreeRecords(&wall);
+        std::int32_t count = 0;
+        GetElementCount(WallTypeId(), &count);
+        AddElementLink(GetElemIdByIndex(count, WallTypeId()), WallTypeId(),
+                       InstanceNumbered<IFC_Root_Hnd>(file_, number));
+    }
+
     CXExportBuilder builder_{&file_, nullptr, nullptr};
 };
+
+// An IfcWall of the file that a host wall can stand for.
+const char* const kWall =
+    "#30=IFCMATERIAL('Brick',$);\n#31=IFCMATERIALLAYER(#30,0.,300.,1);\n"
+    "#32=IFCMATERIALLAYERSET('Brick 300',(#31));\n#33=IFCMATERIALLAYERSETUSAGE(#32,0.,.T.);\n"
+    "#34=IFCWALL('2sSpace0000000000034',#1,(),(),(),#17,$,$,$,*,.LAYEREDWALL.,#33,$,$);\n";
 
 std::size_t Occurrences(const std::string& text, const std::string& word) {
     std::size_t count = 0;
@@ -251,4 +280,19 @@ TEST_F(SpaceExportTest, AMovedSpaceGetsOnlyANewPlacement) {
               "IFCSPACE('2sSpace0000000000022',#1,(#23),(#20),(),#31,#14,$,$,.OCCUPIED.,(#21),"
               "14000.,12.,30.,2500.)");
     EXPECT_EQ(data.substr(0, data.find("#22=")), before.substr(0, before.find("#22=")));
+}
+
+TEST_F(SpaceExportTest, AWallAlongAnEdgeMakesItsBoundaryPhysical) {
+    ImportKitchen(kWall);
+    ClearElementRegistry();
+    // Along the kitchen's lower edge, from (0, 10) to (4, 10).
+    AddExportedWall(P3Vector(0.0, 10.0, 0.0), P3Vector(4.0, 10.0, 0.0), 34);
+    xL<IFC_Obj_Hnd> objects;
+    objects.MakeEmpty();
+    ASSERT_EQ(ExportZone(objects), kSpaceExported);
+    const std::string data = Data();
+    EXPECT_EQ(Occurrences(data, ",.T.,$);"), 1u) << data;
+    EXPECT_EQ(Occurrences(data, ",.F.,$);"), 1u + 5u) << data;
+    EXPECT_EQ(Occurrences(data, "IFCRELSEPARATESSPACES("), 1u) << data;
+    EXPECT_NE(data.find(",#34,("), std::string::npos) << data;
 }
