@@ -6,6 +6,7 @@
 #include "addon/containers/PagedArray.h"
 #include "addon/text/CXString.h"
 #include "entities/IFC151Handles.gen.h"
+#include "exchange/GlobalIdIndex.h"
 #include "geometry/P3Vector.h"
 
 class FI2File;
@@ -151,6 +152,8 @@ public:
     // The host element whose shape the new site took: its type and index, 0 while none.
     std::int32_t siteElementType = 0;
     std::int32_t siteElementIndex = 0;
+    // The file's roots by GlobalId, for the exporters that write elements under stored ones.
+    CXGlobalIdIndex globalIds;
 
 private:
     IFC_Direction_Hnd NewRatios(const P3Vector& direction);

@@ -8,6 +8,8 @@
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementUserData.h"
 #include "addon/ui/CXOptions.h"
+#include "exchange/CXExportBuilder.h"
+#include "exchange/FI2File.h"
 #include "exchange/GlobalId.h"
 
 namespace {
@@ -56,4 +58,13 @@ IFC_String GetElementGlobalId(ElemRecords records, std::int32_t i) {
         }
     }
     return NewGlobalId();
+}
+
+IFC_String GetNewInstanceGlobalId(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                                  std::uint32_t entityCode) {
+    IFC_String globalId = GetElementGlobalId(records, i);
+    if (!globalId.IsSet() || builder.GetFile() == nullptr) return globalId;
+    const IFC_Root_Hnd holder = builder.globalIds.Find(*builder.GetFile(), globalId.Text());
+    if (holder.IsLive() && !holder.IsKindOf(entityCode)) return NewGlobalId();
+    return globalId;
 }

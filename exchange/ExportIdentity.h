@@ -20,3 +20,11 @@ bool GetMeshPlacement(MeshView* view, std::int32_t index, std::int32_t type, Mat
 // The GlobalId stored in the element's own user data when GlobalIds are kept; otherwise, or for
 // an element without its own user data (a copy of an imported one), a new GlobalId.
 IFC_String GetElementGlobalId(ElemRecords records, std::int32_t i);
+
+class CXExportBuilder;
+
+// GetElementGlobalId for a new instance of the entity: when the id is held in the export's file
+// by a root of another kind (an element kept from a re-read file, or written earlier in this
+// export), a new GlobalId instead, so that no id is written twice.
+IFC_String GetNewInstanceGlobalId(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                                  std::uint32_t entityCode);

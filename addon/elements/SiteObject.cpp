@@ -14,10 +14,23 @@ namespace {
 constexpr std::int32_t kMeshSiteMode = 2;
 constexpr std::int32_t kObjectSiteMode = 3;
 
+// The prefixes of the parts generated for a site's shape: by an earlier release, and by the
+// import of a site's B-rep.
+constexpr const char* kSitePartPrefixes[] = {"IFC200SI", "IFC151SI"};
+constexpr std::int32_t kSitePrefixLength = 8;
+
 bool IsSiteName(const char* name) {
-    return ch03Manager::Compare(name, -1, "IFC_SITE", -1, ch03Manager::kIgnoreCase, 0) == 0 ||
-           (ch03Manager::Length(name) >= 8 &&
-            ch03Manager::Compare(name, 8, "IFC200SI", 8, ch03Manager::kIgnoreCase, 0) == 0);
+    if (ch03Manager::Compare(name, -1, "IFC_SITE", -1, ch03Manager::kIgnoreCase, 0) == 0) {
+        return true;
+    }
+    if (ch03Manager::Length(name) < kSitePrefixLength) return false;
+    for (const char* prefix : kSitePartPrefixes) {
+        if (ch03Manager::Compare(name, kSitePrefixLength, prefix, kSitePrefixLength,
+                                 ch03Manager::kIgnoreCase, 0) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool IsSiteObject(ElemRecords records, std::int32_t index) {

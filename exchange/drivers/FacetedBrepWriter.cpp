@@ -140,14 +140,17 @@ bool WriteBoundingBox(const CManSolBRep& brep, CXExportBuilder& builder, xL<IFC_
     return true;
 }
 
-IFC_LocalPlacement_Hnd& WriteLocalPlacement(const CManSolBRep& brep, IFC_LocalPlacement_Hnd& out,
-                                            CXExportBuilder& builder,
-                                            IFC_ObjectWithPlacementSelect relativeTo) {
+IFC_Axis2Placement3D_Hnd WritePlacementAxes(const CManSolBRep& brep, CXExportBuilder& builder) {
     const IFC_Direction_Hnd refDirection = builder.NewDirection(brep.refDirection);
     const IFC_Direction_Hnd axis = builder.NewDirection(brep.axis);
     const P3Vector location = brep.origin * brep.lengthScale;
-    const IFC_Axis2Placement3D_Hnd frame =
-        builder.NewAxis2Placement3D(location.x, location.y, location.z, axis, refDirection);
+    return builder.NewAxis2Placement3D(location.x, location.y, location.z, axis, refDirection);
+}
+
+IFC_LocalPlacement_Hnd& WriteLocalPlacement(const CManSolBRep& brep, IFC_LocalPlacement_Hnd& out,
+                                            CXExportBuilder& builder,
+                                            IFC_ObjectWithPlacementSelect relativeTo) {
+    const IFC_Axis2Placement3D_Hnd frame = WritePlacementAxes(brep, builder);
     out = builder.NewLocalPlacement(relativeTo, IFC_Axis2Placement(frame));
     return out;
 }

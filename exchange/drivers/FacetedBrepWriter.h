@@ -24,6 +24,9 @@ bool WriteFacetedBrep(const CManSolBRep& brep, CXExportBuilder& builder, IFC_Sha
 // its own, with the usage text as its usage descriptor. Always true.
 bool WriteBoundingBox(const CManSolBRep& brep, CXExportBuilder& builder, xL<IFC_ShapeRep_Hnd>& list,
                       const char* usage);
+// An IfcAxis2Placement3D of the B-rep's origin, axis and reference direction (a zero axis or
+// reference leaves that direction unset).
+IFC_Axis2Placement3D_Hnd WritePlacementAxes(const CManSolBRep& brep, CXExportBuilder& builder);
 // An IfcLocalPlacement relative to relativeTo of the B-rep's origin, axis and reference
 // direction (a zero axis or reference leaves that direction unset); stored in out and answered.
 IFC_LocalPlacement_Hnd& WriteLocalPlacement(const CManSolBRep& brep, IFC_LocalPlacement_Hnd& out,

@@ -1,0 +1,305 @@
+// ObjectExport: library-part objects, lamps and meshes to IFC. An object goes to the exporter of
+// the IFC kind its "IFCS" text (or its part's name) names; objects of kind 0, lamps and meshes
+// become an IfcProxy of their faceted B-rep.
+#include <array>
+#include <cstring>
+#include <string_view>
+
+#include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementViews.h"
+#include "addon/elements/LibPartRecords.h"
+#include "addon/elements/LibPartSections.h"
+#include "addon/text/CXReportLog.h"
+#include "addon/text/IFCXString.h"
+#include "addon/ui/CXOptions.h"
+#include "addon/ui/OptionUnitFactors.h"
+#include "brep/CManSolBRep.h"
+#include "entities/IFC151Creators.gen.h"
+#include "exchange/CXElementRegistry.h"
+#include "exchange/CXExportBuilder.h"
+#include "exchange/ElementParams.h"
+#include "exchange/ExportIdentity.h"
+#include "exchange/FI2File.h"
+#include "exchange/GlobalId.h"
+#include "exchange/drivers/FacetedBrepWriter.h"
+#include "exchange/drivers/SpatialExport.h"
+#include "extrusions/ElementExport.h"
+#include "extrusions/ProductExport.h"
+
+namespace {
+
+// Characters read of an IFCS section or a part name.
+constexpr std::int32_t kKindTextLength = 199;
+constexpr const char* kMissingText = "?????????";
+// Warnings of list 132: an object's, a lamp's faceted B-rep that could not be written.
+constexpr std::int16_t kObjectBrepWarning = 50;
+constexpr std::int16_t kLampBrepWarning = 51;
+// IfcProxyTypeEnum PRODUCT.
+constexpr std::uint32_t kProductProxy = 1;
+
+// The IFCS text and the part name of each code; null where the code has none.
+struct KindRow {
+    const char* ifcsText;
+    const char* partName;
+};
+
+constexpr std::array<KindRow, kIfcCodeCount> kKindRows{{
+    {"IFCPROXY_ARBITRARY", nullptr},
+    {"IFCCOLUMN_STANDARD", "IFC_COLUMN_STANDARD"},
+    {"IFCCOLUMN_ADVANCED", "IFC_COLUMN_ADVANCED"},
+    {"IFCCOLUMN_ARBITRARY", "IFC_COLUMN_ARBITRARY"},
+    {"IFCBEAM_STANDARD", "IFC_BEAM_STANDARD"},
+    {"IFCBEAM_ADVANCED", "IFC_BEAM_ADVANCED"},
+    {"IFCBEAM_ARBITRARY", "IFC_BEAM_ARBITRARY"},
+    {"IFCCOVERING_STANDARD", "IFC_COVERING_STANDARD"},
+    {"IFCCOVERING_ADVANCED", "IFC_COVERING_ADVANCED"},
+    {"IFCCOVERING_ARBITRARY", "IFC_COVERING_ARBITRARY"},
+    {"IFCROOFSLAB_ARBITRARY", "IFC_ROOFSLAB_ARBITRARY"},
+    {"IDS_IFCFURNITURE_STANDARD", "IFC_FURNITURE_STANDARD"},
+    {"IDS_IFCFIXTURE_STANDARD", "IFC_FIXTURE_STANDARD"},
+    {"IDS_IFCEQUIPMENT_STANDARD", "IFC_EQUIPMENT_STANDARD"},
+    {"IDS_IFCELECTRICALAPPLIANCE_STANDARD", "IFC_ELECTRICALAPPLIANCE_STANDARD"},
+    {"IDS_IFCDISTRIBUTIONELEM_STANDARD", "IFC_DISTRIBUTIONELEMENT_STANDARD"},
+    {"IDS_IFCDISCRETEELEMENT_STANDARD", "IFC_DISCRETEELEMENT_STANDARD"},
+    {"IFCDESIGNGRID", nullptr},
+}};
+
+// The exporter and mode of each code. Roof slabs (10) and design grids (17) are written by
+// exporters that install themselves; until they do, their entries stay null and such objects
+// are treated as the kinds without export.
+struct KindExport {
+    LibPartKindExporter exporter;
+    std::int32_t mode;
+};
+
+std::array<KindExport, kIfcCodeCount>& KindExports() {
+    static std::array<KindExport, kIfcCodeCount> exports{{
+        {nullptr, 0},
+        {&ExportColumn, kExportStandard},
+        {&ExportColumn, kExportAdvanced},
+        {&ExportColumn, kExportFaceted},
+        {&ExportBeam, kExportStandard},
+        {&ExportBeam, kExportAdvanced},
+        {&ExportBeam, kExportFaceted},
+        {&ExportCovering, kExportStandard},
+        {&ExportCovering, kExportAdvanced},
+        {&ExportCovering, kExportFaceted},
+        {nullptr, 0},  // roof slabs: the roof-slab export plugs in here
+        {&ExportFurniture, kExportAdvanced},
+        {&ExportFixture, kExportAdvanced},
+        {&ExportEquipment, kExportAdvanced},
+        {nullptr, 0},
+        {nullptr, 0},
+        {nullptr, 0},
+        {nullptr, 0},  // design grids: the design-grid export plugs in here
+    }};
+    return exports;
+}
+
+bool BeginsWith(const char* text, const char* prefix) {
+    const std::size_t length = std::strlen(prefix);
+    return std::strncmp(text, prefix, length) == 0;
+}
+
+// The part's name, or the text that stands for a name that cannot be read.
+void ReadPartName(ElemRecords records, std::int32_t i, char (&name)[kKindTextLength + 1]) {
+    if (!GetRecordLibPartName(records, i, name, kKindTextLength) || name[0] == '\0') {
+        std::strcpy(name, kMissingText);
+    }
+}
+
+// The object whose kind has no export is named in the report, and not written.
+std::int16_t ReportKindWithoutExport(ElemRecords records, std::int32_t i, std::int32_t code) {
+    char name[kKindTextLength + 1] = {};
+    ReadPartName(records, i, name);
+    gReportLog.Append("Warning: The object '").Append(name);
+    gReportLog.Append("' of IFC kind ").AppendInt(code).Append(" has no export and is not written !\n");
+    return kExportFailed;
+}
+
+void ReportBrepNotWritten(ElemRecords records, std::int32_t i) {
+    char text[kKindTextLength + 1] = {};
+    const std::int32_t type = GetRecordType(records, i);
+    IFCXString format;
+    if (type == ObjectTypeId()) {
+        ReadPartName(records, i, text);
+        format.AppendWarning(kObjectBrepWarning);
+        gReportLog.Printf(format.CStr(), text);
+        return;
+    }
+    if (!GetElementIdText(records, i, text, kKindTextLength) || text[0] == '\0') {
+        std::strcpy(text, kMissingText);
+    }
+    format.AppendWarning(kLampBrepWarning);
+    gReportLog.Printf(format.CStr(), static_cast<int>(type), text);
+}
+
+// What differs between the proxies of objects and lamps and those of meshes.
+struct ProxyKind {
+    const char* boxLabel;
+    const char* descriptor;
+    // Objects and lamps: no proxy when the body cannot be written, the option decides whether
+    // it is written at all, and the part's parameters join the element's.
+    bool library;
+};
+
+constexpr ProxyKind kObjectProxy{"OBJECT", "Object", true};
+constexpr ProxyKind kMeshProxy{"MESH", "Mesh", false};
+
+// The element's registered proxy: an object's under the object type, failing that under the
+// lamp type; a mesh's under the mesh type.
+IFC_Proxy_Hnd RegisteredProxy(const ProxyKind& kind, ElemRecords records, std::int32_t i) {
+    const std::uint32_t key = GetRecordElemId(records, i);
+    const std::int32_t firstType = kind.library ? ObjectTypeId() : MeshTypeId();
+    IFC_Root_Hnd found = FindElementHandle(firstType, key);
+    if (kind.library && !found.IsKindOf(IFC_Proxy_Hnd::kEntityCode)) {
+        found = FindElementHandle(LampTypeId(), key);
+    }
+    return found.IsKindOf(IFC_Proxy_Hnd::kEntityCode) ? IFC_Proxy_Hnd(found.Instance())
+                                                      : IFC_Proxy_Hnd();
+}
+
+std::int16_t ExportProxy(const ProxyKind& kind, CXExportBuilder& builder, ElemRecords records,
+                         std::int32_t i, const IFC_ObjectWithPlacementSelect& placementRelTo,
+                         xL<IFC_Obj_Hnd>& products, const void* view, const Matrix3x4& matrix) {
+    const IFC_Proxy_Hnd registered = RegisteredProxy(kind, records, i);
+    const CManSolBRep brep(records, i, LengthUnitFactor, matrix, true);
+    if (!brep.valid) {
+        ReportBrepFailure(records, i);
+        return kExportDone;
+    }
+    if (registered.IsLive()) {
+        CManSolBRep read(registered, LengthUnitFactor, 0);
+        if (read.IsEqual(brep)) return kExportDone;
+        read.MatchPlacement(brep);
+        if (read.IsEqual(brep)) {
+            IFC_LocalPlacement_Hnd placement;
+            registered.SetLocalPlacement(
+                WriteLocalPlacement(read, placement, builder, placementRelTo));
+            return kExportDone;
+        }
+    }
+    FI2File& file = *builder.GetFile();
+    xL<IFC_ShapeRep_Hnd> representations = EmptyList<IFC_ShapeRep_Hnd>();
+    IFC_ProductShape_Hnd shape;
+    IFC_LocalPlacement_Hnd placement;
+    IFC_ShapeRep_Hnd body;
+    const bool wanted = !kind.library || GetOptionObjectBrep();
+    const bool written = wanted && WriteFacetedBrep(brep, builder, body);
+    if (wanted && !written && kind.library) {
+        ReportBrepNotWritten(records, i);
+        return kExportFailed;
+    }
+    if (written || kind.library) {
+        if (written) representations.Add(body);
+        WriteBoundingBox(brep, builder, representations, kind.boxLabel);
+        shape = builder.NewProductShape(representations,
+                                        IFC_String(std::string_view(kind.descriptor)));
+        placement = builder.NewLocalPlacement(
+            placementRelTo, IFC_Axis2Placement(WritePlacementAxes(brep, builder)));
+    }
+    const std::int32_t type = GetRecordType(records, i);
+    xL<xP> propertySets = EmptyList<xP>();
+    ExportElementParamsPset(file, propertySets, view, type);
+    if (kind.library) ExportLibPartParamsPset(file, records, i, propertySets, view, type);
+    if (registered.IsLive()) {
+        registered.SetOwnerHistory(builder.ownerHistory);
+        registered.SetTypeDefinitions(EmptyList<xPT>());
+        registered.SetOccurrenceProperties(EmptyList<xOP>());
+        registered.SetExtendedProperties(propertySets);
+        registered.SetLocalPlacement(placement);
+        registered.SetProductShape(shape);
+        return kExportDone;
+    }
+    const IFC_Proxy_Hnd proxy =
+        NewProxy(file, GetNewInstanceGlobalId(builder, records, i, IFC_Proxy_Hnd::kEntityCode),
+                 builder.ownerHistory, EmptyList<xPT>(), EmptyList<xOP>(), propertySets,
+                 kProductProxy, placement, shape);
+    products.Add(proxy);
+    RegisterElement(records, i, proxy);
+    builder.globalIds.Add(proxy);
+    return kExportDone;
+}
+
+bool IsSiteElement(const CXExportBuilder& builder, ElemRecords records, std::int32_t i) {
+    return builder.siteElementType == GetRecordType(records, i) &&
+           builder.siteElementIndex == GetRecordIndex(records, i);
+}
+
+std::int16_t ExportStoreyObject(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                                const IFC_BldgStorey_Hnd& storey, xL<IFC_Obj_Hnd>& storeyObjects) {
+    return ExportObject(builder, records, i, StoreyPlacement(storey), storeyObjects);
+}
+
+std::int16_t ExportStoreyMesh(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                              const IFC_BldgStorey_Hnd& storey, xL<IFC_Obj_Hnd>& storeyObjects) {
+    return ExportMesh(builder, records, i, StoreyPlacement(storey), storeyObjects);
+}
+
+const bool kObjectExportersInstalled = [] {
+    InstallElementExporter(ObjectTypeId(), &ExportStoreyObject);
+    InstallElementExporter(LampTypeId(), &ExportStoreyObject);
+    InstallElementExporter(MeshTypeId(), &ExportStoreyMesh);
+    return true;
+}();
+
+}  // namespace
+
+std::int32_t GetLibPartIfcCode(ElemRecords records, std::int32_t i) {
+    if (GetRecordType(records, i) != ObjectTypeId()) return kIfcCodeProxy;
+    char text[kKindTextLength + 1] = {};
+    if (GetSectionIfc(records, i, ObjectTypeId(), text, kKindTextLength) > 0) {
+        for (std::int32_t code = 0; code < kIfcCodeCount; ++code) {
+            const char* ifcsText = kKindRows[static_cast<std::size_t>(code)].ifcsText;
+            if (BeginsWith(text, ifcsText)) return code;
+        }
+    }
+    if (GetRecordLibPartName(records, i, text, kKindTextLength)) {
+        for (std::int32_t code = kIfcCodeColumnStandard; code <= kIfcCodeDiscreteElement; ++code) {
+            const char* partName = kKindRows[static_cast<std::size_t>(code)].partName;
+            if (partName != nullptr && BeginsWith(text, partName)) return code;
+        }
+    }
+    return kIfcCodeProxy;
+}
+
+std::int16_t ExportObjectByIfcCode(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                                   const IFC_ObjectWithPlacementSelect& placementRelTo,
+                                   xL<IFC_Obj_Hnd>& products, std::int32_t code) {
+    if (code < kIfcCodeColumnStandard || code >= kIfcCodeCount) {
+        return ReportKindWithoutExport(records, i, code);
+    }
+    const KindExport& entry = KindExports()[static_cast<std::size_t>(code)];
+    if (entry.exporter == nullptr) return ReportKindWithoutExport(records, i, code);
+    return entry.exporter(builder, records, i, placementRelTo, products, entry.mode);
+}
+
+void InstallLibPartKindExporter(std::int32_t code, LibPartKindExporter exporter) {
+    if (code != kIfcCodeRoofSlab && code != kIfcCodeDesignGrid) return;
+    KindExports()[static_cast<std::size_t>(code)] = {exporter, 0};
+}
+
+std::int16_t ExportObject(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                          const IFC_ObjectWithPlacementSelect& placementRelTo,
+                          xL<IFC_Obj_Hnd>& products) {
+    if (IsSiteElement(builder, records, i)) return kExportDone;
+    ObjectView view{};
+    Matrix3x4 matrix;
+    GetLibPartPlacement(&view, GetRecordIndex(records, i), GetRecordType(records, i), &matrix);
+    const std::int32_t code = GetLibPartIfcCode(records, i);
+    if (code != kIfcCodeProxy) {
+        return ExportObjectByIfcCode(builder, records, i, placementRelTo, products, code);
+    }
+    return ExportProxy(kObjectProxy, builder, records, i, placementRelTo, products, &view, matrix);
+}
+
+std::int16_t ExportMesh(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                        const IFC_ObjectWithPlacementSelect& placementRelTo,
+                        xL<IFC_Obj_Hnd>& products) {
+    if (IsSiteElement(builder, records, i)) return kExportDone;
+    MeshView view{};
+    Matrix3x4 matrix;
+    GetMeshPlacement(&view, GetRecordIndex(records, i), GetRecordType(records, i), &matrix);
+    ExportProxy(kMeshProxy, builder, records, i, placementRelTo, products, &view, matrix);
+    return kExportDone;
+}

@@ -1,0 +1,107 @@
+// ProductExport: the working values of one exported element, the update or creation of its
+// instance, and the faceted B-rep road of beams, columns, coverings, furniture, fixtures and
+// equipment.
+#include "extrusions/ProductExport.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementViews.h"
+#include "addon/ui/CXOptions.h"
+#include "addon/ui/OptionUnitFactors.h"
+#include "brep/CManSolBRep.h"
+#include "exchange/CXElementRegistry.h"
+#include "exchange/CXExportBuilder.h"
+#include "exchange/ElementParams.h"
+#include "exchange/ExportIdentity.h"
+#include "exchange/FI2File.h"
+#include "exchange/drivers/FacetedBrepWriter.h"
+#include "extrusions/ElementExport.h"
+
+IFC_ObjectWithPlacementSelect StoreyPlacement(const IFC_BldgStorey_Hnd& storey) {
+    if (!storey.IsLive()) return IFC_ObjectWithPlacementSelect();
+    const IFC_LocalPlacement_Hnd placement = storey.GetLocalPlacement();
+    return placement.IsLive() ? IFC_ObjectWithPlacementSelect(placement)
+                              : IFC_ObjectWithPlacementSelect();
+}
+
+xL<xP> ElementPropertySets(const CXProductWrite& write, std::int32_t typeA, std::int32_t typeB) {
+    xL<xP> propertySets = EmptyList<xP>();
+    const std::int32_t type = GetRecordType(write.records, write.i);
+    if (type == typeA || type == typeB) {
+        ExportElementParamsPset(*write.builder.GetFile(), propertySets, write.view, type);
+    }
+    return propertySets;
+}
+
+bool UpdateRegisteredProduct(const CXProductWrite& write, const xL<xP>& propertySets) {
+    if (!write.changed || !write.registered.IsLive()) return false;
+    const IFC_Product_Hnd product(write.registered.Instance());
+    product.SetOwnerHistory(write.builder.ownerHistory);
+    product.SetOccurrenceProperties(EmptyList<xOP>());
+    product.SetExtendedProperties(propertySets);
+    product.SetLocalPlacement(write.placement);
+    product.SetProductShape(write.shape);
+    return true;
+}
+
+void AddNewProduct(const CXProductWrite& write, const IFC_Root_Hnd& product) {
+    write.products.Add(IFC_Obj_Hnd(product.Instance()));
+    RegisterElement(write.records, write.i, product);
+    write.builder.globalIds.Add(product);
+}
+
+std::int16_t ExportKindBrep(const CXBrepKind& kind, CXExportBuilder& builder, ElemRecords records,
+                            std::int32_t i, const IFC_ObjectWithPlacementSelect& placementRelTo,
+                            xL<IFC_Obj_Hnd>& products) {
+    const IFC_Root_Hnd registered = FindElementHandle(ObjectTypeId(), GetRecordElemId(records, i));
+    // The element buffer starts as the record's own view, so that a host column or beam sent
+    // down this road keeps its parameters.
+    alignas(8) std::uint8_t view[kWorkingViewSize] = {};
+    std::memcpy(view, GetRecordPtr(records, i)->view, kWorkingViewSize);
+    Matrix3x4 matrix;
+    const bool placed = GetLibPartPlacement(reinterpret_cast<ObjectView*>(view),
+                                            GetRecordIndex(records, i), GetRecordType(records, i),
+                                            &matrix);
+    if (!placed && kind.placementRequired) return kExportDone;
+    const CManSolBRep brep(records, i, LengthUnitFactor, matrix, true);
+    if (!brep.valid) {
+        ReportBrepFailure(records, i);
+        return kExportDone;
+    }
+    CXProductWrite write(builder, records, i, placementRelTo, products);
+    write.view = view;
+    write.genericType = kind.genericType;
+    if (registered.IsKindOf(kind.entityCode)) {
+        write.registered = registered;
+        CManSolBRep read(registered, LengthUnitFactor, 0);
+        if (read.IsEqual(brep)) return kExportDone;
+        read.MatchPlacement(brep);
+        if (read.IsEqual(brep)) {
+            IFC_LocalPlacement_Hnd placement;
+            WriteLocalPlacement(read, placement, builder, placementRelTo);
+            IFC_Product_Hnd(registered.Instance()).SetLocalPlacement(placement);
+            return kExportDone;
+        }
+        write.changed = true;
+    }
+    IFC_ShapeRep_Hnd body;
+    if (WriteFacetedBrep(brep, builder, body)) {
+        xL<IFC_ShapeRep_Hnd> representations = EmptyList<IFC_ShapeRep_Hnd>();
+        representations.Add(body);
+        WriteBoundingBox(brep, builder, representations, kind.boxLabel);
+        write.shape =
+            builder.NewProductShape(representations, IFC_String(std::string_view(kind.descriptor)));
+    }
+    // The placement is mandatory: a product whose body could not be written is still placed.
+    write.placement = builder.NewLocalPlacement(
+        placementRelTo, IFC_Axis2Placement(WritePlacementAxes(brep, builder)));
+    if (kind.quantities != CXBrepKind::kNone && GetOptionAreaVolume()) {
+        double volume = IFC_Real::kUnset;
+        brep.GetAreaAndVolume(&write.area, &volume, AreaUnitFactor, VolumeUnitFactor);
+        if (kind.quantities == CXBrepKind::kAreaAndVolume) write.volume = volume;
+    }
+    kind.write(write);
+    return kExportDone;
+}

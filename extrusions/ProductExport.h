@@ -1,0 +1,77 @@
+// ProductExport: what the exporters of beams, columns, coverings, furniture, fixtures and
+// equipment share: the working values of one element, the update or creation of its instance,
+// and the faceted B-rep road.
+#pragma once
+
+#include <cstdint>
+
+#include "addon/elements/CXElemRecord.h"
+#include "entities/IFC151Handles.gen.h"
+#include "step/values/IFC_Primitives.h"
+
+class CXExportBuilder;
+
+template <class T>
+xL<T> EmptyList() {
+    xL<T> list;
+    list.MakeEmpty();
+    return list;
+}
+
+// The storey's placement, which the placements of its elements are relative to; unset when the
+// storey has none.
+IFC_ObjectWithPlacementSelect StoreyPlacement(const IFC_BldgStorey_Hnd& storey);
+
+// The values an exporter gathers for one element before its instance writer runs.
+struct CXProductWrite {
+    CXProductWrite(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                   const IFC_ObjectWithPlacementSelect& placementRelTo, xL<IFC_Obj_Hnd>& products)
+        : builder(builder), records(records), i(i), placementRelTo(placementRelTo),
+          products(products) {}
+
+    CXExportBuilder& builder;
+    ElemRecords records;
+    std::int32_t i;
+    const IFC_ObjectWithPlacementSelect& placementRelTo;
+    xL<IFC_Obj_Hnd>& products;
+    // The element's working view, or the buffer the object's placement was read into.
+    const void* view = nullptr;
+    IFC_LocalPlacement_Hnd placement;
+    IFC_ProductShape_Hnd shape;
+    // The registered instance of the entity written; null when there is none.
+    IFC_Root_Hnd registered;
+    std::uint32_t genericType = 0;
+    double area = IFC_Real::kUnset;
+    double volume = IFC_Real::kUnset;
+    // The registered instance no longer has the element's shape.
+    bool changed = false;
+};
+
+// The element's parameter set, for a record of one of the types given (others: none).
+xL<xP> ElementPropertySets(const CXProductWrite& write, std::int32_t typeA, std::int32_t typeB);
+// When changed, the registered instance takes the builder's owner history, empty occurrence
+// properties, the property sets, the placement and the shape; true then.
+bool UpdateRegisteredProduct(const CXProductWrite& write, const xL<xP>& propertySets);
+// A new product: appended to the products, registered for the element and indexed by GlobalId.
+void AddNewProduct(const CXProductWrite& write, const IFC_Root_Hnd& product);
+
+// One kind of the faceted road: the entity tested in the round trip, the bounding-box label,
+// the product-shape descriptor, the GenericType written, the quantities taken from the B-rep,
+// whether an unreadable object placement skips the element, and the instance writer.
+struct CXBrepKind {
+    enum Quantities { kNone, kArea, kAreaAndVolume };
+    std::uint32_t entityCode;
+    const char* boxLabel;
+    const char* descriptor;
+    std::uint32_t genericType;
+    Quantities quantities;
+    bool placementRequired;
+    void (*write)(CXProductWrite& write);
+};
+
+// The element as a faceted B-rep of its host geometry: an unchanged registered instance stays,
+// a moved one gets a new placement, anything else goes to the kind's instance writer. A faceted
+// B-rep that cannot be written leaves the product without shape but still placed.
+std::int16_t ExportKindBrep(const CXBrepKind& kind, CXExportBuilder& builder, ElemRecords records,
+                            std::int32_t i, const IFC_ObjectWithPlacementSelect& placementRelTo,
+                            xL<IFC_Obj_Hnd>& products);

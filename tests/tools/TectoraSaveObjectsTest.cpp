@@ -1,0 +1,168 @@
+// End-to-end saves of imported library-part objects, columns, beams and coverings: the IFC kind
+// each is written back as, the report of kinds without export, and GlobalIds written once.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "tests/tools/ToolRun.h"
+
+namespace {
+
+const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
+const std::string kTests = std::string(LINTEL_TEST_DIR);
+
+// Dialog scripts of a save: the synchronize choice with GlobalIds kept, then the options with
+// the site mode.
+const std::string kNoReloading = "32610 value 7 1\n32610 click 1\n";
+const std::string kReloadOriginal = "32610 value 5 1\n32610 click 1\n";
+std::string Options(int siteMode) {
+    return "32560 value 2 " + std::to_string(siteMode) + "\n32580 click 1\n";
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string bytes = text.str();
+    std::erase(bytes, '\r');
+    return bytes;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// Opens the fixture (a path below the tests folder) in a fresh folder and saves it with the
+// dialog script; answers the run and the saved text, and the saved file's path when asked.
+ToolRun OpenAndSave(const std::string& name, const std::string& fixture, const std::string& script,
+                    std::string* saved, std::string* path = nullptr) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) /
+                                         ("tectora-objects-" + std::to_string(getpid())) / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "library");
+    std::filesystem::create_directories(folder / "options");
+    std::ofstream(folder / "dialogs.txt") << script;
+    const ToolRun run = RunToolKeepingErrorsApart(
+        "cd " + folder.string() + " && " + kTool + " open " + kTests + "/" + fixture +
+        " --library-folder library --options-folder options --dialogs dialogs.txt"
+        " --clock 2003-07-04T10:20:30 --guid-seed 1 --save out.ifc");
+    *saved = ReadText((folder / "out.ifc").string());
+    if (path != nullptr) *path = (folder / "out.ifc").string();
+    return run;
+}
+
+// The GlobalIds written more than once: the first parameter of every record that begins with
+// a 20-character text, materials and properties (which begin with their names) left out.
+std::map<std::string, int> RepeatedGlobalIds(const std::string& text) {
+    std::map<std::string, int> counts;
+    const std::regex record(R"(\n#\d+ = (IFC[A-Z0-9]+) \('([^']{20})')");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), record);
+         it != std::sregex_iterator(); ++it) {
+        const std::string entity = (*it)[1].str();
+        if (entity == "IFCMATERIAL" || entity == "IFCSIMPLEPROPERTY") continue;
+        ++counts[(*it)[2].str()];
+    }
+    std::erase_if(counts, [](const auto& entry) { return entry.second == 1; });
+    return counts;
+}
+
+// The records of the entity in the text.
+std::vector<std::string> Records(const std::string& text, const std::string& entity) {
+    std::vector<std::string> found;
+    const std::regex record("\\n#\\d+ = " + entity + " \\(([^\\n]*)\\);");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), record);
+         it != std::sregex_iterator(); ++it) {
+        found.push_back((*it)[1].str());
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST(TectoraSaveObjectsTest, ObjectsReturnAsTheKindTheyCameFrom) {
+    std::string saved;
+    const ToolRun run = OpenAndSave("kinds", "extrusions/fixtures/objects.ifc",
+                                    kNoReloading + Options(1), &saved);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_TRUE(Contains(run.out, "\nsave: written\n")) << run.out;
+    struct Case {
+        const char* entity;
+        const char* ending;  // the record's last attributes
+    };
+    const Case cases[] = {
+        {"IFCFURNITURE", ", $, $, $, .TABLE., $"},
+        {"IFCFIXTURE", ", $, $, $, .ELECTRICAL."},
+        {"IFCEQUIPMENT", ", $, $, $, .AIRFILTER."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entity);
+        const std::vector<std::string> records = Records(saved, c.entity);
+        ASSERT_EQ(records.size(), 1u) << saved;
+        EXPECT_TRUE(records[0].ends_with(c.ending)) << records[0];
+    }
+    EXPECT_TRUE(Records(saved, "IFCELECTRICALAPPLIANCE").empty());
+    EXPECT_TRUE(Contains(run.out, "Warning: The object 'IFC151EL")) << run.out;
+    // The mesh proxy, the built-in element and the wall of no wall shape return as proxies, the
+    // mesh's shape named "Mesh".
+    EXPECT_EQ(Records(saved, "IFCPROXY").size(), 3u) << saved;
+    EXPECT_TRUE(Contains(saved, "'Mesh');\n")) << saved;
+    EXPECT_TRUE(RepeatedGlobalIds(saved).empty());
+}
+
+TEST(TectoraSaveObjectsTest, NoGlobalIdIsWrittenTwice) {
+    struct Case {
+        const char* name;
+        const char* fixture;
+        std::string script;
+    };
+    const Case cases[] = {
+        {"site-object", "exchange/fixtures/site-brep.ifc", kNoReloading + Options(3)},
+        {"reloaded-wall-object", "extrusions/fixtures/objects.ifc",
+         kReloadOriginal + Options(1)},
+        {"extrusions", "extrusions/fixtures/extrusions.ifc", kNoReloading + Options(1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string saved;
+        const ToolRun run = OpenAndSave(c.name, c.fixture, c.script, &saved);
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        const std::map<std::string, int> repeated = RepeatedGlobalIds(saved);
+        EXPECT_TRUE(repeated.empty()) << repeated.begin()->first << "\n" << saved;
+    }
+}
+
+TEST(TectoraSaveObjectsTest, TheSiteObjectStaysTheSitesShape) {
+    std::string saved;
+    const ToolRun run = OpenAndSave("site", "exchange/fixtures/site-brep.ifc",
+                                    kNoReloading + Options(3), &saved);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_TRUE(Records(saved, "IFCPROXY").empty()) << saved;
+    const std::vector<std::string> sites = Records(saved, "IFCSITE");
+    ASSERT_EQ(sites.size(), 1u);
+    EXPECT_TRUE(std::regex_search(sites[0], std::regex("^'[^']+', #\\d+, \\(\\), \\(\\), "
+                                                       "\\([^)]*\\), #\\d+, #\\d+,")))
+        << sites[0];
+}
+
+TEST(TectoraSaveObjectsTest, ColumnsBeamsAndCoveringsAreWrittenBack) {
+    std::string saved;
+    std::string path;
+    const ToolRun run = OpenAndSave("members", "extrusions/fixtures/extrusions.ifc",
+                                    kNoReloading + Options(1), &saved, &path);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const ToolRun check = RunToolKeepingErrorsApart(kTool + " check " + path);
+    EXPECT_TRUE(Contains(check.out, ", errors: 0,")) << check.out;
+    EXPECT_EQ(Records(saved, "IFCCOLUMN").size(), 3u) << saved;
+    EXPECT_EQ(Records(saved, "IFCBEAM").size(), 3u) << saved;
+    EXPECT_EQ(Records(saved, "IFCCOVERING").size(), 1u) << saved;
+    EXPECT_EQ(Records(saved, "IFCFURNITURE").size(), 1u) << saved;
+    // Every attribute-driven solid holds its segments, every material composite its material.
+    EXPECT_FALSE(Contains(saved, "IFCATTDRIVENEXTRUDEDSOLID (())")) << saved;
+    EXPECT_FALSE(Contains(saved, "IFCMATERIALCOMPOSITE (($))")) << saved;
+}
