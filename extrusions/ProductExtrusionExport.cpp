@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "extrusions/CAttDrExSeg.h"
-#include "extrusions/ShapeWritersPending.h"
+#include "extrusions/ElementExport.h"
 
 namespace {
 

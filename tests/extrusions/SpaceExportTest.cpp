@@ -296,3 +296,25 @@ TEST_F(SpaceExportTest, AWallAlongAnEdgeMakesItsBoundaryPhysical) {
     EXPECT_EQ(Occurrences(data, "IFCRELSEPARATESSPACES("), 1u) << data;
     EXPECT_NE(data.find(",#34,("), std::string::npos) << data;
 }
+
+TEST_F(SpaceExportTest, AReshapedSpaceIsUpdatedInPlaceWithNewBoundaries) {
+    ImportKitchen();
+    // The file's kitchen is 1000 wider than the host's zone.
+    InstanceNumbered<IFC_RectangleProfileDef_Hnd>(file_, 10).SetXDim(5000.0);
+    xL<IFC_Obj_Hnd> objects;
+    objects.MakeEmpty();
+    ASSERT_EQ(ExportZone(objects), kSpaceExported);
+    EXPECT_EQ(objects.Count(), 0u);
+    const std::string data = Data();
+    EXPECT_EQ(Occurrences(data, "IFCSPACE("), 1u);
+    // Its old boundary is gone, its type definitions and owner history (named as the zone)
+    // stay; shape, placement, sets, quantities and boundaries are new.
+    EXPECT_EQ(Record(data, 21), "");
+    const std::string record = Record(data, 22);
+    EXPECT_EQ(record.rfind("IFCSPACE('2sSpace0000000000022',#1,(#23),(#", 0), 0u) << record;
+    EXPECT_EQ(record.find(",#17,#14,"), std::string::npos) << record;
+    EXPECT_NE(record.find(",14000.,12.,30.,2500.)"), std::string::npos) << record;
+    EXPECT_EQ(Occurrences(data, "IFCSPACEBOUNDARY("), 6u);
+    EXPECT_EQ(Occurrences(data, "IFCBOUNDINGBOX(#"), 1u);
+    EXPECT_NE(data.find(",4000.,3000.,2500.);"), std::string::npos);
+}
