@@ -94,6 +94,20 @@ IFC_MaterialLayerSet_Hnd ExportLayerSet(CXExportBuilder& builder, std::int16_t i
     return NewMaterialLayerSet(file, name, layers);
 }
 
+IFC_MaterialLayerSet_Hnd SharedLayerSet(CXExportBuilder& builder, std::int16_t index,
+                                        const char* name, double thickness, double factor) {
+    IFC_MaterialLayerSet_Hnd layerSet = CachedLayerSet(builder, name, thickness);
+    if (layerSet.IsLive()) return layerSet;
+    layerSet =
+        ExportLayerSet(builder, index, IFC_String(std::string_view(name)), thickness, factor);
+    CXLayerSetEntry entry;
+    entry.name = name;
+    entry.thickness = thickness;
+    entry.layerSet = layerSet;
+    builder.layerSets.Append(entry);
+    return layerSet;
+}
+
 IFC_MaterialLayerSetUsage_Hnd ExportSlabMaterial(CXExportBuilder& builder, ElemRecords records,
                                                  std::int32_t i, double factor,
                                                  std::int32_t* layerCount) {
@@ -104,16 +118,8 @@ IFC_MaterialLayerSetUsage_Hnd ExportSlabMaterial(CXExportBuilder& builder, ElemR
     char name[kAttributeNameSize] = {};
     GetCompositeOrFillName(index, name);
     if (name[0] == '\0') std::snprintf(name, sizeof name, format, static_cast<int>(index));
-    IFC_MaterialLayerSet_Hnd layerSet = CachedLayerSet(builder, name, thickness);
-    if (!layerSet.IsLive()) {
-        layerSet = ExportLayerSet(builder, index, IFC_String(std::string_view(name)), thickness,
-                                  factor);
-        CXLayerSetEntry entry;
-        entry.name = name;
-        entry.thickness = thickness;
-        entry.layerSet = layerSet;
-        builder.layerSets.Append(entry);
-    }
+    const IFC_MaterialLayerSet_Hnd layerSet =
+        SharedLayerSet(builder, index, name, thickness, factor);
     if (layerCount != nullptr) {
         *layerCount = static_cast<std::int32_t>(layerSet.GetHasMaterialLayers().Count());
     }

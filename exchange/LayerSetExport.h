@@ -12,6 +12,11 @@ class CXExportBuilder;
 // fill of that index and the thickness (metres). Lengths are multiplied by the factor.
 IFC_MaterialLayerSet_Hnd ExportLayerSet(CXExportBuilder& builder, std::int16_t index,
                                         const IFC_String& name, double thickness, double factor);
+// The layer set that this export wrote for the same name (compared as the host compares names)
+// and a thickness within 1e-5; else ExportLayerSet's new set, remembered for the elements that
+// follow.
+IFC_MaterialLayerSet_Hnd SharedLayerSet(CXExportBuilder& builder, std::int16_t index,
+                                        const char* name, double thickness, double factor);
 // A new layer-set usage of the slab's or roof's composite or fill (record i) over the layer set
 // of its name and thickness, which the builder's cache shares between elements; *layerCount,
 // when given, receives the number of the set's layers.

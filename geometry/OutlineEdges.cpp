@@ -135,15 +135,34 @@ bool IsPointOnSegment(const P3Vector& p, const P3Vector& a, const P3Vector& b, d
     return toA + toB < length + t && toA + toB + t > length;
 }
 
+bool PointsInRectangle(const PagedArray<P3Vector>& outline, double x0, double y0, double x1,
+                       double y1) {
+    for (std::int32_t i = 0; i < outline.Count(); ++i) {
+        const P3Vector& p = outline.GetAt(i);
+        if (p.x < x0 - kCoincident || p.y < y0 - kCoincident || p.x > x1 + kCoincident ||
+            p.y > y1 + kCoincident) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CleanOutline(PagedArray<P3Vector>& outline) {
+    std::int32_t kept = 0;
+    for (std::int32_t i = 0; i < outline.Count(); ++i) {
+        const P3Vector p = outline.GetAt(i);
+        if (kept > 0 && (p - outline.GetAt(kept - 1)).Length() < kCoincident) continue;
+        outline.GetAt(kept++) = p;
+    }
+    while (outline.Count() > kept) outline.Pop(nullptr);
+    return kept >= 3 && std::fabs(CalcSignedAreaXY(outline)) >= kMinArea;
+}
+
 bool ClampOutlineToRectangle(PagedArray<P3Vector>& outline, double x0, double y0, double x1,
                              double y1) {
     const P3Vector lo(x0 - kCoincident, y0 - kCoincident, 0.0);
     const P3Vector hi(x1 + kCoincident, y1 + kCoincident, 0.0);
-    bool outside = false;
-    for (std::int32_t i = 0; i < outline.Count() && !outside; ++i) {
-        const P3Vector& p = outline.GetAt(i);
-        outside = p.x < lo.x || p.y < lo.y || p.x > hi.x || p.y > hi.y;
-    }
+    const bool outside = !PointsInRectangle(outline, x0, y0, x1, y1);
     bool left = false;
     bool right = false;
     bool bottom = false;

@@ -35,6 +35,12 @@ bool IsPointOnSegment(const P3Vector& p, const P3Vector& a, const P3Vector& b, d
 // sides; false for an empty outline.
 bool ClampOutlineToRectangle(PagedArray<P3Vector>& outline, double x0, double y0, double x1,
                              double y1);
+// True when every point lies within the rectangle (x0, y0)-(x1, y1) widened by 1e-5.
+bool PointsInRectangle(const PagedArray<P3Vector>& outline, double x0, double y0, double x1,
+                       double y1);
+// Removes the points closer than 1e-5 to their predecessor; false when fewer than three points
+// remain or the area is below 1e-5.
+bool CleanOutline(PagedArray<P3Vector>& outline);
 // True for an outline of some area that is not a plain rectangle. Repeated and collinear points
 // are simplified away first, and the outline is replaced by the simplified one when that is
 // shorter. False for fewer than three points or an area below 1e-5.

@@ -20,6 +20,11 @@ public:
     CXDoor(const IFC_OpeningElement_Hnd& opening, const IFC_Door_Hnd& door,
            const IFC_LocalPlacement_Hnd& doorPlacement, const OpeningWallLine& wall, double originX,
            double originY, double lengthFactor, double angleFactor);
+    // Construction from the host (DoorWindowFromHost.cpp).
+    // The host door of that index in a wall of the given thickness (host units): its size,
+    // position, reveal and side in the wall, GlobalId, registered IFC instance and the
+    // property-set object of its library part; valid only when it and its part could be read.
+    CXDoor(std::int32_t hostIndex, double wallThickness, double lengthFactor, double angleFactor);
     CXDoor(const CXDoor& other);
     CXDoor& operator=(const CXDoor& other);
 
@@ -31,6 +36,11 @@ public:
     // generated part of its B-rep body that holds the opening's wall hole, or as
     // "IFC_SimpleDoor". The record gets the door's instance number and GlobalId. Answers true.
     bool CreateHostDoor(ElemRecords records, std::int32_t i) const;
+
+    // Back to the defaults of a door list's elements: hinge at start, swinging to the interior,
+    // no chain word, host index or property set, library-part code 7, type code 1, and the
+    // door when one is given; RefSide stays.
+    void InitListElement(const IFC_Door_Hnd& door);
 
     std::uint8_t HingeAtStart = 1;
     std::uint8_t SwingToInterior = 1;

@@ -15,6 +15,9 @@
 #include "walls/CXWindow.h"
 #include "walls/WallGeometryRecords.h"
 
+class CXExportBuilder;
+struct WallView;
+
 // The values of WallShapeKind on import.
 constexpr std::int32_t kExtrudedWallShape = 1;
 constexpr std::int32_t kRevolvedWallShape = 2;
@@ -27,9 +30,20 @@ constexpr std::int32_t kUnknownWallShape = 3;
 std::int32_t ClassifyReferenceLine(double a, double t, std::int32_t s, double* acrossShift,
                                    double* referenceOffset);
 
+// Converts in place a cut record that holds a host gable into the wall frame of the piece: its
+// range and direction bound the cut face by the wall body, whose four corners it receives on the
+// plane. A gable that cannot be bounded (its range lines run along a straight wall, they miss
+// the faces of a curved one, or the plane is vertical) keeps a zero range and direction and
+// clips as an unbounded half space; the answer is false for the first and the last of these.
+bool ConvertGableToCutRecord(const WallParams& params, CXCutRecord& record);
+
 // Whether the wall's element-parameter sets hold a "WALL" set, which can rebuild a host wall
 // that its solid alone does not give.
 bool HasRoundTripSet(const IFC_Wall_Hnd& wall);
+// Whether a "WALL" set of the wall's element-parameter sets announces polygon points.
+bool HasRoundTripPolygon(const IFC_Wall_Hnd& wall);
+// The first "WALL" set inside the element-parameter sets of the list; null when there is none.
+xP FindRoundTripSet(const xL<xP>& propertySets);
 
 // One wall read from an IfcWall (or, for the export, built from a host wall). The shape is held
 // in one shape representation whose geometry items hold the wall pieces and their cut records;
@@ -42,6 +56,35 @@ public:
     // (SelectShapeRepresentation), its material-layer usage and its shape. A wall without a
     // chosen representation keeps no shape representation and is not simple.
     CXWall(const IFC_Wall_Hnd& wall, int mode, double lengthFactor, double angleFactor);
+    // Construction from the host and export geometry (WallExportGeometry.cpp).
+    // The wall of count host records from first on (the export passes 1): its kind, its B-rep
+    // in the wall frame (trapezoid and polygonal walls), its pieces, materials and gables as cut
+    // records, and the doors and windows of its host chains. Reports and stays not simple when
+    // a record is no host wall or the storey has no live placement.
+    CXWall(ElemRecords records, std::int32_t first, std::int32_t count,
+           const IFC_LocalPlacement_Hnd& storeyPlacement, double lengthFactor, double angleFactor);
+    // Clears IsSimple, WallRadius, the shape representations and the B-rep.
+    void ResetExportFields();
+    // Puts the wall frame of the first piece, scaled, into the builder's placement vectors:
+    // origin at the reference line's start at the bottom, Z up, X along the chord or, curved,
+    // the tangent at the start. False only for a wall without pieces.
+    bool SetPlacementBlock(CXExportBuilder& builder);
+    // The wall frame as a new IfcLocalPlacement relative to the storey's placement.
+    IFC_LocalPlacement_Hnd& MakeLocalPlacement(IFC_LocalPlacement_Hnd& placement,
+                                               CXExportBuilder& builder,
+                                               const IFC_LocalPlacement_Hnd& storeyPlacement);
+    // The wall's IfcProductShape: an attribute-driven extruded (straight) or revolved (curved)
+    // solid clipped by the gables when there are any, the faceted B-rep for trapezoid and
+    // polygonal walls; null for a wall of no height, thickness or length.
+    IFC_ProductShape_Hnd& MakeProductShape(IFC_ProductShape_Hnd& shape, CXExportBuilder& builder);
+    // The B-rep's faceted representation and its bounding box; null without a B-rep or when it
+    // cannot be written.
+    IFC_ProductShape_Hnd& MakeBrepProductShape(IFC_ProductShape_Hnd& shape,
+                                               CXExportBuilder& builder);
+    // Gives a door or window the first piece's reference line, arc, thickness, profile offset
+    // and reference-line kind, unscaled.
+    void SetOpeningWallFrame(CXOpening& opening) const;
+
     CXWall(const CXWall&) = delete;
     CXWall& operator=(const CXWall&) = delete;
     virtual ~CXWall();
@@ -129,6 +172,43 @@ public:
     // unchanged, for a set that breaks its order or is incomplete.
     bool ApplyRoundTripProperties(ElemRecords records, std::int32_t r, const xP& set);
 
+    // Export (WallExport.cpp).
+    // A new layer-set usage over the layer set of the wall's composite or fill name and profile
+    // thickness, shared with the walls written before it; wallType receives 2 (LAYEREDWALL) for
+    // a set of more than one layer, else 1 (SOLIDWALL).
+    IFC_MaterialLayerSetUsage_Hnd& MakeLayerSetUsage(IFC_MaterialLayerSetUsage_Hnd& usage,
+                                                     CXExportBuilder& builder,
+                                                     std::uint32_t& wallType) const;
+    // The wall's area (its axis length times its volume over its largest face) and volume from
+    // the B-rep of host record i, each times its factor. False when either could not be had;
+    // what was written stays.
+    bool GetAreaAndVolume(ElemRecords records, std::int32_t i, double* area, double* volume,
+                          double areaFactor, double volumeFactor) const;
+    // Adds the round-trip values to the properties, then makes the IfcWall.
+    IFC_Wall_Hnd& WriteIfcWall(IFC_Wall_Hnd& wallHnd, CXExportBuilder& builder,
+                               const IFC_String& projectId, const IFC_ProductShape_Hnd& shape,
+                               const IFC_LocalPlacement_Hnd& placement,
+                               const IFC_MaterialLayerSetUsage_Hnd& usage, xL<xP>& properties,
+                               std::uint32_t wallType, double area, double volume) const;
+    // Appends to the "WALL" set of the element parameters what the wall import needs to build
+    // the host wall again: height, polygon and gables. False, nothing written, without that set.
+    bool AppendRoundTripProperties(CXExportBuilder& builder, xL<xP>& properties) const;
+    // k >= 0: copies cut record k (zeroed when allocated but not filled) and answers k; k < 0:
+    // answers the allocated count. -1 without shape or geometry record or for k beyond it.
+    std::int32_t GetCutRecord(std::int32_t k, CXCutRecord& record) const;
+    // k >= 0: vertex k of the bottom loop of the wall's B-rep (the B-rep's answer); k < 0: the
+    // polygon point count minus 1, at least 0. 0 without B-rep.
+    std::int32_t GetPolygonPoint(std::int32_t k, double* x, double* y) const;
+    // The comparisons of a host wall (this) with the wall read from its IfcWall.
+    bool SameShape(const CXWall& other) const;
+    bool SameMaterial(const CXWall& other) const;
+    bool SamePlacement(const CXWall& other) const;
+    // Exports the wall's doors and windows in list order into the wall; always true.
+    bool ExportDoors(CXExportBuilder& builder, const IFC_Wall_Hnd& wallHnd,
+                     xL<IFC_Obj_Hnd>& elements);
+    bool ExportWindows(CXExportBuilder& builder, const IFC_Wall_Hnd& wallHnd,
+                       xL<IFC_Obj_Hnd>& elements);
+
     unsigned char IsSimple = 0;
     double lengthFactor = 1.0;
     double angleFactor = 1.0;
@@ -151,6 +231,15 @@ public:
     PagedArray<CXWindow> windows;
 
 private:
+    // The parts of the construction from host walls (WallExportGeometry.cpp).
+    bool ReadHostPiece(ElemRecords records, std::int32_t i,
+                       const IFC_LocalPlacement_Hnd& storeyPlacement, CWallShapeRep& shapeRep,
+                       WallParams& piece);
+    void ReadHostBrep(ElemRecords records, std::int32_t i, const WallView& view);
+    void CollectHostFillings(std::int32_t firstWindow, std::int32_t firstDoor, double thickness);
+    void ReadHostGables(ElemRecords records, std::int32_t first, std::int32_t count,
+                        CWallGeomRep& geomRep);
+
     void ReadChosenRepresentation(const LocalTran& t, const IFC_ShapeRep_Hnd& representation);
     void ReadLayerUsage(CWallShapeRep& shapeRep) const;
     void ReadSideMaterials(CWallShapeRep& shapeRep) const;

@@ -69,8 +69,14 @@ bool CXWall::MakeWallRecord(ElemRecords records, std::int32_t r, std::int32_t k,
               shapeRep.referenceSideMaterial, shapeRep.sideMaterial, shapeRep.oppositeSideMaterial,
               piece.Kind, piece.BottomZ, piece.Height, piece.Thickness, piece.RefOffset,
               {piece.BeginX, piece.BeginY, piece.EndX, piece.EndY}, piece.ArcAngle);
-    if (k == 0 && brep != nullptr && !brep->SetHostWallShape(records, r, frame)) {
-        FindRoundTripProperties(records, r, wallHnd);
+    if (k == 0 && brep != nullptr) {
+        // A set that announces the polygon holds the host wall whole, gables too; the solid
+        // alone gives only its footprint.
+        const bool rebuilt =
+            HasRoundTripPolygon(wallHnd) && FindRoundTripProperties(records, r, wallHnd);
+        if (!rebuilt && !brep->SetHostWallShape(records, r, frame)) {
+            FindRoundTripProperties(records, r, wallHnd);
+        }
     }
     StoreCutRecordsInMemo(geomRep.cutParams, records, r);
     return true;

@@ -20,6 +20,11 @@ public:
     CXWindow(const IFC_OpeningElement_Hnd& opening, const IFC_Window_Hnd& window,
              const IFC_LocalPlacement_Hnd& windowPlacement, const OpeningWallLine& wall,
              double originX, double originY, double lengthFactor, double angleFactor);
+    // Construction from the host (DoorWindowFromHost.cpp).
+    // The host window of that index in a wall of the given thickness (host units): its size,
+    // position, reveal and side in the wall, GlobalId, registered IFC instance and the
+    // property-set object of its library part; valid only when it and its part could be read.
+    CXWindow(std::int32_t hostIndex, double wallThickness, double lengthFactor, double angleFactor);
     CXWindow(const CXWindow& other);
     CXWindow& operator=(const CXWindow& other);
 
@@ -31,6 +36,10 @@ public:
     // B-rep body that holds the opening's wall hole, or as "IFC_SimpleWindow". The record gets
     // the window's instance number and GlobalId. Answers true.
     bool CreateHostWindow(ElemRecords records, std::int32_t i) const;
+
+    // Back to the defaults of a window list's elements: sash sizes 0, no chain word, host index
+    // or property set, library-part code 16, type code 1, and the window when one is given.
+    void InitListElement(const IFC_Window_Hnd& window);
 
     double SashWidth = 0.0;
     double SashDepth = 0.0;

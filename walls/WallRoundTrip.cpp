@@ -22,12 +22,12 @@ bool IsNamed(const IFC_String& name, const char* text) {
            ch03Manager::Compare(name.Text(), -1, text, -1, ch03Manager::kIgnoreCase, 0) == 0;
 }
 
-// Calls visit(set) for every "WALL" member set of every element-parameter set of the wall.
+// Calls visit(set) for every "WALL" member set of the element-parameter sets of the list, in
+// order, until visit answers false.
 template <class Visit>
-void ForEachWallSet(const IFC_Wall_Hnd& wall, Visit&& visit) {
-    if (!wall.IsLive()) return;
+void ForEachWallSet(const xL<xP>& propertySets, Visit&& visit) {
     const IFC_String fixText = ElementParamDescriptor();
-    for (IFC_IList<xP> sets(wall.GetExtendedProperties()); sets.HasCurrent(); sets.Next()) {
+    for (IFC_IList<xP> sets(propertySets); sets.HasCurrent(); sets.Next()) {
         xP outer;
         sets.Current(outer);
         if (!outer.IsLive() || !IsElementParamDescriptor(outer.GetDescriptor(), fixText)) continue;
@@ -37,7 +37,7 @@ void ForEachWallSet(const IFC_Wall_Hnd& wall, Visit&& visit) {
             members.Current(member);
             if (!member.IsKindOf(xP::kEntityCode)) continue;
             const xP set(member.Instance());
-            if (IsNamed(set.GetDescriptor(), kWallSetName)) visit(set);
+            if (IsNamed(set.GetDescriptor(), kWallSetName) && !visit(set)) return;
         }
     }
 }
@@ -228,8 +228,32 @@ void RebuildAsPolyWall(ElemRecords records, std::int32_t r, const WallView& view
 }  // namespace
 
 bool HasRoundTripSet(const IFC_Wall_Hnd& wall) {
-    bool found = false;
-    ForEachWallSet(wall, [&](const xP&) { found = true; });
+    return wall.IsLive() && FindRoundTripSet(wall.GetExtendedProperties()).IsLive();
+}
+
+bool HasRoundTripPolygon(const IFC_Wall_Hnd& wall) {
+    bool announced = false;
+    if (!wall.IsLive()) return announced;
+    ForEachWallSet(wall.GetExtendedProperties(), [&](const xP& set) {
+        ForEachSimpleProperty(set, [&](const IFC_SimpleProperty_Hnd& property) {
+            if (!IsNamed(property.GetDescriptor(), "WALL POLY_NCOORDS")) return;
+            const IFC_MeasureValue value = property.GetValueComponent();
+            // The count includes the closing point.
+            if (value.Kind() == IFC_MeasureValue::kInteger && value.GetCell()->integer_ > 1) {
+                announced = true;
+            }
+        });
+        return !announced;
+    });
+    return announced;
+}
+
+xP FindRoundTripSet(const xL<xP>& propertySets) {
+    xP found;
+    ForEachWallSet(propertySets, [&](const xP& set) {
+        found = set;
+        return false;
+    });
     return found;
 }
 
@@ -238,8 +262,11 @@ bool CXWall::FindRoundTripProperties(ElemRecords records, std::int32_t r,
     // The element parameters were read into the record before its wall was built; reading them
     // again would start the record over from the host's default wall.
     bool answer = false;
-    ForEachWallSet(wallHnd,
-                   [&](const xP& set) { answer = ApplyRoundTripProperties(records, r, set); });
+    if (!wallHnd.IsLive()) return answer;
+    ForEachWallSet(wallHnd.GetExtendedProperties(), [&](const xP& set) {
+        answer = ApplyRoundTripProperties(records, r, set);
+        return true;
+    });
     return answer;
 }
 

@@ -7,6 +7,7 @@
 #include "addon/text/CXReportLog.h"
 #include "addon/ui/Alerts.h"
 #include "exchange/CXElementRegistry.h"
+#include "exchange/ConnectionImport.h"
 #include "exchange/DeletedObjects.h"
 #include "exchange/ImportDispatcher.h"
 #include "exchange/ImportFile.h"
@@ -16,7 +17,6 @@
 #include "exchange/TableRowReader.h"
 #include "exchange/TableVocabulary.h"
 #include "exchange/UserData.h"
-#include "exchange/WallConnections.h"
 #include "platform/vxroot/ch03Manager.h"
 #include "step/file/IFC_Report.h"
 #include "step/store/IFC_InstanceList.h"
@@ -110,7 +110,7 @@ void ImportModel(IFC_File& file) {
     for (const IFC_Root_Hnd& aid : lists.modelingAids)
         DispatchImportObject(IFC_Obj_Hnd(aid.Instance()), context);
     ImportRemainingRoots(lists.roots, context);
-    ImportWallConnections(lists.connections);
+    ImportElementConnections(lists.connections);
 }
 
 // Releases the cache when the add-on is unloaded and installs the release of the held file

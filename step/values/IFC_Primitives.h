@@ -56,6 +56,10 @@ struct IFC_Number {
     } value{};
     std::uint32_t type = kUnset;
 
+    IFC_Number() = default;
+    // A real (type 0) holding the value.
+    explicit IFC_Number(double real) noexcept : type(kReal) { value.real = real; }
+
     bool IsSet() const noexcept { return type != kUnset; }
     // The value as a double, whichever its type; 0 when unset.
     double AsReal() const noexcept;

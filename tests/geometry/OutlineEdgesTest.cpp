@@ -220,3 +220,52 @@ TEST(OutlineEdgesTest, TellsFreeFormsFromRectangles) {
         EXPECT_EQ(outline.Count(), c.count);
     }
 }
+
+TEST(OutlineEdgesTest, TestsOutlinesAgainstTheOpeningsRectangleWithoutMovingThem) {
+    struct Case {
+        const char* what;
+        PagedArray<P3Vector> outline;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"on the sides", Points({{0, 0, 0}, {1, 0, 0}, {1, 2, 0}, {0, 2, 0}}), true},
+        {"outside by less than 1e-5", Points({{-5e-6, 0, 0}, {1, 2 + 5e-6, 0}}), true},
+        {"outside by 2e-5", Points({{0.5, 1, 0}, {1 + 2e-5, 1, 0}}), false},
+        {"below", Points({{0.5, -0.1, 0}}), false},
+        {"an empty outline", Points({}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PagedArray<P3Vector> before = c.outline;
+        EXPECT_EQ(PointsInRectangle(c.outline, 0, 0, 1, 2), c.inside);
+        ASSERT_EQ(c.outline.Count(), before.Count());
+        for (std::int32_t i = 0; i < before.Count(); ++i) {
+            ExpectVector(c.outline.GetAt(i), before.GetAt(i), 0.0);
+        }
+    }
+}
+
+TEST(OutlineEdgesTest, CleansRepeatedPointsAndRejectsWhatHasNoArea) {
+    struct Case {
+        const char* what;
+        PagedArray<P3Vector> outline;
+        bool answer;
+        std::int32_t count;
+    };
+    const Case cases[] = {
+        {"a triangle", Points({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}), true, 3},
+        {"repeated points go",
+         Points({{0, 0, 0}, {5e-6, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1 + 5e-6, 0}, {0, 1, 0}}),
+         true,
+         4},
+        {"two points remain", Points({{0, 0, 0}, {1, 0, 0}, {1, 5e-6, 0}}), false, 2},
+        {"collinear", Points({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}), false, 3},
+        {"a sliver below 1e-5", Points({{0, 0, 0}, {1, 0, 0}, {1, 1e-5, 0}}), false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PagedArray<P3Vector> outline = c.outline;
+        EXPECT_EQ(CleanOutline(outline), c.answer);
+        EXPECT_EQ(outline.Count(), c.count);
+    }
+}

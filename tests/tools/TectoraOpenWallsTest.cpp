@@ -49,6 +49,9 @@ TEST(TectoraOpenWallsTest, AStoreyOfWallsBecomesHostWallsTheirDoorsWindowsAndHol
         {"doors-windows.ifc", "doors-windows.json",
          "\nelements: 7\n  wall (1): 1\n  window (4): 2\n  door (5): 4\nlibrary parts: 1\n"
          "open: imported\n"},
+        // Two walls that almost meet, joined by their path connection: both ends at (4, 0).
+        {"connections.ifc", "connections.json",
+         "\nelements: 2\n  wall (1): 2\nlibrary parts: 0\nopen: imported\n"},
     };
     const std::filesystem::path temp = std::filesystem::temp_directory_path();
     const std::string fixtures = std::string(LINTEL_TEST_DIR) + "/walls/fixtures/";

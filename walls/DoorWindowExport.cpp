@@ -1,0 +1,629 @@
+// DoorWindowExport: the opening, the filling element, their relations, shapes and property sets
+// of a wall's door or window, and the update of those of an earlier import.
+#include "walls/DoorWindowExport.h"
+
+#include <cmath>
+#include <limits>
+
+#include "addon/elements/ElementHostCalls.h"
+#include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementViews.h"
+#include "addon/ui/CXOptions.h"
+#include "brep/CManSolBRep.h"
+#include "entities/IFC151Creators.gen.h"
+#include "entities/IFC151EntityConstants.gen.h"
+#include "exchange/CXElementRegistry.h"
+#include "exchange/ElementParams.h"
+#include "exchange/FI2File.h"
+#include "exchange/GlobalId.h"
+#include "exchange/ProductShapeBuild.h"
+#include "exchange/ShapeReuse.h"
+#include "exchange/TypePsets.h"
+#include "exchange/drivers/FacetedBrepWriter.h"
+#include "geometry/IfcPlacementChain.h"
+#include "geometry/LocalPlace.h"
+#include "geometry/LocalTran.h"
+#include "geometry/Matrix3x4.h"
+#include "geometry/OutlineEdges.h"
+#include "geometry/ProductShapes.h"
+#include "step/values/IFC_AggrIter.h"
+#include "walls/Pset_OpeningCommon.h"
+
+namespace {
+
+constexpr double kTolerance = 1e-5;
+constexpr std::uint32_t kOpeningType = 1;  // IfcOpeningTypeEnum OPENING
+constexpr std::uint32_t kTrue = IFC_Bool::kTrue;
+constexpr std::int32_t kBoxShapePrecision = 1;
+constexpr const char* kNoTypeDescriptor = "No TypeDescriptor";
+constexpr std::uint32_t kFixedOperatingType = 1;
+
+template <class T>
+xL<T> EmptyList() {
+    xL<T> list;
+    list.MakeEmpty();
+    return list;
+}
+
+IFC_String Text(const char* text) { return IFC_String(std::string_view(text)); }
+
+bool IsKind(const IFC_Hnd& handle, std::uint32_t entity) {
+    return handle.IsLive() && handle.IsKindOf(entity);
+}
+
+// What a door and a window export differently.
+struct DoorKind {
+    using Filling = CXDoor;
+    using Element = IFC_Door_Hnd;
+    static constexpr const char* kDescriptor = "DOOR";
+    static constexpr int kShapeFlag = 0;
+    static constexpr int kBodyFlag = 1;
+    static constexpr std::uint32_t kEntity = kIfcDoor;
+    static std::int32_t Type() { return DoorTypeId(); }
+    static const PsetTableRow* CommonTable() { return Pset_DoorDblSwing::Table(); }
+    static void WriteTypeSet(const CXDoor& door, CXExportBuilder& builder,
+                             xL<xPT>& typeDefinitions) {
+        const double f = door.lengthFactor;
+        WriteDoorTypePset(*builder.GetFile(), builder.ownerHistory, typeDefinitions,
+                          kNoTypeDescriptor, door.frameWidth * f, door.frameDepth * f,
+                          door.HingeAtStart != 0, door.SwingToInterior != 0, door.RefSide != 0);
+    }
+    static Element NewElement(CXExportBuilder& builder, const CXDoor& door,
+                              const xL<xPT>& typeDefinitions, const xL<xOP>& occurrenceSets,
+                              const xL<xP>& extendedSets, const IFC_LocalPlacement_Hnd& placement,
+                              const IFC_ProductShape_Hnd& shape) {
+        return NewDoor(*builder.GetFile(), Text(door.fillingGlobalId), builder.ownerHistory,
+                       typeDefinitions, occurrenceSets, extendedSets, placement, shape,
+                       IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), IFC_MaterialSelect(),
+                       door.typeCode);
+    }
+    static bool Body(const CXDoor& door, CXExportBuilder& builder, IFC_ProductShape_Hnd& shape,
+                     const IFC_LocalPlacement_Hnd& placement,
+                     const IFC_OpeningElement_Hnd& opening) {
+        return ExportDoorBody(door, builder, shape, placement, opening);
+    }
+};
+
+struct WindowKind {
+    using Filling = CXWindow;
+    using Element = IFC_Window_Hnd;
+    static constexpr const char* kDescriptor = "WINDOW";
+    static constexpr int kShapeFlag = 2;
+    static constexpr int kBodyFlag = 3;
+    static constexpr std::uint32_t kEntity = kIfcWindow;
+    static std::int32_t Type() { return WindowTypeId(); }
+    static const PsetTableRow* CommonTable() { return Pset_WindowAwning::Table(); }
+    static void WriteTypeSet(const CXWindow& window, CXExportBuilder& builder,
+                             xL<xPT>& typeDefinitions) {
+        const double f = window.lengthFactor;
+        WriteWindowTypePset(*builder.GetFile(), builder.ownerHistory, typeDefinitions,
+                            kNoTypeDescriptor, window.frameWidth * f, window.frameDepth * f,
+                            window.SashWidth * f, window.SashDepth * f, kFixedOperatingType);
+    }
+    static Element NewElement(CXExportBuilder& builder, const CXWindow& window,
+                              const xL<xPT>& typeDefinitions, const xL<xOP>& occurrenceSets,
+                              const xL<xP>& extendedSets, const IFC_LocalPlacement_Hnd& placement,
+                              const IFC_ProductShape_Hnd& shape) {
+        return NewWindow(*builder.GetFile(), Text(window.fillingGlobalId), builder.ownerHistory,
+                         typeDefinitions, occurrenceSets, extendedSets, placement, shape,
+                         IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), IFC_MaterialSelect(),
+                         window.typeCode);
+    }
+    static bool Body(const CXWindow& window, CXExportBuilder& builder,
+                     IFC_ProductShape_Hnd& shape, const IFC_LocalPlacement_Hnd& placement,
+                     const IFC_OpeningElement_Hnd& opening) {
+        return ExportWindowBody(window, builder, shape, placement, opening);
+    }
+};
+
+// The builder's two flags of a kind, restored when the export of one element ends.
+class SavedFlags {
+public:
+    SavedFlags(CXExportBuilder& builder, int shape, int body)
+        : builder_(builder), shape_(shape), body_(body), shapeValue_(builder.flags[shape]),
+          bodyValue_(builder.flags[body]) {}
+    ~SavedFlags() {
+        builder_.flags[shape_] = shapeValue_;
+        builder_.flags[body_] = bodyValue_;
+    }
+    SavedFlags(const SavedFlags&) = delete;
+    SavedFlags& operator=(const SavedFlags&) = delete;
+
+private:
+    CXExportBuilder& builder_;
+    int shape_;
+    int body_;
+    std::uint8_t shapeValue_;
+    std::uint8_t bodyValue_;
+};
+
+// The property sets of the element: those of its property-set object or its type set.
+template <class Kind>
+void WriteFillingSets(typename Kind::Filling& filling, CXExportBuilder& builder,
+                      xL<xPT>& typeDefinitions, xL<xOP>& occurrenceSets) {
+    if (filling.pset != nullptr) {
+        filling.pset->WriteToIfc(builder, typeDefinitions, occurrenceSets);
+    } else {
+        Kind::WriteTypeSet(filling, builder, typeDefinitions);
+    }
+}
+
+// The leaf's placement in the opening: at the reveal from the start face, or, with the side
+// flag, from the other face with its X axis turned back; on a curved wall shifted back by half
+// the width along the opening's X axis.
+IFC_LocalPlacement_Hnd MakeFillingPlacement(const CXOpening& filling, CXExportBuilder& builder,
+                                            const IFC_OpeningElement_Hnd& opening) {
+    const double f = filling.lengthFactor;
+    P3Vector origin(0.0, filling.reveal * f, 0.0);
+    P3Vector xAxis = P3Vector::XAxis;
+    if (filling.sideFlag != 0) {
+        origin.Set(filling.width * f, (filling.thicknessAtOpening - filling.reveal) * f, 0.0);
+        xAxis.Set(-1.0, 0.0, 0.0);
+    }
+    if (std::fabs(filling.placement.arcAngle) > kTolerance) origin.x -= filling.width * f / 2.0;
+    const IFC_Axis2Placement3D_Hnd frame =
+        builder.NewAxis2Placement3DFromVectors(origin, P3Vector::ZAxis, xAxis);
+    return builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(opening),
+                                     IFC_Axis2Placement(frame));
+}
+
+// The library part the door or window is written as: the general and unknown parts count as
+// the simple one, since a general set is not read back.
+std::uint32_t ComparablePartCode(const CXFilling& filling) {
+    std::uint32_t code = filling.pset != nullptr
+                             ? static_cast<std::uint32_t>(filling.pset->LibPartCode)
+                             : filling.libPartCode;
+    if (code == static_cast<std::uint32_t>(kGeneralDoorCode) || code == kNoDoorPartCode) {
+        code = kSimpleDoorCode;
+    }
+    if (code == static_cast<std::uint32_t>(kGeneralWindowCode) || code == kNoWindowPartCode) {
+        code = kSimpleWindowCode;
+    }
+    return code;
+}
+
+bool Differs(double a, double b) { return std::fabs(a - b) > kTolerance; }
+
+template <class Kind>
+void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
+                    const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
+                    const typename Kind::Element& element, const typename Kind::Filling& readBack) {
+    const double f = filling.lengthFactor;
+    if (Differs(filling.width, readBack.width) || Differs(filling.height, readBack.height)) {
+        ResizeOpeningShape(opening.GetProductShape(), filling.width * f, filling.height * f,
+                           filling.wallThickness * f);
+        SetCommonPropertyValue(builder, Kind::CommonTable(), element, "NominalHeight",
+                               filling.height * f);
+        SetCommonPropertyValue(builder, Kind::CommonTable(), element, "NominalWidth",
+                               filling.width * f);
+    }
+    const bool leafChanged = filling.sideFlag != readBack.sideFlag ||
+                             Differs(filling.reveal, readBack.reveal) ||
+                             ComparablePartCode(filling) != ComparablePartCode(readBack);
+    if (leafChanged || Differs(filling.position.x, readBack.position.x) ||
+        Differs(filling.position.z, readBack.position.z) ||
+        Differs(filling.placement.position.y, readBack.position.y)) {
+        opening.SetLocalPlacement(MakeOpeningPlacement(filling, builder, relativeTo));
+    }
+    if (!leafChanged) return;
+    element.SetLocalPlacement(MakeFillingPlacement(filling, builder, opening));
+    xL<xPT> typeDefinitions = EmptyList<xPT>();
+    xL<xOP> occurrenceSets = EmptyList<xOP>();
+    WriteFillingSets<Kind>(filling, builder, typeDefinitions, occurrenceSets);
+    element.SetTypeDefinitions(typeDefinitions);
+    element.SetOccurrenceProperties(occurrenceSets);
+}
+
+// An imported element that still fills an opening is brought up to date; true when it was
+// imported (nothing more is written for it then).
+template <class Kind>
+bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
+                    const IFC_Wall_Hnd& wall, double wallRadius) {
+    if (!IsKind(filling.registeredHandle, Kind::kEntity)) return false;
+    const typename Kind::Element element(filling.registeredHandle.Instance());
+    IFC_RelFillsElement_Hnd fills;
+    for (IFC_ISet<IFC_RelFillsElement_Hnd> it(element.GetFillsVoids()); it.HasCurrent();
+         it.Next()) {
+        it.Current(fills);
+        break;
+    }
+    if (!fills.IsLive()) return true;
+    const IFC_OpeningElement_Hnd opening = fills.GetRelatingOpeningElement();
+    if (!opening.IsLive()) return true;
+    OpeningWallLine line;
+    line.radius = wallRadius;
+    line.thickness = filling.wallThickness;
+    const typename Kind::Filling readBack(opening, element, element.GetLocalPlacement(), line,
+                                          0.0, 0.0, filling.lengthFactor, filling.angleFactor);
+    UpdateExisting<Kind>(filling, builder, IFC_Product_Hnd(wall.Instance()), opening, element,
+                         readBack);
+    return true;
+}
+
+template <class Kind>
+bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
+                   const IFC_Wall_Hnd& wall, xL<IFC_Obj_Hnd>& elements, double wallRadius) {
+    if (ExportImported<Kind>(filling, builder, wall, wallRadius)) return true;
+    const double f = filling.lengthFactor;
+    const IFC_LocalPlacement_Hnd openingPlacement =
+        MakeOpeningPlacement(filling, builder, IFC_Product_Hnd(wall.Instance()));
+    xL<xPT> typeDefinitions = EmptyList<xPT>();
+    xL<xOP> occurrenceSets = EmptyList<xOP>();
+    xL<xP> extendedSets = EmptyList<xP>();
+
+    IFC_OpeningElement_Hnd opening;
+    if (IsKind(filling.registeredHandle, kIfcOpeningElement)) {
+        opening = IFC_OpeningElement_Hnd(filling.registeredHandle.Instance());
+    } else if (IsKind(filling.openingHandle, kIfcOpeningElement)) {
+        opening = filling.openingHandle;
+    }
+
+    const SavedFlags saved(builder, Kind::kShapeFlag, Kind::kBodyFlag);
+    if (filling.emptyHole == 0) {
+        WriteFillingSets<Kind>(filling, builder, typeDefinitions, occurrenceSets);
+        if (GetOptionDoorWindowBrep()) {
+            builder.flags[Kind::kShapeFlag] = 1;
+            builder.flags[Kind::kBodyFlag] = 1;
+        }
+    }
+
+    const bool newOpening = !opening.IsSet();
+    if (newOpening) {
+        const IFC_ProductShape_Hnd shape = WriteOpeningShape(filling.placement, builder, f,
+                                                             Kind::kDescriptor, filling.outline);
+        opening = builder.NewOpeningElement(
+            NewGlobalId(), builder.ownerHistory, EmptyList<xPT>(), EmptyList<xOP>(),
+            EmptyList<xP>(), openingPlacement, shape, IFC_Cost_Hnd(),
+            IFC_ClassificationList_Hnd(), kOpeningType);
+        builder.NewRelVoidsElement(NewGlobalId(), builder.ownerHistory, EmptyList<xP>(), kTrue,
+                                   kTrue, IFC_BuildingElement_Hnd(wall.Instance()), opening);
+        elements.Add(IFC_Obj_Hnd(opening.Instance()));
+    } else {
+        opening.SetGenericType(kOpeningType);
+        opening.SetLocalPlacement(openingPlacement);
+        const IFC_ProductShape_Hnd shape = opening.GetProductShape();
+        if (!shape.IsLive()) {
+            opening.SetProductShape(WriteOpeningShape(filling.placement, builder, f,
+                                                      Kind::kDescriptor, filling.outline));
+        } else {
+            ResizeOpeningShape(shape, filling.width * f, filling.height * f,
+                               filling.wallThickness * f);
+        }
+        opening.SetProductCost(IFC_Cost_Hnd());
+        opening.SetClassification(IFC_ClassificationList_Hnd());
+    }
+
+    if (filling.emptyHole != 0) {
+        if (newOpening) {
+            AddElementLink(filling.hostElementId, OpeningTypeId(),
+                           IFC_Root_Hnd(opening.Instance()));
+        }
+        return true;
+    }
+
+    const IFC_LocalPlacement_Hnd placement = MakeFillingPlacement(filling, builder, opening);
+    IFC_ProductShape_Hnd shape;
+    if (builder.flags[Kind::kShapeFlag] != 0) {
+        shape = WriteBoxShape(filling.placement, builder, f, Kind::kDescriptor);
+    }
+    WriteHostParamsPsets(filling, builder, extendedSets, Kind::Type());
+    if (builder.flags[Kind::kShapeFlag] != 0) {
+        Kind::Body(filling, builder, shape, placement, opening);
+    }
+    const typename Kind::Element element = Kind::NewElement(
+        builder, filling, typeDefinitions, occurrenceSets, extendedSets, placement, shape);
+    elements.Add(IFC_Obj_Hnd(element.Instance()));
+    AddElementLink(filling.hostElementId, Kind::Type(), IFC_Root_Hnd(element.Instance()));
+    NewRelFillsElement(*builder.GetFile(), NewGlobalId(), builder.ownerHistory, EmptyList<xP>(),
+                       kTrue, kTrue, opening, IFC_BuildingElement_Hnd(element.Instance()));
+    return true;
+}
+
+// The frame of the leaf placement in host units on the storey: its origin divided by the
+// length factor and lowered by the storey's level.
+LocalTran HostFrameOf(const IFC_LocalPlacement_Hnd& placement, double lengthFactor,
+                      double storeyLevel) {
+    const LocalTran frame = PlacementToLocalTran(placement);
+    P3Vector origin = frame.Origin() * (1.0 / lengthFactor);
+    origin.z -= storeyLevel;
+    const LocalPlace place(origin, frame.TransformDirection(P3Vector::ZAxis),
+                           frame.TransformDirection(P3Vector::XAxis));
+    return LocalTran(&place);
+}
+
+bool ExportBody(const CXFilling& filling, std::int32_t type, bool bodyFlag,
+                CXExportBuilder& builder, IFC_ProductShape_Hnd& shape,
+                const IFC_LocalPlacement_Hnd& placement, const IFC_OpeningElement_Hnd& opening) {
+    if (filling.hostIndex == 0 || !bodyFlag) return false;
+    ElemRecords records = AllocRecords(1);
+    if (records == nullptr) return false;
+    SetRecordType(records, 0, type);
+    SetRecordIndex(records, 0, static_cast<std::int32_t>(filling.hostIndex));
+    bool written = false;
+    if (GetRecordElement(records, 0)) {
+        Matrix3x4 identity;
+        identity.SetIdentity();
+        CManSolBRep brep(records, 0, filling.lengthFactor, identity, false);
+        LocalTran frame = HostFrameOf(placement, filling.lengthFactor, builder.storeyLevel);
+        brep.TransformInverse(frame);
+        const LocalPlace wallPlane(P3Vector(), P3Vector::YAxis, P3Vector::XAxis);
+        LocalTran view(&wallPlane);
+        PagedArray<P3Vector> outline;
+        if (brep.GetOutline(view, 0.0, filling.wallThickness, outline) &&
+            PointsInRectangle(outline, 0.0, 0.0, filling.width, filling.height) &&
+            CleanOutline(outline)) {
+            ReshapeOpeningProfile(builder, outline, filling.lengthFactor, opening);
+        }
+        IFC_ShapeRep_Hnd representation;
+        if (brep.valid != 0 && WriteFacetedBrep(brep, builder, representation)) {
+            AddShapeRepresentation(shape, representation);
+            written = true;
+        }
+    }
+    FreeRecordMemo(records, 0);
+    FreeRecords(&records);
+    return written;
+}
+
+// Walks the extruded segments of the STANDARD and ADVANCED representations of the shape.
+template <class Visit>
+void ForEachExtrudedSegment(const IFC_ProductShape_Hnd& shape, Visit visit) {
+    for (IFC_IBag<IFC_ShapeRep_Hnd> reps(GetShapeRepresentations(shape)); reps.HasCurrent();
+         reps.Next()) {
+        IFC_ShapeRep_Hnd representation;
+        reps.Current(representation);
+        if (!representation.IsLive()) continue;
+        const std::uint32_t type = representation.GetRepresentationType();
+        if (type != kStandardRepresentation && type != kAdvancedRepresentation) continue;
+        for (IFC_ISet<IFC_GeometricRepItem_Hnd> items(representation.GetItems());
+             items.HasCurrent(); items.Next()) {
+            IFC_GeometricRepItem_Hnd item;
+            items.Current(item);
+            if (!IsKind(item, kIfcAttDrivenExtrudedSolid)) continue;
+            const IFC_AttDrivenExtrudedSolid_Hnd solid(item.Instance());
+            for (IFC_IList<IFC_AttDrivenExtrudedSegment_Hnd> segments(solid.GetSegments());
+                 segments.HasCurrent(); segments.Next()) {
+                IFC_AttDrivenExtrudedSegment_Hnd segment;
+                segments.Current(segment);
+                if (segment.IsLive()) visit(representation, segment);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool ExportDoor(CXDoor& door, CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
+                xL<IFC_Obj_Hnd>& elements, double wallRadius) {
+    return ExportFilling<DoorKind>(door, builder, wall, elements, wallRadius);
+}
+
+bool ExportWindow(CXWindow& window, CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
+                  xL<IFC_Obj_Hnd>& elements, double wallRadius) {
+    return ExportFilling<WindowKind>(window, builder, wall, elements, wallRadius);
+}
+
+IFC_ProductShape_Hnd WriteOpeningShape(const CXOpeningPlacement& placement,
+                                       CXExportBuilder& builder, double lengthFactor,
+                                       const char* descriptor,
+                                       const PagedArray<P3Vector>& outline) {
+    FI2File& file = *builder.GetFile();
+    const double f = lengthFactor;
+    const IFC_Axis2Placement3D_Hnd position = builder.NewAxis2Placement3DFromVectors(
+        placement.segmentOrigin * f, placement.segmentAxis, placement.segmentReference);
+    IFC_AttDrivenProfileDef_Hnd profile;
+    if (outline.Count() < 3) {
+        const IFC_Axis2Placement2D_Hnd origin =
+            builder.NewAxis2Placement2D(0.0, 0.0, builder.NewDirection2D(1.0, 0.0));
+        profile = NewRectangleProfileDef(file, origin, kAreaProfile, placement.height * f,
+                                         placement.width * f);
+    } else {
+        xL<IFC_CartesianPoint_Hnd> points = EmptyList<IFC_CartesianPoint_Hnd>();
+        for (std::int32_t i = 0; i < outline.Count(); ++i) {
+            const P3Vector& p = outline.GetAt(i);
+            points.Add(builder.NewPoint2D(p.x * f, p.y * f));
+        }
+        profile = builder.NewArbitraryProfileDef(kAreaProfile, NewPolyline(file, points));
+    }
+    const xL<IFC_AttDrivenExtrudedSegment_Hnd> segments{
+        NewAttDrivenExtrudedSegment(file, placement.depth * f, position, profile)};
+    return BuildExtrudedSolidShape(builder, descriptor, segments, placement.profileCorner * f,
+                                   placement.boxSize * f);
+}
+
+IFC_ProductShape_Hnd WriteBoxShape(const CXOpeningPlacement& placement, CXExportBuilder& builder,
+                                   double lengthFactor, const char* descriptor) {
+    FI2File& file = *builder.GetFile();
+    const P3Vector size = placement.boxSize * lengthFactor;
+    const IFC_BoundingBox_Hnd box =
+        builder.NewBoundingBox(placement.profileCorner * lengthFactor, size.x, size.y, size.z);
+    const IFC_RepresentationContext_Hnd context =
+        NewRepresentationContext(file, NewGlobalId(), kDesignDetail, kPlanView,
+                                 kBoxShapePrecision);
+    const IFC_ShapeRep_Hnd representation =
+        NewShapeRepresentation(file, IFC_Set<IFC_GeometricRepItem_Hnd>{box}, context,
+                               kBoundingBoxRepresentation, Text(descriptor));
+    return builder.NewProductShape(xL<IFC_ShapeRep_Hnd>{representation}, Text(descriptor));
+}
+
+IFC_LocalPlacement_Hnd MakeOpeningPlacement(const CXOpening& opening, CXExportBuilder& builder,
+                                            const IFC_Product_Hnd& relativeTo) {
+    const CXOpeningPlacement& placement = opening.placement;
+    const IFC_Axis2Placement3D_Hnd frame = builder.NewAxis2Placement3DFromVectors(
+        placement.position * opening.lengthFactor, placement.direction, placement.xAxis);
+    return builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(relativeTo),
+                                     IFC_Axis2Placement(frame));
+}
+
+void UpdateExistingDoor(CXDoor& door, CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo,
+                        const IFC_OpeningElement_Hnd& opening, const IFC_Door_Hnd& ifcDoor,
+                        const CXDoor& readBack) {
+    UpdateExisting<DoorKind>(door, builder, relativeTo, opening, ifcDoor, readBack);
+}
+
+void UpdateExistingWindow(CXWindow& window, CXExportBuilder& builder,
+                          const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
+                          const IFC_Window_Hnd& ifcWindow, const CXWindow& readBack) {
+    UpdateExisting<WindowKind>(window, builder, relativeTo, opening, ifcWindow, readBack);
+}
+
+bool SetCommonPropertyValue(CXExportBuilder& builder, const PsetTableRow* table,
+                            const IFC_Obj_Hnd& element, const char* propertyName, double value) {
+    const PsetTableRow* row = table;
+    bool named = false;
+    for (; row->kind != PsetRowKind::End && row->kind != PsetRowKind::NestedSet; ++row) {
+        named = named || IsSameNoCase(row->ifcName, propertyName);
+    }
+    if (!named || row->kind != PsetRowKind::NestedSet) return false;
+    xPT typeDefinition;
+    element.GetTypeDefinitions().GetAt(typeDefinition, 0);
+    if (!typeDefinition.IsLive()) return false;
+    const char* setName = row->ifcName;
+    FI2File& file = *builder.GetFile();
+    IFC_MeasureValue measure;
+    measure.InitPositiveLengthMeasureCell(value);
+
+    bool found = false;
+    for (IFC_IList<xOP> sets(element.GetOccurrenceProperties()); sets.HasCurrent(); sets.Next()) {
+        xOP occurrence;
+        sets.Current(occurrence);
+        if (!occurrence.IsLive()) continue;
+        for (IFC_IList<IFC_Property_Hnd> members(occurrence.GetHasProperties());
+             members.HasCurrent(); members.Next()) {
+            IFC_Property_Hnd member;
+            members.Current(member);
+            if (!IsKind(member, kIfcPropertySet)) continue;
+            const xP set(member.Instance());
+            const IFC_String name = set.GetDescriptor();
+            if (!name.IsSet() || !IsSameNoCase(name.Text(), setName)) continue;
+            found = true;
+            bool set_ = false;
+            xL<IFC_Property_Hnd> properties = set.GetHasProperties();
+            for (IFC_IList<IFC_Property_Hnd> it(properties); it.HasCurrent(); it.Next()) {
+                IFC_Property_Hnd property;
+                it.Current(property);
+                if (!IsKind(property, kIfcSimpleProperty)) continue;
+                const IFC_SimpleProperty_Hnd simple(property.Instance());
+                const IFC_String descriptor = simple.GetDescriptor();
+                if (descriptor.IsSet() && IsSameNoCase(descriptor.Text(), propertyName)) {
+                    simple.SetValueComponent(measure);
+                    set_ = true;
+                    break;
+                }
+            }
+            if (!set_) {
+                properties.Add(NewSimpleProperty(file, Text(propertyName), measure));
+                set.SetHasProperties(properties);
+            }
+        }
+    }
+    if (!found) {
+        const xP set = NewPropertySet(file, NewGlobalId(), Text(setName),
+                                      xL<IFC_Property_Hnd>{NewSimpleProperty(
+                                          file, Text(propertyName), measure)});
+        xL<xOP> occurrences = element.GetOccurrenceProperties();
+        occurrences.Add(NewOccurrencePropertySet(file, NewGlobalId(),
+                                                 typeDefinition.GetTypeDefName(),
+                                                 xL<IFC_Property_Hnd>{set}, typeDefinition));
+        element.SetOccurrenceProperties(occurrences);
+    }
+    return true;
+}
+
+void ResizeOpeningShape(const IFC_ProductShape_Hnd& shape, double width, double height,
+                        double depth) {
+    for (IFC_IBag<IFC_ShapeRep_Hnd> reps(GetShapeRepresentations(shape)); reps.HasCurrent();
+         reps.Next()) {
+        IFC_ShapeRep_Hnd representation;
+        reps.Current(representation);
+        if (!representation.IsLive() ||
+            representation.GetRepresentationType() != kBoundingBoxRepresentation) {
+            continue;
+        }
+        for (IFC_ISet<IFC_GeometricRepItem_Hnd> items(representation.GetItems());
+             items.HasCurrent(); items.Next()) {
+            IFC_GeometricRepItem_Hnd item;
+            items.Current(item);
+            if (!IsKind(item, kIfcBoundingBox)) continue;
+            const IFC_BoundingBox_Hnd box(item.Instance());
+            box.SetXDim(width);
+            box.SetYDim(height);
+            box.SetZDim(depth);
+        }
+    }
+    ForEachExtrudedSegment(shape, [&](const IFC_ShapeRep_Hnd&,
+                                      const IFC_AttDrivenExtrudedSegment_Hnd& segment) {
+        const IFC_AttDrivenProfileDef_Hnd profile = segment.GetProfileDef();
+        if (IsKind(profile, kIfcRectangleProfileDef)) {
+            const IFC_RectangleProfileDef_Hnd rectangle(profile.Instance());
+            rectangle.SetXDim(height);
+            rectangle.SetYDim(width);
+        }
+        segment.SetDepth(depth);
+    });
+}
+
+bool ExportDoorBody(const CXDoor& door, CXExportBuilder& builder, IFC_ProductShape_Hnd& shape,
+                    const IFC_LocalPlacement_Hnd& placement,
+                    const IFC_OpeningElement_Hnd& opening) {
+    return ExportBody(door, DoorTypeId(), builder.flags[DoorKind::kBodyFlag] != 0, builder, shape,
+                      placement, opening);
+}
+
+bool ExportWindowBody(const CXWindow& window, CXExportBuilder& builder,
+                      IFC_ProductShape_Hnd& shape, const IFC_LocalPlacement_Hnd& placement,
+                      const IFC_OpeningElement_Hnd& opening) {
+    return ExportBody(window, WindowTypeId(), builder.flags[WindowKind::kBodyFlag] != 0, builder,
+                      shape, placement, opening);
+}
+
+void ReshapeOpeningProfile(CXExportBuilder& builder, PagedArray<P3Vector>& outline,
+                           double lengthFactor, const IFC_OpeningElement_Hnd& opening) {
+    if (outline.Count() == 0) return;
+    P3Vector minimum(std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), 0.0);
+    for (std::int32_t i = 0; i < outline.Count(); ++i) {
+        minimum.x = std::min(minimum.x, outline.GetAt(i).x);
+        minimum.y = std::min(minimum.y, outline.GetAt(i).y);
+    }
+    if (minimum.Length() > kTolerance) {
+        for (std::int32_t i = 0; i < outline.Count(); ++i) {
+            outline.GetAt(i).x -= minimum.x;
+            outline.GetAt(i).y -= minimum.y;
+        }
+    }
+    FI2File& file = *builder.GetFile();
+    ForEachExtrudedSegment(opening.GetProductShape(), [&](const IFC_ShapeRep_Hnd& representation,
+                                                          const IFC_AttDrivenExtrudedSegment_Hnd&
+                                                              segment) {
+        const IFC_AttDrivenProfileDef_Hnd rectangle = segment.GetProfileDef();
+        if (!IsKind(rectangle, kIfcRectangleProfileDef)) return;
+        xL<IFC_CartesianPoint_Hnd> points = EmptyList<IFC_CartesianPoint_Hnd>();
+        for (std::int32_t i = 0; i < outline.Count(); ++i) {
+            const P3Vector& p = outline.GetAt(i);
+            points.Add(builder.NewPoint2D(p.y * lengthFactor, p.x * lengthFactor));
+        }
+        segment.SetProfileDef(
+            builder.NewArbitraryProfileDef(kAreaProfile, NewPolyline(file, points)));
+        IFC_Hnd(rectangle.Instance()).MarkDeleted();
+        representation.SetRepresentationType(kAdvancedRepresentation);
+    });
+}
+
+void WriteHostParamsPsets(const CXFilling& element, CXExportBuilder& builder,
+                          xL<xP>& propertySets, std::int32_t elementType) {
+    ElemRecords records = AllocRecords(1);
+    if (records == nullptr) return;
+    SetRecordType(records, 0, elementType);
+    SetRecordIndex(records, 0, 0);
+    SetRecordElemId(records, 0, element.hostElementId);
+    if (GetRecordElement(records, 0)) {
+        const void* view = elementType == DoorTypeId()
+                               ? static_cast<const void*>(GetDoorRecord(records, 0, 1.0))
+                               : static_cast<const void*>(GetWindowRecord(records, 0, 1.0));
+        FI2File& file = *builder.GetFile();
+        ExportElementParamsPset(file, propertySets, view, elementType);
+        ExportLibPartParamsPset(file, records, 0, propertySets, view, elementType);
+    }
+    FreeRecordMemo(records, 0);
+    FreeRecords(&records);
+}

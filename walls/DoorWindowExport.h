@@ -1,0 +1,78 @@
+// DoorWindowExport: a wall's door or window written to IFC as the opening that voids the wall and
+// the IfcDoor or IfcWindow that fills it, or the instances of an earlier import brought up to date.
+#pragma once
+
+#include <cstdint>
+
+#include "addon/containers/PagedArray.h"
+#include "entities/IFC151Handles.gen.h"
+#include "exchange/CXExportBuilder.h"
+#include "geometry/P3Vector.h"
+#include "walls/CXDoor.h"
+#include "walls/CXWindow.h"
+#include "walls/PsetTable.h"
+
+// Writes the door: when it was imported and its IfcDoor still fills an opening, only what changed
+// on the host is written into the existing instances (UpdateExistingDoor); otherwise a new
+// IfcOpeningElement voiding the wall (the registered or read opening element reused when there
+// is one), and, unless the door is an empty hole, the IfcDoor with its placement, shape and
+// property sets filling it. New elements are appended to elements and registered. The builder's
+// door flags are restored on return. wallRadius (file units) is 0 for a straight wall. True.
+bool ExportDoor(CXDoor& door, CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
+                xL<IFC_Obj_Hnd>& elements, double wallRadius);
+// The same for a window.
+bool ExportWindow(CXWindow& window, CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
+                  xL<IFC_Obj_Hnd>& elements, double wallRadius);
+
+// The opening element's IfcProductShape "descriptor": an extruded solid across the wall of the
+// opening's rectangle (fewer than three outline points) or of the outline as a polyline, and a
+// bounding box; lengths times lengthFactor.
+IFC_ProductShape_Hnd WriteOpeningShape(const CXOpeningPlacement& placement,
+                                       CXExportBuilder& builder, double lengthFactor,
+                                       const char* descriptor,
+                                       const PagedArray<P3Vector>& outline);
+// An IfcProductShape of one bounding box of the opening's box.
+IFC_ProductShape_Hnd WriteBoxShape(const CXOpeningPlacement& placement, CXExportBuilder& builder,
+                                   double lengthFactor, const char* descriptor);
+// The opening element's IfcLocalPlacement relative to the product: the opening placement's
+// position (times the length factor), direction and X axis.
+IFC_LocalPlacement_Hnd MakeOpeningPlacement(const CXOpening& opening, CXExportBuilder& builder,
+                                            const IFC_Product_Hnd& relativeTo);
+
+// Brings the instances of an imported door up to date with the host door, compared with the
+// door read back from them: a new size resizes the opening's shape and rewrites NominalWidth and
+// NominalHeight; a new position along the wall or height, across the wall, a new reveal, side
+// or library part gives the opening a new placement; a new reveal, side or library part also
+// gives the door a new placement and new property sets.
+void UpdateExistingDoor(CXDoor& door, CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo,
+                        const IFC_OpeningElement_Hnd& opening, const IFC_Door_Hnd& ifcDoor,
+                        const CXDoor& readBack);
+void UpdateExistingWindow(CXWindow& window, CXExportBuilder& builder,
+                          const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
+                          const IFC_Window_Hnd& ifcWindow, const CXWindow& readBack);
+
+// Sets the length property of the table's common set (the rows before its first nested set)
+// in the element's occurrence sets of that set's name, adding the property, or a new occurrence
+// set of the element's first type definition, where none holds it. False when the table has no
+// such row or the element no type definition.
+bool SetCommonPropertyValue(CXExportBuilder& builder, const PsetTableRow* table,
+                            const IFC_Obj_Hnd& element, const char* propertyName, double value);
+// Every bounding box of the shape gets (width, height, depth); every rectangle-profiled extruded
+// segment XDim height and YDim width; every extruded segment the depth.
+void ResizeOpeningShape(const IFC_ProductShape_Hnd& shape, double width, double height,
+                        double depth);
+// The host element's body as a faceted B-rep appended to shape, in the frame of placement; when
+// its outline in the wall lies within the opening, the opening's profile takes that outline.
+// False when there is no body to write or the builder's body flag is off.
+bool ExportDoorBody(const CXDoor& door, CXExportBuilder& builder, IFC_ProductShape_Hnd& shape,
+                    const IFC_LocalPlacement_Hnd& placement, const IFC_OpeningElement_Hnd& opening);
+bool ExportWindowBody(const CXWindow& window, CXExportBuilder& builder,
+                      IFC_ProductShape_Hnd& shape, const IFC_LocalPlacement_Hnd& placement,
+                      const IFC_OpeningElement_Hnd& opening);
+// Replaces the rectangle profiles of the opening's body by a polyline of the outline, moved so
+// that its box starts at the origin, each point (x, y) written as (y, x) times lengthFactor.
+void ReshapeOpeningProfile(CXExportBuilder& builder, PagedArray<P3Vector>& outline,
+                           double lengthFactor, const IFC_OpeningElement_Hnd& opening);
+// The host element's parameters and its library part's as property sets appended to the list.
+void WriteHostParamsPsets(const CXFilling& element, CXExportBuilder& builder,
+                          xL<xP>& propertySets, std::int32_t elementType);

@@ -1,0 +1,352 @@
+// WallConnections: the contacts between walls, written as path connections and joined on import.
+#include "walls/WallConnections.h"
+
+#include <cmath>
+#include <limits>
+
+#include "addon/elements/ElementHostCalls.h"
+#include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementViews.h"
+#include "addon/ui/OptionUnitFactors.h"
+#include "entities/IFC151Creators.gen.h"
+#include "exchange/CXElementRegistry.h"
+#include "exchange/CXExportBuilder.h"
+#include "exchange/ConnectionImport.h"
+#include "exchange/FI2File.h"
+#include "exchange/GlobalId.h"
+#include "geometry/EdgeOverlap.h"
+#include "geometry/IfcPlacementChain.h"
+#include "geometry/LineConstructions.h"
+#include "geometry/LocalTran.h"
+#include "step/values/IFC_AggrIter.h"
+
+namespace {
+
+// Ends closer than this meet; a crossing this near a start is taken as that start; an end
+// moves onto the crossing only from at most kFarthestMove away (host units).
+constexpr double kMeetTolerance = 1e-5;
+constexpr double kSnapDistance = 0.1;
+constexpr double kOnSegmentTolerance = 1e-12;
+constexpr double kFarthestMove = 1.0;
+
+// The overlap is a whole edge of the first outline (bit 0) or of the second (bit 1).
+constexpr std::int32_t kWholeEdgeOfThis = 1;
+constexpr std::int32_t kWholeEdgeOfOther = 2;
+
+// The end of a wall that a connection entry names by its sign.
+std::int32_t EndType(std::int32_t entry) { return entry > 0 ? kConnectionStart : kConnectionAtEnd; }
+
+bool IsUnsetOrAtPath(std::int32_t type) { return type == 0 || type == kConnectionAtPath; }
+
+// Appends the entries of one list from its first one (0, or 1 for the lists numbered from 1)
+// until the reader finds no more.
+template <typename Entry>
+void ReadList(tectora::Handle relations,
+              bool (*reader)(tectora::Handle, std::int32_t, Entry*, std::int32_t*),
+              std::int32_t first, PagedArray<Entry>* out) {
+    if (out == nullptr) return;
+    Entry entry{};
+    std::int32_t count = 0;
+    for (std::int32_t k = first; reader(relations, k, &entry, &count); ++k) out->Append(entry);
+}
+
+// The outline list, numbered from 1, as plan points.
+void ReadOutline(tectora::Handle relations, PagedArray<P3Vector>* outline) {
+    if (outline == nullptr) return;
+    WallRelPoint point{};
+    std::int32_t count = 0;
+    for (std::int32_t k = 1; GetWallRelFirstListEntry(relations, k, &point, &count); ++k) {
+        outline->Append({point.x, point.y, 0.0});
+    }
+}
+
+// The types of this wall and of the other wall for entry e of each connection list.
+struct ConnectionList {
+    PagedArray<std::int32_t> entries;
+    std::int32_t (*thisType)(std::int32_t entry);
+    std::int32_t (*otherType)(std::int32_t entry);
+};
+
+std::int32_t Start(std::int32_t) { return kConnectionStart; }
+std::int32_t AtEnd(std::int32_t) { return kConnectionAtEnd; }
+std::int32_t AtPath(std::int32_t) { return kConnectionAtPath; }
+
+// A list with a body and no elements: written as ().
+template <typename T>
+xL<T> EmptyList() {
+    xL<T> list;
+    list.MakeEmpty();
+    return list;
+}
+
+// A plan point of a host wall's reference line.
+P3Vector PlanPoint(double x, double y) { return {x, y, 0.0}; }
+
+double Distance(const P3Vector& a, const P3Vector& b) { return (a - b).Length(); }
+
+// One wall of a join: its reference line, its type, and what the join asks of it.
+struct JoinedWall {
+    P3Vector begin;
+    P3Vector end;
+    std::int32_t type = 0;
+    double toBegin = 0.0;
+    double toEnd = 0.0;
+
+    // Measures the distances of the crossing; true when the wall needs no change: an end lies
+    // on the crossing, or the crossing lies on a wall whose connection runs along its path.
+    bool IsDone(const P3Vector& crossing) {
+        toBegin = Distance(crossing, begin);
+        toEnd = Distance(crossing, end);
+        if (toBegin < kMeetTolerance || toEnd < kMeetTolerance) return true;
+        const double length = Distance(end, begin);
+        return std::fabs(toBegin + toEnd - length) < kOnSegmentTolerance && IsUnsetOrAtPath(type);
+    }
+    double NearerDistance() const { return toEnd < toBegin ? toEnd : toBegin; }
+};
+
+// Moves the nearer end of the wall of record i onto the crossing.
+void MoveNearerEnd(ElemRecords records, std::int32_t i, const JoinedWall& wall,
+                   const P3Vector& crossing) {
+    const double begin[2] = {wall.begin.x, wall.begin.y};
+    const double end[2] = {wall.end.x, wall.end.y};
+    const double onCrossing[2] = {crossing.x, crossing.y};
+    if (wall.toEnd < wall.toBegin) {
+        MoveWallEnd(records, i, begin, onCrossing);
+    } else {
+        MoveWallEnd(records, i, onCrossing, end);
+    }
+}
+
+// Reads the host wall registered for the IfcWall into record i; 0 when it has none, -1 when the
+// read fails, 1 when read.
+std::int32_t ReadRegisteredElement(ElemRecords records, std::int32_t i, const IFC_Wall_Hnd& wall) {
+    std::int32_t type = 0;
+    std::uint32_t key = 0;
+    if (!FindElementKeyAnyType(IFC_Root_Hnd(wall.Instance()), &type, &key)) return 0;
+    SetRecordType(records, i, type);
+    SetRecordIndex(records, i, 0);
+    SetRecordElemId(records, i, key);
+    return GetRecordElement(records, i) ? 1 : -1;
+}
+
+// The reference line of the straight host wall of record i; false for any other element.
+bool ReadWallLine(ElemRecords records, std::int32_t i, JoinedWall& wall) {
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+    if (!GetWallRefLine(records, i, &x1, &y1, &x2, &y2)) return false;
+    wall.begin = PlanPoint(x1, y1);
+    wall.end = PlanPoint(x2, y2);
+    return true;
+}
+
+// A connection type read from a file; anything but the four names reads as unset.
+std::int32_t ConnectionTypeOf(std::uint32_t value) {
+    return value >= kConnectionAtPath && value <= kConnectionNotKnown
+               ? static_cast<std::int32_t>(value)
+               : 0;
+}
+
+bool JoinPathConnection(const IFC_RelConnectsPathElements_Hnd& connection,
+                        const IFC_Elem_Hnd& relating, const IFC_Elem_Hnd& related) {
+    ElemRecords records = AllocRecords(2);
+    if (records == nullptr) return false;
+    const bool joined =
+        JoinHostWalls(records, IFC_Wall_Hnd(relating.Instance()), IFC_Wall_Hnd(related.Instance()),
+                      ConnectionTypeOf(connection.GetRelatingConnectionType()),
+                      ConnectionTypeOf(connection.GetRelatedConnectionType()));
+    FreeRecordMemo(records, 0);
+    FreeRecordMemo(records, 1);
+    FreeRecords(&records);
+    return joined;
+}
+
+const bool kConnectionImporterInstalled = [] {
+    InstallConnectionImporter(&ImportWallConnections);
+    return true;
+}();
+
+}  // namespace
+
+bool ExportWallConnections(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                           const IFC_Wall_Hnd& wall) {
+    DeleteWallConnections(wall);
+    PagedArray<P3Vector> outline;
+    ConnectionList lists[] = {
+        {{}, &Start, &EndType},
+        {{}, &AtEnd, &EndType},
+        {{}, &EndType, &AtPath},
+        {{}, &AtPath, &EndType},
+    };
+    if (!ReadWallRelations(GetRecordIndex(records, i), &outline, nullptr, nullptr,
+                           &lists[0].entries, &lists[1].entries, &lists[2].entries,
+                           &lists[3].entries)) {
+        return false;
+    }
+    for (const ConnectionList& list : lists) {
+        for (std::int32_t k = 0; k < list.entries.Count(); ++k) {
+            const std::int32_t entry = list.entries.GetAt(k);
+            ExportWallConnection(builder, wall, outline, list.thisType(entry),
+                                 list.otherType(entry), entry);
+        }
+    }
+    return true;
+}
+
+bool DeleteWallConnections(const IFC_Wall_Hnd& wall) {
+    const IFC_Elem_Hnd element(wall.Instance());
+    for (const IFC_Set<IFC_RelConnectsElems_Hnd>& connections :
+         {element.GetConnectedFrom(), element.GetConnectedTo()}) {
+        for (IFC_ISet<IFC_RelConnectsElems_Hnd> walk(connections); walk.HasCurrent(); walk.Next()) {
+            IFC_RelConnectsElems_Hnd connection;
+            walk.Current(connection);
+            DeleteConnection(connection);
+        }
+    }
+    return true;
+}
+
+bool DeleteConnection(const IFC_RelConnectsElems_Hnd& connection) {
+    IFC_ConnectionGeometry_Hnd geometry = connection.GetConnectionGeometry();
+    if (geometry.IsLive()) geometry.MarkDeleted();
+    IFC_RelConnectsElems_Hnd(connection).MarkDeleted();
+    return true;
+}
+
+bool ReadWallRelations(std::int32_t wallIndex, PagedArray<P3Vector>* outline,
+                       PagedArray<std::int32_t>* indexList, PagedArray<WallRelArc>* arcs,
+                       PagedArray<std::int32_t>* startConnections,
+                       PagedArray<std::int32_t>* endConnections,
+                       PagedArray<std::int32_t>* endsOnPath,
+                       PagedArray<std::int32_t>* pathConnections) {
+    tectora::Handle relations = nullptr;
+    const bool read = GetWallRelations(wallIndex, &relations);
+    if (read) {
+        ReadOutline(relations, outline);
+        ReadList(relations, &GetWallRelWord2, 1, indexList);
+        ReadList(relations, &GetWallRelEntry3, 0, arcs);
+        ReadList(relations, &GetWallRelWord4, 0, startConnections);
+        ReadList(relations, &GetWallRelWord5, 0, endConnections);
+        ReadList(relations, &GetWallRelWord6, 0, endsOnPath);
+        ReadList(relations, &GetWallRelWord7, 0, pathConnections);
+    }
+    FreeWallRelations(&relations);
+    return read;
+}
+
+bool ExportWallConnection(CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
+                          const PagedArray<P3Vector>& outline, std::int32_t thisType,
+                          std::int32_t otherType, std::int32_t entry) {
+    // The host hands the entry over; the one value without a positive twin names no wall.
+    if (entry == std::numeric_limits<std::int32_t>::min()) return false;
+    const std::int32_t otherIndex = entry < 0 ? -entry : entry;
+    const std::uint32_t otherId = GetElemIdByIndex(otherIndex, WallTypeId());
+    const IFC_Root_Hnd found = FindElementHandle(WallTypeId(), otherId);
+    if (otherId == 0 || !found.IsKindOf(IFC_Wall_Hnd::kEntityCode)) return false;
+    PagedArray<P3Vector> otherOutline;
+    if (!ReadWallRelations(otherIndex, &otherOutline, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr)) {
+        return false;
+    }
+    return WriteWallConnection(builder, wall, IFC_Wall_Hnd(found.Instance()), thisType, otherType,
+                               outline, otherOutline);
+}
+
+bool WriteWallConnection(CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
+                         const IFC_Wall_Hnd& other, std::int32_t thisType, std::int32_t otherType,
+                         const PagedArray<P3Vector>& outline,
+                         const PagedArray<P3Vector>& otherOutline) {
+    PagedArray<P3Vector> common;
+    std::int32_t wholeEdges = 0;
+    if (!FindEdgeOverlap(outline, otherOutline, common, &wholeEdges) || common.Count() < 2) {
+        return false;
+    }
+    IFC_Polyline_Hnd relatingLine;
+    IFC_Polyline_Hnd relatedLine;
+    const bool otherRelates = IsUnsetOrAtPath(thisType) && (wholeEdges & kWholeEdgeOfOther) != 0;
+    const IFC_Wall_Hnd& relating = otherRelates ? other : wall;
+    const IFC_Wall_Hnd& related = otherRelates ? wall : other;
+    const std::int32_t relatingType = otherRelates ? otherType : thisType;
+    const std::int32_t relatedType = otherRelates ? thisType : otherType;
+    MakeConnectionPolyline(relatingLine, builder, IFC_Product_Hnd(relating.Instance()), common);
+    if (!otherRelates && !IsUnsetOrAtPath(otherType) && (wholeEdges & kWholeEdgeOfThis) != 0) {
+        MakeConnectionPolyline(relatedLine, builder, IFC_Product_Hnd(related.Instance()), common);
+    }
+    FI2File& file = *builder.GetFile();
+    const IFC_LineConnectionGeometry_Hnd geometry =
+        NewLineConnectionGeometry(file, NewGlobalId(), builder.ownerHistory, EmptyList<xPT>(),
+                                  EmptyList<xOP>(), EmptyList<xP>(), relatingLine, relatedLine);
+    NewRelConnectsPathElements(
+        file, NewGlobalId(), builder.ownerHistory, EmptyList<xP>(), IFC_Bool::kFalse,
+        IFC_Bool::kFalse, IFC_ConnectionGeometry_Hnd(geometry.Instance()),
+        IFC_Elem_Hnd(relating.Instance()), IFC_Elem_Hnd(related.Instance()), EmptyList<IFC_Int>(),
+        EmptyList<IFC_Int>(), static_cast<std::uint32_t>(relatingType),
+        static_cast<std::uint32_t>(relatedType));
+    return true;
+}
+
+IFC_Polyline_Hnd& MakeConnectionPolyline(IFC_Polyline_Hnd& polyline, CXExportBuilder& builder,
+                                         const IFC_Product_Hnd& element,
+                                         const PagedArray<P3Vector>& points) {
+    LocalTran frame = PlacementToLocalTran(element.GetLocalPlacement());
+    xL<IFC_CartesianPoint_Hnd> localPoints;
+    localPoints.MakeEmpty();
+    for (std::int32_t k = 0; k < points.Count(); ++k) {
+        P3Vector local;
+        frame.InverseTransformPoint(points.GetAt(k) * LengthUnitFactor, &local);
+        localPoints.Add(builder.NewPoint2D(local.x, local.y));
+    }
+    polyline = NewPolyline(*builder.GetFile(), localPoints);
+    return polyline;
+}
+
+bool ImportWallConnections(const std::vector<IFC_RelConnectsElems_Hnd>& connections) {
+    bool answer = false;
+    for (const IFC_RelConnectsElems_Hnd& connection : connections) {
+        if (!connection.IsKindOf(IFC_RelConnectsPathElements_Hnd::kEntityCode)) continue;
+        const IFC_Elem_Hnd relating = connection.GetRelatingElement();
+        const IFC_Elem_Hnd related = connection.GetRelatedElement();
+        if (relating.IsKindOf(IFC_Wall_Hnd::kEntityCode) &&
+            related.IsKindOf(IFC_Wall_Hnd::kEntityCode)) {
+            answer = JoinPathConnection(IFC_RelConnectsPathElements_Hnd(connection.Instance()),
+                                        relating, related);
+        }
+    }
+    return answer;
+}
+
+bool JoinHostWalls(ElemRecords records, const IFC_Wall_Hnd& relating, const IFC_Wall_Hnd& related,
+                   std::int32_t relatingType, std::int32_t relatedType) {
+    const std::int32_t first = ReadRegisteredElement(records, 0, relating);
+    const std::int32_t second = first == 1 ? ReadRegisteredElement(records, 1, related) : first;
+    if (first == 0 || second == 0) return true;
+    if (first < 0 || second < 0) return false;
+    JoinedWall walls[2];
+    walls[0].type = relatingType;
+    walls[1].type = relatedType;
+    if (!ReadWallLine(records, 0, walls[0]) || !ReadWallLine(records, 1, walls[1])) return true;
+    const P3Vector ends[2][2] = {{walls[0].begin, walls[0].end}, {walls[1].begin, walls[1].end}};
+    for (const P3Vector& a : ends[0]) {
+        for (const P3Vector& b : ends[1]) {
+            if (Distance(a, b) < kMeetTolerance) return true;
+        }
+    }
+    P3Vector crossing;
+    if (!IntersectLinesXY(walls[0].begin, walls[0].end - walls[0].begin, walls[1].begin,
+                          walls[1].end - walls[1].begin, &crossing)) {
+        return false;
+    }
+    crossing.z = 0.0;
+    if (Distance(crossing, walls[0].begin) < kSnapDistance) {
+        crossing = walls[0].begin;
+    } else if (Distance(crossing, walls[1].begin) < kSnapDistance) {
+        crossing = walls[1].begin;
+    }
+    const bool done[2] = {walls[0].IsDone(crossing), walls[1].IsDone(crossing)};
+    if (done[0] && done[1]) return true;
+    for (int w = 0; w < 2; ++w) {
+        if (!done[w] && walls[w].NearerDistance() > kFarthestMove) return false;
+    }
+    for (int w = 0; w < 2; ++w) {
+        if (!done[w]) MoveNearerEnd(records, w, walls[w], crossing);
+    }
+    return true;
+}

@@ -1,0 +1,407 @@
+// WallExport: a host wall written as an IfcWall with its layer-set usage, round-trip values,
+// connections, doors and windows, or the IfcWall it was read from brought up to date.
+#include "walls/WallExport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "addon/elements/Attributes.h"
+#include "addon/elements/ElementTypeIds.h"
+#include "addon/ui/CXOptions.h"
+#include "addon/ui/OptionUnitFactors.h"
+#include "entities/IFC151Creators.gen.h"
+#include "exchange/CXElementRegistry.h"
+#include "exchange/CXExportBuilder.h"
+#include "exchange/ElementParams.h"
+#include "exchange/ExportIdentity.h"
+#include "exchange/FI2File.h"
+#include "exchange/LayerSetExport.h"
+#include "exchange/drivers/SpatialExport.h"
+#include "walls/CXWall.h"
+#include "walls/DoorWindowExport.h"
+#include "walls/WallConnections.h"
+
+namespace {
+
+constexpr std::uint32_t kSolidWall = 1;
+constexpr std::uint32_t kLayeredWall = 2;
+// Below this an area or a volume counts as none; lengths, heights and cut values of two walls
+// within it are the same.
+constexpr double kMeasureTolerance = 1e-5;
+// Placements agree only closer than this.
+constexpr double kPlacementTolerance = 1e-12;
+
+// The only geometry item of the wall's only shape representation; null otherwise.
+const CWallGeomRep* SoleGeometry(const CXWall& wall) {
+    if (wall.shapeRepCount != 1 || wall.shapeReps[0].geomRepCount != 1) return nullptr;
+    return &wall.shapeReps[0].geomReps[0];
+}
+
+bool Near(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
+
+double SquaredLength(const WallParams& piece) {
+    const double dx = piece.EndX - piece.BeginX;
+    const double dy = piece.EndY - piece.BeginY;
+    return dx * dx + dy * dy;
+}
+
+bool SamePiece(const WallParams& a, const WallParams& b) {
+    return Near(a.Height, b.Height, kMeasureTolerance) &&
+           Near(a.Thickness, b.Thickness, kMeasureTolerance) &&
+           Near(SquaredLength(a), SquaredLength(b), kMeasureTolerance) &&
+           Near(a.ArcAngle, b.ArcAngle, kMeasureTolerance);
+}
+
+// The eight values of a cut record that the wall's shape keeps: plane, strip direction and ends.
+// The strip of an unlimited cut holds nothing, whatever its ends say.
+bool SameCut(const CXCutRecord& a, const CXCutRecord& b) {
+    const bool unlimited = a.IsUnlimited() && b.IsUnlimited();
+    const double left[] = {a.planeA, a.planeB, a.planeC, a.planeD, a.nx, a.ny, a.xBegin, a.xEnd};
+    const double right[] = {b.planeA, b.planeB, b.planeC, b.planeD, b.nx, b.ny, b.xBegin, b.xEnd};
+    const std::size_t count = unlimited ? 6 : std::size(left);
+    for (std::size_t k = 0; k < count; ++k) {
+        if (!Near(left[k], right[k], kMeasureTolerance)) return false;
+    }
+    return true;
+}
+
+bool SameCuts(const CXWall& a, const CXWall& b) {
+    CXCutRecord mine;
+    CXCutRecord theirs;
+    const std::int32_t count = a.GetCutRecord(-1, mine);
+    if (count != b.GetCutRecord(-1, theirs)) return false;
+    for (std::int32_t k = 0; k < count; ++k) {
+        a.GetCutRecord(k, mine);
+        b.GetCutRecord(k, theirs);
+        if (!SameCut(mine, theirs)) return false;
+    }
+    return true;
+}
+
+// The bottom loops of the two B-reps: the same points in the same order.
+bool SamePolygon(const CXWall& a, const CXWall& b) {
+    if (a.brep == nullptr || b.brep == nullptr) return a.brep == b.brep;
+    const std::int32_t limit = a.brep->vertices.Count();
+    for (std::int32_t k = 0; k <= limit; ++k) {
+        double ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
+        const std::int32_t mine = a.brep->GetBottomLoopPoint(k, &ax, &ay);
+        if (mine != b.brep->GetBottomLoopPoint(k, &bx, &by)) return false;
+        if (mine < 0) return true;
+        if (!Near(ax, bx, kMeasureTolerance) || !Near(ay, by, kMeasureTolerance)) return false;
+    }
+    return true;
+}
+
+template <class T>
+xL<T> EmptyList() {
+    xL<T> list;
+    list.MakeEmpty();
+    return list;
+}
+
+IFC_MeasureValue RealValue(double value) {
+    IFC_MeasureValue measure;
+    measure.InitNumericMeasureCell(IFC_Number(value));
+    return measure;
+}
+
+IFC_MeasureValue CountValue(std::int32_t count) {
+    IFC_MeasureValue measure;
+    measure.InitIntegerCell(count);
+    return measure;
+}
+
+void AddProperty(IFC_File& file, xL<IFC_Property_Hnd>& members, const char* name,
+                 const IFC_MeasureValue& value) {
+    members.Add(NewSimpleProperty(file, IFC_String(std::string_view(name)), value));
+}
+
+// The points of the bottom loop of the wall's B-rep that it has, moved from the wall frame
+// (origin at the piece's start, x along it) into plan coordinates, where the host keeps a
+// polygonal wall's points: counterclockwise, from the point nearest the start of the piece.
+std::vector<P3Vector> PlanPolygon(const CXWall& wall, const WallParams& piece) {
+    std::vector<P3Vector> points;
+    double x = 0.0;
+    double y = 0.0;
+    const std::int32_t pairs = wall.GetPolygonPoint(-1, &x, &y);
+    if (pairs <= 0) return points;
+    const double length = std::sqrt(SquaredLength(piece));
+    const double dx = length > 0.0 ? (piece.EndX - piece.BeginX) / length : 1.0;
+    const double dy = length > 0.0 ? (piece.EndY - piece.BeginY) / length : 0.0;
+    points.reserve(static_cast<std::size_t>(pairs));
+    for (std::int32_t k = 0; k < pairs; ++k) {
+        if (wall.GetPolygonPoint(k, &x, &y) != k) continue;
+        points.emplace_back(piece.BeginX + x * dx - y * dy, piece.BeginY + x * dy + y * dx, 0.0);
+    }
+    double twiceArea = 0.0;
+    std::size_t nearest = 0;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const P3Vector& p = points[k];
+        const P3Vector& q = points[(k + 1) % points.size()];
+        twiceArea += p.x * q.y - q.x * p.y;
+    }
+    if (twiceArea < 0.0) std::reverse(points.begin(), points.end());
+    const auto distance = [&](const P3Vector& p) {
+        return std::hypot(p.x - piece.BeginX, p.y - piece.BeginY);
+    };
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        if (distance(points[k]) < distance(points[nearest]) - kMeasureTolerance) nearest = k;
+    }
+    std::rotate(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(nearest),
+                points.end());
+    return points;
+}
+
+// The new-wall road: shape, placement, properties, usage, quantities and identity of a wall
+// that the file does not hold yet, written and linked to the host wall. False, nothing of the
+// wall written, without shape.
+bool WriteNewWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                  const IFC_LocalPlacement_Hnd& storeyPlacement, xL<IFC_Obj_Hnd>& storeyObjects,
+                  IFC_Wall_Hnd& wallHnd) {
+    IFC_ProductShape_Hnd shape;
+    if (!wall.MakeProductShape(shape, builder).IsLive()) return false;
+    IFC_LocalPlacement_Hnd placement;
+    wall.MakeLocalPlacement(placement, builder, storeyPlacement);
+    xL<xP> properties = EmptyList<xP>();
+    ExportElementParamsIfEnabled(*builder.GetFile(), properties, records, i);
+    IFC_MaterialLayerSetUsage_Hnd usage;
+    std::uint32_t wallType = kSolidWall;
+    wall.MakeLayerSetUsage(usage, builder, wallType);
+    double area = IFC_Real::kUnset;
+    double volume = IFC_Real::kUnset;
+    if (GetOptionAreaVolume()) {
+        // The answer is not needed: whatever was calculated is written.
+        wall.GetAreaAndVolume(records, i, &area, &volume, AreaUnitFactor, VolumeUnitFactor);
+    }
+    wall.WriteIfcWall(wallHnd, builder, GetElementGlobalId(records, i), shape, placement, usage,
+                      properties, wallType, area, volume);
+    ExportWallConnections(builder, records, i, wallHnd);
+    storeyObjects.Add(IFC_Obj_Hnd(wallHnd.Instance()));
+    RegisterElement(records, i, wallHnd);
+    return true;
+}
+
+// The synchronize road: the IfcWall the host wall was read from gets a new shape, usage or
+// placement only where the host wall differs from it, and new connections when anything
+// changed. False, the IfcWall as it was, when a changed shape cannot be made.
+bool UpdateWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                const IFC_LocalPlacement_Hnd& storeyPlacement, const IFC_Wall_Hnd& wallHnd) {
+    const CXWall read(wallHnd, 1, wall.lengthFactor, wall.angleFactor);
+    bool changed = false;
+    if (!wall.SameShape(read)) {
+        IFC_ProductShape_Hnd shape;
+        if (!wall.MakeProductShape(shape, builder).IsLive()) return false;
+        wallHnd.SetProductShape(shape);
+        changed = true;
+    }
+    if (!wall.SameMaterial(read)) {
+        IFC_MaterialLayerSetUsage_Hnd usage;
+        std::uint32_t wallType = kSolidWall;
+        wall.MakeLayerSetUsage(usage, builder, wallType);
+        wallHnd.SetGenericType(wallType);
+        wallHnd.SetLayerInformation(usage);
+        changed = true;
+    }
+    if (!wall.SamePlacement(read)) {
+        IFC_LocalPlacement_Hnd placement;
+        wallHnd.SetLocalPlacement(wall.MakeLocalPlacement(placement, builder, storeyPlacement));
+        changed = true;
+    }
+    if (changed) ExportWallConnections(builder, records, i, wallHnd);
+    return true;
+}
+
+const bool kWallExporterInstalled = [] {
+    InstallElementExporter(WallTypeId(), &ExportWall);
+    return true;
+}();
+
+}  // namespace
+
+std::int16_t ExportWall(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                        const IFC_BldgStorey_Hnd& storey, xL<IFC_Obj_Hnd>& storeyObjects) {
+    const IFC_LocalPlacement_Hnd storeyPlacement =
+        storey.IsLive() ? storey.GetLocalPlacement() : IFC_LocalPlacement_Hnd();
+    CXWall wall(records, i, 1, storeyPlacement, LengthUnitFactor, AngleUnitFactor);
+    if (wall.IsSimple == 0) return kWallNotExported;
+    const IFC_Root_Hnd linked = FindElementHandle(WallTypeId(), GetRecordElemId(records, i));
+    IFC_Wall_Hnd wallHnd;
+    if (linked.IsKindOf(IFC_Wall_Hnd::kEntityCode)) {
+        wallHnd = IFC_Wall_Hnd(linked.Instance());
+        if (!UpdateWall(wall, builder, records, i, storeyPlacement, wallHnd)) {
+            return kWallNotExported;
+        }
+    } else if (!WriteNewWall(wall, builder, records, i, storeyPlacement, storeyObjects, wallHnd)) {
+        return kWallNotExported;
+    }
+    wall.ExportWindows(builder, wallHnd, storeyObjects);
+    wall.ExportDoors(builder, wallHnd, storeyObjects);
+    return 0;
+}
+
+IFC_MaterialLayerSetUsage_Hnd& CXWall::MakeLayerSetUsage(IFC_MaterialLayerSetUsage_Hnd& usage,
+                                                         CXExportBuilder& builder,
+                                                         std::uint32_t& wallType) const {
+    usage = IFC_MaterialLayerSetUsage_Hnd();
+    wallType = kSolidWall;
+    if (shapeRepCount < 1) return usage;
+    const CWallShapeRep& shapeRep = shapeReps[0];
+    char name[kAttributeNameSize] = {};
+    GetCompositeOrFillName(shapeRep.compositeIndex, name);
+    if (name[0] == '\0') {
+        std::snprintf(name, sizeof name, "MissWallFill (%d)",
+                      static_cast<int>(shapeRep.compositeIndex));
+    }
+    const IFC_MaterialLayerSet_Hnd layerSet = SharedLayerSet(
+        builder, shapeRep.compositeIndex, name, shapeRep.profileThickness, lengthFactor);
+    if (layerSet.GetHasMaterialLayers().Count() > 1) wallType = kLayeredWall;
+    // Adding 0 writes an offset of -0 as 0.
+    usage = NewMaterialLayerSetUsage(*builder.GetFile(), layerSet,
+                                     shapeRep.offsetFromBaseline * lengthFactor + 0.0,
+                                     static_cast<std::uint32_t>(shapeRep.layerSense));
+    return usage;
+}
+
+bool CXWall::GetAreaAndVolume(ElemRecords records, std::int32_t i, double* area, double* volume,
+                              double areaFactor, double volumeFactor) const {
+    Matrix3x4 identity;
+    identity.SetIdentity();
+    const CManSolBRep solid(records, i, lengthFactor, identity, false);
+    if (!solid.valid || !solid.GetAreaAndVolume(area, volume, areaFactor, volumeFactor)) {
+        return false;
+    }
+    if (*area <= kMeasureTolerance || *volume <= kMeasureTolerance) return false;
+    const WallParams* piece = FirstPiece();
+    if (piece == nullptr) return false;
+    // The axis length times the thickness that the volume over the largest face gives.
+    *area = std::sqrt(SquaredLength(*piece)) * ((*volume / volumeFactor) / (*area / areaFactor)) *
+            areaFactor;
+    return true;
+}
+
+IFC_Wall_Hnd& CXWall::WriteIfcWall(IFC_Wall_Hnd& wallHnd, CXExportBuilder& builder,
+                                   const IFC_String& projectId, const IFC_ProductShape_Hnd& shape,
+                                   const IFC_LocalPlacement_Hnd& placement,
+                                   const IFC_MaterialLayerSetUsage_Hnd& usage, xL<xP>& properties,
+                                   std::uint32_t wallType, double area, double volume) const {
+    AppendRoundTripProperties(builder, properties);
+    wallHnd = NewWall(*builder.GetFile(), projectId, builder.ownerHistory, EmptyList<xPT>(),
+                      EmptyList<xOP>(), properties, placement, shape, IFC_Cost_Hnd(),
+                      IFC_ClassificationList_Hnd(), wallType, usage, area, volume);
+    return wallHnd;
+}
+
+bool CXWall::AppendRoundTripProperties(CXExportBuilder& builder, xL<xP>& properties) const {
+    const xP wallSet = FindRoundTripSet(properties);
+    if (!wallSet.IsLive()) return false;
+    CXCutRecord cut;
+    const std::int32_t cutCount = std::max(GetCutRecord(-1, cut), 0);
+    const WallParams* piece = FirstPiece();
+    if ((brep == nullptr && cutCount == 0) || piece == nullptr) return true;
+
+    // The reader takes points and gables only after the counts that announce them, and the
+    // height of the wall it rebuilds from the set.
+    IFC_File& file = *builder.GetFile();
+    xL<IFC_Property_Hnd> members = wallSet.GetHasProperties();
+    AddProperty(file, members, "WALL HEIGHT", RealValue(piece->Height));
+    const std::vector<P3Vector> points = PlanPolygon(*this, *piece);
+    if (!points.empty()) {
+        AddProperty(file, members, "WALL POLY_NCOORDS",
+                    CountValue(static_cast<std::int32_t>(points.size()) + 1));
+        for (const P3Vector& point : points) {
+            AddProperty(file, members, "WALL POLY_X", RealValue(point.x));
+            AddProperty(file, members, "WALL POLY_Y", RealValue(point.y));
+        }
+    }
+    if (cutCount > 0) AddProperty(file, members, "WALL NGABLES", CountValue(cutCount));
+    for (std::int32_t k = 0; k < cutCount; ++k) {
+        GetCutRecord(k, cut);
+        const std::pair<const char*, double> values[] = {
+            {"WALL GABLES A", cut.planeA},  {"WALL GABLES B", cut.planeB},
+            {"WALL GABLES C", cut.planeC},  {"WALL GABLES D", cut.planeD},
+            {"WALL GABLES NX", cut.nx},     {"WALL GABLES NY", cut.ny},
+            {"WALL GABLES XB", cut.xBegin}, {"WALL GABLES XE", cut.xEnd}};
+        for (const auto& [name, value] : values) AddProperty(file, members, name, RealValue(value));
+    }
+    wallSet.SetHasProperties(members);
+    return true;
+}
+
+std::int32_t CXWall::GetCutRecord(std::int32_t k, CXCutRecord& record) const {
+    if (shapeRepCount < 1 || shapeReps[0].geomRepCount < 1) return -1;
+    const CXCutParams& cuts = shapeReps[0].geomReps[0].cutParams;
+    if (k < 0) return cuts.Count();
+    if (k >= cuts.Count()) return -1;
+    record = k < cuts.Filled() ? cuts.Record(k) : CXCutRecord();
+    return k;
+}
+
+std::int32_t CXWall::GetPolygonPoint(std::int32_t k, double* x, double* y) const {
+    if (brep == nullptr) return 0;
+    if (k >= 0) return brep->GetBottomLoopPoint(k, x, y);
+    if (shapeRepCount < 1 || shapeReps[0].geomRepCount < 1) return 0;
+    const std::int32_t count = shapeReps[0].geomReps[0].polygonPointCount;
+    return count < 1 ? 0 : count - 1;
+}
+
+bool CXWall::SameShape(const CXWall& other) const {
+    if (WallShapeKind != other.WallShapeKind) return false;
+    const CWallGeomRep* mine = SoleGeometry(*this);
+    const CWallGeomRep* theirs = SoleGeometry(other);
+    if (mine == nullptr || theirs == nullptr || mine->paramCount != theirs->paramCount) {
+        return false;
+    }
+    for (std::int32_t k = 0; k < mine->paramCount; ++k) {
+        if (!SamePiece(mine->params[k], theirs->params[k])) return false;
+    }
+    if (!SameCuts(*this, other)) return false;
+    // A trapezoid's end thickness and a polygon's corners live in the footprint alone.
+    const bool footprint = WallShapeKind == 3 || WallShapeKind == 4;
+    return !footprint || SamePolygon(*this, other);
+}
+
+bool CXWall::SameMaterial(const CXWall& other) const {
+    if (shapeRepCount != 1 || other.shapeRepCount != 1) return false;
+    return shapeReps[0].compositeIndex == other.shapeReps[0].compositeIndex &&
+           shapeReps[0].profileThickness == other.shapeReps[0].profileThickness;
+}
+
+bool CXWall::SamePlacement(const CXWall& other) const {
+    const CWallGeomRep* mine = SoleGeometry(*this);
+    const CWallGeomRep* theirs = SoleGeometry(other);
+    if (mine == nullptr || theirs == nullptr || mine->paramCount != theirs->paramCount) {
+        return false;
+    }
+    for (std::int32_t k = 0; k < mine->paramCount; ++k) {
+        const WallParams& a = mine->params[k];
+        const WallParams& b = theirs->params[k];
+        const double left[] = {a.EndX - a.BeginX, a.EndY - a.BeginY, a.BeginX, a.BeginY, a.BottomZ};
+        const double right[] = {b.EndX - b.BeginX, b.EndY - b.BeginY, b.BeginX, b.BeginY,
+                                b.BottomZ};
+        for (std::size_t n = 0; n < std::size(left); ++n) {
+            if (!(std::fabs(left[n] - right[n]) < kPlacementTolerance)) return false;
+        }
+    }
+    return true;
+}
+
+bool CXWall::ExportDoors(CXExportBuilder& builder, const IFC_Wall_Hnd& wallHnd,
+                         xL<IFC_Obj_Hnd>& elements) {
+    for (std::int32_t k = 0; k < doors.Count(); ++k) {
+        ExportDoor(doors.GetAt(k), builder, wallHnd, elements, WallRadius);
+    }
+    return true;
+}
+
+bool CXWall::ExportWindows(CXExportBuilder& builder, const IFC_Wall_Hnd& wallHnd,
+                           xL<IFC_Obj_Hnd>& elements) {
+    for (std::int32_t k = 0; k < windows.Count(); ++k) {
+        ExportWindow(windows.GetAt(k), builder, wallHnd, elements, WallRadius);
+    }
+    return true;
+}

@@ -1,0 +1,423 @@
+// CXWall from a host wall: its pieces, gables, B-rep and fillings, and the placement and shape
+// the export writes for it.
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "addon/elements/ElementMemo.h"
+#include "addon/elements/ElementViews.h"
+#include "entities/IFC151Creators.gen.h"
+#include "exchange/CXExportBuilder.h"
+#include "exchange/CutRecordWriter.h"
+#include "exchange/drivers/FacetedBrepWriter.h"
+#include "geometry/LineConstructions.h"
+#include "geometry/LocalPlace.h"
+#include "geometry/Matrix3x4.h"
+#include "geometry/PolygonArcs.h"
+#include "geometry/ProductShapes.h"
+#include "geometry/SegmentIntersection.h"
+#include "walls/CXWall.h"
+#include "walls/DoorWindowFromHost.h"
+#include "walls/WallMessages.h"
+
+namespace {
+
+constexpr double kLengthTolerance = 1e-5;
+// Below this the plane's z component gives no corner heights: the plane is vertical.
+constexpr double kVerticalPlane = 1e-12;
+// "Unknown wall type !"
+constexpr std::int16_t kUnknownWallTypeError = 40;
+// "Wall's BldgStorey for StoryIndex (%d) was not found !"
+constexpr std::int16_t kStoreyNotFoundError = 41;
+constexpr std::int32_t kTrapezoidWall = 3;
+constexpr std::int32_t kPolygonalWall = 4;
+constexpr std::uint32_t kStandard = kStandardRepresentation;
+constexpr std::uint32_t kAdvanced = kAdvancedRepresentation;
+constexpr std::int32_t kTrue = 2;
+constexpr std::int32_t kFalse = 0;
+
+// One test of a curved piece wherever the export asks, on the arc angle in radians.
+bool IsCurvedArc(double arcAngle) { return std::fabs(arcAngle) >= kDegenerateArcAngle; }
+
+bool IsBrepKind(std::int32_t kind) { return kind == kTrapezoidWall || kind == kPolygonalWall; }
+
+// The unbounded form of a cut: no range and no direction.
+void ClearCutRange(CXCutRecord& record) {
+    record.xBegin = record.xEnd = 0.0;
+    record.nx = record.ny = 0.0;
+}
+
+// Gives each corner of the quad its height on the record's plane; false, nothing changed, for a
+// vertical plane.
+bool LiftOntoPlane(const CXCutRecord& record, P3Vector (&quad)[4]) {
+    if (std::fabs(record.planeC) < kVerticalPlane) return false;
+    const P3Vector q = record.planeD * P3Vector(record.planeA, record.planeB, record.planeC);
+    for (P3Vector& corner : quad) {
+        corner.z = q.z - ((corner.x - q.x) * record.planeA + (corner.y - q.y) * record.planeB) /
+                             record.planeC;
+    }
+    return true;
+}
+
+// Bounds the cut of a straight piece between the faces lo and hi.
+bool BoundStraightCut(const WallParams& params, double lo, double hi, CXCutRecord& record) {
+    if (std::fabs(record.nx) <= kLengthTolerance || std::fabs(record.planeC) < kVerticalPlane) {
+        ClearCutRange(record);
+        return false;
+    }
+    const P3Vector n(record.nx, record.ny, 0.0);
+    const P3Vector v1 = record.xBegin * n;
+    const P3Vector v2 = record.xEnd * n;
+    const double m = -record.ny / record.nx;
+    const double x1lo = v1.x - (v1.y - lo) * m;
+    const double x1hi = v1.x - (v1.y - hi) * m;
+    const double x2lo = v2.x - (v2.y - lo) * m;
+    const double x2hi = v2.x - (v2.y - hi) * m;
+    if (x1lo < x2lo) {
+        record.xBegin = std::min(x1lo, x1hi);
+        record.xEnd = std::max(x2lo, x2hi);
+    } else {
+        record.xBegin = std::min(x2lo, x2hi);
+        record.xEnd = std::max(x1lo, x1hi);
+    }
+    record.bandLow = lo;
+    record.bandHigh = hi;
+    record.further[0] = params.BottomZ;
+    record.further[1] = params.Height;
+    P3Vector quad[4] = {{x1lo, lo, 0.0}, {x1hi, hi, 0.0}, {x2hi, hi, 0.0}, {x2lo, lo, 0.0}};
+    LiftOntoPlane(record, quad);
+    std::copy(std::begin(quad), std::end(quad), std::begin(record.corners));
+    return true;
+}
+
+// Where one range line meets one face of a curved piece: both candidates and whether each lies
+// within the arc.
+struct FaceCrossing {
+    P3Vector point[2];
+    bool within[2] = {false, false};
+};
+
+// Bounds the cut of a curved piece by the faces lo and hi of its circle. The range stays zero
+// when the range lines miss a face or no four crossings lie within the arc.
+void BoundCurvedCut(const WallParams& params, double lo, double hi, CXCutRecord& record) {
+    const CXCutRecord kept = record;
+    ClearCutRange(record);
+    P3Vector centre;
+    if (!CalcArcCenter({params.BeginX, params.BeginY, 0.0}, {params.EndX, params.EndY, 0.0},
+                       params.ArcAngle, &centre)) {
+        return;
+    }
+    const double rho = std::hypot(centre.x - params.BeginX, centre.y - params.BeginY);
+    const P3Vector n(kept.nx, kept.ny, 0.0);
+    const P3Vector along(-kept.ny, kept.nx, 0.0);
+    const P3Vector ends[2] = {kept.xBegin * n, kept.xEnd * n};
+    // (line 1, lo), (line 2, lo), (line 2, hi), (line 1, hi): the order of a quad's corners.
+    struct Call {
+        int line;
+        double face;
+    };
+    const Call calls[4] = {{0, lo}, {1, lo}, {1, hi}, {0, hi}};
+    FaceCrossing crossings[4];
+    int within[2] = {0, 0};
+    for (int k = 0; k < 4; ++k) {
+        const P3Vector& p = ends[calls[k].line];
+        double angles[2];
+        if (!IntersectLineCircle(p, p + along, rho, calls[k].face, &crossings[k].point[0],
+                                 &crossings[k].point[1], &angles[0], &angles[1])) {
+            return;
+        }
+        for (int c = 0; c < 2; ++c) {
+            crossings[k].within[c] = angles[c] <= params.ArcAngle;
+            within[c] += crossings[k].within[c] ? 1 : 0;
+        }
+    }
+    CXCutRecord bounded = kept;
+    bool filled = false;
+    const auto fill = [&](P3Vector (&quad)[4], int candidate) {
+        for (int k = 0; k < 4; ++k) quad[k] = crossings[k].point[candidate];
+        AdjustToMidTangent(quad, rho);
+        filled = LiftOntoPlane(bounded, quad) || filled;
+    };
+    if (within[1] == 4) fill(within[0] == 4 ? bounded.corners2 : bounded.corners, 1);
+    if (within[0] == 4) fill(bounded.corners, 0);
+    if (filled) record = bounded;
+}
+
+// The arc centre of the scaled reference line b to e turning by theta radians.
+P3Vector ArcCentre(const P3Vector& b, const P3Vector& e, double theta) {
+    P3Vector centre;
+    GetArcCenter(b, e, theta, &centre);
+    return centre;
+}
+
+}  // namespace
+
+bool ConvertGableToCutRecord(const WallParams& params, CXCutRecord& record) {
+    const bool curved = IsCurvedArc(params.ArcAngle);
+    if (curved) RotateCutRecord(record, params.ArcAngle);
+    if (std::hypot(record.nx, record.ny) < kLengthTolerance) return true;
+    const double lo = -params.RefOffset - (params.Kind != 0 ? params.Thickness : 0.0);
+    const double hi = lo + params.Thickness;
+    if (!curved) return BoundStraightCut(params, lo, hi, record);
+    BoundCurvedCut(params, lo, hi, record);
+    return true;
+}
+
+namespace {
+
+// The fields that door and window list elements share, back at their defaults; the element
+// when one is given.
+void ResetListFilling(CXFilling& filling, std::uint32_t noPartCode,
+                      const IFC_BuildingElement_Hnd& element) {
+    filling.hostAuxWord = 0;
+    filling.hostIndex = 0;
+    filling.pset.reset();
+    filling.libPartCode = noPartCode;
+    filling.typeCode = 1;
+    if (element.IsSet()) filling.element = element;
+}
+
+}  // namespace
+
+void CXDoor::InitListElement(const IFC_Door_Hnd& door) {
+    HingeAtStart = 1;
+    SwingToInterior = 1;
+    ResetListFilling(*this, kNoDoorPartCode, door);
+}
+
+void CXWindow::InitListElement(const IFC_Window_Hnd& window) {
+    SashWidth = 0.0;
+    SashDepth = 0.0;
+    ResetListFilling(*this, kNoWindowPartCode, window);
+}
+
+CXWall::CXWall(ElemRecords records, std::int32_t first, std::int32_t count,
+               const IFC_LocalPlacement_Hnd& storeyPlacement, double lengthFactorValue,
+               double angleFactorValue)
+    : CXWall(lengthFactorValue, angleFactorValue) {
+    doors.FillElement().InitListElement(IFC_Door_Hnd());
+    doors.DefaultElement().InitListElement(IFC_Door_Hnd());
+    windows.FillElement().InitListElement(IFC_Window_Hnd());
+    windows.DefaultElement().InitListElement(IFC_Window_Hnd());
+    ResetExportFields();
+    if (count < 1) return;
+    shapeReps = new (std::nothrow) CWallShapeRep[1];
+    if (shapeReps == nullptr) return;
+    shapeRepCount = 1;
+    CWallShapeRep& shapeRep = shapeReps[0];
+    if (!shapeRep.AllocGeomReps(1) || !shapeRep.geomReps[0].AllocParams(count)) return;
+    CWallGeomRep& geomRep = shapeRep.geomReps[0];
+    for (std::int32_t k = 0; k < count; ++k) {
+        if (!ReadHostPiece(records, first + k, storeyPlacement, shapeRep, geomRep.params[k])) {
+            return;
+        }
+    }
+    ReadHostGables(records, first, count, geomRep);
+    IsSimple = 1;
+}
+
+bool CXWall::ReadHostPiece(ElemRecords records, std::int32_t i,
+                           const IFC_LocalPlacement_Hnd& storeyPlacement, CWallShapeRep& shapeRep,
+                           WallParams& piece) {
+    const WallView* view = GetWallRecord(records, i, 1.0, 1.0);
+    if (view == nullptr) {
+        ReportWallError(kUnknownWallTypeError);
+        return false;
+    }
+    WallShapeKind = view->wallKind;
+    if (IsBrepKind(WallShapeKind)) ReadHostBrep(records, i, *view);
+    // The view is rebuilt by the B-rep's own reading of the wall: read it again.
+    view = GetWallRecord(records, i, 1.0, 1.0);
+    shapeRep.referenceSideMaterial = view->materials[0];
+    shapeRep.oppositeSideMaterial = view->materials[1];
+    shapeRep.sideMaterial = view->materials[2];
+    shapeRep.layerSense = view->referenceFlag != 0 ? kTrue : kFalse;
+    // The face offsets are those of the profile, of the reference line and of the box corner.
+    shapeRep.offsetFromBaseline = view->faceOffsets[1];
+    if (!storeyPlacement.IsLive()) {
+        ReportWallErrorNumbers(kStoreyNotFoundError,
+                               static_cast<std::uint32_t>(view->header.storey));
+        return false;
+    }
+    shapeRep.profileOffset = view->faceOffsets[0];
+    shapeRep.boxCornerOffset = view->faceOffsets[2];
+    shapeRep.compositeIndex = view->fill;
+    shapeRep.profileThickness = view->thickness;
+    piece.Kind = view->referenceFlag;
+    piece.Height = view->height;
+    piece.Thickness = view->thickness;
+    piece.BottomZ = view->baseOffset;
+    piece.BeginX = view->beginX;
+    piece.BeginY = view->beginY;
+    piece.EndX = view->endX;
+    piece.EndY = view->endY;
+    piece.Length = std::hypot(piece.EndX - piece.BeginX, piece.EndY - piece.BeginY);
+    piece.RefOffset = view->faceOffsets[1];
+    piece.ArcAngle = view->arcAngle;
+    piece.AxisOffset = piece.ShiftX = piece.ShiftY = 0.0;
+    shapeRep.geomReps[0].polygonPointCount = view->polygonCounts[0];
+    const std::int32_t firstWindow = view->words[0];
+    const std::int32_t firstDoor = view->words[1];
+    CollectHostFillings(firstWindow, firstDoor, piece.Thickness);
+    return true;
+}
+
+void CXWall::ReadHostBrep(ElemRecords records, std::int32_t i, const WallView& view) {
+    Matrix3x4 placement;
+    placement.SetIdentity();
+    brep.reset(new (std::nothrow) CManSolBRep(records, i, lengthFactor, placement, false));
+    if (!brep || brep->valid == 0) return;
+    const P3Vector origin(view.beginX, view.beginY, view.baseOffset);
+    const LocalPlace frame(origin, P3Vector::ZAxis,
+                           P3Vector(view.endX - view.beginX, view.endY - view.beginY, 0.0));
+    LocalTran t(&frame);
+    brep->TransformInverse(t);
+}
+
+void CXWall::CollectHostFillings(std::int32_t firstWindow, std::int32_t firstDoor,
+                                 double thickness) {
+    const PlaceFilling place = [this](CXOpening& filling) {
+        SetOpeningWallFrame(filling);
+        return filling.PlaceInWall();
+    };
+    CollectWallWindows(firstWindow, thickness, lengthFactor, angleFactor, place, windows);
+    CollectWallDoors(firstDoor, thickness, lengthFactor, angleFactor, place, doors);
+}
+
+void CXWall::ReadHostGables(ElemRecords records, std::int32_t first, std::int32_t count,
+                            CWallGeomRep& geomRep) {
+    std::int32_t total = 0;
+    for (std::int32_t k = 0; k < count; ++k) total += GetGableCount(records, first + k);
+    if (total <= 0 || !geomRep.cutParams.Reserve(total)) return;
+    for (std::int32_t k = 0; k < count; ++k) {
+        const std::int32_t gables = GetGableCount(records, first + k);
+        for (std::int32_t g = 0; g < gables; ++g) {
+            GableValues gable{};
+            if (!GetGable(records, first + k, g, &gable)) continue;
+            CXCutRecord record;
+            record.planeA = gable.a;
+            record.planeB = gable.b;
+            record.planeC = gable.c;
+            record.planeD = gable.d;
+            record.xBegin = gable.xb;
+            record.xEnd = gable.xe;
+            record.nx = gable.nx;
+            record.ny = gable.ny;
+            ConvertGableToCutRecord(geomRep.params[0], record);
+            geomRep.cutParams.Append(record);
+        }
+    }
+}
+
+void CXWall::ResetExportFields() {
+    IsSimple = 0;
+    WallRadius = 0.0;
+    delete[] shapeReps;
+    shapeReps = nullptr;
+    shapeRepCount = 0;
+    brep.reset();
+}
+
+bool CXWall::SetPlacementBlock(CXExportBuilder& builder) {
+    const WallParams* piece = FirstPiece();
+    if (piece == nullptr) return false;
+    const double lf = lengthFactor;
+    const P3Vector b(piece->BeginX * lf, piece->BeginY * lf, 0.0);
+    const P3Vector e(piece->EndX * lf, piece->EndY * lf, 0.0);
+    builder.wallOrigin = P3Vector(b.x, b.y, piece->BottomZ * lf);
+    builder.wallAxis = P3Vector::ZAxis;
+    if (!IsCurvedArc(piece->ArcAngle)) {
+        builder.wallReference = e - b;
+        return true;
+    }
+    const double s = piece->ArcAngle >= 0.0 ? -1.0 : 1.0;
+    const P3Vector radial = ArcCentre(b, e, piece->ArcAngle) - b;
+    builder.wallReference = s * Cross(P3Vector::ZAxis, radial).Normalized();
+    return true;
+}
+
+IFC_LocalPlacement_Hnd& CXWall::MakeLocalPlacement(IFC_LocalPlacement_Hnd& placement,
+                                                   CXExportBuilder& builder,
+                                                   const IFC_LocalPlacement_Hnd& storeyPlacement) {
+    SetPlacementBlock(builder);
+    placement = builder.NewWallPlacement(IFC_ObjectWithPlacementSelect(storeyPlacement));
+    return placement;
+}
+
+IFC_ProductShape_Hnd& CXWall::MakeProductShape(IFC_ProductShape_Hnd& shape,
+                                               CXExportBuilder& builder) {
+    if (IsBrepKind(WallShapeKind)) return MakeBrepProductShape(shape, builder);
+    shape = IFC_ProductShape_Hnd();
+    const WallParams* piece = FirstPiece();
+    if (piece == nullptr) return shape;
+    const double lf = lengthFactor;
+    const double h = piece->Height * lf;
+    const double t = piece->Thickness * lf;
+    const P3Vector b(piece->BeginX * lf, piece->BeginY * lf, 0.0);
+    const P3Vector e(piece->EndX * lf, piece->EndY * lf, 0.0);
+    const double length = (e - b).Length();
+    if (h < kLengthTolerance || t < kLengthTolerance || length < kLengthTolerance) return shape;
+
+    const CWallGeomRep& geomRep = shapeReps[0].geomReps[0];
+    const bool clipped = geomRep.cutParams.Count() > 0;
+    xL<IFC_HalfSpaceSolid_Hnd> halfSpaces;
+    halfSpaces.MakeEmpty();
+    if (clipped) WriteCutRecordsAsHalfSpaces(geomRep.cutParams, builder, lf, halfSpaces);
+    const bool curved = IsCurvedArc(piece->ArcAngle);
+    const std::uint32_t representationType =
+        clipped || curved || geomRep.paramCount >= 2 ? kAdvanced : kStandard;
+
+    CXWallSection section;
+    section.segmentOrigin = P3Vector::Origin;
+    section.segmentAxis = P3Vector::XAxis;
+    section.segmentReference = P3Vector::ZAxis;
+    section.profileLocation[0] = 0.0;
+    section.profileLocation[1] = shapeReps[0].profileOffset * lf;
+    section.profileDirection[0] = 1.0;
+    section.profileDirection[1] = 0.0;
+    section.xDim = h;
+    section.yDim = t;
+    section.boxCorner = P3Vector(0.0, shapeReps[0].boxCornerOffset * lf, 0.0);
+    section.boxDimensions = P3Vector(length, t, h);
+    builder.clipped = clipped ? 1 : 0;
+    if (curved) {
+        const double theta = piece->ArcAngle;
+        const double r = (ArcCentre(b, e, theta) - b).Length();
+        const double s = theta >= 0.0 ? 1.0 : -1.0;
+        WallRadius = r;
+        builder.wallKind = clipped ? 4 : 3;
+        builder.curvedWall.angle = std::fabs(theta * angleFactor);
+        builder.curvedWall.axisLocation = P3Vector(0.0, -s * r, 0.0);
+        builder.curvedWall.axisDirection = P3Vector(s, 0.0, 0.0);
+        builder.curvedWall.section = section;
+    } else {
+        builder.wallKind = clipped ? 2 : 1;
+        builder.straightWall.depth = length;
+        builder.straightWall.section = section;
+    }
+    shape = builder.NewWallShape(halfSpaces, representationType);
+    return shape;
+}
+
+IFC_ProductShape_Hnd& CXWall::MakeBrepProductShape(IFC_ProductShape_Hnd& shape,
+                                                   CXExportBuilder& builder) {
+    shape = IFC_ProductShape_Hnd();
+    if (!brep) return shape;
+    IFC_ShapeRep_Hnd body;
+    if (!WriteFacetedBrep(*brep, builder, body)) return shape;
+    xL<IFC_ShapeRep_Hnd> representations;
+    representations.MakeEmpty();
+    representations.Add(body);
+    brep->UpdateBoundingBox();
+    WriteBoundingBox(*brep, builder, representations, "WALL");
+    shape = builder.NewProductShape(representations, IFC_String(std::string_view("Wall")));
+    return shape;
+}
+
+void CXWall::SetOpeningWallFrame(CXOpening& opening) const {
+    const WallParams* piece = FirstPiece();
+    if (piece == nullptr) return;
+    opening.SetWall({piece->BeginX, piece->BeginY, 0.0}, {piece->EndX, piece->EndY, 0.0},
+                    piece->ArcAngle, piece->Thickness, shapeReps[0].profileOffset,
+                    static_cast<std::uint32_t>(piece->Kind));
+}
