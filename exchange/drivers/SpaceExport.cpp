@@ -199,11 +199,13 @@ void ExportSpaceEntity(CXExportBuilder& builder, std::int32_t type, ElemRecords 
     const CXSpaceQuantities& q = write.quantities;
     if (!write.imported.IsLive()) {
         const IFC_Space_Hnd space = NewSpace(
-            file, GetElementGlobalId(records, i), history, typeDefinitions, occurrences, extended,
-            write.placement, write.shape, IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(),
-            kSpaceGenericType, write.boundaries, q.perimeter, q.area, q.volume, q.height);
+            file, GetNewInstanceGlobalId(builder, records, i, IFC_Space_Hnd::kEntityCode), history,
+            typeDefinitions, occurrences, extended, write.placement, write.shape, IFC_Cost_Hnd(),
+            IFC_ClassificationList_Hnd(), kSpaceGenericType, write.boundaries, q.perimeter, q.area,
+            q.volume, q.height);
         storeyObjects.Add(IFC_Obj_Hnd(space.Instance()));
         RegisterElement(records, i, space);
+        builder.globalIds.Add(space);
         return;
     }
     const IFC_Space_Hnd& space = write.imported;
