@@ -1,5 +1,6 @@
 // End-to-end saves of zones: each written as an IfcSpace with its own property sets, quantities
-// and boundaries, or kept as it was when saved into the file it came from unchanged.
+// and boundaries (physical along the walls), or kept as it was when saved into the file it came
+// from unchanged.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -56,7 +57,22 @@ TEST(TectoraSaveSpacesTest, AZoneIsWrittenAsASpaceWithItsSetsQuantitiesAndBounda
         R"(\n#\d+ = IFCSPACE \('0SpacSpace0000000074', #\d+, \(#\d+\), \(#\d+\), \(#\d+\), #\d+, )"
         R"(#\d+, \$, \$, \.OCCUPIED\., \((#\d+(, )?){6}\), 14000\., 12\., 30\., 2500\.\);)");
     EXPECT_EQ(Count(saved, space), 1u) << saved;
-    EXPECT_EQ(Count(saved, std::regex(R"(\n#\d+ = IFCSPACEBOUNDARY \()")), 6u);
+    // Physical along the two walls, each linked to its wall; virtual elsewhere.
+    EXPECT_EQ(Count(saved, std::regex(R"(\n#\d+ = IFCSPACEBOUNDARY \([^\n]*, \$, \.T\., \$\);)")), 2u)
+        << saved;
+    EXPECT_EQ(Count(saved, std::regex(R"(\n#\d+ = IFCSPACEBOUNDARY \([^\n]*, #\d+, \$, \$, \.F\., )"
+                                      R"(\$\);)")),
+              4u);
+    std::smatch match;
+    for (const char* wall : {"0SpacW10000000000035", "0SpacW20000000000048"}) {
+        SCOPED_TRACE(wall);
+        ASSERT_TRUE(std::regex_search(
+            saved, match, std::regex(std::string(R"(\n(#\d+) = IFCWALL \(')") + wall + "'")));
+        EXPECT_EQ(Count(saved, std::regex(R"(\n#\d+ = IFCRELSEPARATESSPACES \('[^']+', #\d+, \(\), )"
+                                          R"(\.F\., \.F\., )" +
+                                          match[1].str() + R"(, \(#\d+\)\);)")),
+                  1u);
+    }
     EXPECT_EQ(Count(saved, std::regex(R"(\n#\d+ = IFCPROPERTYTYPEDEF \('[^']+', #\d+, )"
                                       R"('Pset_SpaceOccupied', 'IfcSpace', 'OCCUPIED', \$, )"
                                       R"(\.CROSSDOMAIN\., \(\), \$\);)")),
