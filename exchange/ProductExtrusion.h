@@ -78,8 +78,7 @@ public:
     // The product shape of the items as the body of the representation type with the model's
     // box, and the element frame as an IfcLocalPlacement relative to placementRelTo, both in
     // file units.
-    virtual IFC_ProductShape_Hnd WriteProductShape(CXExportBuilder& builder,
-                                                   const char* descriptor,
+    virtual IFC_ProductShape_Hnd WriteProductShape(CXExportBuilder& builder, const char* descriptor,
                                                    const IFC_Set<IFC_GeometricRepItem_Hnd>& items,
                                                    std::uint32_t mode) const = 0;
     virtual IFC_LocalPlacement_Hnd WriteElementPlacement(

@@ -98,8 +98,8 @@ bool KeepImportedShape(CXExportBuilder& builder, const IFC_Space_Hnd& imported,
                        const IFC_ObjectWithPlacementSelect& placementRelTo) {
     const IFC_ProductShape_Hnd shape = imported.GetProductShape();
     std::unique_ptr<CXProductExtrusion> read =
-        MakeProductExtrusion(shape, imported.GetLocalPlacement(), LengthUnitFactor,
-                             AngleUnitFactor, ImportedRepresentationType(shape));
+        MakeProductExtrusion(shape, imported.GetLocalPlacement(), LengthUnitFactor, AngleUnitFactor,
+                             ImportedRepresentationType(shape));
     if (read == nullptr || !read->IsSameProductOutline(current)) return false;
     bool unchanged = false;
     read->AdoptPlacement(current, &unchanged);
@@ -113,8 +113,8 @@ bool KeepImportedShape(CXExportBuilder& builder, const IFC_Space_Hnd& imported,
 
 }  // namespace
 
-CXSpaceQuantities SpaceQuantities(double perimeter, double area, double height,
-                                  double lengthFactor, double areaFactor, double volumeFactor) {
+CXSpaceQuantities SpaceQuantities(double perimeter, double area, double height, double lengthFactor,
+                                  double areaFactor, double volumeFactor) {
     return {PositiveOrUnset(perimeter * lengthFactor), PositiveOrUnset(area * areaFactor),
             PositiveOrUnset(area * height * volumeFactor), PositiveOrUnset(height * lengthFactor)};
 }
@@ -198,11 +198,11 @@ void ExportSpaceEntity(CXExportBuilder& builder, std::int32_t type, ElemRecords 
 
     const CXSpaceQuantities& q = write.quantities;
     if (!write.imported.IsLive()) {
-        const IFC_Space_Hnd space = NewSpace(
-            file, GetNewInstanceGlobalId(builder, records, i, IFC_Space_Hnd::kEntityCode), history,
-            typeDefinitions, occurrences, extended, write.placement, write.shape, IFC_Cost_Hnd(),
-            IFC_ClassificationList_Hnd(), kSpaceGenericType, write.boundaries, q.perimeter, q.area,
-            q.volume, q.height);
+        const IFC_Space_Hnd space =
+            NewSpace(file, GetNewInstanceGlobalId(builder, records, i, IFC_Space_Hnd::kEntityCode),
+                     history, typeDefinitions, occurrences, extended, write.placement, write.shape,
+                     IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), kSpaceGenericType,
+                     write.boundaries, q.perimeter, q.area, q.volume, q.height);
         storeyObjects.Add(IFC_Obj_Hnd(space.Instance()));
         RegisterElement(records, i, space);
         builder.globalIds.Add(space);
@@ -225,8 +225,7 @@ IFC_OwnerHistory_Hnd SpaceOwnerHistory(CXExportBuilder& builder, const IFC_Space
                                        const char* name) {
     if (imported.IsLive()) {
         const IFC_OwnerHistory_Hnd kept = imported.GetOwnerHistory();
-        const IFC_String descriptor =
-            kept.IsLive() ? kept.GetOwnerDescriptor() : IFC_String();
+        const IFC_String descriptor = kept.IsLive() ? kept.GetOwnerDescriptor() : IFC_String();
         if (descriptor.IsSet() && ch03Manager::Compare(descriptor.Text(), -1, name, -1,
                                                        ch03Manager::kIgnoreCase, 0) == 0) {
             return kept;
@@ -235,11 +234,10 @@ IFC_OwnerHistory_Hnd SpaceOwnerHistory(CXExportBuilder& builder, const IFC_Space
     // A fresh owner history of the export, described by the name.
     const IFC_OwnerHistory_Hnd exportHistory = builder.ownerHistory;
     const bool known = exportHistory.IsLive();
-    return NewOwnerHistory(*builder.GetFile(),
-                           known ? exportHistory.GetOwningActor() : IFC_Int::kUnset,
-                           builder.applicationNumber,
-                           known ? exportHistory.GetApplicationId() : IFC_String(),
-                           IFC_String(name), NewAuditTrail(builder));
+    return NewOwnerHistory(
+        *builder.GetFile(), known ? exportHistory.GetOwningActor() : IFC_Int::kUnset,
+        builder.applicationNumber, known ? exportHistory.GetApplicationId() : IFC_String(),
+        IFC_String(name), NewAuditTrail(builder));
 }
 
 void ExportSpaceProperties(CXExportBuilder& builder, xL<xPT>& typeDefinitions,
@@ -265,8 +263,8 @@ void ExportSpaceProperties(CXExportBuilder& builder, xL<xPT>& typeDefinitions,
 }
 
 bool DeleteSpaceBoundaries(const IFC_Space_Hnd& space) {
-    for (IFC_IList<IFC_SpaceBoundary_Hnd> boundaries(space.GetBoundedBy());
-         boundaries.HasCurrent(); boundaries.Next()) {
+    for (IFC_IList<IFC_SpaceBoundary_Hnd> boundaries(space.GetBoundedBy()); boundaries.HasCurrent();
+         boundaries.Next()) {
         IFC_SpaceBoundary_Hnd boundary;
         boundaries.Current(boundary);
         if (!boundary.IsLive()) continue;

@@ -23,8 +23,8 @@ struct CXSpaceQuantities {
 
 // Perimeter and height times the length factor, area times the area factor and area times
 // height times the volume factor; each unset when it is not above 0.
-CXSpaceQuantities SpaceQuantities(double perimeter, double area, double height,
-                                  double lengthFactor, double areaFactor, double volumeFactor);
+CXSpaceQuantities SpaceQuantities(double perimeter, double area, double height, double lengthFactor,
+                                  double areaFactor, double volumeFactor);
 
 // The exporter of host zones: ExportSpace relative to the storey's placement; its answer is
 // passed on, so that a space that could not be written fails the storey.

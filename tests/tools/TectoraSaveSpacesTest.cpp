@@ -21,9 +21,8 @@ const std::string kReloadOriginal =
     "32610 value 5 1\n32610 click 1\n32560 value 2 2\n32580 click 1\n";
 
 std::size_t Count(const std::string& text, const std::regex& pattern) {
-    return static_cast<std::size_t>(
-        std::distance(std::sregex_iterator(text.begin(), text.end(), pattern),
-                      std::sregex_iterator()));
+    return static_cast<std::size_t>(std::distance(
+        std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
 }
 
 // Opens spaces.ifc in a fresh folder and saves it with the dialog script; answers the run, the
@@ -58,7 +57,8 @@ TEST(TectoraSaveSpacesTest, AZoneIsWrittenAsASpaceWithItsSetsQuantitiesAndBounda
         R"(#\d+, \$, \$, \.OCCUPIED\., \((#\d+(, )?){6}\), 14000\., 12\., 30\., 2500\.\);)");
     EXPECT_EQ(Count(saved, space), 1u) << saved;
     // Physical along the two walls, each linked to its wall; virtual elsewhere.
-    EXPECT_EQ(Count(saved, std::regex(R"(\n#\d+ = IFCSPACEBOUNDARY \([^\n]*, \$, \.T\., \$\);)")), 2u)
+    EXPECT_EQ(Count(saved, std::regex(R"(\n#\d+ = IFCSPACEBOUNDARY \([^\n]*, \$, \.T\., \$\);)")),
+              2u)
         << saved;
     EXPECT_EQ(Count(saved, std::regex(R"(\n#\d+ = IFCSPACEBOUNDARY \([^\n]*, #\d+, \$, \$, \.F\., )"
                                       R"(\$\);)")),
@@ -68,10 +68,11 @@ TEST(TectoraSaveSpacesTest, AZoneIsWrittenAsASpaceWithItsSetsQuantitiesAndBounda
         SCOPED_TRACE(wall);
         ASSERT_TRUE(std::regex_search(
             saved, match, std::regex(std::string(R"(\n(#\d+) = IFCWALL \(')") + wall + "'")));
-        EXPECT_EQ(Count(saved, std::regex(R"(\n#\d+ = IFCRELSEPARATESSPACES \('[^']+', #\d+, \(\), )"
-                                          R"(\.F\., \.F\., )" +
-                                          match[1].str() + R"(, \(#\d+\)\);)")),
-                  1u);
+        EXPECT_EQ(
+            Count(saved, std::regex(R"(\n#\d+ = IFCRELSEPARATESSPACES \('[^']+', #\d+, \(\), )"
+                                    R"(\.F\., \.F\., )" +
+                                    match[1].str() + R"(, \(#\d+\)\);)")),
+            1u);
     }
     EXPECT_EQ(Count(saved, std::regex(R"(\n#\d+ = IFCPROPERTYTYPEDEF \('[^']+', #\d+, )"
                                       R"('Pset_SpaceOccupied', 'IfcSpace', 'OCCUPIED', \$, )"
