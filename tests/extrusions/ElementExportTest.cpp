@@ -2,10 +2,12 @@
 // from the "IFCS" text or the part's name, and the kinds and modes that write nothing.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "addon/elements/ElementFields.h"
+#include "addon/elements/ElementMemo.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "exchange/CXExportBuilder.h"
 #include "exchange/CXFillTable.h"
@@ -53,6 +55,35 @@ protected:
         return window.empty() ? "" : window.back().text;
     }
 };
+
+// The body of the product's shape: its representation type, and per clipping half space
+// whether the plane is bounded; -1 without a body.
+struct WrittenBody {
+    std::int32_t representationType = -1;
+    std::vector<bool> boundedPlanes;
+};
+
+WrittenBody BodyOf(const IFC_Obj_Hnd& product) {
+    WrittenBody body;
+    const xL<IFC_ShapeRep_Hnd> representations =
+        IFC_Product_Hnd(product.Instance()).GetProductShape().GetShapeRepresentations();
+    IFC_ShapeRep_Hnd first;
+    representations.GetAt(first, 0);
+    if (!first.IsLive()) return body;
+    body.representationType = static_cast<std::int32_t>(first.GetRepresentationType());
+    IFC_GeometricRepItem_Hnd item;
+    first.GetItems().GetAt(item, 0);
+    if (!item.IsKindOf(IFC_AttDrivenClippedExtrudedSolid_Hnd::kEntityCode)) return body;
+    const xL<IFC_HalfSpaceSolid_Hnd> halfSpaces =
+        IFC_AttDrivenClippedExtrudedSolid_Hnd(item.Instance()).GetClippingHalfSpaces();
+    for (std::uint32_t k = 0; k < halfSpaces.Count(); ++k) {
+        IFC_HalfSpaceSolid_Hnd halfSpace;
+        halfSpaces.GetAt(halfSpace, static_cast<std::int32_t>(k));
+        body.boundedPlanes.push_back(
+            halfSpace.GetBaseSurface().IsKindOf(IFC_CurveBoundedPlane_Hnd::kEntityCode));
+    }
+    return body;
+}
 
 }  // namespace
 
@@ -128,6 +159,51 @@ TEST_F(ElementExportTest, ModesOutsideTheKindsAnswerFailureWithoutWriting) {
         }
     }
     EXPECT_EQ(products.Count(), 0u);
+}
+
+// A column's cuts are written over unbounded planes, a beam's over the planes its cut records
+// bound; both make the body Advanced.
+TEST_F(ElementExportTest, CutColumnsAndBeamsAreWrittenAdvanced) {
+    struct Case {
+        const char* name;
+        bool column;
+        bool bounded;
+    };
+    const Case cases[] = {{"column", true, false}, {"beam", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreeRecordMemo(records_, 0);
+        ClearRecord(records_, 0);
+        if (c.column) {
+            BuildColumn(records_, 0, "", 0, 5.0, 2.0, 0.4, 0.3, 0.0, 3.0, 0, 0);
+        } else {
+            const double line[4] = {0.0, 0.0, 4.0, 0.0};
+            std::int32_t words[8];
+            std::memcpy(words, line, sizeof words);
+            const double measures[4] = {0.2, 0.05, 3.0, 0.5};
+            BuildBeam(records_, 0, "", words, measures);
+        }
+        ASSERT_TRUE(AllocGables(records_, 0, 1));
+        SetGable(records_, 0, 0, {0.6, 0, 0.8, 1, 1, 0, 0, 4});
+        FI2File file;
+        CXFillTable fills;
+        CXMatTable materials;
+        CXExportBuilder builder(&file, &fills, &materials);
+        xL<IFC_Obj_Hnd> products;
+        products.MakeEmpty();
+        const std::int16_t answer =
+            c.column ? ExportColumn(builder, records_, 0, IFC_ObjectWithPlacementSelect(),
+                                    products, kExportStandard)
+                     : ExportBeam(builder, records_, 0, IFC_ObjectWithPlacementSelect(), products,
+                                  kExportStandard);
+        EXPECT_EQ(answer, kExportDone);
+        ASSERT_EQ(products.Count(), 1u);
+        IFC_Obj_Hnd product;
+        products.GetAt(product, 0);
+        const WrittenBody body = BodyOf(product);
+        EXPECT_EQ(body.representationType, kExportAdvanced);
+        EXPECT_EQ(body.boundedPlanes, std::vector<bool>{c.bounded});
+    }
 }
 
 // An object whose IFCS text says column but whose 3D script the model reader does not know
