@@ -82,9 +82,10 @@ bool ReadSpaceElement(ElemRecords records, std::int32_t i, std::int32_t type,
                         &measures->height);
         return true;
     }
+    CXElemRecord* record = GetRecordPtr(records, i);
     Matrix3x4 placement;
-    if (!GetLibPartPlacement(reinterpret_cast<ObjectView*>(GetRecordPtr(records, i)->view),
-                             GetRecordIndex(records, i), type, &placement)) {
+    if (record == nullptr || !GetLibPartPlacement(reinterpret_cast<ObjectView*>(record->view),
+                                                  GetRecordIndex(records, i), type, &placement)) {
         return false;
     }
     placement.GetOriginZX(origin, axis, refDirection);
