@@ -4,6 +4,7 @@
 namespace {
 
 ProductExtrusionFactory gFactory = nullptr;
+HostExtrusionFactory gHostFactory = nullptr;
 
 }  // namespace
 
@@ -19,4 +20,18 @@ std::unique_ptr<CXProductExtrusion> MakeProductExtrusion(const IFC_ProductShape_
                                                          std::int32_t representationKind) {
     if (gFactory == nullptr) return nullptr;
     return gFactory(shape, placement, lengthFactor, angleFactor, representationKind);
+}
+
+HostExtrusionFactory InstallHostExtrusionFactory(HostExtrusionFactory factory) {
+    const HostExtrusionFactory replaced = gHostFactory;
+    gHostFactory = factory;
+    return replaced;
+}
+
+std::unique_ptr<CXProductExtrusion> MakeHostExtrusion(ElemRecords records, std::int32_t i,
+                                                      double lengthFactor, double angleFactor,
+                                                      const P3Vector& origin, const P3Vector& axis,
+                                                      const P3Vector& refDirection) {
+    if (gHostFactory == nullptr) return nullptr;
+    return gHostFactory(records, i, lengthFactor, angleFactor, origin, axis, refDirection);
 }

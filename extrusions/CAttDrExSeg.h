@@ -355,6 +355,18 @@ public:
     // models have too few points or the frames cannot be carried over.
     bool AdoptPlacement(const CAttDrExSeg& current, bool* unchanged);
 
+    // The export through the product extrusion (ProductExtrusionExport.cpp). WriteSegments,
+    // ComputeExtent, WritePlacement and WriteSolid are its operations of those names; the
+    // comparisons forward to the ones above and answer false for a model of another kind.
+    bool IsSameProductOutline(const CXProductExtrusion& current) const override;
+    bool AdoptPlacement(const CXProductExtrusion& current, bool* unchanged) override;
+    IFC_ProductShape_Hnd WriteProductShape(CXExportBuilder& builder, const char* descriptor,
+                                           const IFC_Set<IFC_GeometricRepItem_Hnd>& items,
+                                           std::uint32_t mode) const override;
+    IFC_LocalPlacement_Hnd WriteElementPlacement(
+        CXExportBuilder& builder, const IFC_ObjectWithPlacementSelect& placementRelTo) const override;
+    CXZoneBoundaryModel ZoneBoundaries() const override;
+
     // ---- the model
     // False until the first segment of the solid being read has been taken in.
     bool segmentsStarted = false;

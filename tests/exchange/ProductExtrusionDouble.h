@@ -78,6 +78,34 @@ public:
         return Log("SetHostPlacement", true);
     }
     const CXCutParams& CutRecords() const override { return cuts_; }
+    // The export's operations are not the creators' concern: they write nothing.
+    bool IsSameProductOutline(const CXProductExtrusion&) const override { return false; }
+    bool AdoptPlacement(const CXProductExtrusion&, bool*) override { return false; }
+    bool ComputeExtent(P3Vector*, P3Vector*, const P3Vector&) override { return false; }
+    bool WritePlacement(CXExportBuilder&, const IFC_ObjectWithPlacementSelect&,
+                        IFC_LocalPlacement_Hnd*) const override {
+        return false;
+    }
+    bool WriteSegments(CXExportBuilder&,
+                       IFC_Bag<IFC_AttDrivenExtrudedSegment_Hnd>&) const override {
+        return false;
+    }
+    IFC_AttDrivenExtrudedSolid_Hnd WriteSolid(IFC_AttDrivenExtrudedSolid_Hnd* out,
+                                              CXExportBuilder&,
+                                              const xL<IFC_AttDrivenExtrudedSegment_Hnd>&,
+                                              std::uint32_t*) const override {
+        return *out;
+    }
+    IFC_ProductShape_Hnd WriteProductShape(CXExportBuilder&, const char*,
+                                           const IFC_Set<IFC_GeometricRepItem_Hnd>&,
+                                           std::uint32_t) const override {
+        return IFC_ProductShape_Hnd();
+    }
+    IFC_LocalPlacement_Hnd WriteElementPlacement(
+        CXExportBuilder&, const IFC_ObjectWithPlacementSelect&) const override {
+        return IFC_LocalPlacement_Hnd();
+    }
+    CXZoneBoundaryModel ZoneBoundaries() const override { return CXZoneBoundaryModel(); }
 
     static std::unique_ptr<CXProductExtrusion> Make(const IFC_ProductShape_Hnd&,
                                                     const IFC_LocalPlacement_Hnd&,

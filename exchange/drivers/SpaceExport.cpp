@@ -1,0 +1,290 @@
+// SpaceExport: a host zone, or an object that stands for a space, written as an IfcSpace.
+#include "exchange/drivers/SpaceExport.h"
+
+#include <memory>
+
+#include "addon/elements/ElementBuilders.h"
+#include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementViews.h"
+#include "addon/ui/OptionUnitFactors.h"
+#include "entities/IFC151Creators.gen.h"
+#include "exchange/CXElementRegistry.h"
+#include "exchange/CXExportBuilder.h"
+#include "exchange/ElementParams.h"
+#include "exchange/ExportIdentity.h"
+#include "exchange/ExportRelations.h"
+#include "exchange/FI2File.h"
+#include "exchange/GlobalId.h"
+#include "exchange/ProductExtrusion.h"
+#include "exchange/SpaceBoundaries.h"
+#include "exchange/drivers/SpatialExport.h"
+#include "platform/vxroot/ch03Manager.h"
+#include "step/values/IFC_AggrIter.h"
+
+namespace {
+
+// IfcSpace's GenericType and the TypeDomainView of its type definition as written.
+constexpr std::uint32_t kSpaceGenericType = 1;
+constexpr std::uint32_t kTypeDomainView = 1;
+constexpr std::uint32_t kStandardRepresentation = 2;
+constexpr std::uint32_t kAdvancedRepresentation = 3;
+
+template <class Handle>
+xL<Handle> NewList() {
+    xL<Handle> list;
+    list.MakeEmpty();
+    return list;
+}
+
+IFC_Property_Hnd DescriptiveProperty(IFC_File& file, const char* name, const char* text) {
+    IFC_MeasureValue value;
+    value.InitDescriptiveMeasureCell(IFC_String(text));
+    return NewSimpleProperty(file, IFC_String(name), value);
+}
+
+IFC_Property_Hnd IntegerProperty(IFC_File& file, const char* name, std::int32_t integer) {
+    IFC_MeasureValue value;
+    value.InitIntegerCell(integer);
+    return NewSimpleProperty(file, IFC_String(name), value);
+}
+
+double PositiveOrUnset(double value) { return value > 0.0 ? value : IFC_Real::kUnset; }
+
+// The representation type the imported space's extrusion was read with: the first standard or
+// advanced representation's, standard when there is none.
+std::int32_t ImportedRepresentationType(const IFC_ProductShape_Hnd& shape) {
+    for (IFC_IList<IFC_ShapeRep_Hnd> representations(shape.GetShapeRepresentations());
+         representations.HasCurrent(); representations.Next()) {
+        IFC_ShapeRep_Hnd representation;
+        representations.Current(representation);
+        if (!representation.IsLive()) continue;
+        const std::uint32_t type = representation.GetRepresentationType();
+        if (type == kStandardRepresentation || type == kAdvancedRepresentation) {
+            return static_cast<std::int32_t>(type);
+        }
+    }
+    return kStandardRepresentation;
+}
+
+// The element's working view filled at factor 1.0 and the frame of its model: for a zone the
+// upright frame (its reader takes the outline's own), for an object its placement's. False when
+// an object's placement cannot be read.
+bool ReadSpaceElement(ElemRecords records, std::int32_t i, std::int32_t type,
+                      CXSpaceQuantities* measures, P3Vector* origin, P3Vector* axis,
+                      P3Vector* refDirection) {
+    *measures = {0.0, 0.0, 0.0, 0.0};
+    *origin = P3Vector::Origin;
+    *axis = P3Vector::ZAxis;
+    *refDirection = P3Vector::XAxis;
+    if (type == ZoneTypeId()) {
+        if (GetZoneRecord(records, i, 1.0) == nullptr) return false;
+        GetZoneMeasures(records, i, &measures->perimeter, &measures->area, &measures->volume,
+                        &measures->height);
+        return true;
+    }
+    CXElemRecord* record = GetRecordPtr(records, i);
+    Matrix3x4 placement;
+    if (record == nullptr || !GetLibPartPlacement(reinterpret_cast<ObjectView*>(record->view),
+                                                  GetRecordIndex(records, i), type, &placement)) {
+        return false;
+    }
+    placement.GetOriginZX(origin, axis, refDirection);
+    return true;
+}
+
+// The imported space keeps its shape when the host element still has it; a moved element gives
+// it a new placement. False when its shape is to be written anew.
+bool KeepImportedShape(CXExportBuilder& builder, const IFC_Space_Hnd& imported,
+                       CXProductExtrusion& current,
+                       const IFC_ObjectWithPlacementSelect& placementRelTo) {
+    const IFC_ProductShape_Hnd shape = imported.GetProductShape();
+    std::unique_ptr<CXProductExtrusion> read =
+        MakeProductExtrusion(shape, imported.GetLocalPlacement(), LengthUnitFactor, AngleUnitFactor,
+                             ImportedRepresentationType(shape));
+    if (read == nullptr || !read->IsSameProductOutline(current)) return false;
+    bool unchanged = false;
+    read->AdoptPlacement(current, &unchanged);
+    if (!unchanged) {
+        IFC_LocalPlacement_Hnd placement;
+        read->WritePlacement(builder, placementRelTo, &placement);
+        imported.SetLocalPlacement(placement);
+    }
+    return true;
+}
+
+}  // namespace
+
+CXSpaceQuantities SpaceQuantities(double perimeter, double area, double height, double lengthFactor,
+                                  double areaFactor, double volumeFactor) {
+    return {PositiveOrUnset(perimeter * lengthFactor), PositiveOrUnset(area * areaFactor),
+            PositiveOrUnset(area * height * volumeFactor), PositiveOrUnset(height * lengthFactor)};
+}
+
+std::int16_t ExportSpaceEntry(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                              const IFC_BldgStorey_Hnd& storey, xL<IFC_Obj_Hnd>& storeyObjects) {
+    const IFC_LocalPlacement_Hnd storeyPlacement =
+        storey.IsLive() ? storey.GetLocalPlacement() : IFC_LocalPlacement_Hnd();
+    const IFC_ObjectWithPlacementSelect placementRelTo =
+        storeyPlacement.IsLive() ? IFC_ObjectWithPlacementSelect(storeyPlacement)
+                                 : IFC_ObjectWithPlacementSelect();
+    return ExportSpace(builder, records, i, placementRelTo, storeyObjects);
+}
+
+std::int16_t ExportSpace(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                         const IFC_ObjectWithPlacementSelect& placementRelTo,
+                         xL<IFC_Obj_Hnd>& storeyObjects) {
+    const std::int32_t type = GetRecordType(records, i);
+    const IFC_Root_Hnd registered = FindElementHandle(type, GetRecordElemId(records, i));
+    CXSpaceWrite write;
+    if (registered.IsKindOf(IFC_Space_Hnd::kEntityCode)) {
+        write.imported = IFC_Space_Hnd(registered.Instance());
+    }
+
+    CXSpaceQuantities measures;
+    P3Vector origin;
+    P3Vector axis;
+    P3Vector refDirection;
+    if (!ReadSpaceElement(records, i, type, &measures, &origin, &axis, &refDirection)) {
+        return kSpaceNotExported;
+    }
+    std::unique_ptr<CXProductExtrusion> model = MakeHostExtrusion(
+        records, i, LengthUnitFactor, AngleUnitFactor, origin, axis, refDirection);
+    if (model == nullptr) return kSpaceNotExported;
+    if (write.imported.IsLive() &&
+        KeepImportedShape(builder, write.imported, *model, placementRelTo)) {
+        return kSpaceExported;
+    }
+
+    xL<IFC_AttDrivenExtrudedSegment_Hnd> segments = NewList<IFC_AttDrivenExtrudedSegment_Hnd>();
+    if (!model->WriteSegments(builder, segments) || segments.Count() == 0) {
+        return kSpaceNotExported;
+    }
+    std::uint32_t representationType = kStandardRepresentation;
+    IFC_AttDrivenExtrudedSolid_Hnd solid;
+    model->WriteSolid(&solid, builder, segments, &representationType);
+    P3Vector corner;
+    P3Vector size;
+    model->ComputeExtent(&corner, &size, P3Vector::XAxis);
+    const IFC_Set<IFC_GeometricRepItem_Hnd> items{IFC_GeometricRepItem_Hnd(solid.Instance())};
+    write.shape = model->WriteProductShape(builder, "Space", items, representationType);
+    write.placement = model->WriteElementPlacement(builder, placementRelTo);
+
+    if (write.imported.IsLive()) DeleteSpaceBoundaries(write.imported);
+    write.boundaries = NewList<IFC_SpaceBoundary_Hnd>();
+    if (type == ZoneTypeId()) {
+        WriteZoneSpaceBoundaries(model->ZoneBoundaries(), builder, write.placement,
+                                 write.boundaries);
+    }
+    write.quantities = SpaceQuantities(measures.perimeter, measures.area, measures.height,
+                                       LengthUnitFactor, AreaUnitFactor, VolumeUnitFactor);
+    ExportSpaceEntity(builder, type, records, i, storeyObjects, write);
+    return kSpaceExported;
+}
+
+void ExportSpaceEntity(CXExportBuilder& builder, std::int32_t type, ElemRecords records,
+                       std::int32_t i, xL<IFC_Obj_Hnd>& storeyObjects, const CXSpaceWrite& write) {
+    FI2File& file = *builder.GetFile();
+    const bool zone = type == ZoneTypeId();
+    const char* name = zone ? GetZoneNameField(records, i) : nullptr;
+    const char* number = zone ? GetZoneNumberField(records, i) : nullptr;
+    if (name == nullptr) name = "";
+    if (number == nullptr) number = "";
+
+    const IFC_OwnerHistory_Hnd history = SpaceOwnerHistory(builder, write.imported, name);
+    xL<xPT> typeDefinitions = NewList<xPT>();
+    xL<xOP> occurrences = NewList<xOP>();
+    xL<xP> extended = NewList<xP>();
+    ExportSpaceProperties(builder, typeDefinitions, occurrences, name, number);
+    if (zone || type == ObjectTypeId()) ExportElementParamsIfEnabled(file, extended, records, i);
+
+    const CXSpaceQuantities& q = write.quantities;
+    if (!write.imported.IsLive()) {
+        const IFC_Space_Hnd space =
+            NewSpace(file, GetNewInstanceGlobalId(builder, records, i, IFC_Space_Hnd::kEntityCode),
+                     history, typeDefinitions, occurrences, extended, write.placement, write.shape,
+                     IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), kSpaceGenericType,
+                     write.boundaries, q.perimeter, q.area, q.volume, q.height);
+        storeyObjects.Add(IFC_Obj_Hnd(space.Instance()));
+        RegisterElement(records, i, space);
+        builder.globalIds.Add(space);
+        return;
+    }
+    const IFC_Space_Hnd& space = write.imported;
+    space.SetOwnerHistory(history);
+    space.SetOccurrenceProperties(occurrences);
+    space.SetExtendedProperties(extended);
+    space.SetLocalPlacement(write.placement);
+    space.SetProductShape(write.shape);
+    space.SetCalcTotalPerimeter(q.perimeter);
+    space.SetCalcTotalArea(q.area);
+    space.SetCalcTotalVolume(q.volume);
+    space.SetCalcAverageHeight(q.height);
+    space.SetBoundedBy(write.boundaries);
+}
+
+IFC_OwnerHistory_Hnd SpaceOwnerHistory(CXExportBuilder& builder, const IFC_Space_Hnd& imported,
+                                       const char* name) {
+    if (imported.IsLive()) {
+        const IFC_OwnerHistory_Hnd kept = imported.GetOwnerHistory();
+        const IFC_String descriptor = kept.IsLive() ? kept.GetOwnerDescriptor() : IFC_String();
+        if (descriptor.IsSet() && ch03Manager::Compare(descriptor.Text(), -1, name, -1,
+                                                       ch03Manager::kIgnoreCase, 0) == 0) {
+            return kept;
+        }
+    }
+    // A fresh owner history of the export, described by the name.
+    const IFC_OwnerHistory_Hnd exportHistory = builder.ownerHistory;
+    const bool known = exportHistory.IsLive();
+    return NewOwnerHistory(
+        *builder.GetFile(), known ? exportHistory.GetOwningActor() : IFC_Int::kUnset,
+        builder.applicationNumber, known ? exportHistory.GetApplicationId() : IFC_String(),
+        IFC_String(name), NewAuditTrail(builder));
+}
+
+void ExportSpaceProperties(CXExportBuilder& builder, xL<xPT>& typeDefinitions,
+                           xL<xOP>& occurrenceProperties, const char* name, const char* number) {
+    FI2File& file = *builder.GetFile();
+    const xPT typeDefinition = NewPropertyTypeDef(
+        file, NewGlobalId(), builder.ownerHistory, IFC_String("Pset_SpaceOccupied"),
+        IFC_String("IfcSpace"), IFC_String("OCCUPIED"), IFC_String(), kTypeDomainView,
+        NewList<IFC_SharedPropertySet_Hnd>(), xPT());
+    typeDefinitions.Add(typeDefinition);
+
+    const IFC_Property_Hnd spaceName = DescriptiveProperty(file, "SpaceName", name);
+    const IFC_Property_Hnd spaceNumber = DescriptiveProperty(file, "SpaceNumber", number);
+    const xP common = NewPropertySet(file, NewGlobalId(), IFC_String("CommonSpaceProperties"),
+                                     xL<IFC_Property_Hnd>{spaceName, spaceNumber});
+    const IFC_Property_Hnd codeUseType = DescriptiveProperty(file, "CodeUseType", "");
+    const IFC_Property_Hnd occupants = IntegerProperty(file, "Occupants", 0);
+    const xOP occurrence = NewOccurrencePropertySet(
+        file, NewGlobalId(), IFC_String("Pset_SpaceOccupied"),
+        xL<IFC_Property_Hnd>{IFC_Property_Hnd(common.Instance()), codeUseType, occupants},
+        typeDefinition);
+    occurrenceProperties.Add(occurrence);
+}
+
+bool DeleteSpaceBoundaries(const IFC_Space_Hnd& space) {
+    for (IFC_IList<IFC_SpaceBoundary_Hnd> boundaries(space.GetBoundedBy()); boundaries.HasCurrent();
+         boundaries.Next()) {
+        IFC_SpaceBoundary_Hnd boundary;
+        boundaries.Current(boundary);
+        if (!boundary.IsLive()) continue;
+        for (IFC_ISet<IFC_RelSeparatesSpaces_Hnd> providers(boundary.GetProvidedBy());
+             providers.HasCurrent(); providers.Next()) {
+            IFC_RelSeparatesSpaces_Hnd provider;
+            providers.Current(provider);
+            IFC_Hnd(provider).MarkDeleted();
+        }
+        IFC_Hnd(boundary).MarkDeleted();
+    }
+    return true;
+}
+
+namespace {
+
+const bool kSpaceExporterInstalled = [] {
+    InstallElementExporter(ZoneTypeId(), &ExportSpaceEntry);
+    return true;
+}();
+
+}  // namespace
