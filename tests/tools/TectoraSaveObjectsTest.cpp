@@ -165,14 +165,14 @@ TEST(TectoraSaveObjectsTest, ColumnsBeamsAndCoveringsAreWrittenBack) {
     // Every attribute-driven solid holds its segments, every material composite its material.
     EXPECT_FALSE(Contains(saved, "IFCATTDRIVENEXTRUDEDSOLID (())")) << saved;
     EXPECT_FALSE(Contains(saved, "IFCMATERIALCOMPOSITE (($))")) << saved;
-    // Reopened, the saved storey gives the same columns, beams and objects, placed without
-    // complaint.
+    // Reopened, the saved storey gives the same columns, beams, objects and spaces, placed
+    // without complaint.
     const std::filesystem::path parts = std::filesystem::path(path).parent_path() / "reopened";
     std::filesystem::create_directories(parts);
     const ToolRun reopened =
         RunToolKeepingErrorsApart(kTool + " open " + path + " --library-folder " + parts.string());
-    EXPECT_TRUE(Contains(reopened.out, "\nelements: 9\n  column (2): 2\n  beam (3): 2\n"
-                                       "  object (6): 5\n"))
+    EXPECT_TRUE(Contains(reopened.out, "\nelements: 11\n  column (2): 2\n  beam (3): 2\n"
+                                       "  object (6): 5\n  zone (17): 2\n"))
         << reopened.out;
     EXPECT_FALSE(Contains(reopened.out, "not handled")) << reopened.out;
 }
