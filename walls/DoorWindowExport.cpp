@@ -288,8 +288,11 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
     if (newOpening) {
         const IFC_ProductShape_Hnd shape =
             WriteOpeningShape(filling.placement, builder, f, Kind::kDescriptor, filling.outline);
+        // An empty hole is the opening itself: the opening keeps the hole's identity.
+        const IFC_String openingId =
+            filling.emptyHole != 0 ? Text(filling.fillingGlobalId) : NewGlobalId();
         opening =
-            builder.NewOpeningElement(NewGlobalId(), builder.ownerHistory, EmptyList<xPT>(),
+            builder.NewOpeningElement(openingId, builder.ownerHistory, EmptyList<xPT>(),
                                       EmptyList<xOP>(), EmptyList<xP>(), openingPlacement, shape,
                                       IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), kOpeningType);
         builder.NewRelVoidsElement(NewGlobalId(), builder.ownerHistory, EmptyList<xP>(), kTrue,

@@ -152,6 +152,8 @@ TEST_F(DoorWindowExportTest, AnEmptyHoleWritesOnlyItsOpeningAndVoidsRelation) {
     ASSERT_EQ(elements_.Count(), 1);
     const auto opening = First<IFC_OpeningElement_Hnd>(file_, kIfcOpeningElement);
     EXPECT_EQ(FindLinkHandle(OpeningTypeId(), door.hostElementId).Instance(), opening.Instance());
+    EXPECT_EQ(std::string(opening.GetProjectId().Text()), std::string(door.fillingGlobalId))
+        << "the opening keeps the hole's identity";
     const std::string data = Data();
     const std::string relation =
         Record(data, First<IFC_Hnd>(file_, kIfcRelVoidsElement).GetNumber());
