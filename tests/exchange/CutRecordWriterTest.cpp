@@ -26,6 +26,16 @@ bool Fill(CXCutParams& params, std::initializer_list<CXCutRecord> records) {
 // Writes through a builder over the started host's exchange file.
 class CutRecordWriterTest : public ExportModelTest {
 protected:
+    // The half space read back from the written file as a cut record.
+    CXCutRecord ReadBackRecord(const IFC_HalfSpaceSolid_Hnd& halfSpace) {
+        IFC_File& reread = ReadBack(Data());
+        const xL<IFC_HalfSpaceSolid_Hnd> readList{
+            InstanceNumbered<IFC_HalfSpaceSolid_Hnd>(reread, halfSpace.GetNumber())};
+        CXCutParams back;
+        EXPECT_TRUE(ReadHalfSpacesToCutRecords(back, readList, 1000.0, 0.0));
+        return back.Count() > 0 ? back.Record(0) : CXCutRecord();
+    }
+
     CXExportBuilder builder_{&file_, nullptr, nullptr};
 };
 
@@ -124,12 +134,7 @@ TEST_F(CutRecordWriterTest, AnUnlimitedCutKeepsTheStretchItWasReadOverInABox) {
         EXPECT_TRUE(halfSpace.GetBaseSurface().IsKindOf(kIfcPlane));
         EXPECT_EQ(halfSpace.GetAgreementFlag(), IFC_Bool::kFalse);
 
-        IFC_File& reread = ReadBack(Data());
-        const xL<IFC_HalfSpaceSolid_Hnd> readList{
-            InstanceNumbered<IFC_HalfSpaceSolid_Hnd>(reread, halfSpace.GetNumber())};
-        CXCutParams back;
-        ASSERT_TRUE(ReadHalfSpacesToCutRecords(back, readList, 1000.0, 0.0));
-        const CXCutRecord& r = back.Record(0);
+        const CXCutRecord r = ReadBackRecord(halfSpace);
         EXPECT_NEAR(r.planeD, 2.0, 1e-12);
         EXPECT_NEAR(r.xBegin, c.boxed ? c.xBegin : 0.0, 1e-12);
         EXPECT_NEAR(r.xEnd, c.boxed ? c.xEnd : 0.0, 1e-12);
@@ -152,12 +157,7 @@ TEST_F(CutRecordWriterTest, BoundsALimitedCutByItsCornersAndReadsItsStripBack) {
     EXPECT_TRUE(halfSpace.GetBaseSurface().IsKindOf(kIfcCurveBoundedPlane));
     EXPECT_EQ(halfSpace.GetAgreementFlag(), IFC_Bool::kFalse);
 
-    IFC_File& reread = ReadBack(Data());
-    const xL<IFC_HalfSpaceSolid_Hnd> readList{
-        InstanceNumbered<IFC_HalfSpaceSolid_Hnd>(reread, halfSpace.GetNumber())};
-    CXCutParams back;
-    ASSERT_TRUE(ReadHalfSpacesToCutRecords(back, readList, 1000.0, 0.0));
-    const CXCutRecord& r = back.Record(0);
+    const CXCutRecord r = ReadBackRecord(halfSpace);
     EXPECT_NEAR(r.planeC, 1.0, 1e-12);
     EXPECT_NEAR(r.planeD, 3.0, 1e-12);
     EXPECT_NEAR(r.nx, 1.0, 1e-12);
