@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "entities/IFC_Creation.h"
 #include "exchange/CurveWriters.h"
 #include "exchange/FI2File.h"
 #include "geometry/LocalTran.h"
@@ -40,6 +41,25 @@ IFC_CompoCurve2D_Hnd NewCutBoundary(const CXCutRecord& record, const P3Vector& p
     return curve;
 }
 
+// An unlimited cut that still knows the stretch it was read over and the band and height of its
+// element: the stretch survives a reading back as the enclosure of a boxed half space.
+bool HasEnclosure(const CXCutRecord& record) {
+    return record.xEnd - record.xBegin > kUnitTolerance &&
+           record.bandHigh - record.bandLow > kUnitTolerance && record.further[1] > kUnitTolerance;
+}
+
+IFC_HalfSpaceSolid_Hnd NewEnclosedHalfSpace(const CXCutRecord& record, const IFC_Plane_Hnd& plane,
+                                            CXExportBuilder& builder, double f) {
+    const IFC_BoundingBox_Hnd box =
+        builder.NewBoundingBox(P3Vector(record.xBegin, record.bandLow, 0.0) * f,
+                               (record.xEnd - record.xBegin) * f,
+                               (record.bandHigh - record.bandLow) * f, record.further[1] * f);
+    const std::uint32_t agreement = IFC_Bool::kFalse;
+    const void* const args[] = {static_cast<const IFC_Hnd*>(&plane), &agreement,
+                                static_cast<const IFC_Hnd*>(&box)};
+    return IFC_HalfSpaceSolid_Hnd(IFC_CreateInstance(*builder.GetFile(), kIfcBoxedHalfSpace, args));
+}
+
 IFC_HalfSpaceSolid_Hnd WriteHalfSpace(const CXCutRecord& record, CXExportBuilder& builder,
                                       double f) {
     P3Vector normal(record.planeA, record.planeB, record.planeC);
@@ -59,6 +79,7 @@ IFC_HalfSpaceSolid_Hnd WriteHalfSpace(const CXCutRecord& record, CXExportBuilder
     const IFC_Plane_Hnd plane =
         NewPlane(file, builder.NewAxis2Placement3DFromVectors(point * f, normal, reference));
     if (record.nx == 0.0 && record.ny == 0.0) {
+        if (HasEnclosure(record)) return NewEnclosedHalfSpace(record, plane, builder, f);
         return NewHalfSpaceSolid(file, plane, IFC_Bool::kFalse);
     }
     IFC_Set<IFC_CompoCurve2D_Hnd> inner;

@@ -51,6 +51,20 @@ bool IsKind(const IFC_Hnd& handle, std::uint32_t entity) {
     return handle.IsLive() && handle.IsKindOf(entity);
 }
 
+// The area profile of a polyline through the outline's points. An outline runs along the wall
+// in x and up in y, while an opening's profile frame has its x axis up: each point (x, y) is
+// written as (y, x).
+IFC_AttDrivenProfileDef_Hnd NewOutlineProfile(CXExportBuilder& builder,
+                                              const PagedArray<P3Vector>& outline,
+                                              double lengthFactor) {
+    xL<IFC_CartesianPoint_Hnd> points = EmptyList<IFC_CartesianPoint_Hnd>();
+    for (std::int32_t i = 0; i < outline.Count(); ++i) {
+        const P3Vector& p = outline.GetAt(i);
+        points.Add(builder.NewPoint2D(p.y * lengthFactor, p.x * lengthFactor));
+    }
+    return builder.NewArbitraryProfileDef(kAreaProfile, NewPolyline(*builder.GetFile(), points));
+}
+
 // What a door and a window export differently.
 struct DoorKind {
     using Filling = CXDoor;
@@ -274,8 +288,11 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
     if (newOpening) {
         const IFC_ProductShape_Hnd shape =
             WriteOpeningShape(filling.placement, builder, f, Kind::kDescriptor, filling.outline);
+        // An empty hole is the opening itself: the opening keeps the hole's identity.
+        const IFC_String openingId =
+            filling.emptyHole != 0 ? Text(filling.fillingGlobalId) : NewGlobalId();
         opening =
-            builder.NewOpeningElement(NewGlobalId(), builder.ownerHistory, EmptyList<xPT>(),
+            builder.NewOpeningElement(openingId, builder.ownerHistory, EmptyList<xPT>(),
                                       EmptyList<xOP>(), EmptyList<xP>(), openingPlacement, shape,
                                       IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), kOpeningType);
         builder.NewRelVoidsElement(NewGlobalId(), builder.ownerHistory, EmptyList<xP>(), kTrue,
@@ -421,12 +438,7 @@ IFC_ProductShape_Hnd WriteOpeningShape(const CXOpeningPlacement& placement,
         profile = NewRectangleProfileDef(file, origin, kAreaProfile, placement.height * f,
                                          placement.width * f);
     } else {
-        xL<IFC_CartesianPoint_Hnd> points = EmptyList<IFC_CartesianPoint_Hnd>();
-        for (std::int32_t i = 0; i < outline.Count(); ++i) {
-            const P3Vector& p = outline.GetAt(i);
-            points.Add(builder.NewPoint2D(p.x * f, p.y * f));
-        }
-        profile = builder.NewArbitraryProfileDef(kAreaProfile, NewPolyline(file, points));
+        profile = NewOutlineProfile(builder, outline, f);
     }
     const xL<IFC_AttDrivenExtrudedSegment_Hnd> segments{
         NewAttDrivenExtrudedSegment(file, placement.depth * f, position, profile)};
@@ -593,19 +605,12 @@ void ReshapeOpeningProfile(CXExportBuilder& builder, PagedArray<P3Vector>& outli
             outline.GetAt(i).y -= minimum.y;
         }
     }
-    FI2File& file = *builder.GetFile();
     ForEachExtrudedSegment(
         opening.GetProductShape(), [&](const IFC_ShapeRep_Hnd& representation,
                                        const IFC_AttDrivenExtrudedSegment_Hnd& segment) {
             const IFC_AttDrivenProfileDef_Hnd rectangle = segment.GetProfileDef();
             if (!IsKind(rectangle, kIfcRectangleProfileDef)) return;
-            xL<IFC_CartesianPoint_Hnd> points = EmptyList<IFC_CartesianPoint_Hnd>();
-            for (std::int32_t i = 0; i < outline.Count(); ++i) {
-                const P3Vector& p = outline.GetAt(i);
-                points.Add(builder.NewPoint2D(p.y * lengthFactor, p.x * lengthFactor));
-            }
-            segment.SetProfileDef(
-                builder.NewArbitraryProfileDef(kAreaProfile, NewPolyline(file, points)));
+            segment.SetProfileDef(NewOutlineProfile(builder, outline, lengthFactor));
             IFC_Hnd(rectangle.Instance()).MarkDeleted();
             representation.SetRepresentationType(kAdvancedRepresentation);
         });

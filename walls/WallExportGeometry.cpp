@@ -59,6 +59,14 @@ bool LiftOntoPlane(const CXCutRecord& record, P3Vector (&quad)[4]) {
     return true;
 }
 
+// The faces lo and hi of the piece, its bottom and its height.
+void SetCutBand(const WallParams& params, double lo, double hi, CXCutRecord& record) {
+    record.bandLow = lo;
+    record.bandHigh = hi;
+    record.further[0] = params.BottomZ;
+    record.further[1] = params.Height;
+}
+
 // Bounds the cut of a straight piece between the faces lo and hi.
 bool BoundStraightCut(const WallParams& params, double lo, double hi, CXCutRecord& record) {
     if (std::fabs(record.nx) <= kLengthTolerance || std::fabs(record.planeC) < kVerticalPlane) {
@@ -80,10 +88,7 @@ bool BoundStraightCut(const WallParams& params, double lo, double hi, CXCutRecor
         record.xBegin = std::min(x2lo, x2hi);
         record.xEnd = std::max(x1lo, x1hi);
     }
-    record.bandLow = lo;
-    record.bandHigh = hi;
-    record.further[0] = params.BottomZ;
-    record.further[1] = params.Height;
+    SetCutBand(params, lo, hi, record);
     P3Vector quad[4] = {{x1lo, lo, 0.0}, {x1hi, hi, 0.0}, {x2hi, hi, 0.0}, {x2lo, lo, 0.0}};
     LiftOntoPlane(record, quad);
     std::copy(std::begin(quad), std::end(quad), std::begin(record.corners));
@@ -155,9 +160,14 @@ P3Vector ArcCentre(const P3Vector& b, const P3Vector& e, double theta) {
 bool ConvertGableToCutRecord(const WallParams& params, CXCutRecord& record) {
     const bool curved = IsCurvedArc(params.ArcAngle);
     if (curved) RotateCutRecord(record, params.ArcAngle);
-    if (std::hypot(record.nx, record.ny) < kLengthTolerance) return true;
     const double lo = -params.RefOffset - (params.Kind != 0 ? params.Thickness : 0.0);
     const double hi = lo + params.Thickness;
+    if (std::hypot(record.nx, record.ny) < kLengthTolerance) {
+        // An unlimited cut keeps the stretch it was read over: the band and height of a
+        // straight piece let it be written back around that stretch.
+        if (!curved) SetCutBand(params, lo, hi, record);
+        return true;
+    }
     if (!curved) return BoundStraightCut(params, lo, hi, record);
     BoundCurvedCut(params, lo, hi, record);
     return true;

@@ -26,6 +26,16 @@ bool Fill(CXCutParams& params, std::initializer_list<CXCutRecord> records) {
 // Writes through a builder over the started host's exchange file.
 class CutRecordWriterTest : public ExportModelTest {
 protected:
+    // The half space read back from the written file as a cut record.
+    CXCutRecord ReadBackRecord(const IFC_HalfSpaceSolid_Hnd& halfSpace) {
+        IFC_File& reread = ReadBack(Data());
+        const xL<IFC_HalfSpaceSolid_Hnd> readList{
+            InstanceNumbered<IFC_HalfSpaceSolid_Hnd>(reread, halfSpace.GetNumber())};
+        CXCutParams back;
+        EXPECT_TRUE(ReadHalfSpacesToCutRecords(back, readList, 1000.0, 0.0));
+        return back.Count() > 0 ? back.Record(0) : CXCutRecord();
+    }
+
     CXExportBuilder builder_{&file_, nullptr, nullptr};
 };
 
@@ -93,6 +103,44 @@ TEST_F(CutRecordWriterTest, WritesPlanesThroughTheirNearestPointWithAReferenceDi
     }
 }
 
+TEST_F(CutRecordWriterTest, AnUnlimitedCutKeepsTheStretchItWasReadOverInABox) {
+    struct Case {
+        const char* what;
+        double xBegin, xEnd, bandLow, bandHigh, height;
+        bool boxed;
+    };
+    const Case cases[] = {
+        {"stretch, band and height", 0.0, 5.0, -0.15, 0.15, 3.0, true},
+        {"no stretch", 0.0, 0.0, -0.15, 0.15, 3.0, false},
+        {"no band", 0.0, 5.0, 0.0, 0.0, 3.0, false},
+        {"no height", 0.0, 5.0, -0.15, 0.15, 0.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CXCutRecord record = Plane(0, 0.6, 0.8, 2);
+        record.xBegin = c.xBegin;
+        record.xEnd = c.xEnd;
+        record.bandLow = c.bandLow;
+        record.bandHigh = c.bandHigh;
+        record.further[1] = c.height;
+        CXCutParams params;
+        ASSERT_TRUE(Fill(params, {record}));
+        xL<IFC_HalfSpaceSolid_Hnd> written;
+        written.MakeEmpty();
+        ASSERT_TRUE(WriteCutRecordsAsHalfSpaces(params, builder_, 1000.0, written));
+        IFC_HalfSpaceSolid_Hnd halfSpace;
+        written.GetAt(halfSpace, 0);
+        EXPECT_EQ(halfSpace.IsKindOf(kIfcBoxedHalfSpace), c.boxed);
+        EXPECT_TRUE(halfSpace.GetBaseSurface().IsKindOf(kIfcPlane));
+        EXPECT_EQ(halfSpace.GetAgreementFlag(), IFC_Bool::kFalse);
+
+        const CXCutRecord r = ReadBackRecord(halfSpace);
+        EXPECT_NEAR(r.planeD, 2.0, 1e-12);
+        EXPECT_NEAR(r.xBegin, c.boxed ? c.xBegin : 0.0, 1e-12);
+        EXPECT_NEAR(r.xEnd, c.boxed ? c.xEnd : 0.0, 1e-12);
+    }
+}
+
 TEST_F(CutRecordWriterTest, BoundsALimitedCutByItsCornersAndReadsItsStripBack) {
     CXCutRecord limited = Plane(0, 0, 1, 3);
     limited.nx = 1.0;
@@ -109,12 +157,7 @@ TEST_F(CutRecordWriterTest, BoundsALimitedCutByItsCornersAndReadsItsStripBack) {
     EXPECT_TRUE(halfSpace.GetBaseSurface().IsKindOf(kIfcCurveBoundedPlane));
     EXPECT_EQ(halfSpace.GetAgreementFlag(), IFC_Bool::kFalse);
 
-    IFC_File& reread = ReadBack(Data());
-    const xL<IFC_HalfSpaceSolid_Hnd> readList{
-        InstanceNumbered<IFC_HalfSpaceSolid_Hnd>(reread, halfSpace.GetNumber())};
-    CXCutParams back;
-    ASSERT_TRUE(ReadHalfSpacesToCutRecords(back, readList, 1000.0, 0.0));
-    const CXCutRecord& r = back.Record(0);
+    const CXCutRecord r = ReadBackRecord(halfSpace);
     EXPECT_NEAR(r.planeC, 1.0, 1e-12);
     EXPECT_NEAR(r.planeD, 3.0, 1e-12);
     EXPECT_NEAR(r.nx, 1.0, 1e-12);

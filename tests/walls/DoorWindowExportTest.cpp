@@ -2,9 +2,11 @@
 // placement, shapes and property sets, and the update of instances an earlier import made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "addon/libparts/ScriptTextBuffer.h"
 #include "addon/ui/CXOptions.h"
@@ -24,6 +26,7 @@
 #include "tests/exchange/ExportModelSupport.h"
 #include "tests/geometry/VectorExpect.h"
 #include "tests/walls/HostFillingSupport.h"
+#include "walls/CXOpening.h"
 #include "walls/DoorWindowExport.h"
 #include "walls/DoorWindowFromHost.h"
 #include "walls/PsetReader.h"
@@ -149,6 +152,8 @@ TEST_F(DoorWindowExportTest, AnEmptyHoleWritesOnlyItsOpeningAndVoidsRelation) {
     ASSERT_EQ(elements_.Count(), 1);
     const auto opening = First<IFC_OpeningElement_Hnd>(file_, kIfcOpeningElement);
     EXPECT_EQ(FindLinkHandle(OpeningTypeId(), door.hostElementId).Instance(), opening.Instance());
+    EXPECT_EQ(std::string(opening.GetProjectId().Text()), std::string(door.fillingGlobalId))
+        << "the opening keeps the hole's identity";
     const std::string data = Data();
     const std::string relation =
         Record(data, First<IFC_Hnd>(file_, kIfcRelVoidsElement).GetNumber());
@@ -285,6 +290,42 @@ TEST_F(DoorWindowExportTest, TheOpeningIsARectangleOrThePolylineOfItsOutline) {
     ExportDoor(shaped, builder_, wall_, elements_, 0.0);
     EXPECT_EQ(CountOfKind(file_, kIfcPolyline), polylines + 1);
     EXPECT_EQ(CountOfKind(file_, kIfcArbitraryProfileDef), 1);
+}
+
+TEST_F(DoorWindowExportTest, AHoleOutlineReadsBackWithItsWidthHeightAndPlace) {
+    struct Case {
+        const char* what;
+        std::vector<P3Vector> outline;  // along the wall, up
+    };
+    const Case cases[] = {
+        {"rectangle", {{0, 0, 0}, {0.9, 0, 0}, {0.9, 2.1, 0}, {0, 2.1, 0}}},
+        {"gabled", {{0, 0, 0}, {0.9, 0, 0}, {0.9, 1.8, 0}, {0.45, 2.1, 0}, {0, 1.8, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        elements_.MakeEmpty();
+        CXDoor hole = PlacedDoor(Spec(nullptr));
+        for (const P3Vector& p : c.outline) hole.outline.Append(p);
+        ExportDoor(hole, builder_, wall_, elements_, 0.0);
+        ASSERT_EQ(elements_.Count(), 1);
+        IFC_Obj_Hnd opening;
+        elements_.GetAt(opening, 0);
+        OpeningWallLine line;
+        line.thickness = kThickness;
+        const CXOpening back(IFC_OpeningElement_Hnd(opening.Instance()), IFC_LocalPlacement_Hnd(),
+                             line, 0.0, 0.0, kMillimetres, 1.0);
+        EXPECT_NEAR(back.width, 0.9, 1e-9);
+        EXPECT_NEAR(back.height, 2.1, 1e-9);
+        EXPECT_NEAR(back.position.x, 1.0, 1e-9);
+        EXPECT_NEAR(back.position.z, 0.0, 1e-9);
+        ASSERT_EQ(back.outline.Count(), static_cast<std::int32_t>(c.outline.size()));
+        double lowest = 1e9, highest = -1e9;
+        for (std::int32_t i = 0; i < back.outline.Count(); ++i) {
+            lowest = std::min(lowest, back.outline.GetAt(i).y);
+            highest = std::max(highest, back.outline.GetAt(i).y);
+        }
+        EXPECT_NEAR(highest - lowest, 2.1, 1e-9) << "the outline's y runs up";
+    }
 }
 
 TEST_F(DoorWindowExportTest, TheBrepSwitchGivesTheLeafABoxAndRestoresTheFlags) {

@@ -123,6 +123,10 @@ TEST(ConvertGableToCutRecordTest, AGableThatCannotBeBoundedClipsUnbounded) {
     EXPECT_TRUE(ConvertGableToCutRecord(StraightPiece(0), unbounded));
     EXPECT_EQ(unbounded.xBegin, 1.0);
     EXPECT_EQ(unbounded.xEnd, 3.0);
+    // It learns the band and height of the piece, so its stretch can be written around it.
+    EXPECT_DOUBLE_EQ(unbounded.bandLow, 0.0);
+    EXPECT_DOUBLE_EQ(unbounded.bandHigh, 0.3);
+    EXPECT_DOUBLE_EQ(unbounded.further[1], 3.0);
 }
 
 TEST(ConvertGableToCutRecordTest, BoundsACurvedWallsGableWhereItsLinesCrossTheFaces) {
