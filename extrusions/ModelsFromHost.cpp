@@ -91,15 +91,7 @@ void ReadGableCuts(CAttDrExSeg& model, ElemRecords records, std::int32_t index,
     for (std::int32_t k = 0; k < count; ++k) {
         GableValues gable{};
         GetGable(records, index, k, &gable);
-        CXCutRecord cut;
-        cut.planeA = gable.a;
-        cut.planeB = gable.b;
-        cut.planeC = gable.c;
-        cut.planeD = gable.d;
-        cut.nx = gable.nx;
-        cut.ny = gable.ny;
-        cut.xBegin = gable.xb;
-        cut.xEnd = gable.xe;
+        CXCutRecord cut = CXCutRecord::FromGable(gable);
         if (beam != nullptr) cut.CalculateCorners(beam->measures[4], beam->measures[5]);
         model.cutParams.Append(cut);
     }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "addon/elements/ElementMemo.h"
+
 namespace {
 
 constexpr double kStripTolerance = 1e-5;
@@ -56,4 +58,17 @@ bool CXCutRecord::CalculateCorners(double t, double e) {
     corners[2] = lift(x2hi, high);
     corners[3] = lift(x2lo, low);
     return true;
+}
+
+CXCutRecord CXCutRecord::FromGable(const GableValues& gable) {
+    CXCutRecord record;
+    record.planeA = gable.a;
+    record.planeB = gable.b;
+    record.planeC = gable.c;
+    record.planeD = gable.d;
+    record.nx = gable.nx;
+    record.ny = gable.ny;
+    record.xBegin = gable.xb;
+    record.xEnd = gable.xe;
+    return record;
 }

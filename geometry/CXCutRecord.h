@@ -15,6 +15,8 @@
 //   12-23 corners: the cut face's four corners on the plane (CalculateCorners), for the writer
 //   24-35 corners2: four further points, copied with the record
 // Construction zeroes everything.
+struct GableValues;
+
 struct CXCutRecord {
     double planeA = 0.0;
     double planeB = 0.0;
@@ -32,6 +34,8 @@ struct CXCutRecord {
 
     // The record of a half space that cannot be read: normal (1, 0, 0), doubles 3 to 7 zero.
     void SetDefault();
+    // The record of a host gable: its plane, strip direction and strip range; the rest zero.
+    static CXCutRecord FromGable(const GableValues& gable);
     // True when the strip is unlimited: (nx, ny) shorter than 1e-5.
     bool IsUnlimited() const;
     // For a wall of thickness t whose axis lies offset e from its reference line: the band

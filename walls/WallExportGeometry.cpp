@@ -304,15 +304,7 @@ void CXWall::ReadHostGables(ElemRecords records, std::int32_t first, std::int32_
         for (std::int32_t g = 0; g < gables; ++g) {
             GableValues gable{};
             if (!GetGable(records, first + k, g, &gable)) continue;
-            CXCutRecord record;
-            record.planeA = gable.a;
-            record.planeB = gable.b;
-            record.planeC = gable.c;
-            record.planeD = gable.d;
-            record.xBegin = gable.xb;
-            record.xEnd = gable.xe;
-            record.nx = gable.nx;
-            record.ny = gable.ny;
+            CXCutRecord record = CXCutRecord::FromGable(gable);
             ConvertGableToCutRecord(geomRep.params[0], record);
             geomRep.cutParams.Append(record);
         }
