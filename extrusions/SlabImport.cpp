@@ -18,6 +18,7 @@
 #include "exchange/UserData.h"
 #include "exchange/drivers/ElementCreation.h"
 #include "extrusions/CAttDrExSeg.h"
+#include "extrusions/ShapeItems.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/PolygonArcs.h"
 #include "step/values/IFC_AggrIter.h"
@@ -129,20 +130,24 @@ bool IsSlabBox(const IFC_GeometricRepItem_Hnd& item, const IFC_ShapeRep_Hnd& rep
     return single && (type == 0 || type == kBoundingBoxType) && item.IsKindOf(kIfcBoundingBox);
 }
 
-IFC_Bag<IFC_ShapeRep_Hnd> ShapeRepresentations(const IFC_Product_Hnd& product) {
-    IFC_String projectId;
-    IFC_Bag<IFC_ShapeRep_Hnd> representations;
-    IFC_String descriptor;
-    ReadProductShape(product.GetProductShape(), &projectId, &representations, &descriptor);
-    return representations;
-}
-
-// The element is created from the prepared record and registered with the instance.
-void CreateAndRegister(const IFC_BuildingElement_Hnd& element, ElemRecords records,
-                       const char* globalId) {
-    if (CreateRecordElementWithUserData(records, 0, globalId, element.GetNumber()) == 0) {
-        RegisterElement(records, 0, element);
+// The body of both translators: the UserData of the kind, then the element made of record 0
+// by create and registered with the instance.
+template <class Handle>
+void ImportSlabElement(const Handle& element, std::int32_t kind,
+                       std::int16_t (*create)(const Handle&, ElemRecords, std::int32_t)) {
+    AttachUserData(element, static_cast<std::uint32_t>(kind),
+                   element.IsLive() ? element.GetNumber() : 0);
+    ElemRecords records = AllocRecords(1);
+    if (records == nullptr) return;
+    if (element.IsLive() && create(element, records, 0) == 0) {
+        const IFC_String projectId = element.GetProjectId();
+        if (CreateRecordElementWithUserData(records, 0, projectId.IsSet() ? projectId.Text() : "",
+                                            element.GetNumber()) == 0) {
+            RegisterElement(records, 0, element);
+        }
     }
+    FreeRecordMemo(records, 0);
+    FreeRecords(&records);
 }
 
 }  // namespace
@@ -150,16 +155,7 @@ void CreateAndRegister(const IFC_BuildingElement_Hnd& element, ElemRecords recor
 // ---- floors
 
 void ImportFloor(const IFC_Floor_Hnd& floor) {
-    ElemRecords records = AllocRecords(1);
-    if (records == nullptr) return;
-    AttachUserData(floor, static_cast<std::uint32_t>(FloorKindId()),
-                   floor.IsLive() ? floor.GetNumber() : 0);
-    if (floor.IsLive() && CreateSlabFromFloor(floor, records, 0) == 0) {
-        const IFC_String projectId = floor.GetProjectId();
-        CreateAndRegister(floor, records, projectId.IsSet() ? projectId.Text() : "");
-    }
-    FreeRecordMemo(records, 0);
-    FreeRecords(&records);
+    ImportSlabElement(floor, FloorKindId(), &CreateSlabFromFloor);
 }
 
 std::int16_t CreateSlabFromFloor(const IFC_Floor_Hnd& floor, ElemRecords records, std::int32_t i) {
@@ -167,27 +163,18 @@ std::int16_t CreateSlabFromFloor(const IFC_Floor_Hnd& floor, ElemRecords records
     const SlabMaterials materials = ReadSlabMaterials(floor, floor.GetLayerInformation());
     const IFC_LocalPlacement_Hnd placement = floor.GetLocalPlacement();
     const double elevation = PlacementToLocalTran(placement).Origin().z / LengthUnitFactor;
-    const IFC_Bag<IFC_ShapeRep_Hnd> representations = ShapeRepresentations(floor);
-    const bool single = representations.Count() == 1;
     SlabOutline outline;
-    for (IFC_IBag<IFC_ShapeRep_Hnd> it(representations); it.HasCurrent(); it.Next()) {
-        IFC_ShapeRep_Hnd representation;
-        it.Current(representation);
-        if (!representation.IsLive()) continue;
-        for (IFC_IBag<IFC_GeometricRepItem_Hnd> items(representation.GetItems());
-             items.HasCurrent(); items.Next()) {
-            IFC_GeometricRepItem_Hnd item;
-            items.Current(item);
-            if (!item.IsLive()) continue;
-            if (IsSlabBox(item, representation, single)) {
-                ReadSlabBox(IFC_BoundingBox_Hnd(item.Instance()), placement, records, i,
-                            &outline);
-            } else if (item.IsKindOf(kIfcAttDrivenExtrudedSolid)) {
-                ReadSlabSolid(IFC_AttDrivenExtrudedSolid_Hnd(item.Instance()), floor, placement,
-                              records, i, &outline);
-            }
+    WalkShapeItems(floor.GetProductShape(), [&](const IFC_ShapeRep_Hnd& representation,
+                                                const IFC_GeometricRepItem_Hnd& item,
+                                                bool single) {
+        if (IsSlabBox(item, representation, single)) {
+            ReadSlabBox(IFC_BoundingBox_Hnd(item.Instance()), placement, records, i, &outline);
+        } else if (item.IsKindOf(kIfcAttDrivenExtrudedSolid)) {
+            ReadSlabSolid(IFC_AttDrivenExtrudedSolid_Hnd(item.Instance()), floor, placement,
+                          records, i, &outline);
         }
-    }
+        return ItemWalk::kNextItem;
+    });
     if (!outline.found) return -1;
     const bool parameters = ImportElementParamsPset(floor.GetExtendedProperties(), records, i);
     BuildSlab(records, i, materials.GlobalId(), materials.composite,
@@ -247,7 +234,9 @@ bool ReadRoofBrep(const IFC_RoofSlab_Hnd& roofSlab, const LocalTran& frame, Elem
     roof->rising = slab.TransformDirection(P3Vector::YAxis).z >= 0.0 ? 1 : 0;
     double cosine = std::cos(roof->slope);
     if (cosine < kSmallestCosine) cosine = 1.0;
-    roof->level = roof->level + start.z - thickness / cosine;
+    // The B-rep's outline and frame are in project coordinates, its placement applied: the
+    // roof's level is the height of its lower face at the pivot line.
+    roof->level = start.z - thickness / cosine;
     outline->found = true;
     outline->thickness = thickness;
     outline->counts = counts;
@@ -257,16 +246,7 @@ bool ReadRoofBrep(const IFC_RoofSlab_Hnd& roofSlab, const LocalTran& frame, Elem
 }  // namespace
 
 void ImportRoofSlab(const IFC_RoofSlab_Hnd& roofSlab) {
-    AttachUserData(roofSlab, static_cast<std::uint32_t>(RoofSlabKindId()),
-                   roofSlab.IsLive() ? roofSlab.GetNumber() : 0);
-    ElemRecords records = AllocRecords(1);
-    if (records == nullptr) return;
-    if (roofSlab.IsLive() && CreateRoofSlabElement(roofSlab, records, 0) == 0) {
-        const IFC_String projectId = roofSlab.GetProjectId();
-        CreateAndRegister(roofSlab, records, projectId.IsSet() ? projectId.Text() : "");
-    }
-    FreeRecordMemo(records, 0);
-    FreeRecords(&records);
+    ImportSlabElement(roofSlab, RoofSlabKindId(), &CreateRoofSlabElement);
 }
 
 std::int16_t CreateRoofSlabElement(const IFC_RoofSlab_Hnd& roofSlab, ElemRecords records,
@@ -276,36 +256,33 @@ std::int16_t CreateRoofSlabElement(const IFC_RoofSlab_Hnd& roofSlab, ElemRecords
     const IFC_LocalPlacement_Hnd placement = roofSlab.GetLocalPlacement();
     const LocalTran frame = PlacementToLocalTran(placement);
     RoofPlacement roof = ReadRoofPlacement(frame);
-    const IFC_Bag<IFC_ShapeRep_Hnd> representations = ShapeRepresentations(roofSlab);
-    const bool single = representations.Count() == 1;
     SlabOutline outline;
-    for (IFC_IBag<IFC_ShapeRep_Hnd> it(representations); it.HasCurrent(); it.Next()) {
-        IFC_ShapeRep_Hnd representation;
-        it.Current(representation);
-        if (!representation.IsLive()) continue;
-        for (IFC_IBag<IFC_GeometricRepItem_Hnd> items(representation.GetItems());
-             items.HasCurrent(); items.Next()) {
-            IFC_GeometricRepItem_Hnd item;
-            items.Current(item);
-            if (!item.IsLive()) continue;
-            if (IsSlabBox(item, representation, single)) {
-                ReadSlabBox(IFC_BoundingBox_Hnd(item.Instance()), placement, records, i,
-                            &outline);
-                continue;
-            }
-            if (item.IsKindOf(kIfcAttDrivenExtrudedSolid)) {
-                ReadSlabSolid(IFC_AttDrivenExtrudedSolid_Hnd(item.Instance()), roofSlab,
-                              placement, records, i, &outline);
-                break;
-            }
-            if (item.IsKindOf(kIfcFacetedBrep) || item.IsKindOf(kIfcFacetedBrepWithVoids)) {
-                if (!ReadRoofBrep(roofSlab, frame, records, i, &roof, &outline)) {
-                    return static_cast<std::int16_t>(CreateLibPartElementFromBrep(
-                        roofSlab, records, i, "IFCROOFSLAB_ARBITRARY", "RO"));
-                }
-                break;
-            }
+    // A B-rep that is no plane slab makes the roof slab a library part at once.
+    bool brepPart = false;
+    WalkShapeItems(roofSlab.GetProductShape(), [&](const IFC_ShapeRep_Hnd& representation,
+                                                   const IFC_GeometricRepItem_Hnd& item,
+                                                   bool single) {
+        if (IsSlabBox(item, representation, single)) {
+            ReadSlabBox(IFC_BoundingBox_Hnd(item.Instance()), placement, records, i, &outline);
+            return ItemWalk::kNextItem;
         }
+        if (item.IsKindOf(kIfcAttDrivenExtrudedSolid)) {
+            ReadSlabSolid(IFC_AttDrivenExtrudedSolid_Hnd(item.Instance()), roofSlab, placement,
+                          records, i, &outline);
+            return ItemWalk::kNextRepresentation;
+        }
+        if (item.IsKindOf(kIfcFacetedBrep) || item.IsKindOf(kIfcFacetedBrepWithVoids)) {
+            if (ReadRoofBrep(roofSlab, frame, records, i, &roof, &outline)) {
+                return ItemWalk::kNextRepresentation;
+            }
+            brepPart = true;
+            return ItemWalk::kStop;
+        }
+        return ItemWalk::kNextItem;
+    });
+    if (brepPart) {
+        return static_cast<std::int16_t>(
+            CreateLibPartElementFromBrep(roofSlab, records, i, "IFCROOFSLAB_ARBITRARY", "RO"));
     }
     if (!outline.found) return -1;
     const bool parameters = ImportElementParamsPset(roofSlab.GetExtendedProperties(), records, i);
@@ -322,7 +299,10 @@ std::int16_t CreateRoofSlabElement(const IFC_RoofSlab_Hnd& roofSlab, ElemRecords
 bool ReadRoofSlabBrep(const IFC_RoofSlab_Hnd& roofSlab, const LocalTran& frame,
                       PagedArray<P3Vector>& outline, PagedArray<std::int32_t>& contourEnds,
                       PagedArray<double>& edgeAngles, LocalPlace& slabFrame, double* thickness) {
-    const IFC_Bag<IFC_ShapeRep_Hnd> representations = ShapeRepresentations(roofSlab);
+    IFC_String projectId;
+    IFC_Bag<IFC_ShapeRep_Hnd> representations;
+    IFC_String descriptor;
+    ReadProductShape(roofSlab.GetProductShape(), &projectId, &representations, &descriptor);
     const LocalPlace scaled(frame.Origin() / LengthUnitFactor,
                             frame.TransformDirection(P3Vector::ZAxis),
                             frame.TransformDirection(P3Vector::XAxis));

@@ -4,6 +4,7 @@
 #include "addon/text/CXReportLog.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "exchange/ShapeReuse.h"
+#include "extrusions/ShapeItems.h"
 #include "geometry/BridgedContour.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/IfcPointReaders.h"
@@ -109,35 +110,25 @@ bool CAttDrExSeg::AddOpeningHoles(const IFC_BuildingElement_Hnd& element,
 bool CAttDrExSeg::AddOpeningHole(const IFC_OpeningElement_Hnd& opening,
                                  const IFC_LocalPlacement_Hnd&) {
     if (!opening.IsLive()) return true;
-    IFC_String projectId;
-    IFC_Bag<IFC_ShapeRep_Hnd> representations;
-    IFC_String descriptor;
-    ReadProductShape(opening.GetProductShape(), &projectId, &representations, &descriptor);
-    for (IFC_IBag<IFC_ShapeRep_Hnd> it(representations); it.HasCurrent(); it.Next()) {
-        IFC_ShapeRep_Hnd representation;
-        it.Current(representation);
-        if (!representation.IsLive()) continue;
-        for (IFC_IBag<IFC_GeometricRepItem_Hnd> items(representation.GetItems());
-             items.HasCurrent(); items.Next()) {
-            IFC_GeometricRepItem_Hnd item;
-            items.Current(item);
-            if (!item.IsLive() || !item.IsKindOf(kIfcAttDrivenExtrudedSolid)) continue;
-            const xL<IFC_AttDrivenExtrudedSegment_Hnd> list =
-                IFC_AttDrivenExtrudedSolid_Hnd(item.Instance()).GetSegments();
-            if (list.Count() != 1) {
-                ReportSegmentCount(list.Count());
-                return false;
-            }
-            IFC_IList<IFC_AttDrivenExtrudedSegment_Hnd> first(list);
-            IFC_AttDrivenExtrudedSegment_Hnd segment;
-            first.Current(segment);
-            // The opening's contour lies in project coordinates, as the outline does.
-            const CAttDrExSeg hole(segment, opening.GetLocalPlacement(), lengthUnitFactor,
-                                   angleUnitFactor, true);
-            hole.AppendContourTo(points, contourEnds, arcs);
+    return WalkShapeItems(opening.GetProductShape(), [&](const IFC_ShapeRep_Hnd&,
+                                                         const IFC_GeometricRepItem_Hnd& item,
+                                                         bool) {
+        if (!item.IsKindOf(kIfcAttDrivenExtrudedSolid)) return ItemWalk::kNextItem;
+        const xL<IFC_AttDrivenExtrudedSegment_Hnd> list =
+            IFC_AttDrivenExtrudedSolid_Hnd(item.Instance()).GetSegments();
+        if (list.Count() != 1) {
+            ReportSegmentCount(list.Count());
+            return ItemWalk::kStop;
         }
-    }
-    return true;
+        IFC_IList<IFC_AttDrivenExtrudedSegment_Hnd> first(list);
+        IFC_AttDrivenExtrudedSegment_Hnd segment;
+        first.Current(segment);
+        // The opening's contour lies in project coordinates, as the outline does.
+        const CAttDrExSeg hole(segment, opening.GetLocalPlacement(), lengthUnitFactor,
+                               angleUnitFactor, true);
+        hole.AppendContourTo(points, contourEnds, arcs);
+        return ItemWalk::kNextItem;
+    });
 }
 
 bool CAttDrExSeg::AppendContourTo(PagedArray<P3Vector>& targetPoints,
