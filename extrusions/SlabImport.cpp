@@ -95,9 +95,8 @@ void ReadSlabBox(const IFC_BoundingBox_Hnd& box, const IFC_LocalPlacement_Hnd& p
 // several segments is reported. An outline that is not one closed contour is passed over
 // without holes: an earlier usable item stays.
 void ReadSlabSolid(const IFC_AttDrivenExtrudedSolid_Hnd& solid,
-                   const IFC_BuildingElement_Hnd& element,
-                   const IFC_LocalPlacement_Hnd& placement, ElemRecords records, std::int32_t i,
-                   SlabOutline* outline) {
+                   const IFC_BuildingElement_Hnd& element, const IFC_LocalPlacement_Hnd& placement,
+                   ElemRecords records, std::int32_t i, SlabOutline* outline) {
     const xL<IFC_AttDrivenExtrudedSegment_Hnd> list = solid.GetSegments();
     if (list.Count() != 1) {
         ReportSegmentCount(list.Count());
@@ -165,8 +164,7 @@ std::int16_t CreateSlabFromFloor(const IFC_Floor_Hnd& floor, ElemRecords records
     const double elevation = PlacementToLocalTran(placement).Origin().z / LengthUnitFactor;
     SlabOutline outline;
     WalkShapeItems(floor.GetProductShape(), [&](const IFC_ShapeRep_Hnd& representation,
-                                                const IFC_GeometricRepItem_Hnd& item,
-                                                bool single) {
+                                                const IFC_GeometricRepItem_Hnd& item, bool single) {
         if (IsSlabBox(item, representation, single)) {
             ReadSlabBox(IFC_BoundingBox_Hnd(item.Instance()), placement, records, i, &outline);
         } else if (item.IsKindOf(kIfcAttDrivenExtrudedSolid)) {
@@ -223,8 +221,11 @@ bool ReadRoofBrep(const IFC_RoofSlab_Hnd& roofSlab, const LocalTran& frame, Elem
         return false;
     }
     PolygonCounts counts;
-    FillRoofPolygonFromOutline(records, i, points, ends, angles, &counts.coordinates,
-                               &counts.contourEnds, &counts.arcs, &counts.edgeAngles);
+    // An outline too small for a roof leaves the item unused: the slab was read, no roof made.
+    if (!FillRoofPolygonFromOutline(records, i, points, ends, angles, &counts.coordinates,
+                                    &counts.contourEnds, &counts.arcs, &counts.edgeAngles)) {
+        return true;
+    }
     roof->slope = P3Vector::ZAxis.AngleBetween(slabFrame.Axis());
     const P3Vector start = slabFrame.Origin();
     P3Vector end = start + slabFrame.RefDirection();
@@ -259,39 +260,41 @@ std::int16_t CreateRoofSlabElement(const IFC_RoofSlab_Hnd& roofSlab, ElemRecords
     SlabOutline outline;
     // A B-rep that is no plane slab makes the roof slab a library part at once.
     bool brepPart = false;
-    WalkShapeItems(roofSlab.GetProductShape(), [&](const IFC_ShapeRep_Hnd& representation,
-                                                   const IFC_GeometricRepItem_Hnd& item,
-                                                   bool single) {
-        if (IsSlabBox(item, representation, single)) {
-            ReadSlabBox(IFC_BoundingBox_Hnd(item.Instance()), placement, records, i, &outline);
-            return ItemWalk::kNextItem;
-        }
-        if (item.IsKindOf(kIfcAttDrivenExtrudedSolid)) {
-            ReadSlabSolid(IFC_AttDrivenExtrudedSolid_Hnd(item.Instance()), roofSlab, placement,
-                          records, i, &outline);
-            return ItemWalk::kNextRepresentation;
-        }
-        if (item.IsKindOf(kIfcFacetedBrep) || item.IsKindOf(kIfcFacetedBrepWithVoids)) {
-            if (ReadRoofBrep(roofSlab, frame, records, i, &roof, &outline)) {
+    WalkShapeItems(
+        roofSlab.GetProductShape(), [&](const IFC_ShapeRep_Hnd& representation,
+                                        const IFC_GeometricRepItem_Hnd& item, bool single) {
+            if (IsSlabBox(item, representation, single)) {
+                ReadSlabBox(IFC_BoundingBox_Hnd(item.Instance()), placement, records, i, &outline);
+                return ItemWalk::kNextItem;
+            }
+            if (item.IsKindOf(kIfcAttDrivenExtrudedSolid)) {
+                ReadSlabSolid(IFC_AttDrivenExtrudedSolid_Hnd(item.Instance()), roofSlab, placement,
+                              records, i, &outline);
                 return ItemWalk::kNextRepresentation;
             }
-            brepPart = true;
-            return ItemWalk::kStop;
-        }
-        return ItemWalk::kNextItem;
-    });
+            if (item.IsKindOf(kIfcFacetedBrep) || item.IsKindOf(kIfcFacetedBrepWithVoids)) {
+                if (ReadRoofBrep(roofSlab, frame, records, i, &roof, &outline)) {
+                    return ItemWalk::kNextRepresentation;
+                }
+                brepPart = true;
+                return ItemWalk::kStop;
+            }
+            return ItemWalk::kNextItem;
+        });
     if (brepPart) {
         return static_cast<std::int16_t>(
             CreateLibPartElementFromBrep(roofSlab, records, i, "IFCROOFSLAB_ARBITRARY", "RO"));
     }
     if (!outline.found) return -1;
     const bool parameters = ImportElementParamsPset(roofSlab.GetExtendedProperties(), records, i);
-    BuildRoof(records, i, materials.GlobalId(), materials.composite,
-              static_cast<std::int16_t>(materials.sides[0]),
-              static_cast<std::int16_t>(materials.sides[1]),
-              static_cast<std::int16_t>(materials.sides[2]), roof.rising, roof.pivot, roof.slope,
-              roof.level, outline.thickness, outline.counts.coordinates,
-              outline.counts.contourEnds, outline.counts.arcs, outline.counts.edgeAngles);
+    if (!BuildRoof(records, i, materials.GlobalId(), materials.composite,
+                   static_cast<std::int16_t>(materials.sides[0]),
+                   static_cast<std::int16_t>(materials.sides[1]),
+                   static_cast<std::int16_t>(materials.sides[2]), roof.rising, roof.pivot,
+                   roof.slope, roof.level, outline.thickness, outline.counts.coordinates,
+                   outline.counts.contourEnds, outline.counts.arcs, outline.counts.edgeAngles)) {
+        return -1;
+    }
     if (parameters) SetElementLayer(records, i);
     return 0;
 }

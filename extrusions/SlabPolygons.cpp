@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "addon/text/CXReportLog.h"
-#include "extrusions/CAttDrExSeg.h"
 #include "exchange/ShapeReuse.h"
+#include "extrusions/CAttDrExSeg.h"
 #include "extrusions/ShapeItems.h"
 #include "geometry/BridgedContour.h"
 #include "geometry/IfcPlacementChain.h"
@@ -87,9 +87,7 @@ CAttDrExSeg::CAttDrExSeg(const IFC_BoundingBox_Hnd& box, const IFC_LocalPlacemen
     contourEnds.Append(5);
 }
 
-void CAttDrExSeg::NormalizeContours() {
-    SplitBridgedContour(points, contourEnds, arcs);
-}
+void CAttDrExSeg::NormalizeContours() { SplitBridgedContour(points, contourEnds, arcs); }
 
 bool CAttDrExSeg::HasSlabOutline() const {
     return contourEnds.Count() == 2 && contourEnds.GetAt(0) == 0 &&
@@ -110,25 +108,26 @@ bool CAttDrExSeg::AddOpeningHoles(const IFC_BuildingElement_Hnd& element,
 bool CAttDrExSeg::AddOpeningHole(const IFC_OpeningElement_Hnd& opening,
                                  const IFC_LocalPlacement_Hnd&) {
     if (!opening.IsLive()) return true;
-    return WalkShapeItems(opening.GetProductShape(), [&](const IFC_ShapeRep_Hnd&,
-                                                         const IFC_GeometricRepItem_Hnd& item,
-                                                         bool) {
-        if (!item.IsKindOf(kIfcAttDrivenExtrudedSolid)) return ItemWalk::kNextItem;
-        const xL<IFC_AttDrivenExtrudedSegment_Hnd> list =
-            IFC_AttDrivenExtrudedSolid_Hnd(item.Instance()).GetSegments();
-        if (list.Count() != 1) {
-            ReportSegmentCount(list.Count());
-            return ItemWalk::kStop;
-        }
-        IFC_IList<IFC_AttDrivenExtrudedSegment_Hnd> first(list);
-        IFC_AttDrivenExtrudedSegment_Hnd segment;
-        first.Current(segment);
-        // The opening's contour lies in project coordinates, as the outline does.
-        const CAttDrExSeg hole(segment, opening.GetLocalPlacement(), lengthUnitFactor,
-                               angleUnitFactor, true);
-        hole.AppendContourTo(points, contourEnds, arcs);
-        return ItemWalk::kNextItem;
-    });
+    return WalkShapeItems(opening.GetProductShape(),
+                          [&](const IFC_ShapeRep_Hnd&, const IFC_GeometricRepItem_Hnd& item, bool) {
+                              if (!item.IsKindOf(kIfcAttDrivenExtrudedSolid))
+                                  return ItemWalk::kNextItem;
+                              const xL<IFC_AttDrivenExtrudedSegment_Hnd> list =
+                                  IFC_AttDrivenExtrudedSolid_Hnd(item.Instance()).GetSegments();
+                              if (list.Count() != 1) {
+                                  ReportSegmentCount(list.Count());
+                                  return ItemWalk::kStop;
+                              }
+                              IFC_IList<IFC_AttDrivenExtrudedSegment_Hnd> first(list);
+                              IFC_AttDrivenExtrudedSegment_Hnd segment;
+                              first.Current(segment);
+                              // The opening's contour lies in project coordinates, as the outline
+                              // does.
+                              const CAttDrExSeg hole(segment, opening.GetLocalPlacement(),
+                                                     lengthUnitFactor, angleUnitFactor, true);
+                              hole.AppendContourTo(points, contourEnds, arcs);
+                              return ItemWalk::kNextItem;
+                          });
 }
 
 bool CAttDrExSeg::AppendContourTo(PagedArray<P3Vector>& targetPoints,

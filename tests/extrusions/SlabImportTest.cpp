@@ -85,8 +85,8 @@ std::string Element(const char* entity, int placement, const std::vector<Represe
     std::string list;
     for (std::size_t k = 0; k < shape.size(); ++k) {
         const std::string n = "#" + std::to_string(101 + k);
-        data += n + "=IFCSHAPEREPRESENTATION((" + shape[k].items + "),#7," + shape[k].type +
-                ",$);\n";
+        data +=
+            n + "=IFCSHAPEREPRESENTATION((" + shape[k].items + "),#7," + shape[k].type + ",$);\n";
         list += (k == 0 ? "" : ",") + n;
     }
     data += "#99=IFCPRODUCTSHAPE('2sSlabImport00000099',(" + list + "),$);\n";
@@ -156,20 +156,62 @@ TEST_F(SlabImportTest, AFloorBecomesASlabOfItsLastUsableItem) {
         const char* report;      // a text the report line holds, or none
     };
     const Case cases[] = {
-        {"5 x 4 with a square and a round opening", 12, {{kStandard, "#42"}},
-         {{22, 47}, {25, 50}}, 0, 0.25, 3.25, {15, 3, 4}, nullptr},
+        {"5 x 4 with a square and a round opening",
+         12,
+         {{kStandard, "#42"}},
+         {{22, 47}, {25, 50}},
+         0,
+         0.25,
+         3.25,
+         {15, 3, 4},
+         nullptr},
         {"box 6 x 4 x 0.3 at 3.0", 15, {{kBox, "#30"}}, {}, 0, 0.3, 3.3, {5, 1, 0}, nullptr},
         {"untyped box", 15, {{"$", "#30"}}, {}, 0, 0.3, 3.3, {5, 1, 0}, nullptr},
-        {"box among two representations", 15, {{kBox, "#30"}, {kStandard, "#28"}}, {}, -1, 0,
-         0, {}, nullptr},
-        {"usable solid, then two segments", 12, {{kStandard, "#42,#43"}}, {}, 0, 0.25, 3.25,
-         {5, 1, 0}, "More than one AttDrivenExtrudedSegment:2"},
-        {"two segments only", 12, {{kStandard, "#43"}}, {}, -1, 0, 0, {},
+        {"box among two representations",
+         15,
+         {{kBox, "#30"}, {kStandard, "#28"}},
+         {},
+         -1,
+         0,
+         0,
+         {},
+         nullptr},
+        {"usable solid, then two segments",
+         12,
+         {{kStandard, "#42,#43"}},
+         {},
+         0,
+         0.25,
+         3.25,
+         {5, 1, 0},
          "More than one AttDrivenExtrudedSegment:2"},
-        {"unreadable profile with an opening", 12, {{kStandard, "#28"}}, {{22, 47}}, -1, 0, 0,
-         {}, nullptr},
-        {"unreadable profile after a usable one", 12, {{kStandard, "#42"}, {kStandard, "#28"}},
-         {}, 0, 0.25, 3.25, {5, 1, 0}, nullptr},
+        {"two segments only",
+         12,
+         {{kStandard, "#43"}},
+         {},
+         -1,
+         0,
+         0,
+         {},
+         "More than one AttDrivenExtrudedSegment:2"},
+        {"unreadable profile with an opening",
+         12,
+         {{kStandard, "#28"}},
+         {{22, 47}},
+         -1,
+         0,
+         0,
+         {},
+         nullptr},
+        {"unreadable profile after a usable one",
+         12,
+         {{kStandard, "#42"}, {kStandard, "#28"}},
+         {},
+         0,
+         0.25,
+         3.25,
+         {5, 1, 0},
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,8 +288,14 @@ TEST_F(SlabImportTest, ARoofSlabBecomesARoofOfItsPlacement) {
         {"flat extrusion", 12, {{kStandard, "#42"}}, 0, 0.25, 0.0, 1, 3.0},
         {"local Y down", 18, {{kStandard, "#42"}}, 0, 0.25, kPi / 6, 0, 3.0},
         {"two segments", 12, {{kStandard, "#43"}}, -1, 0, 0, 0, 0},
-        {"extrusion, then two segments", 12, {{kStandard, "#42"}, {kStandard, "#43"}}, 0, 0.25,
-         0.0, 1, 3.0},
+        {"extrusion, then two segments",
+         12,
+         {{kStandard, "#42"}, {kStandard, "#43"}},
+         0,
+         0.25,
+         0.0,
+         1,
+         3.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

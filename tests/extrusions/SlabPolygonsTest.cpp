@@ -48,9 +48,9 @@ std::string Opening(int n, int placement, const std::string& segments, int eleme
     const auto at = [&](int k) { return "#" + std::to_string(n + k); };
     return at(1) + "=IFCATTDRIVENEXTRUDEDSOLID((" + segments + "));\n" + at(2) +
            "=IFCSHAPEREPRESENTATION((" + at(1) + "),#7,.STANDARD.,$);\n" + at(3) +
-           "=IFCPRODUCTSHAPE(" + Id(n + 3) + ",(" + at(2) + "),$);\n#" + s +
-           "=IFCOPENINGELEMENT(" + Id(n) + ",$,(),(),(),#" + std::to_string(placement) + "," +
-           at(3) + ",$,$,.OPENING.,$);\n" + at(4) + "=IFCRELVOIDSELEMENT(" + Id(n + 4) +
+           "=IFCPRODUCTSHAPE(" + Id(n + 3) + ",(" + at(2) + "),$);\n#" + s + "=IFCOPENINGELEMENT(" +
+           Id(n) + ",$,(),(),(),#" + std::to_string(placement) + "," + at(3) +
+           ",$,$,.OPENING.,$);\n" + at(4) + "=IFCRELVOIDSELEMENT(" + Id(n + 4) +
            ",#1,(),.T.,.F.,#" + std::to_string(element) + ",#" + s + ");\n";
 }
 
@@ -59,8 +59,11 @@ std::string Opening(int n, int placement, const std::string& segments, int eleme
 std::string Floor(int placement) {
     return "#42=IFCATTDRIVENEXTRUDEDSOLID((#41));\n"
            "#43=IFCSHAPEREPRESENTATION((#42),#7,.STANDARD.,$);\n"
-           "#44=IFCPRODUCTSHAPE(" + Id(44) + ",(#43),$);\n"
-           "#50=IFCFLOOR(" + Id(50) + ",#1,(),(),(),#" + std::to_string(placement) +
+           "#44=IFCPRODUCTSHAPE(" +
+           Id(44) +
+           ",(#43),$);\n"
+           "#50=IFCFLOOR(" +
+           Id(50) + ",#1,(),(),(),#" + std::to_string(placement) +
            ",#44,$,$,*,.SOLIDFLOOR.,$,$,$);\n";
 }
 
@@ -106,8 +109,8 @@ TEST_F(SlabPolygonTest, ASegmentGivesTheOutlineInProjectOrElementCoordinates) {
         bool inElementFrame;
         std::vector<P3Vector> outline;
     };
-    const std::vector<P3Vector> placed = {
-        {0, 0, 0}, {10, 0, 3}, {15, 0, 3}, {15, 4, 3}, {10, 4, 3}, {10, 0, 3}};
+    const std::vector<P3Vector> placed = {{0, 0, 0},  {10, 0, 3}, {15, 0, 3},
+                                          {15, 4, 3}, {10, 4, 3}, {10, 0, 3}};
     const std::vector<P3Vector> local = {{0, 0, 0}, {0, 0, 0}, {5, 0, 0},
                                          {5, 4, 0}, {0, 4, 0}, {0, 0, 0}};
     const Case cases[] = {
@@ -152,8 +155,7 @@ TEST_F(SlabPolygonTest, ABoundingBoxGivesItsBaseRectangle) {
              false);
     const CAttDrExSeg model(Number<IFC_BoundingBox_Hnd>(31), Number<IFC_LocalPlacement_Hnd>(5),
                             1000.0, 1.0);
-    ExpectPoints(Points(model),
-                 {{0, 0, 0}, {1, 1, 0}, {3, 1, 0}, {3, 4, 0}, {1, 4, 0}, {1, 1, 0}});
+    ExpectPoints(Points(model), {{0, 0, 0}, {1, 1, 0}, {3, 1, 0}, {3, 4, 0}, {1, 4, 0}, {1, 1, 0}});
     EXPECT_EQ(Ends(model), (std::vector<std::int32_t>{0, 5}));
     EXPECT_TRUE(model.planUnrotated);
     EXPECT_EQ(model.thickness, 0.0);
