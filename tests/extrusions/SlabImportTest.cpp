@@ -155,64 +155,24 @@ TEST_F(SlabImportTest, AFloorBecomesASlabOfItsLastUsableItem) {
         std::int32_t counts[3];  // coordinates, contour ends, arcs
         const char* report;      // a text the report line holds, or none
     };
+    // clang-format off
     const Case cases[] = {
-        {"5 x 4 with a square and a round opening",
-         12,
-         {{kStandard, "#42"}},
-         {{22, 47}, {25, 50}},
-         0,
-         0.25,
-         3.25,
-         {15, 3, 4},
-         nullptr},
+        {"5 x 4 with a square and a round opening", 12, {{kStandard, "#42"}},
+         {{22, 47}, {25, 50}}, 0, 0.25, 3.25, {15, 3, 4}, nullptr},
         {"box 6 x 4 x 0.3 at 3.0", 15, {{kBox, "#30"}}, {}, 0, 0.3, 3.3, {5, 1, 0}, nullptr},
         {"untyped box", 15, {{"$", "#30"}}, {}, 0, 0.3, 3.3, {5, 1, 0}, nullptr},
-        {"box among two representations",
-         15,
-         {{kBox, "#30"}, {kStandard, "#28"}},
-         {},
-         -1,
-         0,
-         0,
-         {},
-         nullptr},
-        {"usable solid, then two segments",
-         12,
-         {{kStandard, "#42,#43"}},
-         {},
-         0,
-         0.25,
-         3.25,
-         {5, 1, 0},
+        {"box among two representations", 15, {{kBox, "#30"}, {kStandard, "#28"}}, {}, -1, 0,
+         0, {}, nullptr},
+        {"usable solid, then two segments", 12, {{kStandard, "#42,#43"}}, {}, 0, 0.25, 3.25,
+         {5, 1, 0}, "More than one AttDrivenExtrudedSegment:2"},
+        {"two segments only", 12, {{kStandard, "#43"}}, {}, -1, 0, 0, {},
          "More than one AttDrivenExtrudedSegment:2"},
-        {"two segments only",
-         12,
-         {{kStandard, "#43"}},
-         {},
-         -1,
-         0,
-         0,
-         {},
-         "More than one AttDrivenExtrudedSegment:2"},
-        {"unreadable profile with an opening",
-         12,
-         {{kStandard, "#28"}},
-         {{22, 47}},
-         -1,
-         0,
-         0,
-         {},
-         nullptr},
-        {"unreadable profile after a usable one",
-         12,
-         {{kStandard, "#42"}, {kStandard, "#28"}},
-         {},
-         0,
-         0.25,
-         3.25,
-         {5, 1, 0},
-         nullptr},
+        {"unreadable profile with an opening", 12, {{kStandard, "#28"}}, {{22, 47}}, -1, 0, 0,
+         {}, nullptr},
+        {"unreadable profile after a usable one", 12, {{kStandard, "#42"}, {kStandard, "#28"}},
+         {}, 0, 0.25, 3.25, {5, 1, 0}, nullptr},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ReadData(Element("IFCFLOOR", c.placement, c.shape, c.openings), false);
@@ -252,10 +212,12 @@ TEST_F(SlabImportTest, AnImportedFloorOrRoofSlabIsMadeAndRegistered) {
         std::uint32_t kind;
         std::int32_t type;
     };
+    // clang-format off
     const Case cases[] = {
         {"IFCFLOOR", 12, static_cast<std::uint32_t>(FloorKindId()), SlabTypeId()},
         {"IFCROOFSLAB", 12, static_cast<std::uint32_t>(RoofSlabKindId()), RoofTypeId()},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entity);
         ReadData(Element(c.entity, c.placement, {{kStandard, "#42"}}, {{25, 50}}), false);
@@ -283,20 +245,16 @@ TEST_F(SlabImportTest, ARoofSlabBecomesARoofOfItsPlacement) {
         std::uint8_t rising;
         double level;
     };
+    // clang-format off
     const Case cases[] = {
         {"box", 15, {{kBox, "#30"}}, 0, 0.3, 0.0, 1, 3.0},
         {"flat extrusion", 12, {{kStandard, "#42"}}, 0, 0.25, 0.0, 1, 3.0},
         {"local Y down", 18, {{kStandard, "#42"}}, 0, 0.25, kPi / 6, 0, 3.0},
         {"two segments", 12, {{kStandard, "#43"}}, -1, 0, 0, 0, 0},
-        {"extrusion, then two segments",
-         12,
-         {{kStandard, "#42"}, {kStandard, "#43"}},
-         0,
-         0.25,
-         0.0,
-         1,
-         3.0},
+        {"extrusion, then two segments", 12, {{kStandard, "#42"}, {kStandard, "#43"}}, 0, 0.25,
+         0.0, 1, 3.0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ReadData(Element("IFCROOFSLAB", c.placement, c.shape), false);
@@ -370,11 +328,13 @@ TEST_F(SlabImportTest, ThePivotEndMovesOntoTheNextVertexAlongTheFrame) {
         bool found;
         P3Vector end;
     };
+    // clang-format off
     const Case cases[] = {
         {"along the first edge", {0, 0, 0}, {1, 0, 0}, true, {4, 0, 0}},
         {"over the closing point", {0, 3, 0}, {0, -1, 0}, true, {0, 0, 0}},
         {"no edge that way", {4, 0, 0}, {-1, 0, 0}, false, {9, 9, 9}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const LocalPlace frame(c.start, P3Vector::ZAxis, c.direction);

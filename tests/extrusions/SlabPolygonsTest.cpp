@@ -113,11 +113,13 @@ TEST_F(SlabPolygonTest, ASegmentGivesTheOutlineInProjectOrElementCoordinates) {
                                           {15, 4, 3}, {10, 4, 3}, {10, 0, 3}};
     const std::vector<P3Vector> local = {{0, 0, 0}, {0, 0, 0}, {5, 0, 0},
                                          {5, 4, 0}, {0, 4, 0}, {0, 0, 0}};
+    // clang-format off
     const Case cases[] = {
         {"metres, project coordinates", 1.0, true, placed},
         {"millimetres, project coordinates", 1000.0, true, placed},
         {"metres, element frame", 1.0, false, local},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const double f = c.factor;
@@ -231,6 +233,7 @@ TEST_F(SlabPolygonTest, TheSlabMemoTakesOnlyAWellFormedPolygon) {
         std::vector<CXPolyArc> arcs;
         bool written;
     };
+    // clang-format off
     const Case cases[] = {
         {"rectangle", kPolygonModel, Rectangle(4, 3), {0, 5}, {}, true},
         {"with an arc", kPolygonModel, Rectangle(4, 3), {0, 5}, {{2, 3, 0.5}}, true},
@@ -240,6 +243,7 @@ TEST_F(SlabPolygonTest, TheSlabMemoTakesOnlyAWellFormedPolygon) {
         {"end beyond the points", kPolygonModel, Rectangle(4, 3), {0, 7}, {}, false},
         {"arc outside the points", kPolygonModel, Rectangle(4, 3), {0, 5}, {{5, 6, 0.5}}, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CAttDrExSeg model(c.type);
