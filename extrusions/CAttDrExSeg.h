@@ -119,6 +119,17 @@ public:
     // segments; nothing is reported here.
     CAttDrExSeg(const IFC_ProductShape_Hnd& shape, const IFC_LocalPlacement_Hnd& placement,
                 double lengthFactor, double angleFactor, std::int32_t wantedType);
+    // The polygon model (type 29) of a slab's, roof slab's or opening's single segment: the
+    // profile's outline as one closed contour, the thickness its Depth. With elementFrame the
+    // outline is in project coordinates, without it in those of the element's frame. A profile
+    // that cannot be read leaves no point and the contour end -1.
+    CAttDrExSeg(const IFC_AttDrivenExtrudedSegment_Hnd& segment,
+                const IFC_LocalPlacement_Hnd& placement, double lengthFactor, double angleFactor,
+                bool elementFrame);
+    // The polygon model of a bounding box: its base rectangle in project coordinates, plan
+    // unrotated; the thickness stays 0 (the caller reads ZDim).
+    CAttDrExSeg(const IFC_BoundingBox_Hnd& box, const IFC_LocalPlacement_Hnd& placement,
+                double lengthFactor, double angleFactor);
     CAttDrExSeg(const CAttDrExSeg&) = delete;
     CAttDrExSeg& operator=(const CAttDrExSeg&) = delete;
     ~CAttDrExSeg() override = default;
@@ -161,6 +172,30 @@ public:
     // Appends the polyline's points through t, the first dropped when it joins the point before
     // it (unless close is set or it starts a contour); close repeats the first point when the
     // contour ends elsewhere.
+    // ---- slab polygons and their holes
+    // A keyhole outline split into its outline and the holes its bridges lead to.
+    void NormalizeContours();
+    // The contours of the element's openings behind the outline, in the order of its
+    // IfcRelVoidsElement; an opening that cannot be read adds nothing. Always true.
+    bool AddOpeningHoles(const IFC_BuildingElement_Hnd& element,
+                         const IFC_LocalPlacement_Hnd& placement);
+    // The contour of one opening's single-segment solid. An empty or multi-segment solid is
+    // reported (the line stays open) and gives the opening up: false.
+    bool AddOpeningHole(const IFC_OpeningElement_Hnd& opening,
+                        const IFC_LocalPlacement_Hnd& placement);
+    // This model's one contour appended as a further contour of the target lists; false,
+    // nothing appended, when the model does not hold exactly one contour.
+    bool AppendContourTo(PagedArray<P3Vector>& targetPoints,
+                         PagedArray<std::int32_t>& targetEnds,
+                         PagedArray<CXPolyArc>& targetArcs) const;
+    // True when the polygon is one closed contour of at least four points behind the
+    // placeholder: the only outline a slab or roof is made of.
+    bool HasSlabOutline() const;
+
+    // The outline of a slab, roof-slab or opening profile: the polygon replaced by the one
+    // closed contour of the profile under s (and the profile's own Position); an unset profile
+    // or one of another kind leaves the polygon as it stands. The contour end is the caller's.
+    void SetProfileOutline(const IFC_AttDrivenProfileDef_Hnd& profile, const LocalTran& s);
     void AppendPolylinePoints(const LocalTran& t, const IFC_Polyline_Hnd& polyline, bool close,
                               std::int32_t contourStart);
     // Appends a trimmed line's or arc's end point (and its start point when the contour from
@@ -436,3 +471,9 @@ private:
 // that has one; false, out untouched, when there is none.
 bool FindImportedSegment(const IFC_ProductShape_Hnd& shape, std::int32_t n,
                          IFC_AttDrivenExtrudedSegment_Hnd* out);
+
+// The report of an attribute-driven solid that does not hold one segment: "Empty ..." for
+// none, "More than one ..." and the count for several. No line end: the text completes the
+// pending report line.
+void ReportSegmentCount(std::int32_t count);
+

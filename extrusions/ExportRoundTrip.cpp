@@ -9,6 +9,7 @@
 #include "exchange/FI2File.h"
 #include "exchange/ShapeReuse.h"
 #include "extrusions/CAttDrExSeg.h"
+#include "extrusions/ShapeItems.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/ProductShapes.h"
 #include "geometry/SegmentIntersection.h"
@@ -228,28 +229,18 @@ bool CAttDrExSeg::AdoptPlacement(const CAttDrExSeg& current, bool* unchanged) {
 
 bool FindImportedSegment(const IFC_ProductShape_Hnd& shape, std::int32_t n,
                          IFC_AttDrivenExtrudedSegment_Hnd* out) {
-    IFC_String projectId;
-    IFC_Bag<IFC_ShapeRep_Hnd> representations;
-    IFC_String descriptor;
-    ReadProductShape(shape, &projectId, &representations, &descriptor);
-    for (IFC_IBag<IFC_ShapeRep_Hnd> it(representations); it.HasCurrent(); it.Next()) {
-        IFC_ShapeRep_Hnd representation;
-        it.Current(representation);
-        if (!representation.IsLive()) continue;
-        for (IFC_IBag<IFC_GeometricRepItem_Hnd> items(representation.GetItems());
-             items.HasCurrent(); items.Next()) {
-            IFC_GeometricRepItem_Hnd item;
-            items.Current(item);
-            if (!item.IsLive() || !item.IsKindOf(kIfcAttDrivenExtrudedSolid)) continue;
-            const IFC_AttDrivenExtrudedSolid_Hnd solid(item.Instance());
-            std::int32_t count = 0;
-            for (IFC_IBag<IFC_AttDrivenExtrudedSegment_Hnd> segs(solid.GetSegments());
-                 segs.HasCurrent(); segs.Next()) {
-                if (++count != n) continue;
-                segs.Current(*out);
-                return true;
-            }
+    // The walk stops at the first solid that holds an n-th segment.
+    return !WalkShapeItems(shape, [&](const IFC_ShapeRep_Hnd&,
+                                      const IFC_GeometricRepItem_Hnd& item, bool) {
+        if (!item.IsKindOf(kIfcAttDrivenExtrudedSolid)) return ItemWalk::kNextItem;
+        std::int32_t count = 0;
+        for (IFC_IBag<IFC_AttDrivenExtrudedSegment_Hnd> segs(
+                 IFC_AttDrivenExtrudedSolid_Hnd(item.Instance()).GetSegments());
+             segs.HasCurrent(); segs.Next()) {
+            if (++count != n) continue;
+            segs.Current(*out);
+            return ItemWalk::kStop;
         }
-    }
-    return false;
+        return ItemWalk::kNextItem;
+    });
 }

@@ -314,6 +314,48 @@ bool CAttDrExSeg::FillZonePolygon(ElemRecords records, std::int32_t i, std::int3
     return true;
 }
 
+bool CAttDrExSeg::FillSlabPolygon(ElemRecords records, std::int32_t i,
+                                  std::int32_t* coordinateCount, std::int32_t* contourEndCount,
+                                  std::int32_t* arcCount) {
+    if (typeCode != kPolygonModel) return false;
+    const std::int32_t coordinates = points.Count() - 1;
+    *coordinateCount = coordinates;
+    *contourEndCount = contourEnds.Count() - 1;
+    *arcCount = arcs.Count();
+    if (!(coordinates > 3 || (coordinates > 2 && arcs.Count() > 0))) return false;
+    // The contour ends rise from 0 to the last point, and every arc joins two of the points:
+    // anything else would send the host reading outside the polygon.
+    if (contourEnds.Count() < 2 || contourEnds.GetAt(0) != 0 ||
+        contourEnds.GetAt(contourEnds.Count() - 1) > coordinates) {
+        return false;
+    }
+    for (std::int32_t k = 1; k < contourEnds.Count(); ++k) {
+        if (contourEnds.GetAt(k) <= contourEnds.GetAt(k - 1)) return false;
+    }
+    for (std::int32_t k = 0; k < arcs.Count(); ++k) {
+        const CXPolyArc& arc = arcs.GetAt(k);
+        if (arc.first < 1 || arc.first > coordinates || arc.last < 1 || arc.last > coordinates) {
+            return false;
+        }
+    }
+    if (GetRecordPtr(records, i) == nullptr) return false;
+    AllocMemoPolygon(records, i, coordinates + 1, contourEnds.Count(), arcs.Count());
+    const tectora::Handle coords = *GetMemoCoordsSlot(records, i);
+    for (std::int32_t k = 0; k <= coordinates; ++k) {
+        const P3Vector& p = points.GetAt(k);
+        SetMemoCoord(coords, k, p.x, p.y);
+    }
+    for (std::int32_t k = 0; k < contourEnds.Count(); ++k) {
+        SetMemoPend(records, i, k, contourEnds.GetAt(k));
+    }
+    const tectora::Handle arcSlot = *GetMemoArcsSlot(records, i);
+    for (std::int32_t k = 0; k < arcs.Count(); ++k) {
+        const CXPolyArc& arc = arcs.GetAt(k);
+        SetMemoArc(arcSlot, k, arc.first, arc.last, arc.angleRad);
+    }
+    return true;
+}
+
 bool CAttDrExSeg::CreateHostZone(ElemRecords records, std::int32_t i, const char* globalId) {
     if (segments.Count() != 1 || points.Count() <= 3) return false;
     const CADESegment& segment = segments.GetAt(0);

@@ -90,6 +90,61 @@ std::int32_t CAttDrExSeg::SetTrapeziumProfile(const LocalTran& t, double bottom,
     return SetOutlineCorners(*this, t, TrapeziumCorners(bottom, top, offset, height));
 }
 
+void CAttDrExSeg::SetProfileOutline(const IFC_AttDrivenProfileDef_Hnd& profile,
+                                    const LocalTran& s) {
+    if (!profile.IsLive()) return;
+    IFC_Instance* const instance = profile.Instance();
+    const double f = lengthUnitFactor;
+    const LocalPlace read = Placement2DToLocalPlace(profile.GetPosition());
+    const LocalPlace place(read.Origin() / f, read.Axis(), read.RefDirection());
+    const LocalTran q(s, &place);
+    if (profile.IsKindOf(kIfcRectangleProfileDef)) {
+        const IFC_RectangleProfileDef_Hnd rectangle(instance);
+        SetRectangleProfile(q, SizeOrZero(rectangle.GetXDim()) / f,
+                            SizeOrZero(rectangle.GetYDim()) / f);
+    } else if (profile.IsKindOf(kIfcCircleProfileDef)) {
+        SetCircleProfile(q, SizeOrZero(IFC_CircleProfileDef_Hnd(instance).GetRadius()) / f);
+    } else if (profile.IsKindOf(kIfcArbitraryProfileDef)) {
+        const IFC_BoundedCurve_Hnd curve =
+            IFC_ArbitraryProfileDef_Hnd(instance).GetCurveForSurface();
+        if (!curve.IsLive()) return;
+        if (curve.IsKindOf(kIfcPolyline)) {
+            StartOutline(*this);
+            AppendPolylinePoints(q, IFC_Polyline_Hnd(curve.Instance()), true, 1);
+        } else if (curve.IsKindOf(kIfcCompositeCurve)) {
+            StartOutline(*this);
+            const xL<IFC_CompoCurveSegment_Hnd> pieces =
+                IFC_CompoCurve_Hnd(curve.Instance()).GetSegments();
+            const bool single = pieces.Count() == 1;
+            const LocalTran identity;
+            for (IFC_IBag<IFC_CompoCurveSegment_Hnd> it(pieces); it.HasCurrent(); it.Next()) {
+                IFC_CompoCurveSegment_Hnd piece;
+                it.Current(piece);
+                const IFC_Curve_Hnd parent =
+                    piece.IsLive() ? piece.GetParentCurve() : IFC_Curve_Hnd();
+                // A piece without a bounded parent is passed over.
+                if (!parent.IsLive() || !parent.IsKindOf(kIfcBoundedCurve)) continue;
+                if (parent.IsKindOf(kIfcPolyline)) {
+                    // The contour's first piece has nothing to join: its first point stays.
+                    AppendPolylinePoints(identity, IFC_Polyline_Hnd(parent.Instance()), single, 1);
+                } else {
+                    AppendTrimmedCurve(IFC_BoundedCurve_Hnd(parent.Instance()), 1);
+                }
+            }
+            for (std::int32_t k = 1; k < points.Count(); ++k) {
+                P3Vector& p = points.GetAt(k);
+                p = s.TransformPoint(p);
+            }
+        }
+    } else if (profile.IsKindOf(kIfcTrapeziumProfileDef)) {
+        const IFC_TrapeziumProfileDef_Hnd trapezium(instance);
+        SetTrapeziumProfile(q, SizeOrZero(trapezium.GetBottomXDim()) / f,
+                            SizeOrZero(trapezium.GetTopXDim()) / f,
+                            SizeOrZero(trapezium.GetTopXOffset()) / f,
+                            SizeOrZero(trapezium.GetYDim()) / f);
+    }
+}
+
 // ---- the pieces of arbitrary profiles
 
 void CAttDrExSeg::AppendPolylinePoints(const LocalTran& t, const IFC_Polyline_Hnd& polyline,

@@ -132,6 +132,23 @@ void SetMemoCoord(Handle coords, std::int32_t k, double x, double y) {
     WriteRecordField<double>(entry, 8, y);
 }
 
+void SetMemoEdge(ElemRecords records, std::int32_t i, std::int32_t k, std::int32_t kind,
+                 double angle) {
+    std::uint8_t* entry = Entry(HandleOf(records, i, MemoHandle::kEdges), k, kMemoEdgeSize);
+    if (entry == nullptr) return;
+    WriteRecordField<std::int32_t>(entry, 4, kind);
+    WriteRecordField<double>(entry, 8, angle);
+}
+
+bool GetMemoEdge(ElemRecords records, std::int32_t i, std::int32_t k, std::int32_t* kind,
+                 double* angle) {
+    const std::uint8_t* entry = Entry(HandleOf(records, i, MemoHandle::kEdges), k, kMemoEdgeSize);
+    if (entry == nullptr) return false;
+    if (kind != nullptr) *kind = ReadRecordField<std::int32_t>(entry, 4);
+    if (angle != nullptr) *angle = ReadRecordField<double>(entry, 8);
+    return true;
+}
+
 void SetMemoArc(Handle arcs, std::int32_t k, std::int32_t first, std::int32_t last, double angle) {
     std::uint8_t* entry = Entry(arcs, k, kMemoArcSize);
     if (entry == nullptr) return;

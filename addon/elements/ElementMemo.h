@@ -54,6 +54,10 @@ void SetMemoCoord(tectora::Handle coords, std::int32_t k, double x, double y);
 void SetMemoArc(tectora::Handle arcs, std::int32_t k, std::int32_t first, std::int32_t last,
                 double angle);
 void SetMemoArcEnd(tectora::Handle arcs, std::int32_t k, std::int32_t last, double angle);
+// Slab edge entry k: its kind (the word after the first, which stays as it is) and its angle in
+// radians; nothing outside the handle.
+void SetMemoEdge(ElemRecords records, std::int32_t i, std::int32_t k, std::int32_t kind,
+                 double angle);
 void SetMemoPend(ElemRecords records, std::int32_t i, std::int32_t k, std::int32_t value);
 // The per-point value of coordinate slot k, and mesh entry k; nothing outside the handle.
 void SetMemoValue(ElemRecords records, std::int32_t i, std::int32_t k, double value);
@@ -65,6 +69,9 @@ bool GetMemoPoint(ElemRecords records, std::int32_t i, std::int32_t k, double* x
 std::int32_t GetMemoPointCount(ElemRecords records, std::int32_t i);
 // Sub-polygon end k; false when it is not there.
 bool GetMemoPend(ElemRecords records, std::int32_t i, std::int32_t k, std::int32_t* value);
+// Slab edge entry k; false when it is not there.
+bool GetMemoEdge(ElemRecords records, std::int32_t i, std::int32_t k, std::int32_t* kind,
+                 double* angle);
 // Arc k; false when k is not below the number of arcs.
 bool GetMemoArc(ElemRecords records, std::int32_t i, std::int32_t k, std::int32_t* first,
                 std::int32_t* last, double* angle);

@@ -192,6 +192,24 @@ void WriteBeamDetails(Json& json, const HostElementBytes& r) {
     json["height"] = ReadRecordField<double>(r, ElementField::kBeamHeight);
 }
 
+// The fill or composite and the three side materials of a slab or roof; a roof adds its kind,
+// its pivot line and its rising flag.
+void WriteSurfaceDetails(Json& json, std::int32_t type, const HostElementBytes& r) {
+    json["fill"] = ReadRecordField<std::int16_t>(r, ElementField::kSurfaceFill);
+    Json& materials = json["materials"] = Json::array();
+    for (std::size_t k = 0; k < 3; ++k) {
+        materials.push_back(
+            ReadRecordField<std::int16_t>(r, ElementField::kSurfaceMaterials + 2 * k));
+    }
+    if (type != HostType::kRoof) return;
+    json["roofKind"] = ReadRecordField<std::int32_t>(r, ElementField::kRoofKind);
+    Json& pivot = json["pivot"] = Json::array();
+    for (std::size_t k = 0; k < 4; ++k) {
+        pivot.push_back(ReadRecordField<double>(r, ElementField::kRoofPivot + 8 * k));
+    }
+    json["rising"] = r[ElementField::kRoofRising];
+}
+
 // The zone's bottom level over its storey and its height.
 void WriteZoneDetails(Json& json, const HostElementBytes& r) {
     json["level"] = ReadRecordField<double>(r, ElementField::kZoneLevel);
@@ -288,7 +306,7 @@ Json MemoEntries(const HostBlock& block, std::size_t entrySize, Entry entry) {
 // The polygon, its sub-polygon ends, its arcs and the gables that the memo holds; a handle the
 // element does not have is left out.
 Json DecodedMemoJson(const HostMemoData& memo) {
-    constexpr int kCoords = 0, kEnds = 1, kArcs = 2, kGables = 5;
+    constexpr int kCoords = 0, kEnds = 1, kArcs = 2, kGables = 5, kEdges = 6;
     constexpr std::size_t kGableBytes = 88, kGableValues = 8;
     Json json = Json::object();
     if (memo.handles[kCoords].has_value()) {
@@ -317,6 +335,11 @@ Json DecodedMemoJson(const HostMemoData& memo) {
             return values;
         });
     }
+    if (memo.handles[kEdges].has_value()) {
+        json["edges"] = MemoEntries(memo.handles[kEdges], 16, [](const std::uint8_t* e) {
+            return Json::array({ReadRecordField<std::int32_t>(e, 4), ReadRecordField<double>(e, 8)});
+        });
+    }
     return json;
 }
 
@@ -335,6 +358,7 @@ Json ElementJson(std::int32_t type, const HostElement& element, HostTextToUtf8 t
     if (type == HostType::kColumn) WriteColumnDetails(json, r);
     if (type == HostType::kBeam) WriteBeamDetails(json, r);
     if (type == HostType::kZone) WriteZoneDetails(json, r);
+    if (type == HostType::kSlab || type == HostType::kRoof) WriteSurfaceDetails(json, type, r);
     if (type == HostType::kWindow || type == HostType::kDoor) {
         json["lowerEdge"] = ReadRecordField<double>(r, ElementField::kOpeningLowerEdge);
         WriteOpeningDetails(json, type, r);

@@ -80,13 +80,20 @@ constexpr std::size_t kBeamBeginX = 216;
 constexpr std::size_t kBeamBeginY = 224;
 constexpr std::size_t kBeamEndX = 232;
 constexpr std::size_t kBeamEndY = 240;
+// Slabs and roofs: the fill or composite (16-bit) and the three side materials (16-bit each).
+constexpr std::size_t kSurfaceFill = 68;
+constexpr std::size_t kSurfaceMaterials = 78;
 // Slabs.
 constexpr std::size_t kSlabThickness = 88;
 constexpr std::size_t kSlabLevel = 96;
-// Roofs: the thickness measured vertically, the slope in radians.
+// Roofs: the kind (32-bit), the thickness measured vertically, the slope in radians, the pivot
+// line's two plan points (four doubles) and the rising flag (one byte).
+constexpr std::size_t kRoofKind = 88;
 constexpr std::size_t kRoofLevel = 96;
 constexpr std::size_t kRoofThickness = 104;
 constexpr std::size_t kRoofSlope = 112;
+constexpr std::size_t kRoofPivot = 184;
+constexpr std::size_t kRoofRising = 216;
 // Objects and lamps.
 constexpr std::size_t kObjectAngle = 88;
 constexpr std::size_t kObjectLevel = 96;
