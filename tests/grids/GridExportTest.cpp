@@ -384,3 +384,32 @@ TEST_F(GridExportTest, AnObjectWithoutAGridReadWritesANewOne) {
     EXPECT_NE(std::string(back.globalId.CStr()), std::string(grid.globalId.CStr()));
     ExpectCrossingsOnTheirAxes(file_);
 }
+
+TEST_F(GridWriteTest, AGridWrittenReadsBackAndIsRewrittenCrossingByCrossing) {
+    // B meets A's first crossing again before its own: each crossing pairs with its point once.
+    HandGrid grid;
+    CXGridLevel& level = grid.AppendLevel();
+    level.name = "L";
+    AddAxes(level, {{{{0, -1, 0}, {0, 5, 0}}, 0.0},
+                    {{{-1, 1, 0}, {7, 1, 0}}, 0.0},
+                    {{{6, -1, 0}, {6, 5, 0}}, 0.0},
+                    {{{-1, 4, 0}, {7, 4, 0}}, 0.0}});
+    for (const P3Vector& p : {P3Vector{0, 1, 0}, P3Vector{0, 4, 0}, P3Vector{6, 1, 0},
+                              P3Vector{6, 4, 0}}) {
+        level.points.Append(p);
+    }
+    IFC_DesignGrid_Hnd written;
+    ASSERT_TRUE(grid.WriteDesignGrid(builder_, IFC_ObjectWithPlacementSelect(), &written));
+    EXPECT_TRUE(CXGrid(written, 1000.0).IsEqual(grid));
+
+    CXGridAxis& b = grid.levels.At(0).axes.At(1);
+    for (std::int32_t k = 0; k < 2; ++k) b.curve.Points().At(k).y = 2.0;
+    grid.levels.At(0).points.At(0).y = 2.0;
+    grid.levels.At(0).points.At(2).y = 2.0;
+    grid.levels.At(0).height = 2.5;
+    ASSERT_TRUE(grid.UpdateDesignGrid(builder_, IFC_ObjectWithPlacementSelect(), written));
+    const CXGrid back(written, 1000.0);
+    EXPECT_TRUE(back.IsEqual(grid));
+    ExpectCrossingsOnTheirAxes(file_);
+    EXPECT_NE(Data().find(",2500.,'L');"), std::string::npos);
+}
