@@ -10,6 +10,7 @@
 #include "addon/elements/ElementViews.h"
 #include "addon/elements/ElementWalk.h"
 #include "addon/elements/Storeys.h"
+#include "addon/host/AddOnHandlers.h"
 #include "geometry/SegmentIntersection.h"
 #include "grids/GridLibPart.h"
 
@@ -22,6 +23,11 @@ bool Matches(const P3Vector& a, const P3Vector& b) {
     return a.x < b.x + kMatch && b.x < a.x + kMatch && a.y < b.y + kMatch &&
            b.y < a.y + kMatch && a.z < b.z + kMatch && b.z < a.z + kMatch;
 }
+
+const bool kGridCommandInstalled = [] {
+    InstallDesignGridCommand(&CreateGridFromSelection);
+    return true;
+}();
 
 // A signed curve number: +(j + 1) runs curve j forward, -(j + 1) backward.
 std::int32_t CurveOf(std::int32_t entry) { return (entry > 0 ? entry : -entry) - 1; }

@@ -8,6 +8,7 @@
 
 #include "addon/elements/ElementFields.h"
 #include "addon/elements/Storeys.h"
+#include "addon/host/AddOnHandlers.h"
 #include "platform/host/HostProject.h"
 #include "platform/tectora/ElementRecordFields.h"
 #include "addon/elements/ElementHostCalls.h"
@@ -252,7 +253,8 @@ TEST_F(GridCommandTest, SelectedLinesArcsAndCirclesBecomeOnePlacedGrid) {
     Select("39:" + std::to_string(lineA) + " 39:" + std::to_string(lineB) + " 43:" +
            std::to_string(arc) + " 45:" + std::to_string(circle) + " 39:" + std::to_string(lineA));
     const std::int32_t objects = Project().elements.Count(ObjectTypeId());
-    CreateGridFromSelection();
+    const tectora::MenuParams grid{32501, 3};
+    EXPECT_EQ(MenuCommandHandler(&grid), 0);
     ASSERT_EQ(Project().elements.Count(ObjectTypeId()), objects + 1);
 
     PagedArray<CXCurve> curves;
