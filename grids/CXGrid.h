@@ -76,7 +76,8 @@ public:
     // Writers of the grid into the builder's file, lengths times the length unit factor; each
     // answers true. A new placement (origin and directions) relative to placementRelTo becomes
     // the existing grid's LocalPlacement.
-    bool WritePlacement(CXExportBuilder& builder, const IFC_ObjectWithPlacementSelect& placementRelTo,
+    bool WritePlacement(CXExportBuilder& builder,
+                        const IFC_ObjectWithPlacementSelect& placementRelTo,
                         const IFC_DesignGrid_Hnd& existing) const;
     // Rewrites an existing grid of the same topology in place: placement, purpose, and by
     // position its levels' heights and names, its axes' curves, tags and senses, and its

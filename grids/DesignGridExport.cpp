@@ -61,16 +61,16 @@ void EmptyPool(CurvePointPool& pool) {
 
 }  // namespace
 
-bool IsPointOnSegment(const P3Vector& p, const P3Vector& a, const P3Vector& b, double sweep) {
+bool IsPointOnAxisSegment(const P3Vector& p, const P3Vector& a, const P3Vector& b, double sweep) {
     // An axis ending on another meets it at that other axis's vertex.
     if ((p - a).Length() < kOnTolerance || (p - b).Length() < kOnTolerance) return true;
     if (sweep == 0.0) {
         const P3Vector u = (p - a).Normalized();
         const P3Vector w = (b - a).Normalized();
-        return std::fabs(Dot(u, w) - 1.0) < kOnTolerance &&
-               p.x >= std::fmin(a.x, b.x) && p.x <= std::fmax(a.x, b.x) &&
-               p.y >= std::fmin(a.y, b.y) && p.y <= std::fmax(a.y, b.y) &&
-               p.z >= std::fmin(a.z, b.z) && p.z <= std::fmax(a.z, b.z);
+        return std::fabs(Dot(u, w) - 1.0) < kOnTolerance && p.x >= std::fmin(a.x, b.x) &&
+               p.x <= std::fmax(a.x, b.x) && p.y >= std::fmin(a.y, b.y) &&
+               p.y <= std::fmax(a.y, b.y) && p.z >= std::fmin(a.z, b.z) &&
+               p.z <= std::fmax(a.z, b.z);
     }
     P3Vector centre;
     if (!GetArcCenter(a, b, sweep, &centre)) return false;
@@ -89,7 +89,7 @@ bool IsPointOnAxis(const P3Vector& p, const CXGridAxis& axis) {
         const double sweep = nextArc < arcs.Count() && arcs.GetAt(nextArc).first == k
                                  ? arcs.GetAt(nextArc).angleRad
                                  : 0.0;
-        if (IsPointOnSegment(p, vertices.GetAt(k), vertices.GetAt(k + 1), sweep)) return true;
+        if (IsPointOnAxisSegment(p, vertices.GetAt(k), vertices.GetAt(k + 1), sweep)) return true;
     }
     return false;
 }
@@ -116,7 +116,8 @@ bool CXGrid::WriteDesignGrid(CXExportBuilder& builder,
         const IFC_GridLevel_Hnd levelHandle = NewGridLevel(
             file, NewGlobalId(), *written, level.height * lengthFactor, TextOf(level.name));
         axisHandles.Clear();
-        for (std::int32_t j = 0; j < level.axes.Count(); ++j) axisHandles.Append(IFC_GridAxis_Hnd());
+        for (std::int32_t j = 0; j < level.axes.Count(); ++j)
+            axisHandles.Append(IFC_GridAxis_Hnd());
         for (std::int32_t j = level.axes.Count() - 1; j >= 0; --j) {
             const CXGridAxis& axis = level.axes.GetAt(j);
             IFC_BoundedCurve_Hnd curve;
@@ -211,8 +212,8 @@ std::int16_t ExportDesignGrid(CXExportBuilder& builder, ElemRecords records, std
     std::fill(std::begin(record->view), std::end(record->view), std::uint8_t{0});
     Matrix3x4 placement;
     placement.SetIdentity();
-    if (!GetLibPartPlacement(reinterpret_cast<ObjectView*>(record->view), GetRecordIndex(records, i),
-                             GetRecordType(records, i), &placement)) {
+    if (!GetLibPartPlacement(reinterpret_cast<ObjectView*>(record->view),
+                             GetRecordIndex(records, i), GetRecordType(records, i), &placement)) {
         return -1;
     }
     P3Vector origin;

@@ -15,7 +15,7 @@ class CXGridAxis;
 // Within 1e-5 of one of the segment's ends, or on it: for a straight segment (sweep 0) in its
 // direction and inside the box of its ends, for an arc at its radius from the centre and within
 // its sweep (counterclockwise positive, radians).
-bool IsPointOnSegment(const P3Vector& p, const P3Vector& a, const P3Vector& b, double sweep);
+bool IsPointOnAxisSegment(const P3Vector& p, const P3Vector& a, const P3Vector& b, double sweep);
 // On one of the segments of the axis curve, each with the sweep of its arc record (0 when none);
 // false for a curve of fewer than two vertices.
 bool IsPointOnAxis(const P3Vector& p, const CXGridAxis& axis);

@@ -20,8 +20,8 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kMatch = 1e-12;
 
 bool Matches(const P3Vector& a, const P3Vector& b) {
-    return a.x < b.x + kMatch && b.x < a.x + kMatch && a.y < b.y + kMatch &&
-           b.y < a.y + kMatch && a.z < b.z + kMatch && b.z < a.z + kMatch;
+    return a.x < b.x + kMatch && b.x < a.x + kMatch && a.y < b.y + kMatch && b.y < a.y + kMatch &&
+           a.z < b.z + kMatch && b.z < a.z + kMatch;
 }
 
 const bool kGridCommandInstalled = [] {
@@ -52,7 +52,8 @@ void AppendEntry(CurveEvaluator& curve, CXCurve& c, std::int32_t entry) {
         AppendVertex(curve, c.GetStart(), half);
         return;
     }
-    AppendVertex(curve, forward ? c.GetEnd() : c.GetStart(), forward ? c.GetSweep() : -c.GetSweep());
+    AppendVertex(curve, forward ? c.GetEnd() : c.GetStart(),
+                 forward ? c.GetSweep() : -c.GetSweep());
 }
 
 }  // namespace

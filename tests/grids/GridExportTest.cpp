@@ -13,9 +13,9 @@
 #include "addon/text/CXReportLog.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "exchange/CXElementRegistry.h"
+#include "geometry/IfcPointReaders.h"
 #include "grids/CXGrid.h"
 #include "grids/DesignGridExport.h"
-#include "geometry/IfcPointReaders.h"
 #include "grids/GridLibPart.h"
 #include "step/values/IFC_AggrIter.h"
 #include "tests/addon/elements/LibPartTestSupport.h"
@@ -112,7 +112,7 @@ TEST(GridExportGeometryTest, PointsOnSegmentsAndAxes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(IsPointOnSegment(c.p, c.a, c.b, c.sweep), c.on);
+        EXPECT_EQ(IsPointOnAxisSegment(c.p, c.a, c.b, c.sweep), c.on);
     }
     // An axis of a straight piece and an arc: the arc's sweep is used on its own segment only.
     CXGridAxis axis;
@@ -142,13 +142,24 @@ TEST_F(GridWriteTest, CrossingsBecomeIntersectionsOfTheirFirstThreeAxes) {
           {{{0, -1, 0}, {0, 1, 0}}, 0.0},
           {{{-1, -1, 0}, {1, 1, 0}}, 0.0},
           {{{-1, 1, 0}, {1, -1, 0}}, 0.0}},
-         {0, 0, 0}, 3, false},
-        {"one axis", {{{{0, 0, 0}, {2, 0, 0}}, 0.0}, {{{0, 1, 0}, {2, 1, 0}}, 0.0}}, {1, 0, 0},
-         0, false},
+         {0, 0, 0},
+         3,
+         false},
+        {"one axis",
+         {{{{0, 0, 0}, {2, 0, 0}}, 0.0}, {{{0, 1, 0}, {2, 1, 0}}, 0.0}},
+         {1, 0, 0},
+         0,
+         false},
         {"an axis ending on another",
-         {{{{0, 0, 0}, {4, 0, 0}}, 0.0}, {{{2, 3, 0}, {2, 0, 0}}, 0.0}}, {2, 0, 0}, 2, true},
+         {{{{0, 0, 0}, {4, 0, 0}}, 0.0}, {{{2, 3, 0}, {2, 0, 0}}, 0.0}},
+         {2, 0, 0},
+         2,
+         true},
         {"an arc ending on a line",
-         {{{{-2, 0, 0}, {2, 0, 0}}, 0.0}, {{{1, 0, 0}, {-1, 0, 0}}, kPi}}, {1, 0, 0}, 2, true},
+         {{{{-2, 0, 0}, {2, 0, 0}}, 0.0}, {{{1, 0, 0}, {-1, 0, 0}}, kPi}},
+         {1, 0, 0},
+         2,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,7 +182,9 @@ TEST_F(GridWriteTest, CrossingsBecomeIntersectionsOfTheirFirstThreeAxes) {
         // The axes are made last first: axis k of the grid is the k-th newest.
         const auto axisAt = [&](std::int32_t k) { return axes[axes.size() - 1 - k]; };
         if (c.aligned == 0) {
+            // The point alone is written.
             EXPECT_EQ(static_cast<std::int32_t>(crossings.size()), before);
+            EXPECT_EQ(CountOf(Data(), "IFCCARTESIANPOINT((1000.,0.,0.))"), 1);
             continue;
         }
         ASSERT_EQ(static_cast<std::int32_t>(crossings.size()), before + 1);
@@ -191,9 +204,9 @@ TEST_F(GridWriteTest, CrossingsBecomeIntersectionsOfTheirFirstThreeAxes) {
             distancesText += k == 0 ? "0." : ",0.";
         }
         const std::string record = Record(Data(), relation.GetNumber());
-        EXPECT_EQ(record.substr(record.find(",#")),
-                  ",#" + std::to_string(crossing.GetNumber()) + ",(" + axesText + "),(" +
-                      distancesText + "))");
+        EXPECT_EQ(record.substr(record.find(",#")), ",#" + std::to_string(crossing.GetNumber()) +
+                                                        ",(" + axesText + "),(" + distancesText +
+                                                        "))");
         const IFC_CartesianPoint_Hnd point = crossing.GetIntersectionPoint();
         const P3Vector at = GetCartesianPoint(point);
         EXPECT_EQ(at.x, c.point.x * 1000.0);
@@ -319,8 +332,8 @@ TEST_F(GridExportTest, TheGridReadIsKeptMovedRewrittenOrRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
-        ASSERT_TRUE(ReadInto(DataSection(ReadFileBytes(
-            (std::string(LINTEL_TEST_DIR) + "/grids/fixtures/grid.ifc").c_str()))));
+        ASSERT_TRUE(ReadInto(DataSection(
+            ReadFileBytes((std::string(LINTEL_TEST_DIR) + "/grids/fixtures/grid.ifc").c_str()))));
         ClearElementRegistry();
         RenameLevel();
         CXGrid grid(Existing(), 1000.0);
@@ -357,7 +370,8 @@ TEST_F(GridExportTest, TheGridReadIsKeptMovedRewrittenOrRefused) {
         // Rewritten in place: the GlobalIds stay, the grid reads back as placed.
         for (std::uint32_t n : {44u, 57u, 63u, 67u, 73u, 81u, 83u, 85u, 87u}) {
             const std::string record = Record(before, n);
-            EXPECT_EQ(Record(after, n).substr(0, record.find("',")), record.substr(0, record.find("',")))
+            EXPECT_EQ(Record(after, n).substr(0, record.find("',")),
+                      record.substr(0, record.find("',")))
                 << "#" << n;
         }
         EXPECT_EQ(CountOf(after, "IFCGRIDAXIS("), 4);
@@ -394,8 +408,8 @@ TEST_F(GridWriteTest, AGridWrittenReadsBackAndIsRewrittenCrossingByCrossing) {
                     {{{-1, 1, 0}, {7, 1, 0}}, 0.0},
                     {{{6, -1, 0}, {6, 5, 0}}, 0.0},
                     {{{-1, 4, 0}, {7, 4, 0}}, 0.0}});
-    for (const P3Vector& p : {P3Vector{0, 1, 0}, P3Vector{0, 4, 0}, P3Vector{6, 1, 0},
-                              P3Vector{6, 4, 0}}) {
+    for (const P3Vector& p :
+         {P3Vector{0, 1, 0}, P3Vector{0, 4, 0}, P3Vector{6, 1, 0}, P3Vector{6, 4, 0}}) {
         level.points.Append(p);
     }
     IFC_DesignGrid_Hnd written;

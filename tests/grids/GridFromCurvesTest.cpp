@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "addon/elements/ElementFields.h"
-#include "addon/elements/Storeys.h"
-#include "addon/host/AddOnHandlers.h"
-#include "platform/host/HostProject.h"
-#include "platform/tectora/ElementRecordFields.h"
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/LibPartParams.h"
+#include "addon/elements/Storeys.h"
+#include "addon/host/AddOnHandlers.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "grids/GridFromCurves.h"
 #include "platform/host/HostLibrary.h"
+#include "platform/host/HostProject.h"
 #include "platform/host/HostSelection.h"
+#include "platform/tectora/ElementRecordFields.h"
 #include "tests/addon/elements/LibPartTestSupport.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/VectorExpect.h"
@@ -110,11 +110,21 @@ TEST(GridFromCurvesTest, CurvesDeriveTheirEndsOnce) {
     };
     const Case cases[] = {
         {"line", Line(1, {1, 2, 0}, {3, 4, 0}), {1, 2, 0}, {3, 4, 0}, 0.0},
-        {"arc from 0 to a quarter", Arc(2, {1, 1, 0}, 2, 0, kPi / 2), {3, 1, 0}, {1, 3, 0}, kPi / 2},
-        {"arc from a quarter to 0", Arc(3, {1, 1, 0}, 2, kPi / 2, 0), {1, 3, 0}, {3, 1, 0},
+        {"arc from 0 to a quarter",
+         Arc(2, {1, 1, 0}, 2, 0, kPi / 2),
+         {3, 1, 0},
+         {1, 3, 0},
+         kPi / 2},
+        {"arc from a quarter to 0",
+         Arc(3, {1, 1, 0}, 2, kPi / 2, 0),
+         {1, 3, 0},
+         {3, 1, 0},
          3 * kPi / 2},
-        {"arc of equal angles", Arc(4, {0, 0, 0}, 1, 1.0, 1.0), {std::cos(1.0), std::sin(1.0), 0},
-         {std::cos(1.0), std::sin(1.0), 0}, 2 * kPi},
+        {"arc of equal angles",
+         Arc(4, {0, 0, 0}, 1, 1.0, 1.0),
+         {std::cos(1.0), std::sin(1.0), 0},
+         {std::cos(1.0), std::sin(1.0), 0},
+         2 * kPi},
         {"circle", Circle(5, {1, 0, 0}, 2), {3, 0, 0}, {3, 0, 0}, 2 * kPi},
     };
     for (Case c : cases) {
@@ -138,11 +148,13 @@ TEST(GridFromCurvesTest, CurvesMeetingEndToEndMakeOneAxis) {
     };
     const Case cases[] = {
         {"P1 to P2, P2 to P3", {Line(1, p1, p2), Line(2, p2, p3)}, {{{p1, p2, p3}, {}}}},
-        {"another attribute", {Line(1, p1, p2), Line(2, p2, p3, 2)},
+        {"another attribute",
+         {Line(1, p1, p2), Line(2, p2, p3, 2)},
          {{{p1, p2}, {}}, {{p2, p3}, {}}}},
         {"P3 to P2 second", {Line(1, p1, p2), Line(2, p3, p2)}, {{{p1, p2, p3}, {}}}},
         {"the seed in the middle", {Line(1, p2, p3), Line(2, p1, p2)}, {{{p1, p2, p3}, {}}}},
-        {"the seed in the middle, reversed", {Line(1, p2, p3), Line(2, p2, p1)},
+        {"the seed in the middle, reversed",
+         {Line(1, p2, p3), Line(2, p2, p1)},
          {{{p1, p2, p3}, {}}}},
         // The arc from (4, 3) about (4, 0) to (1, 0) turns counterclockwise; run backwards it
         // turns clockwise.
@@ -218,7 +230,8 @@ protected:
     void SetUp() override { ASSERT_TRUE(model_.Started()); }
     HostProject& Project() { return model_.Host().State().Part<HostProject>(); }
     // Makes a line, arc or circle of the given values at their host offsets; answers its index.
-    std::int32_t Make(std::int32_t type, std::initializer_list<std::pair<std::size_t, double>> values,
+    std::int32_t Make(std::int32_t type,
+                      std::initializer_list<std::pair<std::size_t, double>> values,
                       std::int16_t pen = 1) {
         ElemRecords records = AllocRecords(1);
         EXPECT_TRUE(GetElementDefaults(records, 0, type, false));
