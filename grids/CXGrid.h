@@ -8,8 +8,11 @@
 #include "addon/elements/CXElemRecord.h"
 #include "addon/text/CXString.h"
 #include "entities/IFC151Handles.gen.h"
+#include "exchange/CXExportBuilder.h"
 #include "geometry/CurveEvaluator.h"
 #include "geometry/P3Vector.h"
+
+class CXCurve;
 
 // An axis: its tag, whether its label belongs at its start (SameSense TRUE), and its curve, a
 // contour of vertices in metres with arc records marking the arc segments.
@@ -55,6 +58,9 @@ public:
     // was read to its end.
     CXGrid(ElemRecords records, std::int32_t i, double lengthFactor, const P3Vector& origin,
            const P3Vector& zDirection, const P3Vector& xDirection);
+    // One level per run of curves on one storey, one axis per chain of curves meeting end to
+    // end, named A, B, ... within a level; placed at the origin with zero directions.
+    explicit CXGrid(PagedArray<CXCurve>& curves);
     CXGrid(const CXGrid&) = delete;
     CXGrid& operator=(const CXGrid&) = delete;
     virtual ~CXGrid() = default;
@@ -66,6 +72,25 @@ public:
     bool HasSameTopology(const CXGrid& other) const;
     // Origins and directions agree within 1e-12 per coordinate.
     bool IsSamePlacement(const CXGrid& other) const;
+
+    // Writers of the grid into the builder's file, lengths times the length unit factor; each
+    // answers true. A new placement (origin and directions) relative to placementRelTo becomes
+    // the existing grid's LocalPlacement.
+    bool WritePlacement(CXExportBuilder& builder,
+                        const IFC_ObjectWithPlacementSelect& placementRelTo,
+                        const IFC_DesignGrid_Hnd& existing) const;
+    // Rewrites an existing grid of the same topology in place: placement, purpose, and by
+    // position its levels' heights and names, its axes' curves, tags and senses, and its
+    // intersections' points; GlobalIds, alignments and constraint relations stay.
+    bool UpdateDesignGrid(CXExportBuilder& builder,
+                          const IFC_ObjectWithPlacementSelect& placementRelTo,
+                          const IFC_DesignGrid_Hnd& existing) const;
+    // A new IfcDesignGrid with its levels and axes, and for each intersection point its point,
+    // and when two or more axes pass through it (the first three are taken) its
+    // IfcGridIntersection and IfcConstraintRelIntersection.
+    bool WriteDesignGrid(CXExportBuilder& builder,
+                         const IFC_ObjectWithPlacementSelect& placementRelTo,
+                         IFC_DesignGrid_Hnd* written) const;
 
     // A new default level or axis at the end, to be filled in place.
     CXGridLevel& AppendLevel();

@@ -22,6 +22,7 @@ constexpr std::int16_t kMethodSaveWithoutDialog = 5;
 constexpr std::int16_t kUnidentifiedFailureError = 49;
 constexpr std::uint32_t kGlobalIdReportCommand = 1;
 constexpr std::uint32_t kOptionsCommand = 2;
+constexpr std::uint32_t kDesignGridCommand = 3;
 constexpr std::uint32_t kProjectTeamCommand = 5;
 constexpr std::int32_t kModuleCommandAnswer = -1;
 constexpr const char* kImportOperationTitle = "Reading IFC 1.5.1 File";
@@ -152,6 +153,9 @@ void EditProjectTeam() {
     }
 }
 
+// The grid command that the design grids install at start-up.
+void (*gDesignGridCommand)() = nullptr;
+
 void RunMenuCommand(std::uint32_t command) {
     switch (command) {
         case kGlobalIdReportCommand:
@@ -163,13 +167,18 @@ void RunMenuCommand(std::uint32_t command) {
         case kProjectTeamCommand:
             EditProjectTeam();
             break;
+        case kDesignGridCommand:
+            if (gDesignGridCommand != nullptr) gDesignGridCommand();
+            break;
         default:
-            // 3 (design grid), 4 (library) and any other number do nothing here.
+            // 4 (library) and any other number do nothing here.
             break;
     }
 }
 
 }  // namespace
+
+void InstallDesignGridCommand(void (*command)()) { gDesignGridCommand = command; }
 
 void ResetExchangeState() {
     const ExchangeEntries& entries = GetExchangeEntries();

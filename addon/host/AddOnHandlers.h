@@ -17,10 +17,13 @@
 // file held for the next save. Any other method answers 0. A file name or path that does not fit
 // the handler's buffers is refused like a failure.
 std::int32_t FileTypeHandler(const tectora::FileTypeParams* params);
-// Command 1 reports the GlobalIds of the selected elements, 2 shows the options dialog, 5 the
+// Command 1 reports the GlobalIds of the selected elements, 2 shows the options dialog, 3 runs
+// the design-grid command installed (nothing before it is installed), 5 the
 // project team of the project data stored with the project (nothing when none are stored;
 // OK stores the team, Cancel drops the edits); other commands do nothing. Always answers 0.
 std::int32_t MenuCommandHandler(const tectora::MenuParams* params);
+// Makes command as the one of the menu's design-grid command.
+void InstallDesignGridCommand(void (*command)());
 // Events 1, 2, 32 and 64 bring the exchange state to rest; the answer is always 0.
 std::int32_t ProjectEventHandler(std::int32_t event);
 // 'IFCI': imports the file handed over inside the host operation "Reading IFC 1.5.1 File";

@@ -1,0 +1,240 @@
+// DesignGridExport: the grid writers and the export of a placed grid library part.
+#include "grids/DesignGridExport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <numbers>
+#include <string_view>
+#include <unordered_set>
+
+#include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementViews.h"
+#include "addon/text/CXReportLog.h"
+#include "addon/ui/OptionUnitFactors.h"
+#include "entities/IFC151Creators.gen.h"
+#include "exchange/CXElementRegistry.h"
+#include "exchange/CurveWriters.h"
+#include "exchange/ExportIdentity.h"
+#include "exchange/FI2File.h"
+#include "exchange/GlobalId.h"
+#include "geometry/Matrix3x4.h"
+#include "geometry/PolygonArcs.h"
+#include "grids/CXGrid.h"
+#include "step/values/IFC_AggrIter.h"
+
+namespace {
+
+constexpr double kOnTolerance = 1e-5;
+// An intersection relates at most this many axes.
+constexpr std::int32_t kMaxAlignedAxes = 3;
+
+IFC_String TextOf(const CXString& text) { return IFC_String(std::string_view(text.CStr())); }
+
+std::uint32_t BoolOf(std::uint8_t flag) { return flag != 0 ? IFC_Bool::kTrue : IFC_Bool::kFalse; }
+
+IFC_LocalPlacement_Hnd NewGridPlacement(const CXGrid& grid, CXExportBuilder& builder,
+                                        const IFC_ObjectWithPlacementSelect& placementRelTo) {
+    const IFC_Direction_Hnd x = builder.NewDirection(grid.xDirection);
+    const IFC_Direction_Hnd z = builder.NewDirection(grid.zDirection);
+    const P3Vector origin = grid.origin * grid.lengthFactor;
+    const IFC_Axis2Placement3D_Hnd placement =
+        builder.NewAxis2Placement3D(origin.x, origin.y, origin.z, z, x);
+    return builder.NewLocalPlacement(placementRelTo, IFC_Axis2Placement(placement));
+}
+
+// The pooled point instance of p (metres), made as a 3D point when the level has none yet.
+IFC_CartesianPoint_Hnd PooledPoint(CXExportBuilder& builder, CurvePointPool& pool,
+                                   const P3Vector& p, double lengthFactor) {
+    const std::int32_t found = pool.positions.Find(p);
+    if (found >= 0) return pool.handles.GetAt(found);
+    pool.points.Append(p);
+    pool.positions.Insert(pool.points.Count() - 1, p);
+    return pool.handles.Append(builder.NewPointFromVector(p * lengthFactor));
+}
+
+void EmptyPool(CurvePointPool& pool) {
+    pool.handles.Clear();
+    pool.points.Clear();
+    pool.positions.Clear();
+}
+
+}  // namespace
+
+bool IsPointOnAxisSegment(const P3Vector& p, const P3Vector& a, const P3Vector& b, double sweep) {
+    // An axis ending on another meets it at that other axis's vertex.
+    if ((p - a).Length() < kOnTolerance || (p - b).Length() < kOnTolerance) return true;
+    if (sweep == 0.0) {
+        const P3Vector u = (p - a).Normalized();
+        const P3Vector w = (b - a).Normalized();
+        return std::fabs(Dot(u, w) - 1.0) < kOnTolerance && p.x >= std::fmin(a.x, b.x) &&
+               p.x <= std::fmax(a.x, b.x) && p.y >= std::fmin(a.y, b.y) &&
+               p.y <= std::fmax(a.y, b.y) && p.z >= std::fmin(a.z, b.z) &&
+               p.z <= std::fmax(a.z, b.z);
+    }
+    P3Vector centre;
+    if (!GetArcCenter(a, b, sweep, &centre)) return false;
+    if (std::fabs((a - centre).Length() - (p - centre).Length()) >= kOnTolerance) return false;
+    const double counterclockwise = AngleAtPoint(centre, a, p);
+    const double angle = sweep > 0.0 ? counterclockwise : 2.0 * std::numbers::pi - counterclockwise;
+    return angle > 0.0 && angle <= std::fabs(sweep);
+}
+
+bool IsPointOnAxis(const P3Vector& p, const CXGridAxis& axis) {
+    const PagedArray<P3Vector>& vertices = axis.curve.Points();
+    const PagedArray<CXPolyArc>& arcs = axis.curve.Arcs();
+    std::int32_t nextArc = 0;
+    for (std::int32_t k = 0; k + 1 < vertices.Count(); ++k) {
+        while (nextArc < arcs.Count() && arcs.GetAt(nextArc).first < k) ++nextArc;
+        const double sweep = nextArc < arcs.Count() && arcs.GetAt(nextArc).first == k
+                                 ? arcs.GetAt(nextArc).angleRad
+                                 : 0.0;
+        if (IsPointOnAxisSegment(p, vertices.GetAt(k), vertices.GetAt(k + 1), sweep)) return true;
+    }
+    return false;
+}
+
+bool CXGrid::WritePlacement(CXExportBuilder& builder,
+                            const IFC_ObjectWithPlacementSelect& placementRelTo,
+                            const IFC_DesignGrid_Hnd& existing) const {
+    existing.SetLocalPlacement(NewGridPlacement(*this, builder, placementRelTo));
+    return true;
+}
+
+bool CXGrid::WriteDesignGrid(CXExportBuilder& builder,
+                             const IFC_ObjectWithPlacementSelect& placementRelTo,
+                             IFC_DesignGrid_Hnd* written) const {
+    xIF& file = *builder.GetFile();
+    const IFC_LocalPlacement_Hnd placement = NewGridPlacement(*this, builder, placementRelTo);
+    *written = NewDesignGrid(file, NewGlobalId(), TextOf(purpose), placement);
+    CurvePointPool pool;
+    PagedArray<IFC_GridAxis_Hnd> axisHandles;
+    // The inverse sets hold their members newest first: levels, axes and crossings are made
+    // last first, so that the grid reads back in the order it is held.
+    for (std::int32_t l = levels.Count() - 1; l >= 0; --l) {
+        const CXGridLevel& level = levels.GetAt(l);
+        const IFC_GridLevel_Hnd levelHandle = NewGridLevel(
+            file, NewGlobalId(), *written, level.height * lengthFactor, TextOf(level.name));
+        axisHandles.Clear();
+        for (std::int32_t j = 0; j < level.axes.Count(); ++j)
+            axisHandles.Append(IFC_GridAxis_Hnd());
+        for (std::int32_t j = level.axes.Count() - 1; j >= 0; --j) {
+            const CXGridAxis& axis = level.axes.GetAt(j);
+            IFC_BoundedCurve_Hnd curve;
+            WriteIfcCurve(axis.curve, builder, pool, &curve);
+            axisHandles.At(j) = NewGridAxis(file, NewGlobalId(), levelHandle, TextOf(axis.name),
+                                            curve, BoolOf(axis.sameSense));
+        }
+        for (std::int32_t k = level.points.Count() - 1; k >= 0; --k) {
+            const P3Vector& p = level.points.GetAt(k);
+            // A crossing at an axis vertex takes that vertex's point.
+            const IFC_CartesianPoint_Hnd point = PooledPoint(builder, pool, p, lengthFactor);
+            IFC_Set<IFC_GridAxis_Hnd> aligned;
+            aligned.MakeEmpty();
+            xL<IFC_ReferenceCurveSelect> curves;
+            curves.MakeEmpty();
+            xL<IFC_Real> distances;
+            distances.MakeEmpty();
+            std::int32_t taken = 0;
+            for (std::int32_t j = 0; j < level.axes.Count() && taken < kMaxAlignedAxes; ++j) {
+                if (!IsPointOnAxis(p, level.axes.GetAt(j))) continue;
+                const IFC_GridAxis_Hnd& axisHandle = axisHandles.GetAt(j);
+                aligned.Add(axisHandle);
+                curves.Add(IFC_ReferenceCurveSelect(axisHandle));
+                distances.Add(IFC_Real{0.0});
+                ++taken;
+            }
+            if (taken < 2) continue;
+            const IFC_GridIntersection_Hnd crossing =
+                NewGridIntersection(file, NewGlobalId(), aligned, point);
+            NewConstraintRelIntersection(file, NewGlobalId(), IFC_ReferencePointSelect(crossing),
+                                         curves, distances);
+        }
+        EmptyPool(pool);
+    }
+    return true;
+}
+
+bool CXGrid::UpdateDesignGrid(CXExportBuilder& builder,
+                              const IFC_ObjectWithPlacementSelect& placementRelTo,
+                              const IFC_DesignGrid_Hnd& existing) const {
+    WritePlacement(builder, placementRelTo, existing);
+    existing.SetGridPurpose(TextOf(purpose));
+    CurvePointPool pool;
+    PagedArray<IFC_GridIntersection_Hnd> crossings;
+    std::unordered_set<const IFC_Instance*> met;
+    std::int32_t l = 0;
+    for (IFC_ISet<IFC_GridLevel_Hnd> walkLevels(existing.GetHasGridLevels());
+         walkLevels.HasCurrent() && l < levels.Count(); walkLevels.Next(), ++l) {
+        IFC_GridLevel_Hnd levelHandle;
+        walkLevels.Current(levelHandle);
+        const CXGridLevel& level = levels.GetAt(l);
+        levelHandle.SetGridLevelHeight(level.height * lengthFactor);
+        levelHandle.SetGridLevelName(TextOf(level.name));
+        crossings.Clear();
+        met.clear();
+        std::int32_t j = 0;
+        for (IFC_ISet<IFC_GridAxis_Hnd> walkAxes(levelHandle.GetHasGridAxes());
+             walkAxes.HasCurrent() && j < level.axes.Count(); walkAxes.Next(), ++j) {
+            IFC_GridAxis_Hnd axisHandle;
+            walkAxes.Current(axisHandle);
+            const CXGridAxis& axis = level.axes.GetAt(j);
+            IFC_BoundedCurve_Hnd curve;
+            WriteIfcCurve(axis.curve, builder, pool, &curve);
+            axisHandle.SetAxisCurve(curve);
+            axisHandle.SetAxisTag(TextOf(axis.name));
+            axisHandle.SetSameSense(BoolOf(axis.sameSense));
+            // Each crossing once, where it is first met, as the grid was read.
+            for (IFC_ISet<IFC_GridIntersection_Hnd> walkCrossings(
+                     axisHandle.GetAlignedGridIntersections());
+                 walkCrossings.HasCurrent(); walkCrossings.Next()) {
+                IFC_GridIntersection_Hnd crossing;
+                walkCrossings.Current(crossing);
+                if (met.insert(crossing.Instance()).second) crossings.Append(crossing);
+            }
+        }
+        for (std::int32_t k = 0; k < crossings.Count() && k < level.points.Count(); ++k) {
+            crossings.GetAt(k).SetIntersectionPoint(
+                PooledPoint(builder, pool, level.points.GetAt(k), lengthFactor));
+        }
+        EmptyPool(pool);
+    }
+    return true;
+}
+
+std::int16_t ExportDesignGrid(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                              const IFC_ObjectWithPlacementSelect& placementRelTo) {
+    const IFC_Root_Hnd registered = FindLinkHandle(ObjectTypeId(), GetRecordElemId(records, i));
+    CXElemRecord* record = GetRecordPtr(records, i);
+    if (record == nullptr) return -1;
+    record->instanceNumber = 0;
+    std::fill(std::begin(record->globalId), std::end(record->globalId), '\0');
+    std::fill(std::begin(record->view), std::end(record->view), std::uint8_t{0});
+    Matrix3x4 placement;
+    placement.SetIdentity();
+    if (!GetLibPartPlacement(reinterpret_cast<ObjectView*>(record->view),
+                             GetRecordIndex(records, i), GetRecordType(records, i), &placement)) {
+        return -1;
+    }
+    P3Vector origin;
+    P3Vector zDirection;
+    P3Vector xDirection;
+    placement.GetOriginZX(&origin, &zDirection, &xDirection);
+    const CXGrid placed(records, i, LengthUnitFactor, origin, zDirection, xDirection);
+    if (!registered.IsLive() || !registered.IsKindOf(IFC_DesignGrid_Hnd::kEntityCode)) {
+        IFC_DesignGrid_Hnd written;
+        placed.WriteDesignGrid(builder, placementRelTo, &written);
+        RegisterElement(records, i, written);
+        return 0;
+    }
+    const IFC_DesignGrid_Hnd existing(registered.Instance());
+    const CXGrid read(existing, LengthUnitFactor);
+    if (read.IsEqual(placed)) {
+        if (!read.IsSamePlacement(placed)) placed.WritePlacement(builder, placementRelTo, existing);
+    } else if (placed.HasSameTopology(read)) {
+        placed.UpdateDesignGrid(builder, placementRelTo, existing);
+    } else {
+        gReportLog.Append("ERROR: Different DesignGrid shape !!");
+    }
+    return 0;
+}
