@@ -18,6 +18,7 @@
 #include "exchange/ExportIdentity.h"
 #include "exchange/FI2File.h"
 #include "exchange/GlobalId.h"
+#include "extrusions/ElementExport.h"
 #include "geometry/Matrix3x4.h"
 #include "geometry/PolygonArcs.h"
 #include "grids/CXGrid.h"
@@ -238,3 +239,20 @@ std::int16_t ExportDesignGrid(CXExportBuilder& builder, ElemRecords records, std
     }
     return 0;
 }
+
+namespace {
+
+// Code 17 of the object export: a grid object is written the same way in every mode, and its
+// IfcDesignGrid is reached through its own relations, not the storey's list.
+std::int16_t ExportGridObject(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                              const IFC_ObjectWithPlacementSelect& placementRelTo,
+                              xL<IFC_Obj_Hnd>&, std::int32_t) {
+    return ExportDesignGrid(builder, records, i, placementRelTo);
+}
+
+const bool kGridObjectExporterInstalled = [] {
+    InstallLibPartKindExporter(kIfcCodeDesignGrid, &ExportGridObject);
+    return true;
+}();
+
+}  // namespace
