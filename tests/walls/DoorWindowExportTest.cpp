@@ -84,7 +84,7 @@ protected:
         ExportModelTest::TearDown();
     }
 
-    // The host door of the spec, built and placed on a straight wall 0.3 thick along X.
+    // The host door of these settings, placed on a straight wall 0.3 thick along X.
     CXDoor PlacedDoor(const HostFillingSpec& spec) {
         CXDoor door(CreateHostFilling(DoorTypeId(), hostWall_, spec), kThickness, kMillimetres,
                     1.0);
