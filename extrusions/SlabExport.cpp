@@ -28,6 +28,8 @@
 #include "extrusions/ProductExport.h"
 #include "extrusions/ShapeItems.h"
 #include "extrusions/SlabAdapters.h"
+#include "geometry/IfcPlacementChain.h"
+#include "geometry/LocalTran.h"
 #include "step/values/IFC_AggrIter.h"
 
 namespace {
@@ -192,6 +194,25 @@ void ReportMissingSegment(const SlabKind& kind) {
                           .CStr());
 }
 
+// The frame, read in project coordinates, taken into the frame of the placement it is written
+// relative to (a storey's): the host's slabs and roofs are placed on their storey.
+void TakeIntoPlacement(CXFrame& frame, const IFC_ObjectWithPlacementSelect& relativeTo,
+                       double lengthFactor) {
+    const IFC_Hnd reference = relativeTo.Reference();
+    if (!reference.IsLive() || !reference.IsKindOf(IFC_Product_Hnd::kEntityCode)) return;
+    const LocalTran outer =
+        PlacementToLocalTran(IFC_Product_Hnd(reference.Instance()).GetLocalPlacement());
+    LocalTran storey = FrameTransform({outer.Origin() / lengthFactor,
+                                       outer.TransformDirection(P3Vector::ZAxis),
+                                       outer.TransformDirection(P3Vector::XAxis)});
+    CXFrame local = frame;
+    if (storey.InverseTransformPoint(frame.origin, &local.origin) &&
+        storey.InverseTransformDirection(frame.axis, &local.axis) &&
+        storey.InverseTransformDirection(frame.refDirection, &local.refDirection)) {
+        frame = local;
+    }
+}
+
 enum class Reuse { kKept, kRewrite, kNew };
 
 // The registered instance against the model of the host element: kept when its outline is the
@@ -211,6 +232,7 @@ Reuse ReuseRegistered(const SlabKind& kind, CXProductWrite& write, CAttDrExSeg& 
         return Reuse::kRewrite;
     }
     CAttDrExSeg read(segment, placement, LengthUnitFactor, AngleUnitFactor, false);
+    TakeIntoPlacement(read.elementFrame, write.placementRelTo, LengthUnitFactor);
     if (!read.IsSameSlabOutline(model)) return Reuse::kRewrite;
     *answer = kExportDone;
     if (!read.IsSameSlabFrame(model)) {
