@@ -1,5 +1,5 @@
 // End-to-end runs of `tectora open … --save` on a storey of floors and roof slabs: the records
-// written, the file read back, and the saves into the file opened.
+// written, the file read back, and the saves into the file opened or an edited twin.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,9 +23,11 @@ const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
 const std::string kFixtures = std::string(LINTEL_TEST_DIR) + "/extrusions/fixtures/";
 const std::string kFixed = " --clock 2003-07-04T10:20:30 --guid-seed 1";
 
-// The synchronize dialog: "No Reloading" with the GlobalIds kept, "Reload original".
+// The synchronize dialog: "No Reloading" with the GlobalIds kept, "Reload original", "Reload
+// other IFC file".
 const char kNoReloading[] = "32610 click 7\n32610 click 1\n";
 const char kReloadOriginal[] = "32610 click 5\n32610 click 1\n";
+const char kReloadOther[] = "32610 click 6\n32610 click 1\n";
 
 std::string ReadText(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -151,10 +153,17 @@ protected:
         fs::create_directories(folder_ / "options");
         fs::create_directories(folder_ / "parts");
     }
-    // Opens the fixture (copied into the folder) and saves it as out.ifc with the dialog script.
-    ToolRun OpenAndSave(const std::string& fixture, const std::string& script) {
+    // Opens the fixture (copied into the folder) and saves it as out.ifc with the dialog script;
+    // the file dialog, when the script reloads another file, picks other.
+    ToolRun OpenAndSave(const std::string& fixture, const std::string& script,
+                        const std::string& other = "") {
         fs::copy_file(kFixtures + fixture, folder_ / fixture);
-        std::ofstream(folder_ / "dialogs.txt", std::ios::binary) << script;
+        std::string lines = script;
+        if (!other.empty()) {
+            fs::copy_file(kFixtures + other, folder_ / other);
+            lines += "file " + (folder_ / other).string() + "\n";
+        }
+        std::ofstream(folder_ / "dialogs.txt", std::ios::binary) << lines;
         return RunToolKeepingErrorsApart("cd " + folder_.string() + " && " + kTool + " open " +
                                          fixture +
                                          " --options-folder options --library-folder parts" +
@@ -218,6 +227,26 @@ TEST_F(TectoraSaveSlabsTest, ReloadingTheOriginalKeepsF4AndRewritesF1WithItsHole
                  record.find(",#38,") != std::string::npos;
     }
     EXPECT_EQ(voids, 2);
+}
+
+// Saved into a twin edited elsewhere, the host wins: F4, 300 deep and 2 m off there, keeps its
+// shape with the host's depth in its segment and gets a new placement; F1 loses the openings
+// the twin moved to the host's holes.
+TEST_F(TectoraSaveSlabsTest, ReloadingAnEditedTwinBringsItsFloorsBackToTheHost) {
+    const ToolRun run = OpenAndSave("slabs-roofs.ifc", kReloadOther, "slabs-roofs-twin.ifc");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("\nsave: written\n"), std::string::npos) << run.out;
+    std::map<int, std::string> twin = Records(ReadText(kFixtures + "slabs-roofs-twin.ifc"));
+    std::map<int, std::string> saved = Records(Written());
+    EXPECT_EQ(saved[81], "#81=IFCATTDRIVENEXTRUDEDSEGMENT(*,*,250.,#8,#80);");
+    EXPECT_NE(saved[88].find("'0SlabFloor0000000088',"), std::string::npos) << saved[88];
+    EXPECT_NE(saved[88].find(",#84,"), std::string::npos) << saved[88];
+    EXPECT_EQ(saved[88].find(",#87,"), std::string::npos) << "placed anew: " << saved[88];
+    for (const int kept : {84, 83, 82, 87}) EXPECT_EQ(saved[kept], twin.at(kept)) << kept;
+    for (const int opening : {48, 58}) {
+        EXPECT_EQ(saved[opening].find(",#1,"), std::string::npos)
+            << "marked deleted: " << saved[opening];
+    }
 }
 
 }  // namespace
