@@ -18,14 +18,6 @@ namespace {
 // Edges shorter than this give no direction; cosines nearer to zero are kept at it.
 constexpr double kTiny = 1e-12;
 
-void ExtentBox(const PagedArray<P3Vector>& points, double thickness, P3Vector* corner,
-               P3Vector* size) {
-    double xMin = 0.0, xMax = 0.0, yMin = 0.0, yMax = 0.0;
-    GetPolygonExtent(points, &xMin, &xMax, &yMin, &yMax);
-    *corner = P3Vector(xMin, yMin, 0.0);
-    *size = P3Vector(xMax - xMin, yMax - yMin, thickness);
-}
-
 // The point replaced by its coordinates in the frame; (0,0,0) and false when the frame has no
 // inverse.
 bool IntoFrame(LocalTran& frame, P3Vector& point) {
@@ -48,6 +40,16 @@ void SortArcsByFirstPoint(PagedArray<CXPolyArc>& arcs) {
 }
 
 }  // namespace
+
+void CAPIBaseObject::GetBoundingBox(ElemRecords records, std::int32_t index,
+                                    const PagedArray<P3Vector>& points, P3Vector* corner,
+                                    P3Vector* size) {
+    Init(records, index);
+    double xMin = 0.0, xMax = 0.0, yMin = 0.0, yMax = 0.0;
+    GetPolygonExtent(points, &xMin, &xMax, &yMin, &yMax);
+    *corner = P3Vector(xMin, yMin, 0.0);
+    *size = P3Vector(xMax - xMin, yMax - yMin, thickness_);
+}
 
 // ---- slabs
 
@@ -89,13 +91,6 @@ void CAPISlab::GetThicknessAndAxes(ElemRecords records, std::int32_t index, doub
     *origin = P3Vector::Origin;
     *axis = P3Vector::ZAxis;
     *refDirection = P3Vector::XAxis;
-}
-
-void CAPISlab::GetBoundingBox(ElemRecords records, std::int32_t index,
-                              const PagedArray<P3Vector>& points, P3Vector* corner,
-                              P3Vector* size) {
-    Init(records, index);
-    ExtentBox(points, thickness_, corner, size);
 }
 
 void CAPISlab::GetOrigin(ElemRecords records, std::int32_t index, P3Vector* origin,
@@ -154,13 +149,6 @@ void CAPIRoof::GetThicknessAndAxes(ElemRecords records, std::int32_t index, doub
     *origin = pivotOrigin_;
     *axis = P3Vector::ZAxis;
     *refDirection = P3Vector::XAxis;
-}
-
-void CAPIRoof::GetBoundingBox(ElemRecords records, std::int32_t index,
-                              const PagedArray<P3Vector>& points, P3Vector* corner,
-                              P3Vector* size) {
-    Init(records, index);
-    ExtentBox(points, thickness_, corner, size);
 }
 
 void CAPIRoof::GetOrigin(ElemRecords records, std::int32_t index, P3Vector* origin,

@@ -23,10 +23,11 @@ public:
     virtual void GetThicknessAndAxes(ElemRecords records, std::int32_t index, double* thickness,
                                      P3Vector* origin, P3Vector* axis,
                                      P3Vector* refDirection) = 0;
-    // The plan extent of points 1 on as the corner and the size, the thickness as its height.
+    // The plan extent of points 1 on as the corner and the size, the thickness as its height;
+    // slabs and roofs alike.
     virtual void GetBoundingBox(ElemRecords records, std::int32_t index,
                                 const PagedArray<P3Vector>& points, P3Vector* corner,
-                                P3Vector* size) = 0;
+                                P3Vector* size);
     // The element's own frame.
     virtual void GetOrigin(ElemRecords records, std::int32_t index, P3Vector* origin,
                            P3Vector* axis, P3Vector* refDirection) = 0;
@@ -48,10 +49,13 @@ protected:
     ~CAPIBaseObject() = default;
     CAPIBaseObject(const CAPIBaseObject&) = delete;
     CAPIBaseObject& operator=(const CAPIBaseObject&) = delete;
+    // Reads the element's working view and the frame values once.
+    virtual void Init(ElemRecords records, std::int32_t index) = 0;
 
     std::int32_t elementType_;
     double lengthFactor_;
     bool invertible_ = true;
+    double thickness_ = 0.0;
 };
 
 // A host slab: flat, its top at its level; the frame starts at the first outline point and
@@ -64,20 +68,16 @@ public:
                          std::int32_t* subPolygons, std::int32_t* arcs) override;
     void GetThicknessAndAxes(ElemRecords records, std::int32_t index, double* thickness,
                              P3Vector* origin, P3Vector* axis, P3Vector* refDirection) override;
-    void GetBoundingBox(ElemRecords records, std::int32_t index,
-                        const PagedArray<P3Vector>& points, P3Vector* corner,
-                        P3Vector* size) override;
     void GetOrigin(ElemRecords records, std::int32_t index, P3Vector* origin, P3Vector* axis,
                    P3Vector* refDirection) override;
     void TransformPoints(ElemRecords records, std::int32_t index, PagedArray<P3Vector>& points,
                          std::int32_t first, std::int32_t last) override;
 
 private:
-    void Init(ElemRecords records, std::int32_t index);
+    void Init(ElemRecords records, std::int32_t index) override;
 
     const SlabView* view_ = nullptr;
     double level_ = 0.0;
-    double thickness_ = 0.0;
     P3Vector frameOrigin_;
     P3Vector frameX_;
 };
@@ -92,9 +92,6 @@ public:
                          std::int32_t* subPolygons, std::int32_t* arcs) override;
     void GetThicknessAndAxes(ElemRecords records, std::int32_t index, double* thickness,
                              P3Vector* origin, P3Vector* axis, P3Vector* refDirection) override;
-    void GetBoundingBox(ElemRecords records, std::int32_t index,
-                        const PagedArray<P3Vector>& points, P3Vector* corner,
-                        P3Vector* size) override;
     void GetOrigin(ElemRecords records, std::int32_t index, P3Vector* origin, P3Vector* axis,
                    P3Vector* refDirection) override;
     void TransformPoints(ElemRecords records, std::int32_t index, PagedArray<P3Vector>& points,
@@ -104,10 +101,9 @@ public:
     const P3Vector& PlaneNormal() const { return normal_; }
 
 private:
-    void Init(ElemRecords records, std::int32_t index);
+    void Init(ElemRecords records, std::int32_t index) override;
 
     const RoofView* view_ = nullptr;
-    double thickness_ = 0.0;
     double slopeTangent_ = 0.0;
     double slopeCosine_ = 1.0;
     P3Vector pivotOrigin_;
