@@ -93,8 +93,8 @@ void CAPISlab::GetThicknessAndAxes(ElemRecords records, std::int32_t index, doub
     *refDirection = P3Vector::XAxis;
 }
 
-void CAPISlab::GetOrigin(ElemRecords records, std::int32_t index, P3Vector* origin,
-                         P3Vector* axis, P3Vector* refDirection) {
+void CAPISlab::GetOrigin(ElemRecords records, std::int32_t index, P3Vector* origin, P3Vector* axis,
+                         P3Vector* refDirection) {
     Init(records, index);
     // The slab's bottom under its first outline point.
     *origin = frameOrigin_ + P3Vector(0.0, 0.0, level_ - thickness_);
@@ -151,8 +151,8 @@ void CAPIRoof::GetThicknessAndAxes(ElemRecords records, std::int32_t index, doub
     *refDirection = P3Vector::XAxis;
 }
 
-void CAPIRoof::GetOrigin(ElemRecords records, std::int32_t index, P3Vector* origin,
-                         P3Vector* axis, P3Vector* refDirection) {
+void CAPIRoof::GetOrigin(ElemRecords records, std::int32_t index, P3Vector* origin, P3Vector* axis,
+                         P3Vector* refDirection) {
     Init(records, index);
     *origin = pivotOrigin_;
     *axis = normal_;

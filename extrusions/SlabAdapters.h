@@ -21,8 +21,7 @@ public:
                                  std::int32_t* subPolygons, std::int32_t* arcs) = 0;
     // The thickness and the frame of the model's segment.
     virtual void GetThicknessAndAxes(ElemRecords records, std::int32_t index, double* thickness,
-                                     P3Vector* origin, P3Vector* axis,
-                                     P3Vector* refDirection) = 0;
+                                     P3Vector* origin, P3Vector* axis, P3Vector* refDirection) = 0;
     // The plan extent of points 1 on as the corner and the size, the thickness as its height;
     // slabs and roofs alike.
     virtual void GetBoundingBox(ElemRecords records, std::int32_t index,

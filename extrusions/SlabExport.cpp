@@ -67,10 +67,17 @@ struct SlabKind {
     std::int16_t noSegmentAnswer;
 };
 
-const SlabKind kFloorKind{IFC_Floor_Hnd::kEntityCode, SlabTypeId(), "Floor", kFloorStoreyError,
-                          kNoStorey, kExportDone};
-const SlabKind kRoofKind{IFC_RoofSlab_Hnd::kEntityCode, RoofTypeId(), "Roof Slab",
-                         kRoofStoreyError, kExportFailed, kExportFailed};
+const SlabKind kFloorKind{
+    IFC_Floor_Hnd::kEntityCode, SlabTypeId(), "Floor", kFloorStoreyError, kNoStorey, kExportDone,
+};
+const SlabKind kRoofKind{
+    IFC_RoofSlab_Hnd::kEntityCode,
+    RoofTypeId(),
+    "Roof Slab",
+    kRoofStoreyError,
+    kExportFailed,
+    kExportFailed,
+};
 
 bool IsFloor(const SlabKind& kind) { return &kind == &kFloorKind; }
 
@@ -147,8 +154,10 @@ void WriteBrepRoofSlab(CXProductWrite& write) {
     WriteSlabInstance(kRoofKind, write, usage);
 }
 
-const CXBrepKind kRoofBrep{IFC_RoofSlab_Hnd::kEntityCode, "ROOF", "ExpGeom Product",
-                           kElementedSlab, CXBrepKind::kAreaAndVolume, false, &WriteBrepRoofSlab};
+const CXBrepKind kRoofBrep{
+    IFC_RoofSlab_Hnd::kEntityCode, "ROOF", "ExpGeom Product",  kElementedSlab,
+    CXBrepKind::kAreaAndVolume,    false,  &WriteBrepRoofSlab,
+};
 
 // The host wins over the file: the openings the element had are marked deleted and their
 // relations removed, so that only the openings written now void it.
@@ -169,17 +178,17 @@ void DropFormerOpenings(CXExportBuilder& builder, const IFC_BuildingElement_Hnd&
 bool FindSingleSegment(const IFC_Product_Hnd& product, IFC_AttDrivenExtrudedSegment_Hnd* segment,
                        IFC_LocalPlacement_Hnd* placement) {
     *placement = product.GetLocalPlacement();
-    return !WalkShapeItems(product.GetProductShape(), [&](const IFC_ShapeRep_Hnd&,
-                                                          const IFC_GeometricRepItem_Hnd& item,
-                                                          bool) {
-        if (!item.IsKindOf(kIfcAttDrivenExtrudedSolid)) return ItemWalk::kNextItem;
-        const xL<IFC_AttDrivenExtrudedSegment_Hnd> list =
-            IFC_AttDrivenExtrudedSolid_Hnd(item.Instance()).GetSegments();
-        if (list.Count() != 1) return ItemWalk::kNextItem;
-        IFC_IList<IFC_AttDrivenExtrudedSegment_Hnd> first(list);
-        first.Current(*segment);
-        return ItemWalk::kStop;
-    });
+    return !WalkShapeItems(
+        product.GetProductShape(),
+        [&](const IFC_ShapeRep_Hnd&, const IFC_GeometricRepItem_Hnd& item, bool) {
+            if (!item.IsKindOf(kIfcAttDrivenExtrudedSolid)) return ItemWalk::kNextItem;
+            const xL<IFC_AttDrivenExtrudedSegment_Hnd> list =
+                IFC_AttDrivenExtrudedSolid_Hnd(item.Instance()).GetSegments();
+            if (list.Count() != 1) return ItemWalk::kNextItem;
+            IFC_IList<IFC_AttDrivenExtrudedSegment_Hnd> first(list);
+            first.Current(*segment);
+            return ItemWalk::kStop;
+        });
 }
 
 void ReportMissingSegment(const SlabKind& kind) {
@@ -202,9 +211,9 @@ void TakeIntoPlacement(CXFrame& frame, const IFC_ObjectWithPlacementSelect& rela
     if (!reference.IsLive() || !reference.IsKindOf(IFC_Product_Hnd::kEntityCode)) return;
     const LocalTran outer =
         PlacementToLocalTran(IFC_Product_Hnd(reference.Instance()).GetLocalPlacement());
-    LocalTran storey = FrameTransform({outer.Origin() / lengthFactor,
-                                       outer.TransformDirection(P3Vector::ZAxis),
-                                       outer.TransformDirection(P3Vector::XAxis)});
+    LocalTran storey =
+        FrameTransform({outer.Origin() / lengthFactor, outer.TransformDirection(P3Vector::ZAxis),
+                        outer.TransformDirection(P3Vector::XAxis)});
     CXFrame local = frame;
     if (storey.InverseTransformPoint(frame.origin, &local.origin) &&
         storey.InverseTransformDirection(frame.axis, &local.axis) &&
@@ -255,9 +264,8 @@ Reuse ReuseRegistered(const SlabKind& kind, CXProductWrite& write, CAttDrExSeg& 
 
 // The extruded road of floors and roofs: the polygon model of the adapter kept, deepened, moved
 // or written anew with its openings.
-std::int16_t ExportSlabExtruded(const SlabKind& kind, CXExportBuilder& builder,
-                                ElemRecords records, std::int32_t i,
-                                const IFC_ObjectWithPlacementSelect& placementRelTo,
+std::int16_t ExportSlabExtruded(const SlabKind& kind, CXExportBuilder& builder, ElemRecords records,
+                                std::int32_t i, const IFC_ObjectWithPlacementSelect& placementRelTo,
                                 xL<IFC_Obj_Hnd>& products, CAPIBaseObject& adapter,
                                 std::int16_t storey) {
     CAttDrExSeg model(records, i, adapter, LengthUnitFactor, AngleUnitFactor);
@@ -283,8 +291,7 @@ std::int16_t ExportSlabExtruded(const SlabKind& kind, CXExportBuilder& builder,
     if (!model.WriteSlabSegments(builder, &outline, holes)) return kExportFailed;
     xL<IFC_AttDrivenExtrudedSegment_Hnd> segments = EmptyList<IFC_AttDrivenExtrudedSegment_Hnd>();
     segments.Add(outline);
-    const P3Vector size =
-        P3Vector(extent.x, extent.y, model.thickness) * LengthUnitFactor;
+    const P3Vector size = P3Vector(extent.x, extent.y, model.thickness) * LengthUnitFactor;
     write.shape = BuildExtrudedSolidShape(builder, kind.descriptor, segments,
                                           corner * LengthUnitFactor, size);
     model.WritePlacement(builder, placementRelTo, &write.placement);
@@ -346,8 +353,8 @@ std::int16_t ExportRoof(CXExportBuilder& builder, ElemRecords records, std::int3
     }
     if (std::fabs(view->slopeAngle) < kSmallest || view->sideType == kExtrudedRoofKind) {
         CAPIRoof adapter(LengthUnitFactor);
-        return ExportSlabExtruded(kRoofKind, builder, records, i, placementRelTo, products,
-                                  adapter, view->header.storey);
+        return ExportSlabExtruded(kRoofKind, builder, records, i, placementRelTo, products, adapter,
+                                  view->header.storey);
     }
     const IFC_Root_Hnd registered = FindElementHandle(RoofTypeId(), GetRecordElemId(records, i));
     return ExportRegisteredBrep(kRoofBrep, registered, builder, records, i, placementRelTo,
@@ -377,10 +384,10 @@ bool WriteSlabOpenings(CXExportBuilder& builder, const IFC_BuildingElement_Hnd& 
         segments.Add(hole);
         const IFC_ProductShape_Hnd shape =
             BuildExtrudedSolidShape(builder, "Opening", segments, corner * LengthUnitFactor, size);
-        const IFC_OpeningElement_Hnd opening = builder.NewOpeningElement(
-            NewGlobalId(), builder.ownerHistory, EmptyList<xPT>(), EmptyList<xOP>(),
-            EmptyList<xP>(), placement, shape, IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(),
-            kOpeningType);
+        const IFC_OpeningElement_Hnd opening =
+            builder.NewOpeningElement(NewGlobalId(), builder.ownerHistory, EmptyList<xPT>(),
+                                      EmptyList<xOP>(), EmptyList<xP>(), placement, shape,
+                                      IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), kOpeningType);
         builder.NewRelVoidsElement(NewGlobalId(), builder.ownerHistory, EmptyList<xP>(), kTrue,
                                    kFalse, element, opening);
     }

@@ -136,8 +136,7 @@ protected:
         std::uint8_t* host = GetRecordPtr(records_, 0)->element;
         WriteRecordField<std::int32_t>(host, ElementField::kRoofKind, kind);
         WriteRecordField<double>(host, ElementField::kRoofLevel, level);
-        WriteRecordField<double>(host, ElementField::kRoofThickness,
-                                 thickness / std::cos(slope));
+        WriteRecordField<double>(host, ElementField::kRoofThickness, thickness / std::cos(slope));
         WriteRecordField<double>(host, ElementField::kRoofSlope, slope);
         const double pivot[4] = {0.0, 0.0, 10.0, 0.0};
         for (int k = 0; k < 4; ++k) {
@@ -245,8 +244,16 @@ TEST_F(SlabExportTest, HolesAreTurnedClockwiseWithTheirArcs) {
     MakeSlab(slab, 0.0, 0.2);
     CAPISlab adapter(1.0);
     const CAttDrExSeg model(records_, 0, adapter, 1.0, 1.0);
-    ExpectPoints(model, {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}, {0, 0, 0}, {1, 1, 0},
-                         {1, 2, 0}, {2, 2, 0}, {2, 1, 0}, {1, 1, 0}});
+    ExpectPoints(model, {{0, 0, 0},
+                         {4, 0, 0},
+                         {4, 3, 0},
+                         {0, 3, 0},
+                         {0, 0, 0},
+                         {1, 1, 0},
+                         {1, 2, 0},
+                         {2, 2, 0},
+                         {2, 1, 0},
+                         {1, 1, 0}});
     ASSERT_EQ(model.arcs.Count(), 2);
     EXPECT_EQ(model.arcs.GetAt(0).first, 2);
     EXPECT_EQ(model.arcs.GetAt(0).angleRad, 0.25);

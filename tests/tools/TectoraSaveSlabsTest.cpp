@@ -43,7 +43,8 @@ std::string ReadText(const fs::path& path) {
 // IFC text, one a line, in the order written.
 std::string SlabRecords(const std::string& text) {
     static const std::regex kKinds(
-        "^#[0-9]+ = (IFCFLOOR|IFCROOFSLAB|IFCPRODUCTSHAPE|IFCOPENINGELEMENT|IFCRELVOIDSELEMENT) .*$");
+        "^#[0-9]+ = (IFCFLOOR|IFCROOFSLAB|IFCPRODUCTSHAPE|IFCOPENINGELEMENT|IFCRELVOIDSELEMENT) "
+        ".*$");
     std::istringstream in(text);
     std::string kept;
     for (std::string line; std::getline(in, line);) {
@@ -146,10 +147,9 @@ protected:
     // The dump of the file opened in a new project.
     nlohmann::json Opened(const fs::path& file) {
         const fs::path json = folder_ / (file.stem().string() + ".json");
-        const ToolRun run = RunToolKeepingErrorsApart("cd " + folder_.string() + " && " + kTool +
-                                                      " open " + file.string() +
-                                                      " --library-folder parts --json " +
-                                                      json.string());
+        const ToolRun run = RunToolKeepingErrorsApart(
+            "cd " + folder_.string() + " && " + kTool + " open " + file.string() +
+            " --library-folder parts --json " + json.string());
         EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
         return nlohmann::json::parse(ReadText(json));
     }
