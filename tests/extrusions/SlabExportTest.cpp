@@ -16,6 +16,8 @@
 #include "addon/ui/OptionUnitFactors.h"
 #include "exchange/CXElementRegistry.h"
 #include "exchange/CXExportBuilder.h"
+#include "exchange/CXFillTable.h"
+#include "exchange/CXMatTable.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "extrusions/ElementExport.h"
 #include "extrusions/SlabAdapters.h"
@@ -185,7 +187,9 @@ protected:
     std::string NumberOf(const IFC_Hnd& handle) { return "#" + std::to_string(handle.GetNumber()); }
 
     ElemRecords records_ = nullptr;
-    CXExportBuilder builder_{&file_, nullptr, nullptr};
+    CXFillTable fills_;
+    CXMatTable materials_;
+    CXExportBuilder builder_{&file_, &fills_, &materials_};
     xL<IFC_Obj_Hnd> products_;
     unsigned long mark_ = 0;
 };
