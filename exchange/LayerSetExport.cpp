@@ -36,11 +36,12 @@ IFC_Mat_Hnd SkinMaterial(CXExportBuilder& builder, const CLayer& skin) {
 const char* TextOf(const IFC_String& name) { return name.IsSet() ? name.Text() : ""; }
 
 // The thickness (metres), the host index and the fallback-name format of a slab, roof or any
-// other element.
+// other element. Any other element (a roof-slab object) has no fill of its own: it takes fill 1,
+// so that its one layer has a material.
 void SurfaceOf(ElemRecords records, std::int32_t i, double* thickness, std::int16_t* index,
                const char** format) {
     *thickness = kLengthTolerance;
-    *index = 0;
+    *index = 1;
     *format = "MissFill (%d)";
     if (GetRecordType(records, i) == SlabTypeId()) {
         if (const SlabView* slab = GetSlabRecord(records, i, 1.0)) {

@@ -14,6 +14,7 @@
 #include "geometry/LocalTran.h"
 #include "geometry/P3Vector.h"
 
+class CAPIBaseObject;
 class CXExportBuilder;
 
 // Type codes of the model: the outline polygon of a slab or roof with its thickness, or a stack
@@ -130,6 +131,11 @@ public:
     // unrotated; the thickness stays 0 (the caller reads ZDim).
     CAttDrExSeg(const IFC_BoundingBox_Hnd& box, const IFC_LocalPlacement_Hnd& placement,
                 double lengthFactor, double angleFactor);
+    // The polygon model of a host slab or roof read through its adapter: the outline
+    // counter-clockwise and the holes clockwise in the element's own plane, the thickness and
+    // both frames from the adapter.
+    CAttDrExSeg(ElemRecords records, std::int32_t index, CAPIBaseObject& adapter,
+                double lengthFactor, double angleFactor);
     CAttDrExSeg(const CAttDrExSeg&) = delete;
     CAttDrExSeg& operator=(const CAttDrExSeg&) = delete;
     ~CAttDrExSeg() override = default;
@@ -188,6 +194,9 @@ public:
     bool AppendContourTo(PagedArray<P3Vector>& targetPoints,
                          PagedArray<std::int32_t>& targetEnds,
                          PagedArray<CXPolyArc>& targetArcs) const;
+    // The element's points (plan, z 0), contour ends and arcs through the adapter, the contours
+    // oriented and the arcs ordered by their first point.
+    bool ReadAdapterPolygon(ElemRecords records, std::int32_t index, CAPIBaseObject& adapter);
     // True when the polygon is one closed contour of at least four points behind the
     // placeholder: the only outline a slab or roof is made of.
     bool HasSlabOutline() const;
@@ -361,6 +370,12 @@ public:
                                     std::int32_t count, LocalTran frame,
                                     IFC_BoundedCurve_Hnd* out) const;
 
+    // The outline as one extruded segment of an arbitrary profile and every hole as one more,
+    // all on the shared world placement and as deep as the thickness; the holes are appended to
+    // the list. False, nothing written, for a model that is no polygon model or without a
+    // thickness.
+    bool WriteSlabSegments(CXExportBuilder& builder, IFC_AttDrivenExtrudedSegment_Hnd* outline,
+                           xL<IFC_AttDrivenExtrudedSegment_Hnd>& holes) const;
     // The plan extent of the outline and its arcs measured along refDirection and its normal:
     // the minimum corner and the size (z from the first point up by thickness), also kept in
     // boxMin and boxMax. True.

@@ -100,6 +100,13 @@ std::int16_t ExportEquipment(CXExportBuilder& builder, ElemRecords records, std:
                              const IFC_ObjectWithPlacementSelect& placementRelTo,
                              xL<IFC_Obj_Hnd>& products, std::int32_t mode);
 
+// Roofs and roof-slab objects as IfcRoofSlab: a flat roof or one of the extruded kind from its
+// outline with an opening per hole, any other roof and every object as an elemented slab of its
+// faceted B-rep. The mode is not used.
+std::int16_t ExportRoof(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                        const IFC_ObjectWithPlacementSelect& placementRelTo,
+                        xL<IFC_Obj_Hnd>& products, std::int32_t mode);
+
 // The model's product shape: the items as the body of representation type mode and the box
 // of boxMin and boxMax (extent), both times lengthUnitFactor.
 IFC_ProductShape_Hnd WriteExtrusionProductShape(const CAttDrExSeg& model, CXExportBuilder& builder,

@@ -84,7 +84,7 @@ std::array<KindExport, kIfcCodeCount>& KindExports() {
         {&ExportCovering, kExportStandard},
         {&ExportCovering, kExportAdvanced},
         {&ExportCovering, kExportFaceted},
-        {nullptr, 0},  // roof slabs: the roof-slab export plugs in here
+        {&ExportRoof, 0},
         {&ExportFurniture, kExportAdvanced},
         {&ExportFixture, kExportAdvanced},
         {&ExportEquipment, kExportAdvanced},

@@ -54,6 +54,13 @@ std::int16_t ExportKindBrep(const CXBrepKind& kind, CXExportBuilder& builder, El
                             std::int32_t i, const IFC_ObjectWithPlacementSelect& placementRelTo,
                             xL<IFC_Obj_Hnd>& products) {
     const IFC_Root_Hnd registered = FindElementHandle(ObjectTypeId(), GetRecordElemId(records, i));
+    return ExportRegisteredBrep(kind, registered, builder, records, i, placementRelTo, products);
+}
+
+std::int16_t ExportRegisteredBrep(const CXBrepKind& kind, const IFC_Root_Hnd& registered,
+                                  CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                                  const IFC_ObjectWithPlacementSelect& placementRelTo,
+                                  xL<IFC_Obj_Hnd>& products) {
     // The element buffer starts as the record's own view, so that a host column or beam sent
     // down this road keeps its parameters.
     alignas(8) std::uint8_t view[kWorkingViewSize] = {};

@@ -76,3 +76,9 @@ struct CXBrepKind {
 std::int16_t ExportKindBrep(const CXBrepKind& kind, CXExportBuilder& builder, ElemRecords records,
                             std::int32_t i, const IFC_ObjectWithPlacementSelect& placementRelTo,
                             xL<IFC_Obj_Hnd>& products);
+// The same road with the registered instance given, for elements registered under a type of
+// their own.
+std::int16_t ExportRegisteredBrep(const CXBrepKind& kind, const IFC_Root_Hnd& registered,
+                                  CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                                  const IFC_ObjectWithPlacementSelect& placementRelTo,
+                                  xL<IFC_Obj_Hnd>& products);

@@ -1,5 +1,5 @@
-// HostModelBodies: built-in bodies of walls and meshes from their fields, of objects and lamps
-// from their library parts' 3D scripts.
+// HostModelBodies: built-in bodies of walls, meshes and roofs from their fields, of objects and
+// lamps from their library parts' 3D scripts.
 #include "platform/host/HostModelBodies.h"
 
 #include <algorithm>
@@ -19,9 +19,12 @@ struct PlanPoint {
     double y = 0.0;
 };
 
-// Memo handles and their entry sizes: coordinates (x, y) and the per-point values of meshes.
+// Memo handles and their entry sizes: coordinates (x, y), sub-polygon ends and the per-point
+// values of meshes.
 constexpr std::size_t kCoordHandle = 0;
 constexpr std::size_t kCoordSize = 16;
+constexpr std::size_t kPendHandle = 1;
+constexpr std::size_t kPendSize = 4;
 constexpr std::size_t kValueHandle = 7;
 constexpr std::size_t kValueSize = 8;
 // Field offsets the bodies read beyond the named ones: the wall's end offset and outline point
@@ -145,6 +148,56 @@ std::vector<HostModelBody> MeshBodies(const HostElement& mesh, std::int32_t inde
                   0.0)};
 }
 
+// The roof as a plate on its plane: the upper face over the outline, its lower face on the roof
+// plane through the pivot line at the level (rising to the left of the line, to the right with
+// the rising flag off) the vertical thickness below it, the sides square to the plane.
+std::vector<HostModelBody> RoofBodies(const HostProject& project, const HostElement& roof,
+                                      std::int32_t index) {
+    const std::uint8_t* end = MemoEntry(roof, kPendHandle, 1, kPendSize);
+    if (end == nullptr) return {};
+    std::vector<PlanPoint> outline = MemoOutline(roof, ReadRecordField<std::int32_t>(end, 0));
+    if (outline.size() < 3) return {};
+    const PlanPoint start{Field<double>(roof, ElementField::kRoofPivot),
+                          Field<double>(roof, ElementField::kRoofPivot + 8)};
+    double dx = Field<double>(roof, ElementField::kRoofPivot + 16) - start.x;
+    double dy = Field<double>(roof, ElementField::kRoofPivot + 24) - start.y;
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0.0)) return {};
+    dx /= length;
+    dy /= length;
+    const double slope = roof.record[ElementField::kRoofRising] != 0
+                             ? Field<double>(roof, ElementField::kRoofSlope)
+                             : -Field<double>(roof, ElementField::kRoofSlope);
+    const double level = Field<double>(roof, ElementField::kRoofLevel);
+    const double vertical = Field<double>(roof, ElementField::kRoofThickness);
+    // From a point of the upper face down to the lower one, against the plane's normal, which
+    // leans away from the side the plane rises to; the plate is the vertical thickness times the
+    // slope's cosine thick.
+    const double across = vertical * std::cos(slope);
+    const HostModelVertex down{-across * std::sin(slope) * dy, across * std::sin(slope) * dx,
+                               -across * std::cos(slope)};
+    double area = 0.0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const PlanPoint& a = outline[i];
+        const PlanPoint& b = outline[(i + 1) % outline.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    if (area < 0.0) std::reverse(outline.begin(), outline.end());
+    std::vector<HostModelVertex> low;
+    std::vector<HostModelVertex> high;
+    for (const PlanPoint& p : outline) {
+        const double left = dx * (p.y - start.y) - dy * (p.x - start.x);
+        const HostModelVertex top{p.x, p.y, level + vertical + left * std::tan(slope)};
+        high.push_back(top);
+        low.push_back({top.x + down.x, top.y + down.y, top.z + down.z});
+    }
+    HostModelBody body = BuildPrismBody(low, high);
+    body.elementType = HostType::kRoof;
+    body.elementIndex = index;
+    body.transformation[11] = StoreyLevel(project, roof);
+    return {body};
+}
+
 std::vector<HostModelBody> PlacedBodies(HostState& state, const HostElement& element,
                                         std::int32_t type, std::int32_t index) {
     const HostLibPart* part =
@@ -181,6 +234,8 @@ std::vector<HostModelBody> BuildElementBodies(HostState& state, std::int32_t typ
             return WallBodies(project, *element, index);
         case HostType::kMesh:
             return MeshBodies(*element, index);
+        case HostType::kRoof:
+            return RoofBodies(project, *element, index);
         case HostType::kObject:
         case HostType::kLamp:
             return PlacedBodies(state, *element, type, index);

@@ -14,6 +14,9 @@
 //   has none (gables are not cut away);
 // - a mesh: the prism over its contour from its base level up to each point's height above it
 //   (level lines are not drawn);
+// - a roof: a plate over its outline (holes and arcs left out), its lower face on the roof plane
+//   through the pivot line at its level, its upper face the vertical thickness above, its sides
+//   square to the plane;
 // - an object or lamp: the bodies of its library part's 3D script (HostScriptBodies.h), placed
 //   at its position, level and angle.
 // Faces run counterclockwise seen from outside, every edge is shared by its two faces, and

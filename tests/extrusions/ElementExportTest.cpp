@@ -129,7 +129,7 @@ TEST_F(ElementExportTest, KindsWithoutExportAreNamedInTheReportAndNotWritten) {
     products.MakeEmpty();
     const IFC_ObjectWithPlacementSelect storey;
     PlacePart(ObjectTypeId(), "Toaster", "IDS_IFCELECTRICALAPPLIANCE_STANDARD");
-    for (const std::int32_t code : {kIfcCodeProxy, kIfcCodeRoofSlab, kIfcCodeElectricalAppliance,
+    for (const std::int32_t code : {kIfcCodeProxy, kIfcCodeElectricalAppliance,
                                     kIfcCodeDistributionElement, kIfcCodeDiscreteElement,
                                     kIfcCodeDesignGrid, kIfcCodeCount}) {
         SCOPED_TRACE(code);

@@ -81,13 +81,16 @@ TEST(TectoraOpenExtrusionsTest, AStoreyOfExtrusionsBecomesColumnsBeamsZonesAndPa
 TEST(TectoraOpenExtrusionsTest, FloorsAndRoofSlabsBecomeSlabsRoofsAndAPart) {
     const nlohmann::ordered_json expected =
         nlohmann::ordered_json::parse(ReadText(kFixtures + "slabs-roofs.json"));
-    ToolRun run;
-    const nlohmann::ordered_json dump = OpenFixture("slabs-roofs", run);
-    ASSERT_EQ(run.exitCode, 0) << run.out;
-    for (const char* count :
-         {"  object (6): 1\n", "  slab (8): 4\n", "  roof (9): 2\n", "library parts: 1\n"}) {
-        EXPECT_NE(run.out.find(count), std::string::npos) << count << run.out;
+    for (const char* name : {"slabs-roofs", "slabs-roofs-metres"}) {
+        SCOPED_TRACE(name);
+        ToolRun run;
+        const nlohmann::ordered_json dump = OpenFixture(name, run);
+        ASSERT_EQ(run.exitCode, 0) << run.out;
+        for (const char* count : {"  object (6): 1\n", "  slab (8): 4\n", "  roof (9): 2\n",
+                                  "library parts: 1\n"}) {
+            EXPECT_NE(run.out.find(count), std::string::npos) << count << run.out;
+        }
+        const nlohmann::ordered_json compared = ComparedPart(dump, run.out);
+        EXPECT_EQ(compared, expected) << compared.dump(2);
     }
-    const nlohmann::ordered_json compared = ComparedPart(dump, run.out);
-    EXPECT_EQ(compared, expected) << compared.dump(2);
 }

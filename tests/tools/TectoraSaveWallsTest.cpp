@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/tools/JsonExpect.h"
 #include "tests/tools/ToolRun.h"
 
 namespace {
@@ -137,34 +138,6 @@ nlohmann::json Openings(const nlohmann::json& dump, bool withReveal = true) {
     const std::string masked =
         std::regex_replace(part.dump(), std::regex("(IFC151[A-Z]{2})[0-9]+"), "$1#");
     return nlohmann::json::parse(masked);
-}
-
-// Compares two dumps, numbers within the tolerance; each difference is reported with its path.
-void ExpectNear(const nlohmann::json& actual, const nlohmann::json& expected,
-                const std::string& path = "") {
-    if (actual.is_number() && expected.is_number()) {
-        EXPECT_NEAR(actual.get<double>(), expected.get<double>(), 1e-5) << path;
-        return;
-    }
-    if (actual.type() != expected.type() || actual.size() != expected.size()) {
-        ADD_FAILURE() << path << ": " << actual.dump() << " != " << expected.dump();
-        return;
-    }
-    if (actual.is_object()) {
-        for (auto it = expected.begin(); it != expected.end(); ++it) {
-            if (!actual.contains(it.key())) {
-                ADD_FAILURE() << path << "." << it.key() << " is missing";
-                continue;
-            }
-            ExpectNear(actual.at(it.key()), it.value(), path + "." + it.key());
-        }
-    } else if (actual.is_array()) {
-        for (std::size_t i = 0; i < actual.size(); ++i) {
-            ExpectNear(actual[i], expected[i], path + "[" + std::to_string(i) + "]");
-        }
-    } else {
-        EXPECT_EQ(actual, expected) << path;
-    }
 }
 
 class TectoraSaveWallsTest : public ::testing::Test {

@@ -1,4 +1,5 @@
-// Tests of the built-in bodies of the host's 3D model: walls, meshes and B-rep library parts.
+// Tests of the built-in bodies of the host's 3D model: walls, meshes, roofs and B-rep library
+// parts.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -176,6 +177,49 @@ TEST_F(HostModelBodiesTest, AnObjectHasTheBodiesOfItsPartScriptAtItsPlace) {
     EXPECT_EQ(bodies[0].vertexCount, 3);
     const double want[12] = {0, -1, 0, 3, 1, 0, 0, 4, 0, 0, 1, 2.5};
     for (int k = 0; k < 12; ++k) EXPECT_NEAR(bodies[0].transformation[k], want[k], 1e-15) << k;
+}
+
+// A roof 4 x 3 on the pivot line from (0, 0) to (10, 0), sloped 30 degrees: its lower face rises
+// to the left of the line (to the right with the rising flag off), its upper face 0.2 above,
+// each upper corner square to the plane above its lower one.
+TEST_F(HostModelBodiesTest, ARoofLiesOnItsPlaneThroughThePivotLine) {
+    HostMemoData memo;
+    memo.handles[0] = MemoBlock({{0, 0}, {0, 0}, {4, 0}, {4, 3}, {0, 3}, {0, 0}}, 16);
+    const std::int32_t ends[2] = {0, 5};
+    memo.handles[1] = std::vector<std::uint8_t>(sizeof ends);
+    std::memcpy(memo.handles[1]->data(), ends, sizeof ends);
+    const double rise = 3.0 * std::tan(std::numbers::pi / 6);
+    for (const std::int32_t rising : {1, 0}) {
+        SCOPED_TRACE(rising);
+        HostElementBytes record{};
+        WriteRecordField<std::int32_t>(record, ElementField::kType, HostType::kRoof);
+        WriteRecordField(record, ElementField::kRoofLevel, 1.0);
+        WriteRecordField(record, ElementField::kRoofThickness, 0.2);
+        WriteRecordField(record, ElementField::kRoofSlope, std::numbers::pi / 6);
+        WriteRecordField(record, ElementField::kRoofPivot + 16, 10.0);
+        record[ElementField::kRoofRising] = static_cast<std::uint8_t>(rising);
+        ASSERT_EQ(Project().elements.Create(record, memo), 0u);
+        const std::int32_t roof = ReadRecordField<std::int32_t>(record, ElementField::kIndex);
+        const std::vector<HostModelBody> bodies =
+            BuildElementBodies(host_.State(), HostType::kRoof, roof);
+        ASSERT_EQ(bodies.size(), 1u);
+        EXPECT_EQ(bodies[0].vertexCount, 8);
+        EXPECT_EQ(bodies[0].transformation[11], 2.0);
+        ExpectClosed(bodies[0]);
+        const double side = rising == 1 ? rise : -rise;
+        const double slope = rising == 1 ? std::numbers::pi / 6 : -std::numbers::pi / 6;
+        const double across = 0.2 * std::cos(slope);
+        const HostModelVertex& low = bodies[0].vertices[0];
+        const HostModelVertex& high = bodies[0].vertices[4];
+        EXPECT_NEAR(high.x - low.x, 0.0, 1e-12);
+        EXPECT_NEAR(high.y - low.y, -across * std::sin(slope), 1e-12);
+        EXPECT_NEAR(high.z - low.z, across * std::cos(slope), 1e-12);
+        for (const HostModelVertex& v : bodies[0].vertices) {
+            const double bottom = 1.0 + v.y / 3.0 * side;
+            EXPECT_TRUE(std::fabs(v.z - bottom) < 1e-12 || std::fabs(v.z - bottom - 0.2) < 1e-12)
+                << v.x << " " << v.y << " " << v.z;
+        }
+    }
 }
 
 TEST_F(HostModelBodiesTest, OtherElementsHaveNoBodies) {

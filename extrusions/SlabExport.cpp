@@ -1,0 +1,424 @@
+// SlabExport: host slabs as IfcFloor, host roofs and roof-slab objects as IfcRoofSlab: extruded
+// from their outline with an opening per hole, or, for sloped roofs, as a faceted B-rep.
+#include "extrusions/SlabExport.h"
+
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementViews.h"
+#include "addon/text/CXReportLog.h"
+#include "addon/text/IFCXString.h"
+#include "addon/ui/CXOptions.h"
+#include "addon/ui/OptionUnitFactors.h"
+#include "entities/IFC151Creators.gen.h"
+#include "exchange/CXElementRegistry.h"
+#include "exchange/CXExportBuilder.h"
+#include "exchange/ElementParams.h"
+#include "exchange/ExportIdentity.h"
+#include "exchange/ExportRelations.h"
+#include "exchange/FI2File.h"
+#include "exchange/GlobalId.h"
+#include "exchange/LayerSetExport.h"
+#include "exchange/ProductShapeBuild.h"
+#include "exchange/drivers/SpatialExport.h"
+#include "extrusions/CAttDrExSeg.h"
+#include "extrusions/ElementExport.h"
+#include "extrusions/ProductExport.h"
+#include "extrusions/ShapeItems.h"
+#include "extrusions/SlabAdapters.h"
+#include "geometry/IfcPlacementChain.h"
+#include "geometry/LocalTran.h"
+#include "step/values/IFC_AggrIter.h"
+
+namespace {
+
+// Errors of list 131 and the warning of list 132 the exports write.
+constexpr std::int16_t kUnknownFloorError = 25;
+constexpr std::int16_t kFloorStoreyError = 26;
+constexpr std::int16_t kUnknownRoofError = 34;
+constexpr std::int16_t kRoofStoreyError = 35;
+constexpr std::int16_t kSegmentRequiredWarning = 44;
+// Texts of list 133: a line end, and "!" with a line end.
+constexpr std::int16_t kLineEndText = 1;
+constexpr std::int16_t kExclamationText = 4;
+constexpr std::int16_t kNoStorey = -2;
+
+// IfcFloorTypeEnum and IfcRoofSlabTypeEnum: solid, layered, elemented.
+constexpr std::uint32_t kSolidSlab = 1;
+constexpr std::uint32_t kLayeredSlab = 2;
+constexpr std::uint32_t kElementedSlab = 3;
+constexpr std::uint32_t kOpeningType = 1;  // IfcOpeningTypeEnum OPENING
+constexpr std::uint32_t kTrue = IFC_Bool::kTrue;
+constexpr std::uint32_t kFalse = IFC_Bool::kFalse;
+// The roof kind that is always written as an extrusion, sloped or not.
+constexpr std::int32_t kExtrudedRoofKind = 1;
+constexpr double kSmallest = 1e-5;
+
+// How the floor and the roof-slab writers differ.
+struct SlabKind {
+    std::uint32_t entityCode;
+    std::int32_t hostType;
+    const char* descriptor;
+    std::int16_t storeyError;
+    // The answer without a storey, and when the kept instance has no segment to deepen.
+    std::int16_t noStoreyAnswer;
+    std::int16_t noSegmentAnswer;
+};
+
+const SlabKind kFloorKind{
+    IFC_Floor_Hnd::kEntityCode, SlabTypeId(), "Floor", kFloorStoreyError, kNoStorey, kExportDone,
+};
+const SlabKind kRoofKind{
+    IFC_RoofSlab_Hnd::kEntityCode,
+    RoofTypeId(),
+    "Roof Slab",
+    kRoofStoreyError,
+    kExportFailed,
+    kExportFailed,
+};
+
+bool IsFloor(const SlabKind& kind) { return &kind == &kFloorKind; }
+
+// The slab's or roof's material: its layer set usage and whether it is a composite of layers
+// (a plain fill makes a one-layer set of its own).
+IFC_MaterialLayerSetUsage_Hnd SlabMaterial(CXExportBuilder& builder, ElemRecords records,
+                                           std::int32_t i, std::uint32_t* genericType) {
+    std::int32_t layers = 0;
+    const IFC_MaterialLayerSetUsage_Hnd usage =
+        ExportSlabMaterial(builder, records, i, LengthUnitFactor, &layers);
+    std::int16_t fill = 0;
+    if (const SlabView* slab = GetSlabRecord(records, i, 1.0)) fill = slab->surface.fill;
+    if (const RoofView* roof = GetRoofRecord(records, i, 1.0)) fill = roof->surface.fill;
+    *genericType = fill < 0 && layers > 0 ? kLayeredSlab : kSolidSlab;
+    return usage;
+}
+
+// The floor or roof slab of the write: the registered instance rewritten when it changed, else
+// a new instance appended and registered. Answers the instance.
+IFC_BuildingElement_Hnd WriteSlabInstance(const SlabKind& kind, CXProductWrite& write,
+                                          const IFC_MaterialLayerSetUsage_Hnd& usage) {
+    FI2File& file = *write.builder.GetFile();
+    xL<xP> propertySets = EmptyList<xP>();
+    ExportElementParamsIfEnabled(file, propertySets, write.records, write.i);
+    if (write.changed && write.registered.IsLive()) {
+        const IFC_Product_Hnd product(write.registered.Instance());
+        product.SetOwnerHistory(write.builder.ownerHistory);
+        product.SetTypeDefinitions(EmptyList<xPT>());
+        product.SetOccurrenceProperties(EmptyList<xOP>());
+        product.SetExtendedProperties(propertySets);
+        product.SetLocalPlacement(write.placement);
+        product.SetProductShape(write.shape);
+        product.SetProductCost(IFC_Cost_Hnd());
+        product.SetClassification(IFC_ClassificationList_Hnd());
+        if (IsFloor(kind)) {
+            const IFC_Floor_Hnd floor(write.registered.Instance());
+            floor.SetGenericType(write.genericType);
+            floor.SetLayerInformation(usage);
+            floor.SetCalcFloorArea(write.area);
+            floor.SetCalcFloorVolume(write.volume);
+        } else {
+            const IFC_RoofSlab_Hnd roof(write.registered.Instance());
+            roof.SetGenericType(write.genericType);
+            roof.SetLayerInformation(usage);
+            roof.SetCalcRoofSlabArea(write.area);
+            roof.SetCalcRoofSlabVolume(write.volume);
+        }
+        return IFC_BuildingElement_Hnd(write.registered.Instance());
+    }
+    const IFC_String globalId =
+        GetNewInstanceGlobalId(write.builder, write.records, write.i, kind.entityCode);
+    IFC_BuildingElement_Hnd element;
+    if (IsFloor(kind)) {
+        element = NewFloor(file, globalId, write.builder.ownerHistory, EmptyList<xPT>(),
+                           EmptyList<xOP>(), propertySets, write.placement, write.shape,
+                           IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), write.genericType, usage,
+                           write.area, write.volume);
+    } else {
+        element = NewRoofSlab(file, globalId, write.builder.ownerHistory, EmptyList<xPT>(),
+                              EmptyList<xOP>(), propertySets, write.placement, write.shape,
+                              IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), write.genericType,
+                              usage, write.area, write.volume);
+    }
+    AddNewProduct(write, element);
+    return element;
+}
+
+// The faceted road's instance writer: a roof slab of elemented type whose layer set comes from
+// the element's material.
+void WriteBrepRoofSlab(CXProductWrite& write) {
+    std::uint32_t unused = 0;
+    const IFC_MaterialLayerSetUsage_Hnd usage =
+        SlabMaterial(write.builder, write.records, write.i, &unused);
+    WriteSlabInstance(kRoofKind, write, usage);
+}
+
+const CXBrepKind kRoofBrep{
+    IFC_RoofSlab_Hnd::kEntityCode, "ROOF", "ExpGeom Product",  kElementedSlab,
+    CXBrepKind::kAreaAndVolume,    false,  &WriteBrepRoofSlab,
+};
+
+// The host wins over the file: the openings the element had are marked deleted and their
+// relations removed, so that only the openings written now void it.
+void DropFormerOpenings(CXExportBuilder& builder, const IFC_BuildingElement_Hnd& element) {
+    std::vector<IFC_RelVoidsElem_Hnd> relations;
+    for (IFC_ISet<IFC_RelVoidsElem_Hnd> it(element.GetHasOpenings()); it.HasCurrent(); it.Next()) {
+        IFC_RelVoidsElem_Hnd relation;
+        it.Current(relation);
+        if (relation.IsLive()) relations.push_back(relation);
+    }
+    for (const IFC_RelVoidsElem_Hnd& relation : relations) {
+        const IFC_OpeningElement_Hnd opening = relation.GetRelatedOpeningElement();
+        if (opening.IsLive()) MarkObjectDeleted(builder, IFC_Obj_Hnd(opening.Instance()));
+        IFC_Hnd(relation).MarkDeleted();
+    }
+}
+
+bool FindSingleSegment(const IFC_Product_Hnd& product, IFC_AttDrivenExtrudedSegment_Hnd* segment,
+                       IFC_LocalPlacement_Hnd* placement) {
+    *placement = product.GetLocalPlacement();
+    return !WalkShapeItems(
+        product.GetProductShape(),
+        [&](const IFC_ShapeRep_Hnd&, const IFC_GeometricRepItem_Hnd& item, bool) {
+            if (!item.IsKindOf(kIfcAttDrivenExtrudedSolid)) return ItemWalk::kNextItem;
+            const xL<IFC_AttDrivenExtrudedSegment_Hnd> list =
+                IFC_AttDrivenExtrudedSolid_Hnd(item.Instance()).GetSegments();
+            if (list.Count() != 1) return ItemWalk::kNextItem;
+            IFC_IList<IFC_AttDrivenExtrudedSegment_Hnd> first(list);
+            first.Current(*segment);
+            return ItemWalk::kStop;
+        });
+}
+
+void ReportMissingSegment(const SlabKind& kind) {
+    if (IsFloor(kind)) {
+        gReportLog.Append(IFCXString().AppendWarning(kSegmentRequiredWarning).CStr());
+        return;
+    }
+    gReportLog.Append(IFCXString()
+                          .AppendText(kLineEndText)
+                          .Append("No AttDrivenExtrudedSegment geom.rep.item")
+                          .AppendText(kExclamationText)
+                          .CStr());
+}
+
+// The frame, read in project coordinates, taken into the frame of the placement it is written
+// relative to (a storey's): the host's slabs and roofs are placed on their storey.
+void TakeIntoPlacement(CXFrame& frame, const IFC_ObjectWithPlacementSelect& relativeTo,
+                       double lengthFactor) {
+    const IFC_Hnd reference = relativeTo.Reference();
+    if (!reference.IsLive() || !reference.IsKindOf(IFC_Product_Hnd::kEntityCode)) return;
+    const LocalTran outer =
+        PlacementToLocalTran(IFC_Product_Hnd(reference.Instance()).GetLocalPlacement());
+    LocalTran storey =
+        FrameTransform({outer.Origin() / lengthFactor, outer.TransformDirection(P3Vector::ZAxis),
+                        outer.TransformDirection(P3Vector::XAxis)});
+    CXFrame local = frame;
+    if (storey.InverseTransformPoint(frame.origin, &local.origin) &&
+        storey.InverseTransformDirection(frame.axis, &local.axis) &&
+        storey.InverseTransformDirection(frame.refDirection, &local.refDirection)) {
+        frame = local;
+    }
+}
+
+enum class Reuse { kKept, kRewrite, kNew };
+
+// The registered instance against the model of the host element: kept when its outline is the
+// same (its depth and placement brought up to date), to be rewritten when it changed.
+Reuse ReuseRegistered(const SlabKind& kind, CXProductWrite& write, CAttDrExSeg& model,
+                      std::int16_t* answer) {
+    const IFC_Root_Hnd registered =
+        FindElementHandle(kind.hostType, GetRecordElemId(write.records, write.i));
+    if (!registered.IsKindOf(kind.entityCode)) return Reuse::kNew;
+    write.registered = registered;
+    write.changed = true;
+    const IFC_Product_Hnd product(registered.Instance());
+    IFC_AttDrivenExtrudedSegment_Hnd segment;
+    IFC_LocalPlacement_Hnd placement;
+    if (!FindSingleSegment(product, &segment, &placement)) {
+        ReportMissingSegment(kind);
+        return Reuse::kRewrite;
+    }
+    CAttDrExSeg read(segment, placement, LengthUnitFactor, AngleUnitFactor, false);
+    TakeIntoPlacement(read.elementFrame, write.placementRelTo, LengthUnitFactor);
+    if (!read.IsSameSlabOutline(model)) return Reuse::kRewrite;
+    *answer = kExportDone;
+    if (!read.IsSameSlabFrame(model)) {
+        IFC_AttDrivenExtrudedSegment_Hnd first;
+        if (!FindImportedSegment(product.GetProductShape(), 1, &first)) {
+            *answer = kind.noSegmentAnswer;
+            return Reuse::kKept;
+        }
+        first.SetDepth(model.thickness * LengthUnitFactor);
+    }
+    bool unchanged = false;
+    read.AdoptPlacement(model, &unchanged);
+    if (!unchanged) {
+        IFC_LocalPlacement_Hnd moved;
+        read.WritePlacement(write.builder, write.placementRelTo, &moved);
+        product.SetLocalPlacement(moved);
+    }
+    return Reuse::kKept;
+}
+
+// The extruded road of floors and roofs: the polygon model of the adapter kept, deepened, moved
+// or written anew with its openings.
+std::int16_t ExportSlabExtruded(const SlabKind& kind, CXExportBuilder& builder, ElemRecords records,
+                                std::int32_t i, const IFC_ObjectWithPlacementSelect& placementRelTo,
+                                xL<IFC_Obj_Hnd>& products, CAPIBaseObject& adapter,
+                                std::int16_t storey) {
+    CAttDrExSeg model(records, i, adapter, LengthUnitFactor, AngleUnitFactor);
+    // A frame without an inverse leaves no outline to write.
+    if (!adapter.HasInvertibleFrame()) return kExportFailed;
+    CXProductWrite write(builder, records, i, placementRelTo, products);
+    std::int16_t answer = kExportDone;
+    if (ReuseRegistered(kind, write, model, &answer) == Reuse::kKept) return answer;
+    if (!placementRelTo.Reference().IsLive()) {
+        IFCXString format;
+        format.AppendError(kind.storeyError);
+        gReportLog.Printf(format.CStr(), static_cast<int>(storey));
+        return kind.noStoreyAnswer;
+    }
+    P3Vector corner;
+    P3Vector extent;
+    model.ComputeExtent(&corner, &extent, P3Vector::XAxis);
+    if (extent.x < kSmallest || extent.y < kSmallest || !(model.thickness >= kSmallest)) {
+        return kExportFailed;
+    }
+    IFC_AttDrivenExtrudedSegment_Hnd outline;
+    xL<IFC_AttDrivenExtrudedSegment_Hnd> holes = EmptyList<IFC_AttDrivenExtrudedSegment_Hnd>();
+    if (!model.WriteSlabSegments(builder, &outline, holes)) return kExportFailed;
+    xL<IFC_AttDrivenExtrudedSegment_Hnd> segments = EmptyList<IFC_AttDrivenExtrudedSegment_Hnd>();
+    segments.Add(outline);
+    const P3Vector size = P3Vector(extent.x, extent.y, model.thickness) * LengthUnitFactor;
+    write.shape = BuildExtrudedSolidShape(builder, kind.descriptor, segments,
+                                          corner * LengthUnitFactor, size);
+    model.WritePlacement(builder, placementRelTo, &write.placement);
+    const IFC_MaterialLayerSetUsage_Hnd usage =
+        SlabMaterial(builder, records, i, &write.genericType);
+    if (GetOptionAreaVolume()) {
+        model.GetAreaAndVolume(&write.area, &write.volume, AreaUnitFactor, VolumeUnitFactor);
+    }
+    const IFC_BuildingElement_Hnd element = WriteSlabInstance(kind, write, usage);
+    if (write.changed) DropFormerOpenings(builder, element);
+    WriteSlabOpenings(builder, element, write.placement, holes, corner, size);
+    return kExportDone;
+}
+
+std::int16_t ExportHostFloor(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                             const IFC_BldgStorey_Hnd& storey, xL<IFC_Obj_Hnd>& storeyObjects) {
+    return ExportFloor(builder, records, i, StoreyPlacement(storey), storeyObjects);
+}
+
+std::int16_t ExportHostRoof(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                            const IFC_BldgStorey_Hnd& storey, xL<IFC_Obj_Hnd>& storeyObjects) {
+    return ExportRoof(builder, records, i, StoreyPlacement(storey), storeyObjects, 0);
+}
+
+const bool kSlabExportersInstalled = [] {
+    InstallElementExporter(SlabTypeId(), &ExportHostFloor);
+    InstallElementExporter(RoofTypeId(), &ExportHostRoof);
+    return true;
+}();
+
+}  // namespace
+
+std::int16_t ExportFloor(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                         const IFC_ObjectWithPlacementSelect& placementRelTo,
+                         xL<IFC_Obj_Hnd>& products) {
+    const SlabView* view = GetSlabRecord(records, i, 1.0);
+    if (view == nullptr) {
+        gReportLog.Append(IFCXString().AppendError(kUnknownFloorError).CStr());
+        return kExportFailed;
+    }
+    CAPISlab adapter(LengthUnitFactor);
+    return ExportSlabExtruded(kFloorKind, builder, records, i, placementRelTo, products, adapter,
+                              view->header.storey);
+}
+
+std::int16_t ExportRoof(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                        const IFC_ObjectWithPlacementSelect& placementRelTo,
+                        xL<IFC_Obj_Hnd>& products, std::int32_t) {
+    const std::int32_t type = GetRecordType(records, i);
+    if (type != RoofTypeId()) {
+        const IFC_Root_Hnd registered = FindElementHandle(type, GetRecordElemId(records, i));
+        return ExportRegisteredBrep(kRoofBrep, registered, builder, records, i, placementRelTo,
+                                    products);
+    }
+    const RoofView* view = GetRoofRecord(records, i, 1.0);
+    if (view == nullptr) {
+        gReportLog.Append(IFCXString().AppendError(kUnknownRoofError).CStr());
+        return kExportFailed;
+    }
+    if (std::fabs(view->slopeAngle) < kSmallest || view->sideType == kExtrudedRoofKind) {
+        CAPIRoof adapter(LengthUnitFactor);
+        return ExportSlabExtruded(kRoofKind, builder, records, i, placementRelTo, products, adapter,
+                                  view->header.storey);
+    }
+    const IFC_Root_Hnd registered = FindElementHandle(RoofTypeId(), GetRecordElemId(records, i));
+    return ExportRegisteredBrep(kRoofBrep, registered, builder, records, i, placementRelTo,
+                                products);
+}
+
+bool FindFloorSegment(const IFC_Floor_Hnd& floor, IFC_AttDrivenExtrudedSegment_Hnd* segment,
+                      IFC_LocalPlacement_Hnd* placement) {
+    return FindSingleSegment(floor, segment, placement);
+}
+
+bool FindRoofSlabSegment(const IFC_RoofSlab_Hnd& roofSlab,
+                         IFC_AttDrivenExtrudedSegment_Hnd* segment,
+                         IFC_LocalPlacement_Hnd* placement) {
+    return FindSingleSegment(roofSlab, segment, placement);
+}
+
+bool WriteSlabOpenings(CXExportBuilder& builder, const IFC_BuildingElement_Hnd& element,
+                       const IFC_LocalPlacement_Hnd& placement,
+                       const xL<IFC_AttDrivenExtrudedSegment_Hnd>& holes, const P3Vector& corner,
+                       const P3Vector& size) {
+    for (IFC_IList<IFC_AttDrivenExtrudedSegment_Hnd> it(holes); it.HasCurrent(); it.Next()) {
+        IFC_AttDrivenExtrudedSegment_Hnd hole;
+        it.Current(hole);
+        xL<IFC_AttDrivenExtrudedSegment_Hnd> segments =
+            EmptyList<IFC_AttDrivenExtrudedSegment_Hnd>();
+        segments.Add(hole);
+        const IFC_ProductShape_Hnd shape =
+            BuildExtrudedSolidShape(builder, "Opening", segments, corner * LengthUnitFactor, size);
+        const IFC_OpeningElement_Hnd opening =
+            builder.NewOpeningElement(NewGlobalId(), builder.ownerHistory, EmptyList<xPT>(),
+                                      EmptyList<xOP>(), EmptyList<xP>(), placement, shape,
+                                      IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), kOpeningType);
+        builder.NewRelVoidsElement(NewGlobalId(), builder.ownerHistory, EmptyList<xP>(), kTrue,
+                                   kFalse, element, opening);
+    }
+    return true;
+}
+
+// ---- the polygon model's segments
+
+bool CAttDrExSeg::WriteSlabSegments(CXExportBuilder& builder,
+                                    IFC_AttDrivenExtrudedSegment_Hnd* outline,
+                                    xL<IFC_AttDrivenExtrudedSegment_Hnd>& holes) const {
+    if (typeCode != kPolygonModel || !(thickness >= kSmallest)) return false;
+    const bool composite = arcs.Count() > 0;
+    const double depth = thickness * lengthUnitFactor;
+    // The contours lie in the element's own frame, which the element's placement carries.
+    const auto segment = [&](std::int32_t first, std::int32_t count) {
+        IFC_BoundedCurve_Hnd curve;
+        if (composite) {
+            WriteContourCompositeCurve(builder, first, count, LocalTran(), &curve);
+        } else {
+            WriteContourPolyline(builder, first, count, LocalTran(), &curve);
+        }
+        const IFC_ArbitraryProfileDef_Hnd profile =
+            builder.NewArbitraryProfileDef(kAreaProfile, curve);
+        const IFC_Axis2Placement3D_Hnd position = builder.GetWorldPlacement();
+        return NewAttDrivenExtrudedSegment(*builder.GetFile(), depth, position, profile);
+    };
+    *outline = segment(1, contourEnds.Count() >= 2 ? contourEnds.GetAt(1) : 0);
+    for (std::int32_t k = 2; k < contourEnds.Count(); ++k) {
+        const std::int32_t first = contourEnds.GetAt(k - 1) + 1;
+        holes.Add(segment(first, contourEnds.GetAt(k) - contourEnds.GetAt(k - 1)));
+    }
+    return true;
+}

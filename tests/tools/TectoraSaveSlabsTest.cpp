@@ -1,0 +1,225 @@
+// End-to-end runs of `tectora open … --save` on a storey of floors and roof slabs: the records
+// written, the file read back, and the saves into the file opened or an edited twin.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/tools/JsonExpect.h"
+#include "tests/tools/ToolRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
+const std::string kFixtures = std::string(LINTEL_TEST_DIR) + "/extrusions/fixtures/";
+const std::string kFixed = " --clock 2003-07-04T10:20:30 --guid-seed 1";
+
+// The synchronize dialog: "No Reloading" with the GlobalIds kept, "Reload original", "Reload
+// other IFC file".
+const char kNoReloading[] = "32610 click 7\n32610 click 1\n";
+const char kReloadOriginal[] = "32610 click 5\n32610 click 1\n";
+const char kReloadOther[] = "32610 click 6\n32610 click 1\n";
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string bytes = text.str();
+    std::erase(bytes, '\r');
+    return bytes;
+}
+
+// The records of the floors, roof slabs, product shapes, openings and voiding relations of an
+// IFC text, one a line, in the order written.
+std::string SlabRecords(const std::string& text) {
+    static const std::regex kKinds(
+        "^#[0-9]+ = (IFCFLOOR|IFCROOFSLAB|IFCPRODUCTSHAPE|IFCOPENINGELEMENT|IFCRELVOIDSELEMENT) "
+        ".*$");
+    std::istringstream in(text);
+    std::string kept;
+    for (std::string line; std::getline(in, line);) {
+        if (std::regex_match(line, kKinds)) kept += line + "\n";
+    }
+    return kept;
+}
+
+// Instance number to the text of each record, without blanks outside strings.
+std::map<int, std::string> Records(const std::string& text) {
+    std::map<int, std::string> records;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.size() < 2 || line[0] != '#') continue;
+        std::string record;
+        bool quoted = false;
+        for (const char c : line) {
+            quoted = quoted != (c == '\'');
+            if (quoted || c != ' ') record += c;
+        }
+        records[std::stoi(line.substr(1))] = record;
+    }
+    return records;
+}
+
+// A polygon's contours, each its points and the arcs on its edges (by their place in the
+// contour), the holes in the order of their first point: the order in which a file lists the
+// openings does not matter.
+nlohmann::json Contours(const nlohmann::json& memo) {
+    const nlohmann::json& points = memo.at("points");
+    const nlohmann::json& ends = memo.at("ends");
+    std::vector<nlohmann::json> contours;
+    for (std::size_t k = 1; k < ends.size(); ++k) {
+        const int first = ends[k - 1].get<int>() + 1;
+        const int last = ends[k].get<int>();
+        nlohmann::json contour;
+        for (int i = first; i <= last; ++i) contour["points"].push_back(points[i]);
+        if (memo.contains("arcs")) {
+            for (const nlohmann::json& arc : memo.at("arcs")) {
+                const int a = arc[0].get<int>();
+                const int b = arc[1].get<int>();
+                if (a < first || a > last) continue;
+                contour["arcs"].push_back({a - first, b - first, arc[2]});
+            }
+        }
+        if (contour.contains("arcs")) {
+            std::sort(contour["arcs"].begin(), contour["arcs"].end());
+        }
+        contours.push_back(contour);
+    }
+    std::sort(contours.begin() + (contours.empty() ? 0 : 1), contours.end(),
+              [](const nlohmann::json& a, const nlohmann::json& b) {
+                  return a.at("points")[0] < b.at("points")[0];
+              });
+    return contours;
+}
+
+// The slabs and roofs of a dump without what depends on the order of the elements.
+nlohmann::json Surfaces(const nlohmann::json& dump) {
+    nlohmann::json part;
+    for (const char* kind : {"slab", "roof"}) {
+        nlohmann::json elements = dump.at("elements").at(kind);
+        for (nlohmann::json& element : elements) {
+            for (const char* key : {"index", "uniqueId", "id"}) element.erase(key);
+            element["userData"].erase("instance");
+            element["contours"] = Contours(element.at("memoData"));
+            element["memoData"].erase("points");
+            element["memoData"].erase("arcs");
+        }
+        part[kind] = elements;
+    }
+    return part;
+}
+
+class TectoraSaveSlabsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = FreshTestFolder("save_slabs", test->name());
+        fs::create_directories(folder_ / "options");
+        fs::create_directories(folder_ / "parts");
+    }
+    // Opens the fixture (copied into the folder) and saves it as out.ifc with the dialog script;
+    // the file dialog, when the script reloads another file, picks other.
+    ToolRun OpenAndSave(const std::string& fixture, const std::string& script,
+                        const std::string& other = "") {
+        fs::copy_file(kFixtures + fixture, folder_ / fixture);
+        std::string lines = script;
+        if (!other.empty()) {
+            fs::copy_file(kFixtures + other, folder_ / other);
+            lines += "file " + (folder_ / other).string() + "\n";
+        }
+        std::ofstream(folder_ / "dialogs.txt", std::ios::binary) << lines;
+        return RunToolKeepingErrorsApart("cd " + folder_.string() + " && " + kTool + " open " +
+                                         fixture +
+                                         " --options-folder options --library-folder parts" +
+                                         kFixed + " --dialogs dialogs.txt --save out.ifc");
+    }
+    std::string Written() const { return ReadText(folder_ / "out.ifc"); }
+    // The dump of the file opened in a new project.
+    nlohmann::json Opened(const fs::path& file) {
+        const fs::path json = folder_ / (file.stem().string() + ".json");
+        const ToolRun run = RunToolKeepingErrorsApart(
+            "cd " + folder_.string() + " && " + kTool + " open " + file.string() +
+            " --library-folder parts --json " + json.string());
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        return nlohmann::json::parse(ReadText(json));
+    }
+    fs::path folder_;
+};
+
+// A new file with the GlobalIds kept: its floors, roof slabs, shapes, openings and voiding
+// relations equal the golden records, it checks without error, and read again it gives the
+// same slabs and roofs.
+TEST_F(TectoraSaveSlabsTest, ANewFileHoldsTheFloorsAndRoofSlabsAndReadsBackTheSame) {
+    const ToolRun run = OpenAndSave("slabs-roofs.ifc", kNoReloading);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("\nsave: written\n"), std::string::npos) << run.out;
+    EXPECT_EQ(SlabRecords(Written()), ReadText(kFixtures + "slabs-roofs-saved.txt"));
+
+    const ToolRun check =
+        RunToolKeepingErrorsApart(kTool + " check " + (folder_ / "out.ifc").string());
+    EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+    EXPECT_NE(check.out.find(", errors: 0,"), std::string::npos) << check.out;
+
+    ExpectNear(Surfaces(Opened(folder_ / "out.ifc")),
+               Surfaces(nlohmann::json::parse(ReadText(kFixtures + "slabs-roofs.json"))));
+}
+
+// Saved into the file it came from, F4 (unchanged, without openings) keeps its instance,
+// GlobalId, shape and placement; F1, whose holes the host holds in its outline, keeps its
+// instance and GlobalId with a new shape, its former openings are marked deleted and lose their
+// voiding relations, and its holes are written as new openings.
+TEST_F(TectoraSaveSlabsTest, ReloadingTheOriginalKeepsF4AndRewritesF1WithItsHoles) {
+    const ToolRun run = OpenAndSave("slabs-roofs.ifc", kReloadOriginal);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("\nsave: written\n"), std::string::npos) << run.out;
+    std::map<int, std::string> before = Records(ReadText(kFixtures + "slabs-roofs.ifc"));
+    std::map<int, std::string> after = Records(Written());
+    for (const int kept : {88, 87, 86, 85, 84, 83, 82, 81}) {
+        EXPECT_EQ(after[kept], before.at(kept)) << kept;
+    }
+    EXPECT_NE(after[38].find("'0SlabFloor0000000038',"), std::string::npos) << after[38];
+    EXPECT_EQ(after[38].find(",#34,"), std::string::npos) << "a new shape: " << after[38];
+    for (const int opening : {48, 58}) {
+        EXPECT_EQ(after[opening].find(",#1,"), std::string::npos)
+            << "marked deleted: " << after[opening];
+    }
+    EXPECT_EQ(after.count(49) + after.count(59), 0u) << "their voiding relations are gone";
+    int voids = 0;
+    for (const auto& [number, record] : after) {
+        voids += record.find("IFCRELVOIDSELEMENT(") != std::string::npos &&
+                 record.find(",#38,") != std::string::npos;
+    }
+    EXPECT_EQ(voids, 2);
+}
+
+// Saved into a twin edited elsewhere, the host wins: F4, 300 deep and 2 m off there, keeps its
+// shape with the host's depth in its segment and gets a new placement; F1 loses the openings
+// the twin moved to the host's holes.
+TEST_F(TectoraSaveSlabsTest, ReloadingAnEditedTwinBringsItsFloorsBackToTheHost) {
+    const ToolRun run = OpenAndSave("slabs-roofs.ifc", kReloadOther, "slabs-roofs-twin.ifc");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("\nsave: written\n"), std::string::npos) << run.out;
+    std::map<int, std::string> twin = Records(ReadText(kFixtures + "slabs-roofs-twin.ifc"));
+    std::map<int, std::string> saved = Records(Written());
+    EXPECT_EQ(saved[81], "#81=IFCATTDRIVENEXTRUDEDSEGMENT(*,*,250.,#8,#80);");
+    EXPECT_NE(saved[88].find("'0SlabFloor0000000088',"), std::string::npos) << saved[88];
+    EXPECT_NE(saved[88].find(",#84,"), std::string::npos) << saved[88];
+    EXPECT_EQ(saved[88].find(",#87,"), std::string::npos) << "placed anew: " << saved[88];
+    for (const int kept : {84, 83, 82, 87}) EXPECT_EQ(saved[kept], twin.at(kept)) << kept;
+    for (const int opening : {48, 58}) {
+        EXPECT_EQ(saved[opening].find(",#1,"), std::string::npos)
+            << "marked deleted: " << saved[opening];
+    }
+}
+
+}  // namespace
