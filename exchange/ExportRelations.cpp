@@ -59,21 +59,24 @@ IFC_OwnerHistory_Hnd NewHistory(CXExportBuilder& builder, const CreationRecord& 
 }
 
 // The creation record of an object deleted now: the export's own values, replaced by what the
-// object's owner history (and its audit trail) say when it has one.
+// object's owner history (and its audit trail) say when it has one. A creation value the trail
+// lacks (no trail, or an unset integer) keeps the export's own: the new trail's creation date,
+// user and application are mandatory, and an unset one would make the written file invalid.
 CreationRecord CreationOf(const IFC_Obj_Hnd& object, std::int32_t application) {
     CreationRecord creation;
+    creation.date = Now();
+    creation.user = kUser;
+    creation.application = application;
     const IFC_OwnerHistory_Hnd history = object.GetOwnerHistory();
-    if (!history.IsLive()) {
-        creation.date = Now();
-        creation.user = kUser;
-        creation.application = application;
-        return creation;
-    }
+    if (!history.IsLive()) return creation;
     const IFC_AuditTrail_Hnd trail = history.GetAuditTrail();
     if (trail.IsLive()) {
-        creation.date = trail.GetCreationDate();
-        creation.user = trail.GetCreatingUser();
-        creation.application = trail.GetCreatingApplication();
+        const auto keepSet = [](std::int32_t value, std::int32_t& into) {
+            if (value != kUnsetInt) into = value;
+        };
+        keepSet(trail.GetCreationDate(), creation.date);
+        keepSet(trail.GetCreatingUser(), creation.user);
+        keepSet(trail.GetCreatingApplication(), creation.application);
     }
     creation.owningActor = history.GetOwningActor();
     creation.applicationId = history.GetApplicationId();

@@ -99,7 +99,7 @@ TEST_F(ExportRelationsTest, AMarkedObjectKeepsItsOwnerAndCreationAndRecordsTheDe
     const Case cases[] = {
         {4, "IFCAUDITTRAIL(900000000,1057314030,7,1,2,3,1,(#9))",
          "IFCOWNERHISTORY(9,3,'Other','Office',#10)"},
-        {6, "IFCAUDITTRAIL($,1057314030,$,1,$,3,1,(#12))",
+        {6, "IFCAUDITTRAIL(1057314030,1057314030,1,1,3,3,1,(#12))",
          "IFCOWNERHISTORY(9,3,'Other','Office',#13)"},
         {7, "IFCAUDITTRAIL(1057314030,1057314030,1,1,3,3,1,(#15))",
          "IFCOWNERHISTORY(1,3,'Tectora','Orvane',#16)"},
