@@ -30,6 +30,9 @@ using Clock = std::chrono::steady_clock;
 constexpr std::int16_t kMethodOpen = 1;
 constexpr std::int32_t kNewProjectEvent = 1;
 
+// The whole building these benchmarks open: every kind of element the translators import.
+const bench::BenchFile& TheFile() { return bench::TheBenchFile(bench::SyntheticIfcKind::Building); }
+
 double Seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
@@ -51,7 +54,7 @@ const ReadMeasure& TheRead() {
         const auto start = Clock::now();
         {
             IFC_File model;
-            model.Read(bench::TheBenchFile().path.c_str(), false);
+            model.Read(TheFile().path.c_str(), false);
             m.seconds = Seconds(start);
             m.peakBytes = static_cast<double>(bench::PeakResidentBytes());
         }
@@ -118,7 +121,7 @@ AddOnRoad& Road() {
 }
 
 bool Prepare(benchmark::State& state) {
-    if (bench::TheBenchFile().path.empty()) {
+    if (TheFile().path.empty()) {
         state.SkipWithError("no benchmark file: set LINTEL_BENCH_FILE or a writable TMPDIR");
         return false;
     }
@@ -138,7 +141,7 @@ void Report(benchmark::State& state, std::uint64_t bytes, std::int64_t elements,
         benchmark::Counter(static_cast<double>(elements) * runs, benchmark::Counter::kIsRate);
     state.counters["elements"] = static_cast<double>(elements);
     state.counters["peak_MB"] = peak / (1 << 20);
-    state.counters["peak/file"] = peak / static_cast<double>(bench::TheBenchFile().bytes);
+    state.counters["peak/file"] = peak / static_cast<double>(TheFile().bytes);
     state.counters["peak/read"] = peak / TheRead().peakBytes;
     state.counters["x_read"] = seconds / runs / TheRead().seconds;
     state.counters["read_s"] = TheRead().seconds;
@@ -153,11 +156,11 @@ void BM_Open(benchmark::State& state) {
     for (auto _ : state) {
         road.NewProject();
         const auto start = Clock::now();
-        road.Call(kMethodOpen, bench::TheBenchFile().path);
+        road.Call(kMethodOpen, TheFile().path);
         seconds += Seconds(start);
         elements = road.ElementCount();
     }
-    Report(state, bench::TheBenchFile().bytes, elements, seconds);
+    Report(state, TheFile().bytes, elements, seconds);
 }
 
 // Saves the opened project with the method of the benchmark's argument.
@@ -165,7 +168,7 @@ void BM_Save(benchmark::State& state) {
     if (!Prepare(state)) return;
     AddOnRoad& road = Road();
     road.NewProject();
-    road.Call(kMethodOpen, bench::TheBenchFile().path);
+    road.Call(kMethodOpen, TheFile().path);
     const std::int64_t elements = road.ElementCount();
     std::error_code error;
     const std::string out =
