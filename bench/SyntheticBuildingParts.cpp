@@ -291,20 +291,8 @@ std::uint64_t Extruded(Writer& w, const Building& b, double depth, std::uint64_t
     const std::uint64_t solid = w.Begin("IFCATTDRIVENEXTRUDEDSOLID");
     w.RefList({segment});
     w.End();
-    const std::uint64_t representation = w.Begin("IFCSHAPEREPRESENTATION");
-    w.RefList({solid});
-    w.Text(",");
-    w.Ref(b.s.context);
-    w.Text(",.STANDARD.,'Body'");
-    w.End();
-    const std::uint64_t shape = w.Begin("IFCPRODUCTSHAPE");
-    w.GlobalId();
-    w.Text(",");
-    w.RefList({representation});
-    w.Text(",");
-    Quoted(w, shapeName);
-    w.End();
-    return shape;
+    const std::uint64_t representation = Representation(w, b.s.context, solid, ".STANDARD.,'Body'");
+    return ProductShape(w, {representation}, "'" + std::string(shapeName) + "'");
 }
 
 std::uint64_t LocalBrep(Writer& w, const Building& b, int corners, double dx, double dy, double dz,
@@ -318,46 +306,9 @@ std::uint64_t LocalBrep(Writer& w, const Building& b, int corners, double dx, do
             (level ? top : bottom).push_back(Point3(w, x, y, z));
         }
     }
-    std::vector<std::vector<std::uint64_t>> loops;
-    loops.emplace_back(bottom.rbegin(), bottom.rend());
-    loops.push_back(top);
-    for (int k = 0; k < corners; ++k) {
-        const int next = (k + 1) % corners;
-        loops.push_back({bottom[k], bottom[next], top[next], top[k]});
-    }
-    std::vector<std::uint64_t> faces;
-    for (const std::vector<std::uint64_t>& points : loops) {
-        const std::uint64_t loop = w.Begin("IFCPOLYLOOP");
-        w.RefList(points);
-        w.End();
-        const std::uint64_t bound = w.Begin("IFCFACEOUTERBOUND");
-        w.Ref(loop);
-        w.Text(",.T.");
-        w.End();
-        const std::uint64_t face = w.Begin("IFCFACE");
-        w.RefList({bound});
-        w.End();
-        faces.push_back(face);
-    }
-    const std::uint64_t shell = w.Begin("IFCCLOSEDSHELL");
-    w.RefList(faces);
-    w.End();
-    const std::uint64_t brep = w.Begin("IFCFACETEDBREP");
-    w.Ref(shell);
-    w.End();
-    const std::uint64_t representation = w.Begin("IFCSHAPEREPRESENTATION");
-    w.RefList({brep});
-    w.Text(",");
-    w.Ref(b.s.context);
-    w.Text(",.ARBITRARY.,'Body'");
-    w.End();
-    const std::uint64_t shape = w.Begin("IFCPRODUCTSHAPE");
-    w.GlobalId();
-    w.Text(",");
-    w.RefList({representation});
-    w.Text(",$");
-    w.End();
-    return shape;
+    const std::uint64_t representation =
+        Representation(w, b.s.context, FacetedPrism(w, bottom, top), ".ARBITRARY.,'Body'");
+    return ProductShape(w, {representation}, "$");
 }
 
 // The head of an element with its owner history, type definition (0 for none), occurrence set

@@ -115,13 +115,7 @@ void WriteMix(Writer& w, std::uint64_t targetBytes) {
     w.Text("(1.,0.,0.)");
     w.End();
     const std::uint64_t origin = Point3(w, 0.0, 0.0, 0.0);
-    const std::uint64_t world = w.Begin("IFCAXIS2PLACEMENT3D");
-    w.Ref(origin);
-    w.Text(",");
-    w.Ref(s.zAxis);
-    w.Text(",");
-    w.Ref(s.xAxis);
-    w.End();
+    const std::uint64_t world = Axes(w, origin, s.zAxis, s.xAxis);
     s.context = w.Begin("IFCREPRESENTATIONCONTEXT");
     w.GlobalId();
     w.Text(",.DESIGN.,.ISOMETRIC.,4");

@@ -43,14 +43,7 @@ std::uint64_t Point2(Writer& w, double x, double y) {
 
 std::uint64_t Placement(Writer& w, const Shared& s, std::uint64_t relativeTo, double x, double y,
                         double z) {
-    const std::uint64_t location = Point3(w, x, y, z);
-    const std::uint64_t axes = w.Begin("IFCAXIS2PLACEMENT3D");
-    w.Ref(location);
-    w.Text(",");
-    w.Ref(s.zAxis);
-    w.Text(",");
-    w.Ref(s.xAxis);
-    w.End();
+    const std::uint64_t axes = Axes(w, Point3(w, x, y, z), s.zAxis, s.xAxis);
     const std::uint64_t placement = w.Begin("IFCLOCALPLACEMENT");
     w.GlobalId();
     w.Text(",");
@@ -108,11 +101,22 @@ std::uint64_t BrepShape(Writer& w, const Shared& s, double dx, double dy, double
             (level ? top : bottom).push_back(point);
         }
     }
+    const std::uint64_t representation =
+        Representation(w, s.context, FacetedPrism(w, bottom, top), ".STANDARD.,'Brep'");
+    if (axisRepresentation != 0) {
+        return ProductShape(w, {axisRepresentation, representation}, "$");
+    }
+    return ProductShape(w, {representation}, "$");
+}
+
+std::uint64_t FacetedPrism(Writer& w, const std::vector<std::uint64_t>& bottom,
+                           const std::vector<std::uint64_t>& top) {
+    const std::size_t n = bottom.size();
     std::vector<std::vector<std::uint64_t>> loops;
     loops.emplace_back(bottom.rbegin(), bottom.rend());
     loops.push_back(top);
-    for (int k = 0; k < n; ++k) {
-        const int next = (k + 1) % n;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t next = (k + 1) % n;
         loops.push_back({bottom[k], bottom[next], top[next], top[k]});
     }
     std::vector<std::uint64_t> faces;
@@ -135,23 +139,31 @@ std::uint64_t BrepShape(Writer& w, const Shared& s, double dx, double dy, double
     const std::uint64_t brep = w.Begin("IFCFACETEDBREP");
     w.Ref(shell);
     w.End();
-    const std::uint64_t representation = w.Begin("IFCSHAPEREPRESENTATION");
-    w.RefList({brep});
+    return brep;
+}
+
+std::uint64_t Representation(Writer& w, std::uint64_t context, std::uint64_t item,
+                             std::string_view kindAndName) {
+    const std::uint64_t n = w.Begin("IFCSHAPEREPRESENTATION");
+    w.RefList({item});
     w.Text(",");
-    w.Ref(s.context);
-    w.Text(",.STANDARD.,'Brep'");
+    w.Ref(context);
+    w.Text(",");
+    w.Text(kindAndName);
     w.End();
-    const std::uint64_t shape = w.Begin("IFCPRODUCTSHAPE");
+    return n;
+}
+
+std::uint64_t ProductShape(Writer& w, const std::vector<std::uint64_t>& representations,
+                           std::string_view name) {
+    const std::uint64_t n = w.Begin("IFCPRODUCTSHAPE");
     w.GlobalId();
     w.Text(",");
-    if (axisRepresentation != 0) {
-        w.RefList({axisRepresentation, representation});
-    } else {
-        w.RefList({representation});
-    }
-    w.Text(",$");
+    w.RefList(representations);
+    w.Text(",");
+    w.Text(name);
     w.End();
-    return shape;
+    return n;
 }
 
 // The common properties of an element: 5 to 10 of them, measured values of full precision,

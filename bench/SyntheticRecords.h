@@ -141,6 +141,16 @@ std::uint64_t Placement(Writer& w, const Shared& s, std::uint64_t relativeTo, do
 std::vector<std::pair<double, double>> Footprint(int n, double dx, double dy);
 std::uint64_t BrepShape(Writer& w, const Shared& s, double dx, double dy, double dz,
                         std::uint64_t axisRepresentation = 0);
+// The faceted B-rep of a prism between the points of its bottom and top (the same count, in
+// the same order): a face per cap and side.
+std::uint64_t FacetedPrism(Writer& w, const std::vector<std::uint64_t>& bottom,
+                           const std::vector<std::uint64_t>& top);
+// A shape representation of one item in the context; kindAndName as ".STANDARD.,'Body'".
+std::uint64_t Representation(Writer& w, std::uint64_t context, std::uint64_t item,
+                             std::string_view kindAndName);
+// A product shape of the representations; name is written as given ("$" or a quoted text).
+std::uint64_t ProductShape(Writer& w, const std::vector<std::uint64_t>& representations,
+                           std::string_view name);
 std::uint64_t PropertySet(Writer& w, double height, double width, std::string_view setName);
 std::uint64_t ObjectHead(Writer& w, const Shared& s, std::string_view keyword);
 std::uint64_t ElementHead(Writer& w, const Shared& s, std::string_view keyword,
