@@ -67,8 +67,9 @@ public:
     const HostLibPart* Get(std::int32_t index) const;
 
 private:
-    // The first index of each type and lower-case name, for the parts up to indexed_; parts added
-    // to the list directly are entered on the next look-up (a part keeps its type and name).
+    // The first index of each type and lower-case name, for the parts up to indexed_. Parts are
+    // only ever appended and keep their type and name; those appended to the list directly are
+    // entered on the next look-up.
     mutable std::unordered_map<std::string, std::int32_t> byName_;
     mutable std::size_t indexed_ = 0;
 };
