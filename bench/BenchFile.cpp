@@ -14,8 +14,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "bench/SyntheticIfc.h"
-
 namespace bench {
 namespace {
 
@@ -27,7 +25,7 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
     return std::strtoull(text, nullptr, 10);
 }
 
-BenchFile MakeBenchFile() {
+BenchFile MakeBenchFile(SyntheticIfcKind kind) {
     BenchFile file;
     if (const char* given = std::getenv("LINTEL_BENCH_FILE"); given != nullptr && *given != '\0') {
         file.path = given;
@@ -36,13 +34,15 @@ BenchFile MakeBenchFile() {
         const std::uint64_t seed = EnvNumber("LINTEL_BENCH_SEED", 1);
         std::error_code error;
         const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-        file.path = (folder / ("lintel-bench-" + std::to_string(megabytes) + "mb-seed" +
-                               std::to_string(seed) + ".ifc"))
+        const std::string name =
+            kind == SyntheticIfcKind::Building ? "lintel-bench-building-" : "lintel-bench-";
+        file.path = (folder /
+                     (name + std::to_string(megabytes) + "mb-seed" + std::to_string(seed) + ".ifc"))
                         .string();
         SyntheticIfcStats stats;
         // The generator is deterministic, so a file left by an earlier run is rewritten only to
         // learn its instance count; that costs a second or two per 100 MB.
-        if (!WriteSyntheticIfc(file.path, megabytes << 20, seed, &stats)) {
+        if (!WriteSyntheticIfc(file.path, megabytes << 20, seed, &stats, kind)) {
             file.path.clear();
             return file;
         }
@@ -69,9 +69,13 @@ BenchFile MakeBenchFile() {
 
 }  // namespace
 
-const BenchFile& TheBenchFile() {
-    static const BenchFile file = MakeBenchFile();
-    return file;
+const BenchFile& TheBenchFile(SyntheticIfcKind kind) {
+    if (kind == SyntheticIfcKind::Building) {
+        static const BenchFile building = MakeBenchFile(kind);
+        return building;
+    }
+    static const BenchFile mix = MakeBenchFile(kind);
+    return mix;
 }
 
 std::int64_t CountNewlines(const std::string& path) {

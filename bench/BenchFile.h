@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "bench/SyntheticIfc.h"
+
 namespace bench {
 
 // The exchange file of this run: LINTEL_BENCH_FILE when set, otherwise a synthetic file of
-// LINTEL_BENCH_MB megabytes (default 100) and seed LINTEL_BENCH_SEED (default 1), generated once
-// into the temporary folder and reused by later runs. Empty path when it cannot be written.
+// LINTEL_BENCH_MB megabytes (default 100), seed LINTEL_BENCH_SEED (default 1) and the given kind,
+// generated once into the temporary folder. Empty path when it cannot be written.
 struct BenchFile {
     std::string path;
     std::uint64_t bytes = 0;
@@ -17,8 +19,8 @@ struct BenchFile {
     double newlineSeconds = 0.0;  // best time of three newline counts over the whole file
 };
 
-// The file of this run, made on the first call.
-const BenchFile& TheBenchFile();
+// The file of this run for a kind of synthetic file, made on the first call.
+const BenchFile& TheBenchFile(SyntheticIfcKind kind = SyntheticIfcKind::Mix);
 
 // Counts the line feeds of a file with large block reads, as a line counter does; answers the
 // count, or -1 when the file cannot be read.

@@ -30,13 +30,39 @@ using Clock = std::chrono::steady_clock;
 constexpr std::int16_t kMethodOpen = 1;
 constexpr std::int32_t kNewProjectEvent = 1;
 
+// The whole building these benchmarks open: every kind of element the translators import.
+const bench::BenchFile& TheFile() { return bench::TheBenchFile(bench::SyntheticIfcKind::Building); }
+
 double Seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// The process's CPU time, which on a busy machine says more than the wall clock.
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Wall-clock and CPU seconds, added up over the measured runs.
+struct Took {
+    double wall = 0.0;
+    double cpu = 0.0;
+};
+
+template <class Run>
+void Measure(Took& took, Run run) {
+    const auto start = Clock::now();
+    const double cpuStart = ProcessCpuSeconds();
+    run();
+    took.wall += Seconds(start);
+    took.cpu += ProcessCpuSeconds() - cpuStart;
 }
 
 // One whole read of the file by the toolkit: its time and peak, the measure of the others.
 struct ReadMeasure {
     double seconds = 0.0;
+    double cpuSeconds = 0.0;
     double peakBytes = 0.0;
 };
 
@@ -49,10 +75,12 @@ const ReadMeasure& TheRead() {
         bench::ResetPeakResident();
         ReadMeasure m;
         const auto start = Clock::now();
+        const double cpuStart = ProcessCpuSeconds();
         {
             IFC_File model;
-            model.Read(bench::TheBenchFile().path.c_str(), false);
+            model.Read(TheFile().path.c_str(), false);
             m.seconds = Seconds(start);
+            m.cpuSeconds = ProcessCpuSeconds() - cpuStart;
             m.peakBytes = static_cast<double>(bench::PeakResidentBytes());
         }
         log.Clear();
@@ -118,7 +146,7 @@ AddOnRoad& Road() {
 }
 
 bool Prepare(benchmark::State& state) {
-    if (bench::TheBenchFile().path.empty()) {
+    if (TheFile().path.empty()) {
         state.SkipWithError("no benchmark file: set LINTEL_BENCH_FILE or a writable TMPDIR");
         return false;
     }
@@ -130,7 +158,7 @@ bool Prepare(benchmark::State& state) {
     return true;
 }
 
-void Report(benchmark::State& state, std::uint64_t bytes, std::int64_t elements, double seconds) {
+void Report(benchmark::State& state, std::uint64_t bytes, std::int64_t elements, const Took& took) {
     const auto runs = static_cast<double>(state.iterations());
     const double peak = static_cast<double>(bench::PeakResidentBytes());
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
@@ -138,9 +166,10 @@ void Report(benchmark::State& state, std::uint64_t bytes, std::int64_t elements,
         benchmark::Counter(static_cast<double>(elements) * runs, benchmark::Counter::kIsRate);
     state.counters["elements"] = static_cast<double>(elements);
     state.counters["peak_MB"] = peak / (1 << 20);
-    state.counters["peak/file"] = peak / static_cast<double>(bench::TheBenchFile().bytes);
+    state.counters["peak/file"] = peak / static_cast<double>(TheFile().bytes);
     state.counters["peak/read"] = peak / TheRead().peakBytes;
-    state.counters["x_read"] = seconds / runs / TheRead().seconds;
+    state.counters["x_read"] = took.wall / runs / TheRead().seconds;
+    state.counters["x_read_cpu"] = took.cpu / runs / TheRead().cpuSeconds;
     state.counters["read_s"] = TheRead().seconds;
 }
 
@@ -148,16 +177,14 @@ void BM_Open(benchmark::State& state) {
     if (!Prepare(state)) return;
     AddOnRoad& road = Road();
     bench::ResetPeakResident();
-    double seconds = 0.0;
+    Took took;
     std::int64_t elements = 0;
     for (auto _ : state) {
         road.NewProject();
-        const auto start = Clock::now();
-        road.Call(kMethodOpen, bench::TheBenchFile().path);
-        seconds += Seconds(start);
+        Measure(took, [&] { road.Call(kMethodOpen, TheFile().path); });
         elements = road.ElementCount();
     }
-    Report(state, bench::TheBenchFile().bytes, elements, seconds);
+    Report(state, TheFile().bytes, elements, took);
 }
 
 // Saves the opened project with the method of the benchmark's argument.
@@ -165,22 +192,20 @@ void BM_Save(benchmark::State& state) {
     if (!Prepare(state)) return;
     AddOnRoad& road = Road();
     road.NewProject();
-    road.Call(kMethodOpen, bench::TheBenchFile().path);
+    road.Call(kMethodOpen, TheFile().path);
     const std::int64_t elements = road.ElementCount();
     std::error_code error;
     const std::string out =
         (std::filesystem::temp_directory_path(error) / "lintel-bench-saved.ifc").string();
     bench::ResetPeakResident();
-    double seconds = 0.0;
+    Took took;
     std::uint64_t written = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        road.Call(static_cast<std::int16_t>(state.range(0)), out);
-        seconds += Seconds(start);
+        Measure(took, [&] { road.Call(static_cast<std::int16_t>(state.range(0)), out); });
         written = std::filesystem::file_size(out, error);
     }
     std::filesystem::remove(out, error);
-    Report(state, written, elements, seconds);
+    Report(state, written, elements, took);
 }
 
 }  // namespace

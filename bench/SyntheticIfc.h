@@ -6,6 +6,10 @@
 
 namespace bench {
 
+// What a synthetic file holds: the mix the reader benchmarks measure, or a whole building whose
+// every kind of element the translators import.
+enum class SyntheticIfcKind { Mix, Building };
+
 struct SyntheticIfcStats {
     std::uint64_t bytes = 0;
     std::uint64_t instances = 0;
@@ -14,9 +18,11 @@ struct SyntheticIfcStats {
 // Writes a complete exchange file of at least targetBytes bytes (a few kilobytes more at most) to
 // path: a project with its site, building and storeys, and per storey walls with openings, slabs,
 // faceted B-rep prisms, placements, axis polylines, property sets and containment relations (about
-// 60 bytes per instance in a file of 100 MB). The same seed and size always give the same bytes.
-// Answers false when the file cannot be written.
+// 60 bytes per instance in a file of 100 MB). A building holds what a real export of a large office
+// building holds (see SyntheticBuilding.h). The same kind, seed and size always give the same
+// bytes. Answers false when the file cannot be written.
 bool WriteSyntheticIfc(const std::string& path, std::uint64_t targetBytes, std::uint64_t seed,
-                       SyntheticIfcStats* stats = nullptr);
+                       SyntheticIfcStats* stats = nullptr,
+                       SyntheticIfcKind kind = SyntheticIfcKind::Mix);
 
 }  // namespace bench

@@ -3,6 +3,9 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
+#include <string_view>
+#include <tuple>
 
 #include "addon/elements/ElementUserData.h"
 #include "step/file/IFC_File.h"
@@ -20,8 +23,19 @@ std::array<CXElementTable, kElementTableCount>& Tables() {
     return tables;
 }
 
-bool IsSameId(const char* a, const char* b) {
-    return std::strncmp(a, b, kComparedIdLength) == 0;
+bool IsSameId(const char* a, const char* b) { return std::strncmp(a, b, kComparedIdLength) == 0; }
+
+// The first characters of an id that are compared, padded with zeros.
+std::array<char, kComparedIdLength> IdKeyOf(const char* id) {
+    std::array<char, kComparedIdLength> key{};
+    for (std::size_t k = 0; k < key.size() && id[k] != '\0'; ++k) key[k] = id[k];
+    return key;
+}
+
+// The compared characters of a root's ProjectId; zeros for a deleted root or one without id.
+std::array<char, kComparedIdLength> RootIdKey(const IFC_Root_Hnd& root) {
+    const IFC_String projectId = root.IsLive() ? root.GetProjectId() : IFC_String();
+    return IdKeyOf(projectId.IsSet() ? projectId.Text() : "");
 }
 
 // The record's element type when it has a table; -1 otherwise.
@@ -100,22 +114,19 @@ void RegisterElement(ElemRecords records, std::int32_t i, const IFC_Root_Hnd& ha
     table->AddLink(GetRecordElemId(records, i), handle);
     const CXElementLink& link = table->LinkAt(table->Count() - 1);
     const IFC_String projectId = handle.IsLive() ? handle.GetProjectId() : IFC_String();
-    SetRecordUserData(records, i, projectId.IsSet() ? projectId.Text() : "",
-                      link.instanceNumber);
+    SetRecordUserData(records, i, projectId.IsSet() ? projectId.Text() : "", link.instanceNumber);
 }
 
 void AddElementLink(std::uint32_t key, std::int32_t type, const IFC_Root_Hnd& handle) {
     if (CXElementTable* table = FindElementTable(type)) table->AddLink(key, handle);
 }
 
-std::int32_t RegisterRecordByGlobalId(const RootList& roots, ElemRecords records,
-                                      std::int32_t i) {
+std::int32_t RegisterRecordByGlobalId(const RootList& roots, ElemRecords records, std::int32_t i) {
     const std::int32_t type = TableType(records, i);
     if (type < 0) return GetRecordType(records, i);
     const std::uint32_t number = GetRecordInstNum(records, i);
     const char* globalId = GetRecordGlobalIdPtr(records, i);
-    FindElementTable(type)->AddLinkByGlobalId(roots, GetRecordElemId(records, i), number,
-                                              globalId);
+    FindElementTable(type)->AddLinkByGlobalId(roots, GetRecordElemId(records, i), number, globalId);
     return SetRecordUserData(records, i, globalId, number) ? 1 : 0;
 }
 
@@ -173,10 +184,28 @@ void GetProjectIdText(const IFC_Root_Hnd& handle, std::uint32_t* instanceNumber,
 }
 
 IFC_Root_Hnd FindRootByGlobalId(const RootList& roots, const char* id) {
-    for (const IFC_Root_Hnd& root : roots) {
-        const IFC_String projectId = root.IsLive() ? root.GetProjectId() : IFC_String();
-        const char* text = projectId.IsSet() ? projectId.Text() : "";
-        if (IsSameId(text, id)) return root;
+    return roots.FindByGlobalId(id);
+}
+
+std::size_t RootList::IdKeyHash::operator()(const IdKey& key) const noexcept {
+    return std::hash<std::string_view>()(std::string_view(key.data(), key.size()));
+}
+
+IFC_Root_Hnd RootList::FindByGlobalId(const char* id) const {
+    static_assert(std::tuple_size_v<IdKey> == kComparedIdLength, "an index key is a compared id");
+    if (id == nullptr) id = "";
+    for (; indexed_ < roots_.size(); ++indexed_) {
+        byId_.try_emplace(RootIdKey(roots_[indexed_]), indexed_);
+    }
+    // An empty id matches a root without ProjectId, which a deletion may have made: such a
+    // search, and one whose root has changed since it was indexed, goes through the list.
+    if (id[0] != '\0') {
+        const auto found = byId_.find(IdKeyOf(id));
+        if (found == byId_.end()) return IFC_Root_Hnd();
+        if (RootIdKey(roots_[found->second]) == found->first) return roots_[found->second];
+    }
+    for (const IFC_Root_Hnd& root : roots_) {
+        if (RootIdKey(root) == IdKeyOf(id)) return root;
     }
     return IFC_Root_Hnd();
 }

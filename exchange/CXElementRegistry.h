@@ -1,7 +1,11 @@
 // CXElementRegistry: the pairs of host element and IFC instance exchanged in one import or export.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "addon/elements/CXElemRecord.h"
@@ -9,8 +13,44 @@
 
 class IFC_File;
 
-// The root instances of a model, in instance order, searched by GlobalId.
-using RootList = std::vector<IFC_Root_Hnd>;
+// The root instances of a model, in instance order, searched by GlobalId. A search goes through
+// an index of the roots by the first 20 characters of their ProjectId, made on the first search
+// and extended by the roots added since, so that linking every element of a large model stays
+// linear; the root found is checked against the id once more.
+class RootList {
+public:
+    using const_iterator = std::vector<IFC_Root_Hnd>::const_iterator;
+
+    void push_back(const IFC_Root_Hnd& root) { roots_.push_back(root); }
+    template <class... Args>
+    IFC_Root_Hnd& emplace_back(Args&&... args) {
+        return roots_.emplace_back(std::forward<Args>(args)...);
+    }
+    void clear() {
+        roots_.clear();
+        byId_.clear();
+        indexed_ = 0;
+    }
+    std::size_t size() const noexcept { return roots_.size(); }
+    bool empty() const noexcept { return roots_.empty(); }
+    const IFC_Root_Hnd& operator[](std::size_t i) const { return roots_[i]; }
+    const IFC_Root_Hnd& back() const { return roots_.back(); }
+    const_iterator begin() const noexcept { return roots_.begin(); }
+    const_iterator end() const noexcept { return roots_.end(); }
+
+    // The first root whose ProjectId equals the id on its first 20 characters; null when none.
+    IFC_Root_Hnd FindByGlobalId(const char* id) const;
+
+private:
+    using IdKey = std::array<char, 20>;
+    struct IdKeyHash {
+        std::size_t operator()(const IdKey& key) const noexcept;
+    };
+
+    std::vector<IFC_Root_Hnd> roots_;
+    mutable std::unordered_map<IdKey, std::size_t, IdKeyHash> byId_;
+    mutable std::size_t indexed_ = 0;
+};
 
 // Every live IfcRoot of the model, in the store's order (which the walk leaves unchanged).
 RootList CollectRoots(IFC_File& file);
@@ -46,7 +86,9 @@ public:
 
     const RootList& Roots() const noexcept { return roots_; }
     std::int32_t Count() const noexcept { return static_cast<std::int32_t>(links_.size()); }
-    const CXElementLink& LinkAt(std::int32_t i) const { return links_[static_cast<std::size_t>(i)]; }
+    const CXElementLink& LinkAt(std::int32_t i) const {
+        return links_[static_cast<std::size_t>(i)];
+    }
 
 private:
     CXElementLink& NewLink();

@@ -2,6 +2,7 @@
 #include "addon/text/CXString.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -184,17 +185,22 @@ CXString& CXString::AppendN(const char* text, std::int32_t n) {
     return *this;
 }
 
+// Numbers are formatted without the C library's printf: the library-part scripts of a large
+// import format millions of them. The text is the same as "%d" and "%0.15f" give.
 CXString& CXString::AppendInt(int value) {
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%d", value);
+    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
+    *end.ptr = '\0';
     return Append(buffer);
 }
 
 CXString& CXString::AppendDouble(double value) {
     // The largest double has 309 digits before the point; 15 follow it.
     char buffer[400];
-    const int written = std::snprintf(buffer, sizeof buffer, "%0.15f", value);
-    if (written < 0) return *this;
+    const std::to_chars_result end =
+        std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::fixed, 15);
+    if (end.ec != std::errc()) return *this;
+    *end.ptr = '\0';
     return Append(buffer);
 }
 

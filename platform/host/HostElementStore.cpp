@@ -113,9 +113,7 @@ std::uint32_t HostElementStore::Create(HostElementBytes& record, const HostMemoD
         WriteRecordField<std::int32_t>(element.record, ElementField::kOpeningNext, 0);
     }
     list.push_back(element);
-    if (IsOpeningType(type)) {
-        RelinkWall(ReadRecordField<std::int32_t>(element.record, ElementField::kOpeningOwnerWall));
-    }
+    if (IsOpeningType(type)) ChainNewOpening(type, index);
     record = list.back().record;
     return 0;
 }
@@ -305,6 +303,34 @@ void HostElementStore::RelinkWall(std::int32_t wallIndex) {
             previous = &opening;
         }
     }
+}
+
+void HostElementStore::ChainNewOpening(std::int32_t type, std::int32_t index) {
+    std::vector<HostElement>& openings = Elements(type);
+    const std::int32_t wallIndex = ReadRecordField<std::int32_t>(
+        openings[static_cast<std::size_t>(index - 1)].record, ElementField::kOpeningOwnerWall);
+    if (wallIndex < 1 || wallIndex > Count(HostType::kWall)) return;
+    HostElement& wall = Elements(HostType::kWall)[static_cast<std::size_t>(wallIndex - 1)];
+    const std::size_t firstField =
+        type == HostType::kWindow ? ElementField::kWallFirstWindow : ElementField::kWallFirstDoor;
+    std::int32_t link = ReadRecordField<std::int32_t>(wall.record, firstField);
+    if (link == 0) {
+        WriteRecordField<std::int32_t>(wall.record, firstField, index);
+        return;
+    }
+    // The chain runs in index order; one that does not end within the list is built anew.
+    for (std::size_t steps = 0; steps < openings.size(); ++steps) {
+        if (link < 1 || link >= index) break;
+        HostElement& previous = openings[static_cast<std::size_t>(link - 1)];
+        const std::int32_t next =
+            ReadRecordField<std::int32_t>(previous.record, ElementField::kOpeningNext);
+        if (next == 0) {
+            WriteRecordField<std::int32_t>(previous.record, ElementField::kOpeningNext, index);
+            return;
+        }
+        link = next;
+    }
+    RelinkWall(wallIndex);
 }
 
 void HostElementStore::RelinkAll() {

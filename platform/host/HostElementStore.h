@@ -79,6 +79,9 @@ public:
 
 private:
     void RelinkWall(std::int32_t wallIndex);
+    // Links a window or door just added, the last of its type, at the end of its wall's chain:
+    // what RelinkWall gives, without looking through every window or door of the project.
+    void ChainNewOpening(std::int32_t type, std::int32_t index);
     void RelinkAll();
     // Gives every window and door the index its wall has after a removal (wallMap[old index],
     // 0 for a wall that goes) and removes those of walls that go.

@@ -12,13 +12,12 @@ constexpr std::size_t kParamSize = sizeof(tectora::LibPartParam);
 constexpr std::size_t kArrayKindOffset = offsetof(tectora::LibPartParam, arrayKind);
 constexpr std::uint32_t kFileVersion = 1;
 
-bool EqualNoCase(const std::string& x, const std::string& y) {
-    if (x.size() != y.size()) return false;
-    for (std::size_t k = 0; k < x.size(); ++k) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-        if (lower(x[k]) != lower(y[k])) return false;
-    }
-    return true;
+// The key of a part in the index by name: its type, then its name in lower case.
+std::string NameKey(std::int32_t type, const std::string& name) {
+    std::string key = std::to_string(type);
+    key.push_back(':');
+    for (const char c : name) key.push_back((c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c);
+    return key;
 }
 
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
@@ -88,11 +87,16 @@ std::int32_t HostLibrary::Add(HostLibPart part) {
 }
 
 std::int32_t HostLibrary::Find(std::int32_t type, const std::string& name) const {
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-        if (parts[k].type == type && EqualNoCase(parts[k].name, name)) {
-            return static_cast<std::int32_t>(k + 1);
-        }
+    if (indexed_ > parts.size()) {
+        byName_.clear();
+        indexed_ = 0;
     }
+    for (; indexed_ < parts.size(); ++indexed_) {
+        const HostLibPart& part = parts[indexed_];
+        byName_.try_emplace(NameKey(part.type, part.name), static_cast<std::int32_t>(indexed_ + 1));
+    }
+    const auto found = byName_.find(NameKey(type, name));
+    if (found != byName_.end()) return found->second;
     return 0;
 }
 

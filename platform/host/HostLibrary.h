@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/host/HostElementStore.h"
@@ -37,7 +38,7 @@ struct HostLibPart {
     HostBlock params;
     std::vector<HostBlock> paramArrays;
     std::vector<HostLibSection> sections;
-    std::string savedPath;  // the file the part was saved to; empty for parts set up in memory
+    std::string savedPath;      // the file the part was saved to; empty for parts set up in memory
     bool preinstalled = false;  // set up with the library, not made during the run
 
     // The section of that code and sub-ident, null when the part has none.
@@ -64,6 +65,13 @@ public:
     std::int32_t Find(std::int32_t type, const std::string& name) const;
     // The part of that index, null when there is none.
     const HostLibPart* Get(std::int32_t index) const;
+
+private:
+    // The first index of each type and lower-case name, for the parts up to indexed_. Parts are
+    // only ever appended and keep their type and name; those appended to the list directly are
+    // entered on the next look-up.
+    mutable std::unordered_map<std::string, std::int32_t> byName_;
+    mutable std::size_t indexed_ = 0;
 };
 
 // The bytes of the parameter section ('PARD') made from a parameter list: A and B (double), the

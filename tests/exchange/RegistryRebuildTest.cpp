@@ -91,3 +91,35 @@ TEST_F(RegistryRebuildTest, HostElementsWithUserDataAreLinkedBeforeTheWalk) {
 }
 
 }  // namespace
+
+TEST_F(RegistryRebuildTest, RootsAreFoundByTheFirstTwentyCharactersOfTheirGlobalId) {
+    ReadData(
+        "#1=IFCPROXY('A0000000000000000000aa',$,(),(),(),.PRODUCT.,$,$);\n"
+        "#2=IFCPROXY('A0000000000000000000bb',$,(),(),(),.PRODUCT.,$,$);\n"
+        "#3=IFCPROXY('B0000000000000000000aa',$,(),(),(),.PRODUCT.,$,$);\n"
+        "#4=IFCPROXY('Cshort',$,(),(),(),.PRODUCT.,$,$);\n",
+        false);
+    const RootList roots = Roots();
+    struct Case {
+        const char* id;
+        std::uint32_t number;  // 0: none
+    };
+    const Case cases[] = {
+        {"A0000000000000000000zz", 1},
+        {"B0000000000000000000aa", 3},
+        {"B000000000000000000", 0},
+        {"Cshort", 4},
+        {"Cshor", 0},
+        {"D0000000000000000000aa", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const IFC_Root_Hnd found = FindRootByGlobalId(roots, c.id);
+        EXPECT_EQ(found.IsSet() ? found.GetNumber() : 0u, c.number);
+    }
+    // A root deleted after the roots were indexed is passed over for the next of that id.
+    IFC_Root_Hnd first = Number<IFC_Root_Hnd>(1);
+    first.MarkDeleted();
+    const IFC_Root_Hnd next = FindRootByGlobalId(roots, "A0000000000000000000aa");
+    EXPECT_EQ(next.IsSet() ? next.GetNumber() : 0u, 2u);
+}

@@ -129,6 +129,26 @@ tectora::LibPartParam NumberParam(const char* name, double value) {
 
 }  // namespace
 
+TEST(HostLibraryFindTest, FindsTheFirstPartOfTypeAndNameAddedEitherWay) {
+    HostLibrary library;
+    auto part = [](std::int32_t type, const char* name) {
+        HostLibPart made;
+        made.type = type;
+        made.name = name;
+        return made;
+    };
+    library.Add(part(HostLibPartType::kDoor, "Door 90"));
+    library.Add(part(HostLibPartType::kWindow, "Door 90"));
+    EXPECT_EQ(library.Find(HostLibPartType::kWindow, "DOOR 90"), 2);
+    // Parts added to the list itself, after a look-up, are found as well; of two parts of the
+    // same type and name the first answers.
+    library.parts.push_back(part(HostLibPartType::kDoor, "door 90"));
+    library.parts.push_back(part(HostLibPartType::kDoor, "Door 120"));
+    EXPECT_EQ(library.Find(HostLibPartType::kDoor, "Door 90"), 1);
+    EXPECT_EQ(library.Find(HostLibPartType::kDoor, "door 120"), 4);
+    EXPECT_EQ(library.Find(HostLibPartType::kDoor, "Door 12"), 0);
+}
+
 TEST_F(HostLibraryTest, SearchFindsPartsByTypeAndNameIgnoringCase) {
     HostLibPart door;
     door.type = HostLibPartType::kDoor;
