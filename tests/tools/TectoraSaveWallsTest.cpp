@@ -98,7 +98,7 @@ std::map<int, std::string> Records(const std::string& text) {
 // The walls, doors and windows of a dump: every field of a wall but what depends on the order
 // the file gave the elements (host indices and chains, instance numbers, library-part indices);
 // of a door or window its place, size, sides and identity, in the order of its wall and place.
-nlohmann::json Openings(const nlohmann::json& dump, bool withReveal = true) {
+nlohmann::json Openings(const nlohmann::json& dump) {
     static const char* const kOrderKeys[] = {"index", "uniqueId", "libPart", "firstWindow",
                                              "firstDoor"};
     static const char* const kFillingKeys[] = {
@@ -119,7 +119,6 @@ nlohmann::json Openings(const nlohmann::json& dump, bool withReveal = true) {
             for (const char* key : kFillingKeys) {
                 if (element.contains(key)) kept[key] = element.at(key);
             }
-            if (!withReveal) kept.erase("reveal");
             kept["globalId"] = element.at("userData").at("globalId");
             element = kept;
         }
@@ -210,11 +209,10 @@ TEST_F(TectoraSaveWallsTest, ANewFileHoldsTheWallsDoorsAndWindowsAndReadsBackThe
         const char* fixture;
         const char* saved;
         const char* opened;
-        bool withReveal;  // plain holes are written from the wall's other face
     };
     const Case cases[] = {
-        {"walls.ifc", "walls-saved.txt", "walls.json", false},
-        {"doors-windows.ifc", "doors-windows-saved.txt", "doors-windows.json", true},
+        {"walls.ifc", "walls-saved.txt", "walls.json"},
+        {"doors-windows.ifc", "doors-windows-saved.txt", "doors-windows.json"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -230,8 +228,8 @@ TEST_F(TectoraSaveWallsTest, ANewFileHoldsTheWallsDoorsAndWindowsAndReadsBackThe
         EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
         EXPECT_NE(check.out.find(", errors: 0,"), std::string::npos) << check.out;
 
-        ExpectNear(Openings(Reopened(), c.withReveal),
-                   Openings(nlohmann::json::parse(ReadText(kFixtures + c.opened)), c.withReveal));
+        ExpectNear(Openings(Reopened()),
+                   Openings(nlohmann::json::parse(ReadText(kFixtures + c.opened))));
     }
 }
 
