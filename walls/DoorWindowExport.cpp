@@ -185,8 +185,14 @@ IFC_LocalPlacement_Hnd MakeFillingPlacement(const CXOpening& filling, CXExportBu
 }
 
 // The library part the door or window is written as: the general and unknown parts count as
-// the simple one, since a general set is not read back.
+// the simple one, since a general set is not read back, and so does a window whose set takes
+// its shape from the IFC geometry, which the import makes a simple window.
 std::uint32_t ComparablePartCode(const CXFilling& filling) {
+    constexpr std::int32_t kWindowKind = 3;
+    if (filling.GetKind() == kWindowKind && filling.pset != nullptr &&
+        filling.pset->ShapeFromIfcGeometry()) {
+        return kSimpleWindowCode;
+    }
     std::uint32_t code = filling.pset != nullptr
                              ? static_cast<std::uint32_t>(filling.pset->LibPartCode)
                              : filling.libPartCode;

@@ -39,6 +39,9 @@ constexpr std::uint32_t kLayeredWall = 2;
 constexpr double kMeasureTolerance = 1e-5;
 // Placements agree only closer than this.
 constexpr double kPlacementTolerance = 1e-12;
+// Profile thicknesses must be equal: only the rounding of a thickness measured between two
+// faces is no difference.
+constexpr double kThicknessRounding = 1e-12;
 
 // The only geometry item of the wall's only shape representation; null otherwise.
 const CWallGeomRep* SoleGeometry(const CXWall& wall) {
@@ -447,7 +450,7 @@ bool CXWall::SameMaterial(const CXWall& other) const {
     if (shapeRepCount != 1 || other.shapeRepCount != 1) return false;
     return shapeReps[0].compositeIndex == other.shapeReps[0].compositeIndex &&
            Near(shapeReps[0].profileThickness, other.shapeReps[0].profileThickness,
-                kMeasureTolerance);
+                kThicknessRounding);
 }
 
 bool CXWall::SamePlacement(const CXWall& other) const {

@@ -323,6 +323,8 @@ TEST_F(WallExportTest, TheComparisonsDecideWhatASynchronizeReplaces) {
          true},
         {"thicker by 1e-9", [](CXWall& w) { w.shapeReps[0].profileThickness += 1e-9; }, true, false,
          true},
+        {"thickness rounded", [](CXWall& w) { w.shapeReps[0].profileThickness += 7e-16; }, true,
+         true, true},
         {"other kind", [](CXWall& w) { w.WallShapeKind = 2; }, false, true, true},
     };
     for (const Case& c : cases) {
