@@ -104,6 +104,14 @@ protected:
         opening.InverseTransformDirection(global.TransformDirection(P3Vector::XAxis), xAxis);
     }
 
+    // The opening element measured as the import measures it, on that wall.
+    static CXOpening ReadBack(const IFC_Obj_Hnd& opening) {
+        OpeningWallLine line;
+        line.thickness = kThickness;
+        return CXOpening(IFC_OpeningElement_Hnd(opening.Instance()), IFC_LocalPlacement_Hnd(), line,
+                         0.0, 0.0, kMillimetres, 1.0);
+    }
+
     CXExportBuilder builder_{&file_, nullptr, nullptr};
     IFC_Wall_Hnd wall_;
     std::int32_t hostWall_ = 0;
@@ -310,10 +318,7 @@ TEST_F(DoorWindowExportTest, AHoleOutlineReadsBackWithItsWidthHeightAndPlace) {
         ASSERT_EQ(elements_.Count(), 1);
         IFC_Obj_Hnd opening;
         elements_.GetAt(opening, 0);
-        OpeningWallLine line;
-        line.thickness = kThickness;
-        const CXOpening back(IFC_OpeningElement_Hnd(opening.Instance()), IFC_LocalPlacement_Hnd(),
-                             line, 0.0, 0.0, kMillimetres, 1.0);
+        const CXOpening back = ReadBack(opening);
         EXPECT_NEAR(back.width, 0.9, 1e-9);
         EXPECT_NEAR(back.height, 2.1, 1e-9);
         EXPECT_NEAR(back.position.x, 1.0, 1e-9);
@@ -351,10 +356,7 @@ TEST_F(DoorWindowExportTest, AnEmptyHoleIsCutFromTheFaceItsOffsetNames) {
         ASSERT_EQ(elements_.Count(), 1);
         IFC_Obj_Hnd opening;
         elements_.GetAt(opening, 0);
-        OpeningWallLine line;
-        line.thickness = kThickness;
-        const CXOpening back(IFC_OpeningElement_Hnd(opening.Instance()), IFC_LocalPlacement_Hnd(),
-                             line, 0.0, 0.0, kMillimetres, 1.0);
+        const CXOpening back = ReadBack(opening);
         EXPECT_NEAR(back.position.y, c.face, 1e-9);
         EXPECT_NEAR(back.position.x, 1.0, 1e-9);
         EXPECT_NEAR(back.position.z, 0.0, 1e-9);
@@ -614,9 +616,7 @@ TEST_F(DoorWindowExportTest, ARegisteredOpeningIsKeptWhileUnchangedAndElseReshap
     EXPECT_EQ(CountOfKind(file_, kIfcRelVoidsElement), 1);
     ASSERT_EQ(elements.Count(), 1) << "only the door is new";
     EXPECT_FALSE(opening.GetProductShape() == shape);
-    OpeningWallLine line;
-    line.thickness = kThickness;
-    const CXOpening back(opening, IFC_LocalPlacement_Hnd(), line, 0.0, 0.0, kMillimetres, 1.0);
+    const CXOpening back = ReadBack(element);
     EXPECT_NEAR(back.width, 1.2, 1e-9);
     EXPECT_NEAR(back.position.x, door.position.x, 1e-9);
     const std::string data = Data();
