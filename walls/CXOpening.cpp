@@ -87,5 +87,8 @@ void CXOpening::SetWall(const P3Vector& arcStart, const P3Vector& arcEnd, double
 }
 
 bool CXOpening::PlaceInWall() {
-    return placement.PlaceOnWall(width, height, position.x, position.z);
+    if (!placement.PlaceOnWall(width, height, position.x, position.z)) return false;
+    // An empty hole is cut from the face its offset across the wall names.
+    if (emptyHole != 0) placement.StartFromNearerFace(position.y);
+    return true;
 }

@@ -52,7 +52,8 @@ public:
     void SetWall(const P3Vector& arcStart, const P3Vector& arcEnd, double arcAngle,
                  double thickness, double referenceOffset, std::uint32_t arcSense);
     // Places the opening's width, height, left edge and lower edge on that wall; false after a
-    // report when it does not fit (CXOpeningPlacement::PlaceOnWall).
+    // report when it does not fit (CXOpeningPlacement::PlaceOnWall). An empty hole starts from
+    // the face nearer its offset across the wall (CXOpeningPlacement::StartFromNearerFace).
     bool PlaceInWall();
 
     // Wall-hole parts (WallHoleParts.cpp).

@@ -296,6 +296,19 @@ bool CXOpeningPlacement::ArcCentre(P3Vector* wallCentre) const {
     return true;
 }
 
+void CXOpeningPlacement::StartFromNearerFace(double across) {
+    if (std::fabs(arcAngle) >= kTolerance) return;
+    const double firstFace = -(referenceOffset + thickness);
+    const double secondFace = -referenceOffset;
+    if (!(std::fabs(across - secondFace) < std::fabs(across - firstFace))) return;
+    // The profile runs along the segment's Y axis, which turns with the extrusion: its origin
+    // moves to the opening's other edge so that the profile covers the same stretch of wall.
+    position.y = secondFace;
+    segmentAxis = P3Vector::YAxis * -1.0;
+    segmentOrigin.x = width;
+    profileCorner.y = -thickness;
+}
+
 bool CXOpeningPlacement::PlaceOnWall(double w, double h, double x, double z) {
     width = w;
     height = h;
@@ -303,6 +316,9 @@ bool CXOpeningPlacement::PlaceOnWall(double w, double h, double x, double z) {
     position.z = z;
     P3Vector wallCentre;
     if (!ArcCentre(&wallCentre)) {
+        segmentOrigin = P3Vector::Origin;
+        segmentAxis = P3Vector::YAxis;
+        profileCorner = P3Vector::Origin;
         boxSize.Set(w, thickness, h);
         position.x = x;
         position.y = -(referenceOffset + thickness);

@@ -53,6 +53,10 @@ public:
     // a curved one. False after a report when the arc's radii vanish or the opening is wider
     // than a face's chord; the sizes, depth and z are set by then.
     bool PlaceOnWall(double w, double h, double x, double z);
+    // Lets the box PlaceOnWall put across a straight wall start from the face nearer the offset
+    // across the wall: from the second face (minus the reference offset) it runs back across
+    // the wall. A curved wall's opening, and one nearer the first face, stay as placed.
+    void StartFromNearerFace(double across);
     // The centre of the stored wall's arc; false, centre untouched, for a straight wall.
     bool ArcCentre(P3Vector* centre) const;
 

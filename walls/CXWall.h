@@ -203,11 +203,12 @@ public:
     bool SameShape(const CXWall& other) const;
     bool SameMaterial(const CXWall& other) const;
     bool SamePlacement(const CXWall& other) const;
-    // Exports the wall's doors and windows in list order into the wall; always true.
+    // Exports the wall's doors and windows in list order into the wall, an earlier import's
+    // openings measured on wallLine (ExportDoor); always true.
     bool ExportDoors(CXExportBuilder& builder, const IFC_Wall_Hnd& wallHnd,
-                     xL<IFC_Obj_Hnd>& elements);
+                     xL<IFC_Obj_Hnd>& elements, const OpeningWallLine& wallLine);
     bool ExportWindows(CXExportBuilder& builder, const IFC_Wall_Hnd& wallHnd,
-                       xL<IFC_Obj_Hnd>& elements);
+                       xL<IFC_Obj_Hnd>& elements, const OpeningWallLine& wallLine);
 
     unsigned char IsSimple = 0;
     double lengthFactor = 1.0;

@@ -185,8 +185,14 @@ IFC_LocalPlacement_Hnd MakeFillingPlacement(const CXOpening& filling, CXExportBu
 }
 
 // The library part the door or window is written as: the general and unknown parts count as
-// the simple one, since a general set is not read back.
+// the simple one, since a general set is not read back, and so does a window whose set takes
+// its shape from the IFC geometry, which the import makes a simple window.
 std::uint32_t ComparablePartCode(const CXFilling& filling) {
+    constexpr std::int32_t kWindowKind = 3;
+    if (filling.GetKind() == kWindowKind && filling.pset != nullptr &&
+        filling.pset->ShapeFromIfcGeometry()) {
+        return kSimpleWindowCode;
+    }
     std::uint32_t code = filling.pset != nullptr
                              ? static_cast<std::uint32_t>(filling.pset->LibPartCode)
                              : filling.libPartCode;
@@ -235,7 +241,7 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
 // imported (nothing more is written for it then).
 template <class Kind>
 bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
-                    const IFC_Wall_Hnd& wall, double wallRadius) {
+                    const IFC_Wall_Hnd& wall, const OpeningWallLine& wallLine) {
     if (!IsKind(filling.registeredHandle, Kind::kEntity)) return false;
     const typename Kind::Element element(filling.registeredHandle.Instance());
     IFC_RelFillsElement_Hnd fills;
@@ -247,8 +253,7 @@ bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
     if (!fills.IsLive()) return true;
     const IFC_OpeningElement_Hnd opening = fills.GetRelatingOpeningElement();
     if (!opening.IsLive()) return true;
-    OpeningWallLine line;
-    line.radius = wallRadius;
+    OpeningWallLine line = wallLine;
     line.thickness = filling.wallThickness;
     const typename Kind::Filling readBack(opening, element, element.GetLocalPlacement(), line, 0.0,
                                           0.0, filling.lengthFactor, filling.angleFactor);
@@ -257,23 +262,43 @@ bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
     return true;
 }
 
+// Whether the opening element, measured on the wall's line as the import measures it, still
+// has the size and place of the host's opening: width, height, left and lower edge, and for an
+// empty hole in a straight wall the face it is cut from.
+bool SameOpening(const CXOpening& filling, const IFC_OpeningElement_Hnd& opening,
+                 const OpeningWallLine& wallLine) {
+    OpeningWallLine line = wallLine;
+    line.thickness = filling.wallThickness;
+    const CXOpening readBack(opening, IFC_LocalPlacement_Hnd(), line, 0.0, 0.0,
+                             filling.lengthFactor, filling.angleFactor);
+    const bool faced = filling.emptyHole != 0 && std::fabs(filling.placement.arcAngle) < kTolerance;
+    return !Differs(filling.width, readBack.width) && !Differs(filling.height, readBack.height) &&
+           !Differs(filling.position.x, readBack.position.x) &&
+           !Differs(filling.position.z, readBack.position.z) &&
+           (!faced || !Differs(filling.placement.position.y, readBack.position.y));
+}
+
 template <class Kind>
 bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
-                   const IFC_Wall_Hnd& wall, xL<IFC_Obj_Hnd>& elements, double wallRadius) {
-    if (ExportImported<Kind>(filling, builder, wall, wallRadius)) return true;
+                   const IFC_Wall_Hnd& wall, xL<IFC_Obj_Hnd>& elements,
+                   const OpeningWallLine& wallLine) {
+    if (ExportImported<Kind>(filling, builder, wall, wallLine)) return true;
     const double f = filling.lengthFactor;
-    const IFC_LocalPlacement_Hnd openingPlacement =
-        MakeOpeningPlacement(filling, builder, IFC_Product_Hnd(wall.Instance()));
-    xL<xPT> typeDefinitions = EmptyList<xPT>();
-    xL<xOP> occurrenceSets = EmptyList<xOP>();
-    xL<xP> extendedSets = EmptyList<xP>();
-
     IFC_OpeningElement_Hnd opening;
     if (IsKind(filling.registeredHandle, kIfcOpeningElement)) {
         opening = IFC_OpeningElement_Hnd(filling.registeredHandle.Instance());
     } else if (IsKind(filling.openingHandle, kIfcOpeningElement)) {
         opening = filling.openingHandle;
     }
+    const bool newOpening = !opening.IsSet();
+    const bool openingChanged = !newOpening && !SameOpening(filling, opening, wallLine);
+    const IFC_LocalPlacement_Hnd openingPlacement =
+        newOpening || openingChanged
+            ? MakeOpeningPlacement(filling, builder, IFC_Product_Hnd(wall.Instance()))
+            : opening.GetLocalPlacement();
+    xL<xPT> typeDefinitions = EmptyList<xPT>();
+    xL<xOP> occurrenceSets = EmptyList<xOP>();
+    xL<xP> extendedSets = EmptyList<xP>();
 
     const SavedFlags saved(builder, Kind::kShapeFlag, Kind::kBodyFlag);
     if (filling.emptyHole == 0) {
@@ -284,7 +309,6 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
         }
     }
 
-    const bool newOpening = !opening.IsSet();
     if (newOpening) {
         const IFC_ProductShape_Hnd shape =
             WriteOpeningShape(filling.placement, builder, f, Kind::kDescriptor, filling.outline);
@@ -298,17 +322,13 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
         builder.NewRelVoidsElement(NewGlobalId(), builder.ownerHistory, EmptyList<xP>(), kTrue,
                                    kTrue, IFC_BuildingElement_Hnd(wall.Instance()), opening);
         elements.Add(IFC_Obj_Hnd(opening.Instance()));
-    } else {
+    } else if (openingChanged || !opening.GetProductShape().IsLive()) {
+        // The shape is written with the placement it is measured from: a shape of another
+        // writer may hold the opening's place in its own solid.
         opening.SetGenericType(kOpeningType);
         opening.SetLocalPlacement(openingPlacement);
-        const IFC_ProductShape_Hnd shape = opening.GetProductShape();
-        if (!shape.IsLive()) {
-            opening.SetProductShape(WriteOpeningShape(filling.placement, builder, f,
-                                                      Kind::kDescriptor, filling.outline));
-        } else {
-            ResizeOpeningShape(shape, filling.width * f, filling.height * f,
-                               filling.wallThickness * f);
-        }
+        opening.SetProductShape(WriteOpeningShape(filling.placement, builder, f,
+                                                  Kind::kDescriptor, filling.outline));
         opening.SetProductCost(IFC_Cost_Hnd());
         opening.SetClassification(IFC_ClassificationList_Hnd());
     }
@@ -414,13 +434,13 @@ void ForEachExtrudedSegment(const IFC_ProductShape_Hnd& shape, Visit visit) {
 }  // namespace
 
 bool ExportDoor(CXDoor& door, CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
-                xL<IFC_Obj_Hnd>& elements, double wallRadius) {
-    return ExportFilling<DoorKind>(door, builder, wall, elements, wallRadius);
+                xL<IFC_Obj_Hnd>& elements, const OpeningWallLine& wallLine) {
+    return ExportFilling<DoorKind>(door, builder, wall, elements, wallLine);
 }
 
 bool ExportWindow(CXWindow& window, CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
-                  xL<IFC_Obj_Hnd>& elements, double wallRadius) {
-    return ExportFilling<WindowKind>(window, builder, wall, elements, wallRadius);
+                  xL<IFC_Obj_Hnd>& elements, const OpeningWallLine& wallLine) {
+    return ExportFilling<WindowKind>(window, builder, wall, elements, wallLine);
 }
 
 IFC_ProductShape_Hnd WriteOpeningShape(const CXOpeningPlacement& placement,

@@ -16,13 +16,16 @@
 // on the host is written into the existing instances (UpdateExistingDoor); otherwise a new
 // IfcOpeningElement voiding the wall (the registered or read opening element reused when there
 // is one), and, unless the door is an empty hole, the IfcDoor with its placement, shape and
-// property sets filling it. New elements are appended to elements and registered. The builder's
-// door flags are restored on return. wallRadius (file units) is 0 for a straight wall. True.
+// property sets filling it. An opening element of an earlier import keeps its placement and
+// shape while, measured on wallLine as the import measured it, it has the door's size and place;
+// otherwise it gets both anew. New elements are appended to elements and registered. The
+// builder's door flags are restored on return. wallLine is the wall's reference line as the
+// import reads it from the IfcWall (file units; a radius of 0 for a straight wall). True.
 bool ExportDoor(CXDoor& door, CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
-                xL<IFC_Obj_Hnd>& elements, double wallRadius);
+                xL<IFC_Obj_Hnd>& elements, const OpeningWallLine& wallLine);
 // The same for a window.
 bool ExportWindow(CXWindow& window, CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
-                  xL<IFC_Obj_Hnd>& elements, double wallRadius);
+                  xL<IFC_Obj_Hnd>& elements, const OpeningWallLine& wallLine);
 
 // The opening element's IfcProductShape "descriptor": an extruded solid across the wall of the
 // opening's rectangle (fewer than three outline points) or of the outline as a polyline, and a

@@ -84,11 +84,12 @@ bool ReadHostIdentity(CXFilling& filling, const HostFillingRecord& host, std::in
 }
 
 // The size, position and reveal of the view; the reveal from the other face when the two side
-// flags agree.
+// flags agree. An empty hole holds its offset across the wall where a door holds its reveal.
 void ReadHostPlacement(CXFilling& filling, const OpeningView& view, bool sideFlag, bool otherFace) {
     filling.width = view.width;
     filling.height = view.height;
-    filling.position.Set(view.leftEdge, 0.0, view.thirdSize);
+    filling.position.Set(view.leftEdge, filling.emptyHole != 0 ? view.frameDepth : 0.0,
+                         view.thirdSize);
     filling.reveal = view.frameDepth;
     filling.thicknessAtOpening = filling.wallThickness;
     filling.sideFlag = sideFlag ? 1 : 0;

@@ -24,9 +24,7 @@ constexpr std::uint32_t kBooleanTrue = 2;
 constexpr std::uint32_t kBooleanFalse = 0;
 // Reals closer than this are equal when an object is compared with the shared values.
 constexpr double kSameReal = 1e-5;
-// What a positive length of 0 or less is written as.
-constexpr double kLeastPositiveLength = 1e-12;
-// What an empty text is written as.
+// What an empty text read from a file may stand for.
 constexpr const char* kEmptyText = "Empty";
 // The swing flag that is always written FALSE.
 constexpr const char* kSwingShortName = "OSIDE";
@@ -74,6 +72,13 @@ bool IsEmptyOrPlaceholder(const CXString& text) {
     return text.Length() == 0 || IsSameNoCase(text.CStr(), kEmptyText);
 }
 
+// An empty text and a positive length of 0 or less are values the part leaves unset: they are
+// not written, since no measure can hold them, and a reader leaves the parameter as it is.
+bool IsUnsetValue(const PsetTableRow& row, Pset_OpeningCommon& object) {
+    if (row.kind == PsetRowKind::Text) return TextField(object, row).Length() == 0;
+    return row.kind == PsetRowKind::PositiveLength && !(RealField(object, row) > 0.0);
+}
+
 // True when the row's value of the object equals the shared one.
 bool HasSharedValue(const PsetTableRow& row, Pset_OpeningCommon& object,
                     Pset_OpeningCommon& shared) {
@@ -108,16 +113,13 @@ IFC_MeasureValue RowMeasure(const PsetTableRow& row, Pset_OpeningCommon& object)
             measure.InitPlaneAngleMeasureCell(
                 ToFileUnits(RealField(object, row), row.unit, object));
             break;
-        case PsetRowKind::PositiveLength: {
-            const double length = ToFileUnits(RealField(object, row), row.unit, object);
-            measure.InitPositiveLengthMeasureCell(length > 0.0 ? length : kLeastPositiveLength);
+        case PsetRowKind::PositiveLength:
+            measure.InitPositiveLengthMeasureCell(
+                ToFileUnits(RealField(object, row), row.unit, object));
             break;
-        }
-        case PsetRowKind::Text: {
-            const CXString& text = TextField(object, row);
-            measure.InitDescriptiveMeasureCell(Text(text.Length() > 0 ? text.CStr() : kEmptyText));
+        case PsetRowKind::Text:
+            measure.InitDescriptiveMeasureCell(Text(TextField(object, row).CStr()));
             break;
-        }
         default:
             break;
     }
@@ -129,7 +131,8 @@ bool IsWrittenKind(PsetRowKind kind) {
 }
 
 // The members of the set: one nested set per group that has members, in table order, then the
-// top-level properties. With a shared object, only the rows whose values differ from it.
+// top-level properties, each without the unset values. With a shared object, only the rows
+// whose values differ from it.
 xL<IFC_Property_Hnd> SetMembers(FI2File& file, const PsetTableRow* table,
                                 Pset_OpeningCommon& object, Pset_OpeningCommon* shared) {
     xL<IFC_Property_Hnd> members;
@@ -142,7 +145,7 @@ xL<IFC_Property_Hnd> SetMembers(FI2File& file, const PsetTableRow* table,
             group = xL<IFC_Property_Hnd>();
             continue;
         }
-        if (!IsWrittenKind(row->kind)) continue;
+        if (!IsWrittenKind(row->kind) || IsUnsetValue(*row, object)) continue;
         if (shared != nullptr && HasSharedValue(*row, object, *shared)) continue;
         group.Add(NewSimpleProperty(file, Text(row->ifcName), RowMeasure(*row, object)));
     }
@@ -152,6 +155,19 @@ xL<IFC_Property_Hnd> SetMembers(FI2File& file, const PsetTableRow* table,
         members.Add(property);
     }
     return members;
+}
+
+// Whether the shared values hold every value the object leaves unset: an occurrence set can
+// only add values to them.
+bool SharesUnsetValues(const PsetTableRow* table, Pset_OpeningCommon& object,
+                       Pset_OpeningCommon& shared) {
+    for (const PsetTableRow* row = table; row->kind != PsetRowKind::End; ++row) {
+        if (IsWrittenKind(row->kind) && IsUnsetValue(*row, object) &&
+            !HasSharedValue(*row, object, shared)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The shared values of the cached type definition read into a new object of the set's class;
@@ -181,6 +197,7 @@ bool WritePsetToIfc(Pset_OpeningCommon& object, CXExportBuilder& builder, xL<xPT
     const xPT cached = CachedTypeDefinition(setName);
     std::unique_ptr<Pset_OpeningCommon> shared;
     if (cached.IsSet()) shared = SharedValues(cached, object, table, setName);
+    if (shared != nullptr && !SharesUnsetValues(table, object, *shared)) shared.reset();
 
     if (shared != nullptr) {
         typeDefinitions.Add(cached);
@@ -192,6 +209,8 @@ bool WritePsetToIfc(Pset_OpeningCommon& object, CXExportBuilder& builder, xL<xPT
         return true;
     }
     const xL<IFC_Property_Hnd> members = SetMembers(*file, table, object, nullptr);
+    // A set holds at least one property.
+    if (members.Count() == 0) return true;
     const IFC_SharedPropertySet_Hnd set =
         NewSharedPropertySet(*file, NewGlobalId(), Text(setName), members);
     typeDefinitions.Add(NewPropertyTypeDef(*file, NewGlobalId(), builder.ownerHistory,

@@ -23,6 +23,8 @@
 #include "exchange/FI2File.h"
 #include "exchange/LayerSetExport.h"
 #include "exchange/drivers/SpatialExport.h"
+#include "geometry/LocalPlace.h"
+#include "geometry/LocalTran.h"
 #include "step/values/IFC_AggrIter.h"
 #include "walls/CXWall.h"
 #include "walls/DoorWindowExport.h"
@@ -37,6 +39,9 @@ constexpr std::uint32_t kLayeredWall = 2;
 constexpr double kMeasureTolerance = 1e-5;
 // Placements agree only closer than this.
 constexpr double kPlacementTolerance = 1e-12;
+// Profile thicknesses must be equal: only the rounding of a thickness measured between two
+// faces is no difference.
+constexpr double kThicknessRounding = 1e-12;
 
 // The only geometry item of the wall's only shape representation; null otherwise.
 const CWallGeomRep* SoleGeometry(const CXWall& wall) {
@@ -188,14 +193,48 @@ bool WriteNewWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, s
     return true;
 }
 
+// Whether every point of a lies within the tolerance of a point of b.
+bool PointsFound(const PagedArray<P3Vector>& a, const PagedArray<P3Vector>& b) {
+    for (std::int32_t i = 0; i < a.Count(); ++i) {
+        bool found = false;
+        for (std::int32_t k = 0; k < b.Count() && !found; ++k) {
+            found = (a.GetAt(i) - b.GetAt(k)).Length() <= kMeasureTolerance;
+        }
+        if (!found) return false;
+    }
+    return true;
+}
+
+// Whether the solid of host wall i, which the host gives in the storey, and the faceted solid of
+// the IfcWall, placed, stand in the same place: each one's every vertex on one of the other's.
+bool SameSolid(ElemRecords records, std::int32_t i, const CXWall& read, double lengthFactor) {
+    if (read.brep == nullptr || read.brep->valid == 0) return false;
+    Matrix3x4 identity;
+    identity.SetIdentity();
+    const CManSolBRep solid(records, i, lengthFactor, identity, false);
+    if (solid.valid == 0 || solid.vertices.Count() == 0) return false;
+    const LocalPlace place(read.brep->origin, read.brep->axis, read.brep->refDirection);
+    const LocalTran t(&place);
+    PagedArray<P3Vector> placed;
+    for (std::int32_t k = 0; k < read.brep->vertices.Count(); ++k) {
+        placed.Append(t.TransformPoint(read.brep->vertices.GetAt(k)));
+    }
+    return PointsFound(solid.vertices, placed) && PointsFound(placed, solid.vertices);
+}
+
 // The synchronize road: the IfcWall the host wall was read from gets a new shape, usage or
 // placement only where the host wall differs from it, and new connections when anything
-// changed. False, the IfcWall as it was, when a changed shape cannot be made.
+// changed. A trapezoid or polygonal wall, written as faces in its own frame, is compared by its
+// solid where it stands: the same solid keeps shape and placement, another one gets both. False,
+// the IfcWall as it was, when a changed shape cannot be made.
 bool UpdateWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std::int32_t i,
-                const IFC_LocalPlacement_Hnd& storeyPlacement, const IFC_Wall_Hnd& wallHnd) {
-    const CXWall read(wallHnd, 1, wall.lengthFactor, wall.angleFactor);
+                const IFC_LocalPlacement_Hnd& storeyPlacement, const IFC_Wall_Hnd& wallHnd,
+                const CXWall& read) {
+    const bool faceted = wall.brep != nullptr;
+    const bool sameShape =
+        faceted ? SameSolid(records, i, read, wall.lengthFactor) : wall.SameShape(read);
     bool changed = false;
-    if (!wall.SameShape(read)) {
+    if (!sameShape) {
         IFC_ProductShape_Hnd shape;
         if (!wall.MakeProductShape(shape, builder).IsLive()) return false;
         wallHnd.SetProductShape(shape);
@@ -209,7 +248,7 @@ bool UpdateWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std
         wallHnd.SetLayerInformation(usage);
         changed = true;
     }
-    if (!wall.SamePlacement(read)) {
+    if (faceted ? !sameShape : !wall.SamePlacement(read)) {
         IFC_LocalPlacement_Hnd placement;
         wallHnd.SetLocalPlacement(wall.MakeLocalPlacement(placement, builder, storeyPlacement));
         changed = true;
@@ -267,16 +306,21 @@ std::int16_t ExportWall(CXExportBuilder& builder, ElemRecords records, std::int3
     if (wall.IsSimple == 0) return kWallNotExported;
     const IFC_Root_Hnd linked = FindElementHandle(WallTypeId(), GetRecordElemId(records, i));
     IFC_Wall_Hnd wallHnd;
+    // The openings of an IfcWall read before are measured on its line as the import read them.
+    OpeningWallLine wallLine;
+    wallLine.radius = wall.WallRadius;
     if (linked.IsKindOf(IFC_Wall_Hnd::kEntityCode)) {
         wallHnd = IFC_Wall_Hnd(linked.Instance());
-        if (!UpdateWall(wall, builder, records, i, storeyPlacement, wallHnd)) {
+        const CXWall read(wallHnd, 1, wall.lengthFactor, wall.angleFactor);
+        if (!UpdateWall(wall, builder, records, i, storeyPlacement, wallHnd, read)) {
             return kWallNotExported;
         }
+        wallLine = read.OpeningLine(0.0);
     } else if (!WriteNewWall(wall, builder, records, i, storeyPlacement, storeyObjects, wallHnd)) {
         return kWallNotExported;
     }
-    wall.ExportWindows(builder, wallHnd, storeyObjects);
-    wall.ExportDoors(builder, wallHnd, storeyObjects);
+    wall.ExportWindows(builder, wallHnd, storeyObjects, wallLine);
+    wall.ExportDoors(builder, wallHnd, storeyObjects, wallLine);
     if (linked.IsSet()) MarkUnclaimedOpenings(builder, wallHnd);
     return 0;
 }
@@ -405,7 +449,8 @@ bool CXWall::SameShape(const CXWall& other) const {
 bool CXWall::SameMaterial(const CXWall& other) const {
     if (shapeRepCount != 1 || other.shapeRepCount != 1) return false;
     return shapeReps[0].compositeIndex == other.shapeReps[0].compositeIndex &&
-           shapeReps[0].profileThickness == other.shapeReps[0].profileThickness;
+           Near(shapeReps[0].profileThickness, other.shapeReps[0].profileThickness,
+                kThicknessRounding);
 }
 
 bool CXWall::SamePlacement(const CXWall& other) const {
@@ -428,17 +473,17 @@ bool CXWall::SamePlacement(const CXWall& other) const {
 }
 
 bool CXWall::ExportDoors(CXExportBuilder& builder, const IFC_Wall_Hnd& wallHnd,
-                         xL<IFC_Obj_Hnd>& elements) {
+                         xL<IFC_Obj_Hnd>& elements, const OpeningWallLine& wallLine) {
     for (std::int32_t k = 0; k < doors.Count(); ++k) {
-        ExportDoor(doors.GetAt(k), builder, wallHnd, elements, WallRadius);
+        ExportDoor(doors.GetAt(k), builder, wallHnd, elements, wallLine);
     }
     return true;
 }
 
 bool CXWall::ExportWindows(CXExportBuilder& builder, const IFC_Wall_Hnd& wallHnd,
-                           xL<IFC_Obj_Hnd>& elements) {
+                           xL<IFC_Obj_Hnd>& elements, const OpeningWallLine& wallLine) {
     for (std::int32_t k = 0; k < windows.Count(); ++k) {
-        ExportWindow(windows.GetAt(k), builder, wallHnd, elements, WallRadius);
+        ExportWindow(windows.GetAt(k), builder, wallHnd, elements, wallLine);
     }
     return true;
 }

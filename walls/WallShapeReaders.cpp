@@ -180,6 +180,8 @@ void CXWall::ReadBoundingBoxWall(const LocalTran& t, const IFC_Set<IFC_Geometric
         ReportGeometryError(kWallAllocationError);
         return;
     }
+    // A box is read as the one straight piece an extrusion gives.
+    WallShapeKind = kExtrudedWallShape;
     WallParams& piece = shapeRep.geomReps[0].params[0];
     double xDim = 0.0;
     double yDim = 0.0;

@@ -99,7 +99,7 @@ std::map<int, std::string> Records(const std::string& text) {
 // The walls, doors and windows of a dump: every field of a wall but what depends on the order
 // the file gave the elements (host indices and chains, instance numbers, library-part indices);
 // of a door or window its place, size, sides and identity, in the order of its wall and place.
-nlohmann::json Openings(const nlohmann::json& dump, bool withReveal = true) {
+nlohmann::json Openings(const nlohmann::json& dump) {
     static const char* const kOrderKeys[] = {"index", "uniqueId", "libPart", "firstWindow",
                                              "firstDoor"};
     static const char* const kFillingKeys[] = {
@@ -120,7 +120,6 @@ nlohmann::json Openings(const nlohmann::json& dump, bool withReveal = true) {
             for (const char* key : kFillingKeys) {
                 if (element.contains(key)) kept[key] = element.at(key);
             }
-            if (!withReveal) kept.erase("reveal");
             kept["globalId"] = element.at("userData").at("globalId");
             element = kept;
         }
@@ -183,11 +182,10 @@ TEST_F(TectoraSaveWallsTest, ANewFileHoldsTheWallsDoorsAndWindowsAndReadsBackThe
         const char* fixture;
         const char* saved;
         const char* opened;
-        bool withReveal;  // plain holes are written from the wall's other face
     };
     const Case cases[] = {
-        {"walls.ifc", "walls-saved.txt", "walls.json", false},
-        {"doors-windows.ifc", "doors-windows-saved.txt", "doors-windows.json", true},
+        {"walls.ifc", "walls-saved.txt", "walls.json"},
+        {"doors-windows.ifc", "doors-windows-saved.txt", "doors-windows.json"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -203,26 +201,30 @@ TEST_F(TectoraSaveWallsTest, ANewFileHoldsTheWallsDoorsAndWindowsAndReadsBackThe
         EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
         EXPECT_NE(check.out.find(", errors: 0,"), std::string::npos) << check.out;
 
-        ExpectNear(Openings(Reopened(), c.withReveal),
-                   Openings(nlohmann::json::parse(ReadText(kFixtures + c.opened)), c.withReveal));
+        ExpectNear(Openings(Reopened()),
+                   Openings(nlohmann::json::parse(ReadText(kFixtures + c.opened))));
     }
 }
 
-// Saved into the file it came from, an unchanged storey keeps its walls of extruded, revolved
-// and clipped solids, its doors and windows with their own instances, numbers, GlobalIds and
-// text.
+// Saved into the file it came from, an unchanged storey keeps every instance of the file with
+// its number, GlobalId and text: walls of extruded, revolved, clipped, boxed and faceted solids,
+// holes, doors and windows with their placements, shapes and sets. Only the instances listed
+// change, each for the reason given.
 TEST_F(TectoraSaveWallsTest, ReloadingTheOriginalKeepsTheUnchangedWallsDoorsAndWindows) {
+    const std::pair<int, const char*> kRegistry{
+        307, "the project's application registry gains the application that saved"};
     struct Case {
         const char* fixture;
-        std::vector<int> kept;
+        std::map<int, const char*> changed;
     };
     const Case cases[] = {
-        // W1, W3, W4, W6 with their shapes, solids, profiles and placements.
-        {"walls.ifc", {39, 37, 36, 35, 34, 38, 102, 98, 96, 95, 101, 132, 128, 126, 125, 131, 201,
-                       197, 200}},
-        // The wall, D1 to D4 and W1 with their placements and sets.
-        {"doors-windows.ifc", {39, 136, 135, 129, 132, 166, 165, 162, 265, 264, 419, 418, 469,
-                               468}},
+        {"walls.ifc",
+         {kRegistry,
+          {234, "W7: the host's model of a wall is not cut by its gables, so its solid differs "
+                "from the file's and gets a new shape and placement"},
+          {240, "the storey's containment gains the proxy that the object made of W6 is "
+                "written as"}}},
+        {"doors-windows.ifc", {kRegistry}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -230,9 +232,17 @@ TEST_F(TectoraSaveWallsTest, ReloadingTheOriginalKeepsTheUnchangedWallsDoorsAndW
         const ToolRun run = OpenAndSave(c.fixture, kReloadOriginal);
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
         const std::map<int, std::string> before = Records(ReadText(kFixtures + c.fixture));
-        std::map<int, std::string> after = Records(Written());
-        EXPECT_EQ(after.size() >= before.size(), true) << "nothing is dropped";
-        for (int number : c.kept) EXPECT_EQ(after[number], before.at(number)) << number;
+        const std::map<int, std::string> after = Records(Written());
+        for (const auto& [number, text] : before) {
+            const auto saved = after.find(number);
+            ASSERT_NE(saved, after.end()) << "#" << number << " is kept";
+            const auto reason = c.changed.find(number);
+            if (reason == c.changed.end()) {
+                EXPECT_EQ(saved->second, text) << "#" << number;
+            } else {
+                EXPECT_NE(saved->second, text) << "#" << number << ": " << reason->second;
+            }
+        }
     }
 }
 

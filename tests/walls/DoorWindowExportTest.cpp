@@ -104,6 +104,14 @@ protected:
         opening.InverseTransformDirection(global.TransformDirection(P3Vector::XAxis), xAxis);
     }
 
+    // The opening element measured as the import measures it, on that wall.
+    static CXOpening ReadBack(const IFC_Obj_Hnd& opening) {
+        OpeningWallLine line;
+        line.thickness = kThickness;
+        return CXOpening(IFC_OpeningElement_Hnd(opening.Instance()), IFC_LocalPlacement_Hnd(), line,
+                         0.0, 0.0, kMillimetres, 1.0);
+    }
+
     CXExportBuilder builder_{&file_, nullptr, nullptr};
     IFC_Wall_Hnd wall_;
     std::int32_t hostWall_ = 0;
@@ -143,7 +151,7 @@ TEST_F(DoorWindowExportTest, AnEmptyHoleWritesOnlyItsOpeningAndVoidsRelation) {
     CXDoor door = PlacedDoor(Spec(nullptr));
     ASSERT_EQ(door.emptyHole, 1);
     const std::int32_t before = CountInstances(file_);
-    EXPECT_TRUE(ExportDoor(door, builder_, wall_, elements_, 0.0));
+    EXPECT_TRUE(ExportDoor(door, builder_, wall_, elements_, OpeningWallLine()));
     EXPECT_GT(CountInstances(file_), before);
     EXPECT_EQ(CountOfKind(file_, kIfcOpeningElement), 1);
     EXPECT_EQ(CountOfKind(file_, kIfcRelVoidsElement), 1);
@@ -188,7 +196,7 @@ TEST_F(DoorWindowExportTest, PlacesTheLeafByItsSideAndOnCurvedWallsByItsMiddle) 
         ASSERT_TRUE(door.PlaceInWall());
         xL<IFC_Obj_Hnd> elements;
         elements.MakeEmpty();
-        ExportDoor(door, builder_, wall_, elements, 0.0);
+        ExportDoor(door, builder_, wall_, elements, OpeningWallLine());
         ASSERT_EQ(elements.Count(), 2);
         IFC_Obj_Hnd opening, leaf;
         elements.GetAt(opening, 0);
@@ -231,14 +239,14 @@ TEST_F(DoorWindowExportTest, WritesTheDoorOrWindowWithItsTypeAndPropertySets) {
             CXDoor filling(index, kThickness, kMillimetres, 1.0);
             filling.SetWall(P3Vector(), P3Vector(6, 0, 0), 0.0, kThickness, 0.0, 2);
             ASSERT_TRUE(filling.PlaceInWall());
-            ExportDoor(filling, builder_, wall_, elements, 0.0);
+            ExportDoor(filling, builder_, wall_, elements, OpeningWallLine());
             hostElementId = filling.hostElementId;
             globalId = filling.fillingGlobalId;
         } else {
             CXWindow filling(index, kThickness, kMillimetres, 1.0);
             filling.SetWall(P3Vector(), P3Vector(6, 0, 0), 0.0, kThickness, 0.0, 2);
             ASSERT_TRUE(filling.PlaceInWall());
-            ExportWindow(filling, builder_, wall_, elements, 0.0);
+            ExportWindow(filling, builder_, wall_, elements, OpeningWallLine());
             hostElementId = filling.hostElementId;
             globalId = filling.fillingGlobalId;
         }
@@ -266,7 +274,7 @@ TEST_F(DoorWindowExportTest, WritesTheDoorOrWindowWithItsTypeAndPropertySets) {
 
 TEST_F(DoorWindowExportTest, TheOpeningIsARectangleOrThePolylineOfItsOutline) {
     CXDoor door = PlacedDoor(Spec("IFC_SimpleDoor"));
-    ExportDoor(door, builder_, wall_, elements_, 0.0);
+    ExportDoor(door, builder_, wall_, elements_, OpeningWallLine());
     const std::string data = Data();
     const auto rectangle = First<IFC_RectangleProfileDef_Hnd>(file_, kIfcRectangleProfileDef);
     ASSERT_TRUE(rectangle.IsLive());
@@ -287,7 +295,7 @@ TEST_F(DoorWindowExportTest, TheOpeningIsARectangleOrThePolylineOfItsOutline) {
         shaped.outline.Append(p);
     }
     const std::int32_t polylines = CountOfKind(file_, kIfcPolyline);
-    ExportDoor(shaped, builder_, wall_, elements_, 0.0);
+    ExportDoor(shaped, builder_, wall_, elements_, OpeningWallLine());
     EXPECT_EQ(CountOfKind(file_, kIfcPolyline), polylines + 1);
     EXPECT_EQ(CountOfKind(file_, kIfcArbitraryProfileDef), 1);
 }
@@ -306,14 +314,11 @@ TEST_F(DoorWindowExportTest, AHoleOutlineReadsBackWithItsWidthHeightAndPlace) {
         elements_.MakeEmpty();
         CXDoor hole = PlacedDoor(Spec(nullptr));
         for (const P3Vector& p : c.outline) hole.outline.Append(p);
-        ExportDoor(hole, builder_, wall_, elements_, 0.0);
+        ExportDoor(hole, builder_, wall_, elements_, OpeningWallLine());
         ASSERT_EQ(elements_.Count(), 1);
         IFC_Obj_Hnd opening;
         elements_.GetAt(opening, 0);
-        OpeningWallLine line;
-        line.thickness = kThickness;
-        const CXOpening back(IFC_OpeningElement_Hnd(opening.Instance()), IFC_LocalPlacement_Hnd(),
-                             line, 0.0, 0.0, kMillimetres, 1.0);
+        const CXOpening back = ReadBack(opening);
         EXPECT_NEAR(back.width, 0.9, 1e-9);
         EXPECT_NEAR(back.height, 2.1, 1e-9);
         EXPECT_NEAR(back.position.x, 1.0, 1e-9);
@@ -328,12 +333,55 @@ TEST_F(DoorWindowExportTest, AHoleOutlineReadsBackWithItsWidthHeightAndPlace) {
     }
 }
 
+// An empty hole holds its offset across the wall: the opening is cut from the face nearer to it,
+// the first (y -0.3) or the second (y 0), and reads back with that face's offset, its outline
+// and place as from the first face.
+TEST_F(DoorWindowExportTest, AnEmptyHoleIsCutFromTheFaceItsOffsetNames) {
+    const std::vector<P3Vector> gabled = {
+        {0, 0, 0}, {0.9, 0, 0}, {0.9, 1.8, 0}, {0.45, 2.1, 0}, {0.2, 1.9, 0}};
+    struct Case {
+        double across;
+        double face;
+    };
+    const Case cases[] = {{-0.3, -0.3}, {-0.2, -0.3}, {-0.05, 0.0}, {0.0, 0.0}, {0.15, 0.0}};
+    std::vector<P3Vector> firstFaceOutline;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.across);
+        elements_.MakeEmpty();
+        CXDoor hole = PlacedDoor(Spec(nullptr));
+        for (const P3Vector& p : gabled) hole.outline.Append(p);
+        hole.position.y = c.across;
+        ASSERT_TRUE(hole.PlaceInWall());
+        ExportDoor(hole, builder_, wall_, elements_, OpeningWallLine());
+        ASSERT_EQ(elements_.Count(), 1);
+        IFC_Obj_Hnd opening;
+        elements_.GetAt(opening, 0);
+        const CXOpening back = ReadBack(opening);
+        EXPECT_NEAR(back.position.y, c.face, 1e-9);
+        EXPECT_NEAR(back.position.x, 1.0, 1e-9);
+        EXPECT_NEAR(back.position.z, 0.0, 1e-9);
+        EXPECT_NEAR(back.width, 0.9, 1e-9);
+        EXPECT_NEAR(back.height, 2.1, 1e-9);
+        EXPECT_NEAR(back.placement.depth, kThickness, 1e-9);
+        ASSERT_EQ(back.outline.Count(), static_cast<std::int32_t>(gabled.size()));
+        if (firstFaceOutline.empty()) {
+            for (std::int32_t i = 0; i < back.outline.Count(); ++i) {
+                firstFaceOutline.push_back(back.outline.GetAt(i));
+            }
+            continue;
+        }
+        for (std::int32_t i = 0; i < back.outline.Count(); ++i) {
+            ExpectVector(back.outline.GetAt(i), firstFaceOutline[static_cast<std::size_t>(i)]);
+        }
+    }
+}
+
 TEST_F(DoorWindowExportTest, TheBrepSwitchGivesTheLeafABoxAndRestoresTheFlags) {
     GetOptions()->doorWindowBrep = 1;
     builder_.flags[0] = 0;
     builder_.flags[1] = 0;
     CXDoor door = PlacedDoor(Spec("IFC_SimpleDoor"));
-    ExportDoor(door, builder_, wall_, elements_, 0.0);
+    ExportDoor(door, builder_, wall_, elements_, OpeningWallLine());
     EXPECT_EQ(builder_.flags[0], 0);
     EXPECT_EQ(builder_.flags[1], 0);
     IFC_Obj_Hnd leaf;
@@ -352,7 +400,7 @@ TEST_F(DoorWindowExportTest, TheBrepSwitchGivesTheLeafABoxAndRestoresTheFlags) {
     CXDoor plain = PlacedDoor(Spec("IFC_SimpleDoor"));
     xL<IFC_Obj_Hnd> elements;
     elements.MakeEmpty();
-    ExportDoor(plain, builder_, wall_, elements, 0.0);
+    ExportDoor(plain, builder_, wall_, elements, OpeningWallLine());
     elements.GetAt(leaf, 1);
     EXPECT_FALSE(IFC_Door_Hnd(leaf.Instance()).GetProductShape().IsSet());
 }
@@ -376,7 +424,7 @@ TEST_F(DoorWindowExportTest, ReexportUpdatesOnlyWhatChangedOnTheHost) {
         CXDoor first = PlacedDoor(Spec("IFC_DoorSglSwing"));
         xL<IFC_Obj_Hnd> elements;
         elements.MakeEmpty();
-        ExportDoor(first, builder_, wall_, elements, 0.0);
+        ExportDoor(first, builder_, wall_, elements, OpeningWallLine());
         IFC_Obj_Hnd written;
         elements.GetAt(written, 1);
         const IFC_Door_Hnd ifcDoor(written.Instance());
@@ -394,7 +442,7 @@ TEST_F(DoorWindowExportTest, ReexportUpdatesOnlyWhatChangedOnTheHost) {
         const std::int32_t before = CountInstances(file_);
         xL<IFC_Obj_Hnd> none;
         none.MakeEmpty();
-        ExportDoor(again, builder_, wall_, none, 0.0);
+        ExportDoor(again, builder_, wall_, none, OpeningWallLine());
         EXPECT_EQ(none.Count(), 0);
         EXPECT_EQ(CountInstances(file_) > before, c.newInstances);
         const auto box = [&]() {
@@ -459,7 +507,7 @@ TEST_F(DoorWindowExportTest, TheBodyOfTheHostDoorShapesItsOpening) {
     model.elementBodies[{DoorTypeId(), static_cast<std::int32_t>(door.hostIndex)}] = {
         static_cast<std::int32_t>(model.bodies.size()), 1};
 
-    ExportDoor(door, builder_, wall_, elements_, 0.0);
+    ExportDoor(door, builder_, wall_, elements_, OpeningWallLine());
     IFC_Obj_Hnd opening, leaf;
     elements_.GetAt(opening, 0);
     elements_.GetAt(leaf, 1);
@@ -498,7 +546,7 @@ TEST_F(DoorWindowExportTest, TheBodyOfTheHostDoorShapesItsOpening) {
 
 TEST_F(DoorWindowExportTest, SetsCommonLengthsInTheOccurrenceSetOfTheCommonSet) {
     CXDoor door = PlacedDoor(Spec("IFC_DoorSglSwing"));
-    ExportDoor(door, builder_, wall_, elements_, 0.0);
+    ExportDoor(door, builder_, wall_, elements_, OpeningWallLine());
     IFC_Obj_Hnd leaf;
     elements_.GetAt(leaf, 1);
     const PsetTableRow* table = Pset_DoorDblSwing::Table();
@@ -535,23 +583,42 @@ TEST_F(DoorWindowExportTest, SetsCommonLengthsInTheOccurrenceSetOfTheCommonSet) 
                                         "NominalWidth", 1.0));
 }
 
-TEST_F(DoorWindowExportTest, ARegisteredOpeningIsReusedAndResized) {
+TEST_F(DoorWindowExportTest, ARegisteredOpeningIsKeptWhileUnchangedAndElseReshaped) {
     CXDoor first = PlacedDoor(Spec(nullptr));
-    ExportDoor(first, builder_, wall_, elements_, 0.0);
-    IFC_Obj_Hnd opening;
-    elements_.GetAt(opening, 0);
+    ExportDoor(first, builder_, wall_, elements_, OpeningWallLine());
+    IFC_Obj_Hnd element;
+    elements_.GetAt(element, 0);
+    const IFC_OpeningElement_Hnd opening(element.Instance());
+    const IFC_LocalPlacement_Hnd placement = opening.GetLocalPlacement();
+    const IFC_ProductShape_Hnd shape = opening.GetProductShape();
+
+    // The same hole again: not one instance more, placement and shape as they were.
+    CXDoor same = PlacedDoor(Spec(nullptr));
+    same.registeredHandle = IFC_Root_Hnd(opening.Instance());
+    const std::int32_t before = CountInstances(file_);
+    xL<IFC_Obj_Hnd> none;
+    none.MakeEmpty();
+    ExportDoor(same, builder_, wall_, none, OpeningWallLine());
+    EXPECT_EQ(CountInstances(file_), before);
+    EXPECT_EQ(none.Count(), 0);
+    EXPECT_TRUE(opening.GetLocalPlacement() == placement);
+    EXPECT_TRUE(opening.GetProductShape() == shape);
+
+    // A door wider than the hole: the opening is reused with a placement and shape of its size.
     HostFillingSpec wider = Spec("IFC_SimpleDoor");
     wider.width = 1.2;
     CXDoor door = PlacedDoor(wider);
     door.registeredHandle = IFC_Root_Hnd(opening.Instance());
     xL<IFC_Obj_Hnd> elements;
     elements.MakeEmpty();
-    ExportDoor(door, builder_, wall_, elements, 0.0);
+    ExportDoor(door, builder_, wall_, elements, OpeningWallLine());
     EXPECT_EQ(CountOfKind(file_, kIfcOpeningElement), 1);
     EXPECT_EQ(CountOfKind(file_, kIfcRelVoidsElement), 1);
     ASSERT_EQ(elements.Count(), 1) << "only the door is new";
-    const auto rectangle = First<IFC_RectangleProfileDef_Hnd>(file_, kIfcRectangleProfileDef);
-    EXPECT_DOUBLE_EQ(rectangle.GetYDim(), 1200.0);
+    EXPECT_FALSE(opening.GetProductShape() == shape);
+    const CXOpening back = ReadBack(element);
+    EXPECT_NEAR(back.width, 1.2, 1e-9);
+    EXPECT_NEAR(back.position.x, door.position.x, 1e-9);
     const std::string data = Data();
     const auto fills = First<IFC_Hnd>(file_, kIfcRelFillsElement);
     EXPECT_NE(

@@ -130,12 +130,11 @@ TEST_F(PsetWriterTest, FirstDoorWritesASharedTypeDefinitionWithItsNestedSets) {
     const xP set = SharedSet(typeDefinition);
     EXPECT_TRUE(set.IsKindOf(IFC_SharedPropertySet_Hnd::kEntityCode));
     EXPECT_EQ(TextOf(set.GetDescriptor()), "Pset_DoorSglSwing");
+    // Empty texts and positive lengths of 0 are unset and not written.
     EXPECT_EQ(Describe(set),
-              "CommonDoorProperties(DoorReference Description NominalWidth NominalHeight "
-              "LiningWidth LiningDepth ThresholdHeight ThresholdDepth ParameterTakesPrecedence "
-              "ArbitraryShapeRepresentation ModelLabel ModelDescription) "
-              "DoorPanel(PanelThickness PanelToLiningOffset PanelHeight PanelWidth "
-              "StandardPanelType PanelHasOpenings GlazingArea GlazingThickness Finish Color) "
+              "CommonDoorProperties(NominalWidth NominalHeight ParameterTakesPrecedence "
+              "ArbitraryShapeRepresentation) "
+              "DoorPanel(PanelThickness PanelToLiningOffset PanelHasOpenings GlazingArea) "
               "IncludedSwingAngle LeftNotRightSwing SwingToExteriorNotInterior");
     ASSERT_EQ(PropertyTypeDefCache().Count(), 1);
     xPT cached;
@@ -147,7 +146,9 @@ TEST_F(PsetWriterTest, RowsAreWrittenInTheirMeasuresAndFileUnits) {
     SingleSwingDoor door;
     door.SwingToExteriorNotInterior = 1;
     door.LeftNotRightSwing = 1;
+    door.ModelDescription = "Oak door";
     const xP set = SharedSet(At(Write(door).typeDefinitions, 0));
+    constexpr std::uint8_t kNotWritten = 0;
     struct Case {
         const char* name;
         std::uint8_t kind;
@@ -157,17 +158,22 @@ TEST_F(PsetWriterTest, RowsAreWrittenInTheirMeasuresAndFileUnits) {
     const Case cases[] = {
         {"NominalWidth", 17, 900.0, nullptr},
         {"PanelThickness", 17, 40.0, nullptr},
-        {"LiningWidth", 17, 1e-12, nullptr},
+        {"LiningWidth", kNotWritten, 0.0, nullptr},
         {"PanelToLiningOffset", 1, 0.0, nullptr},
         {"GlazingArea", 10, 0.0, nullptr},
         {"IncludedSwingAngle", 8, 1.5, nullptr},
-        {"ModelLabel", IFC_MeasureValue::kDescriptiveMeasure, 0.0, "Empty"},
+        {"ModelLabel", kNotWritten, 0.0, nullptr},
+        {"ModelDescription", IFC_MeasureValue::kDescriptiveMeasure, 0.0, "Oak door"},
         {"LeftNotRightSwing", IFC_MeasureValue::kBoolean, 2.0, nullptr},
         {"SwingToExteriorNotInterior", IFC_MeasureValue::kBoolean, 0.0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const IFC_SimpleProperty_Hnd property = FindProperty(set, c.name);
+        if (c.kind == kNotWritten) {
+            EXPECT_FALSE(property.IsSet());
+            continue;
+        }
         ASSERT_TRUE(property.IsSet());
         const IFC_MeasureValue value = property.GetValueComponent();
         EXPECT_EQ(value.Kind(), c.kind);
@@ -181,14 +187,20 @@ TEST_F(PsetWriterTest, RowsAreWrittenInTheirMeasuresAndFileUnits) {
             EXPECT_EQ(real, c.real);
         }
     }
-    // Materials are not written; the swing flag reads back as written.
+    // Materials are not written; the swing flag reads back as written, and what was unset stays
+    // unset: no row read for it, so no parameter of a placed door is set from it.
     EXPECT_FALSE(FindProperty(set, "LiningMaterial").IsSet());
     Pset_DoorSglSwing back(2, kMillimetres, 1.0);
     ReadPsetProperties(set, back, Pset_DoorSglSwing::Table(), kMillimetres, 1.0);
     EXPECT_DOUBLE_EQ(back.NominalWidth, 0.9);
     EXPECT_EQ(back.LeftNotRightSwing, 1);
     EXPECT_EQ(back.SwingToExteriorNotInterior, 0);
-    EXPECT_STREQ(back.ModelLabel.CStr(), "Empty");
+    EXPECT_STREQ(back.ModelLabel.CStr(), "");
+    for (std::int32_t k = 0; k < back.ReadRows.Count(); ++k) {
+        const std::string_view name = Pset_DoorSglSwing::Table()[back.ReadRows.GetAt(k)].ifcName;
+        EXPECT_NE(name, "ModelLabel");
+        EXPECT_NE(name, "LiningWidth");
+    }
 }
 
 TEST_F(PsetWriterTest, LaterDoorsShareTheTypeDefinitionAndWriteOnlyTheirDifferences) {
@@ -203,8 +215,7 @@ TEST_F(PsetWriterTest, LaterDoorsShareTheTypeDefinitionAndWriteOnlyTheirDifferen
          "CommonDoorProperties(NominalWidth)"},
         {"NominalWidth 0.000001 m wider", [](Pset_DoorSglSwing& d) { d.NominalWidth += 0.000001; },
          nullptr},
-        {"ModelLabel written as Empty before", [](Pset_DoorSglSwing& d) { d.ModelLabel = ""; },
-         nullptr},
+        {"ModelLabel unset in both", [](Pset_DoorSglSwing& d) { d.ModelLabel = ""; }, nullptr},
         {"a finish and the swing flag",
          [](Pset_DoorSglSwing& d) {
              d.Panel.Finish = "Oak";
@@ -233,6 +244,37 @@ TEST_F(PsetWriterTest, LaterDoorsShareTheTypeDefinitionAndWriteOnlyTheirDifferen
         EXPECT_EQ(TextOf(occurrence.GetDescriptor()), "Pset_DoorSglSwing");
         EXPECT_TRUE(occurrence.GetTypeReference() == At(firstWritten.typeDefinitions, 0));
         EXPECT_EQ(Describe(occurrence), c.occurrence);
+    }
+}
+
+// An occurrence set can only add values to the shared ones: a door that leaves unset what the
+// shared set holds writes a type definition of its own.
+TEST_F(PsetWriterTest, ADoorLeavingUnsetWhatTheSharedSetHoldsDoesNotShare) {
+    SingleSwingDoor first;
+    first.ModelLabel = "D-900";
+    first.LiningWidth = 0.06;
+    const Written firstWritten = Write(first);
+    struct Case {
+        const char* what;
+        void (*change)(Pset_DoorSglSwing&);
+    };
+    const Case cases[] = {
+        {"no ModelLabel", [](Pset_DoorSglSwing& d) { d.LiningWidth = 0.06; }},
+        {"no LiningWidth", [](Pset_DoorSglSwing& d) { d.ModelLabel = "D-900"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SingleSwingDoor second;
+        c.change(second);
+        const Written written = Write(second);
+        ASSERT_EQ(written.typeDefinitions.Count(), 1);
+        EXPECT_FALSE(At(written.typeDefinitions, 0) == At(firstWritten.typeDefinitions, 0));
+        EXPECT_EQ(written.occurrences.Count(), 0);
+        Pset_DoorSglSwing back(2, kMillimetres, 1.0);
+        ReadPsetProperties(SharedSet(At(written.typeDefinitions, 0)), back,
+                           Pset_DoorSglSwing::Table(), kMillimetres, 1.0);
+        EXPECT_EQ(back.ModelLabel.Length() == 0, std::string_view(c.what) == "no ModelLabel");
+        EXPECT_EQ(back.LiningWidth == 0.0, std::string_view(c.what) == "no LiningWidth");
     }
 }
 

@@ -323,6 +323,8 @@ TEST_F(WallExportTest, TheComparisonsDecideWhatASynchronizeReplaces) {
          true},
         {"thicker by 1e-9", [](CXWall& w) { w.shapeReps[0].profileThickness += 1e-9; }, true, false,
          true},
+        {"thickness rounded", [](CXWall& w) { w.shapeReps[0].profileThickness += 7e-16; }, true,
+         true, true},
         {"other kind", [](CXWall& w) { w.WallShapeKind = 2; }, false, true, true},
     };
     for (const Case& c : cases) {
@@ -472,6 +474,48 @@ TEST_F(ExportWallTest, ASynchronizeReplacesOnlyWhatChanged) {
         EXPECT_EQ(wall.GetLocalPlacement().Instance() != placement, c.newPlacement);
         EXPECT_EQ(wall.GetLayerInformation().Instance(), usage);
         if (!c.newShape && !c.newPlacement) {
+            EXPECT_EQ(InstanceCount(), before) << "nothing new written";
+        }
+    }
+}
+
+// A polygonal wall is written as faces in its own frame: a synchronize compares the solids where
+// they stand, keeping shape and placement of the same solid and replacing both of a moved one.
+TEST_F(ExportWallTest, ASynchronizedPolygonalWallIsComparedByItsSolid) {
+    struct Case {
+        const char* what;
+        double dx;
+        bool replaced;
+    };
+    const Case cases[] = {{"unchanged", 0.0, false}, {"moved 0.5 along X", 0.5, true}};
+    const auto buildPolygonalWall = [this](double dx) {
+        FreeRecordMemo(records_, 0);
+        BuildWall(records_, 0, "W", 0, 1, 1, 2, 3, 2, 0.0, 3.0, 0.3, 0.0,
+                  {dx, 5.0, dx + 4.0, 5.0}, 0.0);
+        const double plan[4][2] = {{0.0, 5.0}, {4.0, 5.0}, {4.0, 5.3}, {0.0, 5.3}};
+        ASSERT_TRUE(InitPolyWall(records_, 0, 3.0, 4));
+        for (std::int32_t k = 0; k < 4; ++k) {
+            SetPolyWallPoint(records_, 0, k, plan[k][0] + dx, plan[k][1]);
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearElementRegistry();
+        buildPolygonalWall(0.0);
+        xL<IFC_Obj_Hnd> objects;
+        ASSERT_EQ(ExportWall(builder_, records_, 0, storey_, objects), 0);
+        IFC_Obj_Hnd object;
+        objects.GetAt(object, 0);
+        const IFC_Wall_Hnd wall(object.Instance());
+        const IFC_Instance* shape = wall.GetProductShape().Instance();
+        const IFC_Instance* placement = wall.GetLocalPlacement().Instance();
+        const std::int32_t before = InstanceCount();
+
+        buildPolygonalWall(c.dx);
+        ASSERT_EQ(ExportWall(builder_, records_, 0, storey_, objects), 0);
+        EXPECT_EQ(wall.GetProductShape().Instance() != shape, c.replaced);
+        EXPECT_EQ(wall.GetLocalPlacement().Instance() != placement, c.replaced);
+        if (!c.replaced) {
             EXPECT_EQ(InstanceCount(), before) << "nothing new written";
         }
     }
