@@ -185,8 +185,7 @@ public:
                         const IFC_LocalPlacement_Hnd& placement);
     // This model's one contour appended as a further contour of the target lists; false,
     // nothing appended, when the model does not hold exactly one contour.
-    bool AppendContourTo(PagedArray<P3Vector>& targetPoints,
-                         PagedArray<std::int32_t>& targetEnds,
+    bool AppendContourTo(PagedArray<P3Vector>& targetPoints, PagedArray<std::int32_t>& targetEnds,
                          PagedArray<CXPolyArc>& targetArcs) const;
     // True when the polygon is one closed contour of at least four points behind the
     // placeholder: the only outline a slab or roof is made of.
@@ -318,27 +317,30 @@ public:
     bool WriteSegments(CXExportBuilder& builder,
                        IFC_Bag<IFC_AttDrivenExtrudedSegment_Hnd>& list) const;
     // The segment by the writer of its kind and profile kind, appended to the list on success.
+    // stackHeight is the height at which a reader starts it: the depths of the solid's segments
+    // before it, in host units; on success the segment's depth is added to it.
     bool WriteSegment(CXExportBuilder& builder, std::int32_t index,
-                      IFC_Bag<IFC_AttDrivenExtrudedSegment_Hnd>& list) const;
-    // The segment's frame (its transform) as its Position.
-    IFC_Axis2Placement3D_Hnd WriteSegmentPosition(CXExportBuilder& builder,
-                                                  std::int32_t index) const;
+                      IFC_Bag<IFC_AttDrivenExtrudedSegment_Hnd>& list, double* stackHeight) const;
+    // The segment's frame (its transform) as its Position, lowered along its axis by
+    // stackHeight: a reader raises the segment by the depths below it.
+    IFC_Axis2Placement3D_Hnd WriteSegmentPosition(CXExportBuilder& builder, std::int32_t index,
+                                                  double stackHeight) const;
     // The six writers of a segment: false, out untouched, for a contour of the wrong point count,
     // a size, radius or depth below 1e-5, or a segment frame without an inverse.
-    bool WriteExtrudedRectangle(CXExportBuilder& builder, std::int32_t index,
+    bool WriteExtrudedRectangle(CXExportBuilder& builder, std::int32_t index, double stackHeight,
                                 IFC_AttDrivenExtrudedSegment_Hnd* out) const;
-    bool WriteExtrudedCircle(CXExportBuilder& builder, std::int32_t index,
+    bool WriteExtrudedCircle(CXExportBuilder& builder, std::int32_t index, double stackHeight,
                              IFC_AttDrivenExtrudedSegment_Hnd* out) const;
     // A tapered cone when the end centre is the start centre scaled by endScale (tapered
     // segments only); a morphed pair of circles otherwise.
-    bool WriteCircleWithEnd(CXExportBuilder& builder, std::int32_t index,
+    bool WriteCircleWithEnd(CXExportBuilder& builder, std::int32_t index, double stackHeight,
                             IFC_AttDrivenExtrudedSegment_Hnd* out) const;
-    bool WriteMorphedQuadrilateral(CXExportBuilder& builder, std::int32_t index,
+    bool WriteMorphedQuadrilateral(CXExportBuilder& builder, std::int32_t index, double stackHeight,
                                    IFC_AttDrivenExtrudedSegment_Hnd* out) const;
-    bool WriteTaperedArbitrary(CXExportBuilder& builder, std::int32_t index,
+    bool WriteTaperedArbitrary(CXExportBuilder& builder, std::int32_t index, double stackHeight,
                                IFC_AttDrivenExtrudedSegment_Hnd* out) const;
     // A depth below 1e-5 is written as 1e-5.
-    bool WriteExtrudedArbitrary(CXExportBuilder& builder, std::int32_t index,
+    bool WriteExtrudedArbitrary(CXExportBuilder& builder, std::int32_t index, double stackHeight,
                                 IFC_AttDrivenExtrudedSegment_Hnd* out) const;
     // Whether the first four points of the start contour, flattened in the segment frame, form
     // a rectangle, or a quadrilateral whose first and third edges are parallel.
@@ -399,7 +401,8 @@ public:
                                            const IFC_Set<IFC_GeometricRepItem_Hnd>& items,
                                            std::uint32_t mode) const override;
     IFC_LocalPlacement_Hnd WriteElementPlacement(
-        CXExportBuilder& builder, const IFC_ObjectWithPlacementSelect& placementRelTo) const override;
+        CXExportBuilder& builder,
+        const IFC_ObjectWithPlacementSelect& placementRelTo) const override;
     CXZoneBoundaryModel ZoneBoundaries() const override;
 
     // ---- the model
@@ -476,4 +479,3 @@ bool FindImportedSegment(const IFC_ProductShape_Hnd& shape, std::int32_t n,
 // none, "More than one ..." and the count for several. No line end: the text completes the
 // pending report line.
 void ReportSegmentCount(std::int32_t count);
-
