@@ -1,5 +1,6 @@
 // Tests of the export of library-part objects by the IFC kind their part names: the kind read
-// from the "IFCS" text or the part's name, and the kinds and modes that write nothing.
+// from the "IFCS" text or the part's name, the kinds and modes that write nothing, and objects
+// standing for spaces.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -85,6 +86,51 @@ WrittenBody BodyOf(const IFC_Obj_Hnd& product) {
     return body;
 }
 
+// The section of the code in the part that host object index was generated with; null when
+// there is none.
+HostLibSection* GeneratedSection(HostState& state, std::int32_t index, std::uint32_t code) {
+    const HostElement* object = state.Part<HostProject>().elements.Find(ObjectTypeId(), index);
+    if (object == nullptr) return nullptr;
+    const std::int32_t part = ReadRecordField<std::int32_t>(object->record, ElementField::kLibPart);
+    HostLibPart& generated = state.Part<HostLibrary>().parts[static_cast<std::size_t>(part - 1)];
+    for (HostLibSection& section : generated.sections) {
+        if (section.code == code) return &section;
+    }
+    return nullptr;
+}
+
+// Puts lead before the 3D script of the part that host object index was generated with.
+void PrefixGeneratedScript(HostState& state, std::int32_t index, const std::string& lead) {
+    HostLibSection* script = GeneratedSection(state, index, tectora::FourCc("3DSC"));
+    ASSERT_NE(script, nullptr);
+    script->data.insert(script->data.begin(), lead.begin(), lead.end());
+}
+
+// A host object exported on its own into a file of its own, which holds the products as long
+// as the run lives.
+struct ObjectExportRun {
+    ObjectExportRun() { products.MakeEmpty(); }
+
+    std::int16_t Export(std::int32_t index) {
+        ElemRecords records = AllocRecords(1);
+        ClearRecord(records, 0);
+        SetRecordType(records, 0, ObjectTypeId());
+        SetRecordIndex(records, 0, index);
+        EXPECT_TRUE(GetRecordElement(records, 0));
+        const std::int16_t answer =
+            ExportObject(builder, records, 0, IFC_ObjectWithPlacementSelect(), products);
+        FreeRecordMemo(records, 0);
+        FreeRecords(&records);
+        return answer;
+    }
+
+    FI2File file;
+    CXFillTable fills;
+    CXMatTable materials;
+    CXExportBuilder builder{&file, &fills, &materials};
+    xL<IFC_Obj_Hnd> products;
+};
+
 }  // namespace
 
 TEST_F(ElementExportTest, TheKindComesFromTheIfcsTextAndFailingThatFromThePartName) {
@@ -129,9 +175,9 @@ TEST_F(ElementExportTest, KindsWithoutExportAreNamedInTheReportAndNotWritten) {
     products.MakeEmpty();
     const IFC_ObjectWithPlacementSelect storey;
     PlacePart(ObjectTypeId(), "Toaster", "IDS_IFCELECTRICALAPPLIANCE_STANDARD");
-    for (const std::int32_t code : {kIfcCodeProxy, kIfcCodeRoofSlab, kIfcCodeElectricalAppliance,
-                                    kIfcCodeDistributionElement, kIfcCodeDiscreteElement,
-                                    kIfcCodeDesignGrid, kIfcCodeCount}) {
+    for (const std::int32_t code :
+         {kIfcCodeProxy, kIfcCodeRoofSlab, kIfcCodeElectricalAppliance, kIfcCodeDistributionElement,
+          kIfcCodeDiscreteElement, kIfcCodeDesignGrid, kIfcCodeCount}) {
         SCOPED_TRACE(code);
         EXPECT_EQ(ExportObjectByIfcCode(builder, records_, 0, storey, products, code),
                   kExportFailed);
@@ -147,9 +193,9 @@ TEST_F(ElementExportTest, ModesOutsideTheKindsAnswerFailureWithoutWriting) {
     products.MakeEmpty();
     const IFC_ObjectWithPlacementSelect storey;
     PlacePart(ObjectTypeId(), "Box", nullptr);
-    using Exporter = std::int16_t (*)(CXExportBuilder&, ElemRecords, std::int32_t,
-                                      const IFC_ObjectWithPlacementSelect&, xL<IFC_Obj_Hnd>&,
-                                      std::int32_t);
+    using Exporter =
+        std::int16_t (*)(CXExportBuilder&, ElemRecords, std::int32_t,
+                         const IFC_ObjectWithPlacementSelect&, xL<IFC_Obj_Hnd>&, std::int32_t);
     const Exporter exporters[] = {&ExportBeam,      &ExportColumn,  &ExportCovering,
                                   &ExportFurniture, &ExportFixture, &ExportEquipment};
     for (const Exporter exporter : exporters) {
@@ -192,8 +238,8 @@ TEST_F(ElementExportTest, CutColumnsAndBeamsAreWrittenAdvanced) {
         xL<IFC_Obj_Hnd> products;
         products.MakeEmpty();
         const std::int16_t answer =
-            c.column ? ExportColumn(builder, records_, 0, IFC_ObjectWithPlacementSelect(),
-                                    products, kExportStandard)
+            c.column ? ExportColumn(builder, records_, 0, IFC_ObjectWithPlacementSelect(), products,
+                                    kExportStandard)
                      : ExportBeam(builder, records_, 0, IFC_ObjectWithPlacementSelect(), products,
                                   kExportStandard);
         EXPECT_EQ(answer, kExportDone);
@@ -215,33 +261,12 @@ TEST_F(ExtrusionsStoreyTest, AColumnObjectOfAForeignScriptIsWrittenFaceted) {
         ClearElementRegistry();
         Dispatch(kLeaningColumn);
         const std::int32_t index = Elements().Count(ObjectTypeId());
-        const HostElement* object = Elements().Find(ObjectTypeId(), index);
-        ASSERT_NE(object, nullptr);
-        HostLibrary& library = model_.Host().State().Part<HostLibrary>();
-        const std::int32_t part = ReadRecordField<std::int32_t>(object->record, ElementField::kLibPart);
-        HostLibPart& generated = library.parts[static_cast<std::size_t>(part - 1)];
-        for (HostLibSection& section : generated.sections) {
-            if (section.code != tectora::FourCc("3DSC")) continue;
-            const std::string lead = "ADDX 0\n";
-            section.data.insert(section.data.begin(), lead.begin(), lead.end());
-        }
+        PrefixGeneratedScript(model_.Host().State(), index, "ADDX 0\n");
         if (!registered) ClearElementRegistry();
 
-        FI2File file;
-        CXFillTable fills;
-        CXMatTable materials;
-        CXExportBuilder builder(&file, &fills, &materials);
-        xL<IFC_Obj_Hnd> products;
-        products.MakeEmpty();
-        ElemRecords records = AllocRecords(1);
-        ClearRecord(records, 0);
-        SetRecordType(records, 0, ObjectTypeId());
-        SetRecordIndex(records, 0, index);
-        ASSERT_TRUE(GetRecordElement(records, 0));
-        EXPECT_EQ(ExportObject(builder, records, 0, IFC_ObjectWithPlacementSelect(), products),
-                  kExportDone);
-        FreeRecordMemo(records, 0);
-        FreeRecords(&records);
+        ObjectExportRun run;
+        EXPECT_EQ(run.Export(index), kExportDone);
+        const xL<IFC_Obj_Hnd>& products = run.products;
 
         IFC_Product_Hnd column;
         if (registered) {
@@ -258,5 +283,52 @@ TEST_F(ExtrusionsStoreyTest, AColumnObjectOfAForeignScriptIsWrittenFaceted) {
         const IFC_String descriptor = column.GetProductShape().GetDescriptor();
         ASSERT_TRUE(descriptor.IsSet());
         EXPECT_EQ(std::string(descriptor.Text()), "ExpGeom Product");
+    }
+}
+
+// An object standing for a space (the leaning column's part given a space's IFCS text) is
+// written by the space export; when its script gives no extrusion it stays the proxy of its
+// body.
+TEST_F(ExtrusionsStoreyTest, AnObjectStandingForASpaceIsWrittenAsASpace) {
+    struct Case {
+        const char* name;
+        const char* scriptLead;
+        std::uint16_t entityCode;
+        const char* descriptor;
+    };
+    const Case cases[] = {
+        {"extruded", "", IFC_Space_Hnd::kEntityCode, "Space"},
+        {"no extrusion", "ADDX 0\n", IFC_Proxy_Hnd::kEntityCode, "Object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearElementRegistry();
+        Dispatch(kLeaningColumn);
+        const std::int32_t index = Elements().Count(ObjectTypeId());
+        HostLibSection* ifcs =
+            GeneratedSection(model_.Host().State(), index, tectora::FourCc("IFCS"));
+        ASSERT_NE(ifcs, nullptr);
+        const std::string space = "IFCSPACE_STANDARD";
+        ifcs->data.assign(space.begin(), space.end());
+        PrefixGeneratedScript(model_.Host().State(), index, c.scriptLead);
+        ClearElementRegistry();
+
+        ObjectExportRun run;
+        EXPECT_EQ(run.Export(index), kExportDone);
+        const xL<IFC_Obj_Hnd>& products = run.products;
+        ASSERT_EQ(products.Count(), 1u);
+        IFC_Obj_Hnd written;
+        products.GetAt(written, 0);
+        ASSERT_TRUE(written.IsKindOf(c.entityCode));
+        // A proxy is no product: it holds a placement and shape of its own.
+        const bool proxy = c.entityCode == IFC_Proxy_Hnd::kEntityCode;
+        const IFC_Proxy_Hnd asProxy(written.Instance());
+        const IFC_Product_Hnd asProduct(written.Instance());
+        EXPECT_TRUE(proxy ? asProxy.GetLocalPlacement().IsLive()
+                          : asProduct.GetLocalPlacement().IsLive());
+        const IFC_String descriptor = proxy ? asProxy.GetProductShape().GetDescriptor()
+                                            : asProduct.GetProductShape().GetDescriptor();
+        ASSERT_TRUE(descriptor.IsSet());
+        EXPECT_EQ(std::string(descriptor.Text()), c.descriptor);
     }
 }
