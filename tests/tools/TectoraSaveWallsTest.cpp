@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
 namespace {
@@ -32,67 +33,8 @@ const char kNoReloading[] = "32610 click 7\n32610 click 1\n";
 const char kReloadOriginal[] = "32610 click 5\n32610 click 1\n";
 const char kReloadOther[] = "32610 click 6\n32610 click 1\n";
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    std::string bytes = text.str();
-    std::erase(bytes, '\r');
-    return bytes;
-}
-
 void WriteText(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
-}
-
-// The DATA section of an IFC text, from the line after "DATA;" to "ENDSEC;".
-std::string DataSection(const std::string& text) {
-    const std::size_t start = text.find("\nDATA;\n");
-    if (start == std::string::npos) return "";
-    const std::size_t end = text.find("\nENDSEC;", start + 7);
-    return text.substr(start + 7, end == std::string::npos ? std::string::npos : end - start - 6);
-}
-
-// A record's text as the writer and a hand would both give it: no blank outside strings, every
-// real number in one form ("3000." and "3000.0" alike).
-std::string Canonical(const std::string& record) {
-    static const std::regex kReal("^[-+]?[0-9]+\\.[0-9]*([eE][-+]?[0-9]+)?");
-    std::string out;
-    for (std::size_t i = 0; i < record.size();) {
-        const char c = record[i];
-        if (c == '\'') {
-            const std::size_t end = record.find('\'', i + 1);
-            const std::size_t stop = end == std::string::npos ? record.size() : end + 1;
-            out.append(record, i, stop - i);
-            i = stop;
-            continue;
-        }
-        std::smatch real;
-        const std::string rest = record.substr(i, 40);
-        if ((std::isdigit(static_cast<unsigned char>(c)) || c == '-') &&
-            (out.empty() || !std::isalnum(static_cast<unsigned char>(out.back()))) &&
-            std::regex_search(rest, real, kReal)) {
-            char number[32];
-            std::snprintf(number, sizeof number, "%.12g", std::stod(real.str()));
-            out += number;
-            i += static_cast<std::size_t>(real.length());
-            continue;
-        }
-        if (c != ' ') out += c;
-        ++i;
-    }
-    return out;
-}
-
-// Instance number to the canonical text of each DATA record.
-std::map<int, std::string> Records(const std::string& text) {
-    std::map<int, std::string> records;
-    std::istringstream in(DataSection(text));
-    for (std::string line; std::getline(in, line);) {
-        if (line.size() < 2 || line[0] != '#') continue;
-        records[std::stoi(line.substr(1))] = Canonical(line);
-    }
-    return records;
 }
 
 // The walls, doors and windows of a dump: every field of a wall but what depends on the order
@@ -102,9 +44,9 @@ nlohmann::json Openings(const nlohmann::json& dump, bool withReveal = true) {
     static const char* const kOrderKeys[] = {"index", "uniqueId", "libPart", "firstWindow",
                                              "firstDoor"};
     static const char* const kFillingKeys[] = {
-        "storey",      "ownerWall", "width",         "height",        "position",
-        "lowerEdge",   "reveal",    "mirrored",      "openingSide",   "referenceSide",
-        "leftHanded",  "hingeAtStart", "swingToInterior"};
+        "storey",     "ownerWall",    "width",          "height",      "position",
+        "lowerEdge",  "reveal",       "mirrored",       "openingSide", "referenceSide",
+        "leftHanded", "hingeAtStart", "swingToInterior"};
     nlohmann::json part;
     for (const char* kind : {"wall", "window", "door"}) {
         if (!dump.at("elements").contains(kind)) continue;
@@ -139,34 +81,6 @@ nlohmann::json Openings(const nlohmann::json& dump, bool withReveal = true) {
     return nlohmann::json::parse(masked);
 }
 
-// Compares two dumps, numbers within the tolerance; each difference is reported with its path.
-void ExpectNear(const nlohmann::json& actual, const nlohmann::json& expected,
-                const std::string& path = "") {
-    if (actual.is_number() && expected.is_number()) {
-        EXPECT_NEAR(actual.get<double>(), expected.get<double>(), 1e-5) << path;
-        return;
-    }
-    if (actual.type() != expected.type() || actual.size() != expected.size()) {
-        ADD_FAILURE() << path << ": " << actual.dump() << " != " << expected.dump();
-        return;
-    }
-    if (actual.is_object()) {
-        for (auto it = expected.begin(); it != expected.end(); ++it) {
-            if (!actual.contains(it.key())) {
-                ADD_FAILURE() << path << "." << it.key() << " is missing";
-                continue;
-            }
-            ExpectNear(actual.at(it.key()), it.value(), path + "." + it.key());
-        }
-    } else if (actual.is_array()) {
-        for (std::size_t i = 0; i < actual.size(); ++i) {
-            ExpectNear(actual[i], expected[i], path + "[" + std::to_string(i) + "]");
-        }
-    } else {
-        EXPECT_EQ(actual, expected) << path;
-    }
-}
-
 class TectoraSaveWallsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -187,10 +101,11 @@ protected:
         }
         WriteText(folder_ / "dialogs.txt", lines);
         return RunToolKeepingErrorsApart("cd " + folder_.string() + " && " + kTool + " open " +
-                                         fixture + " --options-folder options --library-folder parts" +
+                                         fixture +
+                                         " --options-folder options --library-folder parts" +
                                          kFixed + " --dialogs dialogs.txt --save out.ifc");
     }
-    std::string Written() const { return ReadText(folder_ / "out.ifc"); }
+    std::string Written() const { return ReadTextWithoutCr(folder_ / "out.ifc"); }
     // The dump of the saved file opened in a new project.
     nlohmann::json Reopened() {
         const fs::path json = folder_ / "reopened.json";
@@ -198,7 +113,7 @@ protected:
             "cd " + folder_.string() + " && " + kTool +
             " open out.ifc --library-folder parts --json " + json.string());
         EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-        return nlohmann::json::parse(ReadText(json));
+        return nlohmann::json::parse(ReadTextWithoutCr(json));
     }
     fs::path folder_;
 };
@@ -223,15 +138,16 @@ TEST_F(TectoraSaveWallsTest, ANewFileHoldsTheWallsDoorsAndWindowsAndReadsBackThe
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
         EXPECT_NE(run.out.find("\nsave: written\n"), std::string::npos) << run.out;
         const std::string data = DataSection(Written());
-        EXPECT_EQ(data, ReadText(kFixtures + c.saved));
+        EXPECT_EQ(data, ReadTextWithoutCr(kFixtures + c.saved));
 
         const ToolRun check =
             RunToolKeepingErrorsApart(kTool + " check " + (folder_ / "out.ifc").string());
         EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
         EXPECT_NE(check.out.find(", errors: 0,"), std::string::npos) << check.out;
 
-        ExpectNear(Openings(Reopened(), c.withReveal),
-                   Openings(nlohmann::json::parse(ReadText(kFixtures + c.opened)), c.withReveal));
+        ExpectJsonNear(
+            Openings(Reopened(), c.withReveal),
+            Openings(nlohmann::json::parse(ReadTextWithoutCr(kFixtures + c.opened)), c.withReveal));
     }
 }
 
@@ -245,19 +161,20 @@ TEST_F(TectoraSaveWallsTest, ReloadingTheOriginalKeepsTheUnchangedWallsDoorsAndW
     };
     const Case cases[] = {
         // W1, W3, W4, W6 with their shapes, solids, profiles and placements.
-        {"walls.ifc", {39, 37, 36, 35, 34, 38, 102, 98, 96, 95, 101, 132, 128, 126, 125, 131, 201,
-                       197, 200}},
+        {"walls.ifc",
+         {39, 37, 36, 35, 34, 38, 102, 98, 96, 95, 101, 132, 128, 126, 125, 131, 201, 197, 200}},
         // The wall, D1 to D4 and W1 with their placements and sets.
-        {"doors-windows.ifc", {39, 136, 135, 129, 132, 166, 165, 162, 265, 264, 419, 418, 469,
-                               468}},
+        {"doors-windows.ifc",
+         {39, 136, 135, 129, 132, 166, 165, 162, 265, 264, 419, 418, 469, 468}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
         SetUp();
         const ToolRun run = OpenAndSave(c.fixture, kReloadOriginal);
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-        const std::map<int, std::string> before = Records(ReadText(kFixtures + c.fixture));
-        std::map<int, std::string> after = Records(Written());
+        const std::map<int, std::string> before =
+            CanonicalRecords(ReadTextWithoutCr(kFixtures + c.fixture));
+        std::map<int, std::string> after = CanonicalRecords(Written());
         EXPECT_EQ(after.size() >= before.size(), true) << "nothing is dropped";
         for (int number : c.kept) EXPECT_EQ(after[number], before.at(number)) << number;
     }
@@ -274,8 +191,9 @@ TEST_F(TectoraSaveWallsTest, ReloadingAnEditedTwinRewritesWhatTheHostChangedOfTh
     const ToolRun run = OpenAndSave("walls.ifc", kReloadOther, "walls-twin.ifc");
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("\nsave: written\n"), std::string::npos) << run.out;
-    const std::map<int, std::string> twin = Records(ReadText(kFixtures + "walls-twin.ifc"));
-    std::map<int, std::string> saved = Records(Written());
+    const std::map<int, std::string> twin =
+        CanonicalRecords(ReadTextWithoutCr(kFixtures + "walls-twin.ifc"));
+    std::map<int, std::string> saved = CanonicalRecords(Written());
 
     const std::string w1 = saved[39];
     EXPECT_TRUE(Has(w1, "'0WallsW1000000000039',#1,") && Has(w1, ",#37,") && !Has(w1, ",#38,"))
@@ -294,8 +212,9 @@ TEST_F(TectoraSaveWallsTest, ReloadingAnEditedTwinRewritesWhatTheHostChangedOfTh
 TEST_F(TectoraSaveWallsTest, ReloadingAnEditedTwinRewritesWhatTheHostChangedOfTheDoors) {
     const ToolRun run = OpenAndSave("doors-windows.ifc", kReloadOther, "doors-windows-twin.ifc");
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    const std::map<int, std::string> twin = Records(ReadText(kFixtures + "doors-windows-twin.ifc"));
-    std::map<int, std::string> saved = Records(Written());
+    const std::map<int, std::string> twin =
+        CanonicalRecords(ReadTextWithoutCr(kFixtures + "doors-windows-twin.ifc"));
+    std::map<int, std::string> saved = CanonicalRecords(Written());
     EXPECT_NE(saved[136], twin.at(136));
     EXPECT_FALSE(Has(saved[136], ",#135,")) << "D1 placed anew: " << saved[136];
     EXPECT_NE(saved[166], twin.at(166)) << "D2's sets";
