@@ -397,6 +397,7 @@ public:
     // comparisons forward to the ones above and answer false for a model of another kind.
     bool IsSameProductOutline(const CXProductExtrusion& current) const override;
     bool AdoptPlacement(const CXProductExtrusion& current, bool* unchanged) override;
+    void LowerToStorey(double storeyLevel) override;
     IFC_ProductShape_Hnd WriteProductShape(CXExportBuilder& builder, const char* descriptor,
                                            const IFC_Set<IFC_GeometricRepItem_Hnd>& items,
                                            std::uint32_t mode) const override;
@@ -431,6 +432,9 @@ public:
     // a model read from IFC. Polygon model: the outline, entry 0 a placeholder, each contour
     // closed.
     PagedArray<P3Vector> points;
+    // Set when the points are in segment-frame coordinates (a model read from a product's
+    // shape); clear when they are in element-frame coordinates (a model of a host element).
+    bool pointsInSegmentFrame = false;
     // Polygon model: the index of the last point of each contour after the placeholder 0.
     PagedArray<std::int32_t> contourEnds;
     // One record per contour edge that is a circular arc.
