@@ -386,10 +386,13 @@ public:
     // coordinates.
     bool MatchOutline(const CAttDrExSeg& current, std::int32_t first, std::int32_t end) const;
     bool IsSameSlabFrame(const CAttDrExSeg& current) const;
+    // Segment models of as many points, arcs and segments whose points, each in project
+    // coordinates, differ only by a move in plan (PlanMotion).
     bool IsSameProductOutline(const CAttDrExSeg& current) const;
-    // Moves this model's elementFrame so that its first edge lands on the current model's;
-    // unchanged tells whether the frame stayed where it was. False, nothing changed, when the
-    // models have too few points or the frames cannot be carried over.
+    // Moves this model's elementFrame onto the current model's: a segment model by the move in
+    // plan that carries its points onto the current ones, a polygon model so that its first
+    // edge lands on the current model's; unchanged tells whether the frame stayed where it was.
+    // False, nothing changed, when the models have too few points or no move fits.
     bool AdoptPlacement(const CAttDrExSeg& current, bool* unchanged);
 
     // The export through the product extrusion (ProductExtrusionExport.cpp). WriteSegments,
