@@ -59,6 +59,10 @@ public:
     // it stayed where it was. A model of another implementation is never the same.
     virtual bool IsSameProductOutline(const CXProductExtrusion& current) const = 0;
     virtual bool AdoptPlacement(const CXProductExtrusion& current, bool* unchanged) = 0;
+    // Takes the frame read from the file, in project coordinates, down to those of a storey at
+    // storeyLevel (host units), in which the host keeps its elements; called on the imported
+    // model before the comparisons.
+    virtual void LowerToStorey(double storeyLevel) = 0;
     // The plan extent along refDirection and its normal, kept as the model's box. True.
     virtual bool ComputeExtent(P3Vector* origin, P3Vector* size, const P3Vector& refDirection) = 0;
     // The element frame as an IfcLocalPlacement relative to the given placement. True.

@@ -93,20 +93,25 @@ void WriteIfcCovering(CXProductWrite& write) {
         NewMaterialLayerSetUsage(file, layers, 0.0, IFC_Bool::kTrue);
     const xL<xP> propertySets = ElementPropertySets(write, ObjectTypeId(), ObjectTypeId());
     if (UpdateRegisteredProduct(write, propertySets)) return;
-    const IFC_Covering_Hnd covering =
-        NewCovering(file, NewProductGlobalId(write, IFC_Covering_Hnd::kEntityCode),
-                    write.builder.ownerHistory, EmptyList<xPT>(), EmptyList<xOP>(), propertySets,
-                    write.placement, write.shape, IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(),
-                    kWallCovering, usage, write.area);
+    const IFC_Covering_Hnd covering = NewCovering(
+        file, NewProductGlobalId(write, IFC_Covering_Hnd::kEntityCode), write.builder.ownerHistory,
+        EmptyList<xPT>(), EmptyList<xOP>(), propertySets, write.placement, write.shape,
+        IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), kWallCovering, usage, write.area);
     AddNewProduct(write, covering);
 }
 
-const CXBrepKind kBeamBrep{IFC_Beam_Hnd::kEntityCode, "BEAM", "Beam", kCompoundMember,
-                           CXBrepKind::kAreaAndVolume, false, &WriteIfcBeam};
-const CXBrepKind kColumnBrep{IFC_Column_Hnd::kEntityCode, "COLUMN", "ExpGeom Product",
-                             kCompoundMember, CXBrepKind::kAreaAndVolume, false, &WriteIfcColumn};
-const CXBrepKind kCoveringBrep{IFC_Covering_Hnd::kEntityCode, "COVERING", "ExpGeom Product",
-                               kWallCovering, CXBrepKind::kArea, true, &WriteIfcCovering};
+const CXBrepKind kBeamBrep{IFC_Beam_Hnd::kEntityCode,  "BEAM", "Beam",       kCompoundMember,
+                           CXBrepKind::kAreaAndVolume, false,  &WriteIfcBeam};
+const CXBrepKind kColumnBrep{
+    IFC_Column_Hnd::kEntityCode, "COLUMN", "ExpGeom Product", kCompoundMember,
+    CXBrepKind::kAreaAndVolume,  false,    &WriteIfcColumn};
+const CXBrepKind kCoveringBrep{IFC_Covering_Hnd::kEntityCode,
+                               "COVERING",
+                               "ExpGeom Product",
+                               kWallCovering,
+                               CXBrepKind::kArea,
+                               true,
+                               &WriteIfcCovering};
 
 // How the extruded writers differ: the entity, its descriptor, GenericType and instance
 // writer, where the registered instance is looked up, what becomes of the cut records and
@@ -123,15 +128,15 @@ struct ExtrudedKind {
     void (*write)(CXProductWrite& write);
 };
 
-const ExtrudedKind kBeamExtruded{IFC_Beam_Hnd::kEntityCode, "Beam", kSimpleMember,
-                                 ExtrudedKind::kKeepCuts, ExtrudedKind::kFromBrep, kBeamBrep,
-                                 &WriteIfcBeam};
-const ExtrudedKind kColumnExtruded{IFC_Column_Hnd::kEntityCode, "Column", kSimpleMember,
-                                   ExtrudedKind::kUnboundedCuts, ExtrudedKind::kFromModelUnlessCut,
-                                   kColumnBrep, &WriteIfcColumn};
-const ExtrudedKind kCoveringExtruded{IFC_Covering_Hnd::kEntityCode, "Covering", kWallCovering,
-                                     ExtrudedKind::kNoCuts, ExtrudedKind::kAreaFromModel,
-                                     kCoveringBrep, &WriteIfcCovering};
+const ExtrudedKind kBeamExtruded{
+    IFC_Beam_Hnd::kEntityCode, "Beam",    kSimpleMember, ExtrudedKind::kKeepCuts,
+    ExtrudedKind::kFromBrep,   kBeamBrep, &WriteIfcBeam};
+const ExtrudedKind kColumnExtruded{
+    IFC_Column_Hnd::kEntityCode,       "Column",    kSimpleMember,  ExtrudedKind::kUnboundedCuts,
+    ExtrudedKind::kFromModelUnlessCut, kColumnBrep, &WriteIfcColumn};
+const ExtrudedKind kCoveringExtruded{
+    IFC_Covering_Hnd::kEntityCode, "Covering",    kWallCovering,    ExtrudedKind::kNoCuts,
+    ExtrudedKind::kAreaFromModel,  kCoveringBrep, &WriteIfcCovering};
 
 // The registered instance: a beam's under the beam type, failing that the object type; a
 // column's under the record's own type; a covering's under the object type.
@@ -166,9 +171,9 @@ bool ReadElementPlacement(ElemRecords records, std::int32_t i, std::uint8_t* buf
 
 void TakeQuantities(const ExtrudedKind& kind, const CAttDrExSeg& model, CXProductWrite& write) {
     if (!GetOptionAreaVolume()) return;
-    const bool fromModel = kind.quantities == ExtrudedKind::kAreaFromModel ||
-                           (kind.quantities == ExtrudedKind::kFromModelUnlessCut &&
-                            model.cutParams.Count() == 0);
+    const bool fromModel =
+        kind.quantities == ExtrudedKind::kAreaFromModel ||
+        (kind.quantities == ExtrudedKind::kFromModelUnlessCut && model.cutParams.Count() == 0);
     double volume = IFC_Real::kUnset;
     if (fromModel) {
         model.GetAreaAndVolume(&write.area, &volume, AreaUnitFactor, VolumeUnitFactor);
@@ -201,6 +206,7 @@ std::int16_t ExportExtruded(const ExtrudedKind& kind, CXExportBuilder& builder, 
         const IFC_Product_Hnd product(registered.Instance());
         CAttDrExSeg read(product.GetProductShape(), product.GetLocalPlacement(), LengthUnitFactor,
                          AngleUnitFactor, mode);
+        read.LowerToStorey(builder.storeyLevel);
         if (read.IsSameProductOutline(model)) {
             bool unchanged = false;
             read.AdoptPlacement(model, &unchanged);
@@ -255,8 +261,7 @@ std::int16_t ExportHostColumn(CXExportBuilder& builder, ElemRecords records, std
 
 std::int16_t ExportHostBeam(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
                             const IFC_BldgStorey_Hnd& storey, xL<IFC_Obj_Hnd>& storeyObjects) {
-    return ExportBeam(builder, records, i, StoreyPlacement(storey), storeyObjects,
-                      kExportStandard);
+    return ExportBeam(builder, records, i, StoreyPlacement(storey), storeyObjects, kExportStandard);
 }
 
 const bool kMemberExportersInstalled = [] {
@@ -294,8 +299,9 @@ IFC_ProductShape_Hnd WriteExtrusionProductShape(const CAttDrExSeg& model, CXExpo
                              model.boxMax * model.lengthUnitFactor);
 }
 
-IFC_LocalPlacement_Hnd WriteExtrusionPlacement(const CAttDrExSeg& model, CXExportBuilder& builder,
-                                               const IFC_ObjectWithPlacementSelect& placementRelTo) {
+IFC_LocalPlacement_Hnd WriteExtrusionPlacement(
+    const CAttDrExSeg& model, CXExportBuilder& builder,
+    const IFC_ObjectWithPlacementSelect& placementRelTo) {
     const CXFrame& frame = model.elementFrame;
     const IFC_Axis2Placement3D_Hnd axes = builder.NewAxis2Placement3DFromVectors(
         frame.origin * model.lengthUnitFactor, frame.axis, frame.refDirection);

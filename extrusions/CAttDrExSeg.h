@@ -191,8 +191,7 @@ public:
                         const IFC_LocalPlacement_Hnd& placement);
     // This model's one contour appended as a further contour of the target lists; false,
     // nothing appended, when the model does not hold exactly one contour.
-    bool AppendContourTo(PagedArray<P3Vector>& targetPoints,
-                         PagedArray<std::int32_t>& targetEnds,
+    bool AppendContourTo(PagedArray<P3Vector>& targetPoints, PagedArray<std::int32_t>& targetEnds,
                          PagedArray<CXPolyArc>& targetArcs) const;
     // The element's points (plan, z 0), contour ends and arcs through the adapter, the contours
     // oriented and the arcs ordered by their first point.
@@ -327,27 +326,30 @@ public:
     bool WriteSegments(CXExportBuilder& builder,
                        IFC_Bag<IFC_AttDrivenExtrudedSegment_Hnd>& list) const;
     // The segment by the writer of its kind and profile kind, appended to the list on success.
+    // stackHeight is the height at which a reader starts it: the depths of the solid's segments
+    // before it, in host units; on success the segment's depth is added to it.
     bool WriteSegment(CXExportBuilder& builder, std::int32_t index,
-                      IFC_Bag<IFC_AttDrivenExtrudedSegment_Hnd>& list) const;
-    // The segment's frame (its transform) as its Position.
-    IFC_Axis2Placement3D_Hnd WriteSegmentPosition(CXExportBuilder& builder,
-                                                  std::int32_t index) const;
+                      IFC_Bag<IFC_AttDrivenExtrudedSegment_Hnd>& list, double* stackHeight) const;
+    // The segment's frame (its transform) as its Position, lowered along its axis by
+    // stackHeight: a reader raises the segment by the depths below it.
+    IFC_Axis2Placement3D_Hnd WriteSegmentPosition(CXExportBuilder& builder, std::int32_t index,
+                                                  double stackHeight) const;
     // The six writers of a segment: false, out untouched, for a contour of the wrong point count,
     // a size, radius or depth below 1e-5, or a segment frame without an inverse.
-    bool WriteExtrudedRectangle(CXExportBuilder& builder, std::int32_t index,
+    bool WriteExtrudedRectangle(CXExportBuilder& builder, std::int32_t index, double stackHeight,
                                 IFC_AttDrivenExtrudedSegment_Hnd* out) const;
-    bool WriteExtrudedCircle(CXExportBuilder& builder, std::int32_t index,
+    bool WriteExtrudedCircle(CXExportBuilder& builder, std::int32_t index, double stackHeight,
                              IFC_AttDrivenExtrudedSegment_Hnd* out) const;
     // A tapered cone when the end centre is the start centre scaled by endScale (tapered
     // segments only); a morphed pair of circles otherwise.
-    bool WriteCircleWithEnd(CXExportBuilder& builder, std::int32_t index,
+    bool WriteCircleWithEnd(CXExportBuilder& builder, std::int32_t index, double stackHeight,
                             IFC_AttDrivenExtrudedSegment_Hnd* out) const;
-    bool WriteMorphedQuadrilateral(CXExportBuilder& builder, std::int32_t index,
+    bool WriteMorphedQuadrilateral(CXExportBuilder& builder, std::int32_t index, double stackHeight,
                                    IFC_AttDrivenExtrudedSegment_Hnd* out) const;
-    bool WriteTaperedArbitrary(CXExportBuilder& builder, std::int32_t index,
+    bool WriteTaperedArbitrary(CXExportBuilder& builder, std::int32_t index, double stackHeight,
                                IFC_AttDrivenExtrudedSegment_Hnd* out) const;
     // A depth below 1e-5 is written as 1e-5.
-    bool WriteExtrudedArbitrary(CXExportBuilder& builder, std::int32_t index,
+    bool WriteExtrudedArbitrary(CXExportBuilder& builder, std::int32_t index, double stackHeight,
                                 IFC_AttDrivenExtrudedSegment_Hnd* out) const;
     // Whether the first four points of the start contour, flattened in the segment frame, form
     // a rectangle, or a quadrilateral whose first and third edges are parallel.
@@ -399,10 +401,13 @@ public:
     // coordinates.
     bool MatchOutline(const CAttDrExSeg& current, std::int32_t first, std::int32_t end) const;
     bool IsSameSlabFrame(const CAttDrExSeg& current) const;
+    // Segment models of as many points, arcs and segments whose points, each in project
+    // coordinates, differ only by a move in plan (PlanMotion).
     bool IsSameProductOutline(const CAttDrExSeg& current) const;
-    // Moves this model's elementFrame so that its first edge lands on the current model's;
-    // unchanged tells whether the frame stayed where it was. False, nothing changed, when the
-    // models have too few points or the frames cannot be carried over.
+    // Moves this model's elementFrame onto the current model's: a segment model by the move in
+    // plan that carries its points onto the current ones, a polygon model so that its first
+    // edge lands on the current model's; unchanged tells whether the frame stayed where it was.
+    // False, nothing changed, when the models have too few points or no move fits.
     bool AdoptPlacement(const CAttDrExSeg& current, bool* unchanged);
 
     // The export through the product extrusion (ProductExtrusionExport.cpp). WriteSegments,
@@ -410,11 +415,13 @@ public:
     // comparisons forward to the ones above and answer false for a model of another kind.
     bool IsSameProductOutline(const CXProductExtrusion& current) const override;
     bool AdoptPlacement(const CXProductExtrusion& current, bool* unchanged) override;
+    void LowerToStorey(double storeyLevel) override;
     IFC_ProductShape_Hnd WriteProductShape(CXExportBuilder& builder, const char* descriptor,
                                            const IFC_Set<IFC_GeometricRepItem_Hnd>& items,
                                            std::uint32_t mode) const override;
     IFC_LocalPlacement_Hnd WriteElementPlacement(
-        CXExportBuilder& builder, const IFC_ObjectWithPlacementSelect& placementRelTo) const override;
+        CXExportBuilder& builder,
+        const IFC_ObjectWithPlacementSelect& placementRelTo) const override;
     CXZoneBoundaryModel ZoneBoundaries() const override;
 
     // ---- the model
@@ -443,6 +450,9 @@ public:
     // a model read from IFC. Polygon model: the outline, entry 0 a placeholder, each contour
     // closed.
     PagedArray<P3Vector> points;
+    // Set when the points are in segment-frame coordinates (a model read from a product's
+    // shape); clear when they are in element-frame coordinates (a model of a host element).
+    bool pointsInSegmentFrame = false;
     // Polygon model: the index of the last point of each contour after the placeholder 0.
     PagedArray<std::int32_t> contourEnds;
     // One record per contour edge that is a circular arc.
@@ -491,4 +501,3 @@ bool FindImportedSegment(const IFC_ProductShape_Hnd& shape, std::int32_t n,
 // none, "More than one ..." and the count for several. No line end: the text completes the
 // pending report line.
 void ReportSegmentCount(std::int32_t count);
-

@@ -2,6 +2,7 @@
 // extent and solid writers of a model.
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/CXExportBuilder.h"
@@ -9,6 +10,7 @@
 #include "exchange/FI2File.h"
 #include "exchange/ShapeReuse.h"
 #include "extrusions/CAttDrExSeg.h"
+#include "extrusions/PlanMotion.h"
 #include "extrusions/ShapeItems.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/ProductShapes.h"
@@ -34,6 +36,22 @@ double Tilt(const CXFrame& frame) {
 }
 
 double Distance(const P3Vector& a, const P3Vector& b) { return (a - b).Length(); }
+
+// The model's points in project coordinates: a model read from a product keeps them in its
+// segment frame, a model of a host element in its element frame.
+std::vector<P3Vector> ProjectPoints(const CAttDrExSeg& model) {
+    const LocalPlace segment(model.segmentFrame.origin, model.segmentFrame.axis,
+                             model.segmentFrame.refDirection);
+    const LocalTran placement = model.pointsInSegmentFrame
+                                    ? LocalTran(FrameTransform(model.elementFrame), &segment)
+                                    : FrameTransform(model.elementFrame);
+    std::vector<P3Vector> projected;
+    projected.reserve(static_cast<std::size_t>(model.points.Count()));
+    for (std::int32_t i = 0; i < model.points.Count(); ++i) {
+        projected.push_back(placement.TransformPoint(model.points.GetAt(i)));
+    }
+    return projected;
+}
 
 }  // namespace
 
@@ -196,29 +214,31 @@ bool CAttDrExSeg::IsSameProductOutline(const CAttDrExSeg& current) const {
         arcs.Count() != current.arcs.Count() || segments.Count() != current.segments.Count()) {
         return false;
     }
-    const double tol = tolerance;
-    if (Distance(points.GetAt(0), current.points.GetAt(0)) < tol &&
-        Distance(points.GetAt(1), current.points.GetAt(1)) < tol) {
-        for (std::int32_t i = 2; i < points.Count(); ++i) {
-            if (Distance(points.GetAt(i), current.points.GetAt(i)) > tol) return false;
-        }
-        return true;
-    }
-    return MatchOutline(current, 0, points.Count());
+    PlanMotion motion;
+    return FindPlanMotion(ProjectPoints(*this), ProjectPoints(current), tolerance, &motion);
 }
 
 bool CAttDrExSeg::AdoptPlacement(const CAttDrExSeg& current, bool* unchanged) {
     *unchanged = false;
-    const std::int32_t i0 = typeCode == kSegmentModel ? 0 : 1;
     if (points.Count() < 4 || current.points.Count() < 1) return false;
-    const LocalPlace base(current.elementFrame.origin, current.elementFrame.axis,
-                          current.elementFrame.refDirection);
     CXFrame moved;
-    if (!FrameToFrameTransform(points.GetAt(i0), points.GetAt(i0 + 1), segmentFrame.axis,
-                               current.points.GetAt(i0), current.points.GetAt(i0 + 1),
-                               current.segmentFrame.axis, &base, &moved.origin, &moved.axis,
-                               &moved.refDirection)) {
-        return false;
+    if (typeCode == kSegmentModel) {
+        PlanMotion motion;
+        if (!FindPlanMotion(ProjectPoints(*this), ProjectPoints(current), tolerance, &motion)) {
+            return false;
+        }
+        moved = {motion.ApplyToPoint(elementFrame.origin),
+                 motion.ApplyToDirection(elementFrame.axis),
+                 motion.ApplyToDirection(elementFrame.refDirection)};
+    } else {
+        const LocalPlace base(current.elementFrame.origin, current.elementFrame.axis,
+                              current.elementFrame.refDirection);
+        if (!FrameToFrameTransform(points.GetAt(1), points.GetAt(2), segmentFrame.axis,
+                                   current.points.GetAt(1), current.points.GetAt(2),
+                                   current.segmentFrame.axis, &base, &moved.origin, &moved.axis,
+                                   &moved.refDirection)) {
+            return false;
+        }
     }
     *unchanged = Distance(elementFrame.origin, moved.origin) < tolerance &&
                  ArePointsEqual(elementFrame.axis, moved.axis) &&
@@ -230,17 +250,17 @@ bool CAttDrExSeg::AdoptPlacement(const CAttDrExSeg& current, bool* unchanged) {
 bool FindImportedSegment(const IFC_ProductShape_Hnd& shape, std::int32_t n,
                          IFC_AttDrivenExtrudedSegment_Hnd* out) {
     // The walk stops at the first solid that holds an n-th segment.
-    return !WalkShapeItems(shape, [&](const IFC_ShapeRep_Hnd&,
-                                      const IFC_GeometricRepItem_Hnd& item, bool) {
-        if (!item.IsKindOf(kIfcAttDrivenExtrudedSolid)) return ItemWalk::kNextItem;
-        std::int32_t count = 0;
-        for (IFC_IBag<IFC_AttDrivenExtrudedSegment_Hnd> segs(
-                 IFC_AttDrivenExtrudedSolid_Hnd(item.Instance()).GetSegments());
-             segs.HasCurrent(); segs.Next()) {
-            if (++count != n) continue;
-            segs.Current(*out);
-            return ItemWalk::kStop;
-        }
-        return ItemWalk::kNextItem;
-    });
+    return !WalkShapeItems(
+        shape, [&](const IFC_ShapeRep_Hnd&, const IFC_GeometricRepItem_Hnd& item, bool) {
+            if (!item.IsKindOf(kIfcAttDrivenExtrudedSolid)) return ItemWalk::kNextItem;
+            std::int32_t count = 0;
+            for (IFC_IBag<IFC_AttDrivenExtrudedSegment_Hnd> segs(
+                     IFC_AttDrivenExtrudedSolid_Hnd(item.Instance()).GetSegments());
+                 segs.HasCurrent(); segs.Next()) {
+                if (++count != n) continue;
+                segs.Current(*out);
+                return ItemWalk::kStop;
+            }
+            return ItemWalk::kNextItem;
+        });
 }

@@ -1,6 +1,6 @@
 // ObjectExport: library-part objects, lamps and meshes to IFC. An object goes to the exporter of
-// the IFC kind its "IFCS" text (or its part's name) names; objects of kind 0, lamps and meshes
-// become an IfcProxy of their faceted B-rep.
+// the IFC kind its "IFCS" text (or its part's name) names, an object standing for a space to the
+// space export; objects of kind 0, lamps and meshes become an IfcProxy of their faceted B-rep.
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -22,6 +22,7 @@
 #include "exchange/FI2File.h"
 #include "exchange/GlobalId.h"
 #include "exchange/drivers/FacetedBrepWriter.h"
+#include "exchange/drivers/SpaceExport.h"
 #include "exchange/drivers/SpatialExport.h"
 #include "extrusions/ElementExport.h"
 #include "extrusions/ProductExport.h"
@@ -34,6 +35,9 @@ constexpr const char* kMissingText = "?????????";
 // Warnings of list 132: an object's, a lamp's faceted B-rep that could not be written.
 constexpr std::int16_t kObjectBrepWarning = 50;
 constexpr std::int16_t kLampBrepWarning = 51;
+// The IFCS texts of the objects the import made of spaces ("IFCSPACE_STANDARD", ...) begin
+// with it.
+constexpr const char* kSpaceIfcsText = "IFCSPACE";
 // IfcProxyTypeEnum PRODUCT.
 constexpr std::uint32_t kProductProxy = 1;
 
@@ -113,7 +117,9 @@ std::int16_t ReportKindWithoutExport(ElemRecords records, std::int32_t i, std::i
     char name[kKindTextLength + 1] = {};
     ReadPartName(records, i, name);
     gReportLog.Append("Warning: The object '").Append(name);
-    gReportLog.Append("' of IFC kind ").AppendInt(code).Append(" has no export and is not written !\n");
+    gReportLog.Append("' of IFC kind ")
+        .AppendInt(code)
+        .Append(" has no export and is not written !\n");
     return kExportFailed;
 }
 
@@ -193,8 +199,8 @@ std::int16_t ExportProxy(const ProxyKind& kind, CXExportBuilder& builder, ElemRe
     if (written || kind.library) {
         if (written) representations.Add(body);
         WriteBoundingBox(brep, builder, representations, kind.boxLabel);
-        shape = builder.NewProductShape(representations,
-                                        IFC_String(std::string_view(kind.descriptor)));
+        shape =
+            builder.NewProductShape(representations, IFC_String(std::string_view(kind.descriptor)));
         placement = builder.NewLocalPlacement(
             placementRelTo, IFC_Axis2Placement(WritePlacementAxes(brep, builder)));
     }
@@ -219,6 +225,13 @@ std::int16_t ExportProxy(const ProxyKind& kind, CXExportBuilder& builder, ElemRe
     RegisterElement(records, i, proxy);
     builder.globalIds.Add(proxy);
     return kExportDone;
+}
+
+bool IsSpaceObject(ElemRecords records, std::int32_t i) {
+    if (GetRecordType(records, i) != ObjectTypeId()) return false;
+    char text[kKindTextLength + 1] = {};
+    return GetSectionIfc(records, i, ObjectTypeId(), text, kKindTextLength) > 0 &&
+           BeginsWith(text, kSpaceIfcsText);
 }
 
 bool IsSiteElement(const CXExportBuilder& builder, ElemRecords records, std::int32_t i) {
@@ -283,6 +296,12 @@ std::int16_t ExportObject(CXExportBuilder& builder, ElemRecords records, std::in
                           const IFC_ObjectWithPlacementSelect& placementRelTo,
                           xL<IFC_Obj_Hnd>& products) {
     if (IsSiteElement(builder, records, i)) return kExportDone;
+    // A space the space export cannot write (a free-form one has no extrusion) is kept as the
+    // proxy of its body rather than lost.
+    if (IsSpaceObject(records, i) &&
+        ExportSpace(builder, records, i, placementRelTo, products) == kSpaceExported) {
+        return kExportDone;
+    }
     ObjectView view{};
     Matrix3x4 matrix;
     GetLibPartPlacement(&view, GetRecordIndex(records, i), GetRecordType(records, i), &matrix);

@@ -36,6 +36,8 @@ bool CAttDrExSeg::AdoptPlacement(const CXProductExtrusion& current, bool* unchan
     return AdoptPlacement(*model, unchanged);
 }
 
+void CAttDrExSeg::LowerToStorey(double storeyLevel) { elementFrame.origin.z -= storeyLevel; }
+
 IFC_ProductShape_Hnd CAttDrExSeg::WriteProductShape(CXExportBuilder& builder,
                                                     const char* descriptor,
                                                     const IFC_Set<IFC_GeometricRepItem_Hnd>& items,

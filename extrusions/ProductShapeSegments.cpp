@@ -92,6 +92,7 @@ CAttDrExSeg::CAttDrExSeg(const IFC_ProductShape_Hnd& shape, const IFC_LocalPlace
     lengthUnitFactor = lengthFactor;
     angleUnitFactor = angleFactor;
     instanceNumber = shape.GetNumber();
+    pointsInSegmentFrame = true;
     const LocalTran product = PlacementToLocalTran(placement);
     elementFrame = {product.Origin() / lengthUnitFactor,
                     product.TransformDirection(P3Vector::ZAxis),

@@ -92,7 +92,7 @@ IFC_Axis2Placement2D_Hnd EdgePlacement(CXExportBuilder& builder, const P3Vector&
     return builder.NewAxis2Placement2D(q0.x * f, q0.y * f, direction);
 }
 
-using SegmentWriter = bool (CAttDrExSeg::*)(CXExportBuilder&, std::int32_t,
+using SegmentWriter = bool (CAttDrExSeg::*)(CXExportBuilder&, std::int32_t, double,
                                             IFC_AttDrivenExtrudedSegment_Hnd*) const;
 
 // The writer of a segment kind (rows 1 extruded, 2 morphed, 3 tapered) and profile kind
@@ -116,27 +116,33 @@ SegmentWriter ChooseWriter(std::int32_t kind, std::int32_t profileKind) {
 bool CAttDrExSeg::WriteSegments(CXExportBuilder& builder,
                                 IFC_Bag<IFC_AttDrivenExtrudedSegment_Hnd>& list) const {
     if (typeCode != kSegmentModel) return false;
+    // A reader stacks the segments of a solid: each starts where the depths before it end.
+    double stackHeight = 0.0;
     for (std::int32_t i = 0; i < segments.Count(); ++i) {
-        if (!WriteSegment(builder, i, list)) return false;
+        if (!WriteSegment(builder, i, list, &stackHeight)) return false;
     }
     return true;
 }
 
 bool CAttDrExSeg::WriteSegment(CXExportBuilder& builder, std::int32_t index,
-                               IFC_Bag<IFC_AttDrivenExtrudedSegment_Hnd>& list) const {
+                               IFC_Bag<IFC_AttDrivenExtrudedSegment_Hnd>& list,
+                               double* stackHeight) const {
     const CADESegment& s = segments.GetAt(index);
     const SegmentWriter writer = ChooseWriter(s.kind, s.profileKind);
     if (writer == nullptr) return false;
     IFC_AttDrivenExtrudedSegment_Hnd written;
-    if (!(this->*writer)(builder, index, &written)) return false;
+    if (!(this->*writer)(builder, index, *stackHeight, &written)) return false;
     list.Add(written);
+    *stackHeight += written.GetDepth() / lengthUnitFactor;
     return true;
 }
 
 IFC_Axis2Placement3D_Hnd CAttDrExSeg::WriteSegmentPosition(CXExportBuilder& builder,
-                                                           std::int32_t index) const {
+                                                           std::int32_t index,
+                                                           double stackHeight) const {
     const LocalTran& t = segments.GetAt(index).transform;
-    const P3Vector origin = t.TransformPoint(P3Vector::Origin) * lengthUnitFactor;
+    // The frame lowered along its own axis to the foot of the stack, where a reader starts it.
+    const P3Vector origin = t.TransformPoint(P3Vector(0.0, 0.0, -stackHeight)) * lengthUnitFactor;
     const IFC_Direction_Hnd refDirection =
         builder.NewDirection(t.TransformDirection(P3Vector::XAxis));
     const IFC_Direction_Hnd axis = builder.NewDirection(t.TransformDirection(P3Vector::ZAxis));
@@ -145,6 +151,7 @@ IFC_Axis2Placement3D_Hnd CAttDrExSeg::WriteSegmentPosition(CXExportBuilder& buil
 }
 
 bool CAttDrExSeg::WriteExtrudedRectangle(CXExportBuilder& builder, std::int32_t index,
+                                         double stackHeight,
                                          IFC_AttDrivenExtrudedSegment_Hnd* out) const {
     const CADESegment& s = segments.GetAt(index);
     if (s.pointCount != 5) return false;
@@ -161,11 +168,13 @@ bool CAttDrExSeg::WriteExtrudedRectangle(CXExportBuilder& builder, std::int32_t 
     xIF& file = *builder.GetFile();
     const IFC_RectangleProfileDef_Hnd profile =
         NewRectangleProfileDef(file, placement, kAreaProfile, xDim, yDim);
-    *out = NewAttDrivenExtrudedSegment(file, depth, WriteSegmentPosition(builder, index), profile);
+    *out = NewAttDrivenExtrudedSegment(file, depth,
+                                       WriteSegmentPosition(builder, index, stackHeight), profile);
     return true;
 }
 
 bool CAttDrExSeg::WriteExtrudedCircle(CXExportBuilder& builder, std::int32_t index,
+                                      double stackHeight,
                                       IFC_AttDrivenExtrudedSegment_Hnd* out) const {
     const CADESegment& s = segments.GetAt(index);
     if (s.pointCount != 5) return false;
@@ -189,12 +198,13 @@ bool CAttDrExSeg::WriteExtrudedCircle(CXExportBuilder& builder, std::int32_t ind
     xIF& file = *builder.GetFile();
     const IFC_CircleProfileDef_Hnd profile =
         NewCircleProfileDef(file, placement, kAreaProfile, radius * f);
-    *out =
-        NewAttDrivenExtrudedSegment(file, depth * f, WriteSegmentPosition(builder, index), profile);
+    *out = NewAttDrivenExtrudedSegment(file, depth * f,
+                                       WriteSegmentPosition(builder, index, stackHeight), profile);
     return true;
 }
 
 bool CAttDrExSeg::WriteCircleWithEnd(CXExportBuilder& builder, std::int32_t index,
+                                     double stackHeight,
                                      IFC_AttDrivenExtrudedSegment_Hnd* out) const {
     const CADESegment& s = segments.GetAt(index);
     if (s.pointCount != 5 || s.topPointCount != 5) return false;
@@ -221,7 +231,7 @@ bool CAttDrExSeg::WriteCircleWithEnd(CXExportBuilder& builder, std::int32_t inde
         builder.NewAxis2Placement2D(startCentre.x * f, startCentre.y * f, direction);
     const IFC_CircleProfileDef_Hnd startProfile =
         NewCircleProfileDef(file, startPlacement, kAreaProfile, startRadius * f);
-    const IFC_Axis2Placement3D_Hnd position = WriteSegmentPosition(builder, index);
+    const IFC_Axis2Placement3D_Hnd position = WriteSegmentPosition(builder, index, stackHeight);
     // A morphed pair has no tapering factor of its own (the profile builder leaves it 0), so
     // only a tapered segment may be written as a cone.
     if (s.kind == kSegmentTapered && AreCentresEqual(s.endScale * startCentre, endCentre)) {
@@ -238,6 +248,7 @@ bool CAttDrExSeg::WriteCircleWithEnd(CXExportBuilder& builder, std::int32_t inde
 }
 
 bool CAttDrExSeg::WriteMorphedQuadrilateral(CXExportBuilder& builder, std::int32_t index,
+                                            double stackHeight,
                                             IFC_AttDrivenExtrudedSegment_Hnd* out) const {
     const CADESegment& s = segments.GetAt(index);
     if (s.pointCount != 5 || s.topPointCount != 5) return false;
@@ -250,7 +261,7 @@ bool CAttDrExSeg::WriteMorphedQuadrilateral(CXExportBuilder& builder, std::int32
         !WriteTrapeziumProfiles(builder, index, &start, &end)) {
         return false;
     }
-    const IFC_Axis2Placement3D_Hnd position = WriteSegmentPosition(builder, index);
+    const IFC_Axis2Placement3D_Hnd position = WriteSegmentPosition(builder, index, stackHeight);
     *out = NewAttDrivenMorphedExtrudedSegment(*builder.GetFile(), depth * lengthUnitFactor,
                                               position, start, end);
     return true;
@@ -341,6 +352,7 @@ bool WriteStartCurve(const CAttDrExSeg& model, CXExportBuilder& builder, std::in
 }  // namespace
 
 bool CAttDrExSeg::WriteTaperedArbitrary(CXExportBuilder& builder, std::int32_t index,
+                                        double stackHeight,
                                         IFC_AttDrivenExtrudedSegment_Hnd* out) const {
     const CADESegment& s = segments.GetAt(index);
     if (s.pointCount != s.topPointCount) return false;
@@ -349,13 +361,14 @@ bool CAttDrExSeg::WriteTaperedArbitrary(CXExportBuilder& builder, std::int32_t i
     IFC_BoundedCurve_Hnd curve;
     if (!WriteStartCurve(*this, builder, index, &curve)) return false;
     const IFC_ArbitraryProfileDef_Hnd profile = builder.NewArbitraryProfileDef(kAreaProfile, curve);
-    const IFC_Axis2Placement3D_Hnd position = WriteSegmentPosition(builder, index);
+    const IFC_Axis2Placement3D_Hnd position = WriteSegmentPosition(builder, index, stackHeight);
     *out = NewAttDrivenTaperedExtrudedSegment(*builder.GetFile(), depth * lengthUnitFactor,
                                               position, profile, s.endScale);
     return true;
 }
 
 bool CAttDrExSeg::WriteExtrudedArbitrary(CXExportBuilder& builder, std::int32_t index,
+                                         double stackHeight,
                                          IFC_AttDrivenExtrudedSegment_Hnd* out) const {
     const CADESegment& s = segments.GetAt(index);
     if (s.pointCount != s.topPointCount) return false;
@@ -364,7 +377,7 @@ bool CAttDrExSeg::WriteExtrudedArbitrary(CXExportBuilder& builder, std::int32_t 
     IFC_BoundedCurve_Hnd curve;
     if (!WriteStartCurve(*this, builder, index, &curve)) return false;
     const IFC_ArbitraryProfileDef_Hnd profile = builder.NewArbitraryProfileDef(kAreaProfile, curve);
-    const IFC_Axis2Placement3D_Hnd position = WriteSegmentPosition(builder, index);
+    const IFC_Axis2Placement3D_Hnd position = WriteSegmentPosition(builder, index, stackHeight);
     *out = NewAttDrivenExtrudedSegment(*builder.GetFile(), depth * lengthUnitFactor, position,
                                        profile);
     return true;

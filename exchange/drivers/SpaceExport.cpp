@@ -101,7 +101,9 @@ bool KeepImportedShape(CXExportBuilder& builder, const IFC_Space_Hnd& imported,
     std::unique_ptr<CXProductExtrusion> read =
         MakeProductExtrusion(shape, imported.GetLocalPlacement(), LengthUnitFactor, AngleUnitFactor,
                              ImportedRepresentationType(shape));
-    if (read == nullptr || !read->IsSameProductOutline(current)) return false;
+    if (read == nullptr) return false;
+    read->LowerToStorey(builder.storeyLevel);
+    if (!read->IsSameProductOutline(current)) return false;
     bool unchanged = false;
     read->AdoptPlacement(current, &unchanged);
     if (!unchanged) {

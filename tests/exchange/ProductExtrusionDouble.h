@@ -43,7 +43,9 @@ public:
         record.planeD = -2.5;
         cuts_.Append(record);
     }
-    bool FitsHostColumn() const override { return Log("FitsHostColumn", gExtrusionScript.canBeColumn); }
+    bool FitsHostColumn() const override {
+        return Log("FitsHostColumn", gExtrusionScript.canBeColumn);
+    }
     bool PrepareColumn() override { return Log("PrepareColumn", true); }
     bool PrepareBoxBeam() override { return Log("PrepareBoxBeam", true); }
     bool FitsHostBeam() const override { return Log("FitsHostBeam", gExtrusionScript.canBeBeam); }
@@ -81,6 +83,7 @@ public:
     // The export's operations are not the creators' concern: they write nothing.
     bool IsSameProductOutline(const CXProductExtrusion&) const override { return false; }
     bool AdoptPlacement(const CXProductExtrusion&, bool*) override { return false; }
+    void LowerToStorey(double) override {}
     bool ComputeExtent(P3Vector*, P3Vector*, const P3Vector&) override { return false; }
     bool WritePlacement(CXExportBuilder&, const IFC_ObjectWithPlacementSelect&,
                         IFC_LocalPlacement_Hnd*) const override {
@@ -90,8 +93,7 @@ public:
                        IFC_Bag<IFC_AttDrivenExtrudedSegment_Hnd>&) const override {
         return false;
     }
-    IFC_AttDrivenExtrudedSolid_Hnd WriteSolid(IFC_AttDrivenExtrudedSolid_Hnd* out,
-                                              CXExportBuilder&,
+    IFC_AttDrivenExtrudedSolid_Hnd WriteSolid(IFC_AttDrivenExtrudedSolid_Hnd* out, CXExportBuilder&,
                                               const xL<IFC_AttDrivenExtrudedSegment_Hnd>&,
                                               std::uint32_t*) const override {
         return *out;

@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "exchange/CXExportBuilder.h"
 #include "extrusions/CAttDrExSeg.h"
+#include "extrusions/PlanMotion.h"
 #include "tests/exchange/ExportModelSupport.h"
 #include "tests/extrusions/ExtrusionTestModels.h"
 #include "tests/geometry/GeometryTestSupport.h"
@@ -282,4 +284,81 @@ TEST(ExportRoundTripFindTest, FindsTheNthSegmentOfAProductShapesSolid) {
                   c.segment != 0);
         EXPECT_EQ(found.GetNumber(), c.segment);
     }
+}
+
+TEST(PlanMotionTest, FindsTheMoveInPlanThatCarriesOnePointSetOntoAnother) {
+    // A section 0.2 wide and 0.4 high standing in the YZ plane, as a beam reader gives it.
+    const std::vector<P3Vector> section = {
+        {0, -0.05, 0}, {0, 0.15, 0}, {0, 0.15, 0.4}, {0, -0.05, 0.4}, {0, -0.05, 0}};
+    const auto moved = [&](double angleRad, const P3Vector& shift, std::size_t startAt) {
+        const double c = std::cos(angleRad);
+        const double s = std::sin(angleRad);
+        std::vector<P3Vector> points;
+        for (std::size_t k = 0; k + 1 < section.size(); ++k) {
+            const P3Vector& p = section[(k + startAt) % (section.size() - 1)];
+            points.emplace_back(c * p.x - s * p.y + shift.x, s * p.x + c * p.y + shift.y,
+                                p.z + shift.z);
+        }
+        points.push_back(points.front());
+        return points;
+    };
+    struct Case {
+        const char* name;
+        std::vector<P3Vector> other;
+        bool found;
+        double angleRad;
+    };
+    const Case cases[] = {
+        {"the same", section, true, 0.0},
+        {"the same from another corner", moved(0.0, {0, 0, 0}, 2), true, 0.0},
+        {"moved 1 along Y", moved(0.0, {0, 1, 0}, 0), true, 0.0},
+        {"turned a quarter and moved", moved(kPi / 2, {3, 1, 0}, 1), true, kPi / 2},
+        {"raised", moved(0.0, {0, 0, 0.5}, 0), false, 0.0},
+        {"one point fewer", {section.begin(), section.end() - 1}, false, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlanMotion motion;
+        ASSERT_EQ(FindPlanMotion(section, c.other, 1e-5, &motion), c.found);
+        if (!c.found) continue;
+        EXPECT_NEAR(std::remainder(motion.angleRad - c.angleRad, 2 * kPi), 0.0, 1e-9);
+        for (const P3Vector& p : section) {
+            const P3Vector q = motion.ApplyToPoint(p);
+            double nearest = 1.0;
+            for (const P3Vector& o : c.other) nearest = std::fmin(nearest, (q - o).Length());
+            EXPECT_LT(nearest, 1e-9);
+        }
+    }
+}
+
+TEST(ExportRoundTripCompareTest, AnImportedBeamMatchesItsHostModelThroughItsSegmentFrame) {
+    // The imported beam keeps its points in its segment frame, whose axis runs along the
+    // element's X; the host beam's model has the same box in element coordinates, its ring
+    // starting at another corner, one storey of 3 higher.
+    Column imported(Rectangle(0.2, 0.4, -0.05, 0.0));
+    imported.model.pointsInSegmentFrame = true;
+    imported.model.segmentFrame = Frame({0, 0, 0}, P3Vector::XAxis, P3Vector::YAxis);
+    imported.model.elementFrame = Frame({0, 5, 5.5}, P3Vector::ZAxis, P3Vector::XAxis);
+    CAttDrExSeg current(kSegmentModel);
+    const Ring end = {
+        {0, 0.15, -0.4}, {0, 0.15, 0}, {0, -0.05, 0}, {0, -0.05, -0.4}, {0, 0.15, -0.4}};
+    Ring start;
+    for (const P3Vector& p : end) start.push_back(p);
+    Ring top;
+    for (const P3Vector& p : end) top.push_back(p + P3Vector(3.0, 0, 0));
+    AddSegment(current, kSegmentExtruded, kProfileRectangle, start, 0.0, top);
+    current.elementFrame = Frame({0, 5, 2.9}, P3Vector::ZAxis, P3Vector::XAxis);
+    current.segmentFrame = Frame({0, 0, 0}, P3Vector::XAxis, P3Vector::YAxis);
+
+    imported.model.LowerToStorey(3.0);
+    EXPECT_TRUE(imported.model.IsSameProductOutline(current));
+    bool unchanged = false;
+    ASSERT_TRUE(imported.model.AdoptPlacement(current, &unchanged));
+    EXPECT_TRUE(unchanged);
+
+    current.elementFrame.origin.y = 6.0;
+    EXPECT_TRUE(imported.model.IsSameProductOutline(current));
+    ASSERT_TRUE(imported.model.AdoptPlacement(current, &unchanged));
+    EXPECT_FALSE(unchanged);
+    ExpectVector(imported.model.elementFrame.origin, {0, 6, 2.5}, 1e-9);
 }

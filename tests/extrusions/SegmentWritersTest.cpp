@@ -70,7 +70,7 @@ TEST_F(SegmentWritersTest, ARectangleTooShallowFailsAfterItsProfilePlacement) {
     CAttDrExSeg model(kSegmentModel);
     AddSegment(model, kSegmentExtruded, kProfileRectangle, Rectangle(1.0, 2.0), 1e-6);
     IFC_AttDrivenExtrudedSegment_Hnd written;
-    EXPECT_FALSE(model.WriteExtrudedRectangle(builder_, 0, &written));
+    EXPECT_FALSE(model.WriteExtrudedRectangle(builder_, 0, 0.0, &written));
     EXPECT_FALSE(written.IsLive());
     EXPECT_EQ(Data(),
               "#1=IFCDIRECTION((1.,0.));\n"
@@ -125,8 +125,10 @@ TEST_F(SegmentWritersTest, RefusesSegmentsItHasNoWriterFor) {
         AddSegment(m.model, c.kind, c.profileKind, c.ring, c.depth).endScale = c.endScale;
         xL<IFC_AttDrivenExtrudedSegment_Hnd> list;
         list.MakeEmpty();
-        EXPECT_FALSE(m.model.WriteSegment(builder_, 0, list));
+        double stackHeight = 0.0;
+        EXPECT_FALSE(m.model.WriteSegment(builder_, 0, list, &stackHeight));
         EXPECT_EQ(list.Count(), 0);
+        EXPECT_EQ(stackHeight, 0.0);
     }
 }
 
@@ -134,7 +136,7 @@ TEST_F(SegmentWritersTest, WritesAFlatPolygonWithTheLeastDepth) {
     MetreModel m;
     AddSegment(m.model, kSegmentExtruded, kProfilePolygon, Rectangle(1, 1), 0.0);
     IFC_AttDrivenExtrudedSegment_Hnd written;
-    ASSERT_TRUE(m.model.WriteExtrudedArbitrary(builder_, 0, &written));
+    ASSERT_TRUE(m.model.WriteExtrudedArbitrary(builder_, 0, 0.0, &written));
     EXPECT_NEAR(written.GetDepth(), 1e-5 * kMillimetres, 1e-15);
 }
 
@@ -190,7 +192,7 @@ TEST_F(SegmentWritersTest, WritesACircleWithEndTaperedOnlyWhenItsCentresShareThe
         for (P3Vector& p : end) p.z = 2.0;
         AddSegment(m.model, c.kind, kProfileCircle, Circle(0.5), 2.0, end).endScale = 0.5;
         IFC_AttDrivenExtrudedSegment_Hnd written;
-        ASSERT_TRUE(m.model.WriteCircleWithEnd(builder_, 0, &written));
+        ASSERT_TRUE(m.model.WriteCircleWithEnd(builder_, 0, 0.0, &written));
         EXPECT_EQ(EntityOf(written), c.entity);
         EXPECT_NEAR(written.GetDepth(), 2000.0, 1e-9);
     }
@@ -203,7 +205,7 @@ TEST_F(SegmentWritersTest, WritesArcsOfAPolygonIntoACompositeCurveSharingItsPoin
     m.model.arcs.Append({1, 2, 2 * kQuarter});
     m.model.arcs.Append({6, 7, 2 * kQuarter});
     IFC_AttDrivenExtrudedSegment_Hnd written;
-    ASSERT_TRUE(m.model.WriteExtrudedArbitrary(builder_, 0, &written));
+    ASSERT_TRUE(m.model.WriteExtrudedArbitrary(builder_, 0, 0.0, &written));
     const std::string data = Data();
     EXPECT_EQ(Record(data, 1), "IFCCARTESIANPOINT((0.,0.))");
     EXPECT_EQ(Record(data, 5), "IFCCARTESIANPOINT((0.,0.))");
@@ -242,6 +244,55 @@ TEST_F(SegmentWritersTest, WritesAnArcTooFlatToHaveACentreAsALine) {
     EXPECT_EQ(data.find("IFCCIRCLE"), std::string::npos);
     // Four spans, none of them missing.
     EXPECT_EQ(Record(data, curve.GetNumber()), "IFCCOMPOSITECURVE((#10,#15,#20,#25),.F.)");
+}
+
+TEST_F(SegmentWritersTest, StacksEachSegmentOnTheDepthsWrittenBeforeIt) {
+    // Three boxes of depths 1, 2 and 3 on top of each other, each in a frame at its own base,
+    // as the script reader leaves them.
+    struct Layer {
+        std::int32_t kind;
+        std::int32_t profileKind;
+        double depth;
+    };
+    const Layer layers[] = {{kSegmentExtruded, kProfileRectangle, 1.0},
+                            {kSegmentExtruded, kProfilePolygon, 2.0},
+                            {kSegmentMorphed, kProfileRectangle, 3.0}};
+    MetreModel m;
+    double base = 0.0;
+    for (const Layer& layer : layers) {
+        CADESegment& s = AddSegment(m.model, layer.kind, layer.profileKind,
+                                    Rectangle(1.0, 1.0, 0.0, 0.0, 0.0, base), layer.depth);
+        s.transform = FrameTransform({P3Vector(0.0, 0.0, base), P3Vector::ZAxis, P3Vector::XAxis});
+        s.topZ = 0.0;
+        base += layer.depth;
+    }
+    xL<IFC_AttDrivenExtrudedSegment_Hnd> list;
+    list.MakeEmpty();
+    ASSERT_TRUE(m.model.WriteSegments(builder_, list));
+    const IFC_ProductShape_Hnd shape =
+        BuildExtrudedSolidShape(builder_, "Body", list, P3Vector::Origin, P3Vector::Origin);
+    const IFC_LocalPlacement_Hnd placement = builder_.NewLocalPlacement(
+        IFC_ObjectWithPlacementSelect(), IFC_Axis2Placement(builder_.GetWorldPlacement()));
+    const std::string data = Data();
+    // Every Position stands at the foot of the stack.
+    for (std::int32_t k = 0; k < static_cast<std::int32_t>(list.Count()); ++k) {
+        IFC_AttDrivenExtrudedSegment_Hnd segment;
+        list.GetAt(segment, k);
+        EXPECT_EQ(Record(data, segment.GetPosition().GetLocation().GetNumber()),
+                  "IFCCARTESIANPOINT((0.,0.,0.))");
+    }
+
+    IFC_File& written = ReadBack(data);
+    const CAttDrExSeg back(InstanceNumbered<IFC_ProductShape_Hnd>(written, shape.GetNumber()),
+                           InstanceNumbered<IFC_LocalPlacement_Hnd>(written, placement.GetNumber()),
+                           kMillimetres, 1.0, kRepresentationStandard);
+    ASSERT_EQ(back.segments.Count(), 3);
+    EXPECT_NEAR(back.segments.GetAt(2).topZ, 6.0, 1e-12);
+    ASSERT_EQ(back.points.Count(), m.model.points.Count());
+    for (std::int32_t i = 0; i < back.points.Count(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectVector(back.points.GetAt(i), m.model.points.GetAt(i), 1e-9);
+    }
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
 namespace {
@@ -23,15 +24,6 @@ const std::string kNoReloading = "32610 value 7 1\n32610 click 1\n";
 const std::string kReloadOriginal = "32610 value 5 1\n32610 click 1\n";
 std::string Options(int siteMode) {
     return "32560 value 2 " + std::to_string(siteMode) + "\n32580 click 1\n";
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    std::string bytes = text.str();
-    std::erase(bytes, '\r');
-    return bytes;
 }
 
 bool Contains(const std::string& text, const std::string& part) {
@@ -52,7 +44,7 @@ ToolRun OpenAndSave(const std::string& name, const std::string& fixture, const s
         "cd " + folder.string() + " && " + kTool + " open " + kTests + "/" + fixture +
         " --library-folder library --options-folder options --dialogs dialogs.txt"
         " --clock 2003-07-04T10:20:30 --guid-seed 1 --save out.ifc");
-    *saved = ReadText((folder / "out.ifc").string());
+    *saved = ReadTextWithoutCr(folder / "out.ifc");
     if (path != nullptr) *path = (folder / "out.ifc").string();
     return run;
 }
@@ -87,8 +79,8 @@ std::vector<std::string> Records(const std::string& text, const std::string& ent
 
 TEST(TectoraSaveObjectsTest, ObjectsReturnAsTheKindTheyCameFrom) {
     std::string saved;
-    const ToolRun run = OpenAndSave("kinds", "extrusions/fixtures/objects.ifc",
-                                    kNoReloading + Options(1), &saved);
+    const ToolRun run =
+        OpenAndSave("kinds", "extrusions/fixtures/objects.ifc", kNoReloading + Options(1), &saved);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_TRUE(Contains(run.out, "\nsave: written\n")) << run.out;
     struct Case {
@@ -123,8 +115,7 @@ TEST(TectoraSaveObjectsTest, NoGlobalIdIsWrittenTwice) {
     };
     const Case cases[] = {
         {"site-object", "exchange/fixtures/site-brep.ifc", kNoReloading + Options(3)},
-        {"reloaded-wall-object", "extrusions/fixtures/objects.ifc",
-         kReloadOriginal + Options(1)},
+        {"reloaded-wall-object", "extrusions/fixtures/objects.ifc", kReloadOriginal + Options(1)},
         {"extrusions", "extrusions/fixtures/extrusions.ifc", kNoReloading + Options(1)},
     };
     for (const Case& c : cases) {
@@ -139,8 +130,8 @@ TEST(TectoraSaveObjectsTest, NoGlobalIdIsWrittenTwice) {
 
 TEST(TectoraSaveObjectsTest, TheSiteObjectStaysTheSitesShape) {
     std::string saved;
-    const ToolRun run = OpenAndSave("site", "exchange/fixtures/site-brep.ifc",
-                                    kNoReloading + Options(3), &saved);
+    const ToolRun run =
+        OpenAndSave("site", "exchange/fixtures/site-brep.ifc", kNoReloading + Options(3), &saved);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_TRUE(Records(saved, "IFCPROXY").empty()) << saved;
     const std::vector<std::string> sites = Records(saved, "IFCSITE");
@@ -171,8 +162,9 @@ TEST(TectoraSaveObjectsTest, ColumnsBeamsAndCoveringsAreWrittenBack) {
     std::filesystem::create_directories(parts);
     const ToolRun reopened =
         RunToolKeepingErrorsApart(kTool + " open " + path + " --library-folder " + parts.string());
-    EXPECT_TRUE(Contains(reopened.out, "\nelements: 11\n  column (2): 2\n  beam (3): 2\n"
-                                       "  object (6): 5\n  zone (17): 2\n"))
+    EXPECT_TRUE(Contains(reopened.out,
+                         "\nelements: 11\n  column (2): 2\n  beam (3): 2\n"
+                         "  object (6): 5\n  zone (17): 2\n"))
         << reopened.out;
     EXPECT_FALSE(Contains(reopened.out, "not handled")) << reopened.out;
 }

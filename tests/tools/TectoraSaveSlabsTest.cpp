@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/JsonExpect.h"
+#include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
 namespace {
@@ -30,15 +30,6 @@ const char kNoReloading[] = "32610 click 7\n32610 click 1\n";
 const char kReloadOriginal[] = "32610 click 5\n32610 click 1\n";
 const char kReloadOther[] = "32610 click 6\n32610 click 1\n";
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    std::string bytes = text.str();
-    std::erase(bytes, '\r');
-    return bytes;
-}
-
 // The records of the floors, roof slabs, product shapes, openings and voiding relations of an
 // IFC text, one a line, in the order written.
 std::string SlabRecords(const std::string& text) {
@@ -51,23 +42,6 @@ std::string SlabRecords(const std::string& text) {
         if (std::regex_match(line, kKinds)) kept += line + "\n";
     }
     return kept;
-}
-
-// Instance number to the text of each record, without blanks outside strings.
-std::map<int, std::string> Records(const std::string& text) {
-    std::map<int, std::string> records;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (line.size() < 2 || line[0] != '#') continue;
-        std::string record;
-        bool quoted = false;
-        for (const char c : line) {
-            quoted = quoted != (c == '\'');
-            if (quoted || c != ' ') record += c;
-        }
-        records[std::stoi(line.substr(1))] = record;
-    }
-    return records;
 }
 
 // A polygon's contours, each its points and the arcs on its edges (by their place in the
@@ -143,7 +117,7 @@ protected:
                                          " --options-folder options --library-folder parts" +
                                          kFixed + " --dialogs dialogs.txt --save out.ifc");
     }
-    std::string Written() const { return ReadText(folder_ / "out.ifc"); }
+    std::string Written() const { return ReadTextWithoutCr(folder_ / "out.ifc"); }
     // The dump of the file opened in a new project.
     nlohmann::json Opened(const fs::path& file) {
         const fs::path json = folder_ / (file.stem().string() + ".json");
@@ -151,7 +125,7 @@ protected:
             "cd " + folder_.string() + " && " + kTool + " open " + file.string() +
             " --library-folder parts --json " + json.string());
         EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-        return nlohmann::json::parse(ReadText(json));
+        return nlohmann::json::parse(ReadTextWithoutCr(json));
     }
     fs::path folder_;
 };
@@ -163,15 +137,16 @@ TEST_F(TectoraSaveSlabsTest, ANewFileHoldsTheFloorsAndRoofSlabsAndReadsBackTheSa
     const ToolRun run = OpenAndSave("slabs-roofs.ifc", kNoReloading);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("\nsave: written\n"), std::string::npos) << run.out;
-    EXPECT_EQ(SlabRecords(Written()), ReadText(kFixtures + "slabs-roofs-saved.txt"));
+    EXPECT_EQ(SlabRecords(Written()), ReadTextWithoutCr(kFixtures + "slabs-roofs-saved.txt"));
 
     const ToolRun check =
         RunToolKeepingErrorsApart(kTool + " check " + (folder_ / "out.ifc").string());
     EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
     EXPECT_NE(check.out.find(", errors: 0,"), std::string::npos) << check.out;
 
-    ExpectNear(Surfaces(Opened(folder_ / "out.ifc")),
-               Surfaces(nlohmann::json::parse(ReadText(kFixtures + "slabs-roofs.json"))));
+    ExpectJsonNear(
+        Surfaces(Opened(folder_ / "out.ifc")),
+        Surfaces(nlohmann::json::parse(ReadTextWithoutCr(kFixtures + "slabs-roofs.json"))));
 }
 
 // Saved into the file it came from, F4 (unchanged, without openings) keeps its instance,
@@ -182,8 +157,9 @@ TEST_F(TectoraSaveSlabsTest, ReloadingTheOriginalKeepsF4AndRewritesF1WithItsHole
     const ToolRun run = OpenAndSave("slabs-roofs.ifc", kReloadOriginal);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("\nsave: written\n"), std::string::npos) << run.out;
-    std::map<int, std::string> before = Records(ReadText(kFixtures + "slabs-roofs.ifc"));
-    std::map<int, std::string> after = Records(Written());
+    std::map<int, std::string> before =
+        CanonicalRecords(ReadTextWithoutCr(kFixtures + "slabs-roofs.ifc"));
+    std::map<int, std::string> after = CanonicalRecords(Written());
     for (const int kept : {88, 87, 86, 85, 84, 83, 82, 81}) {
         EXPECT_EQ(after[kept], before.at(kept)) << kept;
     }
@@ -209,9 +185,10 @@ TEST_F(TectoraSaveSlabsTest, ReloadingAnEditedTwinBringsItsFloorsBackToTheHost) 
     const ToolRun run = OpenAndSave("slabs-roofs.ifc", kReloadOther, "slabs-roofs-twin.ifc");
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("\nsave: written\n"), std::string::npos) << run.out;
-    std::map<int, std::string> twin = Records(ReadText(kFixtures + "slabs-roofs-twin.ifc"));
-    std::map<int, std::string> saved = Records(Written());
-    EXPECT_EQ(saved[81], "#81=IFCATTDRIVENEXTRUDEDSEGMENT(*,*,250.,#8,#80);");
+    std::map<int, std::string> twin =
+        CanonicalRecords(ReadTextWithoutCr(kFixtures + "slabs-roofs-twin.ifc"));
+    std::map<int, std::string> saved = CanonicalRecords(Written());
+    EXPECT_EQ(saved[81], "#81=IFCATTDRIVENEXTRUDEDSEGMENT(*,*,250,#8,#80);");
     EXPECT_NE(saved[88].find("'0SlabFloor0000000088',"), std::string::npos) << saved[88];
     EXPECT_NE(saved[88].find(",#84,"), std::string::npos) << saved[88];
     EXPECT_EQ(saved[88].find(",#87,"), std::string::npos) << "placed anew: " << saved[88];

@@ -1,6 +1,6 @@
 // End-to-end saves of zones: each written as an IfcSpace with its own property sets, quantities
-// and boundaries (physical along the walls), or kept as it was when saved into the file it came
-// from unchanged.
+// and boundaries (physical along the walls), record for record as the golden has them, or kept
+// as it was when saved into the file it came from unchanged.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,12 +9,14 @@
 #include <regex>
 #include <string>
 
+#include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
 namespace {
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
-const std::string kSpaces = std::string(LINTEL_TEST_DIR) + "/extrusions/fixtures/spaces.ifc";
+const std::string kFixtures = std::string(LINTEL_TEST_DIR) + "/extrusions/fixtures/";
+const std::string kSpaces = kFixtures + "spaces.ifc";
 // The synchronize choice (GlobalIds kept), then the options.
 const std::string kNoReloading = "32610 value 7 1\n32610 click 1\n32560 value 2 2\n32580 click 1\n";
 const std::string kReloadOriginal =
@@ -52,6 +54,7 @@ TEST(TectoraSaveSpacesTest, AZoneIsWrittenAsASpaceWithItsSetsQuantitiesAndBounda
     std::string path;
     const ToolRun run = SaveSpaces("new", kNoReloading, &saved, &path);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(DataSection(saved), ReadTextWithoutCr(kFixtures + "spaces-saved.txt"));
     const std::regex space(
         R"(\n#\d+ = IFCSPACE \('0SpacSpace0000000074', #\d+, \(#\d+\), \(#\d+\), \(#\d+\), #\d+, )"
         R"(#\d+, \$, \$, \.OCCUPIED\., \((#\d+(, )?){6}\), 14000\., 12\., 30\., 2500\.\);)");

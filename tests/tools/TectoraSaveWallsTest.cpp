@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/tools/JsonExpect.h"
+#include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
 namespace {
@@ -33,67 +33,8 @@ const char kNoReloading[] = "32610 click 7\n32610 click 1\n";
 const char kReloadOriginal[] = "32610 click 5\n32610 click 1\n";
 const char kReloadOther[] = "32610 click 6\n32610 click 1\n";
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    std::string bytes = text.str();
-    std::erase(bytes, '\r');
-    return bytes;
-}
-
 void WriteText(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
-}
-
-// The DATA section of an IFC text, from the line after "DATA;" to "ENDSEC;".
-std::string DataSection(const std::string& text) {
-    const std::size_t start = text.find("\nDATA;\n");
-    if (start == std::string::npos) return "";
-    const std::size_t end = text.find("\nENDSEC;", start + 7);
-    return text.substr(start + 7, end == std::string::npos ? std::string::npos : end - start - 6);
-}
-
-// A record's text as the writer and a hand would both give it: no blank outside strings, every
-// real number in one form ("3000." and "3000.0" alike).
-std::string Canonical(const std::string& record) {
-    static const std::regex kReal("^[-+]?[0-9]+\\.[0-9]*([eE][-+]?[0-9]+)?");
-    std::string out;
-    for (std::size_t i = 0; i < record.size();) {
-        const char c = record[i];
-        if (c == '\'') {
-            const std::size_t end = record.find('\'', i + 1);
-            const std::size_t stop = end == std::string::npos ? record.size() : end + 1;
-            out.append(record, i, stop - i);
-            i = stop;
-            continue;
-        }
-        std::smatch real;
-        const std::string rest = record.substr(i, 40);
-        if ((std::isdigit(static_cast<unsigned char>(c)) || c == '-') &&
-            (out.empty() || !std::isalnum(static_cast<unsigned char>(out.back()))) &&
-            std::regex_search(rest, real, kReal)) {
-            char number[32];
-            std::snprintf(number, sizeof number, "%.12g", std::stod(real.str()));
-            out += number;
-            i += static_cast<std::size_t>(real.length());
-            continue;
-        }
-        if (c != ' ') out += c;
-        ++i;
-    }
-    return out;
-}
-
-// Instance number to the canonical text of each DATA record.
-std::map<int, std::string> Records(const std::string& text) {
-    std::map<int, std::string> records;
-    std::istringstream in(DataSection(text));
-    for (std::string line; std::getline(in, line);) {
-        if (line.size() < 2 || line[0] != '#') continue;
-        records[std::stoi(line.substr(1))] = Canonical(line);
-    }
-    return records;
 }
 
 // The walls, doors and windows of a dump: every field of a wall but what depends on the order
@@ -103,9 +44,9 @@ nlohmann::json Openings(const nlohmann::json& dump) {
     static const char* const kOrderKeys[] = {"index", "uniqueId", "libPart", "firstWindow",
                                              "firstDoor"};
     static const char* const kFillingKeys[] = {
-        "storey",      "ownerWall", "width",         "height",        "position",
-        "lowerEdge",   "reveal",    "mirrored",      "openingSide",   "referenceSide",
-        "leftHanded",  "hingeAtStart", "swingToInterior"};
+        "storey",     "ownerWall",    "width",          "height",      "position",
+        "lowerEdge",  "reveal",       "mirrored",       "openingSide", "referenceSide",
+        "leftHanded", "hingeAtStart", "swingToInterior"};
     nlohmann::json part;
     for (const char* kind : {"wall", "window", "door"}) {
         if (!dump.at("elements").contains(kind)) continue;
@@ -159,10 +100,11 @@ protected:
         }
         WriteText(folder_ / "dialogs.txt", lines);
         return RunToolKeepingErrorsApart("cd " + folder_.string() + " && " + kTool + " open " +
-                                         fixture + " --options-folder options --library-folder parts" +
+                                         fixture +
+                                         " --options-folder options --library-folder parts" +
                                          kFixed + " --dialogs dialogs.txt --save out.ifc");
     }
-    std::string Written() const { return ReadText(folder_ / "out.ifc"); }
+    std::string Written() const { return ReadTextWithoutCr(folder_ / "out.ifc"); }
     // The dump of the saved file opened in a new project.
     nlohmann::json Reopened() {
         const fs::path json = folder_ / "reopened.json";
@@ -170,7 +112,7 @@ protected:
             "cd " + folder_.string() + " && " + kTool +
             " open out.ifc --library-folder parts --json " + json.string());
         EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-        return nlohmann::json::parse(ReadText(json));
+        return nlohmann::json::parse(ReadTextWithoutCr(json));
     }
     fs::path folder_;
 };
@@ -194,15 +136,15 @@ TEST_F(TectoraSaveWallsTest, ANewFileHoldsTheWallsDoorsAndWindowsAndReadsBackThe
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
         EXPECT_NE(run.out.find("\nsave: written\n"), std::string::npos) << run.out;
         const std::string data = DataSection(Written());
-        EXPECT_EQ(data, ReadText(kFixtures + c.saved));
+        EXPECT_EQ(data, ReadTextWithoutCr(kFixtures + c.saved));
 
         const ToolRun check =
             RunToolKeepingErrorsApart(kTool + " check " + (folder_ / "out.ifc").string());
         EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
         EXPECT_NE(check.out.find(", errors: 0,"), std::string::npos) << check.out;
 
-        ExpectNear(Openings(Reopened()),
-                   Openings(nlohmann::json::parse(ReadText(kFixtures + c.opened))));
+        ExpectJsonNear(Openings(Reopened()),
+                       Openings(nlohmann::json::parse(ReadTextWithoutCr(kFixtures + c.opened))));
     }
 }
 
@@ -220,10 +162,12 @@ TEST_F(TectoraSaveWallsTest, ReloadingTheOriginalKeepsTheUnchangedWallsDoorsAndW
     const Case cases[] = {
         {"walls.ifc",
          {kRegistry,
-          {234, "W7: the host's model of a wall is not cut by its gables, so its solid differs "
-                "from the file's and gets a new shape and placement"},
-          {240, "the storey's containment gains the proxy that the object made of W6 is "
-                "written as"}}},
+          {234,
+           "W7: the host's model of a wall is not cut by its gables, so its solid differs "
+           "from the file's and gets a new shape and placement"},
+          {240,
+           "the storey's containment gains the proxy that the object made of W6 is "
+           "written as"}}},
         {"doors-windows.ifc", {kRegistry}},
     };
     for (const Case& c : cases) {
@@ -231,8 +175,9 @@ TEST_F(TectoraSaveWallsTest, ReloadingTheOriginalKeepsTheUnchangedWallsDoorsAndW
         SetUp();
         const ToolRun run = OpenAndSave(c.fixture, kReloadOriginal);
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-        const std::map<int, std::string> before = Records(ReadText(kFixtures + c.fixture));
-        const std::map<int, std::string> after = Records(Written());
+        const std::map<int, std::string> before =
+            CanonicalRecords(ReadTextWithoutCr(kFixtures + c.fixture));
+        const std::map<int, std::string> after = CanonicalRecords(Written());
         for (const auto& [number, text] : before) {
             const auto saved = after.find(number);
             ASSERT_NE(saved, after.end()) << "#" << number << " is kept";
@@ -257,8 +202,9 @@ TEST_F(TectoraSaveWallsTest, ReloadingAnEditedTwinRewritesWhatTheHostChangedOfTh
     const ToolRun run = OpenAndSave("walls.ifc", kReloadOther, "walls-twin.ifc");
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("\nsave: written\n"), std::string::npos) << run.out;
-    const std::map<int, std::string> twin = Records(ReadText(kFixtures + "walls-twin.ifc"));
-    std::map<int, std::string> saved = Records(Written());
+    const std::map<int, std::string> twin =
+        CanonicalRecords(ReadTextWithoutCr(kFixtures + "walls-twin.ifc"));
+    std::map<int, std::string> saved = CanonicalRecords(Written());
 
     const std::string w1 = saved[39];
     EXPECT_TRUE(Has(w1, "'0WallsW1000000000039',#1,") && Has(w1, ",#37,") && !Has(w1, ",#38,"))
@@ -277,8 +223,9 @@ TEST_F(TectoraSaveWallsTest, ReloadingAnEditedTwinRewritesWhatTheHostChangedOfTh
 TEST_F(TectoraSaveWallsTest, ReloadingAnEditedTwinRewritesWhatTheHostChangedOfTheDoors) {
     const ToolRun run = OpenAndSave("doors-windows.ifc", kReloadOther, "doors-windows-twin.ifc");
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    const std::map<int, std::string> twin = Records(ReadText(kFixtures + "doors-windows-twin.ifc"));
-    std::map<int, std::string> saved = Records(Written());
+    const std::map<int, std::string> twin =
+        CanonicalRecords(ReadTextWithoutCr(kFixtures + "doors-windows-twin.ifc"));
+    std::map<int, std::string> saved = CanonicalRecords(Written());
     EXPECT_NE(saved[136], twin.at(136));
     EXPECT_FALSE(Has(saved[136], ",#135,")) << "D1 placed anew: " << saved[136];
     EXPECT_NE(saved[166], twin.at(166)) << "D2's sets";
