@@ -59,6 +59,12 @@ TectoraCommandLine::TectoraCommandLine(TectoraOptions& options)
                     "write the project (storeys, elements by type, attributes) as JSON to FILE "
                     "when the command ends")
         ->type_name("FILE");
+    app_.add_option("--drafting", options_.drafting,
+                    "put lines, arcs and circles into the project before the command, one a "
+                    "line: \"line STOREY ATTRIBUTE X1 Y1 X2 Y2\", \"arc STOREY ATTRIBUTE CX CY R "
+                    "BEGIN END\" (degrees, counterclockwise), \"circle STOREY ATTRIBUTE CX CY "
+                    "R\" (metres; '#' starts a comment line)")
+        ->type_name("FILE");
     app_.add_option("--select", options_.select,
                     "select elements in the host before the command runs: entries "
                     "\"kind:index\" or \"kind:index@storey\" separated by commas or blanks, "
