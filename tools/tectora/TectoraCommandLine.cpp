@@ -49,8 +49,10 @@ TectoraCommandLine::TectoraCommandLine(TectoraOptions& options)
                     "it every dialog ends with its default button and every file dialog is "
                     "cancelled")
         ->type_name("SCRIPT");
-    app_.add_option("--library-folder", options_.libraryFolder,
-                    "the folder of generated library parts")
+    app_.add_option(
+            "--library-folder", options_.libraryFolder,
+            "the folder of generated library parts (default: a folder of the run, removed when "
+            "the tool ends)")
         ->type_name("PATH");
     app_.add_option("--options-folder", options_.optionsFolder,
                     "the folder of the options file \"IFC151Option.dat\"")
