@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/GridDumps.h"
 #include "tests/tools/IfcDataRecords.h"
 #include "tests/tools/ToolRun.h"
 
@@ -35,16 +36,6 @@ std::string ReadText(const fs::path& path) {
     std::string bytes = ReadFileText(path);
     std::erase(bytes, '\r');
     return bytes;
-}
-
-// The grid objects and library parts of a dump, the running number of the part's name masked.
-nlohmann::ordered_json GridPart(const nlohmann::ordered_json& dump) {
-    nlohmann::ordered_json part;
-    part["storeys"] = dump.at("storeys");
-    part["elements"] = dump.at("elements");
-    part["libraryParts"] = dump.at("libraryParts");
-    return nlohmann::ordered_json::parse(
-        std::regex_replace(part.dump(), std::regex("(IFC151[A-Z]{2})[0-9]+"), "$1#"));
 }
 
 // The records of an IFC text with the characters of their strings decoded, so that "\\X\\0A" and
@@ -181,8 +172,8 @@ TEST_F(TectoraSaveGridTest, DraftedLinesArcsAndCirclesBecomeOneGridThatReadsBack
     EXPECT_EQ(NumbersWith(records, "=IFCCONSTRAINTRELINTERSECTION(").size(), 3u);
 
     const nlohmann::ordered_json made =
-        GridPart(nlohmann::ordered_json::parse(ReadText(folder_ / "made.json")));
-    const nlohmann::ordered_json opened = GridPart(Opened("made.ifc"));
+        ComparedGridPart(nlohmann::ordered_json::parse(ReadText(folder_ / "made.json")));
+    const nlohmann::ordered_json opened = ComparedGridPart(Opened("made.ifc"));
     ASSERT_EQ(opened.at("elements").size(), 1u) << opened.at("elements").dump();
     const nlohmann::ordered_json& grid = opened.at("elements").at("object").at(0);
     const nlohmann::ordered_json& drafted = made.at("elements").at("object").at(0);
@@ -241,7 +232,7 @@ TEST_F(TectoraSaveGridTest, ANewFileHoldsTheGridAndReadsBackTheSame) {
     EXPECT_NE(check.out.find(", errors: 0,"), std::string::npos) << check.out;
 
     // The storey's name and the object's user data name the instances of the file read.
-    nlohmann::ordered_json opened = GridPart(Opened("out.ifc"));
+    nlohmann::ordered_json opened = ComparedGridPart(Opened("out.ifc"));
     nlohmann::ordered_json expected =
         nlohmann::ordered_json::parse(ReadText(kFixtures + "grid.json"));
     for (nlohmann::ordered_json* dump : {&opened, &expected}) {
