@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "addon/elements/ElementFields.h"
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/LibPartParams.h"
@@ -46,7 +47,7 @@ void TakeWholeLevelName(char (&name)[kTextMax + 1], std::int32_t levelNumber, El
     char whole[kParamTextMax + 1] = {};
     if (GetLibPartParamText(records, index, parameter, 0, whole, kParamTextMax)) {
         char cut[kTextMax + 1];
-        std::snprintf(cut, sizeof cut, "%s", whole);
+        CopyBoundedText(cut, sizeof cut, whole);
         MakeScriptSafe(cut);
         if (std::strcmp(cut, name) == 0) {
             out.Append(whole);
