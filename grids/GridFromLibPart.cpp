@@ -1,11 +1,15 @@
 // GridFromLibPart: a grid read back from the 2D script of its grid library part, statement by
 // statement, with every parameter reference resolved through the placed object's values.
+#include <cstdio>
 #include <cstring>
 
+#include "addon/elements/ElementFields.h"
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/LibPartParams.h"
 #include "addon/libparts/ScriptReferences.h"
 #include "addon/libparts/ScriptScanner.h"
+#include "addon/libparts/ScriptSafeText.h"
 #include "addon/libparts/ScriptSectionText.h"
 #include "geometry/PolygonArcs.h"
 #include "geometry/ProductShapes.h"
@@ -30,6 +34,27 @@ bool ReadAssignedValue(const char* text, std::uint32_t& cursor, double& out,
                        std::int32_t index) {
     return ExpectScriptChar(text, cursor, '=') &&
            ReadScriptValue(text, cursor, out, xs, ys, records, index);
+}
+
+// The name of level L as the object holds it: the script carries it cut and made safe, its
+// SL<L>NAME value whole. The value is taken when it gives that script text, so that quotes and
+// line breaks come back; otherwise (an empty name's "Noname", a value the reader cannot take)
+// the script text stays.
+void TakeWholeLevelName(char (&name)[kTextMax + 1], std::int32_t levelNumber, ElemRecords records,
+                        std::int32_t index, CXString& out) {
+    char parameter[kNameMax + 1];
+    std::snprintf(parameter, sizeof parameter, "SL%dNAME", levelNumber);
+    char whole[kParamTextMax + 1] = {};
+    if (GetLibPartParamText(records, index, parameter, 0, whole, kParamTextMax)) {
+        char cut[kTextMax + 1];
+        CopyBoundedText(cut, sizeof cut, whole);
+        MakeScriptSafe(cut);
+        if (std::strcmp(cut, name) == 0) {
+            out.Append(whole);
+            return;
+        }
+    }
+    out.Append(name);
 }
 
 }  // namespace
@@ -151,7 +176,8 @@ bool CXGrid::ParseScriptStatements(const char* text, std::uint32_t& cursor, bool
                 !ReadScriptString(text, cursor, levelName, kTextMax)) {
                 return false;
             }
-            levels.At(levels.Count() - 1).name.Append(levelName);
+            TakeWholeLevelName(levelName, levels.Count(), sourceRecords_, sourceIndex_,
+                               levels.At(levels.Count() - 1).name);
             stage = Stage::kName;
         } else if (std::strcmp(name, "POLY2") == 0) {
             if (text[cursor] != '_' || stage != Stage::kName) return false;

@@ -199,22 +199,38 @@ protected:
     ElemRecords records_ = nullptr;
 };
 
+// The script holds a level's name cut and made safe; the name comes back whole from its value.
 TEST_F(GridPartTest, AGridComesBackFromItsPart) {
+    struct Case {
+        std::string name;
+        const char* value;  // SL1NAME; null: the name itself
+    };
+    const Case cases[] = {
+        {"Ground", nullptr},
+        {"Ground \"main\"\nfloor", nullptr},
+        {std::string(150, 'x') + "\"", nullptr},
+        {"", "Noname"},
+    };
     LengthUnitFactor = 1000.0;
     CXGrid grid(model_.Get<IFC_DesignGrid_Hnd>(43), 1000.0);
     LengthUnitFactor = 1.0;
-    grid.levels.At(0).name = "Ground";
-    const std::size_t parts = PartCount();
-    ASSERT_TRUE(WriteGridLibPart(grid, records_, 0));
-    EXPECT_EQ(PartCount(), parts + 1);
-    ASSERT_EQ(CreateRecordElement(records_, 0), 0);
-    char text[256] = {};
-    ASSERT_TRUE(GetLibPartParamText(records_, 0, "SL1NAME", -1, text, 255));
-    EXPECT_STREQ(text, "Ground");
-    const CXGrid back(records_, 0, 1.0, grid.origin, grid.zDirection, grid.xDirection);
-    EXPECT_EQ(back.valid, 1);
-    EXPECT_TRUE(back.IsEqual(grid));
-    EXPECT_TRUE(back.IsSamePlacement(grid));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.levels.At(0).name = c.name.c_str();
+        const std::size_t parts = PartCount();
+        ASSERT_TRUE(WriteGridLibPart(grid, records_, 0));
+        EXPECT_EQ(PartCount(), parts + 1);
+        ASSERT_EQ(CreateRecordElement(records_, 0), 0);
+        char text[256] = {};
+        ASSERT_TRUE(GetLibPartParamText(records_, 0, "SL1NAME", -1, text, 255));
+        EXPECT_EQ(text, std::string(c.value != nullptr ? c.value : c.name.c_str()));
+        const CXGrid back(records_, 0, 1.0, grid.origin, grid.zDirection, grid.xDirection);
+        EXPECT_EQ(back.valid, 1);
+        EXPECT_EQ(back.levels.GetAt(0).name.CStr(), c.name);
+        EXPECT_TRUE(back.IsEqual(grid));
+        EXPECT_TRUE(back.IsSamePlacement(grid));
+        FreeRecordMemo(records_, 0);
+    }
 }
 
 TEST_F(GridPartTest, GridsThePartCannotHoldMakeNoPart) {

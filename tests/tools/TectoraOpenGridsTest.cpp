@@ -4,26 +4,15 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <string>
 
+#include "tests/tools/GridDumps.h"
 #include "tests/tools/ToolRun.h"
 
 namespace {
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
 const std::string kFixtures = std::string(LINTEL_TEST_DIR) + "/grids/fixtures/";
-
-// The storeys, elements and library parts of the dump, the running number of the generated
-// part's name masked.
-nlohmann::ordered_json ComparedGridPart(const nlohmann::ordered_json& dump) {
-    nlohmann::ordered_json part;
-    part["storeys"] = dump.at("storeys");
-    part["elements"] = dump.at("elements");
-    part["libraryParts"] = dump.at("libraryParts");
-    return nlohmann::ordered_json::parse(
-        std::regex_replace(part.dump(), std::regex("(IFC151[A-Z]{2})[0-9]+"), "$1#"));
-}
 
 }  // namespace
 
@@ -40,8 +29,9 @@ TEST(TectoraOpenGridsTest, ADesignGridBecomesOneGridObjectInEitherUnit) {
             kTool + " open --clock 2003-07-04T10:20:30 --guid-seed 1 --library-folder " +
             parts.string() + " --json " + json.string() + " " + kFixtures + name + ".ifc");
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-        EXPECT_NE(run.out.find("\nelements: 1\n  object (6): 1\nlibrary parts: 1\nopen: imported\n"),
-                  std::string::npos)
+        EXPECT_NE(
+            run.out.find("\nelements: 1\n  object (6): 1\nlibrary parts: 1\nopen: imported\n"),
+            std::string::npos)
             << run.out;
         const nlohmann::ordered_json compared =
             ComparedGridPart(nlohmann::ordered_json::parse(ReadFileText(json)));

@@ -49,8 +49,10 @@ TectoraCommandLine::TectoraCommandLine(TectoraOptions& options)
                     "it every dialog ends with its default button and every file dialog is "
                     "cancelled")
         ->type_name("SCRIPT");
-    app_.add_option("--library-folder", options_.libraryFolder,
-                    "the folder of generated library parts")
+    app_.add_option(
+            "--library-folder", options_.libraryFolder,
+            "the folder of generated library parts (default: a folder of the run, removed when "
+            "the tool ends)")
         ->type_name("PATH");
     app_.add_option("--options-folder", options_.optionsFolder,
                     "the folder of the options file \"IFC151Option.dat\"")
@@ -58,6 +60,12 @@ TectoraCommandLine::TectoraCommandLine(TectoraOptions& options)
     app_.add_option("--json", options_.json,
                     "write the project (storeys, elements by type, attributes) as JSON to FILE "
                     "when the command ends")
+        ->type_name("FILE");
+    app_.add_option("--drafting", options_.drafting,
+                    "put lines, arcs and circles into the project before the command, one a "
+                    "line: \"line STOREY ATTRIBUTE X1 Y1 X2 Y2\", \"arc STOREY ATTRIBUTE CX CY R "
+                    "BEGIN END\" (degrees, counterclockwise), \"circle STOREY ATTRIBUTE CX CY "
+                    "R\" (metres; '#' starts a comment line)")
         ->type_name("FILE");
     app_.add_option("--select", options_.select,
                     "select elements in the host before the command runs: entries "

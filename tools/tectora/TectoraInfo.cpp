@@ -7,6 +7,7 @@
 #include "platform/host/TectoraHost.h"
 #include "platform/vxroot/db02Manager.h"
 #include "tools/tectora/TectoraAddOnData.h"
+#include "tools/tectora/TectoraDrafting.h"
 #include "tools/tectora/TectoraJson.h"
 #include "tools/tectora/TectoraSelect.h"
 #include "tools/tectora/TectoraSources.h"
@@ -136,7 +137,8 @@ std::string DescribeReportWindow(const HostState& state) {
 int RunInfo(const TectoraOptions& options, std::string& out) {
     TectoraHost host;
     ApplyHostSources(host, options);
-    if (std::string error; !SelectIfAsked(host.State(), options.select, error)) {
+    if (std::string error; !DraftIfAsked(host.State(), options.drafting, error) ||
+                           !SelectIfAsked(host.State(), options.select, error)) {
         out += "tectora: " + error + "\n";
         return 1;
     }

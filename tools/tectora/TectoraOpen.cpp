@@ -1,8 +1,6 @@
 // The open command: open an IFC file in a new host project through the add-ons and report it.
 #include "tools/tectora/TectoraOpen.h"
 
-#include <cinttypes>
-#include <cstdio>
 #include <filesystem>
 
 #include "platform/host/HostAddOnData.h"
@@ -14,7 +12,6 @@
 namespace {
 
 constexpr std::int16_t kMethodOpen = 1;
-constexpr std::int32_t kIfcMenu = 32501;
 constexpr const char* kLintelName = "Lintel";
 
 enum class OpenOutcome { Imported, NoAddOn, Failed, Cancelled };
@@ -65,18 +62,6 @@ OpenOutcome OpenThroughAddOn(TectoraSession& session, const OpenOptions& openOpt
     return Outcome(session, handler, openOptions.file);
 }
 
-// Runs command N of the add-ons' menu; false, with a line in problems, unless it answered 0.
-bool ChooseMenuCommand(TectoraSession& session, std::uint32_t command, std::string& problems) {
-    const std::int32_t answer = session.Host().ChooseMenuCommand(kIfcMenu, command);
-    if (answer == 0) return true;
-    char text[96];
-    std::snprintf(text, sizeof text,
-                  "tectora: menu %" PRId32 " command %" PRIu32 " answered 0x%08" PRIX32 "\n",
-                  kIfcMenu, command, static_cast<std::uint32_t>(answer));
-    problems += text;
-    return false;
-}
-
 // The steps after the open: --delete, --menu, --save. False when one of them failed.
 bool RunFurtherSteps(TectoraSession& session, const OpenOptions& openOptions, bool& saved,
                      std::string& problems) {
@@ -86,7 +71,7 @@ bool RunFurtherSteps(TectoraSession& session, const OpenOptions& openOptions, bo
                                  problems) &&
                done;
     }
-    if (openOptions.menu) done = ChooseMenuCommand(session, *openOptions.menu, problems) && done;
+    if (openOptions.menu) done = session.ChooseMenuCommand(*openOptions.menu, problems) && done;
     if (!openOptions.save.file.empty()) {
         saved = SaveThroughAddOn(session, openOptions.save, problems);
         done = saved && done;

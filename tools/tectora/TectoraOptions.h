@@ -12,6 +12,7 @@ struct TectoraOptions {
     std::string libraryFolder;          // --library-folder PATH
     std::string optionsFolder;          // --options-folder PATH
     std::string json;                   // --json FILE: the project written as JSON at the end
+    std::string drafting;               // --drafting FILE: lines, arcs and circles put in first
     std::optional<std::string> select;  // --select TEXT: the host's selection before the command
     std::optional<std::int64_t> clock;  // --clock: the fixed time, seconds since 1970 (UTC)
     std::optional<std::uint32_t> guidSeed;  // --guid-seed N: the first word of the first GUID

@@ -33,6 +33,9 @@ CLI::App& AddSaveCommand(TectoraCommandLine& commandLine, SaveOptions& saveOptio
     commandLine.AddAddOnOptions(command);
     command.add_option("OUT", saveOptions.file, "the IFC file to write")->required();
     AddMethodOption(command, saveOptions);
+    TectoraCommandLine::AddNumberOption(
+        command, "--menu", [&saveOptions](std::uint32_t n) { saveOptions.menu = n; },
+        "before the save, run command N of the add-ons' menu 32501");
     return command;
 }
 
@@ -63,6 +66,7 @@ int RunSave(const TectoraOptions& options, const SaveOptions& saveOptions, std::
     TectoraSession session(options);
     if (!session.Start(SessionAddOnPaths(options, false), out)) return 1;
     std::string problems;
+    const bool chosen = !saveOptions.menu || session.ChooseMenuCommand(*saveOptions.menu, problems);
     const bool written = SaveThroughAddOn(session, saveOptions, problems);
     std::string jsonError;
     const bool jsonWritten = WriteProjectJsonIfAsked(session.State(), options.json, jsonError);
@@ -70,5 +74,5 @@ int RunSave(const TectoraOptions& options, const SaveOptions& saveOptions, std::
     out += session.Finish();
     out += SaveOutcomeText(written, session.Cancelled());
     out += problems;
-    return written && jsonWritten ? 0 : 1;
+    return chosen && written && jsonWritten ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "tools/tectora/TectoraCommandLine.h"
@@ -11,6 +12,8 @@
 struct SaveOptions {
     std::string file;          // OUT: the file written
     std::uint32_t method = 4;  // --method: 4 with the options dialog, 5 without
+    // --menu N of the save command: command N of menu 32501 before the save.
+    std::optional<std::uint32_t> menu;
 };
 
 // Declares the save command with its options on the command line.
@@ -27,6 +30,7 @@ bool SaveThroughAddOn(TectoraSession& session, const SaveOptions& saveOptions,
 // line end.
 std::string SaveOutcomeText(bool written, bool cancelled);
 
-// Runs the save command on a new project (one storey, index 0, level 0.0) and answers its text;
-// exit code 0 when the file was written, 1 otherwise.
+// Runs the save command on a new project (one storey, index 0, level 0.0), after the menu
+// command asked for, and answers its text; exit code 0 when the menu command answered 0 and the
+// file was written, 1 otherwise.
 int RunSave(const TectoraOptions& options, const SaveOptions& saveOptions, std::string& out);

@@ -1,6 +1,7 @@
 // TectoraSession: starting the add-ons, calling their file-type handlers and describing the run.
 #include "tools/tectora/TectoraSession.h"
 
+#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "platform/portway/IOFactory.h"
 #include "platform/vitrine/VitrineControl.h"
 #include "tools/tectora/TectoraAddOnData.h"
+#include "tools/tectora/TectoraDrafting.h"
 #include "tools/tectora/TectoraInfo.h"
 #include "tools/tectora/TectoraSelect.h"
 #include "tools/tectora/TectoraSources.h"
@@ -21,6 +23,7 @@ extern "C" IOFactory* GetFactory();
 namespace {
 
 constexpr std::uint32_t kOpenMethodMask = 0x1;
+constexpr std::int32_t kIfcMenu = 32501;
 constexpr const char* kPlinthName = "Plinth";
 
 void DescribeAlerts(std::size_t first, std::string& out) {
@@ -76,10 +79,22 @@ TectoraSession::TectoraSession(const TectoraOptions& options) : options_(options
     AddOpeningParts(host_.State().Part<HostLibrary>());
 }
 
+bool TectoraSession::ChooseMenuCommand(std::uint32_t command, std::string& problems) {
+    const std::int32_t answer = host_.ChooseMenuCommand(kIfcMenu, command);
+    if (answer == 0) return true;
+    char text[96];
+    std::snprintf(text, sizeof text,
+                  "tectora: menu %" PRId32 " command %" PRIu32 " answered 0x%08" PRIX32 "\n",
+                  kIfcMenu, command, static_cast<std::uint32_t>(answer));
+    problems += text;
+    return false;
+}
+
 bool TectoraSession::Cancelled() { return State().Part<HostProgressWindow>().cancelled; }
 
 bool TectoraSession::Start(const std::vector<std::string>& addOnPaths, std::string& out) {
-    if (std::string error; !SelectIfAsked(host_.State(), options_.select, error)) {
+    if (std::string error; !DraftIfAsked(host_.State(), options_.drafting, error) ||
+                           !SelectIfAsked(host_.State(), options_.select, error)) {
         out += "tectora: " + error + "\n";
         return false;
     }

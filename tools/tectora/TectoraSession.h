@@ -23,8 +23,8 @@ public:
     TectoraHost& Host() { return host_; }
     HostState& State() { return host_.State(); }
 
-    // Sets the selection, loads and starts the add-ons; false with the reason in out (the
-    // add-ons loaded are released then).
+    // Puts the drafting elements into the project, sets the selection, loads and starts the
+    // add-ons; false with the reason in out (the add-ons loaded are released then).
     bool Start(const std::vector<std::string>& addOnPaths, std::string& out);
 
     // The handler of the first registration of an "ifc" file type for opening (for saving: with
@@ -33,6 +33,10 @@ public:
     // Calls the handler with the method and the location of path; answers its answer.
     std::int32_t CallFileTypeHandler(const HostFileTypeHandler& handler, std::int16_t method,
                                      const std::string& path);
+
+    // Runs command N of the add-ons' menu 32501; false, with a line in problems, unless it
+    // answered 0.
+    bool ChooseMenuCommand(std::uint32_t command, std::string& problems);
 
     // True once the host answered a cancel poll that the user cancelled.
     bool Cancelled();
