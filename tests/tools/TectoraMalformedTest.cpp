@@ -167,6 +167,10 @@ long LargestChildMemoryKb() {
 
 TEST(TectoraMalformedTest, BadGeometryIsReportedAndEverythingElseImported) {
     const std::string tooDeep = "  Error:   Too deep or circular LocalPlacement references !\n";
+    const auto noFloor = [](int instance) {
+        return "  Not imported: #" + std::to_string(instance) +
+               " IFCFLOOR, no element could be made of its shape\n";
+    };
     struct Case {
         const char* file;
         std::function<std::string()> body;  // generates the file when set
@@ -181,9 +185,12 @@ TEST(TectoraMalformedTest, BadGeometryIsReportedAndEverythingElseImported) {
          "elements: 2\n  wall (1): 2\n"},
         {"directions.ifc", nullptr, 0, "", "elements: 4\n  wall (1): 4\n"},
         {"huge_coordinates.ifc", nullptr, 0, "", "elements: 3\n  wall (1): 3\n"},
-        {"composite_curve_in_itself.ifc", nullptr, 0, "", "elements: 1\n  wall (1): 1\n"},
+        // The curve's own segment is passed over: its outline stays open.
+        {"composite_curve_in_itself.ifc", nullptr, 0, noFloor(126),
+         "elements: 1\n  wall (1): 1\n"},
         // The reader already finds the polylines of fewer than two points.
-        {"short_polylines.ifc", nullptr, 2, "", "elements: 1\n  wall (1): 1\n"},
+        {"short_polylines.ifc", nullptr, 2, noFloor(116) + noFloor(126) + noFloor(136),
+         "elements: 1\n  wall (1): 1\n"},
         {"self_intersecting_floor.ifc", nullptr, 0, "",
          "elements: 2\n  wall (1): 1\n  slab (8): 1\n"},
         {"collinear_face.ifc", nullptr, 0, "  Warning: Item #172 is not MANIFOLD 2 !\n",
