@@ -201,7 +201,11 @@ TEST(TectoraMalformedTest, BadGeometryIsReportedAndEverythingElseImported) {
          "  Warning: This kind of IfcObject #101 (LeafType = 26, LeafName = 'IFCBUILDINGSTOREY') "
          "is not processed yet !\n",
          "elements: 2\n  wall (1): 2\n"},
-        {"zero_length_unit.ifc", nullptr, 0, "", "elements: 1\n  wall (1): 1\n"},
+        // Lengths stay in the millimetres the import starts with.
+        {"zero_length_unit.ifc", nullptr, 0,
+         "  Not used: #2 IFCCONVERSIONBASEDUNIT, its conversion factor is not a positive "
+         "number\n",
+         "elements: 1\n  wall (1): 1\n"},
         {"many_openings.ifc", [] { return WallOfOpenings(10000); }, 0, "",
          "elements: 10002\n  wall (1): 2\n  door (5): 10000\n"},
         // The face builder's clean-up after each face runs over the whole stream: a strip of a
