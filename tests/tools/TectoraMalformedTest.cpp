@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -157,6 +158,16 @@ std::string ElementCounts(const std::string& out) {
     return out.substr(begin + 1, end - begin);
 }
 
+// Whether the dump holds a null anywhere: the dump writes a number that is not finite as null.
+bool HoldsNull(const nlohmann::json& value) {
+    if (value.is_null()) return true;
+    if (!value.is_structured()) return false;
+    for (const nlohmann::json& item : value) {
+        if (HoldsNull(item)) return true;
+    }
+    return false;
+}
+
 long LargestChildMemoryKb() {
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
@@ -221,8 +232,10 @@ TEST(TectoraMalformedTest, BadGeometryIsReportedAndEverythingElseImported) {
             path = (folder / c.file).string();
             std::ofstream(path, std::ios::binary) << CorpusFile(c.file, c.body());
         }
-        const ToolRun run = RunToolKeepingErrorsApart("timeout " + std::to_string(kRunSeconds) +
-                                                      " " + kTool + " open " + path);
+        const std::string json = (folder / "project.json").string();
+        const ToolRun run =
+            RunToolKeepingErrorsApart("timeout " + std::to_string(kRunSeconds) + " " + kTool +
+                                      " open --json " + json + " " + path);
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
         EXPECT_NE(run.out.find("\n  Toolbox Error:     " + std::to_string(c.toolboxErrors) + "\n"),
                   std::string::npos)
@@ -231,6 +244,10 @@ TEST(TectoraMalformedTest, BadGeometryIsReportedAndEverythingElseImported) {
         EXPECT_EQ(ElementCounts(run.out), c.counts);
         EXPECT_NE(run.out.find("\nopen: imported\n"), std::string::npos);
         EXPECT_LT(LargestChildMemoryKb(), kMemoryLimitKb);
+        // Every coordinate and size of the elements made is a finite number.
+        const nlohmann::json dump = nlohmann::json::parse(ReadFileText(json), nullptr, false);
+        ASSERT_FALSE(dump.is_discarded());
+        EXPECT_FALSE(HoldsNull(dump.at("elements")));
     }
     std::filesystem::remove_all(folder);
 }
