@@ -182,6 +182,15 @@ TEST(TectoraMalformedTest, BadGeometryIsReportedAndEverythingElseImported) {
         return "  Not imported: #" + std::to_string(instance) +
                " IFCFLOOR, no element could be made of its shape\n";
     };
+    const auto noVoid = [](int instance) {
+        return "  Not imported: #" + std::to_string(instance) +
+               " IFCOPENINGELEMENT, it voids no element\n";
+    };
+    const auto chainLinks = [&noVoid](int links) {
+        std::string lines;
+        for (int i = 0; i < links; ++i) lines += noVoid(1001 + 2 * i);
+        return lines;
+    };
     struct Case {
         const char* file;
         std::function<std::string()> body;  // generates the file when set
@@ -192,8 +201,9 @@ TEST(TectoraMalformedTest, BadGeometryIsReportedAndEverythingElseImported) {
     const Case cases[] = {
         // Each wall's chain runs round the cycle until the depth limit stops it.
         {"placement_cycle.ifc", nullptr, 0, tooDeep + tooDeep, "elements: 3\n  wall (1): 3\n"},
-        {"placement_too_deep.ifc", [] { return DeepPlacementChain(150); }, 0, tooDeep,
-         "elements: 2\n  wall (1): 2\n"},
+        // The links of the chain are openings that void nothing.
+        {"placement_too_deep.ifc", [] { return DeepPlacementChain(150); }, 0,
+         tooDeep + chainLinks(150), "elements: 2\n  wall (1): 2\n"},
         {"directions.ifc", nullptr, 0, "", "elements: 4\n  wall (1): 4\n"},
         {"huge_coordinates.ifc", nullptr, 0, "", "elements: 3\n  wall (1): 3\n"},
         // The curve's own segment is passed over: its outline stays open.
@@ -206,7 +216,9 @@ TEST(TectoraMalformedTest, BadGeometryIsReportedAndEverythingElseImported) {
          "elements: 2\n  wall (1): 1\n  slab (8): 1\n"},
         {"collinear_face.ifc", nullptr, 0, "  Warning: Item #172 is not MANIFOLD 2 !\n",
          "elements: 1\n  wall (1): 1\n"},
-        {"opening_voids_no_wall.ifc", nullptr, 0, "", "elements: 1\n  wall (1): 1\n"},
+        // The opening in no container is met after the storeys.
+        {"opening_voids_no_wall.ifc", nullptr, 0, noVoid(106) + noVoid(107),
+         "elements: 1\n  wall (1): 1\n"},
         {"element_in_no_storey.ifc", nullptr, 0, "", "elements: 3\n  wall (1): 3\n"},
         {"storey_in_no_building.ifc", nullptr, 0,
          "  Warning: This kind of IfcObject #101 (LeafType = 26, LeafName = 'IFCBUILDINGSTOREY') "
