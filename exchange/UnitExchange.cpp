@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "addon/text/CXReportLog.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "entities/IFC151Creators.gen.h"
 #include "step/values/IFC_AggrIter.h"
@@ -78,9 +79,15 @@ void ImportConversionBasedUnit(const IFC_ConversionBasedUnit_Hnd& unit, double* 
     double value = scale;
     conversion.GetValueComponent().GetReal(value);
     const IFC_Hnd inner = conversion.GetUnitComponent().Reference();
-    if (!inner.IsKindOf(IFC_NamedUnit_Hnd::kEntityCode) || value == 0.0) return;
-    const double innerScale = 1.0 / value;
-    if (!std::isfinite(innerScale) || innerScale <= 0.0) return;
+    if (!inner.IsKindOf(IFC_NamedUnit_Hnd::kEntityCode)) return;
+    const double innerScale = value == 0.0 ? 0.0 : 1.0 / value;
+    if (!std::isfinite(innerScale) || innerScale <= 0.0) {
+        // The factor of the unit's kind stays as it was.
+        gReportLog.Printf("Not used: #%d IFCCONVERSIONBASEDUNIT, its conversion factor is not a "
+                          "positive number\r\n",
+                          static_cast<int>(unit.GetNumber()));
+        return;
+    }
     ApplyConversionBase(IFC_NamedUnit_Hnd(inner.Instance()), destination, innerScale);
 }
 

@@ -8,6 +8,7 @@
 #include "addon/elements/ElementMemo.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementUserData.h"
+#include "addon/text/CXReportLog.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "brep/CManSolBRep.h"
 #include "exchange/CMaterialLayers.h"
@@ -130,15 +131,21 @@ bool IsSlabBox(const IFC_GeometricRepItem_Hnd& item, const IFC_ShapeRep_Hnd& rep
 }
 
 // The body of both translators: the UserData of the kind, then the element made of record 0
-// by create and registered with the instance.
+// by create and registered with the instance. An element of which nothing could be made is
+// named in the report with its entity.
 template <class Handle>
-void ImportSlabElement(const Handle& element, std::int32_t kind,
+void ImportSlabElement(const Handle& element, std::int32_t kind, const char* entityName,
                        std::int16_t (*create)(const Handle&, ElemRecords, std::int32_t)) {
     AttachUserData(element, static_cast<std::uint32_t>(kind),
                    element.IsLive() ? element.GetNumber() : 0);
     ElemRecords records = AllocRecords(1);
     if (records == nullptr) return;
-    if (element.IsLive() && create(element, records, 0) == 0) {
+    const bool made = element.IsLive() && create(element, records, 0) == 0;
+    if (element.IsLive() && !made) {
+        gReportLog.Printf("Not imported: #%d %s, no element could be made of its shape\r\n",
+                          static_cast<int>(element.GetNumber()), entityName);
+    }
+    if (made) {
         const IFC_String projectId = element.GetProjectId();
         if (CreateRecordElementWithUserData(records, 0, projectId.IsSet() ? projectId.Text() : "",
                                             element.GetNumber()) == 0) {
@@ -154,7 +161,7 @@ void ImportSlabElement(const Handle& element, std::int32_t kind,
 // ---- floors
 
 void ImportFloor(const IFC_Floor_Hnd& floor) {
-    ImportSlabElement(floor, FloorKindId(), &CreateSlabFromFloor);
+    ImportSlabElement(floor, FloorKindId(), "IFCFLOOR", &CreateSlabFromFloor);
 }
 
 std::int16_t CreateSlabFromFloor(const IFC_Floor_Hnd& floor, ElemRecords records, std::int32_t i) {
@@ -247,7 +254,7 @@ bool ReadRoofBrep(const IFC_RoofSlab_Hnd& roofSlab, const LocalTran& frame, Elem
 }  // namespace
 
 void ImportRoofSlab(const IFC_RoofSlab_Hnd& roofSlab) {
-    ImportSlabElement(roofSlab, RoofSlabKindId(), &CreateRoofSlabElement);
+    ImportSlabElement(roofSlab, RoofSlabKindId(), "IFCROOFSLAB", &CreateRoofSlabElement);
 }
 
 std::int16_t CreateRoofSlabElement(const IFC_RoofSlab_Hnd& roofSlab, ElemRecords records,

@@ -4,11 +4,13 @@
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementUserData.h"
+#include "addon/text/CXReportLog.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "exchange/CXElementRegistry.h"
 #include "exchange/ImportDispatcher.h"
 #include "exchange/ImportFile.h"
 #include "exchange/UserData.h"
+#include "step/store/IFC_Instance.h"
 #include "walls/CXWall.h"
 #include "walls/WallMessages.h"
 
@@ -64,6 +66,30 @@ void TranslateWall(CXImportContext& context, const IFC_Obj_Hnd& object) {
 
 const bool kWallTranslatorInstalled =
     InstallImportTranslator(IFC_Wall_Hnd::kEntityCode, &TranslateWall);
+
+// Whether a live relation voids an element with the opening.
+bool VoidsAnElement(const IFC_OpeningElement_Hnd& opening) {
+    const IFC_Instance* instance = opening.LiveInstance();
+    if (instance == nullptr) return false;
+    for (const IFC_BackRef* node = instance->backRefs_; node != nullptr; node = node->next_) {
+        const IFC_Hnd referrer(node->referrer_);
+        if (referrer.IsLive() && referrer.IsKindOf(IFC_RelVoidsElem_Hnd::kEntityCode)) return true;
+    }
+    return false;
+}
+
+// An opening met in a storey or on its own is made with the element it voids; one that voids
+// none is named in the report once.
+void TranslateOpening(CXImportContext&, const IFC_Obj_Hnd& object) {
+    const IFC_OpeningElement_Hnd opening(object.Instance());
+    if (!opening.IsLive() || VoidsAnElement(opening) || FindUserData(opening) != nullptr) return;
+    AttachUserData(opening, static_cast<std::uint32_t>(WallOpeningKindId()), opening.GetNumber());
+    gReportLog.Printf("Not imported: #%d IFCOPENINGELEMENT, it voids no element\r\n",
+                      static_cast<int>(opening.GetNumber()));
+}
+
+const bool kOpeningTranslatorInstalled =
+    InstallImportTranslator(IFC_OpeningElement_Hnd::kEntityCode, &TranslateOpening);
 
 }  // namespace
 
