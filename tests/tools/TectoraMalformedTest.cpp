@@ -214,8 +214,9 @@ TEST(TectoraMalformedTest, BadGeometryIsReportedAndEverythingElseImported) {
          "elements: 1\n  wall (1): 1\n"},
         {"self_intersecting_floor.ifc", nullptr, 0, "",
          "elements: 2\n  wall (1): 1\n  slab (8): 1\n"},
+        // A faceted wall that is no closed solid comes in as an object of its faces.
         {"collinear_face.ifc", nullptr, 0, "  Warning: Item #172 is not MANIFOLD 2 !\n",
-         "elements: 1\n  wall (1): 1\n"},
+         "elements: 2\n  wall (1): 1\n  object (6): 1\n"},
         // The opening in no container is met after the storeys.
         {"opening_voids_no_wall.ifc", nullptr, 0, noVoid(106) + noVoid(107),
          "elements: 1\n  wall (1): 1\n"},
@@ -234,7 +235,8 @@ TEST(TectoraMalformedTest, BadGeometryIsReportedAndEverythingElseImported) {
         // The face builder's clean-up after each face runs over the whole stream: a strip of a
         // million faces would take hours.
         {"many_faces.ifc", [] { return StripOfFaces(5000); }, 0,
-         "  Warning: Item #91 is not MANIFOLD 2 !\n", "elements: 1\n  wall (1): 1\n"},
+         "  Warning: Item #91 is not MANIFOLD 2 !\n",
+         "elements: 2\n  wall (1): 1\n  object (6): 1\n"},
     };
     const std::filesystem::path folder = FreshTestFolder("tectora-malformed", "files");
     for (const Case& c : cases) {
