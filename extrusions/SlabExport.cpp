@@ -101,7 +101,14 @@ IFC_BuildingElement_Hnd WriteSlabInstance(const SlabKind& kind, CXProductWrite& 
                                           const IFC_MaterialLayerSetUsage_Hnd& usage) {
     FI2File& file = *write.builder.GetFile();
     xL<xP> propertySets = EmptyList<xP>();
-    ExportElementParamsIfEnabled(file, propertySets, write.records, write.i);
+    // A roof-slab object's parameters are those of the view its placement was read into; the
+    // record itself holds no more than the element's identity.
+    if (write.view != nullptr) {
+        ExportElementParamsPset(file, propertySets, write.view,
+                                GetRecordType(write.records, write.i));
+    } else {
+        ExportElementParamsIfEnabled(file, propertySets, write.records, write.i);
+    }
     if (write.changed && write.registered.IsLive()) {
         const IFC_Product_Hnd product(write.registered.Instance());
         product.SetOwnerHistory(write.builder.ownerHistory);

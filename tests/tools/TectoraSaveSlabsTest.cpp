@@ -144,9 +144,14 @@ TEST_F(TectoraSaveSlabsTest, ANewFileHoldsTheFloorsAndRoofSlabsAndReadsBackTheSa
     EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
     EXPECT_NE(check.out.find(", errors: 0,"), std::string::npos) << check.out;
 
+    const nlohmann::json reopened = Opened(folder_ / "out.ifc");
     ExpectJsonNear(
-        Surfaces(Opened(folder_ / "out.ifc")),
+        Surfaces(reopened),
         Surfaces(nlohmann::json::parse(ReadTextWithoutCr(kFixtures + "slabs-roofs.json"))));
+    // The roof-slab object comes back on the layer it was saved with.
+    ASSERT_EQ(reopened.at("elements").at("object").size(), 1u);
+    const int layer = reopened.at("elements").at("object")[0].at("layer").get<int>();
+    EXPECT_EQ(reopened.at("attributes").at("layers")[layer - 1].at("name"), "OBJECT LAYER");
 }
 
 // Saved into the file it came from, F4 (unchanged, without openings) keeps its instance,
