@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <string_view>
+#include <utility>
 
 #include "platform/host/HostLibrary.h"
 #include "platform/host/HostPrismBody.h"
@@ -25,6 +27,8 @@ constexpr std::size_t kCoordHandle = 0;
 constexpr std::size_t kCoordSize = 16;
 constexpr std::size_t kPendHandle = 1;
 constexpr std::size_t kPendSize = 4;
+constexpr std::size_t kGableHandle = 5;
+constexpr std::size_t kGableSize = 88;
 constexpr std::size_t kValueHandle = 7;
 constexpr std::size_t kValueSize = 8;
 // Field offsets the bodies read beyond the named ones: the wall's end offset and outline point
@@ -57,6 +61,125 @@ HostModelBody Prism(const std::vector<PlanPoint>& outline, const std::vector<dou
     body.elementIndex = index;
     body.transformation[11] = levelZ;
     return body;
+}
+
+// The plane (nx, ny, nz) . p = d; a cut keeps the half space (nx, ny, nz) . p <= d.
+struct CutPlane {
+    double nx = 0.0;
+    double ny = 0.0;
+    double nz = 0.0;
+    double d = 0.0;
+};
+
+// The faces of the body as loops of their start vertices (1-based), contour breaks left out.
+std::vector<std::vector<std::int32_t>> BodyLoops(const HostModelBody& body) {
+    std::vector<std::vector<std::int32_t>> loops;
+    for (const HostModelPolygon& polygon : body.polygons) {
+        std::vector<std::int32_t>& loop = loops.emplace_back();
+        for (std::uint32_t k = polygon.firstEdge; k <= polygon.lastEdge; ++k) {
+            const std::int32_t e = body.polygonEdges[k - 1];
+            if (e == 0) continue;
+            const HostModelEdge& edge = body.edges[static_cast<std::size_t>(std::abs(e) - 1)];
+            loop.push_back(e > 0 ? edge.vertex1 : edge.vertex2);
+        }
+    }
+    return loops;
+}
+
+// The body cut down to the plane's half space: each face clipped to it, the opening closed by
+// faces on the plane (one for a convex body). A vertex within 1e-9 of the plane lies on it. The
+// body stays as it is when nothing lies beyond the plane; false when nothing is left of it.
+bool CutBody(HostModelBody& body, const CutPlane& plane) {
+    constexpr double kOnPlane = 1e-9;
+    std::vector<HostModelVertex> vertices = body.vertices;
+    std::vector<double> distance;
+    std::vector<int> side;  // -1 kept, 0 on the plane, 1 cut away
+    for (const HostModelVertex& v : vertices) {
+        const double s = plane.nx * v.x + plane.ny * v.y + plane.nz * v.z - plane.d;
+        distance.push_back(s);
+        side.push_back(s < -kOnPlane ? -1 : s > kOnPlane ? 1 : 0);
+    }
+    if (std::find(side.begin(), side.end(), 1) == side.end()) return true;
+    if (std::find(side.begin(), side.end(), -1) == side.end()) return false;
+    // The vertex made where an edge crosses the plane, once for both faces of the edge.
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> crossings;
+    const auto crossing = [&](std::int32_t a, std::int32_t b) {
+        if (a > b) std::swap(a, b);
+        const auto [at, added] = crossings.try_emplace({a, b}, 0);
+        if (added) {
+            const HostModelVertex& p = vertices[static_cast<std::size_t>(a - 1)];
+            const HostModelVertex& q = vertices[static_cast<std::size_t>(b - 1)];
+            const double t = distance[static_cast<std::size_t>(a - 1)] /
+                             (distance[static_cast<std::size_t>(a - 1)] -
+                              distance[static_cast<std::size_t>(b - 1)]);
+            vertices.push_back({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y),
+                                p.z + t * (q.z - p.z)});
+            distance.push_back(0.0);
+            side.push_back(0);
+            at->second = static_cast<std::int32_t>(vertices.size());
+        }
+        return at->second;
+    };
+    const auto sideOf = [&](std::int32_t v) { return side[static_cast<std::size_t>(v - 1)]; };
+    std::vector<std::vector<std::int32_t>> loops;
+    // The edges on the plane that the kept faces leave open, run backwards: the cut faces' edges.
+    std::map<std::int32_t, std::int32_t> capNext;
+    for (const std::vector<std::int32_t>& loop : BodyLoops(body)) {
+        if (std::none_of(loop.begin(), loop.end(), [&](std::int32_t v) { return sideOf(v) < 0; })) {
+            continue;
+        }
+        std::vector<std::int32_t> kept;
+        for (std::size_t i = 0; i < loop.size(); ++i) {
+            const std::int32_t a = loop[i];
+            const std::int32_t b = loop[(i + 1) % loop.size()];
+            if (sideOf(a) <= 0) kept.push_back(a);
+            if (sideOf(a) * sideOf(b) < 0) kept.push_back(crossing(a, b));
+        }
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const std::int32_t a = kept[i];
+            const std::int32_t b = kept[(i + 1) % kept.size()];
+            if (sideOf(a) != 0 || sideOf(b) != 0) continue;
+            // An edge on the plane that two kept faces share is no edge of the cut.
+            const auto shared = capNext.find(a);
+            if (shared != capNext.end() && shared->second == b) {
+                capNext.erase(shared);
+            } else {
+                capNext[b] = a;
+            }
+        }
+        loops.push_back(std::move(kept));
+    }
+    while (!capNext.empty()) {
+        std::vector<std::int32_t> cap;
+        std::int32_t v = capNext.begin()->first;
+        for (auto next = capNext.find(v); next != capNext.end(); next = capNext.find(v)) {
+            cap.push_back(v);
+            v = next->second;
+            capNext.erase(next);
+        }
+        if (cap.size() >= 3) loops.push_back(std::move(cap));
+    }
+    // The vertices left, renumbered in their order.
+    std::vector<std::int32_t> number(vertices.size(), 0);
+    for (const std::vector<std::int32_t>& loop : loops) {
+        for (std::int32_t v : loop) number[static_cast<std::size_t>(v - 1)] = 1;
+    }
+    std::vector<HostModelVertex> used;
+    for (std::size_t k = 0; k < vertices.size(); ++k) {
+        if (number[k] == 0) continue;
+        used.push_back(vertices[k]);
+        number[k] = static_cast<std::int32_t>(used.size());
+    }
+    for (std::vector<std::int32_t>& loop : loops) {
+        for (std::int32_t& v : loop) v = number[static_cast<std::size_t>(v - 1)];
+    }
+    HostModelBody cut = BuildLoopBody(used, loops);
+    cut.elementType = body.elementType;
+    cut.elementIndex = body.elementIndex;
+    std::copy(std::begin(body.transformation), std::end(body.transformation),
+              std::begin(cut.transformation));
+    body = std::move(cut);
+    return true;
 }
 
 template <typename T>
@@ -115,6 +238,35 @@ std::vector<PlanPoint> WallCorners(const HostElement& wall, bool trapezoid) {
     return corners;
 }
 
+// The wall's gables that reach over its whole length, as planes in project coordinates above the
+// storey. A gable is given in the wall's frame: from its begin point at its base offset, x along
+// the wall, y to its left. A gable limited to a strip of the wall, or the gables of a wall
+// without length, cut nothing.
+std::vector<CutPlane> WallGables(const HostElement& wall) {
+    const HostBlock& block = wall.memo.handles[kGableHandle];
+    const double bx = Field<double>(wall, ElementField::kWallBeginX);
+    const double by = Field<double>(wall, ElementField::kWallBeginY);
+    const double dx = Field<double>(wall, ElementField::kWallEndX) - bx;
+    const double dy = Field<double>(wall, ElementField::kWallEndY) - by;
+    const double length = std::hypot(dx, dy);
+    if (!block.has_value() || !(length > 0.0)) return {};
+    const double ux = dx / length, uy = dy / length;
+    const double base = Field<double>(wall, ElementField::kWallBaseOffset);
+    std::vector<CutPlane> planes;
+    const auto count = static_cast<std::int32_t>(block->size() / kGableSize);
+    for (std::int32_t k = 0; k < count; ++k) {
+        const std::uint8_t* entry = MemoEntry(wall, kGableHandle, k, kGableSize);
+        double v[6];
+        for (std::size_t i = 0; i < 6; ++i) v[i] = ReadRecordField<double>(entry, 8 * i);
+        if (std::hypot(v[4], v[5]) >= 1e-5) continue;
+        const CutPlane plane{v[0] * ux - v[1] * uy, v[0] * uy + v[1] * ux, v[2], 0.0};
+        const double d = v[3] + plane.nx * bx + plane.ny * by + plane.nz * base;
+        if (!std::isfinite(d) || std::hypot(plane.nx, plane.ny, plane.nz) < 1e-12) continue;
+        planes.push_back({plane.nx, plane.ny, plane.nz, d});
+    }
+    return planes;
+}
+
 std::vector<HostModelBody> WallBodies(const HostProject& project, const HostElement& wall,
                                       std::int32_t index) {
     const std::int32_t shape = Field<std::int32_t>(wall, ElementField::kWallShape);
@@ -128,9 +280,13 @@ std::vector<HostModelBody> WallBodies(const HostProject& project, const HostElem
     if (outline.size() < 3) return {};
     const double base = Field<double>(wall, ElementField::kWallBaseOffset);
     const double top = base + Field<double>(wall, ElementField::kWallHeight);
-    return {Prism(outline, std::vector<double>(outline.size(), base),
-                  std::vector<double>(outline.size(), top), HostType::kWall, index,
-                  StoreyLevel(project, wall))};
+    HostModelBody body = Prism(outline, std::vector<double>(outline.size(), base),
+                               std::vector<double>(outline.size(), top), HostType::kWall, index,
+                               StoreyLevel(project, wall));
+    for (const CutPlane& gable : WallGables(wall)) {
+        if (!CutBody(body, gable)) return {};
+    }
+    return {body};
 }
 
 std::vector<HostModelBody> MeshBodies(const HostElement& mesh, std::int32_t index) {

@@ -70,3 +70,11 @@ HostModelBody BuildPrismBody(const std::vector<HostModelVertex>& bottom,
     }
     return body.Finish();
 }
+
+HostModelBody BuildLoopBody(const std::vector<HostModelVertex>& vertices,
+                            const std::vector<std::vector<std::int32_t>>& loops) {
+    LoopBody body;
+    for (const HostModelVertex& vertex : vertices) body.AddVertex(vertex);
+    for (const std::vector<std::int32_t>& loop : loops) body.AddPolygon(loop);
+    return body.Finish();
+}

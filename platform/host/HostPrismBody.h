@@ -1,6 +1,7 @@
 // HostPrismBody: the closed body of a prism, shared by the built-in bodies and the script bodies.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/host/HostModel3D.h"
@@ -13,3 +14,9 @@
 // stay the defaults.
 HostModelBody BuildPrismBody(const std::vector<HostModelVertex>& bottom,
                              const std::vector<HostModelVertex>& top);
+
+// The closed body of the given faces: loops[k] runs through vertices[loops[k][i] - 1],
+// counterclockwise seen from outside; an edge that a later loop runs backwards is shared. The
+// body and its polygons take material 1; element and transformation stay the defaults.
+HostModelBody BuildLoopBody(const std::vector<HostModelVertex>& vertices,
+                            const std::vector<std::vector<std::int32_t>>& loops);

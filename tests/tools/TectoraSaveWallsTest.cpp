@@ -162,9 +162,6 @@ TEST_F(TectoraSaveWallsTest, ReloadingTheOriginalKeepsTheUnchangedWallsDoorsAndW
     const Case cases[] = {
         {"walls.ifc",
          {kRegistry,
-          {234,
-           "W7: the host's model of a wall is not cut by its gables, so its solid differs "
-           "from the file's and gets a new shape and placement"},
           {240,
            "the storey's containment gains the proxy that the object made of W6 is "
            "written as"}}},

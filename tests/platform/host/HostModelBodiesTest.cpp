@@ -77,9 +77,10 @@ protected:
 
     // A straight wall from (1, 2) to (5, 2), 0.3 thick, 2.5 high, with the given shape fields.
     std::int32_t AddWall(std::int32_t shape, double arc, const HostMemoData& memo = {},
-                         std::int32_t points = 0) {
+                         std::int32_t points = 0, double base = 0.0) {
         return AddElement(HostType::kWall,
                           {{96, 2.5},
+                           {104, base},
                            {112, 0.3},
                            {120, 0.3},
                            {208, 1.0},
@@ -154,6 +155,69 @@ TEST_F(HostModelBodiesTest, OutlinesAreTurnedCounterclockwise) {
         EXPECT_EQ(low, c.lowZ);
         EXPECT_EQ(high, c.highZ);
     }
+}
+
+// The wall from (1, 2) to (5, 2), 0.3 thick and 2.5 high, as a box or as the polygon over the
+// same outline, cut by one gable given in its own frame (from (1, 2) at its base offset, x along
+// it). Every vertex is kept by the plane and lies on its bottom, its top or the plane.
+TEST_F(HostModelBodiesTest, AWallIsCutByItsGables) {
+    HostMemoData outline;
+    outline.handles[0] = MemoBlock({{0, 0}, {1, 2}, {5, 2}, {5, 2.3}, {1, 2.3}, {1, 2}}, 16);
+    struct Case {
+        const char* name;
+        std::int32_t shape;
+        double base;
+        std::vector<double> gable;  // a, b, c, d, nx, ny, xb, xe
+        std::int32_t vertices, polygons;
+        double lowZ, highZ;
+    };
+    const Case cases[] = {
+        {"top rising along the wall", 0, 0.0, {-0.25, 0, 1, 1.5, 0, 0, 0, 0}, 8, 6, 0.0, 2.5},
+        {"polygon, on its base offset", 2, 0.5, {-0.25, 0, 1, 1.5, 0, 0, 0, 0}, 8, 6, 0.5, 3.0},
+        {"top across the thickness", 0, 0.0, {0, 0.6, 0.8, 1.8, 0, 0, 0, 0}, 8, 6, 0.0, 2.25},
+        {"crossing the top", 0, 0.0, {-0.5, 0, 1, 1.5, 0, 0, 0, 0}, 10, 7, 0.0, 2.5},
+        {"from below", 0, 0.0, {0, 0, -1, -1, 0, 0, 0, 0}, 8, 6, 1.0, 2.5},
+        {"above the top", 0, 0.0, {0, 0, 1, 3, 0, 0, 0, 0}, 8, 6, 0.0, 2.5},
+        {"limited to a strip", 0, 0.0, {0, 0, 1, 1, 1, 0, 1, 2}, 8, 6, 0.0, 2.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostMemoData memo = c.shape == 2 ? outline : HostMemoData{};
+        memo.handles[5] = MemoBlock({c.gable}, 88);
+        const std::int32_t wall = AddWall(c.shape, 0.0, memo, c.shape == 2 ? 5 : 0, c.base);
+        const std::vector<HostModelBody> bodies =
+            BuildElementBodies(host_.State(), HostType::kWall, wall);
+        ASSERT_EQ(bodies.size(), 1u);
+        const HostModelBody& body = bodies[0];
+        EXPECT_EQ(body.elementIndex, wall);
+        EXPECT_EQ(body.transformation[11], 2.0);
+        EXPECT_EQ(body.vertexCount, c.vertices);
+        EXPECT_EQ(body.polygonCount, c.polygons);
+        ExpectClosed(body);
+        double low = 1e9, high = -1e9;
+        const bool strip = c.gable[4] != 0.0;
+        for (const HostModelVertex& v : body.vertices) {
+            low = std::min(low, v.z);
+            high = std::max(high, v.z);
+            const double s = c.gable[0] * (v.x - 1) + c.gable[1] * (v.y - 2) +
+                             c.gable[2] * (v.z - c.base) - c.gable[3];
+            if (!strip) {
+                EXPECT_LE(s, 1e-12) << v.x << " " << v.y << " " << v.z;
+            }
+            const bool bounding = std::fabs(v.z - c.base) < 1e-12 ||
+                                  std::fabs(v.z - c.base - 2.5) < 1e-12 || std::fabs(s) < 1e-12;
+            EXPECT_TRUE(bounding) << v.x << " " << v.y << " " << v.z;
+        }
+        EXPECT_NEAR(low, c.lowZ, 1e-12);
+        EXPECT_NEAR(high, c.highZ, 1e-12);
+    }
+}
+
+TEST_F(HostModelBodiesTest, AGableThatTakesAllLeavesNoBody) {
+    HostMemoData memo;
+    memo.handles[5] = MemoBlock({{0, 0, 1, -1, 0, 0, 0, 0}}, 88);
+    const std::int32_t wall = AddWall(0, 0.0, memo);
+    EXPECT_TRUE(BuildElementBodies(host_.State(), HostType::kWall, wall).empty());
 }
 
 TEST_F(HostModelBodiesTest, AnObjectHasTheBodiesOfItsPartScriptAtItsPlace) {
