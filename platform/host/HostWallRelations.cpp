@@ -22,7 +22,11 @@ WallLine LineOf(const HostElement& wall) {
              ReadRecordField<double>(wall.record, ElementField::kWallEndY)}};
 }
 
-bool Meets(HostPoint2 a, HostPoint2 b) { return std::hypot(a.x - b.x, a.y - b.y) <= kTolerance; }
+// Points apart by more than the tolerance on one axis are apart: most pairs need no hypot.
+bool Meets(HostPoint2 a, HostPoint2 b) {
+    if (std::fabs(a.x - b.x) > kTolerance || std::fabs(a.y - b.y) > kTolerance) return false;
+    return std::hypot(a.x - b.x, a.y - b.y) <= kTolerance;
+}
 
 // True when the point lies on the line strictly between its ends.
 bool IsInsideLine(HostPoint2 point, const WallLine& line) {
