@@ -115,13 +115,20 @@ bool ExportStoreyElementsOfType(CXExportBuilder& builder, std::int32_t type,
     if (records == nullptr) return false;
     CXProgress progress;
     OpenProgress(progress, type, storeyIndex, count);
-    const RootList roots = builder.synchronized ? CollectRoots(*builder.GetFile()) : RootList();
+    // The roots are collected at the first element of the type on this storey, before anything
+    // of the type is exported: a type with no element here costs no walk through the model.
+    RootList roots;
+    bool rootsCollected = false;
     const bool linkOnly = type == WindowTypeId() || type == DoorTypeId();
     bool exported = true;
     for (std::int32_t index = 1; index <= count; ++index) {
         if (progress.IsOpen()) progress.Step(index - 1);
         if (!ReadStoreyElement(records, type, index, storeyIndex, filter)) continue;
         if (builder.synchronized) {
+            if (!rootsCollected) {
+                roots = CollectRoots(*builder.GetFile());
+                rootsCollected = true;
+            }
             RegisterFromUserData(roots, records, 0);
             if (linkOnly) continue;
         }

@@ -2,6 +2,7 @@
 #include "platform/host/HostElementStore.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -57,6 +58,12 @@ bool HostMemoData::IsEmpty() const {
 HostElementStore::HostElementStore() {
     for (std::int32_t type = 1; type <= HostType::kLast; ++type)
         defaults_[type] = MakeDefault(type);
+    TakeNewStamp();
+}
+
+void HostElementStore::TakeNewStamp() {
+    static std::atomic<std::uint64_t> lastStamp{0};
+    stamp_ = ++lastStamp;
 }
 
 std::int32_t HostElementStore::Count(std::int32_t type) const {
@@ -196,6 +203,7 @@ void HostElementStore::DeleteOnStorey(std::int16_t storey) {
         wallMap[k + 1] = isOnStorey(walls[k]) ? 0 : ++kept;
     }
     FollowWalls(wallMap);
+    TakeNewStamp();
     for (auto& [type, list] : elements_) {
         std::erase_if(list, isOnStorey);
         RenumberIndexes(list);
@@ -259,6 +267,7 @@ void HostElementStore::SetDefaults(std::int32_t type, const HostElementBytes& re
 }
 
 void HostElementStore::RenumberStoreys(const std::function<std::int16_t(std::int16_t)>& map) {
+    TakeNewStamp();
     for (auto& [type, list] : elements_) {
         for (HostElement& element : list) {
             const std::int16_t storey =

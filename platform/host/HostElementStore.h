@@ -77,6 +77,10 @@ public:
     // The types that have at least one element, ascending.
     std::vector<std::int32_t> Types() const;
 
+    // Changes with every change of the elements and is never the same for two stores that
+    // differ: what is worked out from the elements is kept for as long as the stamp stays.
+    std::uint64_t Stamp() const { return stamp_; }
+
 private:
     void RelinkWall(std::int32_t wallIndex);
     // Links a window or door just added, the last of its type, at the end of its wall's chain:
@@ -89,7 +93,12 @@ private:
     static void RenumberIndexes(std::vector<HostElement>& list);
     // 0 (no wall) or the index of an existing wall.
     bool IsOwnerWall(std::int32_t wallIndex) const;
-    std::vector<HostElement>& Elements(std::int32_t type) { return elements_[type]; }
+    // Every way of changing the elements goes through here or through TakeNewStamp.
+    std::vector<HostElement>& Elements(std::int32_t type) {
+        TakeNewStamp();
+        return elements_[type];
+    }
+    void TakeNewStamp();
 
     void RebuildIdIndex();
 
@@ -98,4 +107,5 @@ private:
     std::unordered_map<std::uint32_t, std::pair<std::int32_t, std::int32_t>> idIndex_;
     std::map<std::int32_t, HostElement> defaults_;
     std::uint32_t nextUniqueId_ = 1001;
+    std::uint64_t stamp_ = 0;
 };

@@ -41,7 +41,13 @@ std::int32_t SetPhase(HostState& state, int, void* phase, void* maximum) {
 std::int32_t SetValue(HostState& state, int, void* value, void*) {
     HostProgressWindow& window = Window(state);
     window.value = Number(value);
-    window.events.push_back("value " + std::to_string(window.value));
+    ++window.values;
+    const std::string event = "value " + std::to_string(window.value);
+    if (!window.events.empty() && window.events.back().starts_with("value ")) {
+        window.events.back() = event;
+    } else {
+        window.events.push_back(event);
+    }
     window.terminal.Value(window.value);
     return tectora::kNoError;
 }

@@ -14,7 +14,9 @@ constexpr std::int32_t kHostErrorProgressRefused = static_cast<std::int32_t>(0x8
 // The progress window of the interface slot (72): 'IPWD' (title, &1) opens it, 'SPRP' (phase
 // text, &maximum) shows a phase, 'SPRV' (&value, null) moves the bar, 'CPWD' closes it. Every
 // request is logged in events as one text: "open <title>", "phase <text> <maximum>",
-// "value <n>", "close", "cancel?". 'CANC' answers APIERR_USERCANCEL once cancelAfterPolls polls
+// "value <n>", "close", "cancel?"; a value that follows a value replaces it in events (a reader
+// moves the bar at every line), so events keep the last value of a run and values counts them
+// all. 'CANC' answers APIERR_USERCANCEL once cancelAfterPolls polls
 // have answered 0 (-1: never), and once an interrupt was taken as the cancel request. The window
 // is also drawn on terminal (nothing without one).
 struct HostProgressWindow : HostStatePart {
@@ -24,6 +26,7 @@ struct HostProgressWindow : HostStatePart {
     std::int32_t maximum = 0;
     std::int32_t value = 0;
     std::vector<std::string> events;
+    std::int64_t values = 0;  // 'SPRV' requests answered
     std::int32_t refuseOpens = 0;  // the next this many 'IPWD' requests are refused
     std::int32_t cancelAfterPolls = -1;
     std::int32_t polls = 0;

@@ -1,7 +1,10 @@
 // The relations the host works out for a wall: its outline and its connections to other walls.
 #include "platform/host/HostWallRelations.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -19,7 +22,11 @@ WallLine LineOf(const HostElement& wall) {
              ReadRecordField<double>(wall.record, ElementField::kWallEndY)}};
 }
 
-bool Meets(HostPoint2 a, HostPoint2 b) { return std::hypot(a.x - b.x, a.y - b.y) <= kTolerance; }
+// Points apart by more than the tolerance on one axis are apart: most pairs need no hypot.
+bool Meets(HostPoint2 a, HostPoint2 b) {
+    if (std::fabs(a.x - b.x) > kTolerance || std::fabs(a.y - b.y) > kTolerance) return false;
+    return std::hypot(a.x - b.x, a.y - b.y) <= kTolerance;
+}
 
 // True when the point lies on the line strictly between its ends.
 bool IsInsideLine(HostPoint2 point, const WallLine& line) {
@@ -56,6 +63,117 @@ std::vector<HostPoint2> OutlineOf(const HostElement& wall) {
             at(line.end, left), at(line.begin, left),  at(line.begin, right)};
 }
 
+// The walls' reference lines, found by the cells of a square grid that their boxes (grown by the
+// tolerance) cover: two walls can only meet when their boxes do, so a wall is compared only with
+// the walls that share a cell with it, not with every wall of the project.
+class WallGrid {
+public:
+    explicit WallGrid(const HostElementStore& store);
+
+    std::int32_t Count() const { return static_cast<std::int32_t>(lines_.size()); }
+    const WallLine& Line(std::int32_t wallIndex) const {
+        return lines_[static_cast<std::size_t>(wallIndex - 1)];
+    }
+    // The walls whose boxes may meet the box of the wall, ascending, the wall itself included.
+    void Candidates(std::int32_t wallIndex, std::vector<std::int32_t>& walls) const;
+
+private:
+    struct CellRange {
+        std::int64_t x0, y0, x1, y1;
+    };
+    // A wall whose box covers more cells than this, or lies outside the grid's numbers, is
+    // compared with every wall.
+    static constexpr std::int64_t kMaxCells = 64;
+
+    // The cells the wall's box covers; nothing when the box is too wide for the grid.
+    std::optional<CellRange> CellsOf(std::int32_t wallIndex) const;
+    static std::uint64_t Key(std::int64_t x, std::int64_t y) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+               static_cast<std::uint32_t>(y);
+    }
+
+    std::vector<WallLine> lines_;
+    double cellSize_ = 1.0;
+    std::unordered_map<std::uint64_t, std::vector<std::int32_t>> cells_;
+    std::vector<std::int32_t> wide_;
+};
+
+WallGrid::WallGrid(const HostElementStore& store) {
+    const std::int32_t count = store.Count(HostType::kWall);
+    lines_.reserve(static_cast<std::size_t>(count));
+    double sizes = 0.0;
+    for (std::int32_t index = 1; index <= count; ++index) {
+        lines_.push_back(LineOf(*store.Find(HostType::kWall, index)));
+        const WallLine& line = lines_.back();
+        const double size = std::max(std::fabs(line.end.x - line.begin.x),
+                                     std::fabs(line.end.y - line.begin.y));
+        if (std::isfinite(size)) sizes += size;
+    }
+    // Cells about as large as a wall: a wall covers a few of them.
+    if (count > 0) cellSize_ = std::max(sizes / count, 1e3 * kTolerance);
+    for (std::int32_t index = 1; index <= count; ++index) {
+        const auto range = CellsOf(index);
+        if (!range.has_value()) {
+            wide_.push_back(index);
+            continue;
+        }
+        for (std::int64_t x = range->x0; x <= range->x1; ++x) {
+            for (std::int64_t y = range->y0; y <= range->y1; ++y) {
+                cells_[Key(x, y)].push_back(index);
+            }
+        }
+    }
+}
+
+std::optional<WallGrid::CellRange> WallGrid::CellsOf(std::int32_t wallIndex) const {
+    const WallLine& line = Line(wallIndex);
+    const double limit = 1e9;
+    auto cell = [&](double value, double grow) -> std::optional<std::int64_t> {
+        const double number = std::floor((value + grow) / cellSize_);
+        if (!(std::fabs(number) < limit)) return std::nullopt;
+        return static_cast<std::int64_t>(number);
+    };
+    const auto x0 = cell(std::min(line.begin.x, line.end.x), -2 * kTolerance);
+    const auto y0 = cell(std::min(line.begin.y, line.end.y), -2 * kTolerance);
+    const auto x1 = cell(std::max(line.begin.x, line.end.x), 2 * kTolerance);
+    const auto y1 = cell(std::max(line.begin.y, line.end.y), 2 * kTolerance);
+    if (!x0 || !y0 || !x1 || !y1) return std::nullopt;
+    if ((*x1 - *x0 + 1) * (*y1 - *y0 + 1) > kMaxCells) return std::nullopt;
+    return CellRange{*x0, *y0, *x1, *y1};
+}
+
+void WallGrid::Candidates(std::int32_t wallIndex, std::vector<std::int32_t>& walls) const {
+    walls.clear();
+    const auto range = CellsOf(wallIndex);
+    if (!range.has_value()) {
+        for (std::int32_t index = 1; index <= Count(); ++index) walls.push_back(index);
+        return;
+    }
+    walls = wide_;
+    for (std::int64_t x = range->x0; x <= range->x1; ++x) {
+        for (std::int64_t y = range->y0; y <= range->y1; ++y) {
+            const auto found = cells_.find(Key(x, y));
+            if (found != cells_.end()) {
+                walls.insert(walls.end(), found->second.begin(), found->second.end());
+            }
+        }
+    }
+    std::sort(walls.begin(), walls.end());
+    walls.erase(std::unique(walls.begin(), walls.end()), walls.end());
+}
+
+// The grid of the store's walls, worked out again only when the walls have changed.
+const WallGrid& GridOf(const HostElementStore& store) {
+    thread_local std::unique_ptr<WallGrid> grid;
+    thread_local std::uint64_t stamp = 0;
+    if (grid == nullptr || stamp != store.Stamp() ||
+        grid->Count() != store.Count(HostType::kWall)) {
+        grid = std::make_unique<WallGrid>(store);
+        stamp = store.Stamp();
+    }
+    return *grid;
+}
+
 }  // namespace
 
 std::optional<HostWallRelationData> ComputeWallRelations(const HostElementStore& store,
@@ -65,10 +183,13 @@ std::optional<HostWallRelationData> ComputeWallRelations(const HostElementStore&
     HostWallRelationData data;
     data.outline = OutlineOf(*wall);
     data.ends = {0, static_cast<std::int32_t>(data.outline.size()) - 1};
-    const WallLine self = LineOf(*wall);
-    for (std::int32_t other = 1; other <= store.Count(HostType::kWall); ++other) {
+    const WallGrid& grid = GridOf(store);
+    const WallLine& self = grid.Line(wallIndex);
+    thread_local std::vector<std::int32_t> candidates;
+    grid.Candidates(wallIndex, candidates);
+    for (const std::int32_t other : candidates) {
         if (other == wallIndex) continue;
-        const WallLine line = LineOf(*store.Find(HostType::kWall, other));
+        const WallLine& line = grid.Line(other);
         if (Meets(line.begin, self.begin)) data.startConnections.push_back(other);
         if (Meets(line.end, self.begin)) data.startConnections.push_back(-other);
         if (Meets(line.begin, self.end)) data.endConnections.push_back(other);

@@ -80,6 +80,27 @@ TEST_F(HostRuntimeSlotsTest, ProgressWindowFollowsTheRequests) {
                                         "phase Reading 40", "value 12", "close"}));
 }
 
+// A reader moves the bar at every line: the log keeps the last value of a run, not every value.
+TEST_F(HostRuntimeSlotsTest, ProgressLogKeepsTheLastValueOfARunAndCountsThemAll) {
+    std::int32_t one = 1;
+    std::int32_t maximum = 1000;
+    HostProgressWindow& window = host_.State().Part<HostProgressWindow>();
+    EXPECT_EQ(Interface("IPWD", const_cast<char*>("Reading IFC File"), &one), 0);
+    EXPECT_EQ(Interface("SPRP", const_cast<char*>("Reading"), &maximum), 0);
+    for (std::int32_t value = 1; value <= 1000; ++value) {
+        EXPECT_EQ(Interface("SPRV", &value, nullptr), 0);
+    }
+    EXPECT_EQ(Interface("CANC", nullptr, nullptr), 0);
+    std::int32_t again = 7;
+    EXPECT_EQ(Interface("SPRV", &again, nullptr), 0);
+    EXPECT_EQ(Interface("CPWD", nullptr, nullptr), 0);
+    EXPECT_EQ(window.events,
+              (std::vector<std::string>{"open Reading IFC File", "phase Reading 1000",
+                                        "value 1000", "cancel?", "value 7", "close"}));
+    EXPECT_EQ(window.values, 1001);
+    EXPECT_EQ(window.value, 7);
+}
+
 TEST_F(HostRuntimeSlotsTest, CancelTestAnswersCancelledAfterTheGivenPolls) {
     struct Case {
         std::int32_t cancelAfter;
