@@ -10,6 +10,7 @@
 #include <regex>
 #include <string>
 
+#include "tests/tools/SaveRoundTrip.h"
 #include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
@@ -17,15 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
 const std::string kFixtures = std::string(LINTEL_TEST_DIR) + "/extrusions/fixtures/";
-const std::string kFixed = " --clock 2003-07-04T10:20:30 --guid-seed 1";
-
-// The synchronize dialog: "No Reloading" with the GlobalIds kept, "Reload original", "Reload
-// other IFC file".
-const char kNoReloading[] = "32610 click 7\n32610 click 1\n";
-const char kReloadOriginal[] = "32610 click 5\n32610 click 1\n";
-const char kReloadOther[] = "32610 click 6\n32610 click 1\n";
 
 // The columns, beams, zones and objects of a dump without what depends on the order the file
 // gave the elements (host indices, layer indices, instance numbers, library-part indices and
@@ -58,42 +51,11 @@ bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-class TectoraSaveExtrusionsTest : public ::testing::Test {
+class TectoraSaveExtrusionsTest : public SaveRoundTripTest {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = FreshTestFolder("save_extrusions", test->name());
-        fs::create_directories(folder_ / "options");
-        fs::create_directories(folder_ / "parts");
-    }
-    // Opens extrusions.ifc (copied into the folder) and saves it as out.ifc with the dialog
-    // script; the file dialog, when the script reloads another file, picks other.
-    ToolRun OpenAndSave(const std::string& script, const std::string& other = "") {
-        fs::copy_file(kFixtures + "extrusions.ifc", folder_ / "extrusions.ifc");
-        std::string lines = script;
-        if (!other.empty()) {
-            fs::copy_file(kFixtures + other, folder_ / other);
-            lines += "file " + (folder_ / other).string() + "\n";
-        }
-        std::ofstream(folder_ / "dialogs.txt", std::ios::binary) << lines;
-        return RunToolKeepingErrorsApart(
-            "cd " + folder_.string() + " && " + kTool +
-            " open extrusions.ifc --options-folder options --library-folder parts" + kFixed +
-            " --dialogs dialogs.txt --save out.ifc");
-    }
-    std::string Written() const { return ReadTextWithoutCr(folder_ / "out.ifc"); }
+    TectoraSaveExtrusionsTest() : SaveRoundTripTest("save_extrusions", "extrusions/fixtures") {}
     // The dump of the saved file opened in a new project.
-    nlohmann::json Reopened() {
-        const fs::path json = folder_ / "reopened.json";
-        fs::create_directories(folder_ / "reopened");
-        const ToolRun run = RunToolKeepingErrorsApart("cd " + folder_.string() + " && " + kTool +
-                                                      " open out.ifc --library-folder reopened"
-                                                      " --json " +
-                                                      json.string());
-        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-        return nlohmann::json::parse(ReadTextWithoutCr(json));
-    }
-    fs::path folder_;
+    nlohmann::json Reopened() { return OpenedDump("out.ifc", "reopened"); }
 };
 
 }  // namespace
@@ -101,13 +63,12 @@ protected:
 // A new file with the GlobalIds kept: its DATA equals the golden record for record, it checks
 // without error, and read again it gives the same columns, beams, zones and objects.
 TEST_F(TectoraSaveExtrusionsTest, ANewFileHoldsTheStoreyAndReadsBackTheSame) {
-    const ToolRun run = OpenAndSave(kNoReloading);
+    const ToolRun run = OpenAndSave("extrusions.ifc", kNoReloading);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_TRUE(Has(run.out, "\nsave: written\n")) << run.out;
     EXPECT_EQ(DataSection(Written()), ReadTextWithoutCr(kFixtures + "extrusions-saved.txt"));
 
-    const ToolRun check =
-        RunToolKeepingErrorsApart(kTool + " check " + (folder_ / "out.ifc").string());
+    const ToolRun check = CheckWritten();
     EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
     EXPECT_TRUE(Has(check.out, ", errors: 0,")) << check.out;
 
@@ -119,7 +80,7 @@ TEST_F(TectoraSaveExtrusionsTest, ANewFileHoldsTheStoreyAndReadsBackTheSame) {
 // Saved into the file it came from, the unchanged storey keeps its instances with their
 // numbers, GlobalIds and text.
 TEST_F(TectoraSaveExtrusionsTest, ReloadingTheOriginalKeepsTheUnchangedInstances) {
-    const ToolRun run = OpenAndSave(kReloadOriginal);
+    const ToolRun run = OpenAndSave("extrusions.ifc", kReloadOriginal);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_TRUE(Has(run.out, "\nsave: written\n")) << run.out;
     const std::map<int, std::string> before =
@@ -138,7 +99,7 @@ TEST_F(TectoraSaveExtrusionsTest, ReloadingTheOriginalKeepsTheUnchangedInstances
 // placement; C1 and S1, reshaped there, get new shapes in their own instances, and S1's old
 // boundary is dropped.
 TEST_F(TectoraSaveExtrusionsTest, ReloadingAnEditedTwinRewritesWhatTheHostChanged) {
-    const ToolRun run = OpenAndSave(kReloadOther, "extrusions-twin.ifc");
+    const ToolRun run = OpenAndSave("extrusions.ifc", kReloadOther, "extrusions-twin.ifc");
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_TRUE(Has(run.out, "\nsave: written\n")) << run.out;
     const std::map<int, std::string> twin =

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/SaveRoundTrip.h"
 #include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
@@ -20,15 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
 const std::string kFixtures = std::string(LINTEL_TEST_DIR) + "/extrusions/fixtures/";
-const std::string kFixed = " --clock 2003-07-04T10:20:30 --guid-seed 1";
-
-// The synchronize dialog: "No Reloading" with the GlobalIds kept, "Reload original", "Reload
-// other IFC file".
-const char kNoReloading[] = "32610 click 7\n32610 click 1\n";
-const char kReloadOriginal[] = "32610 click 5\n32610 click 1\n";
-const char kReloadOther[] = "32610 click 6\n32610 click 1\n";
 
 // The records of the floors, roof slabs, product shapes, openings and voiding relations of an
 // IFC text, one a line, in the order written.
@@ -93,41 +86,9 @@ nlohmann::json Surfaces(const nlohmann::json& dump) {
     return part;
 }
 
-class TectoraSaveSlabsTest : public ::testing::Test {
+class TectoraSaveSlabsTest : public SaveRoundTripTest {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = FreshTestFolder("save_slabs", test->name());
-        fs::create_directories(folder_ / "options");
-        fs::create_directories(folder_ / "parts");
-    }
-    // Opens the fixture (copied into the folder) and saves it as out.ifc with the dialog script;
-    // the file dialog, when the script reloads another file, picks other.
-    ToolRun OpenAndSave(const std::string& fixture, const std::string& script,
-                        const std::string& other = "") {
-        fs::copy_file(kFixtures + fixture, folder_ / fixture);
-        std::string lines = script;
-        if (!other.empty()) {
-            fs::copy_file(kFixtures + other, folder_ / other);
-            lines += "file " + (folder_ / other).string() + "\n";
-        }
-        std::ofstream(folder_ / "dialogs.txt", std::ios::binary) << lines;
-        return RunToolKeepingErrorsApart("cd " + folder_.string() + " && " + kTool + " open " +
-                                         fixture +
-                                         " --options-folder options --library-folder parts" +
-                                         kFixed + " --dialogs dialogs.txt --save out.ifc");
-    }
-    std::string Written() const { return ReadTextWithoutCr(folder_ / "out.ifc"); }
-    // The dump of the file opened in a new project.
-    nlohmann::json Opened(const fs::path& file) {
-        const fs::path json = folder_ / (file.stem().string() + ".json");
-        const ToolRun run = RunToolKeepingErrorsApart(
-            "cd " + folder_.string() + " && " + kTool + " open " + file.string() +
-            " --library-folder parts --json " + json.string());
-        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-        return nlohmann::json::parse(ReadTextWithoutCr(json));
-    }
-    fs::path folder_;
+    TectoraSaveSlabsTest() : SaveRoundTripTest("save_slabs", "extrusions/fixtures") {}
 };
 
 // A new file with the GlobalIds kept: its floors, roof slabs, shapes, openings and voiding
@@ -139,12 +100,11 @@ TEST_F(TectoraSaveSlabsTest, ANewFileHoldsTheFloorsAndRoofSlabsAndReadsBackTheSa
     EXPECT_NE(run.out.find("\nsave: written\n"), std::string::npos) << run.out;
     EXPECT_EQ(SlabRecords(Written()), ReadTextWithoutCr(kFixtures + "slabs-roofs-saved.txt"));
 
-    const ToolRun check =
-        RunToolKeepingErrorsApart(kTool + " check " + (folder_ / "out.ifc").string());
+    const ToolRun check = CheckWritten();
     EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
     EXPECT_NE(check.out.find(", errors: 0,"), std::string::npos) << check.out;
 
-    const nlohmann::json reopened = Opened(folder_ / "out.ifc");
+    const nlohmann::json reopened = OpenedDump("out.ifc");
     ExpectJsonNear(
         Surfaces(reopened),
         Surfaces(nlohmann::json::parse(ReadTextWithoutCr(kFixtures + "slabs-roofs.json"))));

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/tools/SaveRoundTrip.h"
 #include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
@@ -23,19 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
 const std::string kFixtures = std::string(LINTEL_TEST_DIR) + "/walls/fixtures/";
-const std::string kFixed = " --clock 2003-07-04T10:20:30 --guid-seed 1";
-
-// The synchronize dialog: "No Reloading" with the GlobalIds kept, "Reload original", "Reload
-// other IFC file".
-const char kNoReloading[] = "32610 click 7\n32610 click 1\n";
-const char kReloadOriginal[] = "32610 click 5\n32610 click 1\n";
-const char kReloadOther[] = "32610 click 6\n32610 click 1\n";
-
-void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // The walls, doors and windows of a dump: every field of a wall but what depends on the order
 // the file gave the elements (host indices and chains, instance numbers, library-part indices);
@@ -80,41 +69,11 @@ nlohmann::json Openings(const nlohmann::json& dump) {
     return nlohmann::json::parse(masked);
 }
 
-class TectoraSaveWallsTest : public ::testing::Test {
+class TectoraSaveWallsTest : public SaveRoundTripTest {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = FreshTestFolder("save_walls", test->name());
-        fs::create_directories(folder_ / "options");
-        fs::create_directories(folder_ / "parts");
-    }
-    // Opens the fixture (copied into the folder) and saves it as out.ifc with the dialog
-    // script; the file dialog, when the script reloads another file, picks other.
-    ToolRun OpenAndSave(const std::string& fixture, const std::string& script,
-                        const std::string& other = "") {
-        fs::copy_file(kFixtures + fixture, folder_ / fixture);
-        std::string lines = script;
-        if (!other.empty()) {
-            fs::copy_file(kFixtures + other, folder_ / other);
-            lines += "file " + (folder_ / other).string() + "\n";
-        }
-        WriteText(folder_ / "dialogs.txt", lines);
-        return RunToolKeepingErrorsApart("cd " + folder_.string() + " && " + kTool + " open " +
-                                         fixture +
-                                         " --options-folder options --library-folder parts" +
-                                         kFixed + " --dialogs dialogs.txt --save out.ifc");
-    }
-    std::string Written() const { return ReadTextWithoutCr(folder_ / "out.ifc"); }
+    TectoraSaveWallsTest() : SaveRoundTripTest("save_walls", "walls/fixtures") {}
     // The dump of the saved file opened in a new project.
-    nlohmann::json Reopened() {
-        const fs::path json = folder_ / "reopened.json";
-        const ToolRun run = RunToolKeepingErrorsApart(
-            "cd " + folder_.string() + " && " + kTool +
-            " open out.ifc --library-folder parts --json " + json.string());
-        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-        return nlohmann::json::parse(ReadTextWithoutCr(json));
-    }
-    fs::path folder_;
+    nlohmann::json Reopened() { return OpenedDump("out.ifc"); }
 };
 
 // A new file with the GlobalIds kept: its DATA equals the golden record for record, it checks
@@ -138,8 +97,7 @@ TEST_F(TectoraSaveWallsTest, ANewFileHoldsTheWallsDoorsAndWindowsAndReadsBackThe
         const std::string data = DataSection(Written());
         EXPECT_EQ(data, ReadTextWithoutCr(kFixtures + c.saved));
 
-        const ToolRun check =
-            RunToolKeepingErrorsApart(kTool + " check " + (folder_ / "out.ifc").string());
+        const ToolRun check = CheckWritten();
         EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
         EXPECT_NE(check.out.find(", errors: 0,"), std::string::npos) << check.out;
 
