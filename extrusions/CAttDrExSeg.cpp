@@ -96,6 +96,12 @@ bool CAttDrExSeg::GetOutlineArea(std::int32_t first, std::int32_t end, double* a
     return true;
 }
 
+double CAttDrExSeg::GetSegmentDepth(std::int32_t index) const {
+    const CADESegment& s = segments.GetAt(index);
+    const P3Vector axis = s.transform.TransformDirection(P3Vector::ZAxis);
+    return Dot(points.GetAt(s.topFirstPoint) - points.GetAt(s.firstPoint), axis);
+}
+
 bool CAttDrExSeg::GetAreaAndVolume(double* area, double* volume, double areaFactor,
                                    double volumeFactor) const {
     double outline = 0.0;
@@ -106,7 +112,7 @@ bool CAttDrExSeg::GetAreaAndVolume(double* area, double* volume, double areaFact
     } else if (segments.Count() > 0) {
         const CADESegment& first = segments.GetAt(0);
         GetOutlineArea(first.firstPoint, first.topFirstPoint, &outline);
-        height = points.GetAt(first.topFirstPoint).z - points.GetAt(first.firstPoint).z;
+        height = GetSegmentDepth(0);
     }
     // A clockwise outline has a negative area and fails here too.
     if (!(outline >= kAreaTolerance)) return false;

@@ -145,6 +145,9 @@ public:
     // first .. end - 1; an edge closing one contour of contourEnds towards the next adds nothing.
     // False, area untouched, when |area| < 1e-5 or it is not a number.
     bool GetOutlineArea(std::int32_t first, std::int32_t end, double* area) const;
+    // The depth of segment index along its own axis (its transform's Z): how far the end
+    // contour's first point lies from the start contour's, however the segment is turned.
+    double GetSegmentDepth(std::int32_t index) const;
     // Area of the outline (polygon model) or of the first segment's start contour, and volume
     // over the thickness or the first segment's height, times the factors. False when there is
     // no segment, the area is below 1e-5 (a clockwise outline too) or the height below 1e-5;

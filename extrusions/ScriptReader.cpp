@@ -313,14 +313,17 @@ bool CAttDrExSeg::ReadRuled(const char* text, std::uint32_t& cursor, LocalTran& 
 namespace {
 
 // The profile rows of EXTRUDE and SWEEP: count rows x, y, status, separated, and one more
-// separator behind the last when trailing is set. Vertices are appended through t, arcs by
-// their centre and angle; the rows' own arc records are counted in arcCount. The row count is
-// only a bound: rows are read while the text holds them.
+// separator behind the last when trailing is set. The rows lie in the block's plane: vertices
+// are appended through t, arcs turn the last vertex about their centre in that plane; the rows'
+// own arc records are counted in arcCount. The row count is only a bound: rows are read while
+// the text holds them.
 bool ReadProfileRows(CAttDrExSeg& model, const char* text, std::uint32_t& cursor,
                      const LocalTran& t, std::int32_t count, bool trailing,
                      std::int32_t* arcCount) {
     enum class RowState { Start, AfterVertex, AfterCentre };
     RowState state = RowState::Start;
+    // The last vertex and the arc centre in block coordinates.
+    P3Vector last;
     P3Vector centre;
     for (std::int32_t k = 0; k < count; ++k) {
         double xy[2];
@@ -331,19 +334,20 @@ bool ReadProfileRows(CAttDrExSeg& model, const char* text, std::uint32_t& cursor
         }
         const std::int32_t rowClass = status / 100;
         if (rowClass == kVertexClass || rowClass == kHiddenVertexClass) {
-            model.points.Append(t.TransformPointXYZ(xy[0], xy[1], 0.0));
+            last = P3Vector(xy[0], xy[1], 0.0);
+            model.points.Append(t.TransformPoint(last));
             state = RowState::AfterVertex;
         } else if (rowClass == kArcCentreClass && state == RowState::AfterVertex) {
-            centre = t.TransformPointXYZ(xy[0], xy[1], 0.0);
+            centre = P3Vector(xy[0], xy[1], 0.0);
             state = RowState::AfterCentre;
         } else if (rowClass == kArcAngleClass && state == RowState::AfterCentre &&
                    model.points.Count() > 0) {
             const double angleRad = xy[1] * std::numbers::pi / 180.0;
-            const P3Vector last = model.points.GetAt(model.points.Count() - 1);
             // An arc about its own start point keeps that point.
             P3Vector turned = last;
             RotatePointAboutPoint(last, centre, angleRad, &turned);
-            model.points.Append(turned);
+            last = turned;
+            model.points.Append(t.TransformPoint(last));
             const std::int32_t end = model.points.Count() - 1;
             model.arcs.Append(CXPolyArc(end - 1, end, angleRad));
             ++*arcCount;
@@ -355,13 +359,18 @@ bool ReadProfileRows(CAttDrExSeg& model, const char* text, std::uint32_t& cursor
     return true;
 }
 
-// The end contour of a swept profile: each start point p (first .. first + count - 1) as
-// (scale p.x, scale p.y, p.z + dz), and the profile's last arcCount arc records shifted onto it.
-void AppendSweptTop(CAttDrExSeg& model, std::int32_t first, std::int32_t count, double scale,
-                    double dz, std::int32_t arcCount) {
+// The end contour of a swept profile: each start point p (first .. first + count - 1), in block
+// coordinates (x, y, 0), goes to t(scale x, scale y, dz): scaled about the block's origin and
+// lifted along the block's axis, however the block is turned. The profile's last arcCount arc
+// records are shifted onto it.
+void AppendSweptTop(CAttDrExSeg& model, const LocalTran& t, std::int32_t first,
+                    std::int32_t count, double scale, double dz, std::int32_t arcCount) {
+    const P3Vector origin = t.TransformPoint(P3Vector::Origin);
+    const P3Vector lift = dz * t.TransformDirection(P3Vector::ZAxis);
     for (std::int32_t k = first; k < first + count; ++k) {
         const P3Vector p = model.points.GetAt(k);
-        model.points.Append(P3Vector(scale * p.x, scale * p.y, p.z + dz));
+        // Unscaled, the scaling term is nil and the point is only lifted.
+        model.points.Append(p + (scale - 1.0) * (p - origin) + lift);
     }
     const std::int32_t firstArc = model.arcs.Count() - arcCount;
     for (std::int32_t k = firstArc; k < firstArc + arcCount; ++k) {
@@ -386,7 +395,7 @@ bool CAttDrExSeg::ReadExtrude(const char* text, std::uint32_t& cursor, LocalTran
     if (!ReadProfileRows(*this, text, cursor, t, n, false, &arcCount)) return false;
     CADESegment segment = ScriptSegment(kSegmentExtruded, kProfilePolygon, kShapePolygon, first);
     const std::int32_t bottomCount = points.Count() - first;
-    AppendSweptTop(*this, first, bottomCount, 1.0, d[2], arcCount);
+    AppendSweptTop(*this, t, first, bottomCount, 1.0, d[2], arcCount);
     segment.pointCount = segment.topPointCount = bottomCount;
     segment.topFirstPoint = first + bottomCount;
     segments.Append(segment);
@@ -419,7 +428,7 @@ bool CAttDrExSeg::ReadSweep(const char* text, std::uint32_t& cursor, LocalTran& 
     CADESegment segment = ScriptSegment(kSegmentTapered, kProfilePolygon, kShapeSweep, first);
     const std::int32_t bottomCount = points.Count() - first;
     const double scale = angleScale[1];
-    AppendSweptTop(*this, first, bottomCount, scale, dz, arcCount);
+    AppendSweptTop(*this, t, first, bottomCount, scale, dz, arcCount);
     segment.pointCount = segment.topPointCount = bottomCount;
     segment.topFirstPoint = first + bottomCount;
     segment.endScale = scale;

@@ -252,8 +252,7 @@ bool CAttDrExSeg::WriteMorphedQuadrilateral(CXExportBuilder& builder, std::int32
                                             IFC_AttDrivenExtrudedSegment_Hnd* out) const {
     const CADESegment& s = segments.GetAt(index);
     if (s.pointCount != 5 || s.topPointCount != 5) return false;
-    // The depth in element coordinates, as the points are stored.
-    const double depth = points.GetAt(s.topFirstPoint).z - points.GetAt(s.firstPoint).z;
+    const double depth = GetSegmentDepth(index);
     if (!IsSizeable(depth)) return false;
     IFC_AttDrivenProfileDef_Hnd start;
     IFC_AttDrivenProfileDef_Hnd end;
@@ -356,7 +355,7 @@ bool CAttDrExSeg::WriteTaperedArbitrary(CXExportBuilder& builder, std::int32_t i
                                         IFC_AttDrivenExtrudedSegment_Hnd* out) const {
     const CADESegment& s = segments.GetAt(index);
     if (s.pointCount != s.topPointCount) return false;
-    const double depth = points.GetAt(s.topFirstPoint).z - points.GetAt(s.firstPoint).z;
+    const double depth = GetSegmentDepth(index);
     if (!IsSizeable(depth) || !IsSizeable(s.endScale)) return false;
     IFC_BoundedCurve_Hnd curve;
     if (!WriteStartCurve(*this, builder, index, &curve)) return false;
@@ -372,7 +371,7 @@ bool CAttDrExSeg::WriteExtrudedArbitrary(CXExportBuilder& builder, std::int32_t 
                                          IFC_AttDrivenExtrudedSegment_Hnd* out) const {
     const CADESegment& s = segments.GetAt(index);
     if (s.pointCount != s.topPointCount) return false;
-    double depth = points.GetAt(s.topFirstPoint).z - points.GetAt(s.firstPoint).z;
+    double depth = GetSegmentDepth(index);
     if (!IsSizeable(depth)) depth = kMinimumSize;
     IFC_BoundedCurve_Hnd curve;
     if (!WriteStartCurve(*this, builder, index, &curve)) return false;

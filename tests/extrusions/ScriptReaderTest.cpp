@@ -230,6 +230,52 @@ TEST(ScriptReaderTest, TurnsExtrudeArcRowsAboutTheirCentre) {
     ExpectArc(model.arcs.GetAt(1), 4, 5, kPi / 2);
 }
 
+TEST(ScriptReaderTest, TakesTheTopOfASweptSolidInItsBlockFrame) {
+    // Block frames at (2,3,0) upright, and at (1,2,3) turned: axis along +X, x along +Y.
+    const std::string upright = "XFORM 1,0,0,2, 0,1,0,3, 0,0,1,0\n";
+    const std::string turned = "XFORM 0,0,1,1, 1,0,0,2, 0,1,0,3\n";
+    const std::string sweep =
+        "SWEEP 4,2,0.0,0.5,255,\n2,0,0,\n4,0,0,\n4,2,0,\n2,0,0,\n0,0,0,\n0,0,3";
+    struct Case {
+        const char* what;
+        std::string xform;
+        std::string statement;
+        std::vector<P3Vector> bottom, top;
+        double depth;
+    };
+    const Case cases[] = {
+        {"extrude lifted along a turned axis, its arc turned in the block's plane",
+         turned,
+         "EXTRUDE 4,0.0,0.0,4,255,\n0,0,0,\n1,0,0,\n0,0,900,\n0,90,4000",
+         {{1, 2, 3}, {1, 3, 3}, {1, 2, 4}},
+         {{5, 2, 3}, {5, 3, 3}, {5, 2, 4}},
+         4.0},
+        {"sweep scaled about the origin of an upright block",
+         upright,
+         sweep,
+         {{4, 3, 0}, {6, 3, 0}, {6, 5, 0}, {4, 3, 0}},
+         {{3, 3, 3}, {4, 3, 3}, {4, 4, 3}, {3, 3, 3}},
+         3.0},
+        {"sweep scaled about the origin of a turned block",
+         turned,
+         sweep,
+         {{1, 4, 3}, {1, 6, 3}, {1, 6, 5}, {1, 4, 3}},
+         {{4, 3, 3}, {4, 4, 3}, {4, 4, 4}, {4, 3, 3}},
+         3.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CAttDrExSeg model(kSegmentModel);
+        ASSERT_TRUE(model.ReadScript((c.xform + c.statement + "\nDEL 1\nEND\n").c_str()));
+        ASSERT_EQ(model.segments.Count(), 1);
+        const auto count = static_cast<std::int32_t>(c.bottom.size());
+        EXPECT_EQ(model.segments.GetAt(0).topFirstPoint, count);
+        ExpectPoints(Points(model, 0, count), c.bottom);
+        ExpectPoints(Points(model, count, count), c.top);
+        EXPECT_NEAR(model.GetSegmentDepth(0), c.depth, kNear);
+    }
+}
+
 TEST(ScriptReaderTest, RefusesSolidsWhoseArgumentsItCannotUse) {
     const char* statements[] = {
         "EXTRUDE 2,0.0,0.0,2,255,\n0,0,900,\n1,0,0",

@@ -173,6 +173,40 @@ TEST_F(SegmentWritersTest, FailsEverySegmentWhoseFrameHasNoInverse) {
     EXPECT_FALSE(curve.IsLive());
 }
 
+TEST_F(SegmentWritersTest, WritesASegmentOfATurnedScriptBlockAsDeepAsItRunsAlongItsAxis) {
+    // Horizontal solids of the 3D script of an object: the block's axis runs along +X.
+    const std::string turned = "XFORM 0,0,1,1, 1,0,0,2, 0,1,0,3\n";
+    struct Case {
+        const char* what;
+        const char* statement;
+        const char* entity;
+    };
+    const Case cases[] = {
+        {"extrude", "EXTRUDE 4,0.0,0.0,4,255,\n0,0,0,\n1,0,0,\n0,0,900,\n0,90,4000",
+         "IFCATTDRIVENEXTRUDEDSEGMENT"},
+        {"sweep", "SWEEP 5,2,0.0,0.5,255,\n0,0,0,\n1,0,0,\n1,1,0,\n0,1,0,\n0,0,0,\n0,0,0,\n0,0,4",
+         "IFCATTDRIVENTAPEREDEXTRUDEDSEGMENT"},
+        {"ruled",
+         "RULED 5,255,\n0,0,0,\n1,0,0,\n1,1,0,\n0,1,0,\n0,0,0,\n0,0,4,\n2,0,4,\n2,2,4,\n"
+         "0,2,4,\n0,0,4",
+         "IFCATTDRIVENMORPHEDEXTRUDEDSEGMENT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MetreModel m;
+        ASSERT_TRUE(m.model.ReadScript((turned + c.statement + "\nDEL 1\nEND\n").c_str()));
+        xL<IFC_AttDrivenExtrudedSegment_Hnd> list;
+        list.MakeEmpty();
+        ASSERT_TRUE(m.model.WriteSegments(builder_, list));
+        ASSERT_EQ(list.Count(), 1u);
+        IFC_AttDrivenExtrudedSegment_Hnd written;
+        list.GetAt(written, 0);
+        EXPECT_EQ(EntityOf(written), c.entity);
+        EXPECT_NEAR(written.GetDepth(), 4000.0, 1e-9);
+        EXPECT_EQ(RecordOf(written.GetPosition().GetAxis()), "IFCDIRECTION((1.,0.,0.))");
+    }
+}
+
 TEST_F(SegmentWritersTest, WritesACircleWithEndTaperedOnlyWhenItsCentresShareTheAxis) {
     struct Case {
         const char* name;

@@ -86,11 +86,13 @@ TEST_F(TectoraSaveExtrusionsTest, ReloadingTheOriginalKeepsTheUnchangedInstances
     const std::map<int, std::string> before =
         CanonicalRecords(ReadTextWithoutCr(kFixtures + "extrusions.ifc"));
     std::map<int, std::string> after = CanonicalRecords(Written());
-    // C1, C2, the leaning C3, B2, the covering, the furniture, P1 and the two spaces with their
-    // shapes, solids, profiles, placements and boundaries.
-    for (int kept : {39,  34,  32,  31,  38,  48,  44,  41,  47,  59,  55,  53,
-                     52,  58,  81,  77,  74,  72,  80,  124, 117, 120, 136, 132,
-                     135, 182, 178, 181, 214, 204, 201, 207, 213, 229, 224, 228}) {
+    // C1, C2, the leaning C3, B2, B3 (its section turned about the beam's axis), the covering,
+    // the furniture, P1 and the two spaces with their shapes, solids, profiles, placements and
+    // boundaries.
+    for (int kept : {39,  34,  32,  31,  38,  48,  44,  41,  47,  59,  55,  53,  52,
+                     58,  81,  77,  74,  72,  80,  100, 96,  95,  94,  93,  92,  91,
+                     90,  99,  98,  97,  124, 117, 120, 136, 132, 135, 182, 178, 181,
+                     214, 204, 201, 207, 213, 229, 224, 228}) {
         EXPECT_EQ(after[kept], before.at(kept)) << kept;
     }
 }
