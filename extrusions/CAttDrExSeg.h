@@ -16,6 +16,7 @@
 
 class CAPIBaseObject;
 class CXExportBuilder;
+struct CXWallOutline;
 
 // Type codes of the model: the outline polygon of a slab or roof with its thickness, or a stack
 // of extruded segments.
@@ -294,8 +295,8 @@ public:
     // The overlaps of the zone outline with every wall of the storey go to the boundary lists,
     // and their end points into both rings of the segment. Always false.
     bool AddWallBoundaries(std::uint16_t storey, CADESegment& segment);
-    // The overlaps of one wall (host index) with the outline; true when there were any.
-    bool AddWallBoundary(std::int32_t wallIndex, CADESegment& segment, LocalTran& zone);
+    // The overlaps of one wall with the outline; true when there were any.
+    bool AddWallBoundary(const CXWallOutline& wall, CADESegment& segment, LocalTran& zone);
     // Reads a generated 3D script: one segment per block of a leading XFORM, its moves and one
     // solid. False, with the points emptied (segments read stay), when the script does not end
     // with END after a block's DEL or a block cannot be read.

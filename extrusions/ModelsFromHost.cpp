@@ -1,5 +1,6 @@
 // ModelsFromHost: the segment model of a host column, beam, zone or library-part object, with
 // its box and the cut records of its gables.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -8,10 +9,10 @@
 #include "addon/elements/ElementMemo.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
-#include "addon/elements/WallRelations.h"
 #include "addon/libparts/ScriptSectionText.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"
+#include "exchange/CXStoreyWalls.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "extrusions/ModelFrames.h"
 #include "geometry/EdgeOverlap.h"
@@ -69,6 +70,39 @@ bool IsNearAnyPoint(const PagedArray<P3Vector>& points, const P3Vector& p) {
         if ((points.GetAt(k) - p).Length() < kModelTolerance) return true;
     }
     return false;
+}
+
+// The plan box of a zone's points (local to the zone's frame, which is rigid) and the margin
+// within which an edge of a wall's outline could still overlap an edge of the zone: edges lie
+// on one line when their unnormalised cross products stay below the tolerance, so the shorter
+// the zone's edges, the farther a wall may stand. Unbounded for edges too short to tell.
+struct ZoneBox {
+    bool bounded = false;
+    double low[2] = {0.0, 0.0};
+    double high[2] = {0.0, 0.0};
+    double margin = 0.0;
+};
+
+ZoneBox ZonePlanBox(const PagedArray<P3Vector>& points, const LocalTran& zone) {
+    constexpr double kShortestEdge = 1e-6;
+    ZoneBox box;
+    double shortest = INFINITY;
+    for (std::int32_t k = 0; k < points.Count(); ++k) {
+        const P3Vector p = zone.TransformPoint(points.GetAt(k));
+        if (k == 0) {
+            box.low[0] = box.high[0] = p.x;
+            box.low[1] = box.high[1] = p.y;
+        }
+        box.low[0] = std::min(box.low[0], p.x);
+        box.low[1] = std::min(box.low[1], p.y);
+        box.high[0] = std::max(box.high[0], p.x);
+        box.high[1] = std::max(box.high[1], p.y);
+        if (k > 0) shortest = std::min(shortest, (points.GetAt(k) - points.GetAt(k - 1)).Length());
+    }
+    if (!(shortest >= kShortestEdge) || !std::isfinite(shortest)) return box;
+    box.bounded = std::isfinite(box.low[0] + box.low[1] + box.high[0] + box.high[1]);
+    box.margin = 4.0 * kModelTolerance * (1.0 + 1.0 / shortest);
+    return box;
 }
 
 // The box of the points: the minimum corner and the extent; (0,0,0) both without points.
@@ -260,37 +294,43 @@ bool CAttDrExSeg::ReadZone(ElemRecords records, std::int32_t index) {
 
 bool CAttDrExSeg::AddWallBoundaries(std::uint16_t storey, CADESegment& segment) {
     LocalTran zone = FrameTransform(elementFrame);
-    std::int32_t count = 0;
-    if (!GetElementCount(WallTypeId(), &count)) return false;
-    for (std::int32_t i = 1; i <= count; ++i) {
-        std::uint16_t wallStorey = 0;
-        if (GetElementStorey(WallTypeId(), i, &wallStorey) && wallStorey == storey) {
-            AddWallBoundary(i, segment, zone);
+    CXStoreyWalls* table = CurrentStoreyWalls();
+    if (table == nullptr) {
+        std::int32_t count = 0;
+        if (!GetElementCount(WallTypeId(), &count)) return false;
+        CXWallOutline wall;
+        for (std::int32_t i = 1; i <= count; ++i) {
+            std::uint16_t wallStorey = 0;
+            if (GetElementStorey(WallTypeId(), i, &wallStorey) && wallStorey == storey) {
+                ReadWallOutline(i, &wall);
+                AddWallBoundary(wall, segment, zone);
+            }
         }
+        return false;
+    }
+    // Only a wall whose box comes near the zone's can share a stretch of edge with it.
+    ZoneBox box;
+    std::int32_t boxedCount = -1;
+    for (const CXWallOutline* wall : table->OfStorey(storey)) {
+        if (points.Count() != boxedCount) {
+            box = ZonePlanBox(points, zone);
+            boxedCount = points.Count();
+        }
+        if (box.bounded && !wall->IsNearBox(box.low, box.high, box.margin)) continue;
+        AddWallBoundary(*wall, segment, zone);
     }
     return false;
 }
 
-bool CAttDrExSeg::AddWallBoundary(std::int32_t wallIndex, CADESegment& segment, LocalTran& zone) {
+bool CAttDrExSeg::AddWallBoundary(const CXWallOutline& wall, CADESegment& segment,
+                                  LocalTran& zone) {
     if (points.Count() == 0) return false;
     const double zoneBottom = elementFrame.origin.z;
     const double zoneTop = points.GetAt(points.Count() - 1).z + zoneBottom;
-    double baseOffset = 0.0;
-    double height = 0.0;
-    if (!GetWallHeights(wallIndex, &baseOffset, &height)) return false;
-    if (!(baseOffset + height > zoneBottom && baseOffset < zoneTop)) return false;
+    if (!wall.hasHeights) return false;
+    if (!(wall.baseOffset + wall.height > zoneBottom && wall.baseOffset < zoneTop)) return false;
+    if (!wall.hasOutline) return false;
 
-    tectora::Handle relations = nullptr;
-    if (!GetWallRelations(wallIndex, &relations)) {
-        FreeWallRelations(&relations);
-        return false;
-    }
-    WallRelPoint entry{};
-    std::int32_t count = 0;
-    if (!GetWallRelFirstListEntry(relations, 0, &entry, &count)) {
-        FreeWallRelations(&relations);
-        return false;
-    }
     const double ringZ = points.GetAt(0).z;
     auto inZone = [&](double x, double y) {
         P3Vector local;
@@ -299,28 +339,24 @@ bool CAttDrExSeg::AddWallBoundary(std::int32_t wallIndex, CADESegment& segment, 
         return local;
     };
     PagedArray<P3Vector> outline;
-    for (std::int32_t k = 1; k < count; ++k) {
-        if (GetWallRelFirstListEntry(relations, k, &entry, &count)) {
-            outline.Append(inZone(entry.x, entry.y));
-        }
+    for (std::size_t k = 0; k + 1 < wall.outlineXY.size(); k += 2) {
+        outline.Append(inZone(wall.outlineXY[k], wall.outlineXY[k + 1]));
     }
     PagedArray<P3Vector> overlaps;
     std::int32_t kind = 0;
     if (!FindEdgeOverlap(points, outline, overlaps, &kind)) {
         // The outline does not meet the zone: the wall's reference line may.
         outline.Clear();
-        double begin[2] = {0.0, 0.0};
-        double end[2] = {0.0, 0.0};
-        if (GetWallLine(wallIndex, begin, end)) {
-            outline.Append(inZone(begin[0], begin[1]));
-            outline.Append(inZone(end[0], end[1]));
+        if (wall.hasLine) {
+            outline.Append(inZone(wall.begin[0], wall.begin[1]));
+            outline.Append(inZone(wall.end[0], wall.end[1]));
         }
         FindEdgeOverlap(points, outline, overlaps, &kind);
     }
 
     for (std::int32_t j = 0; j < overlaps.Count(); ++j) {
         const P3Vector p = overlaps.GetAt(j);
-        if (j % 2 == 1) boundaryWalls.Append(wallIndex);
+        if (j % 2 == 1) boundaryWalls.Append(wall.wallIndex);
         boundaryPoints.Append(p);
         if (IsNearAnyPoint(points, p)) continue;
         std::int32_t cursor = 0;
@@ -357,6 +393,5 @@ bool CAttDrExSeg::AddWallBoundary(std::int32_t wallIndex, CADESegment& segment, 
             break;
         }
     }
-    FreeWallRelations(&relations);
     return overlaps.Count() > 0;
 }

@@ -11,6 +11,7 @@
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/CXElementRegistry.h"
 #include "exchange/CXExportBuilder.h"
+#include "exchange/CXStoreyWalls.h"
 #include "exchange/ConnectionImport.h"
 #include "exchange/FI2File.h"
 #include "exchange/GlobalId.h"
@@ -58,6 +59,22 @@ void ReadOutline(tectora::Handle relations, PagedArray<P3Vector>* outline) {
     for (std::int32_t k = 1; GetWallRelFirstListEntry(relations, k, &point, &count); ++k) {
         outline->Append({point.x, point.y, 0.0});
     }
+}
+
+// The outline of the other wall of a connection: during a save from the walls read once for it,
+// since a wall meets many others; false when the host gave no relations for it.
+bool ReadOtherOutline(std::int32_t wallIndex, PagedArray<P3Vector>* outline) {
+    CXStoreyWalls* table = CurrentStoreyWalls();
+    const CXWallOutline* wall = table != nullptr ? table->OfWall(wallIndex) : nullptr;
+    if (wall == nullptr) {
+        return ReadWallRelations(wallIndex, outline, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr);
+    }
+    if (!wall->hasRelations) return false;
+    for (std::size_t k = 0; k + 1 < wall->outlineXY.size(); k += 2) {
+        outline->Append({wall->outlineXY[k], wall->outlineXY[k + 1], 0.0});
+    }
+    return true;
 }
 
 // The types of this wall and of the other wall for entry e of each connection list.
@@ -242,10 +259,7 @@ bool ExportWallConnection(CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
     const IFC_Root_Hnd found = FindElementHandle(WallTypeId(), otherId);
     if (otherId == 0 || !found.IsKindOf(IFC_Wall_Hnd::kEntityCode)) return false;
     PagedArray<P3Vector> otherOutline;
-    if (!ReadWallRelations(otherIndex, &otherOutline, nullptr, nullptr, nullptr, nullptr, nullptr,
-                           nullptr)) {
-        return false;
-    }
+    if (!ReadOtherOutline(otherIndex, &otherOutline)) return false;
     return WriteWallConnection(builder, wall, IFC_Wall_Hnd(found.Instance()), thisType, otherType,
                                outline, otherOutline);
 }

@@ -14,6 +14,7 @@
 #include "exchange/CXExportBuilder.h"
 #include "exchange/CXFillTable.h"
 #include "exchange/CXMatTable.h"
+#include "exchange/CXStoreyWalls.h"
 #include "exchange/ExportRelations.h"
 #include "exchange/GlobalId.h"
 #include "exchange/ImportFile.h"
@@ -146,9 +147,10 @@ void ReportWriteFailure(const FileNames& names) {
     gReportLog.Printf(format.CStr(), names.path != nullptr ? names.path : "");
 }
 
-// Exports the project into the target and writes it; the tables and the builder live for this
-// call only.
+// Exports the project into the target and writes it; the tables, the builder and the walls read
+// for the zones' boundaries live for this call only.
 bool ExportAndWrite(const ExportTarget& target, const FileNames& names) {
+    CXStoreyWallsScope storeyWalls;
     CXFillTable fillTable;
     CXMatTable matTable;
     CXExportBuilder builder(target.file, &fillTable, &matTable);

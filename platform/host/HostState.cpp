@@ -2,6 +2,8 @@
 // call log and switches, and the parts that each area of the host adds.
 #include "platform/host/HostState.h"
 
+#include <atomic>
+
 namespace {
 
 HostState*& TheCurrent() {
@@ -10,6 +12,11 @@ HostState*& TheCurrent() {
 }
 
 }  // namespace
+
+std::size_t HostState::NewPartNumber() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 int HostState::AddOnOfToken(std::uint32_t token) const {
     for (std::size_t i = 0; i < addOns.size(); ++i) {

@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -153,21 +152,34 @@ public:
     // HostStatePart and has a default constructor.
     template <typename T>
     T& Part() {
-        std::unique_ptr<HostStatePart>& slot = parts_[std::type_index(typeid(T))];
+        std::unique_ptr<HostStatePart>& slot = Slot(PartNumber<T>());
         if (!slot) slot = std::make_unique<T>();
         return static_cast<T&>(*slot);
     }
     // Replaces the part of type T by a new one, as a new project or session finds it.
     template <typename T>
     T& ResetPart() {
-        std::unique_ptr<HostStatePart>& slot = parts_[std::type_index(typeid(T))];
+        std::unique_ptr<HostStatePart>& slot = Slot(PartNumber<T>());
         slot.reset();
         slot = std::make_unique<T>();
         return static_cast<T&>(*slot);
     }
 
 private:
-    std::unordered_map<std::type_index, std::unique_ptr<HostStatePart>> parts_;
+    // Every part type gets a number on its first use, the same in every state: the slots are
+    // found by index, since the host asks for its parts at every call.
+    static std::size_t NewPartNumber();
+    template <typename T>
+    static std::size_t PartNumber() {
+        static const std::size_t number = NewPartNumber();
+        return number;
+    }
+    std::unique_ptr<HostStatePart>& Slot(std::size_t number) {
+        if (number >= parts_.size()) parts_.resize(number + 1);
+        return parts_[number];
+    }
+
+    std::vector<std::unique_ptr<HostStatePart>> parts_;
 };
 
 // The state of the host that is running now; null when there is none. The host's slot

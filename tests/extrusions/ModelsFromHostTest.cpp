@@ -1,6 +1,8 @@
 // Tests of the segment models of host columns, beams, zones and library-part objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <numbers>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "addon/elements/ElementMemo.h"
 #include "addon/elements/ElementTypeIds.h"
+#include "exchange/CXStoreyWalls.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "tests/addon/elements/BuilderTestFixture.h"
 #include "tests/addon/elements/LibPartTestSupport.h"
@@ -259,6 +262,73 @@ TEST_F(ModelsFromHostTest, IgnoresWallsAboveOrBelowTheZone) {
         EXPECT_EQ(model.boundaryPoints.Count(), 0);
         FreeRecordMemo(records_, 0);
     }
+}
+
+TEST_F(ModelsFromHostTest, FindsTheSameBoundariesWithTheStoreyWallsOfASave) {
+    // A room turned by 30 degrees; walls along two of its sides (one from outside, one inside
+    // it), one a hair off a side, one far away and one touching a corner only.
+    const double c = std::cos(kPi / 6);
+    const double s = std::sin(kPi / 6);
+    auto turned = [&](double x, double y) { return std::make_pair(x * c - y * s, x * s + y * c); };
+    std::vector<std::pair<double, double>> room;
+    for (const auto& [x, y] : kRoom) room.push_back(turned(x, y));
+    const std::pair<double, double> lines[][2] = {
+        {turned(-1, 0), turned(2, 0)},    {turned(4, 0.5), turned(4, 2.5)},
+        {turned(1, -0.01), turned(3, -0.01)}, {turned(20, 20), turned(25, 20)},
+        {turned(4, 3), turned(6, 5)}};
+    std::uint16_t storey = 0;
+    for (const auto& line : lines) {
+        storey = CreateWall(line[0].first, line[0].second, line[1].first, line[1].second, 0.0, 3.0);
+    }
+    ZoneRecord(room, {0, 5}, {}, 0.0, 2.5, static_cast<std::int16_t>(storey));
+    const CAttDrExSeg alone = ModelOf();
+    ASSERT_EQ(alone.boundaryWalls.Count(), 2);
+    EXPECT_EQ(alone.boundaryWalls.GetAt(0), 1);
+    EXPECT_EQ(alone.boundaryWalls.GetAt(1), 2);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "first zone of the save" : "walls read before");
+        const CXStoreyWallsScope scope;
+        const CAttDrExSeg saved = ModelOf();
+        ASSERT_EQ(saved.points.Count(), alone.points.Count());
+        for (std::int32_t k = 0; k < alone.points.Count(); ++k) {
+            ExpectPoint(saved.points.GetAt(k), alone.points.GetAt(k));
+        }
+        ASSERT_EQ(saved.boundaryPoints.Count(), alone.boundaryPoints.Count());
+        for (std::int32_t k = 0; k < alone.boundaryPoints.Count(); ++k) {
+            ExpectPoint(saved.boundaryPoints.GetAt(k), alone.boundaryPoints.GetAt(k));
+        }
+        ASSERT_EQ(saved.boundaryWalls.Count(), alone.boundaryWalls.Count());
+        for (std::int32_t k = 0; k < alone.boundaryWalls.Count(); ++k) {
+            EXPECT_EQ(saved.boundaryWalls.GetAt(k), alone.boundaryWalls.GetAt(k));
+        }
+    }
+    FreeRecordMemo(records_, 0);
+}
+
+TEST(StoreyWallsTest, TellsWhetherAWallsBoxComesNearABox) {
+    struct Case {
+        const char* what;
+        double low[2], high[2];
+        bool near;
+    };
+    const double low[2] = {0.0, 0.0};
+    const double high[2] = {4.0, 3.0};
+    const Case cases[] = {
+        {"inside", {1, 1}, {2, 1}, true},
+        {"within the margin", {4.05, 1}, {6, 1}, true},
+        {"beyond the margin", {4.2, 1}, {6, 1}, false},
+        {"below", {1, -0.5}, {2, -0.2}, false},
+        {"without points", {INFINITY, INFINITY}, {-INFINITY, -INFINITY}, false},
+        {"with a point not finite", {-INFINITY, -INFINITY}, {INFINITY, INFINITY}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CXWallOutline wall;
+        std::copy(c.low, c.low + 2, wall.low);
+        std::copy(c.high, c.high + 2, wall.high);
+        EXPECT_EQ(wall.IsNearBox(low, high, 0.1), c.near);
+    }
+    EXPECT_FALSE(CXWallOutline{}.IsNearBox(low, high, 0.1));
 }
 
 TEST_F(ModelsFromHostTest, TurnsGablesIntoCutRecords) {
