@@ -31,6 +31,18 @@ void IFC_NumberIndex::UnmapTable() noexcept {
 }
 
 void IFC_NumberIndex::Release() noexcept {
+    // A record's number link shares its word with the instance's user data, which must read
+    // as none once the index lets go.
+    if (held_ != 0) {
+        for (std::uint32_t n = 0; n < denseSize_; ++n) {
+            ClearChain(Decode(dense_[n]));
+        }
+        if (buckets_ != nullptr) {
+            for (std::uint32_t b = 0; b <= mask_; ++b) {
+                ClearChain(buckets_[b]);
+            }
+        }
+    }
     buckets_.reset();
     UnmapTable();
     tableOff_ = false;
@@ -38,6 +50,14 @@ void IFC_NumberIndex::Release() noexcept {
     base_ = 0;
     held_ = 0;
     hashed_ = 0;
+}
+
+void IFC_NumberIndex::ClearChain(IFC_Instance* head) noexcept {
+    while (head != nullptr) {
+        IFC_Instance* next = head->numberLink_;
+        head->numberLink_ = nullptr;
+        head = next;
+    }
 }
 
 bool IFC_NumberIndex::StoreHead(std::uint32_t number, IFC_Instance* head) noexcept {
