@@ -37,9 +37,11 @@ void IFC_NumberIndex::Release() noexcept {
     // as none once the index lets go.
     if (held_ != 0) {
         for (std::uint32_t n = 0; n < denseSize_; ++n) {
-            ClearChain(Decode(dense_[n]));
+            if (dense_[n] != 0) {
+                ClearChain(Decode(dense_[n]));
+            }
         }
-        if (buckets_ != nullptr) {
+        if (buckets_ != nullptr && hashed_ != 0) {
             for (std::uint32_t b = 0; b <= mask_; ++b) {
                 ClearChain(buckets_[b]);
             }
@@ -55,6 +57,7 @@ void IFC_NumberIndex::Release() noexcept {
 }
 
 void IFC_NumberIndex::ClearChain(IFC_Instance* head) noexcept {
+    // Most chains hold one record.
     while (head != nullptr) {
         IFC_Instance* next = head->numberLink_;
         head->numberLink_ = nullptr;

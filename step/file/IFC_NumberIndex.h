@@ -69,7 +69,7 @@ private:
 
     template <class Visit>
     static void VisitChain(IFC_Instance* head, Visit& visit);
-    static void ClearChain(IFC_Instance* head) noexcept;
+    static inline void ClearChain(IFC_Instance* head) noexcept;
     IFC_Instance* Decode(std::uint32_t entry) const noexcept {
         return entry == 0 ? nullptr : reinterpret_cast<IFC_Instance*>(base_ + (entry - 1) * 8ull);
     }
