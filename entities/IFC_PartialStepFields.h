@@ -74,7 +74,6 @@ void LinkPlainElements(IFC_AnyAggr& aggregate, IFC_AggrBody& body, const IFC_Par
             continue;
         }
         IFC_AggrNode* node = make(*e);
-        node->prev_ = last;
         if (last != nullptr) {
             last->next_ = node;
         } else {

@@ -9,6 +9,8 @@
 namespace {
 
 constexpr std::size_t kTableBytes = std::size_t{IFC_NumberIndex::kDenseLimit} * 4;
+// The part of the table whose pages are small: the entries of the first 524288 numbers.
+constexpr std::size_t kSmallPageTableBytes = std::size_t{2} << 20;
 // The base lies this far below the first head written, so that records on either side of it
 // fit.
 constexpr std::uintptr_t kBaseBelow = std::uintptr_t{16} << 30;
@@ -31,6 +33,20 @@ void IFC_NumberIndex::UnmapTable() noexcept {
 }
 
 void IFC_NumberIndex::Release() noexcept {
+    // A record's number link shares its word with the instance's user data, which must read
+    // as none once the index lets go.
+    if (held_ != 0) {
+        for (std::uint32_t n = 0; n < denseSize_; ++n) {
+            if (dense_[n] != 0) {
+                ClearChain(Decode(dense_[n]));
+            }
+        }
+        if (buckets_ != nullptr && hashed_ != 0) {
+            for (std::uint32_t b = 0; b <= mask_; ++b) {
+                ClearChain(buckets_[b]);
+            }
+        }
+    }
     buckets_.reset();
     UnmapTable();
     tableOff_ = false;
@@ -38,6 +54,15 @@ void IFC_NumberIndex::Release() noexcept {
     base_ = 0;
     held_ = 0;
     hashed_ = 0;
+}
+
+void IFC_NumberIndex::ClearChain(IFC_Instance* head) noexcept {
+    // Most chains hold one record.
+    while (head != nullptr) {
+        IFC_Instance* next = head->numberLink_;
+        head->numberLink_ = nullptr;
+        head = next;
+    }
 }
 
 bool IFC_NumberIndex::StoreHead(std::uint32_t number, IFC_Instance* head) noexcept {
@@ -88,6 +113,13 @@ void IFC_NumberIndex::Grow(std::uint32_t number) {
             return;
         }
         dense_ = static_cast<std::uint32_t*>(table);
+#if defined(MADV_HUGEPAGE)
+        // The entries of a large file's numbers fill large pages, one fault each instead of one
+        // per small page; those of the first numbers stay on small pages, so that a small file
+        // keeps a small table.
+        ::madvise(reinterpret_cast<char*>(table) + kSmallPageTableBytes,
+                  kTableBytes - kSmallPageTableBytes, MADV_HUGEPAGE);
+#endif
     }
     const std::uint32_t from = denseSize_;
     const std::uint64_t wanted = std::max<std::uint64_t>(number + 1ull, 2ull * from);

@@ -30,7 +30,8 @@ public:
 
     // Allocates `mask` + 1 empty buckets and an empty dense table (mask: a power of two - 1).
     void Size(std::uint32_t mask);
-    // Frees buckets and table; nothing is found afterwards. The mask stays.
+    // Frees buckets and table, leaving the number link of every record held null; nothing is
+    // found afterwards. The mask stays.
     void Release() noexcept;
     bool IsActive() const noexcept { return buckets_ != nullptr; }
     std::uint32_t Mask() const noexcept { return mask_; }
@@ -68,6 +69,7 @@ private:
 
     template <class Visit>
     static void VisitChain(IFC_Instance* head, Visit& visit);
+    static inline void ClearChain(IFC_Instance* head) noexcept;
     IFC_Instance* Decode(std::uint32_t entry) const noexcept {
         return entry == 0 ? nullptr : reinterpret_cast<IFC_Instance*>(base_ + (entry - 1) * 8ull);
     }

@@ -42,8 +42,14 @@ struct IFC_Instance {
         std::uint8_t* data_ = nullptr;  // while kSwappedOut is clear
         std::uint64_t swapOffset_;      // while kSwappedOut is set
     };
-    IFC_Instance* numberLink_ = nullptr;  // the reader's instance-number chain
-    IFC_UserData* userData_ = nullptr;    // newest first
+    // While a read runs, the record's link in the reader's instance-number chain; from the end
+    // of the read, when the reader's index lets go of its records and leaves this null, the
+    // instance's user data, newest first. User data are attached to the instances of a model
+    // that has been read, never while it is read, so the two never meet.
+    union {
+        IFC_Instance* numberLink_ = nullptr;
+        IFC_UserData* userData_;
+    };
 
     IFC_Instance() noexcept {}
 

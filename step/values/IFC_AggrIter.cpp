@@ -7,10 +7,9 @@ IFC_AggrNode* IFC_AnyIter::RemoveCurrent() {
     }
     // Remove may hand back the copy that copy on write made; its links are those of the body
     // the iterator walks from now on.
-    IFC_AggrNode* removed = aggregate_->Remove(current_);
-    current_ = removed != nullptr && removed->prev_ != nullptr
-                   ? removed->prev_
-                   : (removed != nullptr ? removed->next_ : nullptr);
+    IFC_AggrNode* before = nullptr;
+    IFC_AggrNode* removed = aggregate_->Remove(current_, &before);
+    current_ = removed == nullptr ? nullptr : (before != nullptr ? before : removed->next_);
     return removed;
 }
 

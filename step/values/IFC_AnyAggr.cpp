@@ -86,7 +86,6 @@ void IFC_AnyAggr::LinkTail(IFC_AggrNode* node) {
     IFC_AggrBody& body = *body_;
     if (body.last_ != nullptr) {
         body.last_->next_ = node;
-        node->prev_ = body.last_;
     } else {
         body.first_ = node;
     }
@@ -115,20 +114,23 @@ void IFC_AnyAggr::AppendAll(const IFC_AnyAggr& other) {
     }
 }
 
-IFC_AggrNode* IFC_AnyAggr::RemoveFirst() {
-    Unshare();
-    IFC_AggrNode* node = body_->first_;
-    if (node == nullptr) {
-        return nullptr;
-    }
-    body_->first_ = node->next_;
-    if (body_->first_ != nullptr) {
-        body_->first_->prev_ = nullptr;
+IFC_AggrNode* IFC_AnyAggr::Unlink(IFC_AggrNode* node, IFC_AggrNode* previous) noexcept {
+    if (previous != nullptr) {
+        previous->next_ = node->next_;
     } else {
-        body_->last_ = nullptr;
+        body_->first_ = node->next_;
+    }
+    if (node == body_->last_) {
+        body_->last_ = previous;
     }
     --body_->count_;
     return node;
+}
+
+IFC_AggrNode* IFC_AnyAggr::RemoveFirst() {
+    Unshare();
+    IFC_AggrNode* node = body_->first_;
+    return node != nullptr ? Unlink(node, nullptr) : nullptr;
 }
 
 IFC_AggrNode* IFC_AnyAggr::RemoveLast() {
@@ -137,31 +139,35 @@ IFC_AggrNode* IFC_AnyAggr::RemoveLast() {
     if (node == nullptr) {
         return nullptr;
     }
-    body_->last_ = node->prev_;
-    if (body_->last_ != nullptr) {
-        body_->last_->next_ = nullptr;
-    } else {
-        body_->first_ = nullptr;
+    IFC_AggrNode* previous = nullptr;
+    if (node != body_->first_) {
+        previous = body_->first_;
+        while (previous->next_ != node) {
+            previous = previous->next_;
+        }
     }
-    --body_->count_;
-    return node;
+    return Unlink(node, previous);
 }
 
-IFC_AggrNode* IFC_AnyAggr::Remove(IFC_AggrNode* node) {
+IFC_AggrNode* IFC_AnyAggr::Remove(IFC_AggrNode* node, IFC_AggrNode** before) {
     node = UnshareTracking(node);
     if (node == nullptr) {
         return nullptr;
     }
-    if (node == body_->first_) {
-        return RemoveFirst();
+    IFC_AggrNode* previous = nullptr;
+    if (node != body_->first_) {
+        previous = body_->first_;
+        while (previous != nullptr && previous->next_ != node) {
+            previous = previous->next_;
+        }
+        if (previous == nullptr) {
+            return nullptr;
+        }
     }
-    if (node == body_->last_) {
-        return RemoveLast();
+    if (before != nullptr) {
+        *before = previous;
     }
-    node->prev_->next_ = node->next_;
-    node->next_->prev_ = node->prev_;
-    --body_->count_;
-    return node;
+    return Unlink(node, previous);
 }
 
 IFC_AggrNode* IFC_AnyAggr::NodeAt(std::int32_t index) const {

@@ -15,15 +15,16 @@ class IFC_WriteFileBase;
 struct IFC_ValidationContext;
 
 // One element of an aggregate. The element kinds (IFC_AggrElements.h) derive their nodes from it
-// and add the value; a node is created with null links and belongs to exactly one body.
+// and add the value; a node is created with a null link and belongs to exactly one body. Nodes
+// link forward only: a list of points or references, the bulk of a model, so takes one word
+// per element less, and the rare removal behind the first node finds its predecessor by a walk.
 struct IFC_AggrNode : IFC_PooledBlock {
     IFC_AggrNode* next_ = nullptr;
-    IFC_AggrNode* prev_ = nullptr;
 };
 
 // The shared list behind one or more aggregates. The share count is the number of owners beyond
 // the first (0: one owner) and never exceeds 255. Invariant: following next_ from first_ visits
-// exactly count_ nodes and ends at last_; prev_ mirrors next_; an empty body has null ends.
+// exactly count_ nodes and ends at last_; an empty body has null ends.
 struct IFC_AggrBody : IFC_PooledBlock {
     IFC_AggrNode* first_ = nullptr;
     IFC_AggrNode* last_ = nullptr;
@@ -93,9 +94,10 @@ public:
     // who frees it with FreeNode.
     IFC_AggrNode* RemoveFirst();
     IFC_AggrNode* RemoveLast();
-    // Unlinks the node (or its copy after copy on write) and hands it to the caller. The node
-    // must belong to this aggregate's body.
-    IFC_AggrNode* Remove(IFC_AggrNode* node);
+    // Unlinks the node (or its copy after copy on write) and hands it to the caller; `before`,
+    // when given, receives the node that stood before it (null for the first). The node must
+    // belong to this aggregate's body; null, and nothing done, when it is not found there.
+    IFC_AggrNode* Remove(IFC_AggrNode* node, IFC_AggrNode** before = nullptr);
     // The node at a 0-based position; null when the position, taken as unsigned, is not below
     // the element count.
     IFC_AggrNode* NodeAt(std::int32_t index) const;
@@ -157,6 +159,9 @@ protected:
     }
 
 private:
+    // Takes `node` out of the unshared body, `previous` being the node before it (null for the
+    // first); the node keeps its own link.
+    IFC_AggrNode* Unlink(IFC_AggrNode* node, IFC_AggrNode* previous) noexcept;
     // Leaves the aggregate unset and answers the body it held when this was its last owner
     // (the caller frees it); null when it was unset or another owner keeps the body, whose
     // share count then drops by one.

@@ -1,7 +1,6 @@
 // Carving record-pool blocks out of aligned chunks, counting them, and unmapping empty chunks.
 #include "step/values/IFC_ChunkBlocks.h"
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,36 +34,6 @@ char* ChunkOf(const void* block) noexcept {
                                    ~(std::uintptr_t{kPageChunkBytes} - 1));
 }
 
-// A chunk aligned to its size: the system mostly places a 2 MB mapping so; otherwise twice the
-// size is mapped and the parts beyond an aligned chunk are given back.
-char* MapAlignedChunk() noexcept {
-    void* raw = ::mmap(nullptr, kPageChunkBytes, PROT_READ | PROT_WRITE,
-                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) {
-        return nullptr;
-    }
-    if (ChunkOf(raw) == raw) {
-        return static_cast<char*>(raw);
-    }
-    ::munmap(raw, kPageChunkBytes);
-    raw = ::mmap(nullptr, 2 * kPageChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                 -1, 0);
-    if (raw == MAP_FAILED) {
-        return nullptr;
-    }
-    char* first = static_cast<char*>(raw);
-    char* aligned = ChunkOf(first + kPageChunkBytes - 1);
-    if (aligned != first) {
-        ::munmap(first, static_cast<std::size_t>(aligned - first));
-    }
-    char* tail = aligned + kPageChunkBytes;
-    char* mappedEnd = first + 2 * kPageChunkBytes;
-    if (tail != mappedEnd) {
-        ::munmap(tail, static_cast<std::size_t>(mappedEnd - tail));
-    }
-    return aligned;
-}
-
 }  // namespace
 
 void* IFC_TakeChunkBlock(std::size_t bytes) noexcept {
@@ -75,12 +44,12 @@ void* IFC_TakeChunkBlock(std::size_t bytes) noexcept {
         (std::max<std::size_t>(bytes, 1) + kBlockAlign - 1) & ~(kBlockAlign - 1);
     if (static_cast<std::size_t>(gCarver.chunkEnd - gCarver.cursor) < size) {
         // The rest of the old chunk stays unused; the chunk goes back with its last block.
-        char* chunk = MapAlignedChunk();
+        char* chunk = static_cast<char*>(IFC_AllocatePageChunk());
         if (chunk == nullptr) {
             return nullptr;
         }
         ++gChunkCount;
-        IFC_PoisonPoolMemory(chunk + kHeadBytes, kPageChunkBytes - kHeadBytes);
+        IFC_UnpoisonPoolMemory(chunk, kHeadBytes);
         gCarver = {chunk, chunk + kHeadBytes, chunk, chunk + kPageChunkBytes};
     }
     // Population goes on from the page boundary where it stopped; a block is smaller than the
@@ -119,8 +88,7 @@ void IFC_GiveChunkBlock(void* block) noexcept {
     if (chunk == gCarver.chunk) {
         gCarver = {};
     }
-    IFC_UnpoisonPoolMemory(chunk, kPageChunkBytes);
-    ::munmap(chunk, kPageChunkBytes);
+    IFC_FreePageChunk(chunk);
     --gChunkCount;
 }
 

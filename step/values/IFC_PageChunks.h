@@ -59,7 +59,13 @@ inline bool IFC_IsPoolMemoryPoisoned(const void* address) noexcept {
 // resident before it is used.
 constexpr std::size_t kPopulateBytes = std::size_t{64} << 10;
 
-// A new chunk of kPageChunkBytes bytes, zero-filled, aligned to the page size and poisoned; null
+// While the pools hold fewer chunks than this, a new chunk is made of small pages, filled as
+// far as it is used; beyond it, a chunk is asked for as one large page, which the system makes
+// resident with one fault instead of one per small page. A small model so keeps its few
+// chunks lean and a large one pays little for each megabyte it fills.
+constexpr std::size_t kSmallPageChunks = 8;
+
+// A new chunk of kPageChunkBytes bytes, zero-filled, aligned to its size and poisoned; null
 // when the system has no memory left.
 void* IFC_AllocatePageChunk() noexcept;
 // Makes the pages of [from, from + bytes) of a chunk resident in one call. Where the system
@@ -68,3 +74,5 @@ void IFC_PopulatePages(void* from, std::size_t bytes) noexcept;
 // Gives a chunk from IFC_AllocatePageChunk back to the system, no longer poisoned (the system may
 // map the same addresses again for others); null is ignored.
 void IFC_FreePageChunk(void* chunk) noexcept;
+// Chunks of IFC_AllocatePageChunk mapped at present, by every pool together.
+std::size_t IFC_PageChunkCount() noexcept;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "step/store/IFC_UserData.h"
 #include "tests/schema/ExchangeTestSupport.h"
 
 namespace {
@@ -264,6 +265,31 @@ TEST(IFC_FileReadTest, FileBeyondTheLargestReportedSizeIsReadToItsEnd) {
     EXPECT_EQ(file.NumberHashMask(), 32767u);
     EXPECT_EQ(file.Count(), 3000u);
     EXPECT_EQ(file.MostRecent()->number_, 3000u);
+}
+
+// The reader chains the records of a number through the word that later holds an instance's
+// user data: after a read with numbers defined twice, referenced ahead and never defined, no
+// instance holds user data, and data attached afterwards are found and destroyed as usual.
+TEST(IFC_FileReadTest, InstancesReadHoldNoUserDataAndTakeItAfterwards) {
+    class Datum : public IFC_UserData {};
+    IFC_File file;
+    const ReadResult read = ReadData(file,
+                                     "#1=IFCCARTESIANPOINT((0.,0.));\n"
+                                     "#3=IFCPOLYLINE((#1,#2,#9));\n"
+                                     "#2=IFCCARTESIANPOINT((1.,0.));\n"
+                                     "#1=IFCCARTESIANPOINT((0.,1.));\n");
+    ASSERT_EQ(read.instances, 4u);
+    std::uint32_t attached = 0;
+    for (IFC_Instance* i = file.MostRecent(); i != nullptr; i = file.Older(*i)) {
+        ASSERT_EQ(i->userData_, nullptr) << i->number_;
+        ASSERT_TRUE(IFC_UserData::Set(i, new Datum));
+        ++attached;
+    }
+    EXPECT_EQ(attached, 4u);
+    for (IFC_Instance* i = file.MostRecent(); i != nullptr; i = file.Older(*i)) {
+        ASSERT_NE(IFC_UserData::Get(i), nullptr);
+        EXPECT_EQ(IFC_UserData::Get(i)->Next(), nullptr);
+    }
 }
 
 TEST(IFC_FileReadTest, RecordOfUnknownKeywordsOnlyGivesAnEmptyInstanceThatFailsValidation) {

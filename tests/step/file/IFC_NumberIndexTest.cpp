@@ -34,9 +34,9 @@ TEST(IFC_NumberIndexTest, FindsTheNewestRecordOfEveryNumber) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Pushed pushed;  // the records outlive the index, which lets go of them when it goes
         IFC_NumberIndex index;
         index.Size(3);
-        Pushed pushed;
         std::vector<IFC_Instance*> newest;
         for (std::uint32_t n : c.numbers) {
             newest.push_back(&pushed.Push(index, n));
@@ -77,6 +77,10 @@ TEST(IFC_NumberIndexTest, MovesHashedRecordsIntoTheGrowingTable) {
     index.Release();
     EXPECT_EQ(index.Find(1), nullptr);
     EXPECT_EQ(index.Mask(), 1u);
+    // The number link shares its word with the user data, which read as none afterwards.
+    for (const IFC_Instance& r : pushed.records) {
+        ASSERT_EQ(r.userData_, nullptr) << r.number_;
+    }
 }
 
 // Maps one page at exactly `address`; null when something is mapped there already.
@@ -146,6 +150,8 @@ TEST(IFC_NumberIndexTest, ARecordFarFromTheOthersMovesEveryNumberIntoTheBuckets)
     index.ForEach([&visited](const IFC_Instance&) { ++visited; });
     EXPECT_EQ(visited, 5u);
     index.Release();
+    EXPECT_EQ(again.userData_, nullptr);
+    EXPECT_EQ(far->userData_, nullptr);
     ::munmap(page, 4096);
     ::munmap(nearPage, 4096);
 }

@@ -138,6 +138,47 @@ TEST(IFC_AnyAggrTest, RemoveOnSharedBodyRemovesTheCopyOfTheNode) {
     EXPECT_EQ(TextsOf(keeper), (std::vector<std::string>{"a", "b", "c"}));
 }
 
+// Removal at every place of the list keeps the ends, the count and the forward links right,
+// and tells which node stood before the removed one.
+TEST(IFC_AnyAggrTest, RemovalAtEveryPlaceKeepsTheEndsAndNamesThePreviousNode) {
+    struct Case {
+        const char* name;
+        int how;  // 0: Remove of the node at `at`, 1: RemoveFirst, 2: RemoveLast
+        std::int32_t at;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {"first", 0, 0, {"b", "c", "d"}},       {"middle", 0, 2, {"a", "b", "d"}},
+        {"last", 0, 3, {"a", "b", "c"}},        {"RemoveFirst", 1, 0, {"b", "c", "d"}},
+        {"RemoveLast", 2, 3, {"a", "b", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Strings list = MakeStrings({"a", "b", "c", "d"});
+        IFC_AggrNode* expectedBefore = c.at > 0 ? list.NodeAt(c.at - 1) : nullptr;
+        IFC_AggrNode* before = list.First();  // overwritten by Remove
+        IFC_AggrNode* removed = nullptr;
+        if (c.how == 0) {
+            removed = list.Remove(list.NodeAt(c.at), &before);
+            EXPECT_EQ(before, expectedBefore);
+        } else {
+            removed = c.how == 1 ? list.RemoveFirst() : list.RemoveLast();
+        }
+        ASSERT_NE(removed, nullptr);
+        list.FreeNode(removed);
+        EXPECT_EQ(TextsOf(list), c.left);
+        EXPECT_EQ(list.Count(), 3u);
+        EXPECT_EQ(list.SharedBody()->last_, list.NodeAt(2));
+        EXPECT_EQ(list.SharedBody()->last_->next_, nullptr);
+    }
+    // A node of another list is not found and nothing changes.
+    Strings list = MakeStrings({"a", "b"});
+    Strings other = MakeStrings({"x"});
+    EXPECT_EQ(list.Remove(other.First()), nullptr);
+    EXPECT_EQ(TextsOf(list), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(TextsOf(other), (std::vector<std::string>{"x"}));
+}
+
 TEST(IFC_AnyAggrTest, NodeAtAnswersNullOutsideTheList) {
     Strings list = MakeStrings({"a", "b", "c"});
     EXPECT_EQ(list.NodeAt(-1), nullptr);
