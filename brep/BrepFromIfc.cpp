@@ -39,11 +39,13 @@ Handle HandleOf(const IFC_AggrNode* node) {
 }
 
 // Triangulates a bent single-loop face and drops its degenerate loops and spikes.
+// The mark lets each face's clean-up pass over the faces before it.
 void CleanSingleLoopFace(const PagedArray<P3Vector>& points, PagedArray<std::int32_t>& faceList,
-                         std::int32_t start, PagedArray<std::int32_t>& localFaceStarts) {
+                         std::int32_t start, PagedArray<std::int32_t>& localFaceStarts,
+                         FaceStreamCleanMark& mark) {
     TriangulateBentFace(points, faceList, start);
-    WeldTinyFaces(points, faceList, start);
-    RemoveLoopSpikes(points, faceList, start, &localFaceStarts);
+    WeldTinyFaces(points, faceList, start, &mark);
+    RemoveLoopSpikes(points, faceList, start, &localFaceStarts, &mark);
 }
 
 }  // namespace
@@ -186,6 +188,7 @@ std::int32_t CManSolBRep::BuildFaceList(const IFC_Set<IFC_Face_Hnd>& faces,
                                         CXHash<P3Vector>& itemHash) const {
     // One loop array serves every bound, so reading a bound allocates nothing new.
     PagedArray<P3Vector> loopPoints;
+    FaceStreamCleanMark mark;
     for (const IFC_AggrNode* f = faces.First(); f != nullptr; f = f->next_) {
         const IFC_Set<IFC_FaceBound_Hnd> bounds = HandleOf<IFC_Face_Hnd>(f).GetBounds();
         std::int32_t boundCount = 0;
@@ -211,7 +214,7 @@ std::int32_t CManSolBRep::BuildFaceList(const IFC_Set<IFC_Face_Hnd>& faces,
         }
         faceList.Append(-2);
         if (boundCount == 1 && faceList.Count() > start) {
-            CleanSingleLoopFace(itemPoints, faceList, start, localFaceStarts);
+            CleanSingleLoopFace(itemPoints, faceList, start, localFaceStarts, mark);
         }
     }
     return faceList.Count();

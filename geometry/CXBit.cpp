@@ -20,6 +20,11 @@ void CXBit::Set(std::int32_t i) {
     words_[i / 32] |= std::uint32_t{1} << (i % 32);
 }
 
+void CXBit::Reset(std::int32_t i) {
+    if (words_ == nullptr || i < 0 || i >= capacity_) return;
+    words_[i / 32] &= ~(std::uint32_t{1} << (i % 32));
+}
+
 bool CXBit::Test(std::int32_t i) const {
     if (words_ == nullptr || i < 0 || i >= capacity_) return false;
     return (words_[i / 32] >> (i % 32) & 1U) != 0;

@@ -15,6 +15,8 @@ public:
     ~CXBit();
 
     void Set(std::int32_t i);
+    // Bit i back to 0; ignored like Set outside the capacity.
+    void Reset(std::int32_t i);
     bool Test(std::int32_t i) const;
     // Every bit back to 0; nothing without storage.
     void Clear();

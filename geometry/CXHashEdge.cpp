@@ -12,6 +12,18 @@ std::uint32_t MixWord(std::uint32_t h, std::int32_t word) {
     return h;
 }
 
+// The table slot to start probing at for a pair, in a table of mask + 1 slots.
+std::size_t PairSlot(const BrepEdge& key, std::size_t mask) {
+    std::uint64_t x = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.a)) << 32) |
+                      static_cast<std::uint32_t>(key.b);
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    return static_cast<std::size_t>(x) & mask;
+}
+
+constexpr std::size_t kFirstKeySlots = 64;
+
 }  // namespace
 
 std::int32_t CXHashEdge::Hash(const BrepEdge& key) {
@@ -22,6 +34,23 @@ bool CXHashEdge::KeysEqual(const Node& node, const BrepEdge& key) {
     return node.key.a == key.a && node.key.b == key.b;
 }
 
+std::size_t CXHashEdge::KeySlot(const BrepEdge& key) const {
+    const std::size_t mask = keySlots_.size() - 1;
+    std::size_t slot = PairSlot(key, mask);
+    while (keySlots_[slot] != nullptr && !KeysEqual(*keySlots_[slot], key)) {
+        slot = (slot + 1) & mask;
+    }
+    return slot;
+}
+
+void CXHashEdge::GrowKeyTable() {
+    std::vector<Node*> old(keySlots_.empty() ? kFirstKeySlots : keySlots_.size() * 2, nullptr);
+    old.swap(keySlots_);
+    for (Node* node : old) {
+        if (node != nullptr) keySlots_[KeySlot(node->key)] = node;
+    }
+}
+
 bool CXHashEdge::Insert(std::int32_t value, const BrepEdge& key) {
     const std::int32_t bucket = Hash(key);
     ++counts_[bucket];
@@ -29,12 +58,18 @@ bool CXHashEdge::Insert(std::int32_t value, const BrepEdge& key) {
     Node& node = nodes_.Append(Node{key, value, heads_[bucket]});
     if (nodes_.Count() == before) return false;
     heads_[bucket] = &node;
+    if (2 * (keyCount_ + 1) > keySlots_.size()) GrowKeyTable();
+    Node*& newest = keySlots_[KeySlot(key)];
+    if (newest == nullptr) ++keyCount_;
+    node.sameKey = newest;
+    newest = &node;
     return true;
 }
 
 std::int32_t CXHashEdge::TakeReverse(const BrepEdge& key) {
-    for (Node* node = heads_[Hash(key)]; node != nullptr; node = node->next) {
-        if (KeysEqual(*node, key) && node->key.mark < 0) {
+    if (keySlots_.empty()) return 0;
+    for (Node* node = keySlots_[KeySlot(key)]; node != nullptr; node = node->sameKey) {
+        if (node->key.mark < 0) {
             node->key.mark = 1;
             return -node->value;
         }
@@ -43,8 +78,9 @@ std::int32_t CXHashEdge::TakeReverse(const BrepEdge& key) {
 }
 
 bool CXHashEdge::HasFreeNode(const BrepEdge& key) const {
-    for (const Node* node = heads_[Hash(key)]; node != nullptr; node = node->next) {
-        if (KeysEqual(*node, key) && node->key.mark < 0) return true;
+    if (keySlots_.empty()) return false;
+    for (const Node* node = keySlots_[KeySlot(key)]; node != nullptr; node = node->sameKey) {
+        if (node->key.mark < 0) return true;
     }
     return false;
 }

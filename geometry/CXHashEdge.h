@@ -2,14 +2,19 @@
 // opposite.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "addon/containers/PagedArray.h"
 #include "geometry/BrepEdge.h"
 
 // 256 buckets chosen from the 8 bytes of (a, b); each bucket lists its nodes newest first and
 // counts the insertions made into it. A node's mark is its taken flag: below 0 while free, 1 once
-// taken. Nodes are kept in pages that never move, so growth allocates per 256 nodes.
+// taken. Nodes are kept in pages that never move, so growth allocates per 256 nodes. The searches
+// go straight to the nodes of equal a and b through a table of the newest such node per pair
+// (open addressing, doubled when half full), so that a shell of a million edges is not searched
+// bucket by bucket; they find the same node the bucket's list would.
 class CXHashEdge {
 public:
     static constexpr std::int32_t kBuckets = 256;
@@ -18,6 +23,8 @@ public:
         BrepEdge key;
         std::int32_t value = 0;
         Node* next = nullptr;
+        // The next older node of equal a and b.
+        Node* sameKey = nullptr;
     };
 
     CXHashEdge() = default;
@@ -44,7 +51,13 @@ public:
     std::int32_t BucketCount(std::int32_t bucket) const;
 
 private:
+    // The slot of the pair's newest node, or the empty slot where it would go.
+    std::size_t KeySlot(const BrepEdge& key) const;
+    void GrowKeyTable();
+
     Node* heads_[kBuckets] = {};
+    std::vector<Node*> keySlots_;
+    std::size_t keyCount_ = 0;
     std::int32_t counts_[kBuckets] = {};
     PagedArray<Node> nodes_;
 };

@@ -30,6 +30,11 @@ TEST(CXBitTest, SetsAndTestsOnlyIndicesInsideTheCapacity) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(bits.Test(c.index), c.set);
     }
+    // Reset clears one bit and leaves the word's others; outside the capacity it is ignored.
+    for (std::int32_t i : {31, 64, -1}) bits.Reset(i);
+    EXPECT_FALSE(bits.Test(31));
+    EXPECT_TRUE(bits.Test(0));
+    EXPECT_TRUE(bits.Test(63));
     bits.Clear();
     for (std::int32_t i = 0; i < 64; ++i) EXPECT_FALSE(bits.Test(i)) << i;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/tools/ToolRun.h"
 
@@ -105,18 +107,21 @@ std::string WallOfOpenings(int count) {
     return body.str();
 }
 
-// A faceted B-rep wall of `count` triangles in a strip that zigzags along X: an open shell.
-std::string StripOfFaces(int count) {
+// A faceted B-rep wall #wall of `count` triangles in a strip `depth` deep that zigzags along X
+// (an open shell): its points numbered from `point`, its faces from `face`, its shell, solid,
+// representation, shape and placement #wall-5 to #wall-1.
+std::string StripWall(int count, int depth, int point, std::int64_t face, int wall) {
     std::ostringstream body;
     const int columns = count / 2 + 1;
     for (int i = 0; i < columns; ++i) {
-        body << '#' << 1000 + 2 * i << "=IFCCARTESIANPOINT((" << i << ".,0.,0.));\n#"
-             << 1001 + 2 * i << "=IFCCARTESIANPOINT((" << i << ".,300.,3000.));\n";
+        body << '#' << point + 2 * i << "=IFCCARTESIANPOINT((" << i << ".,0.,0.));\n#"
+             << point + 1 + 2 * i << "=IFCCARTESIANPOINT((" << i << ".," << depth
+             << ".,3000.));\n";
     }
     std::ostringstream faces;
-    std::int64_t n = 10000000;
+    std::int64_t n = face;
     for (int i = 0; i < count; ++i, n += 3) {
-        const int low = 1000 + 2 * (i / 2);
+        const int low = point + 2 * (i / 2);
         const int a = i % 2 == 0 ? low : low + 1;
         const int b = i % 2 == 0 ? low + 1 : low + 3;
         body << '#' << n << "=IFCPOLYLOOP((#" << a << ",#" << b << ",#" << low + 2 << "));\n#"
@@ -124,15 +129,27 @@ std::string StripOfFaces(int count) {
              << n + 1 << "));\n";
         faces << (i == 0 ? "#" : ",#") << n + 2;
     }
-    body << "#90=IFCCLOSEDSHELL((" << faces.str() << "));\n"
-         << "#91=IFCFACETEDBREP(#90);\n"
-            "#92=IFCSHAPEREPRESENTATION((#91),#10,.ARBITRARY.,'Brep');\n"
-            "#93=IFCPRODUCTSHAPE('0BadShape00000000093',(#92),'Wall');\n"
-            "#94=IFCLOCALPLACEMENT('0BadPlace00000000094',#16,#8);\n"
-            "#95=IFCWALL('0BadManyFaces0000095',#1,(),(),(),#94,#93,$,$,*,.SOLIDWALL.,#23,$,$);\n"
-         << StoreyHolds("#86,#95");
+    body << '#' << wall - 5 << "=IFCCLOSEDSHELL((" << faces.str() << "));\n#" << wall - 4
+         << "=IFCFACETEDBREP(#" << wall - 5 << ");\n#" << wall - 3
+         << "=IFCSHAPEREPRESENTATION((#" << wall - 4 << "),#10,.ARBITRARY.,'Brep');\n#"
+         << wall - 2 << "=IFCPRODUCTSHAPE('" << GlobalId("0BadShape", wall - 2) << "',(#"
+         << wall - 3 << "),'Wall');\n#" << wall - 1 << "=IFCLOCALPLACEMENT('"
+         << GlobalId("0BadPlace", wall - 1) << "',#16,#8);\n#" << wall << "=IFCWALL('"
+         << GlobalId("0BadFaces", wall) << "',#1,(),(),(),#" << wall - 1 << ",#" << wall - 2
+         << ",$,$,*,.SOLIDWALL.,#23,$,$);\n";
     return body.str();
 }
+
+std::string StripOfFaces(int count) {
+    return StripWall(count, 300, 1000, 10000000, 95) + StoreyHolds("#86,#95");
+}
+
+// The faces of the many_faces case: fewer where the build checks every access.
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+constexpr int kManyFaces = 100000;
+#else
+constexpr int kManyFaces = 20000;
+#endif
 
 // The lines the import wrote to the report window: those between the toolkit's counts and the
 // storeys, blank lines left out.
@@ -232,9 +249,7 @@ TEST(TectoraMalformedTest, BadGeometryIsReportedAndEverythingElseImported) {
          "elements: 1\n  wall (1): 1\n"},
         {"many_openings.ifc", [] { return WallOfOpenings(10000); }, 0, "",
          "elements: 10002\n  wall (1): 2\n  door (5): 10000\n"},
-        // The face builder's clean-up after each face runs over the whole stream: a strip of a
-        // million faces would take hours.
-        {"many_faces.ifc", [] { return StripOfFaces(5000); }, 0,
+        {"many_faces.ifc", [] { return StripOfFaces(kManyFaces); }, 0,
          "  Warning: Item #91 is not MANIFOLD 2 !\n",
          "elements: 2\n  wall (1): 1\n  object (6): 1\n"},
     };
@@ -263,5 +278,42 @@ TEST(TectoraMalformedTest, BadGeometryIsReportedAndEverythingElseImported) {
         ASSERT_FALSE(dump.is_discarded());
         EXPECT_FALSE(HoldsNull(dump.at("elements")));
     }
+    std::filesystem::remove_all(folder);
+}
+
+// Two faceted walls come in as objects whose generated part names start alike (the same type,
+// the same clock): each gets a part of its own and places it.
+TEST(TectoraMalformedTest, PartsOfOneGeneratedNameStayApart) {
+    const std::filesystem::path folder = FreshTestFolder("tectora-malformed", "parts");
+    const std::string path = (folder / "two_parts_one_name.ifc").string();
+    std::ofstream(path, std::ios::binary) << CorpusFile(
+        "two_parts_one_name.ifc", StripWall(2, 300, 1000, 2000, 95) +
+                                      StripWall(2, 600, 1100, 2100, 195) +
+                                      StoreyHolds("#86,#95,#195"));
+    const std::string json = (folder / "project.json").string();
+    const std::string parts = (folder / "parts").string();
+    std::filesystem::create_directories(parts);
+    const ToolRun run = RunToolKeepingErrorsApart(kTool + " open --clock 2026-01-01T00:00:00" +
+                                                  " --library-folder " + parts + " --json " +
+                                                  json + " " + path);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(ImportReport(run.out), "  Warning: Item #91 is not MANIFOLD 2 !\n"
+                                     "  Warning: Item #191 is not MANIFOLD 2 !\n");
+    EXPECT_EQ(ElementCounts(run.out), "elements: 3\n  wall (1): 1\n  object (6): 2\n");
+    const nlohmann::json dump = nlohmann::json::parse(ReadFileText(json), nullptr, false);
+    ASSERT_FALSE(dump.is_discarded());
+    const nlohmann::json& objects = dump.at("elements").at("object");
+    ASSERT_EQ(objects.size(), 2u);
+    std::vector<std::string> texts;
+    for (const nlohmann::json& object : objects) {
+        const auto part = std::find_if(
+            dump.at("libraryParts").begin(), dump.at("libraryParts").end(),
+            [&object](const nlohmann::json& p) { return p.at("index") == object.at("libPart"); });
+        ASSERT_NE(part, dump.at("libraryParts").end()) << object;
+        EXPECT_EQ(part->at("name"), object.at("libPartName"));
+        texts.push_back(part->at("sections").dump());
+    }
+    EXPECT_NE(objects[0].at("libPartName"), objects[1].at("libPartName"));
+    EXPECT_NE(texts[0], texts[1]);
     std::filesystem::remove_all(folder);
 }
