@@ -101,6 +101,26 @@ TEST_F(HostRuntimeSlotsTest, ProgressLogKeepsTheLastValueOfARunAndCountsThemAll)
     EXPECT_EQ(window.value, 7);
 }
 
+// A reader moves the bar and polls at every line: a run of both in turn leaves its first and
+// its last move with their polls in the log.
+TEST_F(HostRuntimeSlotsTest, ProgressLogKeepsTheEndsOfARunOfMovesAndPolls) {
+    std::int32_t one = 1;
+    std::int32_t maximum = 500;
+    HostProgressWindow& window = host_.State().Part<HostProgressWindow>();
+    EXPECT_EQ(Interface("IPWD", const_cast<char*>("Reading IFC File"), &one), 0);
+    EXPECT_EQ(Interface("SPRP", const_cast<char*>("Reading"), &maximum), 0);
+    for (std::int32_t value = 1; value <= 500; ++value) {
+        EXPECT_EQ(Interface("SPRV", &value, nullptr), 0);
+        EXPECT_EQ(Interface("CANC", nullptr, nullptr), 0);
+    }
+    EXPECT_EQ(Interface("CPWD", nullptr, nullptr), 0);
+    EXPECT_EQ(window.events,
+              (std::vector<std::string>{"open Reading IFC File", "phase Reading 500", "value 1",
+                                        "cancel?", "value 500", "cancel?", "close"}));
+    EXPECT_EQ(window.values, 500);
+    EXPECT_EQ(window.polls, 500);
+}
+
 TEST_F(HostRuntimeSlotsTest, CancelTestAnswersCancelledAfterTheGivenPolls) {
     struct Case {
         std::int32_t cancelAfter;
