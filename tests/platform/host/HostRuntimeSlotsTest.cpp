@@ -30,6 +30,14 @@ protected:
         return Call<tectora::kSlotInterfaceRequest>(FourCc(request), first, second);
     }
 
+    // Opens the window as a reader does, with its phase of that many steps.
+    HostProgressWindow& OpenReading(std::int32_t maximum) {
+        std::int32_t one = 1;
+        EXPECT_EQ(Interface("IPWD", const_cast<char*>("Reading IFC File"), &one), 0);
+        EXPECT_EQ(Interface("SPRP", const_cast<char*>("Reading"), &maximum), 0);
+        return host_.State().Part<HostProgressWindow>();
+    }
+
     TectoraHost host_;
 };
 
@@ -82,11 +90,7 @@ TEST_F(HostRuntimeSlotsTest, ProgressWindowFollowsTheRequests) {
 
 // A reader moves the bar at every line: the log keeps the last value of a run, not every value.
 TEST_F(HostRuntimeSlotsTest, ProgressLogKeepsTheLastValueOfARunAndCountsThemAll) {
-    std::int32_t one = 1;
-    std::int32_t maximum = 1000;
-    HostProgressWindow& window = host_.State().Part<HostProgressWindow>();
-    EXPECT_EQ(Interface("IPWD", const_cast<char*>("Reading IFC File"), &one), 0);
-    EXPECT_EQ(Interface("SPRP", const_cast<char*>("Reading"), &maximum), 0);
+    HostProgressWindow& window = OpenReading(1000);
     for (std::int32_t value = 1; value <= 1000; ++value) {
         EXPECT_EQ(Interface("SPRV", &value, nullptr), 0);
     }
@@ -104,11 +108,7 @@ TEST_F(HostRuntimeSlotsTest, ProgressLogKeepsTheLastValueOfARunAndCountsThemAll)
 // A reader moves the bar and polls at every line: a run of both in turn leaves its first and
 // its last move with their polls in the log.
 TEST_F(HostRuntimeSlotsTest, ProgressLogKeepsTheEndsOfARunOfMovesAndPolls) {
-    std::int32_t one = 1;
-    std::int32_t maximum = 500;
-    HostProgressWindow& window = host_.State().Part<HostProgressWindow>();
-    EXPECT_EQ(Interface("IPWD", const_cast<char*>("Reading IFC File"), &one), 0);
-    EXPECT_EQ(Interface("SPRP", const_cast<char*>("Reading"), &maximum), 0);
+    HostProgressWindow& window = OpenReading(500);
     for (std::int32_t value = 1; value <= 500; ++value) {
         EXPECT_EQ(Interface("SPRV", &value, nullptr), 0);
         EXPECT_EQ(Interface("CANC", nullptr, nullptr), 0);
