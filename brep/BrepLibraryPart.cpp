@@ -1,6 +1,8 @@
 // BrepLibraryPart: a CManSolBRep written as a generated library part, one body per solid.
 #include "brep/BrepLibraryPart.h"
 
+#include <vector>
+
 #include "addon/libparts/LibObjectFromScript.h"
 #include "addon/text/CXString.h"
 #include "brep/BrepBodyWriter.h"
@@ -91,8 +93,27 @@ void WriteLibraryPart2D(const PagedArray<P3Vector>& vertices,
     if (vertices.Count() == 0) return;
     const bool sideView = elemType == kDoorElementType || elemType == kWindowElementType;
     if (!sideView) WriteHotspots(vertices, script2D);
+    // Every vertex ends several plan lines: its two coordinates are formatted once, as
+    // "x, y" with its terminator, at a vertex's offset in one text.
+    CXString number(kLineBlock, kLineBlock);
+    auto format = [&](std::int32_t vertex) -> const char* {
+        const P3Vector& p = vertices.GetAt(vertex);
+        number.Clear();
+        return number.AppendDouble(p.x).Append(", ").AppendDouble(sideView ? -p.z : p.y).CStr();
+    };
+    std::vector<char> planTexts;
+    std::vector<std::size_t> planAt(static_cast<std::size_t>(vertices.Count()));
+    for (std::int32_t i = 0; i < vertices.Count(); ++i) {
+        const char* text = format(i);
+        planAt[static_cast<std::size_t>(i)] = planTexts.size();
+        planTexts.insert(planTexts.end(), text, text + number.Length() + 1);
+    }
+    // A stream entry that names no vertex reads the array's scratch point.
+    auto plan = [&](std::int32_t vertex) -> const char* {
+        if (vertex < 0 || vertex >= vertices.Count()) return format(vertex);
+        return planTexts.data() + planAt[static_cast<std::size_t>(vertex)];
+    };
     CXString line(kLineBlock, kLineBlock);
-    auto planY = [sideView](const P3Vector& p) { return sideView ? -p.z : p.y; };
     for (std::int32_t f = 0; f < faceStarts.Count(); ++f) {
         std::int32_t loopStart = faceStarts.GetAt(f);
         for (std::int32_t p = loopStart; p < stream.Count(); ++p) {
@@ -103,12 +124,9 @@ void WriteLibraryPart2D(const PagedArray<P3Vector>& vertices,
                 continue;
             }
             const std::int32_t next = stream.GetAt(p + 1);
-            const P3Vector& a = vertices.GetAt(entry);
-            const P3Vector& b =
-                vertices.GetAt(p + 1 < stream.Count() && next >= 0 ? next : stream.GetAt(loopStart));
+            const std::int32_t end = p + 1 < stream.Count() && next >= 0 ? next : stream.GetAt(loopStart);
             line.Clear();
-            line.Append("LINE2 ").AppendDouble(a.x).Append(", ").AppendDouble(planY(a));
-            line.Append(", ").AppendDouble(b.x).Append(", ").AppendDouble(planY(b));
+            line.Append("LINE2 ").Append(plan(entry)).Append(", ").Append(plan(end));
             line.Append("!#").AppendInt(f).Append("\n");
             AppendScriptLine(script2D, line);
         }

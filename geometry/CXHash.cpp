@@ -9,15 +9,18 @@ struct CXHash<P3Vector>::Block {
     Node nodes[kNodesPerBlock];
 };
 
+// The bucket folds the 24 bytes of x, y and z in order, each step rotating the 8-bit sum left by
+// one and taking the next byte in. Eight rotations make a turn, so a byte is rotated by 7 minus
+// its place in its double whatever double it is in: the three doubles are folded as one word of
+// their exclusive or, each of its bytes rotated once.
 std::int32_t CXHash<P3Vector>::Hash(const P3Vector& key) const {
-    const double coordinates[3] = {key.x, key.y, key.z};
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(key.x) ^ std::bit_cast<std::uint64_t>(key.y) ^
+                         std::bit_cast<std::uint64_t>(key.z);
     unsigned h = 0;
-    for (double coordinate : coordinates) {
-        std::uint64_t bits = std::bit_cast<std::uint64_t>(coordinate);
-        for (int b = 0; b < 8; ++b, bits >>= 8) {
-            const unsigned rotated = ((h << 1) | (h >> 7)) & 0xFFu;
-            h = static_cast<unsigned>(bits & 0xFFu) ^ rotated;
-        }
+    for (int place = 0; place < 8; ++place, bits >>= 8) {
+        const unsigned byte = static_cast<unsigned>(bits & 0xFFu);
+        const int turn = 7 - place;
+        h ^= ((byte << turn) | (byte >> (8 - turn))) & 0xFFu;
     }
     return static_cast<std::int32_t>(h);
 }

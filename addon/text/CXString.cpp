@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -40,6 +41,38 @@ std::int32_t ClampedLength(const char* text) {
     const std::size_t length = std::strlen(text);
     const std::size_t limit = std::numeric_limits<std::int32_t>::max() - 1;
     return static_cast<std::int32_t>(length < limit ? length : limit);
+}
+
+// Writes a finite value below 2^52 in magnitude with 15 decimals, rounded half to even from its
+// exact binary value as "%0.15f" rounds it: the value is m * 2^e with an integer m below 2^53
+// and e below 0, so m * 10^15 fits 128 bits and one shift with its remainder gives the digits.
+// Answers the end of the text, or null for a value it does not take.
+char* FixedFifteen(double value, char* out) {
+    int exponent = 0;
+    const double fraction = std::frexp(value, &exponent);
+    if (!std::isfinite(value) || exponent > 52) return nullptr;
+    // value = mantissa * 2^(exponent - 53), the mantissa exact below 2^53.
+    const auto mantissa = static_cast<std::uint64_t>(std::fabs(std::ldexp(fraction, 53)));
+    const int shift = 53 - exponent;
+    constexpr std::uint64_t kScale = 1000000000000000ULL;
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * kScale;
+    unsigned __int128 rounded = 0;
+    if (shift < 127) {
+        rounded = scaled >> shift;
+        const unsigned __int128 rest = scaled - (rounded << shift);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        if (rest > half || (rest == half && (rounded & 1) != 0)) ++rounded;
+    }
+    if (std::signbit(value)) *out++ = '-';
+    const auto whole = static_cast<std::uint64_t>(rounded / kScale);
+    auto decimals = static_cast<std::uint64_t>(rounded % kScale);
+    out = std::to_chars(out, out + 24, whole).ptr;
+    *out++ = '.';
+    for (int k = 14; k >= 0; --k) {
+        out[k] = static_cast<char>('0' + decimals % 10);
+        decimals /= 10;
+    }
+    return out + 15;
 }
 
 }  // namespace
@@ -155,14 +188,29 @@ CXString& CXString::Assign(const CXString& other) {
 void CXString::Recount() { length_ = text_ != nullptr ? ClampedLength(text_) : 0; }
 
 void CXString::AppendChars(const char* text, std::int32_t count) {
+    // A block that holds its length with room to spare holds exactly that text (an assignment
+    // that could not grow the block leaves the length at or above the capacity): the appended
+    // characters, which hold no terminator, then simply add to it. A block whose capacity is a
+    // multiple of the growth keeps its size whenever the text fits it.
+    const bool counted = text_ != nullptr ? length_ < capacity_ : length_ == 0;
+    const std::int64_t needed = static_cast<std::int64_t>(length_) + count + 1;
+    if (counted && needed <= capacity_ && capacity_ % growth_ == 0) {
+        std::memmove(text_ + length_, text, static_cast<std::size_t>(count));
+        length_ += count;
+        text_[length_] = '\0';
+        return;
+    }
     const bool own = text_ != nullptr && text >= text_ && text < text_ + capacity_;
     const std::ptrdiff_t offset = own ? text - text_ : 0;
-    const std::int64_t needed = static_cast<std::int64_t>(length_) + count + 1;
     if (needed <= std::numeric_limits<std::int32_t>::max() &&
         Reserve(static_cast<std::int32_t>(needed))) {
         const char* source = own ? text_ + offset : text;
         std::memmove(text_ + length_, source, static_cast<std::size_t>(count));
         text_[length_ + count] = '\0';
+        if (counted) {
+            length_ += count;
+            return;
+        }
     }
     Recount();
 }
@@ -189,19 +237,24 @@ CXString& CXString::AppendN(const char* text, std::int32_t n) {
 // import format millions of them. The text is the same as "%d" and "%0.15f" give.
 CXString& CXString::AppendInt(int value) {
     char buffer[16];
-    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
-    *end.ptr = '\0';
-    return Append(buffer);
+    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
+    AppendChars(buffer, static_cast<std::int32_t>(end.ptr - buffer));
+    return *this;
 }
 
 CXString& CXString::AppendDouble(double value) {
     // The largest double has 309 digits before the point; 15 follow it.
     char buffer[400];
+    const char* fast = FixedFifteen(value, buffer);
+    if (fast != nullptr) {
+        AppendChars(buffer, static_cast<std::int32_t>(fast - buffer));
+        return *this;
+    }
     const std::to_chars_result end =
-        std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::fixed, 15);
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 15);
     if (end.ec != std::errc()) return *this;
-    *end.ptr = '\0';
-    return Append(buffer);
+    AppendChars(buffer, static_cast<std::int32_t>(end.ptr - buffer));
+    return *this;
 }
 
 CXString& CXString::Format(const char* format, ...) {

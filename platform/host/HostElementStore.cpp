@@ -119,7 +119,7 @@ std::uint32_t HostElementStore::Create(HostElementBytes& record, const HostMemoD
     if (IsOpeningType(type)) {
         WriteRecordField<std::int32_t>(element.record, ElementField::kOpeningNext, 0);
     }
-    list.push_back(element);
+    list.push_back(std::move(element));
     if (IsOpeningType(type)) ChainNewOpening(type, index);
     record = list.back().record;
     return 0;

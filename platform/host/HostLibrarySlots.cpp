@@ -197,14 +197,19 @@ std::int32_t LibPartWriteSection(std::uint32_t, std::int32_t length, const char*
     if (!library.openSection.has_value() || length < 0) return kBadParameter;
     if (length == 0) return kNoError;
     if (text == nullptr) return APIERR_NULLARG;
+    // Bytes of the section's own type, so that the text is copied as one block.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text);
     std::vector<std::uint8_t>& data = library.openSection->data;
-    data.insert(data.end(), text, text + length);
+    data.insert(data.end(), bytes, bytes + length);
     return kNoError;
 }
 
 std::int32_t LibPartEndSection(std::uint32_t) {
     HostLibrary& library = Library();
     if (!library.pending.has_value() || !library.openSection.has_value()) return kBadParameter;
+    // The library keeps every part's sections: a written section gives back the room its
+    // growth left over.
+    library.openSection->data.shrink_to_fit();
     PutSection(*library.pending, std::move(*library.openSection));
     library.openSection.reset();
     return kNoError;

@@ -1,11 +1,16 @@
 // HostProgress: the answers to 'IPWD', 'SPRP', 'SPRV', 'CPWD' and 'CANC' on the interface slot.
 #include "platform/host/HostProgress.h"
 
+#include <charconv>
+#include <string_view>
+
 #include "platform/host/HostRequestTable.h"
 
 namespace {
 
 using tectora::FourCc;
+
+constexpr const char* kPollEvent = "cancel?";
 
 HostProgressWindow& Window(HostState& state) { return state.Part<HostProgressWindow>(); }
 
@@ -38,16 +43,27 @@ std::int32_t SetPhase(HostState& state, int, void* phase, void* maximum) {
     return tectora::kNoError;
 }
 
+bool IsValueEvent(const std::string& event) { return event.starts_with("value "); }
+
+// A reader moves the bar and polls at every line: in a run of bar moves and polls in turn the
+// log keeps the first pair and the last move with its poll, so a long read leaves a few texts.
+bool ContinuesMovesAndPolls(const std::vector<std::string>& events) {
+    const std::size_t n = events.size();
+    return n >= 3 && events[n - 1] == kPollEvent && IsValueEvent(events[n - 2]) &&
+           events[n - 3] == kPollEvent;
+}
+
 std::int32_t SetValue(HostState& state, int, void* value, void*) {
     HostProgressWindow& window = Window(state);
     window.value = Number(value);
     ++window.values;
-    const std::string event = "value " + std::to_string(window.value);
-    if (!window.events.empty() && window.events.back().starts_with("value ")) {
-        window.events.back() = event;
-    } else {
-        window.events.push_back(event);
-    }
+    char digits[16];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, window.value);
+    const std::string_view number(digits, static_cast<std::size_t>(end.ptr - digits));
+    std::vector<std::string>& events = window.events;
+    if (ContinuesMovesAndPolls(events)) events.pop_back();
+    if (events.empty() || !IsValueEvent(events.back())) events.emplace_back("value ");
+    events.back().replace(6, std::string::npos, number);
     window.terminal.Value(window.value);
     return tectora::kNoError;
 }
@@ -62,7 +78,7 @@ std::int32_t CloseWindow(HostState& state, int, void*, void*) {
 
 std::int32_t CancelTest(HostState& state, int, void*, void*) {
     HostProgressWindow& window = Window(state);
-    window.events.push_back("cancel?");
+    window.events.emplace_back(kPollEvent);
     if ((window.cancelAfterPolls >= 0 && window.polls >= window.cancelAfterPolls) ||
         PollInterrupt()) {
         window.cancelled = true;

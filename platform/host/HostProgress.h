@@ -14,11 +14,12 @@ constexpr std::int32_t kHostErrorProgressRefused = static_cast<std::int32_t>(0x8
 // The progress window of the interface slot (72): 'IPWD' (title, &1) opens it, 'SPRP' (phase
 // text, &maximum) shows a phase, 'SPRV' (&value, null) moves the bar, 'CPWD' closes it. Every
 // request is logged in events as one text: "open <title>", "phase <text> <maximum>",
-// "value <n>", "close", "cancel?"; a value that follows a value replaces it in events (a reader
-// moves the bar at every line), so events keep the last value of a run and values counts them
-// all. 'CANC' answers APIERR_USERCANCEL once cancelAfterPolls polls
-// have answered 0 (-1: never), and once an interrupt was taken as the cancel request. The window
-// is also drawn on terminal (nothing without one).
+// "value <n>", "close", "cancel?"; a value that follows a value replaces it in events, and in a
+// run of values and polls in turn (a reader moves the bar and polls at every line) events keep
+// the first value and poll and the last value and poll; values counts every value. 'CANC'
+// answers APIERR_USERCANCEL once cancelAfterPolls polls have answered 0 (-1: never), and once an
+// interrupt was taken as the cancel request. The window is also drawn on terminal (nothing
+// without one).
 struct HostProgressWindow : HostStatePart {
     bool open = false;
     std::string title;

@@ -1,6 +1,11 @@
 // Tests of the point hash: buckets from the exact bytes, newest node first, misses.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+
 #include "geometry/CXHash.h"
 
 TEST(CXHashTest, ChoosesTheBucketFromTheExactBytes) {
@@ -14,6 +19,24 @@ TEST(CXHashTest, ChoosesTheBucketFromTheExactBytes) {
     unsigned h = afterX;
     for (int i = 0; i < 16; ++i) h = (h << 1 | h >> 7) & 0xFFu;
     EXPECT_EQ(hash.Hash({1, 0, 0}), static_cast<std::int32_t>(h));
+}
+
+// The bucket is the fold of the 24 bytes in order, one left rotation of the sum per byte.
+TEST(CXHashTest, FoldsTheBytesOfTheThreeCoordinatesInOrder) {
+    CXHash<P3Vector> hash;
+    std::mt19937_64 random(3);
+    for (int i = 0; i < 2000; ++i) {
+        const P3Vector p(std::bit_cast<double>(random()), std::ldexp(double(random() % 999), -9),
+                         -static_cast<double>(random() % 77));
+        unsigned h = 0;
+        for (const double coordinate : {p.x, p.y, p.z}) {
+            std::uint64_t bits = std::bit_cast<std::uint64_t>(coordinate);
+            for (int b = 0; b < 8; ++b, bits >>= 8) {
+                h = static_cast<unsigned>(bits & 0xFFu) ^ ((h << 1 | h >> 7) & 0xFFu);
+            }
+        }
+        ASSERT_EQ(hash.Hash(p), static_cast<std::int32_t>(h)) << i;
+    }
 }
 
 TEST(CXHashTest, FindsTheNewerOfTwoInsertionsAndMissesWithMinusOne) {

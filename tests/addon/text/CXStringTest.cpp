@@ -1,8 +1,14 @@
 // Tests of CXString: growth rules, block ownership, appends, number texts and formatting.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "addon/text/CXString.h"
 
@@ -174,6 +180,22 @@ TEST(CXStringTest, AppendingItsOwnTextDoublesIt) {
     EXPECT_EQ(text.Length(), 400);
 }
 
+TEST(CXStringTest, ManyAppendsFillOneBlockAndKeepTheLength) {
+    CXString text(3000, 3000);
+    std::string expected;
+    for (int i = 0; i < 999; ++i) {
+        text.Append("ab").AppendInt(i % 10);
+        expected += "ab" + std::to_string(i % 10);
+    }
+    EXPECT_EQ(text.Capacity(), 3000);
+    EXPECT_EQ(text.Length(), 2997);
+    EXPECT_EQ(std::string(text.CStr()), expected);
+    text.Append("xyz");
+    EXPECT_EQ(text.Capacity(), 6000);
+    EXPECT_EQ(text.Length(), 3000);
+    EXPECT_EQ(std::string(text.CStr()), expected + "xyz");
+}
+
 TEST(CXStringTest, AppendDoubleWritesFifteenDecimalsWithoutExponent) {
     struct Case {
         double value;
@@ -190,6 +212,29 @@ TEST(CXStringTest, AppendDoubleWritesFifteenDecimalsWithoutExponent) {
         CXString text;
         text.AppendDouble(c.value);
         EXPECT_EQ(std::string(text.CStr()), c.text);
+    }
+}
+
+// The text of every value is the one "%0.15f" gives: values of every magnitude, halves of the
+// last decimal (rounded to even), the smallest steps and the values around 2^52.
+TEST(CXStringTest, AppendDoubleRoundsAsPrintfDoesAtEveryMagnitude) {
+    std::vector<double> values = {-0.0, 5e-16, 1.5e-15, 2.5e-15, -2.5e-15, 0.1, 0.7, 1e-300,
+                                  4503599627370495.5, 4503599627370496.0, 9007199254740993.0,
+                                  std::numeric_limits<double>::denorm_min(), 123456.0000000000005};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const double unit = std::ldexp(1.0, static_cast<int>(random() % 120) - 80);
+        const double value = static_cast<double>(static_cast<std::int64_t>(random() % 2000001) -
+                                                 1000000) * unit / 7.0;
+        values.push_back(value);
+        values.push_back(std::ldexp(static_cast<double>(random() % 4096), -52));
+    }
+    for (const double value : values) {
+        char expected[400];
+        std::snprintf(expected, sizeof expected, "%0.15f", value);
+        CXString text;
+        text.AppendDouble(value);
+        ASSERT_STREQ(text.CStr(), expected) << std::hexfloat << value;
     }
 }
 

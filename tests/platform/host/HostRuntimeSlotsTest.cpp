@@ -30,6 +30,14 @@ protected:
         return Call<tectora::kSlotInterfaceRequest>(FourCc(request), first, second);
     }
 
+    // Opens the window as a reader does, with its phase of that many steps.
+    HostProgressWindow& OpenReading(std::int32_t maximum) {
+        std::int32_t one = 1;
+        EXPECT_EQ(Interface("IPWD", const_cast<char*>("Reading IFC File"), &one), 0);
+        EXPECT_EQ(Interface("SPRP", const_cast<char*>("Reading"), &maximum), 0);
+        return host_.State().Part<HostProgressWindow>();
+    }
+
     TectoraHost host_;
 };
 
@@ -82,11 +90,7 @@ TEST_F(HostRuntimeSlotsTest, ProgressWindowFollowsTheRequests) {
 
 // A reader moves the bar at every line: the log keeps the last value of a run, not every value.
 TEST_F(HostRuntimeSlotsTest, ProgressLogKeepsTheLastValueOfARunAndCountsThemAll) {
-    std::int32_t one = 1;
-    std::int32_t maximum = 1000;
-    HostProgressWindow& window = host_.State().Part<HostProgressWindow>();
-    EXPECT_EQ(Interface("IPWD", const_cast<char*>("Reading IFC File"), &one), 0);
-    EXPECT_EQ(Interface("SPRP", const_cast<char*>("Reading"), &maximum), 0);
+    HostProgressWindow& window = OpenReading(1000);
     for (std::int32_t value = 1; value <= 1000; ++value) {
         EXPECT_EQ(Interface("SPRV", &value, nullptr), 0);
     }
@@ -99,6 +103,22 @@ TEST_F(HostRuntimeSlotsTest, ProgressLogKeepsTheLastValueOfARunAndCountsThemAll)
                                         "value 1000", "cancel?", "value 7", "close"}));
     EXPECT_EQ(window.values, 1001);
     EXPECT_EQ(window.value, 7);
+}
+
+// A reader moves the bar and polls at every line: a run of both in turn leaves its first and
+// its last move with their polls in the log.
+TEST_F(HostRuntimeSlotsTest, ProgressLogKeepsTheEndsOfARunOfMovesAndPolls) {
+    HostProgressWindow& window = OpenReading(500);
+    for (std::int32_t value = 1; value <= 500; ++value) {
+        EXPECT_EQ(Interface("SPRV", &value, nullptr), 0);
+        EXPECT_EQ(Interface("CANC", nullptr, nullptr), 0);
+    }
+    EXPECT_EQ(Interface("CPWD", nullptr, nullptr), 0);
+    EXPECT_EQ(window.events,
+              (std::vector<std::string>{"open Reading IFC File", "phase Reading 500", "value 1",
+                                        "cancel?", "value 500", "cancel?", "close"}));
+    EXPECT_EQ(window.values, 500);
+    EXPECT_EQ(window.polls, 500);
 }
 
 TEST_F(HostRuntimeSlotsTest, CancelTestAnswersCancelledAfterTheGivenPolls) {
