@@ -17,9 +17,6 @@ IFC_Set<xPT>& PropertyTypeDefCache() {
 }
 
 void ClearPropertyTypeDefCache() {
-    IFC_Set<xPT>& cache = PropertyTypeDefCache();
-    for (std::uint32_t n = cache.Count(); n > 0; --n) {
-        xPT removed;
-        cache.RemoveLastValue(removed);
-    }
+    // One pass over the nodes: taking the last one at a time walks the forward-linked list anew.
+    PropertyTypeDefCache().MakeEmpty();
 }
