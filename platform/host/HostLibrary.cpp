@@ -11,6 +11,12 @@ namespace {
 constexpr std::size_t kParamSize = sizeof(tectora::LibPartParam);
 constexpr std::size_t kArrayKindOffset = offsetof(tectora::LibPartParam, arrayKind);
 constexpr std::uint32_t kFileVersion = 1;
+// Sections up to this size stay in memory: reading them back would cost more than they hold.
+constexpr std::size_t kKeptInMemory = 256;
+// The bytes before a part file's first section beside the name ("LPRT", version, type, parent,
+// name length, section count), and before each section's bytes (code, sub-ident, 0, length).
+constexpr std::uint64_t kFileHeadSize = 24;
+constexpr std::uint64_t kSectionHeadSize = 12;
 
 // The key of a part in the index by name: its type, then its name in lower case.
 std::string NameKey(std::int32_t type, const std::string& name) {
@@ -76,9 +82,70 @@ private:
 
 const HostLibSection* HostLibPart::Section(std::uint32_t code, std::uint16_t subIdent) const {
     for (const HostLibSection& section : sections) {
-        if (section.code == code && section.subIdent == subIdent) return &section;
+        if (section.code != code || section.subIdent != subIdent) continue;
+        if (!section.onDisk) return &section;
+        std::optional<std::vector<std::uint8_t>> bytes = SectionBytes(section);
+        if (!bytes.has_value()) return nullptr;
+        readBack = HostLibSection{code, subIdent, std::move(*bytes)};
+        return &*readBack;
     }
     return nullptr;
+}
+
+std::optional<std::vector<std::uint8_t>> HostLibPart::SectionBytes(
+    const HostLibSection& section) const {
+    if (!section.onDisk) return section.data;
+    std::FILE* file = std::fopen(savedPath.c_str(), "rb");
+    if (file == nullptr) return std::nullopt;
+    std::vector<std::uint8_t> bytes(section.fileLength);
+    const bool read = fseeko(file, static_cast<off_t>(section.fileOffset), SEEK_SET) == 0 &&
+                      std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    std::fclose(file);
+    if (!read) return std::nullopt;
+    return bytes;
+}
+
+bool HostLibPart::HoldSections() {
+    for (HostLibSection& section : sections) {
+        if (!section.onDisk) continue;
+        std::optional<std::vector<std::uint8_t>> bytes = SectionBytes(section);
+        if (!bytes.has_value()) return false;
+        section.data = std::move(*bytes);
+        section.onDisk = false;
+    }
+    readBack.reset();
+    return true;
+}
+
+void HostLibrary::KeepSectionsOnDisk(std::int32_t index) {
+    if (index < 1 || static_cast<std::size_t>(index) > parts.size()) return;
+    HostLibPart& part = parts[static_cast<std::size_t>(index) - 1];
+    if (part.savedPath.empty()) return;
+    // The offsets follow the layout SaveLibPartFile writes.
+    std::uint64_t offset = kFileHeadSize + part.name.size();
+    bool kept = false;
+    for (HostLibSection& section : part.sections) {
+        offset += kSectionHeadSize;
+        const std::size_t size = section.data.size();
+        if (!section.onDisk && size > kKeptInMemory && section.code != tectora::FourCc("PARD")) {
+            section.onDisk = true;
+            section.fileLength = static_cast<std::uint32_t>(size);
+            section.fileOffset = offset;
+            std::vector<std::uint8_t>().swap(section.data);
+            kept = true;
+        }
+        offset += size;
+    }
+    if (kept) onDiskByPath_[part.savedPath] = index;
+}
+
+void HostLibrary::HoldSectionsSavedAt(const std::string& path) {
+    const auto found = onDiskByPath_.find(path);
+    if (found == onDiskByPath_.end()) return;
+    if (static_cast<std::size_t>(found->second) <= parts.size()) {
+        parts[static_cast<std::size_t>(found->second) - 1].HoldSections();
+    }
+    onDiskByPath_.erase(found);
 }
 
 std::int32_t HostLibrary::Add(HostLibPart part) {
@@ -156,6 +223,10 @@ bool DecodeParamSection(const std::vector<std::uint8_t>& bytes, HostLibPart& par
     return true;
 }
 
+std::string LibPartFilePath(const HostLibPart& part, const std::string& folder) {
+    return folder + "/" + part.name + ".lpart";
+}
+
 std::optional<std::string> SaveLibPartFile(const HostLibPart& part, const std::string& folder) {
     std::vector<std::uint8_t> out = {'L', 'P', 'R', 'T'};
     PutU32(out, kFileVersion);
@@ -171,7 +242,7 @@ std::optional<std::string> SaveLibPartFile(const HostLibPart& part, const std::s
         PutU32(out, static_cast<std::uint32_t>(section.data.size()));
         if (!section.data.empty()) PutBytes(out, section.data.data(), section.data.size());
     }
-    const std::string path = folder + "/" + part.name + ".lpart";
+    const std::string path = LibPartFilePath(part, folder);
     const std::string temporary = path + ".tmp";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (file == nullptr) return std::nullopt;

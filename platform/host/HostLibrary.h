@@ -24,7 +24,11 @@ constexpr std::int32_t kZoneStamp = 6;
 struct HostLibSection {
     std::uint32_t code = 0;  // four characters, most significant byte first
     std::uint16_t subIdent = 0;
-    std::vector<std::uint8_t> data;
+    std::vector<std::uint8_t> data;  // the bytes, while the section is held in memory
+    // Set once the bytes were let go: they lie in the part's saved file, at that offset.
+    bool onDisk = false;
+    std::uint32_t fileLength = 0;
+    std::uint64_t fileOffset = 0;
 };
 
 struct HostLibPart {
@@ -41,8 +45,18 @@ struct HostLibPart {
     std::string savedPath;      // the file the part was saved to; empty for parts set up in memory
     bool preinstalled = false;  // set up with the library, not made during the run
 
-    // The section of that code and sub-ident, null when the part has none.
+    // The section of that code and sub-ident, null when the part has none or its bytes cannot
+    // be read back. A section kept on disk is read into a copy that lasts until the next call.
     const HostLibSection* Section(std::uint32_t code, std::uint16_t subIdent) const;
+    // The bytes of one of the part's sections, read back from the part's file when kept there;
+    // nothing when the file cannot be read.
+    std::optional<std::vector<std::uint8_t>> SectionBytes(const HostLibSection& section) const;
+    // Reads the sections kept on disk back into memory, e.g. before their bytes are edited; false
+    // when one cannot be read.
+    bool HoldSections();
+
+    // The last section read back from disk.
+    mutable std::optional<HostLibSection> readBack;
 };
 
 // The library, a part of the host's state (state.Part<HostLibrary>()). Parts are numbered from 1
@@ -61,6 +75,11 @@ public:
 
     // Adds a part and answers its index.
     std::int32_t Add(HostLibPart part);
+    // Keeps the larger sections of a saved part in its file only; they are read back on demand.
+    void KeepSectionsOnDisk(std::int32_t index);
+    // Before the file at that path is replaced: the part whose sections lie there takes them
+    // back into memory.
+    void HoldSectionsSavedAt(const std::string& path);
     // The index of the part of that type and name (letter case ignored), 0 when there is none.
     std::int32_t Find(std::int32_t type, const std::string& name) const;
     // The part of that index, null when there is none.
@@ -72,6 +91,8 @@ private:
     // entered on the next look-up.
     mutable std::unordered_map<std::string, std::int32_t> byName_;
     mutable std::size_t indexed_ = 0;
+    // The part whose sections lie in each saved file.
+    std::unordered_map<std::string, std::int32_t> onDiskByPath_;
 };
 
 // The bytes of the parameter section ('PARD') made from a parameter list: A and B (double), the
@@ -82,6 +103,9 @@ std::vector<std::uint8_t> EncodeParamSection(double a, double b, const HostBlock
 // Takes the parameters of a part back from its parameter section; false (part unchanged) when
 // the bytes are not a whole section.
 bool DecodeParamSection(const std::vector<std::uint8_t>& bytes, HostLibPart& part);
+
+// The path of the part's file "<name>.lpart" in the folder.
+std::string LibPartFilePath(const HostLibPart& part, const std::string& folder);
 
 // Writes the part as a file "<name>.lpart" in the folder: "LPRT", u32 version 1, u32 type,
 // u32 parent, u32 name length and the name, u32 section count, then each section as u32 code,

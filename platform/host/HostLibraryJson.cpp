@@ -17,12 +17,15 @@ std::string CodeText(std::uint32_t code) {
 }
 
 // Text sections are shown as text, the parameter section by its size.
-Json SectionJson(const HostLibSection& section, HostTextToUtf8 toUtf8) {
+Json SectionJson(const HostLibPart& part, const HostLibSection& section,
+                 HostTextToUtf8 toUtf8) {
+    const std::vector<std::uint8_t> data = part.SectionBytes(section).value_or(
+        std::vector<std::uint8_t>());
     Json json{{"code", toUtf8(CodeText(section.code))},
               {"subIdent", section.subIdent},
-              {"bytes", section.data.size()}};
+              {"bytes", data.size()}};
     if (section.code != tectora::FourCc("PARD")) {
-        json["text"] = toUtf8(std::string(section.data.begin(), section.data.end()));
+        json["text"] = toUtf8(std::string(data.begin(), data.end()));
     }
     return json;
 }
@@ -35,7 +38,7 @@ Json LibraryJson(HostState& state, HostTextToUtf8 toUtf8) {
         if (part.preinstalled) continue;
         Json sections = Json::array();
         for (const HostLibSection& section : part.sections) {
-            sections.push_back(SectionJson(section, toUtf8));
+            sections.push_back(SectionJson(part, section, toUtf8));
         }
         parts.push_back(Json{{"index", k + 1},
                              {"type", part.type},

@@ -223,10 +223,12 @@ std::int32_t LibPartSave(std::uint32_t, void* libPart) {
     library.pending.reset();
     const HostLibSection* parameters = part.Section(FourCc("PARD"), 0);
     if (parameters != nullptr && !DecodeParamSection(parameters->data, part)) return kBadParameter;
+    library.HoldSectionsSavedAt(LibPartFilePath(part, library.pendingFolder));
     const std::optional<std::string> path = SaveLibPartFile(part, library.pendingFolder);
     if (!path.has_value()) return APIERR_FAILURE;
     part.savedPath = *path;
     const std::int32_t index = library.Add(std::move(part));
+    library.KeepSectionsOnDisk(index);
     WriteRecordField<std::int32_t>(Bytes(libPart), tectora::LibPartField::kIndex, index);
     return kNoError;
 }

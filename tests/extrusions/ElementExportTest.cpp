@@ -220,6 +220,7 @@ TEST_F(ExtrusionsStoreyTest, AColumnObjectOfAForeignScriptIsWrittenFaceted) {
         HostLibrary& library = model_.Host().State().Part<HostLibrary>();
         const std::int32_t part = ReadRecordField<std::int32_t>(object->record, ElementField::kLibPart);
         HostLibPart& generated = library.parts[static_cast<std::size_t>(part - 1)];
+        ASSERT_TRUE(generated.HoldSections());
         for (HostLibSection& section : generated.sections) {
             if (section.code != tectora::FourCc("3DSC")) continue;
             const std::string lead = "ADDX 0\n";

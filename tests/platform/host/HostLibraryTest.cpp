@@ -253,6 +253,67 @@ TEST_F(HostLibraryTest, CreatesSavesAndListsAPartWithItsSections) {
     }
 }
 
+// A saved part's large sections lie in its file only and are read back when asked for; a part of
+// another type saved under the same name first takes the earlier part's sections back.
+TEST_F(HostLibraryTest, KeepsLargeSectionsInThePartFileAndReadsThemBack) {
+    const std::string body(1000, 'b');
+    const std::string other(600, 'o');
+    struct Saved {
+        std::int32_t type;
+        const std::string& body;
+    };
+    for (const Saved& saved : {Saved{HostLibPartType::kObject, body},
+                               Saved{HostLibPartType::kWindow, other}}) {
+        LibPartRecord record(saved.type, "Big");
+        ASSERT_EQ(Create(record), 0);
+        EXPECT_EQ(WriteTextSection("3DSC", 0, saved.body), 0);
+        EXPECT_EQ(WriteTextSection("IFCS", 0xFFFF, "IFCBREP"), 0);
+        ASSERT_EQ(Call<tectora::kSlotLibPartSave>(static_cast<void*>(record.bytes)), 0);
+    }
+    const auto text = [](const HostLibSection* section) {
+        return section == nullptr ? std::string("(none)")
+                                  : std::string(section->data.begin(), section->data.end());
+    };
+    HostLibPart& first = Library().parts[0];
+    const HostLibPart& second = Library().parts[1];
+    EXPECT_FALSE(first.sections[0].onDisk);  // taken back before its file was replaced
+    EXPECT_TRUE(second.sections[0].onDisk);
+    EXPECT_TRUE(second.sections[0].data.empty());
+    EXPECT_FALSE(second.sections[1].onDisk);  // too small to be let go
+    EXPECT_EQ(text(first.Section(FourCc("3DSC"), 0)), body);
+    EXPECT_EQ(text(second.Section(FourCc("3DSC"), 0)), other);
+    EXPECT_EQ(text(second.Section(FourCc("IFCS"), 0xFFFF)), "IFCBREP");
+
+    // The host's answer and the JSON member read the same bytes back.
+    const SectionHeader header("3DSC", 0);
+    Handle data = nullptr;
+    ASSERT_EQ(Call<tectora::kSlotLibPartGetSection>(2, static_cast<void*>(
+                                                           const_cast<std::uint8_t*>(header.bytes)),
+                                                    &data),
+              0);
+    EXPECT_EQ(std::string(*data, bmManager::HandleSize(data)), other);
+    bmManager::HandleDispose(&data);
+    const auto sameText = [](std::string_view text) { return std::string(text); };
+    const nlohmann::json json = nlohmann::json::parse(HostStateJson(host_.State(), sameText));
+    EXPECT_EQ(json.at("libraryParts").at(1).at("sections").at(0).at("text"), other);
+
+    // Held in memory again, the sections can be edited and the edit is what is read.
+    HostLibPart& held = Library().parts[1];
+    ASSERT_TRUE(held.HoldSections());
+    EXPECT_FALSE(held.sections[0].onDisk);
+    held.sections[0].data.push_back('!');
+    EXPECT_EQ(text(held.Section(FourCc("3DSC"), 0)), other + "!");
+
+    // A file gone: nothing is read rather than wrong bytes.
+    LibPartRecord record(HostLibPartType::kObject, "Gone");
+    ASSERT_EQ(Create(record), 0);
+    EXPECT_EQ(WriteTextSection("3DSC", 0, body), 0);
+    ASSERT_EQ(Call<tectora::kSlotLibPartSave>(static_cast<void*>(record.bytes)), 0);
+    fs::remove(Library().parts[2].savedPath);
+    EXPECT_EQ(Library().parts[2].Section(FourCc("3DSC"), 0), nullptr);
+    EXPECT_FALSE(Library().parts[2].HoldSections());
+}
+
 TEST_F(HostLibraryTest, RefusesCreationWithoutLibraryOrWithAnUnusableName) {
     HostLibPart existing;
     existing.type = HostLibPartType::kObject;
