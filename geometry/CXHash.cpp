@@ -2,12 +2,50 @@
 #include "geometry/CXHash.h"
 
 #include <bit>
+#include <cmath>
 #include <new>
 
 struct CXHash<P3Vector>::Block {
     Block* older;
     Node nodes[kNodesPerBlock];
 };
+
+namespace {
+
+// Cells are 2^-20 wide, far wider than the reach of a key: a key meets at most two cells along
+// each axis. The reach is more than the 1e-12 of ArePointsEqual, so that the cells cover every
+// point it takes as equal whatever the rounding of the key plus or minus its tolerance.
+constexpr double kCellsPerUnit = 1048576.0;
+constexpr double kReach = 4e-12;
+// The cell table stops growing at this many slots.
+constexpr std::uint64_t kMostCells = std::uint64_t{1} << 30;
+
+bool IsFinitePoint(const P3Vector& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// The cell index of a coordinate along its axis, as a whole number (0 never negative).
+double CellOf(double coordinate) { return std::floor(coordinate * kCellsPerUnit) + 0.0; }
+
+std::uint64_t Mix(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    return h ^ (h >> 33);
+}
+
+std::uint64_t CellHash(double cellX, double cellY, double cellZ) {
+    std::uint64_t h = Mix(std::bit_cast<std::uint64_t>(cellX));
+    h = Mix(h ^ std::bit_cast<std::uint64_t>(cellY));
+    return Mix(h ^ std::bit_cast<std::uint64_t>(cellZ));
+}
+
+std::uint64_t CellHash(const P3Vector& p) {
+    return CellHash(CellOf(p.x), CellOf(p.y), CellOf(p.z));
+}
+
+}  // namespace
 
 // The bucket folds the 24 bytes of x, y and z in order, each step rotating the 8-bit sum left by
 // one and taking the next byte in. Eight rotations make a turn, so a byte is rotated by 7 minus
@@ -32,16 +70,42 @@ bool CXHash<P3Vector>::Insert(std::int32_t value, const P3Vector& key) {
     if (node == nullptr) return false;
     node->key = key;
     node->value = value;
+    node->serial = serial_++;
     node->next = heads_[bucket];
     heads_[bucket] = node;
+    ListInCell(node);
     return true;
 }
 
+// A node equal to the key has each coordinate within the key's reach, so its cell is one of the
+// at most eight that the corners of the reach box fall in. Each cell list is newest first: its
+// first equal node in the key's bucket is its newest, and the newest of those answers.
 std::int32_t CXHash<P3Vector>::Find(const P3Vector& key) const {
-    for (const Node* node = heads_[Hash(key)]; node != nullptr; node = node->next) {
-        if (ArePointsEqual(node->key, key)) return node->value;
+    if (!IsFinitePoint(key)) return -1;
+    const double low[3] = {CellOf(key.x - kReach), CellOf(key.y - kReach), CellOf(key.z - kReach)};
+    const double high[3] = {CellOf(key.x + kReach), CellOf(key.y + kReach),
+                            CellOf(key.z + kReach)};
+    const std::int32_t bucket = Hash(key);
+    const Node* newest = nullptr;
+    for (int corner = 0; corner < 8; ++corner) {
+        double cell[3];
+        bool repeated = false;
+        for (int axis = 0; axis < 3; ++axis) {
+            const bool upper = (corner >> axis & 1) != 0;
+            cell[axis] = upper ? high[axis] : low[axis];
+            repeated = repeated || (upper && high[axis] == low[axis]);
+        }
+        if (repeated) continue;
+        const Node* node = cells_[CellHash(cell[0], cell[1], cell[2]) & cellMask_];
+        for (; node != nullptr; node = node->nextInCell) {
+            if (newest != nullptr && node->serial < newest->serial) break;
+            if (ArePointsEqual(node->key, key) && Hash(node->key) == bucket) {
+                newest = node;
+                break;
+            }
+        }
     }
-    return -1;
+    return newest != nullptr ? newest->value : -1;
 }
 
 void CXHash<P3Vector>::Clear() {
@@ -51,10 +115,16 @@ void CXHash<P3Vector>::Clear() {
         blocks_ = older;
     }
     usedInBlock_ = kNodesPerBlock;
+    serial_ = 0;
     for (std::int32_t b = 0; b < kBucketCount; ++b) {
         heads_[b] = nullptr;
         counts_[b] = 0;
     }
+    if (cells_ != inlineCells_) delete[] cells_;
+    cells_ = inlineCells_;
+    cellMask_ = kInlineCells - 1;
+    listedInCells_ = 0;
+    for (Node*& cell : inlineCells_) cell = nullptr;
 }
 
 const CXHash<P3Vector>::Node* CXHash<P3Vector>::Head(std::int32_t bucket) const {
@@ -74,4 +144,38 @@ CXHash<P3Vector>::Node* CXHash<P3Vector>::NewNode() {
         usedInBlock_ = 0;
     }
     return &blocks_->nodes[usedInBlock_++];
+}
+
+void CXHash<P3Vector>::ListInCell(Node* node) {
+    if (!IsFinitePoint(node->key)) return;
+    if (static_cast<std::uint64_t>(listedInCells_) > cellMask_) GrowCells();
+    Node*& head = cells_[CellHash(node->key) & cellMask_];
+    node->nextInCell = head;
+    head = node;
+    ++listedInCells_;
+}
+
+// Doubling adds one bit to the slot, so the list of slot s splits into those of s and
+// s + count; taking its nodes in order keeps both lists newest first.
+void CXHash<P3Vector>::GrowCells() {
+    const std::uint64_t count = cellMask_ + 1;
+    if (count >= kMostCells) return;
+    Node** grown = new (std::nothrow) Node*[2 * count]();
+    if (grown == nullptr) return;
+    for (std::uint64_t s = 0; s < count; ++s) {
+        Node** lowTail = &grown[s];
+        Node** highTail = &grown[s + count];
+        for (Node* node = cells_[s]; node != nullptr;) {
+            Node* older = node->nextInCell;
+            Node**& tail = (CellHash(node->key) & count) != 0 ? highTail : lowTail;
+            *tail = node;
+            tail = &node->nextInCell;
+            node = older;
+        }
+        *lowTail = nullptr;
+        *highTail = nullptr;
+    }
+    if (cells_ != inlineCells_) delete[] cells_;
+    cells_ = grown;
+    cellMask_ = 2 * count - 1;
 }

@@ -8,12 +8,15 @@
 template <class Key>
 class CXHash;
 
-// A node of a bucket: the key, its value and the next (older) node of the bucket.
+// A node of a bucket: the key, its value and the next (older) node of the bucket. The hash
+// also numbers its nodes in insertion order and links them by the cell of their key.
 template <class Key>
 struct CXHashNode {
     Key key;
     std::int32_t value;
+    std::int32_t serial;
     CXHashNode* next;
+    CXHashNode* nextInCell;
 };
 
 // 256 buckets, each a list with its newest node first and a count of the insertions made into
@@ -21,6 +24,12 @@ struct CXHashNode {
 // sure to meet; (0, 0, 0) and (-0, 0, 0) land in different buckets. A key inserted twice leaves
 // two nodes and the newer is found first. Nodes come from blocks that the hash keeps until
 // Clear or destruction, so an insertion costs no allocation of its own.
+//
+// Find answers from a second table that grows with the count: every node is also listed, newest
+// first, under the grid cell of its key, and a key equal to another within 1e-12 lies in the
+// same cell or a neighbouring one. Find looks through the cells the key can meet and keeps, of
+// the nodes in the key's bucket that equal it, the newest: the node the bucket's list would
+// give first.
 template <>
 class CXHash<P3Vector> {
 public:
@@ -41,7 +50,7 @@ public:
     // False when no node can be had; the count has been increased all the same.
     bool Insert(std::int32_t value, const P3Vector& key);
     // The value of the first node from the key's bucket head whose key equals the key within
-    // 1e-12 per coordinate (ArePointsEqual); -1 when there is none.
+    // 1e-12 per coordinate (ArePointsEqual); -1 when there is none. Expected constant time.
     std::int32_t Find(const P3Vector& key) const;
     // Deletes every node and zeroes all heads and counts.
     void Clear();
@@ -56,10 +65,25 @@ private:
     static constexpr std::int32_t kNodesPerBlock = 255;
     struct Block;
 
+    // The cell table starts in the hash itself and doubles when it holds more nodes than slots.
+    static constexpr std::int32_t kInlineCells = 64;
+
     Node* NewNode();
+    // Lists the node under its cell; a node with a coordinate that is not finite equals no key
+    // and is left out.
+    void ListInCell(Node* node);
+    // Doubles the cell table, each list split in its order into the two lists that follow from
+    // it; on no memory the table stays as it is.
+    void GrowCells();
 
     Node* heads_[kBucketCount] = {};
     std::int32_t counts_[kBucketCount] = {};
     Block* blocks_ = nullptr;
     std::int32_t usedInBlock_ = kNodesPerBlock;
+    std::int32_t serial_ = 0;
+
+    Node* inlineCells_[kInlineCells] = {};
+    Node** cells_ = inlineCells_;
+    std::uint64_t cellMask_ = kInlineCells - 1;
+    std::int32_t listedInCells_ = 0;
 };

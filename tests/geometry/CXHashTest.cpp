@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "geometry/CXHash.h"
 
@@ -72,4 +74,69 @@ TEST(CXHashTest, ClearEmptiesEveryBucketAndKeepsWorking) {
     EXPECT_EQ(hash.Find({5, 0, 0}), -1);
     ASSERT_TRUE(hash.Insert(7, {5, 0, 0}));
     EXPECT_EQ(hash.Find({5, 0, 0}), 7);
+}
+
+namespace {
+
+// The hash as a plain list: Find scans every insertion from the newest for one in the key's
+// bucket that equals the key.
+struct ScanModel {
+    std::vector<std::pair<P3Vector, std::int32_t>> inserted;
+    std::int32_t Find(const CXHash<P3Vector>& hash, const P3Vector& key) const {
+        for (auto it = inserted.rbegin(); it != inserted.rend(); ++it) {
+            if (hash.Hash(it->first) == hash.Hash(key) && ArePointsEqual(it->first, key)) {
+                return it->second;
+            }
+        }
+        return -1;
+    }
+};
+
+}  // namespace
+
+// Points on and beside the 2^-20 grid, moved by less or a little more than the tolerance, a few
+// ulps, signed zeros, large and non-finite coordinates: Find answers as the scan does, through
+// the table's growth and after Clear.
+TEST(CXHashTest, FindAnswersAsTheNewestFirstScan) {
+    const double grid = std::ldexp(1.0, -20);
+    const double nudges[] = {0,      1e-13,   -1e-13, 9e-13, -9e-13, 1e-12, -1e-12,
+                             1.1e-12, -1.1e-12, 3e-12, -3e-12, 5e-12, grid / 2};
+    const double bases[] = {0, -0.0, grid, -grid, 3 * grid, 1, -1, 0.1, 1000, 16384, 1e300};
+    std::mt19937_64 random(41);
+    const auto pick = [&random](const auto& values) {
+        return values[random() % std::size(values)];
+    };
+    const auto coordinate = [&]() -> double {
+        switch (random() % 16) {
+            case 0: return std::nan("");
+            case 1: return -INFINITY;
+            case 2: return std::nextafter(pick(bases), 1e308);
+            default: return pick(bases) + pick(nudges);
+        }
+    };
+    CXHash<P3Vector> hash;
+    for (int round = 0; round < 2; ++round) {
+        ScanModel model;
+        std::vector<P3Vector> points;
+        for (int i = 0; i < 6000; ++i) {
+            P3Vector p(coordinate(), coordinate(), coordinate());
+            // Equal x and y cancel in the bucket, so points that differ only there share it.
+            if (random() % 2 == 0) p.y = p.x;
+            // Often an earlier point again, or one moved by less or more than the tolerance.
+            if (!points.empty() && random() % 2 == 0) {
+                p = points[random() % points.size()];
+                const double nudge = pick(nudges);
+                if (random() % 2 == 0) p.z += nudge;
+                if (p.x == p.y) p.y += nudge;
+                p.x += nudge;
+            }
+            if (random() % 2 == 0) {
+                ASSERT_TRUE(hash.Insert(i, p));
+                model.inserted.emplace_back(p, i);
+                points.push_back(p);
+            }
+            ASSERT_EQ(hash.Find(p), model.Find(hash, p)) << round << " " << i;
+        }
+        hash.Clear();
+    }
 }
