@@ -8,8 +8,11 @@ namespace {
 
 constexpr double kVectorTolerance = 1e-12;
 
-// Strictly within the vector tolerance of b; false for NaN.
-bool IsNear(double a, double b) { return b - kVectorTolerance < a && a < b + kVectorTolerance; }
+// Strictly within the vector tolerance of b; false for NaN and infinities. From 16384 on, b plus
+// the tolerance rounds back to b, so equal coordinates are taken as equal in their own right.
+bool IsNear(double a, double b) {
+    return (b - kVectorTolerance < a && a < b + kVectorTolerance) || (a == b && std::isfinite(a));
+}
 
 }  // namespace
 

@@ -107,6 +107,11 @@ TEST(P3VectorTest, ComparesPointsWithinAStrictTolerance) {
         SCOPED_TRACE(testing::Message() << c.b.x << " " << c.b.y << " " << c.b.z);
         EXPECT_EQ(ArePointsEqual(P3Vector::Origin, c.b), c.equal);
     }
+    // Far from the origin the tolerance vanishes in rounding: equal points stay equal there.
+    const P3Vector far{16384.0, -1e9, 3e15};
+    EXPECT_TRUE(ArePointsEqual(far, far));
+    EXPECT_FALSE(ArePointsEqual(far, {std::nextafter(far.x, 1e300), far.y, far.z}));
+    EXPECT_FALSE(ArePointsEqual({INFINITY, 0, 0}, {INFINITY, 0, 0}));
     EXPECT_FALSE(IsNonZeroVector({1e-12, 0, 0}, 1e-12));
     EXPECT_TRUE(IsNonZeroVector({2e-12, 0, 0}, 1e-12));
     EXPECT_FALSE(IsNonZeroVector({NAN, 0, 0}, 1e-12));
