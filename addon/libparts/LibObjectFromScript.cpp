@@ -34,7 +34,7 @@ std::int32_t WriteScript(ElemRecords records, std::int32_t index, std::int32_t t
 
 // The host did not take the part: the element that was to place it is not made.
 void ReportHostRefusal(std::int32_t answer) {
-    gReportLog.Printf("\nERROR: (Do_LibObjectFromCStr) err = 0x%08X",
+    gReportLog.Printf("\nERROR: (Do_LibObjectFromCStr) err = 0x%08X\n",
                       static_cast<unsigned>(answer));
 }
 

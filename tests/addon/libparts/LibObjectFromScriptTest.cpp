@@ -35,6 +35,10 @@ protected:
         return Do_LibObjectFromCStr(records_, 0, ObjectTypeId(), name, script2D_, script3D_,
                                     "IFCBREP", false);
     }
+    std::string LastReportLine() {
+        const auto& window = host_.Host().State().reportWindow;
+        return window.empty() ? "<none>" : window.back().text;
+    }
     static std::string Text(const HostLibSection* section) {
         return section == nullptr ? "<none>"
                                   : std::string(section->data.begin(), section->data.end());
@@ -113,7 +117,7 @@ TEST_F(LibObjectFromScriptTest, ReportsRefusedCreations) {
     // Any other refusal of the host is reported with its code.
     host_.Host().FailSlot(tectora::kSlotLibPartCreate, 0x10);
     EXPECT_EQ(Make("Brep"), 0x10);
-    EXPECT_STREQ(gReportLog.PendingLine(), "ERROR: (Do_LibObjectFromCStr) err = 0x00000010");
+    EXPECT_EQ(LastReportLine(), "ERROR: (Do_LibObjectFromCStr) err = 0x00000010");
     gReportLog.FlushLine();
     host_.Host().HealSlot(tectora::kSlotLibPartCreate);
 
@@ -130,7 +134,7 @@ TEST_F(LibObjectFromScriptTest, AnswersTheCombinedSectionFailures) {
     host_.Host().FailSlot(tectora::kSlotLibPartWriteSection, 0x10);
     AppendScriptLine(script3D_, CXString("BLOCK 1, 1, 1\n"));
     EXPECT_EQ(Make("Brep"), 0x10);
-    EXPECT_STREQ(gReportLog.PendingLine(), "ERROR: (Do_LibObjectFromCStr) err = 0x00000010");
+    EXPECT_EQ(LastReportLine(), "ERROR: (Do_LibObjectFromCStr) err = 0x00000010");
     EXPECT_EQ(GetRecordLibIndex(records_, 0), 0);
     ASSERT_EQ(Library().parts.size(), 1u);
     EXPECT_EQ(Library().parts[0].sections.size(), 4u);
