@@ -27,6 +27,8 @@ constexpr std::int32_t kDoorDescriptor = 187;
 constexpr std::int32_t kWindowDescriptor = 188;
 constexpr std::int32_t kObjectDescriptor = 189;
 constexpr std::size_t kPathSize = 1024;
+// The names tried for a new part before it is given up as taken.
+constexpr int kNameAttempts = 100;
 
 // Host offsets of the library-part index and of A and B, by element type.
 struct LibPartPlaces {
@@ -246,13 +248,16 @@ std::int32_t CreateLibPart(ElemRecords records, std::int32_t i, std::int32_t typ
         libPartType = 3;
     WriteRecordField<std::int32_t>(record->libPart, tectora::LibPartField::kType, libPartType);
     char* partName = reinterpret_cast<char*>(record->libPart + tectora::LibPartField::kName);
-    CopyBoundedText(partName, tectora::LibPartField::kNameSize, name);
-    AppendTimeCounter(partName, tectora::LibPartField::kNameSize);
-
-    if (Host_LibPart_Search(record->libPart, 0) == 0 &&
-        record->libPart[tectora::LibPartField::kMissing] == 0) {
-        return kLibPartNameExists;
+    // A name the host's library already holds (a part of an earlier run in the same second)
+    // gives way to the next counter value.
+    bool nameFree = false;
+    for (int attempt = 0; attempt < kNameAttempts && !nameFree; ++attempt) {
+        CopyBoundedText(partName, tectora::LibPartField::kNameSize, name);
+        AppendTimeCounter(partName, tectora::LibPartField::kNameSize);
+        nameFree = Host_LibPart_Search(record->libPart, 0) != 0 ||
+                   record->libPart[tectora::LibPartField::kMissing] != 0;
     }
+    if (!nameFree) return kLibPartNameExists;
     record->libPart[tectora::LibPartField::kMissing] = 0;
     WriteRecordField<std::int32_t>(record->libPart, tectora::LibPartField::kIndex, 0);
     record->libPart[tectora::LibPartField::kNewPart] = 1;

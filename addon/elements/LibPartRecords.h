@@ -51,7 +51,8 @@ constexpr std::int32_t kLibPartNameExists = -2;
 constexpr std::int32_t kLibPartNoLibrary = -3;
 
 // Starts a new library part named name + time + counter for a record of that element type:
-// the name must be new, the type descriptor comes from the add-on's resources 187 (doors),
+// a name the library holds gives way to the next counter value (kLibPartNameExists when a run
+// of them is taken), the type descriptor comes from the add-on's resources 187 (doors),
 // 188 (windows) or 189 (others), the folder "IFC_LIB_OBJ" is prepared, and the host creates the
 // part. Answers 0, a host code, or kLibPartWrongType, kLibPartNameExists, kLibPartNoLibrary.
 std::int32_t CreateLibPart(ElemRecords records, std::int32_t i, std::int32_t type,

@@ -32,6 +32,12 @@ std::int32_t WriteScript(ElemRecords records, std::int32_t index, std::int32_t t
     });
 }
 
+// The host did not take the part: the element that was to place it is not made.
+void ReportHostRefusal(std::int32_t answer) {
+    gReportLog.Printf("\nERROR: (Do_LibObjectFromCStr) err = 0x%08X\n",
+                      static_cast<unsigned>(answer));
+}
+
 }  // namespace
 
 std::int32_t Do_LibObjectFromCStr(ElemRecords records, std::int32_t index, std::int32_t elementType,
@@ -43,6 +49,8 @@ std::int32_t Do_LibObjectFromCStr(ElemRecords records, std::int32_t index, std::
             gReportLog.Append("\nERROR: (Do_LibObjectFromCStr) err = APIERR_NOLIB");
         } else if (created == kLibPartNameExists) {
             gReportLog.Append("\nERROR: (Do_LibObjectFromCStr) err = tmplib99");
+        } else if (created != kLibPartWrongType) {
+            ReportHostRefusal(created);
         }
         ReleaseLibPartLocation(records, index);
         return created;
@@ -57,6 +65,9 @@ std::int32_t Do_LibObjectFromCStr(ElemRecords records, std::int32_t index, std::
     answer |= SaveLibPart(records, index, elementType);
     // The host has taken the part's folder at creation; the location is not needed any more.
     ReleaseLibPartLocation(records, index);
-    if (answer != 0) return answer;
+    if (answer != 0) {
+        ReportHostRefusal(answer);
+        return answer;
+    }
     return PrepareLibPartElement(records, index, elementType, withMemo);
 }

@@ -1,8 +1,13 @@
 // The host's library of parts: look-up, the parameter section's bytes and the part files.
 #include "platform/host/HostLibrary.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
 
 #include "platform/tectora/TectoraApi.h"
 
@@ -69,6 +74,12 @@ public:
         out.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(at_),
                    bytes_.begin() + static_cast<std::ptrdiff_t>(at_ + size));
         at_ += size;
+        return true;
+    }
+    bool U16(std::uint16_t& value) {
+        if (bytes_.size() - at_ < 2) return false;
+        value = static_cast<std::uint16_t>(bytes_[at_] | (bytes_[at_ + 1] << 8));
+        at_ += 2;
         return true;
     }
     bool AtEnd() const { return at_ == bytes_.size(); }
@@ -253,4 +264,62 @@ std::optional<std::string> SaveLibPartFile(const HostLibPart& part, const std::s
         return std::nullopt;
     }
     return path;
+}
+
+std::optional<HostLibPart> ReadLibPartFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    ByteReader reader(bytes);
+    std::vector<std::uint8_t> magic;
+    std::uint32_t version = 0, type = 0, nameLength = 0, count = 0;
+    std::vector<std::uint8_t> name;
+    HostLibPart part;
+    if (!reader.Bytes(4, magic) || std::memcmp(magic.data(), "LPRT", 4) != 0 ||
+        !reader.U32(version) || version != kFileVersion || !reader.U32(type) ||
+        !reader.U32(part.parent) || !reader.U32(nameLength) || !reader.Bytes(nameLength, name) ||
+        !reader.U32(count)) {
+        return std::nullopt;
+    }
+    part.type = static_cast<std::int32_t>(type);
+    part.name.assign(name.begin(), name.end());
+    // Every section takes at least its 12-byte head.
+    if (count > bytes.size() / 12) return std::nullopt;
+    part.sections.resize(count);
+    for (HostLibSection& section : part.sections) {
+        std::uint16_t padding = 0;
+        std::uint32_t length = 0;
+        if (!reader.U32(section.code) || !reader.U16(section.subIdent) || !reader.U16(padding) ||
+            !reader.U32(length) || !reader.Bytes(length, section.data)) {
+            return std::nullopt;
+        }
+    }
+    if (!reader.AtEnd()) return std::nullopt;
+    const HostLibSection* parameters = part.Section(tectora::FourCc("PARD"), 0);
+    if (parameters != nullptr && !DecodeParamSection(parameters->data, part)) return std::nullopt;
+    part.savedPath = path;
+    part.preinstalled = true;
+    return part;
+}
+
+std::size_t LoadLibPartFolder(HostLibrary& library, const std::string& folder) {
+    std::vector<std::string> paths;
+    std::error_code failure;
+    for (std::filesystem::recursive_directory_iterator entry(folder, failure), end;
+         !failure && entry != end; entry.increment(failure)) {
+        if (entry->path().extension() == ".lpart" && entry->is_regular_file(failure)) {
+            paths.push_back(entry->path().string());
+        }
+    }
+    // The same parts in the same order whatever order the folder lists them in.
+    std::sort(paths.begin(), paths.end());
+    std::size_t added = 0;
+    for (const std::string& path : paths) {
+        std::optional<HostLibPart> part = ReadLibPartFile(path);
+        if (!part.has_value() || library.Find(part->type, part->name) != 0) continue;
+        library.Add(std::move(*part));
+        ++added;
+    }
+    return added;
 }

@@ -66,6 +66,8 @@ public:
     std::vector<HostLibPart> parts;
     // Set: the host has no library to create parts in; creation answers APIERR_NOLIB.
     bool noLibrary = false;
+    // The creations and saves of new parts the host refused during the run.
+    std::size_t refusals = 0;
 
     // The part being created (between create and save), the section open in it, and the folder
     // it is saved into.
@@ -113,3 +115,11 @@ std::string LibPartFilePath(const HostLibPart& part, const std::string& folder);
 // target under a temporary name and renamed only after the write succeeded. Answers the path,
 // or nothing when the folder cannot be written.
 std::optional<std::string> SaveLibPartFile(const HostLibPart& part, const std::string& folder);
+// Reads a part file written by SaveLibPartFile; nothing when the file cannot be read or is not
+// a whole part file.
+std::optional<HostLibPart> ReadLibPartFile(const std::string& path);
+// Adds the parts of the ".lpart" files in the folder and the folders in it, as parts the library
+// had before the run, so that new parts keep clear of their names. Files that are not whole part
+// files and parts whose type and name the library already holds are passed over. Answers the
+// number of parts added.
+std::size_t LoadLibPartFolder(HostLibrary& library, const std::string& folder);

@@ -258,17 +258,30 @@ std::int32_t LibPartRequest(std::uint32_t, std::uint32_t request, std::int32_t r
     return kNoError;
 }
 
+// Creation and saving of new parts, counting what the host refused.
+std::int32_t CountedCreate(std::uint32_t token, const void* libPart) {
+    const std::int32_t answer = LibPartCreate(token, libPart);
+    if (answer != kNoError) ++Library().refusals;
+    return answer;
+}
+
+std::int32_t CountedSave(std::uint32_t token, void* libPart) {
+    const std::int32_t answer = LibPartSave(token, libPart);
+    if (answer != kNoError) ++Library().refusals;
+    return answer;
+}
+
 const bool kInstalled = InstallHostSlot<kSlotLibPartSearch>(&LibPartSearch) &&
                         InstallHostSlot<kSlotLibPartGet>(&LibPartGet) &&
                         InstallHostSlot<kSlotLibPartGetParams>(&LibPartGetParams) &&
                         InstallHostSlot<kSlotLibPartGetSection>(&LibPartGetSection) &&
                         InstallHostSlot<kSlotLibPartParamsToSection>(&LibPartParamsToSection) &&
-                        InstallHostSlot<kSlotLibPartCreate>(&LibPartCreate) &&
+                        InstallHostSlot<kSlotLibPartCreate>(&CountedCreate) &&
                         InstallHostSlot<kSlotLibPartAddSection>(&LibPartAddSection) &&
                         InstallHostSlot<kSlotLibPartNewSection>(&LibPartNewSection) &&
                         InstallHostSlot<kSlotLibPartWriteSection>(&LibPartWriteSection) &&
                         InstallHostSlot<kSlotLibPartEndSection>(&LibPartEndSection) &&
-                        InstallHostSlot<kSlotLibPartSave>(&LibPartSave) &&
+                        InstallHostSlot<kSlotLibPartSave>(&CountedSave) &&
                         InstallHostSlot<kSlotLibPartRequest>(&LibPartRequest);
 
 }  // namespace

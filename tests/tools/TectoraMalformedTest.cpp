@@ -317,3 +317,67 @@ TEST(TectoraMalformedTest, PartsOfOneGeneratedNameStayApart) {
     EXPECT_NE(texts[0], texts[1]);
     std::filesystem::remove_all(folder);
 }
+
+namespace {
+
+// A faceted wall that comes in as an object of a generated part, with the sound box wall.
+std::string OneStripObjectFile(const std::string& name) {
+    return CorpusFile(name, StripWall(2, 300, 1000, 2000, 95) + StoreyHolds("#86,#95"));
+}
+
+std::string OpenIntoLibrary(const std::string& parts, const std::string& json,
+                            const std::string& path) {
+    return kTool + " open --clock 2026-01-01T00:00:00 --library-folder " + parts + " --json " +
+           json + " " + path;
+}
+
+}  // namespace
+
+// A library folder that does not exist takes no part: the object that needed one is reported
+// as not made, and the open does not claim to have imported everything.
+TEST(TectoraMalformedTest, PartRefusedByAMissingLibraryFolderIsReported) {
+    const std::filesystem::path folder = FreshTestFolder("tectora-malformed", "nolibrary");
+    const std::string path = (folder / "one_part.ifc").string();
+    std::ofstream(path, std::ios::binary) << OneStripObjectFile("one_part.ifc");
+    const std::string json = (folder / "project.json").string();
+    const ToolRun run = RunToolKeepingErrorsApart(
+        OpenIntoLibrary((folder / "absent").string(), json, path));
+    EXPECT_NE(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.find("open: imported\n"), std::string::npos) << run.out;
+    EXPECT_EQ(ImportReport(run.out), "  Warning: Item #91 is not MANIFOLD 2 !\n"
+                                     "  ERROR: (Do_LibObjectFromCStr) err = 0x81060074\n");
+    EXPECT_NE(run.out.find("library parts: 0\nopen: imported in part (library parts refused)\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_FALSE(std::filesystem::exists(folder / "absent"));
+    std::filesystem::remove_all(folder);
+}
+
+// A second run with the same clock into the same library folder finds the first run's part
+// there: its new part takes another name, both files stay, and each project places its own.
+TEST(TectoraMalformedTest, SecondRunIntoOneLibraryKeepsBothParts) {
+    const std::filesystem::path folder = FreshTestFolder("tectora-malformed", "tworuns");
+    const std::string parts = (folder / "parts").string();
+    std::filesystem::create_directories(parts);
+    std::vector<std::string> placed;
+    for (const char* name : {"first.ifc", "second.ifc"}) {
+        const std::string path = (folder / name).string();
+        std::ofstream(path, std::ios::binary) << OneStripObjectFile(name);
+        const std::string json = (folder / (std::string(name) + ".json")).string();
+        const ToolRun run = RunToolKeepingErrorsApart(OpenIntoLibrary(parts, json, path));
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_NE(run.out.find("library parts: 1\n"), std::string::npos) << run.out;
+        const nlohmann::json dump = nlohmann::json::parse(ReadFileText(json), nullptr, false);
+        ASSERT_FALSE(dump.is_discarded());
+        const nlohmann::json& objects = dump.at("elements").at("object");
+        ASSERT_EQ(objects.size(), 1u);
+        placed.push_back(objects[0].at("libPartName").get<std::string>());
+    }
+    EXPECT_NE(placed[0], placed[1]);
+    for (const std::string& name : placed) {
+        const std::filesystem::path file =
+            std::filesystem::path(parts) / "IFC_LIB_OBJ" / (name + ".lpart");
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    }
+    std::filesystem::remove_all(folder);
+}

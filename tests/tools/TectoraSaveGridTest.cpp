@@ -230,9 +230,15 @@ TEST_F(TectoraSaveGridTest, ANewFileHoldsTheGridAndReadsBackTheSame) {
     nlohmann::ordered_json opened = ComparedGridPart(Opened("out.ifc"));
     nlohmann::ordered_json expected =
         nlohmann::ordered_json::parse(ReadTextWithoutCr(kFixtures + "grid.json"));
+    // The library folder holds the part of the first open too, so the part's index may differ:
+    // the object places the part made by this open.
+    EXPECT_EQ(opened.at("elements").at("object").at(0).at("libPart"),
+              opened.at("libraryParts").at(0).at("index"));
     for (nlohmann::ordered_json* dump : {&opened, &expected}) {
         dump->at("storeys").at(0).erase("name");
         dump->at("elements").at("object").at(0).erase("userData");
+        dump->at("elements").at("object").at(0).erase("libPart");
+        dump->at("libraryParts").at(0).erase("index");
     }
     EXPECT_EQ(opened, expected) << opened.dump(2);
 }

@@ -91,6 +91,8 @@ TEST(WallImportTest, HolesOfAWallTheHostRefusesAreNotMade) {
     EXPECT_EQ(project.elements.Count(HostType::kDoor), 0);
     EXPECT_EQ(project.elements.Count(HostType::kWindow), 0);
     const std::string refusal = "Error:   Creation of Wall element failed !\r";
-    EXPECT_EQ(model.NewReportLines(), std::vector<std::string>(4, refusal))
-        << "the wall and its three holes";
+    // This host has no library folder: the part of the hole that needs one is refused too.
+    std::vector<std::string> expected(4, refusal);
+    expected.insert(expected.begin(), "ERROR: (Do_LibObjectFromCStr) err = 0x81060074");
+    EXPECT_EQ(model.NewReportLines(), expected) << "a hole's part, the wall and its three holes";
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/host/HostAddOnData.h"
+#include "platform/host/HostLibrary.h"
 #include "platform/host/HostProject.h"
 #include "tools/tectora/TectoraAddOnData.h"
 #include "tools/tectora/TectoraJson.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr std::int16_t kMethodOpen = 1;
 constexpr const char* kLintelName = "Lintel";
 
-enum class OpenOutcome { Imported, NoAddOn, Failed, Cancelled };
+enum class OpenOutcome { Imported, PartsRefused, NoAddOn, Failed, Cancelled };
 
 bool IsAddOnNamed(const HostState& state, int addOn, const char* name) {
     return addOn >= 0 && addOn < static_cast<int>(state.addOns.size()) &&
@@ -39,13 +40,18 @@ OpenOutcome Outcome(TectoraSession& session, const std::optional<HostFileTypeHan
     const auto stored = blocks.find(kLintelName);
     if (stored == blocks.end()) return failed;
     const std::string name = std::filesystem::path(path).filename().string();
-    return StoredSourceName(stored->second.bytes) == name ? OpenOutcome::Imported : failed;
+    if (StoredSourceName(stored->second.bytes) != name) return failed;
+    // Elements whose library part the host refused are missing from the project.
+    return state.Part<HostLibrary>().refusals > 0 ? OpenOutcome::PartsRefused
+                                                   : OpenOutcome::Imported;
 }
 
 const char* OutcomeText(OpenOutcome outcome) {
     switch (outcome) {
         case OpenOutcome::Imported:
             return "open: imported\n";
+        case OpenOutcome::PartsRefused:
+            return "open: imported in part (library parts refused)\n";
         case OpenOutcome::NoAddOn:
             return "open: not imported (no add-on for this file)\n";
         case OpenOutcome::Cancelled:

@@ -77,6 +77,10 @@ TectoraSession::TectoraSession(const TectoraOptions& options) : options_(options
     host_.State().Part<HostProgressWindow>().terminal =
         TerminalProgress(TerminalProgress::ErrorTerminal());
     AddOpeningParts(host_.State().Part<HostLibrary>());
+    // A host starts with the parts its library folder already holds.
+    if (!options.libraryFolder.empty()) {
+        LoadLibPartFolder(host_.State().Part<HostLibrary>(), options.libraryFolder);
+    }
 }
 
 bool TectoraSession::ChooseMenuCommand(std::uint32_t command, std::string& problems) {

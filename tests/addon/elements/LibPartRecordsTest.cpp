@@ -133,7 +133,18 @@ TEST_F(LibPartRecordsTest, AnswersItsOwnCodesForRefusedCreations) {
     SetRecordType(records_, 0, ObjectTypeId());
     EXPECT_EQ(CreateLibPart(records_, 0, WindowTypeId(), "Brep"), kLibPartWrongType);
 
-    AddHostPart(host_.Host().State(), 4, NextName("Brep"));
+    // A taken name gives way to the next counter value; a long run of taken names does not.
+    const std::string taken = NextName("Brep");
+    AddHostPart(host_.Host().State(), 4, taken);
+    EXPECT_EQ(CreateLibPart(records_, 0, ObjectTypeId(), "Brep"), 0);
+    const char* name =
+        reinterpret_cast<const char*>(GetRecordPtr(records_, 0)->libPart + tectora::LibPartField::kName);
+    EXPECT_EQ(std::string(name).rfind("Brep1700000000", 0), 0u);
+    EXPECT_NE(std::string(name), taken);
+    const long next = std::stol(NextName("").substr(10));
+    for (long value = next; value < next + 100; ++value) {
+        AddHostPart(host_.Host().State(), 4, "Brep1700000000" + std::to_string(value));
+    }
     EXPECT_EQ(CreateLibPart(records_, 0, ObjectTypeId(), "Brep"), kLibPartNameExists);
 
     Library().noLibrary = true;

@@ -35,6 +35,10 @@ protected:
         return Do_LibObjectFromCStr(records_, 0, ObjectTypeId(), name, script2D_, script3D_,
                                     "IFCBREP", false);
     }
+    std::string LastReportLine() {
+        const auto& window = host_.Host().State().reportWindow;
+        return window.empty() ? "<none>" : window.back().text;
+    }
     static std::string Text(const HostLibSection* section) {
         return section == nullptr ? "<none>"
                                   : std::string(section->data.begin(), section->data.end());
@@ -89,9 +93,17 @@ TEST_F(LibObjectFromScriptTest, CreatesThePartAndPreparesItsElement) {
 TEST_F(LibObjectFromScriptTest, ReportsRefusedCreations) {
     char probe[kLibPartNameSize] = "";
     AppendTimeCounter(probe, sizeof probe);
-    const std::string next =
-        "Brep1700000000" + std::to_string(std::stol(std::string(probe).substr(10)) + 1);
-    AddHostPart(host_.Host().State(), 4, next);
+    const long counter = std::stol(std::string(probe).substr(10));
+    const auto nameAt = [](long value) { return "Brep1700000000" + std::to_string(value); };
+    // A name the library holds gives way to the next one.
+    AddHostPart(host_.Host().State(), 4, nameAt(counter + 1));
+    ASSERT_EQ(Make("Brep"), 0);
+    EXPECT_EQ(Library().parts.back().name, nameAt(counter + 2));
+    // A whole run of taken names gives up.
+    for (long value = counter + 3; value < counter + 103; ++value) {
+        AddHostPart(host_.Host().State(), 4, nameAt(value));
+    }
+    const std::size_t partsBefore = Library().parts.size();
     EXPECT_EQ(Make("Brep"), -2);
     EXPECT_STREQ(gReportLog.PendingLine(), "ERROR: (Do_LibObjectFromCStr) err = tmplib99");
 
@@ -100,11 +112,20 @@ TEST_F(LibObjectFromScriptTest, ReportsRefusedCreations) {
     EXPECT_EQ(Make("Brep"), -3);
     EXPECT_STREQ(gReportLog.PendingLine(), "ERROR: (Do_LibObjectFromCStr) err = APIERR_NOLIB");
     gReportLog.FlushLine();
+    Library().noLibrary = false;
+
+    // Any other refusal of the host is reported with its code.
+    host_.Host().FailSlot(tectora::kSlotLibPartCreate, 0x10);
+    EXPECT_EQ(Make("Brep"), 0x10);
+    EXPECT_EQ(LastReportLine(), "ERROR: (Do_LibObjectFromCStr) err = 0x00000010");
+    gReportLog.FlushLine();
+    host_.Host().HealSlot(tectora::kSlotLibPartCreate);
 
     EXPECT_EQ(
         Do_LibObjectFromCStr(records_, 0, DoorTypeId(), "Brep", script2D_, script3D_, "", false),
         -1);
-    EXPECT_EQ(Library().parts.size(), 1u);
+    EXPECT_STREQ(gReportLog.PendingLine(), "");
+    EXPECT_EQ(Library().parts.size(), partsBefore);
 }
 
 TEST_F(LibObjectFromScriptTest, AnswersTheCombinedSectionFailures) {
@@ -113,6 +134,7 @@ TEST_F(LibObjectFromScriptTest, AnswersTheCombinedSectionFailures) {
     host_.Host().FailSlot(tectora::kSlotLibPartWriteSection, 0x10);
     AppendScriptLine(script3D_, CXString("BLOCK 1, 1, 1\n"));
     EXPECT_EQ(Make("Brep"), 0x10);
+    EXPECT_EQ(LastReportLine(), "ERROR: (Do_LibObjectFromCStr) err = 0x00000010");
     EXPECT_EQ(GetRecordLibIndex(records_, 0), 0);
     ASSERT_EQ(Library().parts.size(), 1u);
     EXPECT_EQ(Library().parts[0].sections.size(), 4u);

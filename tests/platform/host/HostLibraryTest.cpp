@@ -338,6 +338,7 @@ TEST_F(HostLibraryTest, RefusesCreationWithoutLibraryOrWithAnUnusableName) {
         EXPECT_EQ(Create(record), c.answer);
         EXPECT_FALSE(Library().pending.has_value());
     }
+    EXPECT_EQ(Library().refusals, std::size(cases));
 }
 
 TEST_F(HostLibraryTest, RefusesSectionCallsOutsideACreationAndAFailedWrite) {
@@ -354,6 +355,75 @@ TEST_F(HostLibraryTest, RefusesSectionCallsOutsideACreationAndAFailedWrite) {
     EXPECT_EQ(Call<tectora::kSlotLibPartSave>(static_cast<void*>(record.bytes)),
               tectora::APIERR_FAILURE);
     EXPECT_TRUE(Library().parts.empty());
+    EXPECT_EQ(Library().refusals, 1u);
+}
+
+TEST_F(HostLibraryTest, StartsWithThePartsOfItsFolder) {
+    HostLibPart saved;
+    saved.type = HostLibPartType::kObject;
+    saved.name = "Brep1";
+    saved.parent = 189;
+    tectora::LibPartParam param{};
+    param.type = 1;
+    std::strcpy(param.name, "A");
+    const HostBlock params(std::vector<std::uint8_t>(reinterpret_cast<std::uint8_t*>(&param),
+                                                     reinterpret_cast<std::uint8_t*>(&param + 1)));
+    saved.sections.push_back({FourCc("PARD"), 0, EncodeParamSection(2.0, 3.0, params, {{}})});
+    saved.sections.push_back({FourCc("IFCS"), 0xFFFF, {'I', 'F', 'C'}});
+    const fs::path inner = folder_ / "IFC_LIB_OBJ";
+    fs::create_directories(inner);
+    ASSERT_TRUE(SaveLibPartFile(saved, inner.string()).has_value());
+    const std::vector<std::uint8_t> whole = [&] {
+        std::ifstream in(inner / "Brep1.lpart", std::ios::binary);
+        return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+    }();
+
+    // Files that are not whole part files are passed over, and so is a second file of a name
+    // the library holds.
+    struct Case {
+        const char* file;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<std::uint8_t> wrongMagic = whole;
+    wrongMagic[0] = 'X';
+    std::vector<std::uint8_t> wrongVersion = whole;
+    wrongVersion[4] = 2;
+    std::vector<std::uint8_t> trailing = whole;
+    trailing.push_back(0);
+    const Case cases[] = {
+        {"Magic.lpart", wrongMagic},
+        {"Version.lpart", wrongVersion},
+        {"Cut.lpart", std::vector<std::uint8_t>(whole.begin(), whole.end() - 1)},
+        {"Trailing.lpart", trailing},
+        {"Empty.lpart", {}},
+        {"Again.lpart", whole},
+        {"Other.txt", whole},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(folder_ / c.file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()),
+                   static_cast<std::streamsize>(c.bytes.size()));
+        EXPECT_EQ(ReadLibPartFile((folder_ / c.file).string()).has_value(),
+                  std::string(c.file) == "Again.lpart" || std::string(c.file) == "Other.txt")
+            << c.file;
+    }
+
+    HostLibrary library;
+    EXPECT_EQ(LoadLibPartFolder(library, folder_.string()), 1u);
+    ASSERT_EQ(library.parts.size(), 1u);
+    const HostLibPart& part = library.parts[0];
+    EXPECT_EQ(part.type, HostLibPartType::kObject);
+    EXPECT_EQ(part.name, "Brep1");
+    EXPECT_EQ(part.parent, 189u);
+    EXPECT_TRUE(part.preinstalled);
+    EXPECT_EQ(part.a, 2.0);
+    EXPECT_EQ(part.b, 3.0);
+    EXPECT_EQ(part.params, params);
+    ASSERT_EQ(part.sections.size(), 2u);
+    EXPECT_EQ(part.sections[1].data, saved.sections[1].data);
+    EXPECT_EQ(library.Find(HostLibPartType::kObject, "BREP1"), 1);
+    EXPECT_EQ(LoadLibPartFolder(library, (folder_ / "absent").string()), 0u);
 }
 
 TEST_F(HostLibraryTest, KeepsUserDataWithTheElementThroughRenumbering) {
