@@ -5,6 +5,7 @@
 // read of the same file measured once in the same run.
 #include <benchmark/benchmark.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -13,10 +14,12 @@
 
 #include "bench/BenchFile.h"
 #include "entities/IFC151Exchange.h"
+#include "platform/host/HostLibrary.h"
 #include "platform/host/HostProgress.h"
 #include "platform/host/HostProject.h"
 #include "platform/host/TectoraHost.h"
 #include "platform/portway/IOFactory.h"
+#include "platform/portway/PortwayControl.h"
 #include "platform/vitrine/VitrineControl.h"
 #include "step/file/IFC_File.h"
 #include "step/file/IFC_Report.h"
@@ -89,11 +92,16 @@ const ReadMeasure& TheRead() {
     return measure;
 }
 
-// The add-on beside this program, loaded and started once, and the project it works in.
+// The add-on beside this program, loaded and started once, and the project it works in. The
+// project's library lies in a folder of this process, so the generated library parts are made and
+// saved as in a user's open.
 class AddOnRoad {
 public:
     AddOnRoad() {
         std::error_code error;
+        library_ = std::filesystem::temp_directory_path(error) /
+                   ("lintel-bench-library-" + std::to_string(getpid()));
+        Portway::SetSpecialFolder(kIOSpecialLibraryParts, library_.c_str());
         const std::filesystem::path folder =
             std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
         addOn_ = host_.LoadAddOn((folder / "libLintel.so").string());
@@ -106,12 +114,20 @@ public:
             addOn_ = -1;
         }
     }
+    ~AddOnRoad() {
+        std::error_code ignored;
+        std::filesystem::remove_all(library_, ignored);
+    }
     bool Ready() const { return addOn_ >= 0; }
 
-    // A fresh project, as after "New".
+    // A fresh project, as after "New", with an empty library folder.
     void NewProject() {
+        std::error_code error;
+        std::filesystem::remove_all(library_, error);
+        std::filesystem::create_directories(library_, error);
         host_.SendProjectEvent(kNewProjectEvent);
         host_.State().ResetPart<HostProject>();
+        host_.State().ResetPart<HostLibrary>();
         host_.State().reportWindow.clear();
         host_.State().Part<HostProgressWindow>().events.clear();
         Vitrine::ResetDialogs();
@@ -135,6 +151,7 @@ public:
     }
 
 private:
+    std::filesystem::path library_;
     TectoraHost host_;
     int addOn_ = -1;
     std::int32_t typeIndex_ = 0;
