@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <new>
+#include <type_traits>
 
 // Elements sit in pages of 256 under at most three directory levels (256, 256 and 64 entries),
 // created only when needed, so the array holds at most 0x40000000 elements. Element i lies at
@@ -10,8 +11,9 @@
 // a level that has no directory yet points at the array's own field for the level below, so the
 // same four steps work at every size. References to elements stay valid while the array grows.
 // Out-of-range accesses and failed growth answer a scratch element, refreshed from the default
-// element when has-default is set. New pages are value-initialised (plain numbers read as zero)
-// and, with has-default set, then take the fill element.
+// element when has-default is set. A page is raw memory: its elements are value-initialised
+// (plain numbers read as zero) and, with has-default set, then take the fill element when the
+// count first reaches them, so an array of a few large elements builds only those.
 template <typename T>
 class PagedArray {
 public:
@@ -82,12 +84,16 @@ private:
     }
 
     bool AddPage();
+    // Builds the elements from built_ up to (not including) end, which lies within capacity.
+    void BuildTo(std::int32_t end);
     T* NewPage();
     static void DeletePage(T* page);
     void FreeTree();
 
     std::int32_t count_ = 0;
     std::int32_t capacity_ = 0;
+    // Elements built, from the first on: at least count, at most capacity.
+    std::int32_t built_ = 0;
     T* pageSlot_ = nullptr;
     T** firstLevel_ = &pageSlot_;
     T*** secondLevel_ = &firstLevel_;
@@ -113,6 +119,7 @@ T& PagedArray<T>::At(std::int32_t index) {
     while (index >= capacity_) {
         if (!AddPage()) return Scratch();
     }
+    BuildTo(index + 1);
     count_ = index + 1;
     return Element(index);
 }
@@ -121,6 +128,7 @@ template <typename T>
 T& PagedArray<T>::Append(const T& value) {
     if (count_ == capacity_) Grow();
     if (count_ >= capacity_) return Scratch();
+    BuildTo(count_ + 1);
     T& slot = Element(count_);
     ++count_;
     slot = value;
@@ -165,21 +173,21 @@ PagedArray<T>& PagedArray<T>::operator=(const PagedArray& other) {
 }
 
 template <typename T>
-T* PagedArray<T>::NewPage() {
-    void* block = ::operator new(sizeof(T) * kPageSize, std::nothrow);
-    if (block == nullptr) return nullptr;
-    T* page = static_cast<T*>(block);
-    for (std::int32_t e = 0; e < kPageSize; ++e) new (page + e) T();
-    if (hasDefault_) {
-        for (std::int32_t e = 0; e < kPageSize; ++e) page[e] = fill_;
+void PagedArray<T>::BuildTo(std::int32_t end) {
+    for (; built_ < end; ++built_) {
+        T* slot = new (&Element(built_)) T();
+        if (hasDefault_) *slot = fill_;
     }
-    return page;
 }
 
 template <typename T>
+T* PagedArray<T>::NewPage() {
+    return static_cast<T*>(::operator new(sizeof(T) * kPageSize, std::nothrow));
+}
+
+// Frees a page's memory; its built elements are destroyed before (FreeTree).
+template <typename T>
 void PagedArray<T>::DeletePage(T* page) {
-    if (page == nullptr) return;
-    for (std::int32_t e = 0; e < kPageSize; ++e) page[e].~T();
     ::operator delete(page);
 }
 
@@ -279,6 +287,10 @@ bool PagedArray<T>::AddPage() {
 
 template <typename T>
 void PagedArray<T>::FreeTree() {
+    if constexpr (!std::is_trivially_destructible_v<T>) {
+        for (std::int32_t index = 0; index < built_; ++index) Element(index).~T();
+    }
+    built_ = 0;
     auto freeFirst = [](T** first) {
         for (int p = 0; p < 256; ++p) DeletePage(first[p]);
         delete[] first;

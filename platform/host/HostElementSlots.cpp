@@ -83,7 +83,7 @@ std::int32_t ElementGetRelations(std::uint32_t, std::int32_t type, std::int32_t 
                                  void* relations) {
     if (relations == nullptr) return APIERR_NULLARG;
     if (type != HostType::kWall) return static_cast<std::int32_t>(HostError::kBadType);
-    const auto data = ComputeWallRelations(Project().elements, index);
+    const auto data = ComputeWallRelations(Project().elements, Project().storeys, index);
     if (!data.has_value()) return static_cast<std::int32_t>(HostError::kBadIndex);
     auto* record = static_cast<WallRelationRecord*>(relations);
     record->list1 =

@@ -19,6 +19,11 @@ const HostStorey* HostStoreyTable::Find(std::int16_t index) const {
 }
 
 std::size_t HostStoreyTable::Position(std::int16_t index) const {
+    // Storeys are numbered without gaps: the index names the position, checked before trusting.
+    if (!storeys_.empty()) {
+        const auto position = static_cast<std::size_t>(index - storeys_.front().index);
+        if (position < storeys_.size() && storeys_[position].index == index) return position;
+    }
     for (std::size_t k = 0; k < storeys_.size(); ++k) {
         if (storeys_[k].index == index) return k;
     }

@@ -39,6 +39,34 @@ bool IsInsideLine(HostPoint2 point, const WallLine& line) {
     return std::fabs(across) <= kTolerance && along > kTolerance && along < length - kTolerance;
 }
 
+// Two lines touch when an end of one meets an end of the other or lies on the other's line.
+bool MeetsInPlan(const WallLine& self, const WallLine& line) {
+    return Meets(line.begin, self.begin) || Meets(line.end, self.begin) ||
+           Meets(line.begin, self.end) || Meets(line.end, self.end) ||
+           IsInsideLine(self.begin, line) || IsInsideLine(self.end, line) ||
+           IsInsideLine(line.begin, self) || IsInsideLine(line.end, self);
+}
+
+// The levels a wall reaches from its storey's level, lower first.
+struct Span {
+    double bottom;
+    double top;
+};
+
+Span HeightOf(const HostElement& wall, const HostStoreyTable& storeys) {
+    const HostStorey* storey =
+        storeys.Find(ReadRecordField<std::int16_t>(wall.record, ElementField::kStorey));
+    const double base = (storey != nullptr ? storey->level : 0.0) +
+                        ReadRecordField<double>(wall.record, ElementField::kWallBaseOffset);
+    const double top = base + ReadRecordField<double>(wall.record, ElementField::kWallHeight);
+    return {std::min(base, top), std::max(base, top)};
+}
+
+// Walls one above the other only touch: they meet when their heights share more than that.
+bool Overlaps(Span a, Span b) {
+    return std::min(a.top, b.top) - std::max(a.bottom, b.bottom) > kTolerance;
+}
+
 std::vector<HostPoint2> OutlineOf(const HostElement& wall) {
     const WallLine line = LineOf(wall);
     const double dx = line.end.x - line.begin.x;
@@ -177,9 +205,11 @@ const WallGrid& GridOf(const HostElementStore& store) {
 }  // namespace
 
 std::optional<HostWallRelationData> ComputeWallRelations(const HostElementStore& store,
+                                                         const HostStoreyTable& storeys,
                                                          std::int32_t wallIndex) {
     const HostElement* wall = store.Find(HostType::kWall, wallIndex);
     if (wall == nullptr) return std::nullopt;
+    const Span height = HeightOf(*wall, storeys);
     HostWallRelationData data;
     data.outline = OutlineOf(*wall);
     data.ends = {0, static_cast<std::int32_t>(data.outline.size()) - 1};
@@ -190,6 +220,10 @@ std::optional<HostWallRelationData> ComputeWallRelations(const HostElementStore&
     for (const std::int32_t other : candidates) {
         if (other == wallIndex) continue;
         const WallLine& line = grid.Line(other);
+        if (!MeetsInPlan(self, line) ||
+            !Overlaps(height, HeightOf(*store.Find(HostType::kWall, other), storeys))) {
+            continue;
+        }
         if (Meets(line.begin, self.begin)) data.startConnections.push_back(other);
         if (Meets(line.end, self.begin)) data.startConnections.push_back(-other);
         if (Meets(line.begin, self.end)) data.endConnections.push_back(other);

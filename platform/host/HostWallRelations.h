@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/host/HostElementStore.h"
+#include "platform/host/HostStoreyTable.h"
 
 struct HostPoint2 {
     double x = 0.0;
@@ -25,10 +26,12 @@ struct HostWallRelationData {
     std::vector<std::int32_t> pathConnections;
 };
 
-// The relations of wall `wallIndex` from the geometry of the walls: ends that meet within
-// 1e-5 connect; an end strictly inside another wall's reference line is on its path. The
+// The relations of wall `wallIndex` from the geometry of the walls. Only walls whose heights
+// (from their storey's level and base offset) share more than 1e-5 meet; of those, ends that
+// meet within 1e-5 connect; an end strictly inside another wall's reference line is on its path. The
 // outline is the wall's rectangle around its reference line (reference-line code 0: the wall
 // lies left of the line, 1 (or 3): centred, 2: right), shifted by the reference-line offset.
 // Nothing when there is no such wall.
 std::optional<HostWallRelationData> ComputeWallRelations(const HostElementStore& store,
+                                                         const HostStoreyTable& storeys,
                                                          std::int32_t wallIndex);

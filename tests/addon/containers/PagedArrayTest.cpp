@@ -212,6 +212,30 @@ TEST(PagedArrayTest, DestroysEveryElementItConstructed) {
     EXPECT_EQ(Counted::live, before);
 }
 
+// A page is built only as far as the count reaches: one element in a page of 256 costs one
+// element; elements given back by Pop stay built and are reused.
+TEST(PagedArrayTest, BuildsOnlyTheElementsTheCountReaches) {
+    const int before = Counted::live;
+    {
+        PagedArray<Counted> array;
+        array.SetHasDefault(true);
+        array.FillElement().value = 7;
+        const int embedded = Counted::live;
+        array.Append(Counted{});
+        EXPECT_EQ(array.Capacity(), 256);
+        EXPECT_EQ(Counted::live - embedded, 1);
+        array.SetAutoGrow(true);
+        array.At(9).value = 1;
+        EXPECT_EQ(Counted::live - embedded, 10);
+        EXPECT_EQ(array.GetAt(5).value, 7);
+        ASSERT_TRUE(array.Pop(nullptr));
+        array.At(9);
+        EXPECT_EQ(Counted::live - embedded, 10);
+        EXPECT_EQ(array.GetAt(9).value, 1);
+    }
+    EXPECT_EQ(Counted::live, before);
+}
+
 TEST(PagedArrayTest, GrowAddsAPageOnlyWhenFull) {
     PagedArray<int> array;
     EXPECT_TRUE(array.Grow());
