@@ -23,8 +23,6 @@ std::array<CXElementTable, kElementTableCount>& Tables() {
     return tables;
 }
 
-bool IsSameId(const char* a, const char* b) { return std::strncmp(a, b, kComparedIdLength) == 0; }
-
 // The first characters of an id that are compared, padded with zeros.
 std::array<char, kComparedIdLength> IdKeyOf(const char* id) {
     std::array<char, kComparedIdLength> key{};
@@ -51,12 +49,25 @@ CXElementLink& CXElementTable::NewLink() {
     return links_.emplace_back();
 }
 
+std::size_t CXElementTable::IdKeyHash::operator()(const IdKey& key) const noexcept {
+    return std::hash<std::string_view>()(std::string_view(key.data(), key.size()));
+}
+
+void CXElementTable::IndexLastLink() {
+    const std::size_t last = links_.size() - 1;
+    const CXElementLink& link = links_[last];
+    firstByKey_.try_emplace(link.key, last);
+    if (link.handle.IsSet()) firstByInstance_.try_emplace(link.handle.Instance(), last);
+    firstById_.try_emplace(IdKeyOf(link.id), last);
+}
+
 void CXElementTable::AddLink(std::uint32_t key, const IFC_Root_Hnd& handle) {
     CXElementLink& link = NewLink();
     link.key = key;
     link.handle = handle;
     GetProjectIdText(handle, &link.instanceNumber, link.id, CXElementLink::kIdSize);
     roots_.push_back(handle);
+    IndexLastLink();
 }
 
 void CXElementTable::AddLinkByGlobalId(const RootList& roots, std::uint32_t key,
@@ -67,40 +78,38 @@ void CXElementTable::AddLinkByGlobalId(const RootList& roots, std::uint32_t key,
     std::strncpy(link.id, id != nullptr ? id : "", CXElementLink::kIdSize - 1);
     link.handle = FindRootByGlobalId(roots, link.id);
     roots_.push_back(link.handle);
+    IndexLastLink();
 }
 
 IFC_Root_Hnd CXElementTable::FindHandleByKey(std::uint32_t key) const {
-    for (const CXElementLink& link : links_) {
-        if (link.key == key) return link.handle;
-    }
-    return IFC_Root_Hnd();
+    const auto found = firstByKey_.find(key);
+    return found != firstByKey_.end() ? links_[found->second].handle : IFC_Root_Hnd();
 }
 
 bool CXElementTable::FindKeyByHandle(const IFC_Root_Hnd& handle, std::uint32_t* key) const {
     if (handle.IsSet()) {
-        for (const CXElementLink& link : links_) {
-            if (link.handle == handle) {
-                *key = link.key;
-                return true;
-            }
+        const auto found = firstByInstance_.find(handle.Instance());
+        if (found != firstByInstance_.end()) {
+            *key = links_[found->second].key;
+            return true;
         }
     }
     char id[CXElementLink::kIdSize];
     std::uint32_t number = 0;
     GetProjectIdText(handle, &number, id, sizeof id);
-    for (const CXElementLink& link : links_) {
-        if (IsSameId(link.id, id)) {
-            *key = link.key;
-            return true;
-        }
-    }
-    return false;
+    const auto found = firstById_.find(IdKeyOf(id));
+    if (found == firstById_.end()) return false;
+    *key = links_[found->second].key;
+    return true;
 }
 
 void CXElementTable::Clear() {
     roots_.clear();
     links_.clear();
     links_.shrink_to_fit();
+    firstByKey_.clear();
+    firstByInstance_.clear();
+    firstById_.clear();
 }
 
 CXElementTable* FindElementTable(std::int32_t type) {

@@ -91,10 +91,22 @@ public:
     }
 
 private:
+    // The compared characters of a GlobalId, zero-padded after its end.
+    using IdKey = std::array<char, 20>;
+    struct IdKeyHash {
+        std::size_t operator()(const IdKey& key) const noexcept;
+    };
+
     CXElementLink& NewLink();
+    // Notes the link just completed as the first of its key, instance and id where it is.
+    void IndexLastLink();
 
     RootList roots_;
     std::vector<CXElementLink> links_;
+    // Position of the first link of each key, instance and id: links are only ever appended.
+    std::unordered_map<std::uint32_t, std::size_t> firstByKey_;
+    std::unordered_map<const void*, std::size_t> firstByInstance_;
+    std::unordered_map<IdKey, std::size_t, IdKeyHash> firstById_;
 };
 
 // Element type ids below this have a table; registering a larger one does nothing and looking
