@@ -23,15 +23,17 @@ std::array<CXElementTable, kElementTableCount>& Tables() {
     return tables;
 }
 
+static_assert(std::tuple_size_v<CXGlobalIdKey> == kComparedIdLength, "a key is a compared id");
+
 // The first characters of an id that are compared, padded with zeros.
-std::array<char, kComparedIdLength> IdKeyOf(const char* id) {
-    std::array<char, kComparedIdLength> key{};
+CXGlobalIdKey IdKeyOf(const char* id) {
+    CXGlobalIdKey key{};
     for (std::size_t k = 0; k < key.size() && id[k] != '\0'; ++k) key[k] = id[k];
     return key;
 }
 
 // The compared characters of a root's ProjectId; zeros for a deleted root or one without id.
-std::array<char, kComparedIdLength> RootIdKey(const IFC_Root_Hnd& root) {
+CXGlobalIdKey RootIdKey(const IFC_Root_Hnd& root) {
     const IFC_String projectId = root.IsLive() ? root.GetProjectId() : IFC_String();
     return IdKeyOf(projectId.IsSet() ? projectId.Text() : "");
 }
@@ -47,10 +49,6 @@ std::int32_t TableType(ElemRecords records, std::int32_t i) {
 CXElementLink& CXElementTable::NewLink() {
     if (links_.size() == links_.capacity()) links_.reserve(links_.size() + kLinkGrowth);
     return links_.emplace_back();
-}
-
-std::size_t CXElementTable::IdKeyHash::operator()(const IdKey& key) const noexcept {
-    return std::hash<std::string_view>()(std::string_view(key.data(), key.size()));
 }
 
 void CXElementTable::IndexLastLink() {
@@ -196,25 +194,38 @@ IFC_Root_Hnd FindRootByGlobalId(const RootList& roots, const char* id) {
     return roots.FindByGlobalId(id);
 }
 
-std::size_t RootList::IdKeyHash::operator()(const IdKey& key) const noexcept {
+std::size_t CXGlobalIdKeyHash::operator()(const CXGlobalIdKey& key) const noexcept {
     return std::hash<std::string_view>()(std::string_view(key.data(), key.size()));
 }
 
-IFC_Root_Hnd RootList::FindByGlobalId(const char* id) const {
-    static_assert(std::tuple_size_v<IdKey> == kComparedIdLength, "an index key is a compared id");
-    if (id == nullptr) id = "";
+void RootList::IndexNewRoots() const {
+    nextSameId_.reserve(roots_.size());
     for (; indexed_ < roots_.size(); ++indexed_) {
-        byId_.try_emplace(RootIdKey(roots_[indexed_]), indexed_);
+        nextSameId_.push_back(kEndOfChain);
+        const auto [entry, added] =
+            byId_.try_emplace(RootIdKey(roots_[indexed_]), IdChain{indexed_, indexed_});
+        if (added) continue;
+        nextSameId_[entry->second.last] = indexed_;
+        entry->second.last = indexed_;
     }
+}
+
+IFC_Root_Hnd RootList::FindByGlobalId(const char* id) const {
+    if (id == nullptr) id = "";
+    const CXGlobalIdKey key = IdKeyOf(id);
     // An empty id matches a root without ProjectId, which a deletion may have made: such a
-    // search, and one whose root has changed since it was indexed, goes through the list.
-    if (id[0] != '\0') {
-        const auto found = byId_.find(IdKeyOf(id));
-        if (found == byId_.end()) return IFC_Root_Hnd();
-        if (RootIdKey(roots_[found->second]) == found->first) return roots_[found->second];
+    // search goes through the list.
+    if (id[0] == '\0') {
+        for (const IFC_Root_Hnd& root : roots_) {
+            if (RootIdKey(root) == key) return root;
+        }
+        return IFC_Root_Hnd();
     }
-    for (const IFC_Root_Hnd& root : roots_) {
-        if (RootIdKey(root) == IdKeyOf(id)) return root;
+    IndexNewRoots();
+    const auto found = byId_.find(key);
+    if (found == byId_.end()) return IFC_Root_Hnd();
+    for (std::size_t k = found->second.first; k != kEndOfChain; k = nextSameId_[k]) {
+        if (RootIdKey(roots_[k]) == key) return roots_[k];
     }
     return IFC_Root_Hnd();
 }
@@ -226,4 +237,28 @@ RootList CollectRoots(IFC_File& file) {
         if (IFC_Hnd(i).IsKindOf(IFC_Root_Hnd::kEntityCode)) roots.emplace_back(i);
     }
     return roots;
+}
+
+const RootList& CXFileRoots::Current(IFC_File& file) {
+    IFC_Instance* firstNew = nullptr;
+    if (collected_ && !file.IsReorderOn() && file.ResetCount() == resetCount_ &&
+        file.AppendCount() > appendCount_) {
+        // Without reordering, the instances appended since are the newest ones, in order.
+        firstNew = file.MostRecent();
+        for (std::uint64_t k = file.AppendCount() - appendCount_; k > 1 && firstNew != nullptr; --k) {
+            firstNew = IFC_File::Older(*firstNew);
+        }
+        if (firstNew == nullptr) collected_ = false;
+    }
+    if (!collected_ || file.IsReorderOn() || file.ResetCount() != resetCount_) {
+        roots_ = CollectRoots(file);
+        collected_ = true;
+    } else {
+        for (IFC_Instance* i = firstNew; i != nullptr; i = IFC_File::Newer(*i)) {
+            if (IFC_Hnd(i).IsKindOf(IFC_Root_Hnd::kEntityCode)) roots_.emplace_back(i);
+        }
+    }
+    appendCount_ = file.AppendCount();
+    resetCount_ = file.ResetCount();
+    return roots_;
 }

@@ -13,10 +13,17 @@
 
 class IFC_File;
 
+// The compared characters of a GlobalId, its first 20, zero-padded after its end.
+using CXGlobalIdKey = std::array<char, 20>;
+struct CXGlobalIdKeyHash {
+    std::size_t operator()(const CXGlobalIdKey& key) const noexcept;
+};
+
 // The root instances of a model, in instance order, searched by GlobalId. A search goes through
 // an index of the roots by the first 20 characters of their ProjectId, made on the first search
 // and extended by the roots added since, so that linking every element of a large model stays
-// linear; the root found is checked against the id once more.
+// linear. The roots indexed under one id are chained in list order; the first of them that
+// still holds the id (a deleted root holds none) is the one found.
 class RootList {
 public:
     using const_iterator = std::vector<IFC_Root_Hnd>::const_iterator;
@@ -29,6 +36,7 @@ public:
     void clear() {
         roots_.clear();
         byId_.clear();
+        nextSameId_.clear();
         indexed_ = 0;
     }
     std::size_t size() const noexcept { return roots_.size(); }
@@ -42,18 +50,38 @@ public:
     IFC_Root_Hnd FindByGlobalId(const char* id) const;
 
 private:
-    using IdKey = std::array<char, 20>;
-    struct IdKeyHash {
-        std::size_t operator()(const IdKey& key) const noexcept;
+    static constexpr std::size_t kEndOfChain = static_cast<std::size_t>(-1);
+    struct IdChain {
+        std::size_t first;
+        std::size_t last;
     };
 
+    void IndexNewRoots() const;
+
     std::vector<IFC_Root_Hnd> roots_;
-    mutable std::unordered_map<IdKey, std::size_t, IdKeyHash> byId_;
+    mutable std::unordered_map<CXGlobalIdKey, IdChain, CXGlobalIdKeyHash> byId_;
+    // Per indexed root, the next root indexed under the same id; kEndOfChain after the last.
+    mutable std::vector<std::size_t> nextSameId_;
     mutable std::size_t indexed_ = 0;
 };
 
 // Every live IfcRoot of the model, in the store's order (which the walk leaves unchanged).
 RootList CollectRoots(IFC_File& file);
+
+// The roots of one export's file, collected on the first request and afterwards extended by
+// the instances appended since: what a new CollectRoots would find first for any GlobalId, at
+// the cost of the new roots only. Roots deleted since stay listed and match no id. A file that
+// reorders its instances on use, or was emptied since, is walked again.
+class CXFileRoots {
+public:
+    const RootList& Current(IFC_File& file);
+
+private:
+    RootList roots_;
+    bool collected_ = false;
+    std::uint64_t appendCount_ = 0;
+    std::uint64_t resetCount_ = 0;
+};
 
 // One link: the host element's unique id (0 for an instance without an element), the instance
 // (null when none was found), its number and its GlobalId text (at most 27 characters,
@@ -91,12 +119,6 @@ public:
     }
 
 private:
-    // The compared characters of a GlobalId, zero-padded after its end.
-    using IdKey = std::array<char, 20>;
-    struct IdKeyHash {
-        std::size_t operator()(const IdKey& key) const noexcept;
-    };
-
     CXElementLink& NewLink();
     // Notes the link just completed as the first of its key, instance and id where it is.
     void IndexLastLink();
@@ -106,7 +128,7 @@ private:
     // Position of the first link of each key, instance and id: links are only ever appended.
     std::unordered_map<std::uint32_t, std::size_t> firstByKey_;
     std::unordered_map<const void*, std::size_t> firstByInstance_;
-    std::unordered_map<IdKey, std::size_t, IdKeyHash> firstById_;
+    std::unordered_map<CXGlobalIdKey, std::size_t, CXGlobalIdKeyHash> firstById_;
 };
 
 // Element type ids below this have a table; registering a larger one does nothing and looking

@@ -6,6 +6,8 @@
 #include "addon/containers/PagedArray.h"
 #include "addon/text/CXString.h"
 #include "entities/IFC151Handles.gen.h"
+#include "exchange/CXElementRegistry.h"
+#include "exchange/CXStoreyElements.h"
 #include "exchange/GlobalIdIndex.h"
 #include "geometry/P3Vector.h"
 
@@ -154,6 +156,10 @@ public:
     std::int32_t siteElementIndex = 0;
     // The file's roots by GlobalId, for the exporters that write elements under stored ones.
     CXGlobalIdIndex globalIds;
+    // The file's roots as the storey walk links elements to them, and the host elements of
+    // each type by storey.
+    CXFileRoots fileRoots;
+    CXStoreyElements storeyElements;
 
 private:
     IFC_Direction_Hnd NewRatios(const P3Vector& direction);

@@ -115,25 +115,24 @@ bool ExportStoreyElementsOfType(CXExportBuilder& builder, std::int32_t type,
     if (records == nullptr) return false;
     CXProgress progress;
     OpenProgress(progress, type, storeyIndex, count);
-    // The roots are collected at the first element of the type on this storey, before anything
-    // of the type is exported: a type with no element here costs no walk through the model.
-    RootList roots;
-    bool rootsCollected = false;
+    // The roots are brought up to date at the first element of the type on this storey, before
+    // anything of the type is exported.
+    const RootList* roots = nullptr;
     const bool linkOnly = type == WindowTypeId() || type == DoorTypeId();
     bool exported = true;
-    for (std::int32_t index = 1; index <= count; ++index) {
-        if (progress.IsOpen()) progress.Step(index - 1);
+    std::int32_t stepped = -1;
+    for (const std::int32_t index : builder.storeyElements.OnStorey(type, storeyIndex, count)) {
+        if (progress.IsOpen()) progress.Step(stepped = index - 1);
         if (!ReadStoreyElement(records, type, index, storeyIndex, filter)) continue;
         if (builder.synchronized) {
-            if (!rootsCollected) {
-                roots = CollectRoots(*builder.GetFile());
-                rootsCollected = true;
-            }
-            RegisterFromUserData(roots, records, 0);
+            if (roots == nullptr) roots = &builder.fileRoots.Current(*builder.GetFile());
+            RegisterFromUserData(*roots, records, 0);
             if (linkOnly) continue;
         }
         exported &= ExportRecord(builder, records, storey, storeyObjects);
     }
+    // The bar ends where a pass over every element of the type ends.
+    if (progress.IsOpen() && stepped != count - 1) progress.Step(count - 1);
     FreeRecords(&records);
     return exported;
 }

@@ -23,6 +23,7 @@ void IFC_InstanceList::ResetList() noexcept {
     oldEnd_.older_ = nullptr;
     count_ = 0;
     dataBytes_ = 0;
+    ++resetCount_;
     lowest_ = 0xFFFFFFFFu;
     highest_ = 0;
     prunePending_ = 0;
@@ -39,6 +40,7 @@ void IFC_InstanceList::Append(IFC_Instance& instance) noexcept {
     previous->newer_ = &instance;
     recentEnd_.older_ = &instance;
     ++count_;
+    ++appendCount_;
     if (!instance.IsSwappedOut()) {
         dataBytes_ += instance.Footprint();
     }

@@ -106,6 +106,11 @@ public:
     std::uint32_t LowestNumber() const noexcept { return lowest_; }
     std::uint32_t HighestNumber() const noexcept { return highest_; }
     bool IsReorderOn() const noexcept { return reorder_ != 0; }
+    // Instances ever appended and emptyings of the list: while reordering is off and the list
+    // was not emptied, the instances appended between two readings of AppendCount are exactly
+    // that many at the recent end.
+    std::uint64_t AppendCount() const noexcept { return appendCount_; }
+    std::uint64_t ResetCount() const noexcept { return resetCount_; }
     std::uint32_t SuspendDepth() const noexcept { return suspendDepth_ + overflowDepth_; }
     bool IsPrunePending() const noexcept { return prunePending_ != 0; }
     // Back-reference nodes given back and waiting to be reused.
@@ -135,6 +140,8 @@ private:
     std::uint32_t overflowDepth_ = 0;  // suspensions beyond the stack
     std::uint32_t count_ = 0;
     std::uint32_t dataBytes_ = 0;
+    std::uint64_t appendCount_ = 0;
+    std::uint64_t resetCount_ = 0;
     IFC_BlockPool backRefPool_{kPoolBlockSize, true};
     IFC_BackRef* freeNodes_ = nullptr;
     std::uint32_t lowest_ = 0xFFFFFFFFu;

@@ -8,6 +8,7 @@
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementUserData.h"
+#include "entities/IFC151Creators.gen.h"
 #include "exchange/CXElementRegistry.h"
 
 namespace {
@@ -122,4 +123,32 @@ TEST_F(RegistryRebuildTest, RootsAreFoundByTheFirstTwentyCharactersOfTheirGlobal
     first.MarkDeleted();
     const IFC_Root_Hnd next = FindRootByGlobalId(roots, "A0000000000000000000aa");
     EXPECT_EQ(next.IsSet() ? next.GetNumber() : 0u, 2u);
+}
+
+TEST_F(RegistryRebuildTest, FileRootsExtendedByNewRootsFindWhatAFreshWalkFinds) {
+    ReadData(
+        "#1=IFCPROXY('A0000000000000000000aa',$,(),(),(),.PRODUCT.,$,$);\n"
+        "#2=IFCPROXY('B0000000000000000000aa',$,(),(),(),.PRODUCT.,$,$);\n",
+        false);
+    CXFileRoots fileRoots;
+    EXPECT_EQ(fileRoots.Current(file_).size(), 2u);
+    // Made after the first collection: a second holder of A, a new id C and a non-root.
+    const IFC_Obj_Hnd secondA =
+        NewProxy(file_, IFC_String("A0000000000000000000aa"), {}, {}, {}, {}, 1, {}, {});
+    const IFC_Obj_Hnd c =
+        NewProxy(file_, IFC_String("C0000000000000000000aa"), {}, {}, {}, {}, 1, {}, {});
+    NewCartesianPoint(file_, xL<IFC_Real>{{0.0}, {1.0}, {2.0}});
+    Number<IFC_Root_Hnd>(2).MarkDeleted();
+
+    const RootList& extended = fileRoots.Current(file_);
+    const RootList fresh = CollectRoots(file_);
+    EXPECT_EQ(extended.size(), 4u) << "the deleted root stays listed, the point is no root";
+    for (const char* id : {"A0000000000000000000aa", "B0000000000000000000aa",
+                           "C0000000000000000000aa", "D0000000000000000000aa"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(extended.FindByGlobalId(id), fresh.FindByGlobalId(id));
+    }
+    EXPECT_EQ(extended.FindByGlobalId("C0000000000000000000aa"), c);
+    Number<IFC_Root_Hnd>(1).MarkDeleted();
+    EXPECT_EQ(fileRoots.Current(file_).FindByGlobalId("A0000000000000000000aa"), secondA);
 }
