@@ -1,6 +1,7 @@
 // CXHash: the point hash that maps points to integers through 256 buckets of their exact bytes.
 #include "geometry/CXHash.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <new>
@@ -41,6 +42,12 @@ std::uint64_t CellHash(double cellX, double cellY, double cellZ) {
     return Mix(h ^ std::bit_cast<std::uint64_t>(cellZ));
 }
 
+bool HasSameBits(const P3Vector& a, const P3Vector& b) {
+    return std::bit_cast<std::uint64_t>(a.x) == std::bit_cast<std::uint64_t>(b.x) &&
+           std::bit_cast<std::uint64_t>(a.y) == std::bit_cast<std::uint64_t>(b.y) &&
+           std::bit_cast<std::uint64_t>(a.z) == std::bit_cast<std::uint64_t>(b.z);
+}
+
 std::uint64_t CellHash(const P3Vector& p) {
     return CellHash(CellOf(p.x), CellOf(p.y), CellOf(p.z));
 }
@@ -52,14 +59,22 @@ std::uint64_t CellHash(const P3Vector& p) {
 // its place in its double whatever double it is in: the three doubles are folded as one word of
 // their exclusive or, each of its bytes rotated once.
 std::int32_t CXHash<P3Vector>::Hash(const P3Vector& key) const {
+    // kTurned[place][byte]: the byte rotated left by 7 minus its place.
+    static constexpr auto kTurned = [] {
+        std::array<std::array<std::uint8_t, 256>, 8> turned{};
+        for (int place = 0; place < 8; ++place) {
+            const int turn = 7 - place;
+            for (unsigned byte = 0; byte < 256; ++byte) {
+                turned[place][byte] =
+                    static_cast<std::uint8_t>(((byte << turn) | (byte >> (8 - turn))) & 0xFFu);
+            }
+        }
+        return turned;
+    }();
     std::uint64_t bits = std::bit_cast<std::uint64_t>(key.x) ^ std::bit_cast<std::uint64_t>(key.y) ^
                          std::bit_cast<std::uint64_t>(key.z);
     unsigned h = 0;
-    for (int place = 0; place < 8; ++place, bits >>= 8) {
-        const unsigned byte = static_cast<unsigned>(bits & 0xFFu);
-        const int turn = 7 - place;
-        h ^= ((byte << turn) | (byte >> (8 - turn))) & 0xFFu;
-    }
+    for (int place = 0; place < 8; ++place, bits >>= 8) h ^= kTurned[place][bits & 0xFFu];
     return static_cast<std::int32_t>(h);
 }
 
@@ -78,30 +93,36 @@ bool CXHash<P3Vector>::Insert(std::int32_t value, const P3Vector& key) {
 }
 
 // A node equal to the key has each coordinate within the key's reach, so its cell is one of the
-// at most eight that the corners of the reach box fall in. Each cell list is newest first: its
-// first equal node in the key's bucket is its newest, and the newest of those answers.
+// at most eight that the ends of the reach fall in along each axis. Each cell list is newest
+// first: its first equal node in the key's bucket is its newest, and the newest of those
+// answers. A node with the key's very bits is in the key's bucket; the bucket of any other equal
+// node is worked out when one is met.
 std::int32_t CXHash<P3Vector>::Find(const P3Vector& key) const {
     if (!IsFinitePoint(key)) return -1;
-    const double low[3] = {CellOf(key.x - kReach), CellOf(key.y - kReach), CellOf(key.z - kReach)};
-    const double high[3] = {CellOf(key.x + kReach), CellOf(key.y + kReach),
-                            CellOf(key.z + kReach)};
-    const std::int32_t bucket = Hash(key);
+    const double coordinates[3] = {key.x, key.y, key.z};
+    double cells[3][2];
+    int spans[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        cells[axis][0] = CellOf(coordinates[axis] - kReach);
+        cells[axis][1] = CellOf(coordinates[axis] + kReach);
+        spans[axis] = cells[axis][1] != cells[axis][0] ? 2 : 1;
+    }
+    std::int32_t bucket = -1;
     const Node* newest = nullptr;
-    for (int corner = 0; corner < 8; ++corner) {
-        double cell[3];
-        bool repeated = false;
-        for (int axis = 0; axis < 3; ++axis) {
-            const bool upper = (corner >> axis & 1) != 0;
-            cell[axis] = upper ? high[axis] : low[axis];
-            repeated = repeated || (upper && high[axis] == low[axis]);
-        }
-        if (repeated) continue;
-        const Node* node = cells_[CellHash(cell[0], cell[1], cell[2]) & cellMask_];
-        for (; node != nullptr; node = node->nextInCell) {
-            if (newest != nullptr && node->serial < newest->serial) break;
-            if (ArePointsEqual(node->key, key) && Hash(node->key) == bucket) {
-                newest = node;
-                break;
+    for (int i = 0; i < spans[0]; ++i) {
+        for (int j = 0; j < spans[1]; ++j) {
+            for (int k = 0; k < spans[2]; ++k) {
+                const Node* node = cells_[CellHash(cells[0][i], cells[1][j], cells[2][k]) & cellMask_];
+                for (; node != nullptr; node = node->nextInCell) {
+                    if (newest != nullptr && node->serial < newest->serial) break;
+                    if (!ArePointsEqual(node->key, key)) continue;
+                    if (!HasSameBits(node->key, key)) {
+                        if (bucket < 0) bucket = Hash(key);
+                        if (Hash(node->key) != bucket) continue;
+                    }
+                    newest = node;
+                    break;
+                }
             }
         }
     }
