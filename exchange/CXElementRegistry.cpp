@@ -38,6 +38,14 @@ CXGlobalIdKey RootIdKey(const IFC_Root_Hnd& root) {
     return IdKeyOf(projectId.IsSet() ? projectId.Text() : "");
 }
 
+// The compared characters of the id text a link takes from the handle (GetProjectIdText).
+CXGlobalIdKey HandleIdKey(const IFC_Root_Hnd& handle) {
+    char id[CXElementLink::kIdSize];
+    std::uint32_t number = 0;
+    GetProjectIdText(handle, &number, id, sizeof id);
+    return IdKeyOf(id);
+}
+
 // The record's element type when it has a table; -1 otherwise.
 std::int32_t TableType(ElemRecords records, std::int32_t i) {
     const std::int32_t type = GetRecordType(records, i);
@@ -85,6 +93,12 @@ IFC_Root_Hnd CXElementTable::FindHandleByKey(std::uint32_t key) const {
 }
 
 bool CXElementTable::FindKeyByHandle(const IFC_Root_Hnd& handle, std::uint32_t* key) const {
+    if (links_.empty()) return false;
+    return FindKeyByHandle(handle, HandleIdKey(handle), key);
+}
+
+bool CXElementTable::FindKeyByHandle(const IFC_Root_Hnd& handle, const CXGlobalIdKey& id,
+                                     std::uint32_t* key) const {
     if (handle.IsSet()) {
         const auto found = firstByInstance_.find(handle.Instance());
         if (found != firstByInstance_.end()) {
@@ -92,10 +106,7 @@ bool CXElementTable::FindKeyByHandle(const IFC_Root_Hnd& handle, std::uint32_t* 
             return true;
         }
     }
-    char id[CXElementLink::kIdSize];
-    std::uint32_t number = 0;
-    GetProjectIdText(handle, &number, id, sizeof id);
-    const auto found = firstById_.find(IdKeyOf(id));
+    const auto found = firstById_.find(id);
     if (found == firstById_.end()) return false;
     *key = links_[found->second].key;
     return true;
@@ -165,8 +176,10 @@ bool FindElementKey(const IFC_Root_Hnd& handle, std::int32_t type, std::uint32_t
 }
 
 bool FindElementKeyAnyType(const IFC_Root_Hnd& handle, std::int32_t* type, std::uint32_t* key) {
+    const CXGlobalIdKey id = HandleIdKey(handle);
     for (std::int32_t t = 0; t < kElementTableCount; ++t) {
-        if (FindElementKey(handle, t, key)) {
+        const CXElementTable& table = Tables()[static_cast<std::size_t>(t)];
+        if (table.Count() > 0 && table.FindKeyByHandle(handle, id, key)) {
             *type = t;
             return true;
         }

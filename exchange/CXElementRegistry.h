@@ -109,6 +109,9 @@ public:
     // The key of the first link to the handle's instance, or else of the first link whose id
     // equals the handle's id text; false when neither exists.
     bool FindKeyByHandle(const IFC_Root_Hnd& handle, std::uint32_t* key) const;
+    // The same with the compared characters of the handle's id text worked out already.
+    bool FindKeyByHandle(const IFC_Root_Hnd& handle, const CXGlobalIdKey& id,
+                         std::uint32_t* key) const;
     // Drops every link.
     void Clear();
 
