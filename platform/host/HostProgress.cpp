@@ -10,7 +10,8 @@ namespace {
 
 using tectora::FourCc;
 
-constexpr const char* kPollEvent = "cancel?";
+constexpr std::string_view kPollEvent = "cancel?";
+constexpr std::string_view kValueEvent = "value ";
 
 HostProgressWindow& Window(HostState& state) { return state.Part<HostProgressWindow>(); }
 
@@ -43,7 +44,7 @@ std::int32_t SetPhase(HostState& state, int, void* phase, void* maximum) {
     return tectora::kNoError;
 }
 
-bool IsValueEvent(const std::string& event) { return event.starts_with("value "); }
+bool IsValueEvent(const std::string& event) { return event.starts_with(kValueEvent); }
 
 // A reader moves the bar and polls at every line: in a run of bar moves and polls in turn the
 // log keeps the first pair and the last move with its poll, so a long read leaves a few texts.
@@ -62,8 +63,10 @@ std::int32_t SetValue(HostState& state, int, void* value, void*) {
     const std::string_view number(digits, static_cast<std::size_t>(end.ptr - digits));
     std::vector<std::string>& events = window.events;
     if (ContinuesMovesAndPolls(events)) events.pop_back();
-    if (events.empty() || !IsValueEvent(events.back())) events.emplace_back("value ");
-    events.back().replace(6, std::string::npos, number);
+    if (events.empty() || !IsValueEvent(events.back())) events.emplace_back(kValueEvent);
+    std::string& event = events.back();
+    event.resize(kValueEvent.size());
+    event.append(number);
     window.terminal.Value(window.value);
     return tectora::kNoError;
 }

@@ -27,8 +27,18 @@ void TerminalProgress::Phase(const std::string& text, std::int32_t maximum) {
 }
 
 void TerminalProgress::Value(std::int32_t value) {
+    const std::int64_t drawnPercent = Percent();
     value_ = value;
+    if (!open_ || terminal_ == nullptr) return;
+    // A move within the same percent leaves the line as it is drawn.
+    if (!drawn_.empty() && Percent() == drawnPercent) return;
     Draw();
+}
+
+std::int64_t TerminalProgress::Percent() const {
+    if (maximum_ <= 0) return 0;
+    const std::int64_t clamped = value_ < 0 ? 0 : value_ > maximum_ ? maximum_ : value_;
+    return clamped * 100 / maximum_;
 }
 
 void TerminalProgress::Close() {
@@ -44,8 +54,7 @@ std::string TerminalProgress::Line() const {
     std::string line = title_;
     if (!phase_.empty()) line += " - " + phase_;
     if (maximum_ > 0) {
-        const std::int64_t clamped = value_ < 0 ? 0 : value_ > maximum_ ? maximum_ : value_;
-        line += ": " + std::to_string(clamped * 100 / maximum_) + "%";
+        line += ": " + std::to_string(Percent()) + "%";
     }
     return line;
 }

@@ -28,6 +28,8 @@ public:
 
 private:
     void Draw();
+    // The bar's value as a whole percentage of the maximum, 0 without one.
+    std::int64_t Percent() const;
 
     std::FILE* terminal_;
     bool open_ = false;
