@@ -43,7 +43,12 @@ public:
     const T& DefaultElement() const { return default_; }
 
     // The element for 0 <= index < count; otherwise the refreshed scratch element. Never grows.
-    T& GetAt(std::int32_t index);
+    T& GetAt(std::int32_t index) {
+        if (static_cast<std::uint32_t>(index) < static_cast<std::uint32_t>(count_)) [[likely]] {
+            return Element(index);
+        }
+        return Scratch();
+    }
     const T& GetAt(std::int32_t index) const { return const_cast<PagedArray*>(this)->GetAt(index); }
 
     // The element for 0 <= index < count. With auto-grow set, an index up to 0x40000000 extends
@@ -104,12 +109,6 @@ private:
     bool hasDefault_ = false;
     bool autoGrow_ = false;
 };
-
-template <typename T>
-T& PagedArray<T>::GetAt(std::int32_t index) {
-    if (index >= 0 && index < count_) return Element(index);
-    return Scratch();
-}
 
 template <typename T>
 T& PagedArray<T>::At(std::int32_t index) {
