@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -30,7 +29,7 @@ public:
             const char c = text_[pos_];
             if (c == '!') {
                 while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
-            } else if (std::isalpha(static_cast<unsigned char>(c)) != 0) {
+            } else if (IsLetter(c)) {
                 ReadName();
                 return true;
             } else if (IsNumberStart(c) && ReadNumber()) {
@@ -49,15 +48,17 @@ public:
     double Number() const { return number_; }
 
 private:
-    static bool IsNumberStart(char c) {
-        return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '.';
-    }
+    // Scripts are ASCII: the tests need no locale.
+    static bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+    static bool IsNumberStart(char c) { return IsDigit(c) || c == '-' || c == '.'; }
 
     void ReadName() {
         name_.clear();
         while (pos_ < text_.size() &&
-               (std::isalnum(static_cast<unsigned char>(text_[pos_])) != 0 || text_[pos_] == '_')) {
-            name_ += static_cast<char>(std::toupper(static_cast<unsigned char>(text_[pos_++])));
+               (IsLetter(text_[pos_]) || IsDigit(text_[pos_]) || text_[pos_] == '_')) {
+            const char c = text_[pos_++];
+            name_ += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
         }
         isName_ = true;
     }
