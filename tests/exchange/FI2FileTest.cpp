@@ -2,6 +2,7 @@
 // page 1252, progress and cancel through the host, and failures of the channel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,48 @@ TEST_F(FI2FileTest, WritesNothingMoreAfterTheChannelRefusedAWrite) {
     file.PutString("ok\n");
     EXPECT_TRUE(file.Close());
     EXPECT_EQ(out.Bytes(), "ok\r\n");
+}
+
+TEST_F(FI2FileTest, WritesAModelAsThePlainFileDoesWithCrLfLineEnds) {
+    // Enough records to fill several output blocks, with quotes doubled in their texts.
+    std::string data;
+    for (int i = 1; i <= 6000; ++i) {
+        const std::string n = std::to_string(2 * i - 1);
+        data += "#" + n + "=IFCCARTESIANPOINT((" + std::to_string(i) + ".5,-0.001,1.E-07));\n";
+        data += "#" + std::to_string(2 * i) + "=IFCACTORROLE(.ARCHITECT.,'it''s #" + n + "');\n";
+    }
+    const TestFileNames in("source.ifc");
+    in.Put(ExchangeText(data));
+    const TestFileNames out("model.ifc");
+    for (const bool spaced : {false, true}) {
+        SCOPED_TRACE(spaced ? "spaced" : "compact");
+        IFC_File plain;
+        FI2File file;
+        ASSERT_TRUE(plain.Read(in.Path(), false));
+        ASSERT_TRUE(file.Read(in.Names(), false));
+        IFC_FileNameHeader fileName;
+        IFC_FileDescriptionHeader description;
+        plain.GetFileName(fileName);
+        plain.GetFileDescription(description);
+        TempSource plainOut("", "model.ifc");
+        ASSERT_TRUE(plain.Write(plainOut.Path(), 0, fileName, description, spaced, false));
+        ASSERT_TRUE(file.Write(out.Names(), 0, fileName, description, spaced, false));
+        // The FILE_NAME records name different files; the rest is the same.
+        std::string expected;
+        const std::string plainText = ReadFileBytes(plainOut.Path());
+        for (const char c : plainText.substr(plainText.find("FILE_SCHEMA"))) {
+            if (c == '\n') expected += '\r';
+            expected += c;
+        }
+        const std::string whole = out.Bytes();
+        const std::string written = whole.substr(whole.find("FILE_SCHEMA"));
+        EXPECT_GT(written.size(), 2 * IFC_FileIO::kOutputBlockSize);
+        EXPECT_TRUE(written == expected)
+            << "the writes part at byte "
+            << std::mismatch(written.begin(), written.end(), expected.begin(), expected.end())
+                       .first -
+                   written.begin();
+    }
 }
 
 TEST_F(FI2FileTest, ClosingAnswersFalseWhenTheLastBytesCannotBeWritten) {
