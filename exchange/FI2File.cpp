@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <typeinfo>
 
 #include "addon/elements/ProgressWindow.h"
 #include "addon/io/CIOFile.h"
@@ -64,22 +65,21 @@ bool FI2File::Write(const FileNames& names, std::int32_t conformance,
 }
 
 bool FI2File::Open(const char* path, bool forWriting) {
-    written_ = false;
-    last_ = 0;
-    count_ = 0;
     Close();
+    last_ = 0;
+    writeRefused_ = false;
     SetPath(path);
     status_ = NewCIOFile(&names_, &channel_, forWriting);
     if (channel_ != nullptr && status_ != kChannelOk) {
         delete channel_;
         channel_ = nullptr;
     }
+    if (channel_ != nullptr && forWriting) StartOutputBlock();
     return channel_ != nullptr;
 }
 
 bool FI2File::Close() {
-    const bool flushed = Flush();
-    written_ = false;
+    const bool flushed = FinishOutputBlock() && !writeRefused_;
     bool closed = true;
     if (channel_ != nullptr) {
         closed = channel_->Close() == kChannelOk;
@@ -97,60 +97,50 @@ void FI2File::CloseProgress() {
     }
 }
 
-bool FI2File::Flush() {
-    bool written = true;
-    if (count_ > 0) {
-        written = WriteRaw(buffer_.data(), static_cast<std::uint32_t>(count_));
-        count_ = 0;
+bool FI2File::CanFillOutputBlock() const noexcept { return typeid(*this) == typeid(FI2File); }
+
+bool FI2File::HandOverOutput(const char* bytes, std::size_t count) {
+    if (channel_ == nullptr) return true;
+    if (writeRefused_) return false;
+    if (lines_ == nullptr) lines_ = std::make_unique_for_overwrite<char[]>(2 * kOutputBlockSize);
+    const char* const end = bytes + count;
+    while (bytes < end) {
+        // A piece of at most one block takes at most twice its size with its CRs.
+        const char* const pieceEnd =
+            bytes + std::min<std::size_t>(static_cast<std::size_t>(end - bytes), kOutputBlockSize);
+        char* out = lines_.get();
+        while (bytes < pieceEnd) {
+            const void* lf = std::memchr(bytes, '\n', static_cast<std::size_t>(pieceEnd - bytes));
+            const char* stop = lf != nullptr ? static_cast<const char*>(lf) : pieceEnd;
+            const auto length = static_cast<std::size_t>(stop - bytes);
+            std::memcpy(out, bytes, length);
+            out += length;
+            if (length > 0) last_ = stop[-1];
+            bytes = stop;
+            if (stop == pieceEnd) break;
+            if (last_ != '\r') *out++ = '\r';
+            *out++ = '\n';
+            last_ = '\n';
+            ++bytes;
+        }
+        if (!WriteRaw(lines_.get(), static_cast<std::uint32_t>(out - lines_.get()))) return false;
     }
-    return written;
+    return true;
 }
 
 bool FI2File::WriteRaw(const char* bytes, std::uint32_t length) {
-    if (!written_ || channel_ == nullptr) return true;
+    if (channel_ == nullptr) return true;
     status_ = channel_->Write(bytes, length, nullptr);
-    return status_ == kChannelOk;
+    writeRefused_ = status_ != kChannelOk;
+    return !writeRefused_;
 }
 
 std::uint32_t FI2File::Read(void* buffer, std::uint32_t n) {
-    Flush();
+    FlushOutput();
     if (channel_ == nullptr || n < 1) return 0;
     std::uint32_t count = n;
     status_ = channel_->Read(buffer, n, &count);
     return count;
-}
-
-void FI2File::PutChar(char c) {
-    written_ = true;
-    if (count_ >= kBufferSize - 1) Flush();
-    if (c == '\n' && last_ != '\r') buffer_[static_cast<std::size_t>(count_++)] = '\r';
-    buffer_[static_cast<std::size_t>(count_++)] = c;
-    last_ = c;
-}
-
-void FI2File::PutString(const char* text) {
-    written_ = true;
-    if (text == nullptr || text[0] == '\0') return;
-    const std::size_t length = std::strlen(text);
-    if (std::memchr(text, '\n', length) != nullptr) {
-        for (const char* c = text; *c != '\0'; ++c) PutChar(*c);
-        return;
-    }
-    if (length + static_cast<std::size_t>(count_) < kBufferSize) {
-        std::memcpy(buffer_.data() + count_, text, length);
-        count_ += static_cast<std::int32_t>(length);
-    } else {
-        Flush();
-        if (length > kBufferSize) {
-            // A text longer than the buffer goes out whole; the toolkit's texts stay far below
-            // 4 GiB, and a longer one is cut to what one channel call takes.
-            WriteRaw(text, static_cast<std::uint32_t>(std::min<std::size_t>(length, 0xFFFFFFFFu)));
-        } else {
-            std::memcpy(buffer_.data(), text, length);
-            count_ = static_cast<std::int32_t>(length);
-        }
-    }
-    last_ = text[length - 1];
 }
 
 bool FI2File::HasError() { return channel_ == nullptr || status_ != kChannelOk; }
@@ -217,9 +207,7 @@ bool FI2File::EncodeChar(const char*& position) {
     // A byte stands for its character of the code page: 0xE9 for U+00E9, 0x80 for U+20AC.
     const CodePageInfo* page = FindCodePage(kCodePage);
     const std::uint16_t character = page != nullptr ? CodePageCharacter(*page, byte) : byte;
-    char escape[16];
-    std::snprintf(escape, sizeof escape, "\\X2\\%02X%02X\\X0\\",
-                  static_cast<unsigned>(character >> 8), static_cast<unsigned>(character & 0xFF));
-    PutString(escape);
+    WriteCharX2(static_cast<std::uint8_t>(character >> 8),
+                static_cast<std::uint8_t>(character & 0xFF));
     return true;
 }

@@ -1,8 +1,9 @@
 // FI2File: the exchange file whose bytes go through the host's file channel and progress window.
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "addon/io/FileNames.h"
 #include "step/file/IFC_File.h"
@@ -17,13 +18,14 @@ class IFC_TextBuffer;
 
 // One IFC model in memory with the file it is read from or written to. The toolkit opens, reads,
 // writes and closes the file inside Read and Write; between them only the model remains.
-// Output is gathered in a buffer of kBufferSize bytes and handed to the channel in blocks, every
-// LF going out as CR LF. Text escapes are decoded through code page 1252 and host bytes outside
-// plain ASCII are written as "\X2\" characters. Progress goes to the host's progress window,
-// and the host's cancel test stops a read, write or check.
+// Written bytes are gathered in the channel's output block (IFC_FileIO::kOutputBlockSize), which
+// the writer fills directly, and handed to the host's channel a block at a time, every LF not
+// preceded by CR going out as CR LF. After a channel write has failed nothing more is written
+// and the failure stays until the next Open. Text escapes are decoded through code page 1252 and
+// host bytes outside plain ASCII are written as "\X2\" characters. Progress goes to the host's
+// progress window, and the host's cancel test stops a read, write or check.
 class FI2File : public IFC_File {
 public:
-    static constexpr std::int32_t kBufferSize = 2048;
     // The code page through which characters are decoded and encoded.
     static constexpr std::uint32_t kCodePage = 1252;
 
@@ -48,11 +50,9 @@ public:
     // Opens a channel on the kept record's path (the argument is only kept as the path).
     bool Open(const char* path, bool forWriting) override;
     // Hands the buffered bytes over, closes the channel and the progress window. False when
-    // the last bytes could not be written or the channel could not be closed.
+    // any bytes could not be written or the channel could not be closed.
     bool Close() override;
     std::uint32_t Read(void* buffer, std::uint32_t n) override;
-    void PutString(const char* text) override;
-    void PutChar(char c) override;
     // True without a channel or after a channel operation that failed.
     bool HasError() override;
     std::uint32_t FileSize() override;
@@ -70,11 +70,15 @@ public:
     std::int32_t Status() const noexcept { return status_; }
     bool IsProgressOpen() const noexcept { return progressOpen_; }
 
+protected:
+    // True for an FI2File itself, whose PutString and PutChar are the channel base's.
+    bool CanFillOutputBlock() const noexcept override;
+    // Hands gathered bytes to the channel with their line ends as CR LF; true without a
+    // channel, false when the channel refused them or refused an earlier write.
+    bool HandOverOutput(const char* bytes, std::size_t count) override;
+
 private:
-    // Hands the buffered bytes to the channel; false when the channel refused them.
-    bool Flush();
-    // Writes bytes to the channel when something was written and a channel exists; false when
-    // the channel refused them.
+    // Writes bytes to the channel when one exists; false when the channel refused them.
     bool WriteRaw(const char* bytes, std::uint32_t length);
     void CloseProgress();
 
@@ -82,8 +86,7 @@ private:
     FileNames names_;
     CIO::File* channel_ = nullptr;
     std::int32_t status_ = 0;
-    bool written_ = false;
-    std::int32_t count_ = 0;
-    std::array<char, kBufferSize> buffer_{};
-    char last_ = 0;
+    bool writeRefused_ = false;      // the channel refused a write since the last Open
+    std::unique_ptr<char[]> lines_;  // the bytes of one hand-over with their CR LF line ends
+    char last_ = 0;                  // the last byte handed over
 };

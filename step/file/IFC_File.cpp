@@ -59,6 +59,8 @@ IFC_File::~IFC_File() {
     Clear();
 }
 
+bool IFC_File::CanFillOutputBlock() const noexcept { return HasPlainChannel(*this); }
+
 bool IFC_File::IsCancelled() {
     if (AbortedFlag()) {
         return true;
@@ -357,9 +359,9 @@ bool IFC_File::Write(const char* name, std::int32_t conformance, const IFC_FileN
         ReportIfAborted();
         return false;
     }
-    // The writer fills the output block itself only when no subclass may have replaced the
-    // channel's PutString and PutChar.
-    SetDirectOutput(HasPlainChannel(*this));
+    // The writer fills the output block itself only when the channel's PutString and PutChar
+    // are known to be the base's.
+    SetDirectOutput(CanFillOutputBlock());
     if (duplicateNumbers_) {
         RenumberSuperseded();
     }

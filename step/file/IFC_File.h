@@ -55,6 +55,8 @@ public:
     // failed.
     bool Write(const char* name, std::int32_t conformance, const IFC_FileNameHeader& fileName,
                const IFC_FileDescriptionHeader& description, bool spaced, bool validate);
+    // True for a plain IFC_File only: a subclass may have replaced PutString and PutChar.
+    bool CanFillOutputBlock() const noexcept override;
     // Validates every instance (newest first) and then the header records.
     bool Validate();
     // True when the first schema identifier of FILE_SCHEMA is "IFC151" or "IFC151ADDENDUM1".

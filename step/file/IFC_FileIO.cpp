@@ -28,10 +28,24 @@ bool IFC_FileIO::Open(const char* path, bool forWriting) {
         return false;
     }
     stream_ = std::fopen(path, forWriting ? "w" : "rb");
-    if (stream_ != nullptr && forWriting && output_ == nullptr) {
-        output_ = std::make_unique_for_overwrite<char[]>(kOutputBlockSize);
+    if (stream_ != nullptr && forWriting) {
+        StartOutputBlock();
     }
     return stream_ != nullptr;
+}
+
+void IFC_FileIO::StartOutputBlock() {
+    if (output_ == nullptr) {
+        output_ = std::make_unique_for_overwrite<char[]>(kOutputBlockSize);
+    }
+    outputUsed_ = 0;
+    writing_ = true;
+}
+
+bool IFC_FileIO::FinishOutputBlock() noexcept {
+    const bool flushed = FlushOutput();
+    writing_ = false;
+    return flushed;
 }
 
 bool IFC_FileIO::Close() {
@@ -39,7 +53,7 @@ bool IFC_FileIO::Close() {
         return true;
     }
     // Bytes that cannot be handed over make the close fail like a failed flush of the stream.
-    const bool flushed = FlushOutput();
+    const bool flushed = FinishOutputBlock();
     const bool closed = std::fclose(stream_) == 0 && flushed;
     stream_ = nullptr;
     return closed;
@@ -53,27 +67,27 @@ std::uint32_t IFC_FileIO::Read(void* buffer, std::uint32_t n) {
 }
 
 void IFC_FileIO::PutString(const char* text) {
-    if (stream_ != nullptr && text != nullptr) {
+    if (text != nullptr && (writing_ || stream_ != nullptr)) {
         PutBytes(text, std::strlen(text));
     }
 }
 
 void IFC_FileIO::PutChar(char c) {
-    if (stream_ != nullptr) {
+    if (writing_ || stream_ != nullptr) {
         PutBytes(&c, 1);
     }
 }
 
 void IFC_FileIO::PutBytes(const char* bytes, std::size_t count) {
     ++handOvers_;  // counted generously: a count that moves without a hand-over costs one check
-    if (output_ == nullptr) {
+    if (!writing_) {
         std::fwrite(bytes, 1, count, stream_);  // a stream opened for reading
         return;
     }
     if (count > kOutputBlockSize - outputUsed_) {
         FlushOutput();
         if (count >= kOutputBlockSize) {
-            std::fwrite(bytes, 1, count, stream_);
+            HandOverOutput(bytes, count);
             return;
         }
     }
@@ -84,12 +98,18 @@ void IFC_FileIO::PutBytes(const char* bytes, std::size_t count) {
 bool IFC_FileIO::FlushOutput() noexcept {
     bool flushed = true;
     ++handOvers_;
-    if (outputUsed_ != 0 && stream_ != nullptr) {
-        flushed = std::fwrite(output_.get(), 1, outputUsed_, stream_) == outputUsed_;
+    if (outputUsed_ != 0 && writing_) {
+        flushed = HandOverOutput(output_.get(), outputUsed_);
     }
     outputUsed_ = 0;
     return flushed;
 }
+
+bool IFC_FileIO::HandOverOutput(const char* bytes, std::size_t count) {
+    return stream_ != nullptr && std::fwrite(bytes, 1, count, stream_) == count;
+}
+
+bool IFC_FileIO::CanFillOutputBlock() const noexcept { return false; }
 
 bool IFC_FileIO::HasError() { return stream_ == nullptr || std::ferror(stream_) != 0; }
 
@@ -123,6 +143,7 @@ void IFC_FileIO::Reset() noexcept {
         stream_ = nullptr;
     }
     outputUsed_ = 0;
+    writing_ = false;
     delete[] path_;
     path_ = nullptr;
     aborted_ = 0;

@@ -131,8 +131,23 @@ protected:
     void CommitOutput(const char* end) noexcept {
         outputUsed_ = static_cast<std::size_t>(end - output_.get());
     }
-    // True when the stream is open for writing with its output block.
-    bool HasOutputBlock() const noexcept { return stream_ != nullptr && output_ != nullptr; }
+    // True while a file is open for writing with its output block.
+    bool HasOutputBlock() const noexcept { return writing_; }
+    // True when the class's PutString and PutChar are this class's own, so that a writer may
+    // fill the output block itself; a class that replaces them answers false. The base answers
+    // false.
+    virtual bool CanFillOutputBlock() const noexcept;
+    // Where the gathered bytes go: the base writes them to its stream. A class with a channel
+    // of its own replaces it; false when not all of the bytes could be handed over.
+    virtual bool HandOverOutput(const char* bytes, std::size_t count);
+    // For a class with a channel of its own, once that channel is open for writing: written
+    // bytes are gathered in the output block from now on.
+    void StartOutputBlock();
+    // Hands the gathered bytes over and stops gathering; false when they could not be handed
+    // over.
+    bool FinishOutputBlock() noexcept;
+    // Hands the gathered bytes over; false when not all of them could be written.
+    bool FlushOutput() noexcept;
 
 public:
     // How many times written bytes have been handed to the stream. The base's HasError can only
@@ -143,12 +158,11 @@ protected:
 
 private:
     void PutBytes(const char* bytes, std::size_t count);
-    // Hands the gathered bytes to the stream; false when not all of them could be written.
-    bool FlushOutput() noexcept;
 
     std::FILE* stream_ = nullptr;
     std::unique_ptr<char[]> output_;  // the gathered bytes of a file open for writing
     std::size_t outputUsed_ = 0;
+    bool writing_ = false;  // the output block gathers written bytes
     std::uint64_t handOvers_ = 0;
     char* path_ = nullptr;
     std::uint8_t aborted_ = 0;

@@ -1,5 +1,6 @@
 // The DATA-section instance writer: one instance as one record in internal, external or
 // user-defined form.
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -17,14 +18,34 @@ constexpr std::size_t kOpeningRoom = 64;
 // How an internally mapped leaf is written: the entities in the order they are written
 // (supertypes first, each entity once, even when it is reached through several supertypes),
 // leaving out those that write nothing (no attributes of their own and no parameters kept),
-// and the compact record opening "=NAME(" after the instance number. Planned once per leaf for
+// and the record openings after the instance number, compact "=NAME(" and spaced " = NAME (". Planned once per leaf for
 // the descriptors installed, without allocating; one table for the program, as two files are
 // never written at the same time.
+struct RecordOpening {
+    std::uint32_t length = 0;  // 0 when the name does not fit kOpeningRoom
+    std::array<char, kOpeningRoom> text{};
+
+    void Make(const char* before, const char* name, const char* after) {
+        const std::size_t beforeLength = std::strlen(before);
+        const std::size_t nameLength = std::strlen(name);
+        const std::size_t afterLength = std::strlen(after);
+        length = 0;
+        if (beforeLength + nameLength + afterLength > kOpeningRoom) {
+            return;
+        }
+        char* at = text.data();
+        at = std::copy_n(before, beforeLength, at);
+        at = std::copy_n(name, nameLength, at);
+        at = std::copy_n(after, afterLength, at);
+        length = static_cast<std::uint32_t>(at - text.data());
+    }
+};
+
 struct WritePlan {
     std::array<std::uint8_t, IFC_InstanceType::kSlotCount> entities{};
     std::uint32_t count = 0;
-    std::uint32_t openingLength = 0;  // 0 when the name does not fit kOpeningRoom
-    std::array<char, kOpeningRoom> opening{};
+    RecordOpening compact;
+    RecordOpening spaced;
 };
 
 class WritePlans {
@@ -43,15 +64,8 @@ private:
         WritePlan& plan = plans_[leaf.entityIndex];
         plan.count = 0;
         AddSupertypesFirst(leaf, seen, plan);
-        const char* name = leaf.secondName != nullptr ? leaf.secondName : "";
-        const std::size_t length = std::strlen(name);
-        plan.openingLength = 0;
-        if (length + 2 <= kOpeningRoom) {
-            plan.opening[0] = '=';
-            std::memcpy(plan.opening.data() + 1, name, length);
-            plan.opening[length + 1] = '(';
-            plan.openingLength = static_cast<std::uint32_t>(length + 2);
-        }
+        plan.compact.Make("=", leaf.secondName != nullptr ? leaf.secondName : "", "(");
+        plan.spaced.Make(" = ", leaf.name != nullptr ? leaf.name : "", " (");
         leaves_[leaf.entityIndex] = &leaf;
     }
 
@@ -134,13 +148,14 @@ void IFC_File::WriteInstance(IFC_Instance& instance) {
     if (internal && type.leaf_ >= 0) {
         const IFC_EntityDesc& leaf = *IFC_GetEntityDesc(static_cast<std::uint32_t>(type.leaf_));
         const WritePlan& plan = TheWritePlans().Of(leaf);
-        if (IsDirectOutput() && !IsSpaced() && plan.openingLength != 0) {
+        const RecordOpening& opening = IsSpaced() ? plan.spaced : plan.compact;
+        if (IsDirectOutput() && opening.length != 0) {
             // "#n=NAME(" as the number and one copy of the leaf's prebuilt opening.
             char* at = DirectRoom(1 + ifc_digits::kUnsigned32Room + kOpeningRoom);
             *at = '#';
             at = ifc_digits::WriteUnsigned32(at + 1, instance.number_);
-            std::memcpy(at, plan.opening.data(), kOpeningRoom);
-            CommitDirect(at + plan.openingLength);
+            std::memcpy(at, opening.text.data(), kOpeningRoom);
+            CommitDirect(at + opening.length);
             SetParamWritten(false);
         } else {
             BeginEntity(instance.number_, IsSpaced() ? leaf.name : leaf.secondName);

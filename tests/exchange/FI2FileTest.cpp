@@ -2,6 +2,7 @@
 // page 1252, progress and cancel through the host, and failures of the channel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,12 +89,13 @@ TEST_F(FI2FileTest, WritesLineEndsAsCrLf) {
     EXPECT_EQ(Output(out, [](FI2File& f) { f.PutString(""); f.PutChar('\n'); }), "\r\n");
 }
 
-TEST_F(FI2FileTest, BuffersUpTo2048BytesAndWritesLongerTextsAtOnce) {
+TEST_F(FI2FileTest, BuffersAWholeBlockAndWritesLongerTextsAtOnce) {
     const TestFileNames out("blocks.txt");
-    const std::string full(2048, 'a');
-    const std::string over(2049, 'b');
-    // A channel write that fails shows at once in the status: a text of 2048 bytes waits in
-    // the buffer, one of 2049 reaches the channel at once.
+    constexpr std::size_t kBlock = IFC_FileIO::kOutputBlockSize;
+    const std::string full(kBlock, 'a');
+    const std::string over(kBlock + 1, 'b');
+    // A channel write that fails shows at once in the status: a text of one block waits in
+    // the buffer, a longer one reaches the channel at once.
     std::string bytes = Output(out, [&](FI2File& f) {
         Portway::FailNext(Portway::FaultKind::Write, 1);
         f.PutString(full.c_str());
@@ -112,12 +114,86 @@ TEST_F(FI2FileTest, BuffersUpTo2048BytesAndWritesLongerTextsAtOnce) {
         f.PutChar('y');
     });
     EXPECT_EQ(bytes, "x" + over + "y");
-    // With 2047 bytes buffered an LF flushes first, then buffers CR LF.
+    // An LF that starts a new block still goes out as CR LF, and one after a CR that ended the
+    // block before stays alone.
     bytes = Output(out, [&](FI2File& f) {
-        f.PutString(std::string(2047, 'c').c_str());
+        f.PutString(std::string(kBlock - 1, 'c').c_str());
         f.PutChar('\n');
+        f.PutString(std::string(kBlock - 1, 'd').c_str());
+        f.PutChar('\r');
+        f.PutString("\n\n");
     });
-    EXPECT_EQ(bytes, std::string(2047, 'c') + "\r\n");
+    EXPECT_EQ(bytes, std::string(kBlock - 1, 'c') + "\r\n" + std::string(kBlock - 1, 'd') +
+                         "\r\n\r\n");
+    // A text of several blocks with line ends goes out whole, every LF as CR LF.
+    std::string lines;
+    std::string expected;
+    for (int i = 0; lines.size() < 3 * kBlock; ++i) {
+        const std::string line = "#" + std::to_string(i) + "=IFCCARTESIANPOINT((0.,1.,2.));";
+        lines += line + "\n";
+        expected += line + "\r\n";
+    }
+    EXPECT_EQ(Output(out, [&](FI2File& f) { f.PutString(lines.c_str()); }), expected);
+}
+
+TEST_F(FI2FileTest, WritesNothingMoreAfterTheChannelRefusedAWrite) {
+    const TestFileNames out("refusedwrite.txt");
+    const std::string over(IFC_FileIO::kOutputBlockSize + 1, 'e');
+    FI2File file;
+    file.SetNames(out.Names());
+    ASSERT_TRUE(file.Open(out.Path(), true));
+    Portway::FailNext(Portway::FaultKind::Write, 1);
+    file.PutString(over.c_str());
+    file.PutString(over.c_str());  // the channel would take it, but the file is broken already
+    EXPECT_TRUE(file.HasError()) << "a later write does not hide the refused one";
+    EXPECT_FALSE(file.Close());
+    EXPECT_EQ(out.Bytes(), "");
+    ASSERT_TRUE(file.Open(out.Path(), true)) << "a new open starts clean";
+    file.PutString("ok\n");
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(out.Bytes(), "ok\r\n");
+}
+
+TEST_F(FI2FileTest, WritesAModelAsThePlainFileDoesWithCrLfLineEnds) {
+    // Enough records to fill several output blocks, with quotes doubled in their texts.
+    std::string data;
+    for (int i = 1; i <= 6000; ++i) {
+        const std::string n = std::to_string(2 * i - 1);
+        data += "#" + n + "=IFCCARTESIANPOINT((" + std::to_string(i) + ".5,-0.001,1.E-07));\n";
+        data += "#" + std::to_string(2 * i) + "=IFCACTORROLE(.ARCHITECT.,'it''s #" + n + "');\n";
+    }
+    const TestFileNames in("source.ifc");
+    in.Put(ExchangeText(data));
+    const TestFileNames out("model.ifc");
+    for (const bool spaced : {false, true}) {
+        SCOPED_TRACE(spaced ? "spaced" : "compact");
+        IFC_File plain;
+        FI2File file;
+        ASSERT_TRUE(plain.Read(in.Path(), false));
+        ASSERT_TRUE(file.Read(in.Names(), false));
+        IFC_FileNameHeader fileName;
+        IFC_FileDescriptionHeader description;
+        plain.GetFileName(fileName);
+        plain.GetFileDescription(description);
+        TempSource plainOut("", "model.ifc");
+        ASSERT_TRUE(plain.Write(plainOut.Path(), 0, fileName, description, spaced, false));
+        ASSERT_TRUE(file.Write(out.Names(), 0, fileName, description, spaced, false));
+        // The FILE_NAME records name different files; the rest is the same.
+        std::string expected;
+        const std::string plainText = ReadFileBytes(plainOut.Path());
+        for (const char c : plainText.substr(plainText.find("FILE_SCHEMA"))) {
+            if (c == '\n') expected += '\r';
+            expected += c;
+        }
+        const std::string whole = out.Bytes();
+        const std::string written = whole.substr(whole.find("FILE_SCHEMA"));
+        EXPECT_GT(written.size(), 2 * IFC_FileIO::kOutputBlockSize);
+        EXPECT_TRUE(written == expected)
+            << "the writes part at byte "
+            << std::mismatch(written.begin(), written.end(), expected.begin(), expected.end())
+                       .first -
+                   written.begin();
+    }
 }
 
 TEST_F(FI2FileTest, ClosingAnswersFalseWhenTheLastBytesCannotBeWritten) {
