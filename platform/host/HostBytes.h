@@ -17,7 +17,7 @@ public:
     using const_iterator = Bytes::const_iterator;
 
     HostBytes();
-    HostBytes(Bytes bytes);  // NOLINT: a vector of bytes is a block
+    HostBytes(Bytes bytes);  // implicit: a vector of bytes is a block
 
     std::size_t size() const { return bytes_->size(); }
     bool empty() const { return bytes_->empty(); }
@@ -27,7 +27,7 @@ public:
     std::uint8_t operator[](std::size_t k) const { return (*bytes_)[k]; }
 
     const Bytes& Vector() const { return *bytes_; }
-    operator const Bytes&() const { return *bytes_; }  // NOLINT: read as the vector it holds
+    operator const Bytes&() const { return *bytes_; }  // implicit: read as the vector it holds
 
     // The bytes of this block alone, to change in place: copied first when another block
     // shares them.

@@ -37,11 +37,11 @@ struct HostElement {
 
 // Elements of every type are numbered 1 to the count of their type; deleting an element
 // renumbers those behind it; a list grows without moving the elements it holds. Equal memo
-// blocks of the elements and defaults share one copy of their bytes. Unique ids are handed out once and stay with an element for its
-// life. The store keeps the opening chains as the host's own fields: a wall holds the index of its
-// first window (292) and first door (296), each window or door the index of the next one of its
-// kind in the same wall (232), in creation order, 0 at the end; the owner wall of a window or
-// door is the wall index at 224 (0: none).
+// blocks of the elements and defaults share one copy of their bytes. Unique ids are handed out once
+// and stay with an element for its life. The store keeps the opening chains as the host's own
+// fields: a wall holds the index of its first window (292) and first door (296), each window or
+// door the index of the next one of its kind in the same wall (232), in creation order, 0 at the
+// end; the owner wall of a window or door is the wall index at 224 (0: none).
 class HostElementStore {
 public:
     HostElementStore();
