@@ -20,6 +20,14 @@ HostBytes::HostBytes() : bytes_(EmptyBytes()) {}
 
 HostBytes::HostBytes(Bytes bytes) : bytes_(std::make_shared<Bytes>(std::move(bytes))) {}
 
+HostBytes::HostBytes(HostBytes&& other) noexcept
+    : bytes_(std::exchange(other.bytes_, EmptyBytes())) {}
+
+HostBytes& HostBytes::operator=(HostBytes&& other) noexcept {
+    if (this != &other) bytes_ = std::exchange(other.bytes_, EmptyBytes());
+    return *this;
+}
+
 HostBytes::Bytes& HostBytes::Edit() {
     // Bytes that no other block holds are this block's own; the vector was made non-const.
     if (bytes_.use_count() != 1) bytes_ = std::make_shared<Bytes>(*bytes_);

@@ -18,6 +18,11 @@ public:
 
     HostBytes();
     HostBytes(Bytes bytes);  // implicit: a vector of bytes is a block
+    HostBytes(const HostBytes&) = default;
+    HostBytes& operator=(const HostBytes&) = default;
+    // A block moved from reads as empty, as a vector moved from does.
+    HostBytes(HostBytes&& other) noexcept;
+    HostBytes& operator=(HostBytes&& other) noexcept;
 
     std::size_t size() const { return bytes_->size(); }
     bool empty() const { return bytes_->empty(); }
@@ -30,7 +35,7 @@ public:
     operator const Bytes&() const { return *bytes_; }  // implicit: read as the vector it holds
 
     // The bytes of this block alone, to change in place: copied first when another block
-    // shares them.
+    // shares them. The reference holds until the block is next copied.
     Bytes& Edit();
 
     // True when both blocks read the same bytes in memory, not merely equal ones.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/host/HostBytes.h"
@@ -27,6 +28,14 @@ TEST(HostBytesTest, CopiesShareAndAnEditGivesTheBlockItsOwnBytes) {
     EXPECT_TRUE(empty.empty());
     empty.Edit().push_back(1);
     EXPECT_TRUE(HostBytes().empty());
+
+    // A block moved from reads as empty.
+    HostBytes moved = std::move(copy);
+    EXPECT_EQ(moved.size(), 4u);
+    EXPECT_TRUE(copy.empty());
+    copy = std::move(moved);
+    EXPECT_EQ(copy.size(), 4u);
+    EXPECT_EQ(moved.size(), 0u);
 }
 
 TEST(HostBytesTest, PoolKeepsOneBlockPerContentAndDropsThoseNoOneHolds) {
