@@ -103,10 +103,11 @@ std::uint32_t HostElementStore::Create(HostElementBytes& record, const HostMemoD
         !IsOwnerWall(ReadRecordField<std::int32_t>(record, ElementField::kOpeningOwnerWall))) {
         return HostError::kBadParameter;
     }
-    std::vector<HostElement>& list = Elements(type);
+    std::deque<HostElement>& list = Elements(type);
     HostElement element;
     element.record = record;
     element.memo = memo;
+    InternBlocks(element.memo);
     const std::int32_t index = static_cast<std::int32_t>(list.size()) + 1;
     WriteRecordField<std::int32_t>(element.record, ElementField::kIndex, index);
     idIndex_[nextUniqueId_] = {type, index};
@@ -154,10 +155,13 @@ std::uint32_t HostElementStore::Change(std::int32_t type, std::int32_t index,
     if (IsOpeningType(type)) keep(ElementField::kOpeningNext);
     if (memo != nullptr) {
         for (int k = 0; k < HostMemoData::kHandleCount; ++k) {
-            if (memo->handles[static_cast<std::size_t>(k)].has_value()) {
-                element.memo.handles[static_cast<std::size_t>(k)] =
-                    memo->handles[static_cast<std::size_t>(k)];
-                if (k == 4) element.memo.parameterArrays = memo->parameterArrays;
+            const HostBlock& block = memo->handles[static_cast<std::size_t>(k)];
+            if (!block.has_value()) continue;
+            element.memo.handles[static_cast<std::size_t>(k)] = block;
+            InternBlock(element.memo.handles[static_cast<std::size_t>(k)]);
+            if (k == 4) {
+                element.memo.parameterArrays = memo->parameterArrays;
+                for (HostBlock& values : element.memo.parameterArrays) InternBlock(values);
             }
         }
     }
@@ -176,7 +180,7 @@ std::uint32_t HostElementStore::Change(std::int32_t type, std::int32_t index,
 std::uint32_t HostElementStore::Delete(std::int32_t type, std::int32_t index) {
     if (!IsHostType(type)) return HostError::kBadType;
     if (Find(type, index) == nullptr) return HostError::kBadIndex;
-    std::vector<HostElement>& list = Elements(type);
+    std::deque<HostElement>& list = Elements(type);
     if (type == HostType::kWall) {
         std::vector<std::int32_t> wallMap(list.size() + 1);
         for (std::int32_t wall = 1; wall < static_cast<std::int32_t>(wallMap.size()); ++wall) {
@@ -196,7 +200,7 @@ void HostElementStore::DeleteOnStorey(std::int16_t storey) {
     const auto isOnStorey = [storey](const HostElement& element) {
         return ReadRecordField<std::int16_t>(element.record, ElementField::kStorey) == storey;
     };
-    const std::vector<HostElement>& walls = Elements(HostType::kWall);
+    const std::deque<HostElement>& walls = Elements(HostType::kWall);
     std::vector<std::int32_t> wallMap(walls.size() + 1, 0);
     std::int32_t kept = 0;
     for (std::size_t k = 0; k < walls.size(); ++k) {
@@ -223,7 +227,7 @@ void HostElementStore::FollowWalls(const std::vector<std::int32_t>& wallMap) {
         return mapped ? wallMap[static_cast<std::size_t>(owner)] : owner;
     };
     for (std::int32_t openingType : {HostType::kWindow, HostType::kDoor}) {
-        std::vector<HostElement>& openings = Elements(openingType);
+        std::deque<HostElement>& openings = Elements(openingType);
         std::erase_if(openings, [&](const HostElement& opening) {
             return ownerOf(opening) != 0 && newOwner(ownerOf(opening)) == 0;
         });
@@ -239,7 +243,7 @@ bool HostElementStore::IsOwnerWall(std::int32_t wallIndex) const {
     return wallIndex == 0 || Find(HostType::kWall, wallIndex) != nullptr;
 }
 
-void HostElementStore::RenumberIndexes(std::vector<HostElement>& list) {
+void HostElementStore::RenumberIndexes(std::deque<HostElement>& list) {
     for (std::size_t k = 0; k < list.size(); ++k) {
         WriteRecordField<std::int32_t>(list[k].record, ElementField::kIndex,
                                        static_cast<std::int32_t>(k + 1));
@@ -264,6 +268,16 @@ void HostElementStore::SetDefaults(std::int32_t type, const HostElementBytes& re
     element.record = record;
     WriteRecordField<std::int32_t>(element.record, ElementField::kType, type);
     element.memo = memo;
+    InternBlocks(element.memo);
+}
+
+void HostElementStore::InternBlock(HostBlock& block) {
+    if (block.has_value()) blocks_.Intern(*block);
+}
+
+void HostElementStore::InternBlocks(HostMemoData& memo) {
+    for (HostBlock& block : memo.handles) InternBlock(block);
+    for (HostBlock& values : memo.parameterArrays) InternBlock(values);
 }
 
 void HostElementStore::RenumberStoreys(const std::function<std::int16_t(std::int16_t)>& map) {
@@ -293,7 +307,7 @@ void HostElementStore::RelinkWall(std::int32_t wallIndex) {
         const std::size_t firstField = openingType == HostType::kWindow
                                            ? ElementField::kWallFirstWindow
                                            : ElementField::kWallFirstDoor;
-        std::vector<HostElement>& openings = Elements(openingType);
+        std::deque<HostElement>& openings = Elements(openingType);
         HostElement* previous = nullptr;
         WriteRecordField<std::int32_t>(wall.record, firstField, 0);
         for (std::size_t k = 0; k < openings.size(); ++k) {
@@ -315,7 +329,7 @@ void HostElementStore::RelinkWall(std::int32_t wallIndex) {
 }
 
 void HostElementStore::ChainNewOpening(std::int32_t type, std::int32_t index) {
-    std::vector<HostElement>& openings = Elements(type);
+    std::deque<HostElement>& openings = Elements(type);
     const std::int32_t wallIndex = ReadRecordField<std::int32_t>(
         openings[static_cast<std::size_t>(index - 1)].record, ElementField::kOpeningOwnerWall);
     if (wallIndex < 1 || wallIndex > Count(HostType::kWall)) return;

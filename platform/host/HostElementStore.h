@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -10,10 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/host/HostBytes.h"
 #include "platform/host/HostElementRecord.h"
 
-// The data of one memory handle of an element memo; an absent handle is std::nullopt.
-using HostBlock = std::optional<std::vector<std::uint8_t>>;
+// The data of one memory handle of an element memo; an absent handle is std::nullopt. Copies
+// share the bytes.
+using HostBlock = std::optional<HostBytes>;
 
 // The element memo as the host keeps it: 18 handles, numbered by their offset / 4 in the memo
 // record (0 coordinates, 1 sub-polygon ends, 2 arcs, 4 parameters, 5 gables, 6 slab edges,
@@ -33,11 +36,12 @@ struct HostElement {
 };
 
 // Elements of every type are numbered 1 to the count of their type; deleting an element
-// renumbers those behind it. Unique ids are handed out once and stay with an element for its
-// life. The store keeps the opening chains as the host's own fields: a wall holds the index of its
-// first window (292) and first door (296), each window or door the index of the next one of its
-// kind in the same wall (232), in creation order, 0 at the end; the owner wall of a window or
-// door is the wall index at 224 (0: none).
+// renumbers those behind it; a list grows without moving the elements it holds. Equal memo
+// blocks of the elements and defaults share one copy of their bytes. Unique ids are handed out once
+// and stay with an element for its life. The store keeps the opening chains as the host's own
+// fields: a wall holds the index of its first window (292) and first door (296), each window or
+// door the index of the next one of its kind in the same wall (232), in creation order, 0 at the
+// end; the owner wall of a window or door is the wall index at 224 (0: none).
 class HostElementStore {
 public:
     HostElementStore();
@@ -90,11 +94,15 @@ private:
     // Gives every window and door the index its wall has after a removal (wallMap[old index],
     // 0 for a wall that goes) and removes those of walls that go.
     void FollowWalls(const std::vector<std::int32_t>& wallMap);
-    static void RenumberIndexes(std::vector<HostElement>& list);
+    static void RenumberIndexes(std::deque<HostElement>& list);
+    // Makes the block (every block of the memo) share the bytes of an equal block the store
+    // holds.
+    void InternBlock(HostBlock& block);
+    void InternBlocks(HostMemoData& memo);
     // 0 (no wall) or the index of an existing wall.
     bool IsOwnerWall(std::int32_t wallIndex) const;
     // Every way of changing the elements goes through here or through TakeNewStamp.
-    std::vector<HostElement>& Elements(std::int32_t type) {
+    std::deque<HostElement>& Elements(std::int32_t type) {
         TakeNewStamp();
         return elements_[type];
     }
@@ -102,10 +110,11 @@ private:
 
     void RebuildIdIndex();
 
-    std::map<std::int32_t, std::vector<HostElement>> elements_;
+    std::map<std::int32_t, std::deque<HostElement>> elements_;
     // Type and index of each element by unique id.
     std::unordered_map<std::uint32_t, std::pair<std::int32_t, std::int32_t>> idIndex_;
     std::map<std::int32_t, HostElement> defaults_;
+    HostBytesPool blocks_;
     std::uint32_t nextUniqueId_ = 1001;
     std::uint64_t stamp_ = 0;
 };

@@ -32,10 +32,12 @@ void StoreParameterList(tectora::Handle params, HostBlock& list, std::vector<Hos
     list = BlockFromHandle(params);
     arrays.clear();
     if (!list.has_value()) return;
-    const std::size_t count = list->size() / kParamSize;
+    // The block was just made from the handle: its bytes are its own to change.
+    std::vector<std::uint8_t>& bytes = list->Edit();
+    const std::size_t count = bytes.size() / kParamSize;
     arrays.resize(count);
     for (std::size_t k = 0; k < count; ++k) {
-        std::uint8_t* record = list->data() + k * kParamSize;
+        std::uint8_t* record = bytes.data() + k * kParamSize;
         std::int16_t arrayKind = 0;
         std::memcpy(&arrayKind, record + kArrayKindOffset, sizeof arrayKind);
         if (arrayKind != tectora::kParamArray) continue;

@@ -41,9 +41,9 @@ TEST_F(ElementBuildersTest, BuildsDoorsCentredWithTheViewsDepthsAndThePartsParam
     door.type = 3;
     door.name = "Door 90";
     door.params = std::vector<std::uint8_t>(sizeof params);
-    std::memcpy(door.params->data(), params, sizeof params);
+    std::memcpy(door.params->Edit().data(), params, sizeof params);
     door.paramArrays = {std::nullopt, std::vector<std::uint8_t>(sizeof widths)};
-    std::memcpy(door.paramArrays[1]->data(), widths, sizeof widths);
+    std::memcpy(door.paramArrays[1]->Edit().data(), widths, sizeof widths);
     const std::int32_t part = host_.Host().State().Part<HostLibrary>().Add(door);
     DoorView& view = OpeningViewOf<DoorView>(records_, DoorTypeId());
     view.referenceSide = 1;

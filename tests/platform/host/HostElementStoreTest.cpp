@@ -1,6 +1,8 @@
 // Tests of the host's element store: numbering, unique ids, change masks and opening chains.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "platform/host/HostElementStore.h"
@@ -25,6 +27,19 @@ HostElementBytes Opening(std::int32_t type, std::int32_t ownerWall) {
 std::int32_t Field(const HostElementStore& store, std::int32_t type, std::int32_t index,
                    std::size_t offset) {
     return ReadRecordField<std::int32_t>(store.Find(type, index)->record, offset);
+}
+
+// A memo of fresh copies of the blocks, as the add-on hands one in for each element.
+HostMemoData MemoOfCopies(const HostMemoData& memo) {
+    const auto copy = [](const HostBlock& block) -> HostBlock {
+        if (!block.has_value()) return std::nullopt;
+        return block->Vector();
+    };
+    HostMemoData copies;
+    std::transform(memo.handles.begin(), memo.handles.end(), copies.handles.begin(), copy);
+    std::transform(memo.parameterArrays.begin(), memo.parameterArrays.end(),
+                   std::back_inserter(copies.parameterArrays), copy);
+    return copies;
 }
 
 // The chain of one kind of a wall, followed from the wall's first-opening field.
@@ -172,4 +187,61 @@ TEST(HostElementStoreTest, RefusesOpeningsInWallsThatDoNotExist) {
               HostError::kBadParameter);
     EXPECT_EQ(Field(store, HostType::kWindow, 1, ElementField::kOpeningOwnerWall), 1);
     EXPECT_EQ(store.Count(HostType::kWindow), 1);
+}
+
+TEST(HostElementStoreTest, EqualMemoBlocksShareOneCopy) {
+    HostElementStore store;
+    const std::vector<std::uint8_t> parameters(328, 7);
+    HostMemoData memo;
+    memo.handles[4] = parameters;
+    memo.parameterArrays = {std::nullopt, std::vector<std::uint8_t>(24, 9)};
+    for (int k = 0; k < 3; ++k) {
+        HostElementBytes column{};
+        WriteRecordField<std::int32_t>(column, ElementField::kType, HostType::kColumn);
+        ASSERT_EQ(store.Create(column, MemoOfCopies(memo)), 0u);
+    }
+    const auto block = [&store](std::int32_t index) -> const HostBytes& {
+        return *store.Find(HostType::kColumn, index)->memo.handles[4];
+    };
+    EXPECT_EQ(block(1).data(), block(3).data());
+    EXPECT_EQ(store.Find(HostType::kColumn, 1)->memo.parameterArrays[1]->data(),
+              store.Find(HostType::kColumn, 2)->memo.parameterArrays[1]->data());
+
+    // A change gives element 2 other bytes; the others keep theirs.
+    HostMemoData other;
+    other.handles[4] = std::vector<std::uint8_t>(328, 8);
+    std::vector<std::uint8_t> mask(600, 0);
+    ASSERT_EQ(store.Change(HostType::kColumn, 2, store.Find(HostType::kColumn, 2)->record,
+                           mask.data(), &other),
+              0u);
+    EXPECT_EQ(block(2), std::vector<std::uint8_t>(328, 8));
+    EXPECT_EQ(block(1), parameters);
+    EXPECT_EQ(block(3), parameters);
+    EXPECT_FALSE(block(2).SharesWith(block(1)));
+
+    // Deleting the first renumbers the rest, which keep their bytes.
+    ASSERT_EQ(store.Delete(HostType::kColumn, 1), 0u);
+    EXPECT_EQ(store.Count(HostType::kColumn), 2);
+    EXPECT_EQ(Field(store, HostType::kColumn, 2, ElementField::kIndex), 2);
+    EXPECT_EQ(block(1), std::vector<std::uint8_t>(328, 8));
+    EXPECT_EQ(block(2), parameters);
+
+    // Defaults given equal bytes share them with the elements.
+    HostMemoData defaults;
+    defaults.handles[4] = parameters;
+    store.SetDefaults(HostType::kColumn, store.Find(HostType::kColumn, 2)->record, defaults);
+    EXPECT_TRUE(store.Defaults(HostType::kColumn).memo.handles[4]->SharesWith(block(2)));
+}
+
+TEST(HostElementStoreTest, ElementsStayInPlaceWhileTheListGrows) {
+    HostElementStore store;
+    HostElementBytes first = Wall(0, 1);
+    store.Create(first, {});
+    const HostElement* firstElement = store.Find(HostType::kWall, 1);
+    for (int k = 1; k < 2000; ++k) {
+        HostElementBytes wall = Wall(k, k + 1);
+        store.Create(wall, {});
+    }
+    EXPECT_EQ(store.Find(HostType::kWall, 1), firstElement);
+    EXPECT_EQ(Field(store, HostType::kWall, 2000, ElementField::kIndex), 2000);
 }

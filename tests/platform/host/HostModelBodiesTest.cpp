@@ -251,7 +251,7 @@ TEST_F(HostModelBodiesTest, ARoofLiesOnItsPlaneThroughThePivotLine) {
     memo.handles[0] = MemoBlock({{0, 0}, {0, 0}, {4, 0}, {4, 3}, {0, 3}, {0, 0}}, 16);
     const std::int32_t ends[2] = {0, 5};
     memo.handles[1] = std::vector<std::uint8_t>(sizeof ends);
-    std::memcpy(memo.handles[1]->data(), ends, sizeof ends);
+    std::memcpy(memo.handles[1]->Edit().data(), ends, sizeof ends);
     const double rise = 3.0 * std::tan(std::numbers::pi / 6);
     for (const std::int32_t rising : {1, 0}) {
         SCOPED_TRACE(rising);

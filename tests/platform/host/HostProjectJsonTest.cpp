@@ -82,7 +82,7 @@ TEST(HostProjectJsonTest, ShowsTheOpeningFlagsAndTheParametersByName) {
     std::strcpy(params[2].name, "Widths");
     HostMemoData memo;
     memo.handles[tectora::kMemoParamsHandle] = std::vector<std::uint8_t>(sizeof params);
-    std::memcpy(memo.handles[tectora::kMemoParamsHandle]->data(), params, sizeof params);
+    std::memcpy(memo.handles[tectora::kMemoParamsHandle]->Edit().data(), params, sizeof params);
     HostProject project;
     HostElementBytes object{};
     WriteRecordField<std::int32_t>(object, ElementField::kType, HostType::kObject);

@@ -1,0 +1,63 @@
+// Tests of the host's shared byte blocks: copies share, edits copy first, the pool keeps one.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/host/HostBytes.h"
+
+TEST(HostBytesTest, CopiesShareAndAnEditGivesTheBlockItsOwnBytes) {
+    const HostBytes block(std::vector<std::uint8_t>{1, 2, 3});
+    HostBytes copy = block;
+    EXPECT_EQ(copy.data(), block.data());
+
+    copy.Edit()[0] = 9;
+    EXPECT_EQ(block, (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(copy, (std::vector<std::uint8_t>{9, 2, 3}));
+    EXPECT_FALSE(copy.SharesWith(block));
+
+    // A block that alone holds its bytes changes them in place.
+    const std::uint8_t* own = copy.data();
+    copy.Edit()[1] = 7;
+    EXPECT_EQ(copy.data(), own);
+    copy.Edit().push_back(4);
+    EXPECT_EQ(copy.Vector(), (std::vector<std::uint8_t>{9, 7, 3, 4}));
+
+    HostBytes empty;
+    EXPECT_TRUE(empty.empty());
+    empty.Edit().push_back(1);
+    EXPECT_TRUE(HostBytes().empty());
+
+    // A block moved from reads as empty.
+    HostBytes moved = std::move(copy);
+    EXPECT_EQ(moved.size(), 4u);
+    EXPECT_TRUE(copy.empty());
+    copy = std::move(moved);
+    EXPECT_EQ(copy.size(), 4u);
+    EXPECT_EQ(moved.size(), 0u);
+}
+
+TEST(HostBytesTest, PoolKeepsOneBlockPerContentAndDropsThoseNoOneHolds) {
+    HostBytesPool pool;
+    HostBytes first(std::vector<std::uint8_t>(64, 1));
+    HostBytes second(std::vector<std::uint8_t>(64, 1));
+    HostBytes other(std::vector<std::uint8_t>(64, 2));
+    pool.Intern(first);
+    pool.Intern(second);
+    pool.Intern(other);
+    EXPECT_TRUE(second.SharesWith(first));
+    EXPECT_FALSE(other.SharesWith(first));
+    EXPECT_EQ(pool.Size(), 2u);
+
+    // Many blocks interned and let go: the pool stays near what is still held.
+    for (std::uint32_t k = 0; k < 10000; ++k) {
+        HostBytes passing(std::vector<std::uint8_t>{static_cast<std::uint8_t>(k),
+                                                    static_cast<std::uint8_t>(k >> 8), 3});
+        pool.Intern(passing);
+    }
+    EXPECT_LT(pool.Size(), 2000u);
+    HostBytes again(std::vector<std::uint8_t>(64, 1));
+    pool.Intern(again);
+    EXPECT_TRUE(again.SharesWith(first));
+}
