@@ -15,7 +15,12 @@ CXString& NewChunk(ScriptTextBuffer& buffer) {
 CXString& AppendScriptLine(ScriptTextBuffer& buffer, const CXString& text) {
     if (buffer.Count() > 0) {
         CXString& last = buffer.GetAt(buffer.Count() - 1);
-        if (text.Length() <= last.Capacity() - last.Length()) {
+        // A text that leaves no room for the terminator grows the chunk only while the chunk is
+        // no larger than one step: a chunk that kept growing would be copied whole at each step,
+        // and lines of one length fill every step exactly.
+        const std::int32_t room = last.Capacity() - last.Length();
+        if (text.Length() < room ||
+            (text.Length() == room && last.Capacity() <= kScriptChunkGrowth)) {
             last.Append(text);
             return last;
         }

@@ -12,7 +12,8 @@ using ScriptTextBuffer = PagedArray<CXString>;
 constexpr std::int32_t kScriptChunkGrowth = 3000;
 
 // Appends the text to the last chunk when it fits the chunk's free room (capacity minus
-// length; the block then grows for the terminator when needed), else to a new chunk that
+// length; the block then grows for the terminator when needed, but only a chunk of at most
+// kScriptChunkGrowth bytes grows: a larger one is not copied again), else to a new chunk that
 // starts as the empty text with growth kScriptChunkGrowth. Answers the chunk that took the
 // text; when the array cannot take a new chunk the text goes to the array's scratch element
 // and is lost for the script.

@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/tectora/TectoraApi.h"
@@ -89,6 +87,44 @@ private:
     std::size_t at_ = 0;
 };
 
+// The bytes of a file, read into one block of its size; nothing when it cannot be read whole.
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
+    std::error_code failure;
+    const std::uintmax_t size = std::filesystem::file_size(path, failure);
+    if (failure) return std::nullopt;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return std::nullopt;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    const bool read =
+        (bytes.empty() || std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size()) &&
+        std::fgetc(file) == EOF;
+    std::fclose(file);
+    if (!read) return std::nullopt;
+    return bytes;
+}
+
+// A saved part's file, open for reading the sections kept in it.
+class PartFile {
+public:
+    explicit PartFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {}
+    ~PartFile() {
+        if (file_ != nullptr) std::fclose(file_);
+    }
+    PartFile(const PartFile&) = delete;
+    PartFile& operator=(const PartFile&) = delete;
+
+    // Reads the bytes of a section kept on disk; false when the file does not hold them.
+    bool Read(const HostLibSection& section, std::vector<std::uint8_t>& bytes) {
+        if (file_ == nullptr) return false;
+        bytes.resize(section.fileLength);
+        return fseeko(file_, static_cast<off_t>(section.fileOffset), SEEK_SET) == 0 &&
+               std::fread(bytes.data(), 1, bytes.size(), file_) == bytes.size();
+    }
+
+private:
+    std::FILE* file_;
+};
+
 }  // namespace
 
 const HostLibSection* HostLibPart::Section(std::uint32_t code, std::uint16_t subIdent) const {
@@ -106,23 +142,34 @@ const HostLibSection* HostLibPart::Section(std::uint32_t code, std::uint16_t sub
 std::optional<std::vector<std::uint8_t>> HostLibPart::SectionBytes(
     const HostLibSection& section) const {
     if (!section.onDisk) return section.data;
-    std::FILE* file = std::fopen(savedPath.c_str(), "rb");
-    if (file == nullptr) return std::nullopt;
-    std::vector<std::uint8_t> bytes(section.fileLength);
-    const bool read = fseeko(file, static_cast<off_t>(section.fileOffset), SEEK_SET) == 0 &&
-                      std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    std::fclose(file);
-    if (!read) return std::nullopt;
+    PartFile file(savedPath);
+    std::vector<std::uint8_t> bytes;
+    if (!file.Read(section, bytes)) return std::nullopt;
     return bytes;
 }
 
+std::optional<std::vector<HostLibSection>> HostLibPart::ReadSectionsKeptOnDisk() const {
+    std::vector<HostLibSection> read;
+    PartFile file(savedPath);
+    for (const HostLibSection& section : sections) {
+        if (!section.onDisk) continue;
+        HostLibSection& copy = read.emplace_back();
+        copy.code = section.code;
+        copy.subIdent = section.subIdent;
+        if (!file.Read(section, copy.data)) return std::nullopt;
+    }
+    return read;
+}
+
 bool HostLibPart::HoldSections() {
+    std::optional<std::vector<HostLibSection>> read = ReadSectionsKeptOnDisk();
+    if (!read.has_value()) return false;
+    auto next = read->begin();
     for (HostLibSection& section : sections) {
         if (!section.onDisk) continue;
-        std::optional<std::vector<std::uint8_t>> bytes = SectionBytes(section);
-        if (!bytes.has_value()) return false;
-        section.data = std::move(*bytes);
+        section.data = std::move(next->data);
         section.onDisk = false;
+        ++next;
     }
     readBack.reset();
     return true;
@@ -148,11 +195,13 @@ void HostLibrary::KeepSectionsOnDisk(std::int32_t index) {
         offset += size;
     }
     if (kept) onDiskByPath_[part.savedPath] = index;
+    if (index == readBackIndex_) ForgetReadBack();
 }
 
 void HostLibrary::HoldSectionsSavedAt(const std::string& path) {
     const auto found = onDiskByPath_.find(path);
     if (found == onDiskByPath_.end()) return;
+    if (found->second == readBackIndex_) ForgetReadBack();
     if (static_cast<std::size_t>(found->second) <= parts.size()) {
         parts[static_cast<std::size_t>(found->second) - 1].HoldSections();
     }
@@ -181,6 +230,34 @@ std::int32_t HostLibrary::Find(std::int32_t type, const std::string& name) const
 const HostLibPart* HostLibrary::Get(std::int32_t index) const {
     if (index < 1 || static_cast<std::size_t>(index) > parts.size()) return nullptr;
     return &parts[static_cast<std::size_t>(index) - 1];
+}
+
+const HostLibSection* HostLibrary::Section(std::int32_t index, std::uint32_t code,
+                                           std::uint16_t subIdent) const {
+    const HostLibPart* part = Get(index);
+    if (part == nullptr) return nullptr;
+    const auto same = [code, subIdent](const HostLibSection& section) {
+        return section.code == code && section.subIdent == subIdent;
+    };
+    const auto found = std::find_if(part->sections.begin(), part->sections.end(), same);
+    if (found == part->sections.end()) return nullptr;
+    if (!found->onDisk) return &*found;
+    if (readBackIndex_ != index || readBackPath_ != part->savedPath) {
+        ForgetReadBack();
+        std::optional<std::vector<HostLibSection>> read = part->ReadSectionsKeptOnDisk();
+        if (!read.has_value()) return nullptr;
+        readBack_ = std::move(*read);
+        readBackIndex_ = index;
+        readBackPath_ = part->savedPath;
+    }
+    const auto kept = std::find_if(readBack_.begin(), readBack_.end(), same);
+    return kept != readBack_.end() ? &*kept : nullptr;
+}
+
+void HostLibrary::ForgetReadBack() const {
+    std::vector<HostLibSection>().swap(readBack_);
+    readBackIndex_ = 0;
+    readBackPath_.clear();
 }
 
 std::vector<std::uint8_t> EncodeParamSection(double a, double b, const HostBlock& params,
@@ -239,25 +316,31 @@ std::string LibPartFilePath(const HostLibPart& part, const std::string& folder) 
 }
 
 std::optional<std::string> SaveLibPartFile(const HostLibPart& part, const std::string& folder) {
-    std::vector<std::uint8_t> out = {'L', 'P', 'R', 'T'};
-    PutU32(out, kFileVersion);
-    PutU32(out, static_cast<std::uint32_t>(part.type));
-    PutU32(out, part.parent);
-    PutU32(out, static_cast<std::uint32_t>(part.name.size()));
-    PutBytes(out, reinterpret_cast<const std::uint8_t*>(part.name.data()), part.name.size());
-    PutU32(out, static_cast<std::uint32_t>(part.sections.size()));
-    for (const HostLibSection& section : part.sections) {
-        PutU32(out, section.code);
-        PutU16(out, section.subIdent);
-        PutU16(out, 0);
-        PutU32(out, static_cast<std::uint32_t>(section.data.size()));
-        if (!section.data.empty()) PutBytes(out, section.data.data(), section.data.size());
-    }
+    std::vector<std::uint8_t> head = {'L', 'P', 'R', 'T'};
+    PutU32(head, kFileVersion);
+    PutU32(head, static_cast<std::uint32_t>(part.type));
+    PutU32(head, part.parent);
+    PutU32(head, static_cast<std::uint32_t>(part.name.size()));
+    PutBytes(head, reinterpret_cast<const std::uint8_t*>(part.name.data()), part.name.size());
+    PutU32(head, static_cast<std::uint32_t>(part.sections.size()));
     const std::string path = LibPartFilePath(part, folder);
     const std::string temporary = path + ".tmp";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (file == nullptr) return std::nullopt;
-    const bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
+    // Each section's bytes go to the file from where they lie, never copied into one block.
+    const auto put = [file](const std::vector<std::uint8_t>& bytes) {
+        return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    };
+    bool written = put(head);
+    for (auto section = part.sections.begin(); written && section != part.sections.end();
+         ++section) {
+        head.clear();
+        PutU32(head, section->code);
+        PutU16(head, section->subIdent);
+        PutU16(head, 0);
+        PutU32(head, static_cast<std::uint32_t>(section->data.size()));
+        written = put(head) && put(section->data);
+    }
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());
@@ -267,10 +350,9 @@ std::optional<std::string> SaveLibPartFile(const HostLibPart& part, const std::s
 }
 
 std::optional<HostLibPart> ReadLibPartFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
+    const std::optional<std::vector<std::uint8_t>> read = ReadWholeFile(path);
+    if (!read.has_value()) return std::nullopt;
+    const std::vector<std::uint8_t>& bytes = *read;
     ByteReader reader(bytes);
     std::vector<std::uint8_t> magic;
     std::uint32_t version = 0, type = 0, nameLength = 0, count = 0;
@@ -318,7 +400,8 @@ std::size_t LoadLibPartFolder(HostLibrary& library, const std::string& folder) {
     for (const std::string& path : paths) {
         std::optional<HostLibPart> part = ReadLibPartFile(path);
         if (!part.has_value() || library.Find(part->type, part->name) != 0) continue;
-        library.Add(std::move(*part));
+        // Their larger sections stay in their files, as those of the parts saved in the run.
+        library.KeepSectionsOnDisk(library.Add(std::move(*part)));
         ++added;
     }
     return added;

@@ -46,7 +46,9 @@ struct HostLibPart {
     bool preinstalled = false;  // set up with the library, not made during the run
 
     // The section of that code and sub-ident, null when the part has none or its bytes cannot
-    // be read back. A section kept on disk is read into a copy that lasts until the next call.
+    // be read back. A section kept on disk is read into a copy that lasts until the next call
+    // (a part of the library is better asked through HostLibrary::Section, which reads its file
+    // once for repeated requests).
     const HostLibSection* Section(std::uint32_t code, std::uint16_t subIdent) const;
     // The bytes of one of the part's sections, read back from the part's file when kept there;
     // nothing when the file cannot be read.
@@ -54,6 +56,9 @@ struct HostLibPart {
     // Reads the sections kept on disk back into memory, e.g. before their bytes are edited; false
     // when one cannot be read.
     bool HoldSections();
+    // Copies of the sections kept on disk, read in one pass over the part's file, in the order of
+    // the part's sections; nothing when one cannot be read.
+    std::optional<std::vector<HostLibSection>> ReadSectionsKeptOnDisk() const;
 
     // The last section read back from disk.
     mutable std::optional<HostLibSection> readBack;
@@ -86,6 +91,12 @@ public:
     std::int32_t Find(std::int32_t type, const std::string& name) const;
     // The part of that index, null when there is none.
     const HostLibPart* Get(std::int32_t index) const;
+    // The section of that code and sub-ident of the part of that index, null when there is none
+    // or its bytes cannot be read back. The sections a part keeps on disk are read back together
+    // and kept until another part's are asked for, so that repeated requests for one part read
+    // its file once while only one part's sections are held; the answer lasts until then.
+    const HostLibSection* Section(std::int32_t index, std::uint32_t code,
+                                  std::uint16_t subIdent) const;
 
 private:
     // The first index of each type and lower-case name, for the parts up to indexed_. Parts are
@@ -95,6 +106,13 @@ private:
     mutable std::size_t indexed_ = 0;
     // The part whose sections lie in each saved file.
     std::unordered_map<std::string, std::int32_t> onDiskByPath_;
+    // The last part whose sections kept on disk were read back (0: none), the file they were
+    // read from, and those sections.
+    mutable std::int32_t readBackIndex_ = 0;
+    mutable std::string readBackPath_;
+    mutable std::vector<HostLibSection> readBack_;
+    // Lets go of the sections read back.
+    void ForgetReadBack() const;
 };
 
 // The bytes of the parameter section ('PARD') made from a parameter list: A and B (double), the

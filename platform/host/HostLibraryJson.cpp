@@ -1,7 +1,10 @@
 // The library parts made during the run, with their sections, as a member "libraryParts" of the
 // host's JSON dump.
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/host/HostLibrary.h"
 #include "platform/host/HostProject.h"
@@ -9,6 +12,8 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+const std::vector<std::uint8_t> kNoBytes;
 
 std::string CodeText(std::uint32_t code) {
     std::string text;
@@ -19,13 +24,17 @@ std::string CodeText(std::uint32_t code) {
 // Text sections are shown as text, the parameter section by its size.
 Json SectionJson(const HostLibPart& part, const HostLibSection& section,
                  HostTextToUtf8 toUtf8) {
-    const std::vector<std::uint8_t> data = part.SectionBytes(section).value_or(
-        std::vector<std::uint8_t>());
+    // A section in memory is read where it lies, one kept on disk from the part's file.
+    std::optional<std::vector<std::uint8_t>> read;
+    if (section.onDisk) read = part.SectionBytes(section);
+    const std::vector<std::uint8_t>& data =
+        !section.onDisk ? section.data : read.has_value() ? *read : kNoBytes;
     Json json{{"code", toUtf8(CodeText(section.code))},
               {"subIdent", section.subIdent},
               {"bytes", data.size()}};
     if (section.code != tectora::FourCc("PARD")) {
-        json["text"] = toUtf8(std::string(data.begin(), data.end()));
+        json["text"] =
+            toUtf8(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
     }
     return json;
 }

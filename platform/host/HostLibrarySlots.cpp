@@ -113,10 +113,10 @@ std::int32_t LibPartGetParams(std::uint32_t, std::int32_t index, double* a, doub
 
 std::int32_t LibPartGetSection(std::uint32_t, std::int32_t index, void* header, Handle* data) {
     if (header == nullptr || data == nullptr) return APIERR_NULLARG;
-    const HostLibPart* part = Library().Get(index);
-    if (part == nullptr) return kBadIndex;
-    const HostLibSection* section = part->Section(
-        ReadRecordField<std::uint32_t>(Bytes(header), tectora::LibPartField::kSectionCode),
+    const HostLibrary& library = Library();
+    if (library.Get(index) == nullptr) return kBadIndex;
+    const HostLibSection* section = library.Section(
+        index, ReadRecordField<std::uint32_t>(Bytes(header), tectora::LibPartField::kSectionCode),
         ReadRecordField<std::uint16_t>(Bytes(header), tectora::LibPartField::kSectionSubIdent));
     if (section == nullptr) return kBadParameter;
     *data = HandleFromBlock(section->data);
@@ -207,9 +207,7 @@ std::int32_t LibPartWriteSection(std::uint32_t, std::int32_t length, const char*
 std::int32_t LibPartEndSection(std::uint32_t) {
     HostLibrary& library = Library();
     if (!library.pending.has_value() || !library.openSection.has_value()) return kBadParameter;
-    // The library keeps every part's sections: a written section gives back the room its
-    // growth left over.
-    library.openSection->data.shrink_to_fit();
+    // No copy to trim the section's room: a saved part lets its larger sections go to its file.
     PutSection(*library.pending, std::move(*library.openSection));
     library.openSection.reset();
     return kNoError;

@@ -356,10 +356,8 @@ std::vector<HostModelBody> RoofBodies(const HostProject& project, const HostElem
 
 std::vector<HostModelBody> PlacedBodies(HostState& state, const HostElement& element,
                                         std::int32_t type, std::int32_t index) {
-    const HostLibPart* part =
-        state.Part<HostLibrary>().Get(Field<std::int32_t>(element, ElementField::kLibPart));
-    if (part == nullptr) return {};
-    const HostLibSection* script = part->Section(tectora::FourCc("3DSC"), 0);
+    const HostLibSection* script = state.Part<HostLibrary>().Section(
+        Field<std::int32_t>(element, ElementField::kLibPart), tectora::FourCc("3DSC"), 0);
     if (script == nullptr) return {};
     std::vector<HostModelBody> bodies = ReadScriptBodies(
         std::string_view(reinterpret_cast<const char*>(script->data.data()), script->data.size()));

@@ -1,6 +1,7 @@
 // The host's open project: its elements, storeys and attribute tables, kept consistent.
 #pragma once
 
+#include <iosfwd>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -51,3 +52,6 @@ std::string HostStateJson(HostState& state, HostTextToUtf8 toUtf8);
 nlohmann::ordered_json HostStateJsonValue(HostState& state, HostTextToUtf8 toUtf8);
 // Writes a value as HostStateJson does.
 std::string DumpHostJson(const nlohmann::ordered_json& json);
+// Writes a value as DumpHostJson does, straight into the stream: the text of the whole dump is
+// never held in memory.
+void WriteHostJson(const nlohmann::ordered_json& json, std::ostream& out);

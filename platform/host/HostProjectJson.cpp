@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string_view>
 
 #include "platform/host/HostLibrary.h"
@@ -476,6 +477,13 @@ Json HostStateJsonValue(HostState& state, HostTextToUtf8 toUtf8) {
 std::string DumpHostJson(const Json& json) {
     // A text that is still no UTF-8 is written with replacement characters, never refused.
     return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+void WriteHostJson(const Json& json, std::ostream& out) {
+    nlohmann::detail::serializer<Json> serializer(nlohmann::detail::output_adapter<char>(out), ' ',
+                                                  Json::error_handler_t::replace);
+    serializer.dump(json, true, false, 2);
+    out.put('\n');
 }
 
 std::string HostStateJson(HostState& state, HostTextToUtf8 toUtf8) {

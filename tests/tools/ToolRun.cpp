@@ -8,7 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
+#include <system_error>
 
 namespace {
 
@@ -34,19 +34,21 @@ ToolRun RunToolKeepingErrorsApart(const std::string& command) {
     if (descriptor < 0) return ToolRun{};
     close(descriptor);
     ToolRun run = RunRedirected(command, std::string("2>") + path);
-    std::ifstream errors(path, std::ios::binary);
-    std::stringstream text;
-    text << errors.rdbuf();
-    run.err = text.str();
+    run.err = ReadFileText(path);
     std::remove(path);
     return run;
 }
 
 std::string ReadFileText(const std::filesystem::path& path) {
+    // Straight into one block of the file's size: the dumps read here reach hundreds of MB.
+    std::error_code failure;
+    const std::uintmax_t size = std::filesystem::file_size(path, failure);
     std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    if (failure || !file) return {};
+    std::string text(static_cast<std::size_t>(size), '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    return text;
 }
 
 std::filesystem::path FreshTestFolder(const std::string& group, const std::string& name) {

@@ -2,6 +2,7 @@
 #include "tools/tectora/TectoraJson.h"
 
 #include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "addon/text/CodePageInfo.h"
@@ -52,16 +53,16 @@ bool WriteProjectJsonIfAsked(HostState& state, const std::string& path, std::str
     nlohmann::ordered_json json = HostStateJsonValue(state, &Utf8FromHostText);
     AddElementUserData(state, json);
     json["addOnData"] = AddOnDataJson(state);
-    const std::string text = DumpHostJson(json);
     const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
+    std::ofstream file(temporary, std::ios::binary);
+    if (!file) {
         error = "cannot write " + temporary;
         return false;
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    // Written as it is formatted: a dump of hundreds of MB is never held as one text.
+    WriteHostJson(json, file);
+    file.close();
+    if (!file || std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());
         error = "cannot write " + path;
         return false;

@@ -62,3 +62,19 @@ TEST(ScriptTextBufferTest, KeepsManyTextsWholeAndInOrder) {
     }
     EXPECT_EQ(Joined(buffer), expected);
 }
+
+// Lines of one length fill each step of a chunk exactly: the chunk grows for the terminator once,
+// and the next line that fills it starts a new chunk instead of copying the grown one again.
+TEST(ScriptTextBufferTest, GrowsAChunkForTheTerminatorOnlyOnce) {
+    ScriptTextBuffer buffer;
+    std::string expected;
+    const std::string line = std::string(99, 'l') + "\n";
+    for (int k = 0; k < 150; ++k) {
+        expected += line;
+        AppendScriptLine(buffer, CXString(line.c_str()));
+    }
+    ASSERT_EQ(buffer.Count(), 3);
+    EXPECT_EQ(buffer.GetAt(0).Capacity(), 2 * kScriptChunkGrowth);
+    EXPECT_EQ(buffer.GetAt(0).Length(), 59 * 100);
+    EXPECT_EQ(Joined(buffer), expected);
+}

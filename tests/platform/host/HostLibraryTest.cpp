@@ -314,6 +314,53 @@ TEST_F(HostLibraryTest, KeepsLargeSectionsInThePartFileAndReadsThemBack) {
     EXPECT_FALSE(Library().parts[2].HoldSections());
 }
 
+// Repeated requests for the sections a part keeps on disk read its file once: with the file gone
+// they still answer the bytes read, until another part's sections are asked for.
+TEST_F(HostLibraryTest, ReadsAPartFileOnceForRepeatedRequests) {
+    const std::string plan(800, 'p');
+    const std::string body(1000, 'b');
+    for (const char* name : {"One", "Two"}) {
+        LibPartRecord record(HostLibPartType::kObject, name);
+        ASSERT_EQ(Create(record), 0);
+        EXPECT_EQ(WriteTextSection("2DSC", 0, plan), 0);
+        EXPECT_EQ(WriteTextSection("3DSC", 0, body + name), 0);
+        EXPECT_EQ(WriteTextSection("IFCS", 0xFFFF, "IFCBREP"), 0);
+        ASSERT_EQ(Call<tectora::kSlotLibPartSave>(static_cast<void*>(record.bytes)), 0);
+    }
+    const auto text = [](const HostLibSection* section) {
+        return section == nullptr ? std::string("(none)")
+                                  : std::string(section->data.begin(), section->data.end());
+    };
+    const auto hostAnswer = [this](std::int32_t index, const char (&code)[5]) {
+        const SectionHeader header(code, 0);
+        Handle data = nullptr;
+        const std::int32_t answer = Call<tectora::kSlotLibPartGetSection>(
+            index, static_cast<void*>(const_cast<std::uint8_t*>(header.bytes)), &data);
+        if (answer != 0) return "(answer " + std::to_string(answer) + ")";
+        std::string bytes(*data, bmManager::HandleSize(data));
+        bmManager::HandleDispose(&data);
+        return bytes;
+    };
+    EXPECT_EQ(text(Library().Section(1, FourCc("3DSC"), 0)), body + "One");
+    ASSERT_TRUE(fs::remove(Library().parts[0].savedPath));
+    // Every section the part keeps on disk came with the first request; small ones were never
+    // let go.
+    EXPECT_EQ(text(Library().Section(1, FourCc("3DSC"), 0)), body + "One");
+    EXPECT_EQ(hostAnswer(1, "2DSC"), plan);
+    EXPECT_EQ(hostAnswer(1, "3DSC"), body + "One");
+    EXPECT_EQ(text(Library().Section(1, FourCc("IFCS"), 0xFFFF)), "IFCBREP");
+    EXPECT_EQ(Library().Section(1, FourCc("PARD"), 0), nullptr);
+    EXPECT_EQ(Library().Section(3, FourCc("3DSC"), 0), nullptr);
+
+    // Only the last part's sections are held: asking for another's lets the first part's go.
+    EXPECT_EQ(hostAnswer(2, "3DSC"), body + "Two");
+    EXPECT_EQ(Library().Section(1, FourCc("3DSC"), 0), nullptr);
+    EXPECT_EQ(hostAnswer(1, "2DSC"),
+              "(answer " + std::to_string(static_cast<std::int32_t>(HostError::kBadParameter)) +
+                  ")");
+    EXPECT_EQ(text(Library().Section(2, FourCc("2DSC"), 0)), plan);
+}
+
 TEST_F(HostLibraryTest, RefusesCreationWithoutLibraryOrWithAnUnusableName) {
     HostLibPart existing;
     existing.type = HostLibPartType::kObject;
@@ -370,6 +417,8 @@ TEST_F(HostLibraryTest, StartsWithThePartsOfItsFolder) {
                                                      reinterpret_cast<std::uint8_t*>(&param + 1)));
     saved.sections.push_back({FourCc("PARD"), 0, EncodeParamSection(2.0, 3.0, params, {{}})});
     saved.sections.push_back({FourCc("IFCS"), 0xFFFF, {'I', 'F', 'C'}});
+    const std::string body(1000, 'b');
+    saved.sections.push_back({FourCc("3DSC"), 0, {body.begin(), body.end()}});
     const fs::path inner = folder_ / "IFC_LIB_OBJ";
     fs::create_directories(inner);
     ASSERT_TRUE(SaveLibPartFile(saved, inner.string()).has_value());
@@ -420,8 +469,14 @@ TEST_F(HostLibraryTest, StartsWithThePartsOfItsFolder) {
     EXPECT_EQ(part.a, 2.0);
     EXPECT_EQ(part.b, 3.0);
     EXPECT_EQ(part.params, params);
-    ASSERT_EQ(part.sections.size(), 2u);
+    ASSERT_EQ(part.sections.size(), 3u);
     EXPECT_EQ(part.sections[1].data, saved.sections[1].data);
+    // The larger sections stay in the file and are read back when asked for.
+    EXPECT_TRUE(part.sections[2].onDisk);
+    EXPECT_TRUE(part.sections[2].data.empty());
+    const HostLibSection* script = library.Section(1, FourCc("3DSC"), 0);
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(script->data, saved.sections[2].data);
     EXPECT_EQ(library.Find(HostLibPartType::kObject, "BREP1"), 1);
     EXPECT_EQ(LoadLibPartFolder(library, (folder_ / "absent").string()), 0u);
 }
