@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <unordered_map>
 
 namespace {
@@ -91,12 +93,13 @@ std::vector<HostPoint2> OutlineOf(const HostElement& wall) {
             at(line.end, left), at(line.begin, left),  at(line.begin, right)};
 }
 
-// The walls' reference lines, found by the cells of a square grid that their boxes (grown by the
-// tolerance) cover: two walls can only meet when their boxes do, so a wall is compared only with
-// the walls that share a cell with it, not with every wall of the project.
+// The walls' reference lines and heights, found by the cells of a grid in plan and height that
+// their boxes (grown by the tolerance) cover: two walls can only meet when their boxes do, so a
+// wall is compared only with the walls that share a cell with it, not with every wall of the
+// project, nor with the walls above and below it on other storeys.
 class WallGrid {
 public:
-    explicit WallGrid(const HostElementStore& store);
+    WallGrid(const HostElementStore& store, const HostStoreyTable& storeys);
 
     std::int32_t Count() const { return static_cast<std::int32_t>(lines_.size()); }
     const WallLine& Line(std::int32_t wallIndex) const {
@@ -104,10 +107,24 @@ public:
     }
     // The walls whose boxes may meet the box of the wall, ascending, the wall itself included.
     void Candidates(std::int32_t wallIndex, std::vector<std::int32_t>& walls) const;
+    // True while the storeys stand at the levels the grid took the walls' heights from.
+    bool HasLevelsOf(const HostStoreyTable& storeys) const;
 
 private:
     struct CellRange {
-        std::int64_t x0, y0, x1, y1;
+        std::int64_t x0, y0, z0, x1, y1, z1;
+    };
+    struct CellKey {
+        std::int64_t x, y, z;
+        bool operator==(const CellKey&) const = default;
+    };
+    struct CellKeyHash {
+        std::size_t operator()(const CellKey& key) const {
+            std::uint64_t h = static_cast<std::uint64_t>(key.x) * 0x9E3779B97F4A7C15ull;
+            h ^= static_cast<std::uint64_t>(key.y) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
+            h ^= static_cast<std::uint64_t>(key.z) + 0x85EBCA77C2B2AE63ull + (h << 6) + (h >> 2);
+            return static_cast<std::size_t>(h);
+        }
     };
     // A wall whose box covers more cells than this, or lies outside the grid's numbers, is
     // compared with every wall.
@@ -115,30 +132,39 @@ private:
 
     // The cells the wall's box covers; nothing when the box is too wide for the grid.
     std::optional<CellRange> CellsOf(std::int32_t wallIndex) const;
-    static std::uint64_t Key(std::int64_t x, std::int64_t y) {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
-               static_cast<std::uint32_t>(y);
-    }
 
     std::vector<WallLine> lines_;
+    std::vector<Span> heights_;
+    std::vector<std::pair<std::int16_t, double>> levels_;
     double cellSize_ = 1.0;
-    std::unordered_map<std::uint64_t, std::vector<std::int32_t>> cells_;
+    double layerSize_ = 1.0;
+    std::unordered_map<CellKey, std::vector<std::int32_t>, CellKeyHash> cells_;
     std::vector<std::int32_t> wide_;
 };
 
-WallGrid::WallGrid(const HostElementStore& store) {
+WallGrid::WallGrid(const HostElementStore& store, const HostStoreyTable& storeys) {
+    for (const HostStorey& storey : storeys.Storeys()) levels_.emplace_back(storey.index, storey.level);
     const std::int32_t count = store.Count(HostType::kWall);
     lines_.reserve(static_cast<std::size_t>(count));
+    heights_.reserve(static_cast<std::size_t>(count));
     double sizes = 0.0;
+    double tallness = 0.0;
     for (std::int32_t index = 1; index <= count; ++index) {
-        lines_.push_back(LineOf(*store.Find(HostType::kWall, index)));
+        const HostElement& wall = *store.Find(HostType::kWall, index);
+        lines_.push_back(LineOf(wall));
+        heights_.push_back(HeightOf(wall, storeys));
         const WallLine& line = lines_.back();
         const double size = std::max(std::fabs(line.end.x - line.begin.x),
                                      std::fabs(line.end.y - line.begin.y));
         if (std::isfinite(size)) sizes += size;
+        const double tall = heights_.back().top - heights_.back().bottom;
+        if (std::isfinite(tall)) tallness += tall;
     }
-    // Cells about as large as a wall: a wall covers a few of them.
-    if (count > 0) cellSize_ = std::max(sizes / count, 1e3 * kTolerance);
+    // Cells about as large and as tall as a wall: a wall covers a few of them.
+    if (count > 0) {
+        cellSize_ = std::max(sizes / count, 1e3 * kTolerance);
+        layerSize_ = std::max(tallness / count, 1e3 * kTolerance);
+    }
     for (std::int32_t index = 1; index <= count; ++index) {
         const auto range = CellsOf(index);
         if (!range.has_value()) {
@@ -147,27 +173,43 @@ WallGrid::WallGrid(const HostElementStore& store) {
         }
         for (std::int64_t x = range->x0; x <= range->x1; ++x) {
             for (std::int64_t y = range->y0; y <= range->y1; ++y) {
-                cells_[Key(x, y)].push_back(index);
+                for (std::int64_t z = range->z0; z <= range->z1; ++z) {
+                    cells_[CellKey{x, y, z}].push_back(index);
+                }
             }
         }
     }
 }
 
+bool WallGrid::HasLevelsOf(const HostStoreyTable& storeys) const {
+    const std::vector<HostStorey>& now = storeys.Storeys();
+    if (now.size() != levels_.size()) return false;
+    for (std::size_t k = 0; k < now.size(); ++k) {
+        if (now[k].index != levels_[k].first || !(now[k].level == levels_[k].second)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<WallGrid::CellRange> WallGrid::CellsOf(std::int32_t wallIndex) const {
     const WallLine& line = Line(wallIndex);
+    const Span& height = heights_[static_cast<std::size_t>(wallIndex - 1)];
     const double limit = 1e9;
-    auto cell = [&](double value, double grow) -> std::optional<std::int64_t> {
-        const double number = std::floor((value + grow) / cellSize_);
+    auto cell = [&](double value, double grow, double size) -> std::optional<std::int64_t> {
+        const double number = std::floor((value + grow) / size);
         if (!(std::fabs(number) < limit)) return std::nullopt;
         return static_cast<std::int64_t>(number);
     };
-    const auto x0 = cell(std::min(line.begin.x, line.end.x), -2 * kTolerance);
-    const auto y0 = cell(std::min(line.begin.y, line.end.y), -2 * kTolerance);
-    const auto x1 = cell(std::max(line.begin.x, line.end.x), 2 * kTolerance);
-    const auto y1 = cell(std::max(line.begin.y, line.end.y), 2 * kTolerance);
-    if (!x0 || !y0 || !x1 || !y1) return std::nullopt;
-    if ((*x1 - *x0 + 1) * (*y1 - *y0 + 1) > kMaxCells) return std::nullopt;
-    return CellRange{*x0, *y0, *x1, *y1};
+    const auto x0 = cell(std::min(line.begin.x, line.end.x), -2 * kTolerance, cellSize_);
+    const auto y0 = cell(std::min(line.begin.y, line.end.y), -2 * kTolerance, cellSize_);
+    const auto z0 = cell(height.bottom, -2 * kTolerance, layerSize_);
+    const auto x1 = cell(std::max(line.begin.x, line.end.x), 2 * kTolerance, cellSize_);
+    const auto y1 = cell(std::max(line.begin.y, line.end.y), 2 * kTolerance, cellSize_);
+    const auto z1 = cell(height.top, 2 * kTolerance, layerSize_);
+    if (!x0 || !y0 || !z0 || !x1 || !y1 || !z1) return std::nullopt;
+    if ((*x1 - *x0 + 1) * (*y1 - *y0 + 1) * (*z1 - *z0 + 1) > kMaxCells) return std::nullopt;
+    return CellRange{*x0, *y0, *z0, *x1, *y1, *z1};
 }
 
 void WallGrid::Candidates(std::int32_t wallIndex, std::vector<std::int32_t>& walls) const {
@@ -180,9 +222,11 @@ void WallGrid::Candidates(std::int32_t wallIndex, std::vector<std::int32_t>& wal
     walls = wide_;
     for (std::int64_t x = range->x0; x <= range->x1; ++x) {
         for (std::int64_t y = range->y0; y <= range->y1; ++y) {
-            const auto found = cells_.find(Key(x, y));
-            if (found != cells_.end()) {
-                walls.insert(walls.end(), found->second.begin(), found->second.end());
+            for (std::int64_t z = range->z0; z <= range->z1; ++z) {
+                const auto found = cells_.find(CellKey{x, y, z});
+                if (found != cells_.end()) {
+                    walls.insert(walls.end(), found->second.begin(), found->second.end());
+                }
             }
         }
     }
@@ -190,13 +234,14 @@ void WallGrid::Candidates(std::int32_t wallIndex, std::vector<std::int32_t>& wal
     walls.erase(std::unique(walls.begin(), walls.end()), walls.end());
 }
 
-// The grid of the store's walls, worked out again only when the walls have changed.
-const WallGrid& GridOf(const HostElementStore& store) {
+// The grid of the store's walls, worked out again only when the walls or the storeys' levels
+// have changed.
+const WallGrid& GridOf(const HostElementStore& store, const HostStoreyTable& storeys) {
     thread_local std::unique_ptr<WallGrid> grid;
     thread_local std::uint64_t stamp = 0;
     if (grid == nullptr || stamp != store.Stamp() ||
-        grid->Count() != store.Count(HostType::kWall)) {
-        grid = std::make_unique<WallGrid>(store);
+        grid->Count() != store.Count(HostType::kWall) || !grid->HasLevelsOf(storeys)) {
+        grid = std::make_unique<WallGrid>(store, storeys);
         stamp = store.Stamp();
     }
     return *grid;
@@ -213,7 +258,7 @@ std::optional<HostWallRelationData> ComputeWallRelations(const HostElementStore&
     HostWallRelationData data;
     data.outline = OutlineOf(*wall);
     data.ends = {0, static_cast<std::int32_t>(data.outline.size()) - 1};
-    const WallGrid& grid = GridOf(store);
+    const WallGrid& grid = GridOf(store, storeys);
     const WallLine& self = grid.Line(wallIndex);
     thread_local std::vector<std::int32_t> candidates;
     grid.Candidates(wallIndex, candidates);

@@ -151,4 +151,16 @@ TEST(HostWallRelationsTest, ConnectsOnlyWallsWhoseHeightsOverlap) {
         EXPECT_EQ(ComputeWallRelations(tower, storeys, wall)->endConnections,
                   (std::vector<std::int32_t>{wall + 1}));
     }
+
+    // Storeys moved together make the walls of one reach into the next: the same walls now meet,
+    // however far apart they stood when the host last looked.
+    HostStoreyTable moved;
+    moved.Reset(0, {0.0, 30.0});
+    HostElementStore pair;
+    AddWall(pair, 0, 0, 5, 0, 0);
+    AddWall(pair, 5, 0, 5, 4, 1);
+    EXPECT_TRUE(ComputeWallRelations(pair, moved, 1)->endConnections.empty());
+    moved.Reset(0, {0.0, 2.0});
+    EXPECT_EQ(ComputeWallRelations(pair, moved, 1)->endConnections,
+              (std::vector<std::int32_t>{2}));
 }
