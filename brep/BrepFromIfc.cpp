@@ -133,13 +133,23 @@ void CManSolBRep::AddFacetedBrep(const IFC_GeometricRepItem_Hnd& item,
     PagedArray<std::int32_t> localFaceStarts;
     CollectFacePoints(faces, itemPoints, itemHash);
     BuildFaceList(faces, localFaceStarts, faceList, itemPoints, itemHash);
+    // Each item point's shared index, looked up once: a point just inserted finds itself (no
+    // later insertion equals it), any other is looked up once the hash is complete.
+    PagedArray<std::int32_t> sharedOf;
     for (std::int32_t i = 0; i < itemPoints.Count(); ++i) {
         const P3Vector& p = itemPoints.GetAt(i);
-        if (sharedHash.Find(p) >= 0) continue;
+        if (sharedHash.Find(p) >= 0) {
+            sharedOf.Append(-1);
+            continue;
+        }
         vertices.Append(p);
         sharedHash.Insert(vertices.Count() - 1, p);
+        sharedOf.Append(vertices.Count() - 1);
     }
-    CopyFaceList(faceList, itemPoints, sharedHash);
+    for (std::int32_t i = 0; i < itemPoints.Count(); ++i) {
+        if (sharedOf.GetAt(i) < 0) sharedOf.GetAt(i) = sharedHash.Find(itemPoints.GetAt(i));
+    }
+    CopyFaceList(faceList, sharedOf);
     const std::int32_t count = faceStream.Count();
     if (count == 0 || faceStream.GetAt(count - 1) != -3) {
         solidEnds.Append(count);
@@ -149,8 +159,7 @@ void CManSolBRep::AddFacetedBrep(const IFC_GeometricRepItem_Hnd& item,
 }
 
 void CManSolBRep::CopyFaceList(const PagedArray<std::int32_t>& faceList,
-                               const PagedArray<P3Vector>& itemPoints,
-                               CXHash<P3Vector>& sharedHash) {
+                               const PagedArray<std::int32_t>& sharedOf) {
     bool newFace = true;
     for (std::int32_t p = 0; p < faceList.Count(); ++p) {
         const std::int32_t entry = faceList.GetAt(p);
@@ -160,7 +169,7 @@ void CManSolBRep::CopyFaceList(const PagedArray<std::int32_t>& faceList,
             const std::int32_t count = faceStream.Count();
             if (count > 0 && faceStream.GetAt(count - 1) != entry) faceStream.Append(entry);
         } else if (entry >= 0) {
-            const std::int32_t index = sharedHash.Find(itemPoints.GetAt(entry));
+            const std::int32_t index = sharedOf.GetAt(entry);
             if (index >= 0) faceStream.Append(index);
         }
     }

@@ -176,8 +176,9 @@ private:
                                     PagedArray<P3Vector>& points, bool merge,
                                     CXHash<P3Vector>* hash) const;
     void AddFacetedBrep(const IFC_GeometricRepItem_Hnd& item, CXHash<P3Vector>& sharedHash);
+    // Appends the item's faces, each item point entry replaced by its shared index.
     void CopyFaceList(const PagedArray<std::int32_t>& faceList,
-                      const PagedArray<P3Vector>& itemPoints, CXHash<P3Vector>& sharedHash);
+                      const PagedArray<std::int32_t>& sharedOf);
     void AppendQuad(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
     void BuildPolygonalWall(ElemRecords records, std::int32_t record, double height,
                             std::int32_t pointCount, std::int32_t arcCount);
