@@ -35,10 +35,12 @@ public:
             std::to_chars(buffer_ + length_, buffer_ + kCapacity, value).ptr - buffer_);
         return *this;
     }
-    // Appends the value as CXString::AppendDouble writes it.
+    // Puts the value as "%0.15f" (and CXString::AppendDouble) writes it.
     StatementText& PutDouble(double value) {
-        Flush();
-        line_.AppendDouble(value);
+        if (length_ + kDoubleRoom > kCapacity) Flush();
+        const std::to_chars_result end = std::to_chars(buffer_ + length_, buffer_ + kCapacity,
+                                                       value, std::chars_format::fixed, 15);
+        if (end.ec == std::errc()) length_ = static_cast<std::int32_t>(end.ptr - buffer_);
         return *this;
     }
     void Flush() {
@@ -47,9 +49,11 @@ public:
     }
 
 private:
-    static constexpr std::int32_t kCapacity = 512;
+    static constexpr std::int32_t kCapacity = 1024;
     // "%d" of any int: a sign and ten digits.
     static constexpr std::int32_t kIntRoom = 11;
+    // "%0.15f" of any double: a sign, 309 digits, the point and 15 decimals.
+    static constexpr std::int32_t kDoubleRoom = 326;
 
     CXString& line_;
     char buffer_[kCapacity];

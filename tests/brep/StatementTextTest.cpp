@@ -54,4 +54,21 @@ TEST(StatementTextTest, PartsReadAsAppendedOneByOne) {
     }
 }
 
+TEST(StatementTextTest, DoublesReadAsAppendDoubleWritesThem) {
+    // Halfway cases, a negative zero, tiny, large and the largest values.
+    const double values[] = {0.0,     -0.0,          0.1,      -2.5,    1.0000000000000005,
+                             5e-16,   -1.5e-15,      123456.789, 0x1p52, 0x1p60 + 3.0,
+                             1e300,   -1.7976931348623157e308};
+    for (double value : values) {
+        CXString line(3000, 3000);
+        {
+            StatementText text(line);
+            text.Put("v ").PutDouble(value).Put(";");
+        }
+        CXString expected(3000, 3000);
+        expected.Append("v ").AppendDouble(value).Append(";");
+        EXPECT_STREQ(line.CStr(), expected.CStr()) << value;
+    }
+}
+
 }  // namespace
