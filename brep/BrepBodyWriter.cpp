@@ -5,6 +5,7 @@
 
 #include "addon/text/CXReportLog.h"
 #include "addon/text/CXString.h"
+#include "brep/StatementText.h"
 #include "geometry/CXBit.h"
 #include "geometry/CXHashEdge.h"
 
@@ -13,9 +14,9 @@ namespace {
 // The working line of every statement grows in these steps.
 constexpr std::int32_t kLineBlock = 3000;
 // The comment marker after a statement: four blanks and "!#".
-constexpr const char* kComment = "    !#";
+constexpr std::string_view kComment = "    !#";
 // A continued PGON line: a comma, a line feed and twelve blanks.
-constexpr const char* kContinuation = ",\n            ";
+constexpr std::string_view kContinuation = ",\n            ";
 
 // The entry after position p closes the loop back to its first vertex when it is no vertex.
 std::int32_t NextLoopVertex(const PagedArray<std::int32_t>& stream, std::int32_t p,
@@ -26,16 +27,17 @@ std::int32_t NextLoopVertex(const PagedArray<std::int32_t>& stream, std::int32_t
 
 void AppendLine(ScriptTextBuffer& script, const CXString& line) { AppendScriptLine(script, line); }
 
-void AppendPoint(CXString& line, const P3Vector& p) {
-    line.AppendDouble(p.x).Append(", ").AppendDouble(p.y).Append(", ").AppendDouble(p.z);
+// A statement that names a point and its number: "VERT x, y, z    !#n".
+void AppendPointStatement(CXString& line, std::string_view keyword, const P3Vector& p,
+                          std::int32_t number) {
+    StatementText text(line);
+    text.Put(keyword).PutDouble(p.x).Put(", ").PutDouble(p.y).Put(", ").PutDouble(p.z);
+    text.Put(kComment).PutInt(number).Put("\n");
 }
 
 void WriteVertices(const PagedArray<P3Vector>& vertices, CXString& line, ScriptTextBuffer& out) {
     for (std::int32_t i = 0; i < vertices.Count(); ++i) {
-        line.Clear();
-        line.Append("VERT ");
-        AppendPoint(line, vertices.GetAt(i));
-        line.Append(kComment).AppendInt(i + 1).Append("\n");
+        AppendPointStatement(line, "VERT ", vertices.GetAt(i), i + 1);
         AppendLine(out, line);
     }
 }
@@ -53,10 +55,7 @@ void WriteNormals(const PagedArray<P3Vector>& vertices, const PagedArray<std::in
             offsetOf.Append(0);
             continue;
         }
-        line.Clear();
-        line.Append("VECT ");
-        AppendPoint(line, normal);
-        line.Append(kComment).AppendInt(f + 1).Append("\n");
+        AppendPointStatement(line, "VECT ", normal, f + 1);
         AppendLine(out, line);
         vectOf.Append(++written);
         offsetOf.Append(offset);
@@ -68,23 +67,25 @@ void WriteEdges(const PagedArray<BrepEdge>& edges, std::int32_t shellClass, CXSt
     for (std::int32_t e = 0; e < edges.Count(); ++e) {
         const BrepEdge& edge = edges.GetAt(e);
         const bool namesFaces = shellClass != 1;
-        line.Clear();
-        line.Append("EDGE ").AppendInt(edge.a + 1).Append(", ").AppendInt(edge.b + 1);
-        line.Append(", ").AppendInt(namesFaces ? edge.word : -1);
-        line.Append(", ").AppendInt(namesFaces ? edge.mark : -1);
-        line.Append(", ").AppendInt(0).Append(kComment).AppendInt(e + 1).Append("\n");
+        {
+            StatementText text(line);
+            text.Put("EDGE ").PutInt(edge.a + 1).Put(", ").PutInt(edge.b + 1);
+            text.Put(", ").PutInt(namesFaces ? edge.word : -1);
+            text.Put(", ").PutInt(namesFaces ? edge.mark : -1);
+            text.Put(", ").PutInt(0).Put(kComment).PutInt(e + 1).Put("\n");
+        }
         AppendLine(out, line);
     }
 }
 
 // The PGON items of one reference: up to five on the first line, six on every continued one.
-void AppendPolygonItem(CXString& line, std::int32_t reference, std::int32_t& counter) {
+void AppendPolygonItem(StatementText& text, std::int32_t reference, std::int32_t& counter) {
     if (reference == 0) gReportLog.Printf("Error: ie = %ld\n", static_cast<long>(reference));
     if (counter < 5) {
-        line.Append(", ").AppendInt(reference);
+        text.Put(", ").PutInt(reference);
         ++counter;
     } else {
-        line.Append(kContinuation).AppendInt(reference);
+        text.Put(kContinuation).PutInt(reference);
         counter = 0;
     }
 }
@@ -121,8 +122,8 @@ void WritePolygon(const PagedArray<std::int32_t>& stream, std::int32_t start, st
     if (shape.items == 0) return;
     const std::int32_t m = shape.outer;
     const std::int32_t o = offset < m ? offset : 0;
-    line.Clear();
-    line.Append("PGON ").AppendInt(shape.items).Append(", ").AppendInt(vect).Append(", -1");
+    StatementText text(line);
+    text.Put("PGON ").PutInt(shape.items).Put(", ").PutInt(vect).Put(", -1");
     std::int32_t counter = 0;
     std::int32_t outerIndex = 0;
     const std::int32_t outerRefs = refCursor;
@@ -130,7 +131,7 @@ void WritePolygon(const PagedArray<std::int32_t>& stream, std::int32_t start, st
     for (std::int32_t p = shape.first; written < shape.items; ++p, ++written) {
         const std::int32_t entry = stream.GetAt(p);
         if (entry == -1) {
-            line.Append(kContinuation).AppendInt(0);
+            text.Put(kContinuation).PutInt(0);
             counter = 0;
             outerIndex = m;
             continue;
@@ -139,9 +140,10 @@ void WritePolygon(const PagedArray<std::int32_t>& stream, std::int32_t start, st
         if (outerIndex < m && o > 0) reference = refs.GetAt(outerRefs + (outerIndex + o) % m);
         ++outerIndex;
         ++refCursor;
-        AppendPolygonItem(line, reference, counter);
+        AppendPolygonItem(text, reference, counter);
     }
-    line.Append(kComment).AppendInt(f).Append("\n");
+    text.Put(kComment).PutInt(f).Put("\n");
+    text.Flush();
     AppendLine(out, line);
 }
 
@@ -263,7 +265,9 @@ void WriteBrepBody(const PagedArray<P3Vector>& vertices, const PagedArray<std::i
                      edgeRefs, refCursor, line, script3D);
     }
     const std::int32_t status = shellClass == 3 ? 1 : shellClass == 2 ? 0 : -1;
-    line.Clear();
-    line.Append("BODY ").AppendInt(status).Append(kComment).AppendInt(1).Append("\n");
+    {
+        StatementText text(line);
+        text.Put("BODY ").PutInt(status).Put(kComment).PutInt(1).Put("\n");
+    }
     AppendLine(script3D, line);
 }

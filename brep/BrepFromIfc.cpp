@@ -33,6 +33,10 @@ xL<IFC_CartesianPoint_Hnd> BoundPolygon(const IFC_FaceBound_Hnd& bound) {
     return loop.GetPolygon();
 }
 
+bool IsSamePoint(const P3Vector& a, const P3Vector& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
 template <class Handle>
 Handle HandleOf(const IFC_AggrNode* node) {
     return Handle(IFC_RefElements::ValueOf(*node).Instance());
@@ -131,15 +135,26 @@ void CManSolBRep::AddFacetedBrep(const IFC_GeometricRepItem_Hnd& item,
     CXHash<P3Vector> itemHash;
     PagedArray<std::int32_t> faceList;
     PagedArray<std::int32_t> localFaceStarts;
-    CollectFacePoints(faces, itemPoints, itemHash);
-    BuildFaceList(faces, localFaceStarts, faceList, itemPoints, itemHash);
+    ItemLoops loops;
+    CollectFacePoints(faces, itemPoints, itemHash, loops);
+    BuildFaceList(faces, localFaceStarts, faceList, itemPoints, itemHash, loops);
+    // Each item point's shared index, looked up once: a point just inserted finds itself (no
+    // later insertion equals it), any other is looked up once the hash is complete.
+    PagedArray<std::int32_t> sharedOf;
     for (std::int32_t i = 0; i < itemPoints.Count(); ++i) {
         const P3Vector& p = itemPoints.GetAt(i);
-        if (sharedHash.Find(p) >= 0) continue;
+        if (sharedHash.Find(p) >= 0) {
+            sharedOf.Append(-1);
+            continue;
+        }
         vertices.Append(p);
         sharedHash.Insert(vertices.Count() - 1, p);
+        sharedOf.Append(vertices.Count() - 1);
     }
-    CopyFaceList(faceList, itemPoints, sharedHash);
+    for (std::int32_t i = 0; i < itemPoints.Count(); ++i) {
+        if (sharedOf.GetAt(i) < 0) sharedOf.GetAt(i) = sharedHash.Find(itemPoints.GetAt(i));
+    }
+    CopyFaceList(faceList, sharedOf);
     const std::int32_t count = faceStream.Count();
     if (count == 0 || faceStream.GetAt(count - 1) != -3) {
         solidEnds.Append(count);
@@ -149,8 +164,7 @@ void CManSolBRep::AddFacetedBrep(const IFC_GeometricRepItem_Hnd& item,
 }
 
 void CManSolBRep::CopyFaceList(const PagedArray<std::int32_t>& faceList,
-                               const PagedArray<P3Vector>& itemPoints,
-                               CXHash<P3Vector>& sharedHash) {
+                               const PagedArray<std::int32_t>& sharedOf) {
     bool newFace = true;
     for (std::int32_t p = 0; p < faceList.Count(); ++p) {
         const std::int32_t entry = faceList.GetAt(p);
@@ -160,115 +174,141 @@ void CManSolBRep::CopyFaceList(const PagedArray<std::int32_t>& faceList,
             const std::int32_t count = faceStream.Count();
             if (count > 0 && faceStream.GetAt(count - 1) != entry) faceStream.Append(entry);
         } else if (entry >= 0) {
-            const std::int32_t index = sharedHash.Find(itemPoints.GetAt(entry));
+            const std::int32_t index = sharedOf.GetAt(entry);
             if (index >= 0) faceStream.Append(index);
         }
     }
 }
 
-std::int32_t CManSolBRep::CollectFacePoints(const IFC_Set<IFC_Face_Hnd>& faces,
-                                            PagedArray<P3Vector>& itemPoints,
-                                            CXHash<P3Vector>& itemHash) const {
-    std::int32_t added = 0;
+void CManSolBRep::CollectFacePoints(const IFC_Set<IFC_Face_Hnd>& faces,
+                                    PagedArray<P3Vector>& itemPoints, CXHash<P3Vector>& itemHash,
+                                    ItemLoops& loops) const {
     for (const IFC_AggrNode* f = faces.First(); f != nullptr; f = f->next_) {
         const IFC_Set<IFC_FaceBound_Hnd> bounds = HandleOf<IFC_Face_Hnd>(f).GetBounds();
         for (const IFC_AggrNode* b = bounds.First(); b != nullptr; b = b->next_) {
             const IFC_FaceBound_Hnd bound = HandleOf<IFC_FaceBound_Hnd>(b);
-            if (!bound.IsLive()) continue;
-            added += ReadPolyLoopPoints(BoundPolygon(bound), itemPoints, true, &itemHash);
+            if (bound.IsLive()) ReadPolyLoopPoints(BoundPolygon(bound), itemPoints, itemHash, loops);
+            loops.boundEnds.Append(loops.points.Count());
         }
     }
-    return added;
 }
 
-std::int32_t CManSolBRep::BuildFaceList(const IFC_Set<IFC_Face_Hnd>& faces,
-                                        PagedArray<std::int32_t>& localFaceStarts,
-                                        PagedArray<std::int32_t>& faceList,
-                                        const PagedArray<P3Vector>& itemPoints,
-                                        CXHash<P3Vector>& itemHash) const {
-    // One loop array serves every bound, so reading a bound allocates nothing new.
-    PagedArray<P3Vector> loopPoints;
+void CManSolBRep::BuildFaceList(const IFC_Set<IFC_Face_Hnd>& faces,
+                                PagedArray<std::int32_t>& localFaceStarts,
+                                PagedArray<std::int32_t>& faceList,
+                                const PagedArray<P3Vector>& itemPoints,
+                                const CXHash<P3Vector>& itemHash, ItemLoops& loops) const {
     FaceStreamCleanMark mark;
+    // The bound nodes are numbered as CollectFacePoints met them.
+    std::int32_t faceNode = 0;
     for (const IFC_AggrNode* f = faces.First(); f != nullptr; f = f->next_) {
         const IFC_Set<IFC_FaceBound_Hnd> bounds = HandleOf<IFC_Face_Hnd>(f).GetBounds();
+        const std::int32_t firstNode = faceNode;
         std::int32_t boundCount = 0;
         std::int32_t outerCount = 0;
+        std::int32_t outerNode = -1;
+        std::int32_t singleNode = -1;
         IFC_FaceBound_Hnd outer;
         IFC_FaceBound_Hnd single;
-        for (const IFC_AggrNode* b = bounds.First(); b != nullptr && outerCount < 2; b = b->next_) {
+        for (const IFC_AggrNode* b = bounds.First(); b != nullptr; b = b->next_, ++faceNode) {
+            if (outerCount >= 2) continue;
             const IFC_FaceBound_Hnd bound = HandleOf<IFC_FaceBound_Hnd>(b);
             if (!bound.IsKindOf(kIfcFaceBound)) continue;
             ++boundCount;
             single = bound;
-            if (bound.IsKindOf(kIfcFaceOuterBound) && ++outerCount == 1) outer = bound;
+            singleNode = faceNode;
+            if (bound.IsKindOf(kIfcFaceOuterBound) && ++outerCount == 1) {
+                outer = bound;
+                outerNode = faceNode;
+            }
         }
         if (outerCount > 1 || (outerCount == 0 && boundCount != 1)) continue;
-        if (outerCount == 0) outer = single;
+        if (outerCount == 0) {
+            outer = single;
+            outerNode = singleNode;
+        }
         const std::int32_t start = faceList.Count();
-        if (!AddFaceBound(outer, true, localFaceStarts, faceList, itemHash, loopPoints)) continue;
-        for (const IFC_AggrNode* b = bounds.First(); b != nullptr; b = b->next_) {
+        // Only TRUE keeps the file's order; FALSE, the third value and unset reverse the loop.
+        if (!AddFaceBound(outerNode, outer.GetOrientation() == 2, true, localFaceStarts, faceList,
+                          itemHash, loops)) {
+            continue;
+        }
+        std::int32_t node = firstNode;
+        for (const IFC_AggrNode* b = bounds.First(); b != nullptr; b = b->next_, ++node) {
             const IFC_FaceBound_Hnd bound = HandleOf<IFC_FaceBound_Hnd>(b);
             if (!bound.IsKindOf(kIfcFaceBound) || bound.IsKindOf(kIfcFaceOuterBound)) continue;
             if (bound.GetNumber() == outer.GetNumber()) continue;
-            AddFaceBound(bound, false, localFaceStarts, faceList, itemHash, loopPoints);
+            AddFaceBound(node, bound.GetOrientation() == 2, false, localFaceStarts, faceList,
+                         itemHash, loops);
         }
         faceList.Append(-2);
         if (boundCount == 1 && faceList.Count() > start) {
             CleanSingleLoopFace(itemPoints, faceList, start, localFaceStarts, mark);
         }
     }
-    return faceList.Count();
 }
 
-bool CManSolBRep::AddFaceBound(const IFC_FaceBound_Hnd& bound, bool outer,
+bool CManSolBRep::AddFaceBound(std::int32_t boundNode, bool forward, bool outer,
                                PagedArray<std::int32_t>& localFaceStarts,
-                               PagedArray<std::int32_t>& faceList, CXHash<P3Vector>& itemHash,
-                               PagedArray<P3Vector>& loopPoints) const {
-    PagedArray<P3Vector>& points = loopPoints;
+                               PagedArray<std::int32_t>& faceList, const CXHash<P3Vector>& itemHash,
+                               ItemLoops& loops) const {
+    // The bound's points without a point equal to the one before or, last, to the first.
+    PagedArray<P3Vector>& points = loops.loopPoints;
+    PagedArray<std::int32_t>& indices = loops.loopIndices;
     CutArray(points, 0);
-    ReadPolyLoopPoints(BoundPolygon(bound), points, false, nullptr);
+    CutArray(indices, 0);
+    const std::int32_t from = boundNode > 0 ? loops.boundEnds.GetAt(boundNode - 1) : 0;
+    const std::int32_t to = loops.boundEnds.GetAt(boundNode);
+    for (std::int32_t i = from; i < to; ++i) {
+        const P3Vector& p = loops.points.GetAt(i);
+        const std::int32_t count = points.Count();
+        if (count > 0 && ArePointsEqual(points.GetAt(count - 1), p)) continue;
+        points.Append(p);
+        indices.Append(loops.indices.GetAt(i));
+    }
+    const std::int32_t last = points.Count() - 1;
+    if (last >= 0 && ArePointsEqual(points.GetAt(last), points.GetAt(0))) {
+        CutArray(points, last);
+        CutArray(indices, last);
+    }
     if (points.Count() < 3) return false;
     if (outer) {
         localFaceStarts.Append(faceList.Count());
     } else {
         faceList.Append(-1);
     }
-    // Only TRUE keeps the file's order; FALSE, the third value and unset reverse the loop.
-    const bool forward = bound.GetOrientation() == 2;
     const std::int32_t n = points.Count();
     for (std::int32_t k = 0; k < n; ++k) {
-        const std::int32_t index = itemHash.Find(points.GetAt(forward ? k : n - 1 - k));
+        const std::int32_t at = forward ? k : n - 1 - k;
+        std::int32_t index = indices.GetAt(at);
+        if (index < 0) index = itemHash.Find(points.GetAt(at));
         if (index >= 0) faceList.Append(index);
     }
     return true;
 }
 
-std::int32_t CManSolBRep::ReadPolyLoopPoints(const xL<IFC_CartesianPoint_Hnd>& polygon,
-                                             PagedArray<P3Vector>& points, bool merge,
-                                             CXHash<P3Vector>* hash) const {
-    std::int32_t added = 0;
+void CManSolBRep::ReadPolyLoopPoints(const xL<IFC_CartesianPoint_Hnd>& polygon,
+                                     PagedArray<P3Vector>& itemPoints, CXHash<P3Vector>& itemHash,
+                                     ItemLoops& loops) const {
     for (const IFC_AggrNode* node = polygon.First(); node != nullptr; node = node->next_) {
         P3Vector p;
         if (!ReadFinitePoint(HandleOf<IFC_CartesianPoint_Hnd>(node), &p)) continue;
         if (tilted != 0) p = transform.TransformDirection(p);
         p = p / lengthScale;
-        if (merge) {
-            if (hash->Find(p) >= 0) continue;
-            points.Append(p);
-            hash->Insert(points.Count() - 1, p);
-        } else {
-            const std::int32_t count = points.Count();
-            if (count > 0 && ArePointsEqual(points.GetAt(count - 1), p)) continue;
-            points.Append(p);
+        std::int32_t index = itemHash.Find(p);
+        if (index < 0) {
+            itemPoints.Append(p);
+            index = itemPoints.Count() - 1;
+            itemHash.Insert(index, p);
+        } else if (!IsSamePoint(itemPoints.GetAt(index), p)) {
+            // A later point may equal this one and not the point found: the lookup waits until
+            // the hash is complete. A point that equals the found one exactly keeps it, as
+            // every later point equal to it equals the found one too and is merged.
+            index = -1;
         }
-        ++added;
+        loops.points.Append(p);
+        loops.indices.Append(index);
     }
-    const std::int32_t count = points.Count();
-    if (!merge && count > 0 && ArePointsEqual(points.GetAt(count - 1), points.GetAt(0))) {
-        points.Pop(nullptr);
-        --added;
-    }
-    return added;
 }
 
 bool CManSolBRep::AddBoundingBox(const IFC_BoundingBox_Hnd& box) {

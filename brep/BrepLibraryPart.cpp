@@ -7,6 +7,7 @@
 #include "addon/text/CXString.h"
 #include "brep/BrepBodyWriter.h"
 #include "brep/CManSolBRep.h"
+#include "brep/StatementText.h"
 #include "geometry/CXHash.h"
 #include "geometry/FaceStreamCleanup.h"
 
@@ -108,10 +109,15 @@ void WriteLibraryPart2D(const PagedArray<P3Vector>& vertices,
         planAt[static_cast<std::size_t>(i)] = planTexts.size();
         planTexts.insert(planTexts.end(), text, text + number.Length() + 1);
     }
+    planAt.push_back(planTexts.size());
     // A stream entry that names no vertex reads the array's scratch point.
-    auto plan = [&](std::int32_t vertex) -> const char* {
-        if (vertex < 0 || vertex >= vertices.Count()) return format(vertex);
-        return planTexts.data() + planAt[static_cast<std::size_t>(vertex)];
+    auto plan = [&](std::int32_t vertex) -> std::string_view {
+        if (vertex < 0 || vertex >= vertices.Count()) {
+            format(vertex);
+            return std::string_view(number.CStr(), static_cast<std::size_t>(number.Length()));
+        }
+        const auto at = static_cast<std::size_t>(vertex);
+        return std::string_view(planTexts.data() + planAt[at], planAt[at + 1] - planAt[at] - 1);
     };
     CXString line(kLineBlock, kLineBlock);
     for (std::int32_t f = 0; f < faceStarts.Count(); ++f) {
@@ -125,9 +131,11 @@ void WriteLibraryPart2D(const PagedArray<P3Vector>& vertices,
             }
             const std::int32_t next = stream.GetAt(p + 1);
             const std::int32_t end = p + 1 < stream.Count() && next >= 0 ? next : stream.GetAt(loopStart);
-            line.Clear();
-            line.Append("LINE2 ").Append(plan(entry)).Append(", ").Append(plan(end));
-            line.Append("!#").AppendInt(f).Append("\n");
+            {
+                StatementText text(line);
+                text.Put("LINE2 ").Put(plan(entry)).Put(", ").Put(plan(end));
+                text.Put("!#").PutInt(f).Put("\n");
+            }
             AppendScriptLine(script2D, line);
         }
     }

@@ -161,23 +161,33 @@ private:
                          PagedArray<P3Vector>& bodyVertices, CXHash<P3Vector>& hash);
     void ReadProduct(const IFC_Hnd& product);
     void ReadRepresentations(const IFC_Bag<IFC_ShapeRep_Hnd>& representations);
-    std::int32_t CollectFacePoints(const IFC_Set<IFC_Face_Hnd>& faces,
-                                   PagedArray<P3Vector>& itemPoints,
-                                   CXHash<P3Vector>& itemHash) const;
-    std::int32_t BuildFaceList(const IFC_Set<IFC_Face_Hnd>& faces,
-                               PagedArray<std::int32_t>& localFaceStarts,
-                               PagedArray<std::int32_t>& faceList,
-                               const PagedArray<P3Vector>& itemPoints,
-                               CXHash<P3Vector>& itemHash) const;
-    bool AddFaceBound(const IFC_FaceBound_Hnd& bound, bool outer,
+    // Every bound of an item's faces as read once, in face and bound order: its points and
+    // each point's item index (-1 when only a lookup in the finished item hash can tell).
+    struct ItemLoops {
+        PagedArray<P3Vector> points;
+        PagedArray<std::int32_t> indices;
+        // Per bound node: the end of its points.
+        PagedArray<std::int32_t> boundEnds;
+        // The loop at hand, repeats dropped.
+        PagedArray<P3Vector> loopPoints;
+        PagedArray<std::int32_t> loopIndices;
+    };
+    void CollectFacePoints(const IFC_Set<IFC_Face_Hnd>& faces, PagedArray<P3Vector>& itemPoints,
+                           CXHash<P3Vector>& itemHash, ItemLoops& loops) const;
+    void BuildFaceList(const IFC_Set<IFC_Face_Hnd>& faces,
+                       PagedArray<std::int32_t>& localFaceStarts,
+                       PagedArray<std::int32_t>& faceList, const PagedArray<P3Vector>& itemPoints,
+                       const CXHash<P3Vector>& itemHash, ItemLoops& loops) const;
+    bool AddFaceBound(std::int32_t boundNode, bool forward, bool outer,
                       PagedArray<std::int32_t>& localFaceStarts, PagedArray<std::int32_t>& faceList,
-                      CXHash<P3Vector>& itemHash, PagedArray<P3Vector>& loopPoints) const;
-    std::int32_t ReadPolyLoopPoints(const xL<IFC_CartesianPoint_Hnd>& polygon,
-                                    PagedArray<P3Vector>& points, bool merge,
-                                    CXHash<P3Vector>* hash) const;
+                      const CXHash<P3Vector>& itemHash, ItemLoops& loops) const;
+    void ReadPolyLoopPoints(const xL<IFC_CartesianPoint_Hnd>& polygon,
+                            PagedArray<P3Vector>& itemPoints, CXHash<P3Vector>& itemHash,
+                            ItemLoops& loops) const;
     void AddFacetedBrep(const IFC_GeometricRepItem_Hnd& item, CXHash<P3Vector>& sharedHash);
+    // Appends the item's faces, each item point entry replaced by its shared index.
     void CopyFaceList(const PagedArray<std::int32_t>& faceList,
-                      const PagedArray<P3Vector>& itemPoints, CXHash<P3Vector>& sharedHash);
+                      const PagedArray<std::int32_t>& sharedOf);
     void AppendQuad(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
     void BuildPolygonalWall(ElemRecords records, std::int32_t record, double height,
                             std::int32_t pointCount, std::int32_t arcCount);

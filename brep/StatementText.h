@@ -1,0 +1,61 @@
+// StatementText: a script statement put together in a fixed buffer and handed to its line in
+// few pieces, the lengths of its parts known instead of counted.
+#pragma once
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "addon/text/CXString.h"
+
+// Empties the line on construction; Flush (or the destructor) appends what is buffered. A part
+// longer than the buffer goes to the line directly, so any text keeps its order.
+class StatementText {
+public:
+    explicit StatementText(CXString& line) : line_(line) { line_.Clear(); }
+    StatementText(const StatementText&) = delete;
+    StatementText& operator=(const StatementText&) = delete;
+    ~StatementText() { Flush(); }
+
+    StatementText& Put(std::string_view text) {
+        const auto size = static_cast<std::int32_t>(text.size());
+        if (length_ + size > kCapacity) Flush();
+        if (size > kCapacity) {
+            line_.AppendN(text.data(), size);
+        } else if (size > 0) {
+            std::memcpy(buffer_ + length_, text.data(), text.size());
+            length_ += size;
+        }
+        return *this;
+    }
+    StatementText& PutInt(int value) {
+        if (length_ + kIntRoom > kCapacity) Flush();
+        length_ = static_cast<std::int32_t>(
+            std::to_chars(buffer_ + length_, buffer_ + kCapacity, value).ptr - buffer_);
+        return *this;
+    }
+    // Puts the value as "%0.15f" (and CXString::AppendDouble) writes it.
+    StatementText& PutDouble(double value) {
+        if (length_ + kDoubleRoom > kCapacity) Flush();
+        const std::to_chars_result end = std::to_chars(buffer_ + length_, buffer_ + kCapacity,
+                                                       value, std::chars_format::fixed, 15);
+        if (end.ec == std::errc()) length_ = static_cast<std::int32_t>(end.ptr - buffer_);
+        return *this;
+    }
+    void Flush() {
+        if (length_ > 0) line_.AppendN(buffer_, length_);
+        length_ = 0;
+    }
+
+private:
+    static constexpr std::int32_t kCapacity = 1024;
+    // "%d" of any int: a sign and ten digits.
+    static constexpr std::int32_t kIntRoom = 11;
+    // "%0.15f" of any double: a sign, 309 digits, the point and 15 decimals.
+    static constexpr std::int32_t kDoubleRoom = 326;
+
+    CXString& line_;
+    char buffer_[kCapacity];
+    std::int32_t length_ = 0;
+};
