@@ -4,6 +4,7 @@
 // and elements per second, the peak resident memory, and its time and peak relative to a whole
 // read of the same file measured once in the same run.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -69,25 +70,53 @@ struct ReadMeasure {
     double peakBytes = 0.0;
 };
 
+ReadMeasure MeasureRead() {
+    IFC_InstallIfc151Exchange();
+    static IFC_MessageLog log;
+    IFC_SetMessageLog(&log);
+    IFC_MessageHook = nullptr;
+    bench::ResetPeakResident();
+    ReadMeasure m;
+    const auto start = Clock::now();
+    const double cpuStart = ProcessCpuSeconds();
+    {
+        IFC_File model;
+        model.Read(TheFile().path.c_str(), false);
+        m.seconds = Seconds(start);
+        m.cpuSeconds = ProcessCpuSeconds() - cpuStart;
+        m.peakBytes = static_cast<double>(bench::PeakResidentBytes());
+    }
+    log.Clear();
+    return m;
+}
+
+// The read is measured in a child process: the toolkit keeps the memory of its values for reuse
+// until the process ends, and the add-on reads with its own copy of the toolkit, so a read in
+// this process would leave memory that no later open reuses and that would count in its peak.
+// Measured here when no child can be made.
 const ReadMeasure& TheRead() {
     static const ReadMeasure measure = [] {
-        IFC_InstallIfc151Exchange();
-        static IFC_MessageLog log;
-        IFC_SetMessageLog(&log);
-        IFC_MessageHook = nullptr;
-        bench::ResetPeakResident();
-        ReadMeasure m;
-        const auto start = Clock::now();
-        const double cpuStart = ProcessCpuSeconds();
-        {
-            IFC_File model;
-            model.Read(TheFile().path.c_str(), false);
-            m.seconds = Seconds(start);
-            m.cpuSeconds = ProcessCpuSeconds() - cpuStart;
-            m.peakBytes = static_cast<double>(bench::PeakResidentBytes());
+        int channel[2];
+        if (::pipe(channel) != 0) return MeasureRead();
+        const pid_t child = ::fork();
+        if (child < 0) {
+            ::close(channel[0]);
+            ::close(channel[1]);
+            return MeasureRead();
         }
-        log.Clear();
-        return m;
+        if (child == 0) {
+            ::close(channel[0]);
+            const ReadMeasure m = MeasureRead();
+            const bool sent = ::write(channel[1], &m, sizeof m) == static_cast<ssize_t>(sizeof m);
+            ::_exit(sent ? 0 : 1);
+        }
+        ::close(channel[1]);
+        ReadMeasure m;
+        const bool received = ::read(channel[0], &m, sizeof m) == static_cast<ssize_t>(sizeof m);
+        ::close(channel[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return received ? m : MeasureRead();
     }();
     return measure;
 }
