@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -48,7 +50,76 @@ public:
 
 private:
     friend class HostBytesPool;
+    friend class HostBlock;
+    struct Absent {};
+    // No bytes at all: what an absent HostBlock holds, never seen outside it.
+    constexpr explicit HostBytes(Absent) noexcept {}
     std::shared_ptr<const Bytes> bytes_;
+};
+
+// A block or none, the data of a memory handle that may be absent: reads as a
+// std::optional<HostBytes> does, in the room of the block alone (an absent block holds no bytes).
+class HostBlock {
+public:
+    // Made without running code, as a memo of absent blocks is made for every element.
+    constexpr HostBlock() noexcept : block_(HostBytes::Absent{}) {}
+    constexpr HostBlock(std::nullopt_t) noexcept : HostBlock() {}  // implicit, as for an optional
+    HostBlock(const HostBytes& block) : block_(block) {}
+    HostBlock(HostBytes&& block) noexcept : block_(std::move(block)) {}
+    HostBlock(HostBytes::Bytes bytes) : block_(std::move(bytes)) {}
+    HostBlock(const HostBlock&) = default;
+    HostBlock& operator=(const HostBlock&) = default;
+    // A block moved from keeps a value when it had one (an empty one), as an optional does.
+    HostBlock(HostBlock&& other) noexcept : HostBlock() { *this = std::move(other); }
+    HostBlock& operator=(HostBlock&& other) noexcept {
+        if (this == &other) return *this;
+        if (other.has_value()) {
+            block_ = std::move(other.block_);
+        } else {
+            block_.bytes_.reset();
+        }
+        return *this;
+    }
+    HostBlock& operator=(std::nullopt_t) noexcept {
+        reset();
+        return *this;
+    }
+
+    bool has_value() const noexcept { return block_.bytes_ != nullptr; }
+    explicit operator bool() const noexcept { return has_value(); }
+    void reset() noexcept { block_.bytes_.reset(); }
+    template <typename... Args>
+    HostBytes& emplace(Args&&... args) {
+        block_ = HostBytes(std::forward<Args>(args)...);
+        return block_;
+    }
+
+    const HostBytes& operator*() const { return block_; }
+    HostBytes& operator*() { return block_; }
+    const HostBytes* operator->() const { return &block_; }
+    HostBytes* operator->() { return &block_; }
+    const HostBytes& value() const {
+        if (!has_value()) throw std::bad_optional_access();
+        return block_;
+    }
+    HostBytes& value() {
+        if (!has_value()) throw std::bad_optional_access();
+        return block_;
+    }
+
+    friend bool operator==(const HostBlock& a, const HostBlock& b) {
+        return a.has_value() == b.has_value() && (!a.has_value() || a.block_ == b.block_);
+    }
+    friend bool operator==(const HostBlock& a, std::nullopt_t) { return !a.has_value(); }
+    friend bool operator==(const HostBlock& a, const HostBytes& b) {
+        return a.has_value() && a.block_ == b;
+    }
+    friend bool operator==(const HostBlock& a, const HostBytes::Bytes& b) {
+        return a.has_value() && a.block_ == b;
+    }
+
+private:
+    HostBytes block_;
 };
 
 // Keeps one block for each distinct content handed to it: equal blocks interned here share

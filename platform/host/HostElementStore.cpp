@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 
 namespace {
 
@@ -120,6 +121,7 @@ std::uint32_t HostElementStore::Create(HostElementBytes& record, const HostMemoD
     if (IsOpeningType(type)) {
         WriteRecordField<std::int32_t>(element.record, ElementField::kOpeningNext, 0);
     }
+    NoteStorey(element.record);
     list.push_back(std::move(element));
     if (IsOpeningType(type)) ChainNewOpening(type, index);
     record = list.back().record;
@@ -142,6 +144,7 @@ std::uint32_t HostElementStore::Change(std::int32_t type, std::int32_t index,
         return HostError::kBadParameter;
     }
     element.record = merged;
+    NoteStorey(merged);
     // The header and the chain fields are the host's own.
     std::copy_n(before.begin(), 28, element.record.begin());
     auto keep = [&](std::size_t offset) {
@@ -280,8 +283,28 @@ void HostElementStore::InternBlocks(HostMemoData& memo) {
     for (HostBlock& values : memo.parameterArrays) InternBlock(values);
 }
 
+void HostElementStore::NoteStorey(const HostElementBytes& record) {
+    const std::int16_t storey = ReadRecordField<std::int16_t>(record, ElementField::kStorey);
+    storeyLow_ = std::min(storeyLow_, storey);
+    storeyHigh_ = std::max(storeyHigh_, storey);
+}
+
 void HostElementStore::RenumberStoreys(const std::function<std::int16_t(std::int16_t)>& map) {
     TakeNewStamp();
+    // A storey added or removed above or below every element's storey moves none of them: the
+    // elements are looked through only when the map moves a storey within the bounds.
+    bool moves = false;
+    std::int16_t low = std::numeric_limits<std::int16_t>::max();
+    std::int16_t high = std::numeric_limits<std::int16_t>::min();
+    for (std::int32_t storey = storeyLow_; storey <= storeyHigh_; ++storey) {
+        const std::int16_t mapped = map(static_cast<std::int16_t>(storey));
+        moves = moves || mapped != storey;
+        low = std::min(low, mapped);
+        high = std::max(high, mapped);
+    }
+    if (!moves) return;
+    storeyLow_ = low;
+    storeyHigh_ = high;
     for (auto& [type, list] : elements_) {
         for (HostElement& element : list) {
             const std::int16_t storey =

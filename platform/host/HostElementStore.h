@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -13,10 +14,6 @@
 
 #include "platform/host/HostBytes.h"
 #include "platform/host/HostElementRecord.h"
-
-// The data of one memory handle of an element memo; an absent handle is std::nullopt. Copies
-// share the bytes.
-using HostBlock = std::optional<HostBytes>;
 
 // The element memo as the host keeps it: 18 handles, numbered by their offset / 4 in the memo
 // record (0 coordinates, 1 sub-polygon ends, 2 arcs, 4 parameters, 5 gables, 6 slab edges,
@@ -109,6 +106,8 @@ private:
     void TakeNewStamp();
 
     void RebuildIdIndex();
+    // Widens the bounds of the elements' storeys to the record's storey.
+    void NoteStorey(const HostElementBytes& record);
 
     std::map<std::int32_t, std::deque<HostElement>> elements_;
     // Type and index of each element by unique id.
@@ -117,4 +116,7 @@ private:
     HostBytesPool blocks_;
     std::uint32_t nextUniqueId_ = 1001;
     std::uint64_t stamp_ = 0;
+    // Every element's storey lies within these bounds (empty while low > high).
+    std::int16_t storeyLow_ = std::numeric_limits<std::int16_t>::max();
+    std::int16_t storeyHigh_ = std::numeric_limits<std::int16_t>::min();
 };

@@ -2,6 +2,7 @@
 #include "platform/host/HostProgress.h"
 
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 #include "platform/host/HostRequestTable.h"
@@ -44,29 +45,39 @@ std::int32_t SetPhase(HostState& state, int, void* phase, void* maximum) {
     return tectora::kNoError;
 }
 
-bool IsValueEvent(const std::string& event) { return event.starts_with(kValueEvent); }
+// The texts are told apart by their length and first bytes, at every line of a read.
+bool IsPollEvent(const std::string& event) {
+    return event.size() == kPollEvent.size() &&
+           std::memcmp(event.data(), kPollEvent.data(), kPollEvent.size()) == 0;
+}
 
-// A reader moves the bar and polls at every line: in a run of bar moves and polls in turn the
-// log keeps the first pair and the last move with its poll, so a long read leaves a few texts.
-bool ContinuesMovesAndPolls(const std::vector<std::string>& events) {
-    const std::size_t n = events.size();
-    return n >= 3 && events[n - 1] == kPollEvent && IsValueEvent(events[n - 2]) &&
-           events[n - 3] == kPollEvent;
+bool IsValueEvent(const std::string& event) {
+    return event.size() >= kValueEvent.size() &&
+           std::memcmp(event.data(), kValueEvent.data(), kValueEvent.size()) == 0;
 }
 
 std::int32_t SetValue(HostState& state, int, void* value, void*) {
     HostProgressWindow& window = Window(state);
     window.value = Number(value);
     ++window.values;
+    // A reader moves the bar and polls at every line: in a run of bar moves and polls in turn
+    // the log keeps the first pair and the last move with its poll, so a long read leaves a few
+    // texts.
+    std::vector<std::string>& events = window.events;
+    const std::size_t n = events.size();
+    if (n >= 3 && IsPollEvent(events[n - 1]) && IsValueEvent(events[n - 2]) &&
+        IsPollEvent(events[n - 3])) {
+        events.pop_back();
+    } else if (n == 0 || !IsValueEvent(events.back())) {
+        events.emplace_back(kValueEvent);
+    }
     char digits[16];
     const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, window.value);
-    const std::string_view number(digits, static_cast<std::size_t>(end.ptr - digits));
-    std::vector<std::string>& events = window.events;
-    if (ContinuesMovesAndPolls(events)) events.pop_back();
-    if (events.empty() || !IsValueEvent(events.back())) events.emplace_back(kValueEvent);
+    // The number is written over the last one, which mostly has as many digits.
+    const std::size_t length = static_cast<std::size_t>(end.ptr - digits);
     std::string& event = events.back();
-    event.resize(kValueEvent.size());
-    event.append(number);
+    if (event.size() != kValueEvent.size() + length) event.resize(kValueEvent.size() + length);
+    std::memcpy(event.data() + kValueEvent.size(), digits, length);
     window.terminal.Value(window.value);
     return tectora::kNoError;
 }

@@ -45,8 +45,10 @@ struct Trampoline<Slot, R (*)(A...)> {
         if (state->calls.IsEnabled()) {
             state->calls.Record(HostCall{Slot, {FormatHostArgument<Slot>(args)...}});
         }
-        auto failing = state->failingSlots.find(Slot);
-        if (failing != state->failingSlots.end()) return FailureAnswer<R>(failing->second);
+        if (!state->failingSlots.empty()) {
+            auto failing = state->failingSlots.find(Slot);
+            if (failing != state->failingSlots.end()) return FailureAnswer<R>(failing->second);
+        }
         auto function = reinterpret_cast<R (*)(A...)>(Implementations()[Slot]);
         try {
             return function(args...);

@@ -27,9 +27,12 @@ void TerminalProgress::Phase(const std::string& text, std::int32_t maximum) {
 }
 
 void TerminalProgress::Value(std::int32_t value) {
+    if (!open_ || terminal_ == nullptr) {
+        value_ = value;
+        return;
+    }
     const std::int64_t drawnPercent = Percent();
     value_ = value;
-    if (!open_ || terminal_ == nullptr) return;
     // A move within the same percent leaves the line as it is drawn.
     if (!drawn_.empty() && Percent() == drawnPercent) return;
     Draw();

@@ -5,6 +5,7 @@
 #include "platform/host/HostProject.h"
 #include "platform/host/HostSlotRegistry.h"
 #include "platform/host/HostUserData.h"
+#include "platform/vxroot/bmManager.h"
 
 using namespace tectora;
 
@@ -42,9 +43,16 @@ std::int32_t UserDataSet(std::uint32_t, const ElementHead* head, const ElementUs
     entry.version = userData->version;
     entry.platform = userData->platform;
     entry.word2 = userData->word2;
-    const HostBlock block = BlockFromHandle(userData->block);
-    if (block.has_value()) entry.block = *block;
-    CurrentHostState()->Part<HostUserData>().byUniqueId[uniqueId] = std::move(entry);
+    const Handle block = userData->block;
+    const std::int64_t size =
+        block != nullptr && *block != nullptr ? bmManager::HandleSize(block) : 0;
+    if (size > 0) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(*block);
+        entry.block.assign(bytes, bytes + size);
+    }
+    // Unique ids are handed out in ascending order: a new element's entry goes at the end.
+    auto& entries = CurrentHostState()->Part<HostUserData>().byUniqueId;
+    entries.insert_or_assign(entries.end(), uniqueId, std::move(entry));
     return kNoError;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -60,4 +61,41 @@ TEST(HostBytesTest, PoolKeepsOneBlockPerContentAndDropsThoseNoOneHolds) {
     HostBytes again(std::vector<std::uint8_t>(64, 1));
     pool.Intern(again);
     EXPECT_TRUE(again.SharesWith(first));
+}
+
+TEST(HostBytesTest, ABlockOrNoneTakesTheRoomOfTheBlockAndReadsAsAnOptional) {
+    static_assert(sizeof(HostBlock) == sizeof(HostBytes));
+    HostBlock none;
+    EXPECT_FALSE(none.has_value());
+    EXPECT_EQ(none, std::nullopt);
+    EXPECT_THROW(none.value(), std::bad_optional_access);
+
+    HostBlock block = std::vector<std::uint8_t>{1, 2};
+    ASSERT_TRUE(block.has_value());
+    EXPECT_EQ(*block, (std::vector<std::uint8_t>{1, 2}));
+    EXPECT_EQ(block->size(), 2u);
+    EXPECT_NE(block, none);
+    EXPECT_EQ(HostBlock(HostBytes()), HostBlock(std::vector<std::uint8_t>{}))
+        << "an empty block is a value";
+    EXPECT_NE(HostBlock(HostBytes()), none);
+
+    // Moving leaves an absent block absent and a present one present and empty.
+    HostBlock fromNone = std::move(none);
+    EXPECT_FALSE(fromNone.has_value());
+    EXPECT_FALSE(none.has_value());
+    HostBlock fromBlock = std::move(block);
+    EXPECT_EQ(*fromBlock, (std::vector<std::uint8_t>{1, 2}));
+    ASSERT_TRUE(block.has_value());
+    EXPECT_TRUE(block->empty());
+    block = std::move(fromNone);
+    EXPECT_FALSE(block.has_value());
+
+    HostBlock copy = fromBlock;
+    EXPECT_TRUE(copy->SharesWith(*fromBlock));
+    copy = std::nullopt;
+    EXPECT_FALSE(copy.has_value());
+    copy.emplace(std::vector<std::uint8_t>{3});
+    EXPECT_EQ(copy, HostBytes(std::vector<std::uint8_t>{3}));
+    copy.reset();
+    EXPECT_FALSE(copy);
 }

@@ -81,6 +81,16 @@ TEST(HostStoreyTableTest, RenumbersBasementsAndTheElementsOnThem) {
     index = 1;
     ASSERT_EQ(project.storeys.InsertBelow(index, 1.0, "Split"), 0u);
     EXPECT_EQ(storeyOf(2), 2);
+
+    // A storey above every element moves none; the next one below them still does.
+    index = 2;
+    ASSERT_EQ(project.storeys.InsertAbove(index, 1.0, "Roof"), 0u);
+    EXPECT_EQ(storeyOf(1), -2);
+    EXPECT_EQ(storeyOf(2), 2);
+    index = 2;
+    ASSERT_EQ(project.storeys.InsertBelow(index, 1.0, "Gallery"), 0u);
+    EXPECT_EQ(storeyOf(1), -2);
+    EXPECT_EQ(storeyOf(2), 3);
 }
 
 TEST(HostStoreyTableTest, SetsHeightsRenamesAndRefuses) {

@@ -24,6 +24,9 @@ std::int32_t Echo(HostState&, int addOn, void* first, void*) {
 
 const bool kEchoInstalled = InstallHostRequest(kSlotInterfaceRequest, FourCc("ECHO"), &Echo);
 
+std::int32_t Seven(HostState&, int, void*, void*) { return 7; }
+std::int32_t Eight(HostState&, int, void*, void*) { return 8; }
+
 // Makes the host hold one add-on that runs its entries, as registrations need.
 void RunAnAddOnEntry(TectoraHost& host) {
     host.State().addOns.push_back(HostAddOn{});
@@ -179,6 +182,32 @@ TEST(TectoraHostTest, RequestsAreAnsweredByCodeAndApplicationKindIsTheTestsChoic
     EXPECT_EQ(SlotOf<kSlotViewRequest>(table)(0, FourCc("ECHO"), &addOn, nullptr),
               kHostErrorUnknownRequest)
         << "a request belongs to its slot";
+}
+
+TEST(TectoraHostTest, ManyRequestsOnEverySlotKeepTheirAnswers) {
+    TectoraHost host;
+    const auto table = BuildHostTable(host.State());
+    // Codes that no area uses, enough to make the table grow more than once.
+    const auto code = [](int k) { return FourCc("Rq00") + static_cast<std::uint32_t>(k); };
+    for (int k = 0; k < 100; ++k) {
+        InstallHostRequest(k % 2 == 0 ? kSlotViewRequest : kSlotEnvironmentRequest, code(k),
+                           k % 3 == 0 ? &Seven : &Eight);
+    }
+    InstallHostRequest(kSlotViewRequest, code(0), &Eight);  // a later install replaces
+    for (int k = 0; k < 100; ++k) {
+        const std::int32_t view = SlotOf<kSlotViewRequest>(table)(0, code(k), nullptr, nullptr);
+        const std::int32_t environment =
+            SlotOf<kSlotEnvironmentRequest>(table)(0, code(k), nullptr, nullptr);
+        const std::int32_t answer = k == 0 || k % 3 != 0 ? 8 : 7;
+        EXPECT_EQ(k % 2 == 0 ? view : environment, answer) << k;
+        EXPECT_EQ(k % 2 == 0 ? environment : view, kHostErrorUnknownRequest) << k;
+    }
+    EXPECT_EQ(SlotOf<kSlotInterfaceRequest>(table)(0, code(1), nullptr, nullptr),
+              kHostErrorUnknownRequest);
+    int addOn = 99;
+    host.State().activeAddOn = 2;
+    EXPECT_EQ(SlotOf<kSlotInterfaceRequest>(table)(0, FourCc("ECHO"), &addOn, nullptr), 0);
+    EXPECT_EQ(addOn, 2);
 }
 
 TEST(TectoraHostTest, LoadingRefusesLibrariesThatAreNoAddOns) {
