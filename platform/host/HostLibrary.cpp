@@ -1,7 +1,13 @@
 // The host's library of parts: look-up, the parameter section's bytes and the part files.
 #include "platform/host/HostLibrary.h"
 
+#include <fcntl.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -315,35 +321,92 @@ std::string LibPartFilePath(const HostLibPart& part, const std::string& folder) 
     return folder + "/" + part.name + ".lpart";
 }
 
-std::optional<std::string> SaveLibPartFile(const HostLibPart& part, const std::string& folder) {
-    std::vector<std::uint8_t> head = {'L', 'P', 'R', 'T'};
-    PutU32(head, kFileVersion);
-    PutU32(head, static_cast<std::uint32_t>(part.type));
-    PutU32(head, part.parent);
-    PutU32(head, static_cast<std::uint32_t>(part.name.size()));
-    PutBytes(head, reinterpret_cast<const std::uint8_t*>(part.name.data()), part.name.size());
-    PutU32(head, static_cast<std::uint32_t>(part.sections.size()));
-    const std::string path = LibPartFilePath(part, folder);
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) return std::nullopt;
-    // Each section's bytes go to the file from where they lie, never copied into one block.
-    const auto put = [file](const std::vector<std::uint8_t>& bytes) {
-        return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    };
-    bool written = put(head);
-    for (auto section = part.sections.begin(); written && section != part.sections.end();
-         ++section) {
-        head.clear();
-        PutU32(head, section->code);
-        PutU16(head, section->subIdent);
-        PutU16(head, 0);
-        PutU32(head, static_cast<std::uint32_t>(section->data.size()));
-        written = put(head) && put(section->data);
+namespace {
+
+// Writes the pieces to the file in as few calls as the system takes them; false when a write
+// fails or writes nothing.
+bool WritePieces(int file, std::vector<iovec>& pieces) {
+    std::size_t next = 0;
+    while (next < pieces.size()) {
+        const std::size_t count = std::min<std::size_t>(pieces.size() - next, IOV_MAX);
+        const ssize_t written = ::writev(file, pieces.data() + next, static_cast<int>(count));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        // Steps over the pieces written whole and past the written start of the next one.
+        auto left = static_cast<std::size_t>(written);
+        while (next < pieces.size() && left >= pieces[next].iov_len) left -= pieces[next++].iov_len;
+        if (left > 0) {
+            pieces[next].iov_base = static_cast<std::uint8_t*>(pieces[next].iov_base) + left;
+            pieces[next].iov_len -= left;
+        }
     }
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    return true;
+}
+
+// Creates the file at the path for writing; with `fresh`, only when no file of that name exists.
+// With `remakeFolder`, the folder is made and the creation tried once more when it is gone.
+int CreateFile(const std::string& path, const std::string& folder, bool fresh, bool remakeFolder) {
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (fresh ? O_EXCL : O_TRUNC);
+    int file = ::open(path.c_str(), flags, 0666);
+    if (file < 0 && errno == ENOENT && remakeFolder) {
+        std::error_code failure;
+        std::filesystem::create_directories(folder, failure);
+        if (!failure) file = ::open(path.c_str(), flags, 0666);
+    }
+    return file;
+}
+
+// Writes the pieces to a file just created; the file is closed, and removed when the write failed.
+bool WriteNewFile(int file, const std::string& path, std::vector<iovec>& pieces) {
+    const bool written = WritePieces(file, pieces);
+    if (::close(file) == 0 && written) return true;
+    ::unlink(path.c_str());
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::string> SaveLibPartFile(const HostLibPart& part, const std::string& folder,
+                                           bool remakeFolder) {
+    // The file head, then the heads of all sections, each 12 bytes, in one block.
+    std::vector<std::uint8_t> heads = {'L', 'P', 'R', 'T'};
+    heads.reserve(kFileHeadSize + part.name.size() + kSectionHeadSize * part.sections.size());
+    PutU32(heads, kFileVersion);
+    PutU32(heads, static_cast<std::uint32_t>(part.type));
+    PutU32(heads, part.parent);
+    PutU32(heads, static_cast<std::uint32_t>(part.name.size()));
+    PutBytes(heads, reinterpret_cast<const std::uint8_t*>(part.name.data()), part.name.size());
+    PutU32(heads, static_cast<std::uint32_t>(part.sections.size()));
+    const std::size_t fileHead = heads.size();
+    for (const HostLibSection& section : part.sections) {
+        PutU32(heads, section.code);
+        PutU16(heads, section.subIdent);
+        PutU16(heads, 0);
+        PutU32(heads, static_cast<std::uint32_t>(section.data.size()));
+    }
+    // Each section's bytes go to the file from where they lie, never copied into one block.
+    std::vector<iovec> pieces;
+    pieces.reserve(1 + 2 * part.sections.size());
+    pieces.push_back({heads.data(), fileHead});
+    for (std::size_t k = 0; k < part.sections.size(); ++k) {
+        const std::vector<std::uint8_t>& data = part.sections[k].data;
+        pieces.push_back({heads.data() + fileHead + k * kSectionHeadSize, kSectionHeadSize});
+        if (!data.empty()) pieces.push_back({const_cast<std::uint8_t*>(data.data()), data.size()});
+    }
+    const std::string path = LibPartFilePath(part, folder);
+    // A new name is written in place; a file already there is replaced only once its successor
+    // was written whole beside it.
+    const int file = CreateFile(path, folder, true, remakeFolder);
+    if (file >= 0) {
+        if (!WriteNewFile(file, path, pieces)) return std::nullopt;
+        return path;
+    }
+    if (errno != EEXIST) return std::nullopt;
+    const std::string temporary = path + ".tmp";
+    const int replacement = CreateFile(temporary, folder, false, remakeFolder);
+    if (replacement < 0 || !WriteNewFile(replacement, temporary, pieces)) return std::nullopt;
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
         return std::nullopt;
     }
     return path;

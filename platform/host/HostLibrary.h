@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/host/HostElementStore.h"
@@ -79,6 +80,8 @@ public:
     std::optional<HostLibPart> pending;
     std::optional<HostLibSection> openSection;
     std::string pendingFolder;
+    // The folders parts were saved into: one that is gone by a later save is made again.
+    std::unordered_set<std::string> savedFolders;
 
     // Adds a part and answers its index.
     std::int32_t Add(HostLibPart part);
@@ -129,10 +132,14 @@ std::string LibPartFilePath(const HostLibPart& part, const std::string& folder);
 
 // Writes the part as a file "<name>.lpart" in the folder: "LPRT", u32 version 1, u32 type,
 // u32 parent, u32 name length and the name, u32 section count, then each section as u32 code,
-// u16 sub-ident, u16 0, u32 length and its bytes; little-endian. The file is written beside its
-// target under a temporary name and renamed only after the write succeeded. Answers the path,
-// or nothing when the folder cannot be written.
-std::optional<std::string> SaveLibPartFile(const HostLibPart& part, const std::string& folder);
+// u16 sub-ident, u16 0, u32 length and its bytes; little-endian. A file of a new name is written
+// in place and removed again when the write fails; a file already there is replaced by one
+// written beside it under a temporary name and renamed only after the write succeeded, so that
+// a failed write leaves it whole. With `remakeFolder` (a folder known to have been there), a
+// folder that is gone is made again. Answers the path, or nothing when the folder cannot be
+// written.
+std::optional<std::string> SaveLibPartFile(const HostLibPart& part, const std::string& folder,
+                                           bool remakeFolder = false);
 // Reads a part file written by SaveLibPartFile; nothing when the file cannot be read or is not
 // a whole part file.
 std::optional<HostLibPart> ReadLibPartFile(const std::string& path);

@@ -222,8 +222,10 @@ std::int32_t LibPartSave(std::uint32_t, void* libPart) {
     const HostLibSection* parameters = part.Section(FourCc("PARD"), 0);
     if (parameters != nullptr && !DecodeParamSection(parameters->data, part)) return kBadParameter;
     library.HoldSectionsSavedAt(LibPartFilePath(part, library.pendingFolder));
-    const std::optional<std::string> path = SaveLibPartFile(part, library.pendingFolder);
+    const bool known = library.savedFolders.count(library.pendingFolder) != 0;
+    const std::optional<std::string> path = SaveLibPartFile(part, library.pendingFolder, known);
     if (!path.has_value()) return APIERR_FAILURE;
+    if (!known) library.savedFolders.insert(library.pendingFolder);
     part.savedPath = *path;
     const std::int32_t index = library.Add(std::move(part));
     library.KeepSectionsOnDisk(index);

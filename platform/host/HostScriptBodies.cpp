@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <string>
 
 #include "platform/host/HostPrismBody.h"
@@ -25,19 +27,27 @@ public:
             held_ = false;
             return true;
         }
-        while (pos_ < text_.size()) {
-            const char c = text_[pos_];
-            if (c == '!') {
-                while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
-            } else if (IsLetter(c)) {
+        const char* const begin = text_.data();
+        const char* const end = begin + text_.size();
+        for (const char* at = begin + pos_; at != end;) {
+            const char c = *at;
+            if (IsLetter(c)) {
+                pos_ = static_cast<std::size_t>(at - begin);
                 ReadName();
                 return true;
-            } else if (IsNumberStart(c) && ReadNumber()) {
-                return true;
+            }
+            if (IsNumberStart(c)) {
+                pos_ = static_cast<std::size_t>(at - begin);
+                if (ReadNumber()) return true;
+                ++at;
+            } else if (c == '!') {
+                const void* line = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+                at = line != nullptr ? static_cast<const char*>(line) : end;
             } else {
-                ++pos_;
+                ++at;
             }
         }
+        pos_ = text_.size();
         return false;
     }
 
@@ -48,24 +58,69 @@ public:
     double Number() const { return number_; }
 
 private:
+    // The plain decimals scripts are written in ("-0.750000000000000"): an optional minus, digits
+    // with at most one point and no exponent, whose digits make an integer of at most 2^53 and
+    // that has at most 22 digits after the point. Both that integer and the power of ten are then
+    // exact doubles, so that their quotient is the correctly rounded value, the one a full
+    // conversion gives. Answers the end of the number, or null for any other form.
+    static const char* ReadPlainDecimal(const char* first, const char* last, double& value) {
+        static constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const char* at = first;
+        const bool negative = at != last && *at == '-';
+        if (negative) ++at;
+        std::uint64_t digits = 0;
+        std::size_t count = 0;
+        std::size_t decimals = 0;
+        bool point = false;
+        for (; at != last; ++at) {
+            if (IsDigit(*at)) {
+                // Past 2^53 the fast way is left: no overflow before that check.
+                if (digits > kExactLimit) return nullptr;
+                digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+                ++count;
+                if (point) ++decimals;
+            } else if (*at == '.' && !point) {
+                point = true;
+            } else {
+                break;
+            }
+        }
+        if (count == 0 || digits > kExactLimit || decimals >= std::size(kPowers)) return nullptr;
+        if (at != last && (*at == 'e' || *at == 'E')) return nullptr;
+        const double magnitude = static_cast<double>(digits) / kPowers[decimals];
+        value = negative ? -magnitude : magnitude;
+        return at;
+    }
+
     // Scripts are ASCII: the tests need no locale.
     static bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
     static bool IsNumberStart(char c) { return IsDigit(c) || c == '-' || c == '.'; }
 
     void ReadName() {
-        name_.clear();
-        while (pos_ < text_.size() &&
-               (IsLetter(text_[pos_]) || IsDigit(text_[pos_]) || text_[pos_] == '_')) {
-            const char c = text_[pos_++];
-            name_ += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        const char* const first = text_.data() + pos_;
+        const char* const end = text_.data() + text_.size();
+        const char* last = first;
+        while (last != end && (IsLetter(*last) || IsDigit(*last) || *last == '_')) ++last;
+        name_.assign(first, last);
+        for (char& c : name_) {
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         }
+        pos_ += static_cast<std::size_t>(last - first);
         isName_ = true;
     }
 
     bool ReadNumber() {
         const char* first = text_.data() + pos_;
         const char* last = text_.data() + text_.size();
+        if (const char* end = ReadPlainDecimal(first, last, number_); end != nullptr) {
+            pos_ += static_cast<std::size_t>(end - first);
+            isName_ = false;
+            return true;
+        }
         const auto [end, error] = std::from_chars(first, last, number_);
         if (error != std::errc() || end == first) return false;
         pos_ += static_cast<std::size_t>(end - first);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_set>
 
 #include "platform/portway/PortwayState.h"
 
@@ -11,9 +12,12 @@ namespace {
 
 constexpr std::int32_t kSpecialCount = 8;
 constexpr std::size_t kFaultKindCount = 5;
+// The folders remembered at most; past that they are forgotten and looked for again.
+constexpr std::size_t kKnownFolderLimit = 4096;
 
 struct LibraryState {
     std::array<std::string, kSpecialCount> specialFolders;
+    std::unordered_set<std::string> knownFolders;
     std::array<std::int32_t, kFaultKindCount> pendingFaults{};
     std::int64_t writesLeft = -1;  // bytes the channels may still write, -1 without a limit
     std::int32_t liveObjects = 0;
@@ -31,6 +35,7 @@ LibraryState& State() {
 void SetSpecialFolder(std::int32_t which, const char* folder) {
     if (which < 0 || which >= kSpecialCount) return;
     State().specialFolders[static_cast<std::size_t>(which)] = folder != nullptr ? folder : "";
+    State().knownFolders.clear();
 }
 
 void FailNext(FaultKind kind, std::int32_t count) {
@@ -53,6 +58,14 @@ std::int32_t GetFactoryCallCount() { return State().factoryCalls; }
 std::string SpecialFolder(std::int32_t which) {
     if (which < 0 || which >= kSpecialCount) return {};
     return State().specialFolders[static_cast<std::size_t>(which)];
+}
+
+bool IsKnownFolder(const std::string& path) { return State().knownFolders.count(path) != 0; }
+
+void RememberFolder(const std::string& path) {
+    std::unordered_set<std::string>& known = State().knownFolders;
+    if (known.size() >= kKnownFolderLimit) known.clear();
+    known.insert(path);
 }
 
 bool TakeFault(FaultKind kind) {

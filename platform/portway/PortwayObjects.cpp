@@ -86,6 +86,7 @@ std::int32_t FolderCreateFolder(IOFolder* self, const IOName* name) {
     std::error_code error;
     const std::filesystem::path target = std::filesystem::path(folder->path) / AsName(name)->text;
     if (!std::filesystem::create_directory(target, error)) return kIOErrAccess;
+    RememberFolder(target.string());
     return kIOOk;
 }
 
@@ -96,11 +97,17 @@ std::int32_t FolderContains(const IOFolder* self, const IOName* name, std::int32
     if (name == nullptr || exists == nullptr || !IsUsableName(AsName(name)->text)) {
         return kIOErrBadArgument;
     }
+    const std::string target =
+        (std::filesystem::path(folder->path) / AsName(name)->text).string();
+    if (IsKnownFolder(target)) {
+        *exists = 1;
+        return kIOOk;
+    }
     std::error_code error;
-    const bool found =
-        std::filesystem::exists(std::filesystem::path(folder->path) / AsName(name)->text, error);
-    if (error) return kIOErrAccess;
-    *exists = found ? 1 : 0;
+    const std::filesystem::file_status status = std::filesystem::status(target, error);
+    if (!std::filesystem::status_known(status)) return kIOErrAccess;
+    if (std::filesystem::is_directory(status)) RememberFolder(target);
+    *exists = std::filesystem::exists(status) ? 1 : 0;
     return kIOOk;
 }
 
@@ -163,8 +170,13 @@ FolderObject* MakeFolder(const LocationObject* location) {
         return folder;
     }
     folder->path = location->path;
+    if (IsKnownFolder(folder->path)) return folder;
     std::error_code error;
-    if (!std::filesystem::is_directory(folder->path, error)) folder->status = kIOErrNotFound;
+    if (std::filesystem::is_directory(folder->path, error)) {
+        RememberFolder(folder->path);
+    } else {
+        folder->status = kIOErrNotFound;
+    }
     return folder;
 }
 

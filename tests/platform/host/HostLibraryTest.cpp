@@ -2,11 +2,15 @@
 // saved part file, the JSON member, and element user data.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -403,6 +407,101 @@ TEST_F(HostLibraryTest, RefusesSectionCallsOutsideACreationAndAFailedWrite) {
               tectora::APIERR_FAILURE);
     EXPECT_TRUE(Library().parts.empty());
     EXPECT_EQ(Library().refusals, 1u);
+}
+
+// The bytes of a file, empty when it cannot be read.
+std::vector<std::uint8_t> FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+}
+
+// A part of many sections, more than one write call takes pieces, some of them empty.
+HostLibPart ManySectionPart(const std::string& name, std::uint8_t fill) {
+    HostLibPart part;
+    part.type = HostLibPartType::kObject;
+    part.name = name;
+    part.parent = 189;
+    for (std::uint16_t k = 0; k < 700; ++k) {
+        part.sections.push_back(
+            {FourCc("IFCS"), k, std::vector<std::uint8_t>(static_cast<std::size_t>(k % 3) * 5, fill)});
+    }
+    part.sections.push_back({FourCc("3DSC"), 0, std::vector<std::uint8_t>(5000, fill)});
+    return part;
+}
+
+void ExpectSameSections(const std::optional<HostLibPart>& read, const HostLibPart& saved) {
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->name, saved.name);
+    ASSERT_EQ(read->sections.size(), saved.sections.size());
+    for (std::size_t k = 0; k < saved.sections.size(); ++k) {
+        EXPECT_EQ(read->sections[k].subIdent, saved.sections[k].subIdent) << k;
+        EXPECT_EQ(read->sections[k].data, saved.sections[k].data) << k;
+    }
+}
+
+// A new name is written in place; a file already there is replaced through a file beside it, so
+// that whoever still holds the old file keeps its bytes, and no temporary file is left.
+TEST_F(HostLibraryTest, WritesANewPartInPlaceAndReplacesAnExistingFileWhole) {
+    const HostLibPart first = ManySectionPart("Many", 'a');
+    const fs::path path = folder_ / "Many.lpart";
+    ASSERT_EQ(SaveLibPartFile(first, folder_.string()), path.string());
+    ExpectSameSections(ReadLibPartFile(path.string()), first);
+    EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+
+    const fs::path held = folder_ / "held";
+    fs::create_hard_link(path, held);
+    const std::vector<std::uint8_t> before = FileBytes(path);
+    const HostLibPart second = ManySectionPart("Many", 'b');
+    ASSERT_EQ(SaveLibPartFile(second, folder_.string()), path.string());
+    ExpectSameSections(ReadLibPartFile(path.string()), second);
+    EXPECT_EQ(FileBytes(held), before);
+    EXPECT_EQ(fs::hard_link_count(path), 1u);
+    EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+}
+
+// A failed write leaves no partial file behind and the file already there whole.
+TEST_F(HostLibraryTest, AFailedWriteLeavesNoPartialFile) {
+    const HostLibPart part = ManySectionPart("Cut", 'c');
+    const fs::path path = folder_ / "Cut.lpart";
+    {
+        // Writes stop at 1000 bytes, as on a full disk.
+        struct rlimit limit {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const struct rlimit small = {1000, limit.rlim_max};
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const std::optional<std::string> saved = SaveLibPartFile(part, folder_.string());
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, previous);
+        EXPECT_FALSE(saved.has_value());
+        EXPECT_FALSE(fs::exists(path));
+    }
+    {
+        // The file beside an existing one cannot take the bytes: the existing file stays.
+        std::ofstream(path, std::ios::binary) << "old";
+        fs::create_symlink("/dev/full", path.string() + ".tmp");
+        EXPECT_FALSE(SaveLibPartFile(part, folder_.string()).has_value());
+        EXPECT_EQ(FileBytes(path), std::vector<std::uint8_t>({'o', 'l', 'd'}));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path.string() + ".tmp")));
+    }
+}
+
+// A folder parts were saved into that is gone by a later save is made again; one that never
+// was stays a refused save.
+TEST_F(HostLibraryTest, MakesAgainTheFolderOfEarlierSavesWhenItIsGone) {
+    const fs::path inner = folder_ / "inner";
+    fs::create_directories(inner);
+    location_.path = (inner / "tmp").string();
+    LibPartRecord first(HostLibPartType::kObject, "First");
+    ASSERT_EQ(Create(first), 0);
+    ASSERT_EQ(Call<tectora::kSlotLibPartSave>(static_cast<void*>(first.bytes)), 0);
+    fs::remove_all(inner);
+    LibPartRecord second(HostLibPartType::kObject, "Second");
+    ASSERT_EQ(Create(second), 0);
+    ASSERT_EQ(Call<tectora::kSlotLibPartSave>(static_cast<void*>(second.bytes)), 0);
+    EXPECT_TRUE(fs::exists(inner / "Second.lpart"));
+    EXPECT_EQ(Library().refusals, 0u);
 }
 
 TEST_F(HostLibraryTest, StartsWithThePartsOfItsFolder) {

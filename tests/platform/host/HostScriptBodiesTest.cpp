@@ -1,6 +1,9 @@
 // Tests of the bodies read from a library part's 3D script.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/host/HostScriptBodies.h"
@@ -145,5 +148,26 @@ TEST(HostScriptBodiesTest, BricksAndExtrusionsBecomeClosedBodiesInTheirFrame) {
             EXPECT_NE(edge.polygon1, 0);
             EXPECT_NE(edge.polygon2, 0);
         }
+    }
+}
+
+// Every form a number takes comes out as the full conversion reads it, to the last bit.
+TEST(HostScriptBodiesTest, ReadsNumbersToTheLastBit) {
+    const char* const numbers[] = {
+        "0.800000000000000", "-0.750000000000000", "-0.000000000000000", "0.1", "123",
+        "9007199254740993", "12345678901234567890123", "3.14159265358979323846", "1e3",
+        "-2.5E-2", ".5", "5.", "-.25", "0.0000000000000000000001", "0.00000000000000000000001",
+        "1.7976931348623157e308", "12345678.87654321", "-1234567812345678"};
+    for (const char* number : numbers) {
+        const std::vector<HostModelBody> bodies =
+            ReadScriptBodies(std::string("VERT ") + number + ", 0, 0\nBODY 1\n");
+        ASSERT_EQ(bodies.size(), 1u) << number;
+        ASSERT_EQ(bodies[0].vertices.size(), 1u) << number;
+        double expected = 0.0;
+        std::from_chars(number, number + std::strlen(number), expected);
+        // Placing a vertex in the frame adds the shift: a negative zero comes out as zero.
+        expected += 0.0;
+        EXPECT_EQ(std::memcmp(&bodies[0].vertices[0].x, &expected, sizeof expected), 0)
+            << number << " read as " << bodies[0].vertices[0].x;
     }
 }
