@@ -1,6 +1,7 @@
 // BrepLibraryPart: a CManSolBRep written as a generated library part, one body per solid.
 #include "brep/BrepLibraryPart.h"
 
+#include <cmath>
 #include <vector>
 
 #include "addon/libparts/LibObjectFromScript.h"
@@ -49,33 +50,57 @@ void WriteHotspots(const PagedArray<P3Vector>& vertices, ScriptTextBuffer& scrip
         if (p.x > right.x || (p.x == right.x && p.y > right.y)) extreme[2] = i;
         if (p.y > high.y || (p.y == high.y && p.x < high.x)) extreme[3] = i;
     }
-    CXString text(kLineBlock, kLineBlock);
-    for (std::int32_t k : extreme) {
-        const P3Vector& p = vertices.GetAt(k);
-        text.Append("HOTSPOT2 ").AppendDouble(p.x).Append(",").AppendDouble(p.y).Append("\n");
+    CXString line(kLineBlock, kLineBlock);
+    {
+        StatementText text(line);
+        for (std::int32_t k : extreme) {
+            const P3Vector& p = vertices.GetAt(k);
+            text.Put("HOTSPOT2 ").PutDouble(p.x).Put(",").PutDouble(p.y).Put("\n");
+        }
     }
-    AppendScriptLine(script2D, text);
+    AppendScriptLine(script2D, line);
 }
+
+bool IsFinitePoint(const P3Vector& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// The body index that a vertex of the B-rep took in the solid that inserted it.
+struct VertexInSolid {
+    std::int32_t solid = -1;
+    std::int32_t index = -1;
+};
 
 // One solid: its entries from start up to its -3 (or the stream's end), rewritten to index the
 // body's own vertex list, and the positions where its faces begin. Answers the position after
-// the solid.
-std::int32_t CollectSolid(const CManSolBRep& brep, std::int32_t start,
+// the solid. A vertex that a solid's hash took as a new point is found again as itself, since
+// no point inserted after it equals it: its later entries reuse its index without a lookup.
+std::int32_t CollectSolid(const CManSolBRep& brep, std::int32_t start, std::int32_t solid,
+                          std::vector<VertexInSolid>& inserted,
                           PagedArray<std::int32_t>& stream, PagedArray<std::int32_t>& faceStarts,
                           PagedArray<P3Vector>& bodyVertices) {
     CXHash<P3Vector> hash;
+    const auto vertexCount = static_cast<std::size_t>(brep.vertices.Count());
     std::int32_t p = start;
     for (; p < brep.faceStream.Count(); ++p) {
         std::int32_t entry = brep.faceStream.GetAt(p);
         if (entry == -3) break;
         if (p == start || brep.faceStream.GetAt(p - 1) == -2) faceStarts.Append(stream.Count());
         if (entry >= 0) {
+            const auto vertex = static_cast<std::size_t>(entry);
+            if (vertex < vertexCount && inserted[vertex].solid == solid) {
+                stream.Append(inserted[vertex].index);
+                continue;
+            }
             const P3Vector& point = brep.vertices.GetAt(entry);
             entry = hash.Find(point);
             if (entry < 0) {
                 bodyVertices.Append(point);
                 entry = bodyVertices.Count() - 1;
-                hash.Insert(entry, point);
+                // A point that is not finite equals nothing, itself included.
+                if (hash.Insert(entry, point) && vertex < vertexCount && IsFinitePoint(point)) {
+                    inserted[vertex] = VertexInSolid{solid, entry};
+                }
             }
         }
         stream.Append(entry);
@@ -95,29 +120,29 @@ void WriteLibraryPart2D(const PagedArray<P3Vector>& vertices,
     const bool sideView = elemType == kDoorElementType || elemType == kWindowElementType;
     if (!sideView) WriteHotspots(vertices, script2D);
     // Every vertex ends several plan lines: its two coordinates are formatted once, as
-    // "x, y" with its terminator, at a vertex's offset in one text.
-    CXString number(kLineBlock, kLineBlock);
-    auto format = [&](std::int32_t vertex) -> const char* {
+    // "x, y", at a vertex's offset in one text.
+    char number[2 * kFixedFifteenRoom + 2];
+    auto format = [&](std::int32_t vertex) -> std::string_view {
         const P3Vector& p = vertices.GetAt(vertex);
-        number.Clear();
-        return number.AppendDouble(p.x).Append(", ").AppendDouble(sideView ? -p.z : p.y).CStr();
+        char* end = WriteFixedFifteen(p.x, number);
+        *end++ = ',';
+        *end++ = ' ';
+        end = WriteFixedFifteen(sideView ? -p.z : p.y, end);
+        return std::string_view(number, static_cast<std::size_t>(end - number));
     };
     std::vector<char> planTexts;
     std::vector<std::size_t> planAt(static_cast<std::size_t>(vertices.Count()));
     for (std::int32_t i = 0; i < vertices.Count(); ++i) {
-        const char* text = format(i);
+        const std::string_view text = format(i);
         planAt[static_cast<std::size_t>(i)] = planTexts.size();
-        planTexts.insert(planTexts.end(), text, text + number.Length() + 1);
+        planTexts.insert(planTexts.end(), text.begin(), text.end());
     }
     planAt.push_back(planTexts.size());
     // A stream entry that names no vertex reads the array's scratch point.
     auto plan = [&](std::int32_t vertex) -> std::string_view {
-        if (vertex < 0 || vertex >= vertices.Count()) {
-            format(vertex);
-            return std::string_view(number.CStr(), static_cast<std::size_t>(number.Length()));
-        }
+        if (vertex < 0 || vertex >= vertices.Count()) return format(vertex);
         const auto at = static_cast<std::size_t>(vertex);
-        return std::string_view(planTexts.data() + planAt[at], planAt[at + 1] - planAt[at] - 1);
+        return std::string_view(planTexts.data() + planAt[at], planAt[at + 1] - planAt[at]);
     };
     CXString line(kLineBlock, kLineBlock);
     for (std::int32_t f = 0; f < faceStarts.Count(); ++f) {
@@ -163,11 +188,12 @@ bool CManSolBRep::WriteLibraryPart(ElemRecords records, std::int32_t index, std:
         gWallHoleBlockWriter(*holePoints, holeLoops, script3D);
     }
     std::int32_t bodies = 0;
-    for (std::int32_t start = 0; start < faceStream.Count();) {
+    std::vector<VertexInSolid> inserted(static_cast<std::size_t>(vertices.Count()));
+    for (std::int32_t start = 0, solid = 0; start < faceStream.Count(); ++solid) {
         PagedArray<std::int32_t> stream;
         PagedArray<std::int32_t> starts;
         PagedArray<P3Vector> bodyVertices;
-        start = CollectSolid(*this, start, stream, starts, bodyVertices);
+        start = CollectSolid(*this, start, solid, inserted, stream, starts, bodyVertices);
         if (stream.Count() == 0) continue;
         ++bodies;
         AppendBodyComment(script2D, script3D, "\n! Begin (Body:", bodies);

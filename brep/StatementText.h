@@ -9,6 +9,12 @@
 
 #include "addon/text/CXString.h"
 
+// Writes the value as "%0.15f" writes it and answers the end of the text; out has room for
+// kFixedFifteenRoom characters.
+char* WriteFixedFifteen(double value, char* out);
+// "%0.15f" of any double: a sign, 309 digits, the point and 15 decimals.
+constexpr std::int32_t kFixedFifteenRoom = 326;
+
 // Empties the line on construction; Flush (or the destructor) appends what is buffered. A part
 // longer than the buffer goes to the line directly, so any text keeps its order.
 class StatementText {
@@ -37,10 +43,8 @@ public:
     }
     // Puts the value as "%0.15f" (and CXString::AppendDouble) writes it.
     StatementText& PutDouble(double value) {
-        if (length_ + kDoubleRoom > kCapacity) Flush();
-        const std::to_chars_result end = std::to_chars(buffer_ + length_, buffer_ + kCapacity,
-                                                       value, std::chars_format::fixed, 15);
-        if (end.ec == std::errc()) length_ = static_cast<std::int32_t>(end.ptr - buffer_);
+        if (length_ + kFixedFifteenRoom > kCapacity) Flush();
+        length_ = static_cast<std::int32_t>(WriteFixedFifteen(value, buffer_ + length_) - buffer_);
         return *this;
     }
     void Flush() {
@@ -52,8 +56,6 @@ private:
     static constexpr std::int32_t kCapacity = 1024;
     // "%d" of any int: a sign and ten digits.
     static constexpr std::int32_t kIntRoom = 11;
-    // "%0.15f" of any double: a sign, 309 digits, the point and 15 decimals.
-    static constexpr std::int32_t kDoubleRoom = 326;
 
     CXString& line_;
     char buffer_[kCapacity];

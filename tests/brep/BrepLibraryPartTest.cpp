@@ -243,6 +243,23 @@ TEST_F(BrepPartLibraryTest, WritesEachSolidAsABodyOfItsOwn) {
     EXPECT_EQ(Occurrences(body, "BODY 1    !#1\n"), 2u);
 }
 
+TEST_F(BrepPartLibraryTest, ListsEachPointOnceInEveryBodyThatUsesIt) {
+    // Index 4 repeats the point of index 0; the second solid uses indices of the first.
+    CManSolBRep brep(1.0);
+    FillBrep(brep, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}},
+             {0, 1, 2, 3, -1, -2, 4, 3, 2, 1, -1, -2, -3, 4, 1, 2, -1, -2, 2, 1, 0, -1, -2, -3});
+    ASSERT_TRUE(Write(brep));
+    ASSERT_EQ(Parts().size(), 1u);
+    const std::string body = Section(Parts()[0], tectora::FourCc("3DSC"), 0);
+    const std::size_t second = body.find("Begin (Body:2)");
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_EQ(Occurrences(body.substr(0, second), "VERT "), 4u);
+    EXPECT_EQ(Occurrences(body.substr(second), "VERT "), 3u);
+    EXPECT_EQ(body.find("VERT " + kZero + ", " + kZero + ", " + kZero + "    !#1\n", second),
+              body.find("VERT ", second));
+    EXPECT_EQ(Occurrences(body, "EDGE "), 4u + 3u);
+}
+
 TEST_F(BrepPartLibraryTest, WritesTheWallHoleBlockOnlyWithABody) {
     SetWallHoleBlockWriter([](const PagedArray<P3Vector>& points, const PagedArray<std::int32_t>*,
                               ScriptTextBuffer& script) {
