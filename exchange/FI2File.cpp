@@ -2,9 +2,14 @@
 #include "exchange/FI2File.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <typeinfo>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "addon/elements/ProgressWindow.h"
 #include "addon/io/CIOFile.h"
@@ -27,6 +32,46 @@ const char* PhaseText(std::int32_t activity) {
         default:
             return "Default";
     }
+}
+
+// Copies the bytes from `bytes` to `end` to `out` with every LF not preceded by CR as CR LF and
+// answers the end of the copy; `out` has room for twice the bytes. `last` is the byte handed
+// over before them and becomes the last of them. Thirty-two bytes at a time are copied whole
+// while they hold no LF.
+char* CopyWithCrLf(const char* bytes, const char* end, char* out, char& last) {
+    const char* const start = bytes;
+#if defined(__SSE2__)
+    const __m128i lineFeeds = _mm_set1_epi8('\n');
+    while (end - bytes >= 32) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), high);
+        const auto mask =
+            static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, lineFeeds))) |
+            static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, lineFeeds))) << 16;
+        if (mask == 0) {
+            bytes += 32;
+            out += 32;
+            continue;
+        }
+        // The bytes before the first LF are in place; the LF follows them.
+        const int at = std::countr_zero(mask);
+        const char before = at > 0 ? bytes[at - 1] : bytes > start ? bytes[-1] : last;
+        out += at;
+        if (before != '\r') *out++ = '\r';
+        *out++ = '\n';
+        bytes += at + 1;
+    }
+    if (bytes > start) last = bytes[-1];
+#endif
+    for (; bytes < end; ++bytes) {
+        const char c = *bytes;
+        if (c == '\n' && last != '\r') *out++ = '\r';
+        *out++ = c;
+        last = c;
+    }
+    return out;
 }
 
 // The first row of the code-page table for the page that has bytes to give; null when none.
@@ -108,22 +153,9 @@ bool FI2File::HandOverOutput(const char* bytes, std::size_t count) {
         // A piece of at most one block takes at most twice its size with its CRs.
         const char* const pieceEnd =
             bytes + std::min<std::size_t>(static_cast<std::size_t>(end - bytes), kOutputBlockSize);
-        char* out = lines_.get();
-        while (bytes < pieceEnd) {
-            const void* lf = std::memchr(bytes, '\n', static_cast<std::size_t>(pieceEnd - bytes));
-            const char* stop = lf != nullptr ? static_cast<const char*>(lf) : pieceEnd;
-            const auto length = static_cast<std::size_t>(stop - bytes);
-            std::memcpy(out, bytes, length);
-            out += length;
-            if (length > 0) last_ = stop[-1];
-            bytes = stop;
-            if (stop == pieceEnd) break;
-            if (last_ != '\r') *out++ = '\r';
-            *out++ = '\n';
-            last_ = '\n';
-            ++bytes;
-        }
+        const char* const out = CopyWithCrLf(bytes, pieceEnd, lines_.get(), last_);
         if (!WriteRaw(lines_.get(), static_cast<std::uint32_t>(out - lines_.get()))) return false;
+        bytes = pieceEnd;
     }
     return true;
 }

@@ -92,8 +92,54 @@ namespace {
 constexpr std::size_t kShortString = 64;
 constexpr std::size_t kPlainStringRoom = 4096;
 
-bool NeedsCare(unsigned char c) {
-    return c == '\'' || c == '\\' || !ifc_char::Is(c, ifc_char::kPrintable);
+// True for a byte that ends a run of plain characters: the terminator, the apostrophe, the
+// backslash and every byte that is not printable. One table lookup per byte.
+bool EndsPlainRun(unsigned char c) { return (ifc_char::kClass[c] & ifc_char::kPlainString) == 0; }
+
+// Copies the plain characters of `text` to `to` while it checks them, four at a time, up to
+// `limit` of them; answers how many were plain. The byte that ended the run is copied too
+// when the run ended before `limit`.
+std::size_t CopyPlainRun(const char* text, char* to, std::size_t limit) {
+    std::size_t i = 0;
+    for (; i + 4 <= limit; i += 4) {
+        const auto c0 = static_cast<unsigned char>(text[i]);
+        to[i] = static_cast<char>(c0);
+        if (EndsPlainRun(c0)) {
+            return i;
+        }
+        const auto c1 = static_cast<unsigned char>(text[i + 1]);
+        to[i + 1] = static_cast<char>(c1);
+        if (EndsPlainRun(c1)) {
+            return i + 1;
+        }
+        const auto c2 = static_cast<unsigned char>(text[i + 2]);
+        to[i + 2] = static_cast<char>(c2);
+        if (EndsPlainRun(c2)) {
+            return i + 2;
+        }
+        const auto c3 = static_cast<unsigned char>(text[i + 3]);
+        to[i + 3] = static_cast<char>(c3);
+        if (EndsPlainRun(c3)) {
+            return i + 3;
+        }
+    }
+    for (; i < limit; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        to[i] = static_cast<char>(c);
+        if (EndsPlainRun(c)) {
+            return i;
+        }
+    }
+    return limit;
+}
+
+// The length of the run of plain characters at the start of `text`.
+std::size_t PlainRunLength(const char* text) {
+    std::size_t i = 0;
+    while (!EndsPlainRun(static_cast<unsigned char>(text[i]))) {
+        ++i;
+    }
+    return i;
 }
 
 }  // namespace
@@ -104,25 +150,16 @@ void IFC_WriteFileBase::WriteQuotedString(const char* text) {
         char* room = OutputRoom(2 + 2 + kShortString);
         char* at = SeparatorInto(room);
         *at++ = '\'';
-        for (std::size_t i = 0; i < kShortString; ++i) {
-            const auto c = static_cast<unsigned char>(text[i]);
-            if (c == '\0') {
-                at[i] = '\'';
-                CommitValue(at + i + 1);
-                return;
-            }
-            if (NeedsCare(c)) {
-                break;
-            }
-            at[i] = static_cast<char>(c);
+        const std::size_t shortRun = CopyPlainRun(text, at, kShortString);
+        if (shortRun < kShortString && text[shortRun] == '\0') {
+            at[shortRun] = '\'';
+            CommitValue(at + shortRun + 1);
+            return;
         }
         // A longer string of plain characters only goes into the output block in one piece.
-        const char* end = text;
-        while (*end != '\0' && !NeedsCare(static_cast<unsigned char>(*end))) {
-            ++end;
-        }
-        const auto length = static_cast<std::size_t>(end - text);
-        if (*end == '\0' && length <= kPlainStringRoom) {
+        const std::size_t length =
+            shortRun < kShortString ? shortRun : kShortString + PlainRunLength(text + kShortString);
+        if (text[length] == '\0' && length <= kPlainStringRoom) {
             char* at = SeparatorInto(OutputRoom(length + 4));
             *at++ = '\'';
             std::memcpy(at, text, length);
@@ -146,16 +183,13 @@ void IFC_WriteFileBase::WriteStringText(const char* text) {
     if (text == nullptr) {
         return;
     }
-    const char* p = text;
-    while (*p != '\0' && !NeedsCare(static_cast<unsigned char>(*p))) {
-        ++p;
-    }
-    if (*p == '\0') {
-        Put(text, static_cast<std::size_t>(p - text));
+    const std::size_t plain = PlainRunLength(text);
+    if (text[plain] == '\0') {
+        Put(text, plain);
         return;
     }
     std::uint32_t hexcodes = 0;
-    for (p = text; *p != '\0'; ++p) {
+    for (const char* p = text; *p != '\0'; ++p) {
         const auto c = static_cast<unsigned char>(*p);
         if (c == '\'') {
             Put("''", 2);

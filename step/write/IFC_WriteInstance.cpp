@@ -99,6 +99,23 @@ WritePlans& TheWritePlans() {
     return plans;
 }
 
+// Writes the partial records of the plan's entities that the instance holds, touching its data
+// block once for all of them.
+void WritePlannedEntities(IFC_Instance& instance, const WritePlan& plan, IFC_File& file) {
+    const IFC_WritePartialOp write = IFC_GetPartialStepOps().writePartial;
+    if (write == nullptr) {
+        return;
+    }
+    const IFC_InstanceType& type = *instance.type_;
+    std::uint8_t* block = instance.GetDataBlock();
+    for (std::uint32_t i = 0; i < plan.count; ++i) {
+        const std::uint32_t entity = plan.entities[i];
+        if (entity < kUserDefinedEntity && type.HasEntity(entity)) {
+            write(entity, block + type.offsets_[entity], file, type);
+        }
+    }
+}
+
 }  // namespace
 
 void IFC_File::WritePartial(IFC_Instance& instance, const IFC_EntityDesc& entity) {
@@ -112,20 +129,7 @@ void IFC_File::WritePartial(IFC_Instance& instance, const IFC_EntityDesc& entity
 }
 
 void IFC_File::WriteSupertypesFirst(IFC_Instance& instance, const IFC_EntityDesc& entity) {
-    const WritePlan& plan = TheWritePlans().Of(entity);
-    const IFC_WritePartialOp write = IFC_GetPartialStepOps().writePartial;
-    if (write == nullptr) {
-        return;
-    }
-    // The data block is touched once for all partial records.
-    const IFC_InstanceType& type = *instance.type_;
-    std::uint8_t* block = instance.GetDataBlock();
-    for (std::uint32_t i = 0; i < plan.count; ++i) {
-        const std::uint32_t entity = plan.entities[i];
-        if (entity < kUserDefinedEntity && type.HasEntity(entity)) {
-            write(entity, block + type.offsets_[entity], *this, type);
-        }
-    }
+    WritePlannedEntities(instance, TheWritePlans().Of(entity), *this);
 }
 
 void IFC_File::WriteInstance(IFC_Instance& instance) {
@@ -160,7 +164,7 @@ void IFC_File::WriteInstance(IFC_Instance& instance) {
         } else {
             BeginEntity(instance.number_, IsSpaced() ? leaf.name : leaf.secondName);
         }
-        WriteSupertypesFirst(instance, leaf);
+        WritePlannedEntities(instance, plan, *this);
         SetParamWritten(false);
         Put(");\n", 3);
         return;

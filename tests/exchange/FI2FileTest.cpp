@@ -87,6 +87,29 @@ TEST_F(FI2FileTest, WritesLineEndsAsCrLf) {
     EXPECT_EQ(Output(out, [](FI2File& f) { f.PutChar('\r'); f.PutChar('\n'); }), "\r\n");
     EXPECT_EQ(Output(out, [](FI2File& f) { f.PutString("x\r"); f.PutChar('\n'); }), "x\r\n");
     EXPECT_EQ(Output(out, [](FI2File& f) { f.PutString(""); f.PutChar('\n'); }), "\r\n");
+    // Line ends at the first, middle and last bytes of a run of thirty-two and across runs, a CR
+    // ending one run before the LF that starts the next, and a text that ends in a CR.
+    const std::string run(32, 's');
+    std::string crlfs;
+    for (int i = 0; i < 33; ++i) crlfs += "\r\n";
+    const struct {
+        std::string text, written;
+    } cases[] = {
+        {"\n" + run, "\r\n" + run},
+        {run.substr(1) + "\n" + run, run.substr(1) + "\r\n" + run},
+        {run + "\n" + run, run + "\r\n" + run},
+        {run.substr(16) + "\n" + run, run.substr(16) + "\r\n" + run},
+        {run.substr(17) + "\r\n" + run, run.substr(17) + "\r\n" + run},
+        {run.substr(1) + "\r\n" + run, run.substr(1) + "\r\n" + run},
+        {run + "\r\n\n\r\r\n" + run + "\n\n",
+         run + "\r\n\r\n\r\r\n" + run + "\r\n\r\n"},
+        {std::string(33, '\n'), crlfs},
+        {run + "\r", run + "\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        EXPECT_EQ(Output(out, [&](FI2File& f) { f.PutString(c.text.c_str()); }), c.written);
+    }
 }
 
 TEST_F(FI2FileTest, BuffersAWholeBlockAndWritesLongerTextsAtOnce) {

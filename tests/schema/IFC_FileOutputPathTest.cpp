@@ -159,10 +159,11 @@ TEST(IFC_FileOutputPathTest, ListsLongerThanTheirReservedRoomKeepTheirText) {
 TEST(IFC_FileOutputPathTest, StringsOfEveryLengthKeepTheirText) {
     InstallExchange();
     // Plain strings around the lengths the writer copies while checking (64) and reserves room
-    // for at once (4096), and strings whose first character to escape stands at those places.
+    // for at once (4096), short ones around the four characters checked at a time, and strings
+    // whose first character to escape stands at those places.
     std::string data;
     int number = 1;
-    for (const std::size_t length : {0, 1, 63, 64, 65, 200, 4095, 4096, 4097, 9000}) {
+    for (const std::size_t length : {0, 1, 2, 3, 4, 5, 63, 64, 65, 200, 4095, 4096, 4097, 9000}) {
         const std::string plain(length, 'g');
         data += "#" + std::to_string(number++) + "=IFCACTORROLE(.ARCHITECT.,'" + plain + "');\n";
         if (length > 0) {
