@@ -3,8 +3,14 @@
 
 #include <algorithm>
 
-#include "addon/elements/CXElemRecord.h"
 #include "addon/elements/ElementHostCalls.h"
+
+bool ReadElementRecord(ElemRecords records, std::int32_t type, std::int32_t index) {
+    ClearRecord(records, 0);
+    SetRecordType(records, 0, type);
+    SetRecordIndex(records, 0, index);
+    return GetRecordElement(records, 0);
+}
 
 std::span<const std::int32_t> CXStoreyElements::OnStorey(std::int32_t type, std::int16_t storey,
                                                          std::int32_t count) {
@@ -31,10 +37,7 @@ void CXStoreyElements::Read(std::int32_t type, std::int32_t count, TypeElements*
         return;
     }
     for (std::int32_t index = 1; index <= count; ++index) {
-        ClearRecord(records, 0);
-        SetRecordType(records, 0, type);
-        SetRecordIndex(records, 0, index);
-        if (!GetRecordElement(records, 0)) continue;
+        if (!ReadElementRecord(records, type, index)) continue;
         placed.push_back({static_cast<std::int16_t>(GetRecordFloor(records, 0)), index});
     }
     FreeRecords(&records);

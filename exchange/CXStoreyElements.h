@@ -6,6 +6,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "addon/elements/CXElemRecord.h"
+
+// Reads element index of the type into record 0, cleared first; false when the host reads none.
+bool ReadElementRecord(ElemRecords records, std::int32_t type, std::int32_t index);
+
 // The element indices of each type by the storey they stand on, read from the host on the
 // first question about the type, so that exporting storey after storey reads each element
 // once for its storey rather than once per storey. A type whose count has changed since is

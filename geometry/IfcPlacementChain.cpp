@@ -1,41 +1,70 @@
 // IfcPlacementChain: an IfcLocalPlacement and the placements it is relative to, as a chain.
 #include "geometry/IfcPlacementChain.h"
 
+#include <cstring>
 #include <new>
+#include <unordered_map>
+#include <vector>
 
 #include "addon/elements/ElementPlacement.h"
+#include "addon/text/CXReportLog.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "geometry/GeometryMessages.h"
 #include "geometry/IfcPointReaders.h"
+#include "step/file/IFC_Report.h"
 
 namespace {
 
-// What a level takes from the object its placement is relative to.
-struct RelativeLevel {
-    P3Vector origin;
-    std::unique_ptr<LocalPlace> parent;
+// The chains resolved while a memo is open: each level once, by its placement instance, with
+// the rotation its directions give, its origin, the resolved level it is relative to (-1 for
+// none) and the number of levels from it to the end of its chain.
+struct ResolvedChains {
+    struct Level {
+        LocalTran::LevelRotation rotation;
+        P3Vector origin;
+        std::int32_t parent;
+        std::int32_t length;
+    };
+    std::unordered_map<const IFC_Instance*, std::int32_t> byPlacement;
+    std::vector<Level> levels;
 };
 
-using RelativeReader = void (*)(const IFC_Hnd& relTo, int depth, RelativeLevel& level);
+// One level as read: its origin (completed by what it is relative to) and its two directions.
+struct ChainLevel {
+    P3Vector origin;
+    P3Vector axis = P3Vector::ZAxis;
+    P3Vector refDirection = P3Vector::XAxis;
+};
 
-void RelToProduct(const IFC_Hnd& relTo, int depth, RelativeLevel& level) {
-    level.parent =
-        PlacementToLocalPlace(IFC_Product_Hnd(relTo.Instance()).GetLocalPlacement(), depth + 1);
+// What a level takes from the object its placement is relative to: a shift of its origin and,
+// when the chain goes on, the placement of the next level (which may be null).
+struct RelativeLevel {
+    P3Vector origin;
+    bool hasParent = false;
+    IFC_LocalPlacement_Hnd parent;
+};
+
+using RelativeReader = void (*)(const IFC_Hnd& relTo, RelativeLevel& level);
+
+void RelToProduct(const IFC_Hnd& relTo, RelativeLevel& level) {
+    level.hasParent = true;
+    level.parent = IFC_Product_Hnd(relTo.Instance()).GetLocalPlacement();
 }
 
 // A placement relative to another IfcLocalPlacement (as an exported element is to its storey's)
 // continues the chain with that placement.
-void RelToLocalPlacement(const IFC_Hnd& relTo, int depth, RelativeLevel& level) {
-    level.parent = PlacementToLocalPlace(IFC_LocalPlacement_Hnd(relTo.Instance()), depth + 1);
+void RelToLocalPlacement(const IFC_Hnd& relTo, RelativeLevel& level) {
+    level.hasParent = true;
+    level.parent = IFC_LocalPlacement_Hnd(relTo.Instance());
 }
 
 // Only the project's location counts; its axes are ignored.
-void RelToProject(const IFC_Hnd& relTo, int, RelativeLevel& level) {
+void RelToProject(const IFC_Hnd& relTo, RelativeLevel& level) {
     const IFC_Project_Hnd project(relTo.Instance());
     level.origin = level.origin + GetAxis2PlacementLocation(project.GetAbsolutePlacement());
 }
 
-void RelToGridIntersection(const IFC_Hnd& relTo, int depth, RelativeLevel& level) {
+void RelToGridIntersection(const IFC_Hnd& relTo, RelativeLevel& level) {
     const IFC_GridIntersection_Hnd intersection(relTo.Instance());
     const IFC_Set<IFC_GridAxis_Hnd> axes = intersection.GetAlignedWithAxes();
     if (axes.Count() < 2) {
@@ -46,10 +75,11 @@ void RelToGridIntersection(const IFC_Hnd& relTo, int depth, RelativeLevel& level
     IFC_GridAxis_Hnd first;
     axes.GetAt(first, 0);
     const IFC_DesignGrid_Hnd grid = first.GetPartOfGridLevel().GetPartOfDesignGrid();
-    level.parent = PlacementToLocalPlace(grid.GetLocalPlacement(), depth + 1);
+    level.hasParent = true;
+    level.parent = grid.GetLocalPlacement();
 }
 
-void RelToReferencePoint(const IFC_Hnd& relTo, int, RelativeLevel& level) {
+void RelToReferencePoint(const IFC_Hnd& relTo, RelativeLevel& level) {
     const IFC_ReferencePoint_Hnd reference(relTo.Instance());
     P3Vector point;
     if (RealsToP3Vector(reference.GetReferencePoint().GetCoordinates(), &point, kRead3D) ==
@@ -83,12 +113,12 @@ constexpr RelativeKind kRelativeKinds[] = {
     {kIfcReferenceGeometryAid, nullptr, kRelToReferenceGeometryAidWarning},
 };
 
-void ReadPlacementRelTo(const IFC_Hnd& relTo, int depth, RelativeLevel& level) {
+void ReadPlacementRelTo(const IFC_Hnd& relTo, RelativeLevel& level) {
     if (!relTo.IsLive()) return;
     for (const RelativeKind& kind : kRelativeKinds) {
         if (!relTo.IsKindOf(kind.entity)) continue;
         if (kind.reader != nullptr) {
-            kind.reader(relTo, depth, level);
+            kind.reader(relTo, level);
         } else {
             ReportGeometryWarning(kind.warning);
         }
@@ -97,19 +127,9 @@ void ReadPlacementRelTo(const IFC_Hnd& relTo, int depth, RelativeLevel& level) {
     ReportGeometryError(kUnknownRelativePlacementError);
 }
 
-}  // namespace
-
-std::unique_ptr<LocalPlace> PlacementToLocalPlace(const IFC_LocalPlacement_Hnd& placement,
-                                                  int depth) {
-    std::unique_ptr<LocalPlace> level(new (std::nothrow) LocalPlace());
-    if (level == nullptr) {
-        ReportGeometryError(kPlacementAllocationError);
-        return nullptr;
-    }
-    if (depth > kMaxPlacementDepth) {
-        ReportGeometryError(kTooDeepPlacementError);
-        return level;
-    }
+// Reads one level from the placement's RelativePlacement (defaults for what is missing) and
+// its PlacementRelTo.
+ChainLevel ReadLevel(const IFC_LocalPlacement_Hnd& placement, RelativeLevel& relative) {
     IFC_CartesianPoint_Hnd location;
     IFC_Direction_Hnd refDirection;
     IFC_Direction_Hnd axis;
@@ -117,7 +137,7 @@ std::unique_ptr<LocalPlace> PlacementToLocalPlace(const IFC_LocalPlacement_Hnd& 
     int is3D = 0;
     GetRelativePlace(placement.GetRelativePlacement(), &location, &refDirection, &axis, &is2D,
                      &is3D);
-    RelativeLevel relative{GetCartesianPoint(location), nullptr};
+    relative.origin = GetCartesianPoint(location);
     P3Vector z = P3Vector::ZAxis;
     P3Vector read;
     if (is3D == kReadComplete && GetDirectionWithDim(axis, &read, kRead3D) == kReadComplete) {
@@ -126,23 +146,147 @@ std::unique_ptr<LocalPlace> PlacementToLocalPlace(const IFC_LocalPlacement_Hnd& 
     // The flag is the dimension mode: a 2D placement reads two ratios.
     P3Vector x = P3Vector::XAxis;
     if (GetDirectionWithDim(refDirection, &read, is2D) == kReadComplete) x = read;
-    ReadPlacementRelTo(placement.GetPlacementRelTo().Reference(), depth, relative);
-    if (relative.parent != nullptr) {
-        level->SetWithParent(relative.origin, z, x, relative.parent.release());
-    } else {
-        level->Set(relative.origin, z, x);
+    ReadPlacementRelTo(placement.GetPlacementRelTo().Reference(), relative);
+    return {relative.origin, z, x};
+}
+
+// A mark that grows with every line or text written to the report log and every message of
+// the toolkit: a level read between two equal marks reported nothing.
+std::uint64_t ReportMark() {
+    const IFC_MessageLog* messages = IFC_GetMessageLog();
+    return (static_cast<std::uint64_t>(gReportLog.LineCount()) << 32) +
+           std::strlen(gReportLog.PendingLine()) +
+           (messages != nullptr ? messages->MessageCount() : 0);
+}
+
+// A chain read level by level from its innermost placement. The levels past those read are
+// those of the resolved level tail (none when tail is -1). One walk serves every resolution,
+// so that its buffers keep their room.
+struct ChainWalk {
+    struct Step {
+        ChainLevel level;
+        const IFC_Instance* placement;
+        std::uint64_t mark;
+    };
+    std::vector<Step> steps;
+    std::int32_t tail = -1;
+};
+
+ChainWalk& ClearedWalk() {
+    static ChainWalk walk;
+    walk.steps.clear();
+    walk.tail = -1;
+    return walk;
+}
+
+// The memo in force, null while none is open; its room is kept from one memo to the next.
+ResolvedChains* gResolvedChains = nullptr;
+
+ResolvedChains& ResolvedChainsRoom() {
+    static ResolvedChains chains;
+    return chains;
+}
+
+// The resolved level of the placement when its whole chain can be taken at depth, else -1.
+std::int32_t FindResolved(const IFC_LocalPlacement_Hnd& placement, int depth) {
+    if (gResolvedChains == nullptr || !placement.IsSet()) return -1;
+    const auto found = gResolvedChains->byPlacement.find(placement.Instance());
+    if (found == gResolvedChains->byPlacement.end()) return -1;
+    const std::int32_t length = gResolvedChains->levels[found->second].length;
+    return depth + length - 1 <= kMaxPlacementDepth ? found->second : -1;
+}
+
+// Reads the chain of placement from depth on, in the order the levels depend on each other:
+// every message of a level comes before those of the levels it is relative to.
+void WalkChain(IFC_LocalPlacement_Hnd placement, int depth, bool useResolved, ChainWalk& walk) {
+    for (;; ++depth) {
+        if (useResolved) {
+            walk.tail = FindResolved(placement, depth);
+            if (walk.tail >= 0) return;
+        }
+        ChainWalk::Step& step = walk.steps.emplace_back();
+        step.placement = placement.Instance();
+        step.mark = ReportMark();
+        if (depth > kMaxPlacementDepth) {
+            ReportGeometryError(kTooDeepPlacementError);
+            return;
+        }
+        RelativeLevel relative;
+        step.level = ReadLevel(placement, relative);
+        if (!relative.hasParent) return;
+        placement = relative.parent;
     }
-    return level;
+}
+
+// Keeps every level of the walk whose own chain reported nothing, outermost first.
+void KeepResolved(const ChainWalk& walk) {
+    if (gResolvedChains == nullptr) return;
+    const std::uint64_t end = ReportMark();
+    std::int32_t parent = walk.tail;
+    for (auto step = walk.steps.rbegin(); step != walk.steps.rend(); ++step) {
+        if (step->mark != end || step->placement == nullptr) return;
+        const auto [entry, added] = gResolvedChains->byPlacement.try_emplace(
+            step->placement, static_cast<std::int32_t>(gResolvedChains->levels.size()));
+        if (added) {
+            const ChainLevel& level = step->level;
+            const std::int32_t length =
+                (parent >= 0 ? gResolvedChains->levels[parent].length : 0) + 1;
+            gResolvedChains->levels.push_back(
+                {LocalTran::RotationOf(level.axis, level.refDirection), level.origin, parent,
+                 length});
+        }
+        parent = entry->second;
+    }
+}
+
+}  // namespace
+
+PlacementChainMemo::PlacementChainMemo() : outermost_(gResolvedChains == nullptr) {
+    if (outermost_) gResolvedChains = &ResolvedChainsRoom();
+}
+
+PlacementChainMemo::~PlacementChainMemo() {
+    if (!outermost_) return;
+    gResolvedChains->byPlacement.clear();
+    gResolvedChains->levels.clear();
+    gResolvedChains = nullptr;
+}
+
+std::unique_ptr<LocalPlace> PlacementToLocalPlace(const IFC_LocalPlacement_Hnd& placement,
+                                                  int depth) {
+    ChainWalk& walk = ClearedWalk();
+    WalkChain(placement, depth, false, walk);
+    std::unique_ptr<LocalPlace> chain;
+    for (auto step = walk.steps.rbegin(); step != walk.steps.rend(); ++step) {
+        std::unique_ptr<LocalPlace> level(new (std::nothrow) LocalPlace());
+        if (level == nullptr) {
+            ReportGeometryError(kPlacementAllocationError);
+            return nullptr;
+        }
+        const ChainLevel& read = step->level;
+        if (chain != nullptr) {
+            level->SetWithParent(read.origin, read.axis, read.refDirection, chain.release());
+        } else {
+            level->Set(read.origin, read.axis, read.refDirection);
+        }
+        chain = std::move(level);
+    }
+    return chain;
 }
 
 LocalTran PlacementToLocalTran(const IFC_LocalPlacement_Hnd& placement) {
+    ChainWalk& walk = ClearedWalk();
+    WalkChain(placement, 0, true, walk);
     LocalTran t;
-    const std::unique_ptr<LocalPlace> chain = PlacementToLocalPlace(placement, 0);
-    if (chain == nullptr) {
-        ReportGeometryError(kPlacementFailedError);
-        return t;
+    for (const ChainWalk::Step& step : walk.steps) {
+        t.ComposeLevel(LocalTran::RotationOf(step.level.axis, step.level.refDirection),
+                       step.level.origin);
     }
-    t.SetFromPlace(chain.get());
+    for (std::int32_t k = walk.tail; k >= 0; k = gResolvedChains->levels[k].parent) {
+        const ResolvedChains::Level& level = gResolvedChains->levels[k];
+        t.ComposeLevel(level.rotation, level.origin);
+    }
+    KeepResolved(walk);
     return t;
 }
 

@@ -22,8 +22,24 @@ constexpr int kMaxPlacementDepth = 100;
 // be allocated. A null placement gives warning 16 and a default level.
 std::unique_ptr<LocalPlace> PlacementToLocalPlace(const IFC_LocalPlacement_Hnd& placement,
                                                   int depth);
-// The transformation of the placement's whole chain; identity after error 30 when no chain
-// could be built.
+// While a memo is open, every level of a chain resolved without a message is kept by its
+// placement instance, and a later chain that reaches it takes the rest from the memo: the same
+// transformation with the file read once. Open one only where no placement, nor anything a
+// placement refers to, changes. A memo opened while another is open adds to that one, which
+// alone forgets what it kept when it closes.
+class PlacementChainMemo {
+public:
+    PlacementChainMemo();
+    PlacementChainMemo(const PlacementChainMemo&) = delete;
+    PlacementChainMemo& operator=(const PlacementChainMemo&) = delete;
+    ~PlacementChainMemo();
+
+private:
+    bool outermost_;
+};
+
+// The transformation of the placement's whole chain, composed from its innermost level as
+// LocalTran::SetFromPlace does; the messages are those of PlacementToLocalPlace from depth 0.
 LocalTran PlacementToLocalTran(const IFC_LocalPlacement_Hnd& placement);
 // Places the element of record i from the placement: the chain's origin divided by the length
 // unit factor, its X and Z axes. Answers the result of SetRecordPlacement.

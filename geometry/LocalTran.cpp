@@ -87,17 +87,26 @@ bool LocalTran::SetFromPlace(const LocalPlace* chain) {
     return true;
 }
 
-void LocalTran::ComposeLevel(const LocalPlace& level) {
-    const P3Vector z = UnitOr(level.Axis(), P3Vector::ZAxis);
-    P3Vector y = UnitOr(Cross(z, level.RefDirection()), P3Vector::YAxis);
+LocalTran::LevelRotation LocalTran::RotationOf(const P3Vector& axis,
+                                               const P3Vector& refDirection) {
+    const P3Vector z = UnitOr(axis, P3Vector::ZAxis);
+    P3Vector y = UnitOr(Cross(z, refDirection), P3Vector::YAxis);
     const P3Vector x = UnitOr(Cross(y, z), P3Vector::XAxis);
     y = UnitOr(Cross(z, x), y);
-    // M has the columns x, y and z.
-    const P3Vector m0(x.x, y.x, z.x);
-    const P3Vector m1(x.y, y.y, z.y);
-    const P3Vector m2(x.z, y.z, z.z);
-    PreMultiplyRows(m0, m1, m2);
-    origin_ = P3Vector(Dot(m0, origin_), Dot(m1, origin_), Dot(m2, origin_));
+    return {P3Vector(x.x, y.x, z.x), P3Vector(x.y, y.y, z.y), P3Vector(x.z, y.z, z.z)};
+}
+
+void LocalTran::ComposeLevel(const LocalPlace& level) {
+    const LevelRotation m = RotationOf(level.Axis(), level.RefDirection());
+    PreMultiplyRows(m.m0, m.m1, m.m2);
+    origin_ = P3Vector(Dot(m.m0, origin_), Dot(m.m1, origin_), Dot(m.m2, origin_));
+}
+
+void LocalTran::ComposeLevel(const LevelRotation& rotation, const P3Vector& origin) {
+    PreMultiplyRows(rotation.m0, rotation.m1, rotation.m2);
+    origin_ = P3Vector(Dot(rotation.m0, origin_), Dot(rotation.m1, origin_),
+                       Dot(rotation.m2, origin_));
+    origin_ = origin_ + origin;
 }
 
 void LocalTran::PreMultiplyRows(const P3Vector& a, const P3Vector& b, const P3Vector& c) {

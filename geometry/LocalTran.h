@@ -13,6 +13,15 @@ class LocalTran {
 public:
     static constexpr int kMaxLevels = 10000;
 
+    // The rotation of one level: the rows of M, whose columns are the level's orthonormal axes
+    // formed from its axis and refDirection, with the default axes for null or parallel ones.
+    struct LevelRotation {
+        P3Vector m0;
+        P3Vector m1;
+        P3Vector m2;
+    };
+    static LevelRotation RotationOf(const P3Vector& axis, const P3Vector& refDirection);
+
     // Both frames identity, inverse valid.
     LocalTran();
     // The forward frame from the given rows and origin; the inverse is computed when needed.
@@ -36,6 +45,8 @@ public:
     // Prepends one level without its origin: the rotation of the level's orthonormal axes,
     // formed from its axis and refDirection with the default axes for null or parallel ones.
     void ComposeLevel(const LocalPlace& level);
+    // Prepends one level by its rotation, then adds its origin: one step of SetFromPlace.
+    void ComposeLevel(const LevelRotation& rotation, const P3Vector& origin);
     // The forward rows R become M.R, M having the rows a, b, c; the origin stays; the inverse
     // goes stale.
     void PreMultiplyRows(const P3Vector& a, const P3Vector& b, const P3Vector& c);

@@ -10,6 +10,7 @@
 #include "exchange/ImportDispatcher.h"
 #include "exchange/ImportFile.h"
 #include "exchange/UserData.h"
+#include "geometry/IfcPlacementChain.h"
 #include "step/store/IFC_Instance.h"
 #include "walls/CXWall.h"
 #include "walls/WallMessages.h"
@@ -109,6 +110,8 @@ std::int16_t ConvertIfcWall(CXImportContext&, const IFC_Wall_Hnd& wall, std::int
                             ElemRecords* records) {
     *count = 0;
     *records = nullptr;
+    // Reading the wall changes no placement: its openings and fillings share their chains.
+    const PlacementChainMemo placementChains;
     CXWall reading(wall, 1, LengthUnitFactor, AngleUnitFactor);
     if (reading.IsSimple == 1 && reading.shapeRepCount > 0) {
         reading.ReadOpenings();

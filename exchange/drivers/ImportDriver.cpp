@@ -14,6 +14,7 @@
 #include "exchange/ImportHeaderText.h"
 #include "exchange/SpatialImport.h"
 #include "exchange/drivers/ProjectImport.h"
+#include "geometry/IfcPlacementChain.h"
 #include "exchange/TableRowReader.h"
 #include "exchange/TableVocabulary.h"
 #include "exchange/UserData.h"
@@ -105,6 +106,8 @@ void ImportModel(IFC_File& file) {
     ImportLists lists = CollectImportLists(file);
     RemoveDeletedObjects(lists.roots);
     ImportTables(file);
+    // Reading changes no placement: each chain is resolved from the file once.
+    const PlacementChainMemo placementChains;
     CXImportContext context{};
     ImportFirstProject(lists.projects, context);
     for (const IFC_Root_Hnd& aid : lists.modelingAids)

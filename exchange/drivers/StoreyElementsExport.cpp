@@ -10,6 +10,7 @@
 #include "exchange/CXElementsForSave.h"
 #include "exchange/CXExportBuilder.h"
 #include "exchange/CXProgress.h"
+#include "exchange/CXStoreyElements.h"
 #include "exchange/FI2File.h"
 #include "exchange/drivers/SpatialExport.h"
 
@@ -63,10 +64,7 @@ void OpenProgress(CXProgress& progress, std::int32_t type, std::int16_t storeyIn
 // Reads element index of the type into record 0; false when it is not to be exported here.
 bool ReadStoreyElement(ElemRecords records, std::int32_t type, std::int32_t index,
                        std::int16_t storeyIndex, const CXElementsForSave& filter) {
-    ClearRecord(records, 0);
-    SetRecordType(records, 0, type);
-    SetRecordIndex(records, 0, index);
-    if (!GetRecordElement(records, 0)) return false;
+    if (!ReadElementRecord(records, type, index)) return false;
     if (static_cast<std::int16_t>(GetRecordFloor(records, 0)) != storeyIndex) return false;
     return filter.Accepts(records, 0);
 }

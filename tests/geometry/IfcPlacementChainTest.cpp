@@ -102,6 +102,55 @@ TEST(IfcPlacementChainTest, ALoopEndsInOneDefaultLevelAndOneError) {
               1);
 }
 
+// Both transformations equal to the last bit.
+void ExpectSameTran(const LocalTran& a, const LocalTran& b) {
+    for (const auto row : {&LocalTran::XRow, &LocalTran::YRow, &LocalTran::ZRow, &LocalTran::Origin}) {
+        const P3Vector& p = (a.*row)();
+        const P3Vector& q = (b.*row)();
+        EXPECT_EQ(p.x, q.x);
+        EXPECT_EQ(p.y, q.y);
+        EXPECT_EQ(p.z, q.z);
+    }
+}
+
+// A memo gives every chain the transformation and the messages it has without one, however
+// often it is resolved and whether its outer levels were resolved before or not.
+TEST(IfcPlacementChainTest, AMemoKeepsTransformationsAndMessages) {
+    for (const char* fixture : {"placement-relto.ifc", "placement-cycle.ifc"}) {
+        SCOPED_TRACE(fixture);
+        FixtureModel model(fixture);
+        ASSERT_TRUE(model.Started());
+        model.NewReportLines();
+        std::vector<IFC_LocalPlacement_Hnd> placements;
+        for (std::uint32_t number = 1; number < 30; ++number) {
+            const auto instance = model.Get<IFC_Hnd>(number);
+            if (instance.IsKindOf(kIfcLocalPlacement)) placements.emplace_back(instance.Instance());
+        }
+        placements.emplace_back();
+        struct Resolved {
+            LocalTran t;
+            std::vector<std::string> report;
+        };
+        std::vector<Resolved> plain;
+        for (const IFC_LocalPlacement_Hnd& placement : placements) {
+            LocalTran t = PlacementToLocalTran(placement);
+            plain.push_back({t, model.NewReportLines()});
+        }
+        // Outermost last, then innermost last: the memo sees each order.
+        for (const bool reversed : {false, true}) {
+            const PlacementChainMemo memo;
+            for (int pass = 0; pass < 2; ++pass) {
+                for (std::size_t k = 0; k < placements.size(); ++k) {
+                    const std::size_t n = reversed ? placements.size() - 1 - k : k;
+                    SCOPED_TRACE(placements[n].GetNumber());
+                    ExpectSameTran(PlacementToLocalTran(placements[n]), plain[n].t);
+                    EXPECT_EQ(model.NewReportLines(), plain[n].report);
+                }
+            }
+        }
+    }
+}
+
 TEST(IfcPlacementChainTest, ANullPlacementGivesTheIdentity) {
     FixtureModel model("placement-relto.ifc");
     model.NewReportLines();
