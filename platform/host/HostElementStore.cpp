@@ -51,10 +51,53 @@ HostElement MakeDefault(std::int32_t type) {
 
 }  // namespace
 
-bool HostMemoData::IsEmpty() const {
-    return std::none_of(handles.begin(), handles.end(),
-                        [](const HostBlock& block) { return block.has_value(); });
+HostMemoHandles::HostMemoHandles(const HostMemoHandles& other) { *this = other; }
+
+HostMemoHandles& HostMemoHandles::operator=(const HostMemoHandles& other) {
+    if (this == &other) return *this;
+    const std::size_t count = other.Present();
+    std::unique_ptr<HostBlock[]> slots = count > 0 ? std::make_unique<HostBlock[]>(count) : nullptr;
+    std::copy_n(other.slots_.get(), count, slots.get());
+    slots_ = std::move(slots);
+    present_ = other.present_;
+    return *this;
 }
+
+const HostBlock& HostMemoHandles::operator[](std::size_t k) const {
+    static const HostBlock absent;
+    if (k >= kCount || (present_ & (1u << k)) == 0) return absent;
+    return slots_[SlotOf(k)];
+}
+
+void HostMemoHandles::Set(std::size_t k, HostBlock block) {
+    if (k >= kCount) return;
+    const std::uint32_t bit = 1u << k;
+    const std::size_t slot = SlotOf(k);
+    if ((present_ & bit) != 0 && block.has_value()) {
+        slots_[slot] = std::move(block);
+        return;
+    }
+    if ((present_ & bit) == 0 && !block.has_value()) return;
+    // The handle comes or goes: the slots are laid out anew, in handle order.
+    const bool adding = block.has_value();
+    const std::size_t count = Present();
+    const std::size_t newCount = adding ? count + 1 : count - 1;
+    std::unique_ptr<HostBlock[]> slots =
+        newCount > 0 ? std::make_unique<HostBlock[]>(newCount) : nullptr;
+    std::size_t to = 0;
+    for (std::size_t from = 0; from < count; ++from) {
+        if (from == slot) {
+            if (!adding) continue;
+            slots[to++] = std::move(block);
+        }
+        slots[to++] = std::move(slots_[from]);
+    }
+    if (adding && to < newCount) slots[to] = std::move(block);
+    slots_ = std::move(slots);
+    present_ ^= bit;
+}
+
+bool HostMemoData::IsEmpty() const { return handles.IsEmpty(); }
 
 HostElementStore::HostElementStore() {
     for (std::int32_t type = 1; type <= HostType::kLast; ++type)
@@ -160,8 +203,9 @@ std::uint32_t HostElementStore::Change(std::int32_t type, std::int32_t index,
         for (int k = 0; k < HostMemoData::kHandleCount; ++k) {
             const HostBlock& block = memo->handles[static_cast<std::size_t>(k)];
             if (!block.has_value()) continue;
-            element.memo.handles[static_cast<std::size_t>(k)] = block;
-            InternBlock(element.memo.handles[static_cast<std::size_t>(k)]);
+            HostBlock kept = block;
+            InternBlock(kept);
+            element.memo.handles.Set(static_cast<std::size_t>(k), std::move(kept));
             if (k == 4) {
                 element.memo.parameterArrays = memo->parameterArrays;
                 for (HostBlock& values : element.memo.parameterArrays) InternBlock(values);

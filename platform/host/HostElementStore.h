@@ -2,11 +2,13 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -18,9 +20,42 @@
 // The element memo as the host keeps it: 18 handles, numbered by their offset / 4 in the memo
 // record (0 coordinates, 1 sub-polygon ends, 2 arcs, 4 parameters, 5 gables, 6 slab edges,
 // 7 per-point values, 8 mesh lines, 9 mesh entries).
+// The handles of a memo. Most elements hold one or two of the 18, so only those present take
+// room: one slot each, in handle order, beside a mask of the handles present.
+class HostMemoHandles {
+public:
+    static constexpr std::size_t kCount = 18;
+
+    HostMemoHandles() = default;
+    HostMemoHandles(const HostMemoHandles& other);
+    HostMemoHandles& operator=(const HostMemoHandles& other);
+    HostMemoHandles(HostMemoHandles&&) noexcept = default;
+    HostMemoHandles& operator=(HostMemoHandles&&) noexcept = default;
+
+    static constexpr std::size_t size() { return kCount; }
+    // Handle k (below kCount); one that is absent reads as an absent block.
+    const HostBlock& operator[](std::size_t k) const;
+    // Sets handle k (below kCount); an absent block gives its room back.
+    void Set(std::size_t k, HostBlock block);
+    // The handles present, in handle order, to read or change in place.
+    HostBlock* begin() { return slots_.get(); }
+    HostBlock* end() { return slots_.get() + Present(); }
+    bool IsEmpty() const { return present_ == 0; }
+
+private:
+    std::size_t Present() const { return static_cast<std::size_t>(std::popcount(present_)); }
+    // The slot of handle k among those present.
+    std::size_t SlotOf(std::size_t k) const {
+        return static_cast<std::size_t>(std::popcount(present_ & ((1u << k) - 1u)));
+    }
+
+    std::uint32_t present_ = 0;  // bit k: handle k is present
+    std::unique_ptr<HostBlock[]> slots_;
+};
+
 struct HostMemoData {
-    static constexpr int kHandleCount = 18;
-    std::array<HostBlock, kHandleCount> handles;
+    static constexpr int kHandleCount = static_cast<int>(HostMemoHandles::kCount);
+    HostMemoHandles handles;
     // The values of the array parameters of handle 4, in record order (absent for others).
     std::vector<HostBlock> parameterArrays;
     bool IsEmpty() const;

@@ -64,12 +64,13 @@ HostMemoData MemoFromRecord(const tectora::ElementMemo* memo) {
     HostMemoData data;
     if (memo == nullptr) return data;
     for (int k = 0; k < HostMemoData::kHandleCount; ++k) {
+        HostBlock block;
         if (k == tectora::kMemoParamsHandle) {
-            StoreParameterList(memo->handles[k], data.handles[static_cast<std::size_t>(k)],
-                               data.parameterArrays);
+            StoreParameterList(memo->handles[k], block, data.parameterArrays);
         } else {
-            data.handles[static_cast<std::size_t>(k)] = BlockFromHandle(memo->handles[k]);
+            block = BlockFromHandle(memo->handles[k]);
         }
+        data.handles.Set(static_cast<std::size_t>(k), std::move(block));
     }
     return data;
 }

@@ -36,7 +36,7 @@ HostMemoData MemoOfCopies(const HostMemoData& memo) {
         return block->Vector();
     };
     HostMemoData copies;
-    std::transform(memo.handles.begin(), memo.handles.end(), copies.handles.begin(), copy);
+    for (std::size_t k = 0; k < memo.handles.size(); ++k) copies.handles.Set(k, copy(memo.handles[k]));
     std::transform(memo.parameterArrays.begin(), memo.parameterArrays.end(),
                    std::back_inserter(copies.parameterArrays), copy);
     return copies;
@@ -57,6 +57,45 @@ std::vector<std::int32_t> Chain(const HostElementStore& store, std::int32_t wall
 }
 
 }  // namespace
+
+// The size of each handle's block, 0 for an absent handle.
+std::vector<std::size_t> HandleSizes(const HostMemoHandles& handles) {
+    std::vector<std::size_t> sizes;
+    for (std::size_t k = 0; k < handles.size(); ++k) {
+        sizes.push_back(handles[k].has_value() ? handles[k]->size() : 0);
+    }
+    return sizes;
+}
+
+TEST(HostElementStoreTest, MemoHandlesKeepOnlyThoseSet) {
+    // Each step sets one handle to a block of that size (0: absent); the sizes after it.
+    struct Step {
+        std::size_t handle;
+        std::size_t size;
+    };
+    const Step steps[] = {{4, 40}, {0, 10}, {17, 170}, {9, 90}, {4, 41}, {0, 0},
+                          {17, 0}, {3, 0},  {9, 0},    {4, 0},  {2, 20}};
+    HostMemoHandles handles;
+    std::vector<std::size_t> expected(HostMemoHandles::kCount, 0);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.handle);
+        handles.Set(step.handle, step.size > 0 ? HostBlock(std::vector<std::uint8_t>(step.size))
+                                               : HostBlock());
+        expected[step.handle] = step.size;
+        EXPECT_EQ(HandleSizes(handles), expected);
+        EXPECT_EQ(handles.IsEmpty(), std::count(expected.begin(), expected.end(), 0u) ==
+                                         static_cast<std::ptrdiff_t>(expected.size()));
+        EXPECT_EQ(static_cast<std::size_t>(handles.end() - handles.begin()),
+                  expected.size() - static_cast<std::size_t>(
+                                        std::count(expected.begin(), expected.end(), 0u)));
+    }
+    // A copy holds the same blocks and goes its own way.
+    HostMemoHandles copy = handles;
+    copy.Set(2, HostBlock());
+    copy.Set(5, std::vector<std::uint8_t>(50));
+    EXPECT_EQ(HandleSizes(handles), expected);
+    EXPECT_FALSE(handles[HostMemoHandles::kCount].has_value());
+}
 
 TEST(HostElementStoreTest, NumbersElementsPerTypeWithStableUniqueIds) {
     HostElementStore store;
@@ -89,7 +128,7 @@ TEST(HostElementStoreTest, ChangeTakesMaskedBytesAndKeepsTheHeader) {
     HostElementStore store;
     HostElementBytes wall = Wall(0, 5);
     HostMemoData memo;
-    memo.handles[0] = std::vector<std::uint8_t>(48, 1);
+    memo.handles.Set(0, std::vector<std::uint8_t>(48, 1));
     store.Create(wall, memo);
     EXPECT_EQ(wall[ElementField::kHasMemo], 1);
 
@@ -100,7 +139,7 @@ TEST(HostElementStoreTest, ChangeTakesMaskedBytesAndKeepsTheHeader) {
     std::vector<std::uint8_t> mask(600, 0xFF);
     mask[ElementField::kWallThickness] = 0;  // one byte of the thickness is not taken
     HostMemoData replaced;
-    replaced.handles[2] = std::vector<std::uint8_t>(16, 2);
+    replaced.handles.Set(2, std::vector<std::uint8_t>(16, 2));
     ASSERT_EQ(store.Change(HostType::kWall, 1, changed, mask.data(), &replaced), 0u);
 
     const HostElement& stored = *store.Find(HostType::kWall, 1);
@@ -193,7 +232,7 @@ TEST(HostElementStoreTest, EqualMemoBlocksShareOneCopy) {
     HostElementStore store;
     const std::vector<std::uint8_t> parameters(328, 7);
     HostMemoData memo;
-    memo.handles[4] = parameters;
+    memo.handles.Set(4, parameters);
     memo.parameterArrays = {std::nullopt, std::vector<std::uint8_t>(24, 9)};
     for (int k = 0; k < 3; ++k) {
         HostElementBytes column{};
@@ -209,7 +248,7 @@ TEST(HostElementStoreTest, EqualMemoBlocksShareOneCopy) {
 
     // A change gives element 2 other bytes; the others keep theirs.
     HostMemoData other;
-    other.handles[4] = std::vector<std::uint8_t>(328, 8);
+    other.handles.Set(4, std::vector<std::uint8_t>(328, 8));
     std::vector<std::uint8_t> mask(600, 0);
     ASSERT_EQ(store.Change(HostType::kColumn, 2, store.Find(HostType::kColumn, 2)->record,
                            mask.data(), &other),
@@ -228,7 +267,7 @@ TEST(HostElementStoreTest, EqualMemoBlocksShareOneCopy) {
 
     // Defaults given equal bytes share them with the elements.
     HostMemoData defaults;
-    defaults.handles[4] = parameters;
+    defaults.handles.Set(4, parameters);
     store.SetDefaults(HostType::kColumn, store.Find(HostType::kColumn, 2)->record, defaults);
     EXPECT_TRUE(store.Defaults(HostType::kColumn).memo.handles[4]->SharesWith(block(2)));
 }

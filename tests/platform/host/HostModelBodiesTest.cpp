@@ -126,10 +126,10 @@ TEST_F(HostModelBodiesTest, AStraightWallIsItsBoxOnItsStorey) {
 TEST_F(HostModelBodiesTest, OutlinesAreTurnedCounterclockwise) {
     // A polygonal wall whose outline runs clockwise, and a mesh with heights over its level.
     HostMemoData outline;
-    outline.handles[0] = MemoBlock({{0, 0}, {0, 0}, {0, 1}, {2, 1}, {2, 0}, {0, 0}}, 16);
+    outline.handles.Set(0, MemoBlock({{0, 0}, {0, 0}, {0, 1}, {2, 1}, {2, 0}, {0, 0}}, 16));
     const std::int32_t wall = AddWall(2, 0.0, outline, 5);
     HostMemoData mesh = outline;
-    mesh.handles[7] = MemoBlock({{0}, {1.0}, {2.0}, {3.0}, {4.0}, {1.0}}, 8);
+    mesh.handles.Set(7, MemoBlock({{0}, {1.0}, {2.0}, {3.0}, {4.0}, {1.0}}, 8));
     const std::int32_t terrain =
         AddElement(HostType::kMesh, {{ElementField::kMeshLevel, 10.0}}, {{160, 5}}, mesh);
     struct Case {
@@ -162,7 +162,7 @@ TEST_F(HostModelBodiesTest, OutlinesAreTurnedCounterclockwise) {
 // it). Every vertex is kept by the plane and lies on its bottom, its top or the plane.
 TEST_F(HostModelBodiesTest, AWallIsCutByItsGables) {
     HostMemoData outline;
-    outline.handles[0] = MemoBlock({{0, 0}, {1, 2}, {5, 2}, {5, 2.3}, {1, 2.3}, {1, 2}}, 16);
+    outline.handles.Set(0, MemoBlock({{0, 0}, {1, 2}, {5, 2}, {5, 2.3}, {1, 2.3}, {1, 2}}, 16));
     struct Case {
         const char* name;
         std::int32_t shape;
@@ -183,7 +183,7 @@ TEST_F(HostModelBodiesTest, AWallIsCutByItsGables) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HostMemoData memo = c.shape == 2 ? outline : HostMemoData{};
-        memo.handles[5] = MemoBlock({c.gable}, 88);
+        memo.handles.Set(5, MemoBlock({c.gable}, 88));
         const std::int32_t wall = AddWall(c.shape, 0.0, memo, c.shape == 2 ? 5 : 0, c.base);
         const std::vector<HostModelBody> bodies =
             BuildElementBodies(host_.State(), HostType::kWall, wall);
@@ -215,7 +215,7 @@ TEST_F(HostModelBodiesTest, AWallIsCutByItsGables) {
 
 TEST_F(HostModelBodiesTest, AGableThatTakesAllLeavesNoBody) {
     HostMemoData memo;
-    memo.handles[5] = MemoBlock({{0, 0, 1, -1, 0, 0, 0, 0}}, 88);
+    memo.handles.Set(5, MemoBlock({{0, 0, 1, -1, 0, 0, 0, 0}}, 88));
     const std::int32_t wall = AddWall(0, 0.0, memo);
     EXPECT_TRUE(BuildElementBodies(host_.State(), HostType::kWall, wall).empty());
 }
@@ -248,10 +248,11 @@ TEST_F(HostModelBodiesTest, AnObjectHasTheBodiesOfItsPartScriptAtItsPlace) {
 // each upper corner square to the plane above its lower one.
 TEST_F(HostModelBodiesTest, ARoofLiesOnItsPlaneThroughThePivotLine) {
     HostMemoData memo;
-    memo.handles[0] = MemoBlock({{0, 0}, {0, 0}, {4, 0}, {4, 3}, {0, 3}, {0, 0}}, 16);
+    memo.handles.Set(0, MemoBlock({{0, 0}, {0, 0}, {4, 0}, {4, 3}, {0, 3}, {0, 0}}, 16));
     const std::int32_t ends[2] = {0, 5};
-    memo.handles[1] = std::vector<std::uint8_t>(sizeof ends);
-    std::memcpy(memo.handles[1]->Edit().data(), ends, sizeof ends);
+    std::vector<std::uint8_t> endBytes(sizeof ends);
+    std::memcpy(endBytes.data(), ends, sizeof ends);
+    memo.handles.Set(1, std::move(endBytes));
     const double rise = 3.0 * std::tan(std::numbers::pi / 6);
     for (const std::int32_t rising : {1, 0}) {
         SCOPED_TRACE(rising);

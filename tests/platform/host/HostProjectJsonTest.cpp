@@ -81,8 +81,9 @@ TEST(HostProjectJsonTest, ShowsTheOpeningFlagsAndTheParametersByName) {
     params[2].arrayKind = tectora::kParamArray;
     std::strcpy(params[2].name, "Widths");
     HostMemoData memo;
-    memo.handles[tectora::kMemoParamsHandle] = std::vector<std::uint8_t>(sizeof params);
-    std::memcpy(memo.handles[tectora::kMemoParamsHandle]->Edit().data(), params, sizeof params);
+    std::vector<std::uint8_t> paramBytes(sizeof params);
+    std::memcpy(paramBytes.data(), params, sizeof params);
+    memo.handles.Set(tectora::kMemoParamsHandle, std::move(paramBytes));
     HostProject project;
     HostElementBytes object{};
     WriteRecordField<std::int32_t>(object, ElementField::kType, HostType::kObject);
