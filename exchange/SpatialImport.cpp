@@ -131,6 +131,9 @@ void ImportContainment(CXImportContext& context) {
 }
 
 void ImportStorey(CXImportContext& context) {
+    // Reading changes no placement: each chain of the storey's elements is resolved from the file
+    // once, and what was kept goes when the storey is done.
+    const PlacementChainMemo placementChains;
     CreateHostStorey(context);
     CXProgress progress;
     if (IsMainHost()) {

@@ -247,8 +247,9 @@ PlacementChainMemo::PlacementChainMemo() : outermost_(gResolvedChains == nullptr
 
 PlacementChainMemo::~PlacementChainMemo() {
     if (!outermost_) return;
-    gResolvedChains->byPlacement.clear();
-    gResolvedChains->levels.clear();
+    // The room goes back too: a memo of a whole storey holds a level for every placement in it.
+    std::unordered_map<const IFC_Instance*, std::int32_t>().swap(gResolvedChains->byPlacement);
+    std::vector<ResolvedChains::Level>().swap(gResolvedChains->levels);
     gResolvedChains = nullptr;
 }
 

@@ -14,7 +14,6 @@
 #include "exchange/ImportHeaderText.h"
 #include "exchange/SpatialImport.h"
 #include "exchange/drivers/ProjectImport.h"
-#include "geometry/IfcPlacementChain.h"
 #include "exchange/TableRowReader.h"
 #include "exchange/TableVocabulary.h"
 #include "exchange/UserData.h"
@@ -106,8 +105,6 @@ void ImportModel(IFC_File& file) {
     ImportLists lists = CollectImportLists(file);
     RemoveDeletedObjects(lists.roots);
     ImportTables(file);
-    // Reading changes no placement: each chain is resolved from the file once.
-    const PlacementChainMemo placementChains;
     CXImportContext context{};
     ImportFirstProject(lists.projects, context);
     for (const IFC_Root_Hnd& aid : lists.modelingAids)
