@@ -8,6 +8,7 @@
 #include "addon/text/CXString.h"
 #include "brep/BrepBodyWriter.h"
 #include "brep/CManSolBRep.h"
+#include "addon/text/FixedFifteen.h"
 #include "brep/StatementText.h"
 #include "geometry/CXHash.h"
 #include "geometry/FaceStreamCleanup.h"

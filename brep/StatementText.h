@@ -8,12 +8,7 @@
 #include <string_view>
 
 #include "addon/text/CXString.h"
-
-// Writes the value as "%0.15f" writes it and answers the end of the text; out has room for
-// kFixedFifteenRoom characters.
-char* WriteFixedFifteen(double value, char* out);
-// "%0.15f" of any double: a sign, 309 digits, the point and 15 decimals.
-constexpr std::int32_t kFixedFifteenRoom = 326;
+#include "addon/text/FixedFifteen.h"
 
 // Empties the line on construction; Flush (or the destructor) appends what is buffered. A part
 // longer than the buffer goes to the line directly, so any text keeps its order.

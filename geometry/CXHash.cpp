@@ -25,8 +25,10 @@ bool IsFinitePoint(const P3Vector& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
-// The cell index of a coordinate along its axis, as a whole number (0 never negative).
-double CellOf(double coordinate) { return std::floor(coordinate * kCellsPerUnit) + 0.0; }
+// The cell index of a coordinate along its axis, as a whole number (0 never negative). Cells
+// are centred on the multiples of their width, so that whole and simple fractional coordinates,
+// the most common, lie mid-cell and their reach meets one cell instead of two.
+double CellOf(double coordinate) { return std::floor(coordinate * kCellsPerUnit + 0.5) + 0.0; }
 
 std::uint64_t Mix(std::uint64_t h) {
     h ^= h >> 33;

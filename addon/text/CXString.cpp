@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <new>
 
+#include "addon/text/FixedFifteen.h"
 #include "platform/vxroot/ch03Manager.h"
 
 namespace {
@@ -41,38 +41,6 @@ std::int32_t ClampedLength(const char* text) {
     const std::size_t length = std::strlen(text);
     const std::size_t limit = std::numeric_limits<std::int32_t>::max() - 1;
     return static_cast<std::int32_t>(length < limit ? length : limit);
-}
-
-// Writes a finite value below 2^52 in magnitude with 15 decimals, rounded half to even from its
-// exact binary value as "%0.15f" rounds it: the value is m * 2^e with an integer m below 2^53
-// and e below 0, so m * 10^15 fits 128 bits and one shift with its remainder gives the digits.
-// Answers the end of the text, or null for a value it does not take.
-char* FixedFifteen(double value, char* out) {
-    int exponent = 0;
-    const double fraction = std::frexp(value, &exponent);
-    if (!std::isfinite(value) || exponent > 52) return nullptr;
-    // value = mantissa * 2^(exponent - 53), the mantissa exact below 2^53.
-    const auto mantissa = static_cast<std::uint64_t>(std::fabs(std::ldexp(fraction, 53)));
-    const int shift = 53 - exponent;
-    constexpr std::uint64_t kScale = 1000000000000000ULL;
-    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * kScale;
-    unsigned __int128 rounded = 0;
-    if (shift < 127) {
-        rounded = scaled >> shift;
-        const unsigned __int128 rest = scaled - (rounded << shift);
-        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
-        if (rest > half || (rest == half && (rounded & 1) != 0)) ++rounded;
-    }
-    if (std::signbit(value)) *out++ = '-';
-    const auto whole = static_cast<std::uint64_t>(rounded / kScale);
-    auto decimals = static_cast<std::uint64_t>(rounded % kScale);
-    out = std::to_chars(out, out + 24, whole).ptr;
-    *out++ = '.';
-    for (int k = 14; k >= 0; --k) {
-        out[k] = static_cast<char>('0' + decimals % 10);
-        decimals /= 10;
-    }
-    return out + 15;
 }
 
 }  // namespace
@@ -243,17 +211,8 @@ CXString& CXString::AppendInt(int value) {
 }
 
 CXString& CXString::AppendDouble(double value) {
-    // The largest double has 309 digits before the point; 15 follow it.
-    char buffer[400];
-    const char* fast = FixedFifteen(value, buffer);
-    if (fast != nullptr) {
-        AppendChars(buffer, static_cast<std::int32_t>(fast - buffer));
-        return *this;
-    }
-    const std::to_chars_result end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 15);
-    if (end.ec != std::errc()) return *this;
-    AppendChars(buffer, static_cast<std::int32_t>(end.ptr - buffer));
+    char buffer[kFixedFifteenRoom];
+    AppendChars(buffer, static_cast<std::int32_t>(WriteFixedFifteen(value, buffer) - buffer));
     return *this;
 }
 

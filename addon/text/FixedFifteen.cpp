@@ -1,8 +1,10 @@
-// StatementText: the fixed-point numbers of script statements.
-#include "brep/StatementText.h"
+// FixedFifteen: numbers written with fifteen decimals, exactly as "%0.15f" writes them.
+#include "addon/text/FixedFifteen.h"
 
 #include <array>
 #include <bit>
+#include <charconv>
+#include <cstring>
 
 namespace {
 
