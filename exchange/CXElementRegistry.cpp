@@ -230,8 +230,11 @@ RootList::IdChain& RootList::SlotOf(const CXGlobalIdKey& key, std::size_t hash) 
     }
 }
 
-void RootList::GrowIndex() const {
-    std::vector<IdChain> old(std::max<std::size_t>(byId_.size() * 2, 64));
+void RootList::GrowIndex(std::size_t chains) const {
+    std::size_t slots = std::max<std::size_t>(byId_.size(), 64);
+    while (slots < 2 * chains) slots *= 2;
+    if (slots == byId_.size()) return;
+    std::vector<IdChain> old(slots);
     old.swap(byId_);
     for (const IdChain& chain : old) {
         if (chain.first == kEndOfChain) continue;
@@ -241,10 +244,10 @@ void RootList::GrowIndex() const {
 }
 
 void RootList::IndexNewRoots() const {
-    indexedKeys_.reserve(roots_.size());
-    nextSameId_.reserve(roots_.size());
+    if (indexed_ == roots_.size()) return;
+    // Room for every new root to start a chain of its own, so that the index grows at most once.
+    GrowIndex(chainCount_ + (roots_.size() - indexed_));
     for (; indexed_ < roots_.size(); ++indexed_) {
-        if (2 * (chainCount_ + 1) > byId_.size()) GrowIndex();
         const CXGlobalIdKey& key = indexedKeys_.emplace_back(RootIdKey(roots_[indexed_]));
         nextSameId_.push_back(kEndOfChain);
         IdChain& chain = SlotOf(key, CXGlobalIdKeyHash()(key));

@@ -63,7 +63,8 @@ private:
     void IndexNewRoots() const;
     // The slot of the chain of the key, or the free slot where it would go.
     IdChain& SlotOf(const CXGlobalIdKey& key, std::size_t hash) const;
-    void GrowIndex() const;
+    // Makes the slots at least twice the number of chains.
+    void GrowIndex(std::size_t chains) const;
 
     std::vector<IFC_Root_Hnd> roots_;
     // Slot count a power of two, at most half of them used.
