@@ -1,13 +1,13 @@
 // CXElementRegistry: the pairs of host element and IFC instance exchanged in one import or export.
 #include "exchange/CXElementRegistry.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
-#include <functional>
-#include <string_view>
 #include <tuple>
 
 #include "addon/elements/ElementUserData.h"
+#include "entities/IFC_AttributeAccess.h"
 #include "step/file/IFC_File.h"
 
 namespace {
@@ -28,14 +28,17 @@ static_assert(std::tuple_size_v<CXGlobalIdKey> == kComparedIdLength, "a key is a
 // The first characters of an id that are compared, padded with zeros.
 CXGlobalIdKey IdKeyOf(const char* id) {
     CXGlobalIdKey key{};
-    for (std::size_t k = 0; k < key.size() && id[k] != '\0'; ++k) key[k] = id[k];
+    std::memcpy(key.data(), id, strnlen(id, key.size()));
     return key;
 }
 
-// The compared characters of a root's ProjectId; zeros for a deleted root or one without id.
+// The compared characters of a root's ProjectId, read where it is stored; zeros for a deleted
+// root or one without id.
 CXGlobalIdKey RootIdKey(const IFC_Root_Hnd& root) {
-    const IFC_String projectId = root.IsLive() ? root.GetProjectId() : IFC_String();
-    return IdKeyOf(projectId.IsSet() ? projectId.Text() : "");
+    const unsigned char* field = root.IsLive() ? IFC_LocateField(root, kIfcRoot, 0) : nullptr;
+    const char* projectId =
+        field != nullptr ? ifc_access::FieldAs<IFC_String>(field).Text() : nullptr;
+    return IdKeyOf(projectId != nullptr ? projectId : "");
 }
 
 // The compared characters of the id text a link takes from the handle (GetProjectIdText).
@@ -208,18 +211,53 @@ IFC_Root_Hnd FindRootByGlobalId(const RootList& roots, const char* id) {
 }
 
 std::size_t CXGlobalIdKeyHash::operator()(const CXGlobalIdKey& key) const noexcept {
-    return std::hash<std::string_view>()(std::string_view(key.data(), key.size()));
+    // The key as two 8-byte words and one 4-byte word, each mixed in by a multiplication.
+    std::uint64_t words[2];
+    std::uint32_t tail = 0;
+    std::memcpy(words, key.data(), sizeof words);
+    std::memcpy(&tail, key.data() + sizeof words, sizeof tail);
+    constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+    std::uint64_t hash = (words[0] ^ (words[1] * kMix)) * kMix;
+    hash = (hash ^ tail ^ (hash >> 29)) * kMix;
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
+}
+
+RootList::IdChain& RootList::SlotOf(const CXGlobalIdKey& key, std::size_t hash) const {
+    const std::size_t mask = byId_.size() - 1;
+    for (std::size_t k = hash & mask;; k = (k + 1) & mask) {
+        IdChain& slot = byId_[k];
+        if (slot.first == kEndOfChain || indexedKeys_[slot.first] == key) return slot;
+    }
+}
+
+void RootList::GrowIndex(std::size_t chains) const {
+    std::size_t slots = std::max<std::size_t>(byId_.size(), 64);
+    while (slots < 2 * chains) slots *= 2;
+    if (slots == byId_.size()) return;
+    std::vector<IdChain> old(slots);
+    old.swap(byId_);
+    for (const IdChain& chain : old) {
+        if (chain.first == kEndOfChain) continue;
+        const CXGlobalIdKey& key = indexedKeys_[chain.first];
+        SlotOf(key, CXGlobalIdKeyHash()(key)) = chain;
+    }
 }
 
 void RootList::IndexNewRoots() const {
-    nextSameId_.reserve(roots_.size());
+    if (indexed_ == roots_.size()) return;
+    // Room for every new root to start a chain of its own, so that the index grows at most once.
+    GrowIndex(chainCount_ + (roots_.size() - indexed_));
     for (; indexed_ < roots_.size(); ++indexed_) {
+        const CXGlobalIdKey& key = indexedKeys_.emplace_back(RootIdKey(roots_[indexed_]));
         nextSameId_.push_back(kEndOfChain);
-        const auto [entry, added] =
-            byId_.try_emplace(RootIdKey(roots_[indexed_]), IdChain{indexed_, indexed_});
-        if (added) continue;
-        nextSameId_[entry->second.last] = indexed_;
-        entry->second.last = indexed_;
+        IdChain& chain = SlotOf(key, CXGlobalIdKeyHash()(key));
+        if (chain.first == kEndOfChain) {
+            chain = IdChain{indexed_, indexed_};
+            ++chainCount_;
+            continue;
+        }
+        nextSameId_[chain.last] = indexed_;
+        chain.last = indexed_;
     }
 }
 
@@ -235,9 +273,9 @@ IFC_Root_Hnd RootList::FindByGlobalId(const char* id) const {
         return IFC_Root_Hnd();
     }
     IndexNewRoots();
-    const auto found = byId_.find(key);
-    if (found == byId_.end()) return IFC_Root_Hnd();
-    for (std::size_t k = found->second.first; k != kEndOfChain; k = nextSameId_[k]) {
+    if (byId_.empty()) return IFC_Root_Hnd();
+    const IdChain& chain = SlotOf(key, CXGlobalIdKeyHash()(key));
+    for (std::size_t k = chain.first; k != kEndOfChain; k = nextSameId_[k]) {
         if (RootIdKey(roots_[k]) == key) return roots_[k];
     }
     return IFC_Root_Hnd();

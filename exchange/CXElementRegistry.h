@@ -36,6 +36,8 @@ public:
     void clear() {
         roots_.clear();
         byId_.clear();
+        chainCount_ = 0;
+        indexedKeys_.clear();
         nextSameId_.clear();
         indexed_ = 0;
     }
@@ -51,16 +53,26 @@ public:
 
 private:
     static constexpr std::size_t kEndOfChain = static_cast<std::size_t>(-1);
+    // One slot of the open-addressed id index: the first and last root of a chain, or
+    // kEndOfChain in first for a free slot.
     struct IdChain {
-        std::size_t first;
-        std::size_t last;
+        std::size_t first = kEndOfChain;
+        std::size_t last = kEndOfChain;
     };
 
     void IndexNewRoots() const;
+    // The slot of the chain of the key, or the free slot where it would go.
+    IdChain& SlotOf(const CXGlobalIdKey& key, std::size_t hash) const;
+    // Makes the slots at least twice the number of chains.
+    void GrowIndex(std::size_t chains) const;
 
     std::vector<IFC_Root_Hnd> roots_;
-    mutable std::unordered_map<CXGlobalIdKey, IdChain, CXGlobalIdKeyHash> byId_;
-    // Per indexed root, the next root indexed under the same id; kEndOfChain after the last.
+    // Slot count a power of two, at most half of them used.
+    mutable std::vector<IdChain> byId_;
+    mutable std::size_t chainCount_ = 0;
+    // Per indexed root, the key it was indexed under and the next root indexed under the same
+    // id (kEndOfChain after the last).
+    mutable std::vector<CXGlobalIdKey> indexedKeys_;
     mutable std::vector<std::size_t> nextSameId_;
     mutable std::size_t indexed_ = 0;
 };

@@ -4,11 +4,11 @@
 
 #include <string_view>
 
-#include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementUserData.h"
 #include "addon/ui/CXOptions.h"
 #include "exchange/CXExportBuilder.h"
+#include "exchange/CXStoreyElements.h"
 #include "exchange/FI2File.h"
 #include "exchange/GlobalId.h"
 
@@ -20,9 +20,7 @@ template <typename Use>
 bool WithElementRecord(std::int32_t index, std::int32_t type, Use use) {
     ElemRecords records = AllocRecords(1);
     if (records == nullptr) return false;
-    SetRecordType(records, 0, type);
-    SetRecordIndex(records, 0, index);
-    if (GetRecordElement(records, 0)) use(records);
+    if (ReadElementRecord(records, type, index)) use(records);
     FreeRecords(&records);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "addon/elements/ElementHostCalls.h"
 #include "exchange/CXElementRegistry.h"
+#include "exchange/CXStoreyElements.h"
 #include "exchange/ContainmentWalk.h"
 #include "step/values/IFC_Primitives.h"
 
@@ -114,10 +115,7 @@ void LinkHostElements(const RootList& roots) {
         std::int32_t count = 0;
         if (!GetElementCount(type, &count)) continue;
         for (std::int32_t index = 1; index <= count; ++index) {
-            ClearRecord(records, 0);
-            SetRecordType(records, 0, type);
-            SetRecordIndex(records, 0, index);
-            if (GetRecordElement(records, 0)) RegisterFromUserData(roots, records, 0);
+            if (ReadElementRecord(records, type, index)) RegisterFromUserData(roots, records, 0);
         }
     }
     FreeRecords(&records);

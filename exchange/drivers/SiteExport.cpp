@@ -10,6 +10,7 @@
 #include "brep/CManSolBRep.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/CXExportBuilder.h"
+#include "exchange/CXStoreyElements.h"
 #include "exchange/ElementParams.h"
 #include "exchange/ExportRelations.h"
 #include "exchange/FI2File.h"
@@ -60,11 +61,8 @@ bool WriteSiteElementShape(CXExportBuilder& builder, std::int32_t type, std::int
                            std::uint8_t* view, xL<IFC_ShapeRep_Hnd>& representations) {
     ElemRecords records = AllocRecords(1);
     if (records == nullptr) return false;
-    ClearRecord(records, 0);
-    SetRecordType(records, 0, type);
-    SetRecordIndex(records, 0, index);
     bool written = false;
-    if (GetRecordElement(records, 0)) {
+    if (ReadElementRecord(records, type, index)) {
         const void* converted = ConvertedView(records, type);
         if (converted != nullptr) std::memcpy(view, converted, kWorkingViewSize);
         Matrix3x4 placement;

@@ -152,3 +152,33 @@ TEST_F(RegistryRebuildTest, FileRootsExtendedByNewRootsFindWhatAFreshWalkFinds) 
     Number<IFC_Root_Hnd>(1).MarkDeleted();
     EXPECT_EQ(fileRoots.Current(file_).FindByGlobalId("A0000000000000000000aa"), secondA);
 }
+
+TEST_F(RegistryRebuildTest, ManyRootsSharingIdsAreFoundInListOrder) {
+    // 300 roots over 200 ids: ids 0 to 99 are held twice, the second holder 200 roots later.
+    const auto idOf = [](int n) {
+        std::string id = "G" + std::to_string(1000 + n);
+        id.resize(20, 'x');
+        return id + "aa";
+    };
+    std::string data;
+    for (int k = 0; k < 300; ++k) {
+        data += "#" + std::to_string(k + 1) + "=IFCPROXY('" + idOf(k % 200) +
+                "',$,(),(),(),.PRODUCT.,$,$);\n";
+    }
+    ReadData(data, false);
+    RootList roots;
+    const RootList all = Roots();
+    // Indexed in two rounds, the second after the index has grown.
+    for (std::size_t k = 0; k < 40; ++k) roots.push_back(all[k]);
+    EXPECT_EQ(roots.FindByGlobalId(idOf(39).c_str()).GetNumber(), 40u);
+    EXPECT_FALSE(roots.FindByGlobalId(idOf(40).c_str()).IsSet());
+    for (std::size_t k = 40; k < all.size(); ++k) roots.push_back(all[k]);
+    for (int n = 0; n < 200; ++n) {
+        SCOPED_TRACE(n);
+        const IFC_Root_Hnd found = roots.FindByGlobalId(idOf(n).c_str());
+        EXPECT_EQ(found.IsSet() ? found.GetNumber() : 0u, static_cast<std::uint32_t>(n + 1));
+    }
+    Number<IFC_Root_Hnd>(5).MarkDeleted();
+    EXPECT_EQ(roots.FindByGlobalId(idOf(4).c_str()).GetNumber(), 205u);
+    EXPECT_FALSE(roots.FindByGlobalId(idOf(200).c_str()).IsSet());
+}
