@@ -55,21 +55,24 @@ bool IsValueEvent(const std::string& event) {
            std::memcmp(event.data(), kValueEvent.data(), kValueEvent.size()) == 0;
 }
 
-// Writes value's decimal text into text; the text of one more is the last one counted up.
+// Writes value's decimal text into text. A bar moves forward by a little: the text of a larger
+// value is the last one with the difference added from the right, which mostly changes one or
+// two digits.
 void WriteValueText(HostProgressWindow::ValueText& text, std::int32_t value) {
     if (value == text.value) return;
-    if (value > 0 && value - 1 == text.value) {
+    if (text.value >= 0 && value > text.value) {
+        std::uint32_t add = static_cast<std::uint32_t>(value - text.value);
         int i = text.length - 1;
-        while (i >= 0 && text.digits[i] == '9') text.digits[i--] = '0';
-        if (i >= 0) {
-            ++text.digits[i];
-        } else {
-            // All nines: one digit more, a 1 and zeros.
-            text.digits[0] = '1';
-            text.digits[text.length++] = '0';
+        while (add != 0 && i >= 0) {
+            const std::uint32_t sum = static_cast<std::uint32_t>(text.digits[i] - '0') + add % 10;
+            add = add / 10 + sum / 10;
+            text.digits[i--] = static_cast<char>('0' + sum % 10);
         }
-        text.value = value;
-        return;
+        if (add == 0) {
+            text.value = value;
+            return;
+        }
+        // The text grows by digits on the left: written afresh below.
     }
     char reversed[11];
     int count = 0;
