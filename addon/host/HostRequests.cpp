@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "addon/host/HostCalls.h"
+#include "addon/host/HostCallProtocol.h"
 #include "platform/tectora/TectoraApi.h"
 
 namespace {
@@ -52,12 +52,15 @@ std::int32_t HostRequest(std::int32_t selector, void* first, void* second) {
     if (selector < 0 || selector >= static_cast<std::int32_t>(kRoutes.size())) return 0;
     const RequestRoute& route = kRoutes[static_cast<std::size_t>(selector)];
     switch (route.slot) {
+        // The slots are called here directly: a reader sends two requests at every line.
         case RequestSlot::Environment:
-            return Host_Environment_Request(route.request, first, second);
+            return hostcall::WithToken<tectora::kSlotEnvironmentRequest>(route.request, first,
+                                                                         second);
         case RequestSlot::Interface:
-            return Host_Interface_Request(route.request, first, second);
+            return hostcall::WithToken<tectora::kSlotInterfaceRequest>(route.request, first,
+                                                                       second);
         case RequestSlot::View:
-            return Host_View_Request(route.request, first, second);
+            return hostcall::WithToken<tectora::kSlotViewRequest>(route.request, first, second);
         case RequestSlot::None:
             break;
     }

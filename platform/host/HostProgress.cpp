@@ -1,7 +1,6 @@
 // HostProgress: the answers to 'IPWD', 'SPRP', 'SPRV', 'CPWD' and 'CANC' on the interface slot.
 #include "platform/host/HostProgress.h"
 
-#include <charconv>
 #include <cstring>
 #include <string_view>
 
@@ -56,6 +55,40 @@ bool IsValueEvent(const std::string& event) {
            std::memcmp(event.data(), kValueEvent.data(), kValueEvent.size()) == 0;
 }
 
+// Writes value's decimal text into text. A bar moves forward by a little: the text of a larger
+// value is the last one with the difference added from the right, which mostly changes one or
+// two digits.
+void WriteValueText(HostProgressWindow::ValueText& text, std::int32_t value) {
+    if (value == text.value) return;
+    if (text.value >= 0 && value > text.value) {
+        std::uint32_t add = static_cast<std::uint32_t>(value - text.value);
+        int i = text.length - 1;
+        while (add != 0 && i >= 0) {
+            const std::uint32_t sum = static_cast<std::uint32_t>(text.digits[i] - '0') + add % 10;
+            add = add / 10 + sum / 10;
+            text.digits[i--] = static_cast<char>('0' + sum % 10);
+        }
+        if (add == 0) {
+            text.value = value;
+            return;
+        }
+        // The text grows by digits on the left: written afresh below.
+    }
+    char reversed[11];
+    int count = 0;
+    std::uint32_t rest = value < 0 ? 0u - static_cast<std::uint32_t>(value)
+                                   : static_cast<std::uint32_t>(value);
+    do {
+        reversed[count++] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    int length = 0;
+    if (value < 0) text.digits[length++] = '-';
+    while (count > 0) text.digits[length++] = reversed[--count];
+    text.length = static_cast<std::uint8_t>(length);
+    text.value = value;
+}
+
 std::int32_t SetValue(HostState& state, int, void* value, void*) {
     HostProgressWindow& window = Window(state);
     window.value = Number(value);
@@ -71,13 +104,13 @@ std::int32_t SetValue(HostState& state, int, void* value, void*) {
     } else if (n == 0 || !IsValueEvent(events.back())) {
         events.emplace_back(kValueEvent);
     }
-    char digits[16];
-    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, window.value);
+    WriteValueText(window.valueText, window.value);
     // The number is written over the last one, which mostly has as many digits.
-    const std::size_t length = static_cast<std::size_t>(end.ptr - digits);
+    const std::size_t length = window.valueText.length;
     std::string& event = events.back();
     if (event.size() != kValueEvent.size() + length) event.resize(kValueEvent.size() + length);
-    std::memcpy(event.data() + kValueEvent.size(), digits, length);
+    char* out = event.data() + kValueEvent.size();
+    for (std::size_t i = 0; i < length; ++i) out[i] = window.valueText.digits[i];
     window.terminal.Value(window.value);
     return tectora::kNoError;
 }

@@ -33,4 +33,13 @@ struct HostProgressWindow : HostStatePart {
     std::int32_t polls = 0;
     bool cancelled = false;  // 'CANC' answered that the user cancelled
     TerminalProgress terminal;
+
+    // The decimal text of the last value moved to, kept so that the next value, mostly one more,
+    // only changes its last digits.
+    struct ValueText {
+        std::int32_t value = 0;
+        std::uint8_t length = 1;
+        char digits[11] = {'0'};
+    };
+    ValueText valueText;
 };

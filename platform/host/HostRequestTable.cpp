@@ -54,10 +54,10 @@ private:
     std::size_t count_ = 0;
 };
 
-RequestTable& TheRequests() {
-    static RequestTable requests;
-    return requests;
-}
+// Made before any area installs its answers, so that a look-up needs no first-use test.
+constinit RequestTable theRequests;
+
+RequestTable& TheRequests() { return theRequests; }
 
 // The top bit set, so that no key is 0, the empty entry's.
 std::uint64_t RequestKey(int slot, std::uint32_t request) {

@@ -18,18 +18,6 @@ std::size_t HostState::NewPartNumber() {
     return next++;
 }
 
-int HostState::AddOnOfToken(std::uint32_t token) const {
-    for (std::size_t i = 0; i < addOns.size(); ++i) {
-        if (addOns[i].token == token && token != 0) return static_cast<int>(i);
-    }
-    return -1;
-}
-
-int HostState::CallingAddOn(std::uint32_t token) const {
-    const int byToken = AddOnOfToken(token);
-    return byToken >= 0 ? byToken : activeAddOn;
-}
-
 HostState* CurrentHostState() { return TheCurrent(); }
 
 void SetCurrentHostState(HostState* state) { TheCurrent() = state; }

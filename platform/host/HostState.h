@@ -144,17 +144,28 @@ public:
     std::map<int, std::int32_t> failingSlots;
 
     // The add-on with the given token, or -1.
-    int AddOnOfToken(std::uint32_t token) const;
+    int AddOnOfToken(std::uint32_t token) const {
+        if (token == 0) return -1;
+        for (std::size_t i = 0; i < addOns.size(); ++i) {
+            if (addOns[i].token == token) return static_cast<int>(i);
+        }
+        return -1;
+    }
     // The add-on a call with this token came from: by token, else the active add-on.
-    int CallingAddOn(std::uint32_t token) const;
+    int CallingAddOn(std::uint32_t token) const {
+        const int byToken = AddOnOfToken(token);
+        return byToken >= 0 ? byToken : activeAddOn;
+    }
 
     // The part of type T that an area of the host keeps, made on first use. T derives from
     // HostStatePart and has a default constructor.
     template <typename T>
     T& Part() {
-        std::unique_ptr<HostStatePart>& slot = Slot(PartNumber<T>());
-        if (!slot) slot = std::make_unique<T>();
-        return static_cast<T&>(*slot);
+        const std::size_t number = PartNumber<T>();
+        if (number < parts_.size()) {
+            if (HostStatePart* part = parts_[number].get()) return static_cast<T&>(*part);
+        }
+        return NewPart<T>(number);
     }
     // Replaces the part of type T by a new one, as a new project or session finds it.
     template <typename T>
@@ -173,6 +184,13 @@ private:
     static std::size_t PartNumber() {
         static const std::size_t number = NewPartNumber();
         return number;
+    }
+    // The first use of a part, kept out of the common path.
+    template <typename T>
+    [[gnu::noinline]] T& NewPart(std::size_t number) {
+        std::unique_ptr<HostStatePart>& slot = Slot(number);
+        slot = std::make_unique<T>();
+        return static_cast<T&>(*slot);
     }
     std::unique_ptr<HostStatePart>& Slot(std::size_t number) {
         if (number >= parts_.size()) parts_.resize(number + 1);

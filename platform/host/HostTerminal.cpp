@@ -26,11 +26,7 @@ void TerminalProgress::Phase(const std::string& text, std::int32_t maximum) {
     Draw();
 }
 
-void TerminalProgress::Value(std::int32_t value) {
-    if (!open_ || terminal_ == nullptr) {
-        value_ = value;
-        return;
-    }
+void TerminalProgress::Redraw(std::int32_t value) {
     const std::int64_t drawnPercent = Percent();
     value_ = value;
     // A move within the same percent leaves the line as it is drawn.

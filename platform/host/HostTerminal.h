@@ -19,7 +19,14 @@ public:
 
     void Open(const std::string& title);
     void Phase(const std::string& text, std::int32_t maximum);
-    void Value(std::int32_t value);
+    void Value(std::int32_t value) {
+        // Without a line drawn the bar moves at every instance: it is only noted.
+        if (!open_ || terminal_ == nullptr) {
+            value_ = value;
+            return;
+        }
+        Redraw(value);
+    }
     void Close();
 
     // The text of the line as it stands: the title, the phase after " - " when there is one,
@@ -27,6 +34,7 @@ public:
     std::string Line() const;
 
 private:
+    void Redraw(std::int32_t value);
     void Draw();
     // The bar's value as a whole percentage of the maximum, 0 without one.
     std::int64_t Percent() const;

@@ -121,6 +121,32 @@ TEST_F(HostRuntimeSlotsTest, ProgressLogKeepsTheEndsOfARunOfMovesAndPolls) {
     EXPECT_EQ(window.polls, 500);
 }
 
+// The logged value is the bar's value in decimal, whatever the move before it: forward across a
+// carry or a new digit, the same again, back down, negative, and the ends of the range.
+TEST_F(HostRuntimeSlotsTest, ProgressLogShowsEachValueInDecimal) {
+    HostProgressWindow& window = OpenReading(100);
+    const struct {
+        std::int32_t value;
+        const char* text;
+    } cases[] = {
+        {1, "value 1"},          {9, "value 9"},     {10, "value 10"},
+        {10, "value 10"},        {99, "value 99"},   {100, "value 100"},
+        {7, "value 7"},          {0, "value 0"},     {-1, "value -1"},
+        {0, "value 0"},          {999999, "value 999999"}, {1000000, "value 1000000"},
+        {2147483646, "value 2147483646"}, {2147483647, "value 2147483647"},
+        {-2147483647 - 1, "value -2147483648"}, {5, "value 5"},
+        {1234, "value 1234"},    {1299, "value 1299"}, {1301, "value 1301"},
+        {9998, "value 9998"},    {10003, "value 10003"},
+    };
+    for (const auto& c : cases) {
+        std::int32_t value = c.value;
+        EXPECT_EQ(Interface("SPRV", &value, nullptr), 0);
+        ASSERT_FALSE(window.events.empty());
+        EXPECT_EQ(window.events.back(), c.text) << c.value;
+        EXPECT_EQ(window.value, c.value);
+    }
+}
+
 TEST_F(HostRuntimeSlotsTest, CancelTestAnswersCancelledAfterTheGivenPolls) {
     struct Case {
         std::int32_t cancelAfter;
