@@ -5,6 +5,7 @@
 
 #include "addon/text/CXReportLog.h"
 #include "addon/text/CXString.h"
+#include "brep/BodyVertexTexts.h"
 #include "brep/StatementText.h"
 #include "geometry/CXBit.h"
 #include "geometry/CXHashEdge.h"
@@ -25,20 +26,20 @@ std::int32_t NextLoopVertex(const PagedArray<std::int32_t>& stream, std::int32_t
     return p + 1 < stream.Count() && next >= 0 ? next : stream.GetAt(loopStart);
 }
 
-void AppendLine(ScriptTextBuffer& script, const CXString& line) { AppendScriptLine(script, line); }
-
-// A statement that names a point and its number: "VERT x, y, z    !#n".
+// A statement that names a point and its number: "VECT x, y, z    !#n".
 void AppendPointStatement(CXString& line, std::string_view keyword, const P3Vector& p,
-                          std::int32_t number) {
+                          std::int32_t number, ScriptTextBuffer& out) {
     StatementText text(line);
     text.Put(keyword).PutDouble(p.x).Put(", ").PutDouble(p.y).Put(", ").PutDouble(p.z);
     text.Put(kComment).PutInt(number).Put("\n");
+    text.AppendTo(out);
 }
 
-void WriteVertices(const PagedArray<P3Vector>& vertices, CXString& line, ScriptTextBuffer& out) {
-    for (std::int32_t i = 0; i < vertices.Count(); ++i) {
-        AppendPointStatement(line, "VERT ", vertices.GetAt(i), i + 1);
-        AppendLine(out, line);
+void WriteVertices(const BodyVertexTexts& texts, CXString& line, ScriptTextBuffer& out) {
+    for (std::int32_t i = 0; i < texts.Count(); ++i) {
+        StatementText text(line);
+        text.Put("VERT ").Put(texts.Point(i)).Put(kComment).PutInt(i + 1).Put("\n");
+        text.AppendTo(out);
     }
 }
 
@@ -55,8 +56,7 @@ void WriteNormals(const PagedArray<P3Vector>& vertices, const PagedArray<std::in
             offsetOf.Append(0);
             continue;
         }
-        AppendPointStatement(line, "VECT ", normal, f + 1);
-        AppendLine(out, line);
+        AppendPointStatement(line, "VECT ", normal, f + 1, out);
         vectOf.Append(++written);
         offsetOf.Append(offset);
     }
@@ -67,14 +67,12 @@ void WriteEdges(const PagedArray<BrepEdge>& edges, std::int32_t shellClass, CXSt
     for (std::int32_t e = 0; e < edges.Count(); ++e) {
         const BrepEdge& edge = edges.GetAt(e);
         const bool namesFaces = shellClass != 1;
-        {
-            StatementText text(line);
-            text.Put("EDGE ").PutInt(edge.a + 1).Put(", ").PutInt(edge.b + 1);
-            text.Put(", ").PutInt(namesFaces ? edge.word : -1);
-            text.Put(", ").PutInt(namesFaces ? edge.mark : -1);
-            text.Put(", ").PutInt(0).Put(kComment).PutInt(e + 1).Put("\n");
-        }
-        AppendLine(out, line);
+        StatementText text(line);
+        text.Put("EDGE ").PutInt(edge.a + 1).Put(", ").PutInt(edge.b + 1);
+        text.Put(", ").PutInt(namesFaces ? edge.word : -1);
+        text.Put(", ").PutInt(namesFaces ? edge.mark : -1);
+        text.Put(", ").PutInt(0).Put(kComment).PutInt(e + 1).Put("\n");
+        text.AppendTo(out);
     }
 }
 
@@ -143,8 +141,7 @@ void WritePolygon(const PagedArray<std::int32_t>& stream, std::int32_t start, st
         AppendPolygonItem(text, reference, counter);
     }
     text.Put(kComment).PutInt(f).Put("\n");
-    text.Flush();
-    AppendLine(out, line);
+    text.AppendTo(out);
 }
 
 }  // namespace
@@ -249,13 +246,19 @@ void BuildEdgeList(const PagedArray<std::int32_t>& stream,
 
 void WriteBrepBody(const PagedArray<P3Vector>& vertices, const PagedArray<std::int32_t>& stream,
                    const PagedArray<std::int32_t>& faceStarts, ScriptTextBuffer& script3D) {
+    WriteBrepBody(BodyVertexTexts(vertices), vertices, stream, faceStarts, script3D);
+}
+
+void WriteBrepBody(const BodyVertexTexts& texts, const PagedArray<P3Vector>& vertices,
+                   const PagedArray<std::int32_t>& stream,
+                   const PagedArray<std::int32_t>& faceStarts, ScriptTextBuffer& script3D) {
     const std::int32_t shellClass = ClassifyShellEdges(stream);
     CXString line(kLineBlock, kLineBlock);
     PagedArray<std::int32_t> vectOf;
     PagedArray<std::int32_t> offsetOf;
     PagedArray<BrepEdge> edges;
     PagedArray<std::int32_t> edgeRefs;
-    WriteVertices(vertices, line, script3D);
+    WriteVertices(texts, line, script3D);
     WriteNormals(vertices, stream, faceStarts, vectOf, offsetOf, line, script3D);
     BuildEdgeList(stream, faceStarts, edges, edgeRefs);
     WriteEdges(edges, shellClass, line, script3D);
@@ -265,9 +268,7 @@ void WriteBrepBody(const PagedArray<P3Vector>& vertices, const PagedArray<std::i
                      edgeRefs, refCursor, line, script3D);
     }
     const std::int32_t status = shellClass == 3 ? 1 : shellClass == 2 ? 0 : -1;
-    {
-        StatementText text(line);
-        text.Put("BODY ").PutInt(status).Put(kComment).PutInt(1).Put("\n");
-    }
-    AppendLine(script3D, line);
+    StatementText text(line);
+    text.Put("BODY ").PutInt(status).Put(kComment).PutInt(1).Put("\n");
+    text.AppendTo(script3D);
 }
