@@ -217,10 +217,53 @@ bool GetFaceNormal(std::int32_t face, const PagedArray<P3Vector>& vertices,
     return true;
 }
 
-void BuildEdgeList(const PagedArray<std::int32_t>& stream,
-                   const PagedArray<std::int32_t>& faceStarts, PagedArray<BrepEdge>& edges,
-                   PagedArray<std::int32_t>& edgeRefs) {
+namespace {
+
+// Whether BuildEdgeList's walk meets the stream's directed edges as ClassifyShellEdges does, one
+// vertex entry after the other: the faces follow each other with nothing but terminators
+// between them, each loop starts where the classification's does, and the stream's last entry
+// ends no edge.
+class ClassificationWalk {
+public:
+    explicit ClassificationWalk(const PagedArray<std::int32_t>& stream) : stream_(stream) {}
+
+    void Visit(std::int32_t p, std::int32_t loopStart) {
+        if (p <= visited_ || p >= stream_.Count() - 1 || !OnlyTerminatorsBefore(p)) same_ = false;
+        if (p == 0 || stream_.GetAt(p - 1) < 0) loop_ = p;
+        if (loopStart != loop_) same_ = false;
+        visited_ = p;
+    }
+    bool IsSame() { return same_ && OnlyTerminatorsBefore(stream_.Count() - 1); }
+
+private:
+    bool OnlyTerminatorsBefore(std::int32_t end) const {
+        for (std::int32_t q = visited_ + 1; q < end; ++q) {
+            if (stream_.GetAt(q) >= 0) return false;
+        }
+        return true;
+    }
+
+    const PagedArray<std::int32_t>& stream_;
+    std::int32_t visited_ = -1;
+    std::int32_t loop_ = 0;
+    bool same_ = true;
+};
+
+// Builds the edge list and answers ClassifyShellEdges of the stream when the walk pairs the
+// edges as the classification does, else 0. The pairing is the same while the walk meets the
+// classification's edges in its order, no edge runs from a vertex to itself and no edge is
+// refused the reverse of its own face: both then take and insert the same nodes, so a free
+// reverse and a free twin never meet, a twin is found only where an edge is inserted, and an
+// edge left without its reverse is one whose node was never taken.
+std::int32_t PairEdges(const PagedArray<std::int32_t>& stream,
+                       const PagedArray<std::int32_t>& faceStarts, PagedArray<BrepEdge>& edges,
+                       PagedArray<std::int32_t>& edgeRefs) {
     CXHashEdge hash;
+    ClassificationWalk walk(stream);
+    bool twin = false;
+    bool sameFaceReverse = false;
+    bool selfEdge = false;
+    std::int32_t paired = 0;
     for (std::int32_t f = 1; f <= faceStarts.Count(); ++f) {
         std::int32_t loopStart = faceStarts.GetAt(f - 1);
         for (std::int32_t p = loopStart; p < stream.Count(); ++p) {
@@ -230,18 +273,34 @@ void BuildEdgeList(const PagedArray<std::int32_t>& stream,
                 loopStart = p + 1;
                 continue;
             }
+            walk.Visit(p, loopStart);
             const std::int32_t b = NextLoopVertex(stream, p, loopStart);
+            selfEdge = selfEdge || a == b;
             const std::int32_t hit = hash.TakeReverse({b, a, -1, -1});
             if (hit != 0 && edges.GetAt(-hit - 1).word != f) {
                 edges.GetAt(-hit - 1).mark = f;
                 edgeRefs.Append(hit);
+                ++paired;
                 continue;
             }
+            sameFaceReverse = sameFaceReverse || hit != 0;
+            twin = twin || hash.HasFreeNode({a, b, -1, -1});
             edges.Append(BrepEdge{a, b, f, -1});
             edgeRefs.Append(edges.Count());
             hash.Insert(edges.Count(), {a, b, -1, -1});
         }
     }
+    if (sameFaceReverse || selfEdge || !walk.IsSame()) return 0;
+    if (stream.Count() < 2) return 3;
+    return twin ? 1 : paired < edges.Count() ? 2 : 3;
+}
+
+}  // namespace
+
+void BuildEdgeList(const PagedArray<std::int32_t>& stream,
+                   const PagedArray<std::int32_t>& faceStarts, PagedArray<BrepEdge>& edges,
+                   PagedArray<std::int32_t>& edgeRefs) {
+    PairEdges(stream, faceStarts, edges, edgeRefs);
 }
 
 void WriteBrepBody(const PagedArray<P3Vector>& vertices, const PagedArray<std::int32_t>& stream,
@@ -252,7 +311,6 @@ void WriteBrepBody(const PagedArray<P3Vector>& vertices, const PagedArray<std::i
 void WriteBrepBody(const BodyVertexTexts& texts, const PagedArray<P3Vector>& vertices,
                    const PagedArray<std::int32_t>& stream,
                    const PagedArray<std::int32_t>& faceStarts, ScriptTextBuffer& script3D) {
-    const std::int32_t shellClass = ClassifyShellEdges(stream);
     CXString line(kLineBlock, kLineBlock);
     PagedArray<std::int32_t> vectOf;
     PagedArray<std::int32_t> offsetOf;
@@ -260,7 +318,8 @@ void WriteBrepBody(const BodyVertexTexts& texts, const PagedArray<P3Vector>& ver
     PagedArray<std::int32_t> edgeRefs;
     WriteVertices(texts, line, script3D);
     WriteNormals(vertices, stream, faceStarts, vectOf, offsetOf, line, script3D);
-    BuildEdgeList(stream, faceStarts, edges, edgeRefs);
+    std::int32_t shellClass = PairEdges(stream, faceStarts, edges, edgeRefs);
+    if (shellClass == 0) shellClass = ClassifyShellEdges(stream);
     WriteEdges(edges, shellClass, line, script3D);
     std::int32_t refCursor = 0;
     for (std::int32_t f = 0; f < faceStarts.Count(); ++f) {

@@ -2,6 +2,7 @@
 #include "brep/BrepLibraryPart.h"
 
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "addon/libparts/LibObjectFromScript.h"
@@ -20,21 +21,28 @@ WallHoleBlockWriter gWallHoleBlockWriter = nullptr;
 
 constexpr std::int32_t kLineBlock = 3000;
 
-void AppendText(ScriptTextBuffer& script, const char* text) { AppendScriptLine(script, text); }
+void AppendText(ScriptTextBuffer& script, std::string_view text) {
+    AppendScriptText(script, text.data(), static_cast<std::int32_t>(text.size()));
+}
 
+// The short comment statements are put together without a line block of their own: the line
+// only takes a statement that outgrows the buffer.
 void AppendHeader(ScriptTextBuffer& script, const char* title, const char* kindText) {
-    CXString line(kLineBlock, kLineBlock);
-    line.Append("\n!").Append(title).Append("\n! DocName:").Append(kindText);
-    line.Append("\n").Append("\n!");
-    AppendScriptLine(script, line);
+    CXString line;
+    StatementText text(line);
+    text.Put("\n!").Put(title).Put("\n! DocName:").Put(kindText != nullptr ? kindText : "");
+    text.Put("\n").Put("\n!");
+    text.AppendTo(script);
 }
 
 void AppendBodyComment(ScriptTextBuffer& script2D, ScriptTextBuffer& script3D, const char* what,
                        std::int32_t body) {
-    CXString line(kLineBlock, kLineBlock);
-    line.Append("\n!").Append(what).AppendInt(body).Append(")").Append("\n!\n");
-    AppendScriptLine(script2D, line);
-    AppendScriptLine(script3D, line);
+    CXString line;
+    for (ScriptTextBuffer* script : {&script2D, &script3D}) {
+        StatementText text(line);
+        text.Put("\n!").Put(what).PutInt(body).Put(")").Put("\n!\n");
+        text.AppendTo(*script);
+    }
 }
 
 // The four hotspots: leftmost, lowest, rightmost and highest vertex, each replaced only on a
