@@ -228,12 +228,13 @@ public:
     explicit ClassificationWalk(const PagedArray<std::int32_t>& stream) : stream_(stream) {}
 
     void Visit(std::int32_t p, std::int32_t loopStart) {
+        if (!same_) return;
         if (p <= visited_ || p >= stream_.Count() - 1 || !OnlyTerminatorsBefore(p)) same_ = false;
         if (p == 0 || stream_.GetAt(p - 1) < 0) loop_ = p;
         if (loopStart != loop_) same_ = false;
         visited_ = p;
     }
-    bool IsSame() { return same_ && OnlyTerminatorsBefore(stream_.Count() - 1); }
+    bool IsSame() const { return same_ && OnlyTerminatorsBefore(stream_.Count() - 1); }
 
 private:
     bool OnlyTerminatorsBefore(std::int32_t end) const {
