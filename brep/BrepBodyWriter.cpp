@@ -5,6 +5,7 @@
 
 #include "addon/text/CXReportLog.h"
 #include "addon/text/CXString.h"
+#include "brep/BodyVertexTexts.h"
 #include "brep/StatementText.h"
 #include "geometry/CXBit.h"
 #include "geometry/CXHashEdge.h"
@@ -25,20 +26,20 @@ std::int32_t NextLoopVertex(const PagedArray<std::int32_t>& stream, std::int32_t
     return p + 1 < stream.Count() && next >= 0 ? next : stream.GetAt(loopStart);
 }
 
-void AppendLine(ScriptTextBuffer& script, const CXString& line) { AppendScriptLine(script, line); }
-
-// A statement that names a point and its number: "VERT x, y, z    !#n".
+// A statement that names a point and its number: "VECT x, y, z    !#n".
 void AppendPointStatement(CXString& line, std::string_view keyword, const P3Vector& p,
-                          std::int32_t number) {
+                          std::int32_t number, ScriptTextBuffer& out) {
     StatementText text(line);
     text.Put(keyword).PutDouble(p.x).Put(", ").PutDouble(p.y).Put(", ").PutDouble(p.z);
     text.Put(kComment).PutInt(number).Put("\n");
+    text.AppendTo(out);
 }
 
-void WriteVertices(const PagedArray<P3Vector>& vertices, CXString& line, ScriptTextBuffer& out) {
-    for (std::int32_t i = 0; i < vertices.Count(); ++i) {
-        AppendPointStatement(line, "VERT ", vertices.GetAt(i), i + 1);
-        AppendLine(out, line);
+void WriteVertices(const BodyVertexTexts& texts, CXString& line, ScriptTextBuffer& out) {
+    for (std::int32_t i = 0; i < texts.Count(); ++i) {
+        StatementText text(line);
+        text.Put("VERT ").Put(texts.Point(i)).Put(kComment).PutInt(i + 1).Put("\n");
+        text.AppendTo(out);
     }
 }
 
@@ -55,8 +56,7 @@ void WriteNormals(const PagedArray<P3Vector>& vertices, const PagedArray<std::in
             offsetOf.Append(0);
             continue;
         }
-        AppendPointStatement(line, "VECT ", normal, f + 1);
-        AppendLine(out, line);
+        AppendPointStatement(line, "VECT ", normal, f + 1, out);
         vectOf.Append(++written);
         offsetOf.Append(offset);
     }
@@ -67,14 +67,12 @@ void WriteEdges(const PagedArray<BrepEdge>& edges, std::int32_t shellClass, CXSt
     for (std::int32_t e = 0; e < edges.Count(); ++e) {
         const BrepEdge& edge = edges.GetAt(e);
         const bool namesFaces = shellClass != 1;
-        {
-            StatementText text(line);
-            text.Put("EDGE ").PutInt(edge.a + 1).Put(", ").PutInt(edge.b + 1);
-            text.Put(", ").PutInt(namesFaces ? edge.word : -1);
-            text.Put(", ").PutInt(namesFaces ? edge.mark : -1);
-            text.Put(", ").PutInt(0).Put(kComment).PutInt(e + 1).Put("\n");
-        }
-        AppendLine(out, line);
+        StatementText text(line);
+        text.Put("EDGE ").PutInt(edge.a + 1).Put(", ").PutInt(edge.b + 1);
+        text.Put(", ").PutInt(namesFaces ? edge.word : -1);
+        text.Put(", ").PutInt(namesFaces ? edge.mark : -1);
+        text.Put(", ").PutInt(0).Put(kComment).PutInt(e + 1).Put("\n");
+        text.AppendTo(out);
     }
 }
 
@@ -143,8 +141,7 @@ void WritePolygon(const PagedArray<std::int32_t>& stream, std::int32_t start, st
         AppendPolygonItem(text, reference, counter);
     }
     text.Put(kComment).PutInt(f).Put("\n");
-    text.Flush();
-    AppendLine(out, line);
+    text.AppendTo(out);
 }
 
 }  // namespace
@@ -220,10 +217,54 @@ bool GetFaceNormal(std::int32_t face, const PagedArray<P3Vector>& vertices,
     return true;
 }
 
-void BuildEdgeList(const PagedArray<std::int32_t>& stream,
-                   const PagedArray<std::int32_t>& faceStarts, PagedArray<BrepEdge>& edges,
-                   PagedArray<std::int32_t>& edgeRefs) {
+namespace {
+
+// Whether BuildEdgeList's walk meets the stream's directed edges as ClassifyShellEdges does, one
+// vertex entry after the other: the faces follow each other with nothing but terminators
+// between them, each loop starts where the classification's does, and the stream's last entry
+// ends no edge.
+class ClassificationWalk {
+public:
+    explicit ClassificationWalk(const PagedArray<std::int32_t>& stream) : stream_(stream) {}
+
+    void Visit(std::int32_t p, std::int32_t loopStart) {
+        if (!same_) return;
+        if (p <= visited_ || p >= stream_.Count() - 1 || !OnlyTerminatorsBefore(p)) same_ = false;
+        if (p == 0 || stream_.GetAt(p - 1) < 0) loop_ = p;
+        if (loopStart != loop_) same_ = false;
+        visited_ = p;
+    }
+    bool IsSame() const { return same_ && OnlyTerminatorsBefore(stream_.Count() - 1); }
+
+private:
+    bool OnlyTerminatorsBefore(std::int32_t end) const {
+        for (std::int32_t q = visited_ + 1; q < end; ++q) {
+            if (stream_.GetAt(q) >= 0) return false;
+        }
+        return true;
+    }
+
+    const PagedArray<std::int32_t>& stream_;
+    std::int32_t visited_ = -1;
+    std::int32_t loop_ = 0;
+    bool same_ = true;
+};
+
+// Builds the edge list and answers ClassifyShellEdges of the stream when the walk pairs the
+// edges as the classification does, else 0. The pairing is the same while the walk meets the
+// classification's edges in its order, no edge runs from a vertex to itself and no edge is
+// refused the reverse of its own face: both then take and insert the same nodes, so a free
+// reverse and a free twin never meet, a twin is found only where an edge is inserted, and an
+// edge left without its reverse is one whose node was never taken.
+std::int32_t PairEdges(const PagedArray<std::int32_t>& stream,
+                       const PagedArray<std::int32_t>& faceStarts, PagedArray<BrepEdge>& edges,
+                       PagedArray<std::int32_t>& edgeRefs) {
     CXHashEdge hash;
+    ClassificationWalk walk(stream);
+    bool twin = false;
+    bool sameFaceReverse = false;
+    bool selfEdge = false;
+    std::int32_t paired = 0;
     for (std::int32_t f = 1; f <= faceStarts.Count(); ++f) {
         std::int32_t loopStart = faceStarts.GetAt(f - 1);
         for (std::int32_t p = loopStart; p < stream.Count(); ++p) {
@@ -233,31 +274,53 @@ void BuildEdgeList(const PagedArray<std::int32_t>& stream,
                 loopStart = p + 1;
                 continue;
             }
+            walk.Visit(p, loopStart);
             const std::int32_t b = NextLoopVertex(stream, p, loopStart);
+            selfEdge = selfEdge || a == b;
             const std::int32_t hit = hash.TakeReverse({b, a, -1, -1});
             if (hit != 0 && edges.GetAt(-hit - 1).word != f) {
                 edges.GetAt(-hit - 1).mark = f;
                 edgeRefs.Append(hit);
+                ++paired;
                 continue;
             }
+            sameFaceReverse = sameFaceReverse || hit != 0;
+            twin = twin || hash.HasFreeNode({a, b, -1, -1});
             edges.Append(BrepEdge{a, b, f, -1});
             edgeRefs.Append(edges.Count());
             hash.Insert(edges.Count(), {a, b, -1, -1});
         }
     }
+    if (sameFaceReverse || selfEdge || !walk.IsSame()) return 0;
+    if (stream.Count() < 2) return 3;
+    return twin ? 1 : paired < edges.Count() ? 2 : 3;
+}
+
+}  // namespace
+
+void BuildEdgeList(const PagedArray<std::int32_t>& stream,
+                   const PagedArray<std::int32_t>& faceStarts, PagedArray<BrepEdge>& edges,
+                   PagedArray<std::int32_t>& edgeRefs) {
+    PairEdges(stream, faceStarts, edges, edgeRefs);
 }
 
 void WriteBrepBody(const PagedArray<P3Vector>& vertices, const PagedArray<std::int32_t>& stream,
                    const PagedArray<std::int32_t>& faceStarts, ScriptTextBuffer& script3D) {
-    const std::int32_t shellClass = ClassifyShellEdges(stream);
+    WriteBrepBody(BodyVertexTexts(vertices), vertices, stream, faceStarts, script3D);
+}
+
+void WriteBrepBody(const BodyVertexTexts& texts, const PagedArray<P3Vector>& vertices,
+                   const PagedArray<std::int32_t>& stream,
+                   const PagedArray<std::int32_t>& faceStarts, ScriptTextBuffer& script3D) {
     CXString line(kLineBlock, kLineBlock);
     PagedArray<std::int32_t> vectOf;
     PagedArray<std::int32_t> offsetOf;
     PagedArray<BrepEdge> edges;
     PagedArray<std::int32_t> edgeRefs;
-    WriteVertices(vertices, line, script3D);
+    WriteVertices(texts, line, script3D);
     WriteNormals(vertices, stream, faceStarts, vectOf, offsetOf, line, script3D);
-    BuildEdgeList(stream, faceStarts, edges, edgeRefs);
+    std::int32_t shellClass = PairEdges(stream, faceStarts, edges, edgeRefs);
+    if (shellClass == 0) shellClass = ClassifyShellEdges(stream);
     WriteEdges(edges, shellClass, line, script3D);
     std::int32_t refCursor = 0;
     for (std::int32_t f = 0; f < faceStarts.Count(); ++f) {
@@ -265,9 +328,7 @@ void WriteBrepBody(const PagedArray<P3Vector>& vertices, const PagedArray<std::i
                      edgeRefs, refCursor, line, script3D);
     }
     const std::int32_t status = shellClass == 3 ? 1 : shellClass == 2 ? 0 : -1;
-    {
-        StatementText text(line);
-        text.Put("BODY ").PutInt(status).Put(kComment).PutInt(1).Put("\n");
-    }
-    AppendLine(script3D, line);
+    StatementText text(line);
+    text.Put("BODY ").PutInt(status).Put(kComment).PutInt(1).Put("\n");
+    text.AppendTo(script3D);
 }

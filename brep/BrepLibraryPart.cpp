@@ -2,10 +2,12 @@
 #include "brep/BrepLibraryPart.h"
 
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "addon/libparts/LibObjectFromScript.h"
 #include "addon/text/CXString.h"
+#include "brep/BodyVertexTexts.h"
 #include "brep/BrepBodyWriter.h"
 #include "brep/CManSolBRep.h"
 #include "addon/text/FixedFifteen.h"
@@ -19,26 +21,34 @@ WallHoleBlockWriter gWallHoleBlockWriter = nullptr;
 
 constexpr std::int32_t kLineBlock = 3000;
 
-void AppendText(ScriptTextBuffer& script, const char* text) { AppendScriptLine(script, text); }
+void AppendText(ScriptTextBuffer& script, std::string_view text) {
+    AppendScriptText(script, text.data(), static_cast<std::int32_t>(text.size()));
+}
 
+// The short comment statements are put together without a line block of their own: the line
+// only takes a statement that outgrows the buffer.
 void AppendHeader(ScriptTextBuffer& script, const char* title, const char* kindText) {
-    CXString line(kLineBlock, kLineBlock);
-    line.Append("\n!").Append(title).Append("\n! DocName:").Append(kindText);
-    line.Append("\n").Append("\n!");
-    AppendScriptLine(script, line);
+    CXString line;
+    StatementText text(line);
+    text.Put("\n!").Put(title).Put("\n! DocName:").Put(kindText != nullptr ? kindText : "");
+    text.Put("\n").Put("\n!");
+    text.AppendTo(script);
 }
 
 void AppendBodyComment(ScriptTextBuffer& script2D, ScriptTextBuffer& script3D, const char* what,
                        std::int32_t body) {
-    CXString line(kLineBlock, kLineBlock);
-    line.Append("\n!").Append(what).AppendInt(body).Append(")").Append("\n!\n");
-    AppendScriptLine(script2D, line);
-    AppendScriptLine(script3D, line);
+    CXString line;
+    for (ScriptTextBuffer* script : {&script2D, &script3D}) {
+        StatementText text(line);
+        text.Put("\n!").Put(what).PutInt(body).Put(")").Put("\n!\n");
+        text.AppendTo(*script);
+    }
 }
 
 // The four hotspots: leftmost, lowest, rightmost and highest vertex, each replaced only on a
 // strict improvement.
-void WriteHotspots(const PagedArray<P3Vector>& vertices, ScriptTextBuffer& script2D) {
+void WriteHotspots(const BodyVertexTexts& texts, const PagedArray<P3Vector>& vertices,
+                   ScriptTextBuffer& script2D) {
     std::int32_t extreme[4] = {0, 0, 0, 0};
     for (std::int32_t i = 1; i < vertices.Count(); ++i) {
         const P3Vector& p = vertices.GetAt(i);
@@ -55,8 +65,7 @@ void WriteHotspots(const PagedArray<P3Vector>& vertices, ScriptTextBuffer& scrip
     {
         StatementText text(line);
         for (std::int32_t k : extreme) {
-            const P3Vector& p = vertices.GetAt(k);
-            text.Put("HOTSPOT2 ").PutDouble(p.x).Put(",").PutDouble(p.y).Put("\n");
+            text.Put("HOTSPOT2 ").Put(texts.X(k)).Put(",").Put(texts.Y(k)).Put("\n");
         }
     }
     AppendScriptLine(script2D, line);
@@ -117,33 +126,53 @@ void WriteLibraryPart2D(const PagedArray<P3Vector>& vertices,
                         const PagedArray<std::int32_t>& stream,
                         const PagedArray<std::int32_t>& faceStarts, ScriptTextBuffer& script2D,
                         std::int32_t elemType) {
+    WriteLibraryPart2D(BodyVertexTexts(vertices), vertices, stream, faceStarts, script2D, elemType);
+}
+
+void WriteLibraryPart2D(const BodyVertexTexts& texts, const PagedArray<P3Vector>& vertices,
+                        const PagedArray<std::int32_t>& stream,
+                        const PagedArray<std::int32_t>& faceStarts, ScriptTextBuffer& script2D,
+                        std::int32_t elemType) {
     if (vertices.Count() == 0) return;
     const bool sideView = elemType == kDoorElementType || elemType == kWindowElementType;
-    if (!sideView) WriteHotspots(vertices, script2D);
-    // Every vertex ends several plan lines: its two coordinates are formatted once, as
-    // "x, y", at a vertex's offset in one text.
-    char number[2 * kFixedFifteenRoom + 2];
-    auto format = [&](std::int32_t vertex) -> std::string_view {
-        const P3Vector& p = vertices.GetAt(vertex);
-        char* end = WriteFixedFifteen(p.x, number);
-        *end++ = ',';
-        *end++ = ' ';
-        end = WriteFixedFifteen(sideView ? -p.z : p.y, end);
-        return std::string_view(number, static_cast<std::size_t>(end - number));
-    };
-    std::vector<char> planTexts;
-    std::vector<std::size_t> planAt(static_cast<std::size_t>(vertices.Count()));
-    for (std::int32_t i = 0; i < vertices.Count(); ++i) {
-        const std::string_view text = format(i);
-        planAt[static_cast<std::size_t>(i)] = planTexts.size();
-        planTexts.insert(planTexts.end(), text.begin(), text.end());
+    if (!sideView) WriteHotspots(texts, vertices, script2D);
+    // Every vertex ends several plan lines: its plan text is "x, y" of its point text, or for
+    // the side view "x, -z", put together once at a vertex's offset in one text. -z reads as z
+    // with its sign turned.
+    std::vector<char> sideTexts;
+    std::vector<std::size_t> sideAt;
+    if (sideView) {
+        sideAt.reserve(static_cast<std::size_t>(vertices.Count()) + 1);
+        for (std::int32_t i = 0; i < vertices.Count(); ++i) {
+            sideAt.push_back(sideTexts.size());
+            const std::string_view x = texts.X(i);
+            std::string_view z = texts.Z(i);
+            sideTexts.insert(sideTexts.end(), x.begin(), x.end());
+            sideTexts.push_back(',');
+            sideTexts.push_back(' ');
+            if (z.front() == '-') {
+                z.remove_prefix(1);
+            } else {
+                sideTexts.push_back('-');
+            }
+            sideTexts.insert(sideTexts.end(), z.begin(), z.end());
+        }
+        sideAt.push_back(sideTexts.size());
     }
-    planAt.push_back(planTexts.size());
     // A stream entry that names no vertex reads the array's scratch point.
+    char number[2 * kFixedFifteenRoom + 2];
     auto plan = [&](std::int32_t vertex) -> std::string_view {
-        if (vertex < 0 || vertex >= vertices.Count()) return format(vertex);
+        if (vertex < 0 || vertex >= vertices.Count()) {
+            const P3Vector& p = vertices.GetAt(vertex);
+            char* end = WriteFixedFifteen(p.x, number);
+            *end++ = ',';
+            *end++ = ' ';
+            end = WriteFixedFifteen(sideView ? -p.z : p.y, end);
+            return std::string_view(number, static_cast<std::size_t>(end - number));
+        }
+        if (!sideView) return texts.Plan(vertex);
         const auto at = static_cast<std::size_t>(vertex);
-        return std::string_view(planTexts.data() + planAt[at], planAt[at + 1] - planAt[at]);
+        return std::string_view(sideTexts.data() + sideAt[at], sideAt[at + 1] - sideAt[at]);
     };
     CXString line(kLineBlock, kLineBlock);
     for (std::int32_t f = 0; f < faceStarts.Count(); ++f) {
@@ -157,12 +186,10 @@ void WriteLibraryPart2D(const PagedArray<P3Vector>& vertices,
             }
             const std::int32_t next = stream.GetAt(p + 1);
             const std::int32_t end = p + 1 < stream.Count() && next >= 0 ? next : stream.GetAt(loopStart);
-            {
-                StatementText text(line);
-                text.Put("LINE2 ").Put(plan(entry)).Put(", ").Put(plan(end));
-                text.Put("!#").PutInt(f).Put("\n");
-            }
-            AppendScriptLine(script2D, line);
+            StatementText text(line);
+            text.Put("LINE2 ").Put(plan(entry)).Put(", ").Put(plan(end));
+            text.Put("!#").PutInt(f).Put("\n");
+            text.AppendTo(script2D);
         }
     }
 }
@@ -171,9 +198,10 @@ void WriteBrepBodyScripts(const PagedArray<P3Vector>& vertices,
                           const PagedArray<std::int32_t>& stream,
                           const PagedArray<std::int32_t>& faceStarts, ScriptTextBuffer& script2D,
                           ScriptTextBuffer& script3D, std::int32_t elemType) {
-    WriteLibraryPart2D(vertices, stream, faceStarts, script2D, elemType);
+    const BodyVertexTexts texts(vertices);
+    WriteLibraryPart2D(texts, vertices, stream, faceStarts, script2D, elemType);
     AppendText(script2D, "\nDEL TOP\n");
-    WriteBrepBody(vertices, stream, faceStarts, script3D);
+    WriteBrepBody(texts, vertices, stream, faceStarts, script3D);
     AppendText(script3D, "\nDEL TOP\n");
 }
 

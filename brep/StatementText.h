@@ -7,11 +7,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "addon/libparts/ScriptTextBuffer.h"
 #include "addon/text/CXString.h"
 #include "addon/text/FixedFifteen.h"
 
 // Empties the line on construction; Flush (or the destructor) appends what is buffered. A part
-// longer than the buffer goes to the line directly, so any text keeps its order.
+// longer than the buffer goes to the line directly, so any text keeps its order. AppendTo hands
+// the statement to a script as one text, straight from the buffer while it fits there.
 class StatementText {
 public:
     explicit StatementText(CXString& line) : line_(line) { line_.Clear(); }
@@ -45,6 +47,18 @@ public:
     void Flush() {
         if (length_ > 0) line_.AppendN(buffer_, length_);
         length_ = 0;
+    }
+    // Appends the statement to the script as AppendScriptLine appends the line, and starts the
+    // next statement.
+    void AppendTo(ScriptTextBuffer& script) {
+        if (line_.Length() == 0) {
+            AppendScriptText(script, buffer_, length_);
+        } else {
+            Flush();
+            AppendScriptLine(script, line_);
+        }
+        length_ = 0;
+        line_.Clear();
     }
 
 private:

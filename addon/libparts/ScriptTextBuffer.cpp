@@ -12,20 +12,23 @@ CXString& NewChunk(ScriptTextBuffer& buffer) {
 
 }  // namespace
 
-CXString& AppendScriptLine(ScriptTextBuffer& buffer, const CXString& text) {
+CXString& AppendScriptText(ScriptTextBuffer& buffer, const char* text, std::int32_t length) {
     if (buffer.Count() > 0) {
         CXString& last = buffer.GetAt(buffer.Count() - 1);
         // A text that leaves no room for the terminator grows the chunk only while the chunk is
         // no larger than one step: a chunk that kept growing would be copied whole at each step,
         // and lines of one length fill every step exactly.
         const std::int32_t room = last.Capacity() - last.Length();
-        if (text.Length() < room ||
-            (text.Length() == room && last.Capacity() <= kScriptChunkGrowth)) {
-            last.Append(text);
+        if (length < room || (length == room && last.Capacity() <= kScriptChunkGrowth)) {
+            last.AppendN(text, length);
             return last;
         }
     }
     CXString& chunk = NewChunk(buffer);
-    chunk.Append(text);
+    chunk.AppendN(text, length);
     return chunk;
+}
+
+CXString& AppendScriptLine(ScriptTextBuffer& buffer, const CXString& text) {
+    return AppendScriptText(buffer, text.CStr(), text.Length());
 }

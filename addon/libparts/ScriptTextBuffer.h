@@ -18,3 +18,6 @@ constexpr std::int32_t kScriptChunkGrowth = 3000;
 // text; when the array cannot take a new chunk the text goes to the array's scratch element
 // and is lost for the script.
 CXString& AppendScriptLine(ScriptTextBuffer& buffer, const CXString& text);
+// The same for the first length characters of text (up to a terminator), which need not be
+// held in a CXString first.
+CXString& AppendScriptText(ScriptTextBuffer& buffer, const char* text, std::int32_t length);

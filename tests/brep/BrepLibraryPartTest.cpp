@@ -104,6 +104,50 @@ TEST(BrepLibraryPartTest, WritesTheUnitCubeAsOneBody) {
     EXPECT_EQ(Occurrences(body, "PGON "), 6u);
 }
 
+// The edge list's walk answers the shell's class where it pairs edges as the classification
+// does; where it does not (faces out of order, a face meeting its own reverse, an edge from a
+// vertex to itself, a last entry that is a vertex), the class is still the classification's.
+TEST(BrepLibraryPartTest, GivesTheClassificationsStatusForEveryFaceLayout) {
+    struct Case {
+        const char* name;
+        std::initializer_list<std::int32_t> stream;
+        std::initializer_list<std::int32_t> starts;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"two triangles back to back", {0, 1, 2, -2, 2, 1, 0, -2}, {0, 4}, "BODY 1"},
+        {"a face with a hole and its closing faces",
+         {0, 1, 2, -1, 3, 4, 5, -2, 2, 1, 0, -2, 5, 4, 3, -2},
+         {0, 8, 12},
+         "BODY 1"},
+        {"faces listed back to front", {0, 1, 2, -2, 2, 1, 0, -2}, {4, 0}, "BODY 1"},
+        {"a face that runs back over its own edge", {0, 1, 2, 1, -2}, {0}, "BODY 1"},
+        {"an edge again after its face met its reverse",
+         {0, 1, 2, 1, -2, 1, 2, 3, -2},
+         {0, 5},
+         "BODY 0"},
+        {"an edge from a vertex to itself", {0, 0, 1, -2, 1, 0, -2}, {0, 4}, "BODY 0"},
+        {"a last face without its terminator", {0, 1, 2, -2, 2, 1, 0}, {0, 4}, "BODY 0"},
+        {"a triangle and a lone edge", {0, 1, 2, -2, 1, 0, -2}, {0, 4}, "BODY 0"},
+        {"a twin of an open edge", {0, 1, 2, -2, 0, 1, 3, -2}, {0, 4}, "BODY -1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CManSolBRep cube(1.0);
+        FillUnitCube(cube);
+        const PagedArray<std::int32_t> stream = Stream(c.stream);
+        const PagedArray<std::int32_t> starts = Stream(c.starts);
+        ScriptTextBuffer script;
+        WriteBrepBody(cube.vertices, stream, starts, script);
+        const std::string body = ScriptText(script);
+        const std::int32_t shellClass = ClassifyShellEdges(stream);
+        const std::string expected =
+            shellClass == 3 ? "BODY 1" : shellClass == 2 ? "BODY 0" : "BODY -1";
+        EXPECT_NE(body.find(expected + "    !#1\n"), std::string::npos) << body;
+        EXPECT_EQ(expected, c.body);
+    }
+}
+
 TEST(BrepLibraryPartTest, ClassifiesShellsByTheirEdges) {
     struct Case {
         const char* name;
