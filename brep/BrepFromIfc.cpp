@@ -43,12 +43,17 @@ Handle HandleOf(const IFC_AggrNode* node) {
 }
 
 // Triangulates a bent single-loop face and drops its degenerate loops and spikes.
-// The mark lets each face's clean-up pass over the faces before it.
+// The mark lets each face's clean-up pass over the faces before it. A planar face, the last of
+// the list, is neither triangulated nor welded: the welding then starts after it.
 void CleanSingleLoopFace(const PagedArray<P3Vector>& points, PagedArray<std::int32_t>& faceList,
                          std::int32_t start, PagedArray<std::int32_t>& localFaceStarts,
                          FaceStreamCleanMark& mark) {
-    TriangulateBentFace(points, faceList, start);
-    WeldTinyFaces(points, faceList, start, &mark);
+    if (IsFacePlanar(points, faceList, start, nullptr)) {
+        WeldTinyFaces(points, faceList, faceList.Count(), &mark);
+    } else {
+        TriangulateBentFace(points, faceList, start);
+        WeldTinyFaces(points, faceList, start, &mark);
+    }
     RemoveLoopSpikes(points, faceList, start, &localFaceStarts, &mark);
 }
 
@@ -143,12 +148,11 @@ void CManSolBRep::AddFacetedBrep(const IFC_GeometricRepItem_Hnd& item,
     PagedArray<std::int32_t> sharedOf;
     for (std::int32_t i = 0; i < itemPoints.Count(); ++i) {
         const P3Vector& p = itemPoints.GetAt(i);
-        if (sharedHash.Find(p) >= 0) {
+        if (sharedHash.FindOrInsert(vertices.Count(), p) >= 0) {
             sharedOf.Append(-1);
             continue;
         }
         vertices.Append(p);
-        sharedHash.Insert(vertices.Count() - 1, p);
         sharedOf.Append(vertices.Count() - 1);
     }
     for (std::int32_t i = 0; i < itemPoints.Count(); ++i) {
@@ -295,11 +299,10 @@ void CManSolBRep::ReadPolyLoopPoints(const xL<IFC_CartesianPoint_Hnd>& polygon,
         if (!ReadFinitePoint(HandleOf<IFC_CartesianPoint_Hnd>(node), &p)) continue;
         if (tilted != 0) p = transform.TransformDirection(p);
         p = p / lengthScale;
-        std::int32_t index = itemHash.Find(p);
+        std::int32_t index = itemHash.FindOrInsert(itemPoints.Count(), p);
         if (index < 0) {
             itemPoints.Append(p);
             index = itemPoints.Count() - 1;
-            itemHash.Insert(index, p);
         } else if (!IsSamePoint(itemPoints.GetAt(index), p)) {
             // A later point may equal this one and not the point found: the lookup waits until
             // the hash is complete. A point that equals the found one exactly keeps it, as

@@ -81,17 +81,23 @@ std::int32_t CXHash<P3Vector>::Hash(const P3Vector& key) const {
 }
 
 bool CXHash<P3Vector>::Insert(std::int32_t value, const P3Vector& key) {
-    const std::int32_t bucket = Hash(key);
-    ++counts_[bucket];
-    Node* node = NewNode();
+    Node* node = AddNode(value, key);
     if (node == nullptr) return false;
-    node->key = key;
-    node->value = value;
-    node->serial = serial_++;
-    node->next = heads_[bucket];
-    heads_[bucket] = node;
     ListInCell(node);
     return true;
+}
+
+std::int32_t CXHash<P3Vector>::FindOrInsert(std::int32_t value, const P3Vector& key) {
+    if (!IsFinitePoint(key)) {
+        AddNode(value, key);
+        return -1;
+    }
+    std::uint64_t ownCell = 0;
+    const std::int32_t found = FindFinite(key, &ownCell);
+    if (found >= 0) return found;
+    Node* node = AddNode(value, key);
+    if (node != nullptr) ListInCell(node, ownCell);
+    return -1;
 }
 
 // A node equal to the key has each coordinate within the key's reach, so its cell is one of the
@@ -101,6 +107,12 @@ bool CXHash<P3Vector>::Insert(std::int32_t value, const P3Vector& key) {
 // node is worked out when one is met.
 std::int32_t CXHash<P3Vector>::Find(const P3Vector& key) const {
     if (!IsFinitePoint(key)) return -1;
+    return FindFinite(key, nullptr);
+}
+
+// The key's own cell lies between the ends of its reach along each axis: when they meet one
+// cell on every axis, that cell is the key's.
+std::int32_t CXHash<P3Vector>::FindFinite(const P3Vector& key, std::uint64_t* ownCell) const {
     const double coordinates[3] = {key.x, key.y, key.z};
     double cells[3][2];
     int spans[3];
@@ -109,12 +121,18 @@ std::int32_t CXHash<P3Vector>::Find(const P3Vector& key) const {
         cells[axis][1] = CellOf(coordinates[axis] + kReach);
         spans[axis] = cells[axis][1] != cells[axis][0] ? 2 : 1;
     }
+    const bool oneCell = spans[0] == 1 && spans[1] == 1 && spans[2] == 1;
+    const std::uint64_t firstCell = CellHash(cells[0][0], cells[1][0], cells[2][0]);
+    if (ownCell != nullptr) *ownCell = oneCell ? firstCell : CellHash(key);
     std::int32_t bucket = -1;
     const Node* newest = nullptr;
     for (int i = 0; i < spans[0]; ++i) {
         for (int j = 0; j < spans[1]; ++j) {
             for (int k = 0; k < spans[2]; ++k) {
-                const Node* node = cells_[CellHash(cells[0][i], cells[1][j], cells[2][k]) & cellMask_];
+                const std::uint64_t cell = i + j + k == 0
+                                               ? firstCell
+                                               : CellHash(cells[0][i], cells[1][j], cells[2][k]);
+                const Node* node = cells_[cell & cellMask_];
                 for (; node != nullptr; node = node->nextInCell) {
                     if (newest != nullptr && node->serial < newest->serial) break;
                     if (!ArePointsEqual(node->key, key)) continue;
@@ -158,6 +176,19 @@ std::int32_t CXHash<P3Vector>::InsertionCount(std::int32_t bucket) const {
     return bucket >= 0 && bucket < kBucketCount ? counts_[bucket] : 0;
 }
 
+CXHash<P3Vector>::Node* CXHash<P3Vector>::AddNode(std::int32_t value, const P3Vector& key) {
+    const std::int32_t bucket = Hash(key);
+    ++counts_[bucket];
+    Node* node = NewNode();
+    if (node == nullptr) return nullptr;
+    node->key = key;
+    node->value = value;
+    node->serial = serial_++;
+    node->next = heads_[bucket];
+    heads_[bucket] = node;
+    return node;
+}
+
 CXHash<P3Vector>::Node* CXHash<P3Vector>::NewNode() {
     if (usedInBlock_ == kNodesPerBlock) {
         Block* block = new (std::nothrow) Block;
@@ -170,9 +201,12 @@ CXHash<P3Vector>::Node* CXHash<P3Vector>::NewNode() {
 }
 
 void CXHash<P3Vector>::ListInCell(Node* node) {
-    if (!IsFinitePoint(node->key)) return;
+    if (IsFinitePoint(node->key)) ListInCell(node, CellHash(node->key));
+}
+
+void CXHash<P3Vector>::ListInCell(Node* node, std::uint64_t cellHash) {
     if (static_cast<std::uint64_t>(listedInCells_) > cellMask_) GrowCells();
-    Node*& head = cells_[CellHash(node->key) & cellMask_];
+    Node*& head = cells_[cellHash & cellMask_];
     node->nextInCell = head;
     head = node;
     ++listedInCells_;

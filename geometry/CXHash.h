@@ -52,6 +52,9 @@ public:
     // The value of the first node from the key's bucket head whose key equals the key within
     // 1e-12 per coordinate (ArePointsEqual); -1 when there is none. Expected constant time.
     std::int32_t Find(const P3Vector& key) const;
+    // Find's answer when it is a value; otherwise inserts {key, value} as Insert does and
+    // answers -1. The key's cells are worked out once for both.
+    std::int32_t FindOrInsert(std::int32_t value, const P3Vector& key);
     // Deletes every node and zeroes all heads and counts.
     void Clear();
 
@@ -68,10 +71,16 @@ private:
     // The cell table starts in the hash itself and doubles when it holds more nodes than slots.
     static constexpr std::int32_t kInlineCells = 64;
 
+    // Find for a finite key, also answering the hash of the key's own cell when asked.
+    std::int32_t FindFinite(const P3Vector& key, std::uint64_t* ownCell) const;
+    // Counts the insertion and puts a node at the bucket head; null when no node can be had.
+    Node* AddNode(std::int32_t value, const P3Vector& key);
     Node* NewNode();
     // Lists the node under its cell; a node with a coordinate that is not finite equals no key
     // and is left out.
     void ListInCell(Node* node);
+    // Lists the node of a finite key under the cell of the given hash.
+    void ListInCell(Node* node, std::uint64_t cellHash);
     // Doubles the cell table, each list split in its order into the two lists that follow from
     // it; on no memory the table stays as it is.
     void GrowCells();

@@ -89,6 +89,8 @@ private:
     }
 
     bool AddPage();
+    // Grow for Append: false when the array cannot take one more element.
+    [[gnu::noinline]] bool AddPageToAppend();
     // Builds the elements from built_ up to (not including) end, which lies within capacity.
     void BuildTo(std::int32_t end);
     T* NewPage();
@@ -123,15 +125,22 @@ T& PagedArray<T>::At(std::int32_t index) {
     return Element(index);
 }
 
+// The page is added apart, so that the common append stays small enough to inline.
 template <typename T>
 T& PagedArray<T>::Append(const T& value) {
-    if (count_ == capacity_) Grow();
-    if (count_ >= capacity_) return Scratch();
-    BuildTo(count_ + 1);
+    if (count_ >= capacity_) [[unlikely]] {
+        if (!AddPageToAppend()) return Scratch();
+    }
+    if (built_ == count_) BuildTo(count_ + 1);
     T& slot = Element(count_);
     ++count_;
     slot = value;
     return slot;
+}
+
+template <typename T>
+bool PagedArray<T>::AddPageToAppend() {
+    return count_ == capacity_ && AddPage();
 }
 
 template <typename T>

@@ -95,14 +95,15 @@ struct ScanModel {
 }  // namespace
 
 // Points on and beside the 2^-20 grid, moved by less or a little more than the tolerance, a few
-// ulps, signed zeros, large and non-finite coordinates: Find answers as the scan does, through
-// the table's growth and after Clear.
+// ulps, signed zeros, large and non-finite coordinates: Find and FindOrInsert answer as the scan
+// does, through the table's growth and after Clear.
 TEST(CXHashTest, FindAnswersAsTheNewestFirstScan) {
     const double grid = std::ldexp(1.0, -20);
     const double nudges[] = {0,      1e-13,   -1e-13, 9e-13, -9e-13, 1e-12, -1e-12,
                              1.1e-12, -1.1e-12, 3e-12, -3e-12, 5e-12, grid / 2};
     const double bases[] = {0, -0.0, grid, -grid, 3 * grid, 1, -1, 0.1, 1000, 16384, 1e300};
     std::mt19937_64 random(41);
+    std::mt19937_64 choice(5);
     const auto pick = [&random](const auto& values) {
         return values[random() % std::size(values)];
     };
@@ -131,12 +132,23 @@ TEST(CXHashTest, FindAnswersAsTheNewestFirstScan) {
                 p.x += nudge;
             }
             if (random() % 2 == 0) {
-                ASSERT_TRUE(hash.Insert(i, p));
-                model.inserted.emplace_back(p, i);
-                points.push_back(p);
+                // Half the insertions go through FindOrInsert, which inserts only on a miss.
+                const std::int32_t expected = model.Find(hash, p);
+                if (choice() % 2 == 0) {
+                    ASSERT_TRUE(hash.Insert(i, p));
+                } else {
+                    ASSERT_EQ(hash.FindOrInsert(i, p), expected) << round << " " << i;
+                }
+                if (expected < 0 || hash.Find(p) == i) {
+                    model.inserted.emplace_back(p, i);
+                    points.push_back(p);
+                }
             }
             ASSERT_EQ(hash.Find(p), model.Find(hash, p)) << round << " " << i;
         }
+        std::size_t counted = 0;
+        for (int b = 0; b < CXHash<P3Vector>::kBucketCount; ++b) counted += hash.InsertionCount(b);
+        EXPECT_EQ(counted, model.inserted.size());
         hash.Clear();
     }
 }
