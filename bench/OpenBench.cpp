@@ -158,7 +158,7 @@ public:
         host_.State().ResetPart<HostProject>();
         host_.State().ResetPart<HostLibrary>();
         host_.State().reportWindow.clear();
-        host_.State().Part<HostProgressWindow>().events.clear();
+        host_.State().Part<HostProgressWindow>().events.Clear();
         Vitrine::ResetDialogs();
     }
     std::int32_t Call(std::int16_t method, const std::string& path) {
@@ -169,7 +169,7 @@ public:
         params.location = location;
         const std::int32_t answer = host_.CallFileTypeHandler(addOn_, typeIndex_, params);
         if (location != nullptr) factory->ops->DeleteLocation(factory, location);
-        host_.State().Part<HostProgressWindow>().events.clear();
+        host_.State().Part<HostProgressWindow>().events.Clear();
         return answer;
     }
     std::int64_t ElementCount() {

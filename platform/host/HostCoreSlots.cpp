@@ -131,7 +131,7 @@ std::int32_t ModuleCommandCall(std::uint32_t token, const void* target, std::uin
 }
 
 // 'APPL': the application kind, version code and release that the test or tool set.
-std::int32_t ApplicationRequest(HostState& state, int, void* record, void*) {
+std::int32_t ApplicationRequest(HostState& state, std::uint32_t, void* record, void*) {
     if (record == nullptr) return APIERR_NULLARG;
     ApplicationInfo answer{};
     answer.kind = state.applicationKind;

@@ -66,35 +66,27 @@ std::uint64_t RequestKey(int slot, std::uint32_t request) {
            request;
 }
 
-std::int32_t EnvironmentRequest(std::uint32_t token, std::uint32_t request, void* record,
-                                void* second) {
-    return AnswerHostRequest(tectora::kSlotEnvironmentRequest, token, request, record, second);
+// The answer of slot Slot for the request, or kHostErrorUnknownRequest.
+template <int Slot>
+std::int32_t SlotRequest(std::uint32_t token, std::uint32_t request, void* first, void* second) {
+    HostState* state = CurrentHostState();
+    const HostRequestFunc function = TheRequests().Find(RequestKey(Slot, request));
+    if (state == nullptr || function == nullptr) return kHostErrorUnknownRequest;
+    return function(*state, token, first, second);
 }
 
-std::int32_t InterfaceRequest(std::uint32_t token, std::uint32_t request, void* first,
-                              void* second) {
-    return AnswerHostRequest(tectora::kSlotInterfaceRequest, token, request, first, second);
-}
+using tectora::kSlotEnvironmentRequest;
+using tectora::kSlotInterfaceRequest;
+using tectora::kSlotViewRequest;
 
-std::int32_t ViewRequest(std::uint32_t token, std::uint32_t request, void* first, void* second) {
-    return AnswerHostRequest(tectora::kSlotViewRequest, token, request, first, second);
-}
-
-const bool kInstalled = InstallHostSlot<tectora::kSlotEnvironmentRequest>(&EnvironmentRequest) &&
-                        InstallHostSlot<tectora::kSlotInterfaceRequest>(&InterfaceRequest) &&
-                        InstallHostSlot<tectora::kSlotViewRequest>(&ViewRequest);
+const bool kInstalled =
+    InstallHostSlot<kSlotEnvironmentRequest>(&SlotRequest<kSlotEnvironmentRequest>) &&
+    InstallHostSlot<kSlotInterfaceRequest>(&SlotRequest<kSlotInterfaceRequest>) &&
+    InstallHostSlot<kSlotViewRequest>(&SlotRequest<kSlotViewRequest>);
 
 }  // namespace
 
 bool InstallHostRequest(int slot, std::uint32_t request, HostRequestFunc function) {
     TheRequests().Install(RequestKey(slot, request), function);
     return true;
-}
-
-std::int32_t AnswerHostRequest(int slot, std::uint32_t token, std::uint32_t request, void* first,
-                               void* second) {
-    HostState* state = CurrentHostState();
-    const HostRequestFunc function = TheRequests().Find(RequestKey(slot, request));
-    if (state == nullptr || function == nullptr) return kHostErrorUnknownRequest;
-    return function(*state, state->CallingAddOn(token), first, second);
 }

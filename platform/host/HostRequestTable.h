@@ -12,11 +12,11 @@
 //                                                tectora::FourCc("ZOOM"), &Zoom);
 //
 // A code without an answer makes the slot answer kHostErrorUnknownRequest.
-using HostRequestFunc = std::int32_t (*)(HostState& state, int addOn, void* first, void* second);
+// An answer gets the token the add-on passed; one that needs the calling add-on finds it with
+// state.CallingAddOn(token).
+using HostRequestFunc = std::int32_t (*)(HostState& state, std::uint32_t token, void* first,
+                                         void* second);
 
 constexpr std::int32_t kHostErrorUnknownRequest = static_cast<std::int32_t>(0x81060010u);
 
 bool InstallHostRequest(int slot, std::uint32_t request, HostRequestFunc function);
-// The answer of slot for the request, or kHostErrorUnknownRequest.
-std::int32_t AnswerHostRequest(int slot, std::uint32_t token, std::uint32_t request, void* first,
-                               void* second);

@@ -1,19 +1,10 @@
 // The registry of the host's slot functions, which each area of the host fills at start-up.
 #include "platform/host/HostSlotRegistry.h"
 
-namespace hostslots {
-
-std::array<SlotEntry, tectora::kHostSlotCount>& Implementations() {
-    static std::array<SlotEntry, tectora::kHostSlotCount> implementations{};
-    return implementations;
+const std::int32_t* hostslots::FailingCode(const HostState& state, int slot) {
+    const auto failing = state.failingSlots.find(slot);
+    return failing != state.failingSlots.end() ? &failing->second : nullptr;
 }
-
-std::array<SlotEntry, tectora::kHostSlotCount>& Trampolines() {
-    static std::array<SlotEntry, tectora::kHostSlotCount> trampolines{};
-    return trampolines;
-}
-
-}  // namespace hostslots
 
 std::array<tectora::HostFunc, tectora::kHostSlotCount> BuildHostTable(const HostState& state) {
     std::array<tectora::HostFunc, tectora::kHostSlotCount> table = hostslots::Trampolines();

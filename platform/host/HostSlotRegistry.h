@@ -20,8 +20,15 @@ namespace hostslots {
 
 using SlotEntry = tectora::HostFunc;
 
-std::array<SlotEntry, tectora::kHostSlotCount>& Implementations();
-std::array<SlotEntry, tectora::kHostSlotCount>& Trampolines();
+// Constant-initialised, so that an install from any file's initialiser finds them made, and a
+// trampoline reaches its function without a first-use test.
+inline constinit std::array<SlotEntry, tectora::kHostSlotCount> theImplementations{};
+inline constinit std::array<SlotEntry, tectora::kHostSlotCount> theTrampolines{};
+
+inline std::array<SlotEntry, tectora::kHostSlotCount>& Implementations() {
+    return theImplementations;
+}
+inline std::array<SlotEntry, tectora::kHostSlotCount>& Trampolines() { return theTrampolines; }
 
 template <typename R>
 R FailureAnswer(std::int32_t code) {
@@ -34,21 +41,36 @@ R FailureAnswer(std::int32_t code) {
     }
 }
 
+// The code a failing slot answers, or null when the slot works.
+const std::int32_t* FailingCode(const HostState& state, int slot);
+
 template <int Slot, typename F>
 struct Trampoline;
 
 template <int Slot, typename R, typename... A>
 struct Trampoline<Slot, R (*)(A...)> {
+    // A long import makes a call per line: without a log or a failing slot the call goes
+    // straight on.
     static R Call(A... args) {
         HostState* state = CurrentHostState();
         if (state == nullptr) return FailureAnswer<R>(tectora::APIERR_FAILURE);
-        if (state->calls.IsEnabled()) {
-            state->calls.Record(HostCall{Slot, {FormatHostArgument<Slot>(args)...}});
+        if (state->calls.IsEnabled() || !state->failingSlots.empty()) [[unlikely]] {
+            return LoggedCall(*state, args...);
         }
-        if (!state->failingSlots.empty()) {
-            auto failing = state->failingSlots.find(Slot);
-            if (failing != state->failingSlots.end()) return FailureAnswer<R>(failing->second);
+        return Answer(args...);
+    }
+
+private:
+    // Records the call, then answers for a failing slot.
+    [[gnu::noinline]] static R LoggedCall(HostState& state, A... args) {
+        if (state.calls.IsEnabled()) {
+            state.calls.Record(HostCall{Slot, {FormatHostArgument<Slot>(args)...}});
         }
+        if (const std::int32_t* code = FailingCode(state, Slot)) return FailureAnswer<R>(*code);
+        return Answer(args...);
+    }
+
+    static R Answer(A... args) {
         auto function = reinterpret_cast<R (*)(A...)>(Implementations()[Slot]);
         try {
             return function(args...);

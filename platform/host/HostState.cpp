@@ -4,20 +4,7 @@
 
 #include <atomic>
 
-namespace {
-
-HostState*& TheCurrent() {
-    static HostState* current = nullptr;
-    return current;
-}
-
-}  // namespace
-
 std::size_t HostState::NewPartNumber() {
     static std::atomic<std::size_t> next{0};
     return next++;
 }
-
-HostState* CurrentHostState() { return TheCurrent(); }
-
-void SetCurrentHostState(HostState* state) { TheCurrent() = state; }

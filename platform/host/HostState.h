@@ -201,6 +201,8 @@ private:
 };
 
 // The state of the host that is running now; null when there is none. The host's slot
-// functions reach their state through it.
-HostState* CurrentHostState();
-void SetCurrentHostState(HostState* state);
+// functions reach their state through it, at every call.
+inline constinit HostState* theCurrentHostState = nullptr;
+
+inline HostState* CurrentHostState() { return theCurrentHostState; }
+inline void SetCurrentHostState(HostState* state) { theCurrentHostState = state; }

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::int32_t StoreyTable(HostState& state, int, void* first, void*) {
+std::int32_t StoreyTable(HostState& state, std::uint32_t, void* first, void*) {
     if (first == nullptr) return tectora::APIERR_NULLARG;
     const HostStoreyTable& table = state.Part<HostProject>().storeys;
     auto* record = static_cast<tectora::StoreyTableRecord*>(first);
@@ -32,7 +32,7 @@ std::int32_t StoreyTable(HostState& state, int, void* first, void*) {
     return tectora::kNoError;
 }
 
-std::int32_t StoreyCommand(HostState& state, int, void* first, void*) {
+std::int32_t StoreyCommand(HostState& state, std::uint32_t, void* first, void*) {
     if (first == nullptr) return tectora::APIERR_NULLARG;
     HostStoreyTable& table = state.Part<HostProject>().storeys;
     auto* command = static_cast<tectora::StoreyCommandRecord*>(first);

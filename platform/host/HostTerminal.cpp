@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <optional>
 
 std::FILE* TerminalProgress::ErrorTerminal() {
     return ::isatty(STDERR_FILENO) == 1 ? stderr : nullptr;
@@ -69,12 +68,11 @@ void TerminalProgress::Draw() {
 
 namespace {
 
-volatile std::sig_atomic_t interrupted = 0;
-std::optional<std::uint32_t> interruptAtPoll;
+std::uint32_t interruptAtPoll = 0;
 std::uint32_t polls = 0;
 
 extern "C" void NoteInterrupt(int) {
-    interrupted = 1;
+    hostinterrupt::interrupted = 1;
     std::signal(SIGINT, SIG_DFL);
 }
 
@@ -82,15 +80,14 @@ extern "C" void NoteInterrupt(int) {
 
 void TakeInterruptAsCancel() { std::signal(SIGINT, &NoteInterrupt); }
 
-bool WasInterrupted() { return interrupted != 0; }
-
-bool PollInterrupt() {
-    if (interruptAtPoll && polls++ == *interruptAtPoll) std::raise(SIGINT);
+bool hostinterrupt::PollCounted() {
+    if (polls++ == interruptAtPoll) std::raise(SIGINT);
     return WasInterrupted();
 }
 
 void InterruptAfterPolls(std::uint32_t count) {
     TakeInterruptAsCancel();
+    hostinterrupt::countsPolls = true;
     interruptAtPoll = count;
     polls = 0;
 }

@@ -2,6 +2,7 @@
 // cancel request.
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -51,11 +52,26 @@ private:
 // Makes an interrupt (SIGINT) the user's cancel request: the first one is noted, and a second one
 // ends the process as usual.
 void TakeInterruptAsCancel();
+
+namespace hostinterrupt {
+
+// Set by the signal handler.
+inline volatile std::sig_atomic_t interrupted = 0;
+// Whether InterruptAfterPolls set a count.
+inline bool countsPolls = false;
+bool PollCounted();
+
+}  // namespace hostinterrupt
+
 // True once an interrupt was noted.
-bool WasInterrupted();
+inline bool WasInterrupted() { return hostinterrupt::interrupted != 0; }
 // One poll of the cancel request: true once an interrupt was noted. With a count set by
 // InterruptAfterPolls, the poll of that number (from 0) first interrupts the process itself.
-bool PollInterrupt();
+// A reader polls at every line: without a count the poll reads one flag.
+inline bool PollInterrupt() {
+    return hostinterrupt::countsPolls ? hostinterrupt::PollCounted() : WasInterrupted();
+}
+
 // Test control: the process interrupts itself at the poll of number `polls`, as a user pressing
 // Ctrl-C then would; takes the interrupt as the cancel request.
 void InterruptAfterPolls(std::uint32_t polls);

@@ -10,7 +10,7 @@ namespace {
 
 HostViewAndDialogs& Part(HostState& state) { return state.Part<HostViewAndDialogs>(); }
 
-std::int32_t Zoom(HostState& state, int, void*, void*) {
+std::int32_t Zoom(HostState& state, std::uint32_t, void*, void*) {
     ++Part(state).zoomCount;
     return tectora::kNoError;
 }

@@ -350,7 +350,7 @@ TEST_F(FI2FileTest, ShowsWritingInTheHostsProgressWindow) {
     const TestFileNames out("progress.ifc");
     FI2File file;
     ASSERT_TRUE(WriteEmpty(file, out, "t.ifc"));
-    EXPECT_EQ(Window().events, (std::vector<std::string>{"open Writing IFC File",
+    EXPECT_EQ(Window().events.Texts(), (std::vector<std::string>{"open Writing IFC File",
                                                          "phase Writing 3", "value 2", "close"}));
     EXPECT_FALSE(file.IsProgressOpen());
 }
@@ -367,12 +367,12 @@ TEST_F(FI2FileTest, ProgressOpensAgainAfterARefusalAndClosesAtTheTotal) {
     file.Progress(5, 9, IFC_FileIO::kActivityChecking);
     file.Progress(6, 9, 7);
     EXPECT_TRUE(file.IsProgressOpen());
-    EXPECT_EQ(Window().events,
+    EXPECT_EQ(Window().events.Texts(),
               (std::vector<std::string>{"refused Reading IFC File", "open Reading IFC File",
                                         "phase Reading 0", "close",
                                         "open Checking IFC File", "phase Checking 9",
                                         "value 6"}));
-    Window().events.clear();
+    Window().events.Clear();
     Window().cancelAfterPolls = 1;
     EXPECT_FALSE(file.IsAborted());
     EXPECT_TRUE(file.IsAborted());
@@ -387,7 +387,7 @@ TEST_F(FI2FileTest, ClosesAnOpenChannelAndWindowWhenDestroyed) {
         file.Progress(1, 4, IFC_FileIO::kActivityWriting);
         file.PutString("lost");
     }
-    EXPECT_EQ(Window().events.back(), "close");
+    EXPECT_EQ(Window().events.Texts().back(), "close");
     EXPECT_EQ(out.Bytes(), "") << "buffered bytes are not written by the destructor";
 }
 

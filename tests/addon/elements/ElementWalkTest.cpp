@@ -216,7 +216,7 @@ TEST(ElementWalkTest, DrivesTheHostsProgressWindow) {
     EXPECT_EQ(SetProgressValue(12), 0);
     EXPECT_FALSE(IsProgressCancelled());
     EXPECT_EQ(CloseProgressWindow(), 0);
-    EXPECT_EQ(window.events, (std::vector<std::string>{"open Export", "phase Walls 40", "value 12",
+    EXPECT_EQ(window.events.Texts(), (std::vector<std::string>{"open Export", "phase Walls 40", "value 12",
                                                        "cancel?", "close"}));
     window.cancelAfterPolls = 0;
     EXPECT_TRUE(IsProgressCancelled());

@@ -41,7 +41,7 @@ TEST(RuntimeServicesOnHostTest, ProgressRequestsAndACancelAfterTwoPolls) {
     for (int i = 0; i < 3; ++i) polls.push_back(HostRequest(kRequestCancelTest, nullptr, nullptr));
     EXPECT_EQ(HostRequest(kRequestCloseProgress, nullptr, nullptr), 0);
     EXPECT_EQ(polls, (std::vector<std::int32_t>{0, 0, tectora::APIERR_USERCANCEL}));
-    EXPECT_EQ(window.events,
+    EXPECT_EQ(window.events.Texts(),
               (std::vector<std::string>{"open Writing IFC File", "phase Writing 3", "value 2",
                                         "cancel?", "cancel?", "cancel?", "close"}));
 }

@@ -83,7 +83,7 @@ TEST_F(HostRuntimeSlotsTest, ProgressWindowFollowsTheRequests) {
     EXPECT_EQ(window.title, "Reading IFC File");
     EXPECT_EQ(window.maximum, 40);
     EXPECT_EQ(window.value, 12);
-    EXPECT_EQ(window.events,
+    EXPECT_EQ(window.events.Texts(),
               (std::vector<std::string>{"refused Reading IFC File", "open Reading IFC File",
                                         "phase Reading 40", "value 12", "close"}));
 }
@@ -98,7 +98,7 @@ TEST_F(HostRuntimeSlotsTest, ProgressLogKeepsTheLastValueOfARunAndCountsThemAll)
     std::int32_t again = 7;
     EXPECT_EQ(Interface("SPRV", &again, nullptr), 0);
     EXPECT_EQ(Interface("CPWD", nullptr, nullptr), 0);
-    EXPECT_EQ(window.events,
+    EXPECT_EQ(window.events.Texts(),
               (std::vector<std::string>{"open Reading IFC File", "phase Reading 1000",
                                         "value 1000", "cancel?", "value 7", "close"}));
     EXPECT_EQ(window.values, 1001);
@@ -114,7 +114,7 @@ TEST_F(HostRuntimeSlotsTest, ProgressLogKeepsTheEndsOfARunOfMovesAndPolls) {
         EXPECT_EQ(Interface("CANC", nullptr, nullptr), 0);
     }
     EXPECT_EQ(Interface("CPWD", nullptr, nullptr), 0);
-    EXPECT_EQ(window.events,
+    EXPECT_EQ(window.events.Texts(),
               (std::vector<std::string>{"open Reading IFC File", "phase Reading 500", "value 1",
                                         "cancel?", "value 500", "cancel?", "close"}));
     EXPECT_EQ(window.values, 500);
@@ -141,8 +141,8 @@ TEST_F(HostRuntimeSlotsTest, ProgressLogShowsEachValueInDecimal) {
     for (const auto& c : cases) {
         std::int32_t value = c.value;
         EXPECT_EQ(Interface("SPRV", &value, nullptr), 0);
-        ASSERT_FALSE(window.events.empty());
-        EXPECT_EQ(window.events.back(), c.text) << c.value;
+        ASSERT_FALSE(window.events.Texts().empty());
+        EXPECT_EQ(window.events.Texts().back(), c.text) << c.value;
         EXPECT_EQ(window.value, c.value);
     }
 }

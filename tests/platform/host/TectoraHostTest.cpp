@@ -17,15 +17,15 @@ SlotFunc<Slot> SlotOf(const std::array<HostFunc, kHostSlotCount>& table) {
     return reinterpret_cast<SlotFunc<Slot>>(table[Slot]);
 }
 
-std::int32_t Echo(HostState&, int addOn, void* first, void*) {
-    *static_cast<int*>(first) = addOn;
+std::int32_t Echo(HostState& state, std::uint32_t token, void* first, void*) {
+    *static_cast<int*>(first) = state.CallingAddOn(token);
     return 0;
 }
 
 const bool kEchoInstalled = InstallHostRequest(kSlotInterfaceRequest, FourCc("ECHO"), &Echo);
 
-std::int32_t Seven(HostState&, int, void*, void*) { return 7; }
-std::int32_t Eight(HostState&, int, void*, void*) { return 8; }
+std::int32_t Seven(HostState&, std::uint32_t, void*, void*) { return 7; }
+std::int32_t Eight(HostState&, std::uint32_t, void*, void*) { return 8; }
 
 // Makes the host hold one add-on that runs its entries, as registrations need.
 void RunAnAddOnEntry(TectoraHost& host) {
