@@ -15,8 +15,9 @@ const std::shared_ptr<const HostBytes::Bytes>& EmptyBytes() {
     return empty;
 }
 
-constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87ull;
-constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4Full;
+constexpr std::uint64_t kHashKey1 = 0xA0761D6478BD642Full;
+constexpr std::uint64_t kHashKey2 = 0xE7037ED1A0B428DBull;
+constexpr std::uint64_t kHashKey3 = 0x8EBC6AF09C88C6E3ull;
 
 std::uint64_t Word(const std::uint8_t* at) {
     std::uint64_t word;
@@ -24,24 +25,26 @@ std::uint64_t Word(const std::uint8_t* at) {
     return word;
 }
 
-std::uint64_t Round(std::uint64_t lane, std::uint64_t word) {
-    return std::rotl(lane + word * kPrime2, 31) * kPrime1;
+// Both halves of the full product folded into one word.
+std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
+    const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
 }
 
-// A hash of every byte: four lanes of 8-byte words, then the words and bytes left over.
+// A hash of every byte, 16 bytes to a multiplication: two lanes over 32-byte steps, then the
+// words and bytes left over.
 std::uint64_t HashOfBytes(const std::uint8_t* at, std::size_t size) {
-    std::uint64_t lanes[4] = {kPrime1, kPrime2, size, ~size};
+    std::uint64_t first = kHashKey1 ^ size;
+    std::uint64_t second = kHashKey2;
     const std::uint8_t* const end = at + size;
     for (; end - at >= 32; at += 32) {
-        for (int k = 0; k < 4; ++k) lanes[k] = Round(lanes[k], Word(at + 8 * k));
+        first = Mix(Word(at) ^ kHashKey3, Word(at + 8) ^ first);
+        second = Mix(Word(at + 16) ^ kHashKey3, Word(at + 24) ^ second);
     }
-    std::uint64_t hash = std::rotl(lanes[0], 1) + std::rotl(lanes[1], 7) +
-                         std::rotl(lanes[2], 12) + std::rotl(lanes[3], 18);
-    for (; end - at >= 8; at += 8) hash = Round(hash, Word(at));
-    for (; at < end; ++at) hash = Round(hash, *at);
-    hash ^= hash >> 33;
-    hash *= kPrime2;
-    return hash ^ (hash >> 29);
+    std::uint64_t hash = first ^ std::rotl(second, 23);
+    for (; end - at >= 8; at += 8) hash = Mix(Word(at) ^ kHashKey3, hash ^ kHashKey1);
+    for (; at < end; ++at) hash = Mix(*at ^ kHashKey3, hash ^ kHashKey2);
+    return Mix(hash ^ kHashKey1, size ^ kHashKey2);
 }
 
 }  // namespace
