@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -140,7 +141,7 @@ void HostElementStore::RebuildIdIndex() {
     }
 }
 
-std::uint32_t HostElementStore::Create(HostElementBytes& record, const HostMemoData& memo) {
+std::uint32_t HostElementStore::Create(HostElementBytes& record, HostMemoData memo) {
     const std::int32_t type = ReadRecordField<std::int32_t>(record, ElementField::kType);
     if (!IsHostType(type)) return HostError::kBadType;
     if (IsOpeningType(type) &&
@@ -150,13 +151,13 @@ std::uint32_t HostElementStore::Create(HostElementBytes& record, const HostMemoD
     std::deque<HostElement>& list = Elements(type);
     HostElement element;
     element.record = record;
-    element.memo = memo;
+    element.memo = std::move(memo);
     InternBlocks(element.memo);
     const std::int32_t index = static_cast<std::int32_t>(list.size()) + 1;
     WriteRecordField<std::int32_t>(element.record, ElementField::kIndex, index);
     idIndex_[nextUniqueId_] = {type, index};
     WriteRecordField<std::uint32_t>(element.record, ElementField::kUniqueId, nextUniqueId_++);
-    element.record[ElementField::kHasMemo] = memo.IsEmpty() ? 0 : 1;
+    element.record[ElementField::kHasMemo] = element.memo.IsEmpty() ? 0 : 1;
     if (type == HostType::kWall) {
         WriteRecordField<std::int32_t>(element.record, ElementField::kWallFirstWindow, 0);
         WriteRecordField<std::int32_t>(element.record, ElementField::kWallFirstDoor, 0);

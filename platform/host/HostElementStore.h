@@ -89,7 +89,7 @@ public:
     // Adds the element of the record's type; fills the index, the unique id, the memo flag and
     // the chain fields into the record. Answers 0 or a HostError code (a window or door whose
     // owner wall does not exist is refused; owner 0 means none).
-    std::uint32_t Create(HostElementBytes& record, const HostMemoData& memo);
+    std::uint32_t Create(HostElementBytes& record, HostMemoData memo);
     // Takes the bytes that the mask marks (0xFF) from the record; type, index, unique id and the
     // chain fields stay the host's. Every handle present in the memo replaces the element's.
     std::uint32_t Change(std::int32_t type, std::int32_t index, const HostElementBytes& record,

@@ -23,9 +23,7 @@ HostBlock BlockFromHandle(tectora::Handle handle) {
 
 tectora::Handle HandleFromBlock(const HostBlock& block) {
     if (!block.has_value()) return nullptr;
-    tectora::Handle handle = bmManager::HandleNew(static_cast<std::int64_t>(block->size()), 0, 0);
-    if (handle != nullptr && !block->empty()) std::memcpy(*handle, block->data(), block->size());
-    return handle;
+    return bmManager::HandleNewCopy(block->data(), static_cast<std::int64_t>(block->size()));
 }
 
 void StoreParameterList(tectora::Handle params, HostBlock& list, std::vector<HostBlock>& arrays) {
@@ -70,7 +68,7 @@ HostMemoData MemoFromRecord(const tectora::ElementMemo* memo) {
         } else {
             block = BlockFromHandle(memo->handles[k]);
         }
-        data.handles.Set(static_cast<std::size_t>(k), std::move(block));
+        if (block.has_value()) data.handles.Set(static_cast<std::size_t>(k), std::move(block));
     }
     return data;
 }

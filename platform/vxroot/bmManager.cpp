@@ -52,15 +52,26 @@ char* AllocateCleared(std::int64_t size) {
     return static_cast<char*>(std::calloc(static_cast<std::size_t>(size > 0 ? size : 1), 1));
 }
 
+// A handle of the block just allocated; null (and the block freed) when there is none.
+bmManager::Handle AddHandle(char* data, std::int64_t size) {
+    if (data == nullptr) return nullptr;
+    Block* block = new Block{data, size, bmManager::kUnlocked};
+    TheHeap().blocks.insert(block);
+    return &block->data;
+}
+
 }  // namespace
 
 bmManager::Handle bmManager::HandleNew(std::int64_t size, std::int32_t, std::int32_t) {
     if (size < 0 || !AllocationAllowed()) return nullptr;
-    char* data = AllocateCleared(size);
-    if (data == nullptr) return nullptr;
-    Block* block = new Block{data, size, kUnlocked};
-    TheHeap().blocks.insert(block);
-    return &block->data;
+    return AddHandle(AllocateCleared(size), size);
+}
+
+bmManager::Handle bmManager::HandleNewCopy(const void* bytes, std::int64_t size) {
+    if (size < 0 || !AllocationAllowed()) return nullptr;
+    char* data = static_cast<char*>(std::malloc(static_cast<std::size_t>(size > 0 ? size : 1)));
+    if (data != nullptr && size > 0) std::memcpy(data, bytes, static_cast<std::size_t>(size));
+    return AddHandle(data, size);
 }
 
 std::int32_t bmManager::HandleDispose(Handle* handle) {

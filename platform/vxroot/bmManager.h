@@ -25,6 +25,8 @@ public:
 
     // A new handle of size bytes, cleared to zero; null for a negative size or no memory.
     static Handle HandleNew(std::int64_t size, std::int32_t flags, std::int32_t reserved);
+    // A new handle holding a copy of size bytes; null for a negative size or no memory.
+    static Handle HandleNewCopy(const void* bytes, std::int64_t size);
     // Frees the handle and sets the variable to null; a null variable or handle is no error.
     static std::int32_t HandleDispose(Handle* handle);
     // The block's byte size; 0 for an unknown handle.

@@ -63,6 +63,28 @@ TEST(HostBytesTest, PoolKeepsOneBlockPerContentAndDropsThoseNoOneHolds) {
     EXPECT_TRUE(again.SharesWith(first));
 }
 
+TEST(HostBytesTest, PoolTellsApartBlocksThatDifferInOneByteAnywhere) {
+    // Lengths around the pool's 8- and 32-byte steps, so that every byte is looked at whether it
+    // falls in a step, in the words left over or in the bytes left over.
+    for (const std::size_t size : {1u, 7u, 8u, 9u, 31u, 32u, 33u, 47u, 100u}) {
+        SCOPED_TRACE(size);
+        HostBytesPool pool;
+        HostBytes base(std::vector<std::uint8_t>(size, 5));
+        pool.Intern(base);
+        for (std::size_t at = 0; at < size; ++at) {
+            std::vector<std::uint8_t> bytes(size, 5);
+            bytes[at] = 6;
+            HostBytes changed(bytes);
+            HostBytes same(bytes);
+            pool.Intern(changed);
+            pool.Intern(same);
+            EXPECT_FALSE(changed.SharesWith(base)) << at;
+            EXPECT_TRUE(same.SharesWith(changed)) << at;
+        }
+        EXPECT_EQ(pool.Size(), size + 1);
+    }
+}
+
 TEST(HostBytesTest, ABlockOrNoneTakesTheRoomOfTheBlockAndReadsAsAnOptional) {
     static_assert(sizeof(HostBlock) == sizeof(HostBytes));
     HostBlock none;

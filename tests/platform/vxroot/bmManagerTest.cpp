@@ -23,6 +23,25 @@ TEST(bmManagerTest, HandleKeepsItsBytesThroughResizeAndIsCountedUntilDisposed) {
     EXPECT_EQ(bmManager::HandleDispose(nullptr), bmManager::kNoError);
 }
 
+TEST(bmManagerTest, HandleMadeAsACopyHoldsTheBytesAndIsDisposedAsAnyOther) {
+    const std::int64_t live = bmManager::LiveHandleCount();
+    bmManager::Handle copy = bmManager::HandleNewCopy("wxyz", 4);
+    bmManager::Handle empty = bmManager::HandleNewCopy(nullptr, 0);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(bmManager::HandleSize(copy), 4);
+    EXPECT_EQ(std::memcmp(*copy, "wxyz", 4), 0);
+    EXPECT_EQ(bmManager::HandleSize(empty), 0);
+    EXPECT_EQ(bmManager::HandleNewCopy("wxyz", -1), nullptr);
+    EXPECT_EQ(bmManager::LiveHandleCount(), live + 2);
+    bmManager::FailAllocationsAfter(0);
+    EXPECT_EQ(bmManager::HandleNewCopy("wxyz", 4), nullptr);
+    bmManager::FailAllocationsAfter(-1);
+    EXPECT_EQ(bmManager::HandleDispose(&copy), bmManager::kNoError);
+    EXPECT_EQ(bmManager::HandleDispose(&empty), bmManager::kNoError);
+    EXPECT_EQ(bmManager::LiveHandleCount(), live);
+}
+
 TEST(bmManagerTest, LockStatesAreAnsweredAndCounted) {
     const std::int64_t locked = bmManager::LockedHandleCount();
     bmManager::Handle handle = bmManager::HandleNew(1, 0, 0);
