@@ -1,6 +1,7 @@
 // Text copy, bounded copy, comparison and search of the platform's character manager.
 #include "platform/vxroot/ch03Manager.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -43,16 +44,19 @@ std::int32_t ch03Manager::CopyN(char* target, const char* source, std::int32_t c
 
 std::int32_t ch03Manager::Compare(const char* text1, std::int32_t length1, const char* text2,
                                   std::int32_t length2, std::int32_t mode, std::int32_t) {
-    const std::int32_t span1 = SpanOf(text1, length1);
-    const std::int32_t span2 = SpanOf(text2, length2);
-    const std::int32_t common = span1 < span2 ? span1 : span2;
-    for (std::int32_t i = 0; i < common; ++i) {
-        const unsigned char a = Fold(static_cast<unsigned char>(text1[i]), mode);
-        const unsigned char b = Fold(static_cast<unsigned char>(text2[i]), mode);
+    // One pass up to the first difference or the end of either text: no length is measured first.
+    const char* at1 = text1 != nullptr ? text1 : "";
+    const char* at2 = text2 != nullptr ? text2 : "";
+    const std::uint32_t left1 = length1 < 0 ? UINT32_MAX : static_cast<std::uint32_t>(length1);
+    const std::uint32_t left2 = length2 < 0 ? UINT32_MAX : static_cast<std::uint32_t>(length2);
+    for (std::uint32_t i = 0;; ++i) {
+        const bool end1 = i == left1 || at1[i] == '\0';
+        const bool end2 = i == left2 || at2[i] == '\0';
+        if (end1 || end2) return end1 == end2 ? 0 : end1 ? -1 : 1;
+        const unsigned char a = Fold(static_cast<unsigned char>(at1[i]), mode);
+        const unsigned char b = Fold(static_cast<unsigned char>(at2[i]), mode);
         if (a != b) return a < b ? -1 : 1;
     }
-    if (span1 == span2) return 0;
-    return span1 < span2 ? -1 : 1;
 }
 
 std::int32_t ch03Manager::FindText(const char* pattern, const char* text, std::int32_t length,

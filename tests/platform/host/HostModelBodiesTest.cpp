@@ -2,6 +2,7 @@
 // parts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -241,6 +242,55 @@ TEST_F(HostModelBodiesTest, AnObjectHasTheBodiesOfItsPartScriptAtItsPlace) {
     EXPECT_EQ(bodies[0].vertexCount, 3);
     const double want[12] = {0, -1, 0, 3, 1, 0, 0, 4, 0, 0, 1, 2.5};
     for (int k = 0; k < 12; ++k) EXPECT_NEAR(bodies[0].transformation[k], want[k], 1e-15) << k;
+}
+
+// Objects of one part take its script's bodies each at its own place; a script edited after the
+// first object asked gives the next one the edited bodies.
+TEST_F(HostModelBodiesTest, ObjectsOfOnePartFollowItsScriptAsItIsNow) {
+    const std::string brick = "BRICK 1, 2, 3\n";
+    const std::string twoBricks = "BRICK 1, 2, 3\nADDX 5\nBRICK 1, 1, 1\n";
+    HostLibPart part;
+    part.type = HostLibPartType::kObject;
+    part.name = "IFC151PR2";
+    part.sections.push_back({tectora::FourCc("3DSC"), 0, {brick.begin(), brick.end()}});
+    HostLibrary& library = host_.State().Part<HostLibrary>();
+    const std::int32_t partIndex = library.Add(part);
+    const auto addObject = [&](double x) {
+        return AddElement(HostType::kObject, {{ElementField::kObjectX, x}},
+                          {{ElementField::kLibPart, partIndex}});
+    };
+    const std::int32_t first = addObject(1.0);
+    const std::int32_t second = addObject(7.0);
+    struct Step {
+        std::int32_t object;
+        const std::string* script;  // the part's script before the object asks; null: as it is
+        std::size_t bodies;
+        double x;
+    };
+    const Step steps[] = {{first, nullptr, 1, 1.0},
+                          {second, nullptr, 1, 7.0},
+                          {first, &twoBricks, 2, 1.0},
+                          {second, nullptr, 2, 7.0},
+                          {second, &brick, 1, 7.0}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.object);
+        if (step.script != nullptr) {
+            std::vector<std::uint8_t>& data =
+                library.parts[static_cast<std::size_t>(partIndex) - 1].sections[0].data;
+            data.assign(step.script->begin(), step.script->end());
+        }
+        const std::vector<HostModelBody> bodies =
+            BuildElementBodies(host_.State(), HostType::kObject, step.object);
+        ASSERT_EQ(bodies.size(), step.bodies);
+        for (const HostModelBody& body : bodies) {
+            EXPECT_EQ(body.elementIndex, step.object);
+            EXPECT_EQ(body.transformation[3], step.x);
+            EXPECT_EQ(body.vertexCount, 8);
+        }
+        double top = 0.0;
+        for (const HostModelVertex& v : bodies[0].vertices) top = std::max(top, v.z);
+        EXPECT_EQ(top, 3.0);
+    }
 }
 
 // A roof 4 x 3 on the pivot line from (0, 0) to (10, 0), sloped 30 degrees: its lower face rises

@@ -23,9 +23,15 @@ TEST(ch03ManagerTest, ComparesExactlyOrIgnoringAsciiCase) {
         {"\xE9", -1, "\xC9", -1, 1, 1},  // only ASCII letters fold
         {nullptr, -1, "", -1, 1, 0},
         {"[", -1, "{", -1, 1, -1},
+        // A length past the terminator stops there; a shorter one cuts the text.
+        {"ab", 9, "AB", -1, 1, 0},
+        {"abc", 2, "ab", -1, 1, 0},
+        {"abc", 2, "abc", -1, 1, -1},
+        {"abc", -1, "ab", 0, 1, 1},
+        {"x", 0, nullptr, -1, 1, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.a ? c.a : "(null)") + " / " + c.b);
+        SCOPED_TRACE(std::string(c.a ? c.a : "(null)") + " / " + (c.b ? c.b : "(null)"));
         const std::int32_t answer = ch03Manager::Compare(c.a, c.lengthA, c.b, c.lengthB, c.mode, 0);
         EXPECT_EQ((answer > 0) - (answer < 0), c.sign);
     }
