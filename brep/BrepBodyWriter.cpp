@@ -7,7 +7,6 @@
 #include "addon/text/CXString.h"
 #include "brep/BodyVertexTexts.h"
 #include "brep/StatementText.h"
-#include "geometry/CXBit.h"
 #include "geometry/CXHashEdge.h"
 
 namespace {
@@ -149,9 +148,11 @@ void WritePolygon(const PagedArray<std::int32_t>& stream, std::int32_t start, st
 std::int32_t ClassifyShellEdges(const PagedArray<std::int32_t>& stream) {
     const std::int32_t count = stream.Count();
     if (count < 2) return 3;
-    CXHashEdge hash;
-    CXBit paired(count + 1);
+    // One hash per reading thread, its room kept from one shell to the next.
+    thread_local CXHashEdge hash;
+    hash.Clear();
     std::int32_t edgeCount = 0;
+    std::int32_t pairedCount = 0;
     std::int32_t loopStart = 0;
     bool atLoopStart = false;
     for (std::int32_t p = 0; p < count - 1; ++p) {
@@ -165,19 +166,19 @@ std::int32_t ClassifyShellEdges(const PagedArray<std::int32_t>& stream) {
             atLoopStart = false;
         }
         const std::int32_t b = NextLoopVertex(stream, p, loopStart);
-        if (hash.HasFreeNode({a, b, -1, -1})) return 1;
-        const std::int32_t hit = hash.TakeReverse({b, a, -1, -1});
-        if (hit != 0) {
-            paired.Set(-hit);
-        } else {
-            ++edgeCount;
-            hash.Insert(edgeCount, {a, b, -1, -1});
+        // A free edge and a free reverse of it never meet in the hash (the second would have
+        // taken the first), so an edge that takes its reverse has no free copy of itself; an
+        // edge from a vertex to itself is its own reverse and is only looked for as itself.
+        if (a != b && hash.TakeReverse({b, a, -1, -1}) != 0) {
+            ++pairedCount;
+            continue;
         }
+        if (hash.HasFreeNode({a, b, -1, -1})) return 1;
+        ++edgeCount;
+        hash.Insert(edgeCount, {a, b, -1, -1});
     }
-    for (std::int32_t e = 1; e <= edgeCount; ++e) {
-        if (!paired.Test(e)) return 2;
-    }
-    return 3;
+    // Each taking pairs another edge: all are paired when the takings match the edges.
+    return pairedCount == edgeCount ? 3 : 2;
 }
 
 bool GetFaceNormal(std::int32_t face, const PagedArray<P3Vector>& vertices,

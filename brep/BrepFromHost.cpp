@@ -218,9 +218,8 @@ bool CManSolBRep::ReadModel3DVertices(std::int32_t vertexCount, PagedArray<P3Vec
         }
         if (!IsFinitePoint(point)) return false;
         bodyVertices.Append(point);
-        if (usedVertices.Test(v) && hash.Find(point) < 0) {
+        if (usedVertices.Test(v) && hash.FindOrInsert(vertices.Count(), point) < 0) {
             vertices.Append(point);
-            hash.Insert(vertices.Count() - 1, point);
         }
     }
     return true;
@@ -300,10 +299,7 @@ void CManSolBRep::AppendThinFaces(const PagedArray<std::int32_t>& faceList,
             const P3Vector moved = bodyVertices.GetAt(entry) + offset;
             offsetOf.Append(bodyVertices.Count());
             bodyVertices.Append(moved);
-            if (hash.Find(moved) < 0) {
-                vertices.Append(moved);
-                hash.Insert(vertices.Count() - 1, moved);
-            }
+            if (hash.FindOrInsert(vertices.Count(), moved) < 0) vertices.Append(moved);
         }
         CutArray(slab, 0);
         AppendSlabFaces(faceList, start, end, offsetOf, slab);

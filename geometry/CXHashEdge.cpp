@@ -1,6 +1,10 @@
 // CXHashEdge: bucket choice, insertion and the taking of opposite edges.
 #include "geometry/CXHashEdge.h"
 
+#include <algorithm>
+
+#include "geometry/PagedArrayEdit.h"
+
 namespace {
 
 std::uint32_t MixWord(std::uint32_t h, std::int32_t word) {
@@ -88,4 +92,12 @@ bool CXHashEdge::HasFreeNode(const BrepEdge& key) const {
 std::int32_t CXHashEdge::BucketCount(std::int32_t bucket) const {
     if (bucket < 0 || bucket >= kBuckets) return 0;
     return counts_[bucket];
+}
+
+void CXHashEdge::Clear() {
+    std::fill(std::begin(heads_), std::end(heads_), nullptr);
+    std::fill(std::begin(counts_), std::end(counts_), 0);
+    std::fill(keySlots_.begin(), keySlots_.end(), nullptr);
+    keyCount_ = 0;
+    CutArray(nodes_, 0);
 }

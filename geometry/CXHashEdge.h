@@ -50,6 +50,9 @@ public:
 
     std::int32_t BucketCount(std::int32_t bucket) const;
 
+    // Forgets every node and count; the node pages and the pair table stay for the next use.
+    void Clear();
+
 private:
     // The slot of the pair's newest node, or the empty slot where it would go.
     std::size_t KeySlot(const BrepEdge& key) const;

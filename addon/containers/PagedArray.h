@@ -56,8 +56,24 @@ public:
     T& At(std::int32_t index);
 
     // Stores a copy of the value as the new last element and answers it; the scratch element
-    // (value not stored) when the array cannot grow.
-    T& Append(const T& value);
+    // (value not stored) when the array cannot grow. An append into the page of the last one
+    // goes straight to its slot; the page is found (or added) apart.
+    T& Append(const T& value) {
+        const std::int32_t count = count_;
+        const auto place = static_cast<std::uint32_t>(count - appendBase_);
+        if (place < static_cast<std::uint32_t>(kPageSize)) [[likely]] {
+            T* slot = appendPage_ + place;
+            if (count == built_) {
+                new (slot) T();
+                if (hasDefault_) *slot = fill_;
+                built_ = count + 1;
+            }
+            count_ = count + 1;
+            *slot = value;
+            return *slot;
+        }
+        return AppendToNewPage(value);
+    }
 
     // Adds one page when the array is full (count equal to capacity); false otherwise, at the
     // limit, or when memory runs out (the array is then unchanged).
@@ -89,8 +105,9 @@ private:
     }
 
     bool AddPage();
-    // Grow for Append: false when the array cannot take one more element.
-    [[gnu::noinline]] bool AddPageToAppend();
+    // Append when the element does not go to the remembered page: adds the page when the array
+    // is full and remembers the page of the element.
+    [[gnu::noinline]] T& AppendToNewPage(const T& value);
     // Builds the elements from built_ up to (not including) end, which lies within capacity.
     void BuildTo(std::int32_t end);
     T* NewPage();
@@ -101,6 +118,10 @@ private:
     std::int32_t capacity_ = 0;
     // Elements built, from the first on: at least count, at most capacity.
     std::int32_t built_ = 0;
+    // The page Append wrote to last and the index of its first element; the page stays while
+    // the tree does, so the pair is only forgotten when the tree is freed.
+    T* appendPage_ = nullptr;
+    std::int32_t appendBase_ = kMaxElements;
     T* pageSlot_ = nullptr;
     T** firstLevel_ = &pageSlot_;
     T*** secondLevel_ = &firstLevel_;
@@ -125,22 +146,18 @@ T& PagedArray<T>::At(std::int32_t index) {
     return Element(index);
 }
 
-// The page is added apart, so that the common append stays small enough to inline.
 template <typename T>
-T& PagedArray<T>::Append(const T& value) {
-    if (count_ >= capacity_) [[unlikely]] {
-        if (!AddPageToAppend()) return Scratch();
+T& PagedArray<T>::AppendToNewPage(const T& value) {
+    if (count_ >= capacity_) {
+        if (count_ != capacity_ || !AddPage()) return Scratch();
     }
     if (built_ == count_) BuildTo(count_ + 1);
+    appendBase_ = count_ & ~(kPageSize - 1);
+    appendPage_ = &Element(appendBase_);
     T& slot = Element(count_);
     ++count_;
     slot = value;
     return slot;
-}
-
-template <typename T>
-bool PagedArray<T>::AddPageToAppend() {
-    return count_ == capacity_ && AddPage();
 }
 
 template <typename T>
@@ -321,6 +338,8 @@ void PagedArray<T>::FreeTree() {
     } else {
         DeletePage(pageSlot_);
     }
+    appendPage_ = nullptr;
+    appendBase_ = kMaxElements;
     pageSlot_ = nullptr;
     firstLevel_ = &pageSlot_;
     secondLevel_ = &firstLevel_;

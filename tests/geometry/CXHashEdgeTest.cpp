@@ -69,3 +69,18 @@ TEST(CXHashEdgeTest, KeepsNodesAcrossManyPages) {
     for (std::int32_t i = 1; i <= 1000; ++i) ASSERT_TRUE(hash.Insert(i, {i, i + 1, 1, -1}));
     for (std::int32_t i = 1000; i >= 1; --i) EXPECT_EQ(hash.TakeReverse({i, i + 1, 1, -1}), -i);
 }
+
+// A cleared hash answers as a new one and takes nodes as before, its room reused.
+TEST(CXHashEdgeTest, ClearForgetsNodesAndCounts) {
+    CXHashEdge hash;
+    for (std::int32_t i = 1; i <= 600; ++i) ASSERT_TRUE(hash.Insert(i, {i, i + 1, -1, -1}));
+    hash.Clear();
+    for (std::int32_t i = 1; i <= 600; ++i) {
+        ASSERT_FALSE(hash.HasFreeNode({i, i + 1, -1, -1}));
+        ASSERT_EQ(hash.BucketCount(CXHashEdge::Hash({i, i + 1, -1, -1})), 0);
+    }
+    ASSERT_TRUE(hash.Insert(3, {7, 8, -1, -1}));
+    EXPECT_EQ(hash.BucketCount(CXHashEdge::Hash({7, 8, -1, -1})), 1);
+    EXPECT_EQ(hash.TakeReverse({7, 8, -1, -1}), -3);
+    EXPECT_EQ(hash.TakeReverse({7, 8, -1, -1}), 0);
+}

@@ -249,3 +249,26 @@ TEST(PagedArrayTest, GrowAddsAPageOnlyWhenFull) {
     EXPECT_EQ(array.Count(), 256);
     for (int i = 0; i < 256; ++i) ASSERT_EQ(*refs[i], i);
 }
+
+// Appends go to the page of the last append while they can; after Pop back over a page
+// boundary, a Clear or a direct growth by At they must still land at the count.
+TEST(PagedArrayTest, AppendFollowsTheCountAcrossPages) {
+    PagedArray<int> array;
+    for (int i = 0; i < 600; ++i) array.Append(i);
+    for (int i = 0; i < 400; ++i) ASSERT_TRUE(array.Pop(nullptr));
+    EXPECT_EQ(array.Append(-5), -5);
+    EXPECT_EQ(array.Count(), 201);
+    EXPECT_EQ(array.GetAt(200), -5);
+    EXPECT_EQ(array.GetAt(199), 199);
+    array.SetAutoGrow(true);
+    array.At(700) = 7;
+    array.Append(8);
+    EXPECT_EQ(array.Count(), 702);
+    EXPECT_EQ(array.GetAt(701), 8);
+    EXPECT_EQ(array.Capacity(), 768);
+    array.Clear();
+    array.Append(9);
+    EXPECT_EQ(array.Count(), 1);
+    EXPECT_EQ(array.GetAt(0), 9);
+    EXPECT_EQ(array.Capacity(), 256);
+}
