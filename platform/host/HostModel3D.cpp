@@ -48,6 +48,16 @@ struct ComponentLists {
     const std::vector<HostModelVertex>& vertices;
 };
 
+// The list of one kind that component numbers count in now: the body's own when it has
+// components, else the model's.
+template <typename T>
+const std::vector<T>& CurrentList(std::vector<T> HostModelBody::*own,
+                                  std::vector<T> HostModel3D::*shared) {
+    const HostModel3D& model = Model();
+    const HostModelBody* body = model.Body(model.currentBody);
+    return body != nullptr && HasOwnComponents(*body) ? body->*own : model.*shared;
+}
+
 ComponentLists Lists() {
     const HostModel3D& model = Model();
     const HostModelBody* body = model.Body(model.currentBody);
@@ -75,7 +85,7 @@ std::int32_t FillBody(std::uint8_t* record, std::uint32_t index) {
 }
 
 std::int32_t FillPolygon(std::uint8_t* record, std::uint32_t index) {
-    const HostModelPolygon* polygon = At(Lists().polygons, index);
+    const HostModelPolygon* polygon = At(CurrentList(&HostModelBody::polygons, &HostModel3D::polygons), index);
     if (polygon == nullptr) return kMissing;
     Put(record, 22, polygon->material);
     Put(record, 32, polygon->firstEdge);
@@ -84,14 +94,14 @@ std::int32_t FillPolygon(std::uint8_t* record, std::uint32_t index) {
 }
 
 std::int32_t FillPolygonEdge(std::uint8_t* record, std::uint32_t index) {
-    const std::int32_t* edge = At(Lists().polygonEdges, index);
+    const std::int32_t* edge = At(CurrentList(&HostModelBody::polygonEdges, &HostModel3D::polygonEdges), index);
     if (edge == nullptr) return kMissing;
     Put(record, 16, *edge);
     return tectora::kNoError;
 }
 
 std::int32_t FillEdge(std::uint8_t* record, std::uint32_t index) {
-    const HostModelEdge* edge = At(Lists().edges, index);
+    const HostModelEdge* edge = At(CurrentList(&HostModelBody::edges, &HostModel3D::edges), index);
     if (edge == nullptr) return kMissing;
     Put(record, 24, edge->vertex1);
     Put(record, 28, edge->vertex2);
@@ -101,7 +111,7 @@ std::int32_t FillEdge(std::uint8_t* record, std::uint32_t index) {
 }
 
 std::int32_t FillVertex(std::uint8_t* record, std::uint32_t index) {
-    const HostModelVertex* vertex = At(Lists().vertices, index);
+    const HostModelVertex* vertex = At(CurrentList(&HostModelBody::vertices, &HostModel3D::vertices), index);
     if (vertex == nullptr) return kMissing;
     Put(record, 16, vertex->x);
     Put(record, 24, vertex->y);
@@ -199,18 +209,6 @@ std::int32_t GetElementBodies(std::uint32_t, std::int32_t type, std::int32_t ind
     bodies[1] = static_cast<std::int32_t>(model.builtBodies.size());
     return tectora::kNoError;
 }
-
-}  // namespace
-
-const HostModelBody* HostModel3D::Body(std::uint32_t index) const {
-    if (index >= 1 && index <= bodies.size()) return &bodies[index - 1];
-    if (index > bodies.size() && index - bodies.size() <= builtBodies.size()) {
-        return &builtBodies[index - bodies.size() - 1];
-    }
-    return nullptr;
-}
-
-namespace {
 
 const bool kInstalled = InstallHostSlot<tectora::kSlotModel3DGetComponent>(&GetComponent) &&
                         InstallHostSlot<tectora::kSlotModel3DGetCount>(&GetCount) &&

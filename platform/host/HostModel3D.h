@@ -83,5 +83,11 @@ struct HostModel3D : HostStatePart {
     std::uint32_t currentBody = 0;
 
     // The body of that number, null when there is none.
-    const HostModelBody* Body(std::uint32_t index) const;
+    const HostModelBody* Body(std::uint32_t index) const {
+        if (index >= 1 && index <= bodies.size()) return &bodies[index - 1];
+        if (index > bodies.size() && index - bodies.size() <= builtBodies.size()) {
+            return &builtBodies[index - bodies.size() - 1];
+        }
+        return nullptr;
+    }
 };

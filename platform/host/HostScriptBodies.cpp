@@ -10,16 +10,45 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <string>
+#include <string_view>
 
 #include "platform/host/HostPrismBody.h"
 
 namespace {
 
+// What a character of a script starts or continues: letters start names, digits, minus and
+// point start numbers, '!' starts a comment; anything else falls away.
+enum CharKind : std::uint8_t {
+    kBlank = 0,
+    kLetter = 1,
+    kDigit = 2,
+    kSign = 4,  // minus and point
+    kUnderscore = 8,
+    kComment = 16,
+};
+
+// Scripts are ASCII: the kinds need no locale.
+constexpr std::array<std::uint8_t, 256> MakeCharKinds() {
+    std::array<std::uint8_t, 256> kinds{};
+    for (int c = 'a'; c <= 'z'; ++c) kinds[static_cast<std::size_t>(c)] = kLetter;
+    for (int c = 'A'; c <= 'Z'; ++c) kinds[static_cast<std::size_t>(c)] = kLetter;
+    for (int c = '0'; c <= '9'; ++c) kinds[static_cast<std::size_t>(c)] = kDigit;
+    kinds['-'] = kSign;
+    kinds['.'] = kSign;
+    kinds['_'] = kUnderscore;
+    kinds['!'] = kComment;
+    return kinds;
+}
+
+constexpr std::array<std::uint8_t, 256> kCharKinds = MakeCharKinds();
+
+std::uint8_t KindOf(char c) { return kCharKinds[static_cast<unsigned char>(c)]; }
+
 // A script as a run of names and numbers; blanks, punctuation and comments fall away.
 class ScriptTokens {
 public:
-    explicit ScriptTokens(std::string_view text) : text_(text) {}
+    explicit ScriptTokens(std::string_view text)
+        : at_(text.data()), end_(text.data() + text.size()) {}
 
     // Moves to the next name or number (or stays on a held one); false at the end of the text.
     bool Next() {
@@ -27,37 +56,54 @@ public:
             held_ = false;
             return true;
         }
-        const char* const begin = text_.data();
-        const char* const end = begin + text_.size();
-        for (const char* at = begin + pos_; at != end;) {
-            const char c = *at;
-            if (IsLetter(c)) {
-                pos_ = static_cast<std::size_t>(at - begin);
+        while (at_ != end_) {
+            const std::uint8_t kind = KindOf(*at_);
+            if (kind == kBlank) {
+                ++at_;
+            } else if (kind == kLetter) {
                 ReadName();
                 return true;
-            }
-            if (IsNumberStart(c)) {
-                pos_ = static_cast<std::size_t>(at - begin);
+            } else if (kind & (kDigit | kSign)) {
                 if (ReadNumber()) return true;
-                ++at;
-            } else if (c == '!') {
-                const void* line = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
-                at = line != nullptr ? static_cast<const char*>(line) : end;
+                ++at_;
+            } else if (kind == kComment) {
+                const void* line = std::memchr(at_, '\n', static_cast<std::size_t>(end_ - at_));
+                at_ = line != nullptr ? static_cast<const char*>(line) : end_;
             } else {
-                ++at;
+                ++at_;
             }
         }
-        pos_ = text_.size();
         return false;
     }
 
     // The next call of Next stays on this token.
     void Hold() { held_ = true; }
     bool IsName() const { return isName_; }
-    const std::string& Name() const { return name_; }
+    // True when the name is the keyword, given in capitals, in any case.
+    bool IsName(std::string_view keyword) const {
+        if (!isName_ || name_.size() != keyword.size()) return false;
+        for (std::size_t k = 0; k < keyword.size(); ++k) {
+            const char c = name_[k];
+            if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != keyword[k]) {
+                return false;
+            }
+        }
+        return true;
+    }
     double Number() const { return number_; }
 
 private:
+    // The digits from at on added to digits; null when they pass 2^53 (no overflow before that
+    // check).
+    static const char* ReadDigits(const char* at, const char* last, std::uint64_t& digits) {
+        static constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+        for (; at != last && KindOf(*at) == kDigit; ++at) {
+            if (digits > kExactLimit) return nullptr;
+            digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+        }
+        return at;
+    }
+
     // The plain decimals scripts are written in ("-0.750000000000000"): an optional minus, digits
     // with at most one point and no exponent, whose digits make an integer of at most 2^53 and
     // that has at most 22 digits after the point. Both that integer and the power of ten are then
@@ -66,27 +112,23 @@ private:
     static const char* ReadPlainDecimal(const char* first, const char* last, double& value) {
         static constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
         static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
         const char* at = first;
         const bool negative = at != last && *at == '-';
         if (negative) ++at;
         std::uint64_t digits = 0;
-        std::size_t count = 0;
+        const char* const whole = at;
+        at = ReadDigits(at, last, digits);
+        if (at == nullptr) return nullptr;
+        std::size_t count = static_cast<std::size_t>(at - whole);
         std::size_t decimals = 0;
-        bool point = false;
-        for (; at != last; ++at) {
-            if (IsDigit(*at)) {
-                // Past 2^53 the fast way is left: no overflow before that check.
-                if (digits > kExactLimit) return nullptr;
-                digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
-                ++count;
-                if (point) ++decimals;
-            } else if (*at == '.' && !point) {
-                point = true;
-            } else {
-                break;
-            }
+        if (at != last && *at == '.') {
+            const char* const fraction = ++at;
+            at = ReadDigits(at, last, digits);
+            if (at == nullptr) return nullptr;
+            decimals = static_cast<std::size_t>(at - fraction);
+            count += decimals;
         }
         if (count == 0 || digits > kExactLimit || decimals >= std::size(kPowers)) return nullptr;
         if (at != last && (*at == 'e' || *at == 'E')) return nullptr;
@@ -95,44 +137,32 @@ private:
         return at;
     }
 
-    // Scripts are ASCII: the tests need no locale.
-    static bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-    static bool IsNumberStart(char c) { return IsDigit(c) || c == '-' || c == '.'; }
-
     void ReadName() {
-        const char* const first = text_.data() + pos_;
-        const char* const end = text_.data() + text_.size();
-        const char* last = first;
-        while (last != end && (IsLetter(*last) || IsDigit(*last) || *last == '_')) ++last;
-        name_.assign(first, last);
-        for (char& c : name_) {
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        }
-        pos_ += static_cast<std::size_t>(last - first);
+        const char* last = at_;
+        while (last != end_ && (KindOf(*last) & (kLetter | kDigit | kUnderscore)) != 0) ++last;
+        name_ = std::string_view(at_, static_cast<std::size_t>(last - at_));
+        at_ = last;
         isName_ = true;
     }
 
     bool ReadNumber() {
-        const char* first = text_.data() + pos_;
-        const char* last = text_.data() + text_.size();
-        if (const char* end = ReadPlainDecimal(first, last, number_); end != nullptr) {
-            pos_ += static_cast<std::size_t>(end - first);
+        if (const char* end = ReadPlainDecimal(at_, end_, number_); end != nullptr) {
+            at_ = end;
             isName_ = false;
             return true;
         }
-        const auto [end, error] = std::from_chars(first, last, number_);
-        if (error != std::errc() || end == first) return false;
-        pos_ += static_cast<std::size_t>(end - first);
+        const auto [end, error] = std::from_chars(at_, end_, number_);
+        if (error != std::errc() || end == at_) return false;
+        at_ = end;
         isName_ = false;
         return true;
     }
 
-    std::string_view text_;
-    std::size_t pos_ = 0;
+    const char* at_;
+    const char* end_;
     bool isName_ = false;
     bool held_ = false;
-    std::string name_;
+    std::string_view name_;
     double number_ = 0.0;
 };
 
@@ -250,7 +280,7 @@ void ReadDel(ScriptTokens& tokens, FrameStack& frames) {
     if (!tokens.Next()) return;
     if (!tokens.IsName()) {
         frames.Drop(std::max<std::int64_t>(ToInt(tokens.Number()), 0));
-    } else if (tokens.Name() == "TOP") {
+    } else if (tokens.IsName("TOP")) {
         frames.Drop(-1);
     } else {
         tokens.Hold();
@@ -329,6 +359,14 @@ void ReadExtrude(ScriptTokens& tokens, std::vector<double>& values, const FrameS
     if (closed) AddPrism(outline, vector, frames, bodies);
 }
 
+// The axis of an ADDX, ADDY or ADDZ statement (0 to 2), or -1 for any other name.
+int ShiftAxis(const ScriptTokens& tokens) {
+    if (tokens.IsName("ADDX")) return 0;
+    if (tokens.IsName("ADDY")) return 1;
+    if (tokens.IsName("ADDZ")) return 2;
+    return -1;
+}
+
 }  // namespace
 
 std::vector<HostModelBody> ReadScriptBodies(std::string_view script) {
@@ -339,27 +377,31 @@ std::vector<HostModelBody> ReadScriptBodies(std::string_view script) {
     std::vector<double> values;
     while (tokens.Next()) {
         if (!tokens.IsName()) continue;
-        const std::string& name = tokens.Name();
-        if (name == "VERT" && ReadNumbers(tokens, 3, values)) {
-            body.vertices.push_back(frames.Place(values[0], values[1], values[2]));
-        } else if (name == "EDGE" && ReadNumbers(tokens, 5, values)) {
-            body.edges.push_back({ToInt(values[0]), ToInt(values[1]), 0, 0});
-        } else if (name == "PGON") {
+        if (tokens.IsName("VERT")) {
+            if (ReadNumbers(tokens, 3, values)) {
+                body.vertices.push_back(frames.Place(values[0], values[1], values[2]));
+            }
+        } else if (tokens.IsName("EDGE")) {
+            if (ReadNumbers(tokens, 5, values)) {
+                body.edges.push_back({ToInt(values[0]), ToInt(values[1]), 0, 0});
+            }
+        } else if (tokens.IsName("PGON")) {
             ReadPolygon(tokens, values, body);
-        } else if (name == "BODY" && ReadNumbers(tokens, 1, values)) {
-            FinishBody(body, bodies);
-        } else if (name == "BRICK") {
+        } else if (tokens.IsName("BODY")) {
+            if (ReadNumbers(tokens, 1, values)) FinishBody(body, bodies);
+        } else if (tokens.IsName("BRICK")) {
             ReadBrick(tokens, values, frames, bodies);
-        } else if (name == "EXTRUDE") {
+        } else if (tokens.IsName("EXTRUDE")) {
             ReadExtrude(tokens, values, frames, bodies);
-        } else if (name == "XFORM" && ReadNumbers(tokens, 12, values)) {
-            Frame local{};
-            std::copy(values.begin(), values.end(), local.begin());
-            frames.Push(local);
-        } else if ((name == "ADDX" || name == "ADDY" || name == "ADDZ") &&
-                   ReadNumbers(tokens, 1, values)) {
-            frames.Shift(name[3] - 'X', values[0]);
-        } else if (name == "DEL") {
+        } else if (tokens.IsName("XFORM")) {
+            if (ReadNumbers(tokens, 12, values)) {
+                Frame local{};
+                std::copy(values.begin(), values.end(), local.begin());
+                frames.Push(local);
+            }
+        } else if (const int axis = ShiftAxis(tokens); axis >= 0) {
+            if (ReadNumbers(tokens, 1, values)) frames.Shift(axis, values[0]);
+        } else if (tokens.IsName("DEL")) {
             ReadDel(tokens, frames);
         }
     }
