@@ -237,6 +237,18 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
     element.SetOccurrenceProperties(occurrenceSets);
 }
 
+// The element as the import reads it from its opening. Nothing changes while it is read, so the
+// chains of the opening's and the element's placements, each walked twice, are resolved once.
+template <class Kind>
+typename Kind::Filling ReadBack(const typename Kind::Filling& filling,
+                                const IFC_OpeningElement_Hnd& opening,
+                                const typename Kind::Element& element,
+                                const OpeningWallLine& line) {
+    const PlacementChainMemo memo;
+    return typename Kind::Filling(opening, element, element.GetLocalPlacement(), line, 0.0, 0.0,
+                                  filling.lengthFactor, filling.angleFactor);
+}
+
 // An imported element that still fills an opening is brought up to date; true when it was
 // imported (nothing more is written for it then).
 template <class Kind>
@@ -255,8 +267,7 @@ bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
     if (!opening.IsLive()) return true;
     OpeningWallLine line = wallLine;
     line.thickness = filling.wallThickness;
-    const typename Kind::Filling readBack(opening, element, element.GetLocalPlacement(), line, 0.0,
-                                          0.0, filling.lengthFactor, filling.angleFactor);
+    const typename Kind::Filling readBack = ReadBack<Kind>(filling, opening, element, line);
     UpdateExisting<Kind>(filling, builder, IFC_Product_Hnd(wall.Instance()), opening, element,
                          readBack);
     return true;

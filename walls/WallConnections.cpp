@@ -198,6 +198,8 @@ bool ExportWallConnections(CXExportBuilder& builder, ElemRecords records, std::i
                            &lists[3].entries)) {
         return false;
     }
+    // No placement changes while the contacts are written: the walls' chains are walked once.
+    const PlacementChainMemo memo;
     for (const ConnectionList& list : lists) {
         for (std::int32_t k = 0; k < list.entries.Count(); ++k) {
             const std::int32_t entry = list.entries.GetAt(k);
