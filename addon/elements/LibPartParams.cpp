@@ -52,15 +52,17 @@ struct SoughtName {
 // False when two characters differ whatever their letter case: folding changes only bit 0x20.
 bool MayBeSameLetter(char a, char b) { return (a | 0x20) == (b | 0x20); }
 
-// The name of the parameter from byte at on is the sought one, letter case ignored. Most names
+// The parameter's name, from byte at on, is the sought one, letter case ignored. Most names
 // of a list are told apart by their length or their last character before the full compare.
 bool HasNameAt(const LibPartParam& param, std::size_t at, const SoughtName& sought) {
     const std::size_t end = at + sought.length;
     if (end > sizeof param.name || (end < sizeof param.name && param.name[end] != '\0')) {
         return false;
     }
-    if (sought.length > 0 && !MayBeSameLetter(param.name[end - 1], sought.text[sought.length - 1]))
+    if (sought.length > 0 &&
+        !MayBeSameLetter(param.name[end - 1], sought.text[sought.length - 1])) {
         return false;
+    }
     // The same bytes are the same name; a name that differs in letter case takes the compare.
     return std::memcmp(param.name + at, sought.text, sought.length) == 0 ||
            SameText(param.name + at, static_cast<std::int32_t>(sought.length), sought.text);

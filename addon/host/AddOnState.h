@@ -10,8 +10,8 @@
 
 namespace addonstate {
 
-// What every host call reads: the copy of the host's table and the token. Held here, in the
-// open, so that the two accessors below read it in place.
+// What every host call reads: the copy of the host's table and the token. Declared here, apart
+// from the rest of the state, so that the two accessors below are inline and read it in place.
 struct HostAccess {
     std::array<tectora::HostFunc, tectora::kHostSlotCount> table{};
     std::uint32_t token = 0;
