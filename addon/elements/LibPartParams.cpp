@@ -38,33 +38,62 @@ ParamList ListOf(ElemRecords records, std::int32_t i) {
     return {reinterpret_cast<LibPartParam*>(*params), static_cast<std::int32_t>(count)};
 }
 
-std::int32_t NameLength(const LibPartParam& param) {
-    return static_cast<std::int32_t>(strnlen(param.name, sizeof param.name));
-}
-
 bool SameText(const char* text, std::int32_t length, const char* given) {
     return ch03Manager::Compare(text, length, given, -1, ch03Manager::kIgnoreCase, 0) == 0;
 }
 
-bool HasName(const LibPartParam& param, const char* given) {
-    return SameText(param.name, NameLength(param), given);
+// A name looked for, measured once for the walk over a list.
+struct SoughtName {
+    explicit SoughtName(const char* name) : text(name), length(std::strlen(name)) {}
+    const char* text;
+    std::size_t length;
+};
+
+// False when two characters differ whatever their letter case: folding changes only bit 0x20.
+bool MayBeSameLetter(char a, char b) { return (a | 0x20) == (b | 0x20); }
+
+// The parameter's name, from byte at on, is the sought one, letter case ignored. Most names
+// of a list are told apart by their length or their last character before the full compare.
+bool HasNameAt(const LibPartParam& param, std::size_t at, const SoughtName& sought) {
+    const std::size_t end = at + sought.length;
+    if (end > sizeof param.name || (end < sizeof param.name && param.name[end] != '\0')) {
+        return false;
+    }
+    if (sought.length > 0 &&
+        !MayBeSameLetter(param.name[end - 1], sought.text[sought.length - 1])) {
+        return false;
+    }
+    // The same bytes are the same name; a name that differs in letter case takes the compare.
+    return std::memcmp(param.name + at, sought.text, sought.length) == 0 ||
+           SameText(param.name + at, static_cast<std::int32_t>(sought.length), sought.text);
 }
 
-// The name is the given one, or "IFC_" followed by it; no text is built for the comparison.
-bool HasIfcName(const LibPartParam& param, const char* given) {
-    if (HasName(param, given)) return true;
-    const std::int32_t length = NameLength(param);
-    return length > 4 && SameText(param.name, 4, "IFC_") &&
-           SameText(param.name + 4, length - 4, given);
+bool HasName(const LibPartParam& param, const SoughtName& sought) {
+    return HasNameAt(param, 0, sought);
+}
+
+// The name is the sought one, or "IFC_" followed by it; no text is built for the comparison.
+bool HasIfcName(const LibPartParam& param, const SoughtName& sought) {
+    return HasName(param, sought) ||
+           (sought.length > 0 && HasNameAt(param, 4, sought) && SameText(param.name, 4, "IFC_"));
+}
+
+// The given name is the short name, letter case ignored; told apart by length first.
+template <std::size_t N>
+bool IsShortName(const SoughtName& name, const char (&shortName)[N]) {
+    return name.length == N - 1 && SameText(name.text, -1, shortName);
 }
 
 bool IsNumericType(std::int32_t type) {
     return type == 1 || type == 2 || type == 3 || type == 4 || type == 9 || type == 13;
 }
 
-bool IsOpeningRecord(ElemRecords records, std::int32_t i) {
-    const std::int32_t type = GetRecordType(records, i);
-    return GetRecordPtr(records, i) != nullptr && (type == WindowTypeId() || type == DoorTypeId());
+// The record of a window or door; null for any other record.
+CXElemRecord* OpeningRecord(ElemRecords records, std::int32_t i) {
+    CXElemRecord* record = GetRecordPtr(records, i);
+    if (record == nullptr) return nullptr;
+    const std::int32_t type = ReadRecordField<std::int32_t>(record->element, ElementField::kType);
+    return type == WindowTypeId() || type == DoorTypeId() ? record : nullptr;
 }
 
 // The number cut towards zero to 16 bits; values beyond the 32-bit range are held at its ends.
@@ -150,21 +179,24 @@ void NameParam(LibPartParam& param, std::int32_t position, const char* name) {
 std::int32_t GetParamCount(ElemRecords records, std::int32_t i) { return ListOf(records, i).count; }
 
 bool GetLibPartParam(ElemRecords records, std::int32_t i, const char* name, double* value) {
-    if (!IsOpeningRecord(records, i) || name == nullptr || value == nullptr) return false;
-    const std::uint8_t* host = GetRecordPtr(records, i)->element;
-    if (SameText(name, -1, "A"))
+    if (name == nullptr || value == nullptr) return false;
+    const CXElemRecord* record = OpeningRecord(records, i);
+    if (record == nullptr) return false;
+    const std::uint8_t* host = record->element;
+    const SoughtName sought(name);
+    if (IsShortName(sought, "A"))
         *value = ReadRecordField<double>(host, 88);
-    else if (SameText(name, -1, "B"))
+    else if (IsShortName(sought, "B"))
         *value = ReadRecordField<double>(host, 104);
-    else if (SameText(name, -1, "FMAT") || SameText(name, -1, "WBMAT"))
+    else if (IsShortName(sought, "FMAT") || IsShortName(sought, "WBMAT"))
         *value = ReadRecordField<std::int16_t>(host, 68);
-    else if (SameText(name, -1, "THRH"))
+    else if (IsShortName(sought, "THRH"))
         *value = ReadRecordField<double>(host, 128);
-    else if (SameText(name, -1, "THRD"))
+    else if (IsShortName(sought, "THRD"))
         *value = ReadRecordField<double>(host, 112);
-    else if (SameText(name, -1, "REFL"))
+    else if (IsShortName(sought, "REFL"))
         *value = host[244] != 0 ? 1.0 : 0.0;
-    else if (SameText(name, -1, "OSIDE"))
+    else if (IsShortName(sought, "OSIDE"))
         *value = host[245] != 0 ? 1.0 : 0.0;
     else
         return false;
@@ -172,36 +204,39 @@ bool GetLibPartParam(ElemRecords records, std::int32_t i, const char* name, doub
 }
 
 bool SetLibPartParam(ElemRecords records, std::int32_t i, const char* name, double value) {
-    if (!IsOpeningRecord(records, i) || name == nullptr) return false;
-    std::uint8_t* host = GetRecordPtr(records, i)->element;
-    if (SameText(name, -1, "A"))
+    if (name == nullptr) return false;
+    CXElemRecord* record = OpeningRecord(records, i);
+    if (record == nullptr) return false;
+    std::uint8_t* host = record->element;
+    const SoughtName sought(name);
+    if (IsShortName(sought, "A"))
         WriteRecordField<double>(host, 88, value);
-    else if (SameText(name, -1, "B"))
+    else if (IsShortName(sought, "B"))
         WriteRecordField<double>(host, 104, value);
-    else if (SameText(name, -1, "FMAT") || SameText(name, -1, "WBMAT"))
+    else if (IsShortName(sought, "FMAT") || IsShortName(sought, "WBMAT"))
         WriteRecordField<std::int16_t>(host, 68, CutTo16Bits(value));
-    else if (SameText(name, -1, "REFL"))
+    else if (IsShortName(sought, "REFL"))
         host[244] = value != 0.0 ? 1 : 0;
-    else if (!SameText(name, -1, "OSIDE"))
+    else if (!IsShortName(sought, "OSIDE"))
         return false;
     return true;
 }
 
 bool GetIdParam(ElemRecords records, std::int32_t i, const char* name, char* text,
                 std::int32_t size) {
-    if (!IsOpeningRecord(records, i) || name == nullptr || text == nullptr || size < 0 ||
-        !SameText(name, -1, "ID")) {
-        return false;
-    }
-    const char* id =
-        reinterpret_cast<const char*>(GetRecordPtr(records, i)->element + kIdTextOffset);
+    if (name == nullptr || text == nullptr || size < 0 || !SameText(name, -1, "ID")) return false;
+    const CXElemRecord* record = OpeningRecord(records, i);
+    if (record == nullptr) return false;
+    const char* id = reinterpret_cast<const char*>(record->element + kIdTextOffset);
     CopyReadText(text, size, id, strnlen(id, kIdTextMax + 1));
     return true;
 }
 
 bool SetIdParam(ElemRecords records, std::int32_t i, const char* name, const char* text) {
-    if (!IsOpeningRecord(records, i) || name == nullptr || !SameText(name, -1, "ID")) return false;
-    char* id = reinterpret_cast<char*>(GetRecordPtr(records, i)->element + kIdTextOffset);
+    if (name == nullptr || !SameText(name, -1, "ID")) return false;
+    CXElemRecord* record = OpeningRecord(records, i);
+    if (record == nullptr) return false;
+    char* id = reinterpret_cast<char*>(record->element + kIdTextOffset);
     CopyBoundedText(id, kIdTextMax + 1, text);
     return true;
 }
@@ -212,11 +247,12 @@ namespace {
 LibPartParam* FindIfcParam(ElemRecords records, std::int32_t i, const char* name, bool text) {
     if (name == nullptr) return nullptr;
     const ParamList list = ListOf(records, i);
+    const SoughtName sought(name);
     for (std::int32_t k = 0; k < list.count; ++k) {
         LibPartParam& param = list.first[k];
         if (param.arrayKind == tectora::kParamArray) continue;
         const bool fits = text ? param.type == kParamTypeText : IsNumericType(param.type);
-        if (fits && HasIfcName(param, name)) return &param;
+        if (fits && HasIfcName(param, sought)) return &param;
     }
     return nullptr;
 }
@@ -260,8 +296,9 @@ bool SetParamValue(ElemRecords records, std::int32_t i, const char* name, std::i
     if (record == nullptr || name == nullptr || value == nullptr) return false;
     const std::int32_t type = GetRecordType(records, i);
     const bool placed = type == ObjectTypeId() || type == LampTypeId();
-    const bool isA = SameText(name, -1, "A");
-    if (isA || SameText(name, -1, "B")) {
+    const SoughtName sought(name);
+    const bool isA = IsShortName(sought, "A");
+    if (isA || IsShortName(sought, "B")) {
         if (placed && kind == 1) {
             WriteRecordField<double>(record->element, isA ? 104 : 112,
                                      *static_cast<const double*>(value));
@@ -271,7 +308,7 @@ bool SetParamValue(ElemRecords records, std::int32_t i, const char* name, std::i
     const ParamList list = ListOf(records, i);
     for (std::int32_t k = 0; k < list.count; ++k) {
         LibPartParam& param = list.first[k];
-        if (!HasName(param, name)) continue;
+        if (!HasName(param, sought)) continue;
         if (param.arrayKind == tectora::kParamArray) return false;
         if (IsNumericType(param.type) && kind == 1) {
             WriteNumber(param, *static_cast<const double*>(value));
@@ -311,9 +348,11 @@ bool GetLibPartParamNum(ElemRecords records, std::int32_t i, const char* name, s
                         double* value) {
     if (name == nullptr) return false;
     const ParamList list = ListOf(records, i);
+    const SoughtName sought(name);
     for (std::int32_t n = 0; n < list.count; ++n) {
         const LibPartParam& param = list.first[n];
-        if (!((param.type >= 1 && param.type <= 4) || param.type == 13) || !HasName(param, name)) {
+        if (!((param.type >= 1 && param.type <= 4) || param.type == 13) ||
+            !HasName(param, sought)) {
             continue;
         }
         if (param.arrayKind == 0) {
@@ -335,9 +374,10 @@ bool GetLibPartParamText(ElemRecords records, std::int32_t i, const char* name, 
     if (name == nullptr || text == nullptr || len < 0) return false;
     const ParamList list = ListOf(records, i);
     const std::size_t limit = static_cast<std::size_t>(len);
+    const SoughtName sought(name);
     for (std::int32_t n = 0; n < list.count; ++n) {
         const LibPartParam& param = list.first[n];
-        if (param.type != kParamTypeText || !HasName(param, name)) continue;
+        if (param.type != kParamTypeText || !HasName(param, sought)) continue;
         if (param.arrayKind == 0) {
             const std::size_t length = strnlen(param.value.text, kValueTextSize);
             if (length > limit) continue;

@@ -2,14 +2,14 @@
 #include "addon/host/AddOnState.h"
 
 #include <algorithm>
-#include <array>
+
+constinit addonstate::HostAccess addonstate::gHostAccess;
 
 namespace {
 
+// The rest of the state, read seldom.
 struct AddOnState {
-    std::array<tectora::HostFunc, tectora::kHostSlotCount> hostTable{};
     bool hostTableSet = false;
-    std::uint32_t token = 0;
     bool initialised = false;
     void* module = nullptr;
     rsManager::ModuleId resourceModule = rsManager::kNoModule;
@@ -22,24 +22,16 @@ AddOnState& TheState() {
 
 }  // namespace
 
-tectora::HostFunc HostSlot(int slot) {
-    if (slot < 0 || slot >= tectora::kHostSlotCount) return nullptr;
-    return TheState().hostTable[static_cast<std::size_t>(slot)];
-}
-
 std::int32_t CopyHostTable(const tectora::HostFunc* table) {
     if (table == nullptr) return tectora::APIERR_NULLARG;
-    AddOnState& state = TheState();
-    std::copy(table, table + tectora::kHostSlotCount, state.hostTable.begin());
-    state.hostTableSet = true;
+    std::copy(table, table + tectora::kHostSlotCount, addonstate::gHostAccess.table.begin());
+    TheState().hostTableSet = true;
     return tectora::kNoError;
 }
 
 bool IsHostTableSet() { return TheState().hostTableSet; }
 
-std::uint32_t AddonToken() { return TheState().token; }
-
-void SetAddonToken(std::uint32_t token) { TheState().token = token; }
+void SetAddonToken(std::uint32_t token) { addonstate::gHostAccess.token = token; }
 
 bool IsAddOnInitialised() { return TheState().initialised; }
 
@@ -53,4 +45,7 @@ rsManager::ModuleId OwnResourceModuleId() { return TheState().resourceModule; }
 
 void SetOwnResourceModuleId(rsManager::ModuleId module) { TheState().resourceModule = module; }
 
-void ResetAddOnState() { TheState() = AddOnState{}; }
+void ResetAddOnState() {
+    addonstate::gHostAccess = addonstate::HostAccess{};
+    TheState() = AddOnState{};
+}

@@ -1,13 +1,30 @@
 // The add-on's process-wide state: the host's function table, the token and the working bracket.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/tectora/TectoraApi.h"
 #include "platform/vxroot/rsManager.h"
 
+namespace addonstate {
+
+// What every host call reads: the copy of the host's table and the token. Declared here, apart
+// from the rest of the state, so that the two accessors below are inline and read it in place.
+struct HostAccess {
+    std::array<tectora::HostFunc, tectora::kHostSlotCount> table{};
+    std::uint32_t token = 0;
+};
+extern constinit HostAccess gHostAccess;
+
+}  // namespace addonstate
+
 // The copy of the host's table; slot n is the n-th pointer, null until SetImportedFuncAddrs.
-tectora::HostFunc HostSlot(int slot);
+inline tectora::HostFunc HostSlot(int slot) {
+    if (slot < 0 || slot >= tectora::kHostSlotCount) return nullptr;
+    return addonstate::gHostAccess.table[static_cast<std::size_t>(slot)];
+}
 // Copies kHostSlotCount pointers from the host's table and marks the table as set; a further
 // call overwrites the copy. A null table leaves everything as it was and answers
 // APIERR_NULLARG.
@@ -15,7 +32,7 @@ std::int32_t CopyHostTable(const tectora::HostFunc* table);
 bool IsHostTableSet();
 
 // The token of InstallHandlers, passed first to most host calls; 0 outside the working state.
-std::uint32_t AddonToken();
+inline std::uint32_t AddonToken() { return addonstate::gHostAccess.token; }
 void SetAddonToken(std::uint32_t token);
 
 // True from the start of InstallHandlers until ReleaseResources has freed the global state.

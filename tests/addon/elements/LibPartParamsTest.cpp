@@ -111,6 +111,45 @@ TEST_F(LibPartParamsTest, FindsListParametersByNameOrIfcName) {
     EXPECT_FALSE(SetIfcStrParam(records_, 0, longName.c_str(), "x"));
 }
 
+TEST_F(LibPartParamsTest, MatchesWholeNamesWithLetterCaseIgnored) {
+    // A name that fills its whole field has no terminator.
+    tectora::LibPartParam full = MakeNumberParam("", 1, 8.0);
+    std::memset(full.name, 'W', sizeof full.name);
+    SetRecordParams(
+        records_, 0,
+        {MakeNumberParam("ROOM_HOLES_PRM", 2, 1.0), MakeNumberParam("ROOM_WALLS_PRM", 2, 2.0),
+         MakeNumberParam("Room_Area", 2, 3.0), MakeNumberParam("ROOM_AREA", 2, 4.0),
+         MakeNumberParam("Key@", 2, 5.0), MakeNumberParam("Key`", 2, 6.0),
+         MakeNumberParam("", 2, 7.0), full, MakeNumberParam("IFC_Depth", 2, 9.0)});
+    struct Case {
+        const char* name;
+        bool found;
+        double value;
+    };
+    const std::string fullName(32, 'w');
+    const std::string longerName(33, 'W');
+    const Case cases[] = {
+        {"room_walls_prm", true, 2.0},  // same length and ending as the one before
+        {"ROOM_AREA", true, 3.0},       // the first of two that differ only in letter case
+        {"Key`", true, 6.0},            // '@' and '`' are not one letter in two cases
+        {"KEY@", true, 5.0},           {"", true, 7.0},
+        {fullName.c_str(), true, 8.0}, {longerName.c_str(), false, 0.0},
+        {"ROOM_ARE", false, 0.0},      {"ROOM_AREAS", false, 0.0},
+        {"Depth", false, 0.0},  // the "IFC_" form counts for the IFC look-ups only
+        {"ifc_depth", true, 9.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double value = 0.0;
+        EXPECT_EQ(GetLibPartParamNum(records_, 0, c.name, 0, &value), c.found);
+        EXPECT_EQ(value, c.value);
+    }
+    double depth = 0.0;
+    EXPECT_TRUE(GetIfcNumParam(records_, 0, "DEPTH", &depth));
+    EXPECT_EQ(depth, 9.0);
+    EXPECT_FALSE(GetIfcNumParam(records_, 0, "EPTH", &depth));
+}
+
 TEST_F(LibPartParamsTest, ReadsArrayEntriesWithinTheirHandles) {
     const double numbers[] = {1.0, 2.0, 3.0};
     const char texts[] = "ab\0cdef\0gh";  // the third text lacks its terminator inside the handle
