@@ -12,8 +12,6 @@
 
 namespace {
 
-// Links are allocated in steps of this many.
-constexpr std::size_t kLinkGrowth = 1000;
 // GlobalId texts are compared on this many characters.
 constexpr std::size_t kComparedIdLength = 20;
 constexpr const char* kEmptyProjectId = "Empty ProjectID.....";
@@ -57,11 +55,6 @@ std::int32_t TableType(ElemRecords records, std::int32_t i) {
 
 }  // namespace
 
-CXElementLink& CXElementTable::NewLink() {
-    if (links_.size() == links_.capacity()) links_.reserve(links_.size() + kLinkGrowth);
-    return links_.emplace_back();
-}
-
 void CXElementTable::IndexLastLink() {
     const std::size_t last = links_.size() - 1;
     const CXElementLink& link = links_[last];
@@ -71,7 +64,7 @@ void CXElementTable::IndexLastLink() {
 }
 
 void CXElementTable::AddLink(std::uint32_t key, const IFC_Root_Hnd& handle) {
-    CXElementLink& link = NewLink();
+    CXElementLink& link = links_.emplace_back();
     link.key = key;
     link.handle = handle;
     GetProjectIdText(handle, &link.instanceNumber, link.id, CXElementLink::kIdSize);
@@ -81,7 +74,7 @@ void CXElementTable::AddLink(std::uint32_t key, const IFC_Root_Hnd& handle) {
 
 void CXElementTable::AddLinkByGlobalId(const RootList& roots, std::uint32_t key,
                                        std::uint32_t instanceNumber, const char* id) {
-    CXElementLink& link = NewLink();
+    CXElementLink& link = links_.emplace_back();
     link.key = key;
     link.instanceNumber = instanceNumber;
     std::strncpy(link.id, id != nullptr ? id : "", CXElementLink::kIdSize - 1);

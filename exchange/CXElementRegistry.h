@@ -134,7 +134,6 @@ public:
     }
 
 private:
-    CXElementLink& NewLink();
     // Notes the link just completed as the first of its key, instance and id where it is.
     void IndexLastLink();
 
