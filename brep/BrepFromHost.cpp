@@ -153,6 +153,7 @@ bool CManSolBRep::AppendModel3DBodies(std::int32_t first, std::int32_t count,
     AcceptedElement accepted;
     PagedArray<P3Vector> bodyVertices;
     PagedArray<std::int32_t> faceList;
+    ShellLookups lookups;
     const std::int64_t last = static_cast<std::int64_t>(first) + count;
     for (std::int64_t b = first; b < last; ++b) {
         Model3DBody body{};
@@ -176,7 +177,8 @@ bool CManSolBRep::AppendModel3DBodies(std::int32_t first, std::int32_t count,
         globalTimerManager::Stop(kVertexTimer);
         if (!finite) return false;
         globalTimerManager::Start(kComponentTimer);
-        AppendModel3DComponents(body.polygonCount, body.edgeCount, bodyVertices, faceList, hash);
+        AppendModel3DComponents(body.polygonCount, body.edgeCount, bodyVertices, faceList, hash,
+                                lookups);
         globalTimerManager::Stop(kComponentTimer);
     }
     return true;
@@ -185,7 +187,7 @@ bool CManSolBRep::AppendModel3DBodies(std::int32_t first, std::int32_t count,
 void CManSolBRep::AppendModel3DComponents(std::int32_t polygonCount, std::int32_t edgeCount,
                                           PagedArray<P3Vector>& bodyVertices,
                                           PagedArray<std::int32_t>& faceList,
-                                          CXHash<P3Vector>& hash) {
+                                          CXHash<P3Vector>& hash, ShellLookups& lookups) {
     PolygonSets sets(polygonCount, edgeCount);
     const std::int64_t rounds = static_cast<std::int64_t>(polygonCount) + 2;
     bool closed = false;
@@ -193,9 +195,9 @@ void CManSolBRep::AppendModel3DComponents(std::int32_t polygonCount, std::int32_
         ReadModel3DComponentFaces(polygonCount, sets.component, faceList, bodyVertices);
         if (faceList.Count() > 0) {
             if (closed) {
-                AppendClosedShell(faceList, bodyVertices, hash);
+                AppendClosedShell(faceList, bodyVertices, hash, lookups);
             } else {
-                AppendThinFaces(faceList, bodyVertices, hash);
+                AppendThinFaces(faceList, bodyVertices, hash, lookups);
             }
         }
         CutArray(faceList, 0);
@@ -227,7 +229,12 @@ bool CManSolBRep::ReadModel3DVertices(std::int32_t vertexCount, PagedArray<P3Vec
 
 void CManSolBRep::AppendClosedShell(const PagedArray<std::int32_t>& faceList,
                                     const PagedArray<P3Vector>& bodyVertices,
-                                    CXHash<P3Vector>& hash) {
+                                    const CXHash<P3Vector>& hash, ShellLookups& lookups) {
+    ++lookups.shell;
+    while (lookups.stamps.Count() < bodyVertices.Count()) {
+        lookups.stamps.Append(0);
+        lookups.found.Append(-1);
+    }
     std::int32_t faceStart = faceStream.Count();
     std::int32_t shortest = INT_MAX;
     std::int32_t loopCount = 0;
@@ -258,7 +265,11 @@ void CManSolBRep::AppendClosedShell(const PagedArray<std::int32_t>& faceList,
             continue;
         }
         if (entry >= bodyVertices.Count()) continue;
-        const std::int32_t found = hash.Find(bodyVertices.GetAt(entry));
+        if (lookups.stamps.GetAt(entry) != lookups.shell) {
+            lookups.stamps.GetAt(entry) = lookups.shell;
+            lookups.found.GetAt(entry) = hash.Find(bodyVertices.GetAt(entry));
+        }
+        const std::int32_t found = lookups.found.GetAt(entry);
         if (found < 0) continue;
         const std::int32_t lastEntry =
             faceStream.Count() > 0 ? faceStream.GetAt(faceStream.Count() - 1) : -3;
@@ -274,7 +285,8 @@ void CManSolBRep::AppendClosedShell(const PagedArray<std::int32_t>& faceList,
 }
 
 void CManSolBRep::AppendThinFaces(const PagedArray<std::int32_t>& faceList,
-                                  PagedArray<P3Vector>& bodyVertices, CXHash<P3Vector>& hash) {
+                                  PagedArray<P3Vector>& bodyVertices, CXHash<P3Vector>& hash,
+                                  ShellLookups& lookups) {
     PagedArray<std::int32_t> offsetOf;
     PagedArray<std::int32_t> slab;
     for (std::int32_t start = 0; start < faceList.Count();) {
@@ -303,7 +315,7 @@ void CManSolBRep::AppendThinFaces(const PagedArray<std::int32_t>& faceList,
         }
         CutArray(slab, 0);
         AppendSlabFaces(faceList, start, end, offsetOf, slab);
-        AppendClosedShell(slab, bodyVertices, hash);
+        AppendClosedShell(slab, bodyVertices, hash, lookups);
         start = next;
     }
 }

@@ -146,19 +146,29 @@ public:
 
 private:
     // The parts of BuildFromModel3D (BrepFromHost.cpp).
+    // The hash answer of each body vertex a closed shell uses, looked up once per shell (the
+    // hash grows between shells): an answer holds while its stamp is the shell's.
+    struct ShellLookups {
+        PagedArray<std::int32_t> stamps;
+        PagedArray<std::int32_t> found;
+        std::int32_t shell = 0;
+    };
     bool AppendModel3DBodies(std::int32_t first, std::int32_t count, std::int32_t elementType,
                              const Matrix3x4& placement, bool relative, double level);
     void AppendModel3DComponents(std::int32_t polygonCount, std::int32_t edgeCount,
                                  PagedArray<P3Vector>& bodyVertices,
-                                 PagedArray<std::int32_t>& faceList, CXHash<P3Vector>& hash);
+                                 PagedArray<std::int32_t>& faceList, CXHash<P3Vector>& hash,
+                                 ShellLookups& lookups);
     bool ReadModel3DVertices(std::int32_t vertexCount, PagedArray<P3Vector>& bodyVertices,
                              CXHash<P3Vector>& hash, const CXBit& usedVertices,
                              const Matrix3x4& relativeMatrix, const Matrix3x4& bodyMatrix,
                              bool relative, bool transformNeeded);
     void AppendClosedShell(const PagedArray<std::int32_t>& faceList,
-                           const PagedArray<P3Vector>& bodyVertices, CXHash<P3Vector>& hash);
+                           const PagedArray<P3Vector>& bodyVertices, const CXHash<P3Vector>& hash,
+                           ShellLookups& lookups);
     void AppendThinFaces(const PagedArray<std::int32_t>& faceList,
-                         PagedArray<P3Vector>& bodyVertices, CXHash<P3Vector>& hash);
+                         PagedArray<P3Vector>& bodyVertices, CXHash<P3Vector>& hash,
+                         ShellLookups& lookups);
     void ReadProduct(const IFC_Hnd& product);
     void ReadRepresentations(const IFC_Bag<IFC_ShapeRep_Hnd>& representations);
     // Every bound of an item's faces as read once, in face and bound order: its points and

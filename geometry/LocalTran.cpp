@@ -1,6 +1,9 @@
 // LocalTran: composing placement chains and moving points between local and world coordinates.
 #include "geometry/LocalTran.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "geometry/Matrix3x4.h"
 
 namespace {
@@ -10,6 +13,13 @@ constexpr double kAxisTolerance = 1e-12;
 // unit(v) when v is long enough, else the fallback.
 P3Vector UnitOr(const P3Vector& v, const P3Vector& fallback) {
     return IsNonZeroVector(v, kAxisTolerance) ? v.Normalized() : fallback;
+}
+
+// Equal down to the sign of a zero.
+bool HasSameBits(const P3Vector& a, const P3Vector& b) {
+    return std::bit_cast<std::uint64_t>(a.x) == std::bit_cast<std::uint64_t>(b.x) &&
+           std::bit_cast<std::uint64_t>(a.y) == std::bit_cast<std::uint64_t>(b.y) &&
+           std::bit_cast<std::uint64_t>(a.z) == std::bit_cast<std::uint64_t>(b.z);
 }
 
 }  // namespace
@@ -89,6 +99,11 @@ bool LocalTran::SetFromPlace(const LocalPlace* chain) {
 
 LocalTran::LevelRotation LocalTran::RotationOf(const P3Vector& axis,
                                                const P3Vector& refDirection) {
+    // Most levels keep the default directions: the arithmetic below gives them back exactly,
+    // every zero positive, so that they are answered without it.
+    if (HasSameBits(axis, P3Vector::ZAxis) && HasSameBits(refDirection, P3Vector::XAxis)) {
+        return {P3Vector::XAxis, P3Vector::YAxis, P3Vector::ZAxis};
+    }
     const P3Vector z = UnitOr(axis, P3Vector::ZAxis);
     P3Vector y = UnitOr(Cross(z, refDirection), P3Vector::YAxis);
     const P3Vector x = UnitOr(Cross(y, z), P3Vector::XAxis);

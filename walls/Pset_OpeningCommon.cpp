@@ -24,6 +24,8 @@ void AssignOwn(const Pset_OpeningCommon& source, Copy copy) {
     if (const T* from = dynamic_cast<const T*>(&source)) copy(*from);
 }
 
+char FoldLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 bool TakesShapeFromGeometry(std::uint8_t arbitraryShape, std::uint8_t parameterPrecedence) {
     return arbitraryShape != 0 && parameterPrecedence == 0;
 }
@@ -31,7 +33,16 @@ bool TakesShapeFromGeometry(std::uint8_t arbitraryShape, std::uint8_t parameterP
 }  // namespace
 
 bool IsSameNoCase(const char* a, const char* b) {
-    return ch03Manager::Compare(a, -1, b, -1, ch03Manager::kIgnoreCase, 0) == 0;
+    // One pass that stops at the first difference: the property-set tables are searched by name
+    // row after row, and most rows differ early.
+    const char* at1 = a != nullptr ? a : "";
+    const char* at2 = b != nullptr ? b : "";
+    for (;; ++at1, ++at2) {
+        const char c1 = *at1;
+        const char c2 = *at2;
+        if (c1 != c2 && FoldLetter(c1) != FoldLetter(c2)) return false;
+        if (c1 == '\0') return true;
+    }
 }
 
 Pset_OpeningCommon::Pset_OpeningCommon(std::int32_t libPartCode, double lengthFactor,

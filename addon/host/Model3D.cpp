@@ -11,11 +11,20 @@ namespace {
 
 constexpr std::size_t kComponentSize = 248;
 constexpr std::size_t kMaterialNameOffset = 24;
+// The end of the last field each of these accessors reads.
+constexpr std::size_t kPolygonFieldsEnd = 40;
+constexpr std::size_t kPolygonEdgeFieldsEnd = 20;
+constexpr std::size_t kEdgeFieldsEnd = 40;
+constexpr std::size_t kVertexFieldsEnd = 40;
 
-// A cleared component record asking for one component.
+// A component record asking for one component. Only its first fieldsEnd bytes are cleared: an
+// accessor names the end of the fields it reads, so that the many edge and vertex requests of a
+// body do not clear the whole record each time.
 class ComponentRecord {
 public:
-    ComponentRecord(std::uint32_t kind, std::int32_t index) {
+    ComponentRecord(std::uint32_t kind, std::int32_t index,
+                    std::size_t fieldsEnd = kComponentSize) {
+        std::memset(bytes_.data(), 0, fieldsEnd);
         Write(0, kind);
         Write(4, index);
     }
@@ -39,7 +48,7 @@ private:
         std::memcpy(bytes_.data() + offset, &value, sizeof value);
     }
 
-    std::array<std::uint8_t, kComponentSize> bytes_{};
+    std::array<std::uint8_t, kComponentSize> bytes_;
 };
 
 bool IsPartialModelAnswer(std::int32_t answer) {
@@ -89,7 +98,7 @@ std::int32_t Get3DBody(std::int32_t index, Model3DBody* body) {
 
 std::int32_t Get3DPolygon(std::int32_t index, std::uint32_t* firstEdge, std::uint32_t* lastEdge,
                           std::int32_t* material) {
-    ComponentRecord record(kModel3DPolygon, index);
+    ComponentRecord record(kModel3DPolygon, index, kPolygonFieldsEnd);
     const std::int32_t answer = record.Fetch();
     if (answer != tectora::kNoError) return answer;
     if (firstEdge != nullptr) *firstEdge = record.Read<std::uint32_t>(32);
@@ -99,7 +108,7 @@ std::int32_t Get3DPolygon(std::int32_t index, std::uint32_t* firstEdge, std::uin
 }
 
 std::int32_t Get3DPolygonEdge(std::int32_t index, std::int32_t* edge) {
-    ComponentRecord record(kModel3DPolygonEdge, index);
+    ComponentRecord record(kModel3DPolygonEdge, index, kPolygonEdgeFieldsEnd);
     const std::int32_t answer = record.Fetch();
     if (answer == tectora::kNoError && edge != nullptr) *edge = record.Read<std::int32_t>(16);
     return answer;
@@ -107,7 +116,7 @@ std::int32_t Get3DPolygonEdge(std::int32_t index, std::int32_t* edge) {
 
 std::int32_t Get3DEdge(std::int32_t index, std::int32_t* vertex1, std::int32_t* vertex2,
                        std::int32_t* polygon1, std::int32_t* polygon2) {
-    ComponentRecord record(kModel3DEdge, index);
+    ComponentRecord record(kModel3DEdge, index, kEdgeFieldsEnd);
     const std::int32_t answer = record.Fetch();
     if (answer != tectora::kNoError) return answer;
     if (vertex1 != nullptr) *vertex1 = record.Read<std::int32_t>(24);
@@ -118,7 +127,7 @@ std::int32_t Get3DEdge(std::int32_t index, std::int32_t* vertex1, std::int32_t* 
 }
 
 std::int32_t Get3DVertex(std::int32_t index, double point[3]) {
-    ComponentRecord record(kModel3DVertex, index);
+    ComponentRecord record(kModel3DVertex, index, kVertexFieldsEnd);
     const std::int32_t answer = record.Fetch();
     if (answer != tectora::kNoError || point == nullptr) return answer;
     for (std::size_t i = 0; i < 3; ++i) point[i] = record.Read<double>(16 + 8 * i);

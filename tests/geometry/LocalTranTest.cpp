@@ -52,6 +52,31 @@ TEST(LocalTranTest, FormsOrthonormalAxesFromAxisAndRefDirection) {
     }
 }
 
+TEST(LocalTranTest, DefaultDirectionsGiveTheIdentityWithTheSignsOfTheirZeros) {
+    // The defaults give the identity, every zero positive; an axis whose x is -0 is still
+    // worked out, and the sign of that zero reaches the rotation.
+    struct Case {
+        P3Vector axis, refDirection;
+        bool negativeZero;
+    };
+    const Case cases[] = {
+        {P3Vector::ZAxis, P3Vector::XAxis, false},
+        {{-0.0, 0, 1}, P3Vector::XAxis, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.negativeZero);
+        const LocalTran::LevelRotation r = LocalTran::RotationOf(c.axis, c.refDirection);
+        const double rows[3][3] = {
+            {r.m0.x, r.m0.y, r.m0.z}, {r.m1.x, r.m1.y, r.m1.z}, {r.m2.x, r.m2.y, r.m2.z}};
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) EXPECT_EQ(rows[i][j], i == j ? 1.0 : 0.0);
+        }
+        EXPECT_FALSE(std::signbit(r.m0.y));
+        EXPECT_FALSE(std::signbit(r.m1.z));
+        EXPECT_EQ(std::signbit(r.m2.y), c.negativeZero);
+    }
+}
+
 TEST(LocalTranTest, ComposesTheChainFromTheInnermostLevelOutward) {
     auto* parent = new LocalPlace({0, 0, 10}, P3Vector::ZAxis, {0, 1, 0});
     LocalPlace chain;

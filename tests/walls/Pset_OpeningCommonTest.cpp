@@ -152,6 +152,34 @@ TEST(Pset_OpeningCommonTest, FactoryAnswersNullForGeneralAndUnknownNames) {
     EXPECT_EQ(PsetFromName(nullptr, nullptr, 1.0, 1.0, nullptr, nullptr), nullptr);
 }
 
+TEST(Pset_OpeningCommonTest, SameNoCaseFoldsOnlyTheLettersAToZ) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"Pset_DoorSglSwing", "PSET_DOORSGLSWING", true},
+        {"opening_Width", "Opening_width", true},
+        {"Pset_Door", "Pset_DoorSglSwing", false},
+        {"Pset_DoorSglSwing", "Pset_Door", false},
+        {"Pset_Door", "Pset_Doos", false},
+        {"a[", "A{", false},  // '[' and '{' are no letters: only a-z fold onto A-Z
+        {"\xe4", "\xc4", false},
+        {"", "", true},
+        {nullptr, "", true},
+        {"", nullptr, true},
+        {nullptr, nullptr, true},
+        {nullptr, "x", false},
+        {"x", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a != nullptr ? c.a : "(null)") + " / " +
+                     (c.b != nullptr ? c.b : "(null)"));
+        EXPECT_EQ(IsSameNoCase(c.a, c.b), c.same);
+    }
+}
+
 TEST(Pset_OpeningCommonTest, CloneOfAGeneralWindowEqualsItsSource) {
     Pset_WindowGeneral window(kGeneralWindowCode, 1000.0, 0.5);
     window.WindowReference = "W-7";
