@@ -27,13 +27,7 @@ constexpr std::size_t kKeptInMemory = 256;
 constexpr std::uint64_t kFileHeadSize = 24;
 constexpr std::uint64_t kSectionHeadSize = 12;
 
-// The key of a part in the index by name: its type, then its name in lower case.
-std::string NameKey(std::int32_t type, const std::string& name) {
-    std::string key = std::to_string(type);
-    key.push_back(':');
-    for (const char c : name) key.push_back((c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c);
-    return key;
-}
+char LowerCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     for (int k = 0; k < 4; ++k) out.push_back(static_cast<std::uint8_t>(value >> (8 * k)));
@@ -219,16 +213,35 @@ std::int32_t HostLibrary::Add(HostLibPart part) {
     return static_cast<std::int32_t>(parts.size());
 }
 
-std::int32_t HostLibrary::Find(std::int32_t type, const std::string& name) const {
+std::size_t HostLibrary::NameHash::operator()(NameView key) const {
+    // FNV-1a over the type's bytes and the lower-case name.
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](std::uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
+    for (int k = 0; k < 4; ++k)
+        mix(static_cast<std::uint8_t>(static_cast<std::uint32_t>(key.type) >> (8 * k)));
+    for (const char c : key.name) mix(static_cast<std::uint8_t>(LowerCase(c)));
+    return static_cast<std::size_t>(hash);
+}
+
+bool HostLibrary::NameEqual::operator()(NameView left, NameView right) const {
+    if (left.type != right.type || left.name.size() != right.name.size()) return false;
+    for (std::size_t k = 0; k < left.name.size(); ++k) {
+        if (LowerCase(left.name[k]) != LowerCase(right.name[k])) return false;
+    }
+    return true;
+}
+
+std::int32_t HostLibrary::Find(std::int32_t type, std::string_view name) const {
     if (indexed_ > parts.size()) {
         byName_.clear();
         indexed_ = 0;
     }
     for (; indexed_ < parts.size(); ++indexed_) {
         const HostLibPart& part = parts[indexed_];
-        byName_.try_emplace(NameKey(part.type, part.name), static_cast<std::int32_t>(indexed_ + 1));
+        if (byName_.find(NameView{part.type, part.name}) != byName_.end()) continue;
+        byName_.emplace(NameKey{part.type, part.name}, static_cast<std::int32_t>(indexed_ + 1));
     }
-    const auto found = byName_.find(NameKey(type, name));
+    const auto found = byName_.find(NameView{type, name});
     if (found != byName_.end()) return found->second;
     return 0;
 }
@@ -268,10 +281,15 @@ void HostLibrary::ForgetReadBack() const {
 
 std::vector<std::uint8_t> EncodeParamSection(double a, double b, const HostBlock& params,
                                              const std::vector<HostBlock>& arrays) {
+    const std::size_t count = params.has_value() ? params->size() / kParamSize : 0;
+    // Room for the whole section at once: A, B and the count, the records, and at most one
+    // length and value block per array.
+    std::size_t size = 2 * sizeof(double) + 4 + count * kParamSize;
+    for (const HostBlock& values : arrays) size += 4 + (values.has_value() ? values->size() : 0);
     std::vector<std::uint8_t> out;
+    out.reserve(size);
     PutDouble(out, a);
     PutDouble(out, b);
-    const std::size_t count = params.has_value() ? params->size() / kParamSize : 0;
     PutU32(out, static_cast<std::uint32_t>(count));
     for (std::size_t k = 0; k < count; ++k) {
         const std::uint8_t* record = params->data() + k * kParamSize;

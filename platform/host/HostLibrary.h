@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -91,7 +92,7 @@ public:
     // back into memory.
     void HoldSectionsSavedAt(const std::string& path);
     // The index of the part of that type and name (letter case ignored), 0 when there is none.
-    std::int32_t Find(std::int32_t type, const std::string& name) const;
+    std::int32_t Find(std::int32_t type, std::string_view name) const;
     // The part of that index, null when there is none.
     const HostLibPart* Get(std::int32_t index) const;
     // The section of that code and sub-ident of the part of that index, null when there is none
@@ -102,10 +103,29 @@ public:
                                   std::uint16_t subIdent) const;
 
 private:
-    // The first index of each type and lower-case name, for the parts up to indexed_. Parts are
-    // only ever appended and keep their type and name; those appended to the list directly are
-    // entered on the next look-up.
-    mutable std::unordered_map<std::string, std::int32_t> byName_;
+    // A type and name as the index looks them up, and as it keeps them; the hash and equality
+    // ignore the letter case of the name, so a look-up builds no key of its own.
+    struct NameView {
+        std::int32_t type;
+        std::string_view name;
+    };
+    struct NameKey {
+        std::int32_t type;
+        std::string name;
+        operator NameView() const { return {type, name}; }
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(NameView key) const;
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(NameView left, NameView right) const;
+    };
+    // The first index of each type and name, for the parts up to indexed_. Parts are only ever
+    // appended and keep their type and name; those appended to the list directly are entered on
+    // the next look-up.
+    mutable std::unordered_map<NameKey, std::int32_t, NameHash, NameEqual> byName_;
     mutable std::size_t indexed_ = 0;
     // The part whose sections lie in each saved file.
     std::unordered_map<std::string, std::int32_t> onDiskByPath_;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/host/HostHandleBlocks.h"
 #include "platform/host/HostLibrary.h"
@@ -32,9 +33,9 @@ HostLibrary& Library() { return CurrentHostState()->Part<HostLibrary>(); }
 std::uint8_t* Bytes(void* record) { return static_cast<std::uint8_t*>(record); }
 
 // The name field of a library-part record, read up to its terminator or the field's end.
-std::string RecordName(const void* record) {
+std::string_view RecordName(const void* record) {
     const char* name = static_cast<const char*>(record) + tectora::LibPartField::kName;
-    return std::string(name, strnlen(name, tectora::LibPartField::kNameSize));
+    return std::string_view(name, strnlen(name, tectora::LibPartField::kNameSize));
 }
 
 void WriteRecordName(void* record, const std::string& name) {
