@@ -26,6 +26,8 @@ constexpr std::size_t kKeptInMemory = 256;
 // name length, section count), and before each section's bytes (code, sub-ident, 0, length).
 constexpr std::uint64_t kFileHeadSize = 24;
 constexpr std::uint64_t kSectionHeadSize = 12;
+// The most blocks of spare section room kept: a part holds a few large sections.
+constexpr std::size_t kSpareRoomLimit = 8;
 
 char LowerCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
@@ -74,6 +76,14 @@ public:
         at_ += size;
         return true;
     }
+    // Appends the next bytes to the vector; false (vector unchanged) when they are not there.
+    bool AppendBytes(std::size_t size, std::vector<std::uint8_t>& out) {
+        if (bytes_.size() - at_ < size) return false;
+        out.insert(out.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(at_),
+                   bytes_.begin() + static_cast<std::ptrdiff_t>(at_ + size));
+        at_ += size;
+        return true;
+    }
     bool U16(std::uint16_t& value) {
         if (bytes_.size() - at_ < 2) return false;
         value = static_cast<std::uint16_t>(bytes_[at_] | (bytes_[at_ + 1] << 8));
@@ -101,6 +111,11 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) 
     std::fclose(file);
     if (!read) return std::nullopt;
     return bytes;
+}
+
+// True when a saved part keeps the section in memory rather than in its file.
+bool KeepsInMemory(const HostLibSection& section) {
+    return section.data.size() <= kKeptInMemory || section.code == tectora::FourCc("PARD");
 }
 
 // A saved part's file, open for reading the sections kept in it.
@@ -185,17 +200,38 @@ void HostLibrary::KeepSectionsOnDisk(std::int32_t index) {
     for (HostLibSection& section : part.sections) {
         offset += kSectionHeadSize;
         const std::size_t size = section.data.size();
-        if (!section.onDisk && size > kKeptInMemory && section.code != tectora::FourCc("PARD")) {
+        if (!section.onDisk && !KeepsInMemory(section)) {
             section.onDisk = true;
             section.fileLength = static_cast<std::uint32_t>(size);
             section.fileOffset = offset;
-            std::vector<std::uint8_t>().swap(section.data);
+            GiveBackSectionRoom(std::move(section.data));
+            section.data = {};
             kept = true;
         }
         offset += size;
     }
     if (kept) onDiskByPath_[part.savedPath] = index;
     if (index == readBackIndex_) ForgetReadBack();
+}
+
+std::vector<std::uint8_t> HostLibrary::TakeSectionRoom() {
+    if (spareRoom_.empty()) return {};
+    std::vector<std::uint8_t> room = std::move(spareRoom_.back());
+    spareRoom_.pop_back();
+    return room;
+}
+
+void HostLibrary::FitSectionRoom(HostLibSection& section) {
+    if (!KeepsInMemory(section) || section.data.capacity() <= kKeptInMemory) return;
+    std::vector<std::uint8_t> room = std::move(section.data);
+    section.data.assign(room.begin(), room.end());
+    GiveBackSectionRoom(std::move(room));
+}
+
+void HostLibrary::GiveBackSectionRoom(std::vector<std::uint8_t> room) {
+    if (room.capacity() <= kKeptInMemory || spareRoom_.size() >= kSpareRoomLimit) return;
+    room.clear();
+    spareRoom_.push_back(std::move(room));
 }
 
 void HostLibrary::HoldSectionsSavedAt(const std::string& path) {
@@ -313,19 +349,18 @@ bool DecodeParamSection(const std::vector<std::uint8_t>& bytes, HostLibPart& par
     if (!reader.Double(a) || !reader.Double(b) || !reader.U32(count)) return false;
     if (count > bytes.size() / kParamSize) return false;
     std::vector<std::uint8_t> list;
+    list.reserve(count * kParamSize);
     std::vector<HostBlock> arrays(count);
     for (std::uint32_t k = 0; k < count; ++k) {
-        std::vector<std::uint8_t> record;
-        if (!reader.Bytes(kParamSize, record)) return false;
+        if (!reader.AppendBytes(kParamSize, list)) return false;
         std::int16_t arrayKind = 0;
-        std::memcpy(&arrayKind, record.data() + kArrayKindOffset, sizeof arrayKind);
+        std::memcpy(&arrayKind, list.data() + k * kParamSize + kArrayKindOffset, sizeof arrayKind);
         if (arrayKind == tectora::kParamArray) {
             std::uint32_t size = 0;
             std::vector<std::uint8_t> values;
             if (!reader.U32(size) || !reader.Bytes(size, values)) return false;
             arrays[k] = std::move(values);
         }
-        list.insert(list.end(), record.begin(), record.end());
     }
     if (!reader.AtEnd()) return false;
     part.a = a;
@@ -336,7 +371,11 @@ bool DecodeParamSection(const std::vector<std::uint8_t>& bytes, HostLibPart& par
 }
 
 std::string LibPartFilePath(const HostLibPart& part, const std::string& folder) {
-    return folder + "/" + part.name + ".lpart";
+    constexpr std::string_view kExtension = ".lpart";
+    std::string path;
+    path.reserve(folder.size() + 1 + part.name.size() + kExtension.size());
+    path.append(folder).append(1, '/').append(part.name).append(kExtension);
+    return path;
 }
 
 namespace {
@@ -387,8 +426,9 @@ bool WriteNewFile(int file, const std::string& path, std::vector<iovec>& pieces)
 std::optional<std::string> SaveLibPartFile(const HostLibPart& part, const std::string& folder,
                                            bool remakeFolder) {
     // The file head, then the heads of all sections, each 12 bytes, in one block.
-    std::vector<std::uint8_t> heads = {'L', 'P', 'R', 'T'};
+    std::vector<std::uint8_t> heads;
     heads.reserve(kFileHeadSize + part.name.size() + kSectionHeadSize * part.sections.size());
+    heads.insert(heads.end(), {'L', 'P', 'R', 'T'});
     PutU32(heads, kFileVersion);
     PutU32(heads, static_cast<std::uint32_t>(part.type));
     PutU32(heads, part.parent);

@@ -87,7 +87,15 @@ public:
     // Adds a part and answers its index.
     std::int32_t Add(HostLibPart part);
     // Keeps the larger sections of a saved part in its file only; they are read back on demand.
+    // The room of their bytes is kept for the sections of the parts made next.
     void KeepSectionsOnDisk(std::int32_t index);
+    // Room for the bytes of a new section, empty: that of a section a saved part let go when
+    // there is one, so that the larger sections of parts made one after another reuse it.
+    std::vector<std::uint8_t> TakeSectionRoom();
+    // A section written whole: when its part keeps it in memory once saved and it lies in more
+    // room than a section kept in memory holds, its bytes move into a block of their size and
+    // the room is kept for a later section.
+    void FitSectionRoom(HostLibSection& section);
     // Before the file at that path is replaced: the part whose sections lie there takes them
     // back into memory.
     void HoldSectionsSavedAt(const std::string& path);
@@ -134,8 +142,13 @@ private:
     mutable std::int32_t readBackIndex_ = 0;
     mutable std::string readBackPath_;
     mutable std::vector<HostLibSection> readBack_;
+    // The room of section bytes let go, for the sections of the next parts.
+    std::vector<std::vector<std::uint8_t>> spareRoom_;
     // Lets go of the sections read back.
     void ForgetReadBack() const;
+    // Keeps the room of bytes no longer needed for a later section, when it is large enough to
+    // be worth keeping and the spare room is not full.
+    void GiveBackSectionRoom(std::vector<std::uint8_t> room);
 };
 
 // The bytes of the parameter section ('PARD') made from a parameter list: A and B (double), the

@@ -1,7 +1,6 @@
 // Tests of the host's library of parts: search, read, parameters, creation with sections, the
 // saved part file, the JSON member, and element user data.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -10,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -266,8 +265,8 @@ TEST_F(HostLibraryTest, KeepsLargeSectionsInThePartFileAndReadsThemBack) {
         std::int32_t type;
         const std::string& body;
     };
-    for (const Saved& saved : {Saved{HostLibPartType::kObject, body},
-                               Saved{HostLibPartType::kWindow, other}}) {
+    for (const Saved& saved :
+         {Saved{HostLibPartType::kObject, body}, Saved{HostLibPartType::kWindow, other}}) {
         LibPartRecord record(saved.type, "Big");
         ASSERT_EQ(Create(record), 0);
         EXPECT_EQ(WriteTextSection("3DSC", 0, saved.body), 0);
@@ -291,9 +290,8 @@ TEST_F(HostLibraryTest, KeepsLargeSectionsInThePartFileAndReadsThemBack) {
     // The host's answer and the JSON member read the same bytes back.
     const SectionHeader header("3DSC", 0);
     Handle data = nullptr;
-    ASSERT_EQ(Call<tectora::kSlotLibPartGetSection>(2, static_cast<void*>(
-                                                           const_cast<std::uint8_t*>(header.bytes)),
-                                                    &data),
+    ASSERT_EQ(Call<tectora::kSlotLibPartGetSection>(
+                  2, static_cast<void*>(const_cast<std::uint8_t*>(header.bytes)), &data),
               0);
     EXPECT_EQ(std::string(*data, bmManager::HandleSize(data)), other);
     bmManager::HandleDispose(&data);
@@ -318,6 +316,45 @@ TEST_F(HostLibraryTest, KeepsLargeSectionsInThePartFileAndReadsThemBack) {
     EXPECT_FALSE(Library().parts[2].HoldSections());
 }
 
+// Parts made one after another write their sections into the room the larger sections of the
+// parts saved before let go; each part still reads its own bytes, and a short section does not
+// keep the larger room it was written into.
+TEST_F(HostLibraryTest, PartsMadeOneAfterAnotherKeepTheirOwnSectionBytes) {
+    struct Case {
+        const char* name;
+        std::string script;
+        std::string tag;
+    };
+    const Case cases[] = {
+        {"First", std::string(1000, 'a'), "IFCBREP"},
+        {"Second", std::string(300, 'b'), std::string(2000, 'c')},
+        {"Third", "short", std::string(900, 't')},
+        {"Fourth", "", "x"},
+    };
+    for (const Case& c : cases) {
+        LibPartRecord record(HostLibPartType::kObject, c.name);
+        ASSERT_EQ(Create(record), 0);
+        EXPECT_EQ(WriteTextSection("3DSC", 0, c.script), 0);
+        EXPECT_EQ(WriteTextSection("IFCS", 0xFFFF, c.tag), 0);
+        ASSERT_EQ(Call<tectora::kSlotLibPartSave>(static_cast<void*>(record.bytes)), 0);
+    }
+    const auto text = [](const HostLibSection* section) {
+        return section == nullptr ? std::string("(none)")
+                                  : std::string(section->data.begin(), section->data.end());
+    };
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        const HostLibPart& part = Library().parts[k];
+        EXPECT_EQ(text(part.Section(FourCc("3DSC"), 0)), cases[k].script);
+        EXPECT_EQ(text(part.Section(FourCc("IFCS"), 0xFFFF)), cases[k].tag);
+        for (const HostLibSection& section : part.sections) {
+            if (!section.onDisk) {
+                EXPECT_LE(section.data.capacity(), 256u);
+            }
+        }
+    }
+}
+
 // Repeated requests for the sections a part keeps on disk read its file once: with the file gone
 // they still answer the bytes read, until another part's sections are asked for.
 TEST_F(HostLibraryTest, ReadsAPartFileOnceForRepeatedRequests) {
@@ -335,7 +372,7 @@ TEST_F(HostLibraryTest, ReadsAPartFileOnceForRepeatedRequests) {
         return section == nullptr ? std::string("(none)")
                                   : std::string(section->data.begin(), section->data.end());
     };
-    const auto hostAnswer = [this](std::int32_t index, const char (&code)[5]) {
+    const auto hostAnswer = [this](std::int32_t index, const char(&code)[5]) {
         const SectionHeader header(code, 0);
         Handle data = nullptr;
         const std::int32_t answer = Call<tectora::kSlotLibPartGetSection>(
@@ -359,9 +396,9 @@ TEST_F(HostLibraryTest, ReadsAPartFileOnceForRepeatedRequests) {
     // Only the last part's sections are held: asking for another's lets the first part's go.
     EXPECT_EQ(hostAnswer(2, "3DSC"), body + "Two");
     EXPECT_EQ(Library().Section(1, FourCc("3DSC"), 0), nullptr);
-    EXPECT_EQ(hostAnswer(1, "2DSC"),
-              "(answer " + std::to_string(static_cast<std::int32_t>(HostError::kBadParameter)) +
-                  ")");
+    EXPECT_EQ(
+        hostAnswer(1, "2DSC"),
+        "(answer " + std::to_string(static_cast<std::int32_t>(HostError::kBadParameter)) + ")");
     EXPECT_EQ(text(Library().Section(2, FourCc("2DSC"), 0)), plan);
 }
 
@@ -424,7 +461,8 @@ HostLibPart ManySectionPart(const std::string& name, std::uint8_t fill) {
     part.parent = 189;
     for (std::uint16_t k = 0; k < 700; ++k) {
         part.sections.push_back(
-            {FourCc("IFCS"), k, std::vector<std::uint8_t>(static_cast<std::size_t>(k % 3) * 5, fill)});
+            {FourCc("IFCS"), k,
+             std::vector<std::uint8_t>(static_cast<std::size_t>(k % 3) * 5, fill)});
     }
     part.sections.push_back({FourCc("3DSC"), 0, std::vector<std::uint8_t>(5000, fill)});
     return part;
