@@ -49,6 +49,12 @@ const IOLocationTable& TestLocationTable() {
     return table;
 }
 
+// The bytes of a section as text, "(none)" for no section.
+std::string SectionText(const HostLibSection* section) {
+    return section == nullptr ? std::string("(none)")
+                              : std::string(section->data.begin(), section->data.end());
+}
+
 struct LibPartRecord {
     alignas(8) std::uint8_t bytes[tectora::LibPartField::kRecordSize] = {};
 
@@ -273,19 +279,15 @@ TEST_F(HostLibraryTest, KeepsLargeSectionsInThePartFileAndReadsThemBack) {
         EXPECT_EQ(WriteTextSection("IFCS", 0xFFFF, "IFCBREP"), 0);
         ASSERT_EQ(Call<tectora::kSlotLibPartSave>(static_cast<void*>(record.bytes)), 0);
     }
-    const auto text = [](const HostLibSection* section) {
-        return section == nullptr ? std::string("(none)")
-                                  : std::string(section->data.begin(), section->data.end());
-    };
     HostLibPart& first = Library().parts[0];
     const HostLibPart& second = Library().parts[1];
     EXPECT_FALSE(first.sections[0].onDisk);  // taken back before its file was replaced
     EXPECT_TRUE(second.sections[0].onDisk);
     EXPECT_TRUE(second.sections[0].data.empty());
     EXPECT_FALSE(second.sections[1].onDisk);  // too small to be let go
-    EXPECT_EQ(text(first.Section(FourCc("3DSC"), 0)), body);
-    EXPECT_EQ(text(second.Section(FourCc("3DSC"), 0)), other);
-    EXPECT_EQ(text(second.Section(FourCc("IFCS"), 0xFFFF)), "IFCBREP");
+    EXPECT_EQ(SectionText(first.Section(FourCc("3DSC"), 0)), body);
+    EXPECT_EQ(SectionText(second.Section(FourCc("3DSC"), 0)), other);
+    EXPECT_EQ(SectionText(second.Section(FourCc("IFCS"), 0xFFFF)), "IFCBREP");
 
     // The host's answer and the JSON member read the same bytes back.
     const SectionHeader header("3DSC", 0);
@@ -304,7 +306,7 @@ TEST_F(HostLibraryTest, KeepsLargeSectionsInThePartFileAndReadsThemBack) {
     ASSERT_TRUE(held.HoldSections());
     EXPECT_FALSE(held.sections[0].onDisk);
     held.sections[0].data.push_back('!');
-    EXPECT_EQ(text(held.Section(FourCc("3DSC"), 0)), other + "!");
+    EXPECT_EQ(SectionText(held.Section(FourCc("3DSC"), 0)), other + "!");
 
     // A file gone: nothing is read rather than wrong bytes.
     LibPartRecord record(HostLibPartType::kObject, "Gone");
@@ -338,15 +340,11 @@ TEST_F(HostLibraryTest, PartsMadeOneAfterAnotherKeepTheirOwnSectionBytes) {
         EXPECT_EQ(WriteTextSection("IFCS", 0xFFFF, c.tag), 0);
         ASSERT_EQ(Call<tectora::kSlotLibPartSave>(static_cast<void*>(record.bytes)), 0);
     }
-    const auto text = [](const HostLibSection* section) {
-        return section == nullptr ? std::string("(none)")
-                                  : std::string(section->data.begin(), section->data.end());
-    };
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         SCOPED_TRACE(cases[k].name);
         const HostLibPart& part = Library().parts[k];
-        EXPECT_EQ(text(part.Section(FourCc("3DSC"), 0)), cases[k].script);
-        EXPECT_EQ(text(part.Section(FourCc("IFCS"), 0xFFFF)), cases[k].tag);
+        EXPECT_EQ(SectionText(part.Section(FourCc("3DSC"), 0)), cases[k].script);
+        EXPECT_EQ(SectionText(part.Section(FourCc("IFCS"), 0xFFFF)), cases[k].tag);
         for (const HostLibSection& section : part.sections) {
             if (!section.onDisk) {
                 EXPECT_LE(section.data.capacity(), 256u);
@@ -368,10 +366,6 @@ TEST_F(HostLibraryTest, ReadsAPartFileOnceForRepeatedRequests) {
         EXPECT_EQ(WriteTextSection("IFCS", 0xFFFF, "IFCBREP"), 0);
         ASSERT_EQ(Call<tectora::kSlotLibPartSave>(static_cast<void*>(record.bytes)), 0);
     }
-    const auto text = [](const HostLibSection* section) {
-        return section == nullptr ? std::string("(none)")
-                                  : std::string(section->data.begin(), section->data.end());
-    };
     const auto hostAnswer = [this](std::int32_t index, const char(&code)[5]) {
         const SectionHeader header(code, 0);
         Handle data = nullptr;
@@ -382,14 +376,14 @@ TEST_F(HostLibraryTest, ReadsAPartFileOnceForRepeatedRequests) {
         bmManager::HandleDispose(&data);
         return bytes;
     };
-    EXPECT_EQ(text(Library().Section(1, FourCc("3DSC"), 0)), body + "One");
+    EXPECT_EQ(SectionText(Library().Section(1, FourCc("3DSC"), 0)), body + "One");
     ASSERT_TRUE(fs::remove(Library().parts[0].savedPath));
     // Every section the part keeps on disk came with the first request; small ones were never
     // let go.
-    EXPECT_EQ(text(Library().Section(1, FourCc("3DSC"), 0)), body + "One");
+    EXPECT_EQ(SectionText(Library().Section(1, FourCc("3DSC"), 0)), body + "One");
     EXPECT_EQ(hostAnswer(1, "2DSC"), plan);
     EXPECT_EQ(hostAnswer(1, "3DSC"), body + "One");
-    EXPECT_EQ(text(Library().Section(1, FourCc("IFCS"), 0xFFFF)), "IFCBREP");
+    EXPECT_EQ(SectionText(Library().Section(1, FourCc("IFCS"), 0xFFFF)), "IFCBREP");
     EXPECT_EQ(Library().Section(1, FourCc("PARD"), 0), nullptr);
     EXPECT_EQ(Library().Section(3, FourCc("3DSC"), 0), nullptr);
 
@@ -399,7 +393,7 @@ TEST_F(HostLibraryTest, ReadsAPartFileOnceForRepeatedRequests) {
     EXPECT_EQ(
         hostAnswer(1, "2DSC"),
         "(answer " + std::to_string(static_cast<std::int32_t>(HostError::kBadParameter)) + ")");
-    EXPECT_EQ(text(Library().Section(2, FourCc("2DSC"), 0)), plan);
+    EXPECT_EQ(SectionText(Library().Section(2, FourCc("2DSC"), 0)), plan);
 }
 
 TEST_F(HostLibraryTest, RefusesCreationWithoutLibraryOrWithAnUnusableName) {
