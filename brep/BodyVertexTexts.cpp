@@ -3,9 +3,17 @@
 
 #include "addon/text/FixedFifteen.h"
 
+namespace {
+
+constexpr std::size_t kTypicalPointText = 64;
+
+}  // namespace
+
 BodyVertexTexts::BodyVertexTexts(const PagedArray<P3Vector>& vertices) {
     const auto count = static_cast<std::size_t>(vertices.Count());
     places_.reserve(count + 1);
+    // Room for points of metre coordinates below a thousand, whose texts take about 60 bytes.
+    text_.reserve(count * kTypicalPointText);
     char point[3 * kFixedFifteenRoom + 4];
     for (std::int32_t i = 0; i < vertices.Count(); ++i) {
         const P3Vector& p = vertices.GetAt(i);

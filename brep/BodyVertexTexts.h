@@ -16,6 +16,8 @@ public:
     explicit BodyVertexTexts(const PagedArray<P3Vector>& vertices);
 
     std::int32_t Count() const { return static_cast<std::int32_t>(places_.size()) - 1; }
+    // The length of all point texts together.
+    std::size_t TextSize() const { return text_.size(); }
     // "x, y, z".
     std::string_view Point(std::int32_t vertex) const { return Span(vertex, 0, End(vertex)); }
     // "x, y".
@@ -43,7 +45,8 @@ private:
 
     static std::size_t Index(std::int32_t vertex) { return static_cast<std::size_t>(vertex); }
     std::uint32_t End(std::int32_t vertex) const {
-        return static_cast<std::uint32_t>(places_[Index(vertex) + 1].at - places_[Index(vertex)].at);
+        return static_cast<std::uint32_t>(places_[Index(vertex) + 1].at -
+                                          places_[Index(vertex)].at);
     }
     std::string_view Span(std::int32_t vertex, std::uint32_t from, std::uint32_t to) const {
         return std::string_view(text_.data() + places_[Index(vertex)].at + from, to - from);

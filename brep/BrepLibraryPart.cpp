@@ -143,6 +143,8 @@ void WriteLibraryPart2D(const BodyVertexTexts& texts, const PagedArray<P3Vector>
     std::vector<std::size_t> sideAt;
     if (sideView) {
         sideAt.reserve(static_cast<std::size_t>(vertices.Count()) + 1);
+        // A side text is never longer than its point text: "-" takes fewer bytes than ", y".
+        sideTexts.reserve(texts.TextSize());
         for (std::int32_t i = 0; i < vertices.Count(); ++i) {
             sideAt.push_back(sideTexts.size());
             const std::string_view x = texts.X(i);

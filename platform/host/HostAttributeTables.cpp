@@ -45,10 +45,10 @@ HostAttributeTables::HostAttributeTables() {
     }
 }
 
-std::string HostAttributeTables::NameOf(const HostAttributeBytes& record) {
+std::string_view HostAttributeTables::NameOf(const HostAttributeBytes& record) {
     const char* text =
         reinterpret_cast<const char*>(record.data() + tectora::AttributeField::kName);
-    return std::string(text, strnlen(text, tectora::AttributeField::kNameCapacity));
+    return std::string_view(text, strnlen(text, tectora::AttributeField::kNameCapacity));
 }
 
 std::int32_t HostAttributeTables::Count(std::int32_t kind) const {
@@ -108,7 +108,7 @@ std::uint32_t HostAttributeTables::Create(HostAttributeBytes& record,
         ReadRecordField<std::int32_t>(record.data(), tectora::AttributeField::kKind);
     if (!IsKind(kind)) return HostError::kBadType;
     record[tectora::AttributeField::kName + tectora::AttributeField::kNameCapacity] = 0;
-    const std::string name = NameOf(record);
+    const std::string_view name = NameOf(record);
     if (name.empty()) return HostError::kBadName;
     if (FindByName(kind, name) != 0) return HostError::kNameInUse;
     std::vector<HostAttribute>& table = tables_[kind];
@@ -134,7 +134,7 @@ std::uint32_t HostAttributeTables::Modify(const HostAttributeBytes& record,
     if (attribute == nullptr) return HostError::kBadIndex;
     HostAttributeBytes changed = record;
     changed[tectora::AttributeField::kName + tectora::AttributeField::kNameCapacity] = 0;
-    const std::string name = NameOf(changed);
+    const std::string_view name = NameOf(changed);
     if (name.empty()) return HostError::kBadName;
     const std::int32_t holder = FindByName(kind, name);
     if (holder != 0 && holder != index) return HostError::kNameInUse;

@@ -47,7 +47,8 @@ public:
     HostAttributeTables();
 
     static bool IsKind(std::int32_t kind) { return kind >= 1 && kind <= 6; }
-    static std::string NameOf(const HostAttributeBytes& record);
+    // The name field of the record up to its terminator, as a view into the record.
+    static std::string_view NameOf(const HostAttributeBytes& record);
 
     std::int32_t Count(std::int32_t kind) const;
     const HostAttribute* Find(std::int32_t kind, std::int32_t index) const;

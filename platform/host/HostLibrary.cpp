@@ -26,14 +26,10 @@ constexpr std::size_t kKeptInMemory = 256;
 // name length, section count), and before each section's bytes (code, sub-ident, 0, length).
 constexpr std::uint64_t kFileHeadSize = 24;
 constexpr std::uint64_t kSectionHeadSize = 12;
+// The most blocks of spare section room kept: a part holds a few large sections.
+constexpr std::size_t kSpareRoomLimit = 8;
 
-// The key of a part in the index by name: its type, then its name in lower case.
-std::string NameKey(std::int32_t type, const std::string& name) {
-    std::string key = std::to_string(type);
-    key.push_back(':');
-    for (const char c : name) key.push_back((c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c);
-    return key;
-}
+char LowerCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     for (int k = 0; k < 4; ++k) out.push_back(static_cast<std::uint8_t>(value >> (8 * k)));
@@ -80,6 +76,14 @@ public:
         at_ += size;
         return true;
     }
+    // Appends the next bytes to the vector; false (vector unchanged) when they are not there.
+    bool AppendBytes(std::size_t size, std::vector<std::uint8_t>& out) {
+        if (bytes_.size() - at_ < size) return false;
+        out.insert(out.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(at_),
+                   bytes_.begin() + static_cast<std::ptrdiff_t>(at_ + size));
+        at_ += size;
+        return true;
+    }
     bool U16(std::uint16_t& value) {
         if (bytes_.size() - at_ < 2) return false;
         value = static_cast<std::uint16_t>(bytes_[at_] | (bytes_[at_ + 1] << 8));
@@ -107,6 +111,11 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) 
     std::fclose(file);
     if (!read) return std::nullopt;
     return bytes;
+}
+
+// True when a saved part keeps the section in memory rather than in its file.
+bool KeepsInMemory(const HostLibSection& section) {
+    return section.data.size() <= kKeptInMemory || section.code == tectora::FourCc("PARD");
 }
 
 // A saved part's file, open for reading the sections kept in it.
@@ -191,17 +200,38 @@ void HostLibrary::KeepSectionsOnDisk(std::int32_t index) {
     for (HostLibSection& section : part.sections) {
         offset += kSectionHeadSize;
         const std::size_t size = section.data.size();
-        if (!section.onDisk && size > kKeptInMemory && section.code != tectora::FourCc("PARD")) {
+        if (!section.onDisk && !KeepsInMemory(section)) {
             section.onDisk = true;
             section.fileLength = static_cast<std::uint32_t>(size);
             section.fileOffset = offset;
-            std::vector<std::uint8_t>().swap(section.data);
+            GiveBackSectionRoom(std::move(section.data));
+            section.data = {};
             kept = true;
         }
         offset += size;
     }
     if (kept) onDiskByPath_[part.savedPath] = index;
     if (index == readBackIndex_) ForgetReadBack();
+}
+
+std::vector<std::uint8_t> HostLibrary::TakeSectionRoom() {
+    if (spareRoom_.empty()) return {};
+    std::vector<std::uint8_t> room = std::move(spareRoom_.back());
+    spareRoom_.pop_back();
+    return room;
+}
+
+void HostLibrary::FitSectionRoom(HostLibSection& section) {
+    if (!KeepsInMemory(section) || section.data.capacity() <= kKeptInMemory) return;
+    std::vector<std::uint8_t> room = std::move(section.data);
+    section.data.assign(room.begin(), room.end());
+    GiveBackSectionRoom(std::move(room));
+}
+
+void HostLibrary::GiveBackSectionRoom(std::vector<std::uint8_t> room) {
+    if (room.capacity() <= kKeptInMemory || spareRoom_.size() >= kSpareRoomLimit) return;
+    room.clear();
+    spareRoom_.push_back(std::move(room));
 }
 
 void HostLibrary::HoldSectionsSavedAt(const std::string& path) {
@@ -219,16 +249,35 @@ std::int32_t HostLibrary::Add(HostLibPart part) {
     return static_cast<std::int32_t>(parts.size());
 }
 
-std::int32_t HostLibrary::Find(std::int32_t type, const std::string& name) const {
+std::size_t HostLibrary::NameHash::operator()(NameView key) const {
+    // FNV-1a over the type's bytes and the lower-case name.
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](std::uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
+    for (int k = 0; k < 4; ++k)
+        mix(static_cast<std::uint8_t>(static_cast<std::uint32_t>(key.type) >> (8 * k)));
+    for (const char c : key.name) mix(static_cast<std::uint8_t>(LowerCase(c)));
+    return static_cast<std::size_t>(hash);
+}
+
+bool HostLibrary::NameEqual::operator()(NameView left, NameView right) const {
+    if (left.type != right.type || left.name.size() != right.name.size()) return false;
+    for (std::size_t k = 0; k < left.name.size(); ++k) {
+        if (LowerCase(left.name[k]) != LowerCase(right.name[k])) return false;
+    }
+    return true;
+}
+
+std::int32_t HostLibrary::Find(std::int32_t type, std::string_view name) const {
     if (indexed_ > parts.size()) {
         byName_.clear();
         indexed_ = 0;
     }
     for (; indexed_ < parts.size(); ++indexed_) {
         const HostLibPart& part = parts[indexed_];
-        byName_.try_emplace(NameKey(part.type, part.name), static_cast<std::int32_t>(indexed_ + 1));
+        if (byName_.find(NameView{part.type, part.name}) != byName_.end()) continue;
+        byName_.emplace(NameKey{part.type, part.name}, static_cast<std::int32_t>(indexed_ + 1));
     }
-    const auto found = byName_.find(NameKey(type, name));
+    const auto found = byName_.find(NameView{type, name});
     if (found != byName_.end()) return found->second;
     return 0;
 }
@@ -268,10 +317,15 @@ void HostLibrary::ForgetReadBack() const {
 
 std::vector<std::uint8_t> EncodeParamSection(double a, double b, const HostBlock& params,
                                              const std::vector<HostBlock>& arrays) {
+    const std::size_t count = params.has_value() ? params->size() / kParamSize : 0;
+    // Room for the whole section at once: A, B and the count, the records, and at most one
+    // length and value block per array.
+    std::size_t size = 2 * sizeof(double) + 4 + count * kParamSize;
+    for (const HostBlock& values : arrays) size += 4 + (values.has_value() ? values->size() : 0);
     std::vector<std::uint8_t> out;
+    out.reserve(size);
     PutDouble(out, a);
     PutDouble(out, b);
-    const std::size_t count = params.has_value() ? params->size() / kParamSize : 0;
     PutU32(out, static_cast<std::uint32_t>(count));
     for (std::size_t k = 0; k < count; ++k) {
         const std::uint8_t* record = params->data() + k * kParamSize;
@@ -295,19 +349,18 @@ bool DecodeParamSection(const std::vector<std::uint8_t>& bytes, HostLibPart& par
     if (!reader.Double(a) || !reader.Double(b) || !reader.U32(count)) return false;
     if (count > bytes.size() / kParamSize) return false;
     std::vector<std::uint8_t> list;
+    list.reserve(count * kParamSize);
     std::vector<HostBlock> arrays(count);
     for (std::uint32_t k = 0; k < count; ++k) {
-        std::vector<std::uint8_t> record;
-        if (!reader.Bytes(kParamSize, record)) return false;
+        if (!reader.AppendBytes(kParamSize, list)) return false;
         std::int16_t arrayKind = 0;
-        std::memcpy(&arrayKind, record.data() + kArrayKindOffset, sizeof arrayKind);
+        std::memcpy(&arrayKind, list.data() + k * kParamSize + kArrayKindOffset, sizeof arrayKind);
         if (arrayKind == tectora::kParamArray) {
             std::uint32_t size = 0;
             std::vector<std::uint8_t> values;
             if (!reader.U32(size) || !reader.Bytes(size, values)) return false;
             arrays[k] = std::move(values);
         }
-        list.insert(list.end(), record.begin(), record.end());
     }
     if (!reader.AtEnd()) return false;
     part.a = a;
@@ -318,7 +371,11 @@ bool DecodeParamSection(const std::vector<std::uint8_t>& bytes, HostLibPart& par
 }
 
 std::string LibPartFilePath(const HostLibPart& part, const std::string& folder) {
-    return folder + "/" + part.name + ".lpart";
+    constexpr std::string_view kExtension = ".lpart";
+    std::string path;
+    path.reserve(folder.size() + 1 + part.name.size() + kExtension.size());
+    path.append(folder).append(1, '/').append(part.name).append(kExtension);
+    return path;
 }
 
 namespace {
@@ -369,8 +426,9 @@ bool WriteNewFile(int file, const std::string& path, std::vector<iovec>& pieces)
 std::optional<std::string> SaveLibPartFile(const HostLibPart& part, const std::string& folder,
                                            bool remakeFolder) {
     // The file head, then the heads of all sections, each 12 bytes, in one block.
-    std::vector<std::uint8_t> heads = {'L', 'P', 'R', 'T'};
+    std::vector<std::uint8_t> heads;
     heads.reserve(kFileHeadSize + part.name.size() + kSectionHeadSize * part.sections.size());
+    heads.insert(heads.end(), {'L', 'P', 'R', 'T'});
     PutU32(heads, kFileVersion);
     PutU32(heads, static_cast<std::uint32_t>(part.type));
     PutU32(heads, part.parent);

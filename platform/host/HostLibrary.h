@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -86,12 +87,20 @@ public:
     // Adds a part and answers its index.
     std::int32_t Add(HostLibPart part);
     // Keeps the larger sections of a saved part in its file only; they are read back on demand.
+    // The room of their bytes is kept for the sections of the parts made next.
     void KeepSectionsOnDisk(std::int32_t index);
+    // Room for the bytes of a new section, empty: that of a section a saved part let go when
+    // there is one, so that the larger sections of parts made one after another reuse it.
+    std::vector<std::uint8_t> TakeSectionRoom();
+    // A section written whole: when its part keeps it in memory once saved and it lies in more
+    // room than a section kept in memory holds, its bytes move into a block of their size and
+    // the room is kept for a later section.
+    void FitSectionRoom(HostLibSection& section);
     // Before the file at that path is replaced: the part whose sections lie there takes them
     // back into memory.
     void HoldSectionsSavedAt(const std::string& path);
     // The index of the part of that type and name (letter case ignored), 0 when there is none.
-    std::int32_t Find(std::int32_t type, const std::string& name) const;
+    std::int32_t Find(std::int32_t type, std::string_view name) const;
     // The part of that index, null when there is none.
     const HostLibPart* Get(std::int32_t index) const;
     // The section of that code and sub-ident of the part of that index, null when there is none
@@ -102,10 +111,29 @@ public:
                                   std::uint16_t subIdent) const;
 
 private:
-    // The first index of each type and lower-case name, for the parts up to indexed_. Parts are
-    // only ever appended and keep their type and name; those appended to the list directly are
-    // entered on the next look-up.
-    mutable std::unordered_map<std::string, std::int32_t> byName_;
+    // A type and name as the index looks them up, and as it keeps them; the hash and equality
+    // ignore the letter case of the name, so a look-up builds no key of its own.
+    struct NameView {
+        std::int32_t type;
+        std::string_view name;
+    };
+    struct NameKey {
+        std::int32_t type;
+        std::string name;
+        operator NameView() const { return {type, name}; }
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(NameView key) const;
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(NameView left, NameView right) const;
+    };
+    // The first index of each type and name, for the parts up to indexed_. Parts are only ever
+    // appended and keep their type and name; those appended to the list directly are entered on
+    // the next look-up.
+    mutable std::unordered_map<NameKey, std::int32_t, NameHash, NameEqual> byName_;
     mutable std::size_t indexed_ = 0;
     // The part whose sections lie in each saved file.
     std::unordered_map<std::string, std::int32_t> onDiskByPath_;
@@ -114,8 +142,13 @@ private:
     mutable std::int32_t readBackIndex_ = 0;
     mutable std::string readBackPath_;
     mutable std::vector<HostLibSection> readBack_;
+    // The room of section bytes let go, for the sections of the next parts.
+    std::vector<std::vector<std::uint8_t>> spareRoom_;
     // Lets go of the sections read back.
     void ForgetReadBack() const;
+    // Keeps the room of bytes no longer needed for a later section, when it is large enough to
+    // be worth keeping and the spare room is not full.
+    void GiveBackSectionRoom(std::vector<std::uint8_t> room);
 };
 
 // The bytes of the parameter section ('PARD') made from a parameter list: A and B (double), the

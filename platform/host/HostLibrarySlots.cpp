@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/host/HostHandleBlocks.h"
 #include "platform/host/HostLibrary.h"
@@ -26,15 +27,17 @@ constexpr std::int32_t kNameInUse = static_cast<std::int32_t>(HostError::kNameIn
 constexpr std::uint32_t kDescriptorSize = 12;
 constexpr std::int32_t kFirstDescriptor = 187;
 constexpr std::int32_t kLastDescriptor = 189;
+// The sections a new part usually has.
+constexpr std::size_t kUsualSectionCount = 4;
 
 HostLibrary& Library() { return CurrentHostState()->Part<HostLibrary>(); }
 
 std::uint8_t* Bytes(void* record) { return static_cast<std::uint8_t*>(record); }
 
 // The name field of a library-part record, read up to its terminator or the field's end.
-std::string RecordName(const void* record) {
+std::string_view RecordName(const void* record) {
     const char* name = static_cast<const char*>(record) + tectora::LibPartField::kName;
-    return std::string(name, strnlen(name, tectora::LibPartField::kNameSize));
+    return std::string_view(name, strnlen(name, tectora::LibPartField::kNameSize));
 }
 
 void WriteRecordName(void* record, const std::string& name) {
@@ -142,6 +145,8 @@ std::int32_t LibPartCreate(std::uint32_t, const void* libPart) {
     part.type = ReadRecordField<std::int32_t>(record, tectora::LibPartField::kType);
     part.name = RecordName(libPart);
     part.parent = ReadRecordField<std::uint32_t>(record, tectora::LibPartField::kParent);
+    // Room for the parameters and the scripts a part is made of.
+    part.sections.reserve(kUsualSectionCount);
     if (!IsUsableName(part.name)) return kBadName;
     if (library.Find(part.type, part.name) != 0) return kNameInUse;
     if (part.parent == 0) return kBadParameter;
@@ -178,8 +183,12 @@ std::int32_t LibPartAddSection(std::uint32_t, const void* header, Handle data) {
     HostLibrary& library = Library();
     if (!library.pending.has_value() || library.openSection.has_value()) return kBadParameter;
     HostLibSection section = SectionOf(header);
-    const HostBlock block = BlockFromHandle(data);
-    if (block.has_value()) section.data = *block;
+    // The handle's bytes are copied straight into the section.
+    if (data != nullptr && *data != nullptr) {
+        const std::int64_t size = bmManager::HandleSize(data);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(*data);
+        if (size > 0) section.data.assign(bytes, bytes + size);
+    }
     PutSection(*library.pending, std::move(section));
     return kNoError;
 }
@@ -189,6 +198,7 @@ std::int32_t LibPartNewSection(std::uint32_t, const void* header) {
     HostLibrary& library = Library();
     if (!library.pending.has_value() || library.openSection.has_value()) return kBadParameter;
     library.openSection = SectionOf(header);
+    library.openSection->data = library.TakeSectionRoom();
     return kNoError;
 }
 
@@ -207,7 +217,7 @@ std::int32_t LibPartWriteSection(std::uint32_t, std::int32_t length, const char*
 std::int32_t LibPartEndSection(std::uint32_t) {
     HostLibrary& library = Library();
     if (!library.pending.has_value() || !library.openSection.has_value()) return kBadParameter;
-    // No copy to trim the section's room: a saved part lets its larger sections go to its file.
+    library.FitSectionRoom(*library.openSection);
     PutSection(*library.pending, std::move(*library.openSection));
     library.openSection.reset();
     return kNoError;

@@ -24,9 +24,21 @@ std::string DeleteLastPathName(std::string_view path) {
 }
 
 std::string AppendPathName(std::string_view path, std::string_view name) {
-    std::string result = TrimPath(path);
-    if (result.empty()) return std::string(name);
+    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    if (path.empty()) return std::string(name);
+    std::string result;
+    result.reserve(path.size() + 1 + name.size());
+    result += path;
     if (result.back() != '/') result += '/';
+    result += name;
+    return result;
+}
+
+std::string JoinPathName(std::string_view folder, std::string_view name) {
+    std::string result;
+    result.reserve(folder.size() + 1 + name.size());
+    result += folder;
+    if (!result.empty() && result.back() != '/') result += '/';
     result += name;
     return result;
 }

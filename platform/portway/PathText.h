@@ -18,6 +18,10 @@ std::string DeleteLastPathName(std::string_view path);
 // The path with one more name; an empty path gives the name itself.
 std::string AppendPathName(std::string_view path, std::string_view name);
 
+// The path of a name inside a folder, the folder kept as written: a separator goes between them
+// unless the folder is empty or already ends in one.
+std::string JoinPathName(std::string_view folder, std::string_view name);
+
 // A name is usable when it is not empty and holds no separator.
 bool IsUsableName(std::string_view name);
 

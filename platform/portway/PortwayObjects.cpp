@@ -84,9 +84,9 @@ std::int32_t FolderCreateFolder(IOFolder* self, const IOName* name) {
     if (folder->status != kIOOk) return folder->status;
     if (name == nullptr || !IsUsableName(AsName(name)->text)) return kIOErrBadArgument;
     std::error_code error;
-    const std::filesystem::path target = std::filesystem::path(folder->path) / AsName(name)->text;
+    const std::string target = JoinPathName(folder->path, AsName(name)->text);
     if (!std::filesystem::create_directory(target, error)) return kIOErrAccess;
-    RememberFolder(target.string());
+    RememberFolder(target);
     return kIOOk;
 }
 
@@ -97,8 +97,7 @@ std::int32_t FolderContains(const IOFolder* self, const IOName* name, std::int32
     if (name == nullptr || exists == nullptr || !IsUsableName(AsName(name)->text)) {
         return kIOErrBadArgument;
     }
-    const std::string target =
-        (std::filesystem::path(folder->path) / AsName(name)->text).string();
+    const std::string target = JoinPathName(folder->path, AsName(name)->text);
     if (IsKnownFolder(target)) {
         *exists = 1;
         return kIOOk;

@@ -1,7 +1,6 @@
 // Tests of the host's library of parts: search, read, parameters, creation with sections, the
 // saved part file, the JSON member, and element user data.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -10,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +47,12 @@ const IOLocationTable& TestLocationTable() {
         return t;
     }();
     return table;
+}
+
+// The bytes of a section as text, "(none)" for no section.
+std::string SectionText(const HostLibSection* section) {
+    return section == nullptr ? std::string("(none)")
+                              : std::string(section->data.begin(), section->data.end());
 }
 
 struct LibPartRecord {
@@ -266,34 +271,29 @@ TEST_F(HostLibraryTest, KeepsLargeSectionsInThePartFileAndReadsThemBack) {
         std::int32_t type;
         const std::string& body;
     };
-    for (const Saved& saved : {Saved{HostLibPartType::kObject, body},
-                               Saved{HostLibPartType::kWindow, other}}) {
+    for (const Saved& saved :
+         {Saved{HostLibPartType::kObject, body}, Saved{HostLibPartType::kWindow, other}}) {
         LibPartRecord record(saved.type, "Big");
         ASSERT_EQ(Create(record), 0);
         EXPECT_EQ(WriteTextSection("3DSC", 0, saved.body), 0);
         EXPECT_EQ(WriteTextSection("IFCS", 0xFFFF, "IFCBREP"), 0);
         ASSERT_EQ(Call<tectora::kSlotLibPartSave>(static_cast<void*>(record.bytes)), 0);
     }
-    const auto text = [](const HostLibSection* section) {
-        return section == nullptr ? std::string("(none)")
-                                  : std::string(section->data.begin(), section->data.end());
-    };
     HostLibPart& first = Library().parts[0];
     const HostLibPart& second = Library().parts[1];
     EXPECT_FALSE(first.sections[0].onDisk);  // taken back before its file was replaced
     EXPECT_TRUE(second.sections[0].onDisk);
     EXPECT_TRUE(second.sections[0].data.empty());
     EXPECT_FALSE(second.sections[1].onDisk);  // too small to be let go
-    EXPECT_EQ(text(first.Section(FourCc("3DSC"), 0)), body);
-    EXPECT_EQ(text(second.Section(FourCc("3DSC"), 0)), other);
-    EXPECT_EQ(text(second.Section(FourCc("IFCS"), 0xFFFF)), "IFCBREP");
+    EXPECT_EQ(SectionText(first.Section(FourCc("3DSC"), 0)), body);
+    EXPECT_EQ(SectionText(second.Section(FourCc("3DSC"), 0)), other);
+    EXPECT_EQ(SectionText(second.Section(FourCc("IFCS"), 0xFFFF)), "IFCBREP");
 
     // The host's answer and the JSON member read the same bytes back.
     const SectionHeader header("3DSC", 0);
     Handle data = nullptr;
-    ASSERT_EQ(Call<tectora::kSlotLibPartGetSection>(2, static_cast<void*>(
-                                                           const_cast<std::uint8_t*>(header.bytes)),
-                                                    &data),
+    ASSERT_EQ(Call<tectora::kSlotLibPartGetSection>(
+                  2, static_cast<void*>(const_cast<std::uint8_t*>(header.bytes)), &data),
               0);
     EXPECT_EQ(std::string(*data, bmManager::HandleSize(data)), other);
     bmManager::HandleDispose(&data);
@@ -306,7 +306,7 @@ TEST_F(HostLibraryTest, KeepsLargeSectionsInThePartFileAndReadsThemBack) {
     ASSERT_TRUE(held.HoldSections());
     EXPECT_FALSE(held.sections[0].onDisk);
     held.sections[0].data.push_back('!');
-    EXPECT_EQ(text(held.Section(FourCc("3DSC"), 0)), other + "!");
+    EXPECT_EQ(SectionText(held.Section(FourCc("3DSC"), 0)), other + "!");
 
     // A file gone: nothing is read rather than wrong bytes.
     LibPartRecord record(HostLibPartType::kObject, "Gone");
@@ -316,6 +316,41 @@ TEST_F(HostLibraryTest, KeepsLargeSectionsInThePartFileAndReadsThemBack) {
     fs::remove(Library().parts[2].savedPath);
     EXPECT_EQ(Library().parts[2].Section(FourCc("3DSC"), 0), nullptr);
     EXPECT_FALSE(Library().parts[2].HoldSections());
+}
+
+// Parts made one after another write their sections into the room the larger sections of the
+// parts saved before let go; each part still reads its own bytes, and a short section does not
+// keep the larger room it was written into.
+TEST_F(HostLibraryTest, PartsMadeOneAfterAnotherKeepTheirOwnSectionBytes) {
+    struct Case {
+        const char* name;
+        std::string script;
+        std::string tag;
+    };
+    const Case cases[] = {
+        {"First", std::string(1000, 'a'), "IFCBREP"},
+        {"Second", std::string(300, 'b'), std::string(2000, 'c')},
+        {"Third", "short", std::string(900, 't')},
+        {"Fourth", "", "x"},
+    };
+    for (const Case& c : cases) {
+        LibPartRecord record(HostLibPartType::kObject, c.name);
+        ASSERT_EQ(Create(record), 0);
+        EXPECT_EQ(WriteTextSection("3DSC", 0, c.script), 0);
+        EXPECT_EQ(WriteTextSection("IFCS", 0xFFFF, c.tag), 0);
+        ASSERT_EQ(Call<tectora::kSlotLibPartSave>(static_cast<void*>(record.bytes)), 0);
+    }
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        const HostLibPart& part = Library().parts[k];
+        EXPECT_EQ(SectionText(part.Section(FourCc("3DSC"), 0)), cases[k].script);
+        EXPECT_EQ(SectionText(part.Section(FourCc("IFCS"), 0xFFFF)), cases[k].tag);
+        for (const HostLibSection& section : part.sections) {
+            if (!section.onDisk) {
+                EXPECT_LE(section.data.capacity(), 256u);
+            }
+        }
+    }
 }
 
 // Repeated requests for the sections a part keeps on disk read its file once: with the file gone
@@ -331,11 +366,7 @@ TEST_F(HostLibraryTest, ReadsAPartFileOnceForRepeatedRequests) {
         EXPECT_EQ(WriteTextSection("IFCS", 0xFFFF, "IFCBREP"), 0);
         ASSERT_EQ(Call<tectora::kSlotLibPartSave>(static_cast<void*>(record.bytes)), 0);
     }
-    const auto text = [](const HostLibSection* section) {
-        return section == nullptr ? std::string("(none)")
-                                  : std::string(section->data.begin(), section->data.end());
-    };
-    const auto hostAnswer = [this](std::int32_t index, const char (&code)[5]) {
+    const auto hostAnswer = [this](std::int32_t index, const char(&code)[5]) {
         const SectionHeader header(code, 0);
         Handle data = nullptr;
         const std::int32_t answer = Call<tectora::kSlotLibPartGetSection>(
@@ -345,24 +376,24 @@ TEST_F(HostLibraryTest, ReadsAPartFileOnceForRepeatedRequests) {
         bmManager::HandleDispose(&data);
         return bytes;
     };
-    EXPECT_EQ(text(Library().Section(1, FourCc("3DSC"), 0)), body + "One");
+    EXPECT_EQ(SectionText(Library().Section(1, FourCc("3DSC"), 0)), body + "One");
     ASSERT_TRUE(fs::remove(Library().parts[0].savedPath));
     // Every section the part keeps on disk came with the first request; small ones were never
     // let go.
-    EXPECT_EQ(text(Library().Section(1, FourCc("3DSC"), 0)), body + "One");
+    EXPECT_EQ(SectionText(Library().Section(1, FourCc("3DSC"), 0)), body + "One");
     EXPECT_EQ(hostAnswer(1, "2DSC"), plan);
     EXPECT_EQ(hostAnswer(1, "3DSC"), body + "One");
-    EXPECT_EQ(text(Library().Section(1, FourCc("IFCS"), 0xFFFF)), "IFCBREP");
+    EXPECT_EQ(SectionText(Library().Section(1, FourCc("IFCS"), 0xFFFF)), "IFCBREP");
     EXPECT_EQ(Library().Section(1, FourCc("PARD"), 0), nullptr);
     EXPECT_EQ(Library().Section(3, FourCc("3DSC"), 0), nullptr);
 
     // Only the last part's sections are held: asking for another's lets the first part's go.
     EXPECT_EQ(hostAnswer(2, "3DSC"), body + "Two");
     EXPECT_EQ(Library().Section(1, FourCc("3DSC"), 0), nullptr);
-    EXPECT_EQ(hostAnswer(1, "2DSC"),
-              "(answer " + std::to_string(static_cast<std::int32_t>(HostError::kBadParameter)) +
-                  ")");
-    EXPECT_EQ(text(Library().Section(2, FourCc("2DSC"), 0)), plan);
+    EXPECT_EQ(
+        hostAnswer(1, "2DSC"),
+        "(answer " + std::to_string(static_cast<std::int32_t>(HostError::kBadParameter)) + ")");
+    EXPECT_EQ(SectionText(Library().Section(2, FourCc("2DSC"), 0)), plan);
 }
 
 TEST_F(HostLibraryTest, RefusesCreationWithoutLibraryOrWithAnUnusableName) {
@@ -424,7 +455,8 @@ HostLibPart ManySectionPart(const std::string& name, std::uint8_t fill) {
     part.parent = 189;
     for (std::uint16_t k = 0; k < 700; ++k) {
         part.sections.push_back(
-            {FourCc("IFCS"), k, std::vector<std::uint8_t>(static_cast<std::size_t>(k % 3) * 5, fill)});
+            {FourCc("IFCS"), k,
+             std::vector<std::uint8_t>(static_cast<std::size_t>(k % 3) * 5, fill)});
     }
     part.sections.push_back({FourCc("3DSC"), 0, std::vector<std::uint8_t>(5000, fill)});
     return part;
