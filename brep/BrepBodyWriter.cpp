@@ -27,14 +27,14 @@ std::int32_t NextLoopVertex(const PagedArray<std::int32_t>& stream, std::int32_t
 
 // A statement that names a point and its number: "VECT x, y, z    !#n".
 void AppendPointStatement(CXString& line, std::string_view keyword, const P3Vector& p,
-                          std::int32_t number, ScriptTextBuffer& out) {
+                          std::int32_t number, ScriptTextWriter& out) {
     StatementText text(line);
     text.Put(keyword).PutDouble(p.x).Put(", ").PutDouble(p.y).Put(", ").PutDouble(p.z);
     text.Put(kComment).PutInt(number).Put("\n");
     text.AppendTo(out);
 }
 
-void WriteVertices(const BodyVertexTexts& texts, CXString& line, ScriptTextBuffer& out) {
+void WriteVertices(const BodyVertexTexts& texts, CXString& line, ScriptTextWriter& out) {
     for (std::int32_t i = 0; i < texts.Count(); ++i) {
         StatementText text(line);
         text.Put("VERT ").Put(texts.Point(i)).Put(kComment).PutInt(i + 1).Put("\n");
@@ -45,7 +45,7 @@ void WriteVertices(const BodyVertexTexts& texts, CXString& line, ScriptTextBuffe
 // Writes the VECT of every face that has a normal; records its number and start offset.
 void WriteNormals(const PagedArray<P3Vector>& vertices, const PagedArray<std::int32_t>& stream,
                   const PagedArray<std::int32_t>& faceStarts, PagedArray<std::int32_t>& vectOf,
-                  PagedArray<std::int32_t>& offsetOf, CXString& line, ScriptTextBuffer& out) {
+                  PagedArray<std::int32_t>& offsetOf, CXString& line, ScriptTextWriter& out) {
     std::int32_t written = 0;
     for (std::int32_t f = 0; f < faceStarts.Count(); ++f) {
         P3Vector normal;
@@ -62,7 +62,7 @@ void WriteNormals(const PagedArray<P3Vector>& vertices, const PagedArray<std::in
 }
 
 void WriteEdges(const PagedArray<BrepEdge>& edges, std::int32_t shellClass, CXString& line,
-                ScriptTextBuffer& out) {
+                ScriptTextWriter& out) {
     for (std::int32_t e = 0; e < edges.Count(); ++e) {
         const BrepEdge& edge = edges.GetAt(e);
         const bool namesFaces = shellClass != 1;
@@ -114,7 +114,7 @@ FaceShape MeasureFace(const PagedArray<std::int32_t>& stream, std::int32_t start
 // Writes the PGON of face f, consuming its edge references from refCursor on.
 void WritePolygon(const PagedArray<std::int32_t>& stream, std::int32_t start, std::int32_t f,
                   std::int32_t vect, std::int32_t offset, const PagedArray<std::int32_t>& refs,
-                  std::int32_t& refCursor, CXString& line, ScriptTextBuffer& out) {
+                  std::int32_t& refCursor, CXString& line, ScriptTextWriter& out) {
     const FaceShape shape = MeasureFace(stream, start);
     if (shape.items == 0) return;
     const std::int32_t m = shape.outer;
@@ -314,22 +314,23 @@ void WriteBrepBody(const BodyVertexTexts& texts, const PagedArray<P3Vector>& ver
                    const PagedArray<std::int32_t>& stream,
                    const PagedArray<std::int32_t>& faceStarts, ScriptTextBuffer& script3D) {
     CXString line(kLineBlock, kLineBlock);
+    ScriptTextWriter out(script3D);
     PagedArray<std::int32_t> vectOf;
     PagedArray<std::int32_t> offsetOf;
     PagedArray<BrepEdge> edges;
     PagedArray<std::int32_t> edgeRefs;
-    WriteVertices(texts, line, script3D);
-    WriteNormals(vertices, stream, faceStarts, vectOf, offsetOf, line, script3D);
+    WriteVertices(texts, line, out);
+    WriteNormals(vertices, stream, faceStarts, vectOf, offsetOf, line, out);
     std::int32_t shellClass = PairEdges(stream, faceStarts, edges, edgeRefs);
     if (shellClass == 0) shellClass = ClassifyShellEdges(stream);
-    WriteEdges(edges, shellClass, line, script3D);
+    WriteEdges(edges, shellClass, line, out);
     std::int32_t refCursor = 0;
     for (std::int32_t f = 0; f < faceStarts.Count(); ++f) {
         WritePolygon(stream, faceStarts.GetAt(f), f + 1, vectOf.GetAt(f), offsetOf.GetAt(f),
-                     edgeRefs, refCursor, line, script3D);
+                     edgeRefs, refCursor, line, out);
     }
     const std::int32_t status = shellClass == 3 ? 1 : shellClass == 2 ? 0 : -1;
     StatementText text(line);
     text.Put("BODY ").PutInt(status).Put(kComment).PutInt(1).Put("\n");
-    text.AppendTo(script3D);
+    text.AppendTo(out);
 }

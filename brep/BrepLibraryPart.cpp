@@ -177,6 +177,7 @@ void WriteLibraryPart2D(const BodyVertexTexts& texts, const PagedArray<P3Vector>
         return std::string_view(sideTexts.data() + sideAt[at], sideAt[at + 1] - sideAt[at]);
     };
     CXString line(kLineBlock, kLineBlock);
+    ScriptTextWriter out(script2D);
     for (std::int32_t f = 0; f < faceStarts.Count(); ++f) {
         std::int32_t loopStart = faceStarts.GetAt(f);
         for (std::int32_t p = loopStart; p < stream.Count(); ++p) {
@@ -191,7 +192,7 @@ void WriteLibraryPart2D(const BodyVertexTexts& texts, const PagedArray<P3Vector>
             StatementText text(line);
             text.Put("LINE2 ").Put(plan(entry)).Put(", ").Put(plan(end));
             text.Put("!#").PutInt(f).Put("\n");
-            text.AppendTo(script2D);
+            text.AppendTo(out);
         }
     }
 }

@@ -60,6 +60,17 @@ public:
         length_ = 0;
         line_.Clear();
     }
+    // The same through a writer of the script.
+    void AppendTo(ScriptTextWriter& script) {
+        if (line_.Length() == 0) {
+            script.Append(buffer_, length_);
+        } else {
+            Flush();
+            script.Append(line_.CStr(), line_.Length());
+        }
+        length_ = 0;
+        line_.Clear();
+    }
 
 private:
     static constexpr std::int32_t kCapacity = 1024;

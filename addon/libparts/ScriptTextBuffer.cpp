@@ -32,3 +32,21 @@ CXString& AppendScriptText(ScriptTextBuffer& buffer, const char* text, std::int3
 CXString& AppendScriptLine(ScriptTextBuffer& buffer, const CXString& text) {
     return AppendScriptText(buffer, text.CStr(), text.Length());
 }
+
+void ScriptTextWriter::FindLastChunk() {
+    chunk_ = script_.Count() > 0 ? &script_.GetAt(script_.Count() - 1) : nullptr;
+    room_ = chunk_ != nullptr ? chunk_->Capacity() - chunk_->Length() : 0;
+}
+
+// The waiting texts each fit the room strictly, so together they leave the chunk's block as it
+// was, as the appends one by one would.
+void ScriptTextWriter::Flush() {
+    if (waiting_ > 0 && chunk_ != nullptr) chunk_->AppendN(waitingText_, waiting_);
+    waiting_ = 0;
+}
+
+void ScriptTextWriter::AppendSlowly(const char* text, std::int32_t length) {
+    Flush();
+    AppendScriptText(script_, text, length);
+    FindLastChunk();
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "addon/libparts/ScriptTextBuffer.h"
 
@@ -77,4 +78,48 @@ TEST(ScriptTextBufferTest, GrowsAChunkForTheTerminatorOnlyOnce) {
     EXPECT_EQ(buffer.GetAt(0).Capacity(), 2 * kScriptChunkGrowth);
     EXPECT_EQ(buffer.GetAt(0).Length(), 59 * 100);
     EXPECT_EQ(Joined(buffer), expected);
+}
+
+// The writer breaks the chunks where the appends one by one break them: the texts that wait in
+// its buffer reach the same chunk with the same capacity.
+TEST(ScriptTextBufferTest, WriterBreaksChunksAsSingleAppends) {
+    struct Case {
+        const char* what;
+        std::int32_t heldLength;  // the length of a chunk of 12000 bytes in the script, or -1
+        std::vector<std::int32_t> lengths;
+        std::int32_t repeats;
+    };
+    const Case cases[] = {
+        {"lines that fill each step exactly", -1, {100}, 150},
+        {"lines of several lengths after a held chunk", 11000, {57, 3, 130, 1, 64}, 300},
+        {"more waiting text than the writer's buffer", 0, {45}, 400},
+        {"long texts between short ones", 10, {2999, 5, 3000, 3001, 7000, 8}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptTextBuffer one;
+        ScriptTextBuffer written;
+        for (ScriptTextBuffer* buffer : {&one, &written}) {
+            if (c.heldLength < 0) continue;
+            CXString& chunk = buffer->Append(CXString(4 * kScriptChunkGrowth, kScriptChunkGrowth));
+            chunk.Append(std::string(static_cast<std::size_t>(c.heldLength), 'h').c_str());
+        }
+        {
+            ScriptTextWriter writer(written);
+            std::int32_t k = 0;
+            for (std::int32_t r = 0; r < c.repeats; ++r) {
+                for (std::int32_t length : c.lengths) {
+                    const std::string text(static_cast<std::size_t>(length),
+                                           static_cast<char>('a' + k++ % 26));
+                    AppendScriptText(one, text.c_str(), length);
+                    writer.Append(text.c_str(), length);
+                }
+            }
+        }
+        ASSERT_EQ(written.Count(), one.Count());
+        for (std::int32_t k = 0; k < one.Count(); ++k) {
+            EXPECT_STREQ(written.GetAt(k).CStr(), one.GetAt(k).CStr());
+            EXPECT_EQ(written.GetAt(k).Capacity(), one.GetAt(k).Capacity());
+        }
+    }
 }
