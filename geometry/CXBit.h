@@ -14,10 +14,17 @@ public:
     CXBit& operator=(const CXBit&) = delete;
     ~CXBit();
 
-    void Set(std::int32_t i);
+    // Set and Test run once per polygon, edge and vertex of every body: they stay inline.
+    void Set(std::int32_t i) {
+        if (words_ == nullptr || i < 0 || i >= capacity_) return;
+        words_[i / 32] |= std::uint32_t{1} << (i % 32);
+    }
     // Bit i back to 0; ignored like Set outside the capacity.
     void Reset(std::int32_t i);
-    bool Test(std::int32_t i) const;
+    bool Test(std::int32_t i) const {
+        if (words_ == nullptr || i < 0 || i >= capacity_) return false;
+        return (words_[i / 32] >> (i % 32) & 1U) != 0;
+    }
     // Every bit back to 0; nothing without storage.
     void Clear();
 

@@ -97,7 +97,7 @@ private:
     // check).
     static const char* ReadDigits(const char* at, const char* last, std::uint64_t& digits) {
         static constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
-        for (; at != last && KindOf(*at) == kDigit; ++at) {
+        for (; at != last && static_cast<unsigned char>(*at - '0') < 10; ++at) {
             if (digits > kExactLimit) return nullptr;
             digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
         }
