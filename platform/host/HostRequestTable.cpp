@@ -35,9 +35,10 @@ public:
 
     HostRequestFunc Find(std::uint32_t request) const {
         if (first_ == nullptr) return nullptr;
+        // An empty entry holds code 0 and no answer, so that a match answers either way.
         const RequestEntry& entry = first_[Home(request)];
-        if (entry.request == request && entry.function != nullptr) return entry.function;
-        return entry.function == nullptr ? nullptr : FindAway(request);
+        if (entry.request == request || entry.function == nullptr) return entry.function;
+        return FindAway(request);
     }
 
 private:
