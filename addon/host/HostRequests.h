@@ -1,7 +1,11 @@
 // HostRequests: the host's environment, interface and view requests by number, and its kind.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "addon/host/HostCallProtocol.h"
+#include "platform/tectora/TectoraApi.h"
 
 // Selectors of HostRequest.
 enum HostRequestSelector : std::int32_t {
@@ -16,9 +20,70 @@ enum HostRequestSelector : std::int32_t {
     kRequestApplication = 21,   // 'APPL'
 };
 
+namespace hostrequests {
+
+enum class RequestSlot : std::uint8_t { None, Environment, Interface, View };
+
+struct RequestRoute {
+    std::uint32_t request;
+    RequestSlot slot;
+};
+
+using tectora::FourCc;
+
+// Indexed by selector; row 0 and the rows without a request call nothing.
+inline constexpr std::array<RequestRoute, 22> kRoutes = {{
+    {0, RequestSlot::None},
+    {FourCc("GSTO"), RequestSlot::Environment},
+    {FourCc("CSTO"), RequestSlot::Environment},
+    {FourCc("ZOOM"), RequestSlot::View},
+    {FourCc("IPWD"), RequestSlot::Interface},
+    {FourCc("SPRP"), RequestSlot::Interface},
+    {FourCc("SPRV"), RequestSlot::Interface},
+    {FourCc("CPWD"), RequestSlot::Interface},
+    {FourCc("CANC"), RequestSlot::Interface},
+    {FourCc("EDRW"), RequestSlot::Environment},
+    {FourCc("RDRW"), RequestSlot::View},
+    {FourCc("RBLD"), RequestSlot::View},
+    {FourCc("GLIB"), RequestSlot::Environment},
+    {FourCc("SLIB"), RequestSlot::Environment},
+    {FourCc("RLIB"), RequestSlot::Environment},
+    {FourCc("NLIB"), RequestSlot::Environment},
+    {FourCc("ALIB"), RequestSlot::Environment},
+    {FourCc("CLIB"), RequestSlot::Environment},
+    {FourCc("OWLP"), RequestSlot::Environment},
+    {0, RequestSlot::None},
+    {0, RequestSlot::None},
+    {FourCc("APPL"), RequestSlot::Environment},
+}};
+
+}  // namespace hostrequests
+
 // Sends the request of the selector (1 to 18 and 21) to the host slot that serves it and
 // answers the host's answer; any other selector (19 and 20 included) answers 0 without a call.
-std::int32_t HostRequest(std::int32_t selector, void* first, void* second);
+// Inline, so that a caller with a fixed selector (a reader moves the bar and polls at every
+// line) calls its slot with the code in place, without a look-up in the table.
+inline std::int32_t HostRequest(std::int32_t selector, void* first, void* second) {
+    using hostrequests::RequestSlot;
+    if (selector < 0 || selector >= static_cast<std::int32_t>(hostrequests::kRoutes.size())) {
+        return 0;
+    }
+    const hostrequests::RequestRoute& route =
+        hostrequests::kRoutes[static_cast<std::size_t>(selector)];
+    switch (route.slot) {
+        case RequestSlot::Environment:
+            return hostcall::WithToken<tectora::kSlotEnvironmentRequest>(route.request, first,
+                                                                         second);
+        case RequestSlot::Interface:
+            return hostcall::WithToken<tectora::kSlotInterfaceRequest>(route.request, first,
+                                                                       second);
+        case RequestSlot::View:
+            return hostcall::WithToken<tectora::kSlotViewRequest>(route.request, first, second);
+        case RequestSlot::None:
+            break;
+    }
+    return 0;
+}
 // 'ZOOM' with both arguments null.
 std::int32_t RequestZoom();
 // Sets the storey command record's first word to 5 (rename) and sends it with 'CSTO'; -1 for a

@@ -1,76 +1,113 @@
 // The host's requests by four-character code on the environment, interface and view slots.
 #include "platform/host/HostRequestTable.h"
 
+#include <bit>
 #include <vector>
 
 #include "platform/host/HostSlotRegistry.h"
 
 namespace {
 
-// The answers by slot and request code, the slot in the upper half of the key, in a table that
-// is open-addressed by the key's hash: a reader asks twice at every line of its file. The table
-// is filled at start-up and at most half full, so a look-up ends at the key or at an empty entry.
+// The answers of one slot by request code, in a table that is open-addressed by the code's hash:
+// a reader asks twice at every line of its file. The table is filled at start-up and grows until
+// every code sits at its own entry (or, past kMaxEntries, at most half full), so that a look-up
+// of an installed code reads one entry; a code without an answer ends at an empty entry.
 struct RequestEntry {
-    std::uint64_t key = 0;
+    std::uint32_t request = 0;
     HostRequestFunc function = nullptr;
 };
 
 class RequestTable {
 public:
-    void Install(std::uint64_t key, HostRequestFunc function) {
-        if (2 * (count_ + 1) > entries_.size()) Grow();
-        RequestEntry& entry = entries_[Position(entries_, key)];
-        if (entry.key != key) {
-            entry.key = key;
+    void Install(std::uint32_t request, HostRequestFunc function) {
+        if (2 * (count_ + 1) > entries_.size()) Grow(entries_.empty() ? 16 : 2 * entries_.size());
+        const std::size_t k = Position(request);
+        if (entries_[k].function == nullptr) {
+            entries_[k].request = request;
             ++count_;
         }
-        entry.function = function;
+        entries_[k].function = function;
+        // A code away from its own entry makes the table grow while it may.
+        if (k != Home(request)) {
+            while (!AreAllHome() && entries_.size() < kMaxEntries) Grow(2 * entries_.size());
+        }
     }
 
-    HostRequestFunc Find(std::uint64_t key) const {
-        if (entries_.empty()) return nullptr;
-        const RequestEntry& entry = entries_[Position(entries_, key)];
-        return entry.key == key ? entry.function : nullptr;
+    HostRequestFunc Find(std::uint32_t request) const {
+        if (first_ == nullptr) return nullptr;
+        // An empty entry holds code 0 and no answer, so that a match answers either way.
+        const RequestEntry& entry = first_[Home(request)];
+        if (entry.request == request || entry.function == nullptr) return entry.function;
+        return FindAway(request);
     }
 
 private:
-    // The position of the key's entry, or of the empty entry (key 0) where it would go.
-    static std::size_t Position(const std::vector<RequestEntry>& entries, std::uint64_t key) {
-        const std::size_t mask = entries.size() - 1;
-        std::size_t k = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-        while (entries[k].key != key && entries[k].key != 0) k = (k + 1) & mask;
+    static constexpr std::size_t kMaxEntries = 4096;
+
+    // The top bits of the code times the golden ratio: codes that differ in their last letter
+    // spread over the whole table.
+    std::size_t Home(std::uint32_t request) const {
+        return static_cast<std::size_t>((request * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+
+    // The position of the code's entry, or of the empty entry where it would go.
+    std::size_t Position(std::uint32_t request) const {
+        std::size_t k = Home(request);
+        while (entries_[k].function != nullptr && entries_[k].request != request) {
+            k = (k + 1) & (entries_.size() - 1);
+        }
         return k;
     }
 
-    void Grow() {
-        std::vector<RequestEntry> larger(entries_.empty() ? 16 : 2 * entries_.size());
-        for (const RequestEntry& entry : entries_) {
-            if (entry.key != 0) larger[Position(larger, entry.key)] = entry;
+    [[gnu::noinline]] HostRequestFunc FindAway(std::uint32_t request) const {
+        return entries_[Position(request)].function;
+    }
+
+    bool AreAllHome() const {
+        for (std::size_t k = 0; k < entries_.size(); ++k) {
+            if (entries_[k].function != nullptr && Home(entries_[k].request) != k) return false;
         }
-        entries_ = std::move(larger);
+        return true;
+    }
+
+    void Grow(std::size_t size) {
+        std::vector<RequestEntry> old = std::move(entries_);
+        entries_.assign(size, RequestEntry{});
+        shift_ = 64 - std::countr_zero(size);
+        for (const RequestEntry& entry : old) {
+            if (entry.function != nullptr) entries_[Position(entry.request)] = entry;
+        }
+        first_ = entries_.data();
     }
 
     std::vector<RequestEntry> entries_;
+    const RequestEntry* first_ = nullptr;
+    int shift_ = 64;
     std::size_t count_ = 0;
 };
 
 // Made before any area installs its answers, so that a look-up needs no first-use test.
+template <int Slot>
 constinit RequestTable theRequests;
 
-RequestTable& TheRequests() { return theRequests; }
-
-// The top bit set, so that no key is 0, the empty entry's.
-std::uint64_t RequestKey(int slot, std::uint32_t request) {
-    constexpr std::uint64_t kUsed = std::uint64_t{1} << 63;
-    return kUsed | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(slot) & 0x7FFFFFFFu) << 32) |
-           request;
+RequestTable* RequestsOfSlot(int slot) {
+    switch (slot) {
+        case tectora::kSlotEnvironmentRequest:
+            return &theRequests<tectora::kSlotEnvironmentRequest>;
+        case tectora::kSlotInterfaceRequest:
+            return &theRequests<tectora::kSlotInterfaceRequest>;
+        case tectora::kSlotViewRequest:
+            return &theRequests<tectora::kSlotViewRequest>;
+        default:
+            return nullptr;
+    }
 }
 
 // The answer of slot Slot for the request, or kHostErrorUnknownRequest.
 template <int Slot>
 std::int32_t SlotRequest(std::uint32_t token, std::uint32_t request, void* first, void* second) {
     HostState* state = CurrentHostState();
-    const HostRequestFunc function = TheRequests().Find(RequestKey(Slot, request));
+    const HostRequestFunc function = theRequests<Slot>.Find(request);
     if (state == nullptr || function == nullptr) return kHostErrorUnknownRequest;
     return function(*state, token, first, second);
 }
@@ -87,6 +124,8 @@ const bool kInstalled =
 }  // namespace
 
 bool InstallHostRequest(int slot, std::uint32_t request, HostRequestFunc function) {
-    TheRequests().Install(RequestKey(slot, request), function);
+    RequestTable* requests = RequestsOfSlot(slot);
+    if (requests == nullptr || function == nullptr) return false;
+    requests->Install(request, function);
     return true;
 }

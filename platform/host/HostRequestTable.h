@@ -19,4 +19,6 @@ using HostRequestFunc = std::int32_t (*)(HostState& state, std::uint32_t token, 
 
 constexpr std::int32_t kHostErrorUnknownRequest = static_cast<std::int32_t>(0x81060010u);
 
+// Answers true, so that it can initialise a constant; false (nothing installed) for a slot that
+// takes no requests or a null function.
 bool InstallHostRequest(int slot, std::uint32_t request, HostRequestFunc function);

@@ -210,6 +210,26 @@ TEST(TectoraHostTest, ManyRequestsOnEverySlotKeepTheirAnswers) {
     EXPECT_EQ(addOn, 2);
 }
 
+TEST(TectoraHostTest, RequestsInstallOnlyOnTheRequestSlotsWithAnAnswer) {
+    TectoraHost host;
+    const auto table = BuildHostTable(host.State());
+    struct Case {
+        int slot;
+        HostRequestFunc function;
+        bool installed;
+    };
+    const Case cases[] = {
+        {kSlotInterfaceRequest, &Seven, true},  {kSlotViewRequest, &Seven, true},
+        {kSlotEnvironmentRequest, &Seven, true}, {kSlotInterfaceRequest, nullptr, false},
+        {kSlotElementGetCount, &Seven, false},   {-1, &Seven, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(InstallHostRequest(c.slot, FourCc("RqIN"), c.function), c.installed) << c.slot;
+    }
+    EXPECT_EQ(SlotOf<kSlotInterfaceRequest>(table)(0, FourCc("RqIN"), nullptr, nullptr), 7)
+        << "a refused install leaves the installed answer";
+}
+
 TEST(TectoraHostTest, LoadingRefusesLibrariesThatAreNoAddOns) {
     TectoraHost host;
     EXPECT_EQ(host.LoadAddOn("/no/such/libThing.so"), -1);
