@@ -150,20 +150,41 @@ std::int32_t CXHash<P3Vector>::FindFinite(const P3Vector& key, std::uint64_t* ow
 }
 
 void CXHash<P3Vector>::Clear() {
+    for (Block** list : {&blocks_, &spareBlocks_}) {
+        while (*list != nullptr) {
+            Block* older = (*list)->older;
+            delete *list;
+            *list = older;
+        }
+    }
+    if (cells_ != inlineCells_) delete[] cells_;
+    cells_ = inlineCells_;
+    cellMask_ = kInlineCells - 1;
+    EmptyLists();
+}
+
+void CXHash<P3Vector>::ClearKeeping(std::int32_t keptNodes) {
+    if (serial_ > keptNodes) {
+        Clear();
+        return;
+    }
     while (blocks_ != nullptr) {
         Block* older = blocks_->older;
-        delete blocks_;
+        blocks_->older = spareBlocks_;
+        spareBlocks_ = blocks_;
         blocks_ = older;
     }
+    for (std::uint64_t s = 0; s <= cellMask_; ++s) cells_[s] = nullptr;
+    EmptyLists();
+}
+
+void CXHash<P3Vector>::EmptyLists() {
     usedInBlock_ = kNodesPerBlock;
     serial_ = 0;
     for (std::int32_t b = 0; b < kBucketCount; ++b) {
         heads_[b] = nullptr;
         counts_[b] = 0;
     }
-    if (cells_ != inlineCells_) delete[] cells_;
-    cells_ = inlineCells_;
-    cellMask_ = kInlineCells - 1;
     listedInCells_ = 0;
     for (Node*& cell : inlineCells_) cell = nullptr;
 }
@@ -191,8 +212,13 @@ CXHash<P3Vector>::Node* CXHash<P3Vector>::AddNode(std::int32_t value, const P3Ve
 
 CXHash<P3Vector>::Node* CXHash<P3Vector>::NewNode() {
     if (usedInBlock_ == kNodesPerBlock) {
-        Block* block = new (std::nothrow) Block;
-        if (block == nullptr) return nullptr;
+        Block* block = spareBlocks_;
+        if (block != nullptr) {
+            spareBlocks_ = block->older;
+        } else {
+            block = new (std::nothrow) Block;
+            if (block == nullptr) return nullptr;
+        }
         block->older = blocks_;
         blocks_ = block;
         usedInBlock_ = 0;
