@@ -18,6 +18,8 @@ namespace {
 // point it takes as equal whatever the rounding of the key plus or minus its tolerance.
 constexpr double kCellsPerUnit = 1048576.0;
 constexpr double kReach = 4e-12;
+// The magnitude from which every double is a whole number.
+constexpr double kWholeFrom = 4503599627370496.0;
 // The cell table stops growing at this many slots.
 constexpr std::uint64_t kMostCells = std::uint64_t{1} << 30;
 
@@ -28,7 +30,14 @@ bool IsFinitePoint(const P3Vector& p) {
 // The cell index of a coordinate along its axis, as a whole number (0 never negative). Cells
 // are centred on the multiples of their width, so that whole and simple fractional coordinates,
 // the most common, lie mid-cell and their reach meets one cell instead of two.
-double CellOf(double coordinate) { return std::floor(coordinate * kCellsPerUnit + 0.5) + 0.0; }
+// The floor is taken by a conversion to a whole number and back, which costs less than the
+// library call; from 2^52 on every double is whole already (and an infinity stays as it is).
+double CellOf(double coordinate) {
+    const double scaled = coordinate * kCellsPerUnit + 0.5;
+    if (!(std::fabs(scaled) < kWholeFrom)) return scaled + 0.0;
+    const double whole = static_cast<double>(static_cast<std::int64_t>(scaled));
+    return (whole > scaled ? whole - 1.0 : whole) + 0.0;
+}
 
 std::uint64_t Mix(std::uint64_t h) {
     h ^= h >> 33;
