@@ -16,8 +16,9 @@
 
 namespace {
 
-// The most elements (or hash nodes) each working array of the item reader keeps between items.
-constexpr std::int32_t kKeptScratch = 1 << 16;
+// The most elements (or hash nodes) each working array of the item reader keeps between items:
+// a few megabytes in all, far more than a usual item needs.
+constexpr std::int32_t kKeptScratch = 1 << 14;
 
 bool IsFiniteReal(double value) { return std::isfinite(value) && value != IFC_Real::kUnset; }
 
