@@ -16,6 +16,10 @@
 
 namespace {
 
+// The most elements (or hash nodes) each working array of the item reader keeps between items:
+// a few megabytes in all, far more than a usual item needs.
+constexpr std::int32_t kKeptScratch = 1 << 14;
+
 bool IsFiniteReal(double value) { return std::isfinite(value) && value != IFC_Real::kUnset; }
 
 // The point's coordinates, two or three of them, all set and finite; false for anything else,
@@ -101,12 +105,14 @@ void CManSolBRep::ReadProduct(const IFC_Hnd& product) {
 void CManSolBRep::ReadRepresentations(const IFC_Bag<IFC_ShapeRep_Hnd>& representations) {
     const std::uint32_t count = representations.Count();
     if (count == 0) return;
-    CXHash<P3Vector> sharedHash;
+    // One hash per reading thread, its room kept from one product to the next.
+    thread_local CXHash<P3Vector> sharedHash;
     for (const IFC_AggrNode* node = representations.First(); node != nullptr;
          node = node->next_) {
         const IFC_ShapeRep_Hnd representation = HandleOf<IFC_ShapeRep_Hnd>(node);
         AddRepresentationItem(representation.GetItems(), sharedHash, static_cast<int>(count));
     }
+    sharedHash.ClearKeeping(kKeptScratch);
 }
 
 bool CManSolBRep::AddRepresentationItem(const IFC_Set<IFC_GeometricRepItem_Hnd>& items,
@@ -136,16 +142,16 @@ void CManSolBRep::AddFacetedBrep(const IFC_GeometricRepItem_Hnd& item,
     const IFC_Set<IFC_Face_Hnd> faces =
         shell.IsLive() ? IFC_ConnectedFaceSet_Hnd(shell.Instance()).GetCfsFaces()
                        : IFC_Set<IFC_Face_Hnd>();
-    PagedArray<P3Vector> itemPoints;
-    CXHash<P3Vector> itemHash;
-    PagedArray<std::int32_t> faceList;
-    PagedArray<std::int32_t> localFaceStarts;
-    ItemLoops loops;
-    CollectFacePoints(faces, itemPoints, itemHash, loops);
-    BuildFaceList(faces, localFaceStarts, faceList, itemPoints, itemHash, loops);
+    // One scratch per reading thread; the reading of an item never starts another.
+    thread_local ItemScratch scratch;
+    PagedArray<P3Vector>& itemPoints = scratch.itemPoints;
+    CXHash<P3Vector>& itemHash = scratch.itemHash;
+    PagedArray<std::int32_t>& faceList = scratch.faceList;
+    CollectFacePoints(faces, itemPoints, itemHash, scratch.loops);
+    BuildFaceList(faces, scratch.localFaceStarts, faceList, itemPoints, itemHash, scratch.loops);
     // Each item point's shared index, looked up once: a point just inserted finds itself (no
     // later insertion equals it), any other is looked up once the hash is complete.
-    PagedArray<std::int32_t> sharedOf;
+    PagedArray<std::int32_t>& sharedOf = scratch.sharedOf;
     for (std::int32_t i = 0; i < itemPoints.Count(); ++i) {
         const P3Vector& p = itemPoints.GetAt(i);
         if (sharedHash.FindOrInsert(vertices.Count(), p) >= 0) {
@@ -165,6 +171,20 @@ void CManSolBRep::AddFacetedBrep(const IFC_GeometricRepItem_Hnd& item,
         faceStream.Append(-3);
     }
     if (ClassifyShellEdges(faceList) != 3) ReportBrepWarning(kNotManifoldWarning, item.GetNumber());
+    scratch.Clear();
+}
+
+void CManSolBRep::ItemScratch::Clear() {
+    itemPoints.ClearKeeping(kKeptScratch);
+    itemHash.ClearKeeping(kKeptScratch);
+    faceList.ClearKeeping(kKeptScratch);
+    localFaceStarts.ClearKeeping(kKeptScratch);
+    sharedOf.ClearKeeping(kKeptScratch);
+    loops.points.ClearKeeping(kKeptScratch);
+    loops.indices.ClearKeeping(kKeptScratch);
+    loops.boundEnds.ClearKeeping(kKeptScratch);
+    loops.loopPoints.ClearKeeping(kKeptScratch);
+    loops.loopIndices.ClearKeeping(kKeptScratch);
 }
 
 void CManSolBRep::CopyFaceList(const PagedArray<std::int32_t>& faceList,

@@ -182,6 +182,18 @@ private:
         PagedArray<P3Vector> loopPoints;
         PagedArray<std::int32_t> loopIndices;
     };
+    // The working arrays of one faceted B-rep item, kept from one item to the next so that a
+    // reading thread allocates them only when an item outgrows the ones before.
+    struct ItemScratch {
+        PagedArray<P3Vector> itemPoints;
+        CXHash<P3Vector> itemHash;
+        PagedArray<std::int32_t> faceList;
+        PagedArray<std::int32_t> localFaceStarts;
+        PagedArray<std::int32_t> sharedOf;
+        ItemLoops loops;
+        // Empties everything, freeing what a large item left behind.
+        void Clear();
+    };
     void CollectFacePoints(const IFC_Set<IFC_Face_Hnd>& faces, PagedArray<P3Vector>& itemPoints,
                            CXHash<P3Vector>& itemHash, ItemLoops& loops) const;
     void BuildFaceList(const IFC_Set<IFC_Face_Hnd>& faces,

@@ -1,4 +1,4 @@
-// CXBit: the storage and the bit operations of the fixed-size bit set.
+// CXBit: the storage of the fixed-size bit set.
 #include "geometry/CXBit.h"
 
 #include <cstring>
@@ -14,11 +14,6 @@ CXBit::CXBit(std::int32_t size) : size_(size) {
 }
 
 CXBit::~CXBit() { delete[] words_; }
-
-void CXBit::Reset(std::int32_t i) {
-    if (words_ == nullptr || i < 0 || i >= capacity_) return;
-    words_[i / 32] &= ~(std::uint32_t{1} << (i % 32));
-}
 
 void CXBit::Clear() {
     if (words_ == nullptr) return;

@@ -14,16 +14,18 @@ public:
     CXBit& operator=(const CXBit&) = delete;
     ~CXBit();
 
-    // Set and Test run once per polygon, edge and vertex of every body: they stay inline.
+    // Inline, as the face-stream repairs and the B-rep rebuilt from the host call them once per
+    // loop entry, polygon and edge. Without storage the capacity is 0, so the range check alone
+    // keeps them off the words.
     void Set(std::int32_t i) {
-        if (words_ == nullptr || i < 0 || i >= capacity_) return;
-        words_[i / 32] |= std::uint32_t{1} << (i % 32);
+        if (IsInside(i)) words_[i / 32] |= std::uint32_t{1} << (i % 32);
     }
     // Bit i back to 0; ignored like Set outside the capacity.
-    void Reset(std::int32_t i);
+    void Reset(std::int32_t i) {
+        if (IsInside(i)) words_[i / 32] &= ~(std::uint32_t{1} << (i % 32));
+    }
     bool Test(std::int32_t i) const {
-        if (words_ == nullptr || i < 0 || i >= capacity_) return false;
-        return (words_[i / 32] >> (i % 32) & 1U) != 0;
+        return IsInside(i) && (words_[i / 32] >> (i % 32) & 1U) != 0;
     }
     // Every bit back to 0; nothing without storage.
     void Clear();
@@ -33,6 +35,10 @@ public:
     std::int32_t Size() const { return size_; }
 
 private:
+    bool IsInside(std::int32_t i) const {
+        return static_cast<std::uint32_t>(i) < static_cast<std::uint32_t>(capacity_);
+    }
+
     std::uint32_t* words_ = nullptr;
     std::int32_t capacity_ = 0;
     std::int32_t size_ = 0;

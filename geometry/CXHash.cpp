@@ -18,6 +18,8 @@ namespace {
 // point it takes as equal whatever the rounding of the key plus or minus its tolerance.
 constexpr double kCellsPerUnit = 1048576.0;
 constexpr double kReach = 4e-12;
+// The magnitude from which every double is a whole number.
+constexpr double kWholeFrom = 4503599627370496.0;
 // The cell table stops growing at this many slots.
 constexpr std::uint64_t kMostCells = std::uint64_t{1} << 30;
 
@@ -28,7 +30,14 @@ bool IsFinitePoint(const P3Vector& p) {
 // The cell index of a coordinate along its axis, as a whole number (0 never negative). Cells
 // are centred on the multiples of their width, so that whole and simple fractional coordinates,
 // the most common, lie mid-cell and their reach meets one cell instead of two.
-double CellOf(double coordinate) { return std::floor(coordinate * kCellsPerUnit + 0.5) + 0.0; }
+// The floor is taken by a conversion to a whole number and back, which costs less than the
+// library call; from 2^52 on every double is whole already (and an infinity stays as it is).
+double CellOf(double coordinate) {
+    const double scaled = coordinate * kCellsPerUnit + 0.5;
+    if (!(std::fabs(scaled) < kWholeFrom)) return scaled + 0.0;
+    const double whole = static_cast<double>(static_cast<std::int64_t>(scaled));
+    return (whole > scaled ? whole - 1.0 : whole) + 0.0;
+}
 
 std::uint64_t Mix(std::uint64_t h) {
     h ^= h >> 33;
@@ -150,20 +159,41 @@ std::int32_t CXHash<P3Vector>::FindFinite(const P3Vector& key, std::uint64_t* ow
 }
 
 void CXHash<P3Vector>::Clear() {
+    for (Block** list : {&blocks_, &spareBlocks_}) {
+        while (*list != nullptr) {
+            Block* older = (*list)->older;
+            delete *list;
+            *list = older;
+        }
+    }
+    if (cells_ != inlineCells_) delete[] cells_;
+    cells_ = inlineCells_;
+    cellMask_ = kInlineCells - 1;
+    EmptyLists();
+}
+
+void CXHash<P3Vector>::ClearKeeping(std::int32_t keptNodes) {
+    if (serial_ > keptNodes) {
+        Clear();
+        return;
+    }
     while (blocks_ != nullptr) {
         Block* older = blocks_->older;
-        delete blocks_;
+        blocks_->older = spareBlocks_;
+        spareBlocks_ = blocks_;
         blocks_ = older;
     }
+    for (std::uint64_t s = 0; s <= cellMask_; ++s) cells_[s] = nullptr;
+    EmptyLists();
+}
+
+void CXHash<P3Vector>::EmptyLists() {
     usedInBlock_ = kNodesPerBlock;
     serial_ = 0;
     for (std::int32_t b = 0; b < kBucketCount; ++b) {
         heads_[b] = nullptr;
         counts_[b] = 0;
     }
-    if (cells_ != inlineCells_) delete[] cells_;
-    cells_ = inlineCells_;
-    cellMask_ = kInlineCells - 1;
     listedInCells_ = 0;
     for (Node*& cell : inlineCells_) cell = nullptr;
 }
@@ -191,8 +221,13 @@ CXHash<P3Vector>::Node* CXHash<P3Vector>::AddNode(std::int32_t value, const P3Ve
 
 CXHash<P3Vector>::Node* CXHash<P3Vector>::NewNode() {
     if (usedInBlock_ == kNodesPerBlock) {
-        Block* block = new (std::nothrow) Block;
-        if (block == nullptr) return nullptr;
+        Block* block = spareBlocks_;
+        if (block != nullptr) {
+            spareBlocks_ = block->older;
+        } else {
+            block = new (std::nothrow) Block;
+            if (block == nullptr) return nullptr;
+        }
         block->older = blocks_;
         blocks_ = block;
         usedInBlock_ = 0;

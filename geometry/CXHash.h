@@ -57,6 +57,9 @@ public:
     std::int32_t FindOrInsert(std::int32_t value, const P3Vector& key);
     // Deletes every node and zeroes all heads and counts.
     void Clear();
+    // Empties the hash as Clear does but, while it holds at most keptNodes nodes, keeps their
+    // blocks and the cell table for the insertions that follow; a larger hash is freed.
+    void ClearKeeping(std::int32_t keptNodes);
 
     // The newest node of a bucket (null when empty) and the bucket's insertion count; a bucket
     // outside 0..255 reads as empty.
@@ -84,10 +87,15 @@ private:
     // Doubles the cell table, each list split in its order into the two lists that follow from
     // it; on no memory the table stays as it is.
     void GrowCells();
+    // Zeroes the heads, counts, serial and the inline cells, as an empty hash has them; the
+    // blocks in use and any cell table outside the hash are the caller's to release or keep.
+    void EmptyLists();
 
     Node* heads_[kBucketCount] = {};
     std::int32_t counts_[kBucketCount] = {};
     Block* blocks_ = nullptr;
+    // Emptied blocks kept by ClearKeeping, taken before new ones.
+    Block* spareBlocks_ = nullptr;
     std::int32_t usedInBlock_ = kNodesPerBlock;
     std::int32_t serial_ = 0;
 

@@ -85,6 +85,10 @@ public:
 
     // Frees every page and directory; the flags and the three embedded elements are kept.
     void Clear() { FreeTree(); }
+    // Empties the array as Clear does but, while the capacity is at most keptCapacity, keeps its
+    // pages for the elements appended next, so that an array refilled again and again allocates
+    // only when it outgrows its largest fill. A larger array is freed.
+    void ClearKeeping(std::int32_t keptCapacity);
 
     // The number of directory levels in use: 0 for at most one page, up to 3 with the top.
     int DirectoryLevels() const {
@@ -308,6 +312,19 @@ bool PagedArray<T>::AddPage() {
     }
     capacity_ += kPageSize;
     return true;
+}
+
+template <typename T>
+void PagedArray<T>::ClearKeeping(std::int32_t keptCapacity) {
+    if (capacity_ > keptCapacity) {
+        FreeTree();
+        return;
+    }
+    if constexpr (!std::is_trivially_destructible_v<T>) {
+        for (std::int32_t index = 0; index < built_; ++index) Element(index).~T();
+    }
+    built_ = 0;
+    count_ = 0;
 }
 
 template <typename T>

@@ -112,3 +112,35 @@ TEST(BrepFromIfcTest, DividesByTheLengthScale) {
     CManSolBRep box(model.Get<IFC_Hnd>(40), 1000.0, 1);
     ExpectVector(box.boxMax, {0.002, 0.003, 0.004});
 }
+
+// The reader keeps its working arrays from one item to the next: a product reads the same
+// whichever products were read before it.
+TEST(BrepFromIfcTest, ReadsEachProductAlikeWhateverWasReadBefore) {
+    FixtureModel model("faceted-breps.ifc", "brep");
+    ASSERT_TRUE(model.Started());
+    const std::vector<std::uint32_t> products = {400, 401, 402, 403, 404, 407, 408};
+    struct Reading {
+        Ints stream;
+        Ints starts;
+        std::vector<double> coordinates;
+    };
+    const auto read = [&model](std::uint32_t product) {
+        CManSolBRep brep(model.Get<IFC_Hnd>(product), 1.0, 1);
+        Reading reading{Entries(brep.faceStream), Entries(brep.faceStarts), {}};
+        for (std::int32_t i = 0; i < brep.vertices.Count(); ++i) {
+            const P3Vector& p = brep.vertices.GetAt(i);
+            reading.coordinates.insert(reading.coordinates.end(), {p.x, p.y, p.z});
+        }
+        return reading;
+    };
+    std::vector<Reading> forward;
+    for (std::uint32_t product : products) forward.push_back(read(product));
+    for (std::size_t k = products.size(); k-- > 0;) {
+        SCOPED_TRACE(products[k]);
+        const Reading again = read(products[k]);
+        EXPECT_EQ(again.stream, forward[k].stream);
+        EXPECT_EQ(again.starts, forward[k].starts);
+        EXPECT_EQ(again.coordinates, forward[k].coordinates);
+    }
+    model.NewReportLines();
+}

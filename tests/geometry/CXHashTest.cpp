@@ -60,20 +60,31 @@ TEST(CXHashTest, FindsTheNewerOfTwoInsertionsAndMissesWithMinusOne) {
     EXPECT_EQ(hash.Find({-0.0, 0, 0}), -1);
 }
 
+// Clear, and ClearKeeping both below and above the node count, empty the hash alike; a kept
+// hash fills again from its kept blocks and cells.
 TEST(CXHashTest, ClearEmptiesEveryBucketAndKeepsWorking) {
-    CXHash<P3Vector> hash;
-    // More nodes than one block holds.
-    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(hash.Insert(i, {double(i), 0, 0}));
-    EXPECT_EQ(hash.Find({999, 0, 0}), 999);
-    EXPECT_EQ(hash.Find({0, 0, 0}), 0);
-    hash.Clear();
-    for (int b = 0; b < CXHash<P3Vector>::kBucketCount; ++b) {
-        EXPECT_EQ(hash.Head(b), nullptr);
-        EXPECT_EQ(hash.InsertionCount(b), 0);
+    enum class ClearKind { Clear, KeepAll, KeepTooFew };
+    for (const ClearKind kind : {ClearKind::Clear, ClearKind::KeepAll, ClearKind::KeepTooFew}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        CXHash<P3Vector> hash;
+        for (int fill = 0; fill < 2; ++fill) {
+            // More nodes than one block holds.
+            for (int i = 0; i < 1000; ++i) ASSERT_TRUE(hash.Insert(i, {double(i), 0, 0}));
+            EXPECT_EQ(hash.Find({999, 0, 0}), 999);
+            EXPECT_EQ(hash.Find({0, 0, 0}), 0);
+            if (kind == ClearKind::Clear) hash.Clear();
+            if (kind == ClearKind::KeepAll) hash.ClearKeeping(1000);
+            if (kind == ClearKind::KeepTooFew) hash.ClearKeeping(999);
+            for (int b = 0; b < CXHash<P3Vector>::kBucketCount; ++b) {
+                EXPECT_EQ(hash.Head(b), nullptr);
+                EXPECT_EQ(hash.InsertionCount(b), 0);
+            }
+            EXPECT_EQ(hash.Find({5, 0, 0}), -1);
+        }
+        ASSERT_TRUE(hash.Insert(7, {5, 0, 0}));
+        EXPECT_EQ(hash.Find({5, 0, 0}), 7);
+        EXPECT_EQ(hash.InsertionCount(hash.Hash({5, 0, 0})), 1);
     }
-    EXPECT_EQ(hash.Find({5, 0, 0}), -1);
-    ASSERT_TRUE(hash.Insert(7, {5, 0, 0}));
-    EXPECT_EQ(hash.Find({5, 0, 0}), 7);
 }
 
 namespace {
@@ -96,7 +107,7 @@ struct ScanModel {
 
 // Points on and beside the 2^-20 grid, moved by less or a little more than the tolerance, a few
 // ulps, signed zeros, large and non-finite coordinates: Find and FindOrInsert answer as the scan
-// does, through the table's growth and after Clear.
+// does, through the table's growth and after each way of clearing.
 TEST(CXHashTest, FindAnswersAsTheNewestFirstScan) {
     const double grid = std::ldexp(1.0, -20);
     const double nudges[] = {0,      1e-13,   -1e-13, 9e-13, -9e-13, 1e-12, -1e-12,
@@ -116,7 +127,7 @@ TEST(CXHashTest, FindAnswersAsTheNewestFirstScan) {
         }
     };
     CXHash<P3Vector> hash;
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 3; ++round) {
         ScanModel model;
         std::vector<P3Vector> points;
         for (int i = 0; i < 6000; ++i) {
@@ -149,6 +160,11 @@ TEST(CXHashTest, FindAnswersAsTheNewestFirstScan) {
         std::size_t counted = 0;
         for (int b = 0; b < CXHash<P3Vector>::kBucketCount; ++b) counted += hash.InsertionCount(b);
         EXPECT_EQ(counted, model.inserted.size());
-        hash.Clear();
+        // The first round leaves its blocks and grown cell table to the second.
+        if (round == 0) {
+            hash.ClearKeeping(1 << 20);
+        } else {
+            hash.Clear();
+        }
     }
 }

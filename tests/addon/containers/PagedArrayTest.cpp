@@ -1,5 +1,5 @@
 // Tests of PagedArray<T>: growth by pages and directory levels, scratch and default elements,
-// auto-grow, assignment, Pop and Clear.
+// auto-grow, assignment, Pop, Clear and ClearKeeping.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -208,6 +208,38 @@ TEST(PagedArrayTest, DestroysEveryElementItConstructed) {
         EXPECT_EQ(array.GetAt(299).value, 299);
         array.Clear();
         array.Append(Counted{});
+    }
+    EXPECT_EQ(Counted::live, before);
+}
+
+// ClearKeeping empties the array like Clear; at or under the limit the pages stay and the next
+// fill takes them without growing, its elements built afresh (fill element, no stale values).
+TEST(PagedArrayTest, ClearKeepingKeepsPagesUpToTheLimit) {
+    const struct {
+        std::int32_t kept;
+        std::int32_t capacityAfter;
+    } cases[] = {{768, 768}, {100000, 768}, {767, 0}, {0, 0}};
+    const int before = Counted::live;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        PagedArray<Counted> array;
+        array.SetHasDefault(true);
+        array.FillElement().value = 7;
+        const int embedded = Counted::live;
+        for (int i = 0; i < 600; ++i) array.Append(Counted{}).value = i;
+        EXPECT_EQ(array.Capacity(), 768);
+        array.ClearKeeping(c.kept);
+        EXPECT_EQ(array.Count(), 0);
+        EXPECT_EQ(array.Capacity(), c.capacityAfter);
+        EXPECT_EQ(Counted::live, embedded);
+        EXPECT_EQ(array.GetAt(0).value, 0);
+        for (int i = 0; i < 300; ++i) ASSERT_EQ(array.Append(Counted{}).value, 0);
+        EXPECT_EQ(array.GetAt(299).value, 0);
+        EXPECT_EQ(array.Capacity(), c.capacityAfter == 0 ? 512 : 768);
+        array.SetAutoGrow(true);
+        EXPECT_EQ(array.At(400).value, 7);
+        EXPECT_EQ(array.GetAt(350).value, 7);
+        EXPECT_EQ(Counted::live - embedded, 401);
     }
     EXPECT_EQ(Counted::live, before);
 }
