@@ -20,6 +20,16 @@ namespace {
 // a few megabytes in all, far more than a usual item needs.
 constexpr std::int32_t kKeptScratch = 1 << 14;
 
+// Runs its function when the scope ends, however it ends: the kept working arrays are emptied
+// even when reading an item is cut short.
+template <typename Function>
+struct AtScopeEnd {
+    Function function;
+    ~AtScopeEnd() { function(); }
+};
+template <typename Function>
+AtScopeEnd(Function) -> AtScopeEnd<Function>;
+
 bool IsFiniteReal(double value) { return std::isfinite(value) && value != IFC_Real::kUnset; }
 
 // The point's coordinates, two or three of them, all set and finite; false for anything else,
@@ -107,12 +117,12 @@ void CManSolBRep::ReadRepresentations(const IFC_Bag<IFC_ShapeRep_Hnd>& represent
     if (count == 0) return;
     // One hash per reading thread, its room kept from one product to the next.
     thread_local CXHash<P3Vector> sharedHash;
+    const AtScopeEnd emptyHash{[] { sharedHash.ClearKeeping(kKeptScratch); }};
     for (const IFC_AggrNode* node = representations.First(); node != nullptr;
          node = node->next_) {
         const IFC_ShapeRep_Hnd representation = HandleOf<IFC_ShapeRep_Hnd>(node);
         AddRepresentationItem(representation.GetItems(), sharedHash, static_cast<int>(count));
     }
-    sharedHash.ClearKeeping(kKeptScratch);
 }
 
 bool CManSolBRep::AddRepresentationItem(const IFC_Set<IFC_GeometricRepItem_Hnd>& items,
@@ -144,6 +154,7 @@ void CManSolBRep::AddFacetedBrep(const IFC_GeometricRepItem_Hnd& item,
                        : IFC_Set<IFC_Face_Hnd>();
     // One scratch per reading thread; the reading of an item never starts another.
     thread_local ItemScratch scratch;
+    const AtScopeEnd emptyScratch{[] { scratch.Clear(); }};
     PagedArray<P3Vector>& itemPoints = scratch.itemPoints;
     CXHash<P3Vector>& itemHash = scratch.itemHash;
     PagedArray<std::int32_t>& faceList = scratch.faceList;
@@ -171,7 +182,6 @@ void CManSolBRep::AddFacetedBrep(const IFC_GeometricRepItem_Hnd& item,
         faceStream.Append(-3);
     }
     if (ClassifyShellEdges(faceList) != 3) ReportBrepWarning(kNotManifoldWarning, item.GetNumber());
-    scratch.Clear();
 }
 
 void CManSolBRep::ItemScratch::Clear() {
