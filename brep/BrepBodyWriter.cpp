@@ -193,8 +193,16 @@ bool GetFaceNormal(std::int32_t face, const PagedArray<P3Vector>& vertices,
         return vertices.GetAt(stream.GetAt(start + k));
     };
     const P3Vector& p0 = point(0);
+    // The first fan cross products are kept for the choice below; those of a larger face past
+    // them are worked out again, to the same values.
+    constexpr std::int32_t kKeptCrosses = 16;
+    P3Vector kept[kKeptCrosses];
     P3Vector sum;
-    for (std::int32_t k = 2; k < m; ++k) sum = sum + Cross(point(k - 1) - p0, point(k) - p0);
+    for (std::int32_t k = 2; k < m; ++k) {
+        const P3Vector c = Cross(point(k - 1) - p0, point(k) - p0);
+        if (k - 2 < kKeptCrosses) kept[k - 2] = c;
+        sum = sum + c;
+    }
     if (!(std::fabs(sum.x) + std::fabs(sum.y) + std::fabs(sum.z) > 1e-24)) return false;
     const P3Vector unit = sum * (1.0 / sum.Length());
     // The longest fan cross product that faces along the normal; a later one only when longer.
@@ -202,7 +210,8 @@ bool GetFaceNormal(std::int32_t face, const PagedArray<P3Vector>& vertices,
     double bestLength = 0.0;
     double bestAlong = 0.0;
     for (std::int32_t k = 2; k < m; ++k) {
-        const P3Vector c = Cross(point(k - 1) - p0, point(k) - p0);
+        const P3Vector c =
+            k - 2 < kKeptCrosses ? kept[k - 2] : Cross(point(k - 1) - p0, point(k) - p0);
         const double along = Dot(c, unit);
         if (!(along > 0.0)) continue;
         const double length = c.Length();
