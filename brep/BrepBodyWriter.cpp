@@ -173,9 +173,8 @@ std::int32_t ClassifyShellEdges(const PagedArray<std::int32_t>& stream) {
             ++pairedCount;
             continue;
         }
-        if (hash.HasFreeNode({a, b, -1, -1})) return 1;
+        if (hash.HasFreeNodeElseInsert(edgeCount + 1, {a, b, -1, -1})) return 1;
         ++edgeCount;
-        hash.Insert(edgeCount, {a, b, -1, -1});
     }
     // Each taking pairs another edge: all are paired when the takings match the edges.
     return pairedCount == edgeCount ? 3 : 2;
@@ -295,10 +294,13 @@ std::int32_t PairEdges(const PagedArray<std::int32_t>& stream,
                 continue;
             }
             sameFaceReverse = sameFaceReverse || hit != 0;
-            twin = twin || hash.HasFreeNode({a, b, -1, -1});
             edges.Append(BrepEdge{a, b, f, -1});
             edgeRefs.Append(edges.Count());
-            hash.Insert(edges.Count(), {a, b, -1, -1});
+            // Once a twin is known the edge goes in straight away.
+            if (twin || hash.HasFreeNodeElseInsert(edges.Count(), {a, b, -1, -1})) {
+                twin = true;
+                hash.Insert(edges.Count(), {a, b, -1, -1});
+            }
         }
     }
     if (sameFaceReverse || selfEdge || !walk.IsSame()) return 0;

@@ -56,14 +56,21 @@ void CXHashEdge::GrowKeyTable() {
 }
 
 bool CXHashEdge::Insert(std::int32_t value, const BrepEdge& key) {
+    return InsertAt(value, key, keySlots_.empty() ? 0 : KeySlot(key));
+}
+
+bool CXHashEdge::InsertAt(std::int32_t value, const BrepEdge& key, std::size_t slot) {
     const std::int32_t bucket = Hash(key);
     ++counts_[bucket];
     const std::int32_t before = nodes_.Count();
     Node& node = nodes_.Append(Node{key, value, heads_[bucket]});
     if (nodes_.Count() == before) return false;
     heads_[bucket] = &node;
-    if (2 * (keyCount_ + 1) > keySlots_.size()) GrowKeyTable();
-    Node*& newest = keySlots_[KeySlot(key)];
+    if (2 * (keyCount_ + 1) > keySlots_.size()) {
+        GrowKeyTable();
+        slot = KeySlot(key);
+    }
+    Node*& newest = keySlots_[slot];
     if (newest == nullptr) ++keyCount_;
     node.sameKey = newest;
     newest = &node;
@@ -86,6 +93,18 @@ bool CXHashEdge::HasFreeNode(const BrepEdge& key) const {
     for (const Node* node = keySlots_[KeySlot(key)]; node != nullptr; node = node->sameKey) {
         if (node->key.mark < 0) return true;
     }
+    return false;
+}
+
+bool CXHashEdge::HasFreeNodeElseInsert(std::int32_t value, const BrepEdge& key) {
+    std::size_t slot = 0;
+    if (!keySlots_.empty()) {
+        slot = KeySlot(key);
+        for (const Node* node = keySlots_[slot]; node != nullptr; node = node->sameKey) {
+            if (node->key.mark < 0) return true;
+        }
+    }
+    InsertAt(value, key, slot);
     return false;
 }
 

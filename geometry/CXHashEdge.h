@@ -47,6 +47,9 @@ public:
     std::int32_t TakeReverse(const BrepEdge& key);
     // True when the key's bucket holds a free node whose a and b equal the key's.
     bool HasFreeNode(const BrepEdge& key) const;
+    // True, the hash untouched, when HasFreeNode would be; otherwise Insert's work and false. The
+    // pair's slot is found once for both.
+    bool HasFreeNodeElseInsert(std::int32_t value, const BrepEdge& key);
 
     std::int32_t BucketCount(std::int32_t bucket) const;
 
@@ -57,6 +60,8 @@ private:
     // The slot of the pair's newest node, or the empty slot where it would go.
     std::size_t KeySlot(const BrepEdge& key) const;
     void GrowKeyTable();
+    // Insert, given the pair's slot when the table has slots (found again if the table grows).
+    bool InsertAt(std::int32_t value, const BrepEdge& key, std::size_t slot);
 
     Node* heads_[kBuckets] = {};
     std::vector<Node*> keySlots_;

@@ -84,3 +84,24 @@ TEST(CXHashEdgeTest, ClearForgetsNodesAndCounts) {
     EXPECT_EQ(hash.TakeReverse({7, 8, -1, -1}), -3);
     EXPECT_EQ(hash.TakeReverse({7, 8, -1, -1}), 0);
 }
+
+// The combined call inserts exactly when no free node of the pair is there, through the table's
+// growth from empty and past its first doublings, and leaves a pair with a free node untouched.
+TEST(CXHashEdgeTest, InsertsUnlessAFreeNodeIsThere) {
+    CXHashEdge hash;
+    for (std::int32_t i = 1; i <= 200; ++i) {
+        ASSERT_FALSE(hash.HasFreeNodeElseInsert(i, {i, i + 1, -1, -1}));
+    }
+    for (std::int32_t i = 1; i <= 200; ++i) {
+        const BrepEdge key{i, i + 1, -1, -1};
+        ASSERT_TRUE(hash.HasFreeNodeElseInsert(1000 + i, key));
+    }
+    // Each pair holds its one node: taken once, after which the pair is inserted again.
+    EXPECT_EQ(hash.TakeReverse({5, 6, -1, -1}), -5);
+    EXPECT_EQ(hash.TakeReverse({5, 6, -1, -1}), 0);
+    EXPECT_FALSE(hash.HasFreeNodeElseInsert(9, {5, 6, -1, -1}));
+    EXPECT_EQ(hash.TakeReverse({5, 6, -1, -1}), -9);
+    std::int32_t inserted = 0;
+    for (std::int32_t b = 0; b < CXHashEdge::kBuckets; ++b) inserted += hash.BucketCount(b);
+    EXPECT_EQ(inserted, 201);
+}
