@@ -73,7 +73,10 @@ void WritePlainList(const IFC_AnyAggr& aggregate, IFC_ElementKind kind, IFC_Writ
     writer.Put(')');
 }
 
-void WriteField(const IFC_AttributeDesc& a, const void* field, IFC_WriteFileBase& writer) {
+// Every attribute of every written record comes through here: the writer's inline value
+// writers (references, REALs, fixed texts) are taken into it rather than called.
+[[gnu::flatten]] void WriteField(const IFC_AttributeDesc& a, const void* field,
+                                 IFC_WriteFileBase& writer) {
     switch (a.kind) {
         case IFC_AttrKind::Reference: {
             const IFC_Hnd& reference = IFC_FieldAt<IFC_Hnd>(field);
