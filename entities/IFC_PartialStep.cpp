@@ -258,8 +258,11 @@ void IFC_WritePartialStep(std::uint32_t entity, const void* record, IFC_WriteFil
         return;
     }
     const auto* bytes = static_cast<const unsigned char*>(record);
-    for (std::uint32_t i = 0; i < desc->attributeCount; ++i) {
-        const IFC_AttributeDesc& a = desc->attributes[i];
+    // The text the writer stores may alias any byte, so the descriptor's fields are read once.
+    const IFC_AttributeDesc* const attributes = desc->attributes;
+    const std::uint32_t attributeCount = desc->attributeCount;
+    for (std::uint32_t i = 0; i < attributeCount; ++i) {
+        const IFC_AttributeDesc& a = attributes[i];
         if ((a.flags & kAttrRedeclaredDerived) != 0 && IFC_IsRedeclaredDerived(entity, i, type)) {
             writer.WriteSeparator();
             writer.Put('*');
