@@ -73,7 +73,10 @@ void WritePlainList(const IFC_AnyAggr& aggregate, IFC_ElementKind kind, IFC_Writ
     writer.Put(')');
 }
 
-void WriteField(const IFC_AttributeDesc& a, const void* field, IFC_WriteFileBase& writer) {
+// Every attribute of every written record comes through here: the writer's inline value
+// writers (references, REALs, fixed texts) are taken into it rather than called.
+[[gnu::flatten]] void WriteField(const IFC_AttributeDesc& a, const void* field,
+                                 IFC_WriteFileBase& writer) {
     switch (a.kind) {
         case IFC_AttrKind::Reference: {
             const IFC_Hnd& reference = IFC_FieldAt<IFC_Hnd>(field);
@@ -255,8 +258,11 @@ void IFC_WritePartialStep(std::uint32_t entity, const void* record, IFC_WriteFil
         return;
     }
     const auto* bytes = static_cast<const unsigned char*>(record);
-    for (std::uint32_t i = 0; i < desc->attributeCount; ++i) {
-        const IFC_AttributeDesc& a = desc->attributes[i];
+    // The text the writer stores may alias any byte, so the descriptor's fields are read once.
+    const IFC_AttributeDesc* const attributes = desc->attributes;
+    const std::uint32_t attributeCount = desc->attributeCount;
+    for (std::uint32_t i = 0; i < attributeCount; ++i) {
+        const IFC_AttributeDesc& a = attributes[i];
         if ((a.flags & kAttrRedeclaredDerived) != 0 && IFC_IsRedeclaredDerived(entity, i, type)) {
             writer.WriteSeparator();
             writer.Put('*');
