@@ -1,6 +1,7 @@
 // CXHash: the point hash that maps points to integers through 256 buckets of their exact bytes.
 #include "geometry/CXHash.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -183,7 +184,17 @@ void CXHash<P3Vector>::ClearKeeping(std::int32_t keptNodes) {
         spareBlocks_ = blocks_;
         blocks_ = older;
     }
-    for (std::uint64_t s = 0; s <= cellMask_; ++s) cells_[s] = nullptr;
+    // A cell table grown by an earlier, larger fill goes back to the inline cells, so that
+    // emptying never costs much more than the fill did; a table the fill used is zeroed.
+    if (cells_ != inlineCells_) {
+        if (cellMask_ + 1 > 4 * static_cast<std::uint64_t>(listedInCells_)) {
+            delete[] cells_;
+            cells_ = inlineCells_;
+            cellMask_ = kInlineCells - 1;
+        } else {
+            std::fill_n(cells_, cellMask_ + 1, nullptr);
+        }
+    }
     EmptyLists();
 }
 

@@ -84,6 +84,12 @@ TEST(CXHashTest, ClearEmptiesEveryBucketAndKeepsWorking) {
         ASSERT_TRUE(hash.Insert(7, {5, 0, 0}));
         EXPECT_EQ(hash.Find({5, 0, 0}), 7);
         EXPECT_EQ(hash.InsertionCount(hash.Hash({5, 0, 0})), 1);
+        // A small fill empties cheaply after a large one, and a large fill follows it again.
+        hash.ClearKeeping(1000);
+        EXPECT_EQ(hash.Find({5, 0, 0}), -1);
+        for (int i = 0; i < 1000; ++i) ASSERT_TRUE(hash.Insert(i, {0, double(i), 0}));
+        EXPECT_EQ(hash.Find({0, 999, 0}), 999);
+        EXPECT_EQ(hash.Find({5, 0, 0}), -1);
     }
 }
 
