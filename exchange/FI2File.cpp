@@ -222,7 +222,7 @@ bool FI2File::DecodeCharX2(IFC_TextBuffer& text, std::uint8_t high, std::uint8_t
         text.AppendChar(static_cast<char>(low));
         return true;
     }
-    const CodePageInfo* page = FindCodePage(kCodePage);
+    const CodePageInfo* page = FindCodePage(codePage_);
     if (page == nullptr) return false;
     for (std::uint32_t k = 0; k < page->bytesPerChar; ++k) {
         const std::uint8_t* row = page->conversion != nullptr ? page->conversion[k][high] : nullptr;
@@ -237,7 +237,7 @@ bool FI2File::DecodeCharX2(IFC_TextBuffer& text, std::uint8_t high, std::uint8_t
 bool FI2File::EncodeChar(const char*& position) {
     const auto byte = static_cast<std::uint8_t>(*position);
     // A byte stands for its character of the code page: 0xE9 for U+00E9, 0x80 for U+20AC.
-    const CodePageInfo* page = FindCodePage(kCodePage);
+    const CodePageInfo* page = FindCodePage(codePage_);
     const std::uint16_t character = page != nullptr ? CodePageCharacter(*page, byte) : byte;
     WriteCharX2(static_cast<std::uint8_t>(character >> 8),
                 static_cast<std::uint8_t>(character & 0xFF));

@@ -26,7 +26,8 @@ class IFC_TextBuffer;
 // progress window, and the host's cancel test stops a read, write or check.
 class FI2File : public IFC_File {
 public:
-    // The code page through which characters are decoded and encoded.
+    // The code page through which characters are decoded and encoded: the host's, unless the
+    // file is set to another.
     static constexpr std::uint32_t kCodePage = 1252;
 
     // The store never swaps with a null swap path and thresholds 0 and 0.
@@ -66,6 +67,11 @@ public:
     bool DecodeCharX2(IFC_TextBuffer& text, std::uint8_t high, std::uint8_t low) override;
     bool EncodeChar(const char*& position) override;
 
+    // Sets the code page of the file's characters by its number in the code-page table; a
+    // number of no row decodes no character escape.
+    void SetCodePage(std::uint32_t number) noexcept { codePage_ = number; }
+    std::uint32_t CodePage() const noexcept { return codePage_; }
+
     bool HasChannel() const noexcept { return channel_ != nullptr; }
     std::int32_t Status() const noexcept { return status_; }
     bool IsProgressOpen() const noexcept { return progressOpen_; }
@@ -82,6 +88,7 @@ private:
     bool WriteRaw(const char* bytes, std::uint32_t length);
     void CloseProgress();
 
+    std::uint32_t codePage_ = kCodePage;
     bool progressOpen_ = false;
     FileNames names_;
     CIO::File* channel_ = nullptr;

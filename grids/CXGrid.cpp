@@ -95,17 +95,20 @@ CXGrid::CXGrid(const IFC_DesignGrid_Hnd& grid, double factor) : lengthFactor(fac
             walkAxes.Current(axisSource);
             CurveEvaluator curve(CurveEvaluator::kAppendMode, lengthFactor);
             curve.EvaluateBoundedCurve(axisSource.GetAxisCurve(), 0);
-            // An axis needs a start and an end to be drawn and labelled.
-            if (curve.Points().Count() < 2) continue;
             valid = 1;
             CXGridAxis& axis = AppendAxis(level);
             axis.name = TextOf(axisSource.GetAxisTag());
             axis.sameSense = axisSource.GetSameSense() == IFC_Bool::kTrue ? 1 : 0;
-            axis.curve = curve;
-            const double z = curve.Points().GetAt(0).z;
-            if (z < lowestElevation) {
-                lowestElevation = z;
-                elevationKnown = 1;
+            // An axis without a start and an end (its curve unset or of one point) keeps its
+            // place among the level's axes with an empty curve: the axes that follow keep
+            // their positions, which the comparison and the update in place pair by.
+            if (curve.Points().Count() >= 2) {
+                axis.curve = curve;
+                const double z = curve.Points().GetAt(0).z;
+                if (z < lowestElevation) {
+                    lowestElevation = z;
+                    elevationKnown = 1;
+                }
             }
             for (IFC_ISet<IFC_GridIntersection_Hnd> walkPoints(
                      axisSource.GetAlignedGridIntersections());

@@ -51,7 +51,8 @@ class CXGrid {
 public:
     // Reads an IfcDesignGrid through its inverses: levels, axes and intersection points in the
     // order of the sets, lengths and heights divided by the factor (file units per metre). Valid
-    // when at least one axis of two or more vertices was read; axes of fewer are left out.
+    // when at least one axis was read; an axis whose curve is unset or gives fewer than two
+    // vertices keeps its place with an empty curve.
     CXGrid(const IFC_DesignGrid_Hnd& grid, double lengthFactor);
     // Reads the grid library part that record i places back from its 2D script and the values
     // the placed object holds now; origin in metres, directions as given. Valid when the script

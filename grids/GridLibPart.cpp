@@ -399,6 +399,9 @@ bool AppendLevel(const CXGridLevel& level, std::int32_t levelNumber, CXString& s
     script3D.Append("\nADDZ RL").AppendInt(levelNumber).Append("Z");
     for (std::int32_t j = 0; j < level.axes.Count(); ++j) {
         const CXGridAxis& axis = level.axes.GetAt(j);
+        // An axis without a vertex (its curve unset in the file) has nothing to draw; its
+        // parameters keep the numbers of the axes that follow.
+        if (axis.curve.Points().Count() == 0) continue;
         PagedArray<P3Vector> status;
         axis.curve.GetScriptPolygon(status);
         script2D.Append("\n\n!  ***New Axis***");

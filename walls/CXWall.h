@@ -37,8 +37,10 @@ std::int32_t ClassifyReferenceLine(double a, double t, std::int32_t s, double* a
 // clips as an unbounded half space; the answer is false for the first and the last of these.
 bool ConvertGableToCutRecord(const WallParams& params, CXCutRecord& record);
 
-// Whether the wall's element-parameter sets hold a "WALL" set, which can rebuild a host wall
-// that its solid alone does not give.
+// Whether the wall's element-parameter sets hold a "WALL" set that can rebuild a host wall its
+// solid alone does not give: complete, in order, and with a height. A set that holds only other
+// members (the pens of the element parameters) or points and gables without their counts does
+// not count.
 bool HasRoundTripSet(const IFC_Wall_Hnd& wall);
 // Whether a "WALL" set of the wall's element-parameter sets announces polygon points.
 bool HasRoundTripPolygon(const IFC_Wall_Hnd& wall);
@@ -169,7 +171,7 @@ public:
     bool FindRoundTripProperties(ElemRecords records, std::int32_t r, const IFC_Wall_Hnd& wallHnd);
     // Rebuilds the host wall of record r from one "WALL" set: a polygonal wall, or a wall of
     // host shape 1 without polygon, of the set's height, with its gables. False, record
-    // unchanged, for a set that breaks its order or is incomplete.
+    // unchanged, for a set that breaks its order, is incomplete or gives no height above 0.
     bool ApplyRoundTripProperties(ElemRecords records, std::int32_t r, const xP& set);
 
     // Export (WallExport.cpp).

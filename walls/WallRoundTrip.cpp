@@ -118,6 +118,9 @@ public:
         return ok_ && pointsAnnounced == points.Count() && gablesAnnounced == gablesRead_ &&
                xyState_ == 0 && gableField_ == 0;
     }
+    // Whether the set is complete and gives the wall a height: a set without one (the pens of
+    // the element parameters alone, say) holds no wall to rebuild.
+    bool HoldsWall() const { return IsComplete() && height > 0.0; }
 
     double height = 0.0;
     PagedArray<P3Vector> points;
@@ -208,6 +211,16 @@ std::int32_t CountGableMembers(const xP& set) {
     return count;
 }
 
+// Reads the round-trip members of a "WALL" set, in order, into the reading.
+void ReadRoundTripSet(const xP& set, RoundTripReading& reading) {
+    ForEachSimpleProperty(set, [&](const IFC_SimpleProperty_Hnd& property) {
+        const RoundTripRow* row = FindRow(property.GetDescriptor());
+        if (row == nullptr) return;
+        const std::unique_ptr<CPropValue> value(CPropValue::Create(property));
+        if (value != nullptr) reading.Read(*row, *value);
+    });
+}
+
 // Rebuilds record r as a wall of reference kind 2 with the view's values, its six polygon
 // counts mirrored against the first one.
 void RebuildAsPolyWall(ElemRecords records, std::int32_t r, const WallView& view,
@@ -228,7 +241,15 @@ void RebuildAsPolyWall(ElemRecords records, std::int32_t r, const WallView& view
 }  // namespace
 
 bool HasRoundTripSet(const IFC_Wall_Hnd& wall) {
-    return wall.IsLive() && FindRoundTripSet(wall.GetExtendedProperties()).IsLive();
+    bool holds = false;
+    if (!wall.IsLive()) return holds;
+    ForEachWallSet(wall.GetExtendedProperties(), [&](const xP& set) {
+        RoundTripReading reading(CountGableMembers(set));
+        ReadRoundTripSet(set, reading);
+        holds = reading.HoldsWall();
+        return !holds;
+    });
+    return holds;
 }
 
 bool HasRoundTripPolygon(const IFC_Wall_Hnd& wall) {
@@ -272,13 +293,8 @@ bool CXWall::FindRoundTripProperties(ElemRecords records, std::int32_t r,
 
 bool CXWall::ApplyRoundTripProperties(ElemRecords records, std::int32_t r, const xP& set) {
     RoundTripReading reading(CountGableMembers(set));
-    ForEachSimpleProperty(set, [&](const IFC_SimpleProperty_Hnd& property) {
-        const RoundTripRow* row = FindRow(property.GetDescriptor());
-        if (row == nullptr) return;
-        const std::unique_ptr<CPropValue> value(CPropValue::Create(property));
-        if (value != nullptr) reading.Read(*row, *value);
-    });
-    if (!reading.IsComplete() || shapeRepCount < 1) return false;
+    ReadRoundTripSet(set, reading);
+    if (!reading.HoldsWall() || shapeRepCount < 1) return false;
     const WallView* current = GetWallRecord(records, r, 1.0, 1.0);
     if (current == nullptr) return false;
     const WallView view = *current;

@@ -7,7 +7,9 @@
 
 namespace {
 
-enum class MapKind : std::uint8_t { Ascii, Latin1, Latin1WithControls, Page1252 };
+// Where a row's maps come from: the two rules of ISO 8859-1, the data file of 1252, or the
+// data generated from the page's published table.
+enum class MapKind : std::uint8_t { Latin1, Latin1WithControls, Page1252, Generated };
 
 struct RowSource {
     const char* name;
@@ -18,50 +20,58 @@ struct RowSource {
 
 constexpr RowSource kRows[kCodePageCount] = {
     {"ISO8859-1", 0, MapKind::Latin1, 1},
-    {"Macintosh", 2, MapKind::Ascii, 1},
-    {"OEM", 1, MapKind::Ascii, 1},
-    {"1250", 1250, MapKind::Ascii, 1},
-    {"1251", 1251, MapKind::Ascii, 1},
+    {"Macintosh", 2, MapKind::Generated, 1},
+    {"OEM", 1, MapKind::Generated, 1},
+    {"1250", 1250, MapKind::Generated, 1},
+    {"1251", 1251, MapKind::Generated, 1},
     {"1252", 1252, MapKind::Page1252, 1},
-    {"1253", 1253, MapKind::Ascii, 1},
-    {"1254", 1254, MapKind::Ascii, 1},
-    {"1255", 1255, MapKind::Ascii, 1},
-    {"1256", 1256, MapKind::Ascii, 1},
-    {"1257", 1257, MapKind::Ascii, 1},
-    {"1258", 1258, MapKind::Ascii, 1},
-    {"437", 437, MapKind::Ascii, 1},
-    {"850", 850, MapKind::Ascii, 1},
-    {"852", 852, MapKind::Ascii, 1},
-    {"866", 866, MapKind::Ascii, 1},
-    {"10000", 10000, MapKind::Ascii, 1},
-    {"20261", 20261, MapKind::Ascii, 2},
-    {"20866", 20866, MapKind::Ascii, 1},
-    {"28592", 28592, MapKind::Ascii, 1},
-    {"28595", 28595, MapKind::Ascii, 1},
-    {"28597", 28597, MapKind::Ascii, 1},
+    {"1253", 1253, MapKind::Generated, 1},
+    {"1254", 1254, MapKind::Generated, 1},
+    {"1255", 1255, MapKind::Generated, 1},
+    {"1256", 1256, MapKind::Generated, 1},
+    {"1257", 1257, MapKind::Generated, 1},
+    {"1258", 1258, MapKind::Generated, 1},
+    {"437", 437, MapKind::Generated, 1},
+    {"850", 850, MapKind::Generated, 1},
+    {"852", 852, MapKind::Generated, 1},
+    {"866", 866, MapKind::Generated, 1},
+    {"10000", 10000, MapKind::Generated, 1},
+    {"20261", 20261, MapKind::Generated, 2},
+    {"20866", 20866, MapKind::Generated, 1},
+    {"28592", 28592, MapKind::Generated, 1},
+    {"28595", 28595, MapKind::Generated, 1},
+    {"28597", 28597, MapKind::Generated, 1},
     {"28591", 28591, MapKind::Latin1WithControls, 1},
-    {"21866", 21866, MapKind::Ascii, 1},
-    {"28594", 28594, MapKind::Ascii, 1},
-    {"28599", 28599, MapKind::Ascii, 1},
-    {"932", 932, MapKind::Ascii, 2},
+    {"21866", 21866, MapKind::Generated, 1},
+    {"28594", 28594, MapKind::Generated, 1},
+    {"28599", 28599, MapKind::Generated, 1},
+    {"932", 932, MapKind::Generated, 2},
 };
 
-const CodePageMap& FirstMap(MapKind kind) {
-    switch (kind) {
+// The maps of a row, as many as it has bytes per character; a row without generated data
+// (which the build never leaves) has none at all.
+std::array<CodePageMap, 2> RowMaps(const RowSource& source) {
+    std::array<CodePageMap, 2> maps{EmptyMap(), EmptyMap()};
+    switch (source.kind) {
         case MapKind::Latin1:
-            return Latin1Map(false);
+            maps[0] = Latin1Map(false);
+            break;
         case MapKind::Latin1WithControls:
-            return Latin1Map(true);
+            maps[0] = Latin1Map(true);
+            break;
         case MapKind::Page1252:
-            return CodePage1252Map();
-        case MapKind::Ascii:
+            maps[0] = CodePage1252Map();
+            break;
+        case MapKind::Generated:
+            if (const std::array<CodePageMap, 2>* generated = GeneratedCodePageMaps(source.number)) {
+                maps = *generated;
+            }
             break;
     }
-    return AsciiMap();
+    return maps;
 }
 
-// Each row's maps lie side by side, as many as the row has bytes per character; a double-byte
-// row that carries only ASCII has no second byte for any character.
+// Each row's maps lie side by side, as many as the row has bytes per character.
 struct CodePageTable {
     std::array<std::array<CodePageMap, 2>, kCodePageCount> maps{};
     std::array<CodePageInfo, kCodePageCount> rows{};
@@ -69,18 +79,15 @@ struct CodePageTable {
     CodePageTable() {
         for (int i = 0; i < kCodePageCount; ++i) {
             const RowSource& source = kRows[i];
-            maps[i][0] = FirstMap(source.kind);
-            maps[i][1] = EmptyMap();
+            maps[i] = RowMaps(source);
             rows[i] = CodePageInfo{source.name, source.number, maps[i].data(), source.bytesPerChar};
         }
     }
 };
 
 struct SimpleMaps {
-    std::array<std::uint8_t, 256> ascii{};
     std::array<std::uint8_t, 256> latin1{};
     std::array<std::uint8_t, 256> latin1WithControls{};
-    CodePageMap asciiMap{};
     CodePageMap latin1Map{};
     CodePageMap latin1WithControlsMap{};
     CodePageMap emptyMap{};
@@ -88,11 +95,9 @@ struct SimpleMaps {
     SimpleMaps() {
         for (int c = 0x01; c <= 0xFF; ++c) {
             const auto byte = static_cast<std::uint8_t>(c);
-            if (c <= 0x7F) ascii[c] = byte;
             if (c <= 0x7F || c >= 0xA0) latin1[c] = byte;
             latin1WithControls[c] = byte;
         }
-        asciiMap[0] = ascii.data();
         latin1Map[0] = latin1.data();
         latin1WithControlsMap[0] = latin1WithControls.data();
     }
@@ -108,8 +113,6 @@ const SimpleMaps& Simple() {
 const CodePageMap& Latin1Map(bool withControls) {
     return withControls ? Simple().latin1WithControlsMap : Simple().latin1Map;
 }
-
-const CodePageMap& AsciiMap() { return Simple().asciiMap; }
 
 const CodePageMap& EmptyMap() { return Simple().emptyMap; }
 
@@ -129,7 +132,9 @@ std::uint8_t CodePageByte(const CodePageInfo& page, std::uint32_t position,
 
 std::uint16_t CodePageCharacter(const CodePageInfo& page, std::uint8_t byte) {
     if (page.number == 1252) return CodePage1252Character(byte);
-    if (page.bytesPerChar != 1) return byte < 0x80 ? byte : 0;
-    // The other single-byte pages carry ASCII or Latin-1, where a byte is its own character.
+    if (GeneratedCodePageMaps(page.number) != nullptr) {
+        return GeneratedCodePageCharacter(page.number, byte);
+    }
+    // The two pages of ISO 8859-1, where a byte is its own character.
     return CodePageByte(page, 0, byte) == byte ? byte : 0;
 }

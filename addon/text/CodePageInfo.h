@@ -25,7 +25,8 @@ const CodePageInfo* GetCodePageInfo(int index);
 std::uint8_t CodePageByte(const CodePageInfo& page, std::uint32_t position,
                           std::uint16_t character);
 
-// The character that one byte of a single-byte page stands for: the character whose own byte it
-// is, never one that is only written as that byte as its nearest. 0 for byte 0, for a byte the
-// page gives no character, and for a byte of a double-byte page beyond ASCII.
+// The character that one byte of a page stands for: the character whose own byte it is, never
+// one that is only written as that byte as its nearest. On a double-byte page only a character
+// written as one byte is found. 0 for byte 0, for a byte the page gives no character, and for a
+// byte that only starts a character of two.
 std::uint16_t CodePageCharacter(const CodePageInfo& page, std::uint8_t byte);

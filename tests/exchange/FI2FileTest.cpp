@@ -293,6 +293,72 @@ TEST_F(FI2FileTest, DecodesEscapesThroughCodePage1252) {
     }
 }
 
+TEST_F(FI2FileTest, DecodesEscapesThroughTheCodePageOfTheFile) {
+    struct Case {
+        std::uint32_t page;
+        const char* character;
+        std::uint8_t high, low;
+        bool decoded;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {1251, "Zhe", 0x04, 0x16, true, "\xC6"},
+        {1253, "Omega", 0x03, 0xA9, true, "\xD9"},
+        {932, "hiragana a", 0x30, 0x42, true, "\x82\xA0"},
+        {932, "Zhe", 0x04, 0x16, true, "\x84\x47"},
+        {932, "A", 0x00, 0x41, true, "A"},
+        {932, "halfwidth katakana a", 0xFF, 0x71, true, "\xB1"},
+        {20261, "e acute", 0x00, 0xE9, true, "\xC2\x65"},
+        {20261, "number sign", 0x00, 0x23, true, "\xA6"},
+        {2, "e acute", 0x00, 0xE9, true, "\x8E"},
+        {10000, "e acute", 0x00, 0xE9, true, "\x8E"},
+        {1, "e acute", 0x00, 0xE9, true, "\x82"},
+        {437, "e acute", 0x00, 0xE9, true, "\x82"},
+        {866, "Zhe", 0x04, 0x16, true, "\x86"},
+        {20866, "Zhe", 0x04, 0x16, true, "\xF6"},
+        {28597, "Omega", 0x03, 0xA9, true, "\xD9"},
+        {1250, "o double acute", 0x01, 0x51, true, "\xF5"},
+        {28599, "s cedilla", 0x01, 0x5F, true, "\xFE"},
+        {0, "e acute", 0x00, 0xE9, true, "\xE9"},
+        {1251, "e acute", 0x00, 0xE9, false, ""},
+        {1253, "Zhe", 0x04, 0x16, false, ""},
+        {932, "Omega sign", 0x21, 0x26, false, ""},
+        {4711, "A on no page", 0x00, 0x41, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.page) + " " + c.character);
+        FI2File file;
+        file.SetCodePage(c.page);
+        IFC_TextBuffer text;
+        EXPECT_EQ(file.DecodeCharX2(text, c.high, c.low), c.decoded);
+        EXPECT_EQ(std::string(text.View()), c.bytes);
+    }
+}
+
+TEST_F(FI2FileTest, EncodesBytesAsTheCharactersOfTheFilesCodePage) {
+    const TestFileNames out("encoded-pages.ifc");
+    struct Case {
+        std::uint32_t page;
+        const char* bytes;
+        const char* written;
+    };
+    const Case cases[] = {
+        {1251, "\xC6", "\\X2\\0416\\X0\\"},
+        {1253, "\xD9", "\\X2\\03A9\\X0\\"},
+        {932, "\xB1", "\\X2\\FF71\\X0\\"},
+        {1252, "\x80", "\\X2\\20AC\\X0\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        EXPECT_EQ(Output(out, [&](FI2File& f) {
+                      f.SetCodePage(c.page);
+                      const char* position = c.bytes;
+                      EXPECT_TRUE(f.EncodeChar(position));
+                  }),
+                  c.written);
+    }
+}
+
 TEST_F(FI2FileTest, ReadsEscapedTextsWithABlankAndAWarningForCharactersItLacks) {
     const TestFileNames in("escaped.ifc");
     std::string text = ExchangeText("");

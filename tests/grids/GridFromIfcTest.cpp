@@ -72,8 +72,8 @@ TEST(GridFromIfcTest, FaultyGridsReadAsFarAsTheyCan) {
         double height;
     };
     // A far axis reads (the writer refuses it); an unset height is 0; axes of fewer than two
-    // vertices are left out, and a grid of only such axes is not valid.
-    const Case cases[] = {{20, 1, 1, 0.0}, {30, 1, 1, 0.0}, {40, 0, 0, 0.0}, {50, 1, 1, 3.0}};
+    // vertices keep their places with empty curves.
+    const Case cases[] = {{20, 1, 1, 0.0}, {30, 1, 1, 0.0}, {40, 1, 2, 0.0}, {50, 1, 1, 3.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         const CXGrid grid(model.Get<IFC_DesignGrid_Hnd>(c.number), 1000.0);
@@ -82,6 +82,14 @@ TEST(GridFromIfcTest, FaultyGridsReadAsFarAsTheyCan) {
         EXPECT_EQ(grid.levels.GetAt(0).axes.Count(), c.axes);
         EXPECT_EQ(grid.levels.GetAt(0).height, c.height);
     }
+    const CXGrid shortAxes(model.Get<IFC_DesignGrid_Hnd>(40), 1000.0);
+    const CXGridLevel& shortLevel = shortAxes.levels.GetAt(0);
+    // The reader meets the axes of a level newest first.
+    EXPECT_EQ(AxisNames(shortLevel), (std::vector<std::string>{"S2", "S1"}));
+    for (std::int32_t j = 0; j < 2; ++j) {
+        EXPECT_EQ(shortLevel.axes.GetAt(j).curve.Points().Count(), 0);
+    }
+    EXPECT_EQ(shortAxes.elevationKnown, 0) << "no axis has a vertex to stand on";
     const CXGrid pooled(model.Get<IFC_DesignGrid_Hnd>(50), 1000.0);
     const CXGridLevel& level = pooled.levels.GetAt(0);
     EXPECT_EQ(level.axes.GetAt(0).sameSense, 0);

@@ -233,6 +233,21 @@ TEST_F(GridPartTest, AGridComesBackFromItsPart) {
     }
 }
 
+// An axis without a curve takes no statement of the part, which the reader would refuse: the
+// part comes back with the axes that have one.
+TEST_F(GridPartTest, AnAxisWithoutACurveDrawsNothing) {
+    LengthUnitFactor = 1000.0;
+    const CXGrid read(model_.Get<IFC_DesignGrid_Hnd>(43), 1000.0);
+    CXGrid grid(model_.Get<IFC_DesignGrid_Hnd>(43), 1000.0);
+    LengthUnitFactor = 1.0;
+    CXGrid::AppendAxis(grid.levels.At(0)).name = "C0";
+    ASSERT_TRUE(WriteGridLibPart(grid, records_, 0));
+    ASSERT_EQ(CreateRecordElement(records_, 0), 0);
+    const CXGrid back(records_, 0, 1.0, grid.origin, grid.zDirection, grid.xDirection);
+    EXPECT_EQ(back.valid, 1);
+    EXPECT_TRUE(back.IsEqual(read));
+}
+
 TEST_F(GridPartTest, GridsThePartCannotHoldMakeNoPart) {
     struct Case {
         const char* name;

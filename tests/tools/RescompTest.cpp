@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +53,7 @@ TEST(RescompTest, RefusesSourcesThatCannotBeCompiledAndNamesTheFile) {
         {"not_cp1252", "STRS_1.json: string 2 holds '\xC4\x80', which code page 1252 lacks"},
         {"duplicate", "STRS_2_again.json: STRS 2 is also defined in STRS_2.json"},
         {"bad_id", "VXDG_0.json: \"id\" must be a number from 1 to 65535, found 0"},
+        {"bad_icon", "ICNG_8.json: image 1, row 3: expected 3 pixels, found 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -76,4 +78,32 @@ TEST(RescompTest, WritesCountPrefixedBytesSortedByTypeAndId) {
         run.output.find("{\"MDID\", 5, kResource0, 12u},\n    {\"VXDG\", 32510, kResource1, 7u},"),
         std::string::npos);
     EXPECT_NE(run.output.find("ModuleResourceTable = {2u, kResources};"), std::string::npos);
+}
+
+// An icon group is laid out as an icon file: its directory, one entry per image, and each image
+// as a 32-bit bitmap drawn from the bottom row up, with a mask of its transparent pixels.
+TEST(RescompTest, DrawsAnIconGroupFromItsRowsOfPaletteCharacters) {
+    const CompilerRun run = Compile("icon");
+    ASSERT_EQ(run.exitCode, 0) << run.messages;
+    const std::size_t start = run.output.find("kResource0[] = {");
+    ASSERT_NE(start, std::string::npos) << run.output;
+    std::vector<int> bytes;
+    std::istringstream values(run.output.substr(start, run.output.find("};", start) - start));
+    for (std::string word; values >> word;) {
+        if (word.rfind("0x", 0) == 0) bytes.push_back(std::stoi(word.substr(2), nullptr, 16));
+    }
+    const std::vector<int> expected = {
+        0x56, 0x00, 0x00, 0x00,  // 86 bytes
+        0x00, 0x00, 0x01, 0x00, 0x01, 0x00,  // an icon directory of one image
+        0x02, 0x02, 0x00, 0x00, 0x01, 0x00, 0x20, 0x00, 0x40, 0x00, 0x00, 0x00, 0x16, 0x00,
+        0x00, 0x00,  // 2 x 2, one plane, 32 bits, 64 bytes at offset 22
+        0x28, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x01, 0x00,
+        0x20, 0x00, 0x00, 0x00, 0x00, 0x00, 0x18, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // its header
+        0x00, 0x00, 0x00, 0x00, 0x30, 0x20, 0x10, 0xFF,  // the bottom row ".#", B G R A
+        0x30, 0x20, 0x10, 0xFF, 0x00, 0x00, 0x00, 0x00,  // the top row "#."
+        0x80, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00,  // the mask, bottom row first
+    };
+    EXPECT_EQ(bytes, expected);
+    EXPECT_NE(run.output.find("{\"ICNG\", 7, kResource0, 90u}"), std::string::npos);
 }

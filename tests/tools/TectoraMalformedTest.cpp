@@ -333,15 +333,38 @@ std::string OpenIntoLibrary(const std::string& parts, const std::string& json,
 
 }  // namespace
 
-// A library folder that does not exist takes no part: the object that needed one is reported
-// as not made, and the open does not claim to have imported everything.
-TEST(TectoraMalformedTest, PartRefusedByAMissingLibraryFolderIsReported) {
-    const std::filesystem::path folder = FreshTestFolder("tectora-malformed", "nolibrary");
+// A library folder named but not there yet is made with its parents, as `mkdir -p` would, and
+// takes the part.
+TEST(TectoraMalformedTest, AMissingLibraryFolderIsMadeWithItsParents) {
+    const std::filesystem::path folder = FreshTestFolder("tectora-malformed", "newlibrary");
     const std::string path = (folder / "one_part.ifc").string();
     std::ofstream(path, std::ios::binary) << OneStripObjectFile("one_part.ifc");
     const std::string json = (folder / "project.json").string();
+    const std::filesystem::path parts = folder / "new" / "parts";
+    const ToolRun run = RunToolKeepingErrorsApart(OpenIntoLibrary(parts.string(), json, path));
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("library parts: 1\nopen: imported\n"), std::string::npos) << run.out;
+    const nlohmann::json dump = nlohmann::json::parse(ReadFileText(json), nullptr, false);
+    ASSERT_FALSE(dump.is_discarded());
+    const nlohmann::json& objects = dump.at("elements").at("object");
+    ASSERT_EQ(objects.size(), 1u);
+    const std::filesystem::path file =
+        parts / "IFC_LIB_OBJ" / (objects[0].at("libPartName").get<std::string>() + ".lpart");
+    EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    std::filesystem::remove_all(folder);
+}
+
+// A library folder that cannot be made, because a file stands where a folder of its path
+// should, takes no part: the object that needed one is reported as not made, and the open
+// does not claim to have imported everything.
+TEST(TectoraMalformedTest, PartRefusedByALibraryFolderThatCannotBeMadeIsReported) {
+    const std::filesystem::path folder = FreshTestFolder("tectora-malformed", "nolibrary");
+    const std::string path = (folder / "one_part.ifc").string();
+    std::ofstream(path, std::ios::binary) << OneStripObjectFile("one_part.ifc");
+    std::ofstream(folder / "blocker", std::ios::binary) << "a file, not a folder\n";
+    const std::string json = (folder / "project.json").string();
     const ToolRun run = RunToolKeepingErrorsApart(
-        OpenIntoLibrary((folder / "absent").string(), json, path));
+        OpenIntoLibrary((folder / "blocker" / "parts").string(), json, path));
     EXPECT_NE(run.exitCode, 0) << run.out << run.err;
     EXPECT_EQ(run.out.find("open: imported\n"), std::string::npos) << run.out;
     EXPECT_EQ(ImportReport(run.out), "  Warning: Item #91 is not MANIFOLD 2 !\n"
@@ -349,7 +372,7 @@ TEST(TectoraMalformedTest, PartRefusedByAMissingLibraryFolderIsReported) {
     EXPECT_NE(run.out.find("library parts: 0\nopen: imported in part (library parts refused)\n"),
               std::string::npos)
         << run.out;
-    EXPECT_FALSE(std::filesystem::exists(folder / "absent"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "blocker"));
     std::filesystem::remove_all(folder);
 }
 

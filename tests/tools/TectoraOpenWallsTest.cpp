@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -118,4 +119,49 @@ TEST(TectoraOpenWallsTest, TheExampleHousesWallsRunRoundItsOutlineOnBothStoreys)
         EXPECT_NEAR(wall.at("thickness").get<double>(), 0.3, 1e-9);
         EXPECT_NEAR(wall.at("baseOffset").get<double>(), 0.0, 1e-9);
     }
+}
+
+// Four faceted walls of one sloped solid, which is no prism: only a "WALL" set that holds the
+// wall (its height, its counted points and gables) rebuilds a host wall from it. A set of a pen
+// alone, or of points and gables without the counts that announce them, leaves the solid whole
+// as an object of a generated part, the same part as that of the wall without any set.
+TEST(TectoraOpenWallsTest, OnlyAWallSetThatHoldsTheWallTurnsASlopedSolidIntoAHostWall) {
+    const std::filesystem::path folder = FreshTestFolder("tectora-open-walls", "bare-sets");
+    const std::string json = (folder / "project.json").string();
+    const ToolRun run = RunToolKeepingErrorsApart(
+        kTool + " open --library-folder " + (folder / "parts").string() + " --json " + json +
+        " " + LINTEL_TEST_DIR + "/walls/fixtures/walls-bare-sets.ifc");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("\nelements: 4\n  wall (1): 1\n  object (6): 3\nlibrary parts: 3\n"
+                           "open: imported\n"),
+              std::string::npos)
+        << run.out;
+
+    const nlohmann::json dump = nlohmann::json::parse(ReadText(json));
+    const nlohmann::json& walls = dump.at("elements").at("wall");
+    ASSERT_EQ(walls.size(), 1u);
+    EXPECT_EQ(walls[0].at("userData").at("instance"), 234) << "W7, whose set holds the wall";
+    EXPECT_EQ(walls[0].at("height"), 4.0);
+    EXPECT_EQ(walls[0].at("memoData").at("gables").size(), 1u);
+
+    // The 3D script of each object's part, by the wall it came from.
+    std::map<int, std::string> solids;
+    for (const nlohmann::json& object : dump.at("elements").at("object")) {
+        for (const nlohmann::json& part : dump.at("libraryParts")) {
+            if (part.at("index") != object.at("libPart")) continue;
+            for (const nlohmann::json& section : part.at("sections")) {
+                if (section.at("code") != "3DSC") continue;
+                solids[object.at("userData").at("instance").get<int>()] =
+                    section.at("text").get<std::string>();
+            }
+        }
+    }
+    ASSERT_EQ(solids.size(), 3u);
+    ASSERT_EQ(solids.count(201), 1u) << "W6, without a set";
+    EXPECT_FALSE(solids[201].empty());
+    for (const int wall : {256, 265}) {
+        SCOPED_TRACE(wall);
+        EXPECT_EQ(solids[wall], solids[201]);
+    }
+    std::filesystem::remove_all(folder);
 }

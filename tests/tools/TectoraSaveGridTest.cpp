@@ -303,4 +303,19 @@ TEST_F(TectoraSaveGridTest, ReloadingAnotherFileMovesRewritesOrKeepsItsGrid) {
         std::map<int, std::string> saved = DecodedRecords(Written());
         ExpectRecordsIn(40, kLastGridInstance, other, saved);
     }
+    {
+        // The axis keeps its place among the file's axes, so the others are not paired with
+        // the host's axes one place off.
+        SCOPED_TRACE("one axis more there, without a curve: reported and kept");
+        SetUp();
+        const ToolRun run = OpenAndSave(kReloadOther, "grid-unset-axis.ifc");
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_NE(run.out.find("ERROR: Different DesignGrid shape !!"), std::string::npos)
+            << run.out;
+        const std::map<int, std::string> other =
+            DecodedRecords(ReadTextWithoutCr(kFixtures + "grid-unset-axis.ifc"));
+        std::map<int, std::string> saved = DecodedRecords(Written());
+        ExpectRecordsIn(40, kLastGridInstance, other, saved);
+        EXPECT_EQ(NumbersWith(saved, "'B2'"), std::vector<int>{57});
+    }
 }

@@ -64,6 +64,8 @@ TEST_F(WallRoundTripTest, RebuildsTheWallOnlyFromACompleteSetInOrder) {
         {44, true, kTrapezoidKind, 2.5, 0},  // the height alone: host shape 1
         {45, false, kStraightKind, 3.0, 0},  // more gables announced than the set holds
         {46, false, kStraightKind, 3.0, 0},  // a height that is no real
+        {47, false, kStraightKind, 3.0, 0},  // a pen alone: no height, no wall of height 0
+        {48, false, kStraightKind, 3.0, 0},  // points and a gable that no count announces
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);
@@ -100,10 +102,31 @@ TEST_F(WallRoundTripTest, TheLastWallSetOfTheParametersGivesTheAnswer) {
         {60, false},  // complete, then incomplete
         {61, true},   // incomplete, then complete
         {62, false},  // the outer set has no Descriptor
+        {63, false},  // a pen alone
+        {64, false},  // points and a gable without their counts
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wall);
         EXPECT_EQ(wall_.FindRoundTripProperties(records_, 0, model_.Get<IFC_Wall_Hnd>(c.wall)),
                   c.found);
+    }
+}
+
+// A faceted wall that is no prism becomes a host wall only by a set that holds the wall.
+TEST_F(WallRoundTripTest, OnlyASetThatHoldsTheWallCountsAsItsRoundTripSet) {
+    struct Case {
+        std::uint32_t wall;
+        bool holds;
+    };
+    const Case cases[] = {
+        {60, true},   // the height alone, then an incomplete set
+        {61, true},   // an incomplete set, then the height alone
+        {62, false},  // the outer set has no Descriptor
+        {63, false},  // a pen alone
+        {64, false},  // points and a gable without their counts
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wall);
+        EXPECT_EQ(HasRoundTripSet(model_.Get<IFC_Wall_Hnd>(c.wall)), c.holds);
     }
 }

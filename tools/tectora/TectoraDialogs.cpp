@@ -35,9 +35,18 @@ std::string MakeRunLibraryFolder() {
     return folder.string();
 }
 
+// A named library folder that does not exist yet is made with its missing parents, as a user
+// who names a new folder expects. One that cannot be made (a file in its place, no permission)
+// is left to refuse the parts written into it, which the add-ons report.
+void MakeNamedLibraryFolder(const std::string& folder) {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+}
+
 }  // namespace
 
 bool ApplyDialogOptions(const TectoraOptions& options, std::string& error) {
+    if (!options.libraryFolder.empty()) MakeNamedLibraryFolder(options.libraryFolder);
     const std::string library =
         options.libraryFolder.empty() ? MakeRunLibraryFolder() : options.libraryFolder;
     if (!library.empty()) Portway::SetSpecialFolder(kIOSpecialLibraryParts, library.c_str());

@@ -6,6 +6,7 @@
 
 #include "platform/host/TectoraHost.h"
 #include "platform/vxroot/db02Manager.h"
+#include "platform/win32/ModuleResources.h"
 #include "tools/tectora/TectoraAddOnData.h"
 #include "tools/tectora/TectoraDrafting.h"
 #include "tools/tectora/TectoraJson.h"
@@ -48,6 +49,44 @@ std::string FieldText(const char* field, std::size_t size) {
     return std::string(field, length);
 }
 
+std::uint32_t ReadLittle(const std::uint8_t* bytes, int size) {
+    std::uint32_t value = 0;
+    for (int k = size - 1; k >= 0; --k) value = value << 8 | bytes[k];
+    return value;
+}
+
+// The images of the icon group that the add-on's module holds under the id, as " (16x16
+// 32-bit, ...)"; empty when the module has no such group. A group whose directory or images
+// do not fit its bytes is told as damaged.
+std::string IconText(const HostState& state, int addOn, std::uint16_t id) {
+    if (addOn < 0 || addOn >= static_cast<int>(state.addOns.size())) return "";
+    const ModuleResource* resource =
+        FindModuleResource(state.addOns[static_cast<std::size_t>(addOn)].module, "ICNG", id);
+    if (resource == nullptr) return "";
+    constexpr std::uint32_t kDirectory = 6;
+    constexpr std::uint32_t kEntry = 16;
+    const std::uint32_t size = resource->size >= 4 ? ReadLittle(resource->bytes, 4) : 0;
+    const std::uint8_t* group = resource->bytes + 4;
+    if (resource->size < 4 || size > resource->size - 4 || size < kDirectory ||
+        ReadLittle(group + 2, 2) != 1) {
+        return " (damaged icon group)";
+    }
+    const std::uint32_t count = ReadLittle(group + 4, 2);
+    if (count == 0 || count > (size - kDirectory) / kEntry) return " (damaged icon group)";
+    std::string text;
+    for (std::uint32_t k = 0; k < count; ++k) {
+        const std::uint8_t* entry = group + kDirectory + k * kEntry;
+        const std::uint32_t bytes = ReadLittle(entry + 8, 4);
+        const std::uint32_t offset = ReadLittle(entry + 12, 4);
+        if (offset > size || bytes > size - offset) return " (damaged icon group)";
+        const int width = entry[0] == 0 ? 256 : entry[0];
+        const int height = entry[1] == 0 ? 256 : entry[1];
+        text += (k == 0 ? " (" : ", ") + std::to_string(width) + "x" + std::to_string(height) +
+                " " + std::to_string(ReadLittle(entry + 6, 2)) + "-bit";
+    }
+    return text + ")";
+}
+
 void DescribeAddOns(const HostState& state, std::string& out) {
     for (const HostAddOn& addOn : state.addOns) {
         out += "add-on " + addOn.name + "\n";
@@ -69,7 +108,8 @@ void DescribeRegistrations(const HostState& state, std::string& out) {
         out += "  file type " + std::to_string(r.typeIndex) + " " + Code(r.fileType) + " creator " +
                Code(r.creator) + " extension \"" + FieldText(r.extension, sizeof r.extension) +
                "\" name list " + std::to_string(r.nameList) + " icon " + std::to_string(r.icon) +
-               " methods " + Hex(r.methodMask) + Owner(state, entry.addOn) + "\n";
+               IconText(state, entry.addOn, r.icon) + " methods " + Hex(r.methodMask) +
+               Owner(state, entry.addOn) + "\n";
     }
     for (const HostMenuEntry& entry : state.menus) {
         const tectora::MenuRegistration& r = entry.record;

@@ -105,8 +105,9 @@ TEST(CodePageInfoTest, AnswersTheCharacterEachByteStandsFor) {
     // is answered.
     const Case cases[] = {{5, 0x96, 0x2013}, {5, 0x83, 0x0192}, {5, 'A', 'A'}, {5, 0xE9, 0xE9},
                           {5, 0x81, 0x0081}, {5, 0x00, 0},      {0, 0x85, 0},  {0, 0xE9, 0xE9},
-                          {22, 0x85, 0x85},  {3, 0xE9, 0},      {3, 'x', 'x'}, {26, 0xE9, 0},
-                          {26, 'x', 'x'}};
+                          {22, 0x85, 0x85},  {3, 0xE9, 0xE9},   {3, 'x', 'x'}, {26, 0xE9, 0},
+                          {26, 'x', 'x'},    {4, 0xC6, 0x0416}, {26, 0xB1, 0xFF71},
+                          {17, 0xA6, '#'},   {17, '#', 0},      {2, 0x8E, 0xE9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << int{c.byte});
         EXPECT_EQ(CodePageCharacter(*GetCodePageInfo(c.index), c.byte), c.character);
@@ -116,6 +117,25 @@ TEST(CodePageInfoTest, AnswersTheCharacterEachByteStandsFor) {
         const std::uint16_t character =
             CodePageCharacter(Page1252(), static_cast<std::uint8_t>(byte));
         EXPECT_EQ(CodePageByte(Page1252(), 0, character), byte);
+    }
+}
+
+// Each byte of a page that stands for a character is the byte that character is written as,
+// and a character of a double-byte page written as one byte has no second byte.
+TEST(CodePageInfoTest, EveryPageWritesEachOfItsCharactersAsItsByte) {
+    for (int index = 0; index < kCodePageCount; ++index) {
+        const CodePageInfo& page = *GetCodePageInfo(index);
+        SCOPED_TRACE(page.name);
+        int characters = 0;
+        for (int byte = 0x01; byte <= 0xFF; ++byte) {
+            const std::uint16_t character =
+                CodePageCharacter(page, static_cast<std::uint8_t>(byte));
+            if (character == 0) continue;
+            ++characters;
+            EXPECT_EQ(CodePageByte(page, 0, character), byte) << byte;
+            EXPECT_EQ(CodePageByte(page, 1, character), 0) << byte;
+        }
+        EXPECT_GT(characters, 0x7F) << "more than ASCII";
     }
 }
 
