@@ -8,7 +8,6 @@
 #include "addon/elements/ElementMemo.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementUserData.h"
-#include "addon/text/CXReportLog.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "brep/CManSolBRep.h"
 #include "exchange/CMaterialLayers.h"
@@ -19,6 +18,7 @@
 #include "exchange/UserData.h"
 #include "exchange/drivers/ElementCreation.h"
 #include "extrusions/CAttDrExSeg.h"
+#include "extrusions/ImportReport.h"
 #include "extrusions/ShapeItems.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/PolygonArcs.h"
@@ -142,8 +142,7 @@ void ImportSlabElement(const Handle& element, std::int32_t kind, const char* ent
     if (records == nullptr) return;
     const bool made = element.IsLive() && create(element, records, 0) == 0;
     if (element.IsLive() && !made) {
-        gReportLog.Printf("Not imported: #%d %s, no element could be made of its shape\r\n",
-                          static_cast<int>(element.GetNumber()), entityName);
+        ReportNoElementMade(element.GetNumber(), entityName);
     }
     if (made) {
         const IFC_String projectId = element.GetProjectId();
