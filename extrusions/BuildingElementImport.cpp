@@ -12,6 +12,7 @@
 #include "exchange/ShapeReuse.h"
 #include "exchange/UserData.h"
 #include "exchange/drivers/ElementCreation.h"
+#include "extrusions/ImportReport.h"
 #include "step/values/IFC_AggrIter.h"
 
 namespace {
@@ -30,10 +31,11 @@ struct Route {
     const char* text;
 };
 
-// One kind of building element: its UserData type, its walk, the text of an extruded bounding
-// box, the routes of representation types 2, 3 and 4, the suffix of its generated parts and its
-// row of the error list.
+// One kind of building element: its entity's name, its UserData type, its walk, the text of an
+// extruded bounding box, the routes of representation types 2, 3 and 4, the suffix of its
+// generated parts and its row of the error list.
 struct ElementKind {
+    const char* entityName;
     std::int32_t userDataType;
     Walk walk;
     const char* boxText;
@@ -43,7 +45,8 @@ struct ElementKind {
 };
 
 // clang-format off
-constexpr ElementKind kBeam = {ObjectTypeId(),
+constexpr ElementKind kBeam = {IFC_Beam_Hnd::kEntityName,
+                               ObjectTypeId(),
                                Walk::kFirstMatch,
                                "IFCBEAM_STANDARD",
                                {{false, "IFCBEAM_STANDARD"},
@@ -51,7 +54,8 @@ constexpr ElementKind kBeam = {ObjectTypeId(),
                                 {true, "IFCBEAM_ARBITRARY"}},
                                "BE",
                                12};
-constexpr ElementKind kColumn = {ColumnTypeId(),
+constexpr ElementKind kColumn = {IFC_Column_Hnd::kEntityName,
+                                 ColumnTypeId(),
                                  Walk::kFirstMatch,
                                  "IFCCOLUMN_STANDARD",
                                  {{false, "IFCCOLUMN_STANDARD"},
@@ -59,7 +63,8 @@ constexpr ElementKind kColumn = {ColumnTypeId(),
                                   {true, "IFCCOLUMN_ARBITRARY"}},
                                  "CL",
                                  14};
-constexpr ElementKind kCovering = {ObjectTypeId(),
+constexpr ElementKind kCovering = {IFC_Covering_Hnd::kEntityName,
+                                   ObjectTypeId(),
                                    Walk::kTryAll,
                                    "IFCCOVERING_STANDARD",
                                    {{false, "IFCCOVERING_STANDARD"},
@@ -67,7 +72,8 @@ constexpr ElementKind kCovering = {ObjectTypeId(),
                                     {true, "IFCCOVERING_ARBITRARY"}},
                                    "CV",
                                    15};
-constexpr ElementKind kBuiltIn = {ObjectTypeId(),
+constexpr ElementKind kBuiltIn = {IFC_BuiltIn_Hnd::kEntityName,
+                                  ObjectTypeId(),
                                   Walk::kBrepOnly,
                                   nullptr,
                                   {{true, "IFCBUILTIN_STANDARD"},
@@ -77,20 +83,25 @@ constexpr ElementKind kBuiltIn = {ObjectTypeId(),
                                   13};
 
 // A kind that always becomes a library-part object under its one text.
-constexpr ElementKind LibPartKind(const char* text, const char* suffix, std::int16_t error) {
-    return {ObjectTypeId(), Walk::kTryAll, text, {{true, text}, {true, text}, {true, text}},
-            suffix, error};
+constexpr ElementKind LibPartKind(const char* entityName, const char* text, const char* suffix,
+                                  std::int16_t error) {
+    return {entityName, ObjectTypeId(), Walk::kTryAll, text,
+            {{true, text}, {true, text}, {true, text}}, suffix, error};
 }
 // clang-format on
 
-constexpr ElementKind kDiscreteElement = LibPartKind("IDS_IFCDISCRETEELEMENT_STANDARD", "DC", 16);
-constexpr ElementKind kDistributionElement =
-    LibPartKind("IDS_IFCDISTRIBUTIONELEM_STANDARD", "DT", 18);
-constexpr ElementKind kElectricalAppliance =
-    LibPartKind("IDS_IFCELECTRICALAPPLIANCE_STANDARD", "EL", 19);
-constexpr ElementKind kEquipment = LibPartKind("IDS_IFCEQUIPMENT_STANDARD", "EQ", 20);
-constexpr ElementKind kFixture = LibPartKind("IDS_IFCFIXTURE_STANDARD", "FI", 21);
-constexpr ElementKind kFurniture = LibPartKind("IDS_IFCFURNITURE_STANDARD", "FU", 22);
+constexpr ElementKind kDiscreteElement = LibPartKind(
+    IFC_DiscreteElement_Hnd::kEntityName, "IDS_IFCDISCRETEELEMENT_STANDARD", "DC", 16);
+constexpr ElementKind kDistributionElement = LibPartKind(
+    IFC_DistributionElement_Hnd::kEntityName, "IDS_IFCDISTRIBUTIONELEM_STANDARD", "DT", 18);
+constexpr ElementKind kElectricalAppliance = LibPartKind(
+    IFC_ElectricalAppliance_Hnd::kEntityName, "IDS_IFCELECTRICALAPPLIANCE_STANDARD", "EL", 19);
+constexpr ElementKind kEquipment =
+    LibPartKind(IFC_Equipment_Hnd::kEntityName, "IDS_IFCEQUIPMENT_STANDARD", "EQ", 20);
+constexpr ElementKind kFixture =
+    LibPartKind(IFC_Fixture_Hnd::kEntityName, "IDS_IFCFIXTURE_STANDARD", "FI", 21);
+constexpr ElementKind kFurniture =
+    LibPartKind(IFC_Furniture_Hnd::kEntityName, "IDS_IFCFURNITURE_STANDARD", "FU", 22);
 
 std::int16_t CreateByRoute(const IFC_Product_Hnd& product, ElemRecords records, std::int32_t i,
                            const ElementKind& kind, std::uint32_t type) {
@@ -118,8 +129,10 @@ std::uint32_t ChosenType(const IFC_ShapeRep_Hnd& representation) {
     return type <= kArbitraryType ? type : 0;
 }
 
+// The chooser's walk; tried tells whether some representation was handed to a creation.
 std::int16_t ChooseRepresentation(const IFC_Product_Hnd& product, ElemRecords records,
-                                  std::int32_t i, const ElementKind& kind) {
+                                  std::int32_t i, const ElementKind& kind, bool* tried) {
+    *tried = false;
     if (!product.IsLive()) return kNothingChosen;
     const IFC_Bag<IFC_ShapeRep_Hnd> representations =
         GetShapeRepresentations(product.GetProductShape());
@@ -132,23 +145,39 @@ std::int16_t ChooseRepresentation(const IFC_Product_Hnd& product, ElemRecords re
         if (type == 0) continue;
         if (type == kBoundingBoxType) {
             if (kind.walk == Walk::kBrepOnly) continue;
-            if (single) return CreateFromBox(product, records, i, kind);
+            if (single) {
+                *tried = true;
+                return CreateFromBox(product, records, i, kind);
+            }
             boxSeen = true;
             continue;
         }
+        *tried = true;
         const std::int16_t answer = CreateByRoute(product, records, i, kind, type);
         if (kind.walk != Walk::kTryAll || answer == 0) return answer;
     }
-    if (kind.walk == Walk::kTryAll && boxSeen) return CreateFromBox(product, records, i, kind);
+    if (kind.walk == Walk::kTryAll && boxSeen) {
+        *tried = true;
+        return CreateFromBox(product, records, i, kind);
+    }
     return kNothingChosen;
 }
 
-// The one body of the ten translators.
+std::int16_t ChooseRepresentation(const IFC_Product_Hnd& product, ElemRecords records,
+                                  std::int32_t i, const ElementKind& kind) {
+    bool tried = false;
+    return ChooseRepresentation(product, records, i, kind, &tried);
+}
+
+// The one body of the ten translators. A shape that was tried and gave nothing is reported.
 void ImportChosenElement(const IFC_Product_Hnd& product, const ElementKind& kind) {
     AttachUserData(product, static_cast<std::uint32_t>(kind.userDataType), product.GetNumber());
     ElemRecords records = AllocRecords(1);
     if (records == nullptr) return;
-    if (ChooseRepresentation(product, records, 0, kind) == 0) {
+    bool tried = false;
+    if (ChooseRepresentation(product, records, 0, kind, &tried) != 0) {
+        if (tried) ReportNoElementMade(product.GetNumber(), kind.entityName);
+    } else {
         const IFC_String projectId = product.GetProjectId();
         const char* globalId = projectId.IsSet() ? projectId.Text() : "";
         if (CreateRecordElementWithUserData(records, 0, globalId, product.GetNumber()) == 0) {

@@ -12,8 +12,10 @@
 // Each gives the instance a UserData of the host type it stands for (a column, else an object)
 // and its instance number, whether or not an element is made; then its chooser prepares the
 // record and the host element is created with the instance's GlobalId and registered with it.
-// A chooser that finds nothing makes nothing and says nothing; a creation the host refuses is
-// reported with the kind's "Creation of ... element failed !" error.
+// A chooser that finds no representation to try makes nothing and says nothing; one whose
+// representations were tried and gave no element reports "Not imported: #N ENTITY, no element
+// could be made of its shape"; a creation the host refuses is reported with the kind's
+// "Creation of ... element failed !" error.
 void ImportBeam(const IFC_Beam_Hnd& beam);
 void ImportColumn(const IFC_Column_Hnd& column);
 void ImportCovering(const IFC_Covering_Hnd& covering);

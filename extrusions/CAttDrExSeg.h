@@ -298,14 +298,20 @@ public:
     // The overlaps of one wall with the outline; true when there were any.
     bool AddWallBoundary(const CXWallOutline& wall, CADESegment& segment, LocalTran& zone);
     // Reads a generated 3D script: one segment per block of a leading XFORM, its moves and one
-    // solid. False, with the points emptied (segments read stay), when the script does not end
-    // with END after a block's DEL or a block cannot be read.
+    // solid. A block's leading XFORM that the DEL behind it leaves in force (the model frame a
+    // generated script writes before its first segment) places every later block too, as the
+    // host's transformation stack does. False, with the points emptied (segments read stay),
+    // when the script does not end with END after a block's DEL or a block cannot be read.
     bool ReadScript(const char* text);
-    // The leading statements of a block: its frame from the first XFORM. True after the XFORM,
-    // or at END when a DEL came before it.
-    bool ReadBlockXform(const char* text, std::uint32_t& cursor, bool& ended, CXFrame& frame);
-    // The statements of a block after its frame, up to and including one solid.
-    bool ReadScriptBlock(const char* text, std::uint32_t& cursor, LocalTran& t, bool& ended);
+    // The leading statements of a block: its frame from the first XFORM, and the sum of the
+    // counts of the DEL statements before it. True after the XFORM, or at END when a DEL came
+    // before it.
+    bool ReadBlockXform(const char* text, std::uint32_t& cursor, bool& ended, CXFrame& frame,
+                        std::int32_t* deleted);
+    // The statements of a block after its frame, up to and including one solid; moves counts the
+    // transformations (XFORM, ADDX, ADDY) read before the solid.
+    bool ReadScriptBlock(const char* text, std::uint32_t& cursor, LocalTran& t, bool& ended,
+                         std::int32_t* moves);
     // Statement readers, called behind their keyword; a solid appends its points through t and
     // then its segment, and answers false, no segment appended, on arguments it cannot use.
     bool ReadBrick(const char* text, std::uint32_t& cursor, LocalTran& t);
@@ -411,7 +417,9 @@ public:
     // Moves this model's elementFrame onto the current model's: a segment model by the move in
     // plan that carries its points onto the current ones, a polygon model so that its first
     // edge lands on the current model's; unchanged tells whether the frame stayed where it was.
-    // False, nothing changed, when the models have too few points or no move fits.
+    // A segment model read from a product's shape is left in the product's own frame, moved:
+    // the placement to write under the segments it keeps. False, nothing changed, when the
+    // models have too few points or no move fits.
     bool AdoptPlacement(const CAttDrExSeg& current, bool* unchanged);
 
     // The export through the product extrusion (ProductExtrusionExport.cpp). WriteSegments,
@@ -471,6 +479,11 @@ public:
     bool planUnrotated = false;
 
 private:
+    // The representations of the wanted type of a product's shape into the model.
+    void ReadShapeRepresentations(const IFC_ProductShape_Hnd& shape, std::int32_t wantedType);
+    // The product's own frame in the element frame of a model read from its shape: its
+    // segments' Positions and boxes' corners lie off it. The identity for other models.
+    CXFrame productInElement_{P3Vector::Origin, P3Vector::ZAxis, P3Vector::XAxis};
     // The segments of one solid, each by its reader, after its half spaces.
     void ReadExtrudedSolid(const IFC_AttDrivenExtrudedSolid_Hnd& solid);
     // What the start of a segment reader gives: the segment record with its start contour, its
@@ -479,11 +492,19 @@ private:
         CADESegment s;
         LocalTran t2;
         double depth = 0.0;
+        double topZ = 0.0;
         std::int32_t arcCount = 0;
     };
     enum class SegmentStart { Started, NoProfile, NoBase };
-    // Takes the segment's Position as the segment frame (its axes orthonormalised or as read),
-    // normalises the frames, and appends the start contour on the base height. NoBase when a
+    // A segment after the first of its solid, its Position read relative to the solid's frame
+    // and taken into the coordinates of the points; the Position is the foot of the stack, and
+    // the segment starts base further along its own axis. The frames stay as they are.
+    void PlaceLaterSegment(const CXFrame& position, double base, SegmentBuild& build);
+    // The element frame the solid's segments are read relative to.
+    CXFrame solidFrame_;
+    // The first segment of a solid: takes its Position as the segment frame (its axes
+    // orthonormalised or as read) and normalises the frames; a later one is placed in them.
+    // Then appends the start contour. NoBase when a
     // later segment of the solid finds no segment below it, NoProfile when the profile cannot
     // be built.
     SegmentStart StartSegment(const IFC_AttDrivenExtrudedSegment_Hnd& segment, bool orthonormalise,

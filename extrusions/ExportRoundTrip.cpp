@@ -243,6 +243,13 @@ bool CAttDrExSeg::AdoptPlacement(const CAttDrExSeg& current, bool* unchanged) {
     *unchanged = Distance(elementFrame.origin, moved.origin) < tolerance &&
                  ArePointsEqual(elementFrame.axis, moved.axis) &&
                  ArePointsEqual(elementFrame.refDirection, moved.refDirection);
+    if (typeCode == kSegmentModel) {
+        // The product's placement moves with the solid; its segments keep their own frames.
+        const LocalTran place = FrameTransform(moved);
+        moved = {place.TransformPoint(productInElement_.origin),
+                 place.TransformDirection(productInElement_.axis),
+                 place.TransformDirection(productInElement_.refDirection)};
+    }
     elementFrame = moved;
     return true;
 }

@@ -407,10 +407,12 @@ bool CAttDrExSeg::CreateHostZone(ElemRecords records, std::int32_t i, const char
 }
 
 bool CAttDrExSeg::SetHostPlacement(ElemRecords records, std::int32_t i) {
-    const LocalTran saved = FrameTransform(savedFrame);
-    P3Vector origin = saved.Origin();
-    P3Vector xAxis = saved.TransformDirection(P3Vector::XAxis);
-    P3Vector zAxis = saved.TransformDirection(P3Vector::ZAxis);
+    // The element frame, which the segment's own Position has moved and turned: the library
+    // part's bodies and plan are drawn in it.
+    const LocalTran element = FrameTransform(elementFrame);
+    P3Vector origin = element.Origin();
+    P3Vector xAxis = element.TransformDirection(P3Vector::XAxis);
+    P3Vector zAxis = element.TransformDirection(P3Vector::ZAxis);
     if (!IsVertical(zAxis)) {
         origin = elementFrame.origin;
         xAxis = P3Vector::XAxis;

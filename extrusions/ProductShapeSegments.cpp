@@ -98,6 +98,17 @@ CAttDrExSeg::CAttDrExSeg(const IFC_ProductShape_Hnd& shape, const IFC_LocalPlace
                     product.TransformDirection(P3Vector::ZAxis),
                     product.TransformDirection(P3Vector::XAxis)};
     segmentFrame = {P3Vector::Origin, P3Vector::ZAxis, P3Vector::XAxis};
+    const CXFrame productFrame = elementFrame;
+    ReadShapeRepresentations(shape, wantedType);
+    // Where the product's own frame lies in the element frame the segments have made.
+    LocalTran element = FrameTransform(elementFrame);
+    element.InverseTransformPoint(productFrame.origin, &productInElement_.origin);
+    element.InverseTransformDirection(productFrame.axis, &productInElement_.axis);
+    element.InverseTransformDirection(productFrame.refDirection, &productInElement_.refDirection);
+}
+
+void CAttDrExSeg::ReadShapeRepresentations(const IFC_ProductShape_Hnd& shape,
+                                           std::int32_t wantedType) {
     if (!shape.IsLive()) return;
     for (IFC_IBag<IFC_ShapeRep_Hnd> it(shape.GetShapeRepresentations()); it.HasCurrent();
          it.Next()) {
@@ -175,17 +186,24 @@ void CAttDrExSeg::NormalizeFrames() {
 
 CAttDrExSeg::SegmentStart CAttDrExSeg::StartSegment(const IFC_AttDrivenExtrudedSegment_Hnd& segment,
                                                     bool orthonormalise, SegmentBuild& build) {
-    segmentFrame = SegmentPosition(segment, lengthUnitFactor, orthonormalise);
-    NormalizeFrames();
+    const CXFrame position = SegmentPosition(segment, lengthUnitFactor, orthonormalise);
     double base = 0.0;
     if (!segmentsStarted) {
+        // The first segment sets the frames; the later ones are placed in them.
+        solidFrame_ = elementFrame;
+        segmentFrame = position;
+        NormalizeFrames();
         segmentsStarted = true;
+        build.t2 = BaseTransform(base);
+        build.depth = SizeOrZero(segment.GetDepth()) / lengthUnitFactor;
+        build.topZ = build.depth;
     } else if (segments.Count() < 1) {
         return SegmentStart::NoBase;
     } else {
         base = segments.GetAt(segments.Count() - 1).topZ;
+        build.depth = SizeOrZero(segment.GetDepth()) / lengthUnitFactor;
+        PlaceLaterSegment(position, base, build);
     }
-    build.t2 = BaseTransform(base);
     std::int32_t pointCount = 0;
     // A profile that cannot be built leaves the segment out without failing the solid.
     if (!AppendProfilePolygon(segment.GetProfileDef(), build.t2, &pointCount, &build.arcCount,
@@ -193,9 +211,29 @@ CAttDrExSeg::SegmentStart CAttDrExSeg::StartSegment(const IFC_AttDrivenExtrudedS
         return SegmentStart::NoProfile;
     }
     build.s.transform = build.t2;
-    build.depth = SizeOrZero(segment.GetDepth()) / lengthUnitFactor;
-    build.s.topZ = base + build.depth;
+    build.s.topZ = build.topZ;
     return SegmentStart::Started;
+}
+
+void CAttDrExSeg::PlaceLaterSegment(const CXFrame& position, double base, SegmentBuild& build) {
+    // The segment's Position in the coordinates of the points: the solid's frame turned into
+    // them through the element and segment frames the first segment left.
+    const LocalPlace place(position.origin, position.axis, position.refDirection);
+    const LocalTran project(FrameTransform(solidFrame_), &place);
+    const LocalPlace segmentPlace(segmentFrame.origin, segmentFrame.axis,
+                                  segmentFrame.refDirection);
+    LocalTran pointFrame(FrameTransform(elementFrame), &segmentPlace);
+    P3Vector origin;
+    P3Vector axis = P3Vector::ZAxis;
+    P3Vector refDirection = P3Vector::XAxis;
+    pointFrame.InverseTransformPoint(project.Origin(), &origin);
+    pointFrame.InverseTransformDirection(project.TransformDirection(P3Vector::ZAxis), &axis);
+    pointFrame.InverseTransformDirection(project.TransformDirection(P3Vector::XAxis),
+                                         &refDirection);
+    // The Position is the foot of the stack: the segment starts the depths below it further
+    // along its own axis.
+    build.t2 = FrameTransform({origin + base * axis.Normalized(), axis, refDirection});
+    build.topZ = base + build.depth;
 }
 
 bool CAttDrExSeg::AppendEndContour(CADESegment& s, LocalTran& t2, double depth, double scale,
@@ -254,7 +292,8 @@ bool CAttDrExSeg::ReadMorphedSegment(const IFC_AttDrivenMorphedExtrudedSegment_H
     const SegmentStart start = StartSegment(segment, false, build);
     if (start != SegmentStart::Started) return start == SegmentStart::NoProfile;
     CADESegment& s = build.s;
-    const LocalTran t3 = BaseTransform(s.topZ);
+    const LocalPlace endPlace(P3Vector(0.0, 0.0, build.depth), P3Vector::ZAxis, P3Vector::XAxis);
+    const LocalTran t3 = build.t2.Combined(&endPlace);
     CADESegment end;
     std::int32_t pointCount = 0;
     std::int32_t arcCount = 0;

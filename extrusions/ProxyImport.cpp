@@ -16,6 +16,7 @@
 #include "exchange/ElementParams.h"
 #include "exchange/ImportDispatcher.h"
 #include "exchange/UserData.h"
+#include "extrusions/ImportReport.h"
 #include "geometry/IfcPlacementChain.h"
 
 namespace {
@@ -52,7 +53,13 @@ void ImportProxy(CXImportContext&, const IFC_Proxy_Hnd& proxy) {
     AttachUserData(proxy, static_cast<std::uint32_t>(ObjectTypeId()), proxy.GetNumber());
     ElemRecords records = AllocRecords(1);
     if (records == nullptr) return;
-    if (CreateProxyElement(proxy, records, 0)) {
+    if (!CreateProxyElement(proxy, records, 0)) {
+        // A proxy without placement or shape had its warning.
+        if (proxy.IsLive() && proxy.GetLocalPlacement().IsLive() &&
+            proxy.GetProductShape().IsLive()) {
+            ReportNoElementMade(proxy.GetNumber(), IFC_Proxy_Hnd::kEntityName);
+        }
+    } else {
         const IFC_String projectId = proxy.GetProjectId();
         const char* globalId = projectId.IsSet() ? projectId.Text() : "";
         if (CreateRecordElementWithUserData(records, 0, globalId, proxy.GetNumber()) == 0) {

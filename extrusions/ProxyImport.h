@@ -8,8 +8,9 @@
 
 // The import's translator of IfcProxy. The proxy gets a UserData of the object type and its
 // instance number whether or not an element is made; a prepared element is created with the
-// proxy's GlobalId and registered with it. A refusal of the host leaves the proxy unregistered,
-// without a message.
+// proxy's GlobalId and registered with it. A proxy with a placement and a shape of which no
+// element could be made is reported ("Not imported: #N IFCPROXY, ..."); a refusal of the host
+// leaves the proxy unregistered, without a message.
 void ImportProxy(CXImportContext& context, const IFC_Proxy_Hnd& proxy);
 
 // Prepares record i from the proxy's B-rep: a mesh when its parameter sets make it one and the

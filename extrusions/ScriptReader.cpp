@@ -11,6 +11,8 @@ namespace {
 
 // A statement name: at most 19 characters; a longer one reads as no name.
 constexpr std::int32_t kNameLength = 19;
+// A DEL count beyond any stack a script could build is not counted.
+constexpr double kLargestDelete = 1e6;
 // Row status classes (status / 100) of a profile row.
 constexpr std::int32_t kVertexClass = 0;
 constexpr std::int32_t kHiddenVertexClass = 6;
@@ -82,6 +84,12 @@ bool IsIdentity(const CXTrafo& trafo) {
            ArePointsEqual(trafo.origin, P3Vector::Origin);
 }
 
+// The frame placed in outer.
+LocalTran Within(const LocalTran& outer, const CXFrame& frame) {
+    const LocalPlace place(frame.origin, frame.axis, frame.refDirection);
+    return outer.Combined(&place);
+}
+
 // Moves t by offset in its own coordinates.
 void MoveTransform(LocalTran& t, const P3Vector& offset) {
     const LocalPlace move(offset, P3Vector::ZAxis, P3Vector::XAxis);
@@ -95,46 +103,60 @@ bool CAttDrExSeg::ReadScript(const char* text) {
     bool ended = false;
     bool firstBlock = true;
     std::uint32_t cursor = 0;
+    // The transformation left in force by the blocks read, and the number of transformations the
+    // last block put on the stack (its frame and its moves).
+    LocalTran kept;
+    std::int32_t pushed = 0;
+    CXFrame lastFrame;
     while (text != nullptr && text[cursor] != '\0' && !ended) {
         CXFrame frame;
-        if (!ReadBlockXform(text, cursor, ended, frame)) {
+        std::int32_t deleted = 0;
+        if (!ReadBlockXform(text, cursor, ended, frame, &deleted)) {
             result = false;
             break;
         }
+        // What the DEL behind the last block leaves of its transformations stays in force: its
+        // frame, which the model frame before a first segment is. A DEL of more pops it again.
+        if (pushed > deleted) kept = Within(kept, lastFrame);
+        if (pushed < deleted) kept = LocalTran();
         if (ended) break;
-        LocalTran t = FrameTransform(frame);
+        LocalTran t = Within(kept, frame);
         if (firstBlock) segmentFrame = frame;
         firstBlock = false;
-        result = ReadScriptBlock(text, cursor, t, ended);
+        std::int32_t moves = 0;
+        result = ReadScriptBlock(text, cursor, t, ended, &moves);
         if (!result || segments.Count() == 0) {
             result = false;
             break;
         }
         // The segment keeps its block's frame; the moves of the block are in its points.
-        segments.At(segments.Count() - 1).transform = FrameTransform(frame);
+        segments.At(segments.Count() - 1).transform = Within(kept, frame);
+        pushed = 1 + moves;
+        lastFrame = frame;
     }
     if (!result) points.Clear();
     return result;
 }
 
 bool CAttDrExSeg::ReadBlockXform(const char* text, std::uint32_t& cursor, bool& ended,
-                                 CXFrame& frame) {
+                                 CXFrame& frame, std::int32_t* deleted) {
     char name[kNameLength + 1] = {};
-    bool deleted = false;
+    bool anyDel = false;
     frame = CXFrame();
     if (!ReadScriptName(text, cursor, name, kNameLength)) return false;
     for (;;) {
         if (IsName(name, "END")) {
             ended = true;
-            return deleted;
+            return anyDel;
         }
         if (IsName(name, "DEL")) {
             double count = 0.0;
             if (!ReadScriptNumber(text, cursor, count)) return false;
-            deleted = true;
+            anyDel = true;
+            if (count > 0.0 && count < kLargestDelete) *deleted += static_cast<std::int32_t>(count);
         } else if (IsName(name, "XFORM")) {
             CXTrafo matrix;
-            if (!ReadXform(text, cursor, matrix)) return deleted;
+            if (!ReadXform(text, cursor, matrix)) return anyDel;
             // The frame keeps the rigid part: the matrix's third and first columns.
             const P3Vector x = matrix.GetXAxis();
             const P3Vector y = matrix.GetYAxis();
@@ -142,12 +164,12 @@ bool CAttDrExSeg::ReadBlockXform(const char* text, std::uint32_t& cursor, bool& 
             frame = {matrix.GetOrigin(), P3Vector(x.z, y.z, z.z), P3Vector(x.x, y.x, z.x)};
             return true;
         }
-        if (!ReadScriptName(text, cursor, name, kNameLength)) return deleted;
+        if (!ReadScriptName(text, cursor, name, kNameLength)) return anyDel;
     }
 }
 
 bool CAttDrExSeg::ReadScriptBlock(const char* text, std::uint32_t& cursor, LocalTran& t,
-                                  bool& ended) {
+                                  bool& ended, std::int32_t* moves) {
     bool answer = false;
     char name[kNameLength + 1] = {};
     while (ReadScriptName(text, cursor, name, kNameLength)) {
@@ -160,12 +182,16 @@ bool CAttDrExSeg::ReadScriptBlock(const char* text, std::uint32_t& cursor, Local
             if (IsName(name, solid.name)) return (this->*solid.reader)(text, cursor, t) || answer;
         }
         if (IsName(name, "XFORM")) {
-            answer = ReadXform(text, cursor, trafo) || answer;
+            const bool read = ReadXform(text, cursor, trafo);
+            if (read) ++*moves;
+            answer = read || answer;
             known = true;
         }
         for (const Statement& move : kMoves) {
             if (!known && IsName(name, move.name)) {
-                answer = (this->*move.reader)(text, cursor, t) || answer;
+                const bool read = (this->*move.reader)(text, cursor, t);
+                if (read && move.reader != &CAttDrExSeg::ReadDel) ++*moves;
+                answer = read || answer;
                 known = true;
             }
         }

@@ -41,6 +41,15 @@ void AppendReals(CXString& text, std::initializer_list<double> values) {
     }
 }
 
+// The plan's turn of the points: the segment frame's, upright in the element frame. The element
+// frame's own turn about Z is the object's angle, so the plan does not take it again.
+LocalTran PlanTransform(const CAttDrExSeg& model) {
+    CXFrame turnedSegment = model.segmentFrame;
+    turnedSegment.origin = P3Vector::Origin;
+    const CXFrame parent{P3Vector::Origin, model.elementFrame.axis, P3Vector::XAxis};
+    return NestedFrameTransform(turnedSegment, parent, false);
+}
+
 // Point k of the model in the segment's own coordinates.
 P3Vector SegmentPoint(CAttDrExSeg& model, CADESegment& segment, std::int32_t k) {
     P3Vector p;
@@ -179,11 +188,7 @@ bool CAttDrExSeg::WriteFrameXform(CXString& text, std::int32_t segment) {
 
 void CAttDrExSeg::WritePlanContour(CXString& text, std::int32_t first, std::int32_t count) {
     if (count < 2) return;
-    CXFrame parent = elementFrame;
-    if (planUnrotated) parent.refDirection = P3Vector::XAxis;
-    CXFrame turnedSegment = segmentFrame;
-    turnedSegment.origin = P3Vector::Origin;
-    LocalTran plan = NestedFrameTransform(turnedSegment, parent, false);
+    LocalTran plan = PlanTransform(*this);
     if (Cross(plan.TransformDirection(P3Vector::ZAxis), P3Vector::ZAxis).Length() >
         kModelTolerance) {
         WritePlanPolyline(text, plan, first, count);
@@ -215,11 +220,7 @@ void CAttDrExSeg::WritePlanPolyline(CXString& text, LocalTran& transform, std::i
 void CAttDrExSeg::WritePlanEdges(CXString& text, std::int32_t segment) {
     const CADESegment& s = segments.GetAt(segment);
     if (s.pointCount != s.topPointCount) return;
-    CXFrame parent = elementFrame;
-    if (planUnrotated) parent.refDirection = P3Vector::XAxis;
-    CXFrame turnedSegment = segmentFrame;
-    turnedSegment.origin = P3Vector::Origin;
-    const LocalTran plan = NestedFrameTransform(turnedSegment, parent, false);
+    const LocalTran plan = PlanTransform(*this);
     auto bottom = [&](std::int32_t k) { return plan.TransformPoint(points.GetAt(s.firstPoint + k)); };
     auto top = [&](std::int32_t k) { return plan.TransformPoint(points.GetAt(s.topFirstPoint + k)); };
     text.Append("\n");

@@ -8,7 +8,6 @@
 #include "addon/elements/ElementMemo.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementUserData.h"
-#include "addon/text/CXReportLog.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "brep/CManSolBRep.h"
 #include "exchange/CMaterialLayers.h"
@@ -19,6 +18,7 @@
 #include "exchange/UserData.h"
 #include "exchange/drivers/ElementCreation.h"
 #include "extrusions/CAttDrExSeg.h"
+#include "extrusions/ImportReport.h"
 #include "extrusions/ShapeItems.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/PolygonArcs.h"
@@ -71,10 +71,12 @@ struct PolygonCounts {
 };
 
 // The outcome of one item of a floor's or roof slab's shape: the polygon went into the memo
-// and the thickness is known.
+// and the thickness is known, with the height of the slab's underside in project coordinates
+// (its placement and the shape's own offset taken).
 struct SlabOutline {
     bool found = false;
     double thickness = 0.0;
+    double underside = 0.0;
     PolygonCounts counts;
 };
 
@@ -89,6 +91,8 @@ void ReadSlabBox(const IFC_BoundingBox_Hnd& box, const IFC_LocalPlacement_Hnd& p
     }
     outline->found = true;
     outline->thickness = SizeOrZero(box.GetZDim()) / LengthUnitFactor;
+    // The box's corner, placed.
+    outline->underside = model.points.GetAt(1).z;
     outline->counts = counts;
 }
 
@@ -119,6 +123,8 @@ void ReadSlabSolid(const IFC_AttDrivenExtrudedSolid_Hnd& solid,
     }
     outline->found = true;
     outline->thickness = model.thickness;
+    // The segment's own origin, placed: a segment drawn below its placement starts there.
+    outline->underside = model.elementFrame.origin.z;
     outline->counts = counts;
 }
 
@@ -142,8 +148,7 @@ void ImportSlabElement(const Handle& element, std::int32_t kind, const char* ent
     if (records == nullptr) return;
     const bool made = element.IsLive() && create(element, records, 0) == 0;
     if (element.IsLive() && !made) {
-        gReportLog.Printf("Not imported: #%d %s, no element could be made of its shape\r\n",
-                          static_cast<int>(element.GetNumber()), entityName);
+        ReportNoElementMade(element.GetNumber(), entityName);
     }
     if (made) {
         const IFC_String projectId = element.GetProjectId();
@@ -168,7 +173,6 @@ std::int16_t CreateSlabFromFloor(const IFC_Floor_Hnd& floor, ElemRecords records
     if (!floor.IsLive()) return -1;
     const SlabMaterials materials = ReadSlabMaterials(floor, floor.GetLayerInformation());
     const IFC_LocalPlacement_Hnd placement = floor.GetLocalPlacement();
-    const double elevation = PlacementToLocalTran(placement).Origin().z / LengthUnitFactor;
     SlabOutline outline;
     WalkShapeItems(floor.GetProductShape(), [&](const IFC_ShapeRep_Hnd& representation,
                                                 const IFC_GeometricRepItem_Hnd& item, bool single) {
@@ -185,7 +189,7 @@ std::int16_t CreateSlabFromFloor(const IFC_Floor_Hnd& floor, ElemRecords records
     BuildSlab(records, i, materials.GlobalId(), materials.composite,
               static_cast<std::int16_t>(materials.sides[0]),
               static_cast<std::int16_t>(materials.sides[1]),
-              static_cast<std::int16_t>(materials.sides[2]), elevation + outline.thickness,
+              static_cast<std::int16_t>(materials.sides[2]), outline.underside + outline.thickness,
               outline.thickness, outline.counts.coordinates, outline.counts.contourEnds,
               outline.counts.arcs);
     if (parameters) SetElementLayer(records, i);

@@ -16,7 +16,9 @@ void ImportFloor(const IFC_Floor_Hnd& floor);
 // Record i filled as a host slab of the floor's outline, holes, thickness, materials and
 // parameters: 0, or -1 when no item of its shape was usable. A single bounding box, or an
 // attribute-driven solid of one segment with a readable outline, is usable; the last usable
-// item gives the outline. A solid of no or several segments is reported and passed over.
+// item gives the outline. A solid of no or several segments is reported and passed over. The
+// slab's top is its underside, where the segment's Position (or the box's corner) puts it in
+// project coordinates, plus its thickness.
 std::int16_t CreateSlabFromFloor(const IFC_Floor_Hnd& floor, ElemRecords records, std::int32_t i);
 
 // The import's translator of IfcRoofSlab: a UserData of kind 49, then a host roof (or a

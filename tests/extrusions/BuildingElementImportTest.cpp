@@ -215,4 +215,43 @@ TEST_F(ImportedStoreyTest, ARefusedElementIsReportedWithItsKindsError) {
               0);
 }
 
+// Elements whose shape is a solid no element can be made of: extruded and revolved solids
+// under the library-part kinds and proxies, revolved ones (plain or clipped) under columns,
+// beams and coverings.
+class UnmadeShapesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(model_.Started());
+        ClearElementRegistry();
+    }
+    void TearDown() override { ClearElementRegistry(); }
+
+    FixtureModel model_{"unmade-shapes.ifc", "extrusions"};
+    LibPartFolder folder_;
+};
+
+TEST_F(UnmadeShapesTest, EachElementOfWhichNothingIsMadeIsReported) {
+    struct Case {
+        std::uint32_t number;
+        const char* entity;
+    };
+    const Case cases[] = {
+        {50, "IFCFURNITURE"}, {51, "IFCPROXY"},    {52, "IFCBUILTIN"},
+        {53, "IFCCOLUMN"},    {54, "IFCCOVERING"}, {55, "IFCBEAM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entity);
+        CXImportContext context{};
+        DispatchImportObject(model_.Get<IFC_Obj_Hnd>(c.number), context);
+        EXPECT_EQ(model_.NewReportLines(),
+                  std::vector<std::string>{"Not imported: #" + std::to_string(c.number) + " " +
+                                           c.entity +
+                                           ", no element could be made of its shape\r"});
+    }
+    const HostElementStore& elements = model_.Host().State().Part<HostProject>().elements;
+    EXPECT_EQ(elements.Count(ColumnTypeId()) + elements.Count(BeamTypeId()) +
+                  elements.Count(ObjectTypeId()),
+              0);
+}
+
 }  // namespace

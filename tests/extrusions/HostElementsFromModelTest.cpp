@@ -322,21 +322,23 @@ TEST_F(HostElementsFromModelTest, RefusesZonesItCannotOutline) {
     }
 }
 
-TEST_F(HostElementsFromModelTest, PlacesObjectsByTheProductsUprightFrame) {
+TEST_F(HostElementsFromModelTest, PlacesObjectsByTheUprightElementFrame) {
+    // The element frame carries the segment's own offset and turn; the product's frame, saved
+    // before the segment was read, is not what the part is drawn in.
     struct Case {
         const char* what;
-        CXFrame saved;
+        CXFrame element;
         double x, y, level, angle;
     };
     const Case cases[] = {
         {"upright", Frame({1, 2, 5}, P3Vector::ZAxis, P3Vector::YAxis), 1, 2, 5 - kStoreyLevel,
          kPi / 2},
-        {"tilted", Frame({1, 2, 5}, P3Vector::XAxis, P3Vector::YAxis), 7, 8, 9 - kStoreyLevel, 0},
+        {"tilted", Frame({1, 2, 5}, P3Vector::XAxis, P3Vector::YAxis), 1, 2, 5 - kStoreyLevel, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        model_.savedFrame = c.saved;
-        model_.elementFrame = Frame({7, 8, 9}, P3Vector::ZAxis, P3Vector::XAxis);
+        model_.savedFrame = Frame({7, 8, 9}, P3Vector::ZAxis, P3Vector::XAxis);
+        model_.elementFrame = c.element;
         ClearRecord(records_, 0);
         SetRecordType(records_, 0, ObjectTypeId());
         ASSERT_TRUE(model_.SetHostPlacement(records_, 0));

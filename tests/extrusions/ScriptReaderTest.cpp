@@ -313,3 +313,33 @@ TEST(ScriptReaderTest, KeepsReadingWhenABlockWithAMoveLosesItsSolid) {
     ExpectPoints({model.segments.GetAt(0).transform.Origin()}, {{5, 0, 0}});
     EXPECT_EQ(model.segments.GetAt(1).firstPoint, 10);
 }
+
+TEST(ScriptReaderTest, KeepsTheFrameAFirstBlockLeavesForEveryLaterBlock) {
+    // The model frame before the first segment turns z onto x; the first block's DEL leaves it
+    // in force, so the cylinder 2 up the stack lies 2 along x. Without it the stack stands.
+    const std::string frame = "XFORM 0,0,1,0, 0,-1,0,0, 1,0,0,0\n";
+    const std::string blocks = kIdentityXform + "BRICK 0.4,0.2,2\nDEL 1\n" +
+                               "XFORM 1,0,0,0, 0,1,0,0, 0,0,1,2\nCYLIND 1,0.15\nDEL 1\nEND\n";
+    struct Case {
+        const char* what;
+        std::string script;
+        P3Vector bottom, top, origin, axis;
+    };
+    const Case cases[] = {
+        {"lying", frame + blocks, {2, 0.15, 0}, {3, 0.15, 0}, {2, 0, 0}, {1, 0, 0}},
+        {"standing", blocks, {0, -0.15, 2}, {0, -0.15, 3}, {0, 0, 2}, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CAttDrExSeg model(kSegmentModel);
+        ASSERT_TRUE(model.ReadScript(c.script.c_str()));
+        ASSERT_EQ(model.segments.Count(), 2);
+        const CADESegment& cylinder = model.segments.GetAt(1);
+        ExpectPoints({model.points.GetAt(cylinder.firstPoint),
+                      model.points.GetAt(cylinder.topFirstPoint)},
+                     {c.bottom, c.top});
+        ExpectPoints({cylinder.transform.Origin(),
+                      cylinder.transform.TransformDirection(P3Vector::ZAxis)},
+                     {c.origin, c.axis});
+    }
+}

@@ -160,7 +160,8 @@ TEST_F(SegmentLibraryPartTest, WritesNoPartForAModelItCannotWrite) {
 
 TEST_F(SegmentLibraryPartTest, DrawsTheFramesTurn) {
     // A beam along the element's x: the segment frame turns the solid, and its plan is drawn as
-    // two open polylines; the element frame's turn shows in the plan unless it is unrotated.
+    // two open polylines. The element frame's turn is the object's angle: the plan, drawn in the
+    // element frame, does not take it again, unrotated or not.
     model_.segmentFrame = Frame({0, 0, 0}, P3Vector::XAxis, P3Vector::YAxis);
     AddSegment(model_, 1, 1, Rectangle(0.2, 0.4), 4.0);
     model_.elementFrame.refDirection = P3Vector::YAxis;
@@ -173,9 +174,9 @@ TEST_F(SegmentLibraryPartTest, DrawsTheFramesTurn) {
         << script3D;
     const std::string plan = Section("2DSC");
     EXPECT_EQ(plan.find("POLY2_"), std::string::npos);
-    // Segment (0.2, 0, 0) is element (0, 0.2, 0), turned to the project's (-0.2, 0).
-    EXPECT_NE(plan.find("\nLINE2  0.000000000000000,0.000000000000000,-0.200000000000000,"
-                        "0.000000000000000\n"),
+    // Segment (0.2, 0, 0) is element (0, 0.2, 0).
+    EXPECT_NE(plan.find("\nLINE2  0.000000000000000,0.000000000000000,0.000000000000000,"
+                        "0.200000000000000\n"),
               std::string::npos)
         << plan;
 
