@@ -217,12 +217,18 @@ std::uint32_t ComparablePartCode(const CXFilling& filling) {
 
 bool Differs(double a, double b) { return std::fabs(a - b) > kTolerance; }
 
-// The read-back element's size and left edge as the import gives them to the host element: a
-// host element that takes its part from the property set takes the set's nominal width and
-// height over the opening's, about the middle of the opening.
+// The read-back element's size, left edge, reveal and side as the import gives them to the host
+// element: a host element that takes its part from the property set takes the set's nominal
+// width and height over the opening's, about the middle of the opening; one whose part is made
+// from its B-rep body holds its leaf in that part, without reveal or side.
 template <class Kind>
 void TakeHostSizes(typename Kind::Filling& readBack) {
-    if (!Kind::TakesPartFromSet(readBack)) return;
+    const bool bySet = Kind::TakesPartFromSet(readBack);
+    if (readBack.TakesBrepWallHolePart(bySet)) {
+        readBack.reveal = 0.0;
+        readBack.sideFlag = 0;
+    }
+    if (!bySet) return;
     double value = 0.0;
     if (readBack.pset->LibPartLength("A", &value)) {
         readBack.position.x += (readBack.width - value) / 2.0;
