@@ -228,29 +228,48 @@ TEST_F(TectoraSaveWallsTest, ReloadingAnEditedTwinRewritesWhatTheHostChangedOfTh
 }
 
 // Saved into their own file twice, doors and windows keep their wall, size, place, reveal and
-// side: in an opening wider than the set's nominal width, with the opening's place held by its
+// side, and the first save keeps their unchanged openings and elements as they were written:
+// in an opening wider than the set's nominal width, with the opening's place held by its
 // extrusion segment or its placement; with B-rep leaves set in from the wall face; in an
 // opening whose profile has a position of its own; in the middle of the wall or in an opening
-// deeper than the wall; in a revolved wall, as read and as this exchange writes it.
+// deeper than the wall; in a revolved wall on a storey at 0 and at 3000. A new file written
+// from each keeps them the same way.
 TEST_F(TectoraSaveWallsTest, DoorsAndWindowsKeepTheirPlaceThroughSavesIntoTheirFile) {
-    const char* const fixtures[] = {"narrow-fillings-segment.ifc", "narrow-fillings-placement.ifc",
-                                    "inset-brep-leaves.ifc", "profile-position.ifc",
-                                    "centred-doors.ifc", "curved-wall-window.ifc"};
-    for (const char* fixture : fixtures) {
-        SCOPED_TRACE(fixture);
+    struct Case {
+        const char* fixture;
+        std::vector<int> kept;
+    };
+    const Case cases[] = {
+        {"narrow-fillings-segment.ifc", {108, 122, 123, 208, 222, 223}},
+        {"narrow-fillings-placement.ifc", {108, 110, 122, 123, 208, 210, 222, 223}},
+        {"inset-brep-leaves.ifc", {108, 122, 123, 208, 222, 223}},
+        {"profile-position.ifc", {103, 108, 122, 123}},
+        // The opening deeper than the wall is written anew from the wall's face.
+        {"centred-doors.ifc", {108, 122, 123}},
+        {"curved-wall-window.ifc", {109, 111, 114, 115}},
+        {"curved-wall-window-raised.ifc", {109, 111, 114, 115}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
         SetUp();
-        std::filesystem::copy_file(kFixtures + fixture, folder_ / fixture);
-        const nlohmann::json opened = Fillings(OpenedDump(fixture));
+        std::filesystem::copy_file(kFixtures + c.fixture, folder_ / c.fixture);
+        const nlohmann::json opened = Fillings(OpenedDump(c.fixture));
         ASSERT_FALSE(opened.empty());
-        const ToolRun written = SaveAsNewFile(fixture, "new.ifc");
+        const ToolRun written = SaveAsNewFile(c.fixture, "new.ifc");
         ASSERT_EQ(written.exitCode, 0) << written.out << written.err;
-        for (const char* file : {fixture, "new.ifc"}) {
+        for (const std::string& file : {std::string(c.fixture), std::string("new.ifc")}) {
             SCOPED_TRACE(file);
             for (int save = 1; save <= 2; ++save) {
                 SCOPED_TRACE(save);
+                const std::map<int, std::string> before =
+                    CanonicalRecords(ReadTextWithoutCr(folder_ / file));
                 const ToolRun run = SaveIntoItself(file);
                 ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
                 ExpectJsonNear(Fillings(OpenedDump(file)), opened, 1e-6);
+                if (file != c.fixture) continue;
+                std::map<int, std::string> after =
+                    CanonicalRecords(ReadTextWithoutCr(folder_ / file));
+                for (int kept : c.kept) EXPECT_EQ(after[kept], before.at(kept)) << "#" << kept;
             }
         }
     }
