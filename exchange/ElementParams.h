@@ -27,6 +27,8 @@ bool ImportElementParamsPset(const xL<xP>& propertySets, ElemRecords records, st
 // Sets the library part named by "API_LIBNAME" and its parameters on record i; false when the
 // host has no such part.
 bool ImportLibPartParamsPset(const xL<xP>& propertySets, ElemRecords records, std::int32_t i);
+// Whether the list holds a library-part parameter set, which ImportLibPartParamsPset reads.
+bool HasLibPartParamsPset(const xL<xP>& propertySets);
 // The host materials named by "REFMATNAME", "SIDEMATNAME" and "OPPMATNAME" (0 when unknown);
 // each output may be null. True when at least one was stored.
 bool ImportSideMaterials(const xL<xP>& propertySets, std::int32_t* referenceSide,

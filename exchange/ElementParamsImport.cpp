@@ -163,6 +163,14 @@ bool ImportLibPartParamsPset(const xL<xP>& propertySets, ElemRecords records, st
     return found;
 }
 
+bool HasLibPartParamsPset(const xL<xP>& propertySets) {
+    bool found = false;
+    ForEachMemberSet(propertySets, [&](const xP&, const xP& member) {
+        found = found || IsNamed(member.GetDescriptor(), kLibParamSetName);
+    });
+    return found;
+}
+
 bool ImportSideMaterials(const xL<xP>& propertySets, std::int32_t* referenceSide,
                          std::int32_t* side, std::int32_t* oppositeSide) {
     const struct {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "brep/CManSolBRep.h"
 #include "exchange/CXElementRegistry.h"
 #include "exchange/ElementParams.h"
 #include "exchange/ImportFile.h"
@@ -159,6 +160,14 @@ CXFilling::HostRecordPlan CXFilling::PlanHostRecord(ElemRecords records, std::in
     }
     if (referenceSide != sideFlag) plan.reveal = otherFaceReveal;
     return plan;
+}
+
+bool CXFilling::TakesBrepWallHolePart(bool bySet) const {
+    if (bySet) return false;
+    const IFC_BuildingElement_Hnd usable = UsableElement();
+    if (!usable.IsSet() || HasLibPartParamsPset(usable.GetExtendedProperties())) return false;
+    const CManSolBRep brep(usable, lengthFactor, 1);
+    return brep.valid != 0;
 }
 
 void CXFilling::BuildHostRecord(ElemRecords records, std::int32_t i, const HostRecordPlan& plan,

@@ -41,6 +41,12 @@ public:
     // and leaves its name in nameBuffer. Unknown sets are skipped and the walk goes on.
     bool ReadPropertySets(const char* typeSetName, char* nameBuffer);
 
+    // Whether the import makes the host element, when it takes no part from its set (bySet
+    // false), of a part generated from its B-rep body (PlanHostRecord): its element is usable,
+    // names no library part by its parameter sets and has a valid B-rep body. Such a part holds
+    // the leaf where it stands, so the host element has no reveal and no side.
+    bool TakesBrepWallHolePart(bool bySet) const;
+
     // The IfcDoor or IfcWindow registered for the host element on export; null after import.
     IFC_Root_Hnd registeredHandle;
     // The instance number and GlobalId of the IfcDoor or IfcWindow.

@@ -75,6 +75,10 @@ struct DoorKind {
     static constexpr std::uint32_t kEntity = kIfcDoor;
     static std::int32_t Type() { return DoorTypeId(); }
     static const PsetTableRow* CommonTable() { return Pset_DoorDblSwing::Table(); }
+    // Whether the import makes the host door of the property set's part (CreateHostDoor).
+    static bool TakesPartFromSet(const CXDoor& door) {
+        return door.libPartName.Length() > 0 && door.pset != nullptr;
+    }
     static void WriteTypeSet(const CXDoor& door, CXExportBuilder& builder,
                              xL<xPT>& typeDefinitions) {
         const double f = door.lengthFactor;
@@ -107,6 +111,11 @@ struct WindowKind {
     static constexpr std::uint32_t kEntity = kIfcWindow;
     static std::int32_t Type() { return WindowTypeId(); }
     static const PsetTableRow* CommonTable() { return Pset_WindowAwning::Table(); }
+    // Whether the import makes the host window of the property set's part (CreateHostWindow).
+    static bool TakesPartFromSet(const CXWindow& window) {
+        return window.libPartName.Length() > 0 && window.pset != nullptr &&
+               !window.pset->ShapeFromIfcGeometry();
+    }
     static void WriteTypeSet(const CXWindow& window, CXExportBuilder& builder,
                              xL<xPT>& typeDefinitions) {
         const double f = window.lengthFactor;
@@ -167,13 +176,14 @@ void WriteFillingSets(typename Kind::Filling& filling, CXExportBuilder& builder,
 
 // The leaf's placement in the opening: at the reveal from the start face, or, with the side
 // flag, from the other face with its X axis turned back; on a curved wall shifted back by half
-// the width along the opening's X axis.
+// the width along the opening's X axis. side is the side flag the placement is written with.
 IFC_LocalPlacement_Hnd MakeFillingPlacement(const CXOpening& filling, CXExportBuilder& builder,
-                                            const IFC_OpeningElement_Hnd& opening) {
+                                            const IFC_OpeningElement_Hnd& opening,
+                                            std::uint8_t side) {
     const double f = filling.lengthFactor;
     P3Vector origin(0.0, filling.reveal * f, 0.0);
     P3Vector xAxis = P3Vector::XAxis;
-    if (filling.sideFlag != 0) {
+    if (side != 0) {
         origin.Set(filling.width * f, (filling.thicknessAtOpening - filling.reveal) * f, 0.0);
         xAxis.Set(-1.0, 0.0, 0.0);
     }
@@ -207,14 +217,34 @@ std::uint32_t ComparablePartCode(const CXFilling& filling) {
 
 bool Differs(double a, double b) { return std::fabs(a - b) > kTolerance; }
 
+// The read-back element's size, left edge, reveal and side as the import gives them to the host
+// element: a host element that takes its part from the property set takes the set's nominal
+// width and height over the opening's, about the middle of the opening; one whose part is made
+// from its B-rep body holds its leaf in that part, without reveal or side.
+template <class Kind>
+void TakeHostSizes(typename Kind::Filling& readBack) {
+    const bool bySet = Kind::TakesPartFromSet(readBack);
+    if (readBack.TakesBrepWallHolePart(bySet)) {
+        readBack.reveal = 0.0;
+        readBack.sideFlag = 0;
+    }
+    if (!bySet) return;
+    double value = 0.0;
+    if (readBack.pset->LibPartLength("A", &value)) {
+        readBack.position.x += (readBack.width - value) / 2.0;
+        readBack.width = value;
+    }
+    if (readBack.pset->LibPartLength("B", &value)) readBack.height = value;
+}
+
 template <class Kind>
 void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
                     const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
                     const typename Kind::Element& element, const typename Kind::Filling& readBack) {
     const double f = filling.lengthFactor;
-    if (Differs(filling.width, readBack.width) || Differs(filling.height, readBack.height)) {
-        ResizeOpeningShape(opening.GetProductShape(), filling.width * f, filling.height * f,
-                           filling.wallThickness * f);
+    const bool resized =
+        Differs(filling.width, readBack.width) || Differs(filling.height, readBack.height);
+    if (resized) {
         SetCommonPropertyValue(builder, Kind::CommonTable(), element, "NominalHeight",
                                filling.height * f);
         SetCommonPropertyValue(builder, Kind::CommonTable(), element, "NominalWidth",
@@ -223,13 +253,31 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
     const bool leafChanged = filling.sideFlag != readBack.sideFlag ||
                              Differs(filling.reveal, readBack.reveal) ||
                              ComparablePartCode(filling) != ComparablePartCode(readBack);
-    if (leafChanged || Differs(filling.position.x, readBack.position.x) ||
-        Differs(filling.position.z, readBack.position.z) ||
-        Differs(filling.placement.position.y, readBack.position.y)) {
-        opening.SetLocalPlacement(MakeOpeningPlacement(filling, builder, relativeTo));
+    // Across a curved wall the read-back holds no offset (its position is on the arc), while
+    // the placement's holds the opening's point in the wall's frame: only a straight wall's
+    // offsets compare.
+    const bool straight = std::fabs(filling.placement.arcAngle) < kTolerance;
+    const bool moved = Differs(filling.position.x, readBack.position.x) ||
+                       Differs(filling.position.z, readBack.position.z) ||
+                       (straight && Differs(filling.placement.position.y, readBack.position.y));
+    if (!resized && !moved && !leafChanged) return;
+    // The kept shape may hold part of the opening's place in its own solid, and the leaf is
+    // placed in the opening: the opening's placement and shape and the leaf's placement are
+    // written anew together, in the frame of the host's opening.
+    opening.SetGenericType(kOpeningType);
+    opening.SetLocalPlacement(MakeOpeningPlacement(filling, builder, relativeTo));
+    opening.SetProductShape(
+        WriteOpeningShape(filling.placement, builder, f, Kind::kDescriptor, filling.outline));
+    if (!leafChanged) {
+        // The kept property sets still turn the side of a leaf that opens outward over.
+        const bool outward = readBack.pset != nullptr && readBack.pset->OpensOutward();
+        const std::uint8_t side = filling.sideFlag != 0 ? 1 : 0;
+        element.SetLocalPlacement(
+            MakeFillingPlacement(filling, builder, opening,
+                                 static_cast<std::uint8_t>(outward ? 1 - side : side)));
+        return;
     }
-    if (!leafChanged) return;
-    element.SetLocalPlacement(MakeFillingPlacement(filling, builder, opening));
+    element.SetLocalPlacement(MakeFillingPlacement(filling, builder, opening, filling.sideFlag));
     xL<xPT> typeDefinitions = EmptyList<xPT>();
     xL<xOP> occurrenceSets = EmptyList<xOP>();
     WriteFillingSets<Kind>(filling, builder, typeDefinitions, occurrenceSets);
@@ -245,8 +293,10 @@ typename Kind::Filling ReadBack(const typename Kind::Filling& filling,
                                 const typename Kind::Element& element,
                                 const OpeningWallLine& line) {
     const PlacementChainMemo memo;
-    return typename Kind::Filling(opening, element, element.GetLocalPlacement(), line, 0.0, 0.0,
-                                  filling.lengthFactor, filling.angleFactor);
+    typename Kind::Filling readBack(opening, element, element.GetLocalPlacement(), line, 0.0, 0.0,
+                                    filling.lengthFactor, filling.angleFactor);
+    TakeHostSizes<Kind>(readBack);
+    return readBack;
 }
 
 // An imported element that still fills an opening is brought up to date; true when it was
@@ -352,7 +402,8 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
         return true;
     }
 
-    const IFC_LocalPlacement_Hnd placement = MakeFillingPlacement(filling, builder, opening);
+    const IFC_LocalPlacement_Hnd placement =
+        MakeFillingPlacement(filling, builder, opening, filling.sideFlag);
     IFC_ProductShape_Hnd shape;
     if (builder.flags[Kind::kShapeFlag] != 0) {
         shape = WriteBoxShape(filling.placement, builder, f, Kind::kDescriptor);

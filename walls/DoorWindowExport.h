@@ -42,10 +42,11 @@ IFC_LocalPlacement_Hnd MakeOpeningPlacement(const CXOpening& opening, CXExportBu
                                             const IFC_Product_Hnd& relativeTo);
 
 // Brings the instances of an imported door up to date with the host door, compared with the
-// door read back from them: a new size resizes the opening's shape and rewrites NominalWidth and
-// NominalHeight; a new position along the wall or height, across the wall, a new reveal, side
-// or library part gives the opening a new placement; a new reveal, side or library part also
-// gives the door a new placement and new property sets.
+// door read back from them (its size and left edge as the import gives them to the host): a new
+// size rewrites NominalWidth and NominalHeight; a new size, a new position along the wall or
+// height, across a straight wall, a new reveal, side or library part gives the opening a new
+// placement and shape together and the door a new placement in it; a new reveal, side or
+// library part also gives the door new property sets.
 void UpdateExistingDoor(CXDoor& door, CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo,
                         const IFC_OpeningElement_Hnd& opening, const IFC_Door_Hnd& ifcDoor,
                         const CXDoor& readBack);

@@ -67,6 +67,23 @@ bool Pset_OpeningCommon::WriteToIfc(CXExportBuilder&, xL<xPT>&, xL<xOP>&) { retu
 
 bool Pset_OpeningCommon::WriteToLibPart(ElemRecords, std::int32_t) { return false; }
 
+bool Pset_OpeningCommon::LibPartLength(const char* shortName, double* value) const {
+    const PsetTableRow* table = RowTable();
+    if (table == nullptr) return false;
+    const std::int32_t rowCount = PsetRowCount(table);
+    bool found = false;
+    for (std::int32_t k = 0; k < ReadRows.Count(); ++k) {
+        const std::int32_t at = ReadRows.GetAt(k);
+        if (at < 0 || at >= rowCount) continue;
+        const PsetTableRow& row = table[at];
+        if (!IsPsetRealKind(row.kind) || !IsSameNoCase(row.shortName, shortName)) continue;
+        // The field is only read; the row's accessor takes the object as it writes it too.
+        *value = RealField(const_cast<Pset_OpeningCommon&>(*this), row);
+        found = true;
+    }
+    return found;
+}
+
 void Pset_DoorCommon::AssignFields(const Pset_OpeningCommon& source) {
     Pset_OpeningCommon::AssignFields(source);
     AssignOwn<Pset_DoorCommon>(source, [this](const Pset_DoorCommon& from) {

@@ -46,6 +46,10 @@ public:
     // Sets the values read from IFC into the host door or window of record index; the classes
     // without a table answer false.
     virtual bool WriteToLibPart(ElemRecords records, std::int32_t index);
+    // The value WriteToLibPart gives the fixed length field of the short name ("A" the width,
+    // "B" the height): that of the last row read from IFC with that short name. False when no
+    // such row was read or the class has no table.
+    bool LibPartLength(const char* shortName, double* value) const;
 
     double LengthFactor;
     double AngleFactor;
@@ -54,6 +58,10 @@ public:
     // The table rows whose values were taken from IFC, in reading order; only these rows are
     // written to library-part parameters.
     PagedArray<std::int32_t> ReadRows;
+
+protected:
+    // The rows of the class; null for the classes without a table.
+    virtual const PsetTableRow* RowTable() const { return nullptr; }
 };
 
 // The values of a door panel.
@@ -146,6 +154,9 @@ public:
     bool WriteToIfc(CXExportBuilder& builder, xL<xPT>& typeDefinitions,
                     xL<xOP>& occurrenceProperties) override;
     bool WriteToLibPart(ElemRecords records, std::int32_t index) override;
+
+protected:
+    const PsetTableRow* RowTable() const override { return Self::Table(); }
 };
 
 class Pset_DoorDblSwing : public PsetWithTable<Pset_DoorCommon, Pset_DoorDblSwing> {

@@ -69,11 +69,45 @@ nlohmann::json Openings(const nlohmann::json& dump) {
     return nlohmann::json::parse(masked);
 }
 
+// The doors and windows of a dump with their identity, storey, wall, size, place, reveal and
+// side, in the order of their wall and place.
+nlohmann::json Fillings(const nlohmann::json& dump) {
+    static const char* const kKeys[] = {"storey",    "ownerWall", "width",      "height",
+                                        "position", "lowerEdge", "reveal",     "openingSide"};
+    nlohmann::json part;
+    for (const char* kind : {"window", "door"}) {
+        if (!dump.at("elements").contains(kind)) continue;
+        std::vector<nlohmann::json> elements;
+        for (const nlohmann::json& element : dump.at("elements").at(kind)) {
+            nlohmann::json kept;
+            for (const char* key : kKeys) kept[key] = element.at(key);
+            kept["globalId"] = element.at("userData").at("globalId");
+            elements.push_back(kept);
+        }
+        std::stable_sort(elements.begin(), elements.end(), [](const auto& a, const auto& b) {
+            return a.at("globalId").template get<std::string>() <
+                   b.at("globalId").template get<std::string>();
+        });
+        part[kind] = elements;
+    }
+    return part;
+}
+
+const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
+
 class TectoraSaveWallsTest : public SaveRoundTripTest {
 protected:
     TectoraSaveWallsTest() : SaveRoundTripTest("save_walls", "walls/fixtures") {}
     // The dump of the saved file opened in a new project.
     nlohmann::json Reopened() { return OpenedDump("out.ifc"); }
+    // Opens the file of the folder and saves it without dialog (method 5) as target: into
+    // itself, or as a new file.
+    ToolRun SaveAsNewFile(const std::string& file, const std::string& target) {
+        return RunToolKeepingErrorsApart("cd " + folder_.string() + " && " + kTool + " open " +
+                                         file + " --options-folder options --library-folder " +
+                                         "parts --save " + target + " --method 5");
+    }
+    ToolRun SaveIntoItself(const std::string& file) { return SaveAsNewFile(file, file); }
 };
 
 // A new file with the GlobalIds kept: its DATA equals the golden record for record, it checks
@@ -174,7 +208,8 @@ TEST_F(TectoraSaveWallsTest, ReloadingAnEditedTwinRewritesWhatTheHostChangedOfTh
 }
 
 // The doors of the twin: D1 turned there is placed and described as in the host again, D2 made
-// wider there gets the host's width back in its opening and its NominalWidth.
+// wider there gets the host's width back in a new opening shape and its NominalWidth; opened
+// again, every door and window has the host's size, place, reveal and side.
 TEST_F(TectoraSaveWallsTest, ReloadingAnEditedTwinRewritesWhatTheHostChangedOfTheDoors) {
     const ToolRun run = OpenAndSave("doors-windows.ifc", kReloadOther, "doors-windows-twin.ifc");
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
@@ -183,10 +218,61 @@ TEST_F(TectoraSaveWallsTest, ReloadingAnEditedTwinRewritesWhatTheHostChangedOfTh
     std::map<int, std::string> saved = CanonicalRecords(Written());
     EXPECT_NE(saved[136], twin.at(136));
     EXPECT_FALSE(Has(saved[136], ",#135,")) << "D1 placed anew: " << saved[136];
-    EXPECT_NE(saved[166], twin.at(166)) << "D2's sets";
-    EXPECT_NE(saved[168], twin.at(168)) << "D2's opening profile";
+    EXPECT_NE(saved[166], twin.at(166)) << "D2 placed anew";
+    EXPECT_NE(saved[156], twin.at(156)) << "D2's opening placed and shaped anew";
     EXPECT_TRUE(Has(Written(), "'NominalWidth', IFCPOSITIVELENGTHMEASURE (1000.)")) << Written();
     for (int kept : {212, 265, 406, 419, 456, 469}) EXPECT_EQ(saved[kept], twin.at(kept)) << kept;
+
+    const nlohmann::json host = Fillings(OpenedDump("doors-windows.ifc"));
+    ExpectJsonNear(Fillings(Reopened()), host, 1e-6);
+}
+
+// Saved into their own file twice, doors and windows keep their wall, size, place, reveal and
+// side, and the first save keeps their unchanged openings and elements as they were written:
+// in an opening wider than the set's nominal width, with the opening's place held by its
+// extrusion segment or its placement; with B-rep leaves set in from the wall face; in an
+// opening whose profile has a position of its own; in the middle of the wall or in an opening
+// deeper than the wall; in a revolved wall on a storey at 0 and at 3000. A new file written
+// from each keeps them the same way.
+TEST_F(TectoraSaveWallsTest, DoorsAndWindowsKeepTheirPlaceThroughSavesIntoTheirFile) {
+    struct Case {
+        const char* fixture;
+        std::vector<int> kept;
+    };
+    const Case cases[] = {
+        {"narrow-fillings-segment.ifc", {108, 122, 123, 208, 222, 223}},
+        {"narrow-fillings-placement.ifc", {108, 110, 122, 123, 208, 210, 222, 223}},
+        {"inset-brep-leaves.ifc", {108, 122, 123, 208, 222, 223}},
+        {"profile-position.ifc", {103, 108, 122, 123}},
+        // The opening deeper than the wall is written anew from the wall's face.
+        {"centred-doors.ifc", {108, 122, 123}},
+        {"curved-wall-window.ifc", {109, 111, 114, 115}},
+        {"curved-wall-window-raised.ifc", {109, 111, 114, 115}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        SetUp();
+        std::filesystem::copy_file(kFixtures + c.fixture, folder_ / c.fixture);
+        const nlohmann::json opened = Fillings(OpenedDump(c.fixture));
+        ASSERT_FALSE(opened.empty());
+        const ToolRun written = SaveAsNewFile(c.fixture, "new.ifc");
+        ASSERT_EQ(written.exitCode, 0) << written.out << written.err;
+        for (const std::string& file : {std::string(c.fixture), std::string("new.ifc")}) {
+            SCOPED_TRACE(file);
+            for (int save = 1; save <= 2; ++save) {
+                SCOPED_TRACE(save);
+                const std::map<int, std::string> before =
+                    CanonicalRecords(ReadTextWithoutCr(folder_ / file));
+                const ToolRun run = SaveIntoItself(file);
+                ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+                ExpectJsonNear(Fillings(OpenedDump(file)), opened, 1e-6);
+                if (file != c.fixture) continue;
+                std::map<int, std::string> after =
+                    CanonicalRecords(ReadTextWithoutCr(folder_ / file));
+                for (int kept : c.kept) EXPECT_EQ(after[kept], before.at(kept)) << "#" << kept;
+            }
+        }
+    }
 }
 
 }  // namespace

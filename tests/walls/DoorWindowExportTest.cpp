@@ -416,7 +416,8 @@ TEST_F(DoorWindowExportTest, ReexportUpdatesOnlyWhatChangedOnTheHost) {
     };
     const Case cases[] = {
         {"unchanged", 0.9, 0, false, false, false},
-        {"100 mm wider", 1.0, 0, true, true, false},
+        // The leaf is placed in the opening, so it moves with the opening written anew.
+        {"100 mm wider", 1.0, 0, true, true, true},
         {"flipped", 0.9, 1, true, false, true},
     };
     for (const Case& c : cases) {
@@ -461,8 +462,9 @@ TEST_F(DoorWindowExportTest, ReexportUpdatesOnlyWhatChangedOnTheHost) {
         EXPECT_DOUBLE_EQ(box, c.width * kMillimetres);
         EXPECT_EQ(ifcDoor.GetLocalPlacement().Instance() != leafPlacement.Instance(),
                   c.newLeafPlacement);
+        // A changed opening gets its placement and shape anew, together.
         EXPECT_EQ(opening.GetLocalPlacement().Instance() != openingPlacement.Instance(),
-                  c.newLeafPlacement);
+                  c.newInstances);
         if (c.resized) {
             EXPECT_NE(
                 Data().find("IFCSIMPLEPROPERTY('NominalWidth',IFCPOSITIVELENGTHMEASURE(1000."),
