@@ -118,15 +118,22 @@ TEST(ConvertGableToCutRecordTest, AGableThatCannotBeBoundedClipsUnbounded) {
         EXPECT_EQ(record.planeA, c.record.planeA);
         EXPECT_EQ(record.planeD, c.record.planeD);
     }
-    // Without a direction the record stays as it is.
+    // Without a direction the cut stays unlimited; the stretch it was read over becomes the
+    // whole piece as it is now (0 to 4), with the band and height of the piece, so that the
+    // stretch written around it covers the wall even after the wall was lengthened.
     CXCutRecord unbounded = Gable(0.0, 0.0, 1.0, 3.0);
     EXPECT_TRUE(ConvertGableToCutRecord(StraightPiece(0), unbounded));
-    EXPECT_EQ(unbounded.xBegin, 1.0);
-    EXPECT_EQ(unbounded.xEnd, 3.0);
-    // It learns the band and height of the piece, so its stretch can be written around it.
+    EXPECT_TRUE(unbounded.IsUnlimited());
+    EXPECT_EQ(unbounded.xBegin, 0.0);
+    EXPECT_EQ(unbounded.xEnd, 4.0);
     EXPECT_DOUBLE_EQ(unbounded.bandLow, 0.0);
     EXPECT_DOUBLE_EQ(unbounded.bandHigh, 0.3);
     EXPECT_DOUBLE_EQ(unbounded.further[1], 3.0);
+    // One read without a stretch keeps none: it is written as a plain half space.
+    CXCutRecord plain = Gable(0.0, 0.0, 0.0, 0.0);
+    EXPECT_TRUE(ConvertGableToCutRecord(StraightPiece(0), plain));
+    EXPECT_EQ(plain.xBegin, 0.0);
+    EXPECT_EQ(plain.xEnd, 0.0);
 }
 
 TEST(ConvertGableToCutRecordTest, BoundsACurvedWallsGableWhereItsLinesCrossTheFaces) {
