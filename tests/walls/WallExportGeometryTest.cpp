@@ -401,21 +401,47 @@ TEST_F(WallExportGeometryTest, AWallWithoutHeightHasNoShape) {
     EXPECT_EQ(Data().find("IFCPRODUCTSHAPE"), std::string::npos);
 }
 
+// A gable read as an unlimited cut over the 5 of the wall as imported, the wall lengthened to 8
+// since: the box that keeps the cut's stretch covers the whole wall as it is now.
+TEST_F(WallExportGeometryTest, AnUnlimitedGableCoversTheLengthenedWall) {
+    BuildHostWall({0.0, 0.0, 8.0, 0.0}, 0.0);
+    ASSERT_TRUE(AllocGables(records_, 0, 1));
+    const double norm = std::hypot(0.5, 1.0);
+    ASSERT_TRUE(SetGable(records_, 0, 0, {0.5 / norm, 0.0, 1.0 / norm, 2.0 / norm, 0.0, 0.0, 0.0,
+                                          5.0}));
+    CXWall wall(records_, 0, 1, storey_, 1000.0, 1.0);
+    ASSERT_EQ(wall.IsSimple, 1);
+    IFC_ProductShape_Hnd shape;
+    ASSERT_TRUE(wall.MakeProductShape(shape, builder_).IsLive());
+    const std::string data = Data();
+    const std::size_t at = data.find("=IFCBOXEDHALFSPACE(");
+    ASSERT_NE(at, std::string::npos) << data;
+    const std::string halfSpace = data.substr(at, data.find('\n', at) - at);
+    const std::size_t box = halfSpace.rfind('#');
+    const std::string boxRecord = Record(data, std::stoul(halfSpace.substr(box + 1)));
+    EXPECT_NE(boxRecord.find(",8000.,300.,3000.)"), std::string::npos) << boxRecord;
+    EXPECT_EQ(data.find(",5000.,"), std::string::npos) << data;
+}
+
 TEST_F(WallExportGeometryTest, TrapezoidAndPolygonalWallsAreFacetedBrepsInTheWallFrame) {
     struct Case {
         std::int32_t kind;
+        double base;
         P3Vector boxMax;
         const char* box;
     };
+    // A wall standing above its storey is in its frame from 0 to its height all the same.
     const Case cases[] = {
-        {3, {4.0, 0.5, 2.5}, "4000.,500.,2500."},
-        {4, {4.0, 0.5, 2.0}, "4000.,500.,2000."},
+        {3, 0.0, {4.0, 0.5, 2.5}, "4000.,500.,2500."},
+        {4, 0.0, {4.0, 0.5, 2.0}, "4000.,500.,2000."},
+        {4, 0.5, {4.0, 0.5, 2.0}, "4000.,500.,2000."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(c.base);
         FreeRecordMemo(records_, 0);
-        // The reference line (1, 2)-(5, 2) at the storey's level.
-        BuildWall(records_, 0, "W", 0, 4, 1, 2, 3, kFirstFace, 0.0, 3.0, 0.3, 0.0,
+        // The reference line (1, 2)-(5, 2) at the base above the storey's level.
+        BuildWall(records_, 0, "W", 0, 4, 1, 2, 3, kFirstFace, c.base, 3.0, 0.3, 0.0,
                   {1.0, 2.0, 5.0, 2.0}, 0.0);
         if (c.kind == 3) {
             ASSERT_TRUE(SetWallGeometry(records_, 0, 2.5, {1.0, 2.0, 5.0, 2.0}, 0.3, 0.5, false));
