@@ -10,6 +10,8 @@
 #include "addon/elements/ElementBuilders.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
+#include "addon/text/MessageLists.h"
+#include "addon/text/OwnResources.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/CXElementRegistry.h"
@@ -121,9 +123,13 @@ bool KeepImportedShape(CXExportBuilder& builder, const IFC_Space_Hnd& imported,
 
 // As many characters of a text as a zone's name or number keeps.
 constexpr std::size_t kZoneTextKept = 24;
+// The name of a zone made without one: "Undefined Space Name" of the information list.
+constexpr std::int16_t kUndefinedSpaceName = 25;
 
-// Whether the zone's text is what the zone read from the file's text would hold.
-bool SameZoneText(const char* fileText, const char* zoneText) {
+// Whether the zone's text is what the zone read from the file's text would hold: the text cut
+// to what a zone keeps, or, where the file gives none, the zone's text when it was made.
+bool SameZoneText(const char* fileText, const char* zoneText, const char* madeText) {
+    if (fileText[0] == '\0') fileText = madeText;
     return std::strncmp(fileText, zoneText, kZoneTextKept) == 0 &&
            std::strlen(zoneText) == std::min(std::strlen(fileText), kZoneTextKept);
 }
@@ -182,8 +188,18 @@ void UpdateKeptSpaceTexts(CXExportBuilder& builder, const IFC_Space_Hnd& space, 
     char fileName[kSpaceTextSize];
     char fileNumber[kSpaceTextSize];
     ReadSpaceTexts(space, fileName, fileNumber);
-    const bool setName = !SameZoneText(fileName, name);
-    const bool setNumber = !SameZoneText(fileNumber, number);
+    // A zone made without a name takes its space's owner-history descriptor, else the
+    // undefined-space name.
+    char madeName[kResourceStringSize];
+    GetLocString(madeName, kInfoList, kUndefinedSpaceName);
+    const IFC_OwnerHistory_Hnd history = space.GetOwnerHistory();
+    const IFC_String descriptor = history.IsLive() ? history.GetOwnerDescriptor() : IFC_String();
+    const char* made = descriptor.IsSet() && descriptor.Text() != nullptr &&
+                               descriptor.Text()[0] != '\0'
+                           ? descriptor.Text()
+                           : madeName;
+    const bool setName = !SameZoneText(fileName, name, made);
+    const bool setNumber = !SameZoneText(fileNumber, number, "");
     if (!setName && !setNumber) return;
     const unsigned met = SetOccurrenceTexts(space, setName, name, setNumber, number);
     if ((!setName || (met & 1u) != 0) && (!setNumber || (met & 2u) != 0)) return;

@@ -342,7 +342,8 @@ void RenameZone(std::int32_t index, const char* name, const char* number) {
 
 // A zone whose outline did not change keeps its space, instance and GlobalId, and the space
 // takes the zone's name and number: in place where its occurrence sets hold them, in an
-// occurrence set of its own where they do not. A name longer than a zone keeps is no rename.
+// occurrence set of its own where they do not. A name longer than a zone keeps is no rename, nor
+// is the name a zone gets when the file gives it none.
 TEST_F(SpaceExportTest, AKeptSpaceTakesTheZonesNewNameAndNumber) {
     const std::string longName = "Kitchen with a long, long name";
     struct Case {
@@ -358,6 +359,7 @@ TEST_F(SpaceExportTest, AKeptSpaceTakesTheZonesNewNameAndNumber) {
         {"renumbered", "Kitchen", "Kitchen", "K2", true, 2},
         {"both", "Kitchen", "Pantry", "P1", true, 2},
         {"kept, the name cut", longName, nullptr, "", false, 1},
+        {"kept, no name in the file", "", nullptr, "", false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
