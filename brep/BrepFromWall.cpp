@@ -40,15 +40,16 @@ void CManSolBRep::AppendQuad(std::int32_t a, std::int32_t b, std::int32_t c, std
     faceStream.Append(-2);
 }
 
-void CManSolBRep::BuildPolygonalWall(ElemRecords records, std::int32_t record, double height,
-                                     std::int32_t pointCount, std::int32_t arcCount) {
+void CManSolBRep::BuildPolygonalWall(ElemRecords records, std::int32_t record, double base,
+                                     double height, std::int32_t pointCount,
+                                     std::int32_t arcCount) {
     std::int32_t first = 0, last = 0, nextArc = 0;
     double angle = 0.0;
     PagedArray<P3Vector> arc;
     for (std::int32_t k = 0; k < pointCount; ++k) {
         double x = 0.0, y = 0.0;
         if (!GetMemoPoint(records, record, k, &x, &y)) continue;
-        vertices.Append(P3Vector(x, y, 0.0));
+        vertices.Append(P3Vector(x, y, base));
         if (k > 0 && arcCount > 0 && (nextArc == 0 || first < k || last < k) && nextArc < arcCount) {
             GetMemoArc(records, record, nextArc++, &first, &last, &angle);
         }
@@ -59,7 +60,7 @@ void CManSolBRep::BuildPolygonalWall(ElemRecords records, std::int32_t record, d
     const std::int32_t b = vertices.Count();
     for (std::int32_t i = 0; i < b; ++i) {
         P3Vector top = vertices.GetAt(i);
-        top.z = height;
+        top.z = base + height;
         vertices.Append(top);
     }
     AppendFace(faceStream, faceStarts, b - 1, b, -1);
@@ -75,16 +76,19 @@ void CManSolBRep::BuildPolygonalWall(ElemRecords records, std::int32_t record, d
 bool CManSolBRep::BuildFromWallData(ElemRecords records, std::int32_t record) {
     const WallView* wall = GetWallRecord(records, record, 1.0, 1.0);
     if (wall == nullptr) return false;
-    if (wall->wallKind == 4) {
-        BuildPolygonalWall(records, record, wall->height, wall->polygonCounts[0],
-                           wall->polygonCounts[2]);
-        return FinishWallBox();
-    }
-    if (wall->wallKind != 1 && wall->wallKind != 3) return false;
+    if (wall->wallKind != 1 && wall->wallKind != 3 && wall->wallKind != 4) return false;
+    // Every kind stands in the wall frame: its reference line's start at the wall's base.
     origin = P3Vector(wall->beginX, wall->beginY, wall->baseOffset);
     axis = P3Vector(0.0, 0.0, 1.0);
     const P3Vector run(wall->endX - wall->beginX, wall->endY - wall->beginY, 0.0);
     refDirection = run.Normalized();
+    if (wall->wallKind == 4) {
+        // The outline is in the storey's plan already; the prism rises from the wall's base
+        // as the host's own model of the wall does.
+        BuildPolygonalWall(records, record, wall->baseOffset, wall->height,
+                           wall->polygonCounts[0], wall->polygonCounts[2]);
+        return FinishWallBox();
+    }
     const LocalPlace place(origin, axis, refDirection);
     const LocalTran frame(&place);
     const double len = run.Length(), h = wall->height;

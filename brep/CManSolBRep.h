@@ -211,7 +211,8 @@ private:
     void CopyFaceList(const PagedArray<std::int32_t>& faceList,
                       const PagedArray<std::int32_t>& sharedOf);
     void AppendQuad(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
-    void BuildPolygonalWall(ElemRecords records, std::int32_t record, double height,
+    // The prism over the wall's outline from z = base to base + height.
+    void BuildPolygonalWall(ElemRecords records, std::int32_t record, double base, double height,
                             std::int32_t pointCount, std::int32_t arcCount);
     bool FinishWallBox();
     bool PrismWalk(std::int32_t h, std::int32_t* bottomLoop, double* topHeight) const;

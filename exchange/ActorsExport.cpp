@@ -66,10 +66,12 @@ struct TeamLists {
         }
         unmatched = kept;
     }
-    // Makes the record's address and role once per record.
+    // Makes the record's address and role once per record. A record without a role (0, what an
+    // actor without roles reads as) gets an empty role list, which reads back as role 0.
     void MakeAddressAndRole(IFC_File& file, const ActorRecord& record) {
         if (addresses.Count() > 0) return;
         addresses.Add(NewRecordAddress(file, record));
+        if (record.role == 0) return;
         roles.Add(NewActorRole(file, record.role, Optional(record.roleDescription)));
     }
 };

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "addon/containers/PagedArray.h"
 #include "addon/elements/CXElemRecord.h"
@@ -254,3 +255,9 @@ private:
                              double layerThickness, std::int32_t layerSense, WallParams& piece);
     void CheckLayerThickness(double layerThickness, const WallParams& piece) const;
 };
+
+// The openings of the IfcWall that reading the wall (CXWall::ReadOpenings) makes no host
+// element of: those filled only by elements that are neither doors nor windows, and those
+// beyond the usable openings. Reading the file again gives the same answer, so a synchronize
+// can tell such an opening from one whose host element was deleted.
+std::vector<const IFC_Instance*> OpeningsReadingSkips(const IFC_Wall_Hnd& wall);

@@ -1,6 +1,7 @@
 // CXWallOpenings: the openings of an IfcWall read into the wall, each as a hole or through its
 // fillings.
 #include <cstdint>
+#include <vector>
 
 #include "addon/elements/ElementTypeIds.h"
 #include "exchange/SpatialImport.h"
@@ -85,4 +86,45 @@ void CXWall::ReadOpening(const IFC_OpeningElement_Hnd& opening, std::int32_t usa
     hole.openingHandle = opening;
     openings.Append(hole);
     ++placed;
+}
+
+std::vector<const IFC_Instance*> OpeningsReadingSkips(const IFC_Wall_Hnd& wall) {
+    // The count of ReadOpenings: every door and window placed, and every opening without usable
+    // fillings, takes a place; what comes beyond the usable openings is skipped.
+    std::vector<const IFC_Instance*> skipped;
+    std::int32_t usableCount = 0;
+    ForEachUsableOpening(wall, [&](const IFC_OpeningElement_Hnd&) { ++usableCount; });
+    std::int32_t placed = 0;
+    ForEachUsableOpening(wall, [&](const IFC_OpeningElement_Hnd& opening) {
+        if (placed >= usableCount) {
+            skipped.push_back(opening.Instance());
+            return;
+        }
+        bool filled = false;
+        bool made = false;
+        for (IFC_IBag<IFC_RelFillsElement_Hnd> it(opening.GetHasFillings()); it.HasCurrent();
+             it.Next()) {
+            IFC_RelFillsElement_Hnd relation;
+            it.Current(relation);
+            if (!relation.IsLive()) continue;
+            const IFC_BuildingElement_Hnd filling = relation.GetRelatedBuildingElement();
+            if (!filling.IsLive() || IsDeletedObject(IFC_Obj_Hnd(filling.Instance()))) continue;
+            filled = true;
+            const bool known = filling.IsKindOf(IFC_Door_Hnd::kEntityCode) ||
+                               filling.IsKindOf(IFC_Window_Hnd::kEntityCode);
+            if (!known || placed >= usableCount) continue;
+            ++placed;
+            made = true;
+        }
+        if (filled) {
+            if (!made) skipped.push_back(opening.Instance());
+            return;
+        }
+        if (placed >= usableCount) {
+            skipped.push_back(opening.Instance());
+            return;
+        }
+        ++placed;
+    });
+    return skipped;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <iterator>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -265,13 +266,16 @@ bool IsClaimed(const IFC_Root_Hnd& handle) {
 }
 
 // The host wins a synchronize: an opening of the IfcWall that no host element claims, neither
-// itself nor an element that fills it, is marked deleted with what fills it.
-void MarkUnclaimedOpenings(CXExportBuilder& builder, const IFC_Wall_Hnd& wallHnd) {
+// itself nor an element that fills it, is marked deleted with what fills it. An opening that
+// never became a host element (skipped) stays as it is.
+void MarkUnclaimedOpenings(CXExportBuilder& builder, const IFC_Wall_Hnd& wallHnd,
+                           const std::unordered_set<const IFC_Instance*>& skipped) {
     for (IFC_IBag<IFC_RelVoidsElem_Hnd> it(wallHnd.GetHasOpenings()); it.HasCurrent(); it.Next()) {
         IFC_RelVoidsElem_Hnd voids;
         it.Current(voids);
         const IFC_OpeningElement_Hnd opening = voids.GetRelatedOpeningElement();
         if (!opening.IsLive() || IsClaimed(opening)) continue;
+        if (skipped.count(opening.Instance()) != 0) continue;
         std::vector<IFC_BuildingElement_Hnd> fillings;
         bool claimed = false;
         for (IFC_IBag<IFC_RelFillsElement_Hnd> f(opening.GetHasFillings()); f.HasCurrent();
@@ -309,8 +313,11 @@ std::int16_t ExportWall(CXExportBuilder& builder, ElemRecords records, std::int3
     // The openings of an IfcWall read before are measured on its line as the import read them.
     OpeningWallLine wallLine;
     wallLine.radius = wall.WallRadius;
+    // The openings reading the IfcWall skips, taken before this export adds any.
+    std::unordered_set<const IFC_Instance*> skipped;
     if (linked.IsKindOf(IFC_Wall_Hnd::kEntityCode)) {
         wallHnd = IFC_Wall_Hnd(linked.Instance());
+        for (const IFC_Instance* opening : OpeningsReadingSkips(wallHnd)) skipped.insert(opening);
         const CXWall read(wallHnd, 1, wall.lengthFactor, wall.angleFactor);
         if (!UpdateWall(wall, builder, records, i, storeyPlacement, wallHnd, read)) {
             return kWallNotExported;
@@ -321,7 +328,7 @@ std::int16_t ExportWall(CXExportBuilder& builder, ElemRecords records, std::int3
     }
     wall.ExportWindows(builder, wallHnd, storeyObjects, wallLine);
     wall.ExportDoors(builder, wallHnd, storeyObjects, wallLine);
-    if (linked.IsSet()) MarkUnclaimedOpenings(builder, wallHnd);
+    if (linked.IsSet()) MarkUnclaimedOpenings(builder, wallHnd, skipped);
     return 0;
 }
 

@@ -163,9 +163,15 @@ bool ConvertGableToCutRecord(const WallParams& params, CXCutRecord& record) {
     const double lo = -params.RefOffset - (params.Kind != 0 ? params.Thickness : 0.0);
     const double hi = lo + params.Thickness;
     if (std::hypot(record.nx, record.ny) < kLengthTolerance) {
-        // An unlimited cut keeps the stretch it was read over: the band and height of a
-        // straight piece let it be written back around that stretch.
-        if (!curved) SetCutBand(params, lo, hi, record);
+        // An unlimited cut read over a stretch is written back around the piece as it is now
+        // (the wall may have been lengthened since), with the band and height of the piece.
+        if (!curved) {
+            SetCutBand(params, lo, hi, record);
+            if (record.xEnd - record.xBegin > kLengthTolerance) {
+                record.xBegin = 0.0;
+                record.xEnd = params.Length;
+            }
+        }
         return true;
     }
     if (!curved) return BoundStraightCut(params, lo, hi, record);

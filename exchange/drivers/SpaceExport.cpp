@@ -1,11 +1,17 @@
 // SpaceExport: a host zone, or an object that stands for a space, written as an IfcSpace.
 #include "exchange/drivers/SpaceExport.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <unordered_set>
+#include <vector>
 
 #include "addon/elements/ElementBuilders.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
+#include "addon/text/MessageLists.h"
+#include "addon/text/OwnResources.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/CXElementRegistry.h"
@@ -17,6 +23,7 @@
 #include "exchange/GlobalId.h"
 #include "exchange/ProductExtrusion.h"
 #include "exchange/SpaceBoundaries.h"
+#include "exchange/drivers/SpaceImport.h"
 #include "exchange/drivers/SpatialExport.h"
 #include "platform/vxroot/ch03Manager.h"
 #include "step/values/IFC_AggrIter.h"
@@ -114,6 +121,130 @@ bool KeepImportedShape(CXExportBuilder& builder, const IFC_Space_Hnd& imported,
     return true;
 }
 
+// As many characters of a text as a zone's name or number keeps.
+constexpr std::size_t kZoneTextKept = 24;
+// The name of a zone made without one: "Undefined Space Name" of the information list.
+constexpr std::int16_t kUndefinedSpaceName = 25;
+
+// Whether the zone's text is what the zone read from the file's text would hold: the text cut
+// to what a zone keeps, or, where the file gives none, the zone's text when it was made.
+bool SameZoneText(const char* fileText, const char* zoneText, const char* madeText) {
+    if (fileText[0] == '\0') fileText = madeText;
+    return std::strncmp(fileText, zoneText, kZoneTextKept) == 0 &&
+           std::strlen(zoneText) == std::min(std::strlen(fileText), kZoneTextKept);
+}
+
+bool IsNamed(const IFC_String& text, const char* name) {
+    return text.IsSet() &&
+           ch03Manager::Compare(text.Text(), -1, name, -1, ch03Manager::kIgnoreCase, 0) == 0;
+}
+
+// Gives every "SpaceName" (when setName) and "SpaceNumber" (when setNumber) of the
+// "CommonSpaceProperties" sets of the space's occurrence sets the zone's text; answers which of
+// the two it met (bit 0 a name, bit 1 a number).
+unsigned SetOccurrenceTexts(const IFC_Space_Hnd& space, bool setName, const char* name,
+                            bool setNumber, const char* number) {
+    unsigned met = 0;
+    IFC_MeasureValue nameValue;
+    nameValue.InitDescriptiveMeasureCell(IFC_String(name));
+    IFC_MeasureValue numberValue;
+    numberValue.InitDescriptiveMeasureCell(IFC_String(number));
+    for (IFC_IList<xOP> sets(space.GetOccurrenceProperties()); sets.HasCurrent(); sets.Next()) {
+        xOP set;
+        sets.Current(set);
+        if (!set.IsLive()) continue;
+        for (IFC_IList<IFC_Property_Hnd> members(set.GetHasProperties()); members.HasCurrent();
+             members.Next()) {
+            IFC_Property_Hnd member;
+            members.Current(member);
+            if (!member.IsKindOf(xP::kEntityCode)) continue;
+            const xP common(member.Instance());
+            if (!IsNamed(common.GetDescriptor(), "CommonSpaceProperties")) continue;
+            for (IFC_IList<IFC_Property_Hnd> values(common.GetHasProperties());
+                 values.HasCurrent(); values.Next()) {
+                IFC_Property_Hnd value;
+                values.Current(value);
+                if (!value.IsKindOf(IFC_SimpleProperty_Hnd::kEntityCode)) continue;
+                const IFC_SimpleProperty_Hnd property(value.Instance());
+                const IFC_String descriptor = property.GetDescriptor();
+                if (IsNamed(descriptor, "SpaceName")) {
+                    met |= 1u;
+                    if (setName) property.SetValueComponent(nameValue);
+                } else if (IsNamed(descriptor, "SpaceNumber")) {
+                    met |= 2u;
+                    if (setNumber) property.SetValueComponent(numberValue);
+                }
+            }
+        }
+    }
+    return met;
+}
+
+// A kept space takes a renamed or renumbered zone's texts: its occurrence sets' values change
+// in place; a space whose occurrence sets hold no such value gets an occurrence set of its own
+// with both. Nothing changes while the file's texts give the zone's.
+void UpdateKeptSpaceTexts(CXExportBuilder& builder, const IFC_Space_Hnd& space, const char* name,
+                          const char* number) {
+    char fileName[kSpaceTextSize];
+    char fileNumber[kSpaceTextSize];
+    ReadSpaceTexts(space, fileName, fileNumber);
+    // A zone made without a name takes its space's owner-history descriptor, else the
+    // undefined-space name.
+    char madeName[kResourceStringSize];
+    GetLocString(madeName, kInfoList, kUndefinedSpaceName);
+    const IFC_OwnerHistory_Hnd history = space.GetOwnerHistory();
+    const IFC_String descriptor = history.IsLive() ? history.GetOwnerDescriptor() : IFC_String();
+    const char* made = descriptor.IsSet() && descriptor.Text() != nullptr &&
+                               descriptor.Text()[0] != '\0'
+                           ? descriptor.Text()
+                           : madeName;
+    const bool setName = !SameZoneText(fileName, name, made);
+    const bool setNumber = !SameZoneText(fileNumber, number, "");
+    if (!setName && !setNumber) return;
+    const unsigned met = SetOccurrenceTexts(space, setName, name, setNumber, number);
+    if ((!setName || (met & 1u) != 0) && (!setNumber || (met & 2u) != 0)) return;
+    xL<xPT> typeDefinitions;
+    typeDefinitions.MakeEmpty();
+    xL<xOP> occurrences = space.GetOccurrenceProperties();
+    ExportSpaceProperties(builder, typeDefinitions, occurrences, name, number);
+    space.SetOccurrenceProperties(occurrences);
+}
+
+// Whether a live space other than space is bounded by the boundary.
+bool BoundsAnotherSpace(const IFC_SpaceBoundary_Hnd& boundary, const IFC_Space_Hnd& space) {
+    for (IFC_ISet<IFC_Space_Hnd> bounds(boundary.GetBounds()); bounds.HasCurrent();
+         bounds.Next()) {
+        IFC_Space_Hnd other;
+        bounds.Current(other);
+        if (other.IsLive() && other.Instance() != space.Instance()) return true;
+    }
+    return false;
+}
+
+// Takes the doomed boundaries out of the relation; a relation left without boundaries is
+// deleted.
+void DropProvidedBoundaries(const IFC_RelSeparatesSpaces_Hnd& provider,
+                            const std::unordered_set<const IFC_Instance*>& doomed) {
+    xL<IFC_SpaceBoundary_Hnd> kept;
+    kept.MakeEmpty();
+    bool dropped = false;
+    for (IFC_IList<IFC_SpaceBoundary_Hnd> list(provider.GetRelatedSpaceBoundaries());
+         list.HasCurrent(); list.Next()) {
+        IFC_SpaceBoundary_Hnd boundary;
+        list.Current(boundary);
+        if (doomed.count(boundary.Instance()) != 0) {
+            dropped = true;
+            continue;
+        }
+        kept.Add(boundary);
+    }
+    if (kept.Count() == 0) {
+        IFC_Hnd(provider).MarkDeleted();
+    } else if (dropped) {
+        provider.SetRelatedSpaceBoundaries(kept);
+    }
+}
+
 }  // namespace
 
 CXSpaceQuantities SpaceQuantities(double perimeter, double area, double height, double lengthFactor,
@@ -154,6 +285,12 @@ std::int16_t ExportSpace(CXExportBuilder& builder, ElemRecords records, std::int
     if (model == nullptr) return kSpaceNotExported;
     if (write.imported.IsLive() &&
         KeepImportedShape(builder, write.imported, *model, placementRelTo)) {
+        if (type == ZoneTypeId()) {
+            const char* name = GetZoneNameField(records, i);
+            const char* number = GetZoneNumberField(records, i);
+            UpdateKeptSpaceTexts(builder, write.imported, name != nullptr ? name : "",
+                                 number != nullptr ? number : "");
+        }
         return kSpaceExported;
     }
 
@@ -266,19 +403,29 @@ void ExportSpaceProperties(CXExportBuilder& builder, xL<xPT>& typeDefinitions,
 }
 
 bool DeleteSpaceBoundaries(const IFC_Space_Hnd& space) {
-    for (IFC_IList<IFC_SpaceBoundary_Hnd> boundaries(space.GetBoundedBy()); boundaries.HasCurrent();
-         boundaries.Next()) {
+    // A boundary that also bounds another space stays for that space; the others go.
+    std::unordered_set<const IFC_Instance*> doomed;
+    std::vector<IFC_SpaceBoundary_Hnd> boundaries;
+    for (IFC_IList<IFC_SpaceBoundary_Hnd> list(space.GetBoundedBy()); list.HasCurrent();
+         list.Next()) {
         IFC_SpaceBoundary_Hnd boundary;
-        boundaries.Current(boundary);
-        if (!boundary.IsLive()) continue;
+        list.Current(boundary);
+        if (!boundary.IsLive() || BoundsAnotherSpace(boundary, space)) continue;
+        if (doomed.insert(boundary.Instance()).second) boundaries.push_back(boundary);
+    }
+    // A relation that provides boundaries of other spaces too keeps those.
+    std::unordered_set<const IFC_Instance*> seen;
+    for (const IFC_SpaceBoundary_Hnd& boundary : boundaries) {
         for (IFC_ISet<IFC_RelSeparatesSpaces_Hnd> providers(boundary.GetProvidedBy());
              providers.HasCurrent(); providers.Next()) {
             IFC_RelSeparatesSpaces_Hnd provider;
             providers.Current(provider);
-            IFC_Hnd(provider).MarkDeleted();
+            if (provider.IsLive() && seen.insert(provider.Instance()).second) {
+                DropProvidedBoundaries(provider, doomed);
+            }
         }
-        IFC_Hnd(boundary).MarkDeleted();
     }
+    for (const IFC_SpaceBoundary_Hnd& boundary : boundaries) IFC_Hnd(boundary).MarkDeleted();
     return true;
 }
 

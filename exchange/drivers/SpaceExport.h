@@ -60,5 +60,7 @@ IFC_OwnerHistory_Hnd SpaceOwnerHistory(CXExportBuilder& builder, const IFC_Space
 // refers to it ("CommonSpaceProperties" with the name and number, "CodeUseType", "Occupants").
 void ExportSpaceProperties(CXExportBuilder& builder, xL<xPT>& typeDefinitions,
                            xL<xOP>& occurrenceProperties, const char* name, const char* number);
-// Marks every boundary of the space deleted, with the IfcRelSeparatesSpaces that provide it.
+// Marks every boundary of the space deleted, with the IfcRelSeparatesSpaces that provide it. A
+// boundary that bounds another space too stays for that space, and a relation that provides a
+// boundary of another space keeps providing that one.
 bool DeleteSpaceBoundaries(const IFC_Space_Hnd& space);

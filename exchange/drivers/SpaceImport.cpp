@@ -147,11 +147,18 @@ std::int32_t CreateSpaceElement(const IFC_Space_Hnd& space, ElemRecords records,
 
 bool ReadSpaceProperties(const IFC_Space_Hnd& space, ElemRecords records, std::int32_t i) {
     SpaceTexts texts;
-    ReadTypeDefinitions(space, texts);
-    ReadOccurrences(space, texts);
+    ReadSpaceTexts(space, texts.name, texts.number);
     if (texts.name[0] != '\0') SetZoneNameParam(records, i, texts.name);
     if (texts.number[0] != '\0') SetZoneNumberParam(records, i, texts.number);
     return true;
+}
+
+void ReadSpaceTexts(const IFC_Space_Hnd& space, char* name, char* number) {
+    SpaceTexts texts;
+    ReadTypeDefinitions(space, texts);
+    ReadOccurrences(space, texts);
+    std::memcpy(name, texts.name, kSpaceTextSize);
+    std::memcpy(number, texts.number, kSpaceTextSize);
 }
 
 bool GetDescriptiveText(const IFC_SimpleProperty_Hnd& property, char* text, std::size_t size) {

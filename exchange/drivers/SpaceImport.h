@@ -27,6 +27,9 @@ std::int32_t CreateSpaceElement(const IFC_Space_Hnd& space, ElemRecords records,
 // occurrence sets, each later one overriding. An empty text leaves the zone's field as it is.
 // Answers true.
 bool ReadSpaceProperties(const IFC_Space_Hnd& space, ElemRecords records, std::int32_t i);
+// The name and number ReadSpaceProperties gives a zone, each into kSpaceTextSize bytes; empty
+// where the space gives none.
+void ReadSpaceTexts(const IFC_Space_Hnd& space, char* name, char* number);
 
 // Empties the text, then copies into it, cut to size - 1 characters and terminated, the
 // property's value when that is an IfcDescriptiveMeasure. True when it was one. A size of 0

@@ -94,8 +94,9 @@ TEST(BrepFromWallTest, LeavesCurvedWallsAndOtherRecordsEmpty) {
 namespace {
 
 // A square outline of side 2 (five coordinates, the last repeating the first) with one arc on
-// its first side when angle is not 0.
-void FillSquareWall(ElemRecords records, double angle) {
+// its first side when angle is not 0, standing base above its storey on the reference line
+// (0, 0) to (0, 2).
+void FillSquareWall(ElemRecords records, double angle, double base = 0.0) {
     const std::int32_t arcs = angle != 0.0 ? 1 : 0;
     AllocMemoPolygon(records, 0, 6, 2, arcs);
     const double xy[5][2] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}};
@@ -106,6 +107,8 @@ void FillSquareWall(ElemRecords records, double angle) {
     std::uint8_t* host = GetRecordPtr(records, 0)->element;
     WriteRecordField<std::int32_t>(host, 88, 2);
     WriteRecordField<double>(host, 96, 3.0);
+    WriteRecordField<double>(host, 104, base);
+    WriteRecordField<double>(host, 232, 2.0);
     WriteRecordField<std::int32_t>(host, 240, 5);
     WriteRecordField<std::int32_t>(host, 244, 1);
     WriteRecordField<std::int32_t>(host, 248, arcs);
@@ -145,6 +148,32 @@ TEST(BrepFromWallTest, BuildsPrismsOverPolygonalOutlines) {
         if (b == 4) {
             EXPECT_NEAR(volume, 12.0, 1e-9);
         }
+    }
+}
+
+// A polygonal wall stands where the host's model of it stands: from its base to its base plus
+// its height, in the frame of its reference line like every other wall.
+TEST(BrepFromWallTest, APolygonalWallRisesFromItsBase) {
+    for (const double base : {0.0, 0.5, -0.25}) {
+        SCOPED_TRACE(base);
+        RecordHost host(WallTypeId());
+        ASSERT_TRUE(host.Started());
+        FillSquareWall(host.Records(), 0.0, base);
+        CManSolBRep brep(1.0);
+        ASSERT_TRUE(brep.BuildFromWallData(host.Records(), 0));
+        ASSERT_EQ(brep.vertices.Count(), 8);
+        for (std::int32_t i = 0; i < 8; ++i) {
+            EXPECT_NEAR(brep.vertices.GetAt(i).z, i < 4 ? base : base + 3.0, 1e-12) << i;
+        }
+        EXPECT_NEAR(brep.boxMin.z, base, 1e-12);
+        EXPECT_NEAR(brep.boxMax.z, base + 3.0, 1e-12);
+        EXPECT_NEAR(brep.origin.z, base, 1e-12);
+        EXPECT_NEAR(brep.axis.z, 1.0, 1e-12);
+        EXPECT_NEAR(brep.refDirection.y, 1.0, 1e-12);
+        brep.valid = 1;
+        double area = 0.0, volume = 0.0;
+        brep.GetAreaAndVolume(&area, &volume, 1.0, 1.0);
+        EXPECT_NEAR(volume, 12.0, 1e-9);
     }
 }
 

@@ -76,6 +76,26 @@ TEST_F(ActorsExportTest, AnAddressWithoutTownNamesTheTownUnknown) {
               "#7=IFCPROJECTTEAMREGISTRY((#3,#6));\n");
 }
 
+// An actor without a role (what an actor read without roles holds) is written with an empty
+// role list rather than a role without a name, which no reader accepts.
+TEST_F(ActorsExportTest, AnActorWithoutARoleGetsAnEmptyRoleList) {
+    for (const std::uint32_t kind : {1u, 2u, 3u}) {
+        SCOPED_TRACE(kind);
+        FreeProjectData();
+        ActorRecord record{};
+        record.kind = kind;
+        std::strcpy(record.personName, "Dana");
+        std::strcpy(record.organisationName, "Office");
+        ASSERT_TRUE(AddActor(&GetProjectData()->actors, &record));
+        ExportActors(file_, IFC_Project_Hnd());
+    }
+    const std::string data = Data();
+    EXPECT_EQ(data.find("IFCACTORROLE"), std::string::npos) << data;
+    EXPECT_NE(data.find("#2=IFCPERSON('Dana',$,$,$,$,(#1),());\n"), std::string::npos) << data;
+    EXPECT_NE(data.find("=IFCORGANIZATION('Office',(#4),(),$);\n"), std::string::npos) << data;
+    EXPECT_NE(data.find("=IFCPERSONANDORGANIZATION(#8,#9,());\n"), std::string::npos) << data;
+}
+
 TEST_F(ActorsExportTest, AnEmptyListRegistersTheBuildingDesigner) {
     ExportActors(file_, IFC_Project_Hnd());
     EXPECT_EQ(Data(),

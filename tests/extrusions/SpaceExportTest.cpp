@@ -8,10 +8,12 @@
 #include "addon/elements/ElementFields.h"
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementViews.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "exchange/CXElementRegistry.h"
 #include "exchange/CXExportBuilder.h"
 #include "exchange/drivers/SpaceExport.h"
+#include "addon/elements/ElementBuilders.h"
 #include "exchange/drivers/SpaceImport.h"
 #include "exchange/drivers/SpatialExport.h"
 #include "step/values/IFC_AggrIter.h"
@@ -64,11 +66,11 @@ protected:
         ImportSpace(space);
         return space;
     }
-    // Host zone 1 exported as the storey walk hands it over.
-    std::int16_t ExportZone(xL<IFC_Obj_Hnd>& objects) {
+    // Host zone 1 (or index) exported as the storey walk hands it over.
+    std::int16_t ExportZone(xL<IFC_Obj_Hnd>& objects, std::int32_t index = 1) {
         ElemRecords records = AllocRecords(1);
         SetRecordType(records, 0, ZoneTypeId());
-        SetRecordIndex(records, 0, 1);
+        SetRecordIndex(records, 0, index);
         EXPECT_TRUE(GetRecordElement(records, 0));
         EXPECT_TRUE(GetRecordMemo(records, 0));
         const std::int16_t answer =
@@ -317,4 +319,121 @@ TEST_F(SpaceExportTest, AReshapedSpaceIsUpdatedInPlaceWithNewBoundaries) {
     EXPECT_EQ(Occurrences(data, "IFCSPACEBOUNDARY("), 6u);
     EXPECT_EQ(Occurrences(data, "IFCBOUNDINGBOX(#"), 1u);
     EXPECT_NE(data.find(",4000.,3000.,2500.);"), std::string::npos);
+}
+
+namespace {
+
+// The host zone renamed and renumbered as a user does it in the host.
+void RenameZone(std::int32_t index, const char* name, const char* number) {
+    ElemRecords records = AllocRecords(1);
+    SetRecordType(records, 0, ZoneTypeId());
+    SetRecordIndex(records, 0, index);
+    ASSERT_TRUE(GetRecordElement(records, 0));
+    ASSERT_TRUE(GetRecordMemo(records, 0));
+    ASSERT_NE(GetZoneRecord(records, 0, 1.0), nullptr);
+    SetZoneNameParam(records, 0, name);
+    SetZoneNumberParam(records, 0, number);
+    EXPECT_TRUE(ChangeRecordElement(records, 0));
+    FreeRecordMemo(records, 0);
+    FreeRecords(&records);
+}
+
+}  // namespace
+
+// A zone whose outline did not change keeps its space, instance and GlobalId, and the space
+// takes the zone's name and number: in place where its occurrence sets hold them, in an
+// occurrence set of its own where they do not. A name longer than a zone keeps is no rename, nor
+// is the name a zone gets when the file gives it none.
+TEST_F(SpaceExportTest, AKeptSpaceTakesTheZonesNewNameAndNumber) {
+    const std::string longName = "Kitchen with a long, long name";
+    struct Case {
+        const char* what;
+        std::string fileName;
+        const char* name;
+        const char* number;
+        bool changed;
+        std::uint32_t occurrenceSets;
+    };
+    const Case cases[] = {
+        {"renamed", "Kitchen", "Pantry", "", true, 1},
+        {"renumbered", "Kitchen", "Kitchen", "K2", true, 2},
+        {"both", "Kitchen", "Pantry", "P1", true, 2},
+        {"kept, the name cut", longName, nullptr, "", false, 1},
+        {"kept, no name in the file", "", nullptr, "", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(ReadInto(kKitchen));
+        IFC_MeasureValue value;
+        value.InitDescriptiveMeasureCell(IFC_String(c.fileName.c_str()));
+        InstanceNumbered<IFC_SimpleProperty_Hnd>(file_, 18).SetValueComponent(value);
+        const auto space = InstanceNumbered<IFC_Space_Hnd>(file_, 22);
+        ImportSpace(space);
+        // The zone the space became: the last of the host's zones.
+        std::int32_t zone = 0;
+        ASSERT_TRUE(GetElementCount(ZoneTypeId(), &zone));
+        if (c.name != nullptr) RenameZone(zone, c.name, c.number);
+        const std::string before = Data();
+        xL<IFC_Obj_Hnd> objects;
+        objects.MakeEmpty();
+        ASSERT_EQ(ExportZone(objects, zone), kSpaceExported);
+        EXPECT_EQ(objects.Count(), 0u);
+        const std::string data = Data();
+        if (!c.changed) {
+            EXPECT_EQ(data, before);
+            continue;
+        }
+        EXPECT_EQ(Occurrences(data, "IFCSPACE("), 1u);
+        const std::string record = Record(data, 22);
+        EXPECT_EQ(record.rfind("IFCSPACE('2sSpace0000000000022',#1,(#23),(#20", 0), 0u) << record;
+        EXPECT_NE(record.find(",#17,#14,$,$,.OCCUPIED.,(#21),14000.,12.,30.,2500.)"),
+                  std::string::npos)
+            << record;
+        EXPECT_EQ(space.GetOccurrenceProperties().Count(), c.occurrenceSets);
+        EXPECT_EQ(Occurrences(data, "IFCOCCURRENCEPROPERTYSET("), c.occurrenceSets);
+        EXPECT_EQ(Record(data, 18),
+                  std::string("IFCSIMPLEPROPERTY('SpaceName',IFCDESCRIPTIVEMEASURE('") + c.name +
+                      "'))");
+        char name[kSpaceTextSize];
+        char number[kSpaceTextSize];
+        ReadSpaceTexts(space, name, number);
+        EXPECT_STREQ(name, c.name);
+        EXPECT_STREQ(number, c.number);
+        // Saved again unchanged, nothing more is written.
+        const std::string saved = Data();
+        ASSERT_EQ(ExportZone(objects, zone), kSpaceExported);
+        EXPECT_EQ(Data(), saved);
+    }
+}
+
+// Two rooms bounded by one boundary and separated by one wall: when the first changes, its own
+// boundary goes while the shared one stays, and the relation keeps the second room's boundary.
+TEST_F(SpaceExportTest, TheOtherRoomOfASharedWallKeepsItsBoundary) {
+    std::string kitchen = kKitchen;
+    const std::string bounded = "(#21),14000.";
+    kitchen.replace(kitchen.find(bounded), bounded.size(), "(#21,#54),14000.");
+    ASSERT_TRUE(ReadInto(
+        kitchen + kWall +
+        "#50=IFCSPACE('2sSpace0000000000050',#1,(),(),(),#17,#14,$,$,.OCCUPIED.,(#21,#52),$,$,$,"
+        "$);\n"
+        "#51=IFCRELSEPARATESSPACES('2sSpace0000000000051',#1,(),.F.,.F.,#34,(#54,#52));\n"
+        "#52=IFCSPACEBOUNDARY('2sSpace0000000000052',#1,(),(),(),#17,$,$,$,.T.,$);\n"
+        "#54=IFCSPACEBOUNDARY('2sSpace0000000000054',#1,(),(),(),#17,$,$,$,.T.,$);\n"));
+    ImportSpace(InstanceNumbered<IFC_Space_Hnd>(file_, 22));
+    const std::string before = Data();
+    // The file's kitchen is 1000 wider than the host's zone: the kitchen is written anew.
+    InstanceNumbered<IFC_RectangleProfileDef_Hnd>(file_, 10).SetXDim(5000.0);
+    xL<IFC_Obj_Hnd> objects;
+    objects.MakeEmpty();
+    ASSERT_EQ(ExportZone(objects), kSpaceExported);
+    const std::string data = Data();
+    EXPECT_EQ(Record(data, 54), "") << "the kitchen's own boundary goes";
+    EXPECT_EQ(Record(data, 21), Record(before, 21)) << "the shared boundary stays";
+    EXPECT_EQ(Record(data, 52), Record(before, 52));
+    EXPECT_EQ(Record(data, 51),
+              "IFCRELSEPARATESSPACES('2sSpace0000000000051',#1,(),.F.,.F.,#34,(#52))");
+    EXPECT_EQ(Record(data, 50), Record(before, 50));
+    EXPECT_EQ(Record(data, 22).find("(#21,#54)"), std::string::npos) << Record(data, 22);
 }

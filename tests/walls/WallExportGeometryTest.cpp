@@ -118,15 +118,22 @@ TEST(ConvertGableToCutRecordTest, AGableThatCannotBeBoundedClipsUnbounded) {
         EXPECT_EQ(record.planeA, c.record.planeA);
         EXPECT_EQ(record.planeD, c.record.planeD);
     }
-    // Without a direction the record stays as it is.
+    // Without a direction the cut stays unlimited; the stretch it was read over becomes the
+    // whole piece as it is now (0 to 4), with the band and height of the piece, so that the
+    // stretch written around it covers the wall even after the wall was lengthened.
     CXCutRecord unbounded = Gable(0.0, 0.0, 1.0, 3.0);
     EXPECT_TRUE(ConvertGableToCutRecord(StraightPiece(0), unbounded));
-    EXPECT_EQ(unbounded.xBegin, 1.0);
-    EXPECT_EQ(unbounded.xEnd, 3.0);
-    // It learns the band and height of the piece, so its stretch can be written around it.
+    EXPECT_TRUE(unbounded.IsUnlimited());
+    EXPECT_EQ(unbounded.xBegin, 0.0);
+    EXPECT_EQ(unbounded.xEnd, 4.0);
     EXPECT_DOUBLE_EQ(unbounded.bandLow, 0.0);
     EXPECT_DOUBLE_EQ(unbounded.bandHigh, 0.3);
     EXPECT_DOUBLE_EQ(unbounded.further[1], 3.0);
+    // One read without a stretch keeps none: it is written as a plain half space.
+    CXCutRecord plain = Gable(0.0, 0.0, 0.0, 0.0);
+    EXPECT_TRUE(ConvertGableToCutRecord(StraightPiece(0), plain));
+    EXPECT_EQ(plain.xBegin, 0.0);
+    EXPECT_EQ(plain.xEnd, 0.0);
 }
 
 TEST(ConvertGableToCutRecordTest, BoundsACurvedWallsGableWhereItsLinesCrossTheFaces) {
@@ -394,21 +401,47 @@ TEST_F(WallExportGeometryTest, AWallWithoutHeightHasNoShape) {
     EXPECT_EQ(Data().find("IFCPRODUCTSHAPE"), std::string::npos);
 }
 
+// A gable read as an unlimited cut over the 5 of the wall as imported, the wall lengthened to 8
+// since: the box that keeps the cut's stretch covers the whole wall as it is now.
+TEST_F(WallExportGeometryTest, AnUnlimitedGableCoversTheLengthenedWall) {
+    BuildHostWall({0.0, 0.0, 8.0, 0.0}, 0.0);
+    ASSERT_TRUE(AllocGables(records_, 0, 1));
+    const double norm = std::hypot(0.5, 1.0);
+    ASSERT_TRUE(SetGable(records_, 0, 0, {0.5 / norm, 0.0, 1.0 / norm, 2.0 / norm, 0.0, 0.0, 0.0,
+                                          5.0}));
+    CXWall wall(records_, 0, 1, storey_, 1000.0, 1.0);
+    ASSERT_EQ(wall.IsSimple, 1);
+    IFC_ProductShape_Hnd shape;
+    ASSERT_TRUE(wall.MakeProductShape(shape, builder_).IsLive());
+    const std::string data = Data();
+    const std::size_t at = data.find("=IFCBOXEDHALFSPACE(");
+    ASSERT_NE(at, std::string::npos) << data;
+    const std::string halfSpace = data.substr(at, data.find('\n', at) - at);
+    const std::size_t box = halfSpace.rfind('#');
+    const std::string boxRecord = Record(data, std::stoul(halfSpace.substr(box + 1)));
+    EXPECT_NE(boxRecord.find(",8000.,300.,3000.)"), std::string::npos) << boxRecord;
+    EXPECT_EQ(data.find(",5000.,"), std::string::npos) << data;
+}
+
 TEST_F(WallExportGeometryTest, TrapezoidAndPolygonalWallsAreFacetedBrepsInTheWallFrame) {
     struct Case {
         std::int32_t kind;
+        double base;
         P3Vector boxMax;
         const char* box;
     };
+    // A wall standing above its storey is in its frame from 0 to its height all the same.
     const Case cases[] = {
-        {3, {4.0, 0.5, 2.5}, "4000.,500.,2500."},
-        {4, {4.0, 0.5, 2.0}, "4000.,500.,2000."},
+        {3, 0.0, {4.0, 0.5, 2.5}, "4000.,500.,2500."},
+        {4, 0.0, {4.0, 0.5, 2.0}, "4000.,500.,2000."},
+        {4, 0.5, {4.0, 0.5, 2.0}, "4000.,500.,2000."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(c.base);
         FreeRecordMemo(records_, 0);
-        // The reference line (1, 2)-(5, 2) at the storey's level.
-        BuildWall(records_, 0, "W", 0, 4, 1, 2, 3, kFirstFace, 0.0, 3.0, 0.3, 0.0,
+        // The reference line (1, 2)-(5, 2) at the base above the storey's level.
+        BuildWall(records_, 0, "W", 0, 4, 1, 2, 3, kFirstFace, c.base, 3.0, 0.3, 0.0,
                   {1.0, 2.0, 5.0, 2.0}, 0.0);
         if (c.kind == 3) {
             ASSERT_TRUE(SetWallGeometry(records_, 0, 2.5, {1.0, 2.0, 5.0, 2.0}, 0.3, 0.5, false));
