@@ -127,6 +127,7 @@ TEST(TectoraOpenWallsTest, TheExampleHousesWallsRunRoundItsOutlineOnBothStoreys)
 // as an object of a generated part, the same part as that of the wall without any set.
 TEST(TectoraOpenWallsTest, OnlyAWallSetThatHoldsTheWallTurnsASlopedSolidIntoAHostWall) {
     const std::filesystem::path folder = FreshTestFolder("tectora-open-walls", "bare-sets");
+    std::filesystem::create_directories(folder / "parts");
     const std::string json = (folder / "project.json").string();
     const ToolRun run = RunToolKeepingErrorsApart(
         kTool + " open --library-folder " + (folder / "parts").string() + " --json " + json +

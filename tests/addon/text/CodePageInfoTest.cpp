@@ -107,7 +107,7 @@ TEST(CodePageInfoTest, AnswersTheCharacterEachByteStandsFor) {
                           {5, 0x81, 0x0081}, {5, 0x00, 0},      {0, 0x85, 0},  {0, 0xE9, 0xE9},
                           {22, 0x85, 0x85},  {3, 0xE9, 0xE9},   {3, 'x', 'x'}, {26, 0xE9, 0},
                           {26, 'x', 'x'},    {4, 0xC6, 0x0416}, {26, 0xB1, 0xFF71},
-                          {17, 0xA6, '#'},   {17, '#', 0},      {2, 0x8E, 0xE9}};
+                          {17, 0xA6, '#'},   {17, '#', 0},      {1, 0x8E, 0xE9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << int{c.byte});
         EXPECT_EQ(CodePageCharacter(*GetCodePageInfo(c.index), c.byte), c.character);
