@@ -78,7 +78,7 @@ void CXElementTable::AddLinkByGlobalId(const RootList& roots, std::uint32_t key,
     link.key = key;
     link.instanceNumber = instanceNumber;
     std::strncpy(link.id, id != nullptr ? id : "", CXElementLink::kIdSize - 1);
-    link.handle = FindRootByGlobalId(roots, link.id);
+    link.handle = roots.FindByGlobalId(link.id, instanceNumber);
     roots_.push_back(link.handle);
     IndexLastLink();
 }
@@ -272,6 +272,19 @@ IFC_Root_Hnd RootList::FindByGlobalId(const char* id) const {
         if (RootIdKey(roots_[k]) == key) return roots_[k];
     }
     return IFC_Root_Hnd();
+}
+
+IFC_Root_Hnd RootList::FindByGlobalId(const char* id, std::uint32_t number) const {
+    if (id != nullptr && id[0] != '\0' && number != 0) {
+        for (; numbered_ < roots_.size(); ++numbered_) {
+            byNumber_.try_emplace(roots_[numbered_].GetNumber(), numbered_);
+        }
+        const auto found = byNumber_.find(number);
+        if (found != byNumber_.end() && RootIdKey(roots_[found->second]) == IdKeyOf(id)) {
+            return roots_[found->second];
+        }
+    }
+    return FindByGlobalId(id);
 }
 
 RootList CollectRoots(IFC_File& file) {

@@ -40,6 +40,8 @@ public:
         indexedKeys_.clear();
         nextSameId_.clear();
         indexed_ = 0;
+        byNumber_.clear();
+        numbered_ = 0;
     }
     std::size_t size() const noexcept { return roots_.size(); }
     bool empty() const noexcept { return roots_.empty(); }
@@ -50,6 +52,10 @@ public:
 
     // The first root whose ProjectId equals the id on its first 20 characters; null when none.
     IFC_Root_Hnd FindByGlobalId(const char* id) const;
+    // The root numbered so when it holds the id; otherwise FindByGlobalId. Roots that share an
+    // id (a file whose GlobalIds differ only after their 20th character, or are written twice)
+    // are told apart by the instance number an element kept.
+    IFC_Root_Hnd FindByGlobalId(const char* id, std::uint32_t number) const;
 
 private:
     static constexpr std::size_t kEndOfChain = static_cast<std::size_t>(-1);
@@ -75,6 +81,9 @@ private:
     mutable std::vector<CXGlobalIdKey> indexedKeys_;
     mutable std::vector<std::size_t> nextSameId_;
     mutable std::size_t indexed_ = 0;
+    // The roots by instance number, extended by the roots added since the last search by number.
+    mutable std::unordered_map<std::uint32_t, std::size_t> byNumber_;
+    mutable std::size_t numbered_ = 0;
 };
 
 // Every live IfcRoot of the model, in the store's order (which the walk leaves unchanged).
@@ -112,8 +121,9 @@ class CXElementTable {
 public:
     // Links the key to the handle; the link's id and number come from the handle.
     void AddLink(std::uint32_t key, const IFC_Root_Hnd& handle);
-    // Links the key to the first root whose ProjectId equals the id on 20 characters (or to no
-    // instance); the link keeps the given number and the id cut to 27 characters.
+    // Links the key to the root of the given number when it holds the id, else to the first root
+    // whose ProjectId equals the id on 20 characters (or to no instance); the link keeps the
+    // given number and the id cut to 27 characters.
     void AddLinkByGlobalId(const RootList& roots, std::uint32_t key, std::uint32_t instanceNumber,
                            const char* id);
     // The handle of the first link of that key; null when none.

@@ -235,6 +235,14 @@ void MarkContentsDeleted(CXExportBuilder& builder, const IFC_Obj_Hnd& object) {
     });
 }
 
+bool MarkReplacedProduct(CXExportBuilder& builder, const IFC_Root_Hnd& replaced) {
+    if (!replaced.IsLive()) return false;
+    const IFC_Obj_Hnd object(replaced.Instance());
+    if (IsDeletedObject(object) || !MarkObjectDeleted(builder, object)) return false;
+    MarkFilledOpeningsDeleted(builder, replaced);
+    return true;
+}
+
 void MarkDeletedElements(CXExportBuilder& builder) {
     const RootList roots = CollectRoots(*builder.GetFile());
     const RegistryIndex registry;

@@ -30,6 +30,10 @@ void WriteContainment(IFC_File& file, const IFC_OwnerHistory_Hnd& ownerHistory,
 bool MarkObjectDeleted(CXExportBuilder& builder, const IFC_Obj_Hnd& object);
 // MarkObjectDeleted on every live object that the object contains.
 void MarkContentsDeleted(CXExportBuilder& builder, const IFC_Obj_Hnd& object);
+// An instance that the export replaced by one of another entity: marked deleted as a deleted
+// element is (a door or window with the openings it fills), unless it already is; false when
+// nothing was marked.
+bool MarkReplacedProduct(CXExportBuilder& builder, const IFC_Root_Hnd& replaced);
 // The pass over a held model after its export: every registered instance whose host element is
 // gone is marked deleted (doors and windows with their openings), a design grid is removed.
 void MarkDeletedElements(CXExportBuilder& builder);

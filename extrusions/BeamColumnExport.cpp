@@ -218,6 +218,12 @@ std::int16_t ExportExtruded(const ExtrudedKind& kind, CXExportBuilder& builder, 
             return kExportDone;
         }
         write.changed = true;
+    } else if (registered.IsLive()) {
+        // An element kept from the file as another entity stays that entity while unchanged.
+        const CManSolBRep brep(records, i, LengthUnitFactor, matrix, true);
+        if (KeepRegisteredOfOtherKind(registered, kind.entityCode, brep, builder, placementRelTo)) {
+            return kExportDone;
+        }
     }
     // A model without segments (a script the reader does not know) goes the faceted road, so
     // that no solid is written without segments.
@@ -238,6 +244,7 @@ std::int16_t ExportExtruded(const ExtrudedKind& kind, CXExportBuilder& builder, 
     write.genericType = kind.genericType;
     TakeQuantities(kind, model, write);
     kind.write(write);
+    if (!write.changed) RetireReplacedInstance(builder, registered, kind.entityCode);
     return kExportDone;
 }
 

@@ -22,6 +22,7 @@
 #include "exchange/FI2File.h"
 #include "exchange/GlobalId.h"
 #include "exchange/drivers/FacetedBrepWriter.h"
+#include "exchange/drivers/ProjectExport.h"
 #include "exchange/drivers/SpaceExport.h"
 #include "exchange/drivers/SpatialExport.h"
 #include "extrusions/ElementExport.h"
@@ -152,26 +153,41 @@ struct ProxyKind {
 constexpr ProxyKind kObjectProxy{"OBJECT", "Object", true};
 constexpr ProxyKind kMeshProxy{"MESH", "Mesh", false};
 
-// The element's registered proxy: an object's under the object type, failing that under the
-// lamp type; a mesh's under the mesh type.
-IFC_Proxy_Hnd RegisteredProxy(const ProxyKind& kind, ElemRecords records, std::int32_t i) {
+// The element's registered instance: an object's under the object type, failing a proxy there
+// the one under the lamp type; a mesh's under the mesh type. An instance of another entity (the
+// IfcWall, IfcBuiltIn or IfcSpace that became an object, the IfcSite of the site's shape) is
+// answered too: the callers tell it from a proxy.
+IFC_Root_Hnd RegisteredInstance(const ProxyKind& kind, ElemRecords records, std::int32_t i) {
     const std::uint32_t key = GetRecordElemId(records, i);
     const std::int32_t firstType = kind.library ? ObjectTypeId() : MeshTypeId();
     IFC_Root_Hnd found = FindElementHandle(firstType, key);
     if (kind.library && !found.IsKindOf(IFC_Proxy_Hnd::kEntityCode)) {
-        found = FindElementHandle(LampTypeId(), key);
+        const IFC_Root_Hnd lamp = FindElementHandle(LampTypeId(), key);
+        if (lamp.IsSet()) found = lamp;
     }
-    return found.IsKindOf(IFC_Proxy_Hnd::kEntityCode) ? IFC_Proxy_Hnd(found.Instance())
-                                                      : IFC_Proxy_Hnd();
+    return found;
 }
 
 std::int16_t ExportProxy(const ProxyKind& kind, CXExportBuilder& builder, ElemRecords records,
                          std::int32_t i, const IFC_ObjectWithPlacementSelect& placementRelTo,
                          xL<IFC_Obj_Hnd>& products, const void* view, const Matrix3x4& matrix) {
-    const IFC_Proxy_Hnd registered = RegisteredProxy(kind, records, i);
+    const IFC_Root_Hnd instance = RegisteredInstance(kind, records, i);
+    const IFC_Proxy_Hnd registered = instance.IsKindOf(IFC_Proxy_Hnd::kEntityCode)
+                                         ? IFC_Proxy_Hnd(instance.Instance())
+                                         : IFC_Proxy_Hnd();
+    // The element made of a site read before is that site's shape, not a product of its own.
+    if (instance.IsKindOf(IFC_Site_Hnd::kEntityCode)) {
+        ExportSiteShape(builder, IFC_Site_Hnd(instance.Instance()), records, i);
+        return kExportDone;
+    }
     const CManSolBRep brep(records, i, LengthUnitFactor, matrix, true);
     if (!brep.valid) {
         ReportBrepFailure(records, i);
+        return kExportDone;
+    }
+    // An element kept from the file as another entity stays that entity while it is unchanged.
+    if (KeepRegisteredOfOtherKind(instance, IFC_Proxy_Hnd::kEntityCode, brep, builder,
+                                  placementRelTo)) {
         return kExportDone;
     }
     if (registered.IsLive()) {
@@ -224,6 +240,7 @@ std::int16_t ExportProxy(const ProxyKind& kind, CXExportBuilder& builder, ElemRe
     products.Add(proxy);
     RegisterElement(records, i, proxy);
     builder.globalIds.Add(proxy);
+    RetireReplacedInstance(builder, instance, IFC_Proxy_Hnd::kEntityCode);
     return kExportDone;
 }
 

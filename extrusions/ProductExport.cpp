@@ -15,9 +15,35 @@
 #include "exchange/CXExportBuilder.h"
 #include "exchange/ElementParams.h"
 #include "exchange/ExportIdentity.h"
+#include "exchange/ExportRelations.h"
 #include "exchange/FI2File.h"
+#include "exchange/SpatialImport.h"
 #include "exchange/drivers/FacetedBrepWriter.h"
 #include "extrusions/ElementExport.h"
+
+namespace {
+
+// The instances an element can stand for and be written as another entity: building elements
+// and their kin, spaces and proxies; never the spatial structure.
+bool IsReplaceableInstance(const IFC_Root_Hnd& registered, std::uint32_t entityCode) {
+    if (!registered.IsLive() || registered.IsKindOf(entityCode)) return false;
+    if (!registered.IsKindOf(IFC_Elem_Hnd::kEntityCode) &&
+        !registered.IsKindOf(IFC_Space_Hnd::kEntityCode) &&
+        !registered.IsKindOf(IFC_Proxy_Hnd::kEntityCode)) {
+        return false;
+    }
+    return !IsDeletedObject(IFC_Obj_Hnd(registered.Instance()));
+}
+
+void SetPlacementOf(const IFC_Root_Hnd& instance, const IFC_LocalPlacement_Hnd& placement) {
+    if (instance.IsKindOf(IFC_Proxy_Hnd::kEntityCode)) {
+        IFC_Proxy_Hnd(instance.Instance()).SetLocalPlacement(placement);
+    } else {
+        IFC_Product_Hnd(instance.Instance()).SetLocalPlacement(placement);
+    }
+}
+
+}  // namespace
 
 IFC_ObjectWithPlacementSelect StoreyPlacement(const IFC_BldgStorey_Hnd& storey) {
     return storey.IsLive() ? IFC_ObjectWithPlacementSelect(storey)
@@ -90,6 +116,9 @@ std::int16_t ExportRegisteredBrep(const CXBrepKind& kind, const IFC_Root_Hnd& re
             return kExportDone;
         }
         write.changed = true;
+    } else if (KeepRegisteredOfOtherKind(registered, kind.entityCode, brep, builder,
+                                         placementRelTo)) {
+        return kExportDone;
     }
     IFC_ShapeRep_Hnd body;
     if (WriteFacetedBrep(brep, builder, body)) {
@@ -108,5 +137,24 @@ std::int16_t ExportRegisteredBrep(const CXBrepKind& kind, const IFC_Root_Hnd& re
         if (kind.quantities == CXBrepKind::kAreaAndVolume) write.volume = volume;
     }
     kind.write(write);
+    if (!write.changed) RetireReplacedInstance(builder, registered, kind.entityCode);
     return kExportDone;
+}
+
+bool KeepRegisteredOfOtherKind(const IFC_Root_Hnd& registered, std::uint32_t entityCode,
+                               const CManSolBRep& brep, CXExportBuilder& builder,
+                               const IFC_ObjectWithPlacementSelect& placementRelTo) {
+    if (!brep.valid || !IsReplaceableInstance(registered, entityCode)) return false;
+    CManSolBRep read(registered, LengthUnitFactor, 0);
+    if (!read.valid) return false;
+    if (read.IsEqual(brep)) return true;
+    if (!read.MatchPlacement(brep) || !read.IsEqual(brep)) return false;
+    IFC_LocalPlacement_Hnd placement;
+    SetPlacementOf(registered, WriteLocalPlacement(read, placement, builder, placementRelTo));
+    return true;
+}
+
+void RetireReplacedInstance(CXExportBuilder& builder, const IFC_Root_Hnd& registered,
+                            std::uint32_t entityCode) {
+    if (IsReplaceableInstance(registered, entityCode)) MarkReplacedProduct(builder, registered);
 }

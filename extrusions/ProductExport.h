@@ -9,6 +9,7 @@
 #include "entities/IFC151Handles.gen.h"
 #include "step/values/IFC_Primitives.h"
 
+class CManSolBRep;
 class CXExportBuilder;
 
 template <class T>
@@ -82,3 +83,17 @@ std::int16_t ExportRegisteredBrep(const CXBrepKind& kind, const IFC_Root_Hnd& re
                                   CXExportBuilder& builder, ElemRecords records, std::int32_t i,
                                   const IFC_ObjectWithPlacementSelect& placementRelTo,
                                   xL<IFC_Obj_Hnd>& products);
+
+// The registered instance of an element that its exporter writes as another entity than the
+// instance is (an IfcWall, IfcBuiltIn or IfcSpace that became an object, an IfcProxy kept as a
+// column part): while the element's solid is still the instance's, the instance stays with its
+// GlobalId and entity, and gets a new placement when the element only moved; true then. False
+// when the registered instance is of the entity written, is none that an element stands for, or
+// no longer has the element's solid.
+bool KeepRegisteredOfOtherKind(const IFC_Root_Hnd& registered, std::uint32_t entityCode,
+                               const CManSolBRep& brep, CXExportBuilder& builder,
+                               const IFC_ObjectWithPlacementSelect& placementRelTo);
+// After a new instance of the entity was written for an element, the registered instance of
+// another entity that it replaces is marked deleted, so that no element is written twice.
+void RetireReplacedInstance(CXExportBuilder& builder, const IFC_Root_Hnd& registered,
+                            std::uint32_t entityCode);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "addon/elements/CXElemRecord.h"
 #include "entities/IFC151Handles.gen.h"
 
 class CXExportBuilder;
@@ -30,3 +31,9 @@ void PutSite(FI2File& file, CXExportBuilder& builder, const IFC_Project_Hnd& pro
 // True when the faceted B-rep was written.
 bool SiteShapeFromHostElement(CXExportBuilder& builder, std::uint8_t* view, std::int32_t* type,
                               xL<IFC_ShapeRep_Hnd>& representations);
+// The shape of a site read before, after the host element made of it (record index): while the
+// element's solid is the site's, the site stays as it is; otherwise that solid becomes the
+// site's faceted B-rep with its "SITE" bounding box, over the site's frame as a new site's is.
+// The site's placement, which its buildings are placed by, stays.
+void ExportSiteShape(CXExportBuilder& builder, const IFC_Site_Hnd& site, ElemRecords records,
+                     std::int32_t index);

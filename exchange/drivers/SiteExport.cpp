@@ -121,6 +121,29 @@ bool SiteShapeFromHostElement(CXExportBuilder& builder, std::uint8_t* view, std:
     return WriteSiteElementShape(builder, found, index, view, representations);
 }
 
+void ExportSiteShape(CXExportBuilder& builder, const IFC_Site_Hnd& site, ElemRecords records,
+                     std::int32_t index) {
+    if (!site.IsLive()) return;
+    Matrix3x4 identity;
+    identity.SetIdentity();
+    const CManSolBRep element(records, index, LengthUnitFactor, identity, false);
+    if (!element.valid) return;
+    // The site's element holds the site's shape as the site's own frame gives it, and a new
+    // site is written over the same frame: the site's placement is not the element's.
+    CManSolBRep read(site, LengthUnitFactor, 0);
+    read.origin = P3Vector();
+    read.axis = P3Vector::ZAxis;
+    read.refDirection = P3Vector::XAxis;
+    if (read.valid && read.IsEqual(element)) return;
+    IFC_ShapeRep_Hnd body;
+    if (!WriteFacetedBrep(element, builder, body)) return;
+    xL<IFC_ShapeRep_Hnd> representations = EmptyList<IFC_ShapeRep_Hnd>();
+    representations.Add(body);
+    WriteBoundingBox(element, builder, representations, "SITE");
+    site.SetProductShape(
+        builder.NewProductShape(representations, IFC_String(std::string_view("Site"))));
+}
+
 // The project itself is not read: a new site is placed by the project's placement alone.
 void PutSite(FI2File& file, CXExportBuilder& builder, const IFC_Project_Hnd& /*project*/,
              const IFC_Axis2Placement& projectPlacement, xL<IFC_Obj_Hnd>& projectObjects) {

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "addon/elements/Storeys.h"
@@ -20,6 +22,7 @@
 #include "exchange/ProjectIdentities.h"
 #include "exchange/SpatialImport.h"
 #include "exchange/UserData.h"
+#include "exchange/drivers/LiveInstances.h"
 #include "geometry/IfcPlacementChain.h"
 #include "step/values/IFC_AggrIter.h"
 #include "step/values/IFC_Primitives.h"
@@ -35,7 +38,13 @@ constexpr std::int16_t kElevationWarning = 7;
 constexpr std::int16_t kZDirectionWarning = 35;
 constexpr std::int16_t kNot3DWarning = 36;
 
-using StoreyBag = std::vector<IFC_BldgStorey_Hnd>;
+// A storey read before, with the origin of its own building's placement, which its elevation
+// is measured from.
+struct BagStorey {
+    IFC_BldgStorey_Hnd storey;
+    P3Vector buildingOrigin;
+};
+using StoreyBag = std::vector<BagStorey>;
 
 template <class T>
 xL<T> EmptyList() {
@@ -69,30 +78,60 @@ IFC_Bldg_Hnd FirstBuilding(IFC_File& file) {
 
 // The building's storeys, each once, leaving out those an earlier export marked deleted: such
 // a storey is never taken again for a host storey.
-StoreyBag ContainedStoreys(const IFC_Bldg_Hnd& building) {
-    StoreyBag storeys;
-    ForEachContainedObject(building, [&storeys](const IFC_RelContains_Hnd&,
-                                                const IFC_Obj_Hnd& object) {
+void AddContainedStoreys(const IFC_Bldg_Hnd& building, StoreyBag& storeys) {
+    const P3Vector origin = PlacementToLocalTran(building.GetLocalPlacement()).Origin();
+    ForEachContainedObject(building, [&storeys, &origin](const IFC_RelContains_Hnd&,
+                                                         const IFC_Obj_Hnd& object) {
         if (!object.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode) || IsDeletedObject(object)) return;
         const IFC_BldgStorey_Hnd storey(object.Instance());
-        for (const IFC_BldgStorey_Hnd& listed : storeys) {
-            if (listed == storey) return;
+        for (const BagStorey& listed : storeys) {
+            if (listed.storey == storey) return;
         }
-        storeys.push_back(storey);
+        storeys.push_back({storey, origin});
     });
+}
+
+// The storeys an import made host storeys of: those of the given building first, then those of
+// every other building that the model's projects and sites contain (and that is not deleted),
+// in the order of the containment. A storey of another building that the host still has is
+// exported where it is, never copied into the given building.
+StoreyBag ImportedStoreys(IFC_File& file, const IFC_Bldg_Hnd& building) {
+    StoreyBag storeys;
+    if (!building.IsLive()) return storeys;
+    AddContainedStoreys(building, storeys);
+    // Looking for other buildings does not move the instances: the file keeps its order.
+    const IFC_ReorderSuspension keepOrder(file);
+    std::vector<IFC_Bldg_Hnd> others;
+    const auto addBuilding = [&](const IFC_RelContains_Hnd&, const IFC_Obj_Hnd& object) {
+        if (!object.IsKindOf(IFC_Bldg_Hnd::kEntityCode) || IsDeletedObject(object)) return;
+        const IFC_Bldg_Hnd other(object.Instance());
+        if (other == building) return;
+        for (const IFC_Bldg_Hnd& listed : others) {
+            if (listed == other) return;
+        }
+        others.push_back(other);
+    };
+    for (const IFC_Project_Hnd& project : CollectLiveInstances<IFC_Project_Hnd>(file)) {
+        ForEachContainedObject(project, addBuilding);
+    }
+    for (const IFC_Site_Hnd& site : CollectLiveInstances<IFC_Site_Hnd>(file)) {
+        if (!IsDeletedObject(site)) ForEachContainedObject(site, addBuilding);
+    }
+    for (const IFC_Bldg_Hnd& other : others) AddContainedStoreys(other, storeys);
     return storeys;
 }
 
-// Takes the first storey of the bag that the test accepts out of it; null when none does.
+// Takes the first storey of the bag that the test accepts out of it, with its building's
+// origin; a null storey when none does.
 template <class Test>
-IFC_BldgStorey_Hnd TakeStorey(StoreyBag& bag, Test&& test) {
+BagStorey TakeStorey(StoreyBag& bag, Test&& test) {
     for (auto it = bag.begin(); it != bag.end(); ++it) {
-        if (!test(*it)) continue;
-        const IFC_BldgStorey_Hnd storey = *it;
+        if (!test(it->storey)) continue;
+        const BagStorey taken = *it;
         bag.erase(it);
-        return storey;
+        return taken;
     }
-    return IFC_BldgStorey_Hnd();
+    return BagStorey{};
 }
 
 // The instance number inside an entry named "Ifc_Storey{#n}"; 0 for any other name.
@@ -150,14 +189,22 @@ void MoveStorey(CXExportBuilder& builder, const IFC_BldgStorey_Hnd& storey,
 
 // A new storey at the elevation (file units) on the building, linked to the host storey.
 IFC_BldgStorey_Hnd NewStorey(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
-                             double elevation, std::uint32_t storeyNumber) {
+                             double elevation, std::uint32_t storeyNumber,
+                             std::unordered_set<std::string>& heldIds) {
     const IFC_Axis2Placement3D_Hnd frame =
         builder.NewAxis2Placement3D(0.0, 0.0, elevation, builder.NewDirection(P3Vector::ZAxis),
                                     builder.NewDirection(P3Vector::XAxis));
     const IFC_LocalPlacement_Hnd placement = builder.NewLocalPlacement(
         IFC_ObjectWithPlacementSelect(building), IFC_Axis2Placement(frame));
+    // The identity stored for the elevation may be that of a storey the file still holds (one
+    // matched to another host storey, or kept in another building): a GlobalId is written once.
+    IFC_String globalId = GetStoreyGlobalId(elevation);
+    if (globalId.IsSet() && heldIds.contains(std::string(globalId.Text()).substr(0, 20))) {
+        globalId = NewGlobalId();
+    }
+    if (globalId.IsSet()) heldIds.insert(std::string(globalId.Text()).substr(0, 20));
     const IFC_BldgStorey_Hnd storey = NewBuildingStorey(
-        *builder.GetFile(), IdentityOrNew(GetStoreyGlobalId(elevation)), builder.ownerHistory,
+        *builder.GetFile(), IdentityOrNew(globalId), builder.ownerHistory,
         EmptyList<xPT>(), EmptyList<xOP>(), EmptyList<xP>(), placement, IFC_ProductShape_Hnd(),
         IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), kBuildingStoreyType, elevation,
         IFC_Real::kUnset, IFC_Real::kUnset, IFC_Real::kUnset);
@@ -173,30 +220,46 @@ struct StoreyWalk {
     StoreyBag unmatched;
     xL<IFC_Obj_Hnd>& newStoreys;
     CXElementsForSave& filter;
+    // The GlobalIds (20 characters) of the file's storeys, gathered at the first new storey.
+    std::unordered_set<std::string> storeyIds;
+    bool storeyIdsGathered = false;
 };
 
 // The storey of table entry k: the registered one, the unmatched one its name numbers, the
 // first unmatched one at its elevation, else a new one.
 IFC_BldgStorey_Hnd MatchStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t k,
                                double elevation) {
-    IFC_BldgStorey_Hnd storey = FindStoreyHandle(entries, k);
-    if (storey.IsSet()) {
-        TakeStorey(walk.unmatched, [&storey](const IFC_BldgStorey_Hnd& s) { return s == storey; });
+    BagStorey found{FindStoreyHandle(entries, k), walk.buildingOrigin};
+    if (found.storey.IsSet()) {
+        const IFC_BldgStorey_Hnd registered = found.storey;
+        const BagStorey taken = TakeStorey(
+            walk.unmatched, [&registered](const IFC_BldgStorey_Hnd& s) { return s == registered; });
+        if (taken.storey.IsSet()) found = taken;
     } else if (const std::uint32_t number = NamedStoreyNumber(entries, k); number != 0) {
-        storey = TakeStorey(walk.unmatched, [number](const IFC_BldgStorey_Hnd& s) {
+        found = TakeStorey(walk.unmatched, [number](const IFC_BldgStorey_Hnd& s) {
             return s.GetNumber() == number;
         });
     }
-    if (!storey.IsSet()) {
-        storey = TakeStorey(walk.unmatched, [elevation](const IFC_BldgStorey_Hnd& s) {
+    if (!found.storey.IsSet()) {
+        found = TakeStorey(walk.unmatched, [elevation](const IFC_BldgStorey_Hnd& s) {
             return std::fabs(s.GetElevation() - elevation) < kSameElevation;
         });
     }
-    if (storey.IsSet()) {
-        MoveStorey(walk.builder, storey, walk.buildingOrigin, elevation);
-        return storey;
+    if (found.storey.IsSet()) {
+        MoveStorey(walk.builder, found.storey, found.buildingOrigin, elevation);
+        return found.storey;
     }
-    storey = NewStorey(walk.builder, walk.building, elevation, GetStoreyNumber(entries, k));
+    if (!walk.storeyIdsGathered) {
+        const IFC_ReorderSuspension keepOrder(*walk.builder.GetFile());
+        for (const IFC_BldgStorey_Hnd& held :
+             CollectLiveInstances<IFC_BldgStorey_Hnd>(*walk.builder.GetFile())) {
+            const IFC_String id = held.GetProjectId();
+            if (id.IsSet()) walk.storeyIds.insert(std::string(id.Text()).substr(0, 20));
+        }
+        walk.storeyIdsGathered = true;
+    }
+    const IFC_BldgStorey_Hnd storey = NewStorey(walk.builder, walk.building, elevation,
+                                                GetStoreyNumber(entries, k), walk.storeyIds);
     walk.newStoreys.Add(storey);
     return storey;
 }
@@ -242,8 +305,8 @@ void ExportStoreys(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
                    xL<IFC_Obj_Hnd>& buildingObjects) {
     CXElementsForSave filter;
     StoreyWalk walk{builder, building, P3Vector::Origin,
-                    building.IsLive() ? ContainedStoreys(building) : StoreyBag(),
-                    buildingObjects, filter};
+                    ImportedStoreys(*builder.GetFile(), building), buildingObjects, filter,
+                    {}, false};
     tectora::Handle entries = nullptr;
     const std::int32_t count = GetStoreyTable(&entries);
     if (count > 0) {
@@ -251,9 +314,9 @@ void ExportStoreys(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
         for (std::int32_t k = 0; k < count; ++k) ExportTableStorey(walk, &entries, k);
     }
     FreeStoreyTable(&entries);
-    for (const IFC_BldgStorey_Hnd& storey : walk.unmatched) {
-        MarkContentsDeleted(builder, storey);
-        MarkObjectDeleted(builder, storey);
+    for (const BagStorey& left : walk.unmatched) {
+        MarkContentsDeleted(builder, left.storey);
+        MarkObjectDeleted(builder, left.storey);
     }
 }
 

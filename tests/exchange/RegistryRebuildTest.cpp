@@ -125,6 +125,39 @@ TEST_F(RegistryRebuildTest, RootsAreFoundByTheFirstTwentyCharactersOfTheirGlobal
     EXPECT_EQ(next.IsSet() ? next.GetNumber() : 0u, 2u);
 }
 
+// Roots that share an id on its first 20 characters are told apart by the instance number an
+// element kept: the root of that number when it holds the id, else the first holder.
+TEST_F(RegistryRebuildTest, AnInstanceNumberPicksAmongRootsOfOneId) {
+    ReadData(
+        "#1=IFCPROXY('A0000000000000000000aa',$,(),(),(),.PRODUCT.,$,$);\n"
+        "#2=IFCPROXY('A0000000000000000000bb',$,(),(),(),.PRODUCT.,$,$);\n"
+        "#3=IFCPROXY('B0000000000000000000aa',$,(),(),(),.PRODUCT.,$,$);\n",
+        false);
+    const RootList roots = Roots();
+    struct Case {
+        const char* id;
+        std::uint32_t number;
+        std::uint32_t found;  // 0: none
+    };
+    const Case cases[] = {
+        {"A0000000000000000000", 2, 2},
+        {"A0000000000000000000", 1, 1},
+        {"A0000000000000000000", 3, 1},  // #3 holds another id
+        {"A0000000000000000000", 9, 1},  // no such instance
+        {"A0000000000000000000", 0, 1},
+        {"C0000000000000000000", 3, 0},
+        {"", 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " #" + std::to_string(c.number));
+        const IFC_Root_Hnd found = roots.FindByGlobalId(c.id, c.number);
+        EXPECT_EQ(found.IsSet() ? found.GetNumber() : 0u, c.found);
+    }
+    CXElementTable table;
+    table.AddLinkByGlobalId(roots, 7, 2, "A0000000000000000000");
+    EXPECT_EQ(table.FindHandleByKey(7).GetNumber(), 2u) << "an element links to its own root";
+}
+
 TEST_F(RegistryRebuildTest, FileRootsExtendedByNewRootsFindWhatAFreshWalkFinds) {
     ReadData(
         "#1=IFCPROXY('A0000000000000000000aa',$,(),(),(),.PRODUCT.,$,$);\n"

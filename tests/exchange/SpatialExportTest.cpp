@@ -180,6 +180,56 @@ TEST_F(SpatialExportTest, AStoreyNamedAfterItsInstanceIsMovedWithANewLocation) {
     EXPECT_TRUE(ContainedNumbers(Numbered<IFC_Obj_Hnd>(11)).empty()) << "the second building";
 }
 
+// A storey of the site's second building that the host still has is matched where it is, by
+// its name or its elevation, measured from its own building (placed 1000 up): it is
+// neither copied into the first building nor marked deleted, and no new storey takes its id.
+TEST_F(SpatialExportTest, AStoreyOfAnotherBuildingStaysInItsOwnBuilding) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"by name", {"Ifc_Storey{#36}", "Ifc_Storey{#50}"}},
+        {"by elevation", {"", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadModel(TwoBuildings("3000.") +
+                  "#44=IFCCARTESIANPOINT((0.,0.,1000.));\n"
+                  "#45=IFCAXIS2PLACEMENT3D(#44,#2,#3);\n"
+                  "#46=IFCLOCALPLACEMENT('LP0000000000000000B2',$,#45);\n"
+                  "#47=IFCBUILDING('B3000000000000000000',#7,(),(),(),#46,$,$,$,.BUILDING.,$,$,"
+                  "$);\n"
+                  "#48=IFCCARTESIANPOINT((0.,0.,5000.));\n"
+                  "#54=IFCAXIS2PLACEMENT3D(#48,#2,#3);\n"
+                  "#49=IFCLOCALPLACEMENT('LP0000000000000000S5',#46,#54);\n"
+                  "#50=IFCBUILDINGSTOREY('S0000000000000000050',#7,(),(),(),#49,$,$,$,"
+                  ".BUILDINGSTOREY.,5000.,$,$,$);\n"
+                  "#51=IFCRELCONTAINS('C0000000000000000051',#7,(),.T.,.F.,#47,(#50),"
+                  ".BUILDINGCONTAINER.,.T.);\n"
+                  "#52=IFCSITE('SITE1000000000000000',#7,(),(),(),#5,$,$,$,.BUILDINGSITE.,"
+                  "(52,21,0),(4,53,0),0.,$,$);\n"
+                  "#53=IFCRELCONTAINS('C0000000000000000053',#7,(),.T.,.F.,#52,(#10,#47),"
+                  ".SITECONTAINER.,.T.);\n");
+        // #50 stands 5000 above #47, which stands at 1000, as its Elevation says.
+        SetHostStoreys({0.0, 5.0}, c.names);
+        CreateOwnerHistory(*builder_);
+        ExportIntoSite();
+
+        EXPECT_EQ(ContainedNumbers(Numbered<IFC_Obj_Hnd>(10)),
+                  (std::vector<std::uint32_t>{36, 40}));
+        EXPECT_EQ(ContainedNumbers(Numbered<IFC_Obj_Hnd>(47)), std::vector<std::uint32_t>{50});
+        EXPECT_FALSE(IsDeletedObject(Numbered<IFC_Obj_Hnd>(50)));
+        EXPECT_TRUE(IsDeletedObject(Numbered<IFC_Obj_Hnd>(40))) << "the host has no storey at 3000";
+        const IFC_BldgStorey_Hnd kept = Numbered<IFC_BldgStorey_Hnd>(50);
+        EXPECT_EQ(kept.GetElevation(), 5000.0);
+        EXPECT_EQ(LocationZ(kept), 5000.0) << "measured from its own building, at 1000";
+        for (const std::string& line : ReportLines()) {
+            EXPECT_EQ(line.find("BuildingStorey #50"), std::string::npos) << line;
+        }
+    }
+}
+
 TEST_F(SpatialExportTest, TheSharedOriginNeverMovesWithAStorey) {
     ReadModel(TwoBuildings("3000."));
     SetHostStoreys({0.5, 3.0}, {"Ifc_Storey{#36}", "Ifc_Storey{#40}"});

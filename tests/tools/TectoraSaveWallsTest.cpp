@@ -152,11 +152,7 @@ TEST_F(TectoraSaveWallsTest, ReloadingTheOriginalKeepsTheUnchangedWallsDoorsAndW
         std::map<int, const char*> changed;
     };
     const Case cases[] = {
-        {"walls.ifc",
-         {kRegistry,
-          {240,
-           "the storey's containment gains the proxy that the object made of W6 is "
-           "written as"}}},
+        {"walls.ifc", {kRegistry}},
         {"doors-windows.ifc", {kRegistry}},
     };
     for (const Case& c : cases) {
