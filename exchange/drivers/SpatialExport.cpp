@@ -157,7 +157,7 @@ IFC_BldgStorey_Hnd NewStorey(CXExportBuilder& builder, const IFC_Bldg_Hnd& build
     const IFC_LocalPlacement_Hnd placement = builder.NewLocalPlacement(
         IFC_ObjectWithPlacementSelect(building), IFC_Axis2Placement(frame));
     const IFC_BldgStorey_Hnd storey = NewBuildingStorey(
-        *builder.GetFile(), IdentityOrNew(GetStoreyGlobalId(elevation)), builder.ownerHistory,
+        *builder.GetFile(), IdentityOrNew(GetStoreyGlobalId(elevation)), builder.OwnerHistory(),
         EmptyList<xPT>(), EmptyList<xOP>(), EmptyList<xP>(), placement, IFC_ProductShape_Hnd(),
         IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), kBuildingStoreyType, elevation,
         IFC_Real::kUnset, IFC_Real::kUnset, IFC_Real::kUnset);
@@ -210,7 +210,7 @@ void ExportTableStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t 
     UpdateStoreyIdentity(storey);
     xL<IFC_Obj_Hnd> elements = EmptyList<IFC_Obj_Hnd>();
     ExportStoreyElements(walk.builder, storeyIndex, storey, elements, walk.filter);
-    WriteContainment(*walk.builder.GetFile(), walk.builder.ownerHistory, storey, elements,
+    WriteContainment(walk.builder, storey, elements,
                      kBuildingStoreyContainer);
 }
 
@@ -224,9 +224,12 @@ void ExportBuildings(CXExportBuilder& builder, const IFC_Site_Hnd& site,
     if (building.IsSet()) {
         if (builder.synchronized) RebuildElementRegistry(CollectRoots(file), building);
     } else {
+        const IFC_Axis2Placement relativeTo = relativePlacement.IsSet()
+                                                  ? relativePlacement
+                                                  : IFC_Axis2Placement(builder.GetWorldPlacement());
         const IFC_LocalPlacement_Hnd placement =
-            builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(site), relativePlacement);
-        building = NewBuilding(file, IdentityOrNew(GetBuildingGlobalId()), builder.ownerHistory,
+            builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(site), relativeTo);
+        building = NewBuilding(file, IdentityOrNew(GetBuildingGlobalId()), builder.OwnerHistory(),
                                EmptyList<xPT>(), EmptyList<xOP>(), EmptyList<xP>(), placement,
                                IFC_ProductShape_Hnd(), IFC_Cost_Hnd(),
                                IFC_ClassificationList_Hnd(), kBuildingType, IFC_Real::kUnset,
@@ -235,7 +238,7 @@ void ExportBuildings(CXExportBuilder& builder, const IFC_Site_Hnd& site,
         UpdateBuildingIdentity(building);
     }
     ExportStoreys(builder, building, storeys);
-    WriteContainment(file, builder.ownerHistory, building, storeys, kBuildingContainer);
+    WriteContainment(builder, building, storeys, kBuildingContainer);
 }
 
 void ExportStoreys(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
