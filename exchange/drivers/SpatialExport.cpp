@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/Storeys.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"
@@ -165,6 +166,20 @@ IFC_BldgStorey_Hnd NewStorey(CXExportBuilder& builder, const IFC_Bldg_Hnd& build
     return storey;
 }
 
+// Whether the storey contains an object that stands for an element the host still has: a
+// storey the import merged into the host storey of its level keeps such elements.
+bool HoldsHostElements(const IFC_BldgStorey_Hnd& storey) {
+    bool held = false;
+    ForEachContainedObject(storey, [&held](const IFC_RelContains_Hnd&, const IFC_Obj_Hnd& object) {
+        if (held || !object.IsLive() || IsDeletedObject(object)) return;
+        std::int32_t type = 0;
+        std::uint32_t key = 0;
+        held = FindElementKeyAnyType(IFC_Root_Hnd(object.Instance()), &type, &key) &&
+               ElementExists(type, key);
+    });
+    return held;
+}
+
 // What one host storey's export works with.
 struct StoreyWalk {
     CXExportBuilder& builder;
@@ -255,6 +270,8 @@ void ExportStoreys(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
     }
     FreeStoreyTable(&entries);
     for (const IFC_BldgStorey_Hnd& storey : walk.unmatched) {
+        // Its elements that the host no longer has are marked with the other deleted elements.
+        if (HoldsHostElements(storey)) continue;
         MarkContentsDeleted(builder, storey);
         MarkObjectDeleted(builder, storey);
     }
