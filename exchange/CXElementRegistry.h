@@ -188,8 +188,8 @@ void ClearElementRegistry();
 // host that carries element user data by its stored GlobalId and instance number.
 void LinkHostElements(const RootList& roots);
 // Links to the object table, with key 0, each element kind the building, its storeys and their
-// walls contain (relations with ContainedOrReferenced TRUE only) whose GlobalId no table links
-// yet; an opening that something fills is left out.
+// walls contain (through relations of either ContainedOrReferenced) whose GlobalId no table
+// links yet; an opening that something fills is left out.
 void LinkContainedObjects(const RootList& roots, const IFC_Bldg_Hnd& building);
 // LinkHostElements, then LinkContainedObjects: the registry of an export into a re-read model.
 void RebuildElementRegistry(const RootList& roots, const IFC_Bldg_Hnd& building);

@@ -2,6 +2,7 @@
 #include "exchange/CXExportBuilder.h"
 
 #include "entities/IFC151Creators.gen.h"
+#include "exchange/ExportRelations.h"
 #include "exchange/FI2File.h"
 #include "exchange/GlobalId.h"
 
@@ -117,6 +118,11 @@ IFC_Axis2Placement3D_Hnd CXExportBuilder::GetWorldPlacement() {
     origin_ = NewCartesianPoint(*file_, xL<IFC_Real>{{0.0}, {0.0}, {0.0}});
     worldPlacement_ = ::NewAxis2Placement3D(*file_, origin_, zDirection_, xDirection_);
     return worldPlacement_;
+}
+
+IFC_OwnerHistory_Hnd CXExportBuilder::OwnerHistory() {
+    if (ownerHistoryOnDemand_ && !ownerHistory_.IsLive()) CreateOwnerHistory(*this);
+    return ownerHistory_;
 }
 
 IFC_BoundingBox_Hnd CXExportBuilder::NewBoundingBox(const P3Vector& corner, double xDim,

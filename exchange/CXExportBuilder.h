@@ -143,9 +143,15 @@ public:
     P3Vector wallAxis;
     P3Vector wallReference;
 
-    // Filled by the registered-application export, the project export and the spatial walk.
+    // The export's owner history. Once the registered-application export has named the
+    // application (MakeOwnerHistoryOnDemand), it is made on first use, so that an export that
+    // creates nothing adds none; null before, unless one was given.
+    IFC_OwnerHistory_Hnd OwnerHistory();
+    void SetOwnerHistory(const IFC_OwnerHistory_Hnd& history) { ownerHistory_ = history; }
+    void MakeOwnerHistoryOnDemand() { ownerHistoryOnDemand_ = true; }
+
+    // Filled by the registered-application export and the spatial walk.
     std::int32_t applicationNumber = 0;
-    IFC_OwnerHistory_Hnd ownerHistory;
     double storeyLevel = 0.0;  // host units
     bool synchronized = false;
     std::uint8_t flags[4] = {0, 0, 0, 0};
@@ -180,6 +186,8 @@ private:
     IFC_Direction_Hnd zDirection_;
     IFC_CartesianPoint_Hnd origin_;
     IFC_Axis2Placement3D_Hnd worldPlacement_;
+    IFC_OwnerHistory_Hnd ownerHistory_;
+    bool ownerHistoryOnDemand_ = false;
     FI2File* file_;
     CXFillTable* fillTable_;
     CXMatTable* matTable_;

@@ -191,7 +191,7 @@ void CreateOwnerHistory(CXExportBuilder& builder) {
     creation.date = Now();
     creation.user = kUser;
     creation.application = builder.applicationNumber;
-    builder.ownerHistory = NewHistory(builder, creation, NewTrail(builder, creation, false));
+    builder.SetOwnerHistory(NewHistory(builder, creation, NewTrail(builder, creation, false)));
 }
 
 IFC_AuditTrail_Hnd NewAuditTrail(CXExportBuilder& builder) {
@@ -219,6 +219,14 @@ void WriteContainment(IFC_File& file, const IFC_OwnerHistory_Hnd& ownerHistory,
     noProperties.MakeEmpty();
     NewRelContains(file, NewGlobalId(), ownerHistory, noProperties, IFC_Bool::kTrue,
                    IFC_Bool::kFalse, container, objects, relationshipType, IFC_Bool::kTrue);
+}
+
+void WriteContainment(CXExportBuilder& builder, const IFC_Obj_Hnd& container,
+                      const xL<IFC_Obj_Hnd>& objects, std::uint32_t relationshipType) {
+    if (objects.Count() == 0) return;
+    const bool appends = IFC_ISet<IFC_RelContains_Hnd>(container.GetContains()).HasCurrent();
+    WriteContainment(*builder.GetFile(), appends ? IFC_OwnerHistory_Hnd() : builder.OwnerHistory(),
+                     container, objects, relationshipType);
 }
 
 bool MarkObjectDeleted(CXExportBuilder& builder, const IFC_Obj_Hnd& object) {

@@ -25,6 +25,10 @@ IFC_AuditTrail_Hnd NewAuditTrail(CXExportBuilder& builder);
 void WriteContainment(IFC_File& file, const IFC_OwnerHistory_Hnd& ownerHistory,
                       const IFC_Obj_Hnd& container, const xL<IFC_Obj_Hnd>& objects,
                       std::uint32_t relationshipType);
+// The same into the builder's file; the export's owner history is asked for only when a new
+// relation is made.
+void WriteContainment(CXExportBuilder& builder, const IFC_Obj_Hnd& container,
+                      const xL<IFC_Obj_Hnd>& objects, std::uint32_t relationshipType);
 // Gives the object a new owner history that records its deletion now; false, nothing changed,
 // unless the handle is a live IfcObject.
 bool MarkObjectDeleted(CXExportBuilder& builder, const IFC_Obj_Hnd& object);

@@ -82,25 +82,25 @@ void LinkContainedObject(const RootList& roots, LinkedIds& linked, const IFC_Obj
     linked.Add(table.Roots().back());
 }
 
-// Calls visit(object) for each object of the container's containment relations whose
-// ContainedOrReferenced is TRUE.
+// Calls visit(object) for each object of the container's containment relations, whatever their
+// ContainedOrReferenced: the import reads the objects of both kinds of relation, so a host
+// element made from either one that the user deleted is found here.
 template <class Visit>
-void ForEachContainedTrue(const IFC_Obj_Hnd& container, Visit&& visit) {
+void ForEachContained(const IFC_Obj_Hnd& container, Visit&& visit) {
     ForEachContainedObject(container,
-                           [&](const IFC_RelContains_Hnd& rel, const IFC_Obj_Hnd& object) {
-                               if (rel.GetContainedOrReferenced() == IFC_Logical::kTrue)
-                                   visit(object);
+                           [&](const IFC_RelContains_Hnd&, const IFC_Obj_Hnd& object) {
+                               visit(object);
                            });
 }
 
 void LinkWallContents(const RootList& roots, LinkedIds& linked, const IFC_Obj_Hnd& object) {
     if (!object.IsKindOf(IFC_Wall_Hnd::kEntityCode)) return;
-    ForEachContainedTrue(
+    ForEachContained(
         object, [&](const IFC_Obj_Hnd& part) { LinkContainedObject(roots, linked, part); });
 }
 
 void LinkStoreyContents(const RootList& roots, LinkedIds& linked, const IFC_Obj_Hnd& storey) {
-    ForEachContainedTrue(storey, [&](const IFC_Obj_Hnd& object) {
+    ForEachContained(storey, [&](const IFC_Obj_Hnd& object) {
         LinkContainedObject(roots, linked, object);
         LinkWallContents(roots, linked, object);
     });
@@ -123,7 +123,7 @@ void LinkHostElements(const RootList& roots) {
 
 void LinkContainedObjects(const RootList& roots, const IFC_Bldg_Hnd& building) {
     LinkedIds linked;
-    ForEachContainedTrue(building, [&](const IFC_Obj_Hnd& object) {
+    ForEachContained(building, [&](const IFC_Obj_Hnd& object) {
         if (object.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
             LinkStoreyContents(roots, linked, object);
         }

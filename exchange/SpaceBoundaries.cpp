@@ -191,7 +191,7 @@ void LinkToWall(CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
     }
     xL<xP> none;
     none.MakeEmpty();
-    NewRelSeparatesSpaces(*builder.GetFile(), NewGlobalId(), builder.ownerHistory, none,
+    NewRelSeparatesSpaces(*builder.GetFile(), NewGlobalId(), builder.OwnerHistory(), none,
                           IFC_Bool::kFalse, IFC_Bool::kFalse, wall,
                           xL<IFC_SpaceBoundary_Hnd>{boundary});
 }
@@ -243,7 +243,7 @@ IFC_SpaceBoundary_Hnd WriteSpaceBoundary(CXExportBuilder& builder,
     occurrenceProperties.MakeEmpty();
     xL<xP> extendedProperties;
     extendedProperties.MakeEmpty();
-    return builder.NewSpaceBoundary(builder.ownerHistory, typeDefinitions, occurrenceProperties,
+    return builder.NewSpaceBoundary(builder.OwnerHistory(), typeDefinitions, occurrenceProperties,
                                     extendedProperties, placement, shape, IFC_Cost_Hnd(),
                                     IFC_ClassificationList_Hnd(),
                                     physical != 0 ? IFC_Bool::kTrue : IFC_Bool::kFalse, area);

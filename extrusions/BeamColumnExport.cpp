@@ -66,7 +66,7 @@ void WriteIfcBeam(CXProductWrite& write) {
     if (UpdateRegisteredProduct(write, propertySets)) return;
     const IFC_Beam_Hnd beam =
         NewBeam(*write.builder.GetFile(), NewProductGlobalId(write, IFC_Beam_Hnd::kEntityCode),
-                write.builder.ownerHistory, EmptyList<xPT>(), EmptyList<xOP>(), propertySets,
+                write.builder.OwnerHistory(), EmptyList<xPT>(), EmptyList<xOP>(), propertySets,
                 write.placement, write.shape, IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(),
                 material, write.genericType, write.area, write.volume);
     AddNewProduct(write, beam);
@@ -78,7 +78,7 @@ void WriteIfcColumn(CXProductWrite& write) {
     if (UpdateRegisteredProduct(write, propertySets)) return;
     const IFC_Column_Hnd column =
         NewColumn(*write.builder.GetFile(), NewProductGlobalId(write, IFC_Column_Hnd::kEntityCode),
-                  write.builder.ownerHistory, EmptyList<xPT>(), EmptyList<xOP>(), propertySets,
+                  write.builder.OwnerHistory(), EmptyList<xPT>(), EmptyList<xOP>(), propertySets,
                   write.placement, write.shape, IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(),
                   material, write.genericType, write.area, write.volume);
     AddNewProduct(write, column);
@@ -94,7 +94,7 @@ void WriteIfcCovering(CXProductWrite& write) {
     const xL<xP> propertySets = ElementPropertySets(write, ObjectTypeId(), ObjectTypeId());
     if (UpdateRegisteredProduct(write, propertySets)) return;
     const IFC_Covering_Hnd covering = NewCovering(
-        file, NewProductGlobalId(write, IFC_Covering_Hnd::kEntityCode), write.builder.ownerHistory,
+        file, NewProductGlobalId(write, IFC_Covering_Hnd::kEntityCode), write.builder.OwnerHistory(),
         EmptyList<xPT>(), EmptyList<xOP>(), propertySets, write.placement, write.shape,
         IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), kWallCovering, usage, write.area);
     AddNewProduct(write, covering);

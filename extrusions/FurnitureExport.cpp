@@ -33,7 +33,7 @@ void WriteIfcFurniture(CXProductWrite& write) {
     NewProductArgs args;
     if (!UpdateOrPrepare<IFC_Furniture_Hnd>(write, &args)) return;
     AddNewProduct(write, NewFurniture(*write.builder.GetFile(), args.globalId,
-                                      write.builder.ownerHistory, EmptyList<xPT>(),
+                                      write.builder.OwnerHistory(), EmptyList<xPT>(),
                                       EmptyList<xOP>(), args.propertySets, write.placement,
                                       write.shape, IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(),
                                       IFC_MaterialSelect(), write.genericType, IFC_ActorSelect()));
@@ -43,7 +43,7 @@ void WriteIfcFixture(CXProductWrite& write) {
     NewProductArgs args;
     if (!UpdateOrPrepare<IFC_Fixture_Hnd>(write, &args)) return;
     AddNewProduct(write, NewFixture(*write.builder.GetFile(), args.globalId,
-                                    write.builder.ownerHistory, EmptyList<xPT>(), EmptyList<xOP>(),
+                                    write.builder.OwnerHistory(), EmptyList<xPT>(), EmptyList<xOP>(),
                                     args.propertySets, write.placement, write.shape,
                                     IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(),
                                     IFC_MaterialSelect(), write.genericType));
@@ -53,7 +53,7 @@ void WriteIfcEquipment(CXProductWrite& write) {
     NewProductArgs args;
     if (!UpdateOrPrepare<IFC_Equipment_Hnd>(write, &args)) return;
     AddNewProduct(write, NewEquipment(*write.builder.GetFile(), args.globalId,
-                                      write.builder.ownerHistory, EmptyList<xPT>(),
+                                      write.builder.OwnerHistory(), EmptyList<xPT>(),
                                       EmptyList<xOP>(), args.propertySets, write.placement,
                                       write.shape, IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(),
                                       IFC_MaterialSelect(), write.genericType));

@@ -225,7 +225,7 @@ std::int16_t ExportProxy(const ProxyKind& kind, CXExportBuilder& builder, ElemRe
     ExportElementParamsPset(file, propertySets, view, type);
     if (kind.library) ExportLibPartParamsPset(file, records, i, propertySets, view, type);
     if (registered.IsLive()) {
-        registered.SetOwnerHistory(builder.ownerHistory);
+        registered.SetOwnerHistory(builder.OwnerHistory());
         registered.SetTypeDefinitions(EmptyList<xPT>());
         registered.SetOccurrenceProperties(EmptyList<xOP>());
         registered.SetExtendedProperties(propertySets);
@@ -235,7 +235,7 @@ std::int16_t ExportProxy(const ProxyKind& kind, CXExportBuilder& builder, ElemRe
     }
     const IFC_Proxy_Hnd proxy =
         NewProxy(file, GetNewInstanceGlobalId(builder, records, i, IFC_Proxy_Hnd::kEntityCode),
-                 builder.ownerHistory, EmptyList<xPT>(), EmptyList<xOP>(), propertySets,
+                 builder.OwnerHistory(), EmptyList<xPT>(), EmptyList<xOP>(), propertySets,
                  kProductProxy, placement, shape);
     products.Add(proxy);
     RegisterElement(records, i, proxy);

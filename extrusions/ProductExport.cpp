@@ -62,7 +62,7 @@ xL<xP> ElementPropertySets(const CXProductWrite& write, std::int32_t typeA, std:
 bool UpdateRegisteredProduct(const CXProductWrite& write, const xL<xP>& propertySets) {
     if (!write.changed || !write.registered.IsLive()) return false;
     const IFC_Product_Hnd product(write.registered.Instance());
-    product.SetOwnerHistory(write.builder.ownerHistory);
+    product.SetOwnerHistory(write.builder.OwnerHistory());
     product.SetOccurrenceProperties(EmptyList<xOP>());
     product.SetExtendedProperties(propertySets);
     product.SetLocalPlacement(write.placement);

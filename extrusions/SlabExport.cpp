@@ -111,7 +111,7 @@ IFC_BuildingElement_Hnd WriteSlabInstance(const SlabKind& kind, CXProductWrite& 
     }
     if (write.changed && write.registered.IsLive()) {
         const IFC_Product_Hnd product(write.registered.Instance());
-        product.SetOwnerHistory(write.builder.ownerHistory);
+        product.SetOwnerHistory(write.builder.OwnerHistory());
         product.SetTypeDefinitions(EmptyList<xPT>());
         product.SetOccurrenceProperties(EmptyList<xOP>());
         product.SetExtendedProperties(propertySets);
@@ -138,12 +138,12 @@ IFC_BuildingElement_Hnd WriteSlabInstance(const SlabKind& kind, CXProductWrite& 
         GetNewInstanceGlobalId(write.builder, write.records, write.i, kind.entityCode);
     IFC_BuildingElement_Hnd element;
     if (IsFloor(kind)) {
-        element = NewFloor(file, globalId, write.builder.ownerHistory, EmptyList<xPT>(),
+        element = NewFloor(file, globalId, write.builder.OwnerHistory(), EmptyList<xPT>(),
                            EmptyList<xOP>(), propertySets, write.placement, write.shape,
                            IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), write.genericType, usage,
                            write.area, write.volume);
     } else {
-        element = NewRoofSlab(file, globalId, write.builder.ownerHistory, EmptyList<xPT>(),
+        element = NewRoofSlab(file, globalId, write.builder.OwnerHistory(), EmptyList<xPT>(),
                               EmptyList<xOP>(), propertySets, write.placement, write.shape,
                               IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), write.genericType,
                               usage, write.area, write.volume);
@@ -392,10 +392,10 @@ bool WriteSlabOpenings(CXExportBuilder& builder, const IFC_BuildingElement_Hnd& 
         const IFC_ProductShape_Hnd shape =
             BuildExtrudedSolidShape(builder, "Opening", segments, corner * LengthUnitFactor, size);
         const IFC_OpeningElement_Hnd opening =
-            builder.NewOpeningElement(NewGlobalId(), builder.ownerHistory, EmptyList<xPT>(),
+            builder.NewOpeningElement(NewGlobalId(), builder.OwnerHistory(), EmptyList<xPT>(),
                                       EmptyList<xOP>(), EmptyList<xP>(), placement, shape,
                                       IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), kOpeningType);
-        builder.NewRelVoidsElement(NewGlobalId(), builder.ownerHistory, EmptyList<xP>(), kTrue,
+        builder.NewRelVoidsElement(NewGlobalId(), builder.OwnerHistory(), EmptyList<xP>(), kTrue,
                                    kFalse, element, opening);
     }
     return true;

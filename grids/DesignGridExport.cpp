@@ -19,6 +19,8 @@
 #include "exchange/FI2File.h"
 #include "exchange/GlobalId.h"
 #include "extrusions/ElementExport.h"
+#include "geometry/IfcPlacementChain.h"
+#include "geometry/LocalTran.h"
 #include "geometry/Matrix3x4.h"
 #include "geometry/PolygonArcs.h"
 #include "grids/CXGrid.h"
@@ -203,6 +205,31 @@ bool CXGrid::UpdateDesignGrid(CXExportBuilder& builder,
     return true;
 }
 
+namespace {
+
+// The frame that a placement relative to relTo is given in: the chain of the placement or of the
+// product's placement that relTo names; the world for anything else.
+LocalTran RelativeFrame(const IFC_ObjectWithPlacementSelect& relTo) {
+    const IFC_Hnd base = relTo.Reference();
+    if (base.IsKindOf(IFC_LocalPlacement_Hnd::kEntityCode))
+        return PlacementToLocalTran(IFC_LocalPlacement_Hnd(base.Instance()));
+    if (base.IsKindOf(IFC_Product_Hnd::kEntityCode))
+        return PlacementToLocalTran(IFC_Product_Hnd(base.Instance()).GetLocalPlacement());
+    return LocalTran();
+}
+
+// The host grid's frame, which is relative to relTo, taken into the world where the frame read
+// from the file lies, so that an unchanged grid above the ground keeps its placement.
+CXGrid& PlaceInWorld(CXGrid& grid, const IFC_ObjectWithPlacementSelect& relTo) {
+    const LocalTran frame = RelativeFrame(relTo);
+    grid.origin = frame.TransformPoint(grid.origin * grid.lengthFactor) / grid.lengthFactor;
+    grid.zDirection = frame.TransformDirection(grid.zDirection);
+    grid.xDirection = frame.TransformDirection(grid.xDirection);
+    return grid;
+}
+
+}  // namespace
+
 std::int16_t ExportDesignGrid(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
                               const IFC_ObjectWithPlacementSelect& placementRelTo) {
     const IFC_Root_Hnd registered = FindLinkHandle(ObjectTypeId(), GetRecordElemId(records, i));
@@ -231,7 +258,9 @@ std::int16_t ExportDesignGrid(CXExportBuilder& builder, ElemRecords records, std
     const IFC_DesignGrid_Hnd existing(registered.Instance());
     const CXGrid read(existing, LengthUnitFactor);
     if (read.IsEqual(placed)) {
-        if (!read.IsSamePlacement(placed)) placed.WritePlacement(builder, placementRelTo, existing);
+        CXGrid inWorld(records, i, LengthUnitFactor, origin, zDirection, xDirection);
+        if (!read.IsSamePlacement(PlaceInWorld(inWorld, placementRelTo)))
+            placed.WritePlacement(builder, placementRelTo, existing);
     } else if (placed.HasSameTopology(read)) {
         placed.UpdateDesignGrid(builder, placementRelTo, existing);
     } else {

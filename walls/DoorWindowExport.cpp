@@ -82,7 +82,7 @@ struct DoorKind {
     static void WriteTypeSet(const CXDoor& door, CXExportBuilder& builder,
                              xL<xPT>& typeDefinitions) {
         const double f = door.lengthFactor;
-        WriteDoorTypePset(*builder.GetFile(), builder.ownerHistory, typeDefinitions,
+        WriteDoorTypePset(*builder.GetFile(), builder.OwnerHistory(), typeDefinitions,
                           kNoTypeDescriptor, door.frameWidth * f, door.frameDepth * f,
                           door.HingeAtStart != 0, door.SwingToInterior != 0, door.RefSide != 0);
     }
@@ -90,7 +90,7 @@ struct DoorKind {
                               const xL<xPT>& typeDefinitions, const xL<xOP>& occurrenceSets,
                               const xL<xP>& extendedSets, const IFC_LocalPlacement_Hnd& placement,
                               const IFC_ProductShape_Hnd& shape) {
-        return NewDoor(*builder.GetFile(), Text(door.fillingGlobalId), builder.ownerHistory,
+        return NewDoor(*builder.GetFile(), Text(door.fillingGlobalId), builder.OwnerHistory(),
                        typeDefinitions, occurrenceSets, extendedSets, placement, shape,
                        IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), IFC_MaterialSelect(),
                        door.typeCode);
@@ -119,7 +119,7 @@ struct WindowKind {
     static void WriteTypeSet(const CXWindow& window, CXExportBuilder& builder,
                              xL<xPT>& typeDefinitions) {
         const double f = window.lengthFactor;
-        WriteWindowTypePset(*builder.GetFile(), builder.ownerHistory, typeDefinitions,
+        WriteWindowTypePset(*builder.GetFile(), builder.OwnerHistory(), typeDefinitions,
                             kNoTypeDescriptor, window.frameWidth * f, window.frameDepth * f,
                             window.SashWidth * f, window.SashDepth * f, kFixedOperatingType);
     }
@@ -127,7 +127,7 @@ struct WindowKind {
                               const xL<xPT>& typeDefinitions, const xL<xOP>& occurrenceSets,
                               const xL<xP>& extendedSets, const IFC_LocalPlacement_Hnd& placement,
                               const IFC_ProductShape_Hnd& shape) {
-        return NewWindow(*builder.GetFile(), Text(window.fillingGlobalId), builder.ownerHistory,
+        return NewWindow(*builder.GetFile(), Text(window.fillingGlobalId), builder.OwnerHistory(),
                          typeDefinitions, occurrenceSets, extendedSets, placement, shape,
                          IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), IFC_MaterialSelect(),
                          window.typeCode);
@@ -377,10 +377,10 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
         const IFC_String openingId =
             filling.emptyHole != 0 ? Text(filling.fillingGlobalId) : NewGlobalId();
         opening =
-            builder.NewOpeningElement(openingId, builder.ownerHistory, EmptyList<xPT>(),
+            builder.NewOpeningElement(openingId, builder.OwnerHistory(), EmptyList<xPT>(),
                                       EmptyList<xOP>(), EmptyList<xP>(), openingPlacement, shape,
                                       IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), kOpeningType);
-        builder.NewRelVoidsElement(NewGlobalId(), builder.ownerHistory, EmptyList<xP>(), kTrue,
+        builder.NewRelVoidsElement(NewGlobalId(), builder.OwnerHistory(), EmptyList<xP>(), kTrue,
                                    kTrue, IFC_BuildingElement_Hnd(wall.Instance()), opening);
         elements.Add(IFC_Obj_Hnd(opening.Instance()));
     } else if (openingChanged || !opening.GetProductShape().IsLive()) {
@@ -416,7 +416,7 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
         builder, filling, typeDefinitions, occurrenceSets, extendedSets, placement, shape);
     elements.Add(IFC_Obj_Hnd(element.Instance()));
     AddElementLink(filling.hostElementId, Kind::Type(), IFC_Root_Hnd(element.Instance()));
-    NewRelFillsElement(*builder.GetFile(), NewGlobalId(), builder.ownerHistory, EmptyList<xP>(),
+    NewRelFillsElement(*builder.GetFile(), NewGlobalId(), builder.OwnerHistory(), EmptyList<xP>(),
                        kTrue, kTrue, opening, IFC_BuildingElement_Hnd(element.Instance()));
     return true;
 }

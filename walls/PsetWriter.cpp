@@ -213,7 +213,7 @@ bool WritePsetToIfc(Pset_OpeningCommon& object, CXExportBuilder& builder, xL<xPT
     if (members.Count() == 0) return true;
     const IFC_SharedPropertySet_Hnd set =
         NewSharedPropertySet(*file, NewGlobalId(), Text(setName), members);
-    typeDefinitions.Add(NewPropertyTypeDef(*file, NewGlobalId(), builder.ownerHistory,
+    typeDefinitions.Add(NewPropertyTypeDef(*file, NewGlobalId(), builder.OwnerHistory(),
                                            Text(setName), Text(entityName), Text(entityName),
                                            IFC_String(), kTypeDomainView, {set}, xPT()));
     for (IFC_IList<xPT> defs(typeDefinitions); defs.HasCurrent(); defs.Next()) {

@@ -288,10 +288,10 @@ bool WriteWallConnection(CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
     }
     FI2File& file = *builder.GetFile();
     const IFC_LineConnectionGeometry_Hnd geometry =
-        NewLineConnectionGeometry(file, NewGlobalId(), builder.ownerHistory, EmptyList<xPT>(),
+        NewLineConnectionGeometry(file, NewGlobalId(), builder.OwnerHistory(), EmptyList<xPT>(),
                                   EmptyList<xOP>(), EmptyList<xP>(), relatingLine, relatedLine);
     NewRelConnectsPathElements(
-        file, NewGlobalId(), builder.ownerHistory, EmptyList<xP>(), IFC_Bool::kFalse,
+        file, NewGlobalId(), builder.OwnerHistory(), EmptyList<xP>(), IFC_Bool::kFalse,
         IFC_Bool::kFalse, IFC_ConnectionGeometry_Hnd(geometry.Instance()),
         IFC_Elem_Hnd(relating.Instance()), IFC_Elem_Hnd(related.Instance()), EmptyList<IFC_Int>(),
         EmptyList<IFC_Int>(), static_cast<std::uint32_t>(relatingType),

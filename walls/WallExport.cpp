@@ -378,7 +378,7 @@ IFC_Wall_Hnd& CXWall::WriteIfcWall(IFC_Wall_Hnd& wallHnd, CXExportBuilder& build
                                    const IFC_MaterialLayerSetUsage_Hnd& usage, xL<xP>& properties,
                                    std::uint32_t wallType, double area, double volume) const {
     AppendRoundTripProperties(builder, properties);
-    wallHnd = NewWall(*builder.GetFile(), projectId, builder.ownerHistory, EmptyList<xPT>(),
+    wallHnd = NewWall(*builder.GetFile(), projectId, builder.OwnerHistory(), EmptyList<xPT>(),
                       EmptyList<xOP>(), properties, placement, shape, IFC_Cost_Hnd(),
                       IFC_ClassificationList_Hnd(), wallType, usage, area, volume);
     return wallHnd;

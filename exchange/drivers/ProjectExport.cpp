@@ -71,8 +71,10 @@ IFC_Project_Hnd NewExportProject(CXExportBuilder& builder, const IFC_ProjectTeam
                                  const IFC_ProjectAppRegistry_Hnd& applications,
                                  const IFC_Axis2Placement& placement) {
     FI2File& file = *builder.GetFile();
+    // The owner history comes before the units, as a new file has always listed them.
+    const IFC_OwnerHistory_Hnd history = builder.OwnerHistory();
     const IFC_UnitAssignment_Hnd units = ExportUnits(file);
-    return NewProject(file, GetProjectGlobalId(), builder.ownerHistory, EmptyList<xPT>(),
+    return NewProject(file, GetProjectGlobalId(), history, EmptyList<xPT>(),
                       EmptyList<xOP>(), EmptyList<xP>(), units, team, applications,
                       IFC_ClassificationList_Hnd(), placement, IFC_ProjectMatRegistry_Hnd());
 }
@@ -95,13 +97,12 @@ void ExportProject(CXExportBuilder& builder, bool newFile) {
     }
     const IFC_ProjectTeamRegistry_Hnd team = ExportActors(file, project);
     const IFC_ProjectAppRegistry_Hnd applications = ExportAppRegistry(builder, project);
-    CreateOwnerHistory(builder);
     // A project read before keeps its units, ProjectId, team and registry attributes.
     if (!project.IsSet()) project = NewExportProject(builder, team, applications, placement);
     UpdateProjectIdentity(project);
     xL<IFC_Obj_Hnd> projectObjects = EmptyList<IFC_Obj_Hnd>();
     PutSite(file, builder, project, placement, projectObjects);
-    WriteContainment(file, builder.ownerHistory, project, projectObjects, kProjectContainer);
+    WriteContainment(builder, project, projectObjects, kProjectContainer);
     project.SetProjectMaterials(ExportMaterialRegistry(builder, newFile));
 }
 
@@ -121,6 +122,7 @@ IFC_ProjectAppRegistry_Hnd ExportAppRegistry(CXExportBuilder& builder,
         // The owner history names the application by its position in the registry.
         builder.applicationNumber = static_cast<std::int32_t>(applications.Count());
     }
+    builder.MakeOwnerHistoryOnDemand();
     if (!registry.IsLive()) return NewProjectAppRegistry(*builder.GetFile(), applications);
     if (position == 0) registry.SetRegisteredApps(applications);
     return registry;

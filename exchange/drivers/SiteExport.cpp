@@ -42,12 +42,6 @@ xCP CompoundAngle(const std::int32_t (&parts)[3]) {
     return xCP({IFC_Int{parts[0]}, IFC_Int{parts[1]}, IFC_Int{parts[2]}});
 }
 
-// The placement the buildings of a site are exported relative to: the builder's world
-// placement, so that a new building sits on its site.
-IFC_Axis2Placement MakeSitePlacementContext(CXExportBuilder& builder) {
-    return IFC_Axis2Placement(builder.GetWorldPlacement());
-}
-
 // The working view of the host element read into record 0, converted as its type asks.
 const void* ConvertedView(ElemRecords records, std::int32_t type) {
     if (type == MeshTypeId()) return GetMeshRecord(records, 0);
@@ -101,7 +95,7 @@ IFC_Site_Hnd NewExportSite(FI2File& file, CXExportBuilder& builder,
     if (!globalId.IsSet()) globalId = NewGlobalId();
     const IFC_LocalPlacement_Hnd placement =
         builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(), projectPlacement);
-    return NewSite(file, globalId, builder.ownerHistory, EmptyList<xPT>(), EmptyList<xOP>(),
+    return NewSite(file, globalId, builder.OwnerHistory(), EmptyList<xPT>(), EmptyList<xOP>(),
                    propertySets, placement, shape, IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(),
                    kBuildingSite, CompoundAngle(kRefLatitude), CompoundAngle(kRefLongitude),
                    kRefElevationMetres * LengthUnitFactor, IFC_Real::kUnset, IFC_Real::kUnset);
@@ -160,7 +154,8 @@ void PutSite(FI2File& file, CXExportBuilder& builder, const IFC_Project_Hnd& /*p
         site = sites.front();
     }
     xL<IFC_Obj_Hnd> buildings = EmptyList<IFC_Obj_Hnd>();
-    ExportBuildings(builder, site, MakeSitePlacementContext(builder), buildings);
-    WriteContainment(file, builder.ownerHistory, site, buildings, kSiteContainer);
+    // A new building sits at the builder's world placement, made only when one is needed.
+    ExportBuildings(builder, site, IFC_Axis2Placement(), buildings);
+    WriteContainment(builder, site, buildings, kSiteContainer);
     globalTimerManager::Stop(0);
 }

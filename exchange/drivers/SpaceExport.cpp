@@ -372,7 +372,7 @@ IFC_OwnerHistory_Hnd SpaceOwnerHistory(CXExportBuilder& builder, const IFC_Space
         }
     }
     // A fresh owner history of the export, described by the name.
-    const IFC_OwnerHistory_Hnd exportHistory = builder.ownerHistory;
+    const IFC_OwnerHistory_Hnd exportHistory = builder.OwnerHistory();
     const bool known = exportHistory.IsLive();
     return NewOwnerHistory(
         *builder.GetFile(), known ? exportHistory.GetOwningActor() : IFC_Int::kUnset,
@@ -384,7 +384,7 @@ void ExportSpaceProperties(CXExportBuilder& builder, xL<xPT>& typeDefinitions,
                            xL<xOP>& occurrenceProperties, const char* name, const char* number) {
     FI2File& file = *builder.GetFile();
     const xPT typeDefinition = NewPropertyTypeDef(
-        file, NewGlobalId(), builder.ownerHistory, IFC_String("Pset_SpaceOccupied"),
+        file, NewGlobalId(), builder.OwnerHistory(), IFC_String("Pset_SpaceOccupied"),
         IFC_String("IfcSpace"), IFC_String("OCCUPIED"), IFC_String(), kTypeDomainView,
         NewList<IFC_SharedPropertySet_Hnd>(), xPT());
     typeDefinitions.Add(typeDefinition);

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/Storeys.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"
@@ -204,12 +205,26 @@ IFC_BldgStorey_Hnd NewStorey(CXExportBuilder& builder, const IFC_Bldg_Hnd& build
     }
     if (globalId.IsSet()) heldIds.insert(std::string(globalId.Text()).substr(0, 20));
     const IFC_BldgStorey_Hnd storey = NewBuildingStorey(
-        *builder.GetFile(), IdentityOrNew(globalId), builder.ownerHistory,
+        *builder.GetFile(), IdentityOrNew(globalId), builder.OwnerHistory(),
         EmptyList<xPT>(), EmptyList<xOP>(), EmptyList<xP>(), placement, IFC_ProductShape_Hnd(),
         IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), kBuildingStoreyType, elevation,
         IFC_Real::kUnset, IFC_Real::kUnset, IFC_Real::kUnset);
     AddElementLink(storeyNumber, kStoreyKind, storey);
     return storey;
+}
+
+// Whether the storey contains an object that stands for an element the host still has: a
+// storey the import merged into the host storey of its level keeps such elements.
+bool HoldsHostElements(const IFC_BldgStorey_Hnd& storey) {
+    bool held = false;
+    ForEachContainedObject(storey, [&held](const IFC_RelContains_Hnd&, const IFC_Obj_Hnd& object) {
+        if (held || !object.IsLive() || IsDeletedObject(object)) return;
+        std::int32_t type = 0;
+        std::uint32_t key = 0;
+        held = FindElementKeyAnyType(IFC_Root_Hnd(object.Instance()), &type, &key) &&
+               ElementExists(type, key);
+    });
+    return held;
 }
 
 // What one host storey's export works with.
@@ -273,7 +288,7 @@ void ExportTableStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t 
     UpdateStoreyIdentity(storey);
     xL<IFC_Obj_Hnd> elements = EmptyList<IFC_Obj_Hnd>();
     ExportStoreyElements(walk.builder, storeyIndex, storey, elements, walk.filter);
-    WriteContainment(*walk.builder.GetFile(), walk.builder.ownerHistory, storey, elements,
+    WriteContainment(walk.builder, storey, elements,
                      kBuildingStoreyContainer);
 }
 
@@ -287,9 +302,12 @@ void ExportBuildings(CXExportBuilder& builder, const IFC_Site_Hnd& site,
     if (building.IsSet()) {
         if (builder.synchronized) RebuildElementRegistry(CollectRoots(file), building);
     } else {
+        const IFC_Axis2Placement relativeTo = relativePlacement.IsSet()
+                                                  ? relativePlacement
+                                                  : IFC_Axis2Placement(builder.GetWorldPlacement());
         const IFC_LocalPlacement_Hnd placement =
-            builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(site), relativePlacement);
-        building = NewBuilding(file, IdentityOrNew(GetBuildingGlobalId()), builder.ownerHistory,
+            builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(site), relativeTo);
+        building = NewBuilding(file, IdentityOrNew(GetBuildingGlobalId()), builder.OwnerHistory(),
                                EmptyList<xPT>(), EmptyList<xOP>(), EmptyList<xP>(), placement,
                                IFC_ProductShape_Hnd(), IFC_Cost_Hnd(),
                                IFC_ClassificationList_Hnd(), kBuildingType, IFC_Real::kUnset,
@@ -298,7 +316,7 @@ void ExportBuildings(CXExportBuilder& builder, const IFC_Site_Hnd& site,
         UpdateBuildingIdentity(building);
     }
     ExportStoreys(builder, building, storeys);
-    WriteContainment(file, builder.ownerHistory, building, storeys, kBuildingContainer);
+    WriteContainment(builder, building, storeys, kBuildingContainer);
 }
 
 void ExportStoreys(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
@@ -315,6 +333,8 @@ void ExportStoreys(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
     }
     FreeStoreyTable(&entries);
     for (const BagStorey& left : walk.unmatched) {
+        // Its elements that the host no longer has are marked with the other deleted elements.
+        if (HoldsHostElements(left.storey)) continue;
         MarkContentsDeleted(builder, left.storey);
         MarkObjectDeleted(builder, left.storey);
     }

@@ -24,7 +24,8 @@ using ElementExporter = std::int16_t (*)(CXExportBuilder& builder, ElemRecords r
 void InstallElementExporter(std::int32_t type, ElementExporter exporter);
 
 // Exports the storeys of the model's first building (or of a new one on the site, placed by
-// relativePlacement and appended to siteObjects), then writes the building's containment.
+// relativePlacement, or at the builder's world placement when it is unset, and appended to
+// siteObjects), then writes the building's containment.
 void ExportBuildings(CXExportBuilder& builder, const IFC_Site_Hnd& site,
                      const IFC_Axis2Placement& relativePlacement, xL<IFC_Obj_Hnd>& siteObjects);
 // Matches every host storey with an IfcBuildingStorey (registered, at the same elevation, or

@@ -46,7 +46,7 @@ protected:
 
 TEST_F(ExportRelationsTest, TheExportOwnerHistoryNamesTheApplicationAndOneTransaction) {
     CreateOwnerHistory(builder_);
-    EXPECT_EQ(builder_.ownerHistory.GetNumber(), 3u);
+    EXPECT_EQ(builder_.OwnerHistory().GetNumber(), 3u);
     const IFC_AuditTrail_Hnd single = NewAuditTrail(builder_);
     EXPECT_EQ(single.GetNumber(), 5u);
     EXPECT_EQ(Data(),

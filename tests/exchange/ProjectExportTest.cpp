@@ -106,7 +106,7 @@ TEST_F(ProjectExportTest, NewFileGetsAProjectWithItsOwnApplicationTeamUnitsAndMa
     ASSERT_EQ(projects.size(), 1u);
     const IFC_Project_Hnd project = projects.front();
     EXPECT_EQ(Text(project.GetProjectId()), FindProjectData()->projects.GetAt(0).globalId.CStr());
-    EXPECT_EQ(project.GetOwnerHistory(), builder_.ownerHistory);
+    EXPECT_EQ(project.GetOwnerHistory(), builder_.OwnerHistory());
     EXPECT_TRUE(project.GetUnitsInContext().IsLive());
     EXPECT_TRUE(project.GetProjectTeam().IsLive());
     EXPECT_EQ(project.GetAbsolutePlacement().Reference(), builder_.GetWorldPlacement());
@@ -133,7 +133,7 @@ TEST_F(ProjectExportTest, NewSiteSitsAtTheProjectPlacementAndContainsTheBuilding
         R"(401150\.,\$,\$\);)");
     EXPECT_TRUE(std::regex_search(data, written)) << data;
     EXPECT_EQ(Text(site.GetProjectId()), FindProjectData()->sites.GetAt(0).globalId.CStr());
-    EXPECT_EQ(site.GetOwnerHistory(), builder_.ownerHistory);
+    EXPECT_EQ(site.GetOwnerHistory(), builder_.OwnerHistory());
     const IFC_LocalPlacement_Hnd placement = site.GetLocalPlacement();
     EXPECT_FALSE(placement.GetPlacementRelTo().Reference().IsSet());
     EXPECT_EQ(placement.GetRelativePlacement().Reference(),
@@ -237,7 +237,7 @@ TEST_F(ProjectExportTest, ApplicationThirdInTheRegistryOwnsTheExportAndNothingIs
     const IFC_ProjectTeamRegistry_Hnd team = project.GetProjectTeam();
     ExportProject(builder_, false);
     EXPECT_EQ(builder_.applicationNumber, 3);
-    EXPECT_EQ(builder_.ownerHistory.GetOwningApplication(), 3);
+    EXPECT_EQ(builder_.OwnerHistory().GetOwningApplication(), 3);
     EXPECT_EQ(Live<IFC_RegisteredApplication_Hnd>().size(), 3u);
     EXPECT_EQ(Applications(project.GetProjectApps()).size(), 3u);
     // The project read stays the one project, with its identity, units and team.

@@ -54,9 +54,11 @@ TEST_F(RegistryRebuildTest, UnclaimedContainedObjectsJoinTheObjectTableWithoutKe
     LinkContainedObjects(roots, Number<IFC_Bldg_Hnd>(1));
 
     const CXElementTable& objects = *FindElementTable(6);
-    const char* expected[] = {"W0000000000000000000aa", "E0000000000000000000aa",
-                              "D0000000000000000000aa"};
-    ASSERT_EQ(objects.Count(), 3);
+    // The proxy of the relation that only references it is linked as well (its relation is met
+    // first): the import reads it.
+    const char* expected[] = {"P0000000000000000000aa", "W0000000000000000000aa",
+                              "E0000000000000000000aa", "D0000000000000000000aa"};
+    ASSERT_EQ(objects.Count(), 4);
     for (std::int32_t i = 0; i < objects.Count(); ++i) {
         const CXElementLink& link = objects.LinkAt(i);
         EXPECT_STREQ(link.id, expected[i]) << i;
@@ -66,7 +68,7 @@ TEST_F(RegistryRebuildTest, UnclaimedContainedObjectsJoinTheObjectTableWithoutKe
     }
 
     LinkContainedObjects(roots, Number<IFC_Bldg_Hnd>(1));
-    EXPECT_EQ(objects.Count(), 3) << "objects linked before are not linked again";
+    EXPECT_EQ(objects.Count(), 4) << "objects linked before are not linked again";
 }
 
 // Host objects: one carrying the furniture's identity, one without user data.
@@ -82,12 +84,13 @@ TEST_F(RegistryRebuildTest, HostElementsWithUserDataAreLinkedBeforeTheWalk) {
 
     RebuildElementRegistry(Roots(), Number<IFC_Bldg_Hnd>(1));
     const CXElementTable& objects = *FindElementTable(ObjectTypeId());
-    ASSERT_EQ(objects.Count(), 4);
+    ASSERT_EQ(objects.Count(), 5);
     EXPECT_EQ(objects.LinkAt(0).key, linkedId);
     EXPECT_EQ(objects.LinkAt(0).handle.GetNumber(), 8u);
     EXPECT_EQ(objects.LinkAt(0).instanceNumber, 8u);
-    EXPECT_STREQ(objects.LinkAt(1).id, "W0000000000000000000aa");
-    EXPECT_STREQ(objects.LinkAt(3).id, "D0000000000000000000aa")
+    EXPECT_STREQ(objects.LinkAt(1).id, "P0000000000000000000aa");
+    EXPECT_STREQ(objects.LinkAt(2).id, "W0000000000000000000aa");
+    EXPECT_STREQ(objects.LinkAt(4).id, "D0000000000000000000aa")
         << "the furniture is not linked again";
 }
 

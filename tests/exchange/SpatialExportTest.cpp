@@ -52,7 +52,7 @@ protected:
     }
     // Runs the building export as the site export does, into a new site placed at the world.
     xL<IFC_Obj_Hnd> ExportIntoSite() {
-        site_ = NewSite(file_, IFC_String("SITE0000000000000000"), builder_->ownerHistory, {}, {},
+        site_ = NewSite(file_, IFC_String("SITE0000000000000000"), builder_->OwnerHistory(), {}, {},
                         {}, {}, {}, {}, {}, 1, {}, {}, 0.0, 0.0, 0.0);
         xL<IFC_Obj_Hnd> siteObjects;
         siteObjects.MakeEmpty();
@@ -329,7 +329,7 @@ std::int32_t gExported = 0;
 std::int16_t ExportAsProxy(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
                            const IFC_BldgStorey_Hnd&, xL<IFC_Obj_Hnd>& storeyObjects) {
     ++gExported;
-    storeyObjects.Add(NewProxy(*builder.GetFile(), NewGlobalId(), builder.ownerHistory, {}, {}, {},
+    storeyObjects.Add(NewProxy(*builder.GetFile(), NewGlobalId(), builder.OwnerHistory(), {}, {}, {},
                                1, {}, {}));
     return GetRecordType(records, i) == LampTypeId() ? static_cast<std::int16_t>(-1) : 0;
 }
@@ -352,7 +352,7 @@ TEST_F(SpatialExportTest, AStoreysElementsGoThroughTheirExportersIntoItsContainm
     gExported = 0;
     CreateOwnerHistory(*builder_);
     const IFC_BldgStorey_Hnd storey =
-        NewBuildingStorey(file_, IFC_String("S"), builder_->ownerHistory, {}, {}, {}, {}, {}, {},
+        NewBuildingStorey(file_, IFC_String("S"), builder_->OwnerHistory(), {}, {}, {}, {}, {}, {},
                           {}, 1, 0.0, {}, {}, {});
     CXElementsForSave filter;
     xL<IFC_Obj_Hnd> objects;

@@ -216,7 +216,8 @@ ToolRun ResaveStructure(const std::filesystem::path& folder, const std::string& 
 }  // namespace
 
 // The stored file is read again and written with its numbers and GlobalIds; the add-on's own
-// application joins the registry and the export's owner history names its position.
+// application joins the registry, and the deletion mark of the column that the open could not
+// make names its position. Nothing new uses an owner history of the export: none is written.
 TEST(TectoraSaveTest, AnOpenedFileIsSynchronizedAndSavedKeepingItsInstances) {
     const std::filesystem::path folder = Folder("resave");
     const ToolRun run = ResaveStructure(folder, "");
@@ -233,10 +234,11 @@ TEST(TectoraSaveTest, AnOpenedFileIsSynchronizedAndSavedKeepingItsInstances) {
           "#40 = IFCBUILDINGSTOREY ('3sStructure000000012', #9,",
           "#16 = IFCPROJECTAPPREGISTRY ((#6, #48));",
           "#48 = IFCREGISTEREDAPPLICATION ('Build 2003.0411', 'Tectora 8.0', #47);",
-          "IFCOWNERHISTORY (1, 2, 'Tectora', 'Orvane',"}) {
+          "IFCOWNERHISTORY (1, 2, 'EXAMPLE', 'Example Architects',"}) {
         EXPECT_TRUE(Contains(written, kept)) << kept << "\n" << written;
     }
-    EXPECT_EQ(DataLines(written).size(), 59u) << "no second building, storey or site";
+    EXPECT_FALSE(Contains(written, "'Tectora', 'Orvane'")) << written;
+    EXPECT_EQ(DataLines(written).size(), 51u) << "no second building, storey or site";
 }
 
 // A storey removed in the host keeps its instance, marked deleted with the foreign history's
@@ -246,11 +248,11 @@ TEST(TectoraSaveTest, AStoreyDeletedAfterTheOpenIsMarkedDeletedInTheSavedFile) {
     const ToolRun run = ResaveStructure(folder, " --delete storey:1");
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     const std::string written = ReadText((folder / "out.ifc").string());
-    EXPECT_TRUE(Contains(written, "#40 = IFCBUILDINGSTOREY ('3sStructure000000012', #62,"))
+    EXPECT_TRUE(Contains(written, "#40 = IFCBUILDINGSTOREY ('3sStructure000000012', #54,"))
         << written;
-    EXPECT_TRUE(Contains(written, "#61 = IFCAUDITTRAIL (1000000000, 1057314030, 1, 1, 1, 2, 1, (#60));"))
+    EXPECT_TRUE(Contains(written, "#53 = IFCAUDITTRAIL (1000000000, 1057314030, 1, 1, 1, 2, 1, (#52));"))
         << written;
-    EXPECT_TRUE(Contains(written, "#62 = IFCOWNERHISTORY (1, 2, 'EXAMPLE', 'Example Architects', #61);"))
+    EXPECT_TRUE(Contains(written, "#54 = IFCOWNERHISTORY (1, 2, 'EXAMPLE', 'Example Architects', #53);"))
         << written;
     EXPECT_TRUE(Contains(written, "#36 = IFCBUILDINGSTOREY ('3sStructure000000010', #9,")) << written;
 }

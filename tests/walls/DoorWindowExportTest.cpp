@@ -69,9 +69,9 @@ protected:
         ClearPropertyTypeDefCache();
         AddHostPart(host_.State(), 3, "Garden Door");
         AddOpeningParts(host_.State().Part<HostLibrary>());
-        builder_.ownerHistory =
-            NewOwnerHistory(file_, 1, 1, IFC_String("TEST"), IFC_String(), IFC_AuditTrail_Hnd());
-        wall_ = NewWall(file_, IFC_String("0Wall"), builder_.ownerHistory, xL<xPT>(), xL<xOP>(),
+        builder_.SetOwnerHistory(
+            NewOwnerHistory(file_, 1, 1, IFC_String("TEST"), IFC_String(), IFC_AuditTrail_Hnd()));
+        wall_ = NewWall(file_, IFC_String("0Wall"), builder_.OwnerHistory(), xL<xPT>(), xL<xOP>(),
                         xL<xP>(), IFC_LocalPlacement_Hnd(), IFC_ProductShape_Hnd(), IFC_Cost_Hnd(),
                         IFC_ClassificationList_Hnd(), 1, IFC_MaterialLayerSetUsage_Hnd(), 0.0, 0.0);
         hostWall_ = CreateHostWall(6.0);

@@ -91,8 +91,8 @@ protected:
     void SetUp() override {
         ExportModelTest::SetUp();
         ClearPropertyTypeDefCache();
-        builder_.ownerHistory =
-            NewOwnerHistory(file_, 1, 1, IFC_String("TEST"), IFC_String(), IFC_AuditTrail_Hnd());
+        builder_.SetOwnerHistory(
+            NewOwnerHistory(file_, 1, 1, IFC_String("TEST"), IFC_String(), IFC_AuditTrail_Hnd()));
     }
     void TearDown() override {
         ClearPropertyTypeDefCache();

@@ -1,0 +1,151 @@
+// End-to-end runs of `tectora` that save an opened project back into its file: an element deleted
+// in the host stays deleted after the file is opened again, elements on storeys that the open
+// merged stay, and saving an unchanged project again adds no instance.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+
+#include "tests/tools/SavedFileText.h"
+#include "tests/tools/ToolRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
+const std::string kTests = std::string(LINTEL_TEST_DIR) + "/";
+const std::string kHouse = std::string(LINTEL_SOURCE_DIR) + "/examples/house.ifc";
+const std::string kFixed = " --clock 2003-07-04T10:20:30 --guid-seed 1";
+
+// Runs the tool in the folder with a library folder of its own; the run must succeed.
+std::string RunIn(const fs::path& folder, const std::string& arguments) {
+    fs::create_directories(folder / "parts");
+    const ToolRun run = RunToolKeepingErrorsApart("cd " + folder.string() + " && " + kTool +
+                                                  " " + arguments + kFixed +
+                                                  " --library-folder parts");
+    EXPECT_EQ(run.exitCode, 0) << arguments << "\n" << run.out << run.err;
+    return run.out;
+}
+
+// The number of host elements of the kind ("wall", "column", ...) that opening the file makes.
+int OpenedCount(const fs::path& folder, const std::string& file, const std::string& kind) {
+    const fs::path json = folder / (fs::path(file).stem().string() + ".json");
+    RunIn(folder, "open " + file + " --json " + json.string());
+    const nlohmann::json dump = nlohmann::json::parse(ReadTextWithoutCr(json));
+    const auto found = dump["elements"].find(kind);
+    return found == dump["elements"].end() ? 0 : static_cast<int>(found->size());
+}
+
+int InstanceCount(const fs::path& file) {
+    static const std::regex kRecord("^#[0-9]+ *=", std::regex::multiline);
+    const std::string text = ReadTextWithoutCr(file);
+    return static_cast<int>(std::distance(
+        std::sregex_iterator(text.begin(), text.end(), kRecord), std::sregex_iterator()));
+}
+
+fs::path CopyInto(const fs::path& folder, const std::string& source, const std::string& name) {
+    fs::copy_file(source, folder / name, fs::copy_options::overwrite_existing);
+    return folder / name;
+}
+
+struct DeletionCase {
+    const char* name;
+    std::string source;
+    const char* selection;  // as `--delete` names it
+    const char* kind;       // the dump's element kind
+    bool intoNewFile;       // saved into a new file rather than into the file opened
+};
+
+void PrintTo(const DeletionCase& c, std::ostream* out) { *out << c.name; }
+
+class TectoraSaveDeletionsTest : public ::testing::TestWithParam<DeletionCase> {};
+
+// The held file is re-read by the save ("Reload original", the dialog's choice without script),
+// then the deleted element must be marked deleted in it, whatever the containment relations of
+// the file say.
+TEST_P(TectoraSaveDeletionsTest, ADeletedElementStaysDeletedAfterTheSave) {
+    const DeletionCase& c = GetParam();
+    const fs::path folder = FreshTestFolder("tectora-save-deletions", c.name);
+    CopyInto(folder, c.source, "work.ifc");
+    const int before = OpenedCount(folder, "work.ifc", c.kind);
+    ASSERT_GT(before, 0);
+    const std::string saved = c.intoNewFile ? "saved.ifc" : "work.ifc";
+    const std::string out = RunIn(folder, "open work.ifc --delete \"" + std::string(c.selection) +
+                                              "\" --save " + saved + " --method 5");
+    EXPECT_NE(out.find("save: written"), std::string::npos) << out;
+    EXPECT_EQ(OpenedCount(folder, saved, c.kind), before - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, TectoraSaveDeletionsTest,
+    ::testing::Values(
+        DeletionCase{"Wall", kHouse, "1:1", "wall", false},
+        DeletionCase{"Column", kHouse, "2:1", "column", false},
+        DeletionCase{"Beam", kHouse, "3:1", "beam", false},
+        DeletionCase{"Window", kHouse, "4:1", "window", false},
+        DeletionCase{"Door", kHouse, "5:1", "door", false},
+        DeletionCase{"Slab", kHouse, "8:1", "slab", false},
+        DeletionCase{"Roof", kHouse, "9:1", "roof", false},
+        DeletionCase{"Zone", kHouse, "17:1", "zone", false},
+        DeletionCase{"ColumnIntoANewFile", kHouse, "2:1", "column", true},
+        DeletionCase{"ExtrudedColumn", kTests + "extrusions/fixtures/extrusions.ifc", "2:1",
+                     "column", false},
+        DeletionCase{"Object", kTests + "extrusions/fixtures/extrusions.ifc", "6:1", "object",
+                     false},
+        DeletionCase{"WallOfAnotherFile", kTests + "walls/fixtures/walls.ifc", "1:1", "wall",
+                     false},
+        DeletionCase{"ZoneOfRelationsThatContain",
+                     kTests + "exchange/fixtures/space-extruded.ifc", "17:1", "zone", false}),
+    [](const ::testing::TestParamInfo<DeletionCase>& info) { return info.param.name; });
+
+// The open merges two storeys at one level into one host storey; the save keeps both storeys
+// with the element each contains, in the file opened and in a new file.
+TEST(TectoraSaveStoreysTest, TwoStoreysAtOneLevelKeepTheirElements) {
+    const fs::path folder = FreshTestFolder("tectora-save-deletions", "StoreysAtOneLevel");
+    CopyInto(folder, kTests + "tools/fixtures/storeys-one-level.ifc", "work.ifc");
+    ASSERT_EQ(OpenedCount(folder, "work.ifc", "column"), 2);
+    RunIn(folder, "open work.ifc --save saved.ifc --method 5");
+    EXPECT_EQ(OpenedCount(folder, "saved.ifc", "column"), 2);
+    RunIn(folder, "open work.ifc --save work.ifc --method 5");
+    EXPECT_EQ(OpenedCount(folder, "work.ifc", "column"), 2);
+    const std::string text = ReadTextWithoutCr(folder / "work.ifc");
+    EXPECT_EQ(text.find("IFCAUDITTRAIL"), std::string::npos) << "nothing was marked deleted";
+    // A column deleted from the merged storey still leaves the file.
+    RunIn(folder, "open work.ifc --delete \"2:1\" --save work.ifc --method 5");
+    EXPECT_EQ(OpenedCount(folder, "work.ifc", "column"), 1);
+}
+
+class TectoraSaveAgainTest : public ::testing::TestWithParam<std::string> {};
+
+// Each save writes into the file it opened; the second one writes exactly as many instances as
+// the first, and the first adds none to a file this system wrote.
+TEST_P(TectoraSaveAgainTest, SavingAnUnchangedProjectAgainAddsNoInstance) {
+    const fs::path folder =
+        FreshTestFolder("tectora-save-again", fs::path(GetParam()).stem().string());
+    const fs::path work = CopyInto(folder, kTests + GetParam(), "work.ifc");
+    RunIn(folder, "open work.ifc --save work.ifc --method 5");
+    const int first = InstanceCount(work);
+    RunIn(folder, "open work.ifc --save work.ifc --method 5");
+    EXPECT_EQ(InstanceCount(work), first);
+    RunIn(folder, "open work.ifc --save work.ifc --method 5");
+    EXPECT_EQ(InstanceCount(work), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, TectoraSaveAgainTest,
+                         ::testing::Values("walls/fixtures/doors-windows.ifc",
+                                           "grids/fixtures/grid.ifc",
+                                           "extrusions/fixtures/spaces.ifc",
+                                           "tools/fixtures/storeys-one-level.ifc"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = fs::path(info.param).stem().string();
+                             for (char& c : name) {
+                                 if (c == '-') c = '_';
+                             }
+                             return name;
+                         });
+
+}  // namespace
