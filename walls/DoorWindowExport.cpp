@@ -207,6 +207,20 @@ std::uint32_t ComparablePartCode(const CXFilling& filling) {
 
 bool Differs(double a, double b) { return std::fabs(a - b) > kTolerance; }
 
+// Whether two frames agree: origins within 1e-9 host units (lengths in file units times
+// lengthFactor), axes within 1e-9.
+bool SameFrame(const LocalTran& a, const LocalTran& b, double lengthFactor) {
+    constexpr double kFrameTolerance = 1e-9;
+    const P3Vector pairs[4][2] = {{a.XRow(), b.XRow()},
+                                  {a.YRow(), b.YRow()},
+                                  {a.ZRow(), b.ZRow()},
+                                  {a.Origin() * (1.0 / lengthFactor), b.Origin() * (1.0 / lengthFactor)}};
+    for (const auto& pair : pairs) {
+        if ((pair[0] - pair[1]).Length() > kFrameTolerance) return false;
+    }
+    return true;
+}
+
 template <class Kind>
 void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
                     const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
@@ -494,8 +508,33 @@ IFC_ProductShape_Hnd WriteBoxShape(const CXOpeningPlacement& placement, CXExport
 IFC_LocalPlacement_Hnd MakeOpeningPlacement(const CXOpening& opening, CXExportBuilder& builder,
                                             const IFC_Product_Hnd& relativeTo) {
     const CXOpeningPlacement& placement = opening.placement;
-    const IFC_Axis2Placement3D_Hnd frame = builder.NewAxis2Placement3DFromVectors(
-        placement.position * opening.lengthFactor, placement.direction, placement.xAxis);
+    P3Vector position = placement.position * opening.lengthFactor;
+    P3Vector direction = placement.direction;
+    P3Vector xAxis = placement.xAxis;
+    // The opening is placed in the host wall's frame; a wall that kept a placement of its own
+    // (its base offset or its body beside the axis held by its shape) gets the opening in that
+    // placement's frame, so that it stays where the host has it.
+    const LocalPlace hostPlace(builder.wallOrigin, builder.wallAxis, builder.wallReference);
+    const LocalTran hostFrame(&hostPlace);
+    LocalTran wallFrame = PlacementToLocalTran(relativeTo.GetLocalPlacement());
+    const P3Vector lowered =
+        wallFrame.Origin() - P3Vector(0.0, 0.0, builder.storeyLevel * opening.lengthFactor);
+    wallFrame = LocalTran(wallFrame.XRow(), wallFrame.YRow(), wallFrame.ZRow(), lowered);
+    if (wallFrame.IsValid() && !SameFrame(hostFrame, wallFrame, opening.lengthFactor)) {
+        P3Vector local;
+        P3Vector localDirection;
+        P3Vector localX;
+        if (wallFrame.InverseTransformPoint(hostFrame.TransformPoint(position), &local) &&
+            wallFrame.InverseTransformDirection(hostFrame.TransformDirection(direction),
+                                                &localDirection) &&
+            wallFrame.InverseTransformDirection(hostFrame.TransformDirection(xAxis), &localX)) {
+            position = local;
+            direction = localDirection;
+            xAxis = localX;
+        }
+    }
+    const IFC_Axis2Placement3D_Hnd frame =
+        builder.NewAxis2Placement3DFromVectors(position, direction, xAxis);
     return builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(relativeTo),
                                      IFC_Axis2Placement(frame));
 }
