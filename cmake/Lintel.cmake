@@ -44,13 +44,17 @@ function(lintel_folder_library target)
     endif()
 endfunction()
 
-# lintel_folder_tests(<target> LIBS <libs...>)
-# One GoogleTest program per tests/ folder: every *Test.cpp below the calling folder. Tests find
+# lintel_folder_tests(<target> LIBS <libs...> [EXCLUDE <regex>])
+# One GoogleTest program per tests/ folder: every .cpp below the calling folder but those that
+# EXCLUDE matches (a library of the folder's own holds them). Tests find
 # their fixtures through LINTEL_TEST_DIR (the source tests/ folder) and the built programs and
 # add-ons through LINTEL_BIN_DIR.
 function(lintel_folder_tests target)
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "EXCLUDE" "LIBS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+    endif()
     if(NOT sources)
         return()
     endif()

@@ -1,0 +1,343 @@
+// RoundTripInvariant: open, save and open again through the command-line host, and compare.
+#include "tests/tools/RoundTripInvariant.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+
+#include "tests/tools/SavedFileText.h"
+#include "tests/tools/ToolRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kTolerance = 1e-6;
+
+// The numeric fields of each element kind that its place and size consist of.
+const std::map<std::string, std::vector<std::string>>& GeometryFields() {
+    static const std::map<std::string, std::vector<std::string>> fields = {
+        {"wall", {"beginX", "beginY", "endX", "endY", "height", "thickness", "baseOffset"}},
+        {"door", {"width", "height", "position", "lowerEdge", "reveal"}},
+        {"window", {"width", "height", "position", "lowerEdge", "reveal"}},
+        {"column",
+         {"centreX", "centreY", "coreWidth", "coreDepth", "height", "baseOffset", "angle"}},
+        {"beam", {"beginX", "beginY", "endX", "endY", "width", "level", "height"}},
+        {"object", {"x", "y", "level", "angle"}},
+        {"slab", {"thickness", "level"}},
+        {"roof", {"thickness", "level", "slope"}},
+        {"zone", {"height", "level"}},
+    };
+    return fields;
+}
+
+std::string GlobalIdOf(const nlohmann::json& element) {
+    const auto userData = element.find("userData");
+    if (userData == element.end() || !userData->contains("globalId")) return "";
+    const auto& id = userData->at("globalId");
+    return id.is_string() ? id.get<std::string>() : "";
+}
+
+// The outline points of a slab, roof or zone as a sorted set (the first point is the memo's
+// unused slot), rounded so that one point written two ways sorts alike.
+void AppendOutlinePoints(const nlohmann::json& element, std::vector<double>& values) {
+    const auto memo = element.find("memoData");
+    if (memo == element.end() || !memo->contains("points")) return;
+    const auto& points = memo->at("points");
+    std::vector<std::vector<double>> sorted;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        std::vector<double> point;
+        for (const auto& c : points[i]) point.push_back(std::round(c.get<double>() * 1e6) / 1e6);
+        sorted.push_back(std::move(point));
+    }
+    std::sort(sorted.begin(), sorted.end());
+    for (const auto& point : sorted) values.insert(values.end(), point.begin(), point.end());
+}
+
+// The real numbers of a library part's 3D script, in order.
+void AppendScriptNumbers(const std::string& script, std::vector<double>& values) {
+    static const std::regex kNumber("[-+]?[0-9]+\\.[0-9]+([eE][-+]?[0-9]+)?");
+    for (auto it = std::sregex_iterator(script.begin(), script.end(), kNumber);
+         it != std::sregex_iterator(); ++it) {
+        values.push_back(std::stod(it->str()));
+    }
+}
+
+std::map<int, std::string> ThreeDScriptsByPart(const nlohmann::json& dump) {
+    std::map<int, std::string> scripts;
+    if (!dump.contains("libraryParts")) return scripts;
+    for (const auto& part : dump.at("libraryParts")) {
+        for (const auto& section : part.value("sections", nlohmann::json::array())) {
+            if (section.value("code", "") == "3DSC" && section.contains("text")) {
+                scripts[part.value("index", -1)] = section.at("text").get<std::string>();
+            }
+        }
+    }
+    return scripts;
+}
+
+// The host command line's fixed parts: a folder of its own for options and library parts, a
+// fixed clock, and a GUID seed per step so that no two saves can hand out the same GUID.
+class HostRuns {
+public:
+    explicit HostRuns(const fs::path& folder) : folder_(folder) {
+        fs::create_directories(folder_ / "options");
+        fs::create_directories(folder_ / "parts");
+    }
+
+    std::optional<nlohmann::json> Open(const fs::path& file) {
+        const fs::path json = folder_ / ("open-" + std::to_string(++step_) + ".json");
+        const ToolRun run = Run("open " + Quoted(file) + " --json " + Quoted(json));
+        if (run.exitCode != 0 || !fs::exists(json)) {
+            lastOutput_ = run.out + run.err;
+            return std::nullopt;
+        }
+        return nlohmann::json::parse(ReadFileText(json), nullptr, false);
+    }
+
+    bool Save(const fs::path& file, const fs::path& out, int method,
+              const std::string& dialogs = "") {
+        std::string extra;
+        if (!dialogs.empty()) {
+            const fs::path script = folder_ / ("dialogs-" + std::to_string(step_ + 1) + ".txt");
+            std::ofstream(script, std::ios::binary) << dialogs;
+            extra = " --dialogs " + Quoted(script);
+        }
+        ++step_;
+        const ToolRun run = Run("open " + Quoted(file) + extra + " --save " + Quoted(out) +
+                                " --method " + std::to_string(method));
+        lastOutput_ = run.out + run.err;
+        return run.exitCode == 0;
+    }
+
+    int Errors(const fs::path& file) {
+        static const std::regex kErrors("errors: ([0-9]+)");
+        const ToolRun run = RunToolKeepingErrorsApart(Tool() + " check " + Quoted(file));
+        std::smatch count;
+        return std::regex_search(run.out, count, kErrors) ? std::stoi(count[1].str()) : 1 << 30;
+    }
+
+    // The end of what the last failed run printed, to name why it failed.
+    std::string LastOutputTail() const {
+        return lastOutput_.size() > 600 ? lastOutput_.substr(lastOutput_.size() - 600)
+                                        : lastOutput_;
+    }
+
+private:
+    static std::string Tool() { return std::string(LINTEL_BIN_DIR) + "/tectora"; }
+    static std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+    ToolRun Run(const std::string& command) {
+        return RunToolKeepingErrorsApart(
+            Tool() + " " + command + " --options-folder " + Quoted(folder_ / "options") +
+            " --library-folder " + Quoted(folder_ / "parts") +
+            " --clock 2003-07-04T10:20:30 --guid-seed " + std::to_string(1000 * (step_ + 1)));
+    }
+
+    fs::path folder_;
+    int step_ = 0;
+    std::string lastOutput_;
+};
+
+// The invariants of one written file against its source.
+std::string WrittenFileFault(HostRuns& host, const fs::path& written, int sourceErrors,
+                             int sourceConnections) {
+    const std::string text = ReadTextWithoutCr(written);
+    const std::vector<std::string> twice = GlobalIdsWrittenTwice(text);
+    if (!twice.empty()) return written.filename().string() + " holds GlobalId " + twice[0] + " twice";
+    const int errors = host.Errors(written);
+    if (errors > sourceErrors) {
+        return written.filename().string() + ": check reports " + std::to_string(errors) +
+               " errors, its source " + std::to_string(sourceErrors);
+    }
+    const int connections = WallConnectionCount(text);
+    if (connections < sourceConnections) {
+        return written.filename().string() + " holds " + std::to_string(connections) +
+               " wall connections, its source " + std::to_string(sourceConnections);
+    }
+    return "";
+}
+
+std::string OpenAndCompare(HostRuns& host, const fs::path& file, const ProjectSummary& first,
+                           const std::string& step) {
+    const std::optional<nlohmann::json> dump = host.Open(file);
+    if (!dump || dump->is_discarded()) return step + ": the file does not open";
+    const std::string difference = SummaryDifference(first, SummaryOfDump(*dump));
+    return difference.empty() ? "" : step + ": " + difference;
+}
+
+}  // namespace
+
+ProjectSummary SummaryOfDump(const nlohmann::json& dump) {
+    ProjectSummary summary;
+    if (!dump.contains("elements")) return summary;
+    const std::map<int, std::string> scripts = ThreeDScriptsByPart(dump);
+    const auto& elements = dump.at("elements");
+    std::map<int, std::string> wallIds;
+    if (elements.contains("wall")) {
+        for (const auto& wall : elements.at("wall")) wallIds[wall.value("index", 0)] = GlobalIdOf(wall);
+    }
+    for (auto kind = elements.begin(); kind != elements.end(); ++kind) {
+        if (kind.value().empty()) continue;
+        summary.counts[kind.key()] = static_cast<int>(kind.value().size());
+        const auto fields = GeometryFields().find(kind.key());
+        for (const auto& element : kind.value()) {
+            const std::string id = GlobalIdOf(element);
+            if (id.empty()) continue;
+            std::string label = kind.key();
+            std::vector<double> values;
+            if (fields != GeometryFields().end()) {
+                for (const std::string& field : fields->second) {
+                    if (element.contains(field) && element.at(field).is_number()) {
+                        values.push_back(element.at(field).get<double>());
+                    }
+                }
+            }
+            if (element.contains("ownerWall")) {
+                label += " in wall " + wallIds[element.value("ownerWall", 0)];
+            }
+            AppendOutlinePoints(element, values);
+            if (kind.key() == "object") {
+                const auto script = scripts.find(element.value("libPart", 0));
+                if (script != scripts.end()) AppendScriptNumbers(script->second, values);
+            }
+            summary.elements[id] = {label, std::move(values)};
+        }
+    }
+    return summary;
+}
+
+std::string SummaryDifference(const ProjectSummary& before, const ProjectSummary& after) {
+    const auto countsText = [](const std::map<std::string, int>& counts) {
+        std::string text;
+        for (const auto& [kind, count] : counts) {
+            text += (text.empty() ? "" : ", ") + kind + " " + std::to_string(count);
+        }
+        return "{" + text + "}";
+    };
+    if (before.counts != after.counts) {
+        return "counts " + countsText(before.counts) + " -> " + countsText(after.counts);
+    }
+    int added = 0, gone = 0;
+    for (const auto& [id, element] : after.elements) added += before.elements.count(id) ? 0 : 1;
+    for (const auto& [id, element] : before.elements) gone += after.elements.count(id) ? 0 : 1;
+    if (added != 0 || gone != 0) {
+        return "GlobalIds differ (" + std::to_string(added) + " new, " + std::to_string(gone) +
+               " gone)";
+    }
+    for (const auto& [id, element] : before.elements) {
+        const auto& [label, values] = element;
+        const auto& [laterLabel, later] = after.elements.at(id);
+        bool same = label == laterLabel && values.size() == later.size();
+        for (std::size_t i = 0; same && i < values.size(); ++i) {
+            same = std::fabs(values[i] - later[i]) <= kTolerance;
+        }
+        if (same) continue;
+        std::ostringstream text;
+        text << label << " " << id << ":";
+        for (std::size_t i = 0; i < values.size() && i < 8; ++i) text << " " << values[i];
+        text << " ->";
+        if (laterLabel != label) text << " (" << laterLabel << ")";
+        for (std::size_t i = 0; i < later.size() && i < 8; ++i) text << " " << later[i];
+        return text.str();
+    }
+    return "";
+}
+
+std::vector<std::string> GlobalIdsWrittenTwice(const std::string& ifcText) {
+    static const std::regex kRooted("^#[0-9]+\\s*=\\s*IFC\\w+\\s*\\(\\s*'([^']{20})'");
+    std::map<std::string, int> seen;
+    std::vector<std::string> twice;
+    std::istringstream lines(ifcText);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch id;
+        if (std::regex_search(line, id, kRooted) && ++seen[id[1].str()] == 2) {
+            twice.push_back(id[1].str());
+        }
+    }
+    return twice;
+}
+
+int WallConnectionCount(const std::string& ifcText) {
+    static const std::regex kConnection("=\\s*IFCRELCONNECTSPATHELEMENTS\\s*\\(");
+    return static_cast<int>(std::distance(
+        std::sregex_iterator(ifcText.begin(), ifcText.end(), kConnection), std::sregex_iterator()));
+}
+
+int InstanceCount(const std::string& ifcText) {
+    static const std::regex kInstance("^#[0-9]+\\s*=");
+    int count = 0;
+    std::istringstream lines(ifcText);
+    for (std::string line; std::getline(lines, line);) count += std::regex_search(line, kInstance);
+    return count;
+}
+
+std::string CheckSaveRoundTrip(const fs::path& source, const fs::path& folder) {
+    HostRuns host(folder);
+    const fs::path held = folder / "held.ifc";
+    const fs::path fresh = folder / "new.ifc";
+    fs::copy_file(source, held, fs::copy_options::overwrite_existing);
+    const std::optional<nlohmann::json> firstDump = host.Open(held);
+    if (!firstDump || firstDump->is_discarded()) return "the source does not open";
+    const ProjectSummary first = SummaryOfDump(*firstDump);
+    const int sourceErrors = host.Errors(source);
+    const int sourceConnections = WallConnectionCount(ReadTextWithoutCr(source));
+
+    if (!host.Save(held, fresh, 5)) {
+        return "the save into a new file failed: " + host.LastOutputTail();
+    }
+    std::array<int, 2> sizes{};
+    for (int k = 0; k < 2; ++k) {
+        const std::string step = "save " + std::to_string(k + 1) + " into the held file";
+        if (!host.Save(held, held, 5)) return step + " failed: " + host.LastOutputTail();
+        sizes[k] = InstanceCount(ReadTextWithoutCr(held));
+        const std::string fault = OpenAndCompare(host, held, first, "after " + step);
+        if (!fault.empty()) return fault;
+    }
+    if (std::string fault = OpenAndCompare(host, fresh, first, "the new file"); !fault.empty()) {
+        return fault;
+    }
+    for (const fs::path& written : {held, fresh}) {
+        const std::string fault = WrittenFileFault(host, written, sourceErrors, sourceConnections);
+        if (!fault.empty()) return fault;
+    }
+    if (sizes[1] != sizes[0]) {
+        return "the second save of the unchanged project went from " + std::to_string(sizes[0]) +
+               " to " + std::to_string(sizes[1]) + " instances";
+    }
+    return "";
+}
+
+std::string CheckReloadOtherRoundTrip(const fs::path& source, const fs::path& twin,
+                                      const fs::path& folder) {
+    HostRuns host(folder);
+    const fs::path held = folder / "held.ifc";
+    const fs::path other = folder / "other.ifc";
+    const fs::path out = folder / "out.ifc";
+    fs::copy_file(source, held, fs::copy_options::overwrite_existing);
+    fs::copy_file(twin, other, fs::copy_options::overwrite_existing);
+    const std::optional<nlohmann::json> firstDump = host.Open(held);
+    if (!firstDump || firstDump->is_discarded()) return "the source does not open";
+    const ProjectSummary first = SummaryOfDump(*firstDump);
+    const int sourceErrors = std::max(host.Errors(source), host.Errors(twin));
+    const int sourceConnections = WallConnectionCount(ReadTextWithoutCr(source));
+
+    const std::string reloadOther = "32610 click 6\n32610 click 1\nfile " + other.string() + "\n";
+    if (!host.Save(held, out, 4, reloadOther)) {
+        return "the save into the other file failed: " + host.LastOutputTail();
+    }
+    if (std::string fault = OpenAndCompare(host, out, first, "the other file"); !fault.empty()) {
+        return fault;
+    }
+    if (!host.Save(out, out, 5)) return "the save into itself failed: " + host.LastOutputTail();
+    if (std::string fault = OpenAndCompare(host, out, first, "after the save into itself");
+        !fault.empty()) {
+        return fault;
+    }
+    return WrittenFileFault(host, out, sourceErrors, sourceConnections);
+}

@@ -1,0 +1,43 @@
+// RoundTripInvariant: what a save must keep, checked end to end through the command-line host: a
+// project opened from a file, saved and opened again, is the project it was.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What a re-open is compared by: the element counts by kind and, per GlobalId, the element's kind
+// and its geometry numbers (walls' ends, height, thickness and base offset; doors' and windows'
+// sizes, place and owner wall; columns, beams and objects by their fields; slab, roof and zone
+// outlines as point sets; each object's 3D script numbers).
+struct ProjectSummary {
+    std::map<std::string, int> counts;
+    std::map<std::string, std::pair<std::string, std::vector<double>>> elements;
+};
+
+// The summary of a `tectora open --json` dump.
+ProjectSummary SummaryOfDump(const nlohmann::json& dump);
+// "" when both summaries agree (numbers within 1e-6), else the first difference.
+std::string SummaryDifference(const ProjectSummary& before, const ProjectSummary& after);
+
+// The GlobalIds that more than one rooted instance of an IFC text holds.
+std::vector<std::string> GlobalIdsWrittenTwice(const std::string& ifcText);
+int WallConnectionCount(const std::string& ifcText);
+int InstanceCount(const std::string& ifcText);
+
+// Runs open → save into a new file (method 5) → open; save into the held file twice (method 5),
+// opening after each. Every open must equal the first; no written file may hold a GlobalId twice,
+// an error `tectora check` did not report of the source, or fewer wall connections than the
+// source; the second save into the held file writes as many instances as the first. "" when every
+// invariant holds, else a text naming the first broken one. The folder holds the files of the run.
+std::string CheckSaveRoundTrip(const std::filesystem::path& source,
+                               const std::filesystem::path& folder);
+// The same over "Reload other IFC file": the source opened and saved (method 4) into a copy of
+// twin, which is then opened and must equal the source's open, and saved into itself (method 5)
+// once more with the same result.
+std::string CheckReloadOtherRoundTrip(const std::filesystem::path& source,
+                                      const std::filesystem::path& twin,
+                                      const std::filesystem::path& folder);

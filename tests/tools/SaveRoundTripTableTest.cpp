@@ -1,0 +1,226 @@
+// Every fixture that opens survives open, save into a new file and two saves into itself: the
+// same elements, GlobalIds and geometry, no GlobalId twice, no new check error, no lost wall
+// connection and no growth from the second save of the unchanged project.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "tests/tools/RoundTripInvariant.h"
+#include "tests/tools/ToolRun.h"
+
+namespace {
+
+// Fixtures below tests/, and the example.
+const char* const kFixtures[] = {
+    "../examples/house.ifc",
+    "brep/fixtures/bounding-boxes.ifc",
+    "brep/fixtures/faceted-breps.ifc",
+    "brep/fixtures/host-round-trip.ifc",
+    "exchange/fixtures/app-third-in-registry.ifc",
+    "exchange/fixtures/door-type-sets.ifc",
+    "exchange/fixtures/element-params-long-texts.ifc",
+    "exchange/fixtures/exchange-base.ifc",
+    "exchange/fixtures/site-brep.ifc",
+    "exchange/fixtures/site-mesh.ifc",
+    "exchange/fixtures/space-brep.ifc",
+    "exchange/fixtures/space-extruded.ifc",
+    "exchange/fixtures/two-projects.ifc",
+    "exchange/fixtures/two-sites.ifc",
+    "exchange/fixtures/two-storeys.ifc",
+    "exchange/fixtures/window-long-type-descriptor.ifc",
+    "extrusions/fixtures/extrusion-shapes.ifc",
+    "extrusions/fixtures/extrusions-metres.ifc",
+    "extrusions/fixtures/extrusions-twin.ifc",
+    "extrusions/fixtures/extrusions.ifc",
+    "extrusions/fixtures/objects.ifc",
+    "extrusions/fixtures/segment-writers.ifc",
+    "extrusions/fixtures/slabs-roofs-metres.ifc",
+    "extrusions/fixtures/slabs-roofs-twin.ifc",
+    "extrusions/fixtures/slabs-roofs.ifc",
+    "extrusions/fixtures/spaces.ifc",
+    "geometry/fixtures/half-spaces.ifc",
+    "geometry/fixtures/placement-cycle.ifc",
+    "geometry/fixtures/placement-relto.ifc",
+    "geometry/fixtures/placing-millimetre.ifc",
+    "geometry/fixtures/point-readers.ifc",
+    "geometry/fixtures/shape-representations.ifc",
+    "grids/fixtures/grid-axis.ifc",
+    "grids/fixtures/grid-bad.ifc",
+    "grids/fixtures/grid-interval.ifc",
+    "grids/fixtures/grid-metres.ifc",
+    "grids/fixtures/grid-moved.ifc",
+    "grids/fixtures/grid.ifc",
+    "schema/fixtures/accented_name.ifc",
+    "schema/fixtures/user_defined_unset_patterns.ifc",
+    "schema/fixtures/wall_without_parameters.ifc",
+    "tools/fixtures/cut_short.ifc",
+    "tools/fixtures/no_data_section.ifc",
+    "tools/fixtures/save_new.ifc",
+    "tools/fixtures/structure.ifc",
+    "walls/fixtures/brep-door.ifc",
+    "walls/fixtures/connections.ifc",
+    "walls/fixtures/door-choices.ifc",
+    "walls/fixtures/door-psets.ifc",
+    "walls/fixtures/doors-windows-twin.ifc",
+    "walls/fixtures/doors-windows.ifc",
+    "walls/fixtures/filler-trouble.ifc",
+    "walls/fixtures/openings.ifc",
+    "walls/fixtures/round-trip-sets.ifc",
+    "walls/fixtures/wall-shapes.ifc",
+    "walls/fixtures/walls-twin.ifc",
+    "walls/fixtures/walls.ifc",
+};
+
+// Fixtures whose round trip does not hold yet, with what breaks. A pending fixture that holds
+// fails the test, so that the list only ever shrinks.
+const std::map<std::string, std::string>& Pending() {
+    static const std::map<std::string, std::string> pending = {
+        {"../examples/house.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"brep/fixtures/bounding-boxes.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"brep/fixtures/faceted-breps.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"brep/fixtures/host-round-trip.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"exchange/fixtures/app-third-in-registry.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"exchange/fixtures/door-type-sets.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"exchange/fixtures/element-params-long-texts.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"exchange/fixtures/exchange-base.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"exchange/fixtures/site-brep.ifc",
+         "a save duplicates an element"},
+        {"exchange/fixtures/site-mesh.ifc",
+         "a save duplicates an element"},
+        {"exchange/fixtures/space-brep.ifc",
+         "a save duplicates an element"},
+        {"exchange/fixtures/space-extruded.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"exchange/fixtures/two-projects.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"exchange/fixtures/two-sites.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"exchange/fixtures/two-storeys.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"exchange/fixtures/window-long-type-descriptor.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"extrusions/fixtures/extrusion-shapes.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"extrusions/fixtures/extrusions-metres.ifc",
+         "an object's body changes"},
+        {"extrusions/fixtures/extrusions-twin.ifc",
+         "an object's body changes"},
+        {"extrusions/fixtures/extrusions.ifc",
+         "an object's body changes"},
+        {"extrusions/fixtures/objects.ifc",
+         "a save duplicates an element"},
+        {"extrusions/fixtures/segment-writers.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"extrusions/fixtures/slabs-roofs-metres.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"extrusions/fixtures/slabs-roofs-twin.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"extrusions/fixtures/slabs-roofs.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"extrusions/fixtures/spaces.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"geometry/fixtures/half-spaces.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"geometry/fixtures/placement-cycle.ifc",
+         "a GlobalId written twice"},
+        {"geometry/fixtures/placement-relto.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"geometry/fixtures/placing-millimetre.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"geometry/fixtures/point-readers.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"geometry/fixtures/shape-representations.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"grids/fixtures/grid-axis.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"grids/fixtures/grid-bad.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"grids/fixtures/grid-interval.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"grids/fixtures/grid-metres.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"grids/fixtures/grid-moved.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"grids/fixtures/grid.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"schema/fixtures/accented_name.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"schema/fixtures/user_defined_unset_patterns.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"schema/fixtures/wall_without_parameters.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"tools/fixtures/cut_short.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"tools/fixtures/no_data_section.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"tools/fixtures/save_new.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"tools/fixtures/structure.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"walls/fixtures/brep-door.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"walls/fixtures/connections.ifc",
+         "the save drops a wall connection"},
+        {"walls/fixtures/door-choices.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"walls/fixtures/door-psets.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"walls/fixtures/doors-windows-twin.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"walls/fixtures/doors-windows.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"walls/fixtures/filler-trouble.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"walls/fixtures/openings.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"walls/fixtures/round-trip-sets.ifc",
+         "an unchanged save adds unreferenced instances"},
+        {"walls/fixtures/wall-shapes.ifc",
+         "a save duplicates an element"},
+        {"walls/fixtures/walls-twin.ifc",
+         "a save duplicates an element"},
+        {"walls/fixtures/walls.ifc",
+         "a save duplicates an element"},
+    };
+    return pending;
+}
+
+class SaveRoundTripTable : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SaveRoundTripTable, OpenSaveOpenKeepsTheProject) {
+    const std::string fixture = GetParam();
+    const std::string name = std::filesystem::path(fixture).stem().string();
+    const std::string fault =
+        CheckSaveRoundTrip(std::string(LINTEL_TEST_DIR) + "/" + fixture,
+                           FreshTestFolder("save-round-trip", name));
+    const auto pending = Pending().find(fixture);
+    if (pending == Pending().end()) {
+        EXPECT_EQ(fault, "") << fixture;
+    } else if (fault.empty()) {
+        ADD_FAILURE() << fixture << " now holds: take it off the pending list";
+    } else {
+        GTEST_SKIP() << "pending (" << pending->second << "): " << fault;
+    }
+}
+
+std::string FixtureName(const ::testing::TestParamInfo<const char*>& info) {
+    std::string name = std::filesystem::path(info.param).stem().string();
+    for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, SaveRoundTripTable, ::testing::ValuesIn(kFixtures),
+                         FixtureName);
+
+}  // namespace
