@@ -224,7 +224,8 @@ bool SameFrame(const LocalTran& a, const LocalTran& b, double lengthFactor) {
 template <class Kind>
 void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
                     const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
-                    const typename Kind::Element& element, const typename Kind::Filling& readBack) {
+                    const typename Kind::Element& element, const typename Kind::Filling& readBack,
+                    bool keptPlacement) {
     const double f = filling.lengthFactor;
     if (Differs(filling.width, readBack.width) || Differs(filling.height, readBack.height)) {
         ResizeOpeningShape(opening.GetProductShape(), filling.width * f, filling.height * f,
@@ -240,7 +241,8 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
     if (leafChanged || Differs(filling.position.x, readBack.position.x) ||
         Differs(filling.position.z, readBack.position.z) ||
         Differs(filling.placement.position.y, readBack.position.y)) {
-        opening.SetLocalPlacement(MakeOpeningPlacement(filling, builder, relativeTo));
+        opening.SetLocalPlacement(
+            MakeOpeningPlacement(filling, builder, relativeTo, keptPlacement));
     }
     if (!leafChanged) return;
     element.SetLocalPlacement(MakeFillingPlacement(filling, builder, opening));
@@ -283,7 +285,7 @@ bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
     line.thickness = filling.wallThickness;
     const typename Kind::Filling readBack = ReadBack<Kind>(filling, opening, element, line);
     UpdateExisting<Kind>(filling, builder, IFC_Product_Hnd(wall.Instance()), opening, element,
-                         readBack);
+                         readBack, wallLine.keptPlacement);
     return true;
 }
 
@@ -319,7 +321,8 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
     const bool openingChanged = !newOpening && !SameOpening(filling, opening, wallLine);
     const IFC_LocalPlacement_Hnd openingPlacement =
         newOpening || openingChanged
-            ? MakeOpeningPlacement(filling, builder, IFC_Product_Hnd(wall.Instance()))
+            ? MakeOpeningPlacement(filling, builder, IFC_Product_Hnd(wall.Instance()),
+                                   wallLine.keptPlacement)
             : opening.GetLocalPlacement();
     xL<xPT> typeDefinitions = EmptyList<xPT>();
     xL<xOP> occurrenceSets = EmptyList<xOP>();
@@ -506,11 +509,18 @@ IFC_ProductShape_Hnd WriteBoxShape(const CXOpeningPlacement& placement, CXExport
 }
 
 IFC_LocalPlacement_Hnd MakeOpeningPlacement(const CXOpening& opening, CXExportBuilder& builder,
-                                            const IFC_Product_Hnd& relativeTo) {
+                                            const IFC_Product_Hnd& relativeTo,
+                                            bool keptPlacement) {
     const CXOpeningPlacement& placement = opening.placement;
     P3Vector position = placement.position * opening.lengthFactor;
     P3Vector direction = placement.direction;
     P3Vector xAxis = placement.xAxis;
+    if (!keptPlacement) {
+        const IFC_Axis2Placement3D_Hnd frame =
+            builder.NewAxis2Placement3DFromVectors(position, direction, xAxis);
+        return builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(relativeTo),
+                                         IFC_Axis2Placement(frame));
+    }
     // The opening is placed in the host wall's frame; a wall that kept a placement of its own
     // (its base offset or its body beside the axis held by its shape) gets the opening in that
     // placement's frame, so that it stays where the host has it.
@@ -542,13 +552,13 @@ IFC_LocalPlacement_Hnd MakeOpeningPlacement(const CXOpening& opening, CXExportBu
 void UpdateExistingDoor(CXDoor& door, CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo,
                         const IFC_OpeningElement_Hnd& opening, const IFC_Door_Hnd& ifcDoor,
                         const CXDoor& readBack) {
-    UpdateExisting<DoorKind>(door, builder, relativeTo, opening, ifcDoor, readBack);
+    UpdateExisting<DoorKind>(door, builder, relativeTo, opening, ifcDoor, readBack, false);
 }
 
 void UpdateExistingWindow(CXWindow& window, CXExportBuilder& builder,
                           const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
                           const IFC_Window_Hnd& ifcWindow, const CXWindow& readBack) {
-    UpdateExisting<WindowKind>(window, builder, relativeTo, opening, ifcWindow, readBack);
+    UpdateExisting<WindowKind>(window, builder, relativeTo, opening, ifcWindow, readBack, false);
 }
 
 bool SetCommonPropertyValue(CXExportBuilder& builder, const PsetTableRow* table,

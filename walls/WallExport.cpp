@@ -262,11 +262,12 @@ bool PlacementIsWallFrame(const CXWall& read, const IFC_Wall_Hnd& wallHnd, doubl
 // The synchronize road: the IfcWall the host wall was read from gets a new shape, usage or
 // placement only where the host wall differs from it, and new connections when anything
 // changed. A trapezoid or polygonal wall, written as faces in its own frame, is compared by its
-// solid where it stands: the same solid keeps shape and placement, another one gets both. False,
+// solid where it stands: the same solid keeps shape and placement, another one gets both. Both
+// are compared on the storey. placementKept tells whether the IfcWall keeps its placement. False,
 // the IfcWall as it was, when a changed shape cannot be made.
 bool UpdateWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std::int32_t i,
                 const IFC_LocalPlacement_Hnd& storeyPlacement, const IFC_Wall_Hnd& wallHnd,
-                const CXWall& read) {
+                const CXWall& read, bool* placementKept) {
     const bool faceted = wall.brep != nullptr;
     const bool sameShape =
         faceted ? SameSolid(records, i, read, wall.lengthFactor, builder.storeyLevel)
@@ -280,6 +281,7 @@ bool UpdateWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std
     const bool writeShape = !sameShape || (!samePlacement && !inWallFrame);
     const bool writePlacement = !samePlacement || (!sameShape && !inWallFrame);
     bool changed = writeShape || writePlacement;
+    *placementKept = !writePlacement;
     if (writeShape) {
         IFC_ProductShape_Hnd shape;
         if (!wall.MakeProductShape(shape, builder).IsLive()) return false;
@@ -357,10 +359,13 @@ std::int16_t ExportWall(CXExportBuilder& builder, ElemRecords records, std::int3
         wallHnd = IFC_Wall_Hnd(linked.Instance());
         CXWall read(wallHnd, 1, wall.lengthFactor, wall.angleFactor);
         read.LowerToStorey(builder.storeyLevel);
-        if (!UpdateWall(wall, builder, records, i, storeyPlacement, wallHnd, read)) {
+        bool placementKept = false;
+        if (!UpdateWall(wall, builder, records, i, storeyPlacement, wallHnd, read,
+                        &placementKept)) {
             return kWallNotExported;
         }
         wallLine = read.OpeningLine(0.0);
+        wallLine.keptPlacement = placementKept;
     } else if (!WriteNewWall(wall, builder, records, i, storeyPlacement, storeyObjects, wallHnd)) {
         return kWallNotExported;
     }
