@@ -20,6 +20,9 @@ struct OpeningWallLine {
     double thickness = 0.0;
     P3Vector start;
     P3Vector direction = P3Vector::XAxis;
+    // For the export: the IfcWall keeps a placement read from the file, which need not be the
+    // host wall's frame that openings are placed in.
+    bool keptPlacement = false;
 };
 
 // All lengths are in host units. The position is the left edge along the wall (an arc length on

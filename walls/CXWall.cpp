@@ -200,6 +200,18 @@ bool CXWall::SetWallAxis(const LocalTran& t, const P3Vector& origin, const P3Vec
     return false;
 }
 
+void CXWall::LowerToStorey(double storeyLevel) {
+    for (std::int32_t r = 0; r < shapeRepCount; ++r) {
+        const CWallShapeRep& shapeRep = shapeReps[r];
+        for (std::int32_t g = 0; g < shapeRep.geomRepCount; ++g) {
+            CWallGeomRep& geomRep = shapeRep.geomReps[g];
+            for (std::int32_t k = 0; k < geomRep.paramCount; ++k) {
+                geomRep.params[k].BottomZ -= storeyLevel;
+            }
+        }
+    }
+}
+
 bool CXWall::ConvertWallUnits() {
     for (std::int32_t r = 0; r < shapeRepCount; ++r) {
         const CWallShapeRep& shapeRep = shapeReps[r];

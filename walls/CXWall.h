@@ -126,6 +126,12 @@ public:
     // summed arc angle. Always true.
     bool ConvertWallUnits();
 
+    // Takes the pieces read from the file, whose bottoms are levels of the project, down to the
+    // storey at storeyLevel (host units), in which the host keeps its walls; called on the wall
+    // read back before the export compares it with the host wall. The reference line the
+    // openings are measured on stays in the file's frame.
+    void LowerToStorey(double storeyLevel);
+
     // The first piece of the first geometry item; null when there is none.
     const WallParams* FirstPiece() const;
 

@@ -42,6 +42,11 @@ OpeningWallLine CXWall::OpeningLine(double thickness) const {
     line.thickness = thickness;
     line.start = WallOrigin;
     line.direction = WallDirection;
+    // The host wall starts where its piece was shifted onto its reference line (a body beside
+    // the axis): its openings are measured from there, as the export places them.
+    if (const WallParams* first = FirstPiece()) {
+        line.start = line.start + P3Vector(first->ShiftX, first->ShiftY, 0.0) * lengthFactor;
+    }
     return line;
 }
 

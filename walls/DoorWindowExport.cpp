@@ -237,10 +237,25 @@ void TakeHostSizes(typename Kind::Filling& readBack) {
     if (readBack.pset->LibPartLength("B", &value)) readBack.height = value;
 }
 
+// Whether two frames agree: origins within 1e-9 host units (lengths in file units times
+// lengthFactor), axes within 1e-9.
+bool SameFrame(const LocalTran& a, const LocalTran& b, double lengthFactor) {
+    constexpr double kFrameTolerance = 1e-9;
+    const P3Vector pairs[4][2] = {{a.XRow(), b.XRow()},
+                                  {a.YRow(), b.YRow()},
+                                  {a.ZRow(), b.ZRow()},
+                                  {a.Origin() * (1.0 / lengthFactor), b.Origin() * (1.0 / lengthFactor)}};
+    for (const auto& pair : pairs) {
+        if ((pair[0] - pair[1]).Length() > kFrameTolerance) return false;
+    }
+    return true;
+}
+
 template <class Kind>
 void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
                     const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
-                    const typename Kind::Element& element, const typename Kind::Filling& readBack) {
+                    const typename Kind::Element& element, const typename Kind::Filling& readBack,
+                    bool keptPlacement) {
     const double f = filling.lengthFactor;
     const bool resized =
         Differs(filling.width, readBack.width) || Differs(filling.height, readBack.height);
@@ -265,7 +280,8 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
     // placed in the opening: the opening's placement and shape and the leaf's placement are
     // written anew together, in the frame of the host's opening.
     opening.SetGenericType(kOpeningType);
-    opening.SetLocalPlacement(MakeOpeningPlacement(filling, builder, relativeTo));
+    opening.SetLocalPlacement(
+        MakeOpeningPlacement(filling, builder, relativeTo, keptPlacement));
     opening.SetProductShape(
         WriteOpeningShape(filling.placement, builder, f, Kind::kDescriptor, filling.outline));
     if (!leafChanged) {
@@ -319,7 +335,7 @@ bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
     line.thickness = filling.wallThickness;
     const typename Kind::Filling readBack = ReadBack<Kind>(filling, opening, element, line);
     UpdateExisting<Kind>(filling, builder, IFC_Product_Hnd(wall.Instance()), opening, element,
-                         readBack);
+                         readBack, wallLine.keptPlacement);
     return true;
 }
 
@@ -355,7 +371,8 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
     const bool openingChanged = !newOpening && !SameOpening(filling, opening, wallLine);
     const IFC_LocalPlacement_Hnd openingPlacement =
         newOpening || openingChanged
-            ? MakeOpeningPlacement(filling, builder, IFC_Product_Hnd(wall.Instance()))
+            ? MakeOpeningPlacement(filling, builder, IFC_Product_Hnd(wall.Instance()),
+                                   wallLine.keptPlacement)
             : opening.GetLocalPlacement();
     xL<xPT> typeDefinitions = EmptyList<xPT>();
     xL<xOP> occurrenceSets = EmptyList<xOP>();
@@ -543,10 +560,42 @@ IFC_ProductShape_Hnd WriteBoxShape(const CXOpeningPlacement& placement, CXExport
 }
 
 IFC_LocalPlacement_Hnd MakeOpeningPlacement(const CXOpening& opening, CXExportBuilder& builder,
-                                            const IFC_Product_Hnd& relativeTo) {
+                                            const IFC_Product_Hnd& relativeTo,
+                                            bool keptPlacement) {
     const CXOpeningPlacement& placement = opening.placement;
-    const IFC_Axis2Placement3D_Hnd frame = builder.NewAxis2Placement3DFromVectors(
-        placement.position * opening.lengthFactor, placement.direction, placement.xAxis);
+    P3Vector position = placement.position * opening.lengthFactor;
+    P3Vector direction = placement.direction;
+    P3Vector xAxis = placement.xAxis;
+    if (!keptPlacement) {
+        const IFC_Axis2Placement3D_Hnd frame =
+            builder.NewAxis2Placement3DFromVectors(position, direction, xAxis);
+        return builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(relativeTo),
+                                         IFC_Axis2Placement(frame));
+    }
+    // The opening is placed in the host wall's frame; a wall that kept a placement of its own
+    // (its base offset or its body beside the axis held by its shape) gets the opening in that
+    // placement's frame, so that it stays where the host has it.
+    const LocalPlace hostPlace(builder.wallOrigin, builder.wallAxis, builder.wallReference);
+    const LocalTran hostFrame(&hostPlace);
+    LocalTran wallFrame = PlacementToLocalTran(relativeTo.GetLocalPlacement());
+    const P3Vector lowered =
+        wallFrame.Origin() - P3Vector(0.0, 0.0, builder.storeyLevel * opening.lengthFactor);
+    wallFrame = LocalTran(wallFrame.XRow(), wallFrame.YRow(), wallFrame.ZRow(), lowered);
+    if (wallFrame.IsValid() && !SameFrame(hostFrame, wallFrame, opening.lengthFactor)) {
+        P3Vector local;
+        P3Vector localDirection;
+        P3Vector localX;
+        if (wallFrame.InverseTransformPoint(hostFrame.TransformPoint(position), &local) &&
+            wallFrame.InverseTransformDirection(hostFrame.TransformDirection(direction),
+                                                &localDirection) &&
+            wallFrame.InverseTransformDirection(hostFrame.TransformDirection(xAxis), &localX)) {
+            position = local;
+            direction = localDirection;
+            xAxis = localX;
+        }
+    }
+    const IFC_Axis2Placement3D_Hnd frame =
+        builder.NewAxis2Placement3DFromVectors(position, direction, xAxis);
     return builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(relativeTo),
                                      IFC_Axis2Placement(frame));
 }
@@ -554,13 +603,13 @@ IFC_LocalPlacement_Hnd MakeOpeningPlacement(const CXOpening& opening, CXExportBu
 void UpdateExistingDoor(CXDoor& door, CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo,
                         const IFC_OpeningElement_Hnd& opening, const IFC_Door_Hnd& ifcDoor,
                         const CXDoor& readBack) {
-    UpdateExisting<DoorKind>(door, builder, relativeTo, opening, ifcDoor, readBack);
+    UpdateExisting<DoorKind>(door, builder, relativeTo, opening, ifcDoor, readBack, false);
 }
 
 void UpdateExistingWindow(CXWindow& window, CXExportBuilder& builder,
                           const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
                           const IFC_Window_Hnd& ifcWindow, const CXWindow& readBack) {
-    UpdateExisting<WindowKind>(window, builder, relativeTo, opening, ifcWindow, readBack);
+    UpdateExisting<WindowKind>(window, builder, relativeTo, opening, ifcWindow, readBack, false);
 }
 
 bool SetCommonPropertyValue(CXExportBuilder& builder, const PsetTableRow* table,

@@ -37,9 +37,13 @@ IFC_ProductShape_Hnd WriteOpeningShape(const CXOpeningPlacement& placement,
 IFC_ProductShape_Hnd WriteBoxShape(const CXOpeningPlacement& placement, CXExportBuilder& builder,
                                    double lengthFactor, const char* descriptor);
 // The opening element's IfcLocalPlacement relative to the product: the opening placement's
-// position (times the length factor), direction and X axis.
+// position (times the length factor), direction and X axis, which are given in the wall frame
+// the builder holds (the host wall's, see CXWall::SetPlacementBlock); when the product kept a
+// placement read from the file (keptPlacement) that, taken down to the builder's storey, is
+// another frame, they are taken into it.
 IFC_LocalPlacement_Hnd MakeOpeningPlacement(const CXOpening& opening, CXExportBuilder& builder,
-                                            const IFC_Product_Hnd& relativeTo);
+                                            const IFC_Product_Hnd& relativeTo,
+                                            bool keptPlacement = false);
 
 // Brings the instances of an imported door up to date with the host door, compared with the
 // door read back from them (its size and left edge as the import gives them to the host): a new

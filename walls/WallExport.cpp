@@ -24,6 +24,7 @@
 #include "exchange/FI2File.h"
 #include "exchange/LayerSetExport.h"
 #include "exchange/drivers/SpatialExport.h"
+#include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/LocalTran.h"
 #include "step/values/IFC_AggrIter.h"
@@ -40,6 +41,9 @@ constexpr std::uint32_t kLayeredWall = 2;
 constexpr double kMeasureTolerance = 1e-5;
 // Placements agree only closer than this.
 constexpr double kPlacementTolerance = 1e-12;
+// A placement read from a file is the frame of its wall closer than this (host units, and the
+// components of its axes).
+constexpr double kFrameTolerance = 1e-9;
 // Profile thicknesses must be equal: only the rounding of a thickness measured between two
 // faces is no difference.
 constexpr double kThicknessRounding = 1e-12;
@@ -207,8 +211,10 @@ bool PointsFound(const PagedArray<P3Vector>& a, const PagedArray<P3Vector>& b) {
 }
 
 // Whether the solid of host wall i, which the host gives in the storey, and the faceted solid of
-// the IfcWall, placed, stand in the same place: each one's every vertex on one of the other's.
-bool SameSolid(ElemRecords records, std::int32_t i, const CXWall& read, double lengthFactor) {
+// the IfcWall, placed and taken down to the storey at storeyLevel (host units), stand in the same
+// place: each one's every vertex on one of the other's.
+bool SameSolid(ElemRecords records, std::int32_t i, const CXWall& read, double lengthFactor,
+               double storeyLevel) {
     if (read.brep == nullptr || read.brep->valid == 0) return false;
     Matrix3x4 identity;
     identity.SetIdentity();
@@ -218,28 +224,69 @@ bool SameSolid(ElemRecords records, std::int32_t i, const CXWall& read, double l
     const LocalTran t(&place);
     PagedArray<P3Vector> placed;
     for (std::int32_t k = 0; k < read.brep->vertices.Count(); ++k) {
-        placed.Append(t.TransformPoint(read.brep->vertices.GetAt(k)));
+        P3Vector point = t.TransformPoint(read.brep->vertices.GetAt(k));
+        point.z -= storeyLevel;
+        placed.Append(point);
     }
     return PointsFound(solid.vertices, placed) && PointsFound(placed, solid.vertices);
+}
+
+// Whether the IfcWall's placement, taken down to the storey, is the frame of the straight wall
+// read from it: origin at the start of its reference line at its bottom, X along the line, Z up.
+// Its shape then holds nothing of the wall's position, and a shape written for the host wall's
+// frame fits that placement. A curved wall's revolved solid is written for its own frame: never.
+bool PlacementIsWallFrame(const CXWall& read, const IFC_Wall_Hnd& wallHnd, double storeyLevel) {
+    const CWallGeomRep* geometry = SoleGeometry(read);
+    if (geometry == nullptr || geometry->paramCount != 1) return false;
+    const WallParams& piece = geometry->params[0];
+    const double length = std::sqrt(SquaredLength(piece));
+    if (std::fabs(piece.ArcAngle) > kPlacementTolerance || !(length > kMeasureTolerance)) {
+        return false;
+    }
+    const LocalTran frame = PlacementToLocalTran(wallHnd.GetLocalPlacement());
+    if (!frame.IsValid()) return false;
+    const P3Vector origin = frame.Origin() * (1.0 / read.lengthFactor);
+    const P3Vector xAxis = frame.TransformDirection(P3Vector::XAxis);
+    const P3Vector zAxis = frame.TransformDirection(P3Vector::ZAxis);
+    const double along[] = {(piece.EndX - piece.BeginX) / length,
+                            (piece.EndY - piece.BeginY) / length};
+    const double mine[] = {origin.x, origin.y, origin.z - storeyLevel, xAxis.x, xAxis.y, xAxis.z,
+                           zAxis.x,  zAxis.y,  zAxis.z};
+    const double wallFrame[] = {piece.BeginX, piece.BeginY, piece.BottomZ, along[0], along[1],
+                                0.0,          0.0,          0.0,           1.0};
+    for (std::size_t k = 0; k < std::size(mine); ++k) {
+        if (!Near(mine[k], wallFrame[k], kFrameTolerance)) return false;
+    }
+    return true;
 }
 
 // The synchronize road: the IfcWall the host wall was read from gets a new shape, usage or
 // placement only where the host wall differs from it, and new connections when anything
 // changed. A trapezoid or polygonal wall, written as faces in its own frame, is compared by its
-// solid where it stands: the same solid keeps shape and placement, another one gets both. False,
+// solid where it stands: the same solid keeps shape and placement, another one gets both. Both
+// are compared on the storey. placementKept tells whether the IfcWall keeps its placement. False,
 // the IfcWall as it was, when a changed shape cannot be made.
 bool UpdateWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std::int32_t i,
                 const IFC_LocalPlacement_Hnd& storeyPlacement, const IFC_Wall_Hnd& wallHnd,
-                const CXWall& read) {
+                const CXWall& read, bool* placementKept) {
     const bool faceted = wall.brep != nullptr;
     const bool sameShape =
-        faceted ? SameSolid(records, i, read, wall.lengthFactor) : wall.SameShape(read);
-    bool changed = false;
-    if (!sameShape) {
+        faceted ? SameSolid(records, i, read, wall.lengthFactor, builder.storeyLevel)
+                : wall.SameShape(read);
+    const bool samePlacement = faceted ? sameShape : wall.SamePlacement(read);
+    // A kept shape may hold part of the wall's position (a base offset in its segment, a body
+    // beside the axis, a revolved solid written for the file's own frame): then a wall that moved
+    // gets its shape written with its new placement, and a new shape its placement.
+    const bool inWallFrame =
+        !faceted && PlacementIsWallFrame(read, wallHnd, builder.storeyLevel);
+    const bool writeShape = !sameShape || (!samePlacement && !inWallFrame);
+    const bool writePlacement = !samePlacement || (!sameShape && !inWallFrame);
+    bool changed = writeShape || writePlacement;
+    *placementKept = !writePlacement;
+    if (writeShape) {
         IFC_ProductShape_Hnd shape;
         if (!wall.MakeProductShape(shape, builder).IsLive()) return false;
         wallHnd.SetProductShape(shape);
-        changed = true;
     }
     if (!wall.SameMaterial(read)) {
         IFC_MaterialLayerSetUsage_Hnd usage;
@@ -249,10 +296,9 @@ bool UpdateWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std
         wallHnd.SetLayerInformation(usage);
         changed = true;
     }
-    if (faceted ? !sameShape : !wall.SamePlacement(read)) {
+    if (writePlacement) {
         IFC_LocalPlacement_Hnd placement;
         wallHnd.SetLocalPlacement(wall.MakeLocalPlacement(placement, builder, storeyPlacement));
-        changed = true;
     }
     if (changed) ExportWallConnections(builder, records, i, wallHnd);
     return true;
@@ -318,14 +364,21 @@ std::int16_t ExportWall(CXExportBuilder& builder, ElemRecords records, std::int3
     if (linked.IsKindOf(IFC_Wall_Hnd::kEntityCode)) {
         wallHnd = IFC_Wall_Hnd(linked.Instance());
         for (const IFC_Instance* opening : OpeningsReadingSkips(wallHnd)) skipped.insert(opening);
-        const CXWall read(wallHnd, 1, wall.lengthFactor, wall.angleFactor);
-        if (!UpdateWall(wall, builder, records, i, storeyPlacement, wallHnd, read)) {
+        CXWall read(wallHnd, 1, wall.lengthFactor, wall.angleFactor);
+        read.LowerToStorey(builder.storeyLevel);
+        bool placementKept = false;
+        if (!UpdateWall(wall, builder, records, i, storeyPlacement, wallHnd, read,
+                        &placementKept)) {
             return kWallNotExported;
         }
         wallLine = read.OpeningLine(0.0);
+        wallLine.keptPlacement = placementKept;
     } else if (!WriteNewWall(wall, builder, records, i, storeyPlacement, storeyObjects, wallHnd)) {
         return kWallNotExported;
     }
+    // The openings are placed in the host wall's frame, and written in the frame of the
+    // placement the IfcWall has.
+    wall.SetPlacementBlock(builder);
     wall.ExportWindows(builder, wallHnd, storeyObjects, wallLine);
     wall.ExportDoors(builder, wallHnd, storeyObjects, wallLine);
     if (linked.IsSet()) MarkUnclaimedOpenings(builder, wallHnd, skipped);

@@ -69,13 +69,27 @@ bool Overlaps(Span a, Span b) {
     return std::min(a.top, b.top) - std::max(a.bottom, b.bottom) > kTolerance;
 }
 
-std::vector<HostPoint2> OutlineOf(const HostElement& wall) {
-    const WallLine line = LineOf(wall);
-    const double dx = line.end.x - line.begin.x;
-    const double dy = line.end.y - line.begin.y;
+// A wall's body in plan: its reference line, the unit normal to its left, and the distances of
+// its two faces along that normal (reference-line code 0: the wall lies left of the line, 1 (or
+// 3): centred, 2: right), shifted by the reference-line offset.
+struct WallBody {
+    WallLine line;
+    double nx = 0.0;
+    double ny = 0.0;
+    double left = 0.0;
+    double right = 0.0;
+
+    HostPoint2 At(HostPoint2 p, double side) const { return {p.x + nx * side, p.y + ny * side}; }
+};
+
+WallBody BodyOf(const HostElement& wall) {
+    WallBody body;
+    body.line = LineOf(wall);
+    const double dx = body.line.end.x - body.line.begin.x;
+    const double dy = body.line.end.y - body.line.begin.y;
     const double length = std::hypot(dx, dy);
-    const double nx = length > 0.0 ? -dy / length : 0.0;
-    const double ny = length > 0.0 ? dx / length : 0.0;
+    body.nx = length > 0.0 ? -dy / length : 0.0;
+    body.ny = length > 0.0 ? dx / length : 0.0;
     const double thickness = ReadRecordField<double>(wall.record, ElementField::kWallThickness);
     const double offset = ReadRecordField<double>(wall.record, ElementField::kWallOffset);
     std::int32_t code =
@@ -84,13 +98,106 @@ std::vector<HostPoint2> OutlineOf(const HostElement& wall) {
     double left = thickness;
     if (code == 1) left = thickness / 2.0;
     if (code == 2) left = 0.0;
-    left += offset;
-    const double right = left - thickness;
-    auto at = [&](HostPoint2 p, double side) {
-        return HostPoint2{p.x + nx * side, p.y + ny * side};
+    body.left = left + offset;
+    body.right = body.left - thickness;
+    return body;
+}
+
+// Where the line through a along u meets the line through b along v; nothing for lines that run
+// (nearly) parallel.
+std::optional<HostPoint2> Crossing(HostPoint2 a, HostPoint2 u, HostPoint2 b, HostPoint2 v) {
+    const double denominator = u.x * v.y - u.y * v.x;
+    const double lengths = std::hypot(u.x, u.y) * std::hypot(v.x, v.y);
+    if (!(std::fabs(denominator) > 1e-9 * lengths)) return std::nullopt;
+    const double t = ((b.x - a.x) * v.y - (b.y - a.y) * v.x) / denominator;
+    return HostPoint2{a.x + t * u.x, a.y + t * u.y};
+}
+
+HostPoint2 Direction(const WallLine& line) {
+    return {line.end.x - line.begin.x, line.end.y - line.begin.y};
+}
+
+// The corners of one end of a wall's body, on its right face and on its left face.
+struct EndCorners {
+    HostPoint2 right;
+    HostPoint2 left;
+};
+
+// The corners of the end of the body where another wall's end meets it: on the mitre, where
+// each face meets the face of the other wall that continues it. sameSense tells whether the
+// other wall runs on in the direction of this one (this end meets the other's start, or this
+// start the other's end), so that left continues left. Nothing for walls in one line.
+std::optional<EndCorners> MitreCorners(const WallBody& self, const WallBody& other,
+                                       HostPoint2 end, bool sameSense) {
+    const HostPoint2 u = Direction(self.line);
+    const HostPoint2 v = Direction(other.line);
+    const double otherLeft = sameSense ? other.left : other.right;
+    const double otherRight = sameSense ? other.right : other.left;
+    const auto right =
+        Crossing(self.At(end, self.right), u, other.At(other.line.begin, otherRight), v);
+    const auto left = Crossing(self.At(end, self.left), u, other.At(other.line.begin, otherLeft), v);
+    if (!right || !left) return std::nullopt;
+    return EndCorners{*right, *left};
+}
+
+// The corners of the end of the body that stands on the other wall's path: on the face of the
+// other wall that looks towards the body, so that the end lies on that face. Nothing for walls
+// in one line.
+std::optional<EndCorners> FaceCorners(const WallBody& self, const WallBody& other,
+                                      HostPoint2 end, HostPoint2 away) {
+    const HostPoint2 v = Direction(other.line);
+    const double length = std::hypot(v.x, v.y);
+    if (!(length > kTolerance)) return std::nullopt;
+    // The side of the other wall's line the rest of the body stands on.
+    const double side = (away.x - other.line.begin.x) * other.nx +
+                        (away.y - other.line.begin.y) * other.ny;
+    const double face = side >= 0.0 ? std::max(other.left, other.right)
+                                    : std::min(other.left, other.right);
+    const HostPoint2 u = Direction(self.line);
+    const HostPoint2 onFace = other.At(other.line.begin, face);
+    const auto right = Crossing(self.At(end, self.right), u, onFace, v);
+    const auto left = Crossing(self.At(end, self.left), u, onFace, v);
+    if (!right || !left) return std::nullopt;
+    return EndCorners{*right, *left};
+}
+
+// The body's rectangle, each end cut where the walls meet as the host joins them: an end that
+// meets the end of exactly one other wall on the mitre with it, an end on another wall's path
+// at that wall's face; any other end square. The wall's outline then shares its joint with the
+// wall it meets.
+std::vector<HostPoint2> OutlineOf(const WallBody& self, const HostElementStore& store,
+                                  const HostWallRelationData& data) {
+    const auto body = [&](std::int32_t entry) {
+        return BodyOf(*store.Find(HostType::kWall, entry < 0 ? -entry : entry));
     };
-    return {HostPoint2{},       at(line.begin, right), at(line.end, right),
-            at(line.end, left), at(line.begin, left),  at(line.begin, right)};
+    const auto cornersAt = [&](bool atStart) {
+        const HostPoint2 end = atStart ? self.line.begin : self.line.end;
+        const HostPoint2 away = atStart ? self.line.end : self.line.begin;
+        EndCorners square{self.At(end, self.right), self.At(end, self.left)};
+        const std::vector<std::int32_t>& meeting =
+            atStart ? data.startConnections : data.endConnections;
+        std::optional<EndCorners> cut;
+        if (meeting.size() == 1) {
+            // An entry > 0 names the other wall's start: it runs on from this end, or into
+            // this start.
+            const bool otherStart = meeting.front() > 0;
+            cut = MitreCorners(self, body(meeting.front()), end, atStart != otherStart);
+        } else if (meeting.empty()) {
+            std::int32_t onPath = 0;
+            std::int32_t count = 0;
+            for (const std::int32_t entry : data.endsOnPath) {
+                if ((entry > 0) == atStart) {
+                    onPath = entry;
+                    ++count;
+                }
+            }
+            if (count == 1) cut = FaceCorners(self, body(onPath), end, away);
+        }
+        return cut.value_or(square);
+    };
+    const EndCorners start = cornersAt(true);
+    const EndCorners finish = cornersAt(false);
+    return {HostPoint2{}, start.right, finish.right, finish.left, start.left, start.right};
 }
 
 // The walls' reference lines and heights, found by the cells of a grid in plan and height that
@@ -256,8 +363,6 @@ std::optional<HostWallRelationData> ComputeWallRelations(const HostElementStore&
     if (wall == nullptr) return std::nullopt;
     const Span height = HeightOf(*wall, storeys);
     HostWallRelationData data;
-    data.outline = OutlineOf(*wall);
-    data.ends = {0, static_cast<std::int32_t>(data.outline.size()) - 1};
     const WallGrid& grid = GridOf(store, storeys);
     const WallLine& self = grid.Line(wallIndex);
     thread_local std::vector<std::int32_t> candidates;
@@ -278,5 +383,7 @@ std::optional<HostWallRelationData> ComputeWallRelations(const HostElementStore&
         if (IsInsideLine(line.begin, self)) data.pathConnections.push_back(other);
         if (IsInsideLine(line.end, self)) data.pathConnections.push_back(-other);
     }
+    data.outline = OutlineOf(BodyOf(*wall), store, data);
+    data.ends = {0, static_cast<std::int32_t>(data.outline.size()) - 1};
     return data;
 }

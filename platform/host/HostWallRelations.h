@@ -30,8 +30,11 @@ struct HostWallRelationData {
 // (from their storey's level and base offset) share more than 1e-5 meet; of those, ends that
 // meet within 1e-5 connect; an end strictly inside another wall's reference line is on its path. The
 // outline is the wall's rectangle around its reference line (reference-line code 0: the wall
-// lies left of the line, 1 (or 3): centred, 2: right), shifted by the reference-line offset.
-// Nothing when there is no such wall.
+// lies left of the line, 1 (or 3): centred, 2: right), shifted by the reference-line offset, with
+// its ends cut as the host joins walls: an end that meets the end of exactly one other wall (not
+// in line with it) on the mitre between their faces, an end on the path of exactly one other
+// wall (and meeting no end) at that wall's face towards it; so two joined walls share the edge
+// of their joint. Nothing when there is no such wall.
 std::optional<HostWallRelationData> ComputeWallRelations(const HostElementStore& store,
                                                          const HostStoreyTable& storeys,
                                                          std::int32_t wallIndex);

@@ -177,14 +177,14 @@ TEST_F(WallConnectionsTest, EachListOfTheHostGivesItsConnectionTypes) {
         bool relatedCurve;
     };
     const Case cases[] = {
-        // -7 in B's start list; the outlines share a piece of each wall's side
+        // -7 in B's start list; the outlines, cut on the mitre of the corner, share it whole
         {"start on the other's end",
          {0, 0, 4, 0},
          {4, 0, 4, 3},
          kWallB,
          kConnectionStart,
          kConnectionAtEnd,
-         false},
+         true},
         // +7 in B's end list; the end faces coincide
         {"end on the other's start",
          {4, 0, 8, 0},

@@ -1,0 +1,298 @@
+// RoundTripWallFiles: seeded IFC 1.5.1 files of walls with openings.
+#include "tests/tools/RoundTripWallFiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Walls stand this far apart (metres), so that none meets another.
+constexpr double kCell = 60.0;
+
+std::string Real(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.9f", value);
+    return text;
+}
+
+// The instances of a file, numbered from 1 in the order they are added.
+class Writer {
+public:
+    int Add(const std::string& text) {
+        body_ += "#" + std::to_string(++last_) + "=" + text + ";\n";
+        return last_;
+    }
+    static std::string Ref(int number) { return "#" + std::to_string(number); }
+    // A GlobalId of 20 characters, the kind's letter and a running number.
+    std::string Id(char kind) {
+        char text[32];
+        std::snprintf(text, sizeof text, "'0%c%018d'", kind, ++ids_);
+        return text;
+    }
+    // Ids from here on count from base: an element keeps its GlobalId in a twin that leaves
+    // out elements before it.
+    void SetIdBase(int base) { ids_ = base; }
+    const std::string& Body() const { return body_; }
+
+private:
+    std::string body_;
+    int last_ = 0;
+    int ids_ = 0;
+};
+
+struct Random {
+    explicit Random(std::uint32_t seed) : engine(seed) {}
+    double Uniform(double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(engine);
+    }
+    int Integer(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine); }
+    bool Chance(double p) { return Uniform(0.0, 1.0) < p; }
+    // A value rounded to a tenth of a millimetre, so that files in millimetres and in metres
+    // write the same walls.
+    double Length(double low, double high) { return std::round(Uniform(low, high) * 1e4) / 1e4; }
+    std::mt19937 engine;
+};
+
+}  // namespace
+
+std::string GenerateWallFile(const WallFileOptions& options) {
+    Random random(options.seed);
+    // The twin's edits come from a stream of their own: the walls are drawn the same.
+    Random edits(options.seed ^ 0x5eed5eedu);
+    const bool millimetres = random.Chance(0.5);
+    const double f = millimetres ? 1000.0 : 1.0;
+    Writer w;
+    const auto R = [&](double metres) { return Real(metres * f); };
+    const auto Ref = &Writer::Ref;
+
+    const int owner = w.Add("IFCOWNERHISTORY(1,1,'TEST',$,$)");
+    const int lengthUnit = w.Add(millimetres ? "IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.)"
+                                             : "IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.)");
+    const int angleUnit = w.Add("IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.)");
+    const int units = w.Add("IFCUNITASSIGNMENT((" + Ref(lengthUnit) + "," + Ref(angleUnit) + "))");
+    const int origin = w.Add("IFCCARTESIANPOINT((0.,0.,0.))");
+    const int zAxis = w.Add("IFCDIRECTION((0.,0.,1.))");
+    const int xAxis = w.Add("IFCDIRECTION((1.,0.,0.))");
+    const int minusY = w.Add("IFCDIRECTION((0.,-1.,0.))");
+    const int xAxis2 = w.Add("IFCDIRECTION((1.,0.))");
+    const int identity = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(origin) + "," + Ref(zAxis) + "," +
+                               Ref(xAxis) + ")");
+    const int person = w.Add("IFCPERSON('Tester','Tess',$,$,$,(),())");
+    const int address = w.Add(
+        "IFCADDRESS($,('Test Street 1'),'Testtown',$,'12345','Test Country',(),(),"
+        "('test@example.invalid'),$,$,$)");
+    const int role = w.Add("IFCACTORROLE(.ARCHITECT.,$)");
+    const int organization = w.Add("IFCORGANIZATION('Test Architects',(" + Ref(address) + "),(" +
+                                   Ref(role) + "),'Generated test')");
+    const int personOrg = w.Add("IFCPERSONANDORGANIZATION(" + Ref(person) + "," +
+                                Ref(organization) + ",(" + Ref(role) + "))");
+    const int application =
+        w.Add("IFCREGISTEREDAPPLICATION('TEST','Generated test'," + Ref(organization) + ")");
+    const int team = w.Add("IFCPROJECTTEAMREGISTRY((" + Ref(personOrg) + "))");
+    const int apps = w.Add("IFCPROJECTAPPREGISTRY((" + Ref(application) + "))");
+    const int material = w.Add("IFCMATERIAL('Brick',$)");
+    const int materials = w.Add("IFCPROJECTMATERIALREGISTRY((" + Ref(material) + "))");
+    const int project =
+        w.Add("IFCPROJECT(" + w.Id('P') + "," + Ref(owner) + ",(),(),()," + Ref(units) + "," +
+              Ref(team) + "," + Ref(apps) + ",$," + Ref(identity) + "," + Ref(materials) + ")");
+    const int context = w.Add("IFCREPRESENTATIONCONTEXT(" + w.Id('C') + ",.DESIGN.,.PLAN.,3)");
+    const int sitePlace = w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + ",$," + Ref(identity) + ")");
+    const int site = w.Add("IFCSITE(" + w.Id('S') + "," + Ref(owner) + ",(),(),()," +
+                           Ref(sitePlace) + ",$,$,$,.BUILDINGSITE.,(52,21,0),(4,53,0),0.,$,$)");
+    const int buildingPlace =
+        w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + "," + Ref(site) + "," + Ref(identity) + ")");
+    const int building = w.Add("IFCBUILDING(" + w.Id('B') + "," + Ref(owner) + ",(),(),()," +
+                               Ref(buildingPlace) + ",$,$,$,.BUILDING.,$,$,$)");
+    w.Add("IFCRELCONTAINS(" + w.Id('R') + "," + Ref(owner) + ",(),.F.,.F.," + Ref(project) +
+          ",(" + Ref(site) + "),.PROJECTCONTAINER.,.F.)");
+    w.Add("IFCRELCONTAINS(" + w.Id('R') + "," + Ref(owner) + ",(),.F.,.F.," + Ref(site) + ",(" +
+          Ref(building) + "),.SITECONTAINER.,.F.)");
+
+    const int storeyCount = random.Integer(1, 2);
+    std::vector<int> storeys;
+    std::string storeyList;
+    double elevation = random.Chance(0.3) ? 0.0 : random.Length(-3.0, 10.0);
+    for (int s = 0; s < storeyCount; ++s) {
+        const int point = w.Add("IFCCARTESIANPOINT((0.,0.," + R(elevation) + "))");
+        const int axes = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(point) + "," + Ref(zAxis) + "," +
+                               Ref(xAxis) + ")");
+        const int place =
+            w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + "," + Ref(building) + "," + Ref(axes) + ")");
+        storeys.push_back(w.Add("IFCBUILDINGSTOREY(" + w.Id('F') + "," + Ref(owner) +
+                                ",(),(),()," + Ref(place) + ",$,$,$,.BUILDINGSTOREY.," +
+                                R(elevation) + "," + R(3.0) + ",$,$)"));
+        storeyList += (s > 0 ? "," : "") + Ref(storeys.back());
+        elevation += random.Length(3.0, 8.0);
+    }
+    w.Add("IFCRELCONTAINS(" + w.Id('R') + "," + Ref(owner) + ",(),.F.,.F.," + Ref(building) +
+          ",(" + storeyList + "),.BUILDINGCONTAINER.,.F.)");
+
+    std::vector<std::string> contained(storeys.size());
+    const int wallCount = random.Integer(1, 6);
+    static const double kAngles[] = {0.0, 90.0, 180.0, 270.0, 45.0, 30.5};
+    for (int k = 0; k < wallCount; ++k) {
+        const int storey = random.Integer(0, storeyCount - 1);
+        const bool curved = random.Chance(0.25);
+        const int angleChoice = random.Integer(0, 6);
+        const double degrees =
+            angleChoice < 6 ? kAngles[angleChoice] : std::round(random.Uniform(0.0, 360.0) * 100) / 100;
+        const double length = random.Length(0.5, 20.0);
+        const double thickness = random.Length(0.05, 0.5);
+        const double height = random.Length(2.0, 5.0);
+        const double baseOffset = random.Chance(0.4) ? 0.0 : random.Length(-0.5, 1.0);
+        // 0: the placement holds the base offset, 1: the segment, 2: the profile.
+        const int baseHolder = random.Integer(0, 2);
+        // The profile's corner across the line (its y): centred, on either face, or off it.
+        const int lineChoice = random.Integer(0, 3);
+        double across = -thickness / 2.0;
+        if (lineChoice == 1) across = 0.0;
+        if (lineChoice == 2) across = -thickness;
+        if (lineChoice == 3) across = random.Chance(0.5) ? 0.2 : -thickness - 0.2;
+        const bool sense = random.Chance(0.5);
+        const double sweep = random.Uniform(10.0, 270.0) * std::numbers::pi / 180.0;
+        const double radius = random.Length(std::max(1.0, 2.0 * thickness), 10.0);
+        const bool turnsLeft = random.Chance(0.5);
+        const int openingCount = curved ? 0 : random.Integer(0, 3);
+        struct Hole {
+            double x, z, width, height;
+            int index;
+        };
+        std::vector<Hole> holes;
+        for (int h = 0; h < openingCount; ++h) {
+            // Each hole has a third of the wall to itself.
+            const double slot = length / openingCount;
+            const double width = random.Length(0.3, 1.5);
+            const double tall = random.Length(0.3, 2.2);
+            if (width + 0.2 > slot || tall + 0.4 > height) continue;
+            holes.push_back({h * slot + random.Length(0.1, slot - width - 0.1),
+                             random.Length(0.2, height - tall - 0.1), width, tall, h});
+        }
+
+        double shift = 0.0;
+        double thicker = 0.0;
+        if (options.twin) {
+            if (edits.Chance(0.15)) continue;
+            if (edits.Chance(0.3)) shift = 1.0;
+            if (edits.Chance(0.2)) thicker = 0.05;
+            for (std::size_t h = holes.size(); h-- > 0;) {
+                if (edits.Chance(0.3)) holes.erase(holes.begin() + static_cast<std::ptrdiff_t>(h));
+            }
+        }
+        const double t = thickness + thicker;
+        const double placementZ = baseHolder == 0 ? baseOffset : 0.0;
+        const double segmentZ = baseHolder == 1 ? baseOffset : 0.0;
+        const double profileX = baseHolder == 2 ? baseOffset : 0.0;
+
+        w.SetIdBase(1000 * (k + 1));
+        const double radians = degrees * std::numbers::pi / 180.0;
+        const int wallPoint = w.Add("IFCCARTESIANPOINT((" + R((k % 4) * kCell + shift) + "," +
+                                    R((k / 4) * kCell) + "," + R(placementZ) + "))");
+        const int wallDirection = w.Add("IFCDIRECTION((" + Real(std::cos(radians)) + "," +
+                                        Real(std::sin(radians)) + ",0.))");
+        const int wallAxes = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(wallPoint) + "," + Ref(zAxis) +
+                                   "," + Ref(wallDirection) + ")");
+        const int wallPlace = w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + "," +
+                                    Ref(storeys[static_cast<std::size_t>(storey)]) + "," +
+                                    Ref(wallAxes) + ")");
+        const int layer =
+            w.Add("IFCMATERIALLAYER(" + Ref(material) + ",0.," + R(t) + ",1)");
+        const int layerSet = w.Add("IFCMATERIALLAYERSET('Brick',(" + Ref(layer) + "))");
+        const int usage = w.Add("IFCMATERIALLAYERSETUSAGE(" + Ref(layerSet) + ",0.," +
+                                (sense ? ".T." : ".F.") + ")");
+        int solid = 0;
+        std::string representation;
+        if (!curved) {
+            const int segmentPoint = w.Add("IFCCARTESIANPOINT((0.,0.," + R(segmentZ) + "))");
+            const int segmentAxes = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(segmentPoint) + "," +
+                                          Ref(xAxis) + "," + Ref(zAxis) + ")");
+            const int corner = w.Add("IFCCARTESIANPOINT((" + R(profileX) + "," + R(across) + "))");
+            const int profilePlace =
+                w.Add("IFCAXIS2PLACEMENT2D(" + Ref(corner) + "," + Ref(xAxis2) + ")");
+            const int profile = w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(profilePlace) + ",.AREA.," +
+                                      R(height) + "," + R(t) + ")");
+            const int segment = w.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + R(length) + "," +
+                                      Ref(segmentAxes) + "," + Ref(profile) + ")");
+            solid = w.Add("IFCATTDRIVENEXTRUDEDSOLID((" + Ref(segment) + "))");
+            representation = ".STANDARD.,'Extruded'";
+        } else {
+            // The profile's x runs across the wall, its y up; the segment turns it upright with
+            // its z along -Y. The axis stands at +radius (the wall turns right) or -radius
+            // across the body from its first face.
+            const int segmentPoint = w.Add("IFCCARTESIANPOINT((0.,0.," + R(segmentZ) + "))");
+            const int segmentAxes = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(segmentPoint) + "," +
+                                          Ref(minusY) + "," + Ref(xAxis) + ")");
+            const double firstFace = turnsLeft ? 0.0 : -t;
+            const int corner =
+                w.Add("IFCCARTESIANPOINT((" + R(firstFace) + "," + R(profileX) + "))");
+            const int profilePlace =
+                w.Add("IFCAXIS2PLACEMENT2D(" + Ref(corner) + "," + Ref(xAxis2) + ")");
+            const int profile = w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(profilePlace) + ",.AREA.," +
+                                      R(t) + "," + R(height) + ")");
+            const int axisPoint = w.Add("IFCCARTESIANPOINT((" +
+                                        R(turnsLeft ? -radius : radius) + ",0.,0.))");
+            const int up = w.Add("IFCDIRECTION((0.,1.,0.))");
+            const int axis = w.Add("IFCAXIS1PLACEMENT(" + Ref(axisPoint) + "," + Ref(up) + ")");
+            const double signedSweep = turnsLeft ? -sweep : sweep;
+            const int segment = w.Add("IFCATTDRIVENREVOLVEDSEGMENT(*," + Ref(axis) + "," +
+                                      Real(std::fabs(signedSweep)) + "," + Ref(segmentAxes) +
+                                      ",0.," + Ref(profile) + ")");
+            solid = w.Add("IFCATTDRIVENREVOLVEDSOLID((" + Ref(segment) + "))");
+            representation = ".ADVANCED.,'Revolved'";
+        }
+        const int shapeRep = w.Add("IFCSHAPEREPRESENTATION((" + Ref(solid) + ")," + Ref(context) +
+                                   "," + representation + ")");
+        const int shape =
+            w.Add("IFCPRODUCTSHAPE(" + w.Id('H') + ",(" + Ref(shapeRep) + "),'Wall')");
+        const int wall = w.Add("IFCWALL(" + w.Id('W') + "," + Ref(owner) + ",(),(),()," +
+                               Ref(wallPlace) + "," + Ref(shape) + ",$,$,*,.SOLIDWALL.," +
+                               Ref(usage) + ",$,$)");
+        std::string& list = contained[static_cast<std::size_t>(storey)];
+        list += (list.empty() ? "" : ",") + Ref(wall);
+
+        // The profile's y runs to the wall's right (-Y): the body lies from -across - t to
+        // -across across the placement. Each hole is cut across it from -across, the profile's x
+        // along the wall and its y up.
+        for (const Hole& hole : holes) {
+            w.SetIdBase(1000 * (k + 1) + 100 * (hole.index + 1));
+            const int openingPlace =
+                w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + "," + Ref(wall) + "," + Ref(identity) + ")");
+            const int cornerPoint = w.Add("IFCCARTESIANPOINT((0.,0.))");
+            const int profilePlace =
+                w.Add("IFCAXIS2PLACEMENT2D(" + Ref(cornerPoint) + "," + Ref(xAxis2) + ")");
+            const int profile = w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(profilePlace) + ",.AREA.," +
+                                      R(hole.width) + "," + R(hole.height) + ")");
+            const int point = w.Add("IFCCARTESIANPOINT((" + R(hole.x) + "," + R(-across) + "," +
+                                    R(segmentZ + profileX + hole.z) + "))");
+            const int axes = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(point) + "," + Ref(minusY) + "," +
+                                   Ref(xAxis) + ")");
+            const int segment = w.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + R(t) + "," + Ref(axes) +
+                                      "," + Ref(profile) + ")");
+            const int holeSolid = w.Add("IFCATTDRIVENEXTRUDEDSOLID((" + Ref(segment) + "))");
+            const int holeRep = w.Add("IFCSHAPEREPRESENTATION((" + Ref(holeSolid) + ")," +
+                                      Ref(context) + ",.STANDARD.,'Opening')");
+            const int holeShape =
+                w.Add("IFCPRODUCTSHAPE(" + w.Id('H') + ",(" + Ref(holeRep) + "),'Opening')");
+            const int opening = w.Add("IFCOPENINGELEMENT(" + w.Id('O') + "," + Ref(owner) +
+                                      ",(),(),()," + Ref(openingPlace) + "," + Ref(holeShape) +
+                                      ",$,$,.OPENING.,$)");
+            w.Add("IFCRELVOIDSELEMENT(" + w.Id('V') + "," + Ref(owner) + ",(),.T.,.F.," +
+                  Ref(wall) + "," + Ref(opening) + ")");
+        }
+    }
+    w.SetIdBase(900000);
+    for (std::size_t s = 0; s < storeys.size(); ++s) {
+        if (contained[s].empty()) continue;
+        w.Add("IFCRELCONTAINS(" + w.Id('R') + "," + Ref(owner) + ",(),.F.,.F.," + Ref(storeys[s]) +
+              ",(" + contained[s] + "),.BUILDINGSTOREYCONTAINER.,.F.)");
+    }
+    return "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('generated walls, seed " +
+           std::to_string(options.seed) + (options.twin ? ", twin" : "") +
+           "'),'2;1');\nFILE_NAME('walls.ifc','2026-01-01T00:00:00',('test'),('test'),'generated',"
+           "'test','none');\nFILE_SCHEMA(('IFC151'));\nENDSEC;\nDATA;\n" +
+           w.Body() + "ENDSEC;\nEND-ISO-10303-21;\n";
+}

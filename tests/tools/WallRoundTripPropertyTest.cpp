@@ -1,0 +1,108 @@
+// The round trip of generated files of walls and holes: for every seed, the file opened, saved
+// into a new file and twice into itself (and, for the twin, saved into a twin edited elsewhere)
+// keeps its walls and holes where they are. A failing seed names its file, which stays in the
+// test folder.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "tests/tools/RoundTripInvariant.h"
+#include "tests/tools/RoundTripWallFiles.h"
+#include "tests/tools/ToolRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The seeds are split into shards that ctest runs side by side.
+#ifdef LINTEL_SANITIZE
+constexpr std::uint32_t kShards = 4;
+constexpr std::uint32_t kSeedsPerShard = 5;
+#else
+constexpr std::uint32_t kShards = 16;
+constexpr std::uint32_t kSeedsPerShard = 20;
+#endif
+
+// A fault of a kind another change mends, and why. The first: a save of the unchanged project
+// still writes leftovers of its owner history and export builder.
+const char* PendingKind(const std::string& fault) {
+    if (fault.rfind("the second save of the unchanged project went from", 0) == 0) {
+        return "an unchanged save adds unreferenced instances";
+    }
+    return nullptr;
+}
+
+// Seeds whose round trip does not hold yet, with what breaks. A pending seed that holds fails
+// the test, so that the list only ever shrinks.
+const std::map<std::uint32_t, const char*>& PendingSeeds() {
+    static const std::map<std::uint32_t, const char*> pending = {
+        {7, "the reveal of a hole in a wall whose reference line is off the body changes"},
+        {12, "the reveal of a hole in a wall whose reference line is off the body changes"},
+    };
+    return pending;
+}
+
+// Twin seeds whose reload does not hold yet: a hole written anew into a twin's wall that the
+// host changed (moved or made thinner) comes back at another lower edge or reveal.
+const std::map<std::uint32_t, const char*>& PendingTwinSeeds() {
+    static const char* const kHoleInChangedWall =
+        "a hole written into a twin's changed wall comes back at another lower edge or reveal";
+    static const std::map<std::uint32_t, const char*> pending = {
+        {41, kHoleInChangedWall},  {61, kHoleInChangedWall},  {63, kHoleInChangedWall},
+        {125, kHoleInChangedWall}, {145, kHoleInChangedWall}, {203, kHoleInChangedWall},
+        {222, kHoleInChangedWall}, {245, kHoleInChangedWall}, {302, kHoleInChangedWall},
+    };
+    return pending;
+}
+
+fs::path WriteFile(const fs::path& folder, const std::string& name, const WallFileOptions& options) {
+    const fs::path path = folder / name;
+    std::ofstream(path, std::ios::binary) << GenerateWallFile(options);
+    return path;
+}
+
+void Judge(const std::map<std::uint32_t, const char*>& pendingSeeds, std::uint32_t seed,
+           const std::string& files, const std::string& fault) {
+    const auto pending = pendingSeeds.find(seed);
+    if (fault.empty()) {
+        if (pending != pendingSeeds.end()) {
+            ADD_FAILURE() << "seed " << seed << " now holds: take it off the pending list";
+        }
+        return;
+    }
+    if (pending != pendingSeeds.end() || PendingKind(fault) != nullptr) return;
+    ADD_FAILURE() << "seed " << seed << " (" << files << "): " << fault;
+}
+
+class WallRoundTripProperty : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(WallRoundTripProperty, SavesKeepEveryWallAndHole) {
+    for (std::uint32_t k = 0; k < kSeedsPerShard; ++k) {
+        const std::uint32_t seed = GetParam() * kSeedsPerShard + k + 1;
+        const fs::path folder =
+            FreshTestFolder("wall-round-trip", "seed-" + std::to_string(seed));
+        const fs::path file = WriteFile(folder, "walls.ifc", {seed, false});
+        Judge(PendingSeeds(), seed, file.string(), CheckSaveRoundTrip(file, folder / "run"));
+    }
+}
+
+TEST_P(WallRoundTripProperty, ReloadingAnEditedTwinKeepsEveryWallAndHole) {
+    // Fewer seeds: the twins repeat the walls of the same seeds.
+    for (std::uint32_t k = 0; k < kSeedsPerShard / 4; ++k) {
+        const std::uint32_t seed = GetParam() * kSeedsPerShard + k + 1;
+        const fs::path folder =
+            FreshTestFolder("wall-round-trip-twin", "seed-" + std::to_string(seed));
+        const fs::path file = WriteFile(folder, "walls.ifc", {seed, false});
+        const fs::path twin = WriteFile(folder, "twin.ifc", {seed, true});
+        Judge(PendingTwinSeeds(), seed, file.string() + ", twin " + twin.string(),
+              CheckReloadOtherRoundTrip(file, twin, folder / "run"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, WallRoundTripProperty, ::testing::Range(0u, kShards));
+
+}  // namespace
