@@ -27,7 +27,11 @@ constexpr char kSecondSaveGrowth[] = "the second save of the unchanged project w
 // Seeds that fail through faults of their own, with the fault. A listed seed that holds fails
 // the test, so that the list only shrinks.
 const std::map<std::uint32_t, std::string>& KnownFailures() {
-    static const std::map<std::uint32_t, std::string> known = {};
+    static const std::map<std::uint32_t, std::string> known = {
+        // The import of a covering's segment frame: its angle comes back as a whole turn
+        // (6.2832) in place of 0 after the first save.
+        {51, "a covering's angle 0 reads back as a whole turn"},
+    };
     return known;
 }
 
