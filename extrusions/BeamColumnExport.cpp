@@ -309,7 +309,9 @@ IFC_ProductShape_Hnd WriteExtrusionProductShape(const CAttDrExSeg& model, CXExpo
 IFC_LocalPlacement_Hnd WriteExtrusionPlacement(
     const CAttDrExSeg& model, CXExportBuilder& builder,
     const IFC_ObjectWithPlacementSelect& placementRelTo) {
-    const CXFrame& frame = model.elementFrame;
+    CXFrame frame = model.elementFrame;
+    IntoStoreyFrame(placementRelTo, model.lengthUnitFactor, &frame.origin, &frame.axis,
+                    &frame.refDirection);
     const IFC_Axis2Placement3D_Hnd axes = builder.NewAxis2Placement3DFromVectors(
         frame.origin * model.lengthUnitFactor, frame.axis, frame.refDirection);
     return builder.NewLocalPlacement(placementRelTo, IFC_Axis2Placement(axes));

@@ -11,6 +11,7 @@
 #include "exchange/ShapeReuse.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "extrusions/PlanMotion.h"
+#include "extrusions/ProductExport.h"
 #include "extrusions/ShapeItems.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/ProductShapes.h"
@@ -100,9 +101,11 @@ bool CAttDrExSeg::ComputeExtent(P3Vector* origin, P3Vector* size, const P3Vector
 bool CAttDrExSeg::WritePlacement(CXExportBuilder& builder,
                                  const IFC_ObjectWithPlacementSelect& relativeTo,
                                  IFC_LocalPlacement_Hnd* out) const {
-    const IFC_Direction_Hnd refDirection = builder.NewDirection(elementFrame.refDirection);
-    const IFC_Direction_Hnd axis = builder.NewDirection(elementFrame.axis);
-    const P3Vector origin = elementFrame.origin * lengthUnitFactor;
+    CXFrame frame = elementFrame;
+    IntoStoreyFrame(relativeTo, lengthUnitFactor, &frame.origin, &frame.axis, &frame.refDirection);
+    const IFC_Direction_Hnd refDirection = builder.NewDirection(frame.refDirection);
+    const IFC_Direction_Hnd axis = builder.NewDirection(frame.axis);
+    const P3Vector origin = frame.origin * lengthUnitFactor;
     const IFC_Axis2Placement3D_Hnd placement =
         builder.NewAxis2Placement3D(origin.x, origin.y, origin.z, axis, refDirection);
     *out = builder.NewLocalPlacement(relativeTo, IFC_Axis2Placement(placement));

@@ -192,12 +192,11 @@ std::int16_t ExportProxy(const ProxyKind& kind, CXExportBuilder& builder, ElemRe
     }
     if (registered.IsLive()) {
         CManSolBRep read(registered, LengthUnitFactor, 0);
+        LowerToExportedStorey(read, builder);
         if (read.IsEqual(brep)) return kExportDone;
         read.MatchPlacement(brep);
         if (read.IsEqual(brep)) {
-            IFC_LocalPlacement_Hnd placement;
-            registered.SetLocalPlacement(
-                WriteLocalPlacement(read, placement, builder, placementRelTo));
+            registered.SetLocalPlacement(WriteBrepPlacement(read, builder, placementRelTo));
             return kExportDone;
         }
     }
@@ -217,8 +216,7 @@ std::int16_t ExportProxy(const ProxyKind& kind, CXExportBuilder& builder, ElemRe
         WriteBoundingBox(brep, builder, representations, kind.boxLabel);
         shape =
             builder.NewProductShape(representations, IFC_String(std::string_view(kind.descriptor)));
-        placement = builder.NewLocalPlacement(
-            placementRelTo, IFC_Axis2Placement(WritePlacementAxes(brep, builder)));
+        placement = WriteBrepPlacement(brep, builder, placementRelTo);
     }
     const std::int32_t type = GetRecordType(records, i);
     xL<xP> propertySets = EmptyList<xP>();

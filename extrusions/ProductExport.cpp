@@ -20,6 +20,9 @@
 #include "exchange/SpatialImport.h"
 #include "exchange/drivers/FacetedBrepWriter.h"
 #include "extrusions/ElementExport.h"
+#include "geometry/IfcPlacementChain.h"
+#include "geometry/LocalPlace.h"
+#include "geometry/LocalTran.h"
 
 namespace {
 
@@ -48,6 +51,48 @@ void SetPlacementOf(const IFC_Root_Hnd& instance, const IFC_LocalPlacement_Hnd& 
 IFC_ObjectWithPlacementSelect StoreyPlacement(const IFC_BldgStorey_Hnd& storey) {
     return storey.IsLive() ? IFC_ObjectWithPlacementSelect(storey)
                            : IFC_ObjectWithPlacementSelect();
+}
+
+void IntoStoreyFrame(const IFC_ObjectWithPlacementSelect& relativeTo, double lengthFactor,
+                     P3Vector* origin, P3Vector* axis, P3Vector* refDirection) {
+    const IFC_Hnd reference = relativeTo.Reference();
+    if (!reference.IsLive() || !reference.IsKindOf(IFC_Product_Hnd::kEntityCode)) return;
+    const LocalTran outer =
+        PlacementToLocalTran(IFC_Product_Hnd(reference.Instance()).GetLocalPlacement());
+    const P3Vector storeyOrigin = outer.Origin() / lengthFactor;
+    const LocalPlace place(storeyOrigin, outer.TransformDirection(P3Vector::ZAxis),
+                           outer.TransformDirection(P3Vector::XAxis));
+    LocalTran storey(&place);
+    // Heights are kept over the storey: the point is raised to the storey before its frame
+    // comes off.
+    P3Vector local;
+    P3Vector localAxis;
+    P3Vector localRef;
+    if (storey.InverseTransformPoint(*origin + P3Vector(0.0, 0.0, storeyOrigin.z), &local) &&
+        storey.InverseTransformDirection(*axis, &localAxis) &&
+        storey.InverseTransformDirection(*refDirection, &localRef)) {
+        *origin = local;
+        *axis = localAxis;
+        *refDirection = localRef;
+    }
+}
+
+void LowerToExportedStorey(CManSolBRep& read, const CXExportBuilder& builder) {
+    read.origin.z = read.transform.Origin().z / read.lengthScale - builder.storeyLevel;
+}
+
+IFC_LocalPlacement_Hnd WriteBrepPlacement(const CManSolBRep& brep, CXExportBuilder& builder,
+                                          const IFC_ObjectWithPlacementSelect& relativeTo) {
+    P3Vector origin = brep.origin;
+    P3Vector axis = brep.axis;
+    P3Vector refDirection = brep.refDirection;
+    IntoStoreyFrame(relativeTo, brep.lengthScale, &origin, &axis, &refDirection);
+    const IFC_Direction_Hnd ref = builder.NewDirection(refDirection);
+    const IFC_Direction_Hnd z = builder.NewDirection(axis);
+    const P3Vector location = origin * brep.lengthScale;
+    const IFC_Axis2Placement3D_Hnd frame =
+        builder.NewAxis2Placement3D(location.x, location.y, location.z, z, ref);
+    return builder.NewLocalPlacement(relativeTo, IFC_Axis2Placement(frame));
 }
 
 xL<xP> ElementPropertySets(const CXProductWrite& write, std::int32_t typeA, std::int32_t typeB) {
@@ -107,12 +152,12 @@ std::int16_t ExportRegisteredBrep(const CXBrepKind& kind, const IFC_Root_Hnd& re
     if (registered.IsKindOf(kind.entityCode)) {
         write.registered = registered;
         CManSolBRep read(registered, LengthUnitFactor, 0);
+        LowerToExportedStorey(read, builder);
         if (read.IsEqual(brep)) return kExportDone;
         read.MatchPlacement(brep);
         if (read.IsEqual(brep)) {
-            IFC_LocalPlacement_Hnd placement;
-            WriteLocalPlacement(read, placement, builder, placementRelTo);
-            IFC_Product_Hnd(registered.Instance()).SetLocalPlacement(placement);
+            IFC_Product_Hnd(registered.Instance())
+                .SetLocalPlacement(WriteBrepPlacement(read, builder, placementRelTo));
             return kExportDone;
         }
         write.changed = true;
@@ -129,8 +174,7 @@ std::int16_t ExportRegisteredBrep(const CXBrepKind& kind, const IFC_Root_Hnd& re
             builder.NewProductShape(representations, IFC_String(std::string_view(kind.descriptor)));
     }
     // The placement is mandatory: a product whose body could not be written is still placed.
-    write.placement = builder.NewLocalPlacement(
-        placementRelTo, IFC_Axis2Placement(WritePlacementAxes(brep, builder)));
+    write.placement = WriteBrepPlacement(brep, builder, placementRelTo);
     if (kind.quantities != CXBrepKind::kNone && GetOptionAreaVolume()) {
         double volume = IFC_Real::kUnset;
         brep.GetAreaAndVolume(&write.area, &volume, AreaUnitFactor, VolumeUnitFactor);

@@ -7,6 +7,7 @@
 
 #include "addon/elements/CXElemRecord.h"
 #include "entities/IFC151Handles.gen.h"
+#include "geometry/P3Vector.h"
 #include "step/values/IFC_Primitives.h"
 
 class CManSolBRep;
@@ -23,6 +24,22 @@ xL<T> EmptyList() {
 // storeys are placed relative to their building (and as the import reads them back); unset
 // without a storey.
 IFC_ObjectWithPlacementSelect StoreyPlacement(const IFC_BldgStorey_Hnd& storey);
+
+// A host element's frame (its plan in project coordinates, its height over its storey) taken
+// into the frame of the placement it is written relative to: the storey's plan offset and turn
+// come off, the height stays over the storey. Unchanged when relativeTo places nothing or its
+// frame has no inverse. The origin is in host units.
+void IntoStoreyFrame(const IFC_ObjectWithPlacementSelect& relativeTo, double lengthFactor,
+                     P3Vector* origin, P3Vector* axis, P3Vector* refDirection);
+
+// A faceted B-rep read from the file with its height taken over the storey being exported, as
+// the host's B-rep of the element holds it (the host's current storey may be another one).
+void LowerToExportedStorey(CManSolBRep& read, const CXExportBuilder& builder);
+
+// The placement of a faceted B-rep's frame, written relative to relativeTo with the storey's
+// frame taken off (IntoStoreyFrame).
+IFC_LocalPlacement_Hnd WriteBrepPlacement(const CManSolBRep& brep, CXExportBuilder& builder,
+                                          const IFC_ObjectWithPlacementSelect& relativeTo);
 
 // The values an exporter gathers for one element before its instance writer runs.
 struct CXProductWrite {

@@ -210,22 +210,37 @@ void ReportMissingSegment(const SlabKind& kind) {
                           .CStr());
 }
 
-// The frame, read in project coordinates, taken into the frame of the placement it is written
-// relative to (a storey's): the host's slabs and roofs are placed on their storey.
-void TakeIntoPlacement(CXFrame& frame, const IFC_ObjectWithPlacementSelect& relativeTo,
-                       double lengthFactor) {
-    const IFC_Hnd reference = relativeTo.Reference();
-    if (!reference.IsLive() || !reference.IsKindOf(IFC_Product_Hnd::kEntityCode)) return;
-    const LocalTran outer =
-        PlacementToLocalTran(IFC_Product_Hnd(reference.Instance()).GetLocalPlacement());
-    LocalTran storey =
-        FrameTransform({outer.Origin() / lengthFactor, outer.TransformDirection(P3Vector::ZAxis),
-                        outer.TransformDirection(P3Vector::XAxis)});
-    CXFrame local = frame;
-    if (storey.InverseTransformPoint(frame.origin, &local.origin) &&
-        storey.InverseTransformDirection(frame.axis, &local.axis) &&
-        storey.InverseTransformDirection(frame.refDirection, &local.refDirection)) {
-        frame = local;
+// A slab read from a segment whose axis leans keeps the lean in its segment frame; the host
+// model of a roof holds it in its element frame, with the outline in the roof's plane. The read
+// model is brought to the same form: the segment's turn joins the element frame and the points
+// are taken into it.
+void TiltIntoElementFrame(CAttDrExSeg& read) {
+    if (ArePointsEqual(read.segmentFrame.axis, P3Vector::ZAxis)) return;
+    const CXFrame turn{P3Vector::Origin, read.segmentFrame.axis, read.segmentFrame.refDirection};
+    LocalTran segment = FrameTransform(turn);
+    for (std::int32_t k = 0; k < read.points.Count(); ++k) {
+        P3Vector local;
+        if (segment.InverseTransformPoint(read.points.GetAt(k), &local))
+            read.points.GetAt(k) = local;
+    }
+    const LocalTran element = FrameTransform(read.elementFrame);
+    read.elementFrame = {
+        read.elementFrame.origin + element.TransformDirection(read.segmentFrame.origin),
+        element.TransformDirection(turn.axis), element.TransformDirection(turn.refDirection)};
+    read.segmentFrame = {P3Vector::Origin, P3Vector::ZAxis, P3Vector::XAxis};
+}
+
+// The contours of the element's openings appended to the model read from its segment, taken
+// into the element's frame as the host model holds them: a floor written from the host has one
+// opening per hole, so an unchanged one reads back with the host's holes.
+void AddElementHoles(CAttDrExSeg& read, const IFC_Product_Hnd& product) {
+    const std::int32_t first = read.points.Count();
+    read.AddOpeningHoles(IFC_BuildingElement_Hnd(product.Instance()), product.GetLocalPlacement());
+    LocalTran element = FrameTransform(read.elementFrame);
+    for (std::int32_t k = first; k < read.points.Count(); ++k) {
+        P3Vector local;
+        if (element.InverseTransformPoint(read.points.GetAt(k), &local))
+            read.points.GetAt(k) = local;
     }
 }
 
@@ -248,7 +263,11 @@ Reuse ReuseRegistered(const SlabKind& kind, CXProductWrite& write, CAttDrExSeg& 
         return Reuse::kRewrite;
     }
     CAttDrExSeg read(segment, placement, LengthUnitFactor, AngleUnitFactor, false);
-    TakeIntoPlacement(read.elementFrame, write.placementRelTo, LengthUnitFactor);
+    TiltIntoElementFrame(read);
+    AddElementHoles(read, product);
+    // Compared as the host holds its elements: the plan in project coordinates, heights over
+    // the storey.
+    read.LowerToStorey(write.builder.storeyLevel);
     if (!read.IsSameSlabOutline(model)) return Reuse::kRewrite;
     *answer = kExportDone;
     if (!read.IsSameSlabFrame(model)) {
