@@ -98,7 +98,8 @@ void ReadSlabBox(const IFC_BoundingBox_Hnd& box, const IFC_LocalPlacement_Hnd& p
 
 // The outline and opening holes of a solid's single segment into record i; a solid of no or
 // several segments is reported. An outline that is not one closed contour is passed over
-// without holes: an earlier usable item stays.
+// without holes. A later unusable item does not cancel an earlier usable one: the element keeps
+// the body it has rather than being lost.
 void ReadSlabSolid(const IFC_AttDrivenExtrudedSolid_Hnd& solid,
                    const IFC_BuildingElement_Hnd& element, const IFC_LocalPlacement_Hnd& placement,
                    ElemRecords records, std::int32_t i, SlabOutline* outline) {
@@ -114,7 +115,8 @@ void ReadSlabSolid(const IFC_AttDrivenExtrudedSolid_Hnd& solid,
     if (!model.HasSlabOutline()) return;
     model.NormalizeContours();
     model.AddOpeningHoles(element, placement);
-    // The host takes the outline counter-clockwise and its holes clockwise.
+    // The host takes the outline counter-clockwise and its holes clockwise, as the export writes
+    // them: a saved file opens with the same polygon as the file it came from.
     OrientContours(model.points, model.contourEnds, model.arcs);
     PolygonCounts counts;
     if (!model.FillSlabPolygon(records, i, &counts.coordinates, &counts.contourEnds,

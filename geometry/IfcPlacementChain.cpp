@@ -276,6 +276,8 @@ std::unique_ptr<LocalPlace> PlacementToLocalPlace(const IFC_LocalPlacement_Hnd& 
 }
 
 LocalTran PlacementToLocalTran(const IFC_LocalPlacement_Hnd& placement) {
+    // The levels are composed as they are read, so there is no chain to fail to build: running
+    // out of memory throws to the entry's alert rather than leaving an element at the origin.
     ChainWalk& walk = ClearedWalk();
     WalkChain(placement, 0, true, walk);
     LocalTran t;

@@ -85,7 +85,8 @@ CXGrid::CXGrid(const IFC_DesignGrid_Hnd& grid, double factor) : lengthFactor(fac
         IFC_GridLevel_Hnd source;
         walkLevels.Current(source);
         CXGridLevel& level = AppendLevel();
-        // Heights are lengths like every other: an unset one stands on the grid's plane.
+        // Heights are lengths like every other, held in host units and written back times the
+        // factor, so the file keeps its value; an unset one stands on the grid's plane.
         const double height = source.GetGridLevelHeight();
         level.height = height == IFC_Real::kUnset ? 0.0 : height / lengthFactor;
         level.name = TextOf(source.GetGridLevelName());

@@ -62,6 +62,8 @@ bool ReadHostIdentity(CXFilling& filling, const HostFillingRecord& host, std::in
     bool ok = host.Read();
     char storedId[kGlobalIdLength + 1] = {};
     GetRecordUserData(records, 0, storedId, &filling.fillingNumber);
+    // The keep-GlobalIds option holds for doors and windows as for their walls and every other
+    // element: with it off a saved copy takes none of the original project's GlobalIds.
     const IFC_String globalId = GetElementGlobalId(records, 0);
     ch03Manager::CopyN(filling.fillingGlobalId, globalId.Text(), sizeof filling.fillingGlobalId);
 
@@ -246,6 +248,7 @@ void CollectWallChain(std::int32_t type, std::int32_t first, double thickness, d
     for (std::int32_t steps = 0; index != 0 && steps < count; ++steps) {
         if (!visited.insert(index).second) break;
         Filling filling(index, thickness, lengthFactor, angleFactor);
+        // One that cannot be built is reported and passed over; those after it are still written.
         if (filling.valid == 0) {
             ReportWallErrorNumbers(kUnknownFillerError, static_cast<std::uint32_t>(index));
         } else if (place(filling)) {

@@ -67,6 +67,8 @@ bool WriteSiteElementShape(CXExportBuilder& builder, std::int32_t type, std::int
         IFC_ShapeRep_Hnd body;
         written = WriteFacetedBrep(brep, builder, body);
         if (written) representations.Add(body);
+        // Without the B-rep the site gets no shape at all (its box alone is no shape of the
+        // element), and the box is left unreferenced.
         WriteBoundingBox(brep, builder, representations, "SITE");
     }
     FreeRecordMemo(records, 0);

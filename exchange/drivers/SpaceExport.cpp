@@ -260,6 +260,7 @@ std::int16_t ExportSpaceEntry(CXExportBuilder& builder, ElemRecords records, std
     const IFC_ObjectWithPlacementSelect placementRelTo =
         storeyPlacement.IsLive() ? IFC_ObjectWithPlacementSelect(storeyPlacement)
                                  : IFC_ObjectWithPlacementSelect();
+    // A space of which nothing was written is not passed off as saved.
     return ExportSpace(builder, records, i, placementRelTo, storeyObjects);
 }
 
