@@ -14,8 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kSecondSaveGrowth[] = "the second save of the unchanged project went from";
-
 struct PlacedCase {
     const char* fixture;
     // The entities an unchanged save must not write again.
@@ -55,9 +53,7 @@ protected:
 TEST_P(PlacedElementRoundTrip, EverySaveKeepsTheElementsWhereTheyAre) {
     const std::string fault =
         CheckSaveRoundTrip(Fixture(), FreshTestFolder("placed-round-trip", GetParam().fixture));
-    if (fault.rfind(kSecondSaveGrowth, 0) != 0) {
-        EXPECT_EQ(fault, "");
-    }
+    EXPECT_EQ(fault, "");
 }
 
 TEST_P(PlacedElementRoundTrip, AnUnchangedSaveWritesNoShapeAgain) {

@@ -13,19 +13,13 @@ namespace {
 
 const std::string kFixtures = std::string(LINTEL_TEST_DIR) + "/walls/fixtures/";
 
-// The fault of the round trip, but for the leftovers an unchanged save still writes, which
-// another change mends.
-std::string FaultBeyondLeftovers(const std::string& fault) {
-    return fault.rfind("the second save of the unchanged project went from", 0) == 0 ? "" : fault;
-}
-
 // On a storey at elevation 1000: a wall with its 300 base offset in its segment and a hole, walls
 // whose body lies 200 beside the axis (senses .T. and .F., one with a hole), a wall revolved by
 // 90 degrees. Saved into a new file and twice into itself, none moves, turns or changes kind.
 TEST(TectoraSaveWallFramesTest, WallsOnARaisedStoreyStayWhereTheyAre) {
     const std::string fault = CheckSaveRoundTrip(kFixtures + "raised-storey-walls.ifc",
                                                  FreshTestFolder("wall-frames", "raised"));
-    EXPECT_EQ(FaultBeyondLeftovers(fault), "") << fault;
+    EXPECT_EQ(fault, "");
 }
 
 // Saved into a twin without the holes, the holes are written anew into walls that keep the
@@ -35,14 +29,14 @@ TEST(TectoraSaveWallFramesTest, HolesWrittenIntoWallsThatKeepTheirPlacementStayI
     const std::string fault = CheckReloadOtherRoundTrip(
         kFixtures + "raised-storey-walls.ifc", kFixtures + "raised-storey-walls-twin.ifc",
         FreshTestFolder("wall-frames", "twin"));
-    EXPECT_EQ(FaultBeyondLeftovers(fault), "") << fault;
+    EXPECT_EQ(fault, "");
 }
 
 // The walls that the import joins by their path connection are written with a connection again.
 TEST(TectoraSaveWallFramesTest, AWallConnectionSurvivesTheSave) {
     const std::string fault = CheckSaveRoundTrip(kFixtures + "connections.ifc",
                                                  FreshTestFolder("wall-frames", "connections"));
-    EXPECT_EQ(FaultBeyondLeftovers(fault), "") << fault;
+    EXPECT_EQ(fault, "");
 }
 
 }  // namespace

@@ -27,21 +27,10 @@ constexpr std::uint32_t kShards = 16;
 constexpr std::uint32_t kSeedsPerShard = 20;
 #endif
 
-// A fault of a kind another change mends, and why. The first: a save of the unchanged project
-// still writes leftovers of its owner history and export builder.
-const char* PendingKind(const std::string& fault) {
-    if (fault.rfind("the second save of the unchanged project went from", 0) == 0) {
-        return "an unchanged save adds unreferenced instances";
-    }
-    return nullptr;
-}
-
 // Seeds whose round trip does not hold yet, with what breaks. A pending seed that holds fails
 // the test, so that the list only ever shrinks.
 const std::map<std::uint32_t, const char*>& PendingSeeds() {
     static const std::map<std::uint32_t, const char*> pending = {
-        {7, "the reveal of a hole in a wall whose reference line is off the body changes"},
-        {12, "the reveal of a hole in a wall whose reference line is off the body changes"},
     };
     return pending;
 }
@@ -74,7 +63,7 @@ void Judge(const std::map<std::uint32_t, const char*>& pendingSeeds, std::uint32
         }
         return;
     }
-    if (pending != pendingSeeds.end() || PendingKind(fault) != nullptr) return;
+    if (pending != pendingSeeds.end()) return;
     ADD_FAILURE() << "seed " << seed << " (" << files << "): " << fault;
 }
 
