@@ -34,6 +34,20 @@ void ForEachUsableOpening(const IFC_Wall_Hnd& wall, Visit&& visit) {
     }
 }
 
+// Calls visit(filling) for each live element that fills the opening and is not marked deleted.
+template <class Visit>
+void ForEachLiveFilling(const IFC_OpeningElement_Hnd& opening, Visit&& visit) {
+    for (IFC_IBag<IFC_RelFillsElement_Hnd> it(opening.GetHasFillings()); it.HasCurrent();
+         it.Next()) {
+        IFC_RelFillsElement_Hnd relation;
+        it.Current(relation);
+        if (!relation.IsLive()) continue;
+        const IFC_BuildingElement_Hnd filling = relation.GetRelatedBuildingElement();
+        if (!filling.IsLive() || IsDeletedObject(IFC_Obj_Hnd(filling.Instance()))) continue;
+        visit(filling);
+    }
+}
+
 }  // namespace
 
 OpeningWallLine CXWall::OpeningLine(double thickness) const {
@@ -70,16 +84,10 @@ void CXWall::ReadOpening(const IFC_OpeningElement_Hnd& opening, std::int32_t usa
     }
     AttachUserData(opening, static_cast<std::uint32_t>(OpeningTypeId()), opening.GetNumber());
     const std::int32_t filledBefore = filled;
-    for (IFC_IBag<IFC_RelFillsElement_Hnd> it(opening.GetHasFillings()); it.HasCurrent();
-         it.Next()) {
-        IFC_RelFillsElement_Hnd relation;
-        it.Current(relation);
-        if (!relation.IsLive()) continue;
-        const IFC_BuildingElement_Hnd filling = relation.GetRelatedBuildingElement();
-        if (!filling.IsLive() || IsDeletedObject(IFC_Obj_Hnd(filling.Instance()))) continue;
+    ForEachLiveFilling(opening, [&](const IFC_BuildingElement_Hnd& filling) {
         ++filled;
         ReadFilling(opening, filling, usableCount, thickness, placed);
-    }
+    });
     if (filled != filledBefore) return;
     if (placed >= usableCount) {
         ReportWallErrorNumbers(kSuperfluousOpeningError, opening.GetNumber(), wall.GetNumber());
@@ -107,20 +115,14 @@ std::vector<const IFC_Instance*> OpeningsReadingSkips(const IFC_Wall_Hnd& wall) 
         }
         bool filled = false;
         bool made = false;
-        for (IFC_IBag<IFC_RelFillsElement_Hnd> it(opening.GetHasFillings()); it.HasCurrent();
-             it.Next()) {
-            IFC_RelFillsElement_Hnd relation;
-            it.Current(relation);
-            if (!relation.IsLive()) continue;
-            const IFC_BuildingElement_Hnd filling = relation.GetRelatedBuildingElement();
-            if (!filling.IsLive() || IsDeletedObject(IFC_Obj_Hnd(filling.Instance()))) continue;
+        ForEachLiveFilling(opening, [&](const IFC_BuildingElement_Hnd& filling) {
             filled = true;
             const bool known = filling.IsKindOf(IFC_Door_Hnd::kEntityCode) ||
                                filling.IsKindOf(IFC_Window_Hnd::kEntityCode);
-            if (!known || placed >= usableCount) continue;
+            if (!known || placed >= usableCount) return;
             ++placed;
             made = true;
-        }
+        });
         if (filled) {
             if (!made) skipped.push_back(opening.Instance());
             return;

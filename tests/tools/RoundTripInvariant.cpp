@@ -250,15 +250,16 @@ std::string SummaryDifference(const ProjectSummary& before, const ProjectSummary
 }
 
 std::vector<std::string> GlobalIdsWrittenTwice(const std::string& ifcText) {
-    static const std::regex kRooted("^#[0-9]+\\s*=\\s*IFC\\w+\\s*\\(\\s*'([^']{20})'");
+    static const std::regex kRooted("^#[0-9]+\\s*=\\s*(IFC\\w+)\\s*\\(\\s*'([^']{20})'");
     std::map<std::string, int> seen;
     std::vector<std::string> twice;
     std::istringstream lines(ifcText);
     for (std::string line; std::getline(lines, line);) {
         std::smatch id;
-        if (std::regex_search(line, id, kRooted) && ++seen[id[1].str()] == 2) {
-            twice.push_back(id[1].str());
-        }
+        if (!std::regex_search(line, id, kRooted)) continue;
+        // Materials and properties begin with their names, not with a GlobalId.
+        if (id[1] == "IFCMATERIAL" || id[1] == "IFCSIMPLEPROPERTY") continue;
+        if (++seen[id[2].str()] == 2) twice.push_back(id[2].str());
     }
     return twice;
 }

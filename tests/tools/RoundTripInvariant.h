@@ -23,7 +23,8 @@ ProjectSummary SummaryOfDump(const nlohmann::json& dump);
 // "" when both summaries agree (numbers within 1e-6), else the first difference.
 std::string SummaryDifference(const ProjectSummary& before, const ProjectSummary& after);
 
-// The GlobalIds that more than one rooted instance of an IFC text holds.
+// The GlobalIds that more than one rooted instance of an IFC text holds (materials and
+// properties, which begin with their names, left out).
 std::vector<std::string> GlobalIdsWrittenTwice(const std::string& ifcText);
 int WallConnectionCount(const std::string& ifcText);
 int InstanceCount(const std::string& ifcText);

@@ -9,6 +9,7 @@
 #include <regex>
 #include <string>
 
+#include "tests/tools/RoundTripInvariant.h"
 #include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
@@ -22,21 +23,6 @@ std::string ElementCounts(const std::string& out) {
     const std::size_t from = out.find("\nelements: ");
     const std::size_t to = out.find("\nlibrary parts: ", from);
     return from == std::string::npos ? "<none>" : out.substr(from, to - from);
-}
-
-// The GlobalIds that begin more than one record (materials and properties, which begin with
-// their names, left out).
-std::map<std::string, int> RepeatedGlobalIds(const std::string& text) {
-    std::map<std::string, int> counts;
-    const std::regex record(R"(\n#\d+ = (IFC[A-Z0-9]+) \('([^']{20})')");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), record);
-         it != std::sregex_iterator(); ++it) {
-        const std::string entity = (*it)[1].str();
-        if (entity == "IFCMATERIAL" || entity == "IFCSIMPLEPROPERTY") continue;
-        ++counts[(*it)[2].str()];
-    }
-    std::erase_if(counts, [](const auto& entry) { return entry.second == 1; });
-    return counts;
 }
 
 // Runs the tool in the folder; generated library parts go to a folder of each run.
@@ -89,7 +75,7 @@ TEST(TectoraSaveKeptEntitiesTest, SavesAddNoElementWhateverEntityTheExportWouldW
         ASSERT_EQ(copy.exitCode, 0) << copy.out << copy.err;
         EXPECT_EQ(ElementCounts(RunIn(folder, "open new.ifc").out), counts) << "a new file";
         const std::string newText = ReadTextWithoutCr(folder / "new.ifc");
-        EXPECT_TRUE(RepeatedGlobalIds(newText).empty()) << newText;
+        EXPECT_TRUE(GlobalIdsWrittenTwice(newText).empty()) << newText;
         EXPECT_EQ(Count(newText, "IFCPROXY "), proxies) << newText;
 
         for (int save = 1; save <= 3; ++save) {
@@ -99,7 +85,7 @@ TEST(TectoraSaveKeptEntitiesTest, SavesAddNoElementWhateverEntityTheExportWouldW
             const ToolRun reopened = RunIn(folder, "open held.ifc");
             EXPECT_EQ(ElementCounts(reopened.out), counts) << reopened.out;
             const std::string text = ReadTextWithoutCr(folder / "held.ifc");
-            EXPECT_TRUE(RepeatedGlobalIds(text).empty()) << text;
+            EXPECT_TRUE(GlobalIdsWrittenTwice(text).empty()) << text;
             EXPECT_EQ(Count(text, "IFCPROXY "), proxies) << "no proxy beside the kept instance";
             EXPECT_GE(Count(text, c.entity), 1u) << text;
         }
@@ -118,7 +104,7 @@ TEST(TectoraSaveKeptEntitiesTest, EachStoreyIsWrittenOnceInItsOwnBuilding) {
             RunIn(folder, std::string("open held.ifc --save ") + target + " --method 5");
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
         const std::string text = ReadTextWithoutCr(folder / target);
-        EXPECT_TRUE(RepeatedGlobalIds(text).empty()) << text;
+        EXPECT_TRUE(GlobalIdsWrittenTwice(text).empty()) << text;
         EXPECT_EQ(Count(text, "IFCBUILDINGSTOREY "), 2u) << text;
         EXPECT_NE(text.find(".F., #18, (#20), .BUILDINGCONTAINER."), std::string::npos) << text;
         EXPECT_NE(text.find(".F., #22, (#26), .BUILDINGCONTAINER."), std::string::npos) << text;
@@ -139,7 +125,7 @@ TEST(TectoraSaveKeptEntitiesTest, ANewStoreyNeverTakesTheGlobalIdOfAKeptOne) {
     const ToolRun run = RunIn(folder, "open held.ifc --save new.ifc --method 5");
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     const std::string text = ReadTextWithoutCr(folder / "new.ifc");
-    EXPECT_TRUE(RepeatedGlobalIds(text).empty()) << text;
+    EXPECT_TRUE(GlobalIdsWrittenTwice(text).empty()) << text;
     EXPECT_EQ(Count(text, "'3hCycleTest000000007'"), 1u) << text;
     EXPECT_EQ(Count(text, "IFCBUILDINGSTOREY "), 2u) << text;
 }

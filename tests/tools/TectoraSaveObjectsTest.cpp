@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/tools/RoundTripInvariant.h"
 #include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
@@ -47,21 +48,6 @@ ToolRun OpenAndSave(const std::string& name, const std::string& fixture, const s
     *saved = ReadTextWithoutCr(folder / "out.ifc");
     if (path != nullptr) *path = (folder / "out.ifc").string();
     return run;
-}
-
-// The GlobalIds written more than once: the first parameter of every record that begins with
-// a 20-character text, materials and properties (which begin with their names) left out.
-std::map<std::string, int> RepeatedGlobalIds(const std::string& text) {
-    std::map<std::string, int> counts;
-    const std::regex record(R"(\n#\d+ = (IFC[A-Z0-9]+) \('([^']{20})')");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), record);
-         it != std::sregex_iterator(); ++it) {
-        const std::string entity = (*it)[1].str();
-        if (entity == "IFCMATERIAL" || entity == "IFCSIMPLEPROPERTY") continue;
-        ++counts[(*it)[2].str()];
-    }
-    std::erase_if(counts, [](const auto& entry) { return entry.second == 1; });
-    return counts;
 }
 
 // The records of the entity in the text.
@@ -104,7 +90,7 @@ TEST(TectoraSaveObjectsTest, ObjectsReturnAsTheKindTheyCameFrom) {
     // mesh's shape named "Mesh".
     EXPECT_EQ(Records(saved, "IFCPROXY").size(), 3u) << saved;
     EXPECT_TRUE(Contains(saved, "'Mesh');\n")) << saved;
-    EXPECT_TRUE(RepeatedGlobalIds(saved).empty());
+    EXPECT_TRUE(GlobalIdsWrittenTwice(saved).empty());
 }
 
 TEST(TectoraSaveObjectsTest, NoGlobalIdIsWrittenTwice) {
@@ -123,8 +109,8 @@ TEST(TectoraSaveObjectsTest, NoGlobalIdIsWrittenTwice) {
         std::string saved;
         const ToolRun run = OpenAndSave(c.name, c.fixture, c.script, &saved);
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-        const std::map<std::string, int> repeated = RepeatedGlobalIds(saved);
-        EXPECT_TRUE(repeated.empty()) << repeated.begin()->first << "\n" << saved;
+        const std::vector<std::string> repeated = GlobalIdsWrittenTwice(saved);
+        EXPECT_TRUE(repeated.empty()) << (repeated.empty() ? "" : repeated[0]) << "\n" << saved;
     }
 }
 
