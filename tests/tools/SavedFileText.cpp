@@ -18,7 +18,7 @@ std::string ReadTextWithoutCr(const std::filesystem::path& path) {
     return bytes;
 }
 
-std::string DataSection(const std::string& text) {
+std::string SavedDataSection(const std::string& text) {
     const std::size_t start = text.find("\nDATA;\n");
     if (start == std::string::npos) return "";
     const std::size_t end = text.find("\nENDSEC;", start + 7);
@@ -56,7 +56,7 @@ std::string Canonical(const std::string& record) {
 
 std::map<int, std::string> CanonicalRecords(const std::string& text) {
     std::map<int, std::string> records;
-    std::istringstream in(DataSection(text));
+    std::istringstream in(SavedDataSection(text));
     for (std::string line; std::getline(in, line);) {
         if (line.size() < 2 || line[0] != '#') continue;
         records[std::stoi(line.substr(1))] = Canonical(line);

@@ -10,7 +10,7 @@
 // The text of a file with every CR removed; empty when it cannot be read.
 std::string ReadTextWithoutCr(const std::filesystem::path& path);
 // The DATA section of an IFC text, from the line after "DATA;" to "ENDSEC;".
-std::string DataSection(const std::string& text);
+std::string SavedDataSection(const std::string& text);
 // A record's text as the writer and a hand would both give it: no blank outside strings, every
 // real number in one form ("3000." and "3000.0" alike).
 std::string Canonical(const std::string& record);

@@ -66,7 +66,7 @@ TEST_F(TectoraSaveExtrusionsTest, ANewFileHoldsTheStoreyAndReadsBackTheSame) {
     const ToolRun run = OpenAndSave("extrusions.ifc", kNoReloading);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_TRUE(Has(run.out, "\nsave: written\n")) << run.out;
-    EXPECT_EQ(DataSection(Written()), ReadTextWithoutCr(kFixtures + "extrusions-saved.txt"));
+    EXPECT_EQ(SavedDataSection(Written()), ReadTextWithoutCr(kFixtures + "extrusions-saved.txt"));
 
     const ToolRun check = CheckWritten();
     EXPECT_EQ(check.exitCode, 0) << check.out << check.err;

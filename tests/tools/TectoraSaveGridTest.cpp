@@ -219,7 +219,7 @@ TEST_F(TectoraSaveGridTest, ANewFileHoldsTheGridAndReadsBackTheSame) {
     const ToolRun run = OpenAndSave(kNoReloading);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("\nsave: written\n"), std::string::npos) << run.out;
-    EXPECT_EQ(DataSection(Written()), ReadTextWithoutCr(kFixtures + "grid-saved.txt"));
+    EXPECT_EQ(SavedDataSection(Written()), ReadTextWithoutCr(kFixtures + "grid-saved.txt"));
 
     const ToolRun check =
         RunToolKeepingErrorsApart(kTool + " check " + (folder_ / "out.ifc").string());

@@ -54,7 +54,7 @@ TEST(TectoraSaveSpacesTest, AZoneIsWrittenAsASpaceWithItsSetsQuantitiesAndBounda
     std::string path;
     const ToolRun run = SaveSpaces("new", kNoReloading, &saved, &path);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_EQ(DataSection(saved), ReadTextWithoutCr(kFixtures + "spaces-saved.txt"));
+    EXPECT_EQ(SavedDataSection(saved), ReadTextWithoutCr(kFixtures + "spaces-saved.txt"));
     const std::regex space(
         R"(\n#\d+ = IFCSPACE \('0SpacSpace0000000074', #\d+, \(#\d+\), \(#\d+\), \(#\d+\), #\d+, )"
         R"(#\d+, \$, \$, \.OCCUPIED\., \((#\d+(, )?){6}\), 14000\., 12\., 30\., 2500\.\);)");

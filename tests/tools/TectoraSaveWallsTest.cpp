@@ -128,7 +128,7 @@ TEST_F(TectoraSaveWallsTest, ANewFileHoldsTheWallsDoorsAndWindowsAndReadsBackThe
         const ToolRun run = OpenAndSave(c.fixture, kNoReloading);
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
         EXPECT_NE(run.out.find("\nsave: written\n"), std::string::npos) << run.out;
-        const std::string data = DataSection(Written());
+        const std::string data = SavedDataSection(Written());
         EXPECT_EQ(data, ReadTextWithoutCr(kFixtures + c.saved));
 
         const ToolRun check = CheckWritten();
