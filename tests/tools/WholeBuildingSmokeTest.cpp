@@ -24,10 +24,9 @@ constexpr int kSeed = 3;
 TEST(WholeBuildingSmoke, TheGeneratedBuildingKeepsEveryElementThroughTheSaves) {
     const fs::path folder = FreshTestFolder("whole-building", "building");
     const fs::path file = folder / "building.ifc";
-    const ToolRun generate = RunTool(std::string(LINTEL_BIN_DIR) +
-                                     "/generate_synthetic_ifc --building '" + file.string() +
-                                     "' " + std::to_string(kMegabytes) + " " +
-                                     std::to_string(kSeed));
+    const ToolRun generate =
+        RunTool(std::string(LINTEL_BIN_DIR) + "/generate_synthetic_ifc --building '" +
+                file.string() + "' " + std::to_string(kMegabytes) + " " + std::to_string(kSeed));
     ASSERT_EQ(generate.exitCode, 0) << generate.out;
     ASSERT_GE(fs::file_size(file), static_cast<std::uintmax_t>(kMegabytes) * 1000000u);
     EXPECT_EQ(CheckSaveRoundTrip(file, folder / "run"), "") << file;
