@@ -82,7 +82,10 @@ std::map<int, std::string> ThreeDScriptsByPart(const nlohmann::json& dump) {
 }
 
 // The host command line's fixed parts: a folder of its own for options and library parts, a
-// fixed clock, and a GUID seed per step so that no two saves can hand out the same GUID.
+// fixed clock that moves on a minute per step, and a GUID seed per step so that no two saves can
+// hand out the same GUID. The library folder is kept across the steps, as a user's is, so the
+// steps must not share a clock second: the parts an open makes are named after the second and a
+// running count, and a later open in the same second would find the names taken.
 class HostRuns {
 public:
     explicit HostRuns(const fs::path& folder) : folder_(folder) {
@@ -136,7 +139,16 @@ private:
         return RunToolKeepingErrorsApart(
             Tool() + " " + command + " --options-folder " + Quoted(folder_ / "options") +
             " --library-folder " + Quoted(folder_ / "parts") +
-            " --clock 2003-07-04T10:20:30 --guid-seed " + std::to_string(1000 * (step_ + 1)));
+            " --clock " + Clock() + " --guid-seed " + std::to_string(1000 * (step_ + 1)));
+    }
+
+    // 2003-07-04, 10:20:30 and a minute for each step.
+    std::string Clock() const {
+        const int minutes = 10 * 60 + 20 + step_;
+        char text[32];
+        std::snprintf(text, sizeof text, "2003-07-04T%02d:%02d:30", (minutes / 60) % 24,
+                      minutes % 60);
+        return text;
     }
 
     fs::path folder_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <numbers>
 #include <random>
 #include <string>
@@ -58,16 +59,173 @@ struct Random {
     std::mt19937 engine;
 };
 
+struct Hole {
+    double x, z, width, height;
+    int index;
+};
+
+enum class FillingKind { None, Door, Window };
+
+// The door or window that fills a hole, drawn from a stream of its own so that the walls and
+// holes of a seed stay as they are.
+struct Filling {
+    FillingKind kind = FillingKind::None;
+    // The type definition's shared set and the occurrence set that overrides its nominal width;
+    // without a type set the filling has no property sets at all.
+    bool typeSet = false;
+    bool occurrenceSet = false;
+    double nominalWidth = 0.0, nominalHeight = 0.0, occurrenceWidth = 0.0;
+    // The leaf's distance from the face it is framed from (0: flush), and whether it is framed
+    // from the face the hole is cut from or from the other one.
+    double inset = 0.0;
+    bool fromOtherFace = false;
+    // A faceted B-rep leaf of this depth, 0 for a filling without body.
+    double leafDepth = 0.0;
+};
+
+// A nominal size as the opening's, or up to 0.3 m smaller.
+double NominalSize(Random& random, double size) {
+    return random.Chance(0.5) ? size : std::max(0.1, size - random.Length(0.01, 0.3));
+}
+
+Filling DrawFilling(Random& random, const Hole& hole, double thickness) {
+    Filling filling;
+    const int kind = random.Integer(0, 9);
+    if (kind < 4) return filling;
+    filling.kind = kind < 7 ? FillingKind::Door : FillingKind::Window;
+    filling.typeSet = random.Chance(0.7);
+    filling.occurrenceSet = filling.typeSet && random.Chance(0.4);
+    filling.nominalWidth = NominalSize(random, hole.width);
+    filling.nominalHeight = NominalSize(random, hole.height);
+    filling.occurrenceWidth = NominalSize(random, hole.width);
+    const int insetChoice = random.Integer(0, 3);
+    if (insetChoice == 1) filling.inset = std::min(0.05, thickness / 2.0);
+    if (insetChoice >= 2) filling.inset = random.Length(0.01, thickness - 0.01);
+    filling.fromOtherFace = random.Chance(0.3);
+    if (random.Chance(0.4)) filling.leafDepth = std::min(0.05, thickness / 2.0);
+    return filling;
+}
+
+// The six faces of a box from the origin to (x, y, z), each an outer bound of a polyloop.
+int AddBoxBrep(Writer& w, const std::function<std::string(double)>& R, double x, double y0,
+               double y1, double z) {
+    const double xs[] = {0.0, x};
+    const double ys[] = {y0, y1};
+    const double zs[] = {0.0, z};
+    int corner[2][2][2];
+    for (int k = 0; k < 2; ++k) {
+        for (int j = 0; j < 2; ++j) {
+            for (int i = 0; i < 2; ++i) {
+                corner[i][j][k] = w.Add("IFCCARTESIANPOINT((" + R(xs[i]) + "," + R(ys[j]) + "," +
+                                        R(zs[k]) + "))");
+            }
+        }
+    }
+    const auto face = [&](int a, int b, int c, int d) {
+        const int loop = w.Add("IFCPOLYLOOP((" + Writer::Ref(a) + "," + Writer::Ref(b) + "," +
+                               Writer::Ref(c) + "," + Writer::Ref(d) + "))");
+        const int bound = w.Add("IFCFACEOUTERBOUND(" + Writer::Ref(loop) + ",.T.)");
+        return Writer::Ref(w.Add("IFCFACE((" + Writer::Ref(bound) + "))"));
+    };
+    const auto c = [&](int i, int j, int k) { return corner[i][j][k]; };
+    const std::string faces[] = {
+        face(c(0, 0, 0), c(0, 1, 0), c(1, 1, 0), c(1, 0, 0)),  // bottom
+        face(c(0, 0, 1), c(1, 0, 1), c(1, 1, 1), c(0, 1, 1)),  // top
+        face(c(0, 0, 0), c(1, 0, 0), c(1, 0, 1), c(0, 0, 1)),
+        face(c(1, 0, 0), c(1, 1, 0), c(1, 1, 1), c(1, 0, 1)),
+        face(c(1, 1, 0), c(0, 1, 0), c(0, 1, 1), c(1, 1, 1)),
+        face(c(0, 1, 0), c(0, 0, 0), c(0, 0, 1), c(0, 1, 1)),
+    };
+    const int shell = w.Add("IFCCLOSEDSHELL((" + faces[0] + "," + faces[1] + "," + faces[2] + "," +
+                            faces[3] + "," + faces[4] + "," + faces[5] + "))");
+    return w.Add("IFCFACETEDBREP(" + Writer::Ref(shell) + ")");
+}
+
+// What a filling is written into: the file's shared instances and the hole's frame in the wall.
+struct FillingPlace {
+    int owner, context, zAxis, xAxis, minusX;
+    int opening;
+    // The hole's start face lies at y = face in the wall's frame, its bottom at z = bottom; the
+    // hole is cut along -Y through the thickness.
+    double face, bottom, thickness;
+};
+
+// The door or window, its placement beside the opening's, its property sets, its leaf and the
+// relation that makes it fill the opening.
+void AddFilling(Writer& w, const std::function<std::string(double)>& R, const Hole& hole,
+                const Filling& filling, const FillingPlace& at) {
+    const auto Ref = &Writer::Ref;
+    const bool door = filling.kind == FillingKind::Door;
+    const std::string setName = door ? "Pset_DoorSglSwing" : "Pset_WindowCasement";
+    const std::string commonName = door ? "CommonDoorProperties" : "CommonWindowProperties";
+    const std::string entity = door ? "IfcDoor" : "IfcWindow";
+    std::string typeDefinitions, occurrenceSets;
+    if (filling.typeSet) {
+        const int width = w.Add("IFCSIMPLEPROPERTY('NominalWidth',IFCPOSITIVELENGTHMEASURE(" +
+                                R(filling.nominalWidth) + "))");
+        const int height = w.Add("IFCSIMPLEPROPERTY('NominalHeight',IFCPOSITIVELENGTHMEASURE(" +
+                                 R(filling.nominalHeight) + "))");
+        const int common = w.Add("IFCPROPERTYSET(" + w.Id('S') + ",'" + commonName + "',(" +
+                                 Ref(width) + "," + Ref(height) + "))");
+        const int shared = w.Add("IFCSHAREDPROPERTYSET(" + w.Id('S') + ",'" + setName + "',(" +
+                                 Ref(common) + "))");
+        const int typeDefinition =
+            w.Add("IFCPROPERTYTYPEDEF(" + w.Id('T') + "," + Ref(at.owner) + ",'" + setName + "','" +
+                  entity + "','" + entity + "',$,.CROSSDOMAIN.,(" + Ref(shared) + "),$)");
+        typeDefinitions = Ref(typeDefinition);
+        if (filling.occurrenceSet) {
+            const int wider = w.Add("IFCSIMPLEPROPERTY('NominalWidth',IFCPOSITIVELENGTHMEASURE(" +
+                                    R(filling.occurrenceWidth) + "))");
+            const int own = w.Add("IFCPROPERTYSET(" + w.Id('S') + ",'" + commonName + "',(" +
+                                  Ref(wider) + "))");
+            occurrenceSets = Ref(w.Add("IFCOCCURRENCEPROPERTYSET(" + w.Id('S') + ",'" + setName +
+                                       "',(" + Ref(own) + ")," + Ref(typeDefinition) + ")"));
+        }
+    }
+    // Framed from the hole's face, the leaf's x runs along -X from the hole's far end and its y
+    // into the wall (-Y); framed from the other face, x runs along +X from the hole's near end
+    // and y back into the wall (+Y).
+    const double y = filling.fromOtherFace ? at.face - at.thickness + filling.inset
+                                           : at.face - filling.inset;
+    const double x = filling.fromOtherFace ? hole.x : hole.x + hole.width;
+    const int point = w.Add("IFCCARTESIANPOINT((" + R(x) + "," + R(y) + "," + R(at.bottom) + "))");
+    const int axes = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(point) + "," + Ref(at.zAxis) + "," +
+                           Ref(filling.fromOtherFace ? at.xAxis : at.minusX) + ")");
+    const int place =
+        w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + "," + Ref(at.opening) + "," + Ref(axes) + ")");
+    std::string shape = "$";
+    if (filling.leafDepth > 0.0) {
+        // The leaf lies inside the wall: into it from the face it is framed from, unless it is
+        // flush with the other face.
+        const double room = at.thickness - filling.inset;
+        const double y0 = room >= filling.leafDepth ? 0.0 : -filling.leafDepth;
+        const int brep = AddBoxBrep(w, R, hole.width, y0, y0 + filling.leafDepth, hole.height);
+        const int leaf = w.Add("IFCSHAPEREPRESENTATION((" + Ref(brep) + ")," + Ref(at.context) +
+                               ",.STANDARD.,'Leaf')");
+        shape = Ref(w.Add("IFCPRODUCTSHAPE(" + w.Id('H') + ",(" + Ref(leaf) + "),'" +
+                          (door ? "Door" : "Window") + "')"));
+    }
+    const int element =
+        w.Add((door ? "IFCDOOR(" : "IFCWINDOW(") + w.Id(door ? 'D' : 'N') + "," + Ref(at.owner) +
+              ",(" + typeDefinitions + "),(" + occurrenceSets + "),()," + Ref(place) + "," + shape +
+              ",$,$,$," + (door ? ".SINGLESWING." : ".CASEMENT.") + ")");
+    w.Add("IFCRELFILLSELEMENT(" + w.Id('J') + "," + Ref(at.owner) + ",(),.T.,.F.," +
+          Ref(at.opening) + "," + Ref(element) + ")");
+}
+
 }  // namespace
 
 std::string GenerateWallFile(const WallFileOptions& options) {
     Random random(options.seed);
-    // The twin's edits come from a stream of their own: the walls are drawn the same.
+    // The twin's edits come from a stream of their own: the walls are drawn the same. So do the
+    // doors and windows and the twin's edits of them.
     Random edits(options.seed ^ 0x5eed5eedu);
+    Random fills(options.seed ^ 0xf111f111u);
+    Random fillEdits(options.seed ^ 0x0ed17ed1u);
     const bool millimetres = random.Chance(0.5);
     const double f = millimetres ? 1000.0 : 1.0;
     Writer w;
-    const auto R = [&](double metres) { return Real(metres * f); };
+    const std::function<std::string(double)> R = [&](double metres) { return Real(metres * f); };
     const auto Ref = &Writer::Ref;
 
     const int owner = w.Add("IFCOWNERHISTORY(1,1,'TEST',$,$)");
@@ -79,6 +237,7 @@ std::string GenerateWallFile(const WallFileOptions& options) {
     const int zAxis = w.Add("IFCDIRECTION((0.,0.,1.))");
     const int xAxis = w.Add("IFCDIRECTION((1.,0.,0.))");
     const int minusY = w.Add("IFCDIRECTION((0.,-1.,0.))");
+    const int minusX = w.Add("IFCDIRECTION((-1.,0.,0.))");
     const int xAxis2 = w.Add("IFCDIRECTION((1.,0.))");
     const int identity = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(origin) + "," + Ref(zAxis) + "," +
                                Ref(xAxis) + ")");
@@ -158,10 +317,6 @@ std::string GenerateWallFile(const WallFileOptions& options) {
         const double radius = random.Length(std::max(1.0, 2.0 * thickness), 10.0);
         const bool turnsLeft = random.Chance(0.5);
         const int openingCount = curved ? 0 : random.Integer(0, 3);
-        struct Hole {
-            double x, z, width, height;
-            int index;
-        };
         std::vector<Hole> holes;
         for (int h = 0; h < openingCount; ++h) {
             // Each hole has a third of the wall to itself.
@@ -172,6 +327,17 @@ std::string GenerateWallFile(const WallFileOptions& options) {
             holes.push_back({h * slot + random.Length(0.1, slot - width - 0.1),
                              random.Length(0.2, height - tall - 0.1), width, tall, h});
         }
+        std::vector<Filling> fillings;
+        for (const Hole& hole : holes) {
+            fillings.push_back(DrawFilling(fills, hole, thickness));
+            // The twin leaves out a door or window, or sets its leaf elsewhere.
+            const bool dropped = fillEdits.Chance(0.2);
+            const bool moved = fillEdits.Chance(0.2);
+            const double inset = fillEdits.Length(0.0, thickness);
+            if (!options.twin) continue;
+            if (dropped) fillings.back().kind = FillingKind::None;
+            if (moved) fillings.back().inset = inset;
+        }
 
         double shift = 0.0;
         double thicker = 0.0;
@@ -180,7 +346,9 @@ std::string GenerateWallFile(const WallFileOptions& options) {
             if (edits.Chance(0.3)) shift = 1.0;
             if (edits.Chance(0.2)) thicker = 0.05;
             for (std::size_t h = holes.size(); h-- > 0;) {
-                if (edits.Chance(0.3)) holes.erase(holes.begin() + static_cast<std::ptrdiff_t>(h));
+                if (!edits.Chance(0.3)) continue;
+                holes.erase(holes.begin() + static_cast<std::ptrdiff_t>(h));
+                fillings.erase(fillings.begin() + static_cast<std::ptrdiff_t>(h));
             }
         }
         const double t = thickness + thicker;
@@ -257,7 +425,8 @@ std::string GenerateWallFile(const WallFileOptions& options) {
         // The profile's y runs to the wall's right (-Y): the body lies from -across - t to
         // -across across the placement. Each hole is cut across it from -across, the profile's x
         // along the wall and its y up.
-        for (const Hole& hole : holes) {
+        for (std::size_t h = 0; h < holes.size(); ++h) {
+            const Hole& hole = holes[h];
             w.SetIdBase(1000 * (k + 1) + 100 * (hole.index + 1));
             const int openingPlace =
                 w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + "," + Ref(wall) + "," + Ref(identity) + ")");
@@ -282,6 +451,11 @@ std::string GenerateWallFile(const WallFileOptions& options) {
                                       ",$,$,.OPENING.,$)");
             w.Add("IFCRELVOIDSELEMENT(" + w.Id('V') + "," + Ref(owner) + ",(),.T.,.F.," +
                   Ref(wall) + "," + Ref(opening) + ")");
+            if (fillings[h].kind == FillingKind::None) continue;
+            w.SetIdBase(1000 * (k + 1) + 100 * (hole.index + 1) + 50);
+            AddFilling(w, R, hole, fillings[h],
+                       {owner, context, zAxis, xAxis, minusX, opening, -across,
+                        segmentZ + profileX + hole.z, t});
         }
     }
     w.SetIdBase(900000);

@@ -1,13 +1,14 @@
-// The round trip of generated files of walls and holes: for every seed, the file opened, saved
-// into a new file and twice into itself (and, for the twin, saved into a twin edited elsewhere)
-// keeps its walls and holes where they are. A failing seed names its file, which stays in the
-// test folder.
+// The round trip of generated files of walls, holes, doors and windows: for every seed, the file
+// opened, saved into a new file and twice into itself (and, for the twin, saved into a twin edited
+// elsewhere) keeps its walls, holes, doors and windows where they are. A failing seed names its
+// file, which stays in the test folder.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <string>
 
 #include "tests/tools/RoundTripInvariant.h"
@@ -30,25 +31,54 @@ constexpr std::uint32_t kSeedsPerShard = 20;
 // Seeds whose round trip does not hold yet, with what breaks. A pending seed that holds fails
 // the test, so that the list only ever shrinks.
 const std::map<std::uint32_t, const char*>& PendingSeeds() {
+    // The open measures a door's or window's lower edge from the wall's placement, the save from
+    // the wall's bottom: in a wall whose profile holds the base offset, a door or window that the
+    // save writes anew comes back raised by that offset.
+    static const char* const kLowerEdge =
+        "a door or window in a wall whose profile holds the base offset comes back raised by it";
     static const std::map<std::uint32_t, const char*> pending = {
+        {6, kLowerEdge},   {9, kLowerEdge},   {12, kLowerEdge},  {17, kLowerEdge},
+        {20, kLowerEdge},  {24, kLowerEdge},  {27, kLowerEdge},  {28, kLowerEdge},
+        {29, kLowerEdge},  {30, kLowerEdge},  {34, kLowerEdge},  {38, kLowerEdge},
+        {45, kLowerEdge},  {47, kLowerEdge},  {48, kLowerEdge},  {49, kLowerEdge},
+        {52, kLowerEdge},  {59, kLowerEdge},  {62, kLowerEdge},  {64, kLowerEdge},
+        {68, kLowerEdge},  {73, kLowerEdge},  {76, kLowerEdge},  {77, kLowerEdge},
+        {78, kLowerEdge},  {79, kLowerEdge},  {84, kLowerEdge},  {86, kLowerEdge},
+        {91, kLowerEdge},  {97, kLowerEdge},  {103, kLowerEdge}, {115, kLowerEdge},
+        {117, kLowerEdge}, {123, kLowerEdge}, {124, kLowerEdge}, {136, kLowerEdge},
+        {145, kLowerEdge}, {146, kLowerEdge}, {153, kLowerEdge}, {161, kLowerEdge},
+        {166, kLowerEdge}, {171, kLowerEdge}, {175, kLowerEdge}, {180, kLowerEdge},
+        {184, kLowerEdge}, {186, kLowerEdge}, {193, kLowerEdge}, {195, kLowerEdge},
+        {201, kLowerEdge}, {203, kLowerEdge}, {207, kLowerEdge}, {212, kLowerEdge},
+        {214, kLowerEdge}, {219, kLowerEdge}, {233, kLowerEdge}, {234, kLowerEdge},
+        {236, kLowerEdge}, {240, kLowerEdge}, {244, kLowerEdge}, {245, kLowerEdge},
+        {249, kLowerEdge}, {254, kLowerEdge}, {259, kLowerEdge}, {269, kLowerEdge},
+        {276, kLowerEdge}, {277, kLowerEdge}, {278, kLowerEdge}, {284, kLowerEdge},
+        {293, kLowerEdge}, {302, kLowerEdge}, {304, kLowerEdge}, {307, kLowerEdge},
+        {317, kLowerEdge},
     };
     return pending;
 }
 
 // Twin seeds whose reload does not hold yet: a hole written anew into a twin's wall that the
-// host changed (moved or made thinner) comes back at another lower edge or reveal.
+// host changed (moved or made thinner) comes back at another lower edge or reveal, and a door or
+// window in a wall whose profile holds the base offset comes back raised by it.
 const std::map<std::uint32_t, const char*>& PendingTwinSeeds() {
     static const char* const kHoleInChangedWall =
         "a hole written into a twin's changed wall comes back at another lower edge or reveal";
+    static const char* const kLowerEdge =
+        "a door or window in a wall whose profile holds the base offset comes back raised by it";
     static const std::map<std::uint32_t, const char*> pending = {
-        {41, kHoleInChangedWall},  {61, kHoleInChangedWall},  {63, kHoleInChangedWall},
-        {125, kHoleInChangedWall}, {145, kHoleInChangedWall}, {203, kHoleInChangedWall},
-        {222, kHoleInChangedWall}, {245, kHoleInChangedWall}, {302, kHoleInChangedWall},
+        {24, kLowerEdge},          {45, kLowerEdge},          {62, kLowerEdge},
+        {63, kHoleInChangedWall},  {84, kLowerEdge},          {125, kHoleInChangedWall},
+        {145, kHoleInChangedWall}, {203, kHoleInChangedWall}, {244, kLowerEdge},
+        {245, kHoleInChangedWall}, {302, kHoleInChangedWall},
     };
     return pending;
 }
 
-fs::path WriteFile(const fs::path& folder, const std::string& name, const WallFileOptions& options) {
+fs::path WriteFile(const fs::path& folder, const std::string& name,
+                   const WallFileOptions& options) {
     const fs::path path = folder / name;
     std::ofstream(path, std::ios::binary) << GenerateWallFile(options);
     return path;
@@ -72,8 +102,7 @@ class WallRoundTripProperty : public ::testing::TestWithParam<std::uint32_t> {};
 TEST_P(WallRoundTripProperty, SavesKeepEveryWallAndHole) {
     for (std::uint32_t k = 0; k < kSeedsPerShard; ++k) {
         const std::uint32_t seed = GetParam() * kSeedsPerShard + k + 1;
-        const fs::path folder =
-            FreshTestFolder("wall-round-trip", "seed-" + std::to_string(seed));
+        const fs::path folder = FreshTestFolder("wall-round-trip", "seed-" + std::to_string(seed));
         const fs::path file = WriteFile(folder, "walls.ifc", {seed, false});
         Judge(PendingSeeds(), seed, file.string(), CheckSaveRoundTrip(file, folder / "run"));
     }
@@ -93,5 +122,29 @@ TEST_P(WallRoundTripProperty, ReloadingAnEditedTwinKeepsEveryWallAndHole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, WallRoundTripProperty, ::testing::Range(0u, kShards));
+
+// The generated files are valid, and the first seeds between them hold every kind of door and
+// window the generator writes.
+TEST(WallRoundTripFiles, FilesCheckWithoutErrorsAndHoldEveryKindOfFilling) {
+    constexpr std::uint32_t kSeeds = 40;
+    const fs::path folder = FreshTestFolder("wall-round-trip-files", "check");
+    const std::regex kClean("errors: 0,");
+    std::string everything;
+    for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
+        for (const bool twin : {false, true}) {
+            const fs::path file = WriteFile(folder, "walls.ifc", {seed, twin});
+            const ToolRun check = RunToolKeepingErrorsApart(
+                std::string(LINTEL_BIN_DIR) + "/tectora check '" + file.string() + "'");
+            EXPECT_TRUE(std::regex_search(check.out, kClean))
+                << "seed " << seed << (twin ? " twin" : "") << ": " << check.out;
+            if (!twin) everything += ReadFileText(file);
+        }
+    }
+    for (const char* kind :
+         {"=IFCDOOR(", "=IFCWINDOW(", "=IFCRELFILLSELEMENT(", "=IFCPROPERTYTYPEDEF(",
+          "=IFCOCCURRENCEPROPERTYSET(", "=IFCFACETEDBREP("}) {
+        EXPECT_NE(everything.find(kind), std::string::npos) << kind;
+    }
+}
 
 }  // namespace
