@@ -57,8 +57,8 @@ CAttDrExSeg::CAttDrExSeg(const IFC_AttDrivenExtrudedSegment_Hnd& segment,
     const LocalPlace drawnPlace(segmentFrame.origin, segmentFrame.axis, segmentFrame.refDirection);
     const LocalTran drawn(FrameTransform(elementFrame), &drawnPlace);
     const P3Vector along = drawn.TransformDirection(P3Vector::ZAxis);
-    const bool downward = Cross(along, P3Vector::ZAxis).Length() < kVerticalTolerance &&
-                          along.z < 0.0;
+    const bool downward =
+        Cross(along, P3Vector::ZAxis).Length() < kVerticalTolerance && along.z < 0.0;
     NormalizeFrames();
     if (downward) {
         if (segment.IsLive()) ReadDownwardOutline(segment.GetProfileDef(), drawn, inElementFrame);

@@ -202,8 +202,8 @@ TEST_F(TectoraSaveSegmentFramesTest, AFloorPointingDownComesInWhereTheFileDrawsI
         SCOPED_TRACE(script);
         const ToolRun run = OpenAndSave("floor-pointing-down.ifc", script);
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-        for (const auto& [file, parts] : {std::pair{"floor-pointing-down.ifc", "opened"},
-                                           std::pair{"out.ifc", "reopened"}}) {
+        for (const auto& [file, parts] :
+             {std::pair{"floor-pointing-down.ifc", "opened"}, std::pair{"out.ifc", "reopened"}}) {
             SCOPED_TRACE(file);
             const auto slabs = SlabShapes(OpenedDump(file, parts));
             ASSERT_EQ(slabs.size(), cases.size());
