@@ -208,6 +208,12 @@ public:
     // closed contour of the profile under s (and the profile's own Position); an unset profile
     // or one of another kind leaves the polygon as it stands. The contour end is the caller's.
     void SetProfileOutline(const IFC_AttDrivenProfileDef_Hnd& profile, const LocalTran& s);
+    // The outline of a single slab segment that points straight down, drawn under the file's
+    // own frame drawn: the element frame's origin moves down to the underside (one thickness
+    // below the segment's origin), the contour lies there as seen from above, in project
+    // coordinates or, without inElementFrame, in those of the element frame.
+    void ReadDownwardOutline(const IFC_AttDrivenProfileDef_Hnd& profile, const LocalTran& drawn,
+                             bool inElementFrame);
     void AppendPolylinePoints(const LocalTran& t, const IFC_Polyline_Hnd& polyline, bool close,
                               std::int32_t contourStart);
     // Appends a trimmed line's or arc's end point (and its start point when the contour from

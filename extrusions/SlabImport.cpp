@@ -84,6 +84,8 @@ struct SlabOutline {
 void ReadSlabBox(const IFC_BoundingBox_Hnd& box, const IFC_LocalPlacement_Hnd& placement,
                  ElemRecords records, std::int32_t i, SlabOutline* outline) {
     CAttDrExSeg model(box, placement, LengthUnitFactor, AngleUnitFactor);
+    // A placement that points down draws the rectangle clockwise.
+    OrientContours(model.points, model.contourEnds, model.arcs);
     PolygonCounts counts;
     if (!model.FillSlabPolygon(records, i, &counts.coordinates, &counts.contourEnds,
                                &counts.arcs)) {
@@ -91,8 +93,9 @@ void ReadSlabBox(const IFC_BoundingBox_Hnd& box, const IFC_LocalPlacement_Hnd& p
     }
     outline->found = true;
     outline->thickness = SizeOrZero(box.GetZDim()) / LengthUnitFactor;
-    // The box's corner, placed.
-    outline->underside = model.points.GetAt(1).z;
+    // The box's corner, placed; under a placement that points down the box hangs below it.
+    const P3Vector up = FrameTransform(model.elementFrame).TransformDirection(P3Vector::ZAxis);
+    outline->underside = model.points.GetAt(1).z + std::fmin(0.0, up.z * outline->thickness);
     outline->counts = counts;
 }
 

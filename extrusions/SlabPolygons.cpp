@@ -17,6 +17,8 @@ constexpr char kEmptySolid[] = "\nEmpty AttDrivenExtrudedSolid:";
 constexpr char kSeveralSegments[] = "\nMore than one AttDrivenExtrudedSegment:";
 // The fewest points behind the placeholder of a closed slab contour.
 constexpr std::int32_t kLeastOutlineEnd = 4;
+// A direction this close to the Z axis is vertical.
+constexpr double kVerticalTolerance = 1e-5;
 
 // A size read from the file; an unset or non-finite value counts as 0.
 double SizeOrZero(double value) {
@@ -51,14 +53,45 @@ CAttDrExSeg::CAttDrExSeg(const IFC_AttDrivenExtrudedSegment_Hnd& segment,
         segmentFrame = {P3Vector::Origin, P3Vector::ZAxis, P3Vector::XAxis};
     }
     segmentsStarted = false;
+    // The segment's frame as the file places it, before the frames are made upright.
+    const LocalPlace drawnPlace(segmentFrame.origin, segmentFrame.axis, segmentFrame.refDirection);
+    const LocalTran drawn(FrameTransform(elementFrame), &drawnPlace);
+    const P3Vector along = drawn.TransformDirection(P3Vector::ZAxis);
+    const bool downward =
+        Cross(along, P3Vector::ZAxis).Length() < kVerticalTolerance && along.z < 0.0;
     NormalizeFrames();
-    const LocalTran element = inElementFrame ? FrameTransform(elementFrame) : LocalTran();
-    const LocalPlace segmentPlace(segmentFrame.origin, segmentFrame.axis,
-                                  segmentFrame.refDirection);
-    const LocalTran s(element, &segmentPlace);
-    if (segment.IsLive()) SetProfileOutline(segment.GetProfileDef(), s);
+    if (downward) {
+        if (segment.IsLive()) ReadDownwardOutline(segment.GetProfileDef(), drawn, inElementFrame);
+    } else {
+        const LocalTran element = inElementFrame ? FrameTransform(elementFrame) : LocalTran();
+        const LocalPlace segmentPlace(segmentFrame.origin, segmentFrame.axis,
+                                      segmentFrame.refDirection);
+        const LocalTran s(element, &segmentPlace);
+        if (segment.IsLive()) SetProfileOutline(segment.GetProfileDef(), s);
+    }
     if (contourEnds.Count() == 0) contourEnds.Append(0);
     contourEnds.Append(points.Count() - 1);
+}
+
+void CAttDrExSeg::ReadDownwardOutline(const IFC_AttDrivenProfileDef_Hnd& profile,
+                                      const LocalTran& drawn, bool inElementFrame) {
+    // The solid hangs below the segment's origin: its underside is the end face, one depth
+    // down, and seen from above the profile lies as the file draws it, which the upright frame
+    // alone would mirror.
+    elementFrame.origin.z -= thickness;
+    const LocalPlace endFace(P3Vector(0.0, 0.0, thickness), P3Vector::ZAxis, P3Vector::XAxis);
+    const LocalTran toProject(drawn, &endFace);
+    SetProfileOutline(profile, toProject);
+    // An arc drawn counter-clockwise in the segment's plane turns clockwise seen from above.
+    for (std::int32_t k = 0; k < arcs.Count(); ++k) {
+        arcs.At(k).angleRad = -arcs.At(k).angleRad;
+    }
+    if (inElementFrame) return;
+    LocalTran element = FrameTransform(elementFrame);
+    for (std::int32_t k = 1; k < points.Count(); ++k) {
+        P3Vector local;
+        if (element.InverseTransformPoint(points.GetAt(k), &local)) points.At(k) = local;
+    }
 }
 
 CAttDrExSeg::CAttDrExSeg(const IFC_BoundingBox_Hnd& box, const IFC_LocalPlacement_Hnd& placement,

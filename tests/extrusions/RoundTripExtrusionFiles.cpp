@@ -1,6 +1,7 @@
 // RoundTripExtrusionFiles: the seeded file writer. Sizes are chosen in whole millimetres and
 // turns in steps of 15 degrees, so that a file in millimetres and one in metres hold the same
-// building.
+// building. The turned and revolved shapes draw their choices from a second stream, so that the
+// first one, and with it every other element of the file, stays as it is without them.
 #include "tests/extrusions/RoundTripExtrusionFiles.h"
 
 #include <cmath>
@@ -18,7 +19,7 @@ constexpr double kCell = 14.0;
 class FileWriter {
 public:
     FileWriter(std::uint32_t seed, const ExtrusionFileKinds& kinds)
-        : random_(seed), seed_(seed), kinds_(kinds) {}
+        : random_(seed), variant_(seed * 2654435761u ^ 0x5EEDu), seed_(seed), kinds_(kinds) {}
 
     std::string Write();
 
@@ -33,6 +34,14 @@ private:
     bool Chance(int percent) { return Int(1, 100) <= percent; }
     // A turn of 0 to 345 degrees in steps of 15, in radians.
     double Turn() { return Int(0, 23) * 15.0 * kPi / 180.0; }
+    // The same draws from the second stream.
+    int VariantInt(int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(variant_);
+    }
+    bool VariantChance(int percent) { return VariantInt(1, 100) <= percent; }
+    double VariantTurn(int low, int high) { return VariantInt(low, high) * 15.0 * kPi / 180.0; }
+    // Whether the next column, beam, covering or furniture is a revolved solid.
+    bool Revolved() { return kinds_.revolvedSegments && VariantChance(20); }
 
     std::string Length(double metres) const { return Real(metres * unit_); }
     static std::string Real(double value) {
@@ -127,10 +136,13 @@ private:
         }
     }
 
-    int ProductShape(const std::vector<int>& segments, const char* descriptor) {
+    int ProductShape(const std::vector<int>& segments, const char* descriptor,
+                     bool revolved = false) {
         std::string list;
         for (int s : segments) list += (list.empty() ? "" : ",") + Ref(s);
-        const int solid = Add("IFCATTDRIVENEXTRUDEDSOLID((" + list + "))");
+        const int solid = Add(
+            std::string(revolved ? "IFCATTDRIVENREVOLVEDSOLID((" : "IFCATTDRIVENEXTRUDEDSOLID((") +
+            list + "))");
         const int representation = Add("IFCSHAPEREPRESENTATION((" + Ref(solid) + ")," +
                                        Ref(context_) + ",.STANDARD.,'Body')");
         return Add("IFCPRODUCTSHAPE(" + GlobalId() + ",(" + Ref(representation) + "),'" +
@@ -140,36 +152,99 @@ private:
         return Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + Length(depth) + "," + Ref(position) + "," +
                    Ref(profile) + ")");
     }
+    // A revolved segment of the profile in its Position: turned by 15 to 180 degrees about a
+    // line along the Position's y axis, reach metres beside the profile's origin. The tail
+    // holds a tapered segment's factor or a morphed one's end profile.
+    int RevolvedSegment(const char* entity, int position, int profile, double reach,
+                        const std::string& tail = "") {
+        const int axis =
+            Add("IFCAXIS1PLACEMENT(" + Ref(Point3(-reach, 0, 0)) + "," + Ref(yAxis3_) + ")");
+        return Add(std::string(entity) + "(*," + Ref(axis) + "," + Real(VariantTurn(1, 12)) + "," +
+                   Ref(position) + ",0.," + Ref(profile) + tail + ")");
+    }
 
-    // One to four segments stacked along the body's axis: extruded, tapered or morphed.
+    // The frame of a stack's segments in the product's frame: the axis they run along, the
+    // reference direction of their Positions and the origin of the first one.
+    struct StackFrame {
+        bool plain = true;  // upright from the origin, unturned: the shared directions serve
+        double axis[3] = {0, 0, 1};
+        double ref[3] = {1, 0, 0};
+        double origin[3] = {0, 0, 0};
+    };
+    // Upright, lying along X, lying along a turned direction or leaning; with turned axes
+    // also a first Position moved and turned about its axis.
+    StackFrame ChooseStackFrame() {
+        StackFrame frame;
+        if (!kinds_.turnedSegmentAxes) return frame;
+        const int lie = VariantInt(0, 3);
+        const double a = VariantTurn(0, 23);
+        const double c = std::cos(a), s = std::sin(a);
+        if (lie == 1) {
+            frame = {false, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}};
+        } else if (lie == 2) {
+            frame = {false, {c, s, 0}, {0, 0, 1}, {0, 0, 0}};
+        } else if (lie == 3) {
+            const double t = VariantTurn(1, 4);
+            frame = {false, {std::sin(t) * c, std::sin(t) * s, std::cos(t)}, {-s, c, 0}, {0, 0, 0}};
+        } else if (VariantChance(50)) {
+            // Upright, the Position moved in plan and turned about Z.
+            const double b = VariantTurn(1, 23);
+            frame = {false,
+                     {0, 0, 1},
+                     {std::cos(b), std::sin(b), 0},
+                     {VariantInt(-500, 500) / 1000.0, VariantInt(-500, 500) / 1000.0, 0}};
+        }
+        return frame;
+    }
+    int StackPosition(const StackFrame& frame, double z) {
+        if (frame.plain) {
+            return Add("IFCAXIS2PLACEMENT3D(" + Ref(Point3(0, 0, z)) + "," + Ref(zAxis_) + "," +
+                       Ref(xAxis3_) + ")");
+        }
+        const int origin =
+            Point3(frame.origin[0] + z * frame.axis[0], frame.origin[1] + z * frame.axis[1],
+                   frame.origin[2] + z * frame.axis[2]);
+        return Add("IFCAXIS2PLACEMENT3D(" + Ref(origin) + "," +
+                   Ref(Direction(frame.axis[0], frame.axis[1], frame.axis[2])) + "," +
+                   Ref(Direction(frame.ref[0], frame.ref[1], frame.ref[2])) + ")");
+    }
+
+    // One to four segments stacked along the body's axis: extruded, tapered or morphed, or
+    // their revolved kinds.
     int StackShape(const char* descriptor) {
         const int count = Int(1, 4);
         const int kind = Int(0, 3);
         double z = 0.0;
         std::vector<int> segments;
-        const bool lying = kinds_.turnedSegmentAxes && Chance(50);
+        const bool revolved = Revolved();
+        const StackFrame frame = ChooseStackFrame();
         for (int k = 0; k < count; ++k) {
             const double depth = Metres(0.2, 1.0);
-            const int position = lying ? Add("IFCAXIS2PLACEMENT3D(" + Ref(Point3(z, 0, 0)) + "," +
-                                             Ref(xAxis3_) + "," + Ref(yAxis3_) + ")")
-                                       : Add("IFCAXIS2PLACEMENT3D(" + Ref(Point3(0, 0, z)) + "," +
-                                             Ref(zAxis_) + "," + Ref(xAxis3_) + ")");
+            const int position = StackPosition(frame, z);
             const int profile = Profile(kind, 0.8);
             const int road = Int(0, 2);
             if (road == 1) {
-                segments.push_back(Add("IFCATTDRIVENTAPEREDEXTRUDEDSEGMENT(*,*," + Length(depth) +
-                                       "," + Ref(position) + "," + Ref(profile) + "," +
-                                       Real(Int(5, 10) / 10.0) + ")"));
+                const double factor = Int(5, 10) / 10.0;
+                segments.push_back(
+                    revolved ? RevolvedSegment("IFCATTDRIVENTAPEREDREVOLVEDSEGMENT", position,
+                                               profile, 0.5, "," + Real(factor))
+                             : Add("IFCATTDRIVENTAPEREDEXTRUDEDSEGMENT(*,*," + Length(depth) + "," +
+                                   Ref(position) + "," + Ref(profile) + "," + Real(factor) + ")"));
             } else if (road == 2 && kind == 0) {
-                segments.push_back(Add("IFCATTDRIVENMORPHEDEXTRUDEDSEGMENT(*,*," + Length(depth) +
-                                       "," + Ref(position) + "," + Ref(profile) + "," +
-                                       Ref(Profile(kind, 0.8)) + ")"));
+                const int end = Profile(kind, 0.8);
+                segments.push_back(
+                    revolved ? RevolvedSegment("IFCATTDRIVENMORPHEDREVOLVEDSEGMENT", position,
+                                               profile, 0.5, "," + Ref(end))
+                             : Add("IFCATTDRIVENMORPHEDEXTRUDEDSEGMENT(*,*," + Length(depth) + "," +
+                                   Ref(position) + "," + Ref(profile) + "," + Ref(end) + ")"));
             } else {
-                segments.push_back(Segment(depth, position, profile));
+                segments.push_back(revolved ? RevolvedSegment("IFCATTDRIVENREVOLVEDSEGMENT",
+                                                              position, profile, 0.5)
+                                            : Segment(depth, position, profile));
             }
             z += depth;
         }
-        return ProductShape(segments, descriptor);
+        return ProductShape(segments, descriptor, revolved);
     }
 
     // The lower left corner of the next free cell of a storey.
@@ -186,6 +261,7 @@ private:
     void Space(int storey);
 
     std::mt19937 random_;
+    std::mt19937 variant_;
     std::uint32_t seed_;
     ExtrusionFileKinds kinds_;
     double unit_ = 1.0;
@@ -201,7 +277,12 @@ private:
 void FileWriter::Column(int storey) {
     const auto [x, y] = Cell();
     const int profile = Chance(50) ? Profile(0, 0.6) : Profile(1, 0.6);
-    const int shape = ProductShape({Segment(Metres(2.5, 3.5), world_, profile)}, "Column");
+    const double height = Metres(2.5, 3.5);
+    const bool revolved = Revolved();
+    const int segment = revolved
+                            ? RevolvedSegment("IFCATTDRIVENREVOLVEDSEGMENT", world_, profile, 0.4)
+                            : Segment(height, world_, profile);
+    const int shape = ProductShape({segment}, "Column", revolved);
     const int placement = LocalPlacement(storey, Placement3(x, y, 0, Turn()));
     contained_.push_back(Add("IFCCOLUMN(" + GlobalId() + "," + Ref(owner_) + ",(),(),()," +
                              Ref(placement) + "," + Ref(shape) + ",$,$,$,.SIMPLECOLUMN.,$,$)"));
@@ -216,7 +297,12 @@ void FileWriter::Beam(int storey) {
                             Length(width) + "," + Length(height) + ")");
     const int along =
         Add("IFCAXIS2PLACEMENT3D(" + Ref(origin3_) + "," + Ref(xAxis3_) + "," + Ref(yAxis3_) + ")");
-    const int shape = ProductShape({Segment(Metres(2, 6), along, profile)}, "Beam");
+    const double length = Metres(2, 6);
+    const bool revolved = Revolved();
+    const int segment = revolved
+                            ? RevolvedSegment("IFCATTDRIVENREVOLVEDSEGMENT", along, profile, 0.4)
+                            : Segment(length, along, profile);
+    const int shape = ProductShape({segment}, "Beam", revolved);
     const int placement = LocalPlacement(storey, Placement3(x, y, Metres(2.2, 2.8), Turn()));
     contained_.push_back(Add("IFCBEAM(" + GlobalId() + "," + Ref(owner_) + ",(),(),()," +
                              Ref(placement) + "," + Ref(shape) + ",$,$,$,.SIMPLEBEAM.,$,$)"));

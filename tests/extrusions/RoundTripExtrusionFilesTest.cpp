@@ -1,5 +1,6 @@
 // The save round trip over seeded files of extruded elements: open, save into a new file, save
-// twice into the held file, and every open is the first one. A failing seed prints its file.
+// twice into the held file, and every open is the first one. A failing seed prints its file. The
+// same seeds run once more with stacks turned and shapes revolved.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,6 +60,37 @@ const std::map<std::uint32_t, std::string>& KnownFailures() {
     return known;
 }
 
+// Seeds whose file with turned stacks and revolved shapes fails through faults of its own, with
+// the fault; the plain file of the seed may hold. A listed seed that holds fails the test.
+const std::map<std::uint32_t, std::string>& TurnedKnownFailures() {
+    // A second save of the unchanged project rewrites some element again (+49 to +105
+    // instances), as in the plain files of these seeds (seed 51's plain file fails by its
+    // covering's angle instead).
+    static const std::string kRewrittenAgain = "a second unchanged save rewrites an element";
+    static const std::map<std::uint32_t, std::string> known = {
+        {32, kRewrittenAgain},
+        {46, kRewrittenAgain},
+        {51, kRewrittenAgain},
+        {72, kRewrittenAgain},
+        {90, kRewrittenAgain},
+        {110, kRewrittenAgain},
+        {126, kRewrittenAgain},
+        {134, kRewrittenAgain},
+        {139, kRewrittenAgain},
+        {140, kRewrittenAgain},
+        {172, kRewrittenAgain},
+        {188, kRewrittenAgain},
+        {194, kRewrittenAgain},
+        {205, kRewrittenAgain},
+        {234, kRewrittenAgain},
+        {247, kRewrittenAgain},
+        {258, kRewrittenAgain},
+        {283, kRewrittenAgain},
+        {298, kRewrittenAgain},
+    };
+    return known;
+}
+
 std::string RunSeed(std::uint32_t seed, const ExtrusionFileKinds& kinds, const std::string& group,
                     std::string* text) {
     const std::filesystem::path folder = FreshTestFolder(group, "seed-" + std::to_string(seed));
@@ -68,14 +100,13 @@ std::string RunSeed(std::uint32_t seed, const ExtrusionFileKinds& kinds, const s
     return CheckSaveRoundTrip(source, folder);
 }
 
-class ExtrusionFileRoundTrip : public ::testing::TestWithParam<std::uint32_t> {};
-
-TEST_P(ExtrusionFileRoundTrip, KeepsEveryElement) {
-    const std::uint32_t seed = GetParam();
+// The seed's round trip against its list of known failures.
+void ExpectSeedHolds(std::uint32_t seed, const ExtrusionFileKinds& kinds, const std::string& group,
+                     const std::map<std::uint32_t, std::string>& knownFailures) {
     std::string text;
-    const std::string fault = RunSeed(seed, {}, "extrusion-round-trip", &text);
-    const auto known = KnownFailures().find(seed);
-    if (known != KnownFailures().end()) {
+    const std::string fault = RunSeed(seed, kinds, group, &text);
+    const auto known = knownFailures.find(seed);
+    if (known != knownFailures.end()) {
         if (fault.empty()) {
             ADD_FAILURE() << "seed " << seed << " now holds: take it off the list";
             return;
@@ -85,9 +116,67 @@ TEST_P(ExtrusionFileRoundTrip, KeepsEveryElement) {
     EXPECT_EQ(fault, "") << "seed " << seed << ", the file:\n" << text;
 }
 
+ExtrusionFileKinds TurnedAndRevolved() {
+    ExtrusionFileKinds kinds;
+    kinds.turnedSegmentAxes = true;
+    kinds.revolvedSegments = true;
+    return kinds;
+}
+
+class ExtrusionFileRoundTrip : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(ExtrusionFileRoundTrip, KeepsEveryElement) {
+    ExpectSeedHolds(GetParam(), {}, "extrusion-round-trip", KnownFailures());
+}
+
+// A seed whose turned file is its plain file has run above already.
+TEST_P(ExtrusionFileRoundTrip, KeepsEveryTurnedOrRevolvedElement) {
+    const std::uint32_t seed = GetParam();
+    if (RoundTripExtrusionFile(seed, TurnedAndRevolved()) == RoundTripExtrusionFile(seed)) {
+        GTEST_SKIP() << "no stack turned or revolved: the plain file";
+    }
+    ExpectSeedHolds(seed, TurnedAndRevolved(), "turned-extrusion-round-trip",
+                    TurnedKnownFailures());
+}
+
 TEST(ExtrusionFileGenerator, TheSameSeedWritesTheSameFile) {
     EXPECT_EQ(RoundTripExtrusionFile(7), RoundTripExtrusionFile(7));
     EXPECT_NE(RoundTripExtrusionFile(7), RoundTripExtrusionFile(8));
+    EXPECT_EQ(RoundTripExtrusionFile(7, TurnedAndRevolved()),
+              RoundTripExtrusionFile(7, TurnedAndRevolved()));
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& word) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// Turned and revolved shapes change only the stacks and solids: a seed's file holds the same
+// elements and GlobalIds as its plain file, and over a few seeds every new kind turns up.
+TEST(ExtrusionFileGenerator, TurnedAndRevolvedShapesLeaveTheOtherElementsAsTheyAre) {
+    const char* const kinds[] = {"IFCATTDRIVENREVOLVEDSOLID", "IFCATTDRIVENTAPEREDREVOLVEDSEGMENT",
+                                 "IFCATTDRIVENMORPHEDREVOLVEDSEGMENT"};
+    std::map<std::string, std::size_t> seen;
+    std::size_t turnedAxes = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        const std::string plain = RoundTripExtrusionFile(seed);
+        const std::string turned = RoundTripExtrusionFile(seed, TurnedAndRevolved());
+        for (const char* entity : {"IFCCOLUMN(", "IFCBEAM(", "IFCCOVERING(", "IFCFURNITURE(",
+                                   "IFCFLOOR(", "IFCROOFSLAB(", "IFCSPACE(", "'0Gen"}) {
+            EXPECT_EQ(Occurrences(turned, entity), Occurrences(plain, entity)) << entity;
+        }
+        EXPECT_EQ(Occurrences(plain, "REVOLVED"), 0u);
+        for (const char* entity : kinds) seen[entity] += Occurrences(turned, entity);
+        turnedAxes += Occurrences(turned, "IFCDIRECTION(") - Occurrences(plain, "IFCDIRECTION(");
+    }
+    EXPECT_GT(seen["IFCATTDRIVENREVOLVEDSOLID"], 0u);
+    EXPECT_GT(seen["IFCATTDRIVENTAPEREDREVOLVEDSEGMENT"], 0u);
+    EXPECT_GT(seen["IFCATTDRIVENMORPHEDREVOLVEDSEGMENT"], 0u);
+    EXPECT_GT(turnedAxes, 0u);
 }
 
 std::string SeedName(const ::testing::TestParamInfo<std::uint32_t>& info) {

@@ -38,6 +38,8 @@ const char* const kFixtures[] = {
     "extrusions/fixtures/extrusions-twin.ifc",
     "extrusions/fixtures/extrusions.ifc",
     "extrusions/fixtures/floor-drawn-down.ifc",
+    "extrusions/fixtures/floor-pointing-down-twin.ifc",
+    "extrusions/fixtures/floor-pointing-down.ifc",
     "extrusions/fixtures/objects.ifc",
     "extrusions/fixtures/segment-frames-twin.ifc",
     "extrusions/fixtures/segment-frames.ifc",

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/tools/RoundTripInvariant.h"
 #include "tests/tools/SaveRoundTrip.h"
 
 namespace {
@@ -63,6 +64,47 @@ std::map<std::string, std::pair<double, double>> Slabs(const nlohmann::json& dum
         slabs[s.at("userData").at("globalId")] = {s.at("level"), s.at("thickness")};
     }
     return slabs;
+}
+
+// A slab as the host holds it: level, thickness and the contours of its outline, each a ring of
+// plan points.
+struct SlabShape {
+    double level = 0.0;
+    double thickness = 0.0;
+    std::vector<std::vector<std::pair<double, double>>> contours;
+};
+
+std::map<std::string, SlabShape> SlabShapes(const nlohmann::json& dump) {
+    std::map<std::string, SlabShape> slabs;
+    for (const nlohmann::json& s : dump.at("elements").value("slab", nlohmann::json::array())) {
+        SlabShape& shape = slabs[s.at("userData").at("globalId")];
+        shape.level = s.at("level");
+        shape.thickness = s.at("thickness");
+        const nlohmann::json& points = s.at("memoData").at("points");
+        const nlohmann::json& ends = s.at("memoData").at("ends");
+        for (std::size_t k = 1; k < ends.size(); ++k) {
+            std::vector<std::pair<double, double>> ring;
+            for (int p = ends[k - 1].get<int>() + 1; p <= ends[k].get<int>(); ++p) {
+                ring.emplace_back(points[p][0], points[p][1]);
+            }
+            shape.contours.push_back(ring);
+        }
+    }
+    return slabs;
+}
+
+// Whether the ring holds the corners, each once, whatever point it starts from and whichever
+// way it runs.
+bool RingHasCorners(const std::vector<std::pair<double, double>>& ring,
+                    const std::vector<std::pair<double, double>>& corners) {
+    if (ring.size() != corners.size() + 1) return false;
+    for (const auto& [x, y] : corners) {
+        const auto near = [&](const std::pair<double, double>& p) {
+            return std::fabs(p.first - x) < kNear && std::fabs(p.second - y) < kNear;
+        };
+        if (std::count_if(ring.begin(), ring.end() - 1, near) != 1) return false;
+    }
+    return true;
 }
 
 void ExpectNumbersNear(const std::vector<double>& actual, const std::vector<double>& expected) {
@@ -135,6 +177,60 @@ TEST_F(TectoraSaveSegmentFramesTest, AFloorDrawnBelowItsPlacementKeepsItsLevel) 
             EXPECT_NEAR(reopened.at(id).second, values.second, kNear);
         }
     }
+}
+
+// Floors whose shape points down: a segment along -Z (with a hole of the same kind), a segment
+// upright under a placement along -Z, and a box under such a placement. Each hangs below its
+// origin and lies in plan where the file draws it, not mirrored; saved anew or into the file
+// opened, it reads back the same.
+TEST_F(TectoraSaveSegmentFramesTest, AFloorPointingDownComesInWhereTheFileDrawsIt) {
+    struct Case {
+        const char* id;
+        double level;
+        double thickness;
+        std::vector<std::vector<std::pair<double, double>>> contours;
+    };
+    const std::vector<Case> cases = {
+        {"0FloorPdFloor0000038",
+         3.0,
+         0.25,
+         {{{1, -2}, {6, -2}, {6, 2}, {1, 2}}, {{2, 0}, {3, 0}, {3, 1}, {2, 1}}}},
+        {"0FloorPdFloor0000057", 3.0, 0.25, {{{10, -2}, {15, -2}, {15, 2}, {10, 2}}}},
+        {"0FloorPdFloor0000066", 3.0, 0.2, {{{20, 0}, {23, 0}, {23, 2}, {20, 2}}}},
+    };
+    for (const char* script : {kNoReloading, kReloadOriginal}) {
+        SCOPED_TRACE(script);
+        const ToolRun run = OpenAndSave("floor-pointing-down.ifc", script);
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        for (const auto& [file, parts] :
+             {std::pair{"floor-pointing-down.ifc", "opened"}, std::pair{"out.ifc", "reopened"}}) {
+            SCOPED_TRACE(file);
+            const auto slabs = SlabShapes(OpenedDump(file, parts));
+            ASSERT_EQ(slabs.size(), cases.size());
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.id);
+                ASSERT_EQ(slabs.count(c.id), 1u);
+                const SlabShape& slab = slabs.at(c.id);
+                EXPECT_NEAR(slab.level, c.level, kNear);
+                EXPECT_NEAR(slab.thickness, c.thickness, kNear);
+                ASSERT_EQ(slab.contours.size(), c.contours.size());
+                for (std::size_t k = 0; k < c.contours.size(); ++k) {
+                    EXPECT_TRUE(RingHasCorners(slab.contours[k], c.contours[k])) << k;
+                }
+            }
+        }
+    }
+}
+
+// Saved into a twin where each of those floors stands 2 further along x, the host wins: the
+// floors are placed anew and read back where the file opened first had them, as every save
+// after.
+TEST_F(TectoraSaveSegmentFramesTest, AFloorPointingDownMovedByTheSaveStaysWhereTheHostHasIt) {
+    const std::string fixtures = std::string(LINTEL_TEST_DIR) + "/extrusions/fixtures/";
+    const std::string fault = CheckReloadOtherRoundTrip(
+        fixtures + "floor-pointing-down.ifc", fixtures + "floor-pointing-down-twin.ifc",
+        FreshTestFolder("save_segment_frames", "pointing-down-twin"));
+    EXPECT_EQ(fault, "");
 }
 
 // Two segments along X, a brick 2 long and a cylinder 1 long: the plan runs 3 along x, and
