@@ -41,9 +41,8 @@ const std::map<std::uint32_t, const char*>& PendingTwinSeeds() {
     static const char* const kHoleInChangedWall =
         "a hole written into a twin's changed wall comes back at another lower edge or reveal";
     static const std::map<std::uint32_t, const char*> pending = {
-        {41, kHoleInChangedWall},  {61, kHoleInChangedWall},  {63, kHoleInChangedWall},
-        {125, kHoleInChangedWall}, {145, kHoleInChangedWall}, {203, kHoleInChangedWall},
-        {222, kHoleInChangedWall}, {245, kHoleInChangedWall}, {302, kHoleInChangedWall},
+        {41, kHoleInChangedWall},  {61, kHoleInChangedWall},  {203, kHoleInChangedWall},
+        {222, kHoleInChangedWall}, {302, kHoleInChangedWall},
     };
     return pending;
 }
