@@ -234,7 +234,12 @@ void CXOpeningPlacement::ReadPolylineProfile(const IFC_Polyline_Hnd& polyline,
 
 bool CXOpeningPlacement::ArcPositionOnWall(const P3Vector& p, const P3Vector& d, double r,
                                            double* arcLength) {
-    if (r < kTolerance) return false;
+    if (std::fabs(r) < kTolerance) return false;
+    // A clockwise wall's centre lies at (0, r) to the right: mirrored across the wall's
+    // direction it turns counterclockwise about (0, -r), and the arc lengths stay.
+    if (r < 0.0) {
+        return ArcPositionOnWall(P3Vector(p.x, -p.y, p.z), P3Vector(d.x, -d.y, d.z), -r, arcLength);
+    }
     P3Vector first, second;
     if (std::fabs(d.x) >= kTolerance) {
         const double m = d.y / d.x;

@@ -38,8 +38,9 @@ public:
     void ReadOpeningSolids(const IFC_Set<IFC_GeometricRepItem_Hnd>& items, LocalTran& wallFrame,
                            const LocalTran& openingFrame, PagedArray<P3Vector>* outline);
     // The arc length from the wall's start to where the line through p along d (wall frame)
-    // crosses the reference arc of radius r; the nearer crossing to p counts. False for a
-    // straight wall (r below 1e-5) and, after "No cross point !" with arcLength 0, when the
+    // crosses the reference arc of radius r, centred at (0, r): a negative r is a wall that
+    // turns clockwise about a centre to the right. The nearer crossing to p counts. False for a
+    // straight wall (|r| below 1e-5) and, after "No cross point !" with arcLength 0, when the
     // line misses the arc.
     static bool ArcPositionOnWall(const P3Vector& p, const P3Vector& d, double r,
                                   double* arcLength);

@@ -66,6 +66,8 @@ CXWall::CXWall(const IFC_Wall_Hnd& wallHandle, int mode, double lengthFactorValu
     ReadLayerUsage(shapeReps[0]);
     ReadSideMaterials(shapeReps[0]);
     ReadChosenRepresentation(t, chosen);
+    const WallParams* first = FirstPiece();
+    if (first != nullptr && first->Height > 0.0) WallBottom = first->BottomZ;
     ConvertWallUnits();
 }
 
@@ -198,6 +200,11 @@ bool CXWall::SetWallAxis(const LocalTran& t, const P3Vector& origin, const P3Vec
     }
     WallDirection = P3Vector::XAxis;
     return false;
+}
+
+void CXWall::FaceWallAlongArc(const P3Vector& centre, double angle) {
+    const double side = Cross(WallDirection, centre - WallOrigin).z;
+    if ((side < 0.0) != (angle < 0.0)) WallDirection = WallDirection * -1.0;
 }
 
 void CXWall::LowerToStorey(double storeyLevel) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -122,6 +123,11 @@ public:
     // False, WallDirection the X axis, when that direction is shorter than 1e-5 or not
     // horizontal within 1e-5.
     bool SetWallAxis(const LocalTran& t, const P3Vector& origin, const P3Vector& axis);
+    // Points WallDirection (set by SetWallAxis along the segment's axis) the way a revolved wall
+    // of the signed arc angle leaves WallOrigin round the centre (file units, project frame):
+    // reversed when the centre lies on the side the turn does not name (left for a positive
+    // angle), so that the centre lies at WallRadius to the left of the direction.
+    void FaceWallAlongArc(const P3Vector& centre, double angle);
     // Brings every piece into host units and turns each item's cut records by minus the item's
     // summed arc angle. Always true.
     bool ConvertWallUnits();
@@ -232,6 +238,10 @@ public:
     P3Vector WallDirection;
     // Radius of a revolved wall, negative when it turns clockwise; 0 for every other wall.
     double WallRadius = 0.0;
+    // The level of the first piece's bottom in the file's frame and units, which its openings'
+    // lower edges are measured from; unset (NaN) while no piece gave a height, and then the
+    // openings are measured from WallOrigin.
+    double WallBottom = std::numeric_limits<double>::quiet_NaN();
     std::int32_t shapeRepCount = 0;
     CWallShapeRep* shapeReps = nullptr;
     // Openings that nothing fills, in reading order.

@@ -1,5 +1,6 @@
 // CXWallOpenings: the openings of an IfcWall read into the wall, each as a hole or through its
 // fillings.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -61,6 +62,9 @@ OpeningWallLine CXWall::OpeningLine(double thickness) const {
     if (const WallParams* first = FirstPiece()) {
         line.start = line.start + P3Vector(first->ShiftX, first->ShiftY, 0.0) * lengthFactor;
     }
+    // Lower edges are measured from the wall's bottom, which the profile or a segment hanging
+    // from its origin may hold apart from the wall's origin.
+    if (!std::isnan(WallBottom)) line.start.z = WallBottom;
     return line;
 }
 

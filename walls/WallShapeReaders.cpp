@@ -337,7 +337,10 @@ void CXWall::ReadRevolvedSegment(const LocalTran& t,
     const P3Vector a = RevolutionAxis(axisPlacement, l, segmentAxis);
     P3Vector n = Cross(l, a);
     if (!IsNonZeroVector(n, kVectorTolerance)) n = segmentAxis;
-    const double angle = ClampedAngle(segment.GetAngle(), angleFactor);
+    // The file's angle turns about the axis: about a downward axis a positive angle turns
+    // clockwise seen from above, as the host's negative arc angle does.
+    const double turn = t1.TransformDirection(a).z < 0.0 ? -1.0 : 1.0;
+    const double angle = turn * ClampedAngle(segment.GetAngle(), angleFactor);
     piece.ArcAngle = angle;
     if (!profile.IsKindOf(kIfcRectangleProfileDef)) {
         ReportGeometryWarning(kNotRectangleProfileWarning);
@@ -351,12 +354,14 @@ void CXWall::ReadRevolvedSegment(const LocalTran& t,
         PlaceFlatProfile(t1, t2, size, location, ref, layerSense, across, piece, &radialShift);
     double r = l.Length();
     WallRadius = angle < 0.0 ? -r : r;
+    FaceWallAlongArc(t1.TransformPoint(l), angle);
     if (r < kLengthTolerance) {
         r = kLengthTolerance;
         ReportGeometryWarning(kProfileOnAxisWarning);
     }
     const double angleRad = angle / angleFactor;
-    const double h = angleRad / 2.0;
+    // The chord follows the file's turn about its own axis, whichever way that axis points.
+    const double h = turn * angleRad / 2.0;
     const P3Vector chord =
         t1.TransformDirection(l.Normalized() * (2.0 * r * std::sin(h) * std::sin(h)) +
                               n.Normalized() * (2.0 * r * std::sin(h) * std::cos(h)));

@@ -70,9 +70,8 @@ const std::map<std::uint32_t, const char*>& PendingTwinSeeds() {
         "a door or window in a wall whose profile holds the base offset comes back raised by it";
     static const std::map<std::uint32_t, const char*> pending = {
         {24, kLowerEdge},          {45, kLowerEdge},          {62, kLowerEdge},
-        {63, kHoleInChangedWall},  {84, kLowerEdge},          {125, kHoleInChangedWall},
-        {145, kHoleInChangedWall}, {203, kHoleInChangedWall}, {244, kLowerEdge},
-        {245, kHoleInChangedWall}, {302, kHoleInChangedWall},
+        {84, kLowerEdge},          {203, kHoleInChangedWall}, {244, kLowerEdge},
+        {302, kHoleInChangedWall},
     };
     return pending;
 }

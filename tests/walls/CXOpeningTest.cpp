@@ -113,27 +113,55 @@ TEST(CXOpeningArcTest, TakesTheNearerCrossingOfTheArc) {
     struct Case {
         const char* what;
         P3Vector point, direction;
+        double radius;
         double arcLength;
     };
     const double r = 5.0;
+    // A negative radius is a wall turning clockwise about (0, radius), to the right of its
+    // start: the mirror image of the counterclockwise one, with the same arc lengths.
     const Case cases[] = {
-        {"vertical line near the start", {2.5, 0.3, 0}, {0, 1, 0}, r * std::numbers::pi / 6.0},
+        {"vertical line near the start", {2.5, 0.3, 0}, {0, 1, 0}, r, r * std::numbers::pi / 6.0},
         {"vertical line from beyond the centre",
          {2.5, 9.0, 0},
          {0, -1, 0},
+         r,
          r * 5.0 * std::numbers::pi / 6.0},
-        {"radial line at 90 degrees", {4.0, 5.0, 0}, {1, 0, 0}, r * std::numbers::pi / 2.0},
-        {"radial line at 270 degrees", {-4.0, 5.0, 0}, {1, 0, 0}, r * 3.0 * std::numbers::pi / 2.0},
+        {"radial line at 90 degrees", {4.0, 5.0, 0}, {1, 0, 0}, r, r * std::numbers::pi / 2.0},
+        {"radial line at 270 degrees",
+         {-4.0, 5.0, 0},
+         {1, 0, 0},
+         r,
+         r * 3.0 * std::numbers::pi / 2.0},
+        {"clockwise: vertical line near the start",
+         {2.5, -0.3, 0},
+         {0, -1, 0},
+         -r,
+         r * std::numbers::pi / 6.0},
+        {"clockwise: radial line at 90 degrees",
+         {4.0, -5.0, 0},
+         {1, 0, 0},
+         -r,
+         r * std::numbers::pi / 2.0},
+        {"clockwise: radial line at 270 degrees",
+         {-4.0, -5.0, 0},
+         {-1, 0, 0},
+         -r,
+         r * 3.0 * std::numbers::pi / 2.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         double arcLength = -1.0;
-        EXPECT_TRUE(CXOpeningPlacement::ArcPositionOnWall(c.point, c.direction, r, &arcLength));
+        EXPECT_TRUE(
+            CXOpeningPlacement::ArcPositionOnWall(c.point, c.direction, c.radius, &arcLength));
         EXPECT_NEAR(arcLength, c.arcLength, 1e-9);
     }
-    double arcLength = -1.0;
-    EXPECT_FALSE(CXOpeningPlacement::ArcPositionOnWall({1, 0, 0}, {0, 1, 0}, 0.0, &arcLength));
-    EXPECT_EQ(arcLength, -1.0);
+    // Radii of either sign below 1e-5 make a straight wall.
+    for (const double straight : {0.0, -1e-6}) {
+        double arcLength = -1.0;
+        EXPECT_FALSE(
+            CXOpeningPlacement::ArcPositionOnWall({1, 0, 0}, {0, 1, 0}, straight, &arcLength));
+        EXPECT_EQ(arcLength, -1.0);
+    }
 }
 
 TEST(CXOpeningPlaceTest, PlacesABoxAcrossAStraightWall) {
