@@ -68,6 +68,7 @@ const char* const kFixtures[] = {
     "tools/fixtures/save_new.ifc",
     "tools/fixtures/storeys-one-level.ifc",
     "tools/fixtures/structure.ifc",
+    "tools/fixtures/unmade-beside-column.ifc",
     "walls/fixtures/brep-door.ifc",
     "walls/fixtures/centred-doors.ifc",
     "walls/fixtures/connections.ifc",
