@@ -192,7 +192,11 @@ void LinkHostElements(const RootList& roots);
 // out. A product the project never made an element of is not linked, so that the export leaves
 // it as it is.
 void LinkContainedObjects(const RootList& roots, const IFC_Bldg_Hnd& building);
-// LinkHostElements, then LinkContainedObjects: the registry of an export into a re-read model.
+// Links the design grids of the model the same way: those the project made a host grid of and
+// no table links yet.
+void LinkDesignGrids(const RootList& roots);
+// LinkHostElements, LinkContainedObjects, then LinkDesignGrids: the registry of an export into
+// a re-read model.
 void RebuildElementRegistry(const RootList& roots, const IFC_Bldg_Hnd& building);
 
 // The handle's ProjectId (or "Empty ProjectID....." when unset) cut to size - 1 characters into

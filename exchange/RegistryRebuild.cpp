@@ -145,7 +145,17 @@ void LinkContainedObjects(const RootList& roots, const IFC_Bldg_Hnd& building) {
     });
 }
 
+void LinkDesignGrids(const RootList& roots) {
+    LinkedIds linked;
+    for (const IFC_Root_Hnd& root : roots) {
+        if (root.IsLive() && root.IsKindOf(IFC_DesignGrid_Hnd::kEntityCode)) {
+            LinkUnclaimedProduct(roots, linked, root);
+        }
+    }
+}
+
 void RebuildElementRegistry(const RootList& roots, const IFC_Bldg_Hnd& building) {
     LinkHostElements(roots);
     LinkContainedObjects(roots, building);
+    LinkDesignGrids(roots);
 }

@@ -106,19 +106,27 @@ TEST_F(RegistryRebuildTest, HostElementsWithUserDataAreLinkedBeforeTheWalk) {
         << "the furniture is not linked again";
 }
 
-// The project made an element of the wall only: the proxy, the empty opening and the door (which
-// the open skipped or could make nothing of) are left for the export to keep, whatever relation
-// holds them.
+// The project made elements of the wall and of one design grid only: the proxy, the empty
+// opening, the door and the other grid (which the open skipped or could make nothing of) are left
+// for the export to keep, whatever relation holds them.
 TEST_F(RegistryRebuildTest, ProductsTheProjectMadeNoElementOfAreNotLinked) {
-    ReadData(kBuilding, false);
-    NoteMade({"W0000000000000000000aa"});
+    ReadData(std::string(kBuilding) +
+                 "#20=IFCDESIGNGRID('G1000000000000000000aa','made',$);\n"
+                 "#21=IFCDESIGNGRID('G2000000000000000000aa','skipped',$);\n",
+             false);
+    NoteMade({"W0000000000000000000aa", "G1000000000000000000aa"});
     const RootList roots = Roots();
     LinkContainedObjects(roots, Number<IFC_Bldg_Hnd>(1));
+    LinkDesignGrids(roots);
+    LinkDesignGrids(roots);
 
     const CXElementTable& objects = *FindElementTable(ObjectTypeId());
-    ASSERT_EQ(objects.Count(), 1);
+    ASSERT_EQ(objects.Count(), 2) << "the grid is linked once";
     EXPECT_STREQ(objects.LinkAt(0).id, "W0000000000000000000aa");
     EXPECT_EQ(objects.LinkAt(0).handle.GetNumber(), 3u);
+    EXPECT_STREQ(objects.LinkAt(1).id, "G1000000000000000000aa");
+    EXPECT_EQ(objects.LinkAt(1).key, 0u);
+    EXPECT_EQ(objects.LinkAt(1).handle.GetNumber(), 20u);
 }
 
 // Every link to a host element, in an import or an export, notes its product as made; a link

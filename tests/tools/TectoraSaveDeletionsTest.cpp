@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         DeletionCase{"WallOfAnotherFile", kTests + "walls/fixtures/walls.ifc", "1:1", "wall",
                      false},
         DeletionCase{"ZoneOfRelationsThatContain",
-                     kTests + "exchange/fixtures/space-extruded.ifc", "17:1", "zone", false}),
+                     kTests + "exchange/fixtures/space-extruded.ifc", "17:1", "zone", false},
+        DeletionCase{"DesignGrid", kTests + "grids/fixtures/grid.ifc", "6:1", "object", false}),
     [](const ::testing::TestParamInfo<DeletionCase>& info) { return info.param.name; });
 
 // The fixture's products that the open makes no element of, by instance number: a furniture, a
@@ -170,6 +171,28 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) +
                (std::get<1>(info.param) ? "ColumnDeleted" : "Unchanged");
     });
+
+// Of the fixture's four design grids the open makes two (#30 and #50). The first save gives the
+// file a building, so that the second one re-reads it whole; the made grid the user deleted then
+// leaves the file with its level and axis, while the grids the open could make nothing of stay.
+TEST(TectoraSaveGridsTest, OnlyTheMadeGridTheUserDeletedLeavesTheFile) {
+    const fs::path folder = FreshTestFolder("tectora-save-deletions", "GridsBesideUnreadableOnes");
+    const std::string fixture = kTests + "grids/fixtures/grid-bad.ifc";
+    CopyInto(folder, fixture, "work.ifc");
+    ASSERT_EQ(OpenedCount(folder, "work.ifc", "object"), 2);
+    RunIn(folder, "open work.ifc --save work.ifc --method 5");
+    RunIn(folder, "open work.ifc --delete \"6:1\" --save work.ifc --method 5");
+    EXPECT_EQ(OpenedCount(folder, "work.ifc", "object"), 1);
+
+    const std::map<int, std::string> source = CanonicalRecords(ReadTextWithoutCr(fixture));
+    const std::map<int, std::string> written =
+        CanonicalRecords(ReadTextWithoutCr(folder / "work.ifc"));
+    for (int gone : {30, 31, 32}) EXPECT_EQ(written.count(gone), 0u) << "#" << gone;
+    for (int kept : {20, 21, 24, 40, 41, 42, 44, 50, 51, 57, 58, 59}) {
+        ASSERT_EQ(written.count(kept), 1u) << "#" << kept;
+        EXPECT_EQ(written.at(kept), source.at(kept)) << "#" << kept;
+    }
+}
 
 // The open merges two storeys at one level into one host storey; the save keeps both storeys
 // with the element each contains, in the file opened and in a new file.
