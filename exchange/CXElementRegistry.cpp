@@ -8,6 +8,7 @@
 
 #include "addon/elements/ElementUserData.h"
 #include "entities/IFC_AttributeAccess.h"
+#include "exchange/CXProjectData.h"
 #include "step/file/IFC_File.h"
 
 namespace {
@@ -23,20 +24,13 @@ std::array<CXElementTable, kElementTableCount>& Tables() {
 
 static_assert(std::tuple_size_v<CXGlobalIdKey> == kComparedIdLength, "a key is a compared id");
 
-// The first characters of an id that are compared, padded with zeros.
-CXGlobalIdKey IdKeyOf(const char* id) {
-    CXGlobalIdKey key{};
-    std::memcpy(key.data(), id, strnlen(id, key.size()));
-    return key;
-}
-
 // The compared characters of a root's ProjectId, read where it is stored; zeros for a deleted
 // root or one without id.
 CXGlobalIdKey RootIdKey(const IFC_Root_Hnd& root) {
     const unsigned char* field = root.IsLive() ? IFC_LocateField(root, kIfcRoot, 0) : nullptr;
     const char* projectId =
         field != nullptr ? ifc_access::FieldAs<IFC_String>(field).Text() : nullptr;
-    return IdKeyOf(projectId != nullptr ? projectId : "");
+    return GlobalIdKeyOf(projectId != nullptr ? projectId : "");
 }
 
 // The compared characters of the id text a link takes from the handle (GetProjectIdText).
@@ -44,7 +38,17 @@ CXGlobalIdKey HandleIdKey(const IFC_Root_Hnd& handle) {
     char id[CXElementLink::kIdSize];
     std::uint32_t number = 0;
     GetProjectIdText(handle, &number, id, sizeof id);
-    return IdKeyOf(id);
+    return GlobalIdKeyOf(id);
+}
+
+// Notes the id among the products the project made host elements of.
+void NoteMadeProduct(const char* id) {
+    if (CXProjectData* data = GetProjectData()) data->madeProducts.Add(id);
+}
+
+void NoteMadeProduct(const IFC_Root_Hnd& handle) {
+    const IFC_String projectId = handle.IsLive() ? handle.GetProjectId() : IFC_String();
+    if (projectId.IsSet()) NoteMadeProduct(projectId.Text());
 }
 
 // The record's element type when it has a table; -1 otherwise.
@@ -60,7 +64,7 @@ void CXElementTable::IndexLastLink() {
     const CXElementLink& link = links_[last];
     firstByKey_.try_emplace(link.key, last);
     if (link.handle.IsSet()) firstByInstance_.try_emplace(link.handle.Instance(), last);
-    firstById_.try_emplace(IdKeyOf(link.id), last);
+    firstById_.try_emplace(GlobalIdKeyOf(link.id), last);
 }
 
 void CXElementTable::AddLink(std::uint32_t key, const IFC_Root_Hnd& handle) {
@@ -129,10 +133,14 @@ void RegisterElement(ElemRecords records, std::int32_t i, const IFC_Root_Hnd& ha
     const CXElementLink& link = table->LinkAt(table->Count() - 1);
     const IFC_String projectId = handle.IsLive() ? handle.GetProjectId() : IFC_String();
     SetRecordUserData(records, i, projectId.IsSet() ? projectId.Text() : "", link.instanceNumber);
+    NoteMadeProduct(handle);
 }
 
 void AddElementLink(std::uint32_t key, std::int32_t type, const IFC_Root_Hnd& handle) {
-    if (CXElementTable* table = FindElementTable(type)) table->AddLink(key, handle);
+    CXElementTable* table = FindElementTable(type);
+    if (table == nullptr) return;
+    table->AddLink(key, handle);
+    NoteMadeProduct(handle);
 }
 
 std::int32_t RegisterRecordByGlobalId(const RootList& roots, ElemRecords records, std::int32_t i) {
@@ -141,6 +149,7 @@ std::int32_t RegisterRecordByGlobalId(const RootList& roots, ElemRecords records
     const std::uint32_t number = GetRecordInstNum(records, i);
     const char* globalId = GetRecordGlobalIdPtr(records, i);
     FindElementTable(type)->AddLinkByGlobalId(roots, GetRecordElemId(records, i), number, globalId);
+    NoteMadeProduct(globalId);
     return SetRecordUserData(records, i, globalId, number) ? 1 : 0;
 }
 
@@ -152,6 +161,7 @@ bool RegisterFromUserData(const RootList& roots, ElemRecords records, std::int32
     if (type >= 0) {
         FindElementTable(type)->AddLinkByGlobalId(roots, GetRecordElemId(records, i), number,
                                                   globalId);
+        NoteMadeProduct(globalId);
     }
     return true;
 }
@@ -203,18 +213,6 @@ IFC_Root_Hnd FindRootByGlobalId(const RootList& roots, const char* id) {
     return roots.FindByGlobalId(id);
 }
 
-std::size_t CXGlobalIdKeyHash::operator()(const CXGlobalIdKey& key) const noexcept {
-    // The key as two 8-byte words and one 4-byte word, each mixed in by a multiplication.
-    std::uint64_t words[2];
-    std::uint32_t tail = 0;
-    std::memcpy(words, key.data(), sizeof words);
-    std::memcpy(&tail, key.data() + sizeof words, sizeof tail);
-    constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
-    std::uint64_t hash = (words[0] ^ (words[1] * kMix)) * kMix;
-    hash = (hash ^ tail ^ (hash >> 29)) * kMix;
-    return static_cast<std::size_t>(hash ^ (hash >> 32));
-}
-
 RootList::IdChain& RootList::SlotOf(const CXGlobalIdKey& key, std::size_t hash) const {
     const std::size_t mask = byId_.size() - 1;
     for (std::size_t k = hash & mask;; k = (k + 1) & mask) {
@@ -256,7 +254,7 @@ void RootList::IndexNewRoots() const {
 
 IFC_Root_Hnd RootList::FindByGlobalId(const char* id) const {
     if (id == nullptr) id = "";
-    const CXGlobalIdKey key = IdKeyOf(id);
+    const CXGlobalIdKey key = GlobalIdKeyOf(id);
     // An empty id matches a root without ProjectId, which a deletion may have made: such a
     // search goes through the list.
     if (id[0] == '\0') {
@@ -280,7 +278,7 @@ IFC_Root_Hnd RootList::FindByGlobalId(const char* id, std::uint32_t number) cons
             byNumber_.try_emplace(roots_[numbered_].GetNumber(), numbered_);
         }
         const auto found = byNumber_.find(number);
-        if (found != byNumber_.end() && RootIdKey(roots_[found->second]) == IdKeyOf(id)) {
+        if (found != byNumber_.end() && RootIdKey(roots_[found->second]) == GlobalIdKeyOf(id)) {
             return roots_[found->second];
         }
     }

@@ -10,14 +10,9 @@
 
 #include "addon/elements/CXElemRecord.h"
 #include "entities/IFC151Handles.gen.h"
+#include "exchange/GlobalIdKey.h"
 
 class IFC_File;
-
-// The compared characters of a GlobalId, its first 20, zero-padded after its end.
-using CXGlobalIdKey = std::array<char, 20>;
-struct CXGlobalIdKeyHash {
-    std::size_t operator()(const CXGlobalIdKey& key) const noexcept;
-};
 
 // The root instances of a model, in instance order, searched by GlobalId. A search goes through
 // an index of the roots by the first 20 characters of their ProjectId, made on the first search
@@ -162,6 +157,10 @@ constexpr std::int32_t kElementTableCount = 60;
 // The table of a type id, or null for a type without one.
 CXElementTable* FindElementTable(std::int32_t type);
 
+// The four that link a host element to an instance (RegisterElement, AddElementLink,
+// RegisterRecordByGlobalId, RegisterFromUserData) also note the instance's GlobalId among the
+// products the project made host elements of (CXProjectData::madeProducts).
+//
 // Links the record's element to the handle in the table of the record's type and gives the
 // element the handle's GlobalId and instance number as its user data.
 void RegisterElement(ElemRecords records, std::int32_t i, const IFC_Root_Hnd& handle);
@@ -188,10 +187,16 @@ void ClearElementRegistry();
 // host that carries element user data by its stored GlobalId and instance number.
 void LinkHostElements(const RootList& roots);
 // Links to the object table, with key 0, each element kind the building, its storeys and their
-// walls contain (through relations of either ContainedOrReferenced) whose GlobalId no table
-// links yet; an opening that something fills is left out.
+// walls contain (through relations of either ContainedOrReferenced) that the project made a host
+// element of and whose GlobalId no table links yet; an opening that something fills is left
+// out. A product the project never made an element of is not linked, so that the export leaves
+// it as it is.
 void LinkContainedObjects(const RootList& roots, const IFC_Bldg_Hnd& building);
-// LinkHostElements, then LinkContainedObjects: the registry of an export into a re-read model.
+// Links the design grids of the model the same way: those the project made a host grid of and
+// no table links yet.
+void LinkDesignGrids(const RootList& roots);
+// LinkHostElements, LinkContainedObjects, then LinkDesignGrids: the registry of an export into
+// a re-read model.
 void RebuildElementRegistry(const RootList& roots, const IFC_Bldg_Hnd& building);
 
 // The handle's ProjectId (or "Empty ProjectID....." when unset) cut to size - 1 characters into

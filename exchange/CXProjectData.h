@@ -7,6 +7,7 @@
 #include "addon/host/HostMemory.h"
 #include "addon/io/FileNames.h"
 #include "addon/text/CXString.h"
+#include "exchange/CXMadeProducts.h"
 
 // The identity of one exchanged spatial object. The second text (the OwnerDescriptor of the
 // instance it was taken from, or the GUID form of a GlobalId made for it) stays in memory; the
@@ -40,6 +41,8 @@ struct CXProjectData {
     PagedArray<CXObjectData> sites;
     PagedArray<CXObjectData> buildings;
     PagedArray<CXBuildingStoreyData> storeys;
+    // The products made into host elements since the project took its file.
+    CXMadeProducts madeProducts;
 };
 
 // The object, made empty when missing; null when it cannot be made.

@@ -29,6 +29,8 @@ constexpr std::int64_t kGlobalIdOffset = 8;
 constexpr std::int64_t kGlobalIdSize = 24;
 constexpr std::int64_t kGlobalIdLength = 20;
 constexpr std::int64_t kElevationOffset = 32;
+constexpr std::int64_t kProductsHeadSize = 12;
+constexpr std::int64_t kProductCountOffset = 8;
 
 std::uint16_t ReadLe16(const char* bytes) {
     const auto* b = reinterpret_cast<const std::uint8_t*>(bytes);
@@ -126,6 +128,29 @@ void TakeIdentity(PagedArray<CXObjectData>& list, const char* section) {
     list.Append(identity);
 }
 
+// The count of a made products section whose ids fill it exactly; -1 for any other.
+std::int64_t MadeProductCount(const char* section, std::int64_t length) {
+    if (length < kProductsHeadSize) return -1;
+    const std::int64_t count = ReadLe32(section + kProductCountOffset);
+    return count * kGlobalIdLength == length - kProductsHeadSize ? count : -1;
+}
+
+bool TakeMadeProducts(CXMadeProducts& products, const char* section, std::int64_t length) {
+    const std::int64_t count = MadeProductCount(section, length);
+    if (count < 0) return false;
+    for (std::int64_t k = 0; k < count; ++k) {
+        CXGlobalIdKey key{};
+        std::memcpy(key.data(), section + kProductsHeadSize + k * kGlobalIdLength,
+                    static_cast<std::size_t>(kGlobalIdLength));
+        products.Add(key);
+    }
+    return true;
+}
+
+std::int64_t MadeProductsLength(const CXMadeProducts& products) {
+    return products.Count() == 0 ? 0 : kProductsHeadSize + kGlobalIdLength * products.Count();
+}
+
 // Takes one section; false when it ends the reading.
 bool TakeSection(CXProjectData& data, const char* block, const Section& section) {
     const char* bytes = block + section.start;
@@ -153,6 +178,8 @@ bool TakeSection(CXProjectData& data, const char* block, const Section& section)
             data.storeys.Append(storey);
             return true;
         }
+        case kMadeProductsSectionKind:
+            return TakeMadeProducts(data.madeProducts, bytes, section.length);
         default:
             return false;
     }
@@ -226,6 +253,19 @@ void WriteSourceFile(SectionWriter& writer, const CXProjectData& data) {
 
 void SwapWord(char* bytes, std::int32_t width) { ivManager::SwapInPlace(bytes, width); }
 
+void WriteMadeProducts(SectionWriter& writer, const CXMadeProducts& products) {
+    const std::int64_t length = MadeProductsLength(products);
+    if (length == 0) return;
+    char* section = writer.Begin(kMadeProductsSectionKind, length);
+    if (section == nullptr) return;
+    WriteLe(section + kProductCountOffset, static_cast<std::uint64_t>(products.Count()), 4);
+    char* id = section + kProductsHeadSize;
+    for (const CXGlobalIdKey& key : products.Keys()) {
+        std::memcpy(id, key.data(), key.size());
+        id += kGlobalIdLength;
+    }
+}
+
 // Swaps an actors count word and the kind and role words of the records that follow it.
 void SwapActors(char* countWord, std::uint32_t count) {
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -261,6 +301,9 @@ void ConvertSwappedSections(char* block, std::int64_t size) {
         } else if (section.kind == kStoreySectionKind) {
             if (section.length < kStoreyLength) return;
             SwapWord(bytes + kElevationOffset, 8);
+        } else if (section.kind == kMadeProductsSectionKind) {
+            if (section.length < kProductsHeadSize) return;
+            SwapWord(bytes + kProductCountOffset, 4);
         } else if (section.kind < kProjectSectionKind || section.kind > kBuildingSectionKind) {
             return;
         }
@@ -283,7 +326,8 @@ std::int64_t ProjectSectionsSize(const CXProjectData* data) {
     if (data->sourceName.Length() != 0) size += kSourceFileLength;
     size += kIdentityLength * (StorableCount(data->projects) + StorableCount(data->sites) +
                                StorableCount(data->buildings));
-    return size + kStoreyLength * StorableCount(data->storeys);
+    size += kStoreyLength * StorableCount(data->storeys);
+    return size + MadeProductsLength(data->madeProducts);
 }
 
 bool WriteProjectSections(const CXProjectData& data, char* destination, std::int64_t expectedSize) {
@@ -301,6 +345,7 @@ bool WriteProjectSections(const CXProjectData& data, char* destination, std::int
         std::memcpy(section + kGlobalIdOffset, storey.globalId.CStr(), kGlobalIdLength);
         WriteLe(section + kElevationOffset, std::bit_cast<std::uint64_t>(storey.elevation), 8);
     }
+    WriteMadeProducts(writer, data.madeProducts);
     writer.Begin(kEndSectionKind, 0);
     return writer.Filled();
 }

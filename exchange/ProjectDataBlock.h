@@ -18,6 +18,8 @@
 //   103, 104, 105 one per project, site and building identity, length 32: +8 the GlobalId
 //       (20 characters and a NUL in 24 bytes)
 //   106 one per storey, length 40: +8 the GlobalId as above, +32 the elevation (IEEE double)
+//   108 the products made into host elements, when there are any, after the storeys, length
+//       12 + 20 n: +8 the count n, +12 n GlobalIds of 20 characters each (no NUL)
 //   107 the end, last, length 0
 // Older untagged blocks hold the actors alone: the count at 0 and the records from 4 on.
 constexpr std::int32_t kActorsSectionKind = 101;
@@ -27,6 +29,7 @@ constexpr std::int32_t kSiteSectionKind = 104;
 constexpr std::int32_t kBuildingSectionKind = 105;
 constexpr std::int32_t kStoreySectionKind = 106;
 constexpr std::int32_t kEndSectionKind = 107;
+constexpr std::int32_t kMadeProductsSectionKind = 108;
 // Header and the head of the actors section with its count: the records start here.
 constexpr std::int64_t kActorsRecordsOffset = 16;
 
@@ -34,8 +37,8 @@ constexpr std::int64_t kActorsRecordsOffset = 16;
 // of a block; the records follow at kActorsRecordsOffset.
 void WriteBlockHead(char* block, std::int32_t count);
 // The bytes of the sections after the actors: the end section, the source file when named, and
-// one section per identity whose GlobalId has exactly 20 characters (others are not stored).
-// 8 without an object.
+// one section per identity whose GlobalId has exactly 20 characters (others are not stored), and
+// the made products. 8 without an object.
 std::int64_t ProjectSectionsSize(const CXProjectData* data);
 // Writes those sections at destination, never beyond expectedSize bytes. True when they fill
 // exactly expectedSize bytes.
@@ -49,13 +52,13 @@ char* FindActorsSection(char* block, std::int64_t size);
 // The count of that section, 0 without one.
 std::int32_t GetStoredActorCount(char* block, std::int64_t size);
 // Takes the sections after the actors into the object, up to a section of length 0, one that
-// fails the check of its kind (length, room in the block, a GlobalId of exactly 20 characters)
-// or one of another kind. The first project, site and building identity win; every storey is
-// appended.
+// fails the check of its kind (length, room in the block, a GlobalId of exactly 20 characters,
+// a count of products that fills the section) or one of another kind. The first project, site
+// and building identity win; every storey is appended, and every made product noted.
 void ReadProjectSections(CXProjectData& data, const char* block, std::int64_t size);
 // Brings a block to this machine's byte order in place: a block tagged "MM" whose version reads
 // 2 once swapped gets the tag "WW", its section heads, actor counts, the first two words of each
-// actor record and the storey elevations swapped, and its source file path and words cleared;
-// an untagged block whose swapped count fits its size gets its count and record words swapped.
-// Other blocks stay as they are.
+// actor record, the storey elevations and the count of made products swapped, and its source
+// file path and words cleared; an untagged block whose swapped count fits its size gets its
+// count and record words swapped. Other blocks stay as they are.
 void ConvertProjectDataByteOrder(char* block, std::int64_t size);

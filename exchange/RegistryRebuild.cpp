@@ -5,6 +5,7 @@
 
 #include "addon/elements/ElementHostCalls.h"
 #include "exchange/CXElementRegistry.h"
+#include "exchange/CXProjectData.h"
 #include "exchange/CXStoreyElements.h"
 #include "exchange/ContainmentWalk.h"
 #include "step/values/IFC_Primitives.h"
@@ -65,21 +66,33 @@ bool IsLinkedKind(const IFC_Obj_Hnd& object) {
     return false;
 }
 
-// Links an exchanged object that no host element claims to the object table with key 0.
+// True when the project made a host element of the product of that id: only such a product
+// can be one whose element the user deleted since.
+bool WasMadeByTheProject(const char* id) {
+    const CXProjectData* data = FindProjectData();
+    return data != nullptr && data->madeProducts.Contains(id);
+}
+
+// Links a product that no host element claims to the object table with key 0, so that the
+// export marks it deleted; a product the project never made an element of stays unlinked.
+void LinkUnclaimedProduct(const RootList& roots, LinkedIds& linked, const IFC_Root_Hnd& root) {
+    std::uint32_t number = 0;
+    char id[CXElementLink::kIdSize] = {};
+    GetProjectIdText(root, &number, id, CXElementLink::kIdSize);
+    if (linked.Contains(id) || !WasMadeByTheProject(id)) return;
+    CXElementTable& table = *FindElementTable(kObjectType);
+    table.AddLinkByGlobalId(roots, 0, number, id);
+    linked.Add(table.Roots().back());
+}
+
+// Links an exchanged object that no host element claims, when the project made one of it.
 void LinkContainedObject(const RootList& roots, LinkedIds& linked, const IFC_Obj_Hnd& object) {
     if (!IsLinkedKind(object)) return;
     if (object.IsKindOf(IFC_OpeningElement_Hnd::kEntityCode) &&
         IFC_OpeningElement_Hnd(object.Instance()).GetHasFillings().Count() > 0) {
         return;
     }
-    std::uint32_t number = 0;
-    char id[CXElementLink::kIdSize] = {};
-    const IFC_Root_Hnd root(object.Instance());
-    GetProjectIdText(root, &number, id, CXElementLink::kIdSize);
-    if (linked.Contains(id)) return;
-    CXElementTable& table = *FindElementTable(kObjectType);
-    table.AddLinkByGlobalId(roots, 0, number, id);
-    linked.Add(table.Roots().back());
+    LinkUnclaimedProduct(roots, linked, IFC_Root_Hnd(object.Instance()));
 }
 
 // Calls visit(object) for each object of the container's containment relations, whatever their
@@ -132,7 +145,17 @@ void LinkContainedObjects(const RootList& roots, const IFC_Bldg_Hnd& building) {
     });
 }
 
+void LinkDesignGrids(const RootList& roots) {
+    LinkedIds linked;
+    for (const IFC_Root_Hnd& root : roots) {
+        if (root.IsLive() && root.IsKindOf(IFC_DesignGrid_Hnd::kEntityCode)) {
+            LinkUnclaimedProduct(roots, linked, root);
+        }
+    }
+}
+
 void RebuildElementRegistry(const RootList& roots, const IFC_Bldg_Hnd& building) {
     LinkHostElements(roots);
     LinkContainedObjects(roots, building);
+    LinkDesignGrids(roots);
 }

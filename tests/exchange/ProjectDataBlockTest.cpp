@@ -30,6 +30,10 @@ std::string Summary(const CXProjectData& data) {
         const CXBuildingStoreyData& storey = data.storeys.GetAt(i);
         summary += Text(storey.globalId) + "@" + std::to_string(storey.elevation) + " ";
     }
+    summary += "|";
+    for (const CXGlobalIdKey& key : data.madeProducts.Keys()) {
+        summary += std::string(key.data(), key.size()) + " ";
+    }
     return summary;
 }
 
@@ -81,20 +85,30 @@ TEST(ProjectDataBlockTest, ReadingStopsAtTheFirstMalformedSection) {
     const Case cases[] = {
         {"every kind", Tagged(actors + source + project + Identity(104, kSiteId) + storey + End()),
          std::string(39, 'n') + "|C:/ifc|7|9|" + kProjectId + " |" + kSiteId + " ||" + kStoreyId +
-             "@6.000000 "},
+             "@6.000000 |"},
         {"19-character storey GlobalId",
          Tagged(actors + project + Storey(kStoreyId.substr(0, 19), 3.0) + storey + End()),
-         "||0|0|" + kProjectId + " |||"},
+         "||0|0|" + kProjectId + " ||||"},
         {"the first project wins",
          Tagged(actors + project + Identity(103, kSiteId) + storey + End()),
-         "||0|0|" + kProjectId + " |||" + kStoreyId + "@6.000000 "},
+         "||0|0|" + kProjectId + " |||" + kStoreyId + "@6.000000 |"},
         {"storey of length 32", Tagged(actors + project + Section(106, 32, Field(kStoreyId, 24))),
-         "||0|0|" + kProjectId + " |||"},
-        {"unknown kind", Tagged(actors + Section(108, 32, Field(kProjectId, 24)) + project),
-         "||0|0||||"},
+         "||0|0|" + kProjectId + " ||||"},
+        {"unknown kind", Tagged(actors + Section(109, 32, Field(kProjectId, 24)) + project),
+         "||0|0|||||"},
+        {"made products after the storeys",
+         Tagged(actors + storey + MadeProducts(2, kProjectId + kSiteId) + project + End()),
+         "||0|0|" + kProjectId + " |||" + kStoreyId + "@6.000000 |" + kProjectId + " " + kSiteId +
+             " "},
+        {"made products of a count that does not fill the section",
+         Tagged(actors + MadeProducts(3, kProjectId + kSiteId) + project + End()), "||0|0|||||"},
+        {"made products of a count beyond the section",
+         Tagged(actors + MadeProducts(0xFFFFFFFF, kProjectId) + project + End()), "||0|0|||||"},
+        {"made products section shorter than its head",
+         Tagged(actors + Section(108, 8, "") + project + End()), "||0|0|||||"},
         {"storey cut short by the block's end", Tagged(actors + project + storey.substr(0, 36)),
-         "||0|0|" + kProjectId + " |||"},
-        {"untagged block", Le32(1) + DefaultActor(), "||0|0||||"},
+         "||0|0|" + kProjectId + " ||||"},
+        {"untagged block", Le32(1) + DefaultActor(), "||0|0|||||"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,7 +128,8 @@ TEST(ProjectDataBlockTest, ConvertsABlockOfTheOtherByteOrder) {
     const auto block = [&](bool big) {
         return Tagged(Actors(2, DefaultActor(big) + Actor(1, 5, "x", "y", big), big) +
                           sourceFile(big) + Identity(103, kProjectId, big) +
-                          Storey(kStoreyId, 120.0, big) + End(big),
+                          Storey(kStoreyId, 120.0, big) +
+                          MadeProducts(2, kProjectId + kSiteId, big) + End(big),
                       big);
     };
     std::string converted = block(true);
@@ -141,6 +156,7 @@ TEST(ProjectDataBlockTest, ConversionLeavesOtherBlocksAlone) {
     }
 }
 
+// The made products are written once each, on their first 20 characters, in the order noted.
 TEST(ProjectDataBlockTest, WritesOnlyTwentyCharacterGlobalIdsAndCutsNameAndPath) {
     CXProjectData data;
     data.sourceName.Assign(std::string(45, 'n').c_str());
@@ -158,12 +174,16 @@ TEST(ProjectDataBlockTest, WritesOnlyTwentyCharacterGlobalIdsAndCutsNameAndPath)
     data.storeys.Append(storey);
     storey.globalId.Assign((kStoreyId + "X").c_str());
     data.storeys.Append(storey);
+    data.madeProducts.Add((kSiteId + "AB").c_str());
+    data.madeProducts.Add(kProjectId.c_str());
+    data.madeProducts.Add(kSiteId.c_str());
 
     const std::string expected =
         Section(102, 356,
                 Field(std::string(39, 'n'), 40) + Field(std::string(299, 'p'), 300) + Bytes(7, 2) +
                     Bytes(0, 2) + Le32(9)) +
-        Identity(104, kSiteId) + Storey(kStoreyId, 1.5) + End();
+        Identity(104, kSiteId) + Storey(kStoreyId, 1.5) +
+        MadeProducts(2, kSiteId + kProjectId) + End();
     ASSERT_EQ(ProjectSectionsSize(&data), static_cast<std::int64_t>(expected.size()));
     std::string written(expected.size() + 4, 'G');
     EXPECT_TRUE(WriteProjectSections(data, written.data(), ProjectSectionsSize(&data)));

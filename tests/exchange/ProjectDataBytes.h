@@ -40,6 +40,12 @@ inline std::string Storey(const std::string& globalId, double elevation, bool bi
     return Section(106, 40, Field(globalId, 24) + Bytes(bits, 8, big), big);
 }
 
+// Section 108 holding the ids (20 characters each) with the count given.
+inline std::string MadeProducts(std::uint32_t count, const std::string& ids, bool big = false) {
+    return Section(108, static_cast<std::uint32_t>(12 + ids.size()), Bytes(count, 4, big) + ids,
+                   big);
+}
+
 // An actor record: kind and role, the role description at 8 and the organisation at 392.
 inline std::string Actor(std::uint32_t kind, std::uint32_t role, const std::string& description,
                          const std::string& organisation, bool big = false) {

@@ -10,6 +10,7 @@
 #include "addon/elements/ElementUserData.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/CXElementRegistry.h"
+#include "exchange/CXProjectData.h"
 
 namespace {
 
@@ -17,7 +18,12 @@ class RegistryRebuildTest : public ImportModelTest {
 protected:
     void TearDown() override {
         ClearElementRegistry();
+        FreeProjectData();
         ImportModelTest::TearDown();
+    }
+    // Notes the products as made into host elements by the project.
+    static void NoteMade(std::initializer_list<const char*> ids) {
+        for (const char* id : ids) GetProjectData()->madeProducts.Add(id);
     }
     RootList Roots() {
         RootList roots;
@@ -47,9 +53,14 @@ const char kBuilding[] =
     "#12=IFCRELCONTAINS('C3000000000000000000aa',$,(),.F.,.F.,#3,(#4,#5,#6),.WALLCONTAINER.,.T.);\n"
     "#13=IFCRELCONTAINS('C4000000000000000000aa',$,(),.F.,.F.,#1,(#9),.BUILDINGCONTAINER.,.F.);\n";
 
+const char* const kEveryContainedProduct[] = {"P0000000000000000000aa", "W0000000000000000000aa",
+                                              "O0000000000000000000aa", "E0000000000000000000aa",
+                                              "D0000000000000000000aa"};
+
 TEST_F(RegistryRebuildTest, UnclaimedContainedObjectsJoinTheObjectTableWithoutKey) {
     ReadData(kBuilding, false);
     const RootList roots = Roots();
+    for (const char* id : kEveryContainedProduct) NoteMade({id});
     AddElementLink(77, 1, Number<IFC_Root_Hnd>(8));
     LinkContainedObjects(roots, Number<IFC_Bldg_Hnd>(1));
 
@@ -82,6 +93,7 @@ TEST_F(RegistryRebuildTest, HostElementsWithUserDataAreLinkedBeforeTheWalk) {
     ASSERT_EQ(CreateRecordElement(records, 0), 0);
     FreeRecords(&records);
 
+    for (const char* id : kEveryContainedProduct) NoteMade({id});
     RebuildElementRegistry(Roots(), Number<IFC_Bldg_Hnd>(1));
     const CXElementTable& objects = *FindElementTable(ObjectTypeId());
     ASSERT_EQ(objects.Count(), 5);
@@ -92,6 +104,55 @@ TEST_F(RegistryRebuildTest, HostElementsWithUserDataAreLinkedBeforeTheWalk) {
     EXPECT_STREQ(objects.LinkAt(2).id, "W0000000000000000000aa");
     EXPECT_STREQ(objects.LinkAt(4).id, "D0000000000000000000aa")
         << "the furniture is not linked again";
+}
+
+// The project made elements of the wall and of one design grid only: the proxy, the empty
+// opening, the door and the other grid (which the open skipped or could make nothing of) are left
+// for the export to keep, whatever relation holds them.
+TEST_F(RegistryRebuildTest, ProductsTheProjectMadeNoElementOfAreNotLinked) {
+    ReadData(std::string(kBuilding) +
+                 "#20=IFCDESIGNGRID('G1000000000000000000aa','made',$);\n"
+                 "#21=IFCDESIGNGRID('G2000000000000000000aa','skipped',$);\n",
+             false);
+    NoteMade({"W0000000000000000000aa", "G1000000000000000000aa"});
+    const RootList roots = Roots();
+    LinkContainedObjects(roots, Number<IFC_Bldg_Hnd>(1));
+    LinkDesignGrids(roots);
+    LinkDesignGrids(roots);
+
+    const CXElementTable& objects = *FindElementTable(ObjectTypeId());
+    ASSERT_EQ(objects.Count(), 2) << "the grid is linked once";
+    EXPECT_STREQ(objects.LinkAt(0).id, "W0000000000000000000aa");
+    EXPECT_EQ(objects.LinkAt(0).handle.GetNumber(), 3u);
+    EXPECT_STREQ(objects.LinkAt(1).id, "G1000000000000000000aa");
+    EXPECT_EQ(objects.LinkAt(1).key, 0u);
+    EXPECT_EQ(objects.LinkAt(1).handle.GetNumber(), 20u);
+}
+
+// Every link to a host element, in an import or an export, notes its product as made; a link
+// without element does not.
+TEST_F(RegistryRebuildTest, LinksToHostElementsNoteTheirProductsAsMade) {
+    ReadData(kBuilding, false);
+    AddElementLink(77, ObjectTypeId(), Number<IFC_Root_Hnd>(8));
+    ElemRecords records = AllocRecords(1);
+    ASSERT_TRUE(GetElementDefaults(records, 0, ObjectTypeId(), false));
+    ASSERT_EQ(CreateRecordElement(records, 0), 0);
+    RegisterElement(records, 0, Number<IFC_Root_Hnd>(9));
+    ASSERT_TRUE(GetElementDefaults(records, 0, ObjectTypeId(), false));
+    ASSERT_EQ(CreateRecordElementWithUserData(records, 0, "W0000000000000000000aa", 3), 0);
+    FreeRecords(&records);
+    NoteMade({""});
+    LinkHostElements(Roots());
+
+    const CXMadeProducts& made = GetProjectData()->madeProducts;
+    EXPECT_EQ(made.Count(), 3);
+    for (const char* id : {"F0000000000000000000aa", "P0000000000000000000aa",
+                           "W0000000000000000000aa"}) {
+        EXPECT_TRUE(made.Contains(id)) << id;
+    }
+    EXPECT_TRUE(made.Contains("W0000000000000000000zz")) << "ids compare on 20 characters";
+    EXPECT_FALSE(made.Contains("D0000000000000000000aa"));
+    EXPECT_FALSE(made.Contains(""));
 }
 
 }  // namespace

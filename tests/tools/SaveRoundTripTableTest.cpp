@@ -70,6 +70,7 @@ const char* const kFixtures[] = {
     "tools/fixtures/save_new.ifc",
     "tools/fixtures/storeys-one-level.ifc",
     "tools/fixtures/structure.ifc",
+    "tools/fixtures/unmade-beside-column.ifc",
     "walls/fixtures/base-offset-placement.ifc",
     "walls/fixtures/base-offset-profile.ifc",
     "walls/fixtures/base-offset-segment.ifc",

@@ -1,14 +1,19 @@
 // End-to-end runs of `tectora` that save an opened project back into its file: an element deleted
-// in the host stays deleted after the file is opened again, elements on storeys that the open
-// merged stay, and saving an unchanged project again adds no instance.
+// in the host stays deleted after the file is opened again, a product the open made no element of
+// stays as it was, elements on storeys that the open merged stay, and saving an unchanged project
+// again adds no instance.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <regex>
 #include <string>
+#include <tuple>
 
+#include "tests/tools/SaveRoundTrip.h"
 #include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
@@ -99,8 +104,95 @@ INSTANTIATE_TEST_SUITE_P(
         DeletionCase{"WallOfAnotherFile", kTests + "walls/fixtures/walls.ifc", "1:1", "wall",
                      false},
         DeletionCase{"ZoneOfRelationsThatContain",
-                     kTests + "exchange/fixtures/space-extruded.ifc", "17:1", "zone", false}),
+                     kTests + "exchange/fixtures/space-extruded.ifc", "17:1", "zone", false},
+        DeletionCase{"DesignGrid", kTests + "grids/fixtures/grid.ifc", "6:1", "object", false}),
     [](const ::testing::TestParamInfo<DeletionCase>& info) { return info.param.name; });
+
+// The fixture's products that the open makes no element of, by instance number: a furniture, a
+// proxy and a column of shapes it cannot make, a proxy without placement or shape, a floor of a
+// two-point outline, a wall without shape and an opening that voids nothing. Its column #41 is
+// made.
+constexpr int kUnmade[] = {50, 51, 52, 53, 70, 75, 78};
+constexpr int kMadeColumn = 41;
+constexpr int kStoreyContainment = 99;
+const std::string kUnmadeFixture = kTests + "tools/fixtures/unmade-beside-column.ifc";
+
+// A road of the save: the arguments after `--save` with the file they write, and the script of
+// the synchronize dialog (which picks twin.ifc, a copy of the file opened, when it reloads
+// another file).
+struct SaveRoad {
+    const char* name;
+    const char* written;
+    const char* method;
+    std::string dialogs;
+};
+
+const SaveRoad kRoads[] = {
+    {"IntoItself", "work.ifc", "5", ""},
+    {"IntoATwin", "out.ifc", "4", std::string(kReloadOther) + "file twin.ifc\n"},
+    {"IntoANewFile", "out.ifc", "4", kReloadOriginal},
+};
+
+void PrintTo(const SaveRoad& road, std::ostream* out) { *out << road.name; }
+
+class TectoraSaveUnmadeTest
+    : public ::testing::TestWithParam<std::tuple<SaveRoad, bool /* column deleted */>> {};
+
+// Whatever the road, each product the open made nothing of keeps its record whole (instance,
+// GlobalId, owner history: it is not marked deleted) and its place in the storey's containment;
+// only the column, when the user deleted it, leaves the file.
+TEST_P(TectoraSaveUnmadeTest, ProductsTheOpenMadeNothingOfStayAsTheyWere) {
+    const auto& [road, columnDeleted] = GetParam();
+    const fs::path folder = FreshTestFolder(
+        "tectora-save-unmade", std::string(road.name) + (columnDeleted ? "Deleted" : "Unchanged"));
+    CopyInto(folder, kUnmadeFixture, "work.ifc");
+    CopyInto(folder, kUnmadeFixture, "twin.ifc");
+    std::ofstream(folder / "dialogs.txt", std::ios::binary) << road.dialogs;
+    const std::string out = RunIn(
+        folder, "open work.ifc" + std::string(columnDeleted ? " --delete \"2:1\"" : "") +
+                    " --dialogs dialogs.txt --save " + road.written + " --method " + road.method);
+    EXPECT_NE(out.find("save: written"), std::string::npos) << out;
+
+    const std::map<int, std::string> source = CanonicalRecords(ReadTextWithoutCr(kUnmadeFixture));
+    std::map<int, std::string> written =
+        CanonicalRecords(ReadTextWithoutCr(folder / road.written));
+    for (int kept : kUnmade) EXPECT_EQ(written[kept], source.at(kept)) << "#" << kept;
+    EXPECT_EQ(written[kStoreyContainment], source.at(kStoreyContainment));
+    if (columnDeleted) {
+        EXPECT_NE(written[kMadeColumn], source.at(kMadeColumn)) << "the column is marked deleted";
+    }
+    EXPECT_EQ(OpenedCount(folder, road.written, "column"), columnDeleted ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRoad, TectoraSaveUnmadeTest,
+    ::testing::Combine(::testing::ValuesIn(kRoads), ::testing::Bool()),
+    [](const ::testing::TestParamInfo<TectoraSaveUnmadeTest::ParamType>& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) ? "ColumnDeleted" : "Unchanged");
+    });
+
+// Of the fixture's four design grids the open makes two (#30 and #50). The first save gives the
+// file a building, so that the second one re-reads it whole; the made grid the user deleted then
+// leaves the file with its level and axis, while the grids the open could make nothing of stay.
+TEST(TectoraSaveGridsTest, OnlyTheMadeGridTheUserDeletedLeavesTheFile) {
+    const fs::path folder = FreshTestFolder("tectora-save-deletions", "GridsBesideUnreadableOnes");
+    const std::string fixture = kTests + "grids/fixtures/grid-bad.ifc";
+    CopyInto(folder, fixture, "work.ifc");
+    ASSERT_EQ(OpenedCount(folder, "work.ifc", "object"), 2);
+    RunIn(folder, "open work.ifc --save work.ifc --method 5");
+    RunIn(folder, "open work.ifc --delete \"6:1\" --save work.ifc --method 5");
+    EXPECT_EQ(OpenedCount(folder, "work.ifc", "object"), 1);
+
+    const std::map<int, std::string> source = CanonicalRecords(ReadTextWithoutCr(fixture));
+    const std::map<int, std::string> written =
+        CanonicalRecords(ReadTextWithoutCr(folder / "work.ifc"));
+    for (int gone : {30, 31, 32}) EXPECT_EQ(written.count(gone), 0u) << "#" << gone;
+    for (int kept : {20, 21, 24, 40, 41, 42, 44, 50, 51, 57, 58, 59}) {
+        ASSERT_EQ(written.count(kept), 1u) << "#" << kept;
+        EXPECT_EQ(written.at(kept), source.at(kept)) << "#" << kept;
+    }
+}
 
 // The open merges two storeys at one level into one host storey; the save keeps both storeys
 // with the element each contains, in the file opened and in a new file.

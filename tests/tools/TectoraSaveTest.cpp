@@ -216,8 +216,9 @@ ToolRun ResaveStructure(const std::filesystem::path& folder, const std::string& 
 }  // namespace
 
 // The stored file is read again and written with its numbers and GlobalIds; the add-on's own
-// application joins the registry, and the deletion mark of the column that the open could not
-// make names its position. Nothing new uses an owner history of the export: none is written.
+// application joins the registry, and the column that the open could not make (it has no shape)
+// stays as it was, not marked deleted. Nothing new uses an owner history of the export: none is
+// written.
 TEST(TectoraSaveTest, AnOpenedFileIsSynchronizedAndSavedKeepingItsInstances) {
     const std::filesystem::path folder = Folder("resave");
     const ToolRun run = ResaveStructure(folder, "");
@@ -234,11 +235,12 @@ TEST(TectoraSaveTest, AnOpenedFileIsSynchronizedAndSavedKeepingItsInstances) {
           "#40 = IFCBUILDINGSTOREY ('3sStructure000000012', #9,",
           "#16 = IFCPROJECTAPPREGISTRY ((#6, #48));",
           "#48 = IFCREGISTEREDAPPLICATION ('Build 2003.0411', 'Tectora 8.0', #47);",
-          "IFCOWNERHISTORY (1, 2, 'EXAMPLE', 'Example Architects',"}) {
+          "#41 = IFCCOLUMN ('3sStructure000000013', #9,"}) {
         EXPECT_TRUE(Contains(written, kept)) << kept << "\n" << written;
     }
     EXPECT_FALSE(Contains(written, "'Tectora', 'Orvane'")) << written;
-    EXPECT_EQ(DataLines(written).size(), 51u) << "no second building, storey or site";
+    EXPECT_FALSE(Contains(written, "IFCOWNERHISTORY (1, 2,")) << "nothing is marked deleted";
+    EXPECT_EQ(DataLines(written).size(), 48u) << "no second building, storey or site";
 }
 
 // A storey removed in the host keeps its instance, marked deleted with the foreign history's

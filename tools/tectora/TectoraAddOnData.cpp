@@ -98,6 +98,8 @@ Json SectionJson(const Bytes& block, const Section& s) {
     } else if (s.kind == kSourceFileSectionKind) {
         json["name"] = FieldText(block, at + kSourceNameOffset, kSourceNameSize);
         json["path"] = FieldText(block, at + kSourcePathOffset, kSourcePathSize);
+    } else if (s.kind == kMadeProductsSectionKind) {
+        json["products"] = ReadLittle<std::uint32_t>(block, at + kSectionHeadSize);
     } else if (s.kind >= kProjectSectionKind && s.kind <= kStoreySectionKind) {
         json["globalId"] = FieldText(block, at + kGlobalIdOffset, kGlobalIdSize);
         if (s.kind == kStoreySectionKind) {
