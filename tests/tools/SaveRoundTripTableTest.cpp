@@ -81,6 +81,7 @@ const char* const kFixtures[] = {
     "walls/fixtures/inset-brep-leaves.ifc",
     "walls/fixtures/narrow-fillings-placement.ifc",
     "walls/fixtures/narrow-fillings-segment.ifc",
+    "walls/fixtures/nine-layers.ifc",
     "walls/fixtures/openings.ifc",
     "walls/fixtures/pentagon-wall.ifc",
     "walls/fixtures/profile-position.ifc",

@@ -154,6 +154,9 @@ TEST_F(TectoraSaveWallsTest, ReloadingTheOriginalKeepsTheUnchangedWallsDoorsAndW
     const Case cases[] = {
         {"walls.ifc", {kRegistry}},
         {"doors-windows.ifc", {kRegistry}},
+        // A set of nine layers, of which the host keeps eight while the wall keeps the
+        // thickness of all nine: the usage, set and layers stay as they were.
+        {"nine-layers.ifc", {{305, "the project's application registry gains the application"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
