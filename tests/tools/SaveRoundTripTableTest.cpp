@@ -101,7 +101,6 @@ const std::map<std::string, std::string>& Pending() {
     static const std::map<std::string, std::string> pending = {
         {"../examples/house.ifc",
          "a second unchanged save still rewrites elements of the upper storey"},
-        {"geometry/fixtures/placement-cycle.ifc", "a second unchanged save adds an instance"},
         {"walls/fixtures/walls-twin.ifc",
          "a window's reveal in a wall the open takes apart comes back 0"},
     };
