@@ -10,6 +10,7 @@
 #include "addon/text/IFCXString.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "step/values/IFC_AggrIter.h"
+#include "step/values/IFC_Primitives.h"
 
 namespace {
 
@@ -256,6 +257,27 @@ bool CMaterialLayers::CreateComposite() {
         thicknesses[k] = layers[k].thickness;
     }
     return ::CreateComposite(name.CStr(), count, fills, thicknesses);
+}
+
+double LayerSetThickness(const IFC_MaterialLayerSet_Hnd& layerSet) {
+    double bottom = 0.0;
+    double top = 0.0;
+    if (!layerSet.IsLive()) return 0.0;
+    const auto known = [](double value) {
+        return value != IFC_Real::kUnset && std::isfinite(value);
+    };
+    for (IFC_IList<IFC_MatLayer_Hnd> it(layerSet.GetHasMaterialLayers()); it.HasCurrent();
+         it.Next()) {
+        IFC_MatLayer_Hnd layer;
+        it.Current(layer);
+        if (!layer.IsLive()) continue;
+        const double offset = layer.GetOffsetFromMLSBase();
+        const double thickness = layer.GetLayerThickness();
+        if (!known(offset) || !known(thickness)) continue;
+        bottom = std::min(bottom, offset / LengthUnitFactor);
+        top = std::max(top, offset / LengthUnitFactor + thickness / LengthUnitFactor);
+    }
+    return top - bottom;
 }
 
 void ReadMaterialLayerUsage(const IFC_MaterialLayerSetUsage_Hnd& usage, double* totalThickness,

@@ -65,6 +65,10 @@ private:
 
 // The import of an element's layer-set usage: total thickness in metres, the sense and the
 // offset as read (2 TRUE, 0 FALSE, -1 unset; file units), and the host index of the set.
+// The thickness (metres) that every layer of the set spans, from the lowest lower face (at most
+// 0) to the highest upper face (at least 0): also the layers past the eighth, which the import
+// drops while the element keeps its whole thickness. Unset lengths count as none.
+double LayerSetThickness(const IFC_MaterialLayerSet_Hnd& layerSet);
 void ReadMaterialLayerUsage(const IFC_MaterialLayerSetUsage_Hnd& usage, double* totalThickness,
                             std::int32_t* sense, double* offsetFromBaseline,
                             std::int16_t* hostIndex);

@@ -27,6 +27,10 @@ bool SameText(const IFC_String& read, const char* text) {
            ch03Manager::Compare(read.Text(), -1, text, -1, ch03Manager::kIgnoreCase, 0) == 0;
 }
 
+bool SameName(const char* a, const char* b) {
+    return ch03Manager::Compare(a, -1, b, -1, ch03Manager::kIgnoreCase, 0) == 0;
+}
+
 // Gives the table its columns when it has none yet, then its classification list; rows of a
 // table the file already holds come in as rows not to be written again. False when the table
 // stays invalid.
@@ -76,15 +80,18 @@ IFC_Mat_Hnd GetOrCreateFillMaterial(CXExportBuilder& builder, std::uint16_t inde
     CXFillTable& table = *builder.GetFillTable();
     std::int32_t fillType = 0;
     double patternPlace = 0.0;
-    if (!GetFillInfo(static_cast<std::int16_t>(index), &fillType, &patternPlace)) {
-        return IFC_Mat_Hnd();
-    }
+    // A fill the host does not have (an element without one) still gets a material, named by
+    // the caller and with an empty pattern: a layer without a material is no valid layer, and
+    // the reading drops it. Its row is found by that name, as a re-read file gives it.
+    const bool missing = !GetFillInfo(static_cast<std::int16_t>(index), &fillType, &patternPlace);
+    if (missing && (name == nullptr || name[0] == '\0')) return IFC_Mat_Hnd();
     if (!SetUpTable(builder, table, kFillColumns, kFillMaterialTableName, "Fill Pattern", "FPT")) {
         return IFC_Mat_Hnd();
     }
     for (std::int32_t k = 0; k < table.GetCount(); ++k) {
         const CXFillRec& record = table.GetRecordAt(k);
-        if (record.fillIndex == index) return record.material;
+        const bool same = missing ? SameName(record.name.CStr(), name) : record.fillIndex == index;
+        if (same && (!missing || record.material.IsLive())) return record.material;
     }
     std::uint8_t pattern[kFillPatternSize];
     static_assert(sizeof pattern == sizeof patternPlace);

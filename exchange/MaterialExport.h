@@ -12,7 +12,9 @@ class IFC_File;
 // table; null when the table cannot be set up.
 IFC_Mat_Hnd GetOrCreateMaterial(CXExportBuilder& builder, std::uint16_t index);
 // The IfcMaterial (named by the caller) of a host fill, made on first need with its row in the
-// fill table; null when the host has no such fill or the table cannot be set up.
+// fill table; a fill the host does not have gets one of the caller's name with an empty pattern,
+// shared by that name. Null without a name for a missing fill, or when the table cannot be set
+// up.
 IFC_Mat_Hnd GetOrCreateFillMaterial(CXExportBuilder& builder, std::uint16_t index,
                                     const char* name);
 

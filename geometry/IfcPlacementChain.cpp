@@ -293,6 +293,30 @@ LocalTran PlacementToLocalTran(const IFC_LocalPlacement_Hnd& placement) {
     return t;
 }
 
+bool PlacementChainEnds(const IFC_LocalPlacement_Hnd& placement) {
+    IFC_LocalPlacement_Hnd level = placement;
+    for (int depth = 0; depth <= kMaxPlacementDepth; ++depth) {
+        if (!level.IsLive()) return true;
+        const IFC_Hnd relTo = level.GetPlacementRelTo().Reference();
+        if (!relTo.IsLive()) return true;
+        if (relTo.IsKindOf(kIfcProduct)) {
+            level = IFC_Product_Hnd(relTo.Instance()).GetLocalPlacement();
+        } else if (relTo.IsKindOf(kIfcLocalPlacement)) {
+            level = IFC_LocalPlacement_Hnd(relTo.Instance());
+        } else if (relTo.IsKindOf(kIfcGridIntersection)) {
+            const IFC_Set<IFC_GridAxis_Hnd> axes =
+                IFC_GridIntersection_Hnd(relTo.Instance()).GetAlignedWithAxes();
+            if (axes.Count() < 2) return true;
+            IFC_GridAxis_Hnd first;
+            axes.GetAt(first, 0);
+            level = first.GetPartOfGridLevel().GetPartOfDesignGrid().GetLocalPlacement();
+        } else {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool ApplyPlacementToElement(const IFC_LocalPlacement_Hnd& placement, ElemRecords records,
                              std::int32_t i) {
     LocalTran t = PlacementToLocalTran(placement);

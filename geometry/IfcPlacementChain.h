@@ -41,6 +41,10 @@ private:
 // The transformation of the placement's whole chain, composed from its innermost level as
 // LocalTran::SetFromPlace does; the messages are those of PlacementToLocalPlace from depth 0.
 LocalTran PlacementToLocalTran(const IFC_LocalPlacement_Hnd& placement);
+// Whether the placement's chain ends within the depth that is read: false for a circular chain
+// or one deeper than 100 levels, whose transformation ends in a default level and so says
+// nothing of where the placement is. Reports nothing.
+bool PlacementChainEnds(const IFC_LocalPlacement_Hnd& placement);
 // Places the element of record i from the placement: the chain's origin divided by the length
 // unit factor, its X and Z axes. Answers the result of SetRecordPlacement.
 bool ApplyPlacementToElement(const IFC_LocalPlacement_Hnd& placement, ElemRecords records,

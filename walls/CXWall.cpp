@@ -82,6 +82,11 @@ void CXWall::ReadLayerUsage(CWallShapeRep& shapeRep) const {
     // An unset offset counts as none: only finite values reach the records.
     if (offset != IFC_Real::kUnset && std::isfinite(offset)) shapeRep.offsetFromBaseline = offset;
     shapeRep.profileThickness = shapeRep.layerThickness;
+    // The host keeps eight layers of a set of more, while the wall keeps the thickness of all.
+    const IFC_MaterialLayerSet_Hnd layerSet = usage.GetForLayerSet();
+    if (layerSet.IsLive() && layerSet.GetHasMaterialLayers().Count() > kMaxMaterialLayers) {
+        shapeRep.profileThickness = LayerSetThickness(layerSet);
+    }
 }
 
 void CXWall::ReadSideMaterials(CWallShapeRep& shapeRep) const {

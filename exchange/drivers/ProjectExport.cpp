@@ -97,8 +97,15 @@ void ExportProject(CXExportBuilder& builder, bool newFile) {
     }
     const IFC_ProjectTeamRegistry_Hnd team = ExportActors(file, project);
     const IFC_ProjectAppRegistry_Hnd applications = ExportAppRegistry(builder, project);
-    // A project read before keeps its units, ProjectId, team and registry attributes.
-    if (!project.IsSet()) project = NewExportProject(builder, team, applications, placement);
+    // A project read before keeps its units, ProjectId, team and registry attributes; one read
+    // without a team or an application registry keeps the ones written now, so that the next
+    // save finds and reuses them instead of writing new ones.
+    if (!project.IsSet()) {
+        project = NewExportProject(builder, team, applications, placement);
+    } else {
+        if (project.GetProjectTeam() != team) project.SetProjectTeam(team);
+        if (project.GetProjectApps() != applications) project.SetProjectApps(applications);
+    }
     UpdateProjectIdentity(project);
     xL<IFC_Obj_Hnd> projectObjects = EmptyList<IFC_Obj_Hnd>();
     PutSite(file, builder, project, placement, projectObjects);

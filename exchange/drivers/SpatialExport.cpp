@@ -159,6 +159,10 @@ void RaiseLocation(CXExportBuilder& builder, const IFC_Axis2Placement3D_Hnd& fra
 // origin of the building's placement.
 void MoveStorey(CXExportBuilder& builder, const IFC_BldgStorey_Hnd& storey,
                 const P3Vector& buildingOrigin, double elevation) {
+    // A circular (or too deep) placement chain says nothing of where the storey is: moving it
+    // by what the chain gives would write a new location on every save. It stays as it is; the
+    // open reported the chain.
+    if (!PlacementChainEnds(storey.GetLocalPlacement())) return;
     const LocalTran place = PlacementToLocalTran(storey.GetLocalPlacement());
     double current = storey.GetElevation();
     const double height = place.Origin().z - buildingOrigin.z;

@@ -72,10 +72,12 @@ TEST_F(LayerSetExportTest, AnUnnamedIndexGivesTheFallbackName) {
     Slab(0, 0.2, -7);
     ExportSlabMaterial(builder_, records_, 0, 1.0, nullptr);
     const std::string data = Data();
-    EXPECT_NE(data.find("IFCMATERIALLAYERSET('MissFloorFill (-7)',(#1));"), std::string::npos)
+    EXPECT_NE(data.find("IFCMATERIALLAYERSET('MissFloorFill (-7)',(#6));"), std::string::npos)
         << data;
-    EXPECT_NE(data.find("IFCMATERIALLAYER($,0.,0.2,1);"), std::string::npos)
-        << "a layer without material keeps its place: " << data;
+    // The layer has a material of the set's name, so that the file is valid and the layer
+    // reads back.
+    EXPECT_NE(data.find("#5=IFCMATERIAL('MissFloorFill (-7)',#4);"), std::string::npos) << data;
+    EXPECT_NE(data.find("IFCMATERIALLAYER(#5,0.,0.2,1);"), std::string::npos) << data;
 }
 
 TEST_F(LayerSetExportTest, ACoveringHasThinSideLayersWhereItsMaterialsDiffer) {

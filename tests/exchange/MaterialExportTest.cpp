@@ -93,9 +93,32 @@ TEST_F(MaterialExportTest, FillsKeepTheOrderInWhichTheyWereAskedFor) {
                           "#7=IFCPROJECTMATERIALREGISTRY((#5,#6));\n");
 }
 
-TEST_F(MaterialExportTest, AMissingFillHasNoMaterial) {
-    EXPECT_FALSE(GetOrCreateFillMaterial(builder_, 40, "Nothing").IsLive());
+// A fill the host lacks (an element without one) still gets a material of the caller's name,
+// with a row of an empty pattern, so that a layer of it is a valid layer that reads back; both
+// are found again by that name. Without a name there is nothing to call it.
+TEST_F(MaterialExportTest, AMissingFillGetsAMaterialOfItsNameAndAnEmptyPattern) {
+    EXPECT_FALSE(GetOrCreateFillMaterial(builder_, 40, "").IsLive());
+    EXPECT_FALSE(GetOrCreateFillMaterial(builder_, 40, nullptr).IsLive());
     EXPECT_EQ(fills_.GetCount(), 0);
+    const IFC_Mat_Hnd first = GetOrCreateFillMaterial(builder_, 0, "MissWallFill (0)");
+    ASSERT_TRUE(first.IsLive());
+    EXPECT_EQ(GetOrCreateFillMaterial(builder_, 0, "misswallfill (0)").Instance(),
+              first.Instance());
+    EXPECT_NE(GetOrCreateFillMaterial(builder_, 40, "MissWallFill (40)").Instance(),
+              first.Instance());
+    ExportMaterialRegistry(builder_, true);
+    const std::string emptyRow =
+        "),IFCINTEGER(0),IFCINTEGER(0),IFCINTEGER(0),IFCINTEGER(0),IFCINTEGER(0),IFCINTEGER(0),"
+        "IFCINTEGER(0),IFCINTEGER(0),IFCINTEGER(0)),.F.);\n";
+    EXPECT_EQ(Data(), std::string(kFillClassification) +
+                          "#5=IFCMATERIAL('MissWallFill (0)',#4);\n"
+                          "#6=IFCMATERIAL('MissWallFill (40)',#4);\n"
+                          "#8=" + kFillHeading +
+                          "#9=IFCTABLEROW((IFCDESCRIPTIVEMEASURE('MissWallFill (0)'" + emptyRow +
+                          "#10=IFCTABLEROW((IFCDESCRIPTIVEMEASURE('MissWallFill (40)'" + emptyRow +
+                          "#11=IFCTABLE('00001000000000000000','Fill-Material Table',"
+                          "(#8,#9,#10));\n"
+                          "#7=IFCPROJECTMATERIALREGISTRY((#5,#6));\n");
 }
 
 TEST_F(MaterialExportTest, ASurfaceMaterialIsARowOfItsColour) {

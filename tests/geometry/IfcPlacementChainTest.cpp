@@ -102,6 +102,37 @@ TEST(IfcPlacementChainTest, ALoopEndsInOneDefaultLevelAndOneError) {
               1);
 }
 
+// Whether a chain ends says nothing to the report: chains relative to the world, to the project,
+// to a grid axis, to another placement or to a product end; the storey's and the building's of a
+// loop do not, and no null placement, nor one of the site beside the loop, is taken for one.
+TEST(IfcPlacementChainTest, OnlyALoopIsAChainThatDoesNotEnd) {
+    struct Case {
+        const char* fixture;
+        std::uint32_t product;
+        std::uint32_t placement;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"placement-relto.ifc", 0, 10, true}, {"placement-relto.ifc", 0, 11, true},
+        {"placement-relto.ifc", 0, 13, true}, {"placement-relto.ifc", 0, 24, true},
+        {"placement-cycle.ifc", 18, 0, true}, {"placement-cycle.ifc", 22, 0, false},
+        {"placement-cycle.ifc", 24, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fixture) + " #" + std::to_string(c.product + c.placement));
+        FixtureModel model(c.fixture);
+        ASSERT_TRUE(model.Started());
+        model.NewReportLines();
+        const IFC_LocalPlacement_Hnd placement =
+            c.product != 0 ? model.Get<IFC_Product_Hnd>(c.product).GetLocalPlacement()
+                           : model.Get<IFC_LocalPlacement_Hnd>(c.placement);
+        ASSERT_TRUE(placement.IsLive());
+        EXPECT_EQ(PlacementChainEnds(placement), c.ends);
+        EXPECT_EQ(model.NewReportLines(), std::vector<std::string>{});
+    }
+    EXPECT_TRUE(PlacementChainEnds(IFC_LocalPlacement_Hnd()));
+}
+
 // Both transformations equal to the last bit.
 void ExpectSameTran(const LocalTran& a, const LocalTran& b) {
     for (const auto row : {&LocalTran::XRow, &LocalTran::YRow, &LocalTran::ZRow, &LocalTran::Origin}) {

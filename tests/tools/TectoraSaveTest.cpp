@@ -273,3 +273,37 @@ TEST(TectoraSaveTest, TheProjectTeamCommandShowsTheTeamOfTheOpenedFile) {
                 Contains(ReadText(json), "\"roleDescription\": \"Lead designer\""))
         << ReadText(json);
 }
+
+// A project read without a team and an application registry gets them from its first save, and
+// a save of the unchanged project into that file finds and keeps them: one of each, both named
+// by the project.
+TEST(TectoraSaveTest, AProjectWithoutRegistriesKeepsTheOnesItsFirstSaveWrote) {
+    const std::filesystem::path folder = Folder("registries");
+    std::filesystem::create_directories(folder / "options");
+    std::filesystem::copy_file(
+        std::string(LINTEL_TEST_DIR) + "/walls/fixtures/profile-position.ifc", folder / "held.ifc");
+    const std::string original = ReadText((folder / "held.ifc").string());
+    ASSERT_TRUE(
+        Contains(original, "IFCPROJECT('0FillProject00000009',#1,(),(),(),#4,$,$,$,#8,$)"));
+    std::string projects[2];
+    for (std::string& project : projects) {
+        const ToolRun run = RunToolKeepingErrorsApart(
+            "cd " + folder.string() + " && " + kTool +
+            " open held.ifc --options-folder options --save held.ifc --method 5");
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        const std::string written = ReadText((folder / "held.ifc").string());
+        for (const std::string& line : DataLines(written)) {
+            if (Contains(line, "= IFCPROJECT (")) project = line;
+        }
+        std::size_t teams = 0;
+        std::size_t applications = 0;
+        for (const std::string& line : DataLines(written)) {
+            teams += Contains(line, "= IFCPROJECTTEAMREGISTRY (");
+            applications += Contains(line, "= IFCPROJECTAPPREGISTRY (");
+        }
+        EXPECT_EQ(teams, 1u) << written;
+        EXPECT_EQ(applications, 1u) << written;
+    }
+    EXPECT_FALSE(Contains(projects[0], "#4, $, $,")) << projects[0];
+    EXPECT_EQ(projects[1], projects[0]);
+}

@@ -154,6 +154,9 @@ TEST_F(TectoraSaveWallsTest, ReloadingTheOriginalKeepsTheUnchangedWallsDoorsAndW
     const Case cases[] = {
         {"walls.ifc", {kRegistry}},
         {"doors-windows.ifc", {kRegistry}},
+        // A set of nine layers, of which the host keeps eight while the wall keeps the
+        // thickness of all nine: the usage, set and layers stay as they were.
+        {"nine-layers.ifc", {{305, "the project's application registry gains the application"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -268,6 +271,49 @@ TEST_F(TectoraSaveWallsTest, DoorsAndWindowsKeepTheirPlaceThroughSavesIntoTheirF
                 for (int kept : c.kept) EXPECT_EQ(after[kept], before.at(kept)) << "#" << kept;
             }
         }
+    }
+}
+
+// Walls read without a layer-set usage stand in the host without a fill. Their first save gives
+// them a usage whose one layer has a material of the fallback name, so that the file checks
+// without error; the next save reads that layer back, finds the wall's material unchanged and
+// keeps usage, set, layer and the wall's connections: nothing is written anew. A faceted wall,
+// and walls of several shapes with their connections.
+TEST_F(TectoraSaveWallsTest, AWallWithoutAFillGetsAValidLayerOnceAndKeepsIt) {
+    struct Case {
+        const char* fixture;
+        int wall;
+        // Whether the saved file checks without error: the shapes keep faults of their own
+        // (long GlobalIds, walls without owner history, a wall the export cannot write).
+        bool checksClean;
+    };
+    const Case cases[] = {{"filler-trouble.ifc", 29, true}, {"wall-shapes.ifc", 23, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        SetUp();
+        std::filesystem::copy_file(kFixtures + c.fixture, folder_ / c.fixture);
+        std::map<int, std::string> saved[2];
+        for (std::map<int, std::string>& records : saved) {
+            const ToolRun run = SaveIntoItself(c.fixture);
+            ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+            records = CanonicalRecords(ReadTextWithoutCr(folder_ / c.fixture));
+        }
+        const std::string& wall = saved[0].at(c.wall);
+        const std::regex usageOfWall(",\\.[A-Z]+WALL\\.,#([0-9]+),");
+        std::smatch usage;
+        ASSERT_TRUE(std::regex_search(wall, usage, usageOfWall)) << wall;
+        const std::string& usageRecord = saved[0].at(std::stoi(usage[1]));
+        EXPECT_TRUE(Has(usageRecord, "IFCMATERIALLAYERSETUSAGE(#")) << usageRecord;
+        for (const auto& [number, record] : saved[0]) {
+            EXPECT_FALSE(Has(record, "IFCMATERIALLAYER($")) << "#" << number << " " << record;
+        }
+        EXPECT_TRUE(
+            Has(ReadTextWithoutCr(folder_ / c.fixture), "IFCMATERIAL ('MissWallFill (0)'"));
+        EXPECT_EQ(saved[1], saved[0]) << "the second save writes nothing anew";
+        if (!c.checksClean) continue;
+        const ToolRun check =
+            RunToolKeepingErrorsApart(kTool + " check " + (folder_ / c.fixture).string());
+        EXPECT_TRUE(Has(check.out, ", errors: 0,")) << check.out;
     }
 }
 

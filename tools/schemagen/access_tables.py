@@ -101,7 +101,7 @@ ACCESSORS = {
     "IfcPolyLoop": ("Polygon", ""),
     "IfcProduct": ("LocalPlacement ProductShape ProductCost Classification", "LocalPlacement ProductShape ProductCost Classification"),
     "IfcProductShape": ("ProjectId ShapeRepresentations Descriptor", "ShapeRepresentations"),
-    "IfcProject": ("UnitsInContext ProjectTeam ProjectApps Classification AbsolutePlacement ProjectMaterials", "ProjectMaterials"),
+    "IfcProject": ("UnitsInContext ProjectTeam ProjectApps Classification AbsolutePlacement ProjectMaterials", "ProjectTeam ProjectApps ProjectMaterials"),
     "IfcProjectAppRegistry": ("RegisteredApps", "RegisteredApps"),
     "IfcProjectMaterialRegistry": ("RegisteredMaterials", "RegisteredMaterials"),
     "IfcProjectTeamRegistry": ("RegisteredActors", "RegisteredActors"),
@@ -168,5 +168,5 @@ EXTRA_MEMBERS = {
 }
 
 # Totals the tables are built for.
-EXPECTED_GETTERS, EXPECTED_SETTERS, EXPECTED_ACCESS_ENTITIES = 217, 65, 102
+EXPECTED_GETTERS, EXPECTED_SETTERS, EXPECTED_ACCESS_ENTITIES = 217, 67, 102
 EXPECTED_CREATORS, EXPECTED_MOVING_SETTERS = 100, 8
