@@ -1,6 +1,6 @@
 // Floors, roof slabs and objects on storeys, buildings and sites placed off the origin or
 // turned: every save keeps them where they are, and a save of the unchanged project rewrites
-// none of them.
+// none of them, whatever their segments (a covering of round and tapered round segments).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,6 +27,9 @@ const PlacedCase kCases[] = {
     {"roof-storey-moved", "IFCOPENINGELEMENT|IFCATTDRIVENEXTRUDEDSEGMENT|IFCLOCALPLACEMENT"},
     {"roof-sloped", "IFCATTDRIVENEXTRUDEDSEGMENT|IFCLOCALPLACEMENT|IFCPRODUCTSHAPE"},
     {"furniture-storey-raised", "IFCLOCALPLACEMENT|IFCPRODUCTSHAPE"},
+    {"covering-tapered-round",
+     "IFCATTDRIVENTAPEREDEXTRUDEDSEGMENT|IFCATTDRIVENEXTRUDEDSEGMENT|IFCLOCALPLACEMENT|"
+     "IFCPRODUCTSHAPE"},
 };
 
 int CountOf(const std::string& text, const std::string& entities) {
