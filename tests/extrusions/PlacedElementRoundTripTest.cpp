@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 
@@ -81,5 +82,25 @@ std::string CaseName(const ::testing::TestParamInfo<PlacedCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, PlacedElementRoundTrip, ::testing::ValuesIn(kCases), CaseName);
+
+// A covering and a column whose x axes lie a rounding below the storey's x axis.
+TEST(PlacedElementTurn, AnAxisARoundingBelowTheXAxisIsNoTurn) {
+    const fs::path fixture =
+        fs::path(LINTEL_TEST_DIR) / "extrusions/fixtures/placed" / "turn-below-axis.ifc";
+    const fs::path folder = FreshTestFolder("placed-turn", "turn-below-axis");
+    const fs::path dump = folder / "open.json";
+    ASSERT_EQ(RunTool(std::string(LINTEL_BIN_DIR) + "/tectora open '" + fixture.string() +
+                      "' --json '" + dump.string() + "'")
+                  .exitCode,
+              0);
+    const nlohmann::json opened = nlohmann::json::parse(ReadFileText(dump), nullptr, false);
+    ASSERT_FALSE(opened.is_discarded());
+    for (const char* kind : {"object", "column"}) {
+        SCOPED_TRACE(kind);
+        ASSERT_EQ(opened["elements"][kind].size(), 1u);
+        EXPECT_EQ(opened["elements"][kind][0]["angle"].get<double>(), 0.0);
+    }
+    EXPECT_EQ(CheckSaveRoundTrip(fixture, folder), "");
+}
 
 }  // namespace
