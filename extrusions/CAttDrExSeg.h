@@ -418,7 +418,8 @@ public:
     bool MatchOutline(const CAttDrExSeg& current, std::int32_t first, std::int32_t end) const;
     bool IsSameSlabFrame(const CAttDrExSeg& current) const;
     // Segment models of as many points, arcs and segments whose points, each in project
-    // coordinates, differ only by a move in plan (PlanMotion).
+    // coordinates, differ only by a move in plan (PlanMotion). Each ring of a round segment
+    // counts as four arcs, however its reader drew them.
     bool IsSameProductOutline(const CAttDrExSeg& current) const;
     // Moves this model's elementFrame onto the current model's: a segment model by the move in
     // plan that carries its points onto the current ones, a polygon model so that its first

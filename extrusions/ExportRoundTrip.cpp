@@ -1,5 +1,6 @@
 // ExportRoundTrip: whether an imported element keeps its shape on export, and the placement,
 // extent and solid writers of a model.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -52,6 +53,42 @@ std::vector<P3Vector> ProjectPoints(const CAttDrExSeg& model) {
         projected.push_back(placement.TransformPoint(model.points.GetAt(i)));
     }
     return projected;
+}
+
+// The arc records of the model, each ring of a round segment counted as its four quarter arcs.
+// A round ring is whole in its quarter points, and the readers draw its arcs each in their own
+// way: a product's circle profile and a script's cylinder as four quarter turns, a script's cone
+// as two half turns.
+std::int32_t ArcCountByQuarters(const CAttDrExSeg& model) {
+    constexpr std::int32_t kRingArcs = 4;
+    // For each point, the round ring it starts or lies on (its first point), else -1.
+    std::vector<std::int32_t> ring(static_cast<std::size_t>(model.points.Count()), -1);
+    const auto mark = [&](std::int32_t first, std::int32_t count) {
+        for (std::int32_t i = std::max(first, 0); i < first + count && i < model.points.Count();
+             ++i) {
+            ring[static_cast<std::size_t>(i)] = first;
+        }
+    };
+    for (std::int32_t k = 0; k < model.segments.Count(); ++k) {
+        const CADESegment& segment = model.segments.GetAt(k);
+        if (segment.profileKind != kProfileCircle) continue;
+        mark(segment.firstPoint, segment.pointCount);
+        mark(segment.topFirstPoint, segment.topPointCount);
+    }
+    std::vector<bool> counted(ring.size(), false);
+    std::int32_t count = 0;
+    for (std::int32_t k = 0; k < model.arcs.Count(); ++k) {
+        const std::int32_t first = model.arcs.GetAt(k).first;
+        const std::int32_t on =
+            first >= 0 && first < model.points.Count() ? ring[static_cast<std::size_t>(first)] : -1;
+        if (on < 0) {
+            ++count;
+        } else if (!counted[static_cast<std::size_t>(on)]) {
+            counted[static_cast<std::size_t>(on)] = true;
+            count += kRingArcs;
+        }
+    }
+    return count;
 }
 
 }  // namespace
@@ -214,7 +251,8 @@ bool CAttDrExSeg::IsSameSlabFrame(const CAttDrExSeg& current) const {
 
 bool CAttDrExSeg::IsSameProductOutline(const CAttDrExSeg& current) const {
     if (typeCode != kSegmentModel || points.Count() != current.points.Count() ||
-        arcs.Count() != current.arcs.Count() || segments.Count() != current.segments.Count()) {
+        segments.Count() != current.segments.Count() ||
+        ArcCountByQuarters(*this) != ArcCountByQuarters(current)) {
         return false;
     }
     PlanMotion motion;

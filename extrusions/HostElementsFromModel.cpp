@@ -10,6 +10,7 @@
 #include "addon/elements/ElementPlacement.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
+#include "addon/elements/SafeAtan2.h"
 #include "addon/elements/Storeys.h"
 #include "addon/text/CXReportLog.h"
 #include "extrusions/CAttDrExSeg.h"
@@ -247,8 +248,7 @@ bool CAttDrExSeg::CreateHostColumn(ElemRecords records, std::int32_t i, const ch
     const P3Vector centre = toProject.TransformPoint((p0 + p2) * 0.5);
     double angleRad = 0.0;
     if (std::fabs(v.x) >= kModelTolerance) {
-        angleRad = SafeAtan2(v.y, v.x);
-        if (angleRad < 0.0) angleRad += 2 * kPi;
+        angleRad = PlanTurn(v.y, v.x);
     } else {
         angleRad = v.y > 0.0 ? kPi / 2 : 3 * kPi / 2;
     }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <numbers>
 
 #include "addon/elements/ElementFields.h"
 #include "addon/elements/ElementTypeIds.h"
@@ -37,8 +36,7 @@ bool SetRecordPlacement(ElemRecords records, std::int32_t i, double zAxisX, doub
     WriteRecordField<std::uint16_t>(element, ElementField::kStorey, storey);
     const bool vertical =
         std::fabs(zAxisX) <= kVerticalTolerance && std::fabs(zAxisY) <= kVerticalTolerance;
-    double angle = vertical ? SafeAtan2(xAxisY, xAxisX) : 0.0;
-    if (angle < 0.0) angle += 2.0 * std::numbers::pi;
+    const double angle = vertical ? PlanTurn(xAxisY, xAxisX) : 0.0;
     std::memset(element + ElementField::kObjectCleared, 0, kClearedFieldSize);
     WriteRecordField<double>(element, ElementField::kObjectX, x);
     WriteRecordField<double>(element, ElementField::kObjectY, y);

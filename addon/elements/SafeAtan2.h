@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 
 // Both components at most this far from 0 (bounds included) give the angle 0.
 constexpr double kSafeAtan2Tolerance = 1e-5;
@@ -11,4 +12,17 @@ constexpr double kSafeAtan2Tolerance = 1e-5;
 inline double SafeAtan2(double y, double x) {
     if (std::fabs(y) <= kSafeAtan2Tolerance && std::fabs(x) <= kSafeAtan2Tolerance) return 0.0;
     return std::atan2(y == 0.0 ? 0.0 : y, x);
+}
+
+// A turn this close below a whole one is no turn: what the rounding of a direction's components
+// leaves of the x axis itself.
+constexpr double kWholeTurnTolerance = 1e-9;
+
+// The turn of the direction (x, y) from the x axis in [0, 2pi): SafeAtan2 with a negative angle
+// taken a whole turn on, and 0 where that lands within 1e-9 of the whole turn.
+inline double PlanTurn(double y, double x) {
+    constexpr double kWholeTurn = 2.0 * std::numbers::pi;
+    double angle = SafeAtan2(y, x);
+    if (angle < 0.0) angle += kWholeTurn;
+    return kWholeTurn - angle <= kWholeTurnTolerance ? 0.0 : angle;
 }

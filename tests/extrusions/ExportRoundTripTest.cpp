@@ -259,6 +259,49 @@ TEST(ExportRoundTripCompareTest, AProductOutlineMatchesWhenOnlyMovedInPlan) {
     EXPECT_FALSE(unchanged);
 }
 
+// A round segment tapered to half its radius above a round one of radius 0.4, with an arc
+// record for each quarter of every ring, or with the two half turns a script's cone gives its
+// rings.
+struct RoundStack {
+    explicit RoundStack(bool halfTurns) {
+        AddSegment(model, kSegmentExtruded, kProfileCircle, Circle(0.4), 0.5);
+        Ring upper = Circle(0.3);
+        for (P3Vector& p : upper) p.z = 0.5;
+        Ring top = Circle(0.15);
+        for (P3Vector& p : top) p.z = 1.3;
+        AddSegment(model, kSegmentTapered, kProfileCircle, upper, 0.0, top);
+        for (std::int32_t ring = 0; ring < 4; ++ring) {
+            const std::int32_t first = ring * 5;
+            const bool cone = halfTurns && ring >= 2;
+            for (std::int32_t k = 0; k < (cone ? 2 : 4); ++k) {
+                model.arcs.Append(CXPolyArc(first + k, first + k + 1, cone ? kPi : -kPi / 2));
+            }
+        }
+        SetUprightFrames(model);
+    }
+    CAttDrExSeg model{kSegmentModel};
+};
+
+TEST(ExportRoundTripCompareTest, RoundSegmentsMatchHoweverTheirArcsAreDrawn) {
+    RoundStack quarters(false);
+    RoundStack halves(true);
+    EXPECT_TRUE(quarters.model.IsSameProductOutline(halves.model));
+    EXPECT_TRUE(halves.model.IsSameProductOutline(quarters.model));
+
+    // A ring of the round segment without its arcs is a square standing on its corner.
+    RoundStack square(false);
+    CXPolyArc dropped;
+    while (square.model.arcs.Count() > 12) square.model.arcs.Pop(&dropped);
+    EXPECT_FALSE(quarters.model.IsSameProductOutline(square.model));
+    EXPECT_FALSE(halves.model.IsSameProductOutline(square.model));
+
+    // Off the round segments every arc counts.
+    Column plain(Rectangle(0.4, 0.3));
+    Column bowed(Rectangle(0.4, 0.3));
+    bowed.model.arcs.Append(CXPolyArc(1, 2, kPi / 2));
+    EXPECT_FALSE(plain.model.IsSameProductOutline(bowed.model));
+}
+
 TEST(ExportRoundTripFindTest, FindsTheNthSegmentOfAProductShapesSolid) {
     FixtureModel fixture("extrusion-shapes.ifc", "extrusions");
     ASSERT_TRUE(fixture.Started());

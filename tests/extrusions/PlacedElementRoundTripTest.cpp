@@ -1,9 +1,10 @@
 // Floors, roof slabs and objects on storeys, buildings and sites placed off the origin or
 // turned: every save keeps them where they are, and a save of the unchanged project rewrites
-// none of them.
+// none of them, whatever their segments (a covering of round and tapered round segments).
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 
@@ -27,6 +28,9 @@ const PlacedCase kCases[] = {
     {"roof-storey-moved", "IFCOPENINGELEMENT|IFCATTDRIVENEXTRUDEDSEGMENT|IFCLOCALPLACEMENT"},
     {"roof-sloped", "IFCATTDRIVENEXTRUDEDSEGMENT|IFCLOCALPLACEMENT|IFCPRODUCTSHAPE"},
     {"furniture-storey-raised", "IFCLOCALPLACEMENT|IFCPRODUCTSHAPE"},
+    {"covering-tapered-round",
+     "IFCATTDRIVENTAPEREDEXTRUDEDSEGMENT|IFCATTDRIVENEXTRUDEDSEGMENT|IFCLOCALPLACEMENT|"
+     "IFCPRODUCTSHAPE"},
 };
 
 int CountOf(const std::string& text, const std::string& entities) {
@@ -78,5 +82,25 @@ std::string CaseName(const ::testing::TestParamInfo<PlacedCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, PlacedElementRoundTrip, ::testing::ValuesIn(kCases), CaseName);
+
+// A covering and a column whose x axes lie a rounding below the storey's x axis.
+TEST(PlacedElementTurn, AnAxisARoundingBelowTheXAxisIsNoTurn) {
+    const fs::path fixture =
+        fs::path(LINTEL_TEST_DIR) / "extrusions/fixtures/placed" / "turn-below-axis.ifc";
+    const fs::path folder = FreshTestFolder("placed-turn", "turn-below-axis");
+    const fs::path dump = folder / "open.json";
+    ASSERT_EQ(RunTool(std::string(LINTEL_BIN_DIR) + "/tectora open '" + fixture.string() +
+                      "' --json '" + dump.string() + "'")
+                  .exitCode,
+              0);
+    const nlohmann::json opened = nlohmann::json::parse(ReadFileText(dump), nullptr, false);
+    ASSERT_FALSE(opened.is_discarded());
+    for (const char* kind : {"object", "column"}) {
+        SCOPED_TRACE(kind);
+        ASSERT_EQ(opened["elements"][kind].size(), 1u);
+        EXPECT_EQ(opened["elements"][kind][0]["angle"].get<double>(), 0.0);
+    }
+    EXPECT_EQ(CheckSaveRoundTrip(fixture, folder), "");
+}
 
 }  // namespace

@@ -24,39 +24,7 @@ constexpr std::uint32_t kSeedCount = 300;
 // Seeds that fail through faults of their own, with the fault. A listed seed that holds fails
 // the test, so that the list only shrinks.
 const std::map<std::uint32_t, std::string>& KnownFailures() {
-    static const std::string kRewrittenAgain = "a second unchanged save rewrites an element";
-    static const std::map<std::uint32_t, std::string> known = {
-        // The import of a covering's segment frame: its angle comes back as a whole turn
-        // (6.2832) in place of 0 after the first save.
-        {51, "a covering's angle 0 reads back as a whole turn"},
-        // A second save of the unchanged project rewrites some element again (+49 to +119
-        // instances).
-        {32, kRewrittenAgain},
-        {46, kRewrittenAgain},
-        {55, kRewrittenAgain},
-        {63, kRewrittenAgain},
-        {64, kRewrittenAgain},
-        {72, kRewrittenAgain},
-        {90, kRewrittenAgain},
-        {110, kRewrittenAgain},
-        {117, kRewrittenAgain},
-        {126, kRewrittenAgain},
-        {134, kRewrittenAgain},
-        {139, kRewrittenAgain},
-        {140, kRewrittenAgain},
-        {172, kRewrittenAgain},
-        {188, kRewrittenAgain},
-        {194, kRewrittenAgain},
-        {196, kRewrittenAgain},
-        {205, kRewrittenAgain},
-        {234, kRewrittenAgain},
-        {247, kRewrittenAgain},
-        {258, kRewrittenAgain},
-        {276, kRewrittenAgain},
-        {283, kRewrittenAgain},
-        {289, kRewrittenAgain},
-        {298, kRewrittenAgain},
-    };
+    static const std::map<std::uint32_t, std::string> known = {};
     return known;
 }
 

@@ -68,6 +68,7 @@ TEST(ElementPlacementTest, PlacesObjectsOnTheCurrentStorey) {
         {2e-5, 0, 0, 1, 0.0},
         {0, 0, 5e-6, -5e-6, 0.0},  // an x axis too short to have a direction
         {0, 0, 2e-5, -2e-5, 1.75 * std::numbers::pi},
+        {0, 0, 1, -1e-17, 0.0},  // rounding just below the x axis: no whole turn
     };
     ElemRecords records = AllocRecords(1);
     for (const Case& c : cases) {
