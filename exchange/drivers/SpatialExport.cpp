@@ -137,8 +137,10 @@ BagStorey TakeStorey(StoreyBag& bag, Test&& test) {
 
 // The elevation (file units) the import gave a storey read before: the height of its placement
 // over its building's, which its Elevation only names when the two agree.
-double ImportedElevation(const BagStorey& bagged) {
+double ImportedElevation(const BagStorey& bagged, IFC_File& file) {
     const double elevation = bagged.storey.GetElevation();
+    // Reading the height leaves the file's order as it was.
+    const IFC_ReorderSuspension keepOrder(file);
     const IFC_LocalPlacement_Hnd placement = bagged.storey.GetLocalPlacement();
     if (!placement.IsLive()) return elevation;
     const double height = PlacementToLocalTran(placement).Origin().z - bagged.buildingOrigin.z;
@@ -266,8 +268,9 @@ IFC_BldgStorey_Hnd MatchStorey(StoreyWalk& walk, tectora::Handle* entries, std::
         });
     }
     if (!found.storey.IsSet()) {
-        found = TakeStorey(walk.unmatched, [elevation](const BagStorey& s) {
-            return std::fabs(ImportedElevation(s) - elevation) < kSameElevation;
+        IFC_File& file = *walk.builder.GetFile();
+        found = TakeStorey(walk.unmatched, [elevation, &file](const BagStorey& s) {
+            return std::fabs(ImportedElevation(s, file) - elevation) < kSameElevation;
         });
     }
     if (found.storey.IsSet()) {
@@ -296,9 +299,14 @@ void ExportTableStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t 
     const IFC_BldgStorey_Hnd storey = MatchStorey(walk, entries, k, elevation);
     // The import reads a storey's elements over the storey's own height, its building's base
     // and its level together; so are they compared here.
-    const IFC_LocalPlacement_Hnd placement = storey.GetLocalPlacement();
-    walk.builder.storeyLevel =
-        placement.IsLive() ? PlacementToLocalTran(placement).Origin().z / LengthUnitFactor : 0.0;
+    // Reading the height leaves the file's order as it was.
+    {
+        const IFC_ReorderSuspension keepOrder(*walk.builder.GetFile());
+        const IFC_LocalPlacement_Hnd placement = storey.GetLocalPlacement();
+        walk.builder.storeyLevel =
+            placement.IsLive() ? PlacementToLocalTran(placement).Origin().z / LengthUnitFactor
+                               : 0.0;
+    }
     UpdateStoreyIdentity(storey);
     xL<IFC_Obj_Hnd> elements = EmptyList<IFC_Obj_Hnd>();
     ExportStoreyElements(walk.builder, storeyIndex, storey, elements, walk.filter);
