@@ -7,11 +7,8 @@ CManSolBRep::CManSolBRep(double scale) : lengthScale(scale) {}
 
 bool CManSolBRep::SetPlacement(const LocalTran& t) {
     transform = t;
-    std::uint16_t storey = 0;
-    double level = 0.0;
-    GetCurrentStorey(&storey, &level);
     origin = t.Origin() / lengthScale;
-    origin.z -= level;
+    origin.z -= CurrentStoreyHeight();
     axis = t.TransformDirection(P3Vector::ZAxis);
     tilted = Cross(axis, P3Vector::ZAxis).Length() >= 1e-5 ? 1 : 0;
     refDirection = tilted != 0 ? P3Vector::XAxis : t.TransformDirection(P3Vector::XAxis);

@@ -49,7 +49,8 @@ public:
     CManSolBRep& operator=(const CManSolBRep&) = delete;
     virtual ~CManSolBRep() = default;
 
-    // Takes the placement: origin (divided by lengthScale, less the current storey's level),
+    // Takes the placement: origin (divided by lengthScale, less the current storey's height,
+    // CurrentStoreyHeight),
     // Z axis and, unless the Z axis is tilted by 1e-5 or more, the X axis. Answers tilted.
     bool SetPlacement(const LocalTran& t);
 

@@ -152,7 +152,9 @@ public:
 
     // Filled by the registered-application export and the spatial walk.
     std::int32_t applicationNumber = 0;
-    double storeyLevel = 0.0;  // host units
+    // The height of the storey being exported in the file's frame (host units): its level over
+    // its building's base, over which the import reads the storey's elements.
+    double storeyLevel = 0.0;
     bool synchronized = false;
     std::uint8_t flags[4] = {0, 0, 0, 0};
     // The layer sets of slabs and roofs written so far, in order.

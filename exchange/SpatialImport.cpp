@@ -55,6 +55,44 @@ double ContainerBaseHeight(const IFC_BldgStorey_Hnd& storey) {
     return base;
 }
 
+// The height the storey's level is measured from, in host units: its building's placement, or
+// without a building its containing product's.
+double StoreyBaseHeight(const IFC_Bldg_Hnd& building, const IFC_BldgStorey_Hnd& storey) {
+    return building.IsLive() ? PlacementHeight(building) : ContainerBaseHeight(storey);
+}
+
+// Record i becomes the storey record of the storey's level over base (host units): its Z over
+// base, or its Elevation when the two agree.
+void FillStoreyRecord(double base, const IFC_BldgStorey_Hnd& storey, ElemRecords records,
+                      std::int32_t i) {
+    const double height = PlacementHeight(storey) - base;
+    const double elevation = storey.GetElevation() / LengthUnitFactor;
+    double level = elevation;
+    if (std::fabs(height - elevation) > kElevationTolerance) {
+        IFCXString format;
+        format.AppendWarning(kElevationOverriddenWarning);
+        gReportLog.Printf(format.CStr(), static_cast<int>(storey.GetNumber()), elevation, height);
+        level = height;
+    }
+    SetStoreyRecord(records, i, level, static_cast<std::int32_t>(storey.GetNumber()));
+}
+
+// While a walk reads what a building or storey contains, element heights are read in the frame
+// its storey levels are measured in: the base of the storeys' building is the host's level 0.
+// The frame before comes back when the walk ends.
+class StoreyFrameScope {
+public:
+    explicit StoreyFrameScope(double base) : before_(GetStoreyFrameBase()) {
+        SetStoreyFrameBase(base);
+    }
+    StoreyFrameScope(const StoreyFrameScope&) = delete;
+    StoreyFrameScope& operator=(const StoreyFrameScope&) = delete;
+    ~StoreyFrameScope() { SetStoreyFrameBase(before_); }
+
+private:
+    double before_;
+};
+
 // Walks the storey's containment relations into the dispatcher, showing the progress.
 void DispatchStoreyContents(CXImportContext& context, CXProgress& progress) {
     for (IFC_ISet<IFC_RelContains_Hnd> rels(context.storey.GetContains()); rels.HasCurrent();
@@ -80,14 +118,15 @@ void DispatchStoreyContents(CXImportContext& context, CXProgress& progress) {
     }
 }
 
-// Creates the host storey of the context's storey and records the storey's identity under the
-// level of the host storey it became (its own Elevation when none was made).
-void CreateHostStorey(const CXImportContext& context) {
+// Creates the host storey of the context's storey, its level measured from base, and records the
+// storey's identity under the level of the host storey it became (its own Elevation when none
+// was made).
+void CreateHostStorey(const CXImportContext& context, double base) {
     ElemRecords records = AllocRecords(1);
     AttachUserData(context.storey, kStoreyKind, context.storey.GetNumber());
     bool recorded = false;
     if (records != nullptr) {
-        PrepareStoreyRecord(context.building, context.storey, records, 0);
+        FillStoreyRecord(base, context.storey, records, 0);
         if (CreateRecordElement(records, 0) == 0) {
             RegisterElement(records, 0, context.storey);
             double level = 0.0;
@@ -118,6 +157,8 @@ void ImportContainment(CXImportContext& context) {
     const IFC_Bldg_Hnd building = context.building;
     AttachUserData(building, kBuildingKind, building.GetNumber());
     UpdateBuildingIdentity(building);
+    const StoreyFrameScope frame(building.IsLive() ? PlacementHeight(building)
+                                                   : GetStoreyFrameBase());
     ForEachContainedObject(building, [&context](const IFC_RelContains_Hnd&,
                                                 const IFC_Obj_Hnd& object) {
         if (IsDeletedObject(object) || !object.IsLive()) return;
@@ -134,7 +175,9 @@ void ImportStorey(CXImportContext& context) {
     // Reading changes no placement: each chain of the storey's elements is resolved from the file
     // once, and what was kept goes when the storey is done.
     const PlacementChainMemo placementChains;
-    CreateHostStorey(context);
+    const double base = StoreyBaseHeight(context.building, context.storey);
+    const StoreyFrameScope frame(base);
+    CreateHostStorey(context, base);
     CXProgress progress;
     if (IsMainHost()) {
         IFCXString title;
@@ -146,16 +189,6 @@ void ImportStorey(CXImportContext& context) {
 
 std::int32_t PrepareStoreyRecord(const IFC_Bldg_Hnd& building, const IFC_BldgStorey_Hnd& storey,
                                  ElemRecords records, std::int32_t i) {
-    const double base = building.IsLive() ? PlacementHeight(building) : ContainerBaseHeight(storey);
-    const double height = PlacementHeight(storey) - base;
-    const double elevation = storey.GetElevation() / LengthUnitFactor;
-    double level = elevation;
-    if (std::fabs(height - elevation) > kElevationTolerance) {
-        IFCXString format;
-        format.AppendWarning(kElevationOverriddenWarning);
-        gReportLog.Printf(format.CStr(), static_cast<int>(storey.GetNumber()), elevation, height);
-        level = height;
-    }
-    SetStoreyRecord(records, i, level, static_cast<std::int32_t>(storey.GetNumber()));
+    FillStoreyRecord(StoreyBaseHeight(building, storey), storey, records, i);
     return 0;
 }

@@ -23,12 +23,6 @@ constexpr double kPi = 3.141592653589793;
 bool IsVertical(const P3Vector& d) { return Cross(d, P3Vector::ZAxis).Length() < kModelTolerance; }
 bool IsHorizontal(const P3Vector& d) { return std::fabs(Dot(d, P3Vector::ZAxis)) < kModelTolerance; }
 
-double CurrentStoreyLevel() {
-    double level = 0.0;
-    GetCurrentStorey(nullptr, &level);
-    return level;
-}
-
 // The element frame with the segment frame in it: segment coordinates to the project.
 LocalTran SegmentToProject(const CAttDrExSeg& model) {
     return NestedFrameTransform(model.segmentFrame, model.elementFrame);
@@ -217,7 +211,7 @@ bool CAttDrExSeg::CreateHostBeam(ElemRecords records, std::int32_t i, const char
     double line[4] = {ends[0].x, ends[0].y, ends[1].x, ends[1].y};
     std::int32_t words[8];
     std::memcpy(words, line, sizeof words);
-    const double measures[4] = {width, offset, top - CurrentStoreyLevel(), height};
+    const double measures[4] = {width, offset, top - CurrentStoreyHeight(), height};
     BuildBeam(records, i, globalId, words, measures);
     return true;
 }
@@ -262,7 +256,7 @@ bool CAttDrExSeg::CreateHostColumn(ElemRecords records, std::int32_t i, const ch
     std::int32_t angleWords[2];
     std::memcpy(angleWords, &angleRad, sizeof angleWords);
     BuildColumn(records, i, globalId, round ? 1 : 0, centre.x, centre.y, sx - 2 * t, sy - 2 * t,
-                centre.z - CurrentStoreyLevel(), high.z - low.z, angleWords[0], angleWords[1]);
+                centre.z - CurrentStoreyHeight(), high.z - low.z, angleWords[0], angleWords[1]);
     return true;
 }
 
@@ -382,7 +376,7 @@ bool CAttDrExSeg::CreateHostZone(ElemRecords records, std::int32_t i, const char
         pointCount = n / 2;
         arcCount = arcs.Count() / 2;
     }
-    view.measures[0] = positions[0].z - CurrentStoreyLevel();
+    view.measures[0] = positions[0].z - CurrentStoreyHeight();
     view.measures[1] =
         points.GetAt(segment.topFirstPoint).z - points.GetAt(segment.firstPoint).z;
     zoneFlags[1] = 1;

@@ -229,8 +229,10 @@ void RebuildAsPolyWall(ElemRecords records, std::int32_t r, const WallView& view
     // The first count stays; the six behind the two that follow it are mirrored.
     const std::int32_t counts[6] = {w[0] - w[6], w[0] - w[5], w[0] - w[6],
                                     w[0] - w[5], w[0] - w[7], w[0] - w[8]};
-    // The view's base is relative to its storey; the builder takes an absolute level.
-    const double baseLevel = view.baseOffset + GetStoreyLevel(view.header.storey);
+    // The view's base is relative to its storey; the builder takes a height in the frame the
+    // import reads element heights in.
+    const double baseLevel =
+        view.baseOffset + GetStoreyLevel(view.header.storey) + GetStoreyFrameBase();
     BuildWallWithCounts(records, r, idText, view.header.layer, shapeRep.compositeIndex,
                         shapeRep.referenceSideMaterial, shapeRep.sideMaterial,
                         shapeRep.oppositeSideMaterial, 2, baseLevel, view.height, view.thickness,

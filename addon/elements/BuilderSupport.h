@@ -9,13 +9,13 @@
 #include "addon/elements/ElementPlacement.h"
 #include "addon/elements/Storeys.h"
 
-// Puts the element on the cached current storey and answers that storey's level.
+// Puts the element on the cached current storey and answers that storey's height in the frame
+// the element's heights are given in (CurrentStoreyHeight).
 inline double PlaceOnCurrentStorey(std::uint8_t* host) {
     std::uint16_t storey = 0;
-    double level = 0.0;
-    GetCurrentStorey(&storey, &level);
+    GetCurrentStorey(&storey, nullptr);
     WriteRecordField<std::uint16_t>(host, ElementField::kStorey, storey);
-    return level;
+    return CurrentStoreyHeight();
 }
 
 // The 16-byte element ID text at the offset: the IFC tag, or the type word and its count.

@@ -31,8 +31,7 @@ bool SetRecordPlacement(ElemRecords records, std::int32_t i, double zAxisX, doub
     }
     if (type != ObjectTypeId() && type != LampTypeId()) return false;
     std::uint16_t storey = 0;
-    double storeyLevel = 0.0;
-    GetCurrentStorey(&storey, &storeyLevel);
+    GetCurrentStorey(&storey, nullptr);
     WriteRecordField<std::uint16_t>(element, ElementField::kStorey, storey);
     const bool vertical =
         std::fabs(zAxisX) <= kVerticalTolerance && std::fabs(zAxisY) <= kVerticalTolerance;
@@ -40,7 +39,7 @@ bool SetRecordPlacement(ElemRecords records, std::int32_t i, double zAxisX, doub
     std::memset(element + ElementField::kObjectCleared, 0, kClearedFieldSize);
     WriteRecordField<double>(element, ElementField::kObjectX, x);
     WriteRecordField<double>(element, ElementField::kObjectY, y);
-    WriteRecordField<double>(element, ElementField::kObjectLevel, z - storeyLevel);
+    WriteRecordField<double>(element, ElementField::kObjectLevel, z - CurrentStoreyHeight());
     WriteRecordField<double>(element, ElementField::kObjectAngle, angle);
     return true;
 }

@@ -5,10 +5,10 @@
 
 #include "addon/elements/CXElemRecord.h"
 
-// Places an object or lamp on the cached current storey: position x, y, level z above the
-// storey, rotation PlanTurn(xAxisY, xAxisX) in [0, 2pi) when the z axis is vertical (both of
-// its x and y at most 1e-5 in size), else 0. A mesh takes only the level z. False for other
-// types.
+// Places an object or lamp on the cached current storey: position x, y, level z less the
+// storey's height (CurrentStoreyHeight), rotation PlanTurn(xAxisY, xAxisX) in [0, 2pi) when the
+// z axis is vertical (both of its x and y at most 1e-5 in size), else 0. A mesh takes only the
+// level z. False for other types.
 bool SetRecordPlacement(ElemRecords records, std::int32_t i, double zAxisX, double zAxisY,
                         double xAxisX, double xAxisY, double x, double y, double z);
 

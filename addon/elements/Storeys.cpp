@@ -23,6 +23,7 @@ struct StoreyCache {
     bool valid = false;
     std::uint16_t index = 0;
     double level = 0.0;
+    double frameBase = 0.0;
 };
 
 StoreyCache storeyCache;
@@ -158,6 +159,12 @@ bool GetCurrentStorey(std::uint16_t* index, double* level) {
 }
 
 void ClearStoreyCache() { storeyCache = StoreyCache{}; }
+
+void SetStoreyFrameBase(double base) { storeyCache.frameBase = base; }
+
+double GetStoreyFrameBase() { return storeyCache.frameBase; }
+
+double CurrentStoreyHeight() { return storeyCache.level + storeyCache.frameBase; }
 
 std::int32_t GetStoreyTable(tectora::Handle* entries) {
     tectora::StoreyTableRecord table;

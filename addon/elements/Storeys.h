@@ -26,6 +26,16 @@ std::int32_t FindOrCreateStorey(ElemRecords records, std::int32_t i);
 bool GetCurrentStorey(std::uint16_t* index, double* level);
 void ClearStoreyCache();
 
+// The frame an import reads element heights in (host units): the height in it of the host's
+// level 0, which is the base of the building whose storeys are being read, as the storey levels
+// are measured from it; 0 (the file's own frame) unless an import sets it, and again after
+// ClearStoreyCache.
+void SetStoreyFrameBase(double base);
+double GetStoreyFrameBase();
+// The height of the cached current storey in that frame: its level over the frame's base. An
+// element read at height z stands z minus this over its storey.
+double CurrentStoreyHeight();
+
 // Reads the storey table: the number of storeys (0 when the request fails) and the handle of
 // their 64-byte entries, which the caller gives back with FreeStoreyTable.
 std::int32_t GetStoreyTable(tectora::Handle* entries);

@@ -127,12 +127,24 @@ StoreyBag ImportedStoreys(IFC_File& file, const IFC_Bldg_Hnd& building) {
 template <class Test>
 BagStorey TakeStorey(StoreyBag& bag, Test&& test) {
     for (auto it = bag.begin(); it != bag.end(); ++it) {
-        if (!test(it->storey)) continue;
+        if (!test(*it)) continue;
         const BagStorey taken = *it;
         bag.erase(it);
         return taken;
     }
     return BagStorey{};
+}
+
+// The elevation (file units) the import gave a storey read before: the height of its placement
+// over its building's, which its Elevation only names when the two agree.
+double ImportedElevation(const BagStorey& bagged, IFC_File& file) {
+    const double elevation = bagged.storey.GetElevation();
+    // Reading the height leaves the file's order as it was.
+    const IFC_ReorderSuspension keepOrder(file);
+    const IFC_LocalPlacement_Hnd placement = bagged.storey.GetLocalPlacement();
+    if (!placement.IsLive()) return elevation;
+    const double height = PlacementToLocalTran(placement).Origin().z - bagged.buildingOrigin.z;
+    return std::fabs(elevation - height) > kSameHeight ? height : elevation;
 }
 
 // The instance number inside an entry named "Ifc_Storey{#n}"; 0 for any other name.
@@ -245,23 +257,24 @@ struct StoreyWalk {
 };
 
 // The storey of table entry k: the registered one, the unmatched one its name numbers, the
-// first unmatched one at its elevation, else a new one.
+// first unmatched one at its elevation as the import read it, else a new one.
 IFC_BldgStorey_Hnd MatchStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t k,
                                double elevation) {
     BagStorey found{FindStoreyHandle(entries, k), walk.buildingOrigin};
     if (found.storey.IsSet()) {
         const IFC_BldgStorey_Hnd registered = found.storey;
         const BagStorey taken = TakeStorey(
-            walk.unmatched, [&registered](const IFC_BldgStorey_Hnd& s) { return s == registered; });
+            walk.unmatched, [&registered](const BagStorey& s) { return s.storey == registered; });
         if (taken.storey.IsSet()) found = taken;
     } else if (const std::uint32_t number = NamedStoreyNumber(entries, k); number != 0) {
-        found = TakeStorey(walk.unmatched, [number](const IFC_BldgStorey_Hnd& s) {
-            return s.GetNumber() == number;
+        found = TakeStorey(walk.unmatched, [number](const BagStorey& s) {
+            return s.storey.GetNumber() == number;
         });
     }
     if (!found.storey.IsSet()) {
-        found = TakeStorey(walk.unmatched, [elevation](const IFC_BldgStorey_Hnd& s) {
-            return std::fabs(s.GetElevation() - elevation) < kSameElevation;
+        IFC_File& file = *walk.builder.GetFile();
+        found = TakeStorey(walk.unmatched, [elevation, &file](const BagStorey& s) {
+            return std::fabs(ImportedElevation(s, file) - elevation) < kSameElevation;
         });
     }
     if (found.storey.IsSet()) {
@@ -285,10 +298,19 @@ IFC_BldgStorey_Hnd MatchStorey(StoreyWalk& walk, tectora::Handle* entries, std::
 
 void ExportTableStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t k) {
     const double level = GetStoreyTableLevel(entries, k);
-    walk.builder.storeyLevel = level;
     const double elevation = level * LengthUnitFactor;
     const std::int16_t storeyIndex = GetStoreyTableIndex(entries, k);
     const IFC_BldgStorey_Hnd storey = MatchStorey(walk, entries, k, elevation);
+    // The import reads a storey's elements over the storey's own height, its building's base
+    // and its level together; so are they compared here.
+    // Reading the height leaves the file's order as it was.
+    {
+        const IFC_ReorderSuspension keepOrder(*walk.builder.GetFile());
+        const IFC_LocalPlacement_Hnd placement = storey.GetLocalPlacement();
+        walk.builder.storeyLevel =
+            placement.IsLive() ? PlacementToLocalTran(placement).Origin().z / LengthUnitFactor
+                               : 0.0;
+    }
     UpdateStoreyIdentity(storey);
     xL<IFC_Obj_Hnd> elements = EmptyList<IFC_Obj_Hnd>();
     ExportStoreyElements(walk.builder, storeyIndex, storey, elements, walk.filter);

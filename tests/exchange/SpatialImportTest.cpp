@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ImportModelTest.h"
+#include "addon/elements/Storeys.h"
 #include "exchange/UserData.h"
 #include "exchange/ProjectIdentities.h"
 #include "exchange/SpatialImport.h"
@@ -107,6 +108,8 @@ TEST_P(StoreyLevelTest, AStoreyTakesItsPlacedHeightAndWarnsWhenItsElevationDiffe
     }
     ASSERT_NE(made, nullptr);
     EXPECT_NEAR(made->level, c.level, 1e-12);
+    // The storey's elements were read over its base; the frame goes back when the walk ends.
+    EXPECT_EQ(GetStoreyFrameBase(), 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
