@@ -77,6 +77,7 @@ const char* const kFixtures[] = {
     "walls/fixtures/door-psets.ifc",
     "walls/fixtures/doors-windows-twin.ifc",
     "walls/fixtures/doors-windows.ifc",
+    "walls/fixtures/extruded-leaves.ifc",
     "walls/fixtures/filler-trouble.ifc",
     "walls/fixtures/inset-brep-leaves.ifc",
     "walls/fixtures/narrow-fillings-placement.ifc",
@@ -98,8 +99,6 @@ const char* const kFixtures[] = {
 // fails the test, so that the list only ever shrinks.
 const std::map<std::string, std::string>& Pending() {
     static const std::map<std::string, std::string> pending = {
-        {"../examples/house.ifc",
-         "a second unchanged save still rewrites elements of the upper storey"},
         {"geometry/fixtures/placement-cycle.ifc", "a second unchanged save adds an instance"},
         {"geometry/fixtures/placement-relto.ifc",
          "a project without team and application registries gets new ones on every save"},
