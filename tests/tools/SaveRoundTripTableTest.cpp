@@ -120,8 +120,6 @@ const std::map<std::string, std::string>& Pending() {
          "a project without team and application registries gets new ones on every save"},
         {"walls/fixtures/wall-shapes.ifc",
          "walls of these shapes get new layer sets and connections on every save"},
-        {"walls/fixtures/walls-twin.ifc",
-         "a window's reveal in a wall the open takes apart comes back 0"},
     };
     return pending;
 }
