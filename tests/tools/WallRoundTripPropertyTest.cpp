@@ -36,14 +36,13 @@ const std::map<std::uint32_t, const char*>& PendingSeeds() {
 }
 
 // Twin seeds whose reload does not hold yet: a hole written anew into a twin's wall that the
-// host changed (moved or made thinner) comes back at another lower edge or reveal.
+// host changed comes back at another lower edge.
 const std::map<std::uint32_t, const char*>& PendingTwinSeeds() {
     static const char* const kHoleInChangedWall =
-        "a hole written into a twin's changed wall comes back at another lower edge or reveal";
+        "a hole written into a twin's changed wall comes back at another lower edge";
     static const std::map<std::uint32_t, const char*> pending = {
-        {41, kHoleInChangedWall},  {61, kHoleInChangedWall},  {63, kHoleInChangedWall},
-        {125, kHoleInChangedWall}, {145, kHoleInChangedWall}, {203, kHoleInChangedWall},
-        {222, kHoleInChangedWall}, {245, kHoleInChangedWall}, {302, kHoleInChangedWall},
+        {63, kHoleInChangedWall},  {125, kHoleInChangedWall}, {145, kHoleInChangedWall},
+        {203, kHoleInChangedWall}, {245, kHoleInChangedWall},
     };
     return pending;
 }
