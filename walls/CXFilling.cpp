@@ -2,6 +2,8 @@
 #include "walls/CXFilling.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "brep/CManSolBRep.h"
@@ -82,6 +84,7 @@ void CXFilling::LocateLeafInWall(const IFC_OpeningElement_Hnd& opening,
         distance = wallThickness - distance;
         sideFlag = 1;
     }
+    if (std::getenv("H3DBG")) std::fprintf(stderr, "LOC origin %g %g %g leafX %g %g dist %g thick %g\n", leafOrigin.x, leafOrigin.y, leafOrigin.z, leafX.x, leafX.y, distance, wallThickness);
     if (distance > kTolerance && distance < wallThickness) {
         reveal = distance;
     } else if (std::fabs(distance - wallThickness) < kTolerance) {
@@ -166,8 +169,10 @@ bool CXFilling::TakesBrepWallHolePart(bool bySet) const {
     if (bySet) return false;
     const IFC_BuildingElement_Hnd usable = UsableElement();
     if (!usable.IsSet() || HasLibPartParamsPset(usable.GetExtendedProperties())) return false;
+    // A body of extruded solids alone reads as a valid B-rep without faces, from which no part
+    // is generated: the import makes the simple part, which keeps the reveal.
     const CManSolBRep brep(usable, lengthFactor, 1);
-    return brep.valid != 0;
+    return brep.valid != 0 && brep.faceStream.Count() > 0;
 }
 
 void CXFilling::BuildHostRecord(ElemRecords records, std::int32_t i, const HostRecordPlan& plan,

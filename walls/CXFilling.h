@@ -43,8 +43,9 @@ public:
 
     // Whether the import makes the host element, when it takes no part from its set (bySet
     // false), of a part generated from its B-rep body (PlanHostRecord): its element is usable,
-    // names no library part by its parameter sets and has a valid B-rep body. Such a part holds
-    // the leaf where it stands, so the host element has no reveal and no side.
+    // names no library part by its parameter sets and has a valid B-rep body with faces (a body
+    // of extruded solids alone gives none). Such a part holds the leaf where it stands, so the
+    // host element has no reveal and no side.
     bool TakesBrepWallHolePart(bool bySet) const;
 
     // The IfcDoor or IfcWindow registered for the host element on export; null after import.

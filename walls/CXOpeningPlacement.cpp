@@ -83,8 +83,10 @@ void CXOpeningPlacement::ReadFromIfc(const IFC_OpeningElement_Hnd& opening, doub
         position.y = 0.0;
     }
     position.x -= width / 2.0;
-    // The thickness is in host units already, the offset not yet.
-    if (t < position.y / lengthFactor) position.y = 0.0;
+    // The thickness is in host units already, the offset not yet. An offset at the far face
+    // that the placement's arithmetic carries a rounding beyond it stays at that face.
+    if (t + kTolerance < position.y / lengthFactor) position.y = 0.0;
+    if (t < position.y / lengthFactor) position.y = t * lengthFactor;
     if (outline != nullptr) {
         for (std::int32_t k = 0; k < outline->Count(); ++k) {
             P3Vector& point = outline->GetAt(k);

@@ -205,10 +205,18 @@ void CXWall::ReadBoundingBoxWall(const LocalTran& t, const IFC_Set<IFC_Geometric
         piece.ShiftX = corner.x;
         piece.ShiftY = 0.0;
     } else {
+        // The reference line is classified by the face offset an extruded wall's profile gives:
+        // measured to the right, the left face's. A box standing upright with its thickness
+        // along Y spans Corner.y to Corner.y + thickness to the left of the placement's X axis;
+        // its reference offset is kept, so that the host wall lies where the box does.
+        const bool upright = IsVertical(t.TransformDirection(P3Vector::ZAxis)) &&
+                             t.TransformDirection(P3Vector::ZAxis).z > 0.0 &&
+                             !(SizeOrZero(yDim) > SizeOrZero(xDim));
+        const double across = upright ? -(corner.y + piece.Thickness) : corner.y;
         double acrossShift = 0.0;
-        piece.Kind = ClassifyReferenceLine(corner.y, piece.Thickness, layerSense, &acrossShift,
+        piece.Kind = ClassifyReferenceLine(across, piece.Thickness, layerSense, &acrossShift,
                                            &piece.RefOffset);
-        piece.RefOffset = 0.0;
+        if (!upright) piece.RefOffset = 0.0;
         SetPlanShift(piece, d, len, corner.x, acrossShift);
         chord.Set(sizes.length * d.x / len, sizes.length * d.y / len, 0.0);
     }

@@ -96,6 +96,7 @@ const char* const kFixtures[] = {
     "walls/fixtures/door-psets.ifc",
     "walls/fixtures/doors-windows-twin.ifc",
     "walls/fixtures/doors-windows.ifc",
+    "walls/fixtures/extruded-leaves.ifc",
     "walls/fixtures/filler-trouble.ifc",
     "walls/fixtures/inset-brep-leaves.ifc",
     "walls/fixtures/narrow-fillings-placement.ifc",
@@ -118,10 +119,6 @@ const char* const kFixtures[] = {
 // fails the test, so that the list only ever shrinks.
 const std::map<std::string, std::string>& Pending() {
     static const std::map<std::string, std::string> pending = {
-        {"../examples/house.ifc",
-         "a second unchanged save still rewrites elements of the upper storey"},
-        {"walls/fixtures/walls-twin.ifc",
-         "a window's reveal in a wall the open takes apart comes back 0"},
     };
     return pending;
 }

@@ -229,10 +229,10 @@ TEST_F(TectoraSaveWallsTest, ReloadingAnEditedTwinRewritesWhatTheHostChangedOfTh
 // Saved into their own file twice, doors and windows keep their wall, size, place, reveal and
 // side, and the first save keeps their unchanged openings and elements as they were written:
 // in an opening wider than the set's nominal width, with the opening's place held by its
-// extrusion segment or its placement; with B-rep leaves set in from the wall face; in an
-// opening whose profile has a position of its own; in the middle of the wall or in an opening
-// deeper than the wall; in a revolved wall on a storey at 0 and at 3000. A new file written
-// from each keeps them the same way.
+// extrusion segment or its placement; with B-rep leaves, or leaves of extruded solids, set in
+// from the wall face; in an opening whose profile has a position of its own; in the middle of
+// the wall or in an opening deeper than the wall; in a revolved wall on a storey at 0 and at
+// 3000. A new file written from each keeps them the same way.
 TEST_F(TectoraSaveWallsTest, DoorsAndWindowsKeepTheirPlaceThroughSavesIntoTheirFile) {
     struct Case {
         const char* fixture;
@@ -242,6 +242,7 @@ TEST_F(TectoraSaveWallsTest, DoorsAndWindowsKeepTheirPlaceThroughSavesIntoTheirF
         {"narrow-fillings-segment.ifc", {108, 122, 123, 208, 222, 223}},
         {"narrow-fillings-placement.ifc", {108, 110, 122, 123, 208, 210, 222, 223}},
         {"inset-brep-leaves.ifc", {108, 122, 123, 208, 222, 223}},
+        {"extruded-leaves.ifc", {108, 122, 123, 208, 222, 223}},
         {"profile-position.ifc", {103, 108, 122, 123}},
         // The opening deeper than the wall is written anew from the wall's face.
         {"centred-doors.ifc", {108, 122, 123}},

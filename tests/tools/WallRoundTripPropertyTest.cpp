@@ -71,7 +71,6 @@ const std::map<std::uint32_t, const char*>& PendingTwinSeeds() {
     static const std::map<std::uint32_t, const char*> pending = {
         {24, kLowerEdge},          {45, kLowerEdge},          {62, kLowerEdge},
         {84, kLowerEdge},          {203, kHoleInChangedWall}, {244, kLowerEdge},
-        {302, kHoleInChangedWall},
     };
     return pending;
 }

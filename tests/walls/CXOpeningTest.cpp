@@ -47,6 +47,7 @@ TEST_F(CXOpeningTest, MeasuresRectangleExtrusionsAcrossAStraightWall) {
         {35, "two segments: depths summed", 1.0, 2.1, 0.3, {2.0, 0.3, 0.0}},
         {43, "bounding box only", 0.0, 0.0, 0.0, {0.0, 0.0, 0.0}},
         {76, "offset beyond the thickness", 1.0, 2.1, 0.3, {2.0, 0.0, 0.9}},
+        {89, "offset a rounding beyond the thickness", 1.0, 2.1, 0.3, {2.0, 0.3, 0.0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

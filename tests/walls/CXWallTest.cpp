@@ -79,6 +79,22 @@ TEST(CXWallTest, ReadsBoundingBoxWallsByTheirVerticalAxis) {
     EXPECT_EQ(model.NewReportLines(), std::vector<std::string>());
 }
 
+// A box standing beside its placement's X axis gives the host wall the reference line an
+// extrusion of the same body gives: W2 of walls.ifc spans 0 to 300 to the left of its axis,
+// like a profile at -300 whose Y runs to the right, so its reference line runs along the right
+// face with the body on its left, and a wall written from it lies where the box does.
+TEST(CXWallTest, ABoundingBoxWallLiesOnTheSideOfItsAxisThatItsBoxDoes) {
+    FixtureModel model("walls.ifc", "walls");
+    ASSERT_TRUE(model.Started());
+    ReadWall read(model, 86);
+    ASSERT_EQ(read.wall.IsSimple, 1);
+    const WallParams& piece = *read.wall.FirstPiece();
+    EXPECT_EQ(piece.Kind, 3);
+    EXPECT_NEAR(piece.RefOffset, 300.0, kTolerance);
+    EXPECT_NEAR(piece.Thickness, 300.0, kTolerance);
+    ExpectLine(piece, 0, 3000, 5000, 3000);
+}
+
 TEST(CXWallTest, PlacesTheReferenceLineOfExtrudedWallsByTheLayerSense) {
     FixtureModel model("wall-shapes.ifc", "walls");
     struct Case {
