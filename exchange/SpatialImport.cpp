@@ -62,13 +62,15 @@ double StoreyBaseHeight(const IFC_Bldg_Hnd& building, const IFC_BldgStorey_Hnd& 
 }
 
 // Record i becomes the storey record of the storey's level over base (host units): its Z over
-// base, or its Elevation when the two agree.
+// base, or its Elevation when the two agree. A placement chain that loops gives no height (the
+// chain reading reports it), so such a storey keeps its Elevation.
 void FillStoreyRecord(double base, const IFC_BldgStorey_Hnd& storey, ElemRecords records,
                       std::int32_t i) {
     const double height = PlacementHeight(storey) - base;
     const double elevation = storey.GetElevation() / LengthUnitFactor;
     double level = elevation;
-    if (std::fabs(height - elevation) > kElevationTolerance) {
+    if (PlacementChainEnds(storey.GetLocalPlacement()) &&
+        std::fabs(height - elevation) > kElevationTolerance) {
         IFCXString format;
         format.AppendWarning(kElevationOverriddenWarning);
         gReportLog.Printf(format.CStr(), static_cast<int>(storey.GetNumber()), elevation, height);

@@ -116,8 +116,8 @@ TEST(TectoraSaveKeptEntitiesTest, EachStoreyIsWrittenOnceInItsOwnBuilding) {
     }
 }
 
-// A storey whose placement chain loops keeps its instance; the host's other storey at the same
-// stored elevation becomes a storey of its own GlobalId.
+// A storey whose placement chain loops keeps its instance and its Elevation: it stays the host's
+// storey at that level, and the save writes no second storey beside it.
 TEST(TectoraSaveKeptEntitiesTest, ANewStoreyNeverTakesTheGlobalIdOfAKeptOne) {
     const std::filesystem::path folder = FreshTestFolder("tectora-kept-entities", "cycle");
     std::filesystem::copy_file(kTests + "/geometry/fixtures/placement-cycle.ifc",
@@ -127,5 +127,5 @@ TEST(TectoraSaveKeptEntitiesTest, ANewStoreyNeverTakesTheGlobalIdOfAKeptOne) {
     const std::string text = ReadTextWithoutCr(folder / "new.ifc");
     EXPECT_TRUE(GlobalIdsWrittenTwice(text).empty()) << text;
     EXPECT_EQ(Count(text, "'3hCycleTest000000007'"), 1u) << text;
-    EXPECT_EQ(Count(text, "IFCBUILDINGSTOREY "), 2u) << text;
+    EXPECT_EQ(Count(text, "IFCBUILDINGSTOREY "), 1u) << text;
 }
