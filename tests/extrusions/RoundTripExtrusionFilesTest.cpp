@@ -31,31 +31,7 @@ const std::map<std::uint32_t, std::string>& KnownFailures() {
 // Seeds whose file with turned stacks and revolved shapes fails through faults of its own, with
 // the fault; the plain file of the seed may hold. A listed seed that holds fails the test.
 const std::map<std::uint32_t, std::string>& TurnedKnownFailures() {
-    // A second save of the unchanged project rewrites some element again (+49 to +105
-    // instances), as in the plain files of these seeds (seed 51's plain file fails by its
-    // covering's angle instead).
-    static const std::string kRewrittenAgain = "a second unchanged save rewrites an element";
-    static const std::map<std::uint32_t, std::string> known = {
-        {32, kRewrittenAgain},
-        {46, kRewrittenAgain},
-        {51, kRewrittenAgain},
-        {72, kRewrittenAgain},
-        {90, kRewrittenAgain},
-        {110, kRewrittenAgain},
-        {126, kRewrittenAgain},
-        {134, kRewrittenAgain},
-        {139, kRewrittenAgain},
-        {140, kRewrittenAgain},
-        {172, kRewrittenAgain},
-        {188, kRewrittenAgain},
-        {194, kRewrittenAgain},
-        {205, kRewrittenAgain},
-        {234, kRewrittenAgain},
-        {247, kRewrittenAgain},
-        {258, kRewrittenAgain},
-        {283, kRewrittenAgain},
-        {298, kRewrittenAgain},
-    };
+    static const std::map<std::uint32_t, std::string> known = {};
     return known;
 }
 

@@ -31,47 +31,13 @@ constexpr std::uint32_t kSeedsPerShard = 20;
 // Seeds whose round trip does not hold yet, with what breaks. A pending seed that holds fails
 // the test, so that the list only ever shrinks.
 const std::map<std::uint32_t, const char*>& PendingSeeds() {
-    // The open measures a door's or window's lower edge from the wall's placement, the save from
-    // the wall's bottom: in a wall whose profile holds the base offset, a door or window that the
-    // save writes anew comes back raised by that offset.
-    static const char* const kLowerEdge =
-        "a door or window in a wall whose profile holds the base offset comes back raised by it";
-    static const std::map<std::uint32_t, const char*> pending = {
-        {6, kLowerEdge},   {9, kLowerEdge},   {12, kLowerEdge},  {17, kLowerEdge},
-        {20, kLowerEdge},  {24, kLowerEdge},  {27, kLowerEdge},  {28, kLowerEdge},
-        {29, kLowerEdge},  {30, kLowerEdge},  {34, kLowerEdge},  {38, kLowerEdge},
-        {45, kLowerEdge},  {47, kLowerEdge},  {48, kLowerEdge},  {49, kLowerEdge},
-        {52, kLowerEdge},  {59, kLowerEdge},  {62, kLowerEdge},  {64, kLowerEdge},
-        {68, kLowerEdge},  {73, kLowerEdge},  {76, kLowerEdge},  {77, kLowerEdge},
-        {78, kLowerEdge},  {79, kLowerEdge},  {84, kLowerEdge},  {86, kLowerEdge},
-        {91, kLowerEdge},  {97, kLowerEdge},  {103, kLowerEdge}, {115, kLowerEdge},
-        {117, kLowerEdge}, {123, kLowerEdge}, {124, kLowerEdge}, {136, kLowerEdge},
-        {145, kLowerEdge}, {146, kLowerEdge}, {153, kLowerEdge}, {161, kLowerEdge},
-        {166, kLowerEdge}, {171, kLowerEdge}, {175, kLowerEdge}, {180, kLowerEdge},
-        {184, kLowerEdge}, {186, kLowerEdge}, {193, kLowerEdge}, {195, kLowerEdge},
-        {201, kLowerEdge}, {203, kLowerEdge}, {207, kLowerEdge}, {212, kLowerEdge},
-        {214, kLowerEdge}, {219, kLowerEdge}, {233, kLowerEdge}, {234, kLowerEdge},
-        {236, kLowerEdge}, {240, kLowerEdge}, {244, kLowerEdge}, {245, kLowerEdge},
-        {249, kLowerEdge}, {254, kLowerEdge}, {259, kLowerEdge}, {269, kLowerEdge},
-        {276, kLowerEdge}, {277, kLowerEdge}, {278, kLowerEdge}, {284, kLowerEdge},
-        {293, kLowerEdge}, {302, kLowerEdge}, {304, kLowerEdge}, {307, kLowerEdge},
-        {317, kLowerEdge},
-    };
+    static const std::map<std::uint32_t, const char*> pending = {};
     return pending;
 }
 
-// Twin seeds whose reload does not hold yet: a hole written anew into a twin's wall that the
-// host changed (moved or made thinner) comes back at another lower edge or reveal, and a door or
-// window in a wall whose profile holds the base offset comes back raised by it.
+// Twin seeds whose reload does not hold yet, with what breaks; the same rule.
 const std::map<std::uint32_t, const char*>& PendingTwinSeeds() {
-    static const char* const kHoleInChangedWall =
-        "a hole written into a twin's changed wall comes back at another lower edge or reveal";
-    static const char* const kLowerEdge =
-        "a door or window in a wall whose profile holds the base offset comes back raised by it";
-    static const std::map<std::uint32_t, const char*> pending = {
-        {24, kLowerEdge},          {45, kLowerEdge},          {62, kLowerEdge},
-        {84, kLowerEdge},          {203, kHoleInChangedWall}, {244, kLowerEdge},
-    };
+    static const std::map<std::uint32_t, const char*> pending = {};
     return pending;
 }
 
