@@ -2,8 +2,6 @@
 #include "walls/CXFilling.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "brep/CManSolBRep.h"
@@ -35,7 +33,7 @@ CXFilling::CXFilling(const IFC_OpeningElement_Hnd& opening, const IFC_BuildingEl
     : CXOpening(opening, fillingPlacement, wall, originX, originY, lengthFactor, angleFactor),
       element(filling),
       libPartCode(noPartCode) {
-    LocateLeafInWall(opening, fillingPlacement, wall.thickness);
+    LocateLeafInWall(opening, fillingPlacement, wall);
     layerIndex = 0;
     GetProjectIdText(filling, &fillingNumber, fillingGlobalId, sizeof fillingGlobalId);
 }
@@ -63,7 +61,7 @@ bool CXFilling::NeedsTypeSet(const char* typeSetName) {
 
 void CXFilling::LocateLeafInWall(const IFC_OpeningElement_Hnd& opening,
                                  const IFC_LocalPlacement_Hnd& fillingPlacement,
-                                 double wallThickness) {
+                                 const OpeningWallLine& wall) {
     // The extrusion's start face: its origin, Z up and X across the extrusion, so that Y runs
     // along the extrusion through the wall.
     const LocalTran openingTran = PlacementToLocalTran(opening.GetLocalPlacement());
@@ -80,15 +78,26 @@ void CXFilling::LocateLeafInWall(const IFC_OpeningElement_Hnd& opening,
     faceTran.InverseTransformPoint(leafTran.Origin(), &leafOrigin);
     faceTran.InverseTransformDirection(leafTran.TransformDirection(P3Vector::XAxis), &leafX);
     double distance = leafOrigin.y / lengthFactor;
+    // The host measures the reveal from the wall's face. An opening that begins before the
+    // wall, as one deeper than the wall does, or inside it, has its start face elsewhere: the
+    // leaf is measured from the face where the extrusion, through the middle of its profile,
+    // enters the wall, when that lies within the extrusion's depth and the leaf in the wall.
+    double entry = 0.0;
+    const P3Vector throughWall = faceTran.TransformDirection(P3Vector::YAxis);
+    if (WallEntryAlong(placement.centre, throughWall, wall, lengthFactor, &entry) &&
+        std::fabs(entry) > kTolerance * lengthFactor &&
+        std::fabs(entry) <= placement.depth * lengthFactor) {
+        const double fromFace = (leafOrigin.y - entry) / lengthFactor;
+        if (fromFace > -kTolerance && fromFace < wall.thickness + kTolerance) distance = fromFace;
+    }
     if (leafX.x < 0.0) {
-        distance = wallThickness - distance;
+        distance = wall.thickness - distance;
         sideFlag = 1;
     }
-    if (std::getenv("H3DBG")) std::fprintf(stderr, "LOC origin %g %g %g leafX %g %g dist %g thick %g\n", leafOrigin.x, leafOrigin.y, leafOrigin.z, leafX.x, leafX.y, distance, wallThickness);
-    if (distance > kTolerance && distance < wallThickness) {
+    if (distance > kTolerance && distance < wall.thickness) {
         reveal = distance;
-    } else if (std::fabs(distance - wallThickness) < kTolerance) {
-        reveal = wallThickness;
+    } else if (std::fabs(distance - wall.thickness) < kTolerance) {
+        reveal = wall.thickness;
     }
 }
 

@@ -25,12 +25,15 @@ public:
     void AssignFrom(const CXOpening& source);
 
     // Sets the reveal and the side flag from where the filling placement puts the leaf in the
-    // opening's extrusion: its distance from the extrusion's start face (host units), measured
-    // from the other face, with the side flag set, when the leaf's X axis runs against the
-    // face's. A distance above 1e-5 and below wallThickness becomes the reveal, one within 1e-5
-    // of wallThickness the thickness; any other leaves the reveal as it is.
+    // opening's extrusion: its distance (host units) from the extrusion's start face, or, in a
+    // straight wall, from the face where the extrusion enters the wall when the opening begins
+    // before the wall or inside it and the leaf lies in the wall; measured from the other face,
+    // with the side flag set, when the leaf's X axis runs against the face's. A distance above
+    // 1e-5 and below the wall's thickness becomes the reveal, one within 1e-5 of the thickness
+    // the thickness; any other leaves the reveal as it is.
     void LocateLeafInWall(const IFC_OpeningElement_Hnd& opening,
-                          const IFC_LocalPlacement_Hnd& fillingPlacement, double wallThickness);
+                          const IFC_LocalPlacement_Hnd& fillingPlacement,
+                          const OpeningWallLine& wall);
 
     // Walks the shared sets of the element's type definitions (each type definition also enters
     // PropertyTypeDefCache) and answers whether a set was recognised or typeSetName was met. At

@@ -1,12 +1,34 @@
 // CXOpening: building an opening from its IFC element, copying it and placing it in a wall.
 #include "walls/CXOpening.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "exchange/CXElementRegistry.h"
 #include "geometry/ConvexPieces.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
+
+namespace {
+
+constexpr double kTolerance = 1e-5;
+
+}  // namespace
+
+bool WallEntryAlong(const P3Vector& p, const P3Vector& d, const OpeningWallLine& wall,
+                    double lengthFactor, double* entry) {
+    if (!wall.facesKnown || std::fabs(wall.radius) >= kTolerance) return false;
+    const P3Vector left = Cross(P3Vector::ZAxis, wall.direction).Normalized();
+    const double rate = Dot(left, d);
+    if (std::fabs(rate) < kTolerance) return false;
+    const double across = Dot(left, p - wall.start);
+    const double first = wall.firstFace * lengthFactor;
+    const double second = (wall.firstFace + wall.thickness) * lengthFactor;
+    // The face the line comes in through: the first when it runs towards the second.
+    *entry = ((rate > 0.0 ? first : second) - across) / rate;
+    return true;
+}
 
 CXOpening::CXOpening() { ClearFields(); }
 
@@ -22,8 +44,9 @@ CXOpening::CXOpening(const IFC_OpeningElement_Hnd& opening, const IFC_LocalPlace
                                t.TransformDirection(P3Vector::XAxis));
         transform = LocalTran(&frame);
     }
-    placement.ReadFromIfc(opening, wall.radius, wall.thickness, wall.start, wall.direction,
-                          &outline, factor);
+    placement.ReadFromIfc(
+        opening, wall.radius, wall.thickness, wall.start, wall.direction, &outline, factor,
+        wall.facesKnown ? wall.firstFace : std::numeric_limits<double>::quiet_NaN());
     SplitIntoConvexPieces(outline, &contour);
     position = placement.position - P3Vector(originX, originY, 0.0);
     width = placement.width;

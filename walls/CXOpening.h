@@ -23,7 +23,19 @@ struct OpeningWallLine {
     // For the export: the IfcWall keeps a placement read from the file, which need not be the
     // host wall's frame that openings are placed in.
     bool keptPlacement = false;
+    // The first face of the wall's body across the reference line of a straight wall (host
+    // units, left of the line positive), from which the host cuts its openings; the second lies
+    // a thickness beyond it. Unknown for a line made without a wall piece.
+    bool facesKnown = false;
+    double firstFace = 0.0;
 };
+
+// Where a line from p along the horizontal unit vector d enters the body of a straight wall
+// (lengths in file units, lengthFactor of them to a host unit; the entry along d): negative
+// when p lies in the body, where the line came in behind p; false when the faces are unknown,
+// the wall is curved or the line runs along the faces.
+bool WallEntryAlong(const P3Vector& p, const P3Vector& d, const OpeningWallLine& wall,
+                    double lengthFactor, double* entry);
 
 // All lengths are in host units. The position is the left edge along the wall (an arc length on
 // a curved wall), the offset across the wall and the lower edge.

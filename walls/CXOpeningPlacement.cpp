@@ -66,7 +66,8 @@ void ReportOpeningTooWide(double width) {
 
 void CXOpeningPlacement::ReadFromIfc(const IFC_OpeningElement_Hnd& opening, double r, double t,
                                      const P3Vector& s, const P3Vector& v,
-                                     PagedArray<P3Vector>* outline, double lengthFactor) {
+                                     PagedArray<P3Vector>* outline, double lengthFactor,
+                                     double firstFace) {
     radius = r;
     thickness = t;
     wallStart = s;
@@ -81,6 +82,8 @@ void CXOpeningPlacement::ReadFromIfc(const IFC_OpeningElement_Hnd& opening, doub
         radius = r / lengthFactor;
         position.x = arcLength;
         position.y = 0.0;
+    } else if (!std::isnan(firstFace)) {
+        StartAtFaceEntered(firstFace * lengthFactor, t * lengthFactor, kTolerance * lengthFactor);
     }
     position.x -= width / 2.0;
     // The thickness is in host units already, the offset not yet. An offset at the far face
@@ -98,6 +101,18 @@ void CXOpeningPlacement::ReadFromIfc(const IFC_OpeningElement_Hnd& opening, doub
     depth /= lengthFactor;
     width /= lengthFactor;
     height /= lengthFactor;
+}
+
+void CXOpeningPlacement::StartAtFaceEntered(double first, double t, double tolerance) {
+    // Across the wall frame (Y), how far the opening runs per length of its horizontal
+    // extrusion, and where it comes in.
+    const double horizontal = std::hypot(direction.x, direction.y);
+    if (horizontal < kTolerance) return;
+    const double rate = direction.y / horizontal;
+    if (std::fabs(rate) < kTolerance) return;
+    const double face = rate > 0.0 ? first : first + t;
+    const double entry = (face - position.y) / rate;
+    if (entry > tolerance && entry <= depth) position.y = face;
 }
 
 void CXOpeningPlacement::ReadOpeningRepresentations(const IFC_OpeningElement_Hnd& opening,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "addon/containers/PagedArray.h"
 #include "entities/IFC151Handles.gen.h"
@@ -25,9 +26,12 @@ public:
     // left edge along the wall (an arc length on a curved wall), across the wall and the lower
     // edge; the points of polyline profiles go to outline (when given). An offset across the
     // wall beyond the thickness becomes 0. Everything ends in host units (divided by
-    // lengthFactor).
+    // lengthFactor). Given the first face of a straight wall across its line (host units, NaN
+    // when unknown), an opening that begins before the wall, as one deeper than the wall does,
+    // and enters it within its depth is measured from the face it enters through.
     void ReadFromIfc(const IFC_OpeningElement_Hnd& opening, double r, double t, const P3Vector& s,
-                     const P3Vector& v, PagedArray<P3Vector>* outline, double lengthFactor);
+                     const P3Vector& v, PagedArray<P3Vector>* outline, double lengthFactor,
+                     double firstFace = std::numeric_limits<double>::quiet_NaN());
     // The representations of the opening's product shape, by type: STANDARD and ADVANCED are
     // read, BOUNDINGBOX (also unset) and ARBITRARY skipped, any other reported.
     void ReadOpeningRepresentations(const IFC_OpeningElement_Hnd& opening, LocalTran& wallFrame,
@@ -87,6 +91,10 @@ public:
     P3Vector extrusion;
 
 private:
+    // An opening that begins more than tolerance before the face of a straight wall (first
+    // face and thickness t across the wall frame, all in file units) and enters it within its
+    // depth starts at that face.
+    void StartAtFaceEntered(double first, double t, double tolerance);
     // One segment of an extruded solid; answers e, its extrusion direction, and u, the
     // horizontal direction across it.
     void ReadSegment(const IFC_AttDrivenExtrudedSegment_Hnd& segment, const LocalTran& openingFrame,

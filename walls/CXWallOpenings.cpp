@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementViews.h"
 #include "exchange/SpatialImport.h"
 #include "exchange/UserData.h"
 #include "step/values/IFC_AggrIter.h"
@@ -61,6 +62,8 @@ OpeningWallLine CXWall::OpeningLine(double thickness) const {
     // the axis): its openings are measured from there, as the export places them.
     if (const WallParams* first = FirstPiece()) {
         line.start = line.start + P3Vector(first->ShiftX, first->ShiftY, 0.0) * lengthFactor;
+        line.facesKnown = true;
+        line.firstFace = WallFirstFace(first->Thickness, first->RefOffset, first->Kind);
     }
     // Lower edges are measured from the wall's bottom, which the profile or a segment hanging
     // from its origin may hold apart from the wall's origin.

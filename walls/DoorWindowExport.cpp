@@ -241,10 +241,11 @@ void TakeHostSizes(typename Kind::Filling& readBack) {
 // lengthFactor), axes within 1e-9.
 bool SameFrame(const LocalTran& a, const LocalTran& b, double lengthFactor) {
     constexpr double kFrameTolerance = 1e-9;
-    const P3Vector pairs[4][2] = {{a.XRow(), b.XRow()},
-                                  {a.YRow(), b.YRow()},
-                                  {a.ZRow(), b.ZRow()},
-                                  {a.Origin() * (1.0 / lengthFactor), b.Origin() * (1.0 / lengthFactor)}};
+    const P3Vector pairs[4][2] = {
+        {a.XRow(), b.XRow()},
+        {a.YRow(), b.YRow()},
+        {a.ZRow(), b.ZRow()},
+        {a.Origin() * (1.0 / lengthFactor), b.Origin() * (1.0 / lengthFactor)}};
     for (const auto& pair : pairs) {
         if ((pair[0] - pair[1]).Length() > kFrameTolerance) return false;
     }
@@ -270,27 +271,29 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
                              ComparablePartCode(filling) != ComparablePartCode(readBack);
     // Across a curved wall the read-back holds no offset (its position is on the arc), while
     // the placement's holds the opening's point in the wall's frame: only a straight wall's
-    // offsets compare.
+    // offsets compare. The host cuts from the first face; an opening cut from the second face
+    // back across the wall lies in the same place.
     const bool straight = std::fabs(filling.placement.arcAngle) < kTolerance;
+    const double firstFace = filling.placement.position.y;
+    const bool faced = !Differs(firstFace, readBack.position.y) ||
+                       (!Differs(firstFace + filling.placement.thickness, readBack.position.y) &&
+                        readBack.placement.direction.y < 0.0);
     const bool moved = Differs(filling.position.x, readBack.position.x) ||
-                       Differs(filling.position.z, readBack.position.z) ||
-                       (straight && Differs(filling.placement.position.y, readBack.position.y));
+                       Differs(filling.position.z, readBack.position.z) || (straight && !faced);
     if (!resized && !moved && !leafChanged) return;
     // The kept shape may hold part of the opening's place in its own solid, and the leaf is
     // placed in the opening: the opening's placement and shape and the leaf's placement are
     // written anew together, in the frame of the host's opening.
     opening.SetGenericType(kOpeningType);
-    opening.SetLocalPlacement(
-        MakeOpeningPlacement(filling, builder, relativeTo, keptPlacement));
+    opening.SetLocalPlacement(MakeOpeningPlacement(filling, builder, relativeTo, keptPlacement));
     opening.SetProductShape(
         WriteOpeningShape(filling.placement, builder, f, Kind::kDescriptor, filling.outline));
     if (!leafChanged) {
         // The kept property sets still turn the side of a leaf that opens outward over.
         const bool outward = readBack.pset != nullptr && readBack.pset->OpensOutward();
         const std::uint8_t side = filling.sideFlag != 0 ? 1 : 0;
-        element.SetLocalPlacement(
-            MakeFillingPlacement(filling, builder, opening,
-                                 static_cast<std::uint8_t>(outward ? 1 - side : side)));
+        element.SetLocalPlacement(MakeFillingPlacement(
+            filling, builder, opening, static_cast<std::uint8_t>(outward ? 1 - side : side)));
         return;
     }
     element.SetLocalPlacement(MakeFillingPlacement(filling, builder, opening, filling.sideFlag));
@@ -393,10 +396,9 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
         // An empty hole is the opening itself: the opening keeps the hole's identity.
         const IFC_String openingId =
             filling.emptyHole != 0 ? Text(filling.fillingGlobalId) : NewGlobalId();
-        opening =
-            builder.NewOpeningElement(openingId, builder.OwnerHistory(), EmptyList<xPT>(),
-                                      EmptyList<xOP>(), EmptyList<xP>(), openingPlacement, shape,
-                                      IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), kOpeningType);
+        opening = builder.NewOpeningElement(
+            openingId, builder.OwnerHistory(), EmptyList<xPT>(), EmptyList<xOP>(), EmptyList<xP>(),
+            openingPlacement, shape, IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), kOpeningType);
         builder.NewRelVoidsElement(NewGlobalId(), builder.OwnerHistory(), EmptyList<xP>(), kTrue,
                                    kTrue, IFC_BuildingElement_Hnd(wall.Instance()), opening);
         elements.Add(IFC_Obj_Hnd(opening.Instance()));
@@ -405,8 +407,8 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
         // writer may hold the opening's place in its own solid.
         opening.SetGenericType(kOpeningType);
         opening.SetLocalPlacement(openingPlacement);
-        opening.SetProductShape(WriteOpeningShape(filling.placement, builder, f,
-                                                  Kind::kDescriptor, filling.outline));
+        opening.SetProductShape(
+            WriteOpeningShape(filling.placement, builder, f, Kind::kDescriptor, filling.outline));
         opening.SetProductCost(IFC_Cost_Hnd());
         opening.SetClassification(IFC_ClassificationList_Hnd());
     }
@@ -560,8 +562,7 @@ IFC_ProductShape_Hnd WriteBoxShape(const CXOpeningPlacement& placement, CXExport
 }
 
 IFC_LocalPlacement_Hnd MakeOpeningPlacement(const CXOpening& opening, CXExportBuilder& builder,
-                                            const IFC_Product_Hnd& relativeTo,
-                                            bool keptPlacement) {
+                                            const IFC_Product_Hnd& relativeTo, bool keptPlacement) {
     const CXOpeningPlacement& placement = opening.placement;
     P3Vector position = placement.position * opening.lengthFactor;
     P3Vector direction = placement.direction;

@@ -61,6 +61,8 @@ bool BuildRoof(ElemRecords records, std::int32_t i, const char* idText, std::int
                double level, double thickness, std::int32_t pointCount,
                std::int32_t subPolygonCount, std::int32_t arcCount, std::int32_t holeCount);
 
+// The host's reference-line code of an IFC reference code: 2 is 0, 3 is 2, any other 1.
+std::int32_t WallLineCode(std::int32_t referenceCode);
 // A straight or curved wall. Reference code 2 is stored as line code 0, 3 as 2, any other as 1.
 // A composite default fill becomes fill 1 unless a fill is given.
 void BuildWall(ElemRecords records, std::int32_t i, const char* idText, std::int16_t layer,

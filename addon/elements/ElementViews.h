@@ -222,6 +222,10 @@ ArcView* GetArcRecord(ElemRecords records, std::int32_t i);
 CircleView* GetCircleRecord(ElemRecords records, std::int32_t i);
 
 // Further readers.
+// The first face of a straight wall that BuildWall makes with this thickness, offset and
+// reference code: its offset across the reference line (left positive), from which the host
+// cuts the wall's openings; the second face lies a thickness beyond it.
+double WallFirstFace(double thickness, double offset, std::int32_t referenceCode);
 // The reference line of a straight wall (shape 0), unscaled; false unless all outputs are given.
 bool GetWallRefLine(ElemRecords records, std::int32_t i, double* x1, double* y1, double* x2,
                     double* y2);

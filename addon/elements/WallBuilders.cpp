@@ -25,13 +25,6 @@ constexpr std::int32_t kShapeStraight = 0;
 constexpr std::int32_t kShapeTrapezoid = 1;
 constexpr std::int32_t kShapePolygonal = 2;
 
-// The host's reference-line code of the IFC reference code.
-std::int32_t LineCodeOf(std::int32_t referenceCode) {
-    if (referenceCode == 2) return 0;
-    if (referenceCode == 3) return 2;
-    return 1;
-}
-
 void WriteRefLine(std::uint8_t* host, const RefLine& line) {
     WriteRecordField<double>(host, 208, line.beginX);
     WriteRecordField<double>(host, 216, line.beginY);
@@ -52,6 +45,12 @@ void WriteKeptPens(std::uint8_t* host, const WallView& view) {
 
 }  // namespace
 
+std::int32_t WallLineCode(std::int32_t referenceCode) {
+    if (referenceCode == 2) return 0;
+    if (referenceCode == 3) return 2;
+    return 1;
+}
+
 void BuildWall(ElemRecords records, std::int32_t i, const char* idText, std::int16_t layer,
                std::int16_t fill, std::int16_t material1, std::int16_t material2,
                std::int16_t material3, std::int32_t referenceCode, double baseLevel, double height,
@@ -69,7 +68,7 @@ void BuildWall(ElemRecords records, std::int32_t i, const char* idText, std::int
     const double storeyLevel = PlaceOnCurrentStorey(host);
     WriteLayer(host, layer);
     WriteRecordField<std::int32_t>(host, kShape, kShapeStraight);
-    WriteRecordField<std::int32_t>(host, kLineCode, LineCodeOf(referenceCode));
+    WriteRecordField<std::int32_t>(host, kLineCode, WallLineCode(referenceCode));
     WriteRecordField<double>(host, kHeight, height);
     WriteRecordField<double>(host, 104, baseLevel - storeyLevel);
     WriteRecordField<double>(host, 112, thickness);

@@ -1,6 +1,7 @@
 // The working view of walls: kind, measures, face offsets by host version, pens and materials.
 #include <cmath>
 
+#include "addon/elements/ElementBuilders.h"
 #include "addon/elements/ElementMemo.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViewFields.h"
@@ -52,6 +53,12 @@ void FaceOffsets(double t, double o, std::int32_t c, double (&faces)[3]) {
 }
 
 }  // namespace
+
+double WallFirstFace(double thickness, double offset, std::int32_t referenceCode) {
+    double faces[3];
+    FaceOffsets(thickness, offset, WallLineCode(referenceCode), faces);
+    return -(faces[0] + thickness);
+}
 
 WallView* GetWallRecord(ElemRecords records, std::int32_t i, double L, double A) {
     WallView* view = FreshView<WallView>(records, i, WallTypeId());

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 std::string ReadTextWithoutCr(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -89,4 +92,215 @@ void ExpectJsonNear(const nlohmann::json& actual, const nlohmann::json& expected
     } else {
         EXPECT_EQ(actual, expected) << path;
     }
+}
+
+namespace {
+
+using Vector = std::array<double, 3>;
+
+// The attributes of a canonical record, split at the commas of its outer list.
+std::vector<std::string> Attributes(const std::string& record) {
+    std::vector<std::string> attributes;
+    const std::size_t open = record.find('(');
+    if (open == std::string::npos) return attributes;
+    int depth = 0;
+    std::string current;
+    for (std::size_t i = open + 1; i < record.size(); ++i) {
+        const char c = record[i];
+        if (c == '\'') {
+            const std::size_t end = record.find('\'', i + 1);
+            const std::size_t stop = end == std::string::npos ? record.size() : end + 1;
+            current.append(record, i, stop - i);
+            i = stop - 1;
+            continue;
+        }
+        if (c == '(') ++depth;
+        if (c == ')' && depth-- == 0) break;
+        if (c == ',' && depth == 0) {
+            attributes.push_back(current);
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    attributes.push_back(current);
+    return attributes;
+}
+
+std::string EntityOf(const std::string& record) {
+    const std::size_t equals = record.find('=');
+    const std::size_t open = record.find('(');
+    if (equals == std::string::npos || open == std::string::npos) return "";
+    return record.substr(equals + 1, open - equals - 1);
+}
+
+const std::string* Referenced(const std::map<int, std::string>& records, const std::string& ref) {
+    if (ref.size() < 2 || ref[0] != '#') return nullptr;
+    const auto found = records.find(std::atoi(ref.c_str() + 1));
+    return found == records.end() ? nullptr : &found->second;
+}
+
+// The numbers of a point's or direction's coordinate list, missing ones 0.
+std::optional<Vector> Coordinates(const std::map<int, std::string>& records,
+                                  const std::string& ref) {
+    const std::string* record = Referenced(records, ref);
+    if (record == nullptr) return std::nullopt;
+    const std::vector<std::string> attributes = Attributes(*record);
+    if (attributes.empty()) return std::nullopt;
+    Vector values{0.0, 0.0, 0.0};
+    std::istringstream list(attributes[0].substr(attributes[0].find('(') + 1));
+    std::string number;
+    for (std::size_t k = 0; k < 3 && std::getline(list, number, ','); ++k) {
+        values[k] = std::atof(number.c_str());
+    }
+    return values;
+}
+
+Vector Cross(const Vector& a, const Vector& b) {
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+Vector Unit(const Vector& v) {
+    const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    return length > 0.0 ? Vector{v[0] / length, v[1] / length, v[2] / length} : v;
+}
+
+struct Frame {
+    Vector origin{0.0, 0.0, 0.0}, x{1.0, 0.0, 0.0}, y{0.0, 1.0, 0.0}, z{0.0, 0.0, 1.0};
+    Vector Point(const Vector& p) const {
+        Vector world = origin;
+        for (int k = 0; k < 3; ++k) world[k] += p[0] * x[k] + p[1] * y[k] + p[2] * z[k];
+        return world;
+    }
+    Vector Direction(const Vector& d) const {
+        Vector world{0.0, 0.0, 0.0};
+        for (int k = 0; k < 3; ++k) world[k] = d[0] * x[k] + d[1] * y[k] + d[2] * z[k];
+        return world;
+    }
+};
+
+// The world frame of a placement, or of the product it names, in file units.
+std::optional<Frame> PlacementFrame(const std::map<int, std::string>& records,
+                                    const std::string& ref, int depth) {
+    if (ref == "$") return Frame{};
+    const std::string* record = Referenced(records, ref);
+    if (record == nullptr || depth > 64) return std::nullopt;
+    std::vector<std::string> attributes = Attributes(*record);
+    if (EntityOf(*record) != "IFCLOCALPLACEMENT") {
+        if (attributes.size() < 6) return std::nullopt;
+        return PlacementFrame(records, attributes[5], depth + 1);
+    }
+    if (attributes.size() < 3) return std::nullopt;
+    const std::optional<Frame> parent = PlacementFrame(records, attributes[1], depth + 1);
+    const std::string* axes = Referenced(records, attributes[2]);
+    if (!parent || axes == nullptr) return std::nullopt;
+    const std::vector<std::string> axis = Attributes(*axes);
+    if (axis.empty()) return std::nullopt;
+    const std::optional<Vector> location = Coordinates(records, axis[0]);
+    if (!location) return std::nullopt;
+    Vector z{0.0, 0.0, 1.0}, x{1.0, 0.0, 0.0};
+    if (axis.size() > 1 && axis[1] != "$") z = Coordinates(records, axis[1]).value_or(z);
+    if (axis.size() > 2 && axis[2] != "$") x = Coordinates(records, axis[2]).value_or(x);
+    z = Unit(z);
+    const double along = x[0] * z[0] + x[1] * z[1] + x[2] * z[2];
+    x = Unit({x[0] - along * z[0], x[1] - along * z[1], x[2] - along * z[2]});
+    Frame frame;
+    frame.origin = parent->Point(*location);
+    frame.x = parent->Direction(x);
+    frame.z = parent->Direction(z);
+    frame.y = Cross(frame.z, frame.x);
+    return frame;
+}
+
+// Metres per length unit of the project's unit assignment: millimetres or metres; none without
+// a project or its units, whose lengths a reader takes in a unit of its own choosing.
+std::optional<double> MetresPerUnit(const std::map<int, std::string>& records) {
+    for (const auto& [number, record] : records) {
+        if (EntityOf(record) != "IFCPROJECT") continue;
+        const std::vector<std::string> project = Attributes(record);
+        const std::string* assignment =
+            project.size() > 5 ? Referenced(records, project[5]) : nullptr;
+        if (assignment == nullptr) return std::nullopt;
+        const std::vector<std::string> units = Attributes(*assignment);
+        if (units.empty()) return std::nullopt;
+        std::istringstream list(units[0].substr(units[0].find('(') + 1));
+        for (std::string ref; std::getline(list, ref, ',');) {
+            if (!ref.empty() && ref.back() == ')') ref.pop_back();
+            const std::string* unit = Referenced(records, ref);
+            if (unit != nullptr && unit->find(".LENGTHUNIT.,.MILLI.") != std::string::npos) {
+                return 1e-3;
+            }
+        }
+        return 1.0;
+    }
+    return std::nullopt;
+}
+
+std::optional<WorldFrame> FrameOfProduct(const std::map<int, std::string>& records,
+                                         const std::string& product, double metres) {
+    const std::vector<std::string> attributes = Attributes(product);
+    if (attributes.size() < 6) return std::nullopt;
+    const std::optional<Frame> frame = PlacementFrame(records, attributes[5], 0);
+    if (!frame) return std::nullopt;
+    WorldFrame world;
+    for (int k = 0; k < 3; ++k) {
+        world.origin[k] = frame->origin[k] * metres;
+        world.xAxis[k] = frame->x[k];
+        world.zAxis[k] = frame->z[k];
+    }
+    return world;
+}
+
+}  // namespace
+
+std::optional<WorldFrame> ProductWorldFrame(const std::map<int, std::string>& records,
+                                            const std::string& globalId) {
+    const std::string quoted = "('" + globalId + "',";
+    for (const auto& [number, record] : records) {
+        if (record.find(quoted) != std::string::npos && EntityOf(record) != "IFCLOCALPLACEMENT") {
+            const std::optional<double> metres = MetresPerUnit(records);
+            if (!metres) return std::nullopt;
+            return FrameOfProduct(records, record, *metres);
+        }
+    }
+    return std::nullopt;
+}
+
+std::map<std::string, WorldFrame> FillingWorldFrames(const std::map<int, std::string>& records) {
+    std::map<std::string, WorldFrame> frames;
+    const std::optional<double> unit = MetresPerUnit(records);
+    if (!unit) return frames;
+    const double metres = *unit;
+    for (const auto& [number, record] : records) {
+        const std::string entity = EntityOf(record);
+        if (entity != "IFCDOOR" && entity != "IFCWINDOW") continue;
+        const std::vector<std::string> attributes = Attributes(record);
+        if (attributes.empty() || attributes[0].size() < 2) continue;
+        const std::string globalId = attributes[0].substr(1, attributes[0].size() - 2);
+        if (const std::optional<WorldFrame> frame = FrameOfProduct(records, record, metres)) {
+            frames[globalId] = *frame;
+        }
+    }
+    return frames;
+}
+
+std::string FrameDifference(const std::map<std::string, WorldFrame>& before,
+                            const std::map<std::string, WorldFrame>& after, double tolerance) {
+    for (const auto& [globalId, frame] : before) {
+        const auto found = after.find(globalId);
+        if (found == after.end()) return globalId + ": no frame written";
+        const WorldFrame& moved = found->second;
+        for (int k = 0; k < 3; ++k) {
+            const bool same = std::fabs(moved.origin[k] - frame.origin[k]) <= tolerance &&
+                              std::fabs(moved.xAxis[k] - frame.xAxis[k]) <= tolerance &&
+                              std::fabs(moved.zAxis[k] - frame.zAxis[k]) <= tolerance;
+            if (same) continue;
+            char text[200];
+            std::snprintf(text, sizeof text, "origin (%.9g, %.9g, %.9g) -> (%.9g, %.9g, %.9g)",
+                          frame.origin[0], frame.origin[1], frame.origin[2], moved.origin[0],
+                          moved.origin[1], moved.origin[2]);
+            return globalId + "'s frame moved: " + text;
+        }
+    }
+    return "";
 }

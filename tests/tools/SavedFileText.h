@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 // The text of a file with every CR removed; empty when it cannot be read.
@@ -19,3 +20,24 @@ std::map<int, std::string> CanonicalRecords(const std::string& text);
 // Compares two dumps, numbers within the tolerance; each difference is reported with its path.
 void ExpectJsonNear(const nlohmann::json& actual, const nlohmann::json& expected,
                     double tolerance = 1e-5, const std::string& path = "");
+
+// A product's frame in the world of an IFC text, in metres: its placement chain followed
+// through the placements and the products they are placed relative to.
+struct WorldFrame {
+    double origin[3];
+    double xAxis[3];
+    double zAxis[3];
+};
+// The frame of the product whose GlobalId this is, among canonical records; none when the
+// project's length unit, the product, a placement of its chain or a point is missing, or the
+// chain loops.
+std::optional<WorldFrame> ProductWorldFrame(const std::map<int, std::string>& records,
+                                            const std::string& globalId);
+// The frames of every door and window among canonical records, by GlobalId; one whose frame
+// cannot be followed is left out, and all are without the project's length unit.
+std::map<std::string, WorldFrame> FillingWorldFrames(const std::map<int, std::string>& records);
+// "" when every frame of before is in after within the tolerance (metres), else the first
+// door or window missing or moved.
+std::string FrameDifference(const std::map<std::string, WorldFrame>& before,
+                            const std::map<std::string, WorldFrame>& after,
+                            double tolerance = 1e-6);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -72,8 +73,8 @@ nlohmann::json Openings(const nlohmann::json& dump) {
 // The doors and windows of a dump with their identity, storey, wall, size, place, reveal and
 // side, in the order of their wall and place.
 nlohmann::json Fillings(const nlohmann::json& dump) {
-    static const char* const kKeys[] = {"storey",    "ownerWall", "width",      "height",
-                                        "position", "lowerEdge", "reveal",     "openingSide"};
+    static const char* const kKeys[] = {"storey",   "ownerWall", "width",  "height",
+                                        "position", "lowerEdge", "reveal", "openingSide"};
     nlohmann::json part;
     for (const char* kind : {"window", "door"}) {
         if (!dump.at("elements").contains(kind)) continue;
@@ -244,8 +245,8 @@ TEST_F(TectoraSaveWallsTest, DoorsAndWindowsKeepTheirPlaceThroughSavesIntoTheirF
         {"inset-brep-leaves.ifc", {108, 122, 123, 208, 222, 223}},
         {"extruded-leaves.ifc", {108, 122, 123, 208, 222, 223}},
         {"profile-position.ifc", {103, 108, 122, 123}},
-        // The opening deeper than the wall is written anew from the wall's face.
-        {"centred-doors.ifc", {108, 122, 123}},
+        // The opening deeper than the wall is measured from the face it enters and kept.
+        {"centred-doors.ifc", {108, 122, 123, 208, 222, 223}},
         {"curved-wall-window.ifc", {109, 111, 114, 115}},
         {"curved-wall-window-raised.ifc", {109, 111, 114, 115}},
     };
@@ -255,6 +256,8 @@ TEST_F(TectoraSaveWallsTest, DoorsAndWindowsKeepTheirPlaceThroughSavesIntoTheirF
         std::filesystem::copy_file(kFixtures + c.fixture, folder_ / c.fixture);
         const nlohmann::json opened = Fillings(OpenedDump(c.fixture));
         ASSERT_FALSE(opened.empty());
+        const std::map<std::string, WorldFrame> frames =
+            FillingWorldFrames(CanonicalRecords(ReadTextWithoutCr(folder_ / c.fixture)));
         const ToolRun written = SaveAsNewFile(c.fixture, "new.ifc");
         ASSERT_EQ(written.exitCode, 0) << written.out << written.err;
         for (const std::string& file : {std::string(c.fixture), std::string("new.ifc")}) {
@@ -266,11 +269,47 @@ TEST_F(TectoraSaveWallsTest, DoorsAndWindowsKeepTheirPlaceThroughSavesIntoTheirF
                 const ToolRun run = SaveIntoItself(file);
                 ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
                 ExpectJsonNear(Fillings(OpenedDump(file)), opened, 1e-6);
+                EXPECT_EQ(FrameDifference(frames, FillingWorldFrames(CanonicalRecords(
+                                                      ReadTextWithoutCr(folder_ / file)))),
+                          "");
                 if (file != c.fixture) continue;
                 std::map<int, std::string> after =
                     CanonicalRecords(ReadTextWithoutCr(folder_ / file));
                 for (int kept : c.kept) EXPECT_EQ(after[kept], before.at(kept)) << "#" << kept;
             }
+        }
+    }
+}
+
+// In an opening 400 mm deep that begins 50 mm before the face of a 300 mm wall, the door's
+// leaf stands on that face: the open reads a reveal of 0, measured from the face rather than
+// from where the opening begins, and every save keeps the leaf where the file has it, in its
+// own file and in a new one, whose opening is written from the wall's face.
+TEST_F(TectoraSaveWallsTest, ADoorInAnOpeningDeeperThanItsWallKeepsItsLeafOnTheFace) {
+    const std::string door = "0FillD00000000000223";
+    std::filesystem::copy_file(kFixtures + "centred-doors.ifc", folder_ / "centred-doors.ifc");
+    const std::optional<WorldFrame> source =
+        ProductWorldFrame(CanonicalRecords(ReadTextWithoutCr(folder_ / "centred-doors.ifc")), door);
+    ASSERT_TRUE(source.has_value());
+    EXPECT_NEAR(source->origin[0], 4.0, 1e-9);
+    EXPECT_NEAR(source->origin[1], -0.15, 1e-9);
+
+    const nlohmann::json opened = OpenedDump("centred-doors.ifc");
+    for (const nlohmann::json& element : opened.at("elements").at("door")) {
+        if (element.at("userData").at("globalId") == door) {
+            EXPECT_EQ(element.at("reveal"), 0.0);
+        }
+    }
+    ASSERT_EQ(SaveAsNewFile("centred-doors.ifc", "new.ifc").exitCode, 0);
+    for (const std::string file : {"new.ifc", "centred-doors.ifc", "centred-doors.ifc"}) {
+        SCOPED_TRACE(file);
+        ASSERT_EQ(SaveIntoItself(file).exitCode, 0);
+        const std::optional<WorldFrame> written =
+            ProductWorldFrame(CanonicalRecords(ReadTextWithoutCr(folder_ / file)), door);
+        ASSERT_TRUE(written.has_value());
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(written->origin[k], source->origin[k], 1e-9) << k;
+            EXPECT_NEAR(written->xAxis[k], source->xAxis[k], 1e-9) << k;
         }
     }
 }
@@ -308,8 +347,7 @@ TEST_F(TectoraSaveWallsTest, AWallWithoutAFillGetsAValidLayerOnceAndKeepsIt) {
         for (const auto& [number, record] : saved[0]) {
             EXPECT_FALSE(Has(record, "IFCMATERIALLAYER($")) << "#" << number << " " << record;
         }
-        EXPECT_TRUE(
-            Has(ReadTextWithoutCr(folder_ / c.fixture), "IFCMATERIAL ('MissWallFill (0)'"));
+        EXPECT_TRUE(Has(ReadTextWithoutCr(folder_ / c.fixture), "IFCMATERIAL ('MissWallFill (0)'"));
         EXPECT_EQ(saved[1], saved[0]) << "the second save writes nothing anew";
         if (!c.checksClean) continue;
         const ToolRun check =

@@ -105,6 +105,41 @@ TEST_F(CXFillingTest, MeasuresTheLeafFromTheStartFaceOrFromTheOtherFace) {
     }
 }
 
+// The host measures the reveal from the wall's face: where the opening, running from y -0.15
+// to 0.15, begins before a straight wall or inside it, the leaf is measured from the face the
+// opening enters the wall through. A leaf outside the wall, a curved wall and a wall of unknown
+// faces keep the measure from the opening's start.
+TEST_F(CXFillingTest, MeasuresTheLeafFromTheFaceWhereTheOpeningEntersTheWall) {
+    struct Case {
+        const char* name;
+        bool facesKnown;
+        double firstFace;
+        double radius;
+        std::uint32_t leaf;
+        double reveal;
+        std::uint8_t sideFlag;
+    };
+    const Case cases[] = {
+        {"flush with the face", true, -0.15, 0.0, 30, 0.1, 0},
+        {"flush, X against the wall", true, -0.15, 0.0, 31, 0.05, 1},
+        {"begins 0.05 before the wall", true, -0.1, 0.0, 30, 0.05, 0},
+        {"before the wall, X against it", true, -0.1, 0.0, 31, 0.1, 1},
+        {"begins 0.05 inside the wall", true, -0.2, 0.0, 30, 0.15, 0},
+        {"the leaf before the wall's face", true, -0.1, 0.0, 34, 0.0, 0},
+        {"a curved wall", true, -0.1, 5.0, 30, 0.1, 0},
+        {"faces unknown", false, -0.1, 0.0, 30, 0.1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        line_.facesKnown = c.facesKnown;
+        line_.firstFace = c.firstFace;
+        line_.radius = c.radius;
+        const CXDoor door = Door(104, c.leaf);
+        EXPECT_NEAR(door.reveal, c.reveal, 1e-9);
+        EXPECT_EQ(door.sideFlag, c.sideFlag);
+    }
+}
+
 TEST_F(CXFillingTest, ChoosesThePropertySetByTheOrderOfTheSharedSets) {
     struct Case {
         const char* what;
