@@ -136,10 +136,10 @@ private:
     static std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
     ToolRun Run(const std::string& command) {
-        return RunToolKeepingErrorsApart(
-            Tool() + " " + command + " --options-folder " + Quoted(folder_ / "options") +
-            " --library-folder " + Quoted(folder_ / "parts") +
-            " --clock " + Clock() + " --guid-seed " + std::to_string(1000 * (step_ + 1)));
+        return RunToolKeepingErrorsApart(Tool() + " " + command + " --options-folder " +
+                                         Quoted(folder_ / "options") + " --library-folder " +
+                                         Quoted(folder_ / "parts") + " --clock " + Clock() +
+                                         " --guid-seed " + std::to_string(1000 * (step_ + 1)));
     }
 
     // 2003-07-04, 10:20:30 and a minute for each step.
@@ -158,10 +158,12 @@ private:
 
 // The invariants of one written file against its source.
 std::string WrittenFileFault(HostRuns& host, const fs::path& written, int sourceErrors,
-                             int sourceConnections) {
+                             int sourceConnections,
+                             const std::map<std::string, WorldFrame>& sourceFrames) {
     const std::string text = ReadTextWithoutCr(written);
     const std::vector<std::string> twice = GlobalIdsWrittenTwice(text);
-    if (!twice.empty()) return written.filename().string() + " holds GlobalId " + twice[0] + " twice";
+    if (!twice.empty())
+        return written.filename().string() + " holds GlobalId " + twice[0] + " twice";
     const int errors = host.Errors(written);
     if (errors > sourceErrors) {
         return written.filename().string() + ": check reports " + std::to_string(errors) +
@@ -172,6 +174,9 @@ std::string WrittenFileFault(HostRuns& host, const fs::path& written, int source
         return written.filename().string() + " holds " + std::to_string(connections) +
                " wall connections, its source " + std::to_string(sourceConnections);
     }
+    const std::string moved =
+        FrameDifference(sourceFrames, FillingWorldFrames(CanonicalRecords(text)));
+    if (!moved.empty()) return written.filename().string() + ": " + moved;
     return "";
 }
 
@@ -192,7 +197,8 @@ ProjectSummary SummaryOfDump(const nlohmann::json& dump) {
     const auto& elements = dump.at("elements");
     std::map<int, std::string> wallIds;
     if (elements.contains("wall")) {
-        for (const auto& wall : elements.at("wall")) wallIds[wall.value("index", 0)] = GlobalIdOf(wall);
+        for (const auto& wall : elements.at("wall"))
+            wallIds[wall.value("index", 0)] = GlobalIdOf(wall);
     }
     for (auto kind = elements.begin(); kind != elements.end(); ++kind) {
         if (kind.value().empty()) continue;
@@ -299,7 +305,10 @@ std::string CheckSaveRoundTrip(const fs::path& source, const fs::path& folder) {
     if (!firstDump || firstDump->is_discarded()) return "the source does not open";
     const ProjectSummary first = SummaryOfDump(*firstDump);
     const int sourceErrors = host.Errors(source);
-    const int sourceConnections = WallConnectionCount(ReadTextWithoutCr(source));
+    const std::string sourceText = ReadTextWithoutCr(source);
+    const int sourceConnections = WallConnectionCount(sourceText);
+    const std::map<std::string, WorldFrame> sourceFrames =
+        FillingWorldFrames(CanonicalRecords(sourceText));
 
     if (!host.Save(held, fresh, 5)) {
         return "the save into a new file failed: " + host.LastOutputTail();
@@ -316,7 +325,8 @@ std::string CheckSaveRoundTrip(const fs::path& source, const fs::path& folder) {
         return fault;
     }
     for (const fs::path& written : {held, fresh}) {
-        const std::string fault = WrittenFileFault(host, written, sourceErrors, sourceConnections);
+        const std::string fault =
+            WrittenFileFault(host, written, sourceErrors, sourceConnections, sourceFrames);
         if (!fault.empty()) return fault;
     }
     if (sizes[1] != sizes[0]) {
@@ -352,5 +362,7 @@ std::string CheckReloadOtherRoundTrip(const fs::path& source, const fs::path& tw
         !fault.empty()) {
         return fault;
     }
-    return WrittenFileFault(host, out, sourceErrors, sourceConnections);
+    // A door or window that differs in the other file is written as the export frames it, which
+    // need not be the frame the source gave it: only the host's values compare.
+    return WrittenFileFault(host, out, sourceErrors, sourceConnections, {});
 }

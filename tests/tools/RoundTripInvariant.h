@@ -32,13 +32,15 @@ int InstanceCount(const std::string& ifcText);
 // Runs open → save into a new file (method 5) → open; save into the held file twice (method 5),
 // opening after each. Every open must equal the first; no written file may hold a GlobalId twice,
 // an error `tectora check` did not report of the source, or fewer wall connections than the
-// source; the second save into the held file writes as many instances as the first. "" when every
+// source, or place a door or window of the source elsewhere (its frame in the world, 1e-6 m);
+// the second save into the held file writes as many instances as the first. "" when every
 // invariant holds, else a text naming the first broken one. The folder holds the files of the run.
 std::string CheckSaveRoundTrip(const std::filesystem::path& source,
                                const std::filesystem::path& folder);
 // The same over "Reload other IFC file": the source opened and saved (method 4) into a copy of
 // twin, which is then opened and must equal the source's open, and saved into itself (method 5)
-// once more with the same result.
+// once more with the same result. The frames of doors and windows are not compared: what the
+// twin holds differently is written in the export's own frames.
 std::string CheckReloadOtherRoundTrip(const std::filesystem::path& source,
                                       const std::filesystem::path& twin,
                                       const std::filesystem::path& folder);

@@ -62,6 +62,9 @@ struct Random {
 struct Hole {
     double x, z, width, height;
     int index;
+    // How far the hole's extrusion begins before the face it is cut from, and how far it runs
+    // beyond the other face.
+    double before = 0.0, beyond = 0.0;
 };
 
 enum class FillingKind { None, Door, Window };
@@ -185,8 +188,8 @@ void AddFilling(Writer& w, const std::function<std::string(double)>& R, const Ho
     // Framed from the hole's face, the leaf's x runs along -X from the hole's far end and its y
     // into the wall (-Y); framed from the other face, x runs along +X from the hole's near end
     // and y back into the wall (+Y).
-    const double y = filling.fromOtherFace ? at.face - at.thickness + filling.inset
-                                           : at.face - filling.inset;
+    const double y =
+        filling.fromOtherFace ? at.face - at.thickness + filling.inset : at.face - filling.inset;
     const double x = filling.fromOtherFace ? hole.x : hole.x + hole.width;
     const int point = w.Add("IFCCARTESIANPOINT((" + R(x) + "," + R(y) + "," + R(at.bottom) + "))");
     const int axes = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(point) + "," + Ref(at.zAxis) + "," +
@@ -222,6 +225,8 @@ std::string GenerateWallFile(const WallFileOptions& options) {
     Random edits(options.seed ^ 0x5eed5eedu);
     Random fills(options.seed ^ 0xf111f111u);
     Random fillEdits(options.seed ^ 0x0ed17ed1u);
+    // So are the holes deeper than their wall.
+    Random deeper(options.seed ^ 0xdee9dee9u);
     const bool millimetres = random.Chance(0.5);
     const double f = millimetres ? 1000.0 : 1.0;
     Writer w;
@@ -239,8 +244,8 @@ std::string GenerateWallFile(const WallFileOptions& options) {
     const int minusY = w.Add("IFCDIRECTION((0.,-1.,0.))");
     const int minusX = w.Add("IFCDIRECTION((-1.,0.,0.))");
     const int xAxis2 = w.Add("IFCDIRECTION((1.,0.))");
-    const int identity = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(origin) + "," + Ref(zAxis) + "," +
-                               Ref(xAxis) + ")");
+    const int identity =
+        w.Add("IFCAXIS2PLACEMENT3D(" + Ref(origin) + "," + Ref(zAxis) + "," + Ref(xAxis) + ")");
     const int person = w.Add("IFCPERSON('Tester','Tess',$,$,$,(),())");
     const int address = w.Add(
         "IFCADDRESS($,('Test Street 1'),'Testtown',$,'12345','Test Country',(),(),"
@@ -267,8 +272,8 @@ std::string GenerateWallFile(const WallFileOptions& options) {
         w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + "," + Ref(site) + "," + Ref(identity) + ")");
     const int building = w.Add("IFCBUILDING(" + w.Id('B') + "," + Ref(owner) + ",(),(),()," +
                                Ref(buildingPlace) + ",$,$,$,.BUILDING.,$,$,$)");
-    w.Add("IFCRELCONTAINS(" + w.Id('R') + "," + Ref(owner) + ",(),.F.,.F.," + Ref(project) +
-          ",(" + Ref(site) + "),.PROJECTCONTAINER.,.F.)");
+    w.Add("IFCRELCONTAINS(" + w.Id('R') + "," + Ref(owner) + ",(),.F.,.F.," + Ref(project) + ",(" +
+          Ref(site) + "),.PROJECTCONTAINER.,.F.)");
     w.Add("IFCRELCONTAINS(" + w.Id('R') + "," + Ref(owner) + ",(),.F.,.F.," + Ref(site) + ",(" +
           Ref(building) + "),.SITECONTAINER.,.F.)");
 
@@ -278,18 +283,18 @@ std::string GenerateWallFile(const WallFileOptions& options) {
     double elevation = random.Chance(0.3) ? 0.0 : random.Length(-3.0, 10.0);
     for (int s = 0; s < storeyCount; ++s) {
         const int point = w.Add("IFCCARTESIANPOINT((0.,0.," + R(elevation) + "))");
-        const int axes = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(point) + "," + Ref(zAxis) + "," +
-                               Ref(xAxis) + ")");
+        const int axes =
+            w.Add("IFCAXIS2PLACEMENT3D(" + Ref(point) + "," + Ref(zAxis) + "," + Ref(xAxis) + ")");
         const int place =
             w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + "," + Ref(building) + "," + Ref(axes) + ")");
-        storeys.push_back(w.Add("IFCBUILDINGSTOREY(" + w.Id('F') + "," + Ref(owner) +
-                                ",(),(),()," + Ref(place) + ",$,$,$,.BUILDINGSTOREY.," +
-                                R(elevation) + "," + R(3.0) + ",$,$)"));
+        storeys.push_back(w.Add("IFCBUILDINGSTOREY(" + w.Id('F') + "," + Ref(owner) + ",(),(),()," +
+                                Ref(place) + ",$,$,$,.BUILDINGSTOREY.," + R(elevation) + "," +
+                                R(3.0) + ",$,$)"));
         storeyList += (s > 0 ? "," : "") + Ref(storeys.back());
         elevation += random.Length(3.0, 8.0);
     }
-    w.Add("IFCRELCONTAINS(" + w.Id('R') + "," + Ref(owner) + ",(),.F.,.F.," + Ref(building) +
-          ",(" + storeyList + "),.BUILDINGCONTAINER.,.F.)");
+    w.Add("IFCRELCONTAINS(" + w.Id('R') + "," + Ref(owner) + ",(),.F.,.F.," + Ref(building) + ",(" +
+          storeyList + "),.BUILDINGCONTAINER.,.F.)");
 
     std::vector<std::string> contained(storeys.size());
     const int wallCount = random.Integer(1, 6);
@@ -298,8 +303,8 @@ std::string GenerateWallFile(const WallFileOptions& options) {
         const int storey = random.Integer(0, storeyCount - 1);
         const bool curved = random.Chance(0.25);
         const int angleChoice = random.Integer(0, 6);
-        const double degrees =
-            angleChoice < 6 ? kAngles[angleChoice] : std::round(random.Uniform(0.0, 360.0) * 100) / 100;
+        const double degrees = angleChoice < 6 ? kAngles[angleChoice]
+                                               : std::round(random.Uniform(0.0, 360.0) * 100) / 100;
         const double length = random.Length(0.5, 20.0);
         const double thickness = random.Length(0.05, 0.5);
         const double height = random.Length(2.0, 5.0);
@@ -328,7 +333,11 @@ std::string GenerateWallFile(const WallFileOptions& options) {
                              random.Length(0.2, height - tall - 0.1), width, tall, h});
         }
         std::vector<Filling> fillings;
-        for (const Hole& hole : holes) {
+        for (Hole& hole : holes) {
+            if (deeper.Chance(0.3)) {
+                hole.before = deeper.Length(0.01, 0.1);
+                hole.beyond = deeper.Length(0.0, 0.1);
+            }
             fillings.push_back(DrawFilling(fills, hole, thickness));
             // The twin leaves out a door or window, or sets its leaf elsewhere.
             const bool dropped = fillEdits.Chance(0.2);
@@ -364,11 +373,10 @@ std::string GenerateWallFile(const WallFileOptions& options) {
                                         Real(std::sin(radians)) + ",0.))");
         const int wallAxes = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(wallPoint) + "," + Ref(zAxis) +
                                    "," + Ref(wallDirection) + ")");
-        const int wallPlace = w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + "," +
-                                    Ref(storeys[static_cast<std::size_t>(storey)]) + "," +
-                                    Ref(wallAxes) + ")");
-        const int layer =
-            w.Add("IFCMATERIALLAYER(" + Ref(material) + ",0.," + R(t) + ",1)");
+        const int wallPlace =
+            w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + "," +
+                  Ref(storeys[static_cast<std::size_t>(storey)]) + "," + Ref(wallAxes) + ")");
+        const int layer = w.Add("IFCMATERIALLAYER(" + Ref(material) + ",0.," + R(t) + ",1)");
         const int layerSet = w.Add("IFCMATERIALLAYERSET('Brick',(" + Ref(layer) + "))");
         const int usage = w.Add("IFCMATERIALLAYERSETUSAGE(" + Ref(layerSet) + ",0.," +
                                 (sense ? ".T." : ".F.") + ")");
@@ -401,8 +409,8 @@ std::string GenerateWallFile(const WallFileOptions& options) {
                 w.Add("IFCAXIS2PLACEMENT2D(" + Ref(corner) + "," + Ref(xAxis2) + ")");
             const int profile = w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(profilePlace) + ",.AREA.," +
                                       R(t) + "," + R(height) + ")");
-            const int axisPoint = w.Add("IFCCARTESIANPOINT((" +
-                                        R(turnsLeft ? -radius : radius) + ",0.,0.))");
+            const int axisPoint =
+                w.Add("IFCCARTESIANPOINT((" + R(turnsLeft ? -radius : radius) + ",0.,0.))");
             const int up = w.Add("IFCDIRECTION((0.,1.,0.))");
             const int axis = w.Add("IFCAXIS1PLACEMENT(" + Ref(axisPoint) + "," + Ref(up) + ")");
             const double signedSweep = turnsLeft ? -sweep : sweep;
@@ -416,39 +424,41 @@ std::string GenerateWallFile(const WallFileOptions& options) {
                                    "," + representation + ")");
         const int shape =
             w.Add("IFCPRODUCTSHAPE(" + w.Id('H') + ",(" + Ref(shapeRep) + "),'Wall')");
-        const int wall = w.Add("IFCWALL(" + w.Id('W') + "," + Ref(owner) + ",(),(),()," +
-                               Ref(wallPlace) + "," + Ref(shape) + ",$,$,*,.SOLIDWALL.," +
-                               Ref(usage) + ",$,$)");
+        const int wall =
+            w.Add("IFCWALL(" + w.Id('W') + "," + Ref(owner) + ",(),(),()," + Ref(wallPlace) + "," +
+                  Ref(shape) + ",$,$,*,.SOLIDWALL.," + Ref(usage) + ",$,$)");
         std::string& list = contained[static_cast<std::size_t>(storey)];
         list += (list.empty() ? "" : ",") + Ref(wall);
 
         // The profile's y runs to the wall's right (-Y): the body lies from -across - t to
-        // -across across the placement. Each hole is cut across it from -across, the profile's x
-        // along the wall and its y up.
+        // -across across the placement. Each hole is cut across it from -across, or from a little
+        // before, the profile's x along the wall and its y up.
         for (std::size_t h = 0; h < holes.size(); ++h) {
             const Hole& hole = holes[h];
             w.SetIdBase(1000 * (k + 1) + 100 * (hole.index + 1));
-            const int openingPlace =
-                w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + "," + Ref(wall) + "," + Ref(identity) + ")");
+            const int openingPlace = w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + "," + Ref(wall) +
+                                           "," + Ref(identity) + ")");
             const int cornerPoint = w.Add("IFCCARTESIANPOINT((0.,0.))");
             const int profilePlace =
                 w.Add("IFCAXIS2PLACEMENT2D(" + Ref(cornerPoint) + "," + Ref(xAxis2) + ")");
             const int profile = w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(profilePlace) + ",.AREA.," +
                                       R(hole.width) + "," + R(hole.height) + ")");
-            const int point = w.Add("IFCCARTESIANPOINT((" + R(hole.x) + "," + R(-across) + "," +
-                                    R(segmentZ + profileX + hole.z) + "))");
+            const int point =
+                w.Add("IFCCARTESIANPOINT((" + R(hole.x) + "," + R(-across + hole.before) + "," +
+                      R(segmentZ + profileX + hole.z) + "))");
             const int axes = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(point) + "," + Ref(minusY) + "," +
                                    Ref(xAxis) + ")");
-            const int segment = w.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + R(t) + "," + Ref(axes) +
-                                      "," + Ref(profile) + ")");
+            const int segment =
+                w.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + R(hole.before + t + hole.beyond) + "," +
+                      Ref(axes) + "," + Ref(profile) + ")");
             const int holeSolid = w.Add("IFCATTDRIVENEXTRUDEDSOLID((" + Ref(segment) + "))");
             const int holeRep = w.Add("IFCSHAPEREPRESENTATION((" + Ref(holeSolid) + ")," +
                                       Ref(context) + ",.STANDARD.,'Opening')");
             const int holeShape =
                 w.Add("IFCPRODUCTSHAPE(" + w.Id('H') + ",(" + Ref(holeRep) + "),'Opening')");
-            const int opening = w.Add("IFCOPENINGELEMENT(" + w.Id('O') + "," + Ref(owner) +
-                                      ",(),(),()," + Ref(openingPlace) + "," + Ref(holeShape) +
-                                      ",$,$,.OPENING.,$)");
+            const int opening =
+                w.Add("IFCOPENINGELEMENT(" + w.Id('O') + "," + Ref(owner) + ",(),(),()," +
+                      Ref(openingPlace) + "," + Ref(holeShape) + ",$,$,.OPENING.,$)");
             w.Add("IFCRELVOIDSELEMENT(" + w.Id('V') + "," + Ref(owner) + ",(),.T.,.F.," +
                   Ref(wall) + "," + Ref(opening) + ")");
             if (fillings[h].kind == FillingKind::None) continue;

@@ -10,10 +10,12 @@
 // 0.05 to 0.5 m thick, 2 to 5 m high) or curved (a revolved solid of 10 to 270 degrees turning
 // either way); base offsets held by the placement, the segment or the profile; the reference line
 // centred, on either face or off the wall, either layer sense; 0 to 3 holes in a straight wall,
-// empty or filled by a single-swing door or a casement window. A door or window has no property
-// sets, or a type definition's set and now and then an occurrence set whose nominal sizes may be
-// those of the hole or smaller; its leaf is flush with a face or set in from it, framed from
-// either face, with or without a faceted B-rep body. Lengths in millimetres or metres.
+// cut from a face through the wall or deeper than the wall, from up to 0.1 m before the face to
+// up to 0.1 m beyond the other, empty or filled by a single-swing door or a casement window. A
+// door or window has no property sets, or a type definition's set and now and then an
+// occurrence set whose nominal sizes may be those of the hole or smaller; its leaf is flush with
+// a face or set in from it, framed from either face, with or without a faceted B-rep body.
+// Lengths in millimetres or metres.
 struct WallFileOptions {
     std::uint32_t seed = 0;
     // A twin of the file of the same seed, edited elsewhere: some walls moved, made thicker or
