@@ -281,35 +281,40 @@ TEST_F(TectoraSaveWallsTest, DoorsAndWindowsKeepTheirPlaceThroughSavesIntoTheirF
     }
 }
 
-// In an opening 400 mm deep that begins 50 mm before the face of a 300 mm wall, the door's
-// leaf stands on that face: the open reads a reveal of 0, measured from the face rather than
-// from where the opening begins, and every save keeps the leaf where the file has it, in its
-// own file and in a new one, whose opening is written from the wall's face.
-TEST_F(TectoraSaveWallsTest, ADoorInAnOpeningDeeperThanItsWallKeepsItsLeafOnTheFace) {
-    const std::string door = "0FillD00000000000223";
+// Doors in a 300 mm wall whose openings do not begin at its face, each leaf where its opening
+// begins: one 400 mm deep that begins 50 mm before the face, its leaf on the face, reads a
+// reveal of 0; one that begins 10 mm inside the wall reads 0.01. Both are measured from the
+// face rather than from where the opening begins, and every save keeps each leaf where the
+// file has it, in its own file and in a new one, whose openings are written from the face.
+TEST_F(TectoraSaveWallsTest, DoorsInOpeningsThatDoNotBeginAtTheWallFaceKeepTheirLeaves) {
+    const std::map<std::string, std::pair<double, double>> doors = {
+        {"0FillD00000000000223", {4.0, 0.0}}, {"0FillD00000000000323", {5.5, 0.01}}};
     std::filesystem::copy_file(kFixtures + "centred-doors.ifc", folder_ / "centred-doors.ifc");
-    const std::optional<WorldFrame> source =
-        ProductWorldFrame(CanonicalRecords(ReadTextWithoutCr(folder_ / "centred-doors.ifc")), door);
-    ASSERT_TRUE(source.has_value());
-    EXPECT_NEAR(source->origin[0], 4.0, 1e-9);
-    EXPECT_NEAR(source->origin[1], -0.15, 1e-9);
-
+    const std::map<int, std::string> source =
+        CanonicalRecords(ReadTextWithoutCr(folder_ / "centred-doors.ifc"));
     const nlohmann::json opened = OpenedDump("centred-doors.ifc");
     for (const nlohmann::json& element : opened.at("elements").at("door")) {
-        if (element.at("userData").at("globalId") == door) {
-            EXPECT_EQ(element.at("reveal"), 0.0);
+        const auto door = doors.find(element.at("userData").at("globalId"));
+        if (door != doors.end()) {
+            EXPECT_NEAR(element.at("reveal").get<double>(), door->second.second, 1e-9);
         }
     }
     ASSERT_EQ(SaveAsNewFile("centred-doors.ifc", "new.ifc").exitCode, 0);
     for (const std::string file : {"new.ifc", "centred-doors.ifc", "centred-doors.ifc"}) {
         SCOPED_TRACE(file);
         ASSERT_EQ(SaveIntoItself(file).exitCode, 0);
-        const std::optional<WorldFrame> written =
-            ProductWorldFrame(CanonicalRecords(ReadTextWithoutCr(folder_ / file)), door);
-        ASSERT_TRUE(written.has_value());
-        for (int k = 0; k < 3; ++k) {
-            EXPECT_NEAR(written->origin[k], source->origin[k], 1e-9) << k;
-            EXPECT_NEAR(written->xAxis[k], source->xAxis[k], 1e-9) << k;
+        const std::map<int, std::string> written =
+            CanonicalRecords(ReadTextWithoutCr(folder_ / file));
+        for (const auto& [globalId, expected] : doors) {
+            SCOPED_TRACE(globalId);
+            const std::optional<WorldFrame> before = ProductWorldFrame(source, globalId);
+            const std::optional<WorldFrame> after = ProductWorldFrame(written, globalId);
+            ASSERT_TRUE(before.has_value() && after.has_value());
+            EXPECT_NEAR(before->origin[0], expected.first, 1e-9);
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(after->origin[k], before->origin[k], 1e-9) << k;
+                EXPECT_NEAR(after->xAxis[k], before->xAxis[k], 1e-9) << k;
+            }
         }
     }
 }
