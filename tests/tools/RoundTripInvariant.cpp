@@ -364,5 +364,6 @@ std::string CheckReloadOtherRoundTrip(const fs::path& source, const fs::path& tw
     }
     // A door or window that differs in the other file is written as the export frames it, which
     // need not be the frame the source gave it: only the host's values compare.
-    return WrittenFileFault(host, out, sourceErrors, sourceConnections, {});
+    const std::map<std::string, WorldFrame> noFrames;
+    return WrittenFileFault(host, out, sourceErrors, sourceConnections, noFrames);
 }

@@ -144,13 +144,14 @@ int AddBoxBrep(Writer& w, const std::function<std::string(double)>& R, double x,
     return w.Add("IFCFACETEDBREP(" + Writer::Ref(shell) + ")");
 }
 
-// What a filling is written into: the file's shared instances and the hole's frame in the wall.
+// What a filling is written into: the file's shared instances, the hole, and the leaf's frame in
+// the wall's: its origin and its X axis (Z up), whose Y runs into the wall.
 struct FillingPlace {
-    int owner, context, zAxis, xAxis, minusX;
+    int owner, context, zAxis;
     int opening;
-    // The hole's start face lies at y = face in the wall's frame, its bottom at z = bottom; the
-    // hole is cut along -Y through the thickness.
-    double face, bottom, thickness;
+    double x, y, bottom;
+    int leafXAxis;
+    double thickness;
 };
 
 // The door or window, its placement beside the opening's, its property sets, its leaf and the
@@ -185,15 +186,10 @@ void AddFilling(Writer& w, const std::function<std::string(double)>& R, const Ho
                                        "',(" + Ref(own) + ")," + Ref(typeDefinition) + ")"));
         }
     }
-    // Framed from the hole's face, the leaf's x runs along -X from the hole's far end and its y
-    // into the wall (-Y); framed from the other face, x runs along +X from the hole's near end
-    // and y back into the wall (+Y).
-    const double y =
-        filling.fromOtherFace ? at.face - at.thickness + filling.inset : at.face - filling.inset;
-    const double x = filling.fromOtherFace ? hole.x : hole.x + hole.width;
-    const int point = w.Add("IFCCARTESIANPOINT((" + R(x) + "," + R(y) + "," + R(at.bottom) + "))");
+    const int point =
+        w.Add("IFCCARTESIANPOINT((" + R(at.x) + "," + R(at.y) + "," + R(at.bottom) + "))");
     const int axes = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(point) + "," + Ref(at.zAxis) + "," +
-                           Ref(filling.fromOtherFace ? at.xAxis : at.minusX) + ")");
+                           Ref(at.leafXAxis) + ")");
     const int place =
         w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + "," + Ref(at.opening) + "," + Ref(axes) + ")");
     std::string shape = "$";
@@ -225,8 +221,12 @@ std::string GenerateWallFile(const WallFileOptions& options) {
     Random edits(options.seed ^ 0x5eed5eedu);
     Random fills(options.seed ^ 0xf111f111u);
     Random fillEdits(options.seed ^ 0x0ed17ed1u);
-    // So are the holes deeper than their wall.
+    // So are the holes deeper than their wall, and the holes of curved walls with their doors
+    // and windows.
     Random deeper(options.seed ^ 0xdee9dee9u);
+    Random arcHoles(options.seed ^ 0xa4c40135u);
+    Random arcFills(options.seed ^ 0xa4cf111u);
+    Random arcFillEdits(options.seed ^ 0xa4ced17u);
     const bool millimetres = random.Chance(0.5);
     const double f = millimetres ? 1000.0 : 1.0;
     Writer w;
@@ -332,17 +332,32 @@ std::string GenerateWallFile(const WallFileOptions& options) {
             holes.push_back({h * slot + random.Length(0.1, slot - width - 0.1),
                              random.Length(0.2, height - tall - 0.1), width, tall, h});
         }
+        // A curved wall's holes, placed along its inner face, which is its reference arc.
+        const int arcCount = curved ? arcHoles.Integer(0, 3) : 0;
+        for (int h = 0; h < arcCount; ++h) {
+            const double slot = radius * sweep / arcCount;
+            const double width = arcHoles.Length(0.3, 1.5);
+            const double tall = arcHoles.Length(0.3, 2.2);
+            if (width + 0.2 > slot || tall + 0.4 > height) continue;
+            holes.push_back({h * slot + arcHoles.Length(0.1, slot - width - 0.1),
+                             arcHoles.Length(0.2, height - tall - 0.1), width, tall, h});
+        }
         std::vector<Filling> fillings;
         for (Hole& hole : holes) {
-            if (deeper.Chance(0.3)) {
-                hole.before = deeper.Length(0.01, 0.1);
-                hole.beyond = deeper.Length(0.0, 0.1);
+            if (curved) {
+                fillings.push_back(DrawFilling(arcFills, hole, thickness));
+            } else {
+                if (deeper.Chance(0.3)) {
+                    hole.before = deeper.Length(0.01, 0.1);
+                    hole.beyond = deeper.Length(0.0, 0.1);
+                }
+                fillings.push_back(DrawFilling(fills, hole, thickness));
             }
-            fillings.push_back(DrawFilling(fills, hole, thickness));
             // The twin leaves out a door or window, or sets its leaf elsewhere.
-            const bool dropped = fillEdits.Chance(0.2);
-            const bool moved = fillEdits.Chance(0.2);
-            const double inset = fillEdits.Length(0.0, thickness);
+            Random& edit = curved ? arcFillEdits : fillEdits;
+            const bool dropped = edit.Chance(0.2);
+            const bool moved = edit.Chance(0.2);
+            const double inset = edit.Length(0.0, thickness);
             if (!options.twin) continue;
             if (dropped) fillings.back().kind = FillingKind::None;
             if (moved) fillings.back().inset = inset;
@@ -433,7 +448,62 @@ std::string GenerateWallFile(const WallFileOptions& options) {
         // The profile's y runs to the wall's right (-Y): the body lies from -across - t to
         // -across across the placement. Each hole is cut across it from -across, or from a little
         // before, the profile's x along the wall and its y up.
-        for (std::size_t h = 0; h < holes.size(); ++h) {
+        // A curved wall's body lies between its inner face, at radius from the axis, and its
+        // outer face a thickness further out; from its start it turns counterclockwise about
+        // the axis. Each hole is cut from the outer face towards the axis, deep enough that its
+        // corners clear the inner face, the profile's x along the arc backwards and its y up.
+        const double centreX = turnsLeft ? -radius : radius;
+        const double startAngle = turnsLeft ? 0.0 : std::numbers::pi;
+        for (std::size_t h = 0; curved && h < holes.size(); ++h) {
+            const Hole& hole = holes[h];
+            w.SetIdBase(1000 * (k + 1) + 100 * (hole.index + 1));
+            const double angle = startAngle + (hole.x + hole.width / 2.0) / radius;
+            const double nx = std::cos(angle), ny = std::sin(angle);
+            const double half = hole.width / 2.0;
+            const double outer = radius + t;
+            const double bottom = segmentZ + profileX + hole.z;
+            const int openingPlace = w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + "," + Ref(wall) +
+                                           "," + Ref(identity) + ")");
+            const int cornerPoint = w.Add("IFCCARTESIANPOINT((0.,0.))");
+            const int profilePlace =
+                w.Add("IFCAXIS2PLACEMENT2D(" + Ref(cornerPoint) + "," + Ref(xAxis2) + ")");
+            const int profile = w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(profilePlace) + ",.AREA.," +
+                                      R(hole.width) + "," + R(hole.height) + ")");
+            const int point = w.Add("IFCCARTESIANPOINT((" + R(centreX + outer * nx - half * ny) +
+                                    "," + R(outer * ny + half * nx) + "," + R(bottom) + "))");
+            const int inwards = w.Add("IFCDIRECTION((" + Real(-nx) + "," + Real(-ny) + ",0.))");
+            const int backwards = w.Add("IFCDIRECTION((" + Real(ny) + "," + Real(-nx) + ",0.))");
+            const int forwards = w.Add("IFCDIRECTION((" + Real(-ny) + "," + Real(nx) + ",0.))");
+            const int axes = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(point) + "," + Ref(inwards) + "," +
+                                   Ref(backwards) + ")");
+            const double depth = outer - std::sqrt(radius * radius - half * half);
+            const int segment = w.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + R(depth) + "," +
+                                      Ref(axes) + "," + Ref(profile) + ")");
+            const int holeSolid = w.Add("IFCATTDRIVENEXTRUDEDSOLID((" + Ref(segment) + "))");
+            const int holeRep = w.Add("IFCSHAPEREPRESENTATION((" + Ref(holeSolid) + ")," +
+                                      Ref(context) + ",.STANDARD.,'Opening')");
+            const int holeShape =
+                w.Add("IFCPRODUCTSHAPE(" + w.Id('H') + ",(" + Ref(holeRep) + "),'Opening')");
+            const int opening =
+                w.Add("IFCOPENINGELEMENT(" + w.Id('O') + "," + Ref(owner) + ",(),(),()," +
+                      Ref(openingPlace) + "," + Ref(holeShape) + ",$,$,.OPENING.,$)");
+            w.Add("IFCRELVOIDSELEMENT(" + w.Id('V') + "," + Ref(owner) + ",(),.T.,.F.," +
+                  Ref(wall) + "," + Ref(opening) + ")");
+            const Filling& filling = fillings[h];
+            if (filling.kind == FillingKind::None) continue;
+            w.SetIdBase(1000 * (k + 1) + 100 * (hole.index + 1) + 50);
+            // Framed from the outer face, the leaf's x runs forwards along the arc from the
+            // hole's near edge and its y in towards the axis; framed from the inner face, x runs
+            // backwards from the far edge and y out into the wall.
+            const double across =
+                filling.fromOtherFace ? radius + filling.inset : outer - filling.inset;
+            const double along = filling.fromOtherFace ? half : -half;
+            AddFilling(w, R, hole, filling,
+                       {owner, context, zAxis, opening, centreX + across * nx - along * ny,
+                        across * ny + along * nx, bottom,
+                        filling.fromOtherFace ? backwards : forwards, t});
+        }
+        for (std::size_t h = 0; !curved && h < holes.size(); ++h) {
             const Hole& hole = holes[h];
             w.SetIdBase(1000 * (k + 1) + 100 * (hole.index + 1));
             const int openingPlace = w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + "," + Ref(wall) +
@@ -463,9 +533,16 @@ std::string GenerateWallFile(const WallFileOptions& options) {
                   Ref(wall) + "," + Ref(opening) + ")");
             if (fillings[h].kind == FillingKind::None) continue;
             w.SetIdBase(1000 * (k + 1) + 100 * (hole.index + 1) + 50);
-            AddFilling(w, R, hole, fillings[h],
-                       {owner, context, zAxis, xAxis, minusX, opening, -across,
-                        segmentZ + profileX + hole.z, t});
+            // Framed from the hole's face, the leaf's x runs along -X from the hole's far end and
+            // its y into the wall (-Y); framed from the other face, x runs along +X from the
+            // hole's near end and y back into the wall (+Y).
+            const Filling& filling = fillings[h];
+            const double face = -across;
+            AddFilling(w, R, hole, filling,
+                       {owner, context, zAxis, opening,
+                        filling.fromOtherFace ? hole.x : hole.x + hole.width,
+                        filling.fromOtherFace ? face - t + filling.inset : face - filling.inset,
+                        segmentZ + profileX + hole.z, filling.fromOtherFace ? xAxis : minusX, t});
         }
     }
     w.SetIdBase(900000);

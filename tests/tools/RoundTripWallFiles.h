@@ -9,9 +9,10 @@
 // others, straight (at 0, 90, 180, 270, 45, 30.5 degrees or a random angle, 0.5 to 20 m long,
 // 0.05 to 0.5 m thick, 2 to 5 m high) or curved (a revolved solid of 10 to 270 degrees turning
 // either way); base offsets held by the placement, the segment or the profile; the reference line
-// centred, on either face or off the wall, either layer sense; 0 to 3 holes in a straight wall,
-// cut from a face through the wall or deeper than the wall, from up to 0.1 m before the face to
-// up to 0.1 m beyond the other, empty or filled by a single-swing door or a casement window. A
+// centred, on either face or off the wall, either layer sense; 0 to 3 holes in a wall: in a
+// straight wall cut from a face through the wall or deeper than the wall, from up to 0.1 m
+// before the face to up to 0.1 m beyond the other; in a curved wall cut from its outer face
+// towards its axis; empty or filled by a single-swing door or a casement window. A
 // door or window has no property sets, or a type definition's set and now and then an
 // occurrence set whose nominal sizes may be those of the hole or smaller; its leaf is flush with
 // a face or set in from it, framed from either face, with or without a faceted B-rep body.
