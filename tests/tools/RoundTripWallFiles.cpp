@@ -212,6 +212,40 @@ void AddFilling(Writer& w, const std::function<std::string(double)>& R, const Ho
           Ref(at.opening) + "," + Ref(element) + ")");
 }
 
+// What a hole is written into: the file's shared instances and its wall.
+struct HoleShared {
+    int owner, context, identity, xAxis2, wall;
+};
+
+// The opening of a hole, its profile the hole's width along its segment's x and its height up,
+// voiding the wall; place writes the segment's point and axes and answers the axes. Answers the
+// opening.
+int AddOpening(Writer& w, const std::function<std::string(double)>& R, const HoleShared& at,
+               const Hole& hole, const std::function<int()>& place, double depth) {
+    const auto Ref = &Writer::Ref;
+    const int openingPlace =
+        w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + "," + Ref(at.wall) + "," + Ref(at.identity) + ")");
+    const int cornerPoint = w.Add("IFCCARTESIANPOINT((0.,0.))");
+    const int profilePlace =
+        w.Add("IFCAXIS2PLACEMENT2D(" + Ref(cornerPoint) + "," + Ref(at.xAxis2) + ")");
+    const int profile = w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(profilePlace) + ",.AREA.," +
+                              R(hole.width) + "," + R(hole.height) + ")");
+    const int axes = place();
+    const int segment = w.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + R(depth) + "," + Ref(axes) +
+                              "," + Ref(profile) + ")");
+    const int solid = w.Add("IFCATTDRIVENEXTRUDEDSOLID((" + Ref(segment) + "))");
+    const int representation = w.Add("IFCSHAPEREPRESENTATION((" + Ref(solid) + ")," +
+                                     Ref(at.context) + ",.STANDARD.,'Opening')");
+    const int shape =
+        w.Add("IFCPRODUCTSHAPE(" + w.Id('H') + ",(" + Ref(representation) + "),'Opening')");
+    const int opening =
+        w.Add("IFCOPENINGELEMENT(" + w.Id('O') + "," + Ref(at.owner) + ",(),(),()," +
+              Ref(openingPlace) + "," + Ref(shape) + ",$,$,.OPENING.,$)");
+    w.Add("IFCRELVOIDSELEMENT(" + w.Id('V') + "," + Ref(at.owner) + ",(),.T.,.F.," + Ref(at.wall) +
+          "," + Ref(opening) + ")");
+    return opening;
+}
+
 }  // namespace
 
 std::string GenerateWallFile(const WallFileOptions& options) {
@@ -462,33 +496,21 @@ std::string GenerateWallFile(const WallFileOptions& options) {
             const double half = hole.width / 2.0;
             const double outer = radius + t;
             const double bottom = segmentZ + profileX + hole.z;
-            const int openingPlace = w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + "," + Ref(wall) +
-                                           "," + Ref(identity) + ")");
-            const int cornerPoint = w.Add("IFCCARTESIANPOINT((0.,0.))");
-            const int profilePlace =
-                w.Add("IFCAXIS2PLACEMENT2D(" + Ref(cornerPoint) + "," + Ref(xAxis2) + ")");
-            const int profile = w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(profilePlace) + ",.AREA.," +
-                                      R(hole.width) + "," + R(hole.height) + ")");
-            const int point = w.Add("IFCCARTESIANPOINT((" + R(centreX + outer * nx - half * ny) +
-                                    "," + R(outer * ny + half * nx) + "," + R(bottom) + "))");
-            const int inwards = w.Add("IFCDIRECTION((" + Real(-nx) + "," + Real(-ny) + ",0.))");
-            const int backwards = w.Add("IFCDIRECTION((" + Real(ny) + "," + Real(-nx) + ",0.))");
-            const int forwards = w.Add("IFCDIRECTION((" + Real(-ny) + "," + Real(nx) + ",0.))");
-            const int axes = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(point) + "," + Ref(inwards) + "," +
-                                   Ref(backwards) + ")");
-            const double depth = outer - std::sqrt(radius * radius - half * half);
-            const int segment = w.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + R(depth) + "," +
-                                      Ref(axes) + "," + Ref(profile) + ")");
-            const int holeSolid = w.Add("IFCATTDRIVENEXTRUDEDSOLID((" + Ref(segment) + "))");
-            const int holeRep = w.Add("IFCSHAPEREPRESENTATION((" + Ref(holeSolid) + ")," +
-                                      Ref(context) + ",.STANDARD.,'Opening')");
-            const int holeShape =
-                w.Add("IFCPRODUCTSHAPE(" + w.Id('H') + ",(" + Ref(holeRep) + "),'Opening')");
-            const int opening =
-                w.Add("IFCOPENINGELEMENT(" + w.Id('O') + "," + Ref(owner) + ",(),(),()," +
-                      Ref(openingPlace) + "," + Ref(holeShape) + ",$,$,.OPENING.,$)");
-            w.Add("IFCRELVOIDSELEMENT(" + w.Id('V') + "," + Ref(owner) + ",(),.T.,.F.," +
-                  Ref(wall) + "," + Ref(opening) + ")");
+            int backwards = 0, forwards = 0;
+            const int opening = AddOpening(
+                w, R, {owner, context, identity, xAxis2, wall}, hole,
+                [&] {
+                    const int point =
+                        w.Add("IFCCARTESIANPOINT((" + R(centreX + outer * nx - half * ny) + "," +
+                              R(outer * ny + half * nx) + "," + R(bottom) + "))");
+                    const int inwards =
+                        w.Add("IFCDIRECTION((" + Real(-nx) + "," + Real(-ny) + ",0.))");
+                    backwards = w.Add("IFCDIRECTION((" + Real(ny) + "," + Real(-nx) + ",0.))");
+                    forwards = w.Add("IFCDIRECTION((" + Real(-ny) + "," + Real(nx) + ",0.))");
+                    return w.Add("IFCAXIS2PLACEMENT3D(" + Ref(point) + "," + Ref(inwards) + "," +
+                                 Ref(backwards) + ")");
+                },
+                outer - std::sqrt(radius * radius - half * half));
             const Filling& filling = fillings[h];
             if (filling.kind == FillingKind::None) continue;
             w.SetIdBase(1000 * (k + 1) + 100 * (hole.index + 1) + 50);
@@ -506,31 +528,16 @@ std::string GenerateWallFile(const WallFileOptions& options) {
         for (std::size_t h = 0; !curved && h < holes.size(); ++h) {
             const Hole& hole = holes[h];
             w.SetIdBase(1000 * (k + 1) + 100 * (hole.index + 1));
-            const int openingPlace = w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + "," + Ref(wall) +
-                                           "," + Ref(identity) + ")");
-            const int cornerPoint = w.Add("IFCCARTESIANPOINT((0.,0.))");
-            const int profilePlace =
-                w.Add("IFCAXIS2PLACEMENT2D(" + Ref(cornerPoint) + "," + Ref(xAxis2) + ")");
-            const int profile = w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(profilePlace) + ",.AREA.," +
-                                      R(hole.width) + "," + R(hole.height) + ")");
-            const int point =
-                w.Add("IFCCARTESIANPOINT((" + R(hole.x) + "," + R(-across + hole.before) + "," +
-                      R(segmentZ + profileX + hole.z) + "))");
-            const int axes = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(point) + "," + Ref(minusY) + "," +
-                                   Ref(xAxis) + ")");
-            const int segment =
-                w.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + R(hole.before + t + hole.beyond) + "," +
-                      Ref(axes) + "," + Ref(profile) + ")");
-            const int holeSolid = w.Add("IFCATTDRIVENEXTRUDEDSOLID((" + Ref(segment) + "))");
-            const int holeRep = w.Add("IFCSHAPEREPRESENTATION((" + Ref(holeSolid) + ")," +
-                                      Ref(context) + ",.STANDARD.,'Opening')");
-            const int holeShape =
-                w.Add("IFCPRODUCTSHAPE(" + w.Id('H') + ",(" + Ref(holeRep) + "),'Opening')");
-            const int opening =
-                w.Add("IFCOPENINGELEMENT(" + w.Id('O') + "," + Ref(owner) + ",(),(),()," +
-                      Ref(openingPlace) + "," + Ref(holeShape) + ",$,$,.OPENING.,$)");
-            w.Add("IFCRELVOIDSELEMENT(" + w.Id('V') + "," + Ref(owner) + ",(),.T.,.F.," +
-                  Ref(wall) + "," + Ref(opening) + ")");
+            const int opening = AddOpening(
+                w, R, {owner, context, identity, xAxis2, wall}, hole,
+                [&] {
+                    const int point =
+                        w.Add("IFCCARTESIANPOINT((" + R(hole.x) + "," + R(-across + hole.before) +
+                              "," + R(segmentZ + profileX + hole.z) + "))");
+                    return w.Add("IFCAXIS2PLACEMENT3D(" + Ref(point) + "," + Ref(minusY) + "," +
+                                 Ref(xAxis) + ")");
+                },
+                hole.before + t + hole.beyond);
             if (fillings[h].kind == FillingKind::None) continue;
             w.SetIdBase(1000 * (k + 1) + 100 * (hole.index + 1) + 50);
             // Framed from the hole's face, the leaf's x runs along -X from the hole's far end and
