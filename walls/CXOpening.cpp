@@ -22,11 +22,8 @@ bool WallEntryAlong(const P3Vector& p, const P3Vector& d, const OpeningWallLine&
     const P3Vector left = Cross(P3Vector::ZAxis, wall.direction).Normalized();
     const double rate = Dot(left, d);
     if (std::fabs(rate) < kTolerance) return false;
-    const double across = Dot(left, p - wall.start);
-    const double first = wall.firstFace * lengthFactor;
-    const double second = (wall.firstFace + wall.thickness) * lengthFactor;
-    // The face the line comes in through: the first when it runs towards the second.
-    *entry = ((rate > 0.0 ? first : second) - across) / rate;
+    *entry = DistanceToFaceEntered(Dot(left, p - wall.start), rate, wall.firstFace * lengthFactor,
+                                   wall.thickness * lengthFactor);
     return true;
 }
 

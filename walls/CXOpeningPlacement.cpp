@@ -64,6 +64,10 @@ void ReportOpeningTooWide(double width) {
 
 }  // namespace
 
+double DistanceToFaceEntered(double across, double rate, double firstFace, double thickness) {
+    return ((rate > 0.0 ? firstFace : firstFace + thickness) - across) / rate;
+}
+
 void CXOpeningPlacement::ReadFromIfc(const IFC_OpeningElement_Hnd& opening, double r, double t,
                                      const P3Vector& s, const P3Vector& v,
                                      PagedArray<P3Vector>* outline, double lengthFactor,
@@ -105,14 +109,14 @@ void CXOpeningPlacement::ReadFromIfc(const IFC_OpeningElement_Hnd& opening, doub
 
 void CXOpeningPlacement::StartAtFaceEntered(double first, double t, double tolerance) {
     // Across the wall frame (Y), how far the opening runs per length of its horizontal
-    // extrusion, and where it comes in.
+    // extrusion.
     const double horizontal = std::hypot(direction.x, direction.y);
     if (horizontal < kTolerance) return;
     const double rate = direction.y / horizontal;
     if (std::fabs(rate) < kTolerance) return;
-    const double face = rate > 0.0 ? first : first + t;
-    const double entry = (face - position.y) / rate;
-    if (entry > tolerance && entry <= depth) position.y = face;
+    const double entry = DistanceToFaceEntered(position.y, rate, first, t);
+    // The face it enters, exactly.
+    if (entry > tolerance && entry <= depth) position.y = rate > 0.0 ? first : first + t;
 }
 
 void CXOpeningPlacement::ReadOpeningRepresentations(const IFC_OpeningElement_Hnd& opening,

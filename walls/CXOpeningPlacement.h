@@ -10,6 +10,13 @@
 #include "geometry/LocalTran.h"
 #include "geometry/P3Vector.h"
 
+// How far a line runs before it enters the body of a straight wall, from a point whose offset
+// across the wall is across, its offset growing by rate per length along the line: negative when
+// the point lies in the body, where the line came in behind it. The body lies between the first
+// face's offset and a thickness beyond it; the line enters through the first face when it runs
+// towards the second. rate must not be 0.
+double DistanceToFaceEntered(double across, double rate, double firstFace, double thickness);
+
 // The wall frame of an import has its origin at the wall's start, its X axis along the wall's
 // direction and Z up; a curved wall's reference arc starts at that origin tangent to X with its
 // centre at (0, radius). Import values stay in file units until ReadFromIfc divides them by the
