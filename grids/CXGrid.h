@@ -88,10 +88,11 @@ public:
                           const IFC_DesignGrid_Hnd& existing) const;
     // A new IfcDesignGrid with its levels and axes, and for each intersection point its point,
     // and when two or more axes pass through it (the first three are taken) its
-    // IfcGridIntersection and IfcConstraintRelIntersection.
+    // IfcGridIntersection and IfcConstraintRelIntersection. The grid takes gridId when it is
+    // set, a new GlobalId otherwise; its parts always take new ones.
     bool WriteDesignGrid(CXExportBuilder& builder,
                          const IFC_ObjectWithPlacementSelect& placementRelTo,
-                         IFC_DesignGrid_Hnd* written) const;
+                         IFC_DesignGrid_Hnd* written, const IFC_String& gridId = IFC_String()) const;
 
     // A new default level or axis at the end, to be filled in place.
     CXGridLevel& AppendLevel();

@@ -19,6 +19,7 @@
 #include "exchange/FI2File.h"
 #include "exchange/GlobalId.h"
 #include "extrusions/ElementExport.h"
+#include "extrusions/ProductExport.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalTran.h"
 #include "geometry/Matrix3x4.h"
@@ -106,10 +107,11 @@ bool CXGrid::WritePlacement(CXExportBuilder& builder,
 
 bool CXGrid::WriteDesignGrid(CXExportBuilder& builder,
                              const IFC_ObjectWithPlacementSelect& placementRelTo,
-                             IFC_DesignGrid_Hnd* written) const {
+                             IFC_DesignGrid_Hnd* written, const IFC_String& gridId) const {
     xIF& file = *builder.GetFile();
     const IFC_LocalPlacement_Hnd placement = NewGridPlacement(*this, builder, placementRelTo);
-    *written = NewDesignGrid(file, NewGlobalId(), TextOf(purpose), placement);
+    *written = NewDesignGrid(file, gridId.IsSet() ? gridId : NewGlobalId(), TextOf(purpose),
+                             placement);
     CurvePointPool pool;
     PagedArray<IFC_GridAxis_Hnd> axisHandles;
     // The inverse sets hold their members newest first: levels, axes and crossings are made
@@ -218,14 +220,31 @@ LocalTran RelativeFrame(const IFC_ObjectWithPlacementSelect& relTo) {
     return LocalTran();
 }
 
-// The host grid's frame, which is relative to relTo, taken into the world where the frame read
-// from the file lies, so that an unchanged grid above the ground keeps its placement.
-CXGrid& PlaceInWorld(CXGrid& grid, const IFC_ObjectWithPlacementSelect& relTo) {
-    const LocalTran frame = RelativeFrame(relTo);
-    grid.origin = frame.TransformPoint(grid.origin * grid.lengthFactor) / grid.lengthFactor;
-    grid.zDirection = frame.TransformDirection(grid.zDirection);
-    grid.xDirection = frame.TransformDirection(grid.xDirection);
-    return grid;
+// Placements closer than this (metres, and in each direction's coordinates) are the same: a
+// frame taken through two chains comes back with rounding in its last digits.
+constexpr double kSamePlacementTolerance = 1e-9;
+
+bool Near(const P3Vector& a, const P3Vector& b, double tolerance) {
+    return std::fabs(a.x - b.x) < tolerance && std::fabs(a.y - b.y) < tolerance &&
+           std::fabs(a.z - b.z) < tolerance;
+}
+
+// Whether the grid read from the file (its frame in the world) stands where the host grid does
+// (its frame in the frame of relTo, as it is written): the file's frame is taken into relTo's.
+bool StandsWhereWritten(const CXGrid& read, const CXGrid& placed,
+                        const IFC_ObjectWithPlacementSelect& relTo) {
+    LocalTran frame = RelativeFrame(relTo);
+    P3Vector origin;
+    P3Vector zDirection;
+    P3Vector xDirection;
+    if (!frame.InverseTransformPoint(read.origin * read.lengthFactor, &origin) ||
+        !frame.InverseTransformDirection(read.zDirection, &zDirection) ||
+        !frame.InverseTransformDirection(read.xDirection, &xDirection)) {
+        return false;
+    }
+    return Near(origin / read.lengthFactor, placed.origin, kSamePlacementTolerance) &&
+           Near(zDirection, placed.zDirection, kSamePlacementTolerance) &&
+           Near(xDirection, placed.xDirection, kSamePlacementTolerance);
 }
 
 }  // namespace
@@ -248,18 +267,23 @@ std::int16_t ExportDesignGrid(CXExportBuilder& builder, ElemRecords records, std
     P3Vector zDirection;
     P3Vector xDirection;
     placement.GetOriginZX(&origin, &zDirection, &xDirection);
+    // The host holds the grid's plan in project coordinates and its height over the storey; it
+    // is written in the frame of the storey it is placed relative to.
+    IntoStoreyFrame(placementRelTo, LengthUnitFactor, &origin, &zDirection, &xDirection);
     const CXGrid placed(records, i, LengthUnitFactor, origin, zDirection, xDirection);
     if (!registered.IsLive() || !registered.IsKindOf(IFC_DesignGrid_Hnd::kEntityCode)) {
+        // A grid that the open made keeps the GlobalId it was read with.
         IFC_DesignGrid_Hnd written;
-        placed.WriteDesignGrid(builder, placementRelTo, &written);
+        placed.WriteDesignGrid(builder, placementRelTo, &written,
+                               GetNewInstanceGlobalId(builder, records, i,
+                                                      IFC_DesignGrid_Hnd::kEntityCode));
         RegisterElement(records, i, written);
         return 0;
     }
     const IFC_DesignGrid_Hnd existing(registered.Instance());
     const CXGrid read(existing, LengthUnitFactor);
     if (read.IsEqual(placed)) {
-        CXGrid inWorld(records, i, LengthUnitFactor, origin, zDirection, xDirection);
-        if (!read.IsSamePlacement(PlaceInWorld(inWorld, placementRelTo)))
+        if (!StandsWhereWritten(read, placed, placementRelTo))
             placed.WritePlacement(builder, placementRelTo, existing);
     } else if (placed.HasSameTopology(read)) {
         placed.UpdateDesignGrid(builder, placementRelTo, existing);
