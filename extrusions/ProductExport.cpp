@@ -191,10 +191,12 @@ bool KeepRegisteredOfOtherKind(const IFC_Root_Hnd& registered, std::uint32_t ent
     if (!brep.valid || !IsReplaceableInstance(registered, entityCode)) return false;
     CManSolBRep read(registered, LengthUnitFactor, 0);
     if (!read.valid) return false;
+    // Compared and placed as the instance of the entity written is: its height over the storey
+    // exported, its frame written in that storey's.
+    LowerToExportedStorey(read, builder);
     if (read.IsEqual(brep)) return true;
     if (!read.MatchPlacement(brep) || !read.IsEqual(brep)) return false;
-    IFC_LocalPlacement_Hnd placement;
-    SetPlacementOf(registered, WriteLocalPlacement(read, placement, builder, placementRelTo));
+    SetPlacementOf(registered, WriteBrepPlacement(read, builder, placementRelTo));
     return true;
 }
 
