@@ -1,6 +1,7 @@
 // SpatialExport: the building and its storeys matched with the host's storey table and written.
 #include "exchange/drivers/SpatialExport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -31,6 +32,9 @@
 namespace {
 
 constexpr double kSameHeight = 1e-12;
+// Heights far from zero are the same within this part of their size: a level taken through the
+// host's units and back comes with rounding in its last digits.
+constexpr double kSameHeightRelative = 1e-9;
 constexpr double kSameElevation = 1e-5;  // file units
 constexpr std::uint32_t kBuildingType = 1;       // .BUILDING.
 constexpr std::uint32_t kBuildingStoreyType = 1;  // .BUILDINGSTOREY.
@@ -52,6 +56,11 @@ xL<T> EmptyList() {
     xL<T> list;
     list.MakeEmpty();
     return list;
+}
+
+bool IsSameHeight(double a, double b) {
+    return std::fabs(a - b) <=
+           std::max(kSameHeight, kSameHeightRelative * std::max(std::fabs(a), std::fabs(b)));
 }
 
 // A new GlobalId where the project data gave none.
@@ -144,7 +153,7 @@ double ImportedElevation(const BagStorey& bagged, IFC_File& file) {
     const IFC_LocalPlacement_Hnd placement = bagged.storey.GetLocalPlacement();
     if (!placement.IsLive()) return elevation;
     const double height = PlacementToLocalTran(placement).Origin().z - bagged.buildingOrigin.z;
-    return std::fabs(elevation - height) > kSameHeight ? height : elevation;
+    return IsSameHeight(elevation, height) ? elevation : height;
 }
 
 // The instance number inside an entry named "Ifc_Storey{#n}"; 0 for any other name.
@@ -178,13 +187,13 @@ void MoveStorey(CXExportBuilder& builder, const IFC_BldgStorey_Hnd& storey,
     const LocalTran place = PlacementToLocalTran(storey.GetLocalPlacement());
     double current = storey.GetElevation();
     const double height = place.Origin().z - buildingOrigin.z;
-    if (std::fabs(current - height) > kSameHeight) {
+    if (!IsSameHeight(current, height)) {
         current = height;
         IFCXString format;
         format.AppendWarning(kElevationWarning);
         gReportLog.Printf(format.CStr(), static_cast<int>(storey.GetNumber()), current);
     }
-    if (std::fabs(current - elevation) <= kSameHeight) return;
+    if (IsSameHeight(current, elevation)) return;
     const P3Vector localZ = place.TransformDirection(P3Vector::ZAxis);
     const P3Vector off = Cross(P3Vector::ZAxis, localZ);
     if (std::fabs(off.x) + std::fabs(off.y) + std::fabs(off.z) > kSameHeight ||
