@@ -195,8 +195,9 @@ void LinkContainedObjects(const RootList& roots, const IFC_Bldg_Hnd& building);
 // Links the design grids of the model the same way: those the project made a host grid of and
 // no table links yet.
 void LinkDesignGrids(const RootList& roots);
-// LinkHostElements, LinkContainedObjects, then LinkDesignGrids: the registry of an export into
-// a re-read model.
+// LinkHostElements, LinkContainedObjects of the building and of every other building of the
+// model that is not deleted, then LinkDesignGrids: the registry of an export into a re-read
+// model.
 void RebuildElementRegistry(const RootList& roots, const IFC_Bldg_Hnd& building);
 
 // The handle's ProjectId (or "Empty ProjectID....." when unset) cut to size - 1 characters into

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "addon/containers/PagedArray.h"
 #include "addon/text/CXString.h"
@@ -155,6 +156,15 @@ public:
     // The height of the storey being exported in the file's frame (host units): its level over
     // its building's base, over which the import reads the storey's elements.
     double storeyLevel = 0.0;
+    // The storeys of other buildings that the host storey being exported stands for (the open
+    // makes one host storey of storeys at one level), each with its storeyLevel and the new
+    // products it is to contain: an element read from one of them is written in it.
+    struct LevelStorey {
+        IFC_BldgStorey_Hnd storey;
+        double storeyLevel = 0.0;
+        xL<IFC_Obj_Hnd> products;
+    };
+    std::vector<LevelStorey> levelStoreys;
     bool synchronized = false;
     std::uint8_t flags[4] = {0, 0, 0, 0};
     // The layer sets of slabs and roofs written so far, in order.

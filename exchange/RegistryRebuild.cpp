@@ -8,6 +8,7 @@
 #include "exchange/CXProjectData.h"
 #include "exchange/CXStoreyElements.h"
 #include "exchange/ContainmentWalk.h"
+#include "exchange/SpatialImport.h"
 #include "step/values/IFC_Primitives.h"
 
 namespace {
@@ -157,5 +158,14 @@ void LinkDesignGrids(const RootList& roots) {
 void RebuildElementRegistry(const RootList& roots, const IFC_Bldg_Hnd& building) {
     LinkHostElements(roots);
     LinkContainedObjects(roots, building);
+    // The open reads every building: what the user deleted from another one is found there.
+    for (const IFC_Root_Hnd& root : roots) {
+        if (!root.IsLive() || !root.IsKindOf(IFC_Bldg_Hnd::kEntityCode) ||
+            root.Instance() == building.Instance()) {
+            continue;
+        }
+        const IFC_Bldg_Hnd other(root.Instance());
+        if (!IsDeletedObject(other)) LinkContainedObjects(roots, other);
+    }
     LinkDesignGrids(roots);
 }

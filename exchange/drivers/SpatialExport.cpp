@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "addon/elements/ElementHostCalls.h"
+#include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/Storeys.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"
@@ -305,26 +306,49 @@ IFC_BldgStorey_Hnd MatchStorey(StoreyWalk& walk, tectora::Handle* entries, std::
     return storey;
 }
 
+// The height in the file's frame (host units) over which the import read the storey's elements:
+// the storey's own height, its building's base and its level together.
+double StoreyLevel(const IFC_BldgStorey_Hnd& storey, IFC_File& file) {
+    // Reading the height leaves the file's order as it was.
+    const IFC_ReorderSuspension keepOrder(file);
+    const IFC_LocalPlacement_Hnd placement = storey.GetLocalPlacement();
+    return placement.IsLive() ? PlacementToLocalTran(placement).Origin().z / LengthUnitFactor
+                              : 0.0;
+}
+
+// The storeys left unmatched at the elevation (file units) of the host storey being
+// exported (those of other buildings, or a second storey of one level): the open made one host
+// storey of them and that storey's own, and each keeps the elements read from it.
+void GatherLevelStoreys(StoreyWalk& walk, const IFC_BldgStorey_Hnd& storey, double elevation) {
+    std::vector<CXExportBuilder::LevelStorey>& levelStoreys = walk.builder.levelStoreys;
+    levelStoreys.clear();
+    IFC_File& file = *walk.builder.GetFile();
+    for (const BagStorey& left : walk.unmatched) {
+        if (left.storey == storey ||
+            std::fabs(ImportedElevation(left, file) - elevation) >= kSameElevation) {
+            continue;
+        }
+        levelStoreys.push_back({left.storey, StoreyLevel(left.storey, file),
+                                EmptyList<IFC_Obj_Hnd>()});
+    }
+}
+
 void ExportTableStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t k) {
     const double level = GetStoreyTableLevel(entries, k);
     const double elevation = level * LengthUnitFactor;
     const std::int16_t storeyIndex = GetStoreyTableIndex(entries, k);
     const IFC_BldgStorey_Hnd storey = MatchStorey(walk, entries, k, elevation);
-    // The import reads a storey's elements over the storey's own height, its building's base
-    // and its level together; so are they compared here.
-    // Reading the height leaves the file's order as it was.
-    {
-        const IFC_ReorderSuspension keepOrder(*walk.builder.GetFile());
-        const IFC_LocalPlacement_Hnd placement = storey.GetLocalPlacement();
-        walk.builder.storeyLevel =
-            placement.IsLive() ? PlacementToLocalTran(placement).Origin().z / LengthUnitFactor
-                               : 0.0;
-    }
+    walk.builder.storeyLevel = StoreyLevel(storey, *walk.builder.GetFile());
+    GatherLevelStoreys(walk, storey, elevation);
     UpdateStoreyIdentity(storey);
     xL<IFC_Obj_Hnd> elements = EmptyList<IFC_Obj_Hnd>();
     ExportStoreyElements(walk.builder, storeyIndex, storey, elements, walk.filter);
     WriteContainment(walk.builder, storey, elements,
                      kBuildingStoreyContainer);
+    for (const CXExportBuilder::LevelStorey& other : walk.builder.levelStoreys) {
+        WriteContainment(walk.builder, other.storey, other.products, kBuildingStoreyContainer);
+    }
+    walk.builder.levelStoreys.clear();
 }
 
 }  // namespace
@@ -373,6 +397,25 @@ void ExportStoreys(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
         MarkContentsDeleted(builder, left.storey);
         MarkObjectDeleted(builder, left.storey);
     }
+}
+
+CXExportBuilder::LevelStorey* OwnLevelStorey(CXExportBuilder& builder, ElemRecords records,
+                                             std::int32_t i) {
+    if (builder.levelStoreys.empty()) return nullptr;
+    const std::uint32_t key = GetRecordElemId(records, i);
+    IFC_Root_Hnd registered = FindElementHandle(GetRecordType(records, i), key);
+    if (!registered.IsLive()) registered = FindElementHandle(ObjectTypeId(), key);
+    if (!registered.IsKindOf(IFC_Obj_Hnd::kEntityCode)) return nullptr;
+    for (IFC_ISet<IFC_RelContains_Hnd> rels(IFC_Obj_Hnd(registered.Instance()).GetIsContainedBy());
+         rels.HasCurrent(); rels.Next()) {
+        IFC_RelContains_Hnd rel;
+        rels.Current(rel);
+        const IFC_Obj_Hnd container = rel.GetRelatingObject();
+        for (CXExportBuilder::LevelStorey& other : builder.levelStoreys) {
+            if (container == other.storey) return &other;
+        }
+    }
+    return nullptr;
 }
 
 IFC_BldgStorey_Hnd FindStoreyHandle(tectora::Handle* entries, std::int32_t k) {

@@ -6,9 +6,9 @@
 
 #include "addon/elements/CXElemRecord.h"
 #include "entities/IFC151Handles.gen.h"
+#include "exchange/CXExportBuilder.h"
 #include "platform/tectora/TectoraApi.h"
 
-class CXExportBuilder;
 class CXElementsForSave;
 
 // The exporter of one host element type: writes record i and appends to the storey's list the
@@ -39,6 +39,10 @@ bool ExportStoreyElements(CXExportBuilder& builder, std::int16_t storeyIndex,
 bool ExportStoreyElementsOfType(CXExportBuilder& builder, std::int32_t type,
                                 std::int16_t storeyIndex, const IFC_BldgStorey_Hnd& storey,
                                 xL<IFC_Obj_Hnd>& storeyObjects, CXElementsForSave& filter);
+// The storey of builder.levelStoreys that contains the instance registered for record i; null
+// when it is contained in none of them (the storey being exported holds it).
+CXExportBuilder::LevelStorey* OwnLevelStorey(CXExportBuilder& builder, ElemRecords records,
+                                             std::int32_t i);
 // Hands record i to the exporter of its type; true when it answered 0.
 bool ExportElement(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
                    const IFC_BldgStorey_Hnd& storey, xL<IFC_Obj_Hnd>& storeyObjects);

@@ -69,13 +69,20 @@ bool ReadStoreyElement(ElemRecords records, std::int32_t type, std::int32_t inde
     return filter.Accepts(records, 0);
 }
 
-// Exports record 0, with its memo when it has one; a memo that cannot be read skips it.
+// Exports record 0, with its memo when it has one; a memo that cannot be read skips it. An
+// element read from another building's storey at this level is written in that storey.
 bool ExportRecord(CXExportBuilder& builder, ElemRecords records, const IFC_BldgStorey_Hnd& storey,
                   xL<IFC_Obj_Hnd>& storeyObjects) {
-    if (!RecordHasMemo(records, 0)) return ExportElement(builder, records, 0, storey, storeyObjects);
-    if (!GetRecordMemo(records, 0)) return true;
-    const bool exported = ExportElement(builder, records, 0, storey, storeyObjects);
-    FreeRecordMemo(records, 0);
+    const bool hasMemo = RecordHasMemo(records, 0);
+    if (hasMemo && !GetRecordMemo(records, 0)) return true;
+    CXExportBuilder::LevelStorey* own = OwnLevelStorey(builder, records, 0);
+    const double storeyLevel = builder.storeyLevel;
+    if (own != nullptr) builder.storeyLevel = own->storeyLevel;
+    const bool exported =
+        own != nullptr ? ExportElement(builder, records, 0, own->storey, own->products)
+                       : ExportElement(builder, records, 0, storey, storeyObjects);
+    builder.storeyLevel = storeyLevel;
+    if (hasMemo) FreeRecordMemo(records, 0);
     return exported;
 }
 
