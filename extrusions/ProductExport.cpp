@@ -56,9 +56,17 @@ IFC_ObjectWithPlacementSelect StoreyPlacement(const IFC_BldgStorey_Hnd& storey) 
 void IntoStoreyFrame(const IFC_ObjectWithPlacementSelect& relativeTo, double lengthFactor,
                      P3Vector* origin, P3Vector* axis, P3Vector* refDirection) {
     const IFC_Hnd reference = relativeTo.Reference();
-    if (!reference.IsLive() || !reference.IsKindOf(IFC_Product_Hnd::kEntityCode)) return;
-    const LocalTran outer =
-        PlacementToLocalTran(IFC_Product_Hnd(reference.Instance()).GetLocalPlacement());
+    if (!reference.IsLive()) return;
+    // The storey as a product, or its placement itself (as spaces are placed).
+    IFC_LocalPlacement_Hnd placement;
+    if (reference.IsKindOf(IFC_Product_Hnd::kEntityCode)) {
+        placement = IFC_Product_Hnd(reference.Instance()).GetLocalPlacement();
+    } else if (reference.IsKindOf(IFC_LocalPlacement_Hnd::kEntityCode)) {
+        placement = IFC_LocalPlacement_Hnd(reference.Instance());
+    } else {
+        return;
+    }
+    const LocalTran outer = PlacementToLocalTran(placement);
     const P3Vector storeyOrigin = outer.Origin() / lengthFactor;
     const LocalPlace place(storeyOrigin, outer.TransformDirection(P3Vector::ZAxis),
                            outer.TransformDirection(P3Vector::XAxis));

@@ -27,8 +27,9 @@ IFC_ObjectWithPlacementSelect StoreyPlacement(const IFC_BldgStorey_Hnd& storey);
 
 // A host element's frame (its plan in project coordinates, its height over its storey) taken
 // into the frame of the placement it is written relative to: the storey's plan offset and turn
-// come off, the height stays over the storey. Unchanged when relativeTo places nothing or its
-// frame has no inverse. The origin is in host units.
+// come off, the height stays over the storey. relativeTo is the storey or the storey's own
+// placement. Unchanged when relativeTo places nothing or its frame has no inverse. The origin is
+// in host units.
 void IntoStoreyFrame(const IFC_ObjectWithPlacementSelect& relativeTo, double lengthFactor,
                      P3Vector* origin, P3Vector* axis, P3Vector* refDirection);
 
