@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "tests/tools/SavedFileText.h"
@@ -296,6 +297,32 @@ int InstanceCount(const std::string& ifcText) {
     return count;
 }
 
+namespace {
+
+// "No Reloading" in the synchronize dialog, the GlobalIds kept.
+constexpr char kNoReloadingScript[] = "32610 click 7\n32610 click 1\n";
+
+// The products whose frame a save keeps in the world: every placed element kind that is not a
+// wall, door or window (those have their own checks), and the design grids.
+const std::set<std::string>& PlacedProductEntities() {
+    static const std::set<std::string> entities = {
+        "IFCBEAM",      "IFCBUILTIN",   "IFCCOLUMN", "IFCCOVERING", "IFCDESIGNGRID",
+        "IFCEQUIPMENT", "IFCFURNITURE", "IFCFIXTURE", "IFCPROXY",   "IFCSPACE"};
+    return entities;
+}
+
+// "" when every product of the source that has a frame stands in the written file where it
+// stood, else the written file's name and the first one moved or missing.
+std::string ProductFrameFault(const fs::path& written,
+                              const std::map<std::string, WorldFrame>& sourceFrames) {
+    const std::string moved = FrameDifference(
+        sourceFrames,
+        ProductWorldFrames(CanonicalRecords(ReadTextWithoutCr(written)), PlacedProductEntities()));
+    return moved.empty() ? "" : written.filename().string() + ": " + moved;
+}
+
+}  // namespace
+
 std::string CheckSaveRoundTrip(const fs::path& source, const fs::path& folder) {
     HostRuns host(folder);
     const fs::path held = folder / "held.ifc";
@@ -309,6 +336,8 @@ std::string CheckSaveRoundTrip(const fs::path& source, const fs::path& folder) {
     const int sourceConnections = WallConnectionCount(sourceText);
     const std::map<std::string, WorldFrame> sourceFrames =
         FillingWorldFrames(CanonicalRecords(sourceText));
+    const std::map<std::string, WorldFrame> sourceProducts =
+        ProductWorldFrames(CanonicalRecords(sourceText), PlacedProductEntities());
 
     if (!host.Save(held, fresh, 5)) {
         return "the save into a new file failed: " + host.LastOutputTail();
@@ -325,8 +354,9 @@ std::string CheckSaveRoundTrip(const fs::path& source, const fs::path& folder) {
         return fault;
     }
     for (const fs::path& written : {held, fresh}) {
-        const std::string fault =
+        std::string fault =
             WrittenFileFault(host, written, sourceErrors, sourceConnections, sourceFrames);
+        if (fault.empty()) fault = ProductFrameFault(written, sourceProducts);
         if (!fault.empty()) return fault;
     }
     if (sizes[1] != sizes[0]) {
@@ -334,6 +364,28 @@ std::string CheckSaveRoundTrip(const fs::path& source, const fs::path& folder) {
                " to " + std::to_string(sizes[1]) + " instances";
     }
     return "";
+}
+
+std::string CheckNoReloadingSave(const fs::path& source, const fs::path& folder) {
+    HostRuns host(folder);
+    const fs::path held = folder / "held.ifc";
+    const fs::path fresh = folder / "no-reloading.ifc";
+    fs::copy_file(source, held, fs::copy_options::overwrite_existing);
+    const std::string sourceText = ReadTextWithoutCr(source);
+    const std::map<int, std::string> sourceRecords = CanonicalRecords(sourceText);
+    const int sourceErrors = host.Errors(source);
+    if (!host.Save(held, fresh, 5, kNoReloadingScript)) {
+        return "the \"No Reloading\" save failed: " + host.LastOutputTail();
+    }
+    if (const std::optional<nlohmann::json> dump = host.Open(fresh); !dump || dump->is_discarded()) {
+        return "the \"No Reloading\" file does not open";
+    }
+    std::string fault = WrittenFileFault(host, fresh, sourceErrors, 0,
+                                         FillingWorldFrames(sourceRecords));
+    if (fault.empty()) {
+        fault = ProductFrameFault(fresh, ProductWorldFrames(sourceRecords, PlacedProductEntities()));
+    }
+    return fault;
 }
 
 std::string CheckReloadOtherRoundTrip(const fs::path& source, const fs::path& twin,

@@ -33,10 +33,19 @@ int InstanceCount(const std::string& ifcText);
 // opening after each. Every open must equal the first; no written file may hold a GlobalId twice,
 // an error `tectora check` did not report of the source, or fewer wall connections than the
 // source, or place a door or window of the source elsewhere (its frame in the world, 1e-6 m);
-// the second save into the held file writes as many instances as the first. "" when every
-// invariant holds, else a text naming the first broken one. The folder holds the files of the run.
+// the second save into the held file writes as many instances as the first; every element other
+// than a wall, door or window, and every design grid, of the source keeps its frame in the world
+// in each written file. "" when every invariant holds, else a text naming the first broken one.
+// The folder holds the files of the run.
 std::string CheckSaveRoundTrip(const std::filesystem::path& source,
                                const std::filesystem::path& folder);
+// "No Reloading": the source opened and saved into a new file with every element written anew
+// from the host. The file must open, hold no GlobalId twice nor an error `tectora check` did not
+// report of the source, and place each door, window, element other than a wall and design grid
+// of the source where the source has it (its frame in the world, 1e-6 m, by GlobalId). "" when
+// it holds, else the first fault.
+std::string CheckNoReloadingSave(const std::filesystem::path& source,
+                                 const std::filesystem::path& folder);
 // The same over "Reload other IFC file": the source opened and saved (method 4) into a copy of
 // twin, which is then opened and must equal the source's open, and saved into itself (method 5)
 // once more with the same result. The frames of doors and windows are not compared: what the

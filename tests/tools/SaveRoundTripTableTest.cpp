@@ -23,6 +23,10 @@ const char* const kFixtures[] = {
     "exchange/fixtures/door-type-sets.ifc",
     "exchange/fixtures/element-params-long-texts.ifc",
     "exchange/fixtures/exchange-base.ifc",
+    "exchange/fixtures/placed/space-storey-moved.ifc",
+    "exchange/fixtures/placed/two-buildings-columns.ifc",
+    "exchange/fixtures/placed/two-buildings-one-level-moved.ifc",
+    "exchange/fixtures/placed/two-buildings-one-level.ifc",
     "exchange/fixtures/role0-team.ifc",
     "exchange/fixtures/site-brep.ifc",
     "exchange/fixtures/site-mesh.ifc",
@@ -41,6 +45,10 @@ const char* const kFixtures[] = {
     "extrusions/fixtures/floor-pointing-down-twin.ifc",
     "extrusions/fixtures/floor-pointing-down.ifc",
     "extrusions/fixtures/objects.ifc",
+    "extrusions/fixtures/placed/builtin-building-lowered.ifc",
+    "extrusions/fixtures/placed/builtin-building-raised.ifc",
+    "extrusions/fixtures/placed/builtin-storey-moved.ifc",
+    "extrusions/fixtures/placed/storey-elevation-disagrees.ifc",
     "extrusions/fixtures/raised/beam-building-raised.ifc",
     "extrusions/fixtures/raised/column-both-raised.ifc",
     "extrusions/fixtures/raised/column-building-raised.ifc",
@@ -69,6 +77,8 @@ const char* const kFixtures[] = {
     "grids/fixtures/grid-interval.ifc",
     "grids/fixtures/grid-metres.ifc",
     "grids/fixtures/grid-moved.ifc",
+    "grids/fixtures/grid-site-moved.ifc",
+    "grids/fixtures/grid-storey-turned.ifc",
     "grids/fixtures/grid-unset-axis.ifc",
     "grids/fixtures/grid.ifc",
     "schema/fixtures/accented_name.ifc",
@@ -148,6 +158,55 @@ std::string FixtureName(const ::testing::TestParamInfo<const char*>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, SaveRoundTripTable, ::testing::ValuesIn(kFixtures),
+                         FixtureName);
+
+// Layouts whose elements other than walls stand away from the world's origin (a moved or turned
+// site or storey, a raised or lowered building, storeys of two buildings at one level): a save
+// that writes every element anew from the host puts each where the source has it.
+const char* const kNoReloadingFixtures[] = {
+    "exchange/fixtures/placed/two-buildings-columns.ifc",
+    "exchange/fixtures/placed/two-buildings-one-level.ifc",
+    "extrusions/fixtures/placed/builtin-building-lowered.ifc",
+    "extrusions/fixtures/placed/builtin-building-raised.ifc",
+    "extrusions/fixtures/placed/builtin-storey-moved.ifc",
+    "extrusions/fixtures/placed/storey-elevation-disagrees.ifc",
+    "grids/fixtures/grid-moved.ifc",
+    "grids/fixtures/grid-site-moved.ifc",
+    "grids/fixtures/grid-storey-turned.ifc",
+    "grids/fixtures/grid.ifc",
+};
+
+// What a new file cannot place yet: the host keeps no building's height over the site, so a
+// file written anew stands every building on the site.
+const std::map<std::string, std::string>& NoReloadingPending() {
+    static const std::map<std::string, std::string> pending = {
+        {"exchange/fixtures/placed/two-buildings-one-level.ifc", "raised building"},
+        {"extrusions/fixtures/placed/builtin-building-lowered.ifc", "lowered building"},
+        {"extrusions/fixtures/placed/builtin-building-raised.ifc", "raised building"},
+        {"extrusions/fixtures/placed/storey-elevation-disagrees.ifc", "raised building"},
+    };
+    return pending;
+}
+
+class NoReloadingSaveTable : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NoReloadingSaveTable, EveryElementWrittenAnewStandsWhereTheSourceHasIt) {
+    const std::string fixture = GetParam();
+    const std::string name = std::filesystem::path(fixture).stem().string();
+    const std::string fault =
+        CheckNoReloadingSave(std::string(LINTEL_TEST_DIR) + "/" + fixture,
+                             FreshTestFolder("no-reloading-save", name));
+    const auto pending = NoReloadingPending().find(fixture);
+    if (pending == NoReloadingPending().end()) {
+        EXPECT_EQ(fault, "") << fixture;
+    } else if (fault.empty()) {
+        ADD_FAILURE() << fixture << " now holds: take it off the pending list";
+    } else {
+        GTEST_SKIP() << "pending (" << pending->second << "): " << fault;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, NoReloadingSaveTable, ::testing::ValuesIn(kNoReloadingFixtures),
                          FixtureName);
 
 }  // namespace

@@ -267,13 +267,17 @@ std::optional<WorldFrame> ProductWorldFrame(const std::map<int, std::string>& re
 }
 
 std::map<std::string, WorldFrame> FillingWorldFrames(const std::map<int, std::string>& records) {
+    return ProductWorldFrames(records, {"IFCDOOR", "IFCWINDOW"});
+}
+
+std::map<std::string, WorldFrame> ProductWorldFrames(const std::map<int, std::string>& records,
+                                                     const std::set<std::string>& entities) {
     std::map<std::string, WorldFrame> frames;
     const std::optional<double> unit = MetresPerUnit(records);
     if (!unit) return frames;
     const double metres = *unit;
     for (const auto& [number, record] : records) {
-        const std::string entity = EntityOf(record);
-        if (entity != "IFCDOOR" && entity != "IFCWINDOW") continue;
+        if (!entities.contains(EntityOf(record))) continue;
         const std::vector<std::string> attributes = Attributes(record);
         if (attributes.empty() || attributes[0].size() < 2) continue;
         const std::string globalId = attributes[0].substr(1, attributes[0].size() - 2);

@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 
 // The text of a file with every CR removed; empty when it cannot be read.
@@ -36,6 +37,9 @@ std::optional<WorldFrame> ProductWorldFrame(const std::map<int, std::string>& re
 // The frames of every door and window among canonical records, by GlobalId; one whose frame
 // cannot be followed is left out, and all are without the project's length unit.
 std::map<std::string, WorldFrame> FillingWorldFrames(const std::map<int, std::string>& records);
+// The same for the products of the given entities (names as the file writes them, "IFCCOLUMN").
+std::map<std::string, WorldFrame> ProductWorldFrames(const std::map<int, std::string>& records,
+                                                     const std::set<std::string>& entities);
 // "" when every frame of before is in after within the tolerance (metres), else the first
 // door or window missing or moved.
 std::string FrameDifference(const std::map<std::string, WorldFrame>& before,
