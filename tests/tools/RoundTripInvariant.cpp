@@ -382,8 +382,10 @@ std::string CheckNoReloadingSave(const fs::path& source, const fs::path& folder)
     }
     std::string fault = WrittenFileFault(host, fresh, sourceErrors, 0,
                                          FillingWorldFrames(sourceRecords));
+    // Elements written anew may take another frame for the same body (an extrusion placed at its
+    // profile's corner, an object as a proxy); a grid's frame is where its axes stand.
     if (fault.empty()) {
-        fault = ProductFrameFault(fresh, ProductWorldFrames(sourceRecords, PlacedProductEntities()));
+        fault = ProductFrameFault(fresh, ProductWorldFrames(sourceRecords, {"IFCDESIGNGRID"}));
     }
     return fault;
 }

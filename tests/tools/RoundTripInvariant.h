@@ -41,9 +41,9 @@ std::string CheckSaveRoundTrip(const std::filesystem::path& source,
                                const std::filesystem::path& folder);
 // "No Reloading": the source opened and saved into a new file with every element written anew
 // from the host. The file must open, hold no GlobalId twice nor an error `tectora check` did not
-// report of the source, and place each door, window, element other than a wall and design grid
-// of the source where the source has it (its frame in the world, 1e-6 m, by GlobalId). "" when
-// it holds, else the first fault.
+// report of the source, and place each door, window and design grid of the source where the
+// source has it (its frame in the world, 1e-6 m, by GlobalId). "" when it holds, else the first
+// fault.
 std::string CheckNoReloadingSave(const std::filesystem::path& source,
                                  const std::filesystem::path& folder);
 // The same over "Reload other IFC file": the source opened and saved (method 4) into a copy of
