@@ -363,6 +363,10 @@ bool ReadRoofSlabBrep(const IFC_RoofSlab_Hnd& roofSlab, const LocalTran& frame,
                             frame.TransformDirection(P3Vector::ZAxis),
                             frame.TransformDirection(P3Vector::XAxis));
     const LocalTran toProject(&scaled);
+    // Under a tilted placement the reader has turned the points already: only the origin is
+    // left to add.
+    const LocalPlace moved(frame.Origin() / LengthUnitFactor, P3Vector::ZAxis, P3Vector::XAxis);
+    const LocalTran toProjectTurned(&moved);
     for (IFC_IBag<IFC_ShapeRep_Hnd> it(representations); it.HasCurrent(); it.Next()) {
         IFC_ShapeRep_Hnd representation;
         it.Current(representation);
@@ -375,7 +379,7 @@ bool ReadRoofSlabBrep(const IFC_RoofSlab_Hnd& roofSlab, const LocalTran& frame,
         if (!item.IsLive() || !item.IsKindOf(kIfcFacetedBrep)) continue;
         CManSolBRep brep(items, frame, LengthUnitFactor, 1);
         if (brep.valid == 0) continue;
-        brep.Transform(toProject);
+        brep.Transform(brep.tilted != 0 ? toProjectTurned : toProject);
         if (brep.GetRoofSlabGeometry(outline, contourEnds, edgeAngles, slabFrame, thickness)) {
             return true;
         }
