@@ -10,6 +10,7 @@
 #include "addon/elements/ElementMemo.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
+#include "addon/elements/Storeys.h"
 #include "brep/CManSolBRep.h"
 
 namespace {
@@ -185,12 +186,16 @@ double HeightAbove(const PagedArray<P3Vector>& vertices, const P3Vector& bottom)
     return bottom.z;
 }
 
-// Header and memo of the mesh: the contour (the bottom loop reversed, its first slot repeated
-// at the end) with its heights, then the level lines.
-void WriteMesh(ElemRecords records, std::int32_t index, const MeshLoop& loop, double height,
-               const PagedArray<P3Vector>& levelPoints, const PagedArray<std::int32_t>& levelEnds) {
+// Header and memo of the mesh standing at `level`: the contour (the bottom loop reversed, its
+// first slot repeated at the end) with its heights over the level, then the level lines.
+void WriteMesh(ElemRecords records, std::int32_t index, const MeshLoop& loop, double level,
+               double height, const PagedArray<P3Vector>& levelPoints,
+               const PagedArray<std::int32_t>& levelEnds) {
     const std::int32_t n = loop.n;
     PutMeshRecord(records, index, n + 1, levelPoints.Count(), levelEnds.Count(), height);
+    if (CXElemRecord* record = GetRecordPtr(records, index); record != nullptr) {
+        WriteRecordField<double>(record->element, ElementField::kMeshLevel, level);
+    }
     AllocMemoMesh(records, index, n + 2, 2, levelPoints.Count(), levelEnds.Count());
     SetMemoPend(records, index, 0, 0);
     SetMemoPend(records, index, 1, n + 1);
@@ -200,7 +205,7 @@ void WriteMesh(ElemRecords records, std::int32_t index, const MeshLoop& loop, do
     for (std::int32_t slot = 1; slot <= n + 1; ++slot) {
         const P3Vector p = loop.At(slot <= n ? n - slot : n - 1);
         SetMemoCoord(coords, slot, p.x, p.y);
-        SetMemoValue(records, index, slot, HeightAbove(loop.vertices, p));
+        SetMemoValue(records, index, slot, HeightAbove(loop.vertices, p) - level);
     }
     for (std::int32_t k = 0; k < levelPoints.Count(); ++k) {
         std::uint8_t* line = GetMemoLine(records, index, k);
@@ -208,7 +213,7 @@ void WriteMesh(ElemRecords records, std::int32_t index, const MeshLoop& loop, do
         const P3Vector& p = levelPoints.GetAt(k);
         WriteRecordField<double>(line, 0, p.x);
         WriteRecordField<double>(line, 8, p.y);
-        WriteRecordField<double>(line, 16, p.z);
+        WriteRecordField<double>(line, 16, p.z - level);
     }
     for (std::int32_t k = 0; k < levelEnds.Count(); ++k) {
         SetMemoEntry(records, index, k, levelEnds.GetAt(k));
@@ -234,7 +239,7 @@ bool FillMeshFromBrep(ElemRecords records, std::int32_t index, const PagedArray<
         !(IsConvexCover(loop) && BuildMeshGridLevelLines(loop, levelPoints, levelEnds))) {
         return false;
     }
-    WriteMesh(records, index, loop, zmax - zmin, levelPoints, levelEnds);
+    WriteMesh(records, index, loop, zmin, zmax - zmin, levelPoints, levelEnds);
     return true;
 }
 
@@ -242,5 +247,13 @@ bool FillMeshFromBrep(ElemRecords records, std::int32_t index, const PagedArray<
 
 bool CManSolBRep::FillMeshRecord(ElemRecords records, std::int32_t index) const {
     if (GetRecordType(records, index) != MeshTypeId() || solidEnds.Count() != 1) return false;
-    return FillMeshFromBrep(records, index, vertices, faceStarts, faceStream);
+    // The host holds a mesh in its own frame, not in a placement of its own: the plan points
+    // over the project's origin, the heights over the base of the building being read.
+    const P3Vector origin =
+        transform.Origin() / lengthScale - P3Vector(0.0, 0.0, GetStoreyFrameBase());
+    PagedArray<P3Vector> placed;
+    for (std::int32_t q = 0; q < vertices.Count(); ++q) {
+        placed.Append(origin + transform.TransformDirection(vertices.GetAt(q)));
+    }
+    return FillMeshFromBrep(records, index, placed, faceStarts, faceStream);
 }

@@ -113,8 +113,10 @@ public:
 
     // Writes a solid that the host can hold as a mesh into the mesh of record index: a vertical
     // prism (its bottom contour with the heights above it) or a terrain on a regular grid over a
-    // convex bottom (with its interior grid lines as level lines). False, record unchanged, when
-    // the record is no mesh, the model holds other than one solid or the solid is neither.
+    // convex bottom (with its interior grid lines as level lines), placed: the contour in plan
+    // over the project's origin, the level at the solid's bottom over the storey frame's base
+    // (GetStoreyFrameBase), the heights over that level. False, record unchanged, when the
+    // record is no mesh, the model holds other than one solid or the placed solid is neither.
     bool FillMeshRecord(ElemRecords records, std::int32_t index) const;
 
     // The outline, seen along the view's Z axis, of the faces whose first loop reaches more than

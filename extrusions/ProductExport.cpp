@@ -162,11 +162,15 @@ std::int16_t ExportRegisteredBrep(const CXBrepKind& kind, const IFC_Root_Hnd& re
         CManSolBRep read(registered, LengthUnitFactor, 0);
         LowerToExportedStorey(read, builder);
         if (read.IsEqual(brep)) return kExportDone;
-        read.MatchPlacement(brep);
-        if (read.IsEqual(brep)) {
-            IFC_Product_Hnd(registered.Instance())
-                .SetLocalPlacement(WriteBrepPlacement(read, builder, placementRelTo));
-            return kExportDone;
+        // Under a tilted placement the read points are turned already, so a placement written
+        // from them would turn the file's own points the wrong way: such a body is written anew.
+        if (read.tilted == 0) {
+            read.MatchPlacement(brep);
+            if (read.IsEqual(brep)) {
+                IFC_Product_Hnd(registered.Instance())
+                    .SetLocalPlacement(WriteBrepPlacement(read, builder, placementRelTo));
+                return kExportDone;
+            }
         }
         write.changed = true;
     } else if (KeepRegisteredOfOtherKind(registered, kind.entityCode, brep, builder,

@@ -164,8 +164,12 @@ void CAPIRoof::TransformPoints(ElemRecords records, std::int32_t index,
                                std::int32_t last) {
     Init(records, index);
     LocalTran frame = FrameTransform({pivotOrigin_, P3Vector::ZAxis, pivotX_});
+    // The outline is the roof's upper face; the profile is its lower face, one thickness down
+    // the plane's normal, on the plane through the level at the pivot line.
+    const P3Vector down = P3Vector(normal_.x, normal_.y, 0.0) * -thickness_;
     for (std::int32_t i = first; i <= last; ++i) {
         P3Vector& point = points.GetAt(i);
+        point = point + down;
         if (!IntoFrame(frame, point)) invertible_ = false;
         // Measured along the plane, up the slope.
         point = P3Vector(point.x, point.y / slopeCosine_, 0.0);

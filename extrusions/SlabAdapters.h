@@ -82,7 +82,8 @@ private:
 };
 
 // A host roof: its plane tilted by the slope about the pivot line, rising to the left of it; the
-// outline is unfolded into that plane, x along the pivot line and y up the slope.
+// outline, which the host holds as the upper face, is moved one thickness down the plane's
+// normal to the lower face and unfolded into its plane, x along the pivot line and y up the slope.
 class CAPIRoof final : public CAPIBaseObject {
 public:
     explicit CAPIRoof(double lengthFactor);

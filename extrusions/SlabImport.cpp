@@ -78,7 +78,16 @@ struct SlabOutline {
     double thickness = 0.0;
     double underside = 0.0;
     PolygonCounts counts;
+    // Of an extruded solid, in project coordinates: a point of its lower face and that face's
+    // upward unit normal (a zero normal when the solid is read otherwise).
+    P3Vector lowerFacePoint;
+    P3Vector upNormal;
 };
+
+// Which face of an extruded slab the outline is taken from: a floor's lies under its level,
+// the one the profile is drawn on; a roof's is its upper face, whichever way it was extruded,
+// as the host builds a roof's body below its outline.
+enum class OutlineFace { Profile, Upper };
 
 // The rectangle of a single bounding box into record i.
 void ReadSlabBox(const IFC_BoundingBox_Hnd& box, const IFC_LocalPlacement_Hnd& placement,
@@ -105,7 +114,7 @@ void ReadSlabBox(const IFC_BoundingBox_Hnd& box, const IFC_LocalPlacement_Hnd& p
 // the body it has rather than being lost.
 void ReadSlabSolid(const IFC_AttDrivenExtrudedSolid_Hnd& solid,
                    const IFC_BuildingElement_Hnd& element, const IFC_LocalPlacement_Hnd& placement,
-                   ElemRecords records, std::int32_t i, SlabOutline* outline) {
+                   OutlineFace face, ElemRecords records, std::int32_t i, SlabOutline* outline) {
     const xL<IFC_AttDrivenExtrudedSegment_Hnd> list = solid.GetSegments();
     if (list.Count() != 1) {
         ReportSegmentCount(list.Count());
@@ -118,6 +127,24 @@ void ReadSlabSolid(const IFC_AttDrivenExtrudedSolid_Hnd& solid,
     if (!model.HasSlabOutline()) return;
     model.NormalizeContours();
     model.AddOpeningHoles(element, placement);
+    // The profile's face and the extrusion, placed. A solid extruded across its own plane has
+    // its faces at the profile and one depth along the extrusion; the lower of the two is the
+    // one the extrusion leaves upward.
+    const LocalTran placed = FrameTransform(model.elementFrame);
+    const P3Vector profileOrigin = placed.TransformPoint(model.segmentFrame.origin);
+    const P3Vector along = placed.TransformDirection(model.segmentFrame.axis);
+    if (std::fabs(along.z) >= kSmallestCosine && along.Length() >= kSmallestCosine) {
+        const P3Vector unit = along / along.Length();
+        const P3Vector extrusion = unit * model.thickness;
+        const bool upward = unit.z > 0.0;
+        outline->lowerFacePoint = upward ? profileOrigin : profileOrigin + extrusion;
+        outline->upNormal = upward ? unit : unit * -1.0;
+        if (face == OutlineFace::Upper && upward) {
+            for (std::int32_t k = 1; k < model.points.Count(); ++k) {
+                model.points.At(k) = model.points.GetAt(k) + extrusion;
+            }
+        }
+    }
     // The host takes the outline counter-clockwise and its holes clockwise, as the export writes
     // them: a saved file opens with the same polygon as the file it came from.
     OrientContours(model.points, model.contourEnds, model.arcs);
@@ -185,7 +212,7 @@ std::int16_t CreateSlabFromFloor(const IFC_Floor_Hnd& floor, ElemRecords records
             ReadSlabBox(IFC_BoundingBox_Hnd(item.Instance()), placement, records, i, &outline);
         } else if (item.IsKindOf(kIfcAttDrivenExtrudedSolid)) {
             ReadSlabSolid(IFC_AttDrivenExtrudedSolid_Hnd(item.Instance()), floor, placement,
-                          records, i, &outline);
+                          OutlineFace::Profile, records, i, &outline);
         }
         return ItemWalk::kNextItem;
     });
@@ -260,6 +287,15 @@ bool ReadRoofBrep(const IFC_RoofSlab_Hnd& roofSlab, const LocalTran& frame, Elem
     return true;
 }
 
+// The height of an extruded roof's lower face over the begin of its pivot line: the roof's
+// level, which the placement's own height gives only for a solid extruded upward from it.
+double LowerFaceLevelAtPivot(const SlabOutline& outline, const RoofPlacement& roof) {
+    const P3Vector& n = outline.upNormal;
+    if (!(n.z >= kSmallestCosine)) return roof.level;
+    const P3Vector& p = outline.lowerFacePoint;
+    return p.z - (n.x * (roof.pivot.beginX - p.x) + n.y * (roof.pivot.beginY - p.y)) / n.z;
+}
+
 }  // namespace
 
 void ImportRoofSlab(const IFC_RoofSlab_Hnd& roofSlab) {
@@ -285,7 +321,8 @@ std::int16_t CreateRoofSlabElement(const IFC_RoofSlab_Hnd& roofSlab, ElemRecords
             }
             if (item.IsKindOf(kIfcAttDrivenExtrudedSolid)) {
                 ReadSlabSolid(IFC_AttDrivenExtrudedSolid_Hnd(item.Instance()), roofSlab, placement,
-                              records, i, &outline);
+                              OutlineFace::Upper, records, i, &outline);
+                if (outline.found) roof.level = LowerFaceLevelAtPivot(outline, roof);
                 return ItemWalk::kNextRepresentation;
             }
             if (item.IsKindOf(kIfcFacetedBrep) || item.IsKindOf(kIfcFacetedBrepWithVoids)) {
@@ -326,6 +363,10 @@ bool ReadRoofSlabBrep(const IFC_RoofSlab_Hnd& roofSlab, const LocalTran& frame,
                             frame.TransformDirection(P3Vector::ZAxis),
                             frame.TransformDirection(P3Vector::XAxis));
     const LocalTran toProject(&scaled);
+    // Under a tilted placement the reader has turned the points already: only the origin is
+    // left to add.
+    const LocalPlace moved(frame.Origin() / LengthUnitFactor, P3Vector::ZAxis, P3Vector::XAxis);
+    const LocalTran toProjectTurned(&moved);
     for (IFC_IBag<IFC_ShapeRep_Hnd> it(representations); it.HasCurrent(); it.Next()) {
         IFC_ShapeRep_Hnd representation;
         it.Current(representation);
@@ -338,7 +379,7 @@ bool ReadRoofSlabBrep(const IFC_RoofSlab_Hnd& roofSlab, const LocalTran& frame,
         if (!item.IsLive() || !item.IsKindOf(kIfcFacetedBrep)) continue;
         CManSolBRep brep(items, frame, LengthUnitFactor, 1);
         if (brep.valid == 0) continue;
-        brep.Transform(toProject);
+        brep.Transform(brep.tilted != 0 ? toProjectTurned : toProject);
         if (brep.GetRoofSlabGeometry(outline, contourEnds, edgeAngles, slabFrame, thickness)) {
             return true;
         }

@@ -25,10 +25,8 @@ bool SetRecordPlacement(ElemRecords records, std::int32_t i, double zAxisX, doub
     if (record == nullptr) return false;
     const std::int32_t type = GetRecordType(records, i);
     std::uint8_t* element = record->element;
-    if (type == MeshTypeId()) {
-        WriteRecordField<double>(element, ElementField::kMeshLevel, z);
-        return true;
-    }
+    // A mesh's contour and level are already in the host's frame, whatever placement it had.
+    if (type == MeshTypeId()) return true;
     if (type != ObjectTypeId() && type != LampTypeId()) return false;
     std::uint16_t storey = 0;
     GetCurrentStorey(&storey, nullptr);

@@ -7,8 +7,9 @@
 
 // Places an object or lamp on the cached current storey: position x, y, level z less the
 // storey's height (CurrentStoreyHeight), rotation PlanTurn(xAxisY, xAxisX) in [0, 2pi) when the
-// z axis is vertical (both of its x and y at most 1e-5 in size), else 0. A mesh takes only the
-// level z. False for other types.
+// z axis is vertical (both of its x and y at most 1e-5 in size), else 0. A mesh is left as it
+// is: its contour and level are filled in the host's frame (CManSolBRep::FillMeshRecord). False
+// for other types.
 bool SetRecordPlacement(ElemRecords records, std::int32_t i, double zAxisX, double zAxisY,
                         double xAxisX, double xAxisY, double x, double y, double z);
 

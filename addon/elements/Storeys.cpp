@@ -24,6 +24,9 @@ struct StoreyCache {
     std::uint16_t index = 0;
     double level = 0.0;
     double frameBase = 0.0;
+    // The frame base in force when the current storey was found or made: its level is measured
+    // from it, also after the walk that read the storey has left that frame.
+    double levelBase = 0.0;
 };
 
 StoreyCache storeyCache;
@@ -96,6 +99,7 @@ std::int32_t FindOrCreateStorey(ElemRecords records, std::int32_t i) {
     }
     storeyCache.valid = true;
     storeyCache.level = level;
+    storeyCache.levelBase = storeyCache.frameBase;
 
     double below = -kNoLevel;
     double above = kNoLevel;
@@ -164,7 +168,7 @@ void SetStoreyFrameBase(double base) { storeyCache.frameBase = base; }
 
 double GetStoreyFrameBase() { return storeyCache.frameBase; }
 
-double CurrentStoreyHeight() { return storeyCache.level + storeyCache.frameBase; }
+double CurrentStoreyHeight() { return storeyCache.level + storeyCache.levelBase; }
 
 std::int32_t GetStoreyTable(tectora::Handle* entries) {
     tectora::StoreyTableRecord table;

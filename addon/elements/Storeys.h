@@ -32,8 +32,10 @@ void ClearStoreyCache();
 // ClearStoreyCache.
 void SetStoreyFrameBase(double base);
 double GetStoreyFrameBase();
-// The height of the cached current storey in that frame: its level over the frame's base. An
-// element read at height z stands z minus this over its storey.
+// The height of the cached current storey in the file's frame: its level over the frame base
+// that was in force when the storey was found or made. An element read at height z stands z
+// minus this over its storey, also when it is read outside the walk of its storey's building
+// (a design grid, which no storey contains).
 double CurrentStoreyHeight();
 
 // Reads the storey table: the number of storeys (0 when the request fails) and the handle of

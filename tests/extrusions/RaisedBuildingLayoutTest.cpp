@@ -54,6 +54,15 @@ const LayoutCase kCases[] = {
     // Its window's lower edge is measured from the wall's bottom and stays 900 over it.
     {"extrusions/fixtures/raised/wall-building-raised.ifc", "window", "0RaisedWindow0000053",
      "lowerEdge", 0.9, 0.0},
+    // A mesh proxy placed at height 500 on the storey whose prism starts 200 below its
+    // placement: the mesh's level is its bottom over the building, 0.3 (before the mend it was
+    // the placement's height over the site, 1.5).
+    {"extrusions/fixtures/raised/mesh-building-raised.ifc", "mesh", "0RaisedMesh000000085",
+     "level", 0.3, 0.0},
+    // A design grid placed at the storey's origin, which no storey contains: it is read after
+    // the building's walk and still stands on the storey, level 0 (before the mend 1).
+    {"grids/fixtures/grid-building-raised.ifc", "object", "0GridDesign000000043", "level", 0.0,
+     0.0},
     // The storey placed 3000 over the building with Elevation 3000: level 3, and the column at
     // its origin stands on it (4000 over the site, less 1000 for the building and 3000).
     {"extrusions/fixtures/raised/column-both-raised.ifc", "column",

@@ -273,7 +273,9 @@ TEST_F(SlabExportTest, ARoofIsUnfoldedIntoItsPlane) {
     MakeRoof({{{5, 4, 0}, {6, 4, 0}, {6, 5, 0}, {5, 4, 0}}, {0, 4}, {}}, 3.0, 0.2, kThirty, 1);
     CAPIRoof adapter(1.0);
     const CAttDrExSeg model(records_, 0, adapter, 1.0, 1.0);
-    ExpectVector(model.points.GetAt(1), P3Vector(5, 4.618802153517006, 0), 1e-12);
+    // The outline is the upper face: the profile is the lower face, 0.2 down the normal, which
+    // lies 0.1 further up the plan's y, unfolded by 1 / cos 30.
+    ExpectVector(model.points.GetAt(1), P3Vector(5, 4.73427220735493, 0), 1e-12);
     ExpectVector(model.elementFrame.origin, P3Vector(0, 0, 3), 1e-12);
     ExpectVector(model.elementFrame.axis, P3Vector(0, -0.5, 0.8660254037844387), 1e-12);
     ExpectVector(model.elementFrame.refDirection, P3Vector::XAxis, 1e-12);
