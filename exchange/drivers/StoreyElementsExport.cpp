@@ -2,7 +2,9 @@
 #include <array>
 #include <cstdio>
 
+#include "addon/elements/ElementDigest.h"
 #include "addon/elements/ElementHostCalls.h"
+#include "addon/elements/ElementUserData.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/host/HostRequests.h"
 #include "addon/text/IFCXString.h"
@@ -10,8 +12,11 @@
 #include "exchange/CXElementsForSave.h"
 #include "exchange/CXExportBuilder.h"
 #include "exchange/CXProgress.h"
+#include "exchange/CXProjectData.h"
 #include "exchange/CXStoreyElements.h"
+#include "exchange/ElementDigestNotes.h"
 #include "exchange/FI2File.h"
+#include "exchange/SpatialImport.h"
 #include "exchange/drivers/SpatialExport.h"
 
 namespace {
@@ -69,13 +74,42 @@ bool ReadStoreyElement(ElemRecords records, std::int32_t type, std::int32_t inde
     return filter.Accepts(records, 0);
 }
 
-// Exports record 0, with its memo when it has one; a memo that cannot be read skips it.
+// Whether the product of the element of record 0 stays as the file holds it: the save goes into
+// the file the digests describe, the element's digest is the one noted for its GlobalId, and
+// its product is live in the file and not marked deleted.
+bool KeepsProduct(const CXExportBuilder& builder, ElemRecords records, const char* globalId,
+                  std::uint64_t digest) {
+    const CXProjectData* data = FindProjectData();
+    std::uint64_t noted = 0;
+    if (!builder.keepUnchanged || data == nullptr || !data->digests.Find(globalId, &noted) ||
+        noted != digest) {
+        return false;
+    }
+    const IFC_Root_Hnd product =
+        FindElementHandle(GetRecordType(records, 0), GetRecordElemId(records, 0));
+    if (!product.IsLive() || IsDeletedObject(IFC_Obj_Hnd(product.Instance()))) return false;
+    const IFC_String productId = product.GetProjectId();
+    return productId.IsSet() && GlobalIdKeyOf(productId.Text()) == GlobalIdKeyOf(globalId);
+}
+
+// Exports record 0, with its memo when it has one; a memo that cannot be read skips it. The
+// product of an unchanged element is kept as it is; the digest of every element kept or
+// exported is noted with the export.
 bool ExportRecord(CXExportBuilder& builder, ElemRecords records, const IFC_BldgStorey_Hnd& storey,
                   xL<IFC_Obj_Hnd>& storeyObjects) {
-    if (!RecordHasMemo(records, 0)) return ExportElement(builder, records, 0, storey, storeyObjects);
-    if (!GetRecordMemo(records, 0)) return true;
-    const bool exported = ExportElement(builder, records, 0, storey, storeyObjects);
-    FreeRecordMemo(records, 0);
+    const bool memo = RecordHasMemo(records, 0);
+    if (memo && !GetRecordMemo(records, 0)) return true;
+    const bool digested = IsKeptByDigest(GetRecordType(records, 0));
+    const std::uint64_t digest = digested ? ElementDigest(records, 0) : 0;
+    char globalId[kGlobalIdLength + 1] = {};
+    const bool kept = digested && RecordGlobalId(records, 0, globalId) &&
+                      KeepsProduct(builder, records, globalId, digest);
+    const bool exported = kept || ExportElement(builder, records, 0, storey, storeyObjects);
+    // An element written anew carries the GlobalId of its product only now.
+    if (exported && digested && RecordGlobalId(records, 0, globalId)) {
+        builder.exportedDigests.Note(globalId, digest);
+    }
+    if (memo) FreeRecordMemo(records, 0);
     return exported;
 }
 
