@@ -85,9 +85,14 @@ bool KeepsProduct(const CXExportBuilder& builder, ElemRecords records, const cha
         noted != digest) {
         return false;
     }
+    // A design grid is no object, but its element is linked to it all the same.
     const IFC_Root_Hnd product =
-        FindElementHandle(GetRecordType(records, 0), GetRecordElemId(records, 0));
-    if (!product.IsLive() || IsDeletedObject(IFC_Obj_Hnd(product.Instance()))) return false;
+        FindLinkHandle(GetRecordType(records, 0), GetRecordElemId(records, 0));
+    if (!product.IsLive()) return false;
+    if (product.IsKindOf(IFC_Obj_Hnd::kEntityCode) &&
+        IsDeletedObject(IFC_Obj_Hnd(product.Instance()))) {
+        return false;
+    }
     const IFC_String productId = product.GetProjectId();
     return productId.IsSet() && GlobalIdKeyOf(productId.Text()) == GlobalIdKeyOf(globalId);
 }
