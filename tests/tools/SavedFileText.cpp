@@ -440,7 +440,8 @@ std::map<std::string, std::string> ResolvedProducts(const std::map<int, std::str
     ProductResolver resolver(records);
     for (const auto& [number, record] : records) {
         const std::optional<RecordParts> parts = PartsOf(record);
-        if (!parts || parts->kind.rfind("IFCREL", 0) == 0 || parts->kind == "IFCPROJECT") continue;
+        // The spatial structure is matched with the host's storeys by rules of its own.
+        if (!parts || parts->kind.rfind("IFCREL", 0) == 0 || IsSpatial(parts->kind)) continue;
         const std::string id = LeadingGlobalId(parts->args);
         if (!id.empty()) products[id] = resolver.Resolve(number, 0);
     }
