@@ -7,6 +7,7 @@
 #include "addon/containers/PagedArray.h"
 #include "addon/text/CXString.h"
 #include "entities/IFC151Handles.gen.h"
+#include "exchange/CXElementDigests.h"
 #include "exchange/CXElementRegistry.h"
 #include "exchange/CXStoreyElements.h"
 #include "exchange/GlobalIdIndex.h"
@@ -166,6 +167,12 @@ public:
     };
     std::vector<LevelStorey> levelStoreys;
     bool synchronized = false;
+    // Set for a save into the file the project's element digests describe: the product of an
+    // element whose digest is unchanged is kept as the file holds it, and no exporter runs.
+    bool keepUnchanged = false;
+    // The digests of the elements this export wrote or kept, noted as it goes; they describe the
+    // written file once it is written.
+    CXElementDigests exportedDigests;
     std::uint8_t flags[4] = {0, 0, 0, 0};
     // The layer sets of slabs and roofs written so far, in order.
     PagedArray<CXLayerSetEntry> layerSets;

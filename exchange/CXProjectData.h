@@ -7,6 +7,7 @@
 #include "addon/host/HostMemory.h"
 #include "addon/io/FileNames.h"
 #include "addon/text/CXString.h"
+#include "exchange/CXElementDigests.h"
 #include "exchange/CXMadeProducts.h"
 
 // The identity of one exchanged spatial object. The second text (the OwnerDescriptor of the
@@ -43,6 +44,8 @@ struct CXProjectData {
     PagedArray<CXBuildingStoreyData> storeys;
     // The products made into host elements since the project took its file.
     CXMadeProducts madeProducts;
+    // The digests of the host elements as the file they were last exchanged with holds them.
+    CXElementDigests digests;
 };
 
 // The object, made empty when missing; null when it cannot be made.

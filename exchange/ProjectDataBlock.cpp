@@ -31,6 +31,10 @@ constexpr std::int64_t kGlobalIdLength = 20;
 constexpr std::int64_t kElevationOffset = 32;
 constexpr std::int64_t kProductsHeadSize = 12;
 constexpr std::int64_t kProductCountOffset = 8;
+constexpr std::int64_t kDigestCountOffset = 8;
+constexpr std::int64_t kDigestPathOffset = 12;
+constexpr std::int64_t kDigestsHeadSize = 312;
+constexpr std::int64_t kDigestEntrySize = 28;
 
 std::uint16_t ReadLe16(const char* bytes) {
     const auto* b = reinterpret_cast<const std::uint8_t*>(bytes);
@@ -151,6 +155,36 @@ std::int64_t MadeProductsLength(const CXMadeProducts& products) {
     return products.Count() == 0 ? 0 : kProductsHeadSize + kGlobalIdLength * products.Count();
 }
 
+// The count of an element digests section whose entries fill it exactly; -1 for any other.
+std::int64_t DigestCount(const char* section, std::int64_t length) {
+    if (length < kDigestsHeadSize) return -1;
+    const std::int64_t count = ReadLe32(section + kDigestCountOffset);
+    return count * kDigestEntrySize == length - kDigestsHeadSize ? count : -1;
+}
+
+std::uint64_t ReadLe64(const char* bytes) {
+    return static_cast<std::uint64_t>(ReadLe32(bytes)) |
+           static_cast<std::uint64_t>(ReadLe32(bytes + 4)) << 32;
+}
+
+bool TakeDigests(CXElementDigests& digests, const char* section, std::int64_t length) {
+    const std::int64_t count = DigestCount(section, length);
+    if (count < 0) return false;
+    digests.Clear();
+    AssignField(digests.file, section + kDigestPathOffset, kPathSize);
+    for (std::int64_t k = 0; k < count; ++k) {
+        const char* entry = section + kDigestsHeadSize + k * kDigestEntrySize;
+        CXGlobalIdKey key{};
+        std::memcpy(key.data(), entry, static_cast<std::size_t>(kGlobalIdLength));
+        digests.Note(key, ReadLe64(entry + kGlobalIdLength));
+    }
+    return true;
+}
+
+std::int64_t DigestsLength(const CXElementDigests& digests) {
+    return digests.Count() == 0 ? 0 : kDigestsHeadSize + kDigestEntrySize * digests.Count();
+}
+
 // Takes one section; false when it ends the reading.
 bool TakeSection(CXProjectData& data, const char* block, const Section& section) {
     const char* bytes = block + section.start;
@@ -180,6 +214,8 @@ bool TakeSection(CXProjectData& data, const char* block, const Section& section)
         }
         case kMadeProductsSectionKind:
             return TakeMadeProducts(data.madeProducts, bytes, section.length);
+        case kElementDigestsSectionKind:
+            return TakeDigests(data.digests, bytes, section.length);
         default:
             return false;
     }
@@ -266,6 +302,21 @@ void WriteMadeProducts(SectionWriter& writer, const CXMadeProducts& products) {
     }
 }
 
+void WriteDigests(SectionWriter& writer, const CXElementDigests& digests) {
+    const std::int64_t length = DigestsLength(digests);
+    if (length == 0) return;
+    char* section = writer.Begin(kElementDigestsSectionKind, length);
+    if (section == nullptr) return;
+    WriteLe(section + kDigestCountOffset, static_cast<std::uint64_t>(digests.Count()), 4);
+    CopyCut(section + kDigestPathOffset, digests.file, kPathSize);
+    char* entry = section + kDigestsHeadSize;
+    for (const auto& [key, digest] : digests.Entries()) {
+        std::memcpy(entry, key.data(), key.size());
+        WriteLe(entry + kGlobalIdLength, digest, 8);
+        entry += kDigestEntrySize;
+    }
+}
+
 // Swaps an actors count word and the kind and role words of the records that follow it.
 void SwapActors(char* countWord, std::uint32_t count) {
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -304,6 +355,14 @@ void ConvertSwappedSections(char* block, std::int64_t size) {
         } else if (section.kind == kMadeProductsSectionKind) {
             if (section.length < kProductsHeadSize) return;
             SwapWord(bytes + kProductCountOffset, 4);
+        } else if (section.kind == kElementDigestsSectionKind) {
+            if (section.length < kDigestsHeadSize) return;
+            SwapWord(bytes + kDigestCountOffset, 4);
+            const std::int64_t count = DigestCount(bytes, section.length);
+            if (count < 0) return;
+            for (std::int64_t k = 0; k < count; ++k) {
+                SwapWord(bytes + kDigestsHeadSize + k * kDigestEntrySize + kGlobalIdLength, 8);
+            }
         } else if (section.kind < kProjectSectionKind || section.kind > kBuildingSectionKind) {
             return;
         }
@@ -327,7 +386,7 @@ std::int64_t ProjectSectionsSize(const CXProjectData* data) {
     size += kIdentityLength * (StorableCount(data->projects) + StorableCount(data->sites) +
                                StorableCount(data->buildings));
     size += kStoreyLength * StorableCount(data->storeys);
-    return size + MadeProductsLength(data->madeProducts);
+    return size + MadeProductsLength(data->madeProducts) + DigestsLength(data->digests);
 }
 
 bool WriteProjectSections(const CXProjectData& data, char* destination, std::int64_t expectedSize) {
@@ -346,6 +405,7 @@ bool WriteProjectSections(const CXProjectData& data, char* destination, std::int
         WriteLe(section + kElevationOffset, std::bit_cast<std::uint64_t>(storey.elevation), 8);
     }
     WriteMadeProducts(writer, data.madeProducts);
+    WriteDigests(writer, data.digests);
     writer.Begin(kEndSectionKind, 0);
     return writer.Filled();
 }

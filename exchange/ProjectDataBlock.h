@@ -20,6 +20,10 @@
 //   106 one per storey, length 40: +8 the GlobalId as above, +32 the elevation (IEEE double)
 //   108 the products made into host elements, when there are any, after the storeys, length
 //       12 + 20 n: +8 the count n, +12 n GlobalIds of 20 characters each (no NUL)
+//   109 the element digests, when there are any, after the made products, length
+//       312 + 28 n: +8 the count n, +12 the path of the file they describe (at most 299
+//       characters and a NUL in 300 bytes), +312 n entries of a GlobalId of 20 characters
+//       (no NUL) and its digest (64 bits)
 //   107 the end, last, length 0
 // Older untagged blocks hold the actors alone: the count at 0 and the records from 4 on.
 constexpr std::int32_t kActorsSectionKind = 101;
@@ -30,6 +34,7 @@ constexpr std::int32_t kBuildingSectionKind = 105;
 constexpr std::int32_t kStoreySectionKind = 106;
 constexpr std::int32_t kEndSectionKind = 107;
 constexpr std::int32_t kMadeProductsSectionKind = 108;
+constexpr std::int32_t kElementDigestsSectionKind = 109;
 // Header and the head of the actors section with its count: the records start here.
 constexpr std::int64_t kActorsRecordsOffset = 16;
 
@@ -38,7 +43,7 @@ constexpr std::int64_t kActorsRecordsOffset = 16;
 void WriteBlockHead(char* block, std::int32_t count);
 // The bytes of the sections after the actors: the end section, the source file when named, and
 // one section per identity whose GlobalId has exactly 20 characters (others are not stored), and
-// the made products. 8 without an object.
+// the made products and the element digests. 8 without an object.
 std::int64_t ProjectSectionsSize(const CXProjectData* data);
 // Writes those sections at destination, never beyond expectedSize bytes. True when they fill
 // exactly expectedSize bytes.
@@ -53,12 +58,14 @@ char* FindActorsSection(char* block, std::int64_t size);
 std::int32_t GetStoredActorCount(char* block, std::int64_t size);
 // Takes the sections after the actors into the object, up to a section of length 0, one that
 // fails the check of its kind (length, room in the block, a GlobalId of exactly 20 characters,
-// a count of products that fills the section) or one of another kind. The first project, site
-// and building identity win; every storey is appended, and every made product noted.
+// a count of products or digests that fills the section) or one of another kind. The first
+// project, site and building identity win; every storey is appended, every made product and
+// every digest noted.
 void ReadProjectSections(CXProjectData& data, const char* block, std::int64_t size);
 // Brings a block to this machine's byte order in place: a block tagged "MM" whose version reads
 // 2 once swapped gets the tag "WW", its section heads, actor counts, the first two words of each
-// actor record, the storey elevations and the count of made products swapped, and its source
+// actor record, the storey elevations, the count of made products and the count and digests of
+// the element digests swapped, and its source
 // file path and words cleared; an untagged block whose swapped count fits its size gets its
 // count and record words swapped. Other blocks stay as they are.
 void ConvertProjectDataByteOrder(char* block, std::int64_t size);

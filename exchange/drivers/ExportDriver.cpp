@@ -2,6 +2,7 @@
 #include "exchange/drivers/ExportDriver.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "exchange/CXExportBuilder.h"
 #include "exchange/CXFillTable.h"
 #include "exchange/CXMatTable.h"
+#include "exchange/CXProjectData.h"
 #include "exchange/CXStoreyWalls.h"
 #include "exchange/ExportRelations.h"
 #include "exchange/GlobalId.h"
@@ -54,15 +56,43 @@ struct ExportTarget {
     FI2File* file = nullptr;
     std::unique_ptr<FI2File> created;
     bool reread = false;
+    // The model holds what the project's element digests describe: the file stored with the
+    // project read again when the digests are of that file, or the model held since the last
+    // export wrote it.
+    bool describedByDigests = false;
 };
+
+// The element digests of the project, null without project data.
+CXElementDigests* ProjectDigests() {
+    CXProjectData* data = GetProjectData();
+    return data != nullptr ? &data->digests : nullptr;
+}
+
+bool DigestsDescribe(const char* path) {
+    const CXElementDigests* digests = ProjectDigests();
+    return digests != nullptr && digests->file.Length() != 0 && path != nullptr &&
+           std::strcmp(digests->file.CStr(), path) == 0;
+}
 
 // Picks the target model; false when the user cancelled or the re-read failed.
 bool ChooseTarget(bool noDialog, ExportTarget& target) {
     target.file = GetImportFile();
-    if (target.file != nullptr) return true;
-    if (!SynchronizeIfcFile(&target.reread)) return false;
+    if (target.file != nullptr) {
+        // A held model is the one the last export wrote, and the digests describe it as long
+        // as they name a file.
+        const CXElementDigests* digests = ProjectDigests();
+        target.describedByDigests = digests != nullptr && digests->file.Length() != 0;
+        return true;
+    }
+    bool storedFile = false;
+    if (!SynchronizeIfcFile(&target.reread, &storedFile)) return false;
     target.file = GetImportFile();
-    if (target.file != nullptr) return true;
+    if (target.file != nullptr) {
+        FileNames stored;
+        target.describedByDigests =
+            storedFile && GetSourceFile(&stored) && DigestsDescribe(stored.path);
+        return true;
+    }
     if (!noDialog && !ShowOptionsBeforeSave()) return false;
     target.created = std::make_unique<FI2File>(nullptr, 0, 0);
     target.file = target.created.get();
@@ -155,11 +185,23 @@ bool ExportAndWrite(const ExportTarget& target, const FileNames& names) {
     CXMatTable matTable;
     CXExportBuilder builder(target.file, &fillTable, &matTable);
     builder.synchronized = target.reread;
+    builder.keepUnchanged = target.describedByDigests;
     for (std::uint8_t& flag : builder.flags) flag = 0;
     const bool newModel = target.created != nullptr;
     ExportProject(builder, newModel);
     if (!newModel) MarkDeletedElements(builder);
-    return WriteModel(*target.file, names);
+    const bool written = WriteModel(*target.file, names);
+    // The written file holds what the export wrote and kept; a model that could not be written
+    // is described by no digests.
+    if (CXElementDigests* digests = ProjectDigests()) {
+        if (written) {
+            *digests = std::move(builder.exportedDigests);
+            digests->file.Assign(names.path);
+        } else {
+            digests->file.Assign("");
+        }
+    }
+    return written;
 }
 
 }  // namespace

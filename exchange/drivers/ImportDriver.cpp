@@ -8,7 +8,9 @@
 #include "addon/ui/Alerts.h"
 #include "exchange/CXElementRegistry.h"
 #include "exchange/ConnectionImport.h"
+#include "exchange/CXProjectData.h"
 #include "exchange/DeletedObjects.h"
+#include "exchange/ElementDigestNotes.h"
 #include "exchange/ImportDispatcher.h"
 #include "exchange/ImportFile.h"
 #include "exchange/ImportHeaderText.h"
@@ -177,6 +179,9 @@ bool ProcessIfcModel(FI2File& file, const FileNames& names, bool synchronizeOnly
     if (synchronizeOnly) return true;
     ReportToolboxCounts(readSucceeded);
     ImportModel(file);
+    // What the open made of each product, so that a save into this file keeps the products of
+    // the elements the user leaves as they are.
+    if (CXProjectData* data = GetProjectData()) NoteHostElementDigests(data->digests, names.path);
     return true;
 }
 

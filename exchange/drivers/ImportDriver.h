@@ -35,5 +35,6 @@ void CloseImportFile();
 // stored file or a chosen other one reads it as the current IFC file and answers true when it
 // fits the identities stored with the project. A file that cannot be read or does not fit is
 // released with the alert "The found IFC file doesn't fit to the plan file." (false), as is a
-// cancelled file choice (false, no alert). *reloaded tells whether a file was chosen to be read.
-bool SynchronizeIfcFile(bool* reloaded);
+// cancelled file choice (false, no alert). *reloaded tells whether a file was chosen to be read,
+// *storedFile (when given) whether that file is the one stored with the project.
+bool SynchronizeIfcFile(bool* reloaded, bool* storedFile = nullptr);

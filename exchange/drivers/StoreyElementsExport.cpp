@@ -2,7 +2,9 @@
 #include <array>
 #include <cstdio>
 
+#include "addon/elements/ElementDigest.h"
 #include "addon/elements/ElementHostCalls.h"
+#include "addon/elements/ElementUserData.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/host/HostRequests.h"
 #include "addon/text/IFCXString.h"
@@ -10,8 +12,11 @@
 #include "exchange/CXElementsForSave.h"
 #include "exchange/CXExportBuilder.h"
 #include "exchange/CXProgress.h"
+#include "exchange/CXProjectData.h"
 #include "exchange/CXStoreyElements.h"
+#include "exchange/ElementDigestNotes.h"
 #include "exchange/FI2File.h"
+#include "exchange/SpatialImport.h"
 #include "exchange/drivers/SpatialExport.h"
 
 namespace {
@@ -69,20 +74,56 @@ bool ReadStoreyElement(ElemRecords records, std::int32_t type, std::int32_t inde
     return filter.Accepts(records, 0);
 }
 
-// Exports record 0, with its memo when it has one; a memo that cannot be read skips it. An
-// element read from another building's storey at this level is written in that storey.
+// Whether the product of the element of record 0 stays as the file holds it: the save goes into
+// the file the digests describe, the element's digest is the one noted for its GlobalId, and
+// its product is live in the file and not marked deleted.
+bool KeepsProduct(const CXExportBuilder& builder, ElemRecords records, const char* globalId,
+                  std::uint64_t digest) {
+    const CXProjectData* data = FindProjectData();
+    std::uint64_t noted = 0;
+    if (!builder.keepUnchanged || data == nullptr || !data->digests.Find(globalId, &noted) ||
+        noted != digest) {
+        return false;
+    }
+    // A design grid is no object, but its element is linked to it all the same.
+    const IFC_Root_Hnd product =
+        FindLinkHandle(GetRecordType(records, 0), GetRecordElemId(records, 0));
+    if (!product.IsLive()) return false;
+    if (product.IsKindOf(IFC_Obj_Hnd::kEntityCode) &&
+        IsDeletedObject(IFC_Obj_Hnd(product.Instance()))) {
+        return false;
+    }
+    const IFC_String productId = product.GetProjectId();
+    return productId.IsSet() && GlobalIdKeyOf(productId.Text()) == GlobalIdKeyOf(globalId);
+}
+
+// Exports record 0, with its memo when it has one; a memo that cannot be read skips it. The
+// product of an unchanged element is kept as it is; the digest of every element kept or
+// exported is noted with the export. An element read from another building's storey at this
+// level is written in that storey.
 bool ExportRecord(CXExportBuilder& builder, ElemRecords records, const IFC_BldgStorey_Hnd& storey,
                   xL<IFC_Obj_Hnd>& storeyObjects) {
-    const bool hasMemo = RecordHasMemo(records, 0);
-    if (hasMemo && !GetRecordMemo(records, 0)) return true;
-    CXExportBuilder::LevelStorey* own = OwnLevelStorey(builder, records, 0);
-    const double storeyLevel = builder.storeyLevel;
-    if (own != nullptr) builder.storeyLevel = own->storeyLevel;
-    const bool exported =
-        own != nullptr ? ExportElement(builder, records, 0, own->storey, own->products)
-                       : ExportElement(builder, records, 0, storey, storeyObjects);
-    builder.storeyLevel = storeyLevel;
-    if (hasMemo) FreeRecordMemo(records, 0);
+    const bool memo = RecordHasMemo(records, 0);
+    if (memo && !GetRecordMemo(records, 0)) return true;
+    const bool digested = IsKeptByDigest(GetRecordType(records, 0));
+    const std::uint64_t digest = digested ? ElementDigest(records, 0) : 0;
+    char globalId[kGlobalIdLength + 1] = {};
+    const bool kept = digested && RecordGlobalId(records, 0, globalId) &&
+                      KeepsProduct(builder, records, globalId, digest);
+    bool exported = kept;
+    if (!kept) {
+        CXExportBuilder::LevelStorey* own = OwnLevelStorey(builder, records, 0);
+        const double storeyLevel = builder.storeyLevel;
+        if (own != nullptr) builder.storeyLevel = own->storeyLevel;
+        exported = own != nullptr ? ExportElement(builder, records, 0, own->storey, own->products)
+                                  : ExportElement(builder, records, 0, storey, storeyObjects);
+        builder.storeyLevel = storeyLevel;
+    }
+    // An element written anew carries the GlobalId of its product only now.
+    if (exported && digested && RecordGlobalId(records, 0, globalId)) {
+        builder.exportedDigests.Note(globalId, digest);
+    }
+    if (memo) FreeRecordMemo(records, 0);
     return exported;
 }
 

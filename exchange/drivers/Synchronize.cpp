@@ -45,16 +45,20 @@ bool ReloadOtherFile(const FileNames& stored) {
 
 }  // namespace
 
-bool SynchronizeIfcFile(bool* reloaded) {
+bool SynchronizeIfcFile(bool* reloaded, bool* storedFile) {
     bool scratch = false;
+    bool storedScratch = false;
     bool& reread = reloaded != nullptr ? *reloaded : scratch;
+    bool& storedRead = storedFile != nullptr ? *storedFile : storedScratch;
     reread = false;
+    storedRead = false;
     FileNames stored;
     if (!GetSourceFile(&stored) || stored.name == nullptr || stored.name[0] == '\0') return true;
     SyncChoice choice;
     choice.path = stored.path != nullptr ? stored.path : "";
     if (!ShowSynchronizeDialog(choice)) return false;
     if (choice.reloadStoredFile != 0) {
+        storedRead = true;
         reread = ReadFileThatFits(stored);
         return reread;
     }

@@ -104,7 +104,12 @@ void WritePayload(const IFC_MeasureCell& cell, IFC_WriteFileBase& writer) {
             IFC_Int::Write(writer, cell.integer_);
             break;
         case PayloadKind::Boolean:
-            IFC_Bool{cell.boolean_}.WriteStep(writer);
+            // An unknown read from the file is written back as it was read.
+            if (cell.boolean_ == IFC_Logical::kUnknown) {
+                IFC_Logical{cell.boolean_}.WriteStep(writer);
+            } else {
+                IFC_Bool{cell.boolean_}.WriteStep(writer);
+            }
             break;
         case PayloadKind::None:
             break;
@@ -131,6 +136,9 @@ void ParsePayload(IFC_MeasureCell& cell, const IFC_Param& inner, IFC_ReadFileBas
         case PayloadKind::Boolean: {
             IFC_Bool value{cell.boolean_};
             value.ParseStep(inner, reader);
+            // .U. is no boolean and is reported as such, but the value is kept: writing the
+            // property again must not lose what the file said.
+            if (!value.IsSet() && IsUnknownLogical(inner)) value.value = IFC_Logical::kUnknown;
             cell.boolean_ = value.value;
             break;
         }

@@ -211,6 +211,10 @@ void IFC_Number::WriteStep(IFC_WriteFileBase& writer) const {
     IFC_Real::Write(writer, IsSet() ? AsReal() : IFC_Real::kUnset);
 }
 
+bool IsUnknownLogical(const IFC_Param& param) {
+    return param.kind == IFC_ParamKind::Enumeration && IsLetterNamed(param, 'U');
+}
+
 void IFC_Bool::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader) {
     if (IsUnsetParam(param)) {
         return;

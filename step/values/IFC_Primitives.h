@@ -83,6 +83,9 @@ struct IFC_Bool {
     void WriteStep(IFC_WriteFileBase& writer) const;
 };
 
+// Whether the parameter is the enumeration .U., the unknown of a LOGICAL.
+bool IsUnknownLogical(const IFC_Param& param);
+
 // LOGICAL: 2 true, 1 unknown, 0 false, 0xFFFFFFFF unset.
 struct IFC_Logical {
     static constexpr std::uint32_t kFalse = 0;

@@ -94,7 +94,7 @@ TEST(ProjectDataBlockTest, ReadingStopsAtTheFirstMalformedSection) {
          "||0|0|" + kProjectId + " |||" + kStoreyId + "@6.000000 |"},
         {"storey of length 32", Tagged(actors + project + Section(106, 32, Field(kStoreyId, 24))),
          "||0|0|" + kProjectId + " ||||"},
-        {"unknown kind", Tagged(actors + Section(109, 32, Field(kProjectId, 24)) + project),
+        {"unknown kind", Tagged(actors + Section(110, 32, Field(kProjectId, 24)) + project),
          "||0|0|||||"},
         {"made products after the storeys",
          Tagged(actors + storey + MadeProducts(2, kProjectId + kSiteId) + project + End()),
@@ -129,7 +129,10 @@ TEST(ProjectDataBlockTest, ConvertsABlockOfTheOtherByteOrder) {
         return Tagged(Actors(2, DefaultActor(big) + Actor(1, 5, "x", "y", big), big) +
                           sourceFile(big) + Identity(103, kProjectId, big) +
                           Storey(kStoreyId, 120.0, big) +
-                          MadeProducts(2, kProjectId + kSiteId, big) + End(big),
+                          MadeProducts(2, kProjectId + kSiteId, big) +
+                          Digests(1, "/p/a.ifc", DigestEntry(kSiteId, 0x0102030405060708, big),
+                                  big) +
+                          End(big),
                       big);
     };
     std::string converted = block(true);
@@ -193,6 +196,72 @@ TEST(ProjectDataBlockTest, WritesOnlyTwentyCharacterGlobalIdsAndCutsNameAndPath)
     EXPECT_FALSE(WriteProjectSections(data, shorter.data(), ProjectSectionsSize(&data) - 1));
     EXPECT_EQ(shorter.substr(expected.size() - 1), "GGGGG") << "nothing written past the room";
     EXPECT_EQ(ProjectSectionsSize(nullptr), 8);
+}
+
+// The digests of the elements travel with the project: written after the made products, read
+// back entry for entry with the file they describe; a section cut short or of a count that does
+// not fill it ends the reading there, and a block written before the section existed reads as
+// one without digests.
+TEST(ProjectDataBlockTest, ElementDigestsTravelWithTheProjectData) {
+    const std::string actors = Actors(1, DefaultActor());
+    const std::string project = Identity(103, kProjectId);
+    const std::string made = MadeProducts(1, kSiteId);
+    const std::string twoEntries =
+        DigestEntry(kSiteId, 0x8877665544332211) + DigestEntry(kStoreyId, 7);
+    const std::string digests = Digests(2, "/ifc/a.ifc", twoEntries);
+    const auto summary = [](const CXProjectData& data) {
+        std::string text = Text(data.digests.file) + "|";
+        for (const auto& [key, digest] : data.digests.Entries()) {
+            text += std::string(key.data(), key.size()) + "=" + std::to_string(digest) + " ";
+        }
+        return text + "|" + std::to_string(data.projects.Count());
+    };
+    struct Case {
+        const char* name;
+        std::string block;
+        std::string summary;
+    };
+    const std::string both = "/ifc/a.ifc|" + kSiteId + "=" +
+                             std::to_string(0x8877665544332211ULL) + " " + kStoreyId + "=7 |";
+    const Case cases[] = {
+        {"after the made products", Tagged(actors + made + digests + project + End()), both + "1"},
+        {"an older block without them", Tagged(actors + made + project + End()), "||1"},
+        {"a count that does not fill the section",
+         Tagged(actors + Digests(3, "/ifc/a.ifc", twoEntries) + project + End()), "||0"},
+        {"a count beyond the section",
+         Tagged(actors + Digests(0xFFFFFFFF, "/ifc/a.ifc", twoEntries) + project + End()), "||0"},
+        {"shorter than its head", Tagged(actors + Section(109, 40, Le32(0) + Field("", 28)) +
+                                         project + End()),
+         "||0"},
+        {"cut short by the block's end", Tagged(actors + digests.substr(0, digests.size() - 3)),
+         "||0"},
+        {"a path without its NUL", Tagged(actors + Section(109, 312, Le32(0) +
+                                                                 std::string(300, 'p')) +
+                                          project + End()),
+         std::string(299, 'p') + "||1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CXProjectData data;
+        ReadProjectSections(data, c.block.data(), static_cast<std::int64_t>(c.block.size()));
+        EXPECT_EQ(summary(data), c.summary);
+    }
+
+    CXProjectData data;
+    data.madeProducts.Add(kSiteId.c_str());
+    data.digests.Note(kSiteId.c_str(), 1);
+    data.digests.Note((kStoreyId + "XY").c_str(), 7);
+    data.digests.Note((kSiteId + "Z").c_str(), 0x8877665544332211);
+    data.digests.file.Assign("/ifc/a.ifc");
+    const std::string expected = made + digests + End();
+    ASSERT_EQ(ProjectSectionsSize(&data), static_cast<std::int64_t>(expected.size()));
+    std::string written(expected.size(), 'G');
+    EXPECT_TRUE(WriteProjectSections(data, written.data(), ProjectSectionsSize(&data)));
+    EXPECT_EQ(written, expected);
+    CXProjectData read;
+    const std::string block = Tagged(actors + written);
+    ReadProjectSections(read, block.data(), static_cast<std::int64_t>(block.size()));
+    EXPECT_EQ(summary(read), both + "0");
 }
 
 }  // namespace

@@ -47,6 +47,19 @@ inline std::string MadeProducts(std::uint32_t count, const std::string& ids, boo
 }
 
 // An actor record: kind and role, the role description at 8 and the organisation at 392.
+// An element digests section: the count, the described path in 300 bytes, then each entry's
+// GlobalId of 20 characters and its 64-bit digest.
+inline std::string Digests(std::uint32_t count, const std::string& path,
+                           const std::string& entries, bool big = false) {
+    return Section(109, static_cast<std::uint32_t>(312 + entries.size()),
+                   Bytes(count, 4, big) + Field(path, 300) + entries, big);
+}
+
+inline std::string DigestEntry(const std::string& globalId, std::uint64_t digest,
+                               bool big = false) {
+    return globalId.substr(0, 20) + Bytes(digest, 8, big);
+}
+
 inline std::string Actor(std::uint32_t kind, std::uint32_t role, const std::string& description,
                          const std::string& organisation, bool big = false) {
     std::string record = Bytes(kind, 4, big) + Bytes(role, 4, big) + Field(description, 256);

@@ -346,7 +346,16 @@ std::string CheckSaveRoundTrip(const fs::path& source, const fs::path& folder) {
     for (int k = 0; k < 2; ++k) {
         const std::string step = "save " + std::to_string(k + 1) + " into the held file";
         if (!host.Save(held, held, 5)) return step + " failed: " + host.LastOutputTail();
-        sizes[k] = InstanceCount(ReadTextWithoutCr(held));
+        const std::string heldText = ReadTextWithoutCr(held);
+        sizes[k] = InstanceCount(heldText);
+        // The project is unchanged: the first save into its own file keeps every product of
+        // the file as it was.
+        if (k == 0) {
+            const std::string touched =
+                ProductsTouched(ResolvedProducts(CanonicalRecords(sourceText)),
+                                ResolvedProducts(CanonicalRecords(heldText)));
+            if (!touched.empty()) return step + ": " + touched;
+        }
         const std::string fault = OpenAndCompare(host, held, first, "after " + step);
         if (!fault.empty()) return fault;
     }

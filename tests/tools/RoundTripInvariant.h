@@ -33,6 +33,8 @@ int InstanceCount(const std::string& ifcText);
 // opening after each. Every open must equal the first; no written file may hold a GlobalId twice,
 // an error `tectora check` did not report of the source, or fewer wall connections than the
 // source, or place a door or window of the source elsewhere (its frame in the world, 1e-6 m);
+// the first save into the held file keeps every product of the source as it was (its record and
+// all it refers to: placement, shape, owner history, material, property sets, texts);
 // the second save into the held file writes as many instances as the first; every element other
 // than a wall, door or window, and every design grid, of the source keeps its frame in the world
 // in each written file. "" when every invariant holds, else a text naming the first broken one.

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -305,6 +307,163 @@ std::string FrameDifference(const std::map<std::string, WorldFrame>& before,
                           moved.origin[1], moved.origin[2]);
             return globalId + "'s frame moved: " + text;
         }
+    }
+    return "";
+}
+
+namespace {
+
+// A canonical record taken apart: "#n=KIND(args);".
+struct RecordParts {
+    std::string kind;
+    std::string args;
+};
+
+std::optional<RecordParts> PartsOf(const std::string& record) {
+    const std::size_t equals = record.find('=');
+    const std::size_t open = record.find('(', equals);
+    const std::size_t close = record.rfind(')');
+    if (equals == std::string::npos || open == std::string::npos || close == std::string::npos ||
+        close < open) {
+        return std::nullopt;
+    }
+    return RecordParts{record.substr(equals + 1, open - equals - 1),
+                       record.substr(open + 1, close - open - 1)};
+}
+
+int HexDigits(const std::string& text, std::size_t at, std::size_t count) {
+    int value = 0;
+    for (std::size_t k = 0; k < count && at + k < text.size(); ++k) {
+        const char c = text[at + k];
+        value = value * 16 + (std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                                                                          : (c & 0x5F) - 'A' + 10);
+    }
+    return value;
+}
+
+// The characters of a quoted STEP string (without its quotes) as code points in text, whichever
+// escapes wrote them.
+std::string DecodedString(const std::string& raw) {
+    std::string out;
+    for (std::size_t i = 0; i < raw.size();) {
+        if (raw.compare(i, 2, "''") == 0) {
+            out += '\'';
+            i += 2;
+        } else if (raw.compare(i, 2, "\\\\") == 0) {
+            out += '\\';
+            i += 2;
+        } else if (raw.compare(i, 4, "\\X2\\") == 0 || raw.compare(i, 4, "\\X4\\") == 0) {
+            const std::size_t width = raw[i + 2] == '2' ? 4 : 8;
+            const std::size_t end = raw.find("\\X0\\", i);
+            const std::size_t stop = end == std::string::npos ? raw.size() : end;
+            for (std::size_t k = i + 4; k + width <= stop; k += width) {
+                out += "U+" + std::to_string(HexDigits(raw, k, width)) + ";";
+            }
+            i = stop + 4;
+        } else if (raw.compare(i, 3, "\\X\\") == 0) {
+            out += "U+" + std::to_string(HexDigits(raw, i + 3, 2)) + ";";
+            i += 5;
+        } else if (raw.compare(i, 3, "\\S\\") == 0 && i + 3 < raw.size()) {
+            out += "U+" + std::to_string(static_cast<unsigned char>(raw[i + 3]) + 128) + ";";
+            i += 4;
+        } else {
+            const auto c = static_cast<unsigned char>(raw[i]);
+            if (c >= 0x80) {
+                out += "U+" + std::to_string(c) + ";";
+            } else {
+                out += raw[i];
+            }
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool IsSpatial(const std::string& kind) {
+    return kind == "IFCPROJECT" || kind == "IFCSITE" || kind == "IFCBUILDING" ||
+           kind == "IFCBUILDINGSTOREY";
+}
+
+// The first attribute when it is a string of exactly 20 characters; empty otherwise.
+std::string LeadingGlobalId(const std::string& args) {
+    if (args.size() < 22 || args[0] != '\'' || args[21] != '\'') return "";
+    const std::string id = args.substr(1, 20);
+    return id.find('\'') == std::string::npos ? id : "";
+}
+
+class ProductResolver {
+public:
+    explicit ProductResolver(const std::map<int, std::string>& records) : records_(records) {}
+
+    std::string Resolve(int number, int depth) {
+        const auto record = records_.find(number);
+        if (record == records_.end() || depth > 40 || onPath_.count(number) != 0) return "?";
+        const std::optional<RecordParts> parts = PartsOf(record->second);
+        if (!parts) return record->second;
+        if (depth > 0 && IsSpatial(parts->kind)) return parts->kind + ":" + LeadingGlobalId(parts->args);
+        const bool ownValuesOnly = parts->kind == "IFCOWNERHISTORY";
+        onPath_.insert(number);
+        std::string out = parts->kind + "(";
+        const std::string& args = parts->args;
+        for (std::size_t i = 0; i < args.size();) {
+            const char c = args[i];
+            if (c == '\'') {
+                std::size_t end = i + 1;
+                while (end < args.size() && !(args[end] == '\'' && (end + 1 >= args.size() ||
+                                                                      args[end + 1] != '\''))) {
+                    end += args[end] == '\'' ? 2 : 1;
+                }
+                out += "'" + DecodedString(args.substr(i + 1, end - i - 1)) + "'";
+                i = end + 1;
+            } else if (c == '#') {
+                std::size_t end = i + 1;
+                while (end < args.size() && std::isdigit(static_cast<unsigned char>(args[end]))) {
+                    ++end;
+                }
+                const int referred = std::atoi(args.substr(i + 1, end - i - 1).c_str());
+                out += ownValuesOnly ? "#" : "{" + Resolve(referred, depth + 1) + "}";
+                i = end;
+            } else {
+                out += c;
+                ++i;
+            }
+        }
+        onPath_.erase(number);
+        return out + ")";
+    }
+
+private:
+    const std::map<int, std::string>& records_;
+    std::set<int> onPath_;
+};
+
+}  // namespace
+
+std::map<std::string, std::string> ResolvedProducts(const std::map<int, std::string>& records) {
+    std::map<std::string, std::string> products;
+    ProductResolver resolver(records);
+    for (const auto& [number, record] : records) {
+        const std::optional<RecordParts> parts = PartsOf(record);
+        // The spatial structure is matched with the host's storeys by rules of its own.
+        if (!parts || parts->kind.rfind("IFCREL", 0) == 0 || IsSpatial(parts->kind)) continue;
+        const std::string id = LeadingGlobalId(parts->args);
+        if (!id.empty()) products[id] = resolver.Resolve(number, 0);
+    }
+    return products;
+}
+
+std::string ProductsTouched(const std::map<std::string, std::string>& before,
+                            const std::map<std::string, std::string>& after) {
+    for (const auto& [id, text] : before) {
+        const auto later = after.find(id);
+        if (later == after.end() || later->second == text) continue;
+        std::size_t at = 0;
+        while (at < text.size() && at < later->second.size() && text[at] == later->second[at]) {
+            ++at;
+        }
+        const std::size_t from = at > 40 ? at - 40 : 0;
+        return "product " + id + " touched: ..." + text.substr(from, 120) + " -> ..." +
+               later->second.substr(from, 120);
     }
     return "";
 }

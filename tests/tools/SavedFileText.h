@@ -45,3 +45,14 @@ std::map<std::string, WorldFrame> ProductWorldFrames(const std::map<int, std::st
 std::string FrameDifference(const std::map<std::string, WorldFrame>& before,
                             const std::map<std::string, WorldFrame>& after,
                             double tolerance = 1e-6);
+
+// Each product of canonical records (a record whose first attribute is a GlobalId of 20
+// characters; the relations and the spatial structure left out), by GlobalId, as one text with
+// every reference replaced by what it refers to: its record, placement, shape, owner history (its
+// own values), material, property sets and texts (decoded from their escapes). The spatial
+// structure it refers to stands as its kind and GlobalId.
+std::map<std::string, std::string> ResolvedProducts(const std::map<int, std::string>& records);
+// "" when every product of before that after holds is resolved alike, else the first one
+// touched, with the start of the two texts where they part.
+std::string ProductsTouched(const std::map<std::string, std::string>& before,
+                            const std::map<std::string, std::string>& after);

@@ -126,6 +126,11 @@ TEST(IFC_SelectStepTest, MeasureValuesReadAndWriteTheirKinds) {
          0},
         {"unset boolean", &p.Typed("IFCBOOLEAN", &p.Unset()), 24, "IFCBOOLEAN($)", "IFCBOOLEAN ($)",
          0},
+        // .U. is no boolean: reported, and kept, so that writing the value loses nothing.
+        {"unknown boolean", &p.Typed("IFCBOOLEAN", &p.Enum("U")), 24, "IFCBOOLEAN(.U.)",
+         "IFCBOOLEAN (.U.)", 1},
+        {"other enumeration in a boolean", &p.Typed("IFCBOOLEAN", &p.Enum("X")), 24,
+         "IFCBOOLEAN($)", "IFCBOOLEAN ($)", 1},
         {"string", &p.Typed("IFCSTRING", &p.String("abc")), 27, "IFCSTRING('abc')",
          "IFCSTRING ('abc')", 0},
         {"integer", &p.Typed("IFCINTEGER", &p.Integer(-4)), 25, "IFCINTEGER(-4)", "IFCINTEGER (-4)",

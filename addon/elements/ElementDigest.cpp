@@ -1,0 +1,153 @@
+// ElementDigest: a 64-bit digest of what a host element is, stable across reads of the element.
+#include "addon/elements/ElementDigest.h"
+
+#include <array>
+#include <cstring>
+
+#include "addon/elements/ElementFields.h"
+#include "addon/elements/ElementHostCalls.h"
+#include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/LibPartParams.h"
+#include "addon/elements/LibPartRecords.h"
+#include "addon/host/HostMemory.h"
+
+namespace {
+
+constexpr std::uint64_t kDigestStart = 0xcbf29ce484222325ULL;
+constexpr std::uint64_t kDigestPrime = 0x100000001b3ULL;
+// A chain of fillings longer than this is taken for a loop and ends there.
+constexpr std::int32_t kLongestChain = 100000;
+
+// A field that names a place in the host's lists rather than what the element is.
+struct ListField {
+    std::size_t offset;
+    std::size_t size;
+};
+
+constexpr ListField kHeaderFields[] = {{ElementField::kIndex, 4}, {ElementField::kUniqueId, 4}};
+constexpr ListField kWallFields[] = {{ElementField::kWallFirstWindow, 4},
+                                     {ElementField::kWallFirstDoor, 4}};
+constexpr ListField kOpeningFields[] = {{ElementField::kLibPart, 4},
+                                        {ElementField::kOpeningOwnerWall, 4},
+                                        {ElementField::kOpeningNext, 4}};
+constexpr ListField kPlacedFields[] = {{ElementField::kLibPart, 4}};
+constexpr ListField kZoneFields[] = {{ElementField::kZoneLibPart, 4}};
+
+template <std::size_t N>
+void Clear(std::array<std::uint8_t, kHostElementSize>& bytes, const ListField (&fields)[N]) {
+    for (const ListField& field : fields) std::memset(bytes.data() + field.offset, 0, field.size);
+}
+
+std::uint64_t MixText(std::uint64_t digest, const char* text, std::size_t capacity) {
+    const std::size_t length = strnlen(text, capacity);
+    digest = MixDigest(digest, &length, sizeof length);
+    return MixDigest(digest, text, length);
+}
+
+std::uint64_t MixHandle(std::uint64_t digest, Handle handle) {
+    const std::int64_t size = handle != nullptr && *handle != nullptr ? GetHandleSize(handle) : -1;
+    digest = MixDigest(digest, &size, sizeof size);
+    if (size > 0) digest = MixDigest(digest, *handle, static_cast<std::size_t>(size));
+    return digest;
+}
+
+// The parameter list by what each parameter holds: an array by its values, a text up to its end.
+std::uint64_t MixParams(std::uint64_t digest, Handle params) {
+    if (params == nullptr || *params == nullptr) return MixDigest(digest, "-", 1);
+    const std::int64_t count =
+        GetHandleSize(params) / static_cast<std::int64_t>(sizeof(tectora::LibPartParam));
+    digest = MixDigest(digest, &count, sizeof count);
+    for (std::int64_t k = 0; k < count; ++k) {
+        const auto& param = reinterpret_cast<const tectora::LibPartParam*>(*params)[k];
+        digest = MixDigest(digest, &param.type, sizeof param.type);
+        digest = MixDigest(digest, &param.arrayKind, sizeof param.arrayKind);
+        digest = MixText(digest, param.name, sizeof param.name);
+        digest = MixText(digest, param.description, sizeof param.description);
+        digest = MixDigest(digest, &param.firstDimension, sizeof param.firstDimension);
+        digest = MixDigest(digest, &param.secondDimension, sizeof param.secondDimension);
+        if (param.arrayKind == tectora::kParamArray) {
+            digest = MixHandle(digest, param.value.array);
+        } else if (param.type == kParamTypeText) {
+            digest = MixText(digest, param.value.text, sizeof param.value.text);
+        } else {
+            digest = MixDigest(digest, &param.value.real, sizeof param.value.real);
+        }
+    }
+    return digest;
+}
+
+// The first window and the first door of a wall record; 0 for none.
+void FirstFillings(const CXElemRecord& record, std::int32_t* firstWindow,
+                   std::int32_t* firstDoor) {
+    *firstWindow = ReadRecordField<std::int32_t>(record.element, ElementField::kWallFirstWindow);
+    *firstDoor = ReadRecordField<std::int32_t>(record.element, ElementField::kWallFirstDoor);
+}
+
+// Mixes the fillings of one chain, from its first index on, into the digest.
+std::uint64_t MixChain(std::uint64_t digest, std::int32_t type, std::int32_t first) {
+    ElemRecords records = AllocRecords(1);
+    if (records == nullptr) return MixDigest(digest, "?", 1);
+    std::int32_t count = 0;
+    if (!GetElementCount(type, &count)) count = 0;
+    std::int32_t index = first;
+    for (std::int32_t step = 0; index > 0 && index <= count && step < kLongestChain; ++step) {
+        ClearRecord(records, 0);
+        SetRecordType(records, 0, type);
+        SetRecordIndex(records, 0, index);
+        if (!GetRecordElement(records, 0)) {
+            digest = MixDigest(digest, "?", 1);
+            break;
+        }
+        const bool memo = RecordHasMemo(records, 0) && GetRecordMemo(records, 0);
+        const std::uint64_t filling = RecordDigest(records, 0);
+        if (memo) FreeRecordMemo(records, 0);
+        digest = MixDigest(digest, &filling, sizeof filling);
+        index = static_cast<std::int32_t>(GetRecordAuxId(records, 0));
+    }
+    FreeRecords(&records);
+    return digest;
+}
+
+}  // namespace
+
+std::uint64_t MixDigest(std::uint64_t digest, const void* bytes, std::size_t count) {
+    const auto* b = static_cast<const std::uint8_t*>(bytes);
+    for (std::size_t k = 0; k < count; ++k) digest = (digest ^ b[k]) * kDigestPrime;
+    return digest;
+}
+
+std::uint64_t RecordDigest(ElemRecords records, std::int32_t i) {
+    const CXElemRecord* record = GetRecordPtr(records, i);
+    if (record == nullptr) return 0;
+    std::array<std::uint8_t, kHostElementSize> bytes;
+    std::memcpy(bytes.data(), record->element, bytes.size());
+    Clear(bytes, kHeaderFields);
+    const std::int32_t type = GetRecordType(records, i);
+    if (type == WallTypeId()) Clear(bytes, kWallFields);
+    if (type == WindowTypeId() || type == DoorTypeId()) Clear(bytes, kOpeningFields);
+    if (type == ObjectTypeId() || type == LampTypeId()) Clear(bytes, kPlacedFields);
+    if (type == ZoneTypeId()) Clear(bytes, kZoneFields);
+    std::uint64_t digest = MixDigest(kDigestStart, bytes.data(), bytes.size());
+    const tectora::ElementMemo& memo = record->memo;
+    for (int k = 0; k < static_cast<int>(std::size(memo.handles)); ++k) {
+        digest = k == tectora::kMemoParamsHandle ? MixParams(digest, memo.handles[k])
+                                                 : MixHandle(digest, memo.handles[k]);
+    }
+    digest = MixDigest(digest, memo.rest, sizeof memo.rest);
+    char name[kLibPartNameSize + 1] = {};
+    if (GetRecordLibPartName(records, i, name, kLibPartNameSize)) {
+        digest = MixText(digest, name, sizeof name);
+    }
+    return digest;
+}
+
+std::uint64_t ElementDigest(ElemRecords records, std::int32_t i) {
+    std::uint64_t digest = RecordDigest(records, i);
+    const CXElemRecord* record = GetRecordPtr(records, i);
+    if (record == nullptr || GetRecordType(records, i) != WallTypeId()) return digest;
+    std::int32_t firstWindow = 0;
+    std::int32_t firstDoor = 0;
+    FirstFillings(*record, &firstWindow, &firstDoor);
+    digest = MixChain(MixDigest(digest, "W", 1), WindowTypeId(), firstWindow);
+    return MixChain(MixDigest(digest, "D", 1), DoorTypeId(), firstDoor);
+}
