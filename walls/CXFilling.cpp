@@ -1,6 +1,7 @@
 // CXFilling: reading a door or window that fills an opening, and making its host record.
 #include "walls/CXFilling.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -83,14 +84,26 @@ void CXFilling::LocateLeafInWall(const IFC_OpeningElement_Hnd& opening,
     // leaf is measured from the face where the extrusion, through the middle of its profile,
     // enters the wall, when that lies within the extrusion's depth and the leaf in the wall.
     double entry = 0.0;
+    bool turned = leafX.x < 0.0;
     const P3Vector throughWall = faceTran.TransformDirection(P3Vector::YAxis);
-    if (WallEntryAlong(placement.centre, throughWall, wall, lengthFactor, &entry) &&
-        std::fabs(entry) > kTolerance * lengthFactor &&
-        std::fabs(entry) <= placement.depth * lengthFactor) {
-        const double fromFace = (leafOrigin.y - entry) / lengthFactor;
-        if (fromFace > -kTolerance && fromFace < wall.thickness + kTolerance) distance = fromFace;
+    if (WallEntryAlong(placement.centre, throughWall, wall, lengthFactor, &entry)) {
+        if (std::fabs(entry) > kTolerance * lengthFactor &&
+            std::fabs(entry) <= placement.depth * lengthFactor) {
+            const double fromFace = (leafOrigin.y - entry) / lengthFactor;
+            if (fromFace > -kTolerance && fromFace < wall.thickness + kTolerance) {
+                distance = fromFace;
+            }
+        }
+        // The host cuts its openings from the first face towards the second, along the wall's
+        // direction. An opening cut from the second face has its start face turned half round
+        // against that: the leaf is measured from the first face, and its X axis against the
+        // wall's direction, as for the same opening cut from the first face.
+        if (Dot(Cross(P3Vector::ZAxis, wall.direction), throughWall) < 0.0) {
+            distance = wall.thickness - distance;
+            turned = !turned;
+        }
     }
-    if (leafX.x < 0.0) {
+    if (turned) {
         distance = wall.thickness - distance;
         sideFlag = 1;
     }
@@ -135,7 +148,12 @@ bool CXFilling::ReadPropertySets(const char* typeSetName, char* nameBuffer) {
             ReadPsetProperties(set, *object, table, lengthFactor, angleFactor);
             ReadOccurrencePset(occurrenceSets, typeDefinition, *object, table, lengthFactor,
                                angleFactor);
-            if (object->OpensOutward()) sideFlag = sideFlag == 0 ? 1 : 0;
+            // A leaf that opens outward stands on the other side; the host measures the reveal
+            // from the face its side names, so the same leaf is measured from the other face.
+            if (object->OpensOutward()) {
+                sideFlag = sideFlag == 0 ? 1 : 0;
+                reveal = std::max(0.0, placement.thickness - reveal);
+            }
             pset = std::move(object);
             libPartName = partName;
             found = true;
