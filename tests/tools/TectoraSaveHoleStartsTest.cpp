@@ -17,21 +17,21 @@ namespace {
 const std::string kFixtures = std::string(LINTEL_TEST_DIR) + "/walls/fixtures/hole-starts/";
 
 const char* const kHoleStarts[] = {
-    "starts-before-face-cut-from-first-set.ifc",
-    "starts-before-face-cut-from-first-narrow-set.ifc",
-    "starts-before-face-cut-from-second-set.ifc",
-    "starts-before-face-cut-from-second-narrow-set.ifc",
-    "starts-at-face-cut-from-first-set.ifc",
-    "starts-at-face-cut-from-first-narrow-set.ifc",
-    "starts-at-face-cut-from-second-set.ifc",
-    "starts-at-face-cut-from-second-narrow-set.ifc",
-    "starts-inside-cut-from-first-set.ifc",
-    "starts-inside-cut-from-first-narrow-set.ifc",
-    "starts-inside-cut-from-second-set.ifc",
-    "starts-inside-cut-from-second-narrow-set.ifc",
-    "turned-leaf-cut-from-first.ifc",
-    "turned-leaf-cut-from-second.ifc",
-    "window-profile-position.ifc",
+    "before-first-set.ifc",
+    "before-first-narrow.ifc",
+    "before-second-set.ifc",
+    "before-second-narrow.ifc",
+    "at-first-set.ifc",
+    "at-first-narrow.ifc",
+    "at-second-set.ifc",
+    "at-second-narrow.ifc",
+    "inside-first-set.ifc",
+    "inside-first-narrow.ifc",
+    "inside-second-set.ifc",
+    "inside-second-narrow.ifc",
+    "turned-first.ifc",
+    "turned-second.ifc",
+    "window-profile.ifc",
 };
 
 constexpr char kNarrowSet[] =
@@ -43,12 +43,12 @@ constexpr char kNarrowSet[] =
 // One that starts to hold fails the test, so that the list only ever shrinks.
 const std::map<std::string, std::string>& Pending() {
     static const std::map<std::string, std::string> pending = {
-        {"starts-before-face-cut-from-first-narrow-set.ifc", kNarrowSet},
-        {"starts-before-face-cut-from-second-narrow-set.ifc", kNarrowSet},
-        {"starts-at-face-cut-from-first-narrow-set.ifc", kNarrowSet},
-        {"starts-at-face-cut-from-second-narrow-set.ifc", kNarrowSet},
-        {"starts-inside-cut-from-first-narrow-set.ifc", kNarrowSet},
-        {"starts-inside-cut-from-second-narrow-set.ifc", kNarrowSet},
+        {"before-first-narrow.ifc", kNarrowSet},
+        {"before-second-narrow.ifc", kNarrowSet},
+        {"at-first-narrow.ifc", kNarrowSet},
+        {"at-second-narrow.ifc", kNarrowSet},
+        {"inside-first-narrow.ifc", kNarrowSet},
+        {"inside-second-narrow.ifc", kNarrowSet},
     };
     return pending;
 }
@@ -92,14 +92,14 @@ TEST_F(TectoraSaveHoleStartsTest, TheRevealIsMeasuredFromTheFaceTheOpeningSideNa
         int openingSide;
     };
     const Case cases[] = {
-        {"starts-at-face-cut-from-first-set.ifc", 0.06, 0},
-        {"turned-leaf-cut-from-first.ifc", 0.06, 1},
-        {"starts-at-face-cut-from-second-set.ifc", 0.06, 1},
-        {"turned-leaf-cut-from-second.ifc", 0.06, 0},
-        {"starts-before-face-cut-from-second-set.ifc", 0.06, 1},
-        {"starts-inside-cut-from-first-set.ifc", 0.06, 0},
-        {"starts-inside-cut-from-second-set.ifc", 0.06, 1},
-        {"window-profile-position.ifc", 0.14, 0},
+        {"at-first-set.ifc", 0.06, 0},
+        {"turned-first.ifc", 0.06, 1},
+        {"at-second-set.ifc", 0.06, 1},
+        {"turned-second.ifc", 0.06, 0},
+        {"before-second-set.ifc", 0.06, 1},
+        {"inside-first-set.ifc", 0.06, 0},
+        {"inside-second-set.ifc", 0.06, 1},
+        {"window-profile.ifc", 0.14, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
