@@ -1,7 +1,6 @@
 // CXFilling: reading a door or window that fills an opening, and making its host record.
 #include "walls/CXFilling.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -148,12 +147,7 @@ bool CXFilling::ReadPropertySets(const char* typeSetName, char* nameBuffer) {
             ReadPsetProperties(set, *object, table, lengthFactor, angleFactor);
             ReadOccurrencePset(occurrenceSets, typeDefinition, *object, table, lengthFactor,
                                angleFactor);
-            // A leaf that opens outward stands on the other side; the host measures the reveal
-            // from the face its side names, so the same leaf is measured from the other face.
-            if (object->OpensOutward()) {
-                sideFlag = sideFlag == 0 ? 1 : 0;
-                reveal = std::max(0.0, placement.thickness - reveal);
-            }
+            if (object->OpensOutward()) sideFlag = sideFlag == 0 ? 1 : 0;
             pset = std::move(object);
             libPartName = partName;
             found = true;

@@ -2,7 +2,6 @@
 // of a wall's door or window, and the update of those of an earlier import.
 #include "walls/DoorWindowExport.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -177,21 +176,15 @@ void WriteFillingSets(typename Kind::Filling& filling, CXExportBuilder& builder,
 
 // The leaf's placement in the opening: at the reveal from the start face, or, with the side
 // flag, from the other face with its X axis turned back; on a curved wall shifted back by half
-// the width along the opening's X axis. The element's sets, written beside it, turn the side of
-// a leaf that opens outward over as the import reads them: its placement then holds the side
-// turned back and the reveal measured from the other face, so that it is read as it stands.
+// the width along the opening's X axis. side is the side flag the placement is written with.
 IFC_LocalPlacement_Hnd MakeFillingPlacement(const CXOpening& filling, CXExportBuilder& builder,
                                             const IFC_OpeningElement_Hnd& opening,
-                                            const Pset_OpeningCommon* sets) {
+                                            std::uint8_t side) {
     const double f = filling.lengthFactor;
-    const bool outward = sets != nullptr && sets->OpensOutward();
-    const bool side = (filling.sideFlag != 0) != outward;
-    const double reveal =
-        outward ? std::max(0.0, filling.thicknessAtOpening - filling.reveal) : filling.reveal;
-    P3Vector origin(0.0, reveal * f, 0.0);
+    P3Vector origin(0.0, filling.reveal * f, 0.0);
     P3Vector xAxis = P3Vector::XAxis;
-    if (side) {
-        origin.Set(filling.width * f, (filling.thicknessAtOpening - reveal) * f, 0.0);
+    if (side != 0) {
+        origin.Set(filling.width * f, (filling.thicknessAtOpening - filling.reveal) * f, 0.0);
         xAxis.Set(-1.0, 0.0, 0.0);
     }
     if (std::fabs(filling.placement.arcAngle) > kTolerance) origin.x -= filling.width * f / 2.0;
@@ -297,11 +290,13 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
         WriteOpeningShape(filling.placement, builder, f, Kind::kDescriptor, filling.outline));
     if (!leafChanged) {
         // The kept property sets still turn the side of a leaf that opens outward over.
-        element.SetLocalPlacement(
-            MakeFillingPlacement(filling, builder, opening, readBack.pset.get()));
+        const bool outward = readBack.pset != nullptr && readBack.pset->OpensOutward();
+        const std::uint8_t side = filling.sideFlag != 0 ? 1 : 0;
+        element.SetLocalPlacement(MakeFillingPlacement(
+            filling, builder, opening, static_cast<std::uint8_t>(outward ? 1 - side : side)));
         return;
     }
-    element.SetLocalPlacement(MakeFillingPlacement(filling, builder, opening, filling.pset.get()));
+    element.SetLocalPlacement(MakeFillingPlacement(filling, builder, opening, filling.sideFlag));
     xL<xPT> typeDefinitions = EmptyList<xPT>();
     xL<xOP> occurrenceSets = EmptyList<xOP>();
     WriteFillingSets<Kind>(filling, builder, typeDefinitions, occurrenceSets);
@@ -427,7 +422,7 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
     }
 
     const IFC_LocalPlacement_Hnd placement =
-        MakeFillingPlacement(filling, builder, opening, filling.pset.get());
+        MakeFillingPlacement(filling, builder, opening, filling.sideFlag);
     IFC_ProductShape_Hnd shape;
     if (builder.flags[Kind::kShapeFlag] != 0) {
         shape = WriteBoxShape(filling.placement, builder, f, Kind::kDescriptor);
