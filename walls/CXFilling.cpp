@@ -83,14 +83,26 @@ void CXFilling::LocateLeafInWall(const IFC_OpeningElement_Hnd& opening,
     // leaf is measured from the face where the extrusion, through the middle of its profile,
     // enters the wall, when that lies within the extrusion's depth and the leaf in the wall.
     double entry = 0.0;
+    bool turned = leafX.x < 0.0;
     const P3Vector throughWall = faceTran.TransformDirection(P3Vector::YAxis);
-    if (WallEntryAlong(placement.centre, throughWall, wall, lengthFactor, &entry) &&
-        std::fabs(entry) > kTolerance * lengthFactor &&
-        std::fabs(entry) <= placement.depth * lengthFactor) {
-        const double fromFace = (leafOrigin.y - entry) / lengthFactor;
-        if (fromFace > -kTolerance && fromFace < wall.thickness + kTolerance) distance = fromFace;
+    if (WallEntryAlong(placement.centre, throughWall, wall, lengthFactor, &entry)) {
+        if (std::fabs(entry) > kTolerance * lengthFactor &&
+            std::fabs(entry) <= placement.depth * lengthFactor) {
+            const double fromFace = (leafOrigin.y - entry) / lengthFactor;
+            if (fromFace > -kTolerance && fromFace < wall.thickness + kTolerance) {
+                distance = fromFace;
+            }
+        }
+        // The host cuts its openings from the first face towards the second, along the wall's
+        // direction. An opening cut from the second face has its start face turned half round
+        // against that: the leaf is measured from the first face, and its X axis against the
+        // wall's direction, as for the same opening cut from the first face.
+        if (Dot(Cross(P3Vector::ZAxis, wall.direction), throughWall) < 0.0) {
+            distance = wall.thickness - distance;
+            turned = !turned;
+        }
     }
-    if (leafX.x < 0.0) {
+    if (turned) {
         distance = wall.thickness - distance;
         sideFlag = 1;
     }

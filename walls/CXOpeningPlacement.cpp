@@ -115,8 +115,10 @@ void CXOpeningPlacement::StartAtFaceEntered(double first, double t, double toler
     const double rate = direction.y / horizontal;
     if (std::fabs(rate) < kTolerance) return;
     const double entry = DistanceToFaceEntered(position.y, rate, first, t);
+    // Begun inside the body, the line came in through that face behind its start.
+    const bool inside = position.y > first + tolerance && position.y < first + t - tolerance;
     // The face it enters, exactly.
-    if (entry > tolerance && entry <= depth) position.y = rate > 0.0 ? first : first + t;
+    if ((entry > tolerance && entry <= depth) || inside) position.y = rate > 0.0 ? first : first + t;
 }
 
 void CXOpeningPlacement::ReadOpeningRepresentations(const IFC_OpeningElement_Hnd& opening,

@@ -35,7 +35,8 @@ public:
     // wall beyond the thickness becomes 0. Everything ends in host units (divided by
     // lengthFactor). Given the first face of a straight wall across its line (host units, NaN
     // when unknown), an opening that begins before the wall, as one deeper than the wall does,
-    // and enters it within its depth is measured from the face it enters through.
+    // and enters it within its depth, or begins inside the wall's body, is measured from the
+    // face it enters through.
     void ReadFromIfc(const IFC_OpeningElement_Hnd& opening, double r, double t, const P3Vector& s,
                      const P3Vector& v, PagedArray<P3Vector>* outline, double lengthFactor,
                      double firstFace = std::numeric_limits<double>::quiet_NaN());
@@ -100,7 +101,8 @@ public:
 private:
     // An opening that begins more than tolerance before the face of a straight wall (first
     // face and thickness t across the wall frame, all in file units) and enters it within its
-    // depth starts at that face.
+    // depth, or begins more than tolerance inside the wall's body, starts at the face it enters
+    // through: the host cuts its holes from a face.
     void StartAtFaceEntered(double first, double t, double tolerance);
     // One segment of an extruded solid; answers e, its extrusion direction, and u, the
     // horizontal direction across it.

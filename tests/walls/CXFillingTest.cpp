@@ -140,6 +140,36 @@ TEST_F(CXFillingTest, MeasuresTheLeafFromTheFaceWhereTheOpeningEntersTheWall) {
     }
 }
 
+// The host cuts its openings from the wall's first face and measures the reveal from the face
+// the side flag names: the first, or the second for a leaf whose X axis runs against the wall.
+// The opening runs from y -0.15 to 0.15: along a wall that runs along X it is cut from the first
+// face, along one that runs back along -X from the second. Leaf 30 stands 0.1 in with X along
+// +X, leaf 31 0.25 in with X along -X.
+TEST_F(CXFillingTest, MeasuresTheLeafAgainstTheWallWhicheverFaceTheOpeningIsCutFrom) {
+    struct Case {
+        const char* name;
+        double wallDirection;
+        std::uint32_t leaf;
+        double reveal;
+        std::uint8_t sideFlag;
+    };
+    const Case cases[] = {
+        {"cut from the first face, leaf along", 1.0, 30, 0.1, 0},
+        {"cut from the first face, leaf turned", 1.0, 31, 0.05, 1},
+        {"cut from the second face, leaf turned", -1.0, 30, 0.1, 1},
+        {"cut from the second face, leaf along", -1.0, 31, 0.05, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        line_.facesKnown = true;
+        line_.firstFace = -0.15;
+        line_.direction = P3Vector(c.wallDirection, 0.0, 0.0);
+        const CXDoor door = Door(104, c.leaf);
+        EXPECT_NEAR(door.reveal, c.reveal, 1e-9);
+        EXPECT_EQ(door.sideFlag, c.sideFlag);
+    }
+}
+
 TEST_F(CXFillingTest, ChoosesThePropertySetByTheOrderOfTheSharedSets) {
     struct Case {
         const char* what;
