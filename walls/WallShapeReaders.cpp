@@ -183,7 +183,9 @@ ReferenceArc PlaceOnArc(const LocalTran& t1, const LocalTran& t2, const P3Vector
     double acrossShift = 0.0;
     piece.Kind = ClassifyReferenceLine(-left, t, sense, &acrossShift, &piece.RefOffset);
     ReferenceArc arc;
-    arc.radius = counterclockwise ? rho - acrossShift : rho + acrossShift;
+    // An arc on the axis keeps the least radius, so that the wall keeps a direction.
+    arc.radius = std::max(counterclockwise ? rho - acrossShift : rho + acrossShift,
+                          kLengthTolerance);
     const P3Vector start = ray * arc.radius;
     arc.begin = c + start;
     arc.end = c + P3Vector(start.x * std::cos(turn) - start.y * std::sin(turn),
@@ -389,7 +391,7 @@ void CXWall::ReadRevolvedSegment(const LocalTran& t,
     }
     const ReferenceArc arc =
         PlaceOnArc(t1, t2, size, t1.TransformPoint(l), angle / angleFactor, layerSense, piece);
-    if (arc.radius < kLengthTolerance) ReportGeometryWarning(kProfileOnAxisWarning);
+    if (arc.radius <= kLengthTolerance) ReportGeometryWarning(kProfileOnAxisWarning);
     // The openings are measured along the host's reference arc: from its begin, along its
     // tangent there, round its centre.
     WallOrigin = P3Vector(arc.begin.x, arc.begin.y, WallOrigin.z);
