@@ -353,9 +353,13 @@ bool CXOpeningPlacement::PlaceOnWall(double w, double h, double x, double z) {
         return true;
     }
     const double rho = (wallCentre - arcStart).Length();
-    const double inner =
-        arcSense == 2 ? rho - (thickness - referenceOffset) : rho + referenceOffset;
-    const double outer = arcSense == 2 ? rho + referenceOffset : rho + referenceOffset + thickness;
+    // The body's faces across the reference arc, left positive, as the offset names them.
+    const double right = arcSense == 2 ? -referenceOffset : -(referenceOffset + thickness);
+    const double left = right + thickness;
+    // The centre lies to the left of a counterclockwise arc, to the right of a clockwise one.
+    const double side = arcAngle < 0.0 ? -1.0 : 1.0;
+    const double inner = rho - side * (side > 0.0 ? left : right);
+    const double outer = rho - side * (side > 0.0 ? right : left);
     if (inner < kTolerance || rho < kTolerance || outer < kTolerance) {
         ReportGeometryError(kOpeningPlacementError);
         return false;
@@ -367,9 +371,12 @@ bool CXOpeningPlacement::PlaceOnWall(double w, double h, double x, double z) {
         ReportOpeningTooWide(w);
         return false;
     }
+    // On the outer face, alpha round the centre (0, side rho) from the wall's start; the opening
+    // is cut along its Y axis towards the centre, so a clockwise wall's opening faces back along
+    // the wall.
     position.x = std::sin(alpha) * outer;
-    position.y = rho - std::cos(alpha) * outer;
-    xAxis.Set(std::cos(alpha), std::sin(alpha), 0.0);
+    position.y = side * (rho - std::cos(alpha) * outer);
+    xAxis.Set(side * std::cos(alpha), std::sin(alpha), 0.0);
     segmentOrigin.x = -w / 2.0;
     // The thickness plus the rise of the inner face's arc over the opening's chord.
     depth = (1.0 - std::sqrt(1.0 - s1 * s1)) * inner + thickness;

@@ -207,11 +207,6 @@ bool CXWall::SetWallAxis(const LocalTran& t, const P3Vector& origin, const P3Vec
     return false;
 }
 
-void CXWall::FaceWallAlongArc(const P3Vector& centre, double angle) {
-    const double side = Cross(WallDirection, centre - WallOrigin).z;
-    if ((side < 0.0) != (angle < 0.0)) WallDirection = WallDirection * -1.0;
-}
-
 void CXWall::LowerToStorey(double storeyLevel) {
     for (std::int32_t r = 0; r < shapeRepCount; ++r) {
         const CWallShapeRep& shapeRep = shapeReps[r];

@@ -123,11 +123,6 @@ public:
     // False, WallDirection the X axis, when that direction is shorter than 1e-5 or not
     // horizontal within 1e-5.
     bool SetWallAxis(const LocalTran& t, const P3Vector& origin, const P3Vector& axis);
-    // Points WallDirection (set by SetWallAxis along the segment's axis) the way a revolved wall
-    // of the signed arc angle leaves WallOrigin round the centre (file units, project frame):
-    // reversed when the centre lies on the side the turn does not name (left for a positive
-    // angle), so that the centre lies at WallRadius to the left of the direction.
-    void FaceWallAlongArc(const P3Vector& centre, double angle);
     // Brings every piece into host units and turns each item's cut records by minus the item's
     // summed arc angle. Always true.
     bool ConvertWallUnits();

@@ -18,9 +18,6 @@ constexpr double kLengthTolerance = 1e-5;
 constexpr double kVectorTolerance = 1e-12;
 // 359.5 degrees in radians: the largest included angle a revolved piece keeps.
 constexpr double kLargestArcAngle = 6.274458660919614;
-// How far (file units) the profile may lie off the revolution axis before the piece is moved
-// out to it.
-constexpr double kRadialShiftTolerance = 0.1;
 
 // A size read from the file; an unset or non-finite value counts as missing, that is 0.
 double SizeOrZero(double value) {
@@ -109,60 +106,92 @@ double ClampedAngle(double angle, double angleFactor) {
     return angle;
 }
 
-// Height, thickness, bottom and reference line of a revolved piece from the profile edge that
-// lies flat; t1 is the segment's frame, t2 the profile's, both under the wall placement.
-// Answers the piece's begin (the segment's origin at the profile's height) and writes the radial
-// shift that moves it out to a profile lying off the axis; the origin, with a warning, when no
-// profile edge lies flat.
-P3Vector PlaceFlatProfile(const LocalTran& t1, const LocalTran& t2, const P3Vector& size,
-                          const P3Vector& location, const P3Vector& ref, std::int32_t sense,
-                          double across, WallParams& piece, P3Vector* radialShift) {
+// Height, thickness and bottom of a revolved piece from the profile edge that lies flat; t2 is
+// the profile's frame under the wall placement. False, with a warning, when no profile edge
+// lies flat.
+bool PlaceFlatProfile(const LocalTran& t2, const P3Vector& size, WallParams& piece) {
     const P3Vector g0 = t2.Origin();
     const P3Vector px = t2.TransformPointXYZ(size.x, 0.0, 0.0);
     const P3Vector py = t2.TransformPointXYZ(0.0, size.y, 0.0);
-    P3Vector pxy = t2.TransformPointXYZ(size.x, size.y, 0.0);
-    P3Vector k = t1.Origin();
-    k.z = g0.z;
-    pxy.z = g0.z;
-    const double d1 = (g0 - k).Length();
-    const double d2 = (pxy - k).Length();
-    const double d3 = (pxy - g0).Length();
-    *radialShift = P3Vector::Origin;
-    if (d1 + d2 - d3 > kRadialShiftTolerance) *radialShift = d1 < d2 ? g0 - k : pxy - k;
-    double acrossShift = 0.0;
     if (std::fabs((px - g0).z) < kLengthTolerance) {
         piece.Height = (py - g0).Length();
         piece.Thickness = (px - g0).Length();
         piece.BottomZ = std::min(g0.z, py.z);
-        piece.Kind =
-            ClassifyReferenceLine(across, piece.Thickness, sense, &acrossShift, &piece.RefOffset);
-        if (ref.x < kLengthTolerance) across = piece.Thickness - location.x;
     } else if (std::fabs((py - g0).z) < kLengthTolerance) {
         piece.Height = (px - g0).Length();
         piece.Thickness = (py - g0).Length();
         piece.BottomZ = std::min(g0.z, px.z);
-        piece.Kind =
-            ClassifyReferenceLine(across, piece.Thickness, sense, &acrossShift, &piece.RefOffset);
-        if (ref.y > kLengthTolerance) across = piece.Thickness - location.x;
     } else {
         ReportGeometryWarning(kNoHorizontalEdgeWarning);
-        return P3Vector::Origin;
+        return false;
     }
-    if (piece.Kind == 2) piece.RefOffset = piece.Thickness - across;
-    if (piece.Kind == 3) piece.RefOffset = across;
-    return k;
+    return true;
 }
 
-// The across position of the profile for the revolution axis a; reports an axis that is not
-// vertical and a profile that does not stand upright.
-double RevolvedAcross(const LocalTran& t1, const P3Vector& a, const P3Vector& location,
-                      const P3Vector& ref) {
+// Reports a revolution axis a (in the segment's frame t1) that is not vertical and a profile
+// (reference direction ref) that does not stand upright against it.
+void ReportRevolutionAxis(const LocalTran& t1, const P3Vector& a, const P3Vector& ref) {
     if (Cross(t1.TransformDirection(a), P3Vector::ZAxis).Length() > kLengthTolerance) {
         ReportWallText(kRotationAxisNotVerticalText);
     }
-    if (Dot(a, ref) < kLengthTolerance) return -location.x;
+    if (Dot(a, ref) < kLengthTolerance) return;
     if (Cross(a, ref).Length() > kLengthTolerance) ReportWallText(kNotVerticalWallText);
-    return -location.y;
+}
+
+// The host's reference arc of a revolved piece, in plan and file units.
+struct ReferenceArc {
+    P3Vector begin;
+    P3Vector end;
+    // Along the arc at its begin.
+    P3Vector tangent;
+    double radius = 0.0;
+};
+
+P3Vector PlanOf(const P3Vector& v) { return P3Vector(v.x, v.y, 0.0); }
+
+// The reference arc of a revolved piece whose thickness is known, and its Kind and RefOffset:
+// the profile (size, in its frame t2) turns by turn radians (counterclockwise seen from above
+// when positive) round the plan point centre. The body lies between the radii of the profile's
+// nearest and farthest corners. The arc starts on the ray from the centre through the profile,
+// at the segment's origin (frame t1) when that lies on the profile's side of the centre, else at
+// the profile's origin; its side and offset are read as a straight wall's from the body's faces
+// across it (left positive, the centre lies left of a counterclockwise arc), and a body apart
+// from the arc moves the arc onto the face the reading names.
+ReferenceArc PlaceOnArc(const LocalTran& t1, const LocalTran& t2, const P3Vector& size,
+                        const P3Vector& centre, double turn, std::int32_t sense,
+                        WallParams& piece) {
+    const P3Vector c = PlanOf(centre);
+    const P3Vector corners[] = {PlanOf(t2.Origin()),
+                                PlanOf(t2.TransformPointXYZ(size.x, 0.0, 0.0)),
+                                PlanOf(t2.TransformPointXYZ(0.0, size.y, 0.0)),
+                                PlanOf(t2.TransformPointXYZ(size.x, size.y, 0.0))};
+    double inner = (corners[0] - c).Length();
+    P3Vector farthest = corners[0];
+    for (const P3Vector& corner : corners) {
+        const double r = (corner - c).Length();
+        inner = std::min(inner, r);
+        if (r > (farthest - c).Length()) farthest = corner;
+    }
+    P3Vector ray = farthest - c;
+    ray = IsNonZeroVector(ray, kVectorTolerance) ? ray.Normalized() : P3Vector::XAxis;
+    const double atOrigin = Dot(PlanOf(t1.Origin()) - c, ray);
+    const double rho = atOrigin > kLengthTolerance ? atOrigin : (corners[0] - c).Length();
+    const bool counterclockwise = turn >= 0.0;
+    const double t = piece.Thickness;
+    // The body's left face across the arc of radius rho.
+    const double left = counterclockwise ? rho - inner : inner - rho + t;
+    double acrossShift = 0.0;
+    piece.Kind = ClassifyReferenceLine(-left, t, sense, &acrossShift, &piece.RefOffset);
+    ReferenceArc arc;
+    // An arc on the axis keeps the least radius, so that the wall keeps a direction.
+    arc.radius = std::max(counterclockwise ? rho - acrossShift : rho + acrossShift,
+                          kLengthTolerance);
+    const P3Vector start = ray * arc.radius;
+    arc.begin = c + start;
+    arc.end = c + P3Vector(start.x * std::cos(turn) - start.y * std::sin(turn),
+                           start.x * std::sin(turn) + start.y * std::cos(turn), 0.0);
+    arc.tangent = counterclockwise ? P3Vector(-ray.y, ray.x, 0.0) : P3Vector(ray.y, -ray.x, 0.0);
+    return arc;
 }
 
 }  // namespace
@@ -343,8 +372,6 @@ void CXWall::ReadRevolvedSegment(const LocalTran& t,
     const IFC_Axis1Placement_Hnd axisPlacement = segment.GetAxis();
     const P3Vector l = GetPlacementLocation(axisPlacement);
     const P3Vector a = RevolutionAxis(axisPlacement, l, segmentAxis);
-    P3Vector n = Cross(l, a);
-    if (!IsNonZeroVector(n, kVectorTolerance)) n = segmentAxis;
     // The file's angle turns about the axis: about a downward axis a positive angle turns
     // clockwise seen from above, as the host's negative arc angle does.
     const double turn = t1.TransformDirection(a).z < 0.0 ? -1.0 : 1.0;
@@ -356,37 +383,24 @@ void CXWall::ReadRevolvedSegment(const LocalTran& t,
     }
     const IFC_RectangleProfileDef_Hnd rectangle(profile.Instance());
     const P3Vector size(SizeOrZero(rectangle.GetXDim()), SizeOrZero(rectangle.GetYDim()), 0.0);
-    const double across = RevolvedAcross(t1, a, location, ref);
-    P3Vector radialShift;
-    P3Vector begin =
-        PlaceFlatProfile(t1, t2, size, location, ref, layerSense, across, piece, &radialShift);
-    double r = l.Length();
-    WallRadius = angle < 0.0 ? -r : r;
-    FaceWallAlongArc(t1.TransformPoint(l), angle);
-    if (r < kLengthTolerance) {
-        r = kLengthTolerance;
-        ReportGeometryWarning(kProfileOnAxisWarning);
+    ReportRevolutionAxis(t1, a, ref);
+    if (!PlaceFlatProfile(t2, size, piece)) {
+        // A profile without a flat edge gives no body: the piece stays at the plan origin.
+        piece.ShiftX = piece.ShiftY = 0.0;
+        return;
     }
-    const double angleRad = angle / angleFactor;
-    // The chord follows the file's turn about its own axis, whichever way that axis points.
-    const double h = turn * angleRad / 2.0;
-    const P3Vector chord =
-        t1.TransformDirection(l.Normalized() * (2.0 * r * std::sin(h) * std::sin(h)) +
-                              n.Normalized() * (2.0 * r * std::sin(h) * std::cos(h)));
-    P3Vector end = begin + chord;
-    if (radialShift.Length() > kLengthTolerance) {
-        P3Vector centre;
-        CalcArcCenter(begin, end, angleRad, &centre);
-        begin = begin + radialShift;
-        const double dx = begin.x - centre.x;
-        const double dy = begin.y - centre.y;
-        end.x = centre.x + dx * std::cos(angleRad) - dy * std::sin(angleRad);
-        end.y = centre.y + dx * std::sin(angleRad) + dy * std::cos(angleRad);
-    }
-    piece.BeginX = begin.x;
-    piece.BeginY = begin.y;
-    piece.EndX = end.x;
-    piece.EndY = end.y;
+    const ReferenceArc arc =
+        PlaceOnArc(t1, t2, size, t1.TransformPoint(l), angle / angleFactor, layerSense, piece);
+    if (arc.radius <= kLengthTolerance) ReportGeometryWarning(kProfileOnAxisWarning);
+    // The openings are measured along the host's reference arc: from its begin, along its
+    // tangent there, round its centre.
+    WallOrigin = P3Vector(arc.begin.x, arc.begin.y, WallOrigin.z);
+    WallDirection = arc.tangent;
+    WallRadius = angle < 0.0 ? -arc.radius : arc.radius;
+    piece.BeginX = arc.begin.x;
+    piece.BeginY = arc.begin.y;
+    piece.EndX = arc.end.x;
+    piece.EndY = arc.end.y;
     CheckLayerThickness(layerThickness, piece);
     piece.ShiftX = piece.ShiftY = 0.0;
 }

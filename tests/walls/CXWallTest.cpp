@@ -151,17 +151,23 @@ TEST(CXWallTest, ReadsRevolvedWalls) {
         "0.000000 !\r";
     const std::string onAxis =
         "Warning: Revolved Wall - Profile is reaches or exceeds the axis of revolution !\r";
+    // The profile spans radii 4.7 to 5 round the axis; without a layer sense the reference arc
+    // is read as at a face with the body to its left (RefOffset 0 from the face its origin lies
+    // on, towards the axis of a counterclockwise turn) or to its right (RefOffset 0.3).
     struct Case {
         std::uint32_t wall;
         double arcAngle, radius, endX, endY;
         std::vector<std::string> report;
+        double refOffset;
     };
     const double quarter = std::numbers::pi / 2.0;
     const Case cases[] = {
-        {95, quarter, 5.0, 5.0, -5.0, {thickness}},
-        {96, 6.274458660919614, 5.0, 0.0, 0.0, {thickness}},  // 360 degrees: 359.5 kept
-        {97, -quarter, -5.0, 5.0, 5.0, {thickness}},          // clockwise: negative radius
-        {98, quarter, 0.0, 1e-5, 0.0, {onAxis, thickness}},   // the chord of radius 1e-5
+        {95, quarter, 5.0, 5.0, -5.0, {thickness}, 0.0},
+        {96, 6.274458660919614, 5.0, 0.0, 0.0, {thickness}, 0.0},  // 360 degrees: 359.5 kept
+        {97, -quarter, -5.0, 5.0, 5.0, {thickness}, 0.3},  // clockwise: negative radius
+        // The profile from the axis out to 0.3: the arc of radius 1e-5 from the axis along the
+        // profile turns a quarter.
+        {98, quarter, 1e-5, 0.0, 1e-5, {onAxis, thickness}, 0.3},
     };
     model.NewReportLines();
     for (const Case& c : cases) {
@@ -175,7 +181,7 @@ TEST(CXWallTest, ReadsRevolvedWalls) {
         EXPECT_NEAR(piece.Height, 3.0, kTolerance);
         EXPECT_NEAR(piece.Thickness, 0.3, kTolerance);
         EXPECT_EQ(piece.Kind, 2);
-        EXPECT_NEAR(piece.RefOffset, 0.3, kTolerance);
+        EXPECT_NEAR(piece.RefOffset, c.refOffset, kTolerance);
         if (c.wall != 96) {
             EXPECT_NEAR(piece.EndX, c.endX, 1e-7);
             EXPECT_NEAR(piece.EndY, c.endY, 1e-7);

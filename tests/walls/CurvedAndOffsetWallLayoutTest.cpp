@@ -129,6 +129,17 @@ TEST_P(CurvedAndOffsetWallLayoutTest, TheWallAndItsOpeningsStandWhereTheFilePuts
         ArcCentre(wall, &x, &y);
         EXPECT_NEAR(x, truth.centreX, 1e-9);
         EXPECT_NEAR(y, truth.centreY, 1e-9);
+        // Every curved layout's faces lie at radii 4.7 and 5 round its axis. The host lays a
+        // wall's faces across its reference line by its code: 0 from -offset to the left, 1 and
+        // 3 centred, 2 from offset to the right; a face further left lies nearer to the centre
+        // of a counter-clockwise arc.
+        const double t = Number(wall, "thickness"), o = Number(wall, "offset");
+        const int code = wall.at("referenceCode").get<int>();
+        const double right = code == 0 ? -o : (code == 1 || code == 3 ? -t / 2.0 : o - t);
+        const double rho = std::hypot(Number(wall, "beginX") - x, Number(wall, "beginY") - y);
+        const bool counterClockwise = truth.arcAngle > 0.0;
+        EXPECT_NEAR(counterClockwise ? rho - right - t : rho + right, 4.7, 1e-9);
+        EXPECT_NEAR(counterClockwise ? rho - right : rho + right + t, 5.0, 1e-9);
     }
     ExpectFilling(elements, "window", layout.window);
     ExpectFilling(elements, "door", layout.door);
