@@ -236,9 +236,12 @@ bool FI2File::DecodeCharX2(IFC_TextBuffer& text, std::uint8_t high, std::uint8_t
 
 bool FI2File::EncodeChar(const char*& position) {
     const auto byte = static_cast<std::uint8_t>(*position);
-    // A byte stands for its character of the code page: 0xE9 for U+00E9, 0x80 for U+20AC.
+    // A byte stands for its character of the code page: 0xE9 for U+00E9, 0x80 for U+20AC. A
+    // byte the page gives no character stands for the character of its own number, never for
+    // NUL: the decoding reads U+0080 to U+009F back as the bytes of the same number.
     const CodePageInfo* page = FindCodePage(codePage_);
-    const std::uint16_t character = page != nullptr ? CodePageCharacter(*page, byte) : byte;
+    std::uint16_t character = page != nullptr ? CodePageCharacter(*page, byte) : byte;
+    if (character == 0) character = byte;
     WriteCharX2(static_cast<std::uint8_t>(character >> 8),
                 static_cast<std::uint8_t>(character & 0xFF));
     return true;

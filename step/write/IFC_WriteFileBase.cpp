@@ -53,6 +53,11 @@ void IFC_WriteFileBase::WriteInstanceNumberThroughChannel(std::uint32_t instance
     PutString(number);
 }
 
+void IFC_WriteFileBase::PutDirectPastShortText(const char* text) {
+    const char* rest = text + kShortText;
+    AppendOutput(rest, std::strlen(rest));
+}
+
 void IFC_WriteFileBase::BeginEntity(std::uint32_t instanceNumber, const char* name) {
     if (instanceNumber != 0) {
         WriteInstanceNumber(instanceNumber);

@@ -207,10 +207,10 @@ public:
 
 private:
     void WriteInstanceNumberThroughChannel(std::uint32_t instanceNumber);
+    static constexpr std::size_t kShortText = 32;
     // Direct mode: a short text (a name, a keyword) is copied as it is read; a longer one is
     // measured and appended.
     void PutDirect(const char* text) {
-        constexpr std::size_t kShortText = 32;
         char* at = OutputRoom(kShortText);
         for (std::size_t i = 0; i < kShortText; ++i) {
             if (text[i] == '\0') {
@@ -220,8 +220,12 @@ private:
             at[i] = text[i];
         }
         CommitOutput(at + kShortText);
-        AppendOutput(text + kShortText, std::strlen(text + kShortText));
+        PutDirectPastShortText(text);
     }
+    // Appends what follows the first kShortText bytes of a longer text. Kept out of line: where
+    // PutDirect is inlined for a short constant text, the compiler would otherwise see a read
+    // past its end on the path it cannot rule out.
+    void PutDirectPastShortText(const char* text);
 
     std::unique_ptr<IFC_RealTextCache> realTexts_;  // while direct mode is on
     std::uint8_t paramWritten_ = 0;

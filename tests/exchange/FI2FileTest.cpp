@@ -304,6 +304,7 @@ TEST_F(FI2FileTest, DecodesEscapesThroughTheCodePageOfTheFile) {
     const Case cases[] = {
         {1251, "Zhe", 0x04, 0x16, true, "\xC6"},
         {1253, "Omega", 0x03, 0xA9, true, "\xD9"},
+        {1253, "the control of a byte the page lacks", 0x00, 0x81, true, "\x81"},
         {932, "hiragana a", 0x30, 0x42, true, "\x82\xA0"},
         {932, "Zhe", 0x04, 0x16, true, "\x84\x47"},
         {932, "A", 0x00, 0x41, true, "A"},
@@ -347,6 +348,13 @@ TEST_F(FI2FileTest, EncodesBytesAsTheCharactersOfTheFilesCodePage) {
         {1253, "\xD9", "\\X2\\03A9\\X0\\"},
         {932, "\xB1", "\\X2\\FF71\\X0\\"},
         {1252, "\x80", "\\X2\\20AC\\X0\\"},
+        // Bytes the page gives no character stand for the character of their own number.
+        {1253, "\x81", "\\X2\\0081\\X0\\"},
+        {1253, "\xAA", "\\X2\\00AA\\X0\\"},
+        {1253, "\xD2", "\\X2\\00D2\\X0\\"},
+        {1253, "\xFF", "\\X2\\00FF\\X0\\"},
+        {1255, "\xD9", "\\X2\\00D9\\X0\\"},
+        {1255, "\xFF", "\\X2\\00FF\\X0\\"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);

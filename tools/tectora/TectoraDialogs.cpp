@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -37,10 +39,22 @@ std::string MakeRunLibraryFolder() {
 
 // A named library folder that does not exist yet is made with its missing parents, as a user
 // who names a new folder expects. One that cannot be made (a file in its place, no permission)
-// is left to refuse the parts written into it, which the add-ons report.
+// and one that exists but cannot be written into are still handed on, so that the add-ons refuse
+// the parts written into them; the user learns once here which folder failed and why.
 void MakeNamedLibraryFolder(const std::string& folder) {
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
+    std::error_code failure;
+    std::filesystem::create_directories(folder, failure);
+    if (!failure && !std::filesystem::is_directory(folder, failure) && !failure) {
+        failure = std::make_error_code(std::errc::not_a_directory);
+    }
+    if (failure) {
+        std::fprintf(stderr, "library folder: cannot make %s: %s\n", folder.c_str(),
+                     failure.message().c_str());
+    } else if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        const std::error_code refused(errno, std::generic_category());
+        std::fprintf(stderr, "library folder: cannot write into %s: %s\n", folder.c_str(),
+                     refused.message().c_str());
+    }
 }
 
 }  // namespace
