@@ -76,6 +76,7 @@ CXWall::~CXWall() { delete[] shapeReps; }
 void CXWall::ReadLayerUsage(CWallShapeRep& shapeRep) const {
     const IFC_MaterialLayerSetUsage_Hnd usage = wall.GetLayerInformation();
     if (!usage.IsLive()) return;
+    shapeRep.layerUsageRead = true;
     double offset = 0.0;
     ReadMaterialLayerUsage(usage, &shapeRep.layerThickness, &shapeRep.layerSense, &offset,
                            &shapeRep.compositeIndex);
