@@ -9,6 +9,7 @@
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/CXExportBuilder.h"
 #include "exchange/CutRecordWriter.h"
+#include "exchange/FI2File.h"
 #include "exchange/drivers/FacetedBrepWriter.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LineConstructions.h"
@@ -374,8 +375,12 @@ IFC_LocalPlacement_Hnd& CXWall::MakeLocalPlacement(IFC_LocalPlacement_Hnd& place
     P3Vector origin = builder.wallOrigin;
     P3Vector axis = builder.wallAxis;
     P3Vector reference = builder.wallReference;
-    IntoStoreyPlacement(storeyPlacement, builder.storeyLevel * lengthFactor, &origin, &axis,
-                        &reference);
+    {
+        // Reading the storey's frame leaves the file's order as it was.
+        const IFC_ReorderSuspension keepOrder(*builder.GetFile());
+        IntoStoreyPlacement(storeyPlacement, builder.storeyLevel * lengthFactor, &origin, &axis,
+                            &reference);
+    }
     const IFC_Axis2Placement3D_Hnd frame =
         builder.NewAxis2Placement3DFromVectors(origin, axis, reference);
     placement = builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(storeyPlacement),
