@@ -76,6 +76,8 @@ CXWall::~CXWall() { delete[] shapeReps; }
 void CXWall::ReadLayerUsage(CWallShapeRep& shapeRep) const {
     const IFC_MaterialLayerSetUsage_Hnd usage = wall.GetLayerInformation();
     if (!usage.IsLive()) return;
+    // A usage without a layer set gives the wall no material either.
+    shapeRep.layerUsageRead = usage.GetForLayerSet().IsLive();
     double offset = 0.0;
     ReadMaterialLayerUsage(usage, &shapeRep.layerThickness, &shapeRep.layerSense, &offset,
                            &shapeRep.compositeIndex);

@@ -73,7 +73,8 @@ public:
     // origin at the reference line's start at the bottom, Z up, X along the chord or, curved,
     // the tangent at the start. False only for a wall without pieces.
     bool SetPlacementBlock(CXExportBuilder& builder);
-    // The wall frame as a new IfcLocalPlacement relative to the storey's placement.
+    // The wall frame as a new IfcLocalPlacement relative to the storey's placement, written in
+    // the storey's frame so that the wall stands where the host has it.
     IFC_LocalPlacement_Hnd& MakeLocalPlacement(IFC_LocalPlacement_Hnd& placement,
                                                CXExportBuilder& builder,
                                                const IFC_LocalPlacement_Hnd& storeyPlacement);

@@ -508,8 +508,11 @@ bool CXWall::SameShape(const CXWall& other) const {
 
 bool CXWall::SameMaterial(const CXWall& other) const {
     if (shapeRepCount != 1 || other.shapeRepCount != 1) return false;
-    return shapeReps[0].compositeIndex == other.shapeReps[0].compositeIndex &&
-           Near(shapeReps[0].profileThickness, other.shapeReps[0].profileThickness,
+    if (shapeReps[0].compositeIndex != other.shapeReps[0].compositeIndex) return false;
+    // A wall the file gives no material has no thickness of one to compare: the host's fill
+    // is the one its import chose.
+    if (!other.shapeReps[0].layerUsageRead) return true;
+    return Near(shapeReps[0].profileThickness, other.shapeReps[0].profileThickness,
                 kThicknessRounding);
 }
 

@@ -9,8 +9,11 @@
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/CXExportBuilder.h"
 #include "exchange/CutRecordWriter.h"
+#include "exchange/FI2File.h"
 #include "exchange/drivers/FacetedBrepWriter.h"
+#include "geometry/IfcPlacementChain.h"
 #include "geometry/LineConstructions.h"
+#include "geometry/LocalTran.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/Matrix3x4.h"
 #include "geometry/PolygonArcs.h"
@@ -146,6 +149,27 @@ void BoundCurvedCut(const WallParams& params, double lo, double hi, CXCutRecord&
     if (within[1] == 4) fill(within[0] == 4 ? bounded.corners2 : bounded.corners, 1);
     if (within[0] == 4) fill(bounded.corners, 0);
     if (filled) record = bounded;
+}
+
+// The wall frame (plan in project coordinates, bottom over the storey at storeyLevel, all in
+// file units) taken into the frame of the storey's placement, which the wall's placement is
+// written relative to: the storey's plan offset and turn come off, and the bottom stays where
+// the import reads it, storeyLevel below the wall's. Unchanged without a storey frame.
+void IntoStoreyPlacement(const IFC_LocalPlacement_Hnd& storeyPlacement, double storeyLevel,
+                         P3Vector* origin, P3Vector* axis, P3Vector* reference) {
+    if (!storeyPlacement.IsLive()) return;
+    LocalTran storey = PlacementToLocalTran(storeyPlacement);
+    if (!storey.IsValid()) return;
+    P3Vector local;
+    P3Vector localAxis;
+    P3Vector localReference;
+    if (storey.InverseTransformPoint(*origin + P3Vector(0.0, 0.0, storeyLevel), &local) &&
+        storey.InverseTransformDirection(*axis, &localAxis) &&
+        storey.InverseTransformDirection(*reference, &localReference)) {
+        *origin = local;
+        *axis = localAxis;
+        *reference = localReference;
+    }
 }
 
 // The arc centre of the scaled reference line b to e turning by theta radians.
@@ -348,7 +372,19 @@ IFC_LocalPlacement_Hnd& CXWall::MakeLocalPlacement(IFC_LocalPlacement_Hnd& place
                                                    CXExportBuilder& builder,
                                                    const IFC_LocalPlacement_Hnd& storeyPlacement) {
     SetPlacementBlock(builder);
-    placement = builder.NewWallPlacement(IFC_ObjectWithPlacementSelect(storeyPlacement));
+    P3Vector origin = builder.wallOrigin;
+    P3Vector axis = builder.wallAxis;
+    P3Vector reference = builder.wallReference;
+    {
+        // Reading the storey's frame leaves the file's order as it was.
+        const IFC_ReorderSuspension keepOrder(*builder.GetFile());
+        IntoStoreyPlacement(storeyPlacement, builder.storeyLevel * lengthFactor, &origin, &axis,
+                            &reference);
+    }
+    const IFC_Axis2Placement3D_Hnd frame =
+        builder.NewAxis2Placement3DFromVectors(origin, axis, reference);
+    placement = builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(storeyPlacement),
+                                          IFC_Axis2Placement(frame));
     return placement;
 }
 

@@ -79,6 +79,9 @@ public:
     std::int16_t sideMaterial = 0;
     std::int16_t oppositeSideMaterial = 0;
     double profileThickness = 0.0;
+    // Whether the wall read from a file has a material layer usage over a layer set: without one
+    // the file holds no material and no thickness of it.
+    bool layerUsageRead = false;
     double profileOffset = 0.0;
     double boxCornerOffset = 0.0;
 };

@@ -113,8 +113,10 @@ public:
             extra = " --dialogs " + Quoted(script);
         }
         ++step_;
+        const std::string methodOption =
+            method >= 0 ? " --method " + std::to_string(method) : std::string();
         const ToolRun run = Run("open " + Quoted(file) + extra + " --save " + Quoted(out) +
-                                " --method " + std::to_string(method));
+                                methodOption);
         lastOutput_ = run.out + run.err;
         return run.exitCode == 0;
     }
@@ -429,4 +431,30 @@ std::string CheckReloadOtherRoundTrip(const fs::path& source, const fs::path& tw
     // need not be the frame the source gave it: only the host's values compare.
     const std::map<std::string, WorldFrame> noFrames;
     return WrittenFileFault(host, out, sourceErrors, sourceConnections, noFrames);
+}
+
+std::string CheckNoReloadingSave(const fs::path& source, const fs::path& folder) {
+    HostRuns host(folder);
+    const fs::path held = folder / "held.ifc";
+    const fs::path fresh = folder / "written-anew.ifc";
+    fs::copy_file(source, held, fs::copy_options::overwrite_existing);
+    const std::optional<nlohmann::json> firstDump = host.Open(held);
+    if (!firstDump || firstDump->is_discarded()) return "the source does not open";
+    const ProjectSummary first = SummaryOfDump(*firstDump);
+    const std::string sourceText = ReadTextWithoutCr(source);
+    const int sourceErrors = host.Errors(source);
+    const int sourceConnections = WallConnectionCount(sourceText);
+    const std::map<std::string, WorldFrame> sourceFrames =
+        FillingWorldFrames(CanonicalRecords(sourceText));
+
+    // The synchronize dialog answered "No Reloading": every element is written from the host.
+    const std::string noReloading = "32610 click 7\n32610 click 1\n";
+    if (!host.Save(held, fresh, -1, noReloading)) {
+        return "the save writing every element anew failed: " + host.LastOutputTail();
+    }
+    if (std::string fault = OpenAndCompare(host, fresh, first, "the file written anew");
+        !fault.empty()) {
+        return fault;
+    }
+    return WrittenFileFault(host, fresh, sourceErrors, sourceConnections, sourceFrames);
 }

@@ -55,3 +55,9 @@ std::string CheckNoReloadingSave(const std::filesystem::path& source,
 std::string CheckReloadOtherRoundTrip(const std::filesystem::path& source,
                                       const std::filesystem::path& twin,
                                       const std::filesystem::path& folder);
+// The save that writes every element anew from the host ("No Reloading" in the synchronize
+// dialog) into a new file, which is then opened: it must equal the source's open, and the written
+// file must keep the invariants of CheckSaveRoundTrip (doors and windows where the source has
+// them). "" when it holds, else the first fault.
+std::string CheckNoReloadingSave(const std::filesystem::path& source,
+                                 const std::filesystem::path& folder);

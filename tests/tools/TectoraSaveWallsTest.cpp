@@ -319,12 +319,10 @@ TEST_F(TectoraSaveWallsTest, DoorsInOpeningsThatDoNotBeginAtTheWallFaceKeepTheir
     }
 }
 
-// Walls read without a layer-set usage stand in the host without a fill. Their first save gives
-// them a usage whose one layer has a material of the fallback name, so that the file checks
-// without error; the next save reads that layer back, finds the wall's material unchanged and
-// keeps usage, set, layer and the wall's connections: nothing is written anew. A faceted wall,
-// and walls of several shapes with their connections.
-TEST_F(TectoraSaveWallsTest, AWallWithoutAFillGetsAValidLayerOnceAndKeepsIt) {
+// Walls read without a layer-set usage stand in the host without a fill. A save into their file
+// gives them no material the file did not have, nor an empty layer, and the next save writes
+// nothing anew. A faceted wall, and walls of several shapes with their connections.
+TEST_F(TectoraSaveWallsTest, AWallWithoutAFillKeepsNoneAndNothingIsWrittenAnew) {
     struct Case {
         const char* fixture;
         int wall;
@@ -332,7 +330,7 @@ TEST_F(TectoraSaveWallsTest, AWallWithoutAFillGetsAValidLayerOnceAndKeepsIt) {
         // (long GlobalIds, walls without owner history, a wall the export cannot write).
         bool checksClean;
     };
-    const Case cases[] = {{"filler-trouble.ifc", 29, true}, {"wall-shapes.ifc", 23, false}};
+    const Case cases[] = {{"filler-trouble.ifc", 29, false}, {"wall-shapes.ifc", 23, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
         SetUp();
@@ -343,16 +341,12 @@ TEST_F(TectoraSaveWallsTest, AWallWithoutAFillGetsAValidLayerOnceAndKeepsIt) {
             ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
             records = CanonicalRecords(ReadTextWithoutCr(folder_ / c.fixture));
         }
+        // The file gives the wall no material: the save writes none for it, and no empty layer.
         const std::string& wall = saved[0].at(c.wall);
-        const std::regex usageOfWall(",\\.[A-Z]+WALL\\.,#([0-9]+),");
-        std::smatch usage;
-        ASSERT_TRUE(std::regex_search(wall, usage, usageOfWall)) << wall;
-        const std::string& usageRecord = saved[0].at(std::stoi(usage[1]));
-        EXPECT_TRUE(Has(usageRecord, "IFCMATERIALLAYERSETUSAGE(#")) << usageRecord;
+        EXPECT_TRUE(Has(wall, "WALL.,$,")) << wall;
         for (const auto& [number, record] : saved[0]) {
             EXPECT_FALSE(Has(record, "IFCMATERIALLAYER($")) << "#" << number << " " << record;
         }
-        EXPECT_TRUE(Has(ReadTextWithoutCr(folder_ / c.fixture), "IFCMATERIAL ('MissWallFill (0)'"));
         EXPECT_EQ(saved[1], saved[0]) << "the second save writes nothing anew";
         if (!c.checksClean) continue;
         const ToolRun check =
