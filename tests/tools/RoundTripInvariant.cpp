@@ -301,7 +301,7 @@ int InstanceCount(const std::string& ifcText) {
 
 namespace {
 
-// "No Reloading" in the synchronize dialog, the GlobalIds kept.
+// "No Reloading" in the synchronize dialog: every element is written from the host.
 constexpr char kNoReloadingScript[] = "32610 click 7\n32610 click 1\n";
 
 // The products whose frame a save keeps in the world: every placed element kind that is not a
@@ -377,30 +377,6 @@ std::string CheckSaveRoundTrip(const fs::path& source, const fs::path& folder) {
     return "";
 }
 
-std::string CheckNoReloadingSave(const fs::path& source, const fs::path& folder) {
-    HostRuns host(folder);
-    const fs::path held = folder / "held.ifc";
-    const fs::path fresh = folder / "no-reloading.ifc";
-    fs::copy_file(source, held, fs::copy_options::overwrite_existing);
-    const std::string sourceText = ReadTextWithoutCr(source);
-    const std::map<int, std::string> sourceRecords = CanonicalRecords(sourceText);
-    const int sourceErrors = host.Errors(source);
-    if (!host.Save(held, fresh, 5, kNoReloadingScript)) {
-        return "the \"No Reloading\" save failed: " + host.LastOutputTail();
-    }
-    if (const std::optional<nlohmann::json> dump = host.Open(fresh); !dump || dump->is_discarded()) {
-        return "the \"No Reloading\" file does not open";
-    }
-    std::string fault = WrittenFileFault(host, fresh, sourceErrors, 0,
-                                         FillingWorldFrames(sourceRecords));
-    // Elements written anew may take another frame for the same body (an extrusion placed at its
-    // profile's corner, an object as a proxy); a grid's frame is where its axes stand.
-    if (fault.empty()) {
-        fault = ProductFrameFault(fresh, ProductWorldFrames(sourceRecords, {"IFCDESIGNGRID"}));
-    }
-    return fault;
-}
-
 std::string CheckReloadOtherRoundTrip(const fs::path& source, const fs::path& twin,
                                       const fs::path& folder) {
     HostRuns host(folder);
@@ -448,13 +424,20 @@ std::string CheckNoReloadingSave(const fs::path& source, const fs::path& folder)
         FillingWorldFrames(CanonicalRecords(sourceText));
 
     // The synchronize dialog answered "No Reloading": every element is written from the host.
-    const std::string noReloading = "32610 click 7\n32610 click 1\n";
-    if (!host.Save(held, fresh, -1, noReloading)) {
+    if (!host.Save(held, fresh, -1, kNoReloadingScript)) {
         return "the save writing every element anew failed: " + host.LastOutputTail();
     }
     if (std::string fault = OpenAndCompare(host, fresh, first, "the file written anew");
         !fault.empty()) {
         return fault;
     }
-    return WrittenFileFault(host, fresh, sourceErrors, sourceConnections, sourceFrames);
+    std::string fault =
+        WrittenFileFault(host, fresh, sourceErrors, sourceConnections, sourceFrames);
+    // Elements written anew may take another frame for the same body (an extrusion placed at its
+    // profile's corner, an object as a proxy); a grid's frame is where its axes stand.
+    if (fault.empty()) {
+        fault = ProductFrameFault(fresh, ProductWorldFrames(CanonicalRecords(sourceText),
+                                                            {"IFCDESIGNGRID"}));
+    }
+    return fault;
 }

@@ -41,13 +41,6 @@ int InstanceCount(const std::string& ifcText);
 // The folder holds the files of the run.
 std::string CheckSaveRoundTrip(const std::filesystem::path& source,
                                const std::filesystem::path& folder);
-// "No Reloading": the source opened and saved into a new file with every element written anew
-// from the host. The file must open, hold no GlobalId twice nor an error `tectora check` did not
-// report of the source, and place each door, window and design grid of the source where the
-// source has it (its frame in the world, 1e-6 m, by GlobalId). "" when it holds, else the first
-// fault.
-std::string CheckNoReloadingSave(const std::filesystem::path& source,
-                                 const std::filesystem::path& folder);
 // The same over "Reload other IFC file": the source opened and saved (method 4) into a copy of
 // twin, which is then opened and must equal the source's open, and saved into itself (method 5)
 // once more with the same result. The frames of doors and windows are not compared: what the
@@ -58,6 +51,7 @@ std::string CheckReloadOtherRoundTrip(const std::filesystem::path& source,
 // The save that writes every element anew from the host ("No Reloading" in the synchronize
 // dialog) into a new file, which is then opened: it must equal the source's open, and the written
 // file must keep the invariants of CheckSaveRoundTrip (doors and windows where the source has
-// them). "" when it holds, else the first fault.
+// them) and place each design grid of the source where the source has it (its frame in the
+// world, 1e-6 m, by GlobalId). "" when it holds, else the first fault.
 std::string CheckNoReloadingSave(const std::filesystem::path& source,
                                  const std::filesystem::path& folder);
