@@ -101,6 +101,9 @@ inline std::uint32_t ReadField(const xFieldOp& op, unsigned char* field, const I
                     p.value.text != nullptr ? std::string_view(p.value.text) : std::string_view();
                 auto* text = new (field) IFC_String();
                 text->AssignText(view);
+                if (p.keptText != 0) {
+                    text->KeepEncodedText(p.EncodedText());
+                }
                 return text->IsSet() ? static_cast<std::uint32_t>(view.size()) + 2 : 0;
             }
             break;

@@ -61,6 +61,9 @@ std::uint32_t IFC_ParsePartialField(const IFC_AttributeDesc& a, void* field, con
             const std::string_view view =
                 p.value.text != nullptr ? std::string_view(p.value.text) : std::string_view();
             text.AssignText(view);
+            if (p.keptText != 0) {
+                text.KeepEncodedText(p.EncodedText());
+            }
             return text.IsSet() ? static_cast<std::uint32_t>(view.size()) + 2 : 0;
         }
         case IFC_AttrKind::Select:

@@ -231,6 +231,11 @@ bool FI2File::DecodeCharX2(IFC_TextBuffer& text, std::uint8_t high, std::uint8_t
         if (byte == 0) return k > 0;
         text.AppendChar(static_cast<char>(byte));
     }
+    // A byte of a single-byte page that stands for another character is a best-fit stand-in.
+    if (page->bytesPerChar == 1 &&
+        CodePageCharacter(*page, page->conversion[0][high][low]) != ((high << 8) | low)) {
+        NoteInexactChar();
+    }
     return true;
 }
 

@@ -72,6 +72,9 @@ inline constexpr IFC_MessageDef kIso8859CharacterBlank{
     10022, "ISO 8859 coded character <%s> is replaced with a blank!"};
 inline constexpr IFC_MessageDef kTwoOctetCharacterBlank{
     10023, "ISO 10646 coded character <%s> is replaced with a blank!"};
+// Same code as the blank: the character is not held as the file has it.
+inline constexpr IFC_MessageDef kTwoOctetCharacterNear{
+    10023, "ISO 10646 coded character <%s> is replaced with a similar character!"};
 inline constexpr IFC_MessageDef kFourOctetCharacterBlank{
     10024, "ISO 10646 coded character <%s> is replaced with a blank!"};
 

@@ -1,6 +1,7 @@
 // The ISO 10303-21 parser: file frame, HEADER section and DATA records as parameter trees.
 #include "step/read/IFC_Parser.h"
 
+#include <cstring>
 #include <new>
 
 #include "step/file/IFC_Report.h"
@@ -378,6 +379,17 @@ IFC_SimpleRecord* IFC_Parser::ParseSimpleRecordParameters(IFC_SimpleRecord* simp
     }
     IFC_Param* param = NewValueParam(token.kind, token.text);
     if (param != nullptr) {
+        if (!token.kept.empty() && param->kind == IFC_ParamKind::String) {
+            // The text, its zero, then the characters as written and their zero.
+            auto* both = static_cast<char*>(
+                pool_.Alloc(static_cast<std::uint32_t>(token.text.size() + token.kept.size() + 2)));
+            std::memcpy(both, token.text.data(), token.text.size());
+            both[token.text.size()] = '\0';
+            std::memcpy(both + token.text.size() + 1, token.kept.data(), token.kept.size());
+            both[token.text.size() + 1 + token.kept.size()] = '\0';
+            param->value.text = both;
+            param->keptText = 1;
+        }
         NextToken();
     }
     return param;  // null: no parameter here; the token is left for the caller

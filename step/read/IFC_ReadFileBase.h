@@ -24,6 +24,9 @@ public:
                               std::uint8_t o3, std::uint8_t o4);
     // Appends the character of two octets, most significant first, or declines.
     virtual bool DecodeCharX2(IFC_TextBuffer& text, std::uint8_t high, std::uint8_t low);
+    // A decoder that appends a stand-in for a character it cannot hold exactly (a best-fit
+    // byte) says so here: the string is then read as one whose text lost characters.
+    void NoteInexactChar() noexcept { inexactChar_ = true; }
 
     // Clears the context when a reading is active, claims the channel (closing a stream left
     // open) and marks the reading active.
@@ -67,6 +70,9 @@ private:
     std::int32_t attributeIndex_ = 0;
     const char* partialEntity_ = nullptr;
     std::uint8_t active_ = 0;
+
+protected:
+    bool inexactChar_ = false;  // set by NoteInexactChar, taken by the string scanner
 };
 
 // Reports 10003 for an instance of more than one entity read in internal mapping from a file

@@ -70,3 +70,11 @@ void AppendParam(const IFC_Param& param, IFC_TextBuffer& text, int depth) {
 }  // namespace
 
 void IFC_Param::AppendText(IFC_TextBuffer& text) const { AppendParam(*this, text, 0); }
+
+std::string_view IFC_Param::EncodedText() const noexcept {
+    if (kind != IFC_ParamKind::String || keptText == 0 || value.text == nullptr) {
+        return {};
+    }
+    const std::string_view text(value.text);
+    return std::string_view(value.text + text.size() + 1);
+}

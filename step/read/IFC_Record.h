@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 class IFC_TextBuffer;
 
@@ -24,6 +25,9 @@ enum class IFC_ParamKind : std::uint32_t {
 struct IFC_Param {
     IFC_ParamKind kind = IFC_ParamKind::Unset;
     std::uint8_t userDefined = 0;  // Typed: the type name was written with "!"
+    // String: the text lost characters in decoding, and the characters as the file has them
+    // follow the text's terminating zero (see EncodedText).
+    std::uint8_t keptText = 0;
     // A new parameter's value is a null pointer, all eight bytes zero: an empty list has no
     // first element whatever the compiler does with the bytes of a union's other members.
     union {
@@ -41,6 +45,9 @@ struct IFC_Param {
     // escaped again), "#" and the number, "." name ".", a binary between double quotes, and a
     // list as "(" elements joined by ", " ")". Nesting deeper than kMaxDepth renders as "...".
     void AppendText(IFC_TextBuffer& text) const;
+
+    // A String's characters as the file has them when decoding lost some; empty otherwise.
+    std::string_view EncodedText() const noexcept;
 
     static constexpr int kMaxDepth = 256;
 };

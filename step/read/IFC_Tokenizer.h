@@ -47,6 +47,9 @@ struct IFC_Token {
     std::uint32_t instanceNumber = 0;
     std::uint8_t userDefined = 0;  // keyword written with a leading "!"
     std::string_view text;
+    // A String whose text lost characters in decoding (a blank or a best-fit stand-in): its
+    // characters between the apostrophes exactly as the file has them. Empty otherwise.
+    std::string_view kept;
 };
 
 // Reads the file through the channel in large blocks and classifies bytes by table. Line feeds,
@@ -297,6 +300,18 @@ private:
     bool ScanString();
     void ScanEscape();
     void ScanOctetGroups(int groupSize);
+    // Notes that the string being scanned lost a character.
+    void NoteLoss() noexcept { lossy_ = 1; }
+    // Starts following the string's characters as written: the plain text so far, with its
+    // apostrophes doubled. Does nothing when already following.
+    void BeginEncoded();
+    // Appends characters taken from the file to the followed text; negative ones are skipped.
+    template <typename... Chars>
+    void Encoded(Chars... chars) {
+        if (encoding_ != 0) {
+            ((chars >= 0 ? encoded_.AppendChar(static_cast<char>(chars)) : void()), ...);
+        }
+    }
     bool ScanBinary();
     bool ScanInstanceName();
     bool ScanEnumeration();
@@ -324,6 +339,9 @@ private:
     std::uint8_t reading_ = 0;
     std::uint8_t firstFromBuffer_ = 0;  // the current token's first byte is at cur_ - 1
     IFC_TextBuffer text_;               // the current token's text
+    IFC_TextBuffer encoded_;            // a string's characters as written, from its first escape
+    std::uint8_t encoding_ = 0;         // encoded_ follows the string being scanned
+    std::uint8_t lossy_ = 0;            // the string being scanned lost a character
     IFC_TextBuffer number_;             // the characters of a number
     IFC_TextBuffer description_;        // TokenText's answer
 };

@@ -188,6 +188,7 @@ void IFC_Tokenizer::ScanStringAt(const std::uint8_t* start) {
     }
     alphabet_ = 1;
     token_.kind = IFC_TokenKind::String;
+    token_.kept = {};
     token_.text = std::string_view(reinterpret_cast<const char*>(start + 1),
                                    static_cast<std::size_t>(q - start - 1));
     // The careful path reads the byte behind the closing apostrophe raw and pushes it back.

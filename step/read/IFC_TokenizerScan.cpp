@@ -105,8 +105,14 @@ bool IFC_Tokenizer::ReadDigits(std::uint64_t& value) {
 bool IFC_Tokenizer::ScanString() {
     text_.Text(true);
     alphabet_ = 1;
+    encoding_ = 0;
+    lossy_ = 0;
     for (;;) {
+        const std::uint32_t before = text_.Length();
         TakeRun(text_, ifc_char::kPlainString, false);
+        if (encoding_ != 0) {
+            encoded_.Append(text_.View().substr(before));
+        }
         const int c = GetChar(true);
         if (!Is(c, ifc_char::kString)) {
             PushBack(c);
@@ -116,6 +122,7 @@ bool IFC_Tokenizer::ScanString() {
             const int next = GetChar(true);
             if (next == '\'') {
                 text_.AppendChar('\'');
+                Encoded('\'', '\'');
                 continue;
             }
             PushBack(next);
@@ -123,15 +130,18 @@ bool IFC_Tokenizer::ScanString() {
             break;
         }
         if (c == '\\') {
+            BeginEncoded();
             ScanEscape();
             continue;
         }
         if (c < 128) {
             text_.AppendChar(static_cast<char>(c));  // behind a line break that was dropped
+            Encoded(c);
             continue;
         }
         ReportChars(*this, kInvalidCharacterBlank, false, c);
         text_.AppendChar(' ');
+        Encoded(' ');
     }
     const int closing = GetChar(false);
     if (closing != '\'') {
@@ -141,7 +151,22 @@ bool IFC_Tokenizer::ScanString() {
     }
     token_.kind = IFC_TokenKind::String;
     SetTokenText();
+    token_.kept = lossy_ != 0 ? encoded_.View() : std::string_view();
     return true;
+}
+
+void IFC_Tokenizer::BeginEncoded() {
+    if (encoding_ != 0) {
+        return;
+    }
+    encoding_ = 1;
+    encoded_.Text(true);
+    for (const char c : text_.View()) {
+        encoded_.AppendChar(c);
+        if (c == '\'') {
+            encoded_.AppendChar(c);
+        }
+    }
 }
 
 void IFC_Tokenizer::ScanEscape() {
@@ -150,17 +175,20 @@ void IFC_Tokenizer::ScanEscape() {
     const int c = GetChar(true);
     const int upperA = a < 0 ? a : kUpperTable[a];
     if (a == '\\') {
+        Encoded('\\', a);
         text_.AppendChar('\\');
         PushBack(c);
         PushBack(b);
         return;
     }
     if (upperA == 'S' && b == '\\') {
+        Encoded('\\', a, b, c);
         if (!Is(c, ifc_char::kPrintable)) {
             ReportChars(*this, kInvalidCharacterAfterS, false, c);
         } else if (!DecodeCharS(text_, c, alphabet_)) {
             ReportChars(*this, kIso8859CharacterBlank, false, c);
             text_.AppendChar(' ');
+            NoteLoss();
         }
         return;
     }
@@ -169,12 +197,16 @@ void IFC_Tokenizer::ScanEscape() {
         const int high = ifc_char::HexValue(c);
         const int low = ifc_char::HexValue(d);
         if (high >= 0 && low >= 0 && (high | low) != 0) {
+            Encoded('\\', a, b, c, d);
             text_.AppendChar(static_cast<char>(high * 16 + low));
         } else if (high == 0 && low == 0) {
             // A zero byte would end the text there: it is a blank, as a zero \X2\ character is.
+            Encoded('\\', a, b, c, d);
             ReportChars(*this, kIso8859CharacterBlank, false, c, d);
             text_.AppendChar(' ');
+            NoteLoss();
         } else {
+            Encoded('\\', a, b);
             ReportChars(*this, kInvalidHexByte, false, c, d);
             PushBack(d);
             PushBack(c);
@@ -182,6 +214,7 @@ void IFC_Tokenizer::ScanEscape() {
         return;
     }
     if (upperA == 'P' && c == '\\') {
+        Encoded('\\', a, b, c);
         const int letter = b < 0 ? b : kUpperTable[b];
         if (letter >= 'A' && letter <= 'I') {
             alphabet_ = letter - 'A' + 1;
@@ -191,13 +224,16 @@ void IFC_Tokenizer::ScanEscape() {
         return;
     }
     if (upperA == 'X' && (b == '2' || b == '4') && c == '\\') {
+        Encoded('\\', a, b, c);
         ScanOctetGroups(b == '2' ? 4 : 8);
         return;
     }
     if ((upperA == 'N' || upperA == 'F') && b == '\\') {
+        Encoded('\\', a, b);
         PushBack(c);
         return;
     }
+    Encoded('\\');  // only the backslash is taken: the three characters are read again
     ReportChars(*this, kInvalidLongControl, false, a, b, c);
     text_.AppendChar('\\');
     PushBack(c);
@@ -215,6 +251,7 @@ void IFC_Tokenizer::ScanOctetGroups(int groupSize) {
         }
         const int x = group[1] < 0 ? group[1] : kUpperTable[group[1]];
         if (group[0] == '\\' && x == 'X' && group[2] == '0' && group[3] == '\\') {
+            Encoded(group[0], group[1], group[2], group[3]);
             break;
         }
         for (int i = 4; i < groupSize; ++i) {
@@ -243,6 +280,10 @@ void IFC_Tokenizer::ScanOctetGroups(int groupSize) {
             octets[i] = static_cast<std::uint8_t>(ifc_char::HexValue(group[2 * i]) * 16 +
                                                   ifc_char::HexValue(group[2 * i + 1]));
         }
+        for (int i = 0; i < groupSize; ++i) {
+            Encoded(group[i]);
+        }
+        inexactChar_ = false;
         const bool decoded = twoOctets
                                  ? DecodeCharX2(text_, octets[0], octets[1])
                                  : DecodeCharX4(text_, octets[0], octets[1], octets[2], octets[3]);
@@ -253,6 +294,12 @@ void IFC_Tokenizer::ScanOctetGroups(int groupSize) {
             message.AppendFormat(def.text, shown.Text(false));
             ReportAtPosition(def.code, message.Text(true));
             text_.AppendChar(' ');
+            NoteLoss();
+        } else if (inexactChar_) {
+            IFC_TextBuffer message;
+            message.AppendFormat(kTwoOctetCharacterNear.text, shown.Text(false));
+            ReportAtPosition(kTwoOctetCharacterNear.code, message.Text(true));
+            NoteLoss();
         }
         ++taken;
     }

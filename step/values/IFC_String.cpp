@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "step/values/IFC_ValueMemory.h"
 
@@ -49,7 +51,29 @@ bool GetLittleEndian32(std::FILE* stream, std::uint32_t& value) {
     return true;
 }
 
+// The characters as the file had them of the blocks whose read text lost some, by block. Few
+// values have one, so a block is looked up only while the table holds any.
+std::unordered_map<const char*, std::string>& EncodedTexts() {
+    static std::unordered_map<const char*, std::string> table;
+    return table;
+}
+
 }  // namespace
+
+std::string_view IFC_String::EncodedText() const noexcept {
+    auto& table = EncodedTexts();
+    if (block_ == nullptr || table.empty()) {
+        return {};
+    }
+    const auto found = table.find(block_);
+    return found != table.end() ? std::string_view(found->second) : std::string_view();
+}
+
+void IFC_String::KeepEncodedText(std::string_view encoded) {
+    if (block_ != nullptr && !encoded.empty()) {
+        EncodedTexts()[block_] = std::string(encoded);
+    }
+}
 
 IFC_String::IFC_String(const IFC_String& other) : block_(ShareBlock(other.block_)) {}
 
@@ -85,6 +109,9 @@ char* IFC_String::NewBlock(std::string_view text) {
 
 void IFC_String::FreeBlock(char* block) noexcept {
     if (block != nullptr) {
+        if (auto& table = EncodedTexts(); !table.empty()) {
+            table.erase(block);
+        }
         IFC_FreeValueBlock(block, std::strlen(block + 1) + 2);
     }
 }

@@ -92,6 +92,13 @@ public:
     // literal: the count of unused leading bits, then upper-case hexadecimal digits.
     void WriteStepAsBinary(IFC_WriteFileBase& writer) const;
 
+    // The characters as the file had them when reading this value's text lost some (a
+    // character the single-byte text cannot hold); empty for any other value. A value given a
+    // new text has none: the new text is written as it is.
+    std::string_view EncodedText() const noexcept;
+    // Keeps `encoded` as this value's characters in the file (see EncodedText).
+    void KeepEncodedText(std::string_view encoded);
+
 private:
     char* block_ = nullptr;
 };

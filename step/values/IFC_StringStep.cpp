@@ -14,9 +14,22 @@ void IFC_String::ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader) {
         return;
     }
     AssignText(param.value.text);
+    if (param.keptText != 0) {
+        KeepEncodedText(param.EncodedText());
+    }
 }
 
-void IFC_String::WriteStep(IFC_WriteFileBase& writer) const { writer.WriteQuotedString(Text()); }
+void IFC_String::WriteStep(IFC_WriteFileBase& writer) const {
+    const std::string_view encoded = EncodedText();
+    if (encoded.empty()) {
+        writer.WriteQuotedString(Text());
+        return;
+    }
+    writer.WriteSeparator();
+    writer.Put('\'');
+    writer.Put(encoded.data(), encoded.size());
+    writer.Put('\'');
+}
 
 void IFC_String::WriteStepAsBinary(IFC_WriteFileBase& writer) const {
     writer.WriteSeparator();

@@ -36,6 +36,7 @@ const char* const kFixtures[] = {
     "exchange/fixtures/two-projects.ifc",
     "exchange/fixtures/two-sites.ifc",
     "exchange/fixtures/two-storeys.ifc",
+    "exchange/fixtures/wide-texts.ifc",
     "exchange/fixtures/window-long-type-descriptor.ifc",
     "extrusions/fixtures/extrusion-shapes.ifc",
     "extrusions/fixtures/extrusions-metres.ifc",
