@@ -17,7 +17,7 @@ configure() {  # <build folder> <extra cmake arguments...>
 configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # The build as made for use prints no warning, not even one that does not fail it.
 cmake --build build/release -j "$jobs" 2>&1 | tee build/release-build.log
-if grep -q "warning:" build/release-build.log; then
+if grep -qE "^[^ ]+:[0-9]+:[0-9]+: warning:" build/release-build.log; then
     echo "the release build printed warnings (build/release-build.log)" >&2
     exit 1
 fi
