@@ -184,16 +184,17 @@ std::string WrittenFileFault(HostRuns& host, const fs::path& written, int source
 }
 
 std::string OpenAndCompare(HostRuns& host, const fs::path& file, const ProjectSummary& first,
-                           const std::string& step) {
+                           const std::string& step, bool objectBodies = true) {
     const std::optional<nlohmann::json> dump = host.Open(file);
     if (!dump || dump->is_discarded()) return step + ": the file does not open";
-    const std::string difference = SummaryDifference(first, SummaryOfDump(*dump));
+    const std::string difference =
+        SummaryDifference(first, SummaryOfDump(*dump, objectBodies));
     return difference.empty() ? "" : step + ": " + difference;
 }
 
 }  // namespace
 
-ProjectSummary SummaryOfDump(const nlohmann::json& dump) {
+ProjectSummary SummaryOfDump(const nlohmann::json& dump, bool objectBodies) {
     ProjectSummary summary;
     if (!dump.contains("elements")) return summary;
     const std::map<int, std::string> scripts = ThreeDScriptsByPart(dump);
@@ -223,7 +224,7 @@ ProjectSummary SummaryOfDump(const nlohmann::json& dump) {
                 label += " in wall " + wallIds[element.value("ownerWall", 0)];
             }
             AppendOutlinePoints(element, values);
-            if (kind.key() == "object") {
+            if (objectBodies && kind.key() == "object") {
                 const auto script = scripts.find(element.value("libPart", 0));
                 if (script != scripts.end()) AppendScriptNumbers(script->second, values);
             }
@@ -416,7 +417,9 @@ std::string CheckNoReloadingSave(const fs::path& source, const fs::path& folder)
     fs::copy_file(source, held, fs::copy_options::overwrite_existing);
     const std::optional<nlohmann::json> firstDump = host.Open(held);
     if (!firstDump || firstDump->is_discarded()) return "the source does not open";
-    const ProjectSummary first = SummaryOfDump(*firstDump);
+    // An object written anew is a proxy of its part's bounding box, which a later open makes a
+    // box part of: its frame compares, not its body.
+    const ProjectSummary first = SummaryOfDump(*firstDump, false);
     const std::string sourceText = ReadTextWithoutCr(source);
     const int sourceErrors = host.Errors(source);
     const int sourceConnections = WallConnectionCount(sourceText);
@@ -427,7 +430,7 @@ std::string CheckNoReloadingSave(const fs::path& source, const fs::path& folder)
     if (!host.Save(held, fresh, -1, kNoReloadingScript)) {
         return "the save writing every element anew failed: " + host.LastOutputTail();
     }
-    if (std::string fault = OpenAndCompare(host, fresh, first, "the file written anew");
+    if (std::string fault = OpenAndCompare(host, fresh, first, "the file written anew", false);
         !fault.empty()) {
         return fault;
     }

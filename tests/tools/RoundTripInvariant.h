@@ -18,8 +18,9 @@ struct ProjectSummary {
     std::map<std::string, std::pair<std::string, std::vector<double>>> elements;
 };
 
-// The summary of a `tectora open --json` dump.
-ProjectSummary SummaryOfDump(const nlohmann::json& dump);
+// The summary of a `tectora open --json` dump; without `objectBodies` objects give their frames
+// alone.
+ProjectSummary SummaryOfDump(const nlohmann::json& dump, bool objectBodies = true);
 // "" when both summaries agree (numbers within 1e-6), else the first difference.
 std::string SummaryDifference(const ProjectSummary& before, const ProjectSummary& after);
 

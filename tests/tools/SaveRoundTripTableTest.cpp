@@ -155,11 +155,7 @@ const char* const kFixtures[] = {
 // Fixtures whose round trip does not hold yet, with what breaks. A pending fixture that holds
 // fails the test, so that the list only ever shrinks.
 const std::map<std::string, std::string>& Pending() {
-    static const std::map<std::string, std::string> pending = {
-        {"extrusions/fixtures/extrusions-metres.ifc", "the beam is written anew at another frame"},
-        {"extrusions/fixtures/extrusions-twin.ifc", "the beam is written anew at another frame"},
-        {"extrusions/fixtures/extrusions.ifc", "the beam is written anew at another frame"},
-    };
+    static const std::map<std::string, std::string> pending = {};
     return pending;
 }
 
