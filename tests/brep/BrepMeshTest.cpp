@@ -65,8 +65,10 @@ TEST(BrepMeshTest, WritesABoxAsAPrismMesh) {
     EXPECT_EQ(host.Field<std::int32_t>(176), 0);  // no level points
     EXPECT_EQ(host.Field<std::int32_t>(180), 0);  // no level lines
     EXPECT_EQ(host.Field<double>(104), 4.0);
-    // The bottom face runs 3 2 1 0; the contour takes it reversed and closes on its first slot.
-    const P3Vector expected[6] = {{0, 0, 0}, {0, 0, 5}, {2, 0, 5}, {2, 3, 5}, {0, 3, 5}, {0, 0, 5}};
+    EXPECT_EQ(host.Field<double>(96), 1.0);  // the mesh stands at its bottom face
+    // The bottom face runs 3 2 1 0; the contour takes it reversed and closes on its first slot,
+    // its heights over the mesh's level.
+    const P3Vector expected[6] = {{0, 0, 0}, {0, 0, 4}, {2, 0, 4}, {2, 3, 4}, {0, 3, 4}, {0, 0, 4}};
     for (std::int32_t k = 0; k < 6; ++k) {
         SCOPED_TRACE(k);
         ExpectVector(ContourSlot(host.Records(), k), expected[k], 0.0);

@@ -213,10 +213,12 @@ TEST(IfcPlacementChainTest, PlacesObjectsInHostUnitsOnTheCurrentStorey) {
     EXPECT_DOUBLE_EQ(object["level"].get<double>(), 1.3);
     EXPECT_NEAR(object["angle"].get<double>(), 1.5707963267948966, 1e-12);
 
-    // A mesh takes only its level; a wall cannot be placed.
+    // A mesh's contour and level were read in the host's frame: the placement leaves them; a wall
+    // cannot be placed.
     ASSERT_TRUE(GetElementDefaults(records, 0, MeshTypeId(), false));
+    const double meshLevel = ReadRecordField<double>(GetRecordPtr(records, 0)->element, 96);
     ASSERT_TRUE(ApplyPlacementToElement(table.GetLocalPlacement(), records, 0));
-    EXPECT_DOUBLE_EQ(ReadRecordField<double>(GetRecordPtr(records, 0)->element, 96), 1.3);
+    EXPECT_DOUBLE_EQ(ReadRecordField<double>(GetRecordPtr(records, 0)->element, 96), meshLevel);
     ASSERT_TRUE(GetElementDefaults(records, 0, WallTypeId(), false));
     EXPECT_FALSE(ApplyPlacementToElement(table.GetLocalPlacement(), records, 0));
     FreeRecords(&records);

@@ -145,17 +145,20 @@ TEST(IFC_FileReadTest, GivesTheMessagesOfEachRecord) {
     }
 }
 
+// An escaped zero byte reads as a blank. A string of the schema keeps the file's text and writes it
+// back while its value is unchanged; a user-defined parameter writes the blank.
 TEST(IFC_FileReadTest, EscapedZeroByteIsABlankAndTheRestOfTheTextIsKept) {
     struct Container {
         const char* what;
         const char* before;  // the record up to the text
         const char* after;   // the record behind it
+        bool keepsFileText;
     };
     const Container containers[] = {
-        {"schema string", "#1=IFCACTORROLE(.ARCHITECT.,", ");\n"},
-        {"user-defined parameter", "#1=!MYPART(1,", ",2);\n"},
-        {"schema list element", "#1=IFCADDRESS($,('a',", ",'b'),$,$,$,$,(),(),(),$,$,$);\n"},
-        {"user-defined list element", "#1=!MYPART((", ",'b'));\n"},
+        {"schema string", "#1=IFCACTORROLE(.ARCHITECT.,", ");\n", true},
+        {"user-defined parameter", "#1=!MYPART(1,", ",2);\n", false},
+        {"schema list element", "#1=IFCADDRESS($,('a',", ",'b'),$,$,$,$,(),(),(),$,$,$);\n", true},
+        {"user-defined list element", "#1=!MYPART((", ",'b'));\n", false},
     };
     struct Place {
         const char* read;
@@ -179,7 +182,7 @@ TEST(IFC_FileReadTest, EscapedZeroByteIsABlankAndTheRestOfTheTextIsKept) {
             EXPECT_TRUE(file.Read(source.Path(), false));
             EXPECT_EQ(capture.Codes(), std::vector<int>(p.blanks, 10022));
             EXPECT_EQ(DataSection(WriteModel(file, false)),
-                      std::string(c.before) + p.written + c.after);
+                      std::string(c.before) + (c.keepsFileText ? p.read : p.written) + c.after);
         }
     }
 }

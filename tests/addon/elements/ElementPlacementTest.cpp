@@ -86,10 +86,11 @@ TEST(ElementPlacementTest, PlacesObjectsOnTheCurrentStorey) {
         EXPECT_EQ(element[120], 0);
         EXPECT_EQ(element[135], 0);
     }
+    // A mesh's contour and level were read in the host's frame: the placement leaves them.
     ClearRecord(records, 0);
     SetRecordType(records, 0, MeshTypeId());
     ASSERT_TRUE(SetRecordPlacement(records, 0, 0, 0, 1, 0, 2.0, 1.0, 4.5));
-    EXPECT_EQ(ReadRecordField<double>(GetRecordPtr(records, 0)->element, 96), 4.5);
+    EXPECT_EQ(ReadRecordField<double>(GetRecordPtr(records, 0)->element, 96), 0.0);
     EXPECT_EQ(ReadRecordField<double>(GetRecordPtr(records, 0)->element, 216), 0.0);
     SetRecordType(records, 0, WallTypeId());
     EXPECT_FALSE(SetRecordPlacement(records, 0, 0, 0, 1, 0, 2.0, 1.0, 4.5));

@@ -165,14 +165,19 @@ TEST(StoreysTest, TheFrameBaseRaisesTheCurrentStoreyUntilTheCacheIsCleared) {
     host.Project().storeys.Reset(0, {0.0, 3.0});
     ASSERT_EQ(FindOrCreate(3.0, 12), 0);
     EXPECT_DOUBLE_EQ(CurrentStoreyHeight(), 3.0);
-    // A building standing 1 high: the storey at level 3 stands 4 high in the file's frame, and
-    // its level stays 3.
+    // A building standing 1 high: the storey at level 3 found in its frame stands 4 high in the
+    // file's frame, and its level stays 3.
     SetStoreyFrameBase(1.0);
     EXPECT_DOUBLE_EQ(GetStoreyFrameBase(), 1.0);
+    EXPECT_DOUBLE_EQ(CurrentStoreyHeight(), 3.0);  // found before the frame was entered
+    ASSERT_EQ(FindOrCreate(3.0, 12), 0);
     EXPECT_DOUBLE_EQ(CurrentStoreyHeight(), 4.0);
     double level = 0.0;
     GetCurrentStorey(nullptr, &level);
     EXPECT_DOUBLE_EQ(level, 3.0);
+    // The walk leaves the building's frame: the storey it found keeps its height.
+    SetStoreyFrameBase(0.0);
+    EXPECT_DOUBLE_EQ(CurrentStoreyHeight(), 4.0);
     ClearStoreyCache();
     EXPECT_DOUBLE_EQ(GetStoreyFrameBase(), 0.0);
     EXPECT_DOUBLE_EQ(CurrentStoreyHeight(), 0.0);
