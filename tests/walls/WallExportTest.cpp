@@ -323,6 +323,12 @@ TEST_F(WallExportTest, TheComparisonsDecideWhatASynchronizeReplaces) {
          true},
         {"thicker by 1e-9", [](CXWall& w) { w.shapeReps[0].profileThickness += 1e-9; }, true, false,
          true},
+        {"no material in the file, thicker",
+         [](CXWall& w) {
+             w.shapeReps[0].layerUsageRead = false;
+             w.shapeReps[0].profileThickness += 0.1;
+         },
+         true, true, true},
         {"thickness rounded", [](CXWall& w) { w.shapeReps[0].profileThickness += 7e-16; }, true,
          true, true},
         {"other kind", [](CXWall& w) { w.WallShapeKind = 2; }, false, true, true},
@@ -333,6 +339,7 @@ TEST_F(WallExportTest, TheComparisonsDecideWhatASynchronizeReplaces) {
         const std::unique_ptr<CXWall> read = HostWall();
         SetGables(*host, {Gable(0.6, 2.0)});
         SetGables(*read, {Gable(0.6, 2.0)});
+        read->shapeReps[0].layerUsageRead = true;  // the file gives the wall a material
         c.change(*read);
         EXPECT_EQ(host->SameShape(*read), c.shape);
         EXPECT_EQ(host->SameMaterial(*read), c.material);
