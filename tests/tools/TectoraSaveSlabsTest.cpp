@@ -114,27 +114,19 @@ TEST_F(TectoraSaveSlabsTest, ANewFileHoldsTheFloorsAndRoofSlabsAndReadsBackTheSa
     EXPECT_EQ(reopened.at("attributes").at("layers")[layer - 1].at("name"), "OBJECT LAYER");
 }
 
-// Saved into the file it came from, F4 (unchanged, without openings) keeps its instance,
-// GlobalId, shape and placement; F1, whose holes the host holds in its outline, keeps its
-// instance and GlobalId with a new shape, its former openings are marked deleted and lose their
-// voiding relations, and its holes are written as new openings.
-TEST_F(TectoraSaveSlabsTest, ReloadingTheOriginalKeepsF4AndRewritesF1WithItsHoles) {
+// Saved into the file it came from, the unchanged slabs keep their instances: F4 (without
+// openings) its GlobalId, shape and placement; F1 its shape with the openings of its holes and
+// their voiding relations, none written anew.
+TEST_F(TectoraSaveSlabsTest, ReloadingTheOriginalKeepsTheUnchangedSlabsWithTheirOpenings) {
     const ToolRun run = OpenAndSave("slabs-roofs.ifc", kReloadOriginal);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("\nsave: written\n"), std::string::npos) << run.out;
     std::map<int, std::string> before =
         CanonicalRecords(ReadTextWithoutCr(kFixtures + "slabs-roofs.ifc"));
     std::map<int, std::string> after = CanonicalRecords(Written());
-    for (const int kept : {88, 87, 86, 85, 84, 83, 82, 81}) {
+    for (const int kept : {88, 87, 86, 85, 84, 83, 82, 81, 38, 48, 49, 58, 59}) {
         EXPECT_EQ(after[kept], before.at(kept)) << kept;
     }
-    EXPECT_NE(after[38].find("'0SlabFloor0000000038',"), std::string::npos) << after[38];
-    EXPECT_EQ(after[38].find(",#34,"), std::string::npos) << "a new shape: " << after[38];
-    for (const int opening : {48, 58}) {
-        EXPECT_EQ(after[opening].find(",#1,"), std::string::npos)
-            << "marked deleted: " << after[opening];
-    }
-    EXPECT_EQ(after.count(49) + after.count(59), 0u) << "their voiding relations are gone";
     int voids = 0;
     for (const auto& [number, record] : after) {
         voids += record.find("IFCRELVOIDSELEMENT(") != std::string::npos &&
