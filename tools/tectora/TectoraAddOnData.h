@@ -1,6 +1,7 @@
 // TectoraAddOnData: the add-ons' blocks kept with the host project and elements, read back.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -8,8 +9,10 @@
 
 #include "platform/host/HostState.h"
 
-// The source file name of a "WW" project-data block; empty when the block names none.
+// The source file name of a "WW" project-data block, cut to kStoredSourceNameLength characters;
+// empty when the block names none.
 std::string StoredSourceName(const std::vector<std::uint8_t>& block);
+inline constexpr std::size_t kStoredSourceNameLength = 39;
 // Per add-on: the version and size of its project block and, for a "WW" block, its sections.
 nlohmann::ordered_json AddOnDataJson(HostState& state);
 // Gives every element of the dumped project whose host user data holds an element block its

@@ -39,7 +39,9 @@ OpenOutcome Outcome(TectoraSession& session, const std::optional<HostFileTypeHan
     const auto& blocks = state.Part<HostAddOnDataStore>().blocks;
     const auto stored = blocks.find(kLintelName);
     if (stored == blocks.end()) return failed;
-    const std::string name = std::filesystem::path(path).filename().string();
+    // The project data hold the first 39 characters of the file's name.
+    const std::string name =
+        std::filesystem::path(path).filename().string().substr(0, kStoredSourceNameLength);
     if (StoredSourceName(stored->second.bytes) != name) return failed;
     // Elements whose library part the host refused are missing from the project.
     return state.Part<HostLibrary>().refusals > 0 ? OpenOutcome::PartsRefused
