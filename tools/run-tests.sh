@@ -15,7 +15,12 @@ configure() {  # <build folder> <extra cmake arguments...>
 }
 
 configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build/release -j "$jobs"
+# The build as made for use prints no warning, not even one that does not fail it.
+cmake --build build/release -j "$jobs" 2>&1 | tee build/release-build.log
+if grep -qE "^[^ ]+:[0-9]+:[0-9]+: warning:" build/release-build.log; then
+    echo "the release build printed warnings (build/release-build.log)" >&2
+    exit 1
+fi
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
 configure build/asan -DCMAKE_BUILD_TYPE=Debug -DLINTEL_SANITIZE=ON -DLINTEL_BUILD_BENCH=OFF
