@@ -14,7 +14,9 @@ configure() {  # <build folder> <extra cmake arguments...>
     cmake -S . -B "$dir" -G Ninja -DLINTEL_WERROR=ON "$@" >/dev/null
 }
 
-configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The release tree is the one tools/run-example.sh builds.
+source tools/release-tree.sh
+configure build/release "${release_tree_args[@]}"
 # The build as made for use prints no warning, not even one that does not fail it.
 cmake --build build/release -j "$jobs" 2>&1 | tee build/release-build.log
 if grep -qE "^[^ ]+:[0-9]+:[0-9]+: warning:" build/release-build.log; then
