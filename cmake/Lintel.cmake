@@ -54,12 +54,6 @@ function(lintel_folder_library target)
     endif()
 endfunction()
 
-# The headers that nearly every test file includes, precompiled once for each test program.
-set(LINTEL_TEST_PRECOMPILED_HEADERS
-    <gmock/gmock.h> <gtest/gtest.h> <algorithm> <array> <cstdint> <cstring> <filesystem>
-    <fstream> <functional> <map> <memory> <optional> <set> <sstream> <string> <string_view>
-    <unordered_map> <utility> <vector>)
-
 # lintel_folder_tests(<target> LIBS <libs...> [EXCLUDE <regex>])
 # One GoogleTest program per tests/ folder: every .cpp below the calling folder but those that
 # EXCLUDE matches (a library of the folder's own holds them). Tests find
@@ -76,8 +70,6 @@ function(lintel_folder_tests target)
     endif()
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} lintel_test_main GTest::gtest GTest::gmock)
-    # GoogleTest, GoogleMock and the standard headers are parsed once per program, not once per file.
-    target_precompile_headers(${target} PRIVATE ${LINTEL_TEST_PRECOMPILED_HEADERS})
     target_compile_definitions(${target} PRIVATE
         LINTEL_TEST_DIR="${PROJECT_SOURCE_DIR}/tests"
         LINTEL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
