@@ -25,12 +25,10 @@ if grep -qE "^[^ ]+:[0-9]+:[0-9]+: warning:" build/release-build.log; then
 fi
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
-# The sanitizer tree keeps the assertions of a debug build but is optimised a little (-O1, with
-# the frame pointers kept and line tables for the reports): AddressSanitizer and
-# UndefinedBehaviorSanitizer find the same faults there, and the suite runs several times faster
-# than at -O0.
+# The sanitizer tree is a debug build with line tables for the reports' stack traces (-g1), far
+# cheaper to compile and link than full debug information.
 configure build/asan -DCMAKE_BUILD_TYPE=Debug -DLINTEL_SANITIZE=ON -DLINTEL_BUILD_BENCH=OFF \
-    "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
+    "-DCMAKE_C_FLAGS_DEBUG=-g1" "-DCMAKE_CXX_FLAGS_DEBUG=-g1"
 cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/asan --output-on-failure -j "$jobs"
