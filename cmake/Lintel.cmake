@@ -11,6 +11,16 @@ if(LINTEL_WERROR)
                             -Wno-error=stringop-overflow -Wno-error=stringop-overread)
     endif()
 endif()
+# lld links the many test programs and the add-ons several times faster than the default linker;
+# tools/install-deps.sh installs it, and where it is missing the default linker serves.
+option(LINTEL_USE_LLD "Link with lld where the compiler can use it" ON)
+if(LINTEL_USE_LLD)
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX -fuse-ld=lld LINTEL_HAVE_LLD)
+    if(LINTEL_HAVE_LLD)
+        add_link_options(-fuse-ld=lld)
+    endif()
+endif()
 if(LINTEL_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined)

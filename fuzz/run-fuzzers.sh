@@ -12,7 +12,9 @@ cd "$(dirname "$0")/.."
 
 seconds="${LINTEL_FUZZ_SECONDS:-60}"
 build="${LINTEL_FUZZ_BUILD:-build/fuzz}"
+# Line tables (-g1) are all the reports need for their stack traces.
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
     -DLINTEL_WERROR=ON -DLINTEL_BUILD_FUZZ=ON -DLINTEL_BUILD_TESTS=OFF -DLINTEL_BUILD_BENCH=OFF \
     >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzz_parser fuzz_file fuzz_open

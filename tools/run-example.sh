@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+source tools/release-tree.sh
+cmake -S . -B build/release "${release_tree_args[@]}" >/dev/null
 cmake --build build/release -j "$(nproc)" --target tectora
 build/release/bin/tectora open examples/house.ifc

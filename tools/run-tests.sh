@@ -14,7 +14,9 @@ configure() {  # <build folder> <extra cmake arguments...>
     cmake -S . -B "$dir" -G Ninja -DLINTEL_WERROR=ON "$@" >/dev/null
 }
 
-configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The release tree is the one tools/run-example.sh builds.
+source tools/release-tree.sh
+configure build/release "${release_tree_args[@]}"
 # The build as made for use prints no warning, not even one that does not fail it.
 cmake --build build/release -j "$jobs" 2>&1 | tee build/release-build.log
 if grep -qE "^[^ ]+:[0-9]+:[0-9]+: warning:" build/release-build.log; then
@@ -23,7 +25,10 @@ if grep -qE "^[^ ]+:[0-9]+:[0-9]+: warning:" build/release-build.log; then
 fi
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
-configure build/asan -DCMAKE_BUILD_TYPE=Debug -DLINTEL_SANITIZE=ON -DLINTEL_BUILD_BENCH=OFF
+# The sanitizer tree is a debug build with line tables for the reports' stack traces (-g1), far
+# cheaper to compile and link than full debug information.
+configure build/asan -DCMAKE_BUILD_TYPE=Debug -DLINTEL_SANITIZE=ON -DLINTEL_BUILD_BENCH=OFF \
+    "-DCMAKE_C_FLAGS_DEBUG=-g1" "-DCMAKE_CXX_FLAGS_DEBUG=-g1"
 cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/asan --output-on-failure -j "$jobs"
