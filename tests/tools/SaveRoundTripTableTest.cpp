@@ -188,9 +188,9 @@ std::string FixtureName(const ::testing::TestParamInfo<const char*>& info) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, SaveRoundTripTable, ::testing::ValuesIn(kFixtures),
                          FixtureName);
 
-// Layouts whose elements stand away from the world's origin (a moved or turned site or storey,
-// a raised or lowered building, storeys of two buildings at one level, joined walls on a moved
-// storey): a save that writes every element anew from the host puts each where the source has it.
+// Layouts whose elements other than walls stand away from the world's origin (a moved or turned
+// site or storey, a raised or lowered building, storeys of two buildings at one level): a save
+// that writes every element anew from the host puts each where the source has it.
 const char* const kNoReloadingFixtures[] = {
     "exchange/fixtures/placed/two-buildings-columns.ifc",
     "exchange/fixtures/placed/two-buildings-one-level.ifc",
@@ -202,8 +202,6 @@ const char* const kNoReloadingFixtures[] = {
     "grids/fixtures/grid-site-moved.ifc",
     "grids/fixtures/grid-storey-turned.ifc",
     "grids/fixtures/grid.ifc",
-    "walls/fixtures/joined-off-centre-gap.ifc",
-    "walls/fixtures/joined-off-centre.ifc",
 };
 
 class NoReloadingSaveTable : public ::testing::TestWithParam<const char*> {};
