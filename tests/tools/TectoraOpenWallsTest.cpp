@@ -122,9 +122,9 @@ TEST(TectoraOpenWallsTest, TheExampleHousesWallsRunRoundItsOutlineOnBothStoreys)
 }
 
 // Two walls joined end to start on a storey placed at (-3.58, 9.288), their reference lines
-// 0.25 beside their bodies, so that the host's lines lie 0.25 across from the file's: the join
-// is made on the lines the file gives. Where those meet, neither wall changes; where they fall
-// short, each end moves onto their crossing and the host's line keeps its distance across.
+// 0.25 beside their bodies, so that the host's lines lie 0.25 across from the file's. Where the
+// file's lines meet, neither wall changes; where they fall short, the ends move onto the
+// crossing of the host's lines, which then meet.
 TEST(TectoraOpenWallsTest, JoinedWallsMeetWhereTheirFileLinesMeet) {
     struct Line {
         double beginX, beginY, endX, endY;
@@ -136,7 +136,7 @@ TEST(TectoraOpenWallsTest, JoinedWallsMeetWhereTheirFileLinesMeet) {
     };
     const Case cases[] = {
         {"joined-off-centre.ifc", {-3.58, 9.038, 0.42, 9.038}, {0.67, 9.288, 0.67, 12.288}},
-        {"joined-off-centre-gap.ifc", {-3.58, 9.038, 0.42, 9.038}, {0.67, 9.288, 0.67, 12.788}},
+        {"joined-off-centre-gap.ifc", {-3.58, 9.038, 0.67, 9.038}, {0.67, 9.038, 0.67, 12.788}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
