@@ -29,6 +29,9 @@ constexpr double kMeetTolerance = 1e-5;
 constexpr double kSnapDistance = 0.1;
 constexpr double kOnSegmentTolerance = 1e-12;
 constexpr double kFarthestMove = 1.0;
+// A placement whose X axis turns no further from a wall's reference line than this (the sine)
+// runs along it.
+constexpr double kParallelTolerance = 1e-6;
 
 // The overlap is a whole edge of the first outline (bit 0) or of the second (bit 1).
 constexpr std::int32_t kWholeEdgeOfThis = 1;
@@ -153,6 +156,58 @@ bool ReadWallLine(ElemRecords records, std::int32_t i, JoinedWall& wall) {
     wall.begin = PlanPoint(x1, y1);
     wall.end = PlanPoint(x2, y2);
     return true;
+}
+
+// The wall on the line its file gives it: the host's reference line moved across onto the
+// origin of the IfcWall's placement where the placement runs along it and the line begins across
+// from that origin (the host's line lies at a face or the body's centre, the file's may lie
+// anywhere beside the body); the host's line otherwise.
+JoinedWall OnFileLine(const JoinedWall& wall, const IFC_Wall_Hnd& fileWall) {
+    JoinedWall onFile = wall;
+    const P3Vector along = wall.end - wall.begin;
+    const double length = std::hypot(along.x, along.y);
+    if (length < kMeetTolerance || !(LengthUnitFactor > 0.0)) return onFile;
+    const LocalTran placement =
+        PlacementToLocalTran(IFC_Product_Hnd(fileWall.Instance()).GetLocalPlacement());
+    if (!placement.IsValid()) return onFile;
+    const P3Vector axis = placement.TransformDirection(P3Vector::XAxis);
+    const P3Vector unit(along.x / length, along.y / length, 0.0);
+    if (std::fabs(axis.x * unit.y - axis.y * unit.x) > kParallelTolerance) return onFile;
+    const P3Vector across(-unit.y, unit.x, 0.0);
+    const P3Vector origin = placement.Origin() * (1.0 / LengthUnitFactor);
+    const P3Vector fromOrigin = wall.begin - origin;
+    // The host's line begins straight across from the placement's origin, or it was not made
+    // from this placement.
+    if (std::fabs(fromOrigin.x * unit.x + fromOrigin.y * unit.y) > kMeetTolerance) return onFile;
+    const double offset = fromOrigin.x * across.x + fromOrigin.y * across.y;
+    onFile.begin = wall.begin - offset * across;
+    onFile.end = wall.end - offset * across;
+    return onFile;
+}
+
+// How two lines of a join stand: met (an end of each at the other's, or both done at their
+// crossing), to be moved onto their crossing, or apart (parallel).
+enum class Joint { kMet, kToMove, kApart };
+
+Joint Meet(JoinedWall (&walls)[2], P3Vector* crossing) {
+    const P3Vector ends[2][2] = {{walls[0].begin, walls[0].end}, {walls[1].begin, walls[1].end}};
+    for (const P3Vector& a : ends[0]) {
+        for (const P3Vector& b : ends[1]) {
+            if (Distance(a, b) < kMeetTolerance) return Joint::kMet;
+        }
+    }
+    if (!IntersectLinesXY(walls[0].begin, walls[0].end - walls[0].begin, walls[1].begin,
+                          walls[1].end - walls[1].begin, crossing)) {
+        return Joint::kApart;
+    }
+    crossing->z = 0.0;
+    if (Distance(*crossing, walls[0].begin) < kSnapDistance) {
+        *crossing = walls[0].begin;
+    } else if (Distance(*crossing, walls[1].begin) < kSnapDistance) {
+        *crossing = walls[1].begin;
+    }
+    return walls[0].IsDone(*crossing) && walls[1].IsDone(*crossing) ? Joint::kMet
+                                                                     : Joint::kToMove;
 }
 
 // A connection type read from a file; anything but the four names reads as unset.
@@ -339,25 +394,20 @@ bool JoinHostWalls(ElemRecords records, const IFC_Wall_Hnd& relating, const IFC_
     walls[0].type = relatingType;
     walls[1].type = relatedType;
     if (!ReadWallLine(records, 0, walls[0]) || !ReadWallLine(records, 1, walls[1])) return true;
-    const P3Vector ends[2][2] = {{walls[0].begin, walls[0].end}, {walls[1].begin, walls[1].end}};
-    for (const P3Vector& a : ends[0]) {
-        for (const P3Vector& b : ends[1]) {
-            if (Distance(a, b) < kMeetTolerance) return true;
-        }
-    }
+    // Walls whose file lines meet are joined as the file has them, though the host's lines lie
+    // beside those lines and do not meet; the others are joined on the host's lines.
+    JoinedWall fileLines[2] = {OnFileLine(walls[0], relating), OnFileLine(walls[1], related)};
     P3Vector crossing;
-    if (!IntersectLinesXY(walls[0].begin, walls[0].end - walls[0].begin, walls[1].begin,
-                          walls[1].end - walls[1].begin, &crossing)) {
-        return false;
-    }
-    crossing.z = 0.0;
-    if (Distance(crossing, walls[0].begin) < kSnapDistance) {
-        crossing = walls[0].begin;
-    } else if (Distance(crossing, walls[1].begin) < kSnapDistance) {
-        crossing = walls[1].begin;
+    if (Meet(fileLines, &crossing) == Joint::kMet) return true;
+    switch (Meet(walls, &crossing)) {
+        case Joint::kMet:
+            return true;
+        case Joint::kApart:
+            return false;
+        case Joint::kToMove:
+            break;
     }
     const bool done[2] = {walls[0].IsDone(crossing), walls[1].IsDone(crossing)};
-    if (done[0] && done[1]) return true;
     for (int w = 0; w < 2; ++w) {
         if (!done[w] && walls[w].NearerDistance() > kFarthestMove) return false;
     }

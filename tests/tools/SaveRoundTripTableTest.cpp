@@ -134,6 +134,8 @@ const char* const kFixtures[] = {
     "walls/fixtures/hole-starts/turned-second.ifc",
     "walls/fixtures/hole-starts/window-profile.ifc",
     "walls/fixtures/inset-brep-leaves.ifc",
+    "walls/fixtures/joined-off-centre-gap.ifc",
+    "walls/fixtures/joined-off-centre.ifc",
     "walls/fixtures/moved-storey-walls.ifc",
     "walls/fixtures/narrow-fillings-placement.ifc",
     "walls/fixtures/narrow-fillings-segment.ifc",

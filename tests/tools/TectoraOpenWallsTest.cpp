@@ -121,6 +121,46 @@ TEST(TectoraOpenWallsTest, TheExampleHousesWallsRunRoundItsOutlineOnBothStoreys)
     }
 }
 
+// Two walls joined end to start on a storey placed at (-3.58, 9.288), their reference lines
+// 0.25 beside their bodies, so that the host's lines lie 0.25 across from the file's. Where the
+// file's lines meet, neither wall changes; where they fall short, the ends move onto the
+// crossing of the host's lines, which then meet.
+TEST(TectoraOpenWallsTest, JoinedWallsMeetWhereTheirFileLinesMeet) {
+    struct Line {
+        double beginX, beginY, endX, endY;
+    };
+    struct Case {
+        const char* fixture;
+        Line first;
+        Line second;
+    };
+    const Case cases[] = {
+        {"joined-off-centre.ifc", {-3.58, 9.038, 0.42, 9.038}, {0.67, 9.288, 0.67, 12.288}},
+        {"joined-off-centre-gap.ifc", {-3.58, 9.038, 0.67, 9.038}, {0.67, 9.038, 0.67, 12.788}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const std::filesystem::path folder = FreshTestFolder("tectora-open-walls", c.fixture);
+        std::filesystem::create_directories(folder / "parts");
+        const std::string json = (folder / "project.json").string();
+        const ToolRun run = RunToolKeepingErrorsApart(
+            kTool + " open --library-folder " + (folder / "parts").string() + " --json " + json +
+            " " + LINTEL_TEST_DIR + "/walls/fixtures/" + c.fixture);
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        const nlohmann::json walls =
+            nlohmann::json::parse(ReadText(json)).at("elements").at("wall");
+        ASSERT_EQ(walls.size(), 2u);
+        const Line* lines[] = {&c.first, &c.second};
+        for (std::size_t i = 0; i < 2; ++i) {
+            const nlohmann::json& wall = walls[i];
+            EXPECT_NEAR(wall.at("beginX").get<double>(), lines[i]->beginX, 1e-9) << i;
+            EXPECT_NEAR(wall.at("beginY").get<double>(), lines[i]->beginY, 1e-9) << i;
+            EXPECT_NEAR(wall.at("endX").get<double>(), lines[i]->endX, 1e-9) << i;
+            EXPECT_NEAR(wall.at("endY").get<double>(), lines[i]->endY, 1e-9) << i;
+        }
+    }
+}
+
 // Four faceted walls of one sloped solid, which is no prism: only a "WALL" set that holds the
 // wall (its height, its counted points and gables) rebuilds a host wall from it. A set of a pen
 // alone, or of points and gables without the counts that announce them, leaves the solid whole
