@@ -298,11 +298,11 @@ public:
     bool ReadColumn(ElemRecords records, std::int32_t index);
     bool ReadBeam(ElemRecords records, std::int32_t index);
     bool ReadZone(ElemRecords records, std::int32_t index);
-    // The overlaps of the zone outline with every wall of the storey go to the boundary lists,
-    // and their end points into both rings of the segment. Always false.
-    bool AddWallBoundaries(std::uint16_t storey, CADESegment& segment);
+    // The overlaps of the zone outline with every wall of the storey go to the boundary lists;
+    // the outline itself is left as read. Always false.
+    bool AddWallBoundaries(std::uint16_t storey);
     // The overlaps of one wall with the outline; true when there were any.
-    bool AddWallBoundary(const CXWallOutline& wall, CADESegment& segment, LocalTran& zone);
+    bool AddWallBoundary(const CXWallOutline& wall, LocalTran& zone);
     // Reads a generated 3D script: one segment per block of a leading XFORM, its moves and one
     // solid. A block's leading XFORM that the DEL behind it leaves in force (the model frame a
     // generated script writes before its first segment) places every later block too, as the

@@ -58,20 +58,6 @@ CADESegment HostSegment(std::int32_t profileKind, std::int32_t first, std::int32
     return segment;
 }
 
-// Inserts p at index, the points behind it moving up by one.
-void InsertPoint(PagedArray<P3Vector>& points, std::int32_t index, const P3Vector& p) {
-    points.Append(p);
-    for (std::int32_t k = points.Count() - 1; k > index; --k) points.At(k) = points.GetAt(k - 1);
-    points.At(index) = p;
-}
-
-bool IsNearAnyPoint(const PagedArray<P3Vector>& points, const P3Vector& p) {
-    for (std::int32_t k = 0; k < points.Count(); ++k) {
-        if ((points.GetAt(k) - p).Length() < kModelTolerance) return true;
-    }
-    return false;
-}
-
 // The plan box of a zone's points (local to the zone's frame, which is rigid) and the margin
 // within which an edge of a wall's outline could still overlap an edge of the zone: edges lie
 // on one line when their unnormalised cross products stay below the tolerance, so the shorter
@@ -287,12 +273,12 @@ bool CAttDrExSeg::ReadZone(ElemRecords records, std::int32_t index) {
             arcs.Append(CXPolyArc(ringStart + begin - 1, ringStart + last - 1, angleRad));
         }
     }
-    AddWallBoundaries(static_cast<std::uint16_t>(view.header.storey), segment);
+    AddWallBoundaries(static_cast<std::uint16_t>(view.header.storey));
     segments.Append(segment);
     return true;
 }
 
-bool CAttDrExSeg::AddWallBoundaries(std::uint16_t storey, CADESegment& segment) {
+bool CAttDrExSeg::AddWallBoundaries(std::uint16_t storey) {
     LocalTran zone = FrameTransform(elementFrame);
     CXStoreyWalls* table = CurrentStoreyWalls();
     if (table == nullptr) {
@@ -303,27 +289,21 @@ bool CAttDrExSeg::AddWallBoundaries(std::uint16_t storey, CADESegment& segment) 
             std::uint16_t wallStorey = 0;
             if (GetElementStorey(WallTypeId(), i, &wallStorey) && wallStorey == storey) {
                 ReadWallOutline(i, &wall);
-                AddWallBoundary(wall, segment, zone);
+                AddWallBoundary(wall, zone);
             }
         }
         return false;
     }
     // Only a wall whose box comes near the zone's can share a stretch of edge with it.
-    ZoneBox box;
-    std::int32_t boxedCount = -1;
+    const ZoneBox box = ZonePlanBox(points, zone);
     for (const CXWallOutline* wall : table->OfStorey(storey)) {
-        if (points.Count() != boxedCount) {
-            box = ZonePlanBox(points, zone);
-            boxedCount = points.Count();
-        }
         if (box.bounded && !wall->IsNearBox(box.low, box.high, box.margin)) continue;
-        AddWallBoundary(*wall, segment, zone);
+        AddWallBoundary(*wall, zone);
     }
     return false;
 }
 
-bool CAttDrExSeg::AddWallBoundary(const CXWallOutline& wall, CADESegment& segment,
-                                  LocalTran& zone) {
+bool CAttDrExSeg::AddWallBoundary(const CXWallOutline& wall, LocalTran& zone) {
     if (points.Count() == 0) return false;
     const double zoneBottom = elementFrame.origin.z;
     const double zoneTop = points.GetAt(points.Count() - 1).z + zoneBottom;
@@ -354,44 +334,11 @@ bool CAttDrExSeg::AddWallBoundary(const CXWallOutline& wall, CADESegment& segmen
         FindEdgeOverlap(points, outline, overlaps, &kind);
     }
 
+    // The overlaps only feed the space boundaries: the outline stays as the host has it, so a
+    // space written anew keeps its corners and gains none where a wall ends along an edge.
     for (std::int32_t j = 0; j < overlaps.Count(); ++j) {
-        const P3Vector p = overlaps.GetAt(j);
         if (j % 2 == 1) boundaryWalls.Append(wall.wallIndex);
-        boundaryPoints.Append(p);
-        if (IsNearAnyPoint(points, p)) continue;
-        std::int32_t cursor = 0;
-        for (std::int32_t e = 0; e + 1 < points.Count(); ++e) {
-            while (cursor < arcs.Count() && arcs.GetAt(cursor).first < e) ++cursor;
-            if (cursor < arcs.Count() && arcs.GetAt(cursor).first == e &&
-                arcs.GetAt(cursor).last == e + 1) {
-                continue;  // an arc edge takes no point
-            }
-            const P3Vector& from = points.GetAt(e);
-            const LocalPlace edgePlace(from, P3Vector::ZAxis, points.GetAt(e + 1) - from);
-            LocalTran edge(&edgePlace);
-            P3Vector onEdge;
-            P3Vector edgeEnd;
-            edge.InverseTransformPoint(p, &onEdge);
-            edge.InverseTransformPoint(points.GetAt(e + 1), &edgeEnd);
-            if (!(std::fabs(onEdge.y) < kModelTolerance && onEdge.x > 0.0 &&
-                  onEdge.x < edgeEnd.x)) {
-                continue;
-            }
-            const double topZ = points.GetAt(segment.topFirstPoint).z;
-            const std::int32_t bottomCount = segment.pointCount;
-            InsertPoint(points, e + 1, p);
-            InsertPoint(points, bottomCount + e + 2, P3Vector(p.x, p.y, topZ));
-            for (std::int32_t k = 0; k < arcs.Count(); ++k) {
-                CXPolyArc& arc = arcs.At(k);
-                const std::int32_t shift = arc.first > bottomCount + e ? 2 : arc.first > e ? 1 : 0;
-                arc.first += shift;
-                arc.last += shift;
-            }
-            ++segment.pointCount;
-            ++segment.topPointCount;
-            ++segment.topFirstPoint;
-            break;
-        }
+        boundaryPoints.Append(overlaps.GetAt(j));
     }
     return overlaps.Count() > 0;
 }

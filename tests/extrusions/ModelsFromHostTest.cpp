@@ -222,24 +222,25 @@ TEST_F(ModelsFromHostTest, ReadsAZoneInTheFrameOfItsFirstEdge) {
     }
 }
 
-TEST_F(ModelsFromHostTest, InsertsTheEndOfAWallAlongTheZoneIntoBothRings) {
-    // The wall runs along the zone's first edge from outside and ends at x = 2 inside it.
+TEST_F(ModelsFromHostTest, NotesAWallAlongTheZoneAndKeepsTheOutlineAsRead) {
+    // The wall runs along the zone's first edge from outside and ends at x = 2 inside it: the
+    // overlap goes to the boundary lists, and the edge gains no corner at the wall's end.
     const std::uint16_t storey = CreateWall(-1, 0, 2, 0, 0.0, 3.0);
     ZoneRecord(kRoom, {0, 5}, {{3, 4, 0.5}}, 0.0, 2.5, static_cast<std::int16_t>(storey));
     const CAttDrExSeg model = ModelOf();
     ASSERT_EQ(model.segments.Count(), 1);
     const CADESegment& segment = model.segments.GetAt(0);
-    EXPECT_EQ(segment.pointCount, 6);
-    EXPECT_EQ(segment.topPointCount, 6);
-    EXPECT_EQ(segment.topFirstPoint, 6);
-    const Ring bottom = {{0, 0, 0}, {2, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}, {0, 0, 0}};
+    EXPECT_EQ(segment.pointCount, 5);
+    EXPECT_EQ(segment.topPointCount, 5);
+    EXPECT_EQ(segment.topFirstPoint, 5);
+    const Ring bottom = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}, {0, 0, 0}};
     ExpectPoints(model, 0, bottom);
-    ExpectPoints(model, 6, Raised(bottom, 2.5));
+    ExpectPoints(model, 5, Raised(bottom, 2.5));
     ASSERT_EQ(model.arcs.Count(), 2);
-    EXPECT_EQ(model.arcs.GetAt(0).first, 3);
-    EXPECT_EQ(model.arcs.GetAt(0).last, 4);
-    EXPECT_EQ(model.arcs.GetAt(1).first, 9);
-    EXPECT_EQ(model.arcs.GetAt(1).last, 10);
+    EXPECT_EQ(model.arcs.GetAt(0).first, 2);
+    EXPECT_EQ(model.arcs.GetAt(0).last, 3);
+    EXPECT_EQ(model.arcs.GetAt(1).first, 7);
+    EXPECT_EQ(model.arcs.GetAt(1).last, 8);
     ASSERT_EQ(model.boundaryPoints.Count(), 2);
     ExpectPoint(model.boundaryPoints.GetAt(0), {0, 0, 0});
     ExpectPoint(model.boundaryPoints.GetAt(1), {2, 0, 0});

@@ -32,6 +32,7 @@ const char* const kFixtures[] = {
     "exchange/fixtures/site-mesh.ifc",
     "exchange/fixtures/space-brep.ifc",
     "exchange/fixtures/space-extruded.ifc",
+    "exchange/fixtures/space-wall-along.ifc",
     "exchange/fixtures/two-buildings.ifc",
     "exchange/fixtures/two-projects.ifc",
     "exchange/fixtures/two-sites.ifc",
@@ -189,11 +190,13 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SaveRoundTripTable, ::testing::ValuesIn(kFixt
                          FixtureName);
 
 // Layouts whose elements other than walls stand away from the world's origin (a moved or turned
-// site or storey, a raised or lowered building, storeys of two buildings at one level): a save
-// that writes every element anew from the host puts each where the source has it.
+// site or storey, a raised or lowered building, storeys of two buildings at one level), and a
+// space along whose edge a wall ends: a save that writes every element anew from the host puts
+// each where the source has it, in the shape the source gives it.
 const char* const kNoReloadingFixtures[] = {
     "exchange/fixtures/placed/two-buildings-columns.ifc",
     "exchange/fixtures/placed/two-buildings-one-level.ifc",
+    "exchange/fixtures/space-wall-along.ifc",
     "extrusions/fixtures/placed/builtin-building-lowered.ifc",
     "extrusions/fixtures/placed/builtin-building-raised.ifc",
     "extrusions/fixtures/placed/builtin-storey-moved.ifc",
