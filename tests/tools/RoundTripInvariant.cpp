@@ -324,15 +324,23 @@ std::string ProductFrameFault(const fs::path& written,
     return moved.empty() ? "" : written.filename().string() + ": " + moved;
 }
 
+// The source copied into the folder as the held file and opened; none when it does not open.
+std::optional<nlohmann::json> OpenHeldCopy(HostRuns& host, const fs::path& source,
+                                           const fs::path& held) {
+    fs::copy_file(source, held, fs::copy_options::overwrite_existing);
+    std::optional<nlohmann::json> dump = host.Open(held);
+    if (dump && dump->is_discarded()) return std::nullopt;
+    return dump;
+}
+
 }  // namespace
 
 std::string CheckSaveRoundTrip(const fs::path& source, const fs::path& folder) {
     HostRuns host(folder);
     const fs::path held = folder / "held.ifc";
     const fs::path fresh = folder / "new.ifc";
-    fs::copy_file(source, held, fs::copy_options::overwrite_existing);
-    const std::optional<nlohmann::json> firstDump = host.Open(held);
-    if (!firstDump || firstDump->is_discarded()) return "the source does not open";
+    const std::optional<nlohmann::json> firstDump = OpenHeldCopy(host, source, held);
+    if (!firstDump) return "the source does not open";
     const ProjectSummary first = SummaryOfDump(*firstDump);
     const int sourceErrors = host.Errors(source);
     const std::string sourceText = ReadTextWithoutCr(source);
@@ -414,9 +422,8 @@ std::string CheckNoReloadingSave(const fs::path& source, const fs::path& folder)
     HostRuns host(folder);
     const fs::path held = folder / "held.ifc";
     const fs::path fresh = folder / "written-anew.ifc";
-    fs::copy_file(source, held, fs::copy_options::overwrite_existing);
-    const std::optional<nlohmann::json> firstDump = host.Open(held);
-    if (!firstDump || firstDump->is_discarded()) return "the source does not open";
+    const std::optional<nlohmann::json> firstDump = OpenHeldCopy(host, source, held);
+    if (!firstDump) return "the source does not open";
     // An object written anew is a proxy of its part's bounding box, which a later open makes a
     // box part of: its frame compares, not its body.
     const ProjectSummary first = SummaryOfDump(*firstDump, false);
