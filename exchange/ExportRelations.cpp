@@ -175,6 +175,29 @@ void RemoveDetachedConstraints(const RootList& roots) {
     }
 }
 
+// The site whose host element is gone: the site stays, as it holds the buildings, and only the
+// shape that element was made of goes. The product shape and its representations leave the file
+// unless another product shows the same shape or shape aspects refer to it.
+void RemoveSiteShape(const IFC_Site_Hnd& site, const RootList& roots) {
+    const IFC_ProductShape_Hnd shape = site.GetProductShape();
+    if (!shape.IsLive()) return;
+    site.SetProductShape(IFC_ProductShape_Hnd());
+    if (IFC_ISet<IFC_ShapeAspect_Hnd>(shape.GetHasShapeAspects()).HasCurrent()) return;
+    for (const IFC_Root_Hnd& root : roots) {
+        if (root.IsKindOf(IFC_Product_Hnd::kEntityCode) &&
+            IFC_Product_Hnd(root.Instance()).GetProductShape() == shape) {
+            return;
+        }
+    }
+    for (IFC_IList<IFC_ShapeRep_Hnd> walk(shape.GetShapeRepresentations()); walk.HasCurrent();
+         walk.Next()) {
+        IFC_ShapeRep_Hnd representation;
+        walk.Current(representation);
+        if (representation.IsLive()) IFC_Hnd(representation).MarkDeleted();
+    }
+    IFC_Hnd(shape).MarkDeleted();
+}
+
 template <class Handle, class Set>
 void Gather(const Set& set, std::vector<IFC_Hnd>& into) {
     for (IFC_ISet<Handle> walk(set); walk.HasCurrent(); walk.Next()) {
@@ -263,6 +286,10 @@ void MarkDeletedElements(CXExportBuilder& builder) {
         if (root.IsKindOf(IFC_DesignGrid_Hnd::kEntityCode)) {
             RemoveDeletedDesignGrid(IFC_DesignGrid_Hnd(root.Instance()));
             gridRemoved = true;
+            continue;
+        }
+        if (root.IsKindOf(IFC_Site_Hnd::kEntityCode)) {
+            RemoveSiteShape(IFC_Site_Hnd(root.Instance()), roots);
             continue;
         }
         const IFC_Obj_Hnd object(root.Instance());

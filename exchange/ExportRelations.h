@@ -39,7 +39,8 @@ void MarkContentsDeleted(CXExportBuilder& builder, const IFC_Obj_Hnd& object);
 // nothing was marked.
 bool MarkReplacedProduct(CXExportBuilder& builder, const IFC_Root_Hnd& replaced);
 // The pass over a held model after its export: every registered instance whose host element is
-// gone is marked deleted (doors and windows with their openings), a design grid is removed.
+// gone is marked deleted (doors and windows with their openings), a design grid is removed, and
+// a site keeps its place and buildings but loses the shape its element was made of.
 void MarkDeletedElements(CXExportBuilder& builder);
 // Gives the deleted flag to the grid's axes, intersections, levels and the grid itself.
 void RemoveDeletedDesignGrid(const IFC_DesignGrid_Hnd& grid);

@@ -181,8 +181,11 @@ bool TakeDigests(CXElementDigests& digests, const char* section, std::int64_t le
     return true;
 }
 
+// Digests that name their file travel though they hold no entry: the file then holds no element
+// of the kept types, which a later save into it may rely on as well.
 std::int64_t DigestsLength(const CXElementDigests& digests) {
-    return digests.Count() == 0 ? 0 : kDigestsHeadSize + kDigestEntrySize * digests.Count();
+    if (digests.Count() == 0 && digests.file.Length() == 0) return 0;
+    return kDigestsHeadSize + kDigestEntrySize * digests.Count();
 }
 
 // Takes one section; false when it ends the reading.

@@ -120,6 +120,17 @@ void LinkStoreyContents(const RootList& roots, LinkedIds& linked, const IFC_Obj_
     });
 }
 
+// Links the sites the same way: a site whose host element (its terrain mesh or site object) the
+// user deleted is found, so that the export takes that shape from it.
+void LinkSites(const RootList& roots) {
+    LinkedIds linked;
+    for (const IFC_Root_Hnd& root : roots) {
+        if (root.IsLive() && root.IsKindOf(IFC_Site_Hnd::kEntityCode)) {
+            LinkUnclaimedProduct(roots, linked, root);
+        }
+    }
+}
+
 }  // namespace
 
 void LinkHostElements(const RootList& roots) {
@@ -168,4 +179,5 @@ void RebuildElementRegistry(const RootList& roots, const IFC_Bldg_Hnd& building)
         if (!IsDeletedObject(other)) LinkContainedObjects(roots, other);
     }
     LinkDesignGrids(roots);
+    LinkSites(roots);
 }

@@ -264,6 +264,9 @@ struct StoreyWalk {
     // The GlobalIds (20 characters) of the file's storeys, gathered at the first new storey.
     std::unordered_set<std::string> storeyIds;
     bool storeyIdsGathered = false;
+    // The unmatched storeys at the level of a host storey: the host storey stands for them too,
+    // so they stay, though the elements read from them may all be gone.
+    std::unordered_set<const IFC_Instance*> atHostLevels;
 };
 
 // The storey of table entry k: the registered one, the unmatched one its name numbers, the
@@ -340,6 +343,9 @@ void ExportTableStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t 
     const IFC_BldgStorey_Hnd storey = MatchStorey(walk, entries, k, elevation);
     walk.builder.storeyLevel = StoreyLevel(storey, *walk.builder.GetFile());
     GatherLevelStoreys(walk, storey, elevation);
+    for (const CXExportBuilder::LevelStorey& other : walk.builder.levelStoreys) {
+        walk.atHostLevels.insert(other.storey.Instance());
+    }
     UpdateStoreyIdentity(storey);
     xL<IFC_Obj_Hnd> elements = EmptyList<IFC_Obj_Hnd>();
     ExportStoreyElements(walk.builder, storeyIndex, storey, elements, walk.filter);
@@ -383,7 +389,7 @@ void ExportStoreys(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
     CXElementsForSave filter;
     StoreyWalk walk{builder, building, P3Vector::Origin,
                     ImportedStoreys(*builder.GetFile(), building), buildingObjects, filter,
-                    {}, false};
+                    {}, false, {}};
     tectora::Handle entries = nullptr;
     const std::int32_t count = GetStoreyTable(&entries);
     if (count > 0) {
@@ -393,7 +399,8 @@ void ExportStoreys(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
     FreeStoreyTable(&entries);
     for (const BagStorey& left : walk.unmatched) {
         // Its elements that the host no longer has are marked with the other deleted elements.
-        if (HoldsHostElements(left.storey)) continue;
+        if (walk.atHostLevels.contains(left.storey.Instance()) || HoldsHostElements(left.storey))
+            continue;
         MarkContentsDeleted(builder, left.storey);
         MarkObjectDeleted(builder, left.storey);
     }
