@@ -235,6 +235,8 @@ TEST(ProjectDataBlockTest, ElementDigestsTravelWithTheProjectData) {
          "||0"},
         {"cut short by the block's end", Tagged(actors + digests.substr(0, digests.size() - 3)),
          "||0"},
+        {"a file without entries", Tagged(actors + Digests(0, "/ifc/a.ifc", "") + project + End()),
+         "/ifc/a.ifc||1"},
         {"a path without its NUL", Tagged(actors + Section(109, 312, Le32(0) +
                                                                  std::string(300, 'p')) +
                                           project + End()),
@@ -262,6 +264,18 @@ TEST(ProjectDataBlockTest, ElementDigestsTravelWithTheProjectData) {
     const std::string block = Tagged(actors + written);
     ReadProjectSections(read, block.data(), static_cast<std::int64_t>(block.size()));
     EXPECT_EQ(summary(read), both + "0");
+
+    // Digests naming their file travel though they hold no entry (the file holds no element they
+    // keep); without a file there is nothing to write.
+    CXProjectData none;
+    none.digests.file.Assign("/ifc/a.ifc");
+    const std::string noEntries = Digests(0, "/ifc/a.ifc", "") + End();
+    ASSERT_EQ(ProjectSectionsSize(&none), static_cast<std::int64_t>(noEntries.size()));
+    std::string writtenEmpty(noEntries.size(), 'G');
+    EXPECT_TRUE(WriteProjectSections(none, writtenEmpty.data(), ProjectSectionsSize(&none)));
+    EXPECT_EQ(writtenEmpty, noEntries);
+    none.digests.file.Assign("");
+    EXPECT_EQ(ProjectSectionsSize(&none), static_cast<std::int64_t>(End().size()));
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ const char* const kFixtures[] = {
     "tools/fixtures/no_data_section.ifc",
     "tools/fixtures/save_new.ifc",
     "tools/fixtures/storeys-one-level.ifc",
+    "tools/fixtures/storeys-one-level-unmade.ifc",
     "tools/fixtures/structure.ifc",
     "tools/fixtures/unmade-beside-column.ifc",
     "walls/fixtures/base-offset-placement.ifc",

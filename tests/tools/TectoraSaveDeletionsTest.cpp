@@ -1,7 +1,8 @@
 // End-to-end runs of `tectora` that save an opened project back into its file: an element deleted
 // in the host stays deleted after the file is opened again, a product the open made no element of
-// stays as it was, elements on storeys that the open merged stay, and saving an unchanged project
-// again adds no instance.
+// stays as it was, elements on storeys that the open merged stay, as do those storeys, a site
+// whose terrain the user deleted stays without it, and saving an unchanged project again adds no
+// instance.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <regex>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "tests/tools/SaveRoundTrip.h"
 #include "tests/tools/SavedFileText.h"
@@ -210,6 +212,118 @@ TEST(TectoraSaveStoreysTest, TwoStoreysAtOneLevelKeepTheirElements) {
     RunIn(folder, "open work.ifc --delete \"2:1\" --save work.ifc --method 5");
     EXPECT_EQ(OpenedCount(folder, "work.ifc", "column"), 1);
 }
+
+// A save of a file whose storeys share a level, with the elements the user deleted.
+struct LevelStoreysCase {
+    const char* name;
+    const char* fixture;  // below tests/tools/fixtures
+    const char* deleted;  // as `--delete` names it; empty for none
+    bool intoNewFile;
+    int columns;                 // the columns the written file opens with
+    std::vector<int> unchanged;  // the records written as the fixture has them
+};
+
+void PrintTo(const LevelStoreysCase& c, std::ostream* out) { *out << c.name; }
+
+class TectoraSaveLevelStoreysTest : public ::testing::TestWithParam<LevelStoreysCase> {};
+
+// The open merges the two storeys at one level into one host storey, which stands for both: a
+// save keeps both storeys as they were (never marked deleted), with what the open made nothing of
+// on either, whichever of their elements the user deleted.
+TEST_P(TectoraSaveLevelStoreysTest, BothStoreysStayWhateverTheirElements) {
+    const LevelStoreysCase& c = GetParam();
+    const fs::path folder = FreshTestFolder("tectora-save-level-storeys", c.name);
+    const std::string fixture = kTests + "tools/fixtures/" + c.fixture;
+    CopyInto(folder, fixture, "work.ifc");
+    const std::string saved = c.intoNewFile ? "saved.ifc" : "work.ifc";
+    const std::string deletion =
+        *c.deleted != '\0' ? " --delete \"" + std::string(c.deleted) + "\"" : "";
+    RunIn(folder, "open work.ifc" + deletion + " --save " + saved + " --method 5");
+
+    const std::map<int, std::string> source = CanonicalRecords(ReadTextWithoutCr(fixture));
+    const std::map<int, std::string> written =
+        CanonicalRecords(ReadTextWithoutCr(folder / saved));
+    for (int kept : c.unchanged) {
+        ASSERT_EQ(written.count(kept), 1u) << "#" << kept;
+        EXPECT_EQ(written.at(kept), source.at(kept)) << "#" << kept;
+    }
+    EXPECT_EQ(OpenedCount(folder, saved, "column"), c.columns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, TectoraSaveLevelStoreysTest,
+    ::testing::Values(
+        LevelStoreysCase{"FirstColumnDeleted", "storeys-one-level.ifc", "2:1", false, 1,
+                         {21, 23, 48, 49}},
+        LevelStoreysCase{"BothColumnsDeleted", "storeys-one-level.ifc", "2:1 2:2", false, 0,
+                         {21, 23, 48, 49}},
+        LevelStoreysCase{"BothColumnsDeletedIntoANewFile", "storeys-one-level.ifc", "2:1 2:2",
+                         true, 0, {21, 23, 48, 49}},
+        LevelStoreysCase{"UnmadeBesideAColumn", "storeys-one-level-unmade.ifc", "", false, 1,
+                         {21, 23, 41, 47, 48, 49}},
+        LevelStoreysCase{"UnmadeBesideAColumnIntoANewFile", "storeys-one-level-unmade.ifc", "",
+                         true, 1, {21, 23, 41, 47, 48, 49}},
+        LevelStoreysCase{"UnmadeBesideADeletedColumn", "storeys-one-level-unmade.ifc", "2:1",
+                         false, 0, {21, 23, 41, 48, 49}}),
+    [](const ::testing::TestParamInfo<LevelStoreysCase>& info) { return info.param.name; });
+
+// A site whose terrain the open made a host element of (a mesh from its parameters, else an
+// object), deleted by the user.
+struct SiteCase {
+    const char* name;
+    const char* fixture;  // below tests/exchange/fixtures
+    const char* deleted;  // as `--delete` names it
+    const char* kind;     // the dump's element kind
+    bool intoNewFile;
+};
+
+void PrintTo(const SiteCase& c, std::ostream* out) { *out << c.name; }
+
+class TectoraSaveSiteTest : public ::testing::TestWithParam<SiteCase> {};
+
+// The fixtures' site #53 holds the building #55 with its storey #57, and its shape #52 (one
+// representation #51) is the terrain. The site stays, with its GlobalId, placement, parameters
+// and building; only the shape leaves it and the file, so that no element comes back on the next
+// open.
+constexpr int kSite = 53;
+constexpr int kSiteShape = 52;
+constexpr int kSiteRepresentation = 51;
+
+TEST_P(TectoraSaveSiteTest, TheDeletedTerrainLeavesTheSiteWhichStays) {
+    const SiteCase& c = GetParam();
+    const fs::path folder = FreshTestFolder("tectora-save-site", c.name);
+    const std::string fixture = kTests + "exchange/fixtures/" + c.fixture;
+    CopyInto(folder, fixture, "work.ifc");
+    ASSERT_EQ(OpenedCount(folder, "work.ifc", c.kind), 1);
+    const std::string saved = c.intoNewFile ? "saved.ifc" : "work.ifc";
+    RunIn(folder, "open work.ifc --delete \"" + std::string(c.deleted) + "\" --save " + saved +
+                      " --method 5");
+    EXPECT_EQ(OpenedCount(folder, saved, c.kind), 0);
+
+    const std::map<int, std::string> source = CanonicalRecords(ReadTextWithoutCr(fixture));
+    const std::map<int, std::string> written =
+        CanonicalRecords(ReadTextWithoutCr(folder / saved));
+    std::string site = source.at(kSite);
+    const std::string shape = ",#" + std::to_string(kSiteShape) + ",";
+    ASSERT_NE(site.find(shape), std::string::npos);
+    site.replace(site.find(shape), shape.size(), ",$,");
+    ASSERT_EQ(written.count(kSite), 1u);
+    EXPECT_EQ(written.at(kSite), site);
+    EXPECT_EQ(written.count(kSiteShape), 0u);
+    EXPECT_EQ(written.count(kSiteRepresentation), 0u);
+    for (int kept : {54, 55, 56, 57, 71, 72}) {
+        ASSERT_EQ(written.count(kept), 1u) << "#" << kept;
+        EXPECT_EQ(written.at(kept), source.at(kept)) << "#" << kept;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, TectoraSaveSiteTest,
+    ::testing::Values(SiteCase{"Mesh", "site-mesh.ifc", "10:1", "mesh", false},
+                      SiteCase{"MeshIntoANewFile", "site-mesh.ifc", "10:1", "mesh", true},
+                      SiteCase{"Object", "site-brep.ifc", "6:1", "object", false},
+                      SiteCase{"ObjectIntoANewFile", "site-brep.ifc", "6:1", "object", true}),
+    [](const ::testing::TestParamInfo<SiteCase>& info) { return info.param.name; });
 
 class TectoraSaveAgainTest : public ::testing::TestWithParam<std::string> {};
 
