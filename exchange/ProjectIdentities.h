@@ -3,13 +3,17 @@
 
 #include "entities/IFC151Handles.gen.h"
 
+struct CXSiteFrame;
+struct CXSpatialFrame;
+
 // An identity taken from an instance has its ProjectId and the OwnerDescriptor of its
 // OwnerHistory; one made for a null or deleted handle a new GlobalId and that GlobalId's GUID
 // text. Identities are compared by GlobalId (ASCII case ignored).
 
 // The project (site, building) identity is taken from the handle while none is stored; a stored
 // one stays, whatever the handle. The project operation makes the project data when missing,
-// the others do nothing without it.
+// the others do nothing without it. A site or building whose GlobalId is the stored one also
+// leaves its frame in the world (and a site its reference point) in the project data.
 void UpdateProjectIdentity(const IFC_Project_Hnd& project);
 void UpdateSiteIdentity(const IFC_Site_Hnd& site);
 void UpdateBuildingIdentity(const IFC_Bldg_Hnd& building);
@@ -29,6 +33,10 @@ IFC_String GetBuildingGlobalId();
 // running export has taken yet; without one, a new storey identity at that elevation. Each
 // stored GlobalId goes to one storey per export. Unset without project data.
 IFC_String GetStoreyGlobalId(double elevation);
+// The kept frame of the site (building) whose GlobalId is the stored one; null while none is kept
+// for that GlobalId or without project data.
+const CXSiteFrame* FindKeptSiteFrame();
+const CXSpatialFrame* FindKeptBuildingFrame();
 // Starts an export's hand-out of storey GlobalIds afresh.
 void ResetStoreyGlobalIdHandOut();
 

@@ -16,6 +16,7 @@
 #include "addon/ui/OptionUnitFactors.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/CXElementRegistry.h"
+#include "exchange/CXProjectData.h"
 #include "exchange/CXElementsForSave.h"
 #include "exchange/CXExportBuilder.h"
 #include "exchange/ContainmentWalk.h"
@@ -27,6 +28,7 @@
 #include "exchange/UserData.h"
 #include "exchange/drivers/LiveInstances.h"
 #include "geometry/IfcPlacementChain.h"
+#include "geometry/LocalTran.h"
 #include "step/values/IFC_AggrIter.h"
 #include "step/values/IFC_Primitives.h"
 
@@ -351,6 +353,32 @@ void ExportTableStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t 
     walk.builder.levelStoreys.clear();
 }
 
+// The frame of a new building relative to the site: the world frame the file last opened gave
+// the building of that GlobalId, taken into the site's frame; unset when none is kept or the
+// site's frame cannot be undone.
+IFC_Axis2Placement KeptBuildingPlacement(CXExportBuilder& builder, const IFC_Site_Hnd& site) {
+    const CXSpatialFrame* kept = FindKeptBuildingFrame();
+    if (kept == nullptr) return IFC_Axis2Placement();
+    P3Vector origin = kept->origin * LengthUnitFactor;
+    P3Vector axis = kept->axis;
+    P3Vector refDirection = kept->refDirection;
+    const IFC_LocalPlacement_Hnd sitePlacement = site.GetLocalPlacement();
+    if (sitePlacement.IsLive()) {
+        // Reading the site's frame leaves the file's order as it was.
+        const IFC_ReorderSuspension keepOrder(*builder.GetFile());
+        if (!PlacementChainEnds(sitePlacement)) return IFC_Axis2Placement();
+        LocalTran siteFrame = PlacementToLocalTran(sitePlacement);
+        P3Vector local;
+        if (!siteFrame.IsValid() || !siteFrame.InverseTransformPoint(origin, &local) ||
+            !siteFrame.InverseTransformDirection(kept->axis, &axis) ||
+            !siteFrame.InverseTransformDirection(kept->refDirection, &refDirection)) {
+            return IFC_Axis2Placement();
+        }
+        origin = local;
+    }
+    return IFC_Axis2Placement(builder.NewAxis2Placement3DFromVectors(origin, axis, refDirection));
+}
+
 }  // namespace
 
 void ExportBuildings(CXExportBuilder& builder, const IFC_Site_Hnd& site,
@@ -361,12 +389,14 @@ void ExportBuildings(CXExportBuilder& builder, const IFC_Site_Hnd& site,
     if (building.IsSet()) {
         if (builder.synchronized) RebuildElementRegistry(CollectRoots(file), building);
     } else {
-        const IFC_Axis2Placement relativeTo = relativePlacement.IsSet()
-                                                  ? relativePlacement
-                                                  : IFC_Axis2Placement(builder.GetWorldPlacement());
+        // The GlobalId first: the kept frame is that of the building of the stored identity.
+        const IFC_String globalId = IdentityOrNew(GetBuildingGlobalId());
+        IFC_Axis2Placement relativeTo = relativePlacement;
+        if (!relativeTo.IsSet()) relativeTo = KeptBuildingPlacement(builder, site);
+        if (!relativeTo.IsSet()) relativeTo = IFC_Axis2Placement(builder.GetWorldPlacement());
         const IFC_LocalPlacement_Hnd placement =
             builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(site), relativeTo);
-        building = NewBuilding(file, IdentityOrNew(GetBuildingGlobalId()), builder.OwnerHistory(),
+        building = NewBuilding(file, globalId, builder.OwnerHistory(),
                                EmptyList<xPT>(), EmptyList<xOP>(), EmptyList<xP>(), placement,
                                IFC_ProductShape_Hnd(), IFC_Cost_Hnd(),
                                IFC_ClassificationList_Hnd(), kBuildingType, IFC_Real::kUnset,
