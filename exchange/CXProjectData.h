@@ -28,6 +28,14 @@ struct CXBuildingStoreyData : CXObjectData {
     bool handedOut = false;
 };
 
+// The building a storey of the file last opened stood in (its GlobalId), by the storey's
+// GlobalId and the level (metres) of the host storey it became.
+struct CXStoreyBuilding {
+    CXString storeyId;
+    double level = 0.0;
+    CXString buildingId;
+};
+
 // Where the file last opened placed a site or building: its frame in the world (metres), kept for
 // the object of that GlobalId (none while globalId is empty), so that a site or building written
 // anew stands where the file had it.
@@ -68,9 +76,12 @@ struct CXProjectData {
     CXMadeProducts madeProducts;
     // The digests of the host elements as the file they were last exchanged with holds them.
     CXElementDigests digests;
-    // The frames of the first site and building of the file last opened.
+    // The frames of the first site and building of the file last opened, and of its other
+    // buildings.
     CXSiteFrame siteFrame;
     CXSpatialFrame buildingFrame;
+    PagedArray<CXSpatialFrame> otherBuildingFrames;
+    PagedArray<CXStoreyBuilding> storeyBuildings;
 };
 
 // The object, made empty when missing; null when it cannot be made.

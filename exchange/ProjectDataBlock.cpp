@@ -37,6 +37,8 @@ constexpr std::int64_t kDigestsHeadSize = 312;
 constexpr std::int64_t kDigestEntrySize = 28;
 constexpr std::int64_t kSiteFrameLength = 144;
 constexpr std::int64_t kBuildingFrameLength = 104;
+constexpr std::int64_t kStoreyBuildingLength = 64;
+constexpr std::int64_t kStoreyBuildingIdOffset = 40;
 constexpr std::int64_t kFrameOriginOffset = 32;
 constexpr std::int64_t kFrameVectorsSize = 72;  // origin, Z axis and X direction
 constexpr std::int64_t kReferenceFlagsOffset = 104;
@@ -223,6 +225,13 @@ void TakeSiteFrame(CXSiteFrame& frame, const char* section) {
     frame.elevation = ReadLeDouble(section + kRefElevationOffset);
 }
 
+void TakeStoreyBuilding(CXProjectData& data, const char* section) {
+    CXStoreyBuilding& noted = data.storeyBuildings.Append({});
+    noted.storeyId.Assign(section + kGlobalIdOffset);
+    noted.level = ReadLeDouble(section + kElevationOffset);
+    noted.buildingId.Assign(section + kStoreyBuildingIdOffset);
+}
+
 // Takes one section; false when it ends the reading.
 bool TakeSection(CXProjectData& data, const char* block, const Section& section) {
     const char* bytes = block + section.start;
@@ -258,9 +267,18 @@ bool TakeSection(CXProjectData& data, const char* block, const Section& section)
             if (section.length != kSiteFrameLength || !HasGlobalIdField(bytes)) return false;
             TakeSiteFrame(data.siteFrame, bytes);
             return true;
-        case kBuildingFrameSectionKind:
+        case kBuildingFrameSectionKind: {
             if (section.length != kBuildingFrameLength || !HasGlobalIdField(bytes)) return false;
-            TakeFrame(data.buildingFrame, bytes);
+            const bool first = data.buildingFrame.globalId.Length() == 0;
+            TakeFrame(first ? data.buildingFrame : data.otherBuildingFrames.Append({}), bytes);
+            return true;
+        }
+        case kStoreyBuildingSectionKind:
+            if (section.length != kStoreyBuildingLength || !HasGlobalIdField(bytes) ||
+                !HasGlobalIdField(bytes + kStoreyBuildingIdOffset - kGlobalIdOffset)) {
+                return false;
+            }
+            TakeStoreyBuilding(data, bytes);
             return true;
         default:
             return false;
@@ -367,6 +385,24 @@ bool IsKept(const CXSpatialFrame& frame) {
     return frame.globalId.Length() == kGlobalIdLength;
 }
 
+bool IsStorable(const CXStoreyBuilding& noted) {
+    return noted.storeyId.Length() == kGlobalIdLength &&
+           noted.buildingId.Length() == kGlobalIdLength;
+}
+
+// The bytes of the kept frames and of the storeys' buildings.
+std::int64_t FramesLength(const CXProjectData& data) {
+    std::int64_t length = IsKept(data.siteFrame) ? kSiteFrameLength : 0;
+    if (IsKept(data.buildingFrame)) length += kBuildingFrameLength;
+    for (std::int32_t i = 0; i < data.otherBuildingFrames.Count(); ++i) {
+        if (IsKept(data.otherBuildingFrames.GetAt(i))) length += kBuildingFrameLength;
+    }
+    for (std::int32_t i = 0; i < data.storeyBuildings.Count(); ++i) {
+        if (IsStorable(data.storeyBuildings.GetAt(i))) length += kStoreyBuildingLength;
+    }
+    return length;
+}
+
 void WriteLeDouble(char* bytes, double value) {
     WriteLe(bytes, std::bit_cast<std::uint64_t>(value), 8);
 }
@@ -405,6 +441,19 @@ void WriteFrames(SectionWriter& writer, const CXProjectData& data) {
         WriteLeDouble(section + kRefElevationOffset, site.elevation);
     }
     WriteFrame(writer, kBuildingFrameSectionKind, kBuildingFrameLength, data.buildingFrame);
+    for (std::int32_t i = 0; i < data.otherBuildingFrames.Count(); ++i) {
+        WriteFrame(writer, kBuildingFrameSectionKind, kBuildingFrameLength,
+                   data.otherBuildingFrames.GetAt(i));
+    }
+    for (std::int32_t i = 0; i < data.storeyBuildings.Count(); ++i) {
+        const CXStoreyBuilding& noted = data.storeyBuildings.GetAt(i);
+        if (!IsStorable(noted)) continue;
+        char* section = writer.Begin(kStoreyBuildingSectionKind, kStoreyBuildingLength);
+        if (section == nullptr) return;
+        std::memcpy(section + kGlobalIdOffset, noted.storeyId.CStr(), kGlobalIdLength);
+        WriteLeDouble(section + kElevationOffset, noted.level);
+        std::memcpy(section + kStoreyBuildingIdOffset, noted.buildingId.CStr(), kGlobalIdLength);
+    }
 }
 
 // Swaps the words of a kept frame section: its vectors and, in a site's, the reference point.
@@ -465,6 +514,9 @@ void ConvertSwappedSections(char* block, std::int64_t size) {
             for (std::int64_t k = 0; k < count; ++k) {
                 SwapWord(bytes + kDigestsHeadSize + k * kDigestEntrySize + kGlobalIdLength, 8);
             }
+        } else if (section.kind == kStoreyBuildingSectionKind) {
+            if (section.length < kStoreyBuildingLength) return;
+            SwapWord(bytes + kElevationOffset, 8);
         } else if (section.kind == kSiteFrameSectionKind ||
                    section.kind == kBuildingFrameSectionKind) {
             const std::int64_t length = section.kind == kSiteFrameSectionKind
@@ -496,9 +548,7 @@ std::int64_t ProjectSectionsSize(const CXProjectData* data) {
                                StorableCount(data->buildings));
     size += kStoreyLength * StorableCount(data->storeys);
     size += MadeProductsLength(data->madeProducts) + DigestsLength(data->digests);
-    if (IsKept(data->siteFrame)) size += kSiteFrameLength;
-    if (IsKept(data->buildingFrame)) size += kBuildingFrameLength;
-    return size;
+    return size + FramesLength(*data);
 }
 
 bool WriteProjectSections(const CXProjectData& data, char* destination, std::int64_t expectedSize) {

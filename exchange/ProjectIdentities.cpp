@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "addon/ui/OptionUnitFactors.h"
 #include "exchange/CXProjectData.h"
 #include "exchange/GlobalId.h"
 #include "exchange/ImportFile.h"
-#include "addon/ui/OptionUnitFactors.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalTran.h"
 #include "platform/vxroot/ch03Manager.h"
@@ -186,7 +186,18 @@ void UpdateBuildingIdentity(const IFC_Bldg_Hnd& building) {
     globalId.Assign(building.GetProjectId().Text());
     if (IsFirstIdentity(data, &CXProjectData::buildings, globalId)) {
         TakeWorldFrame(building, data->buildingFrame);
+        return;
     }
+    if (data == nullptr || globalId.Length() == 0) return;
+    PagedArray<CXSpatialFrame>& others = data->otherBuildingFrames;
+    for (std::int32_t i = 0; i < others.Count(); ++i) {
+        if (others.GetAt(i).globalId.IsEqual(globalId)) {
+            TakeWorldFrame(building, others.GetAt(i));
+            return;
+        }
+    }
+    CXSpatialFrame frame;
+    if (TakeWorldFrame(building, frame)) others.Append(frame);
 }
 
 void UpdateStoreyIdentity(const IFC_BldgStorey_Hnd& storey) {
@@ -200,12 +211,47 @@ void UpdateStoreyIdentity(const IFC_BldgStorey_Hnd& storey, double elevation) {
     AppendStoreyIdentity(FindProjectData(), candidate);
 }
 
+void NoteStoreyBuilding(const IFC_BldgStorey_Hnd& storey, double level,
+                        const IFC_Bldg_Hnd& building) {
+    CXProjectData* data = FindProjectData();
+    if (data == nullptr || !storey.IsLive() || !building.IsLive()) return;
+    CXStoreyBuilding noted;
+    noted.storeyId.Assign(storey.GetProjectId().Text());
+    noted.level = level;
+    noted.buildingId.Assign(building.GetProjectId().Text());
+    data->storeyBuildings.Append(noted);
+}
+
+CXString FindStoreyBuildingId(double level) {
+    CXString found;
+    const CXProjectData* data = FindProjectData();
+    if (data == nullptr) return found;
+    for (std::int32_t i = 0; i < data->storeyBuildings.Count(); ++i) {
+        const CXStoreyBuilding& noted = data->storeyBuildings.GetAt(i);
+        if (!IsNear(noted.level, level)) continue;
+        if (IsFirstIdentity(data, &CXProjectData::buildings, noted.buildingId)) return CXString();
+        if (found.Length() == 0) found = noted.buildingId;
+    }
+    return found;
+}
+
 const CXSiteFrame* FindKeptSiteFrame() {
     return KeptFrame(&CXProjectData::sites, &CXProjectData::siteFrame);
 }
 
 const CXSpatialFrame* FindKeptBuildingFrame() {
     return KeptFrame(&CXProjectData::buildings, &CXProjectData::buildingFrame);
+}
+
+const CXSpatialFrame* FindKeptBuildingFrame(const CXString& globalId) {
+    CXProjectData* data = FindProjectData();
+    if (data == nullptr || globalId.Length() == 0) return nullptr;
+    if (data->buildingFrame.globalId.IsEqual(globalId)) return &data->buildingFrame;
+    for (std::int32_t i = 0; i < data->otherBuildingFrames.Count(); ++i) {
+        const CXSpatialFrame& frame = data->otherBuildingFrames.GetAt(i);
+        if (frame.globalId.IsEqual(globalId)) return &frame;
+    }
+    return nullptr;
 }
 
 IFC_String GetProjectGlobalId() {

@@ -83,11 +83,21 @@ xCP ReferenceAngle(bool kept, const std::int32_t (&keptParts)[3],
     return CompoundAngle(kept ? keptParts : defaultParts);
 }
 
+bool IsSameVector(const P3Vector& a, const P3Vector& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+bool IsWorldFrame(const CXSpatialFrame& frame) {
+    return IsSameVector(frame.origin, P3Vector::Origin) &&
+           IsSameVector(frame.axis, P3Vector::ZAxis) &&
+           IsSameVector(frame.refDirection, P3Vector::XAxis);
+}
+
 // The placement of a new site: the frame the file last opened gave the site of that GlobalId
-// (its world frame), else the project's placement.
+// (its world frame), else (and for a site at the world's origin) the project's placement.
 IFC_LocalPlacement_Hnd NewSitePlacement(CXExportBuilder& builder, const CXSiteFrame* kept,
                                         const IFC_Axis2Placement& projectPlacement) {
-    if (kept == nullptr) {
+    if (kept == nullptr || IsWorldFrame(*kept)) {
         return builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(), projectPlacement);
     }
     const IFC_Axis2Placement3D_Hnd frame = builder.NewAxis2Placement3DFromVectors(
