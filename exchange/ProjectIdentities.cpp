@@ -175,7 +175,9 @@ void UpdateSiteIdentity(const IFC_Site_Hnd& site) {
     if (!site.IsLive()) return;
     CXString globalId;
     globalId.Assign(site.GetProjectId().Text());
-    if (IsFirstIdentity(data, &CXProjectData::sites, globalId)) TakeSiteFrame(site, data->siteFrame);
+    if (IsFirstIdentity(data, &CXProjectData::sites, globalId)) {
+        TakeSiteFrame(site, data->siteFrame);
+    }
 }
 
 void UpdateBuildingIdentity(const IFC_Bldg_Hnd& building) {

@@ -320,7 +320,8 @@ IFC_Axis2Placement KeptBuildingPlacement(CXExportBuilder& builder, const IFC_Sit
         origin = local;
     }
     // A building on the site's own frame stands at the world placement, as one without a frame.
-    if (IsSameFrame(origin, axis, refDirection, P3Vector::Origin, P3Vector::ZAxis, P3Vector::XAxis)) {
+    if (IsSameFrame(origin, axis, refDirection, P3Vector::Origin, P3Vector::ZAxis,
+                    P3Vector::XAxis)) {
         return IFC_Axis2Placement();
     }
     return IFC_Axis2Placement(builder.NewAxis2Placement3DFromVectors(origin, axis, refDirection));
