@@ -9,6 +9,7 @@
 #include "addon/text/CXString.h"
 #include "exchange/CXElementDigests.h"
 #include "exchange/CXMadeProducts.h"
+#include "geometry/P3Vector.h"
 
 // The identity of one exchanged spatial object. The second text (the OwnerDescriptor of the
 // instance it was taken from, or the GUID form of a GlobalId made for it) stays in memory; the
@@ -25,6 +26,35 @@ struct CXObjectData {
 struct CXBuildingStoreyData : CXObjectData {
     double elevation = 0.0;
     bool handedOut = false;
+};
+
+// The building a storey of the file last opened stood in (its GlobalId), by the storey's
+// GlobalId and the level (metres) of the host storey it became.
+struct CXStoreyBuilding {
+    CXString storeyId;
+    double level = 0.0;
+    CXString buildingId;
+};
+
+// Where the file last opened placed a site or building: its frame in the world (metres), kept for
+// the object of that GlobalId (none while globalId is empty), so that a site or building written
+// anew stands where the file had it.
+struct CXSpatialFrame {
+    CXString globalId;
+    P3Vector origin;
+    P3Vector axis = P3Vector::ZAxis;
+    P3Vector refDirection = P3Vector::XAxis;
+};
+
+// A site's frame and its reference point: latitude and longitude in degrees, minutes and seconds,
+// elevation in metres, each only where the file gave it.
+struct CXSiteFrame : CXSpatialFrame {
+    bool hasLatitude = false;
+    bool hasLongitude = false;
+    bool hasElevation = false;
+    std::int32_t latitude[3] = {};
+    std::int32_t longitude[3] = {};
+    double elevation = 0.0;
 };
 
 // One object per loaded add-on, made on first need. Only the first identity of the project,
@@ -46,6 +76,12 @@ struct CXProjectData {
     CXMadeProducts madeProducts;
     // The digests of the host elements as the file they were last exchanged with holds them.
     CXElementDigests digests;
+    // The frames of the first site and building of the file last opened, and of its other
+    // buildings.
+    CXSiteFrame siteFrame;
+    CXSpatialFrame buildingFrame;
+    PagedArray<CXSpatialFrame> otherBuildingFrames;
+    PagedArray<CXStoreyBuilding> storeyBuildings;
 };
 
 // The object, made empty when missing; null when it cannot be made.

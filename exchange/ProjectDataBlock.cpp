@@ -35,6 +35,19 @@ constexpr std::int64_t kDigestCountOffset = 8;
 constexpr std::int64_t kDigestPathOffset = 12;
 constexpr std::int64_t kDigestsHeadSize = 312;
 constexpr std::int64_t kDigestEntrySize = 28;
+constexpr std::int64_t kSiteFrameLength = 144;
+constexpr std::int64_t kBuildingFrameLength = 104;
+constexpr std::int64_t kStoreyBuildingLength = 64;
+constexpr std::int64_t kStoreyBuildingIdOffset = 40;
+constexpr std::int64_t kFrameOriginOffset = 32;
+constexpr std::int64_t kFrameVectorsSize = 72;  // origin, Z axis and X direction
+constexpr std::int64_t kReferenceFlagsOffset = 104;
+constexpr std::int64_t kLatitudeOffset = 108;
+constexpr std::int64_t kLongitudeOffset = 120;
+constexpr std::int64_t kRefElevationOffset = 136;
+constexpr std::uint32_t kHasLatitude = 1;
+constexpr std::uint32_t kHasLongitude = 2;
+constexpr std::uint32_t kHasElevation = 4;
 
 std::uint16_t ReadLe16(const char* bytes) {
     const auto* b = reinterpret_cast<const std::uint8_t*>(bytes);
@@ -188,6 +201,40 @@ std::int64_t DigestsLength(const CXElementDigests& digests) {
     return kDigestsHeadSize + kDigestEntrySize * digests.Count();
 }
 
+P3Vector ReadLeVector(const char* bytes) {
+    return {ReadLeDouble(bytes), ReadLeDouble(bytes + 8), ReadLeDouble(bytes + 16)};
+}
+
+void TakeFrame(CXSpatialFrame& frame, const char* section) {
+    frame.globalId.Assign(section + kGlobalIdOffset);
+    const char* vectors = section + kFrameOriginOffset;
+    frame.origin = ReadLeVector(vectors);
+    frame.axis = ReadLeVector(vectors + 24);
+    frame.refDirection = ReadLeVector(vectors + 48);
+}
+
+void TakeAngle(std::int32_t (&angle)[3], const char* parts) {
+    for (int k = 0; k < 3; ++k) angle[k] = static_cast<std::int32_t>(ReadLe32(parts + 4 * k));
+}
+
+void TakeSiteFrame(CXSiteFrame& frame, const char* section) {
+    TakeFrame(frame, section);
+    const std::uint32_t flags = ReadLe32(section + kReferenceFlagsOffset);
+    frame.hasLatitude = (flags & kHasLatitude) != 0;
+    frame.hasLongitude = (flags & kHasLongitude) != 0;
+    frame.hasElevation = (flags & kHasElevation) != 0;
+    TakeAngle(frame.latitude, section + kLatitudeOffset);
+    TakeAngle(frame.longitude, section + kLongitudeOffset);
+    frame.elevation = ReadLeDouble(section + kRefElevationOffset);
+}
+
+void TakeStoreyBuilding(CXProjectData& data, const char* section) {
+    CXStoreyBuilding& noted = data.storeyBuildings.Append({});
+    noted.storeyId.Assign(section + kGlobalIdOffset);
+    noted.level = ReadLeDouble(section + kElevationOffset);
+    noted.buildingId.Assign(section + kStoreyBuildingIdOffset);
+}
+
 // Takes one section; false when it ends the reading.
 bool TakeSection(CXProjectData& data, const char* block, const Section& section) {
     const char* bytes = block + section.start;
@@ -219,6 +266,23 @@ bool TakeSection(CXProjectData& data, const char* block, const Section& section)
             return TakeMadeProducts(data.madeProducts, bytes, section.length);
         case kElementDigestsSectionKind:
             return TakeDigests(data.digests, bytes, section.length);
+        case kSiteFrameSectionKind:
+            if (section.length != kSiteFrameLength || !HasGlobalIdField(bytes)) return false;
+            TakeSiteFrame(data.siteFrame, bytes);
+            return true;
+        case kBuildingFrameSectionKind: {
+            if (section.length != kBuildingFrameLength || !HasGlobalIdField(bytes)) return false;
+            const bool first = data.buildingFrame.globalId.Length() == 0;
+            TakeFrame(first ? data.buildingFrame : data.otherBuildingFrames.Append({}), bytes);
+            return true;
+        }
+        case kStoreyBuildingSectionKind:
+            if (section.length != kStoreyBuildingLength || !HasGlobalIdField(bytes) ||
+                !HasGlobalIdField(bytes + kStoreyBuildingIdOffset - kGlobalIdOffset)) {
+                return false;
+            }
+            TakeStoreyBuilding(data, bytes);
+            return true;
         default:
             return false;
     }
@@ -320,6 +384,93 @@ void WriteDigests(SectionWriter& writer, const CXElementDigests& digests) {
     }
 }
 
+bool IsKept(const CXSpatialFrame& frame) {
+    return frame.globalId.Length() == kGlobalIdLength;
+}
+
+bool IsStorable(const CXStoreyBuilding& noted) {
+    return noted.storeyId.Length() == kGlobalIdLength &&
+           noted.buildingId.Length() == kGlobalIdLength;
+}
+
+// The bytes of the kept frames and of the storeys' buildings.
+std::int64_t FramesLength(const CXProjectData& data) {
+    std::int64_t length = IsKept(data.siteFrame) ? kSiteFrameLength : 0;
+    if (IsKept(data.buildingFrame)) length += kBuildingFrameLength;
+    for (std::int32_t i = 0; i < data.otherBuildingFrames.Count(); ++i) {
+        if (IsKept(data.otherBuildingFrames.GetAt(i))) length += kBuildingFrameLength;
+    }
+    for (std::int32_t i = 0; i < data.storeyBuildings.Count(); ++i) {
+        if (IsStorable(data.storeyBuildings.GetAt(i))) length += kStoreyBuildingLength;
+    }
+    return length;
+}
+
+void WriteLeDouble(char* bytes, double value) {
+    WriteLe(bytes, std::bit_cast<std::uint64_t>(value), 8);
+}
+
+// The GlobalId and the three vectors of a frame into a section begun at that kind and length;
+// the section's start, null when the frame is not kept or does not fit.
+char* WriteFrame(SectionWriter& writer, std::int32_t kind, std::int64_t length,
+                 const CXSpatialFrame& frame) {
+    if (!IsKept(frame)) return nullptr;
+    char* section = writer.Begin(kind, length);
+    if (section == nullptr) return nullptr;
+    std::memcpy(section + kGlobalIdOffset, frame.globalId.CStr(), kGlobalIdLength);
+    char* vectors = section + kFrameOriginOffset;
+    for (const P3Vector* v : {&frame.origin, &frame.axis, &frame.refDirection}) {
+        WriteLeDouble(vectors, v->x);
+        WriteLeDouble(vectors + 8, v->y);
+        WriteLeDouble(vectors + 16, v->z);
+        vectors += 24;
+    }
+    return section;
+}
+
+void WriteAngle(char* parts, const std::int32_t (&angle)[3]) {
+    for (int k = 0; k < 3; ++k) WriteLe(parts + 4 * k, static_cast<std::uint32_t>(angle[k]), 4);
+}
+
+void WriteFrames(SectionWriter& writer, const CXProjectData& data) {
+    const CXSiteFrame& site = data.siteFrame;
+    if (char* section = WriteFrame(writer, kSiteFrameSectionKind, kSiteFrameLength, site)) {
+        const std::uint32_t flags = (site.hasLatitude ? kHasLatitude : 0) |
+                                    (site.hasLongitude ? kHasLongitude : 0) |
+                                    (site.hasElevation ? kHasElevation : 0);
+        WriteLe(section + kReferenceFlagsOffset, flags, 4);
+        WriteAngle(section + kLatitudeOffset, site.latitude);
+        WriteAngle(section + kLongitudeOffset, site.longitude);
+        WriteLeDouble(section + kRefElevationOffset, site.elevation);
+    }
+    WriteFrame(writer, kBuildingFrameSectionKind, kBuildingFrameLength, data.buildingFrame);
+    for (std::int32_t i = 0; i < data.otherBuildingFrames.Count(); ++i) {
+        WriteFrame(writer, kBuildingFrameSectionKind, kBuildingFrameLength,
+                   data.otherBuildingFrames.GetAt(i));
+    }
+    for (std::int32_t i = 0; i < data.storeyBuildings.Count(); ++i) {
+        const CXStoreyBuilding& noted = data.storeyBuildings.GetAt(i);
+        if (!IsStorable(noted)) continue;
+        char* section = writer.Begin(kStoreyBuildingSectionKind, kStoreyBuildingLength);
+        if (section == nullptr) return;
+        std::memcpy(section + kGlobalIdOffset, noted.storeyId.CStr(), kGlobalIdLength);
+        WriteLeDouble(section + kElevationOffset, noted.level);
+        std::memcpy(section + kStoreyBuildingIdOffset, noted.buildingId.CStr(), kGlobalIdLength);
+    }
+}
+
+// Swaps the words of a kept frame section: its vectors and, in a site's, the reference point.
+void SwapFrame(char* section, std::uint32_t kind) {
+    for (std::int64_t k = 0; k < kFrameVectorsSize; k += 8) {
+        SwapWord(section + kFrameOriginOffset + k, 8);
+    }
+    if (kind != kSiteFrameSectionKind) return;
+    for (std::int64_t k = kReferenceFlagsOffset; k < kRefElevationOffset - 4; k += 4) {
+        SwapWord(section + k, 4);
+    }
+    SwapWord(section + kRefElevationOffset, 8);
+}
+
 // Swaps an actors count word and the kind and role words of the records that follow it.
 void SwapActors(char* countWord, std::uint32_t count) {
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -366,6 +517,16 @@ void ConvertSwappedSections(char* block, std::int64_t size) {
             for (std::int64_t k = 0; k < count; ++k) {
                 SwapWord(bytes + kDigestsHeadSize + k * kDigestEntrySize + kGlobalIdLength, 8);
             }
+        } else if (section.kind == kStoreyBuildingSectionKind) {
+            if (section.length < kStoreyBuildingLength) return;
+            SwapWord(bytes + kElevationOffset, 8);
+        } else if (section.kind == kSiteFrameSectionKind ||
+                   section.kind == kBuildingFrameSectionKind) {
+            const std::int64_t length = section.kind == kSiteFrameSectionKind
+                                            ? kSiteFrameLength
+                                            : kBuildingFrameLength;
+            if (section.length < length) return;
+            SwapFrame(bytes, section.kind);
         } else if (section.kind < kProjectSectionKind || section.kind > kBuildingSectionKind) {
             return;
         }
@@ -389,7 +550,8 @@ std::int64_t ProjectSectionsSize(const CXProjectData* data) {
     size += kIdentityLength * (StorableCount(data->projects) + StorableCount(data->sites) +
                                StorableCount(data->buildings));
     size += kStoreyLength * StorableCount(data->storeys);
-    return size + MadeProductsLength(data->madeProducts) + DigestsLength(data->digests);
+    size += MadeProductsLength(data->madeProducts) + DigestsLength(data->digests);
+    return size + FramesLength(*data);
 }
 
 bool WriteProjectSections(const CXProjectData& data, char* destination, std::int64_t expectedSize) {
@@ -409,6 +571,7 @@ bool WriteProjectSections(const CXProjectData& data, char* destination, std::int
     }
     WriteMadeProducts(writer, data.madeProducts);
     WriteDigests(writer, data.digests);
+    WriteFrames(writer, data);
     writer.Begin(kEndSectionKind, 0);
     return writer.Filled();
 }

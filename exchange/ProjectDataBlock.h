@@ -24,6 +24,18 @@
 //       312 + 28 n: +8 the count n, +12 the path of the file they describe (at most 299
 //       characters and a NUL in 300 bytes), +312 n entries of a GlobalId of 20 characters
 //       (no NUL) and its digest (64 bits)
+//   110 the site's frame, when one was kept, after the element digests, length 144: +8 the
+//       site's GlobalId as above, +32 its origin, +56 its Z axis and +80 its X direction in the
+//       world (3 IEEE doubles each, metres), +104 a 32-bit word of what the reference point
+//       gives (1 latitude, 2 longitude, 4 elevation), +108 the latitude and +120 the longitude
+//       (degrees, minutes and seconds, 3 signed 32-bit words each), +132 4 zero bytes, +136 the
+//       elevation (IEEE double, metres)
+//   111 a building's frame, one per building whose frame was kept, after the site's (the
+//       building of section 105 first), length 104: +8 the building's GlobalId, +32 its origin,
+//       +56 its Z axis and +80 its X direction as above
+//   112 one per storey whose building is known, after the buildings' frames, length 64: +8 the
+//       storey's GlobalId as above, +32 the level of its host storey (IEEE double, metres), +40
+//       the GlobalId of its building as above
 //   107 the end, last, length 0
 // Older untagged blocks hold the actors alone: the count at 0 and the records from 4 on.
 constexpr std::int32_t kActorsSectionKind = 101;
@@ -35,6 +47,9 @@ constexpr std::int32_t kStoreySectionKind = 106;
 constexpr std::int32_t kEndSectionKind = 107;
 constexpr std::int32_t kMadeProductsSectionKind = 108;
 constexpr std::int32_t kElementDigestsSectionKind = 109;
+constexpr std::int32_t kSiteFrameSectionKind = 110;
+constexpr std::int32_t kBuildingFrameSectionKind = 111;
+constexpr std::int32_t kStoreyBuildingSectionKind = 112;
 // Header and the head of the actors section with its count: the records start here.
 constexpr std::int64_t kActorsRecordsOffset = 16;
 
@@ -43,7 +58,7 @@ constexpr std::int64_t kActorsRecordsOffset = 16;
 void WriteBlockHead(char* block, std::int32_t count);
 // The bytes of the sections after the actors: the end section, the source file when named, and
 // one section per identity whose GlobalId has exactly 20 characters (others are not stored), and
-// the made products and the element digests. 8 without an object.
+// the made products, the element digests and the kept frames. 8 without an object.
 std::int64_t ProjectSectionsSize(const CXProjectData* data);
 // Writes those sections at destination, never beyond expectedSize bytes. True when they fill
 // exactly expectedSize bytes.
@@ -60,12 +75,13 @@ std::int32_t GetStoredActorCount(char* block, std::int64_t size);
 // fails the check of its kind (length, room in the block, a GlobalId of exactly 20 characters,
 // a count of products or digests that fills the section) or one of another kind. The first
 // project, site and building identity win; every storey is appended, every made product and
-// every digest noted.
+// every digest noted; the site's and buildings' frames and the storeys' buildings taken.
 void ReadProjectSections(CXProjectData& data, const char* block, std::int64_t size);
 // Brings a block to this machine's byte order in place: a block tagged "MM" whose version reads
 // 2 once swapped gets the tag "WW", its section heads, actor counts, the first two words of each
-// actor record, the storey elevations, the count of made products and the count and digests of
-// the element digests swapped, and its source
+// actor record, the storey elevations, the count of made products, the count and digests of
+// the element digests, the numbers of the kept frames and the levels of the storeys' buildings
+// swapped, and its source
 // file path and words cleared; an untagged block whose swapped count fits its size gets its
 // count and record words swapped. Other blocks stay as they are.
 void ConvertProjectDataByteOrder(char* block, std::int64_t size);

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <vector>
 
+#include "addon/ui/OptionUnitFactors.h"
 #include "exchange/CXProjectData.h"
 #include "exchange/GlobalId.h"
 #include "exchange/ImportFile.h"
+#include "geometry/IfcPlacementChain.h"
+#include "geometry/LocalTran.h"
 #include "platform/vxroot/ch03Manager.h"
 #include "step/store/IFC_InstanceList.h"
 
@@ -51,6 +54,56 @@ IFC_String FirstGlobalId(CXProjectData* data, PagedArray<CXObjectData> CXProject
     if ((data->*list).Count() == 0) UpdateFirstIdentity(data, list, IFC_Obj_Hnd());
     if ((data->*list).Count() == 0) return IFC_String();
     return IFC_String(std::string_view((data->*list).GetAt(0).globalId.CStr()));
+}
+
+bool IsFirstIdentity(const CXProjectData* data, PagedArray<CXObjectData> CXProjectData::*list,
+                     const CXString& globalId) {
+    return data != nullptr && (data->*list).Count() != 0 && globalId.Length() != 0 &&
+           (data->*list).GetAt(0).globalId.IsEqual(globalId);
+}
+
+// The frame of the product's placement in the world (metres) with the product's GlobalId; false,
+// with the frame as it was, when the product has no placement chain that ends.
+bool TakeWorldFrame(const IFC_Product_Hnd& product, CXSpatialFrame& frame) {
+    const IFC_LocalPlacement_Hnd placement = product.GetLocalPlacement();
+    if (!placement.IsLive() || !PlacementChainEnds(placement)) return false;
+    const LocalTran world = PlacementToLocalTran(placement);
+    if (!world.IsValid()) return false;
+    frame.globalId.Assign(product.GetProjectId().Text());
+    frame.origin = world.Origin() / LengthUnitFactor;
+    frame.axis = world.TransformDirection(P3Vector::ZAxis);
+    frame.refDirection = world.TransformDirection(P3Vector::XAxis);
+    return true;
+}
+
+// The degrees, minutes and seconds of a compound angle; false unless it has all three.
+bool TakeAngle(const xCP& angle, std::int32_t (&parts)[3]) {
+    if (angle.Count() != 3) return false;
+    for (std::int32_t k = 0; k < 3; ++k) {
+        IFC_Int part;
+        angle.GetAt(part, k);
+        if (!part.IsSet()) return false;
+        parts[k] = part.value;
+    }
+    return true;
+}
+
+void TakeSiteFrame(const IFC_Site_Hnd& site, CXSiteFrame& frame) {
+    if (!TakeWorldFrame(site, frame)) return;
+    frame.hasLatitude = TakeAngle(site.GetRefLatitude(), frame.latitude);
+    frame.hasLongitude = TakeAngle(site.GetRefLongitude(), frame.longitude);
+    const double elevation = site.GetRefElevation();
+    frame.hasElevation = elevation != IFC_Real::kUnset;
+    frame.elevation = frame.hasElevation ? elevation / LengthUnitFactor : 0.0;
+}
+
+template <class Frame>
+const Frame* KeptFrame(PagedArray<CXObjectData> CXProjectData::*list,
+                       Frame CXProjectData::*frame) {
+    CXProjectData* data = FindProjectData();
+    if (data == nullptr) return nullptr;
+    const Frame& kept = data->*frame;
+    return IsFirstIdentity(data, list, kept.globalId) ? &kept : nullptr;
 }
 
 bool IsNear(double a, double b) { return std::fabs(a - b) < kElevationTolerance; }
@@ -117,11 +170,36 @@ void UpdateProjectIdentity(const IFC_Project_Hnd& project) {
 }
 
 void UpdateSiteIdentity(const IFC_Site_Hnd& site) {
-    UpdateFirstIdentity(FindProjectData(), &CXProjectData::sites, site);
+    CXProjectData* data = FindProjectData();
+    UpdateFirstIdentity(data, &CXProjectData::sites, site);
+    if (!site.IsLive()) return;
+    CXString globalId;
+    globalId.Assign(site.GetProjectId().Text());
+    if (IsFirstIdentity(data, &CXProjectData::sites, globalId)) {
+        TakeSiteFrame(site, data->siteFrame);
+    }
 }
 
 void UpdateBuildingIdentity(const IFC_Bldg_Hnd& building) {
-    UpdateFirstIdentity(FindProjectData(), &CXProjectData::buildings, building);
+    CXProjectData* data = FindProjectData();
+    UpdateFirstIdentity(data, &CXProjectData::buildings, building);
+    if (!building.IsLive()) return;
+    CXString globalId;
+    globalId.Assign(building.GetProjectId().Text());
+    if (IsFirstIdentity(data, &CXProjectData::buildings, globalId)) {
+        TakeWorldFrame(building, data->buildingFrame);
+        return;
+    }
+    if (data == nullptr || globalId.Length() == 0) return;
+    PagedArray<CXSpatialFrame>& others = data->otherBuildingFrames;
+    for (std::int32_t i = 0; i < others.Count(); ++i) {
+        if (others.GetAt(i).globalId.IsEqual(globalId)) {
+            TakeWorldFrame(building, others.GetAt(i));
+            return;
+        }
+    }
+    CXSpatialFrame frame;
+    if (TakeWorldFrame(building, frame)) others.Append(frame);
 }
 
 void UpdateStoreyIdentity(const IFC_BldgStorey_Hnd& storey) {
@@ -133,6 +211,49 @@ void UpdateStoreyIdentity(const IFC_BldgStorey_Hnd& storey, double elevation) {
     TakeIdentity(storey, candidate);
     candidate.elevation = elevation;
     AppendStoreyIdentity(FindProjectData(), candidate);
+}
+
+void NoteStoreyBuilding(const IFC_BldgStorey_Hnd& storey, double level,
+                        const IFC_Bldg_Hnd& building) {
+    CXProjectData* data = FindProjectData();
+    if (data == nullptr || !storey.IsLive() || !building.IsLive()) return;
+    CXStoreyBuilding noted;
+    noted.storeyId.Assign(storey.GetProjectId().Text());
+    noted.level = level;
+    noted.buildingId.Assign(building.GetProjectId().Text());
+    data->storeyBuildings.Append(noted);
+}
+
+CXString FindStoreyBuildingId(double level) {
+    CXString found;
+    const CXProjectData* data = FindProjectData();
+    if (data == nullptr) return found;
+    for (std::int32_t i = 0; i < data->storeyBuildings.Count(); ++i) {
+        const CXStoreyBuilding& noted = data->storeyBuildings.GetAt(i);
+        if (!IsNear(noted.level, level)) continue;
+        if (IsFirstIdentity(data, &CXProjectData::buildings, noted.buildingId)) return CXString();
+        if (found.Length() == 0) found = noted.buildingId;
+    }
+    return found;
+}
+
+const CXSiteFrame* FindKeptSiteFrame() {
+    return KeptFrame(&CXProjectData::sites, &CXProjectData::siteFrame);
+}
+
+const CXSpatialFrame* FindKeptBuildingFrame() {
+    return KeptFrame(&CXProjectData::buildings, &CXProjectData::buildingFrame);
+}
+
+const CXSpatialFrame* FindKeptBuildingFrame(const CXString& globalId) {
+    CXProjectData* data = FindProjectData();
+    if (data == nullptr || globalId.Length() == 0) return nullptr;
+    if (data->buildingFrame.globalId.IsEqual(globalId)) return &data->buildingFrame;
+    for (std::int32_t i = 0; i < data->otherBuildingFrames.Count(); ++i) {
+        const CXSpatialFrame& frame = data->otherBuildingFrames.GetAt(i);
+        if (frame.globalId.IsEqual(globalId)) return &frame;
+    }
+    return nullptr;
 }
 
 IFC_String GetProjectGlobalId() {

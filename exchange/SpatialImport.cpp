@@ -134,6 +134,7 @@ void CreateHostStorey(const CXImportContext& context, double base) {
             double level = 0.0;
             if (GetCurrentStorey(nullptr, &level)) {
                 UpdateStoreyIdentity(context.storey, level * LengthUnitFactor);
+                NoteStoreyBuilding(context.storey, level, context.building);
                 recorded = true;
             }
         }

@@ -12,6 +12,7 @@
 #include "exchange/CXExportBuilder.h"
 #include "exchange/CXStoreyElements.h"
 #include "exchange/ElementParams.h"
+#include "exchange/CXProjectData.h"
 #include "exchange/ExportRelations.h"
 #include "exchange/FI2File.h"
 #include "exchange/GlobalId.h"
@@ -76,8 +77,38 @@ bool WriteSiteElementShape(CXExportBuilder& builder, std::int32_t type, std::int
     return written;
 }
 
-// A new site at the project's placement, with the site GlobalId of the project data, the shape
-// of the host element chosen as the site and that element's parameter sets.
+// A reference angle as the kept site gives it, else the one a new site is given.
+xCP ReferenceAngle(bool kept, const std::int32_t (&keptParts)[3],
+                   const std::int32_t (&defaultParts)[3]) {
+    return CompoundAngle(kept ? keptParts : defaultParts);
+}
+
+bool IsSameVector(const P3Vector& a, const P3Vector& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+bool IsWorldFrame(const CXSpatialFrame& frame) {
+    return IsSameVector(frame.origin, P3Vector::Origin) &&
+           IsSameVector(frame.axis, P3Vector::ZAxis) &&
+           IsSameVector(frame.refDirection, P3Vector::XAxis);
+}
+
+// The placement of a new site: the frame the file last opened gave the site of that GlobalId
+// (its world frame), else (and for a site at the world's origin) the project's placement.
+IFC_LocalPlacement_Hnd NewSitePlacement(CXExportBuilder& builder, const CXSiteFrame* kept,
+                                        const IFC_Axis2Placement& projectPlacement) {
+    if (kept == nullptr || IsWorldFrame(*kept)) {
+        return builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(), projectPlacement);
+    }
+    const IFC_Axis2Placement3D_Hnd frame = builder.NewAxis2Placement3DFromVectors(
+        kept->origin * LengthUnitFactor, kept->axis, kept->refDirection);
+    return builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(), IFC_Axis2Placement(frame));
+}
+
+// A new site with the site GlobalId of the project data, the shape of the host element chosen as
+// the site and that element's parameter sets. Where the file last opened had the site of that
+// GlobalId, the new one takes its frame and its reference point (each part the file gave);
+// elsewhere it stands at the project's placement with the default reference point.
 IFC_Site_Hnd NewExportSite(FI2File& file, CXExportBuilder& builder,
                            const IFC_Axis2Placement& projectPlacement) {
     alignas(8) std::uint8_t view[kWorkingViewSize] = {};
@@ -95,12 +126,16 @@ IFC_Site_Hnd NewExportSite(FI2File& file, CXExportBuilder& builder,
     }
     IFC_String globalId = GetSiteGlobalId();
     if (!globalId.IsSet()) globalId = NewGlobalId();
-    const IFC_LocalPlacement_Hnd placement =
-        builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(), projectPlacement);
+    const CXSiteFrame* kept = FindKeptSiteFrame();
+    const CXSiteFrame reference = kept != nullptr ? *kept : CXSiteFrame();
+    const double elevationMetres =
+        reference.hasElevation ? reference.elevation : kRefElevationMetres;
     return NewSite(file, globalId, builder.OwnerHistory(), EmptyList<xPT>(), EmptyList<xOP>(),
-                   propertySets, placement, shape, IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(),
-                   kBuildingSite, CompoundAngle(kRefLatitude), CompoundAngle(kRefLongitude),
-                   kRefElevationMetres * LengthUnitFactor, IFC_Real::kUnset, IFC_Real::kUnset);
+                   propertySets, NewSitePlacement(builder, kept, projectPlacement), shape,
+                   IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), kBuildingSite,
+                   ReferenceAngle(reference.hasLatitude, reference.latitude, kRefLatitude),
+                   ReferenceAngle(reference.hasLongitude, reference.longitude, kRefLongitude),
+                   elevationMetres * LengthUnitFactor, IFC_Real::kUnset, IFC_Real::kUnset);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "addon/ui/OptionUnitFactors.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/CXElementRegistry.h"
+#include "exchange/CXProjectData.h"
 #include "exchange/CXElementsForSave.h"
 #include "exchange/CXExportBuilder.h"
 #include "exchange/ContainmentWalk.h"
@@ -27,6 +28,7 @@
 #include "exchange/UserData.h"
 #include "exchange/drivers/LiveInstances.h"
 #include "geometry/IfcPlacementChain.h"
+#include "geometry/LocalTran.h"
 #include "step/values/IFC_AggrIter.h"
 #include "step/values/IFC_Primitives.h"
 
@@ -52,6 +54,10 @@ struct BagStorey {
 };
 using StoreyBag = std::vector<BagStorey>;
 
+void ExportStoreysOnSite(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
+                         xL<IFC_Obj_Hnd>& buildingObjects, const IFC_Site_Hnd& site,
+                         xL<IFC_Obj_Hnd>* siteObjects);
+
 template <class T>
 xL<T> EmptyList() {
     xL<T> list;
@@ -62,6 +68,18 @@ xL<T> EmptyList() {
 bool IsSameHeight(double a, double b) {
     return std::fabs(a - b) <=
            std::max(kSameHeight, kSameHeightRelative * std::max(std::fabs(a), std::fabs(b)));
+}
+
+bool IsSamePoint(const P3Vector& a, const P3Vector& b) {
+    return std::fabs(a.x - b.x) <= kSameHeight && std::fabs(a.y - b.y) <= kSameHeight &&
+           std::fabs(a.z - b.z) <= kSameHeight;
+}
+
+bool IsSameFrame(const P3Vector& origin, const P3Vector& axis, const P3Vector& refDirection,
+                 const P3Vector& otherOrigin, const P3Vector& otherAxis,
+                 const P3Vector& otherRefDirection) {
+    return IsSamePoint(origin, otherOrigin) && IsSamePoint(axis, otherAxis) &&
+           IsSamePoint(refDirection, otherRefDirection);
 }
 
 // A new GlobalId where the project data gave none.
@@ -253,6 +271,13 @@ bool HoldsHostElements(const IFC_BldgStorey_Hnd& storey) {
     return held;
 }
 
+// A building written anew beside the first for the storeys the file last opened had in it.
+struct OtherBuilding {
+    std::string globalId;
+    IFC_Bldg_Hnd building;
+    xL<IFC_Obj_Hnd> storeys;
+};
+
 // What one host storey's export works with.
 struct StoreyWalk {
     CXExportBuilder& builder;
@@ -267,7 +292,72 @@ struct StoreyWalk {
     // The unmatched storeys at the level of a host storey: the host storey stands for them too,
     // so they stay, though the elements read from them may all be gone.
     std::unordered_set<const IFC_Instance*> atHostLevels;
+    // The site of a building written anew, which other buildings written anew join (with their
+    // instances listed in siteObjects); unset when the building was read before.
+    IFC_Site_Hnd site;
+    xL<IFC_Obj_Hnd>* siteObjects = nullptr;
+    std::vector<OtherBuilding> others;
 };
+
+// The frame of a new building relative to the site: the kept world frame of the building of
+// that GlobalId, taken into the site's frame; unset without one or when the site's frame cannot
+// be undone.
+IFC_Axis2Placement KeptBuildingPlacement(CXExportBuilder& builder, const IFC_Site_Hnd& site,
+                                         const CXSpatialFrame* kept) {
+    if (kept == nullptr) return IFC_Axis2Placement();
+    P3Vector origin = kept->origin * LengthUnitFactor;
+    P3Vector axis = kept->axis;
+    P3Vector refDirection = kept->refDirection;
+    const IFC_LocalPlacement_Hnd sitePlacement = site.GetLocalPlacement();
+    if (sitePlacement.IsLive()) {
+        // Reading the site's frame leaves the file's order as it was.
+        const IFC_ReorderSuspension keepOrder(*builder.GetFile());
+        if (!PlacementChainEnds(sitePlacement)) return IFC_Axis2Placement();
+        LocalTran siteFrame = PlacementToLocalTran(sitePlacement);
+        P3Vector local;
+        if (!siteFrame.IsValid() || !siteFrame.InverseTransformPoint(origin, &local) ||
+            !siteFrame.InverseTransformDirection(kept->axis, &axis) ||
+            !siteFrame.InverseTransformDirection(kept->refDirection, &refDirection)) {
+            return IFC_Axis2Placement();
+        }
+        origin = local;
+    }
+    // A building on the site's own frame stands at the world placement, as one without a frame.
+    if (IsSameFrame(origin, axis, refDirection, P3Vector::Origin, P3Vector::ZAxis,
+                    P3Vector::XAxis)) {
+        return IFC_Axis2Placement();
+    }
+    return IFC_Axis2Placement(builder.NewAxis2Placement3DFromVectors(origin, axis, refDirection));
+}
+
+// The other building written anew for a storey the file last opened had in the building of
+// buildingId: made on the site at its kept frame on first need. Null for a walk over a building
+// read before, for the first building's storeys and where no frame was kept.
+OtherBuilding* FindOtherBuilding(StoreyWalk& walk, const CXString& buildingId) {
+    if (!walk.site.IsLive() || walk.siteObjects == nullptr || buildingId.Length() == 0) {
+        return nullptr;
+    }
+    const std::string id(buildingId.CStr());
+    const IFC_String own = walk.building.GetProjectId();
+    if (own.IsSet() && id == own.Text()) return nullptr;
+    for (OtherBuilding& other : walk.others) {
+        if (other.globalId == id) return &other;
+    }
+    const IFC_Axis2Placement relativeTo =
+        KeptBuildingPlacement(walk.builder, walk.site, FindKeptBuildingFrame(buildingId));
+    if (!relativeTo.IsSet()) return nullptr;
+    CXExportBuilder& builder = walk.builder;
+    const IFC_LocalPlacement_Hnd placement =
+        builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(walk.site), relativeTo);
+    const IFC_Bldg_Hnd building =
+        NewBuilding(*builder.GetFile(), IFC_String(std::string_view(id)), builder.OwnerHistory(),
+                    EmptyList<xPT>(), EmptyList<xOP>(), EmptyList<xP>(), placement,
+                    IFC_ProductShape_Hnd(), IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(),
+                    kBuildingType, IFC_Real::kUnset, IFC_Real::kUnset, IFC_Real::kUnset);
+    walk.siteObjects->Add(building);
+    walk.others.push_back({id, building, EmptyList<IFC_Obj_Hnd>()});
+    return &walk.others.back();
+}
 
 // The storey of table entry k: the registered one, the unmatched one its name numbers, the
 // first unmatched one at its elevation as the import read it, else a new one.
@@ -303,9 +393,12 @@ IFC_BldgStorey_Hnd MatchStorey(StoreyWalk& walk, tectora::Handle* entries, std::
         }
         walk.storeyIdsGathered = true;
     }
-    const IFC_BldgStorey_Hnd storey = NewStorey(walk.builder, walk.building, elevation,
-                                                GetStoreyNumber(entries, k), walk.storeyIds);
-    walk.newStoreys.Add(storey);
+    OtherBuilding* other =
+        FindOtherBuilding(walk, FindStoreyBuildingId(elevation / LengthUnitFactor));
+    const IFC_BldgStorey_Hnd storey =
+        NewStorey(walk.builder, other != nullptr ? other->building : walk.building, elevation,
+                  GetStoreyNumber(entries, k), walk.storeyIds);
+    (other != nullptr ? other->storeys : walk.newStoreys).Add(storey);
     return storey;
 }
 
@@ -364,12 +457,16 @@ void ExportBuildings(CXExportBuilder& builder, const IFC_Site_Hnd& site,
     FI2File& file = *builder.GetFile();
     xL<IFC_Obj_Hnd> storeys = EmptyList<IFC_Obj_Hnd>();
     IFC_Bldg_Hnd building = FirstBuilding(file);
-    if (building.IsSet()) {
+    const bool madeNew = !building.IsSet();
+    if (!madeNew) {
         if (builder.synchronized) RebuildElementRegistry(CollectRoots(file), building);
     } else {
-        const IFC_Axis2Placement relativeTo = relativePlacement.IsSet()
-                                                  ? relativePlacement
-                                                  : IFC_Axis2Placement(builder.GetWorldPlacement());
+        // A frame is kept only for a stored identity: the GlobalId may be made after it.
+        IFC_Axis2Placement relativeTo = relativePlacement;
+        if (!relativeTo.IsSet()) {
+            relativeTo = KeptBuildingPlacement(builder, site, FindKeptBuildingFrame());
+        }
+        if (!relativeTo.IsSet()) relativeTo = IFC_Axis2Placement(builder.GetWorldPlacement());
         const IFC_LocalPlacement_Hnd placement =
             builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(site), relativeTo);
         building = NewBuilding(file, IdentityOrNew(GetBuildingGlobalId()), builder.OwnerHistory(),
@@ -380,16 +477,26 @@ void ExportBuildings(CXExportBuilder& builder, const IFC_Site_Hnd& site,
         siteObjects.Add(building);
         UpdateBuildingIdentity(building);
     }
-    ExportStoreys(builder, building, storeys);
+    // Beside a building written anew, the storeys of the file's other buildings go into
+    // buildings written anew too.
+    ExportStoreysOnSite(builder, building, storeys, madeNew ? site : IFC_Site_Hnd(), &siteObjects);
     WriteContainment(builder, building, storeys, kBuildingContainer);
 }
 
 void ExportStoreys(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
                    xL<IFC_Obj_Hnd>& buildingObjects) {
+    ExportStoreysOnSite(builder, building, buildingObjects, IFC_Site_Hnd(), nullptr);
+}
+
+namespace {
+
+void ExportStoreysOnSite(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
+                         xL<IFC_Obj_Hnd>& buildingObjects, const IFC_Site_Hnd& site,
+                         xL<IFC_Obj_Hnd>* siteObjects) {
     CXElementsForSave filter;
     StoreyWalk walk{builder, building, P3Vector::Origin,
                     ImportedStoreys(*builder.GetFile(), building), buildingObjects, filter,
-                    {}, false, {}};
+                    {}, false, {}, site, siteObjects, {}};
     tectora::Handle entries = nullptr;
     const std::int32_t count = GetStoreyTable(&entries);
     if (count > 0) {
@@ -404,7 +511,12 @@ void ExportStoreys(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
         MarkContentsDeleted(builder, left.storey);
         MarkObjectDeleted(builder, left.storey);
     }
+    for (const OtherBuilding& other : walk.others) {
+        WriteContainment(builder, other.building, other.storeys, kBuildingContainer);
+    }
 }
+
+}  // namespace
 
 CXExportBuilder::LevelStorey* OwnLevelStorey(CXExportBuilder& builder, ElemRecords records,
                                              std::int32_t i) {

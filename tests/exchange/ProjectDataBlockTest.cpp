@@ -2,6 +2,8 @@
 // sections, and the conversion of blocks in the other byte order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "ProjectDataBytes.h"
@@ -94,7 +96,7 @@ TEST(ProjectDataBlockTest, ReadingStopsAtTheFirstMalformedSection) {
          "||0|0|" + kProjectId + " |||" + kStoreyId + "@6.000000 |"},
         {"storey of length 32", Tagged(actors + project + Section(106, 32, Field(kStoreyId, 24))),
          "||0|0|" + kProjectId + " ||||"},
-        {"unknown kind", Tagged(actors + Section(110, 32, Field(kProjectId, 24)) + project),
+        {"unknown kind", Tagged(actors + Section(112, 32, Field(kProjectId, 24)) + project),
          "||0|0|||||"},
         {"made products after the storeys",
          Tagged(actors + storey + MadeProducts(2, kProjectId + kSiteId) + project + End()),
@@ -276,6 +278,120 @@ TEST(ProjectDataBlockTest, ElementDigestsTravelWithTheProjectData) {
     EXPECT_EQ(writtenEmpty, noEntries);
     none.digests.file.Assign("");
     EXPECT_EQ(ProjectSectionsSize(&none), static_cast<std::int64_t>(End().size()));
+}
+
+// The frames of the site and building the open found, the site's reference point and the
+// building of each storey.
+TEST(ProjectDataBlockTest, SiteAndBuildingFramesTravelWithTheProjectData) {
+    const std::string actors = Actors(1, DefaultActor());
+    const std::string project = Identity(103, kProjectId);
+    const double siteVectors[9] = {-1.109, -0.181, -0.575, 0, 0, 1, 0, -1, 0};
+    const double buildingVectors[9] = {72.384, 39.287, 0.25, 0, 0, 1, 0.6, 0.8, 0};
+    const std::int32_t latitude[3] = {52, 21, -7};
+    const std::int32_t longitude[3] = {-4, 53, 0};
+    const auto site = [&](bool big) {
+        return SiteFrame(kSiteId, siteVectors, 5, latitude, longitude, 16.287, big);
+    };
+    const auto building = [&](bool big) {
+        return BuildingFrame(kStoreyId, buildingVectors, big);
+    };
+    const auto summary = [](const CXProjectData& data) {
+        const CXSiteFrame& s = data.siteFrame;
+        const CXSpatialFrame& b = data.buildingFrame;
+        std::string text;
+        for (const CXSpatialFrame* frame : {static_cast<const CXSpatialFrame*>(&s), &b}) {
+            text += Text(frame->globalId) + "@";
+            for (const P3Vector* v : {&frame->origin, &frame->axis, &frame->refDirection}) {
+                text += std::to_string(v->x) + "," + std::to_string(v->y) + "," +
+                        std::to_string(v->z) + ";";
+            }
+            text += "|";
+        }
+        text += std::to_string(s.hasLatitude) + std::to_string(s.hasLongitude) +
+                std::to_string(s.hasElevation) + ":" + std::to_string(s.latitude[2]) + "," +
+                std::to_string(s.longitude[0]) + "," + std::to_string(s.elevation);
+        return text + "|" + std::to_string(data.projects.Count());
+    };
+    const std::string siteRead = kSiteId +
+                                 "@-1.109000,-0.181000,-0.575000;0.000000,0.000000,1.000000;"
+                                 "0.000000,-1.000000,0.000000;|";
+    const std::string buildingRead = kStoreyId +
+                                     "@72.384000,39.287000,0.250000;0.000000,0.000000,1.000000;"
+                                     "0.600000,0.800000,0.000000;|";
+    const std::string none = "@0.000000,0.000000,0.000000;0.000000,0.000000,1.000000;"
+                             "1.000000,0.000000,0.000000;|";
+    const std::string reference = "101:-7,-4,16.287000|";
+    struct Case {
+        const char* name;
+        std::string block;
+        std::string summary;
+    };
+    const Case cases[] = {
+        {"after the element digests",
+         Tagged(actors + Digests(0, "", "") + site(false) + building(false) + project + End()),
+         siteRead + buildingRead + reference + "1"},
+        {"an older block without them", Tagged(actors + project + End()),
+         none + none + "000:0,0,0.000000|1"},
+        {"a site frame of another length",
+         Tagged(actors + Section(110, 104, FramePayload(kSiteId, siteVectors)) + project),
+         none + none + "000:0,0,0.000000|0"},
+        {"a building frame without a whole GlobalId",
+         Tagged(actors + BuildingFrame(kStoreyId.substr(0, 19), buildingVectors) + project),
+         none + none + "000:0,0,0.000000|0"},
+        {"cut short by the block's end",
+         Tagged(actors + project + building(false).substr(0, 90)),
+         none + none + "000:0,0,0.000000|1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CXProjectData data;
+        ReadProjectSections(data, c.block.data(), static_cast<std::int64_t>(c.block.size()));
+        EXPECT_EQ(summary(data), c.summary);
+    }
+
+    // Written after the digests and before the end, byte for byte; read back the same.
+    CXProjectData data;
+    data.siteFrame.globalId.Assign(kSiteId.c_str());
+    data.siteFrame.origin = {-1.109, -0.181, -0.575};
+    data.siteFrame.refDirection = {0, -1, 0};
+    data.siteFrame.hasLatitude = true;
+    data.siteFrame.hasElevation = true;
+    std::copy(std::begin(latitude), std::end(latitude), data.siteFrame.latitude);
+    std::copy(std::begin(longitude), std::end(longitude), data.siteFrame.longitude);
+    data.siteFrame.elevation = 16.287;
+    data.buildingFrame.globalId.Assign(kStoreyId.c_str());
+    data.buildingFrame.origin = {72.384, 39.287, 0.25};
+    data.buildingFrame.refDirection = {0.6, 0.8, 0};
+    CXStoreyBuilding& noted = data.storeyBuildings.Append({});
+    noted.storeyId.Assign(kProjectId.c_str());
+    noted.level = 4.5;
+    noted.buildingId.Assign(kSiteId.c_str());
+    const auto storeyBuilding = [](bool big) {
+        return Section(112, 64, Field(kProjectId, 24) + Double(4.5, big) + Field(kSiteId, 24), big);
+    };
+    const std::string expected = site(false) + building(false) + storeyBuilding(false) + End();
+    ASSERT_EQ(ProjectSectionsSize(&data), static_cast<std::int64_t>(expected.size()));
+    std::string written(expected.size(), 'G');
+    EXPECT_TRUE(WriteProjectSections(data, written.data(), ProjectSectionsSize(&data)));
+    EXPECT_EQ(written, expected);
+    CXProjectData read;
+    const std::string block = Tagged(actors + written);
+    ReadProjectSections(read, block.data(), static_cast<std::int64_t>(block.size()));
+    EXPECT_EQ(summary(read), siteRead + buildingRead + reference + "0");
+    ASSERT_EQ(read.storeyBuildings.Count(), 1);
+    EXPECT_EQ(Text(read.storeyBuildings.GetAt(0).storeyId), kProjectId);
+    EXPECT_EQ(read.storeyBuildings.GetAt(0).level, 4.5);
+    EXPECT_EQ(Text(read.storeyBuildings.GetAt(0).buildingId), kSiteId);
+
+    // A block of the other byte order comes out as this machine writes it.
+    const auto both = [&](bool big) {
+        return Tagged(Actors(1, DefaultActor(big), big) + site(big) + building(big) +
+                          storeyBuilding(big) + End(big),
+                      big);
+    };
+    std::string converted = both(true);
+    ConvertProjectDataByteOrder(converted.data(), static_cast<std::int64_t>(converted.size()));
+    EXPECT_EQ(converted, both(false));
 }
 
 }  // namespace

@@ -84,3 +84,35 @@ inline std::string Actors(std::uint32_t count, const std::string& records, bool 
 }
 
 inline std::string End(bool big = false) { return Section(107, 0, "", big); }
+
+inline std::string Double(double value, bool big = false) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return Bytes(bits, 8, big);
+}
+
+// The GlobalId and the frame's origin, Z axis and X direction (nine doubles) of a frame section.
+inline std::string FramePayload(const std::string& globalId, const double (&vectors)[9],
+                                bool big = false) {
+    std::string payload = Field(globalId, 24);
+    for (double v : vectors) payload += Double(v, big);
+    return payload;
+}
+
+// Section 111: a building's frame.
+inline std::string BuildingFrame(const std::string& globalId, const double (&vectors)[9],
+                                 bool big = false) {
+    return Section(111, 104, FramePayload(globalId, vectors, big), big);
+}
+
+// Section 110: a site's frame, the word of what its reference point gives, latitude and
+// longitude (three words each) and the elevation.
+inline std::string SiteFrame(const std::string& globalId, const double (&vectors)[9],
+                             std::uint32_t flags, const std::int32_t (&latitude)[3],
+                             const std::int32_t (&longitude)[3], double elevation,
+                             bool big = false) {
+    std::string payload = FramePayload(globalId, vectors, big) + Bytes(flags, 4, big);
+    for (std::int32_t part : latitude) payload += Bytes(static_cast<std::uint32_t>(part), 4, big);
+    for (std::int32_t part : longitude) payload += Bytes(static_cast<std::uint32_t>(part), 4, big);
+    return Section(110, 144, payload + Bytes(0, 4) + Double(elevation, big), big);
+}

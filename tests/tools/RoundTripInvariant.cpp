@@ -324,6 +324,19 @@ std::string ProductFrameFault(const fs::path& written,
     return moved.empty() ? "" : written.filename().string() + ": " + moved;
 }
 
+// A site or building written anew stands where the source has it: each the written file holds
+// by a GlobalId of the source has the source's frame in the world. "" when they all do.
+std::string SpatialFrameFault(const std::string& sourceText, const fs::path& written) {
+    const std::set<std::string> spatial = {"IFCSITE", "IFCBUILDING"};
+    std::map<std::string, WorldFrame> before =
+        ProductWorldFrames(CanonicalRecords(sourceText), spatial);
+    const std::map<std::string, WorldFrame> after =
+        ProductWorldFrames(CanonicalRecords(ReadTextWithoutCr(written)), spatial);
+    std::erase_if(before, [&after](const auto& entry) { return !after.contains(entry.first); });
+    const std::string moved = FrameDifference(before, after);
+    return moved.empty() ? "" : written.filename().string() + ": " + moved;
+}
+
 // The source copied into the folder as the held file and opened; none when it does not open.
 std::optional<nlohmann::json> OpenHeldCopy(HostRuns& host, const fs::path& source,
                                            const fs::path& held) {
@@ -449,5 +462,6 @@ std::string CheckNoReloadingSave(const fs::path& source, const fs::path& folder)
         fault = ProductFrameFault(fresh, ProductWorldFrames(CanonicalRecords(sourceText),
                                                             {"IFCDESIGNGRID"}));
     }
+    if (fault.empty()) fault = SpatialFrameFault(sourceText, fresh);
     return fault;
 }

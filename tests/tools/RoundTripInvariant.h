@@ -52,7 +52,8 @@ std::string CheckReloadOtherRoundTrip(const std::filesystem::path& source,
 // The save that writes every element anew from the host ("No Reloading" in the synchronize
 // dialog) into a new file, which is then opened: it must equal the source's open, and the written
 // file must keep the invariants of CheckSaveRoundTrip (doors and windows where the source has
-// them) and place each design grid of the source where the source has it (its frame in the
-// world, 1e-6 m, by GlobalId). "" when it holds, else the first fault.
+// them) and place each design grid of the source, and each site and building it writes under a
+// GlobalId of the source, where the source has it (its frame in the world, 1e-6 m, by
+// GlobalId). "" when it holds, else the first fault.
 std::string CheckNoReloadingSave(const std::filesystem::path& source,
                                  const std::filesystem::path& folder);

@@ -23,10 +23,12 @@ const char* const kFixtures[] = {
     "exchange/fixtures/door-type-sets.ifc",
     "exchange/fixtures/element-params-long-texts.ifc",
     "exchange/fixtures/exchange-base.ifc",
+    "exchange/fixtures/placed/site-building-turned-column.ifc",
     "exchange/fixtures/placed/space-storey-moved.ifc",
     "exchange/fixtures/placed/two-buildings-columns.ifc",
     "exchange/fixtures/placed/two-buildings-one-level-moved.ifc",
     "exchange/fixtures/placed/two-buildings-one-level.ifc",
+    "exchange/fixtures/placed/two-buildings-raised-apart.ifc",
     "exchange/fixtures/role0-team.ifc",
     "exchange/fixtures/site-brep.ifc",
     "exchange/fixtures/site-mesh.ifc",
@@ -191,12 +193,15 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SaveRoundTripTable, ::testing::ValuesIn(kFixt
                          FixtureName);
 
 // Layouts whose elements other than walls stand away from the world's origin (a moved or turned
-// site or storey, a raised or lowered building, storeys of two buildings at one level), and a
+// site or storey, a raised or lowered building, a site and building moved, turned and raised
+// together, storeys of two buildings at one level or apart), and a
 // space along whose edge a wall ends: a save that writes every element anew from the host puts
 // each where the source has it, in the shape the source gives it.
 const char* const kNoReloadingFixtures[] = {
+    "exchange/fixtures/placed/site-building-turned-column.ifc",
     "exchange/fixtures/placed/two-buildings-columns.ifc",
     "exchange/fixtures/placed/two-buildings-one-level.ifc",
+    "exchange/fixtures/placed/two-buildings-raised-apart.ifc",
     "exchange/fixtures/space-wall-along.ifc",
     "extrusions/fixtures/placed/builtin-building-lowered.ifc",
     "extrusions/fixtures/placed/builtin-building-raised.ifc",
