@@ -1,10 +1,12 @@
 // BrepFromWall: the B-rep of a host wall built from its own parameters (straight and trapezoid
-// walls as boxes in the wall frame, polygonal walls as vertical prisms over their outline).
+// walls as boxes in the wall frame between the faces its offsets name (WallFacesOf), polygonal
+// walls as vertical prisms over their outline).
 #include "addon/elements/ElementViews.h"
 #include "addon/elements/ElementMemo.h"
 #include "brep/CManSolBRep.h"
 #include "geometry/ArcPoints.h"
 #include "geometry/ProductShapes.h"
+#include "platform/tectora/ElementRecordFields.h"
 
 namespace {
 
@@ -93,9 +95,17 @@ bool CManSolBRep::BuildFromWallData(ElemRecords records, std::int32_t record) {
     const LocalTran frame(&place);
     const double len = run.Length(), h = wall->height;
     const double t1 = wall->thickness, t2 = wall->endThickness;
-    const double o1 = wall->offset, o2 = wall->endOffset;
-    const double plain[4][2] = {{0, -o1}, {len, -o2}, {len, t2 - o2}, {0, t1 - o1}};
-    const double flipped[4][2] = {{0, o1}, {0, o1 - t1}, {len, o2 - t2}, {len, o2}};
+    // The view keeps whether the line lies at a face; a centred wall it tells by its faces.
+    const bool centred = wall->referenceFlag != 0 && wall->faceOffsets[0] == -t1 / 2.0 &&
+                         wall->faceOffsets[2] == -t1 / 2.0;
+    const std::int32_t code = wall->referenceFlag == 0 ? 0 : (centred ? 1 : 2);
+    const WallFaces start = WallFacesOf(t1, wall->offset, code);
+    const WallFaces end = WallFacesOf(t2, wall->endOffset, code);
+    // A line at the right face begins its corners at the left face, as the host lists them.
+    const double plain[4][2] = {
+        {0, start.right}, {len, end.right}, {len, end.left}, {0, start.left}};
+    const double flipped[4][2] = {
+        {0, start.left}, {0, start.right}, {len, end.right}, {len, end.left}};
     const auto& corners = wall->referenceFlag == 0 ? plain : flipped;
     for (double z : {0.0, h}) {
         for (const auto& c : corners) vertices.Append(frame.TransformPointXYZ(c[0], c[1], z));

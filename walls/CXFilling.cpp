@@ -1,6 +1,7 @@
 // CXFilling: reading a door or window that fills an opening, and making its host record.
 #include "walls/CXFilling.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -147,7 +148,13 @@ bool CXFilling::ReadPropertySets(const char* typeSetName, char* nameBuffer) {
             ReadPsetProperties(set, *object, table, lengthFactor, angleFactor);
             ReadOccurrencePset(occurrenceSets, typeDefinition, *object, table, lengthFactor,
                                angleFactor);
-            if (object->OpensOutward()) sideFlag = sideFlag == 0 ? 1 : 0;
+            // A leaf that opens outward has its side turned over. The host measures the reveal
+            // from the face the side names, so the leaf, which stays where the file has it, is
+            // measured from the other face.
+            if (object->OpensOutward()) {
+                sideFlag = sideFlag == 0 ? 1 : 0;
+                reveal = std::max(0.0, placement.thickness - reveal);
+            }
             pset = std::move(object);
             libPartName = partName;
             found = true;

@@ -2,6 +2,7 @@
 // of a wall's door or window, and the update of those of an earlier import.
 #include "walls/DoorWindowExport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -176,15 +177,18 @@ void WriteFillingSets(typename Kind::Filling& filling, CXExportBuilder& builder,
 
 // The leaf's placement in the opening: at the reveal from the start face, or, with the side
 // flag, from the other face with its X axis turned back; on a curved wall shifted back by half
-// the width along the opening's X axis. side is the side flag the placement is written with.
+// the width along the opening's X axis. side is the side flag the placement is written with;
+// otherFace measures the reveal from the face opposite the one the filling's side names.
 IFC_LocalPlacement_Hnd MakeFillingPlacement(const CXOpening& filling, CXExportBuilder& builder,
                                             const IFC_OpeningElement_Hnd& opening,
-                                            std::uint8_t side) {
+                                            std::uint8_t side, bool otherFace = false) {
     const double f = filling.lengthFactor;
-    P3Vector origin(0.0, filling.reveal * f, 0.0);
+    const double reveal = otherFace ? std::max(0.0, filling.thicknessAtOpening - filling.reveal)
+                                    : filling.reveal;
+    P3Vector origin(0.0, reveal * f, 0.0);
     P3Vector xAxis = P3Vector::XAxis;
     if (side != 0) {
-        origin.Set(filling.width * f, (filling.thicknessAtOpening - filling.reveal) * f, 0.0);
+        origin.Set(filling.width * f, (filling.thicknessAtOpening - reveal) * f, 0.0);
         xAxis.Set(-1.0, 0.0, 0.0);
     }
     if (std::fabs(filling.placement.arcAngle) > kTolerance) origin.x -= filling.width * f / 2.0;
@@ -289,11 +293,14 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
     opening.SetProductShape(
         WriteOpeningShape(filling.placement, builder, f, Kind::kDescriptor, filling.outline));
     if (!leafChanged) {
-        // The kept property sets still turn the side of a leaf that opens outward over.
+        // The kept property sets still turn the side of a leaf that opens outward over, and with
+        // it the face the reveal is measured from: the leaf is written from the other face, with
+        // its side turned back, so that it is read where the host holds it.
         const bool outward = readBack.pset != nullptr && readBack.pset->OpensOutward();
         const std::uint8_t side = filling.sideFlag != 0 ? 1 : 0;
         element.SetLocalPlacement(MakeFillingPlacement(
-            filling, builder, opening, static_cast<std::uint8_t>(outward ? 1 - side : side)));
+            filling, builder, opening, static_cast<std::uint8_t>(outward ? 1 - side : side),
+            outward));
         return;
     }
     element.SetLocalPlacement(MakeFillingPlacement(filling, builder, opening, filling.sideFlag));

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <numbers>
 #include <string_view>
 #include <utility>
 
@@ -214,8 +215,8 @@ std::vector<PlanPoint> MemoOutline(const HostElement& element, std::int32_t coun
     return outline;
 }
 
-// The box corners of a straight or trapezoid wall, measured from its reference line as the
-// reference side (field 92) says.
+// The box corners of a straight or trapezoid wall, its faces laid across its reference line as
+// its reference-line code reads its offsets (WallFacesOf) at either end.
 std::vector<PlanPoint> WallCorners(const HostElement& wall, bool trapezoid) {
     const PlanPoint begin{Field<double>(wall, ElementField::kWallBeginX),
                           Field<double>(wall, ElementField::kWallBeginY)};
@@ -228,20 +229,62 @@ std::vector<PlanPoint> WallCorners(const HostElement& wall, bool trapezoid) {
     const double o1 = Field<double>(wall, ElementField::kWallOffset);
     const double t2 = trapezoid ? Field<double>(wall, ElementField::kWallEndThickness) : t1;
     const double o2 = trapezoid ? Field<double>(wall, kWallEndOffset) : o1;
-    const bool flipped = Field<std::int32_t>(wall, ElementField::kWallReferenceCode) != 0;
-    const double plain[4][2] = {{0, -o1}, {length, -o2}, {length, t2 - o2}, {0, t1 - o1}};
-    const double other[4][2] = {{0, o1}, {0, o1 - t1}, {length, o2 - t2}, {length, o2}};
-    std::vector<PlanPoint> corners;
-    for (const auto& c : flipped ? other : plain) {
-        corners.push_back({begin.x + c[0] * ux - c[1] * uy, begin.y + c[0] * uy + c[1] * ux});
+    const std::int32_t code = Field<std::int32_t>(wall, ElementField::kWallReferenceCode);
+    const WallFaces start = WallFacesOf(t1, o1, code);
+    const WallFaces end = WallFacesOf(t2, o2, code);
+    const double corners[4][2] = {
+        {0, start.right}, {length, end.right}, {length, end.left}, {0, start.left}};
+    std::vector<PlanPoint> outline;
+    for (const auto& c : corners) {
+        outline.push_back({begin.x + c[0] * ux - c[1] * uy, begin.y + c[0] * uy + c[1] * ux});
     }
-    return corners;
+    return outline;
+}
+
+// The outline of a curved wall (its reference line an arc of its arc angle, counterclockwise
+// when positive) between its faces, each face's arc taken as chords of at most 6 degrees.
+std::vector<PlanPoint> CurvedWallOutline(const HostElement& wall) {
+    constexpr double kPi = std::numbers::pi;
+    const PlanPoint begin{Field<double>(wall, ElementField::kWallBeginX),
+                          Field<double>(wall, ElementField::kWallBeginY)};
+    const PlanPoint end{Field<double>(wall, ElementField::kWallEndX),
+                        Field<double>(wall, ElementField::kWallEndY)};
+    const double angle = Field<double>(wall, ElementField::kWallArcAngle);
+    const double chord = std::hypot(end.x - begin.x, end.y - begin.y);
+    if (!(chord > 0.0) || !std::isfinite(angle) || std::fabs(angle) >= 2.0 * kPi) return {};
+    // The centre lies on the chord's bisector, to the left of a counterclockwise arc.
+    const double ux = (end.x - begin.x) / chord, uy = (end.y - begin.y) / chord;
+    const double toCentre = chord / 2.0 / std::tan(angle / 2.0);
+    const PlanPoint centre{(begin.x + end.x) / 2.0 - uy * toCentre,
+                           (begin.y + end.y) / 2.0 + ux * toCentre};
+    const double radius = std::hypot(begin.x - centre.x, begin.y - centre.y);
+    const double start = std::atan2(begin.y - centre.y, begin.x - centre.x);
+    const WallFaces faces =
+        WallFacesOf(Field<double>(wall, ElementField::kWallThickness),
+                    Field<double>(wall, ElementField::kWallOffset),
+                    Field<std::int32_t>(wall, ElementField::kWallReferenceCode));
+    // A face at distance y to the left of the arc lies y nearer the centre of a counterclockwise
+    // arc and y farther from that of a clockwise one.
+    const double side = angle > 0.0 ? -1.0 : 1.0;
+    const double rightRadius = radius + side * faces.right;
+    const double leftRadius = radius + side * faces.left;
+    if (!(rightRadius >= 0.0) || !(leftRadius >= 0.0)) return {};
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(angle) / (kPi / 30.0))));
+    std::vector<PlanPoint> outline;
+    const auto onFace = [&](double r, int k) {
+        const double phi = start + angle * k / steps;
+        outline.push_back({centre.x + r * std::cos(phi), centre.y + r * std::sin(phi)});
+    };
+    for (int k = 0; k <= steps; ++k) onFace(rightRadius, k);
+    // Along the right face and back along the left one: counterclockwise, as for a straight wall.
+    for (int k = steps; k >= 0; --k) onFace(leftRadius, k);
+    return outline;
 }
 
 // The wall's gables that reach over its whole length, as planes in project coordinates above the
 // storey. A gable is given in the wall's frame: from its begin point at its base offset, x along
-// the wall, y to its left. A gable limited to a strip of the wall, or the gables of a wall
-// without length, cut nothing.
+// the wall (a curved wall's tangent at its begin), y to its left. A gable limited to a strip of
+// the wall, or the gables of a wall without length, cut nothing.
 std::vector<CutPlane> WallGables(const HostElement& wall) {
     const HostBlock& block = wall.memo.handles[kGableHandle];
     const double bx = Field<double>(wall, ElementField::kWallBeginX);
@@ -250,7 +293,12 @@ std::vector<CutPlane> WallGables(const HostElement& wall) {
     const double dy = Field<double>(wall, ElementField::kWallEndY) - by;
     const double length = std::hypot(dx, dy);
     if (!block.has_value() || !(length > 0.0)) return {};
-    const double ux = dx / length, uy = dy / length;
+    // The tangent at a curved wall's begin turns from its chord by half its arc angle.
+    const bool curved = Field<std::int32_t>(wall, ElementField::kWallShape) == 0;
+    const double half = curved ? -Field<double>(wall, ElementField::kWallArcAngle) / 2.0 : 0.0;
+    const double cx = dx / length, cy = dy / length;
+    const double ux = std::isfinite(half) ? cx * std::cos(half) - cy * std::sin(half) : cx;
+    const double uy = std::isfinite(half) ? cx * std::sin(half) + cy * std::cos(half) : cy;
     const double base = Field<double>(wall, ElementField::kWallBaseOffset);
     std::vector<CutPlane> planes;
     const auto count = static_cast<std::int32_t>(block->size() / kGableSize);
@@ -270,11 +318,18 @@ std::vector<CutPlane> WallGables(const HostElement& wall) {
 std::vector<HostModelBody> WallBodies(const HostProject& project, const HostElement& wall,
                                       std::int32_t index) {
     const std::int32_t shape = Field<std::int32_t>(wall, ElementField::kWallShape);
-    const bool curved = shape == 0 && Field<double>(wall, ElementField::kWallArcAngle) != 0.0;
+    // An arc angle so small that the arc strays less than chord x angle / 8 from its chord is
+    // taken as straight: its centre lies so far off that its faces' radii would lose the
+    // thickness to rounding.
+    constexpr double kTinyArcAngle = 1e-6;
+    const double arc = Field<double>(wall, ElementField::kWallArcAngle);
+    const bool curved = shape == 0 && !(std::fabs(arc) < kTinyArcAngle);
     std::vector<PlanPoint> outline;
     if (shape == 2) {
         outline = MemoOutline(wall, Field<std::int32_t>(wall, kWallPointCount));
-    } else if ((shape == 0 && !curved) || shape == 1) {
+    } else if (curved) {
+        outline = CurvedWallOutline(wall);
+    } else if (shape == 0 || shape == 1) {
         outline = WallCorners(wall, shape == 1);
     }
     if (outline.size() < 3) return {};

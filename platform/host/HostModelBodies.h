@@ -9,10 +9,11 @@
 
 // The bodies of element (type, index) of the state's project, in project coordinates (the body
 // matrix carries the element's placement, with its storey's level):
-// - a straight or trapezoid wall: the box between its faces, from its base offset up by its
-//   height; a polygonal wall: the prism over its outline (arcs taken as chords); either cut down
-//   by each gable that reaches over the whole wall to the side of its plane that the normal
-//   points away from (none is left when a gable takes all); a curved wall has none;
+// - a straight or trapezoid wall: the box between its faces (WallFacesOf), from its base offset
+//   up by its height; a curved wall: the prism between its faces' arcs (taken as chords of at
+//   most 6 degrees); a polygonal wall: the prism over its outline (arcs taken as chords); each
+//   cut down by each gable that reaches over the whole wall to the side of its plane that the
+//   normal points away from (none is left when a gable takes all);
 // - a mesh: the prism over its contour from its base level up to each point's height above it
 //   (level lines are not drawn);
 // - a roof: a plate over its outline (holes and arcs left out), its lower face on the roof plane

@@ -70,8 +70,7 @@ bool Overlaps(Span a, Span b) {
 }
 
 // A wall's body in plan: its reference line, the unit normal to its left, and the distances of
-// its two faces along that normal (reference-line code 0: the wall lies left of the line, 1 (or
-// 3): centred, 2: right), shifted by the reference-line offset.
+// its two faces along that normal, as its reference-line code reads its offset (WallFacesOf).
 struct WallBody {
     WallLine line;
     double nx = 0.0;
@@ -92,14 +91,11 @@ WallBody BodyOf(const HostElement& wall) {
     body.ny = length > 0.0 ? dx / length : 0.0;
     const double thickness = ReadRecordField<double>(wall.record, ElementField::kWallThickness);
     const double offset = ReadRecordField<double>(wall.record, ElementField::kWallOffset);
-    std::int32_t code =
-        ReadRecordField<std::int32_t>(wall.record, ElementField::kWallReferenceCode);
-    if (code == 3) code = 1;
-    double left = thickness;
-    if (code == 1) left = thickness / 2.0;
-    if (code == 2) left = 0.0;
-    body.left = left + offset;
-    body.right = body.left - thickness;
+    const WallFaces faces = WallFacesOf(
+        thickness, offset,
+        ReadRecordField<std::int32_t>(wall.record, ElementField::kWallReferenceCode));
+    body.left = faces.left;
+    body.right = faces.right;
     return body;
 }
 

@@ -29,8 +29,9 @@ struct HostWallRelationData {
 // The relations of wall `wallIndex` from the geometry of the walls. Only walls whose heights
 // (from their storey's level and base offset) share more than 1e-5 meet; of those, ends that
 // meet within 1e-5 connect; an end strictly inside another wall's reference line is on its path. The
-// outline is the wall's rectangle around its reference line (reference-line code 0: the wall
-// lies left of the line, 1 (or 3): centred, 2: right), shifted by the reference-line offset, with
+// outline is the wall's rectangle around its reference line, its faces where its reference-line
+// code reads its offset (WallFacesOf: code 0 from -offset to the left, 1 (or 3) centred, 2 from
+// offset to the right), with
 // its ends cut as the host joins walls: an end that meets the end of exactly one other wall (not
 // in line with it) on the mitre between their faces, an end on the path of exactly one other
 // wall (and meeting no end) at that wall's face towards it; so two joined walls share the edge

@@ -113,6 +113,22 @@ constexpr std::size_t kZoneLevel = 376;
 constexpr std::size_t kZoneHeight = 384;
 }  // namespace ElementField
 
+// A wall's two faces across its reference line, left of the line positive.
+struct WallFaces {
+    double right = 0.0;
+    double left = 0.0;
+};
+
+// The faces of a wall of this thickness, offset and reference-line code, the one reading of the
+// offset that every maker and reader of walls shares: code 0 lays the body from -offset to the
+// left of the line, codes 1 and 3 centre it on the line (the offset is not read), code 2 (and
+// any other) lays it from offset to the right.
+constexpr WallFaces WallFacesOf(double thickness, double offset, std::int32_t code) {
+    if (code == 0) return {-offset, thickness - offset};
+    if (code == 1 || code == 3) return {-thickness / 2.0, thickness / 2.0};
+    return {offset - thickness, offset};
+}
+
 // Fields of any host record (elements, attributes, ...) read and written at their byte offsets,
 // in native byte order.
 template <typename T>

@@ -16,6 +16,7 @@ struct WallCase {
     std::int32_t reference;
     double arc, endThickness;
     std::vector<P3Vector> bottom;
+    double offset = 0.0;
 };
 
 void FillWall(ElemRecords records, const WallCase& c) {
@@ -25,6 +26,8 @@ void FillWall(ElemRecords records, const WallCase& c) {
     WriteRecordField<double>(host, 96, 2.5);
     WriteRecordField<double>(host, 112, 0.3);
     WriteRecordField<double>(host, 120, c.endThickness);
+    WriteRecordField<double>(host, 128, c.offset);
+    WriteRecordField<double>(host, 136, c.offset);
     WriteRecordField<double>(host, 208, 1.0);
     WriteRecordField<double>(host, 216, 2.0);
     WriteRecordField<double>(host, 224, 5.0);
@@ -35,8 +38,15 @@ void FillWall(ElemRecords records, const WallCase& c) {
 TEST(BrepFromWallTest, BuildsBoxesOfStraightAndTrapezoidWalls) {
     const WallCase cases[] = {
         {"straight", 0, 0, 0.0, 0.3, {{1, 2, 0}, {5, 2, 0}, {5, 2.3, 0}, {1, 2.3, 0}}},
-        {"flipped", 0, 1, 0.0, 0.3, {{1, 2, 0}, {1, 1.7, 0}, {5, 1.7, 0}, {5, 2, 0}}},
+        {"flipped", 0, 2, 0.0, 0.3, {{1, 2, 0}, {1, 1.7, 0}, {5, 1.7, 0}, {5, 2, 0}}},
         {"trapezoid", 1, 0, 0.0, 0.5, {{1, 2, 0}, {5, 2, 0}, {5, 2.5, 0}, {1, 2.3, 0}}},
+        // The faces lie where the host lays them for each reference-line code: code 0 from
+        // -offset to the left, codes 1 and 3 centred, code 2 from offset to the right.
+        {"left-offset", 0, 0, 0.0, 0.3, {{1, 1.9, 0}, {5, 1.9, 0}, {5, 2.2, 0}, {1, 2.2, 0}}, 0.1},
+        {"centred", 0, 1, 0.0, 0.3, {{1, 2.15, 0}, {1, 1.85, 0}, {5, 1.85, 0}, {5, 2.15, 0}}},
+        {"centred-offset", 0, 3, 0.0, 0.3,
+         {{1, 2.15, 0}, {1, 1.85, 0}, {5, 1.85, 0}, {5, 2.15, 0}}, -0.15},
+        {"right-offset", 0, 2, 0.0, 0.3, {{1, 2.1, 0}, {1, 1.8, 0}, {5, 1.8, 0}, {5, 2.1, 0}}, 0.1},
     };
     const std::vector<std::int32_t> faces = {0, 3, 2, 1, -1, -2, 4, 5, 6, 7, -1, -2, 0, 1, 5, 4,
                                              -1, -2, 1, 2, 6, 5, -1, -2, 2, 3, 7, 6, -1, -2,

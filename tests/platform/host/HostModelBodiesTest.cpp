@@ -14,6 +14,7 @@
 #include "platform/host/HostModelBodies.h"
 #include "platform/host/HostProject.h"
 #include "platform/host/HostSlotRegistry.h"
+#include "platform/host/HostWallRelations.h"
 #include "platform/host/TectoraHost.h"
 
 namespace {
@@ -338,11 +339,10 @@ TEST_F(HostModelBodiesTest, ARoofLiesOnItsPlaneThroughThePivotLine) {
 }
 
 TEST_F(HostModelBodiesTest, OtherElementsHaveNoBodies) {
-    const std::int32_t curved = AddWall(0, 0.5);
     const std::int32_t slab = AddElement(HostType::kSlab, {}, {});
     const std::int32_t bare = AddElement(HostType::kObject, {}, {{ElementField::kLibPart, 7}});
     const std::pair<std::int32_t, std::int32_t> cases[] = {
-        {1, curved}, {8, slab}, {6, bare}, {1, 99}, {10, 1}};
+        {8, slab}, {6, bare}, {1, 99}, {10, 1}};
     for (const auto& [type, index] : cases) {
         SCOPED_TRACE(type * 100 + index);
         EXPECT_TRUE(BuildElementBodies(host_.State(), type, index).empty());
@@ -391,4 +391,71 @@ TEST_F(HostModelBodiesTest, BuiltBodiesFollowTheInjectedOnesAndOwnTheirComponent
     ASSERT_EQ(fetch(1, 1), 0);
     ASSERT_EQ(fetch(2, 1), 0);
     EXPECT_EQ(ReadRecordField<std::int16_t>(record.data(), 22), 9);
+}
+
+// Every reading of a wall's offset in the host lays its faces alike: code 0 from -offset to the
+// left of the reference line, codes 1 and 3 centred (the offset not read), code 2 from offset to
+// the right. The straight wall's body and its outline among the walls, and a curved wall's
+// body (between its faces' arcs round the centre), lie where the code names.
+TEST_F(HostModelBodiesTest, EveryWallLiesBetweenTheFacesItsReferenceCodeNames) {
+    struct Case {
+        std::int32_t code;
+        double offset;
+        double right, left;  // the faces across the line, left positive
+    };
+    const Case cases[] = {
+        {0, 0.0, 0.0, 0.3},    {0, 0.3, -0.3, 0.0},  {0, 0.1, -0.1, 0.2},
+        {1, 0.0, -0.15, 0.15}, {1, -0.15, -0.15, 0.15}, {3, 0.2, -0.15, 0.15},
+        {2, 0.0, -0.3, 0.0},   {2, 0.3, 0.0, 0.3},   {2, 0.1, -0.2, 0.1},
+    };
+    constexpr double kHalfTurn = std::numbers::pi / 2.0;
+    for (const Case& c : cases) {
+        for (const double arc : {0.0, kHalfTurn, -kHalfTurn}) {
+            SCOPED_TRACE(testing::Message() << "code " << c.code << " offset " << c.offset
+                                            << " arc " << arc);
+            // From (1, 2) to (5, 2); the arcs' centres lie 2 to the left or to the right of
+            // the chord's middle, 2 sqrt 2 from the ends.
+            const std::int32_t wall =
+                AddElement(HostType::kWall,
+                           {{96, 2.5}, {112, 0.3}, {120, 0.3}, {128, c.offset}, {136, c.offset},
+                            {208, 1.0}, {216, 2.0}, {224, 5.0}, {232, 2.0}, {280, arc}},
+                           {{88, 0}, {92, c.code}});
+            const std::vector<HostModelBody> bodies =
+                BuildElementBodies(host_.State(), HostType::kWall, wall);
+            ASSERT_EQ(bodies.size(), 1u);
+            ExpectClosed(bodies[0]);
+            double low = 1e300, high = -1e300;
+            const double centreY = arc > 0.0 ? 4.0 : 0.0;
+            for (const HostModelVertex& v : bodies[0].vertices) {
+                const double across = arc == 0.0 ? v.y - 2.0 : std::hypot(v.x - 3.0, v.y - centreY);
+                low = std::min(low, across);
+                high = std::max(high, across);
+            }
+            const double rho = 2.0 * std::sqrt(2.0);
+            if (arc == 0.0) {
+                EXPECT_NEAR(low, c.right, 1e-12);
+                EXPECT_NEAR(high, c.left, 1e-12);
+                const auto relations = ComputeWallRelations(Project().elements, Project().storeys,
+                                                            wall);
+                ASSERT_TRUE(relations.has_value());
+                // The outline is counted from 1.
+                ASSERT_GE(relations->outline.size(), 5u);
+                for (std::size_t k = 1; k < relations->outline.size(); ++k) {
+                    EXPECT_GE(relations->outline[k].y - 2.0, c.right - 1e-12);
+                    EXPECT_LE(relations->outline[k].y - 2.0, c.left + 1e-12);
+                }
+                EXPECT_NEAR(relations->outline[3].y - 2.0, c.left, 1e-12);
+                EXPECT_NEAR(relations->outline[1].y - 2.0, c.right, 1e-12);
+            } else if (arc > 0.0) {
+                // The centre lies to the left: a face further left lies nearer to it.
+                EXPECT_NEAR(low, rho - c.left, 1e-12);
+                EXPECT_NEAR(high, rho - c.right, 1e-12);
+            } else {
+                EXPECT_NEAR(low, rho + c.right, 1e-12);
+                EXPECT_NEAR(high, rho + c.left, 1e-12);
+            }
+            EXPECT_GT(PlanArea(bodies[0], 2), 0.0);  // the top faces up
+            Project().elements.Delete(HostType::kWall, wall);
+        }
+    }
 }
