@@ -23,6 +23,8 @@ namespace {
 
 // Arc angles and tilts within it are the same.
 constexpr double kAngleTolerance = 1e-5;
+// Heights of an outline's points within it (host units) lie level: what turning a plane leaves.
+constexpr double kLevelRounding = 1e-9;
 
 // Widens the plan box (x and y only) to hold p.
 void ExtendPlan(const P3Vector& p, P3Vector& low, P3Vector& high) {
@@ -201,10 +203,10 @@ bool CAttDrExSeg::IsSameFlatOutline(const CAttDrExSeg& current) const {
     const auto isFlat = [](const CAttDrExSeg& model) {
         const std::int32_t count = model.points.Count();
         if (count < 3) return false;
-        // Exactly level: a sloped outline never counts as moved in plan.
+        // Level but for rounding: a sloped outline never counts as moved in plan.
         const double z = model.points.GetAt(1).z;
         for (std::int32_t i = 2; i < count; ++i) {
-            if (model.points.GetAt(i).z != z) return false;
+            if (std::fabs(model.points.GetAt(i).z - z) > kLevelRounding) return false;
         }
         return true;
     };
