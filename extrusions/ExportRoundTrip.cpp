@@ -211,7 +211,22 @@ bool CAttDrExSeg::IsSameFlatOutline(const CAttDrExSeg& current) const {
         return true;
     };
     if (!isFlat(*this) || !isFlat(current)) return false;
+    // A sloped outline may lie in another frame of its plane, but never counts as moved: its
+    // points stay where they are in project coordinates.
+    if (Tilt(elementFrame) > kAngleTolerance) return ArePlacedPointsUnchanged(current);
     return MatchOutline(current, 1, points.Count());
+}
+
+bool CAttDrExSeg::ArePlacedPointsUnchanged(const CAttDrExSeg& current) const {
+    const LocalTran placeA = FrameTransform(elementFrame);
+    const LocalTran placeB = FrameTransform(current.elementFrame);
+    for (std::int32_t i = 1; i < points.Count(); ++i) {
+        if (Distance(placeA.TransformPoint(points.GetAt(i)),
+                     placeB.TransformPoint(current.points.GetAt(i))) > tolerance) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CAttDrExSeg::MatchOutline(const CAttDrExSeg& current, std::int32_t first,
