@@ -235,10 +235,13 @@ bool CAttDrExSeg::MatchOutline(const CAttDrExSeg& current, std::int32_t first,
     const double tol = tolerance;
     const auto a = [&](std::int32_t i) { return points.GetAt(i); };
     const auto b = [&](std::int32_t i) { return current.points.GetAt(i); };
-    // Unmoved: the first three points decide.
+    // Unmoved when the first three points are: then every point must be, holes included.
     if (Distance(a(first), b(first)) < tol && Distance(a(first + 1), b(first + 1)) < tol &&
         first + 2 < end) {
-        return Distance(a(first + 2), b(first + 2)) <= tol;
+        for (std::int32_t i = first + 2; i < end; ++i) {
+            if (Distance(a(i), b(i)) > tol) return false;
+        }
+        return true;
     }
     const LocalTran placeA = FrameTransform(elementFrame);
     const LocalTran placeB = FrameTransform(current.elementFrame);

@@ -311,12 +311,22 @@ Reuse ReuseRegistered(const SlabKind& kind, CXProductWrite& write, CAttDrExSeg& 
     // its holes clockwise, so that the host's polygon of an unchanged slab meets it corner by
     // corner.
     read.NormalizeContours();
+    const std::int32_t ownContours = read.contourEnds.Count();
     AddElementHoles(read, product);
     OrientContours(read.points, read.contourEnds, read.arcs);
     // Compared as the host holds its elements: the plan in project coordinates, heights over
     // the storey.
     read.LowerToStorey(write.builder.storeyLevel);
     if (!read.IsSameSlabOutline(model)) return Reuse::kRewrite;
+    // The read model's frame is the slab's upright frame at its underside; the file's placement
+    // (a segment drawn down or leaning hangs from it) moves with that frame.
+    const CXFrame readFrame = read.elementFrame;
+    const CXFrame filed = FiledFrame(placement, write.builder.storeyLevel);
+    bool unchanged = false;
+    read.AdoptPlacement(model, &unchanged);
+    // Openings stand on placements of their own: a slab moved with its openings is written anew
+    // with them.
+    if (!unchanged && read.contourEnds.Count() > ownContours) return Reuse::kRewrite;
     *answer = kExportDone;
     if (!read.IsSameSlabFrame(model)) {
         IFC_AttDrivenExtrudedSegment_Hnd first;
@@ -326,12 +336,6 @@ Reuse ReuseRegistered(const SlabKind& kind, CXProductWrite& write, CAttDrExSeg& 
         }
         first.SetDepth(model.thickness * LengthUnitFactor);
     }
-    // The read model's frame is the slab's upright frame at its underside; the file's placement
-    // (a segment drawn down or leaning hangs from it) moves with that frame.
-    const CXFrame readFrame = read.elementFrame;
-    const CXFrame filed = FiledFrame(placement, write.builder.storeyLevel);
-    bool unchanged = false;
-    read.AdoptPlacement(model, &unchanged);
     if (!unchanged) {
         read.elementFrame = CarriedFrame(filed, readFrame, read.elementFrame);
         IFC_LocalPlacement_Hnd moved;
@@ -455,9 +459,16 @@ bool WriteSlabOpenings(CXExportBuilder& builder, const IFC_BuildingElement_Hnd& 
                        const IFC_LocalPlacement_Hnd& placement,
                        const xL<IFC_AttDrivenExtrudedSegment_Hnd>& holes, const P3Vector& corner,
                        const P3Vector& size) {
+    std::vector<IFC_AttDrivenExtrudedSegment_Hnd> inOrder;
     for (IFC_IList<IFC_AttDrivenExtrudedSegment_Hnd> it(holes); it.HasCurrent(); it.Next()) {
         IFC_AttDrivenExtrudedSegment_Hnd hole;
         it.Current(hole);
+        inOrder.push_back(hole);
+    }
+    // The open meets an element's openings latest first: written last to first, the holes come
+    // back in the order the host has them.
+    for (auto it = inOrder.rbegin(); it != inOrder.rend(); ++it) {
+        const IFC_AttDrivenExtrudedSegment_Hnd& hole = *it;
         xL<IFC_AttDrivenExtrudedSegment_Hnd> segments =
             EmptyList<IFC_AttDrivenExtrudedSegment_Hnd>();
         segments.Add(hole);

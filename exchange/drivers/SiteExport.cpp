@@ -125,16 +125,25 @@ void ExportSiteShape(CXExportBuilder& builder, const IFC_Site_Hnd& site, ElemRec
     identity.SetIdentity();
     CManSolBRep element(records, index, LengthUnitFactor, identity, false);
     if (!element.valid) return;
-    // The site's element holds the site's shape where the host has it, as the open placed it
-    // through the site's placement: the two are compared placed, and a shape written anew is
-    // taken into the site's frame.
+    // A mesh holds the site's terrain where the host has it, placed through the site's
+    // placement (over the project, not over the storey being written): the two are compared
+    // placed, and a terrain written anew is taken into the site's frame. An object holds the
+    // site's shape as the site's own frame gives it, and is written over the same frame.
+    const bool placed = GetRecordType(records, index) == MeshTypeId();
     CManSolBRep read(site, LengthUnitFactor, 0);
-    // The site stands over the project, not over the storey being written.
-    read.origin.z += CurrentStoreyHeight();
+    if (placed) {
+        read.origin.z += CurrentStoreyHeight();
+    } else {
+        read.origin = P3Vector();
+        read.axis = P3Vector::ZAxis;
+        read.refDirection = P3Vector::XAxis;
+    }
     if (read.valid && read.IsEqual(element)) return;
-    const LocalPlace sitePlace(read.origin, read.axis, read.refDirection);
-    LocalTran siteFrame(&sitePlace);
-    element.TransformInverse(siteFrame);
+    if (placed) {
+        const LocalPlace sitePlace(read.origin, read.axis, read.refDirection);
+        LocalTran siteFrame(&sitePlace);
+        element.TransformInverse(siteFrame);
+    }
     IFC_ShapeRep_Hnd body;
     if (!WriteFacetedBrep(element, builder, body)) return;
     xL<IFC_ShapeRep_Hnd> representations = EmptyList<IFC_ShapeRep_Hnd>();
