@@ -21,7 +21,7 @@ struct TwinCase {
 const TwinCase kTwins[] = {
     // On a moved and turned storey: a floor whose square hole is cut by an opening, and a roof
     // leaning down from its profile, both as the file has them; a floor drawn down with its
-    // outline shifted, and a roof leaning down moved along x.
+    // outline shifted, a roof leaning down moved along x, and a floor with two holes deleted.
     {"twin-slabs.ifc", "twin-slabs-twin.ifc"},
     // A site raised and turned, its shape a terrain the host holds as a mesh.
     {"twin-site-mesh.ifc", "twin-site-mesh-twin.ifc"},
