@@ -411,6 +411,8 @@ public:
     // answer false on any mismatch and change nothing.
     bool IsSameSlabOutline(const CAttDrExSeg& current) const;
     bool ArePointsUnchanged(const CAttDrExSeg& current) const;
+    // The same, each point placed by its model's element frame (project coordinates).
+    bool ArePlacedPointsUnchanged(const CAttDrExSeg& current) const;
     bool IsSameTilt(const CAttDrExSeg& current) const;
     bool IsSameFlatOutline(const CAttDrExSeg& current) const;
     // Points first .. end - 1 of both models equal up to a move and a turn about Z in project

@@ -23,6 +23,8 @@ namespace {
 
 // Arc angles and tilts within it are the same.
 constexpr double kAngleTolerance = 1e-5;
+// Heights of an outline's points within it (host units) lie level: what turning a plane leaves.
+constexpr double kLevelRounding = 1e-9;
 
 // Widens the plan box (x and y only) to hold p.
 void ExtendPlan(const P3Vector& p, P3Vector& low, P3Vector& high) {
@@ -201,15 +203,30 @@ bool CAttDrExSeg::IsSameFlatOutline(const CAttDrExSeg& current) const {
     const auto isFlat = [](const CAttDrExSeg& model) {
         const std::int32_t count = model.points.Count();
         if (count < 3) return false;
-        // Exactly level: a sloped outline never counts as moved in plan.
+        // Level but for rounding: a sloped outline never counts as moved in plan.
         const double z = model.points.GetAt(1).z;
         for (std::int32_t i = 2; i < count; ++i) {
-            if (model.points.GetAt(i).z != z) return false;
+            if (std::fabs(model.points.GetAt(i).z - z) > kLevelRounding) return false;
         }
         return true;
     };
     if (!isFlat(*this) || !isFlat(current)) return false;
+    // A sloped outline may lie in another frame of its plane, but never counts as moved: its
+    // points stay where they are in project coordinates.
+    if (Tilt(elementFrame) > kAngleTolerance) return ArePlacedPointsUnchanged(current);
     return MatchOutline(current, 1, points.Count());
+}
+
+bool CAttDrExSeg::ArePlacedPointsUnchanged(const CAttDrExSeg& current) const {
+    const LocalTran placeA = FrameTransform(elementFrame);
+    const LocalTran placeB = FrameTransform(current.elementFrame);
+    for (std::int32_t i = 1; i < points.Count(); ++i) {
+        if (Distance(placeA.TransformPoint(points.GetAt(i)),
+                     placeB.TransformPoint(current.points.GetAt(i))) > tolerance) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CAttDrExSeg::MatchOutline(const CAttDrExSeg& current, std::int32_t first,
@@ -218,10 +235,13 @@ bool CAttDrExSeg::MatchOutline(const CAttDrExSeg& current, std::int32_t first,
     const double tol = tolerance;
     const auto a = [&](std::int32_t i) { return points.GetAt(i); };
     const auto b = [&](std::int32_t i) { return current.points.GetAt(i); };
-    // Unmoved: the first three points decide.
+    // Unmoved when the first three points are: then every point must be, holes included.
     if (Distance(a(first), b(first)) < tol && Distance(a(first + 1), b(first + 1)) < tol &&
         first + 2 < end) {
-        return Distance(a(first + 2), b(first + 2)) <= tol;
+        for (std::int32_t i = first + 2; i < end; ++i) {
+            if (Distance(a(i), b(i)) > tol) return false;
+        }
+        return true;
     }
     const LocalTran placeA = FrameTransform(elementFrame);
     const LocalTran placeB = FrameTransform(current.elementFrame);

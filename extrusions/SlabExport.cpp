@@ -30,6 +30,7 @@
 #include "extrusions/SlabAdapters.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalTran.h"
+#include "geometry/PolygonArcs.h"
 #include "step/values/IFC_AggrIter.h"
 
 namespace {
@@ -224,9 +225,25 @@ void TiltIntoElementFrame(CAttDrExSeg& read) {
             read.points.GetAt(k) = local;
     }
     const LocalTran element = FrameTransform(read.elementFrame);
+    P3Vector axis = element.TransformDirection(turn.axis);
+    // A segment leaning down hangs below its profile, its upper face: the frame is turned
+    // upright about its X axis, and the outline with it, seen from above, and lowered to the
+    // lower face, as the host holds a roof.
+    P3Vector lowered;
+    if (axis.z < 0.0) {
+        lowered = axis * read.thickness;
+        axis = axis * -1.0;
+        for (std::int32_t k = 0; k < read.points.Count(); ++k) {
+            const P3Vector p = read.points.GetAt(k);
+            read.points.GetAt(k) = P3Vector(p.x, -p.y, -p.z);
+        }
+        for (std::int32_t k = 0; k < read.arcs.Count(); ++k) {
+            read.arcs.At(k).angleRad = -read.arcs.GetAt(k).angleRad;
+        }
+    }
     read.elementFrame = {
-        read.elementFrame.origin + element.TransformDirection(read.segmentFrame.origin),
-        element.TransformDirection(turn.axis), element.TransformDirection(turn.refDirection)};
+        read.elementFrame.origin + element.TransformDirection(read.segmentFrame.origin) + lowered,
+        axis, element.TransformDirection(turn.refDirection)};
     read.segmentFrame = {P3Vector::Origin, P3Vector::ZAxis, P3Vector::XAxis};
 }
 
@@ -242,6 +259,32 @@ void AddElementHoles(CAttDrExSeg& read, const IFC_Product_Hnd& product) {
         if (element.InverseTransformPoint(read.points.GetAt(k), &local))
             read.points.GetAt(k) = local;
     }
+}
+
+// The file's placement of a slab in project coordinates, heights over the storey, in host units.
+CXFrame FiledFrame(const IFC_LocalPlacement_Hnd& placement, double storeyLevel) {
+    const LocalTran t = PlacementToLocalTran(placement);
+    CXFrame frame{t.Origin() / LengthUnitFactor, t.TransformDirection(P3Vector::ZAxis),
+                  t.TransformDirection(P3Vector::XAxis)};
+    frame.origin.z -= storeyLevel;
+    return frame;
+}
+
+// The frame carried from one frame to another: it stands in the second as it stood in the first.
+// The first frame unchanged where it has no inverse.
+CXFrame CarriedFrame(const CXFrame& carried, const CXFrame& from, const CXFrame& to) {
+    LocalTran before = FrameTransform(from);
+    const LocalTran after = FrameTransform(to);
+    P3Vector origin;
+    P3Vector axis;
+    P3Vector refDirection;
+    if (!before.InverseTransformPoint(carried.origin, &origin) ||
+        !before.InverseTransformDirection(carried.axis, &axis) ||
+        !before.InverseTransformDirection(carried.refDirection, &refDirection)) {
+        return carried;
+    }
+    return {after.TransformPoint(origin), after.TransformDirection(axis),
+            after.TransformDirection(refDirection)};
 }
 
 enum class Reuse { kKept, kRewrite, kNew };
@@ -264,11 +307,26 @@ Reuse ReuseRegistered(const SlabKind& kind, CXProductWrite& write, CAttDrExSeg& 
     }
     CAttDrExSeg read(segment, placement, LengthUnitFactor, AngleUnitFactor, false);
     TiltIntoElementFrame(read);
+    // Taken as the open takes it: a bridged outline split, the outline counter-clockwise and
+    // its holes clockwise, so that the host's polygon of an unchanged slab meets it corner by
+    // corner.
+    read.NormalizeContours();
+    const std::int32_t ownContours = read.contourEnds.Count();
     AddElementHoles(read, product);
+    OrientContours(read.points, read.contourEnds, read.arcs);
     // Compared as the host holds its elements: the plan in project coordinates, heights over
     // the storey.
     read.LowerToStorey(write.builder.storeyLevel);
     if (!read.IsSameSlabOutline(model)) return Reuse::kRewrite;
+    // The read model's frame is the slab's upright frame at its underside; the file's placement
+    // (a segment drawn down or leaning hangs from it) moves with that frame.
+    const CXFrame readFrame = read.elementFrame;
+    const CXFrame filed = FiledFrame(placement, write.builder.storeyLevel);
+    bool unchanged = false;
+    read.AdoptPlacement(model, &unchanged);
+    // Openings stand on placements of their own: a slab moved with its openings is written anew
+    // with them.
+    if (!unchanged && read.contourEnds.Count() > ownContours) return Reuse::kRewrite;
     *answer = kExportDone;
     if (!read.IsSameSlabFrame(model)) {
         IFC_AttDrivenExtrudedSegment_Hnd first;
@@ -278,9 +336,8 @@ Reuse ReuseRegistered(const SlabKind& kind, CXProductWrite& write, CAttDrExSeg& 
         }
         first.SetDepth(model.thickness * LengthUnitFactor);
     }
-    bool unchanged = false;
-    read.AdoptPlacement(model, &unchanged);
     if (!unchanged) {
+        read.elementFrame = CarriedFrame(filed, readFrame, read.elementFrame);
         IFC_LocalPlacement_Hnd moved;
         read.WritePlacement(write.builder, write.placementRelTo, &moved);
         product.SetLocalPlacement(moved);
@@ -402,9 +459,16 @@ bool WriteSlabOpenings(CXExportBuilder& builder, const IFC_BuildingElement_Hnd& 
                        const IFC_LocalPlacement_Hnd& placement,
                        const xL<IFC_AttDrivenExtrudedSegment_Hnd>& holes, const P3Vector& corner,
                        const P3Vector& size) {
+    std::vector<IFC_AttDrivenExtrudedSegment_Hnd> inOrder;
     for (IFC_IList<IFC_AttDrivenExtrudedSegment_Hnd> it(holes); it.HasCurrent(); it.Next()) {
         IFC_AttDrivenExtrudedSegment_Hnd hole;
         it.Current(hole);
+        inOrder.push_back(hole);
+    }
+    // The open meets an element's openings latest first: written last to first, the holes come
+    // back in the order the host has them.
+    for (auto it = inOrder.rbegin(); it != inOrder.rend(); ++it) {
+        const IFC_AttDrivenExtrudedSegment_Hnd& hole = *it;
         xL<IFC_AttDrivenExtrudedSegment_Hnd> segments =
             EmptyList<IFC_AttDrivenExtrudedSegment_Hnd>();
         segments.Add(hole);

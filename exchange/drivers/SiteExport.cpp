@@ -6,6 +6,7 @@
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
 #include "addon/elements/SiteObject.h"
+#include "addon/elements/Storeys.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "brep/CManSolBRep.h"
 #include "entities/IFC151Creators.gen.h"
@@ -157,15 +158,27 @@ void ExportSiteShape(CXExportBuilder& builder, const IFC_Site_Hnd& site, ElemRec
     if (!site.IsLive()) return;
     Matrix3x4 identity;
     identity.SetIdentity();
-    const CManSolBRep element(records, index, LengthUnitFactor, identity, false);
+    CManSolBRep element(records, index, LengthUnitFactor, identity, false);
     if (!element.valid) return;
-    // The site's element holds the site's shape as the site's own frame gives it, and a new
-    // site is written over the same frame: the site's placement is not the element's.
+    // A mesh holds the site's terrain where the host has it, placed through the site's
+    // placement (over the project, not over the storey being written): the two are compared
+    // placed, and a terrain written anew is taken into the site's frame. An object holds the
+    // site's shape as the site's own frame gives it, and is written over the same frame.
+    const bool placed = GetRecordType(records, index) == MeshTypeId();
     CManSolBRep read(site, LengthUnitFactor, 0);
-    read.origin = P3Vector();
-    read.axis = P3Vector::ZAxis;
-    read.refDirection = P3Vector::XAxis;
+    if (placed) {
+        read.origin.z += CurrentStoreyHeight();
+    } else {
+        read.origin = P3Vector();
+        read.axis = P3Vector::ZAxis;
+        read.refDirection = P3Vector::XAxis;
+    }
     if (read.valid && read.IsEqual(element)) return;
+    if (placed) {
+        const LocalPlace sitePlace(read.origin, read.axis, read.refDirection);
+        LocalTran siteFrame(&sitePlace);
+        element.TransformInverse(siteFrame);
+    }
     IFC_ShapeRep_Hnd body;
     if (!WriteFacetedBrep(element, builder, body)) return;
     xL<IFC_ShapeRep_Hnd> representations = EmptyList<IFC_ShapeRep_Hnd>();

@@ -174,8 +174,8 @@ TEST(ExportRoundTripCompareTest, TellsChangedOutlinesFromMovedOnes) {
     const Case cases[] = {
         {"unchanged", Slab(), Slab(), true},
         {"moved and turned", Slab(), MovedSlab(), true},
-        // Points 1 to 3 agree: nothing after them is compared.
-        {"fourth point moved", Slab(), movedCorner(Slab(), 3, {0, 1, 0}), true},
+        // Points 1 to 3 agree, and so must every point after them.
+        {"fourth point moved", Slab(), movedCorner(Slab(), 3, {0, 1, 0}), false},
         {"third point moved", Slab(), movedCorner(Slab(), 2, {0, 1, 0}), false},
         {"moved and one corner changed", Slab(), movedCorner(MovedSlab(), 3, {1, 0, 0}), false},
         {"first edge too short",

@@ -400,7 +400,7 @@ std::string CheckSaveRoundTrip(const fs::path& source, const fs::path& folder) {
 }
 
 std::string CheckReloadOtherRoundTrip(const fs::path& source, const fs::path& twin,
-                                      const fs::path& folder) {
+                                      const fs::path& folder, TwinKeep keep) {
     HostRuns host(folder);
     const fs::path held = folder / "held.ifc";
     const fs::path other = folder / "other.ifc";
@@ -413,9 +413,24 @@ std::string CheckReloadOtherRoundTrip(const fs::path& source, const fs::path& tw
     const int sourceErrors = std::max(host.Errors(source), host.Errors(twin));
     const int sourceConnections = WallConnectionCount(ReadTextWithoutCr(source));
 
+    // The products the twin holds as the source does: the save keeps the twin's instances.
+    std::map<std::string, std::string> unedited =
+        ResolvedProducts(CanonicalRecords(ReadTextWithoutCr(twin)));
+    const std::map<std::string, std::string> sourceProducts =
+        ResolvedProducts(CanonicalRecords(ReadTextWithoutCr(source)));
+    std::erase_if(unedited, [&sourceProducts](const auto& product) {
+        const auto found = sourceProducts.find(product.first);
+        return found == sourceProducts.end() || found->second != product.second;
+    });
+
     const std::string reloadOther = "32610 click 6\n32610 click 1\nfile " + other.string() + "\n";
     if (!host.Save(held, out, 4, reloadOther)) {
         return "the save into the other file failed: " + host.LastOutputTail();
+    }
+    if (keep == TwinKeep::kUneditedProducts) {
+        const std::string touched =
+            ProductsTouched(unedited, ResolvedProducts(CanonicalRecords(ReadTextWithoutCr(out))));
+        if (!touched.empty()) return "the save into the other file: " + touched;
     }
     if (std::string fault = OpenAndCompare(host, out, first, "the other file"); !fault.empty()) {
         return fault;
