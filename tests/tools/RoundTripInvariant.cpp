@@ -333,6 +333,22 @@ std::optional<nlohmann::json> OpenHeldCopy(HostRuns& host, const fs::path& sourc
     return dump;
 }
 
+// "" when every product that the twin holds as the source has it (resolved through all it refers
+// to) keeps the twin's instance in the written file, else the first one touched.
+std::string UneditedProductsTouched(const fs::path& source, const fs::path& twin,
+                                    const fs::path& written) {
+    const auto resolved = [](const fs::path& path) {
+        return ResolvedProducts(CanonicalRecords(ReadTextWithoutCr(path)));
+    };
+    const std::map<std::string, std::string> sourceProducts = resolved(source);
+    std::map<std::string, std::string> unedited;
+    for (const auto& [id, text] : resolved(twin)) {
+        const auto same = sourceProducts.find(id);
+        if (same != sourceProducts.end() && same->second == text) unedited.emplace(id, text);
+    }
+    return ProductsTouched(unedited, resolved(written));
+}
+
 }  // namespace
 
 std::string CheckSaveRoundTrip(const fs::path& source, const fs::path& folder) {
@@ -387,7 +403,7 @@ std::string CheckSaveRoundTrip(const fs::path& source, const fs::path& folder) {
 }
 
 std::string CheckReloadOtherRoundTrip(const fs::path& source, const fs::path& twin,
-                                      const fs::path& folder) {
+                                      const fs::path& folder, TwinKeep keep) {
     HostRuns host(folder);
     const fs::path held = folder / "held.ifc";
     const fs::path other = folder / "other.ifc";
@@ -406,6 +422,11 @@ std::string CheckReloadOtherRoundTrip(const fs::path& source, const fs::path& tw
     }
     if (std::string fault = OpenAndCompare(host, out, first, "the other file"); !fault.empty()) {
         return fault;
+    }
+    if (keep == TwinKeep::Unedited) {
+        if (std::string fault = UneditedProductsTouched(source, twin, out); !fault.empty()) {
+            return "saved into the other file, " + fault;
+        }
     }
     if (!host.Save(out, out, 5)) return "the save into itself failed: " + host.LastOutputTail();
     if (std::string fault = OpenAndCompare(host, out, first, "after the save into itself");

@@ -45,10 +45,14 @@ std::string CheckSaveRoundTrip(const std::filesystem::path& source,
 // The same over "Reload other IFC file": the source opened and saved (method 4) into a copy of
 // twin, which is then opened and must equal the source's open, and saved into itself (method 5)
 // once more with the same result. The frames of doors and windows are not compared: what the
-// twin holds differently is written in the export's own frames.
+// twin holds differently is written in the export's own frames. With TwinKeep::Unedited, every
+// product the twin holds as the source has it (with all it refers to: a door placed in a wall
+// the twin changed is left out) also keeps the twin's instance in the first written file.
+enum class TwinKeep { NotChecked, Unedited };
 std::string CheckReloadOtherRoundTrip(const std::filesystem::path& source,
                                       const std::filesystem::path& twin,
-                                      const std::filesystem::path& folder);
+                                      const std::filesystem::path& folder,
+                                      TwinKeep keep = TwinKeep::NotChecked);
 // The save that writes every element anew from the host ("No Reloading" in the synchronize
 // dialog) into a new file, which is then opened: it must equal the source's open, and the written
 // file must keep the invariants of CheckSaveRoundTrip (doors and windows where the source has
