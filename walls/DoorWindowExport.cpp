@@ -479,6 +479,23 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
     AddElementLink(filling.hostElementId, Kind::Type(), IFC_Root_Hnd(element.Instance()));
     NewRelFillsElement(*builder.GetFile(), NewGlobalId(), builder.OwnerHistory(), EmptyList<xP>(),
                        kTrue, kTrue, opening, IFC_BuildingElement_Hnd(element.Instance()));
+    if (spareTaken) {
+        // A leaf that the import would read with another reveal or side in the kept opening
+        // (one cut from the other face, or beginning elsewhere across the wall) gets the
+        // opening placed and shaped as the host cuts it, in the same place, and its placement
+        // in it: the opening keeps its identity.
+        OpeningWallLine line = wallLine;
+        line.thickness = filling.wallThickness;
+        const typename Kind::Filling readBack = ReadBack<Kind>(filling, opening, element, line);
+        if (readBack.sideFlag != filling.sideFlag || Differs(readBack.reveal, filling.reveal)) {
+            opening.SetLocalPlacement(MakeOpeningPlacement(
+                filling, builder, IFC_Product_Hnd(wall.Instance()), wallLine.keptPlacement));
+            opening.SetProductShape(WriteOpeningShape(filling.placement, builder, f,
+                                                      Kind::kDescriptor, filling.outline));
+            element.SetLocalPlacement(
+                MakeFillingPlacement(filling, builder, opening, filling.sideFlag));
+        }
+    }
     return true;
 }
 
