@@ -15,6 +15,7 @@
 #include "walls/CXDoor.h"
 #include "walls/CXOpening.h"
 #include "walls/CXWindow.h"
+#include "walls/SpareOpenings.h"
 #include "walls/WallGeometryRecords.h"
 
 class CXExportBuilder;
@@ -215,11 +216,14 @@ public:
     bool SameMaterial(const CXWall& other) const;
     bool SamePlacement(const CXWall& other) const;
     // Exports the wall's doors and windows in list order into the wall, an earlier import's
-    // openings measured on wallLine (ExportDoor); always true.
+    // openings measured on wallLine, those without one filling a spare opening at their place
+    // (ExportDoor); always true.
     bool ExportDoors(CXExportBuilder& builder, const IFC_Wall_Hnd& wallHnd,
-                     xL<IFC_Obj_Hnd>& elements, const OpeningWallLine& wallLine);
+                     xL<IFC_Obj_Hnd>& elements, const OpeningWallLine& wallLine,
+                     SpareOpenings& spare);
     bool ExportWindows(CXExportBuilder& builder, const IFC_Wall_Hnd& wallHnd,
-                       xL<IFC_Obj_Hnd>& elements, const OpeningWallLine& wallLine);
+                       xL<IFC_Obj_Hnd>& elements, const OpeningWallLine& wallLine,
+                       SpareOpenings& spare);
 
     unsigned char IsSimple = 0;
     double lengthFactor = 1.0;

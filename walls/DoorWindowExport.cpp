@@ -80,6 +80,9 @@ struct DoorKind {
     static bool TakesPartFromSet(const CXDoor& door) {
         return door.libPartName.Length() > 0 && door.pset != nullptr;
     }
+    // Whether the host door is written with the property set that a later import takes its
+    // size from.
+    static bool WritesSizeInSet(const CXDoor& door) { return door.pset != nullptr; }
     static void WriteTypeSet(const CXDoor& door, CXExportBuilder& builder,
                              xL<xPT>& typeDefinitions) {
         const double f = door.lengthFactor;
@@ -116,6 +119,9 @@ struct WindowKind {
     static bool TakesPartFromSet(const CXWindow& window) {
         return window.libPartName.Length() > 0 && window.pset != nullptr &&
                !window.pset->ShapeFromIfcGeometry();
+    }
+    static bool WritesSizeInSet(const CXWindow& window) {
+        return window.pset != nullptr && !window.pset->ShapeFromIfcGeometry();
     }
     static void WriteTypeSet(const CXWindow& window, CXExportBuilder& builder,
                              xL<xPT>& typeDefinitions) {
@@ -178,22 +184,53 @@ void WriteFillingSets(typename Kind::Filling& filling, CXExportBuilder& builder,
 // The leaf's placement in the opening: at the reveal from the start face, or, with the side
 // flag, from the other face with its X axis turned back; on a curved wall shifted back by half
 // the width along the opening's X axis. side is the side flag the placement is written with;
-// otherFace measures the reveal from the face opposite the one the filling's side names.
+// otherFace measures the reveal from the face opposite the one the filling's side names, and
+// keptOpening gives the frame in the frame of an opening kept from the file.
 IFC_LocalPlacement_Hnd MakeFillingPlacement(const CXOpening& filling, CXExportBuilder& builder,
                                             const IFC_OpeningElement_Hnd& opening,
-                                            std::uint8_t side, bool otherFace = false) {
+                                            std::uint8_t side, bool otherFace = false,
+                                            bool keptOpening = false) {
     const double f = filling.lengthFactor;
     const double reveal = otherFace ? std::max(0.0, filling.thicknessAtOpening - filling.reveal)
                                     : filling.reveal;
     P3Vector origin(0.0, reveal * f, 0.0);
     P3Vector xAxis = P3Vector::XAxis;
+    P3Vector zAxis = P3Vector::ZAxis;
     if (side != 0) {
         origin.Set(filling.width * f, (filling.thicknessAtOpening - reveal) * f, 0.0);
         xAxis.Set(-1.0, 0.0, 0.0);
     }
     if (std::fabs(filling.placement.arcAngle) > kTolerance) origin.x -= filling.width * f / 2.0;
+    if (keptOpening) {
+        // An opening kept from the file has a frame of its own, which need not be the one the
+        // host places its opening in: the leaf's frame in the host's opening, taken to the
+        // storey through the host wall's frame, is given in the frame of the kept opening.
+        const CXOpeningPlacement& at = filling.placement;
+        const LocalPlace wallPlace(builder.wallOrigin, builder.wallAxis, builder.wallReference);
+        const LocalPlace openingPlace(at.position * f, at.direction, at.xAxis);
+        const LocalTran wall(&wallPlace);
+        const LocalTran host(&openingPlace);
+        LocalTran kept = PlacementToLocalTran(opening.GetLocalPlacement());
+        const P3Vector lowered =
+            kept.Origin() - P3Vector(0.0, 0.0, builder.storeyLevel * filling.lengthFactor);
+        kept = LocalTran(kept.XRow(), kept.YRow(), kept.ZRow(), lowered);
+        P3Vector keptOrigin;
+        P3Vector keptX;
+        P3Vector keptZ;
+        if (kept.IsValid() &&
+            kept.InverseTransformPoint(wall.TransformPoint(host.TransformPoint(origin)),
+                                       &keptOrigin) &&
+            kept.InverseTransformDirection(wall.TransformDirection(host.TransformDirection(xAxis)),
+                                           &keptX) &&
+            kept.InverseTransformDirection(wall.TransformDirection(host.TransformDirection(zAxis)),
+                                           &keptZ)) {
+            origin = keptOrigin;
+            xAxis = keptX;
+            zAxis = keptZ;
+        }
+    }
     const IFC_Axis2Placement3D_Hnd frame =
-        builder.NewAxis2Placement3DFromVectors(origin, P3Vector::ZAxis, xAxis);
+        builder.NewAxis2Placement3DFromVectors(origin, zAxis, xAxis);
     return builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(opening),
                                      IFC_Axis2Placement(frame));
 }
@@ -368,17 +405,24 @@ bool SameOpening(const CXOpening& filling, const IFC_OpeningElement_Hnd& opening
 template <class Kind>
 bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
                    const IFC_Wall_Hnd& wall, xL<IFC_Obj_Hnd>& elements,
-                   const OpeningWallLine& wallLine) {
+                   const OpeningWallLine& wallLine, SpareOpenings* spare) {
     if (ExportImported<Kind>(filling, builder, wall, wallLine)) return true;
     const double f = filling.lengthFactor;
     IFC_OpeningElement_Hnd opening;
+    bool spareTaken = false;
     if (IsKind(filling.registeredHandle, kIfcOpeningElement)) {
         opening = IFC_OpeningElement_Hnd(filling.registeredHandle.Instance());
     } else if (IsKind(filling.openingHandle, kIfcOpeningElement)) {
         opening = filling.openingHandle;
+    } else if (filling.emptyHole == 0 && spare != nullptr) {
+        // A door or window the file lost fills the opening it left at its place, which keeps
+        // its instance: it holds the filling as the import reads it.
+        opening = spare->Take(filling, wallLine, Kind::WritesSizeInSet(filling));
+        spareTaken = opening.IsSet();
     }
     const bool newOpening = !opening.IsSet();
-    const bool openingChanged = !newOpening && !SameOpening(filling, opening, wallLine);
+    const bool openingChanged =
+        !newOpening && !spareTaken && !SameOpening(filling, opening, wallLine);
     const IFC_LocalPlacement_Hnd openingPlacement =
         newOpening || openingChanged
             ? MakeOpeningPlacement(filling, builder, IFC_Product_Hnd(wall.Instance()),
@@ -429,7 +473,7 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
     }
 
     const IFC_LocalPlacement_Hnd placement =
-        MakeFillingPlacement(filling, builder, opening, filling.sideFlag);
+        MakeFillingPlacement(filling, builder, opening, filling.sideFlag, false, spareTaken);
     IFC_ProductShape_Hnd shape;
     if (builder.flags[Kind::kShapeFlag] != 0) {
         shape = WriteBoxShape(filling.placement, builder, f, Kind::kDescriptor);
@@ -444,6 +488,23 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
     AddElementLink(filling.hostElementId, Kind::Type(), IFC_Root_Hnd(element.Instance()));
     NewRelFillsElement(*builder.GetFile(), NewGlobalId(), builder.OwnerHistory(), EmptyList<xP>(),
                        kTrue, kTrue, opening, IFC_BuildingElement_Hnd(element.Instance()));
+    if (spareTaken) {
+        // A leaf that the import would read with another reveal or side in the kept opening
+        // (one cut from the other face, or beginning elsewhere across the wall) gets the
+        // opening placed and shaped as the host cuts it, in the same place, and its placement
+        // in it: the opening keeps its identity.
+        OpeningWallLine line = wallLine;
+        line.thickness = filling.wallThickness;
+        const typename Kind::Filling readBack = ReadBack<Kind>(filling, opening, element, line);
+        if (readBack.sideFlag != filling.sideFlag || Differs(readBack.reveal, filling.reveal)) {
+            opening.SetLocalPlacement(MakeOpeningPlacement(
+                filling, builder, IFC_Product_Hnd(wall.Instance()), wallLine.keptPlacement));
+            opening.SetProductShape(WriteOpeningShape(filling.placement, builder, f,
+                                                      Kind::kDescriptor, filling.outline));
+            element.SetLocalPlacement(
+                MakeFillingPlacement(filling, builder, opening, filling.sideFlag));
+        }
+    }
     return true;
 }
 
@@ -522,13 +583,14 @@ void ForEachExtrudedSegment(const IFC_ProductShape_Hnd& shape, Visit visit) {
 }  // namespace
 
 bool ExportDoor(CXDoor& door, CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
-                xL<IFC_Obj_Hnd>& elements, const OpeningWallLine& wallLine) {
-    return ExportFilling<DoorKind>(door, builder, wall, elements, wallLine);
+                xL<IFC_Obj_Hnd>& elements, const OpeningWallLine& wallLine, SpareOpenings* spare) {
+    return ExportFilling<DoorKind>(door, builder, wall, elements, wallLine, spare);
 }
 
 bool ExportWindow(CXWindow& window, CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
-                  xL<IFC_Obj_Hnd>& elements, const OpeningWallLine& wallLine) {
-    return ExportFilling<WindowKind>(window, builder, wall, elements, wallLine);
+                  xL<IFC_Obj_Hnd>& elements, const OpeningWallLine& wallLine,
+                  SpareOpenings* spare) {
+    return ExportFilling<WindowKind>(window, builder, wall, elements, wallLine, spare);
 }
 
 IFC_ProductShape_Hnd WriteOpeningShape(const CXOpeningPlacement& placement,

@@ -11,6 +11,7 @@
 #include "walls/CXDoor.h"
 #include "walls/CXWindow.h"
 #include "walls/PsetTable.h"
+#include "walls/SpareOpenings.h"
 
 // Writes the door: when it was imported and its IfcDoor still fills an opening, only what changed
 // on the host is written into the existing instances (UpdateExistingDoor); otherwise a new
@@ -20,12 +21,16 @@
 // shape while, measured on wallLine as the import measured it, it has the door's size and place;
 // otherwise it gets both anew. New elements are appended to elements and registered. The
 // builder's door flags are restored on return. wallLine is the wall's reference line as the
-// import reads it from the IfcWall (file units; a radius of 0 for a straight wall). True.
+// import reads it from the IfcWall (file units; a radius of 0 for a straight wall). A door that
+// has no opening of its own fills the spare opening of the wall at its place, when there is one
+// (SpareOpenings::Take), as it fills an opening of an earlier import. True.
 bool ExportDoor(CXDoor& door, CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
-                xL<IFC_Obj_Hnd>& elements, const OpeningWallLine& wallLine);
+                xL<IFC_Obj_Hnd>& elements, const OpeningWallLine& wallLine,
+                SpareOpenings* spare = nullptr);
 // The same for a window.
 bool ExportWindow(CXWindow& window, CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
-                  xL<IFC_Obj_Hnd>& elements, const OpeningWallLine& wallLine);
+                  xL<IFC_Obj_Hnd>& elements, const OpeningWallLine& wallLine,
+                  SpareOpenings* spare = nullptr);
 
 // The opening element's IfcProductShape "descriptor": an extruded solid across the wall of the
 // opening's rectangle (fewer than three outline points) or of the outline as a polyline, and a

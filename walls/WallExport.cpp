@@ -264,11 +264,12 @@ bool PlacementIsWallFrame(const CXWall& read, const IFC_Wall_Hnd& wallHnd, doubl
 // placement only where the host wall differs from it, and new connections when anything
 // changed. A trapezoid or polygonal wall, written as faces in its own frame, is compared by its
 // solid where it stands: the same solid keeps shape and placement, another one gets both. Both
-// are compared on the storey. placementKept tells whether the IfcWall keeps its placement. False,
-// the IfcWall as it was, when a changed shape cannot be made.
+// are compared on the storey. placementKept tells whether the IfcWall keeps its placement,
+// shapeKept whether it keeps its shape. False, the IfcWall as it was, when a changed shape cannot
+// be made.
 bool UpdateWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std::int32_t i,
                 const IFC_LocalPlacement_Hnd& storeyPlacement, const IFC_Wall_Hnd& wallHnd,
-                const CXWall& read, bool* placementKept) {
+                const CXWall& read, bool* placementKept, bool* shapeKept) {
     const bool faceted = wall.brep != nullptr;
     const bool sameShape =
         faceted ? SameSolid(records, i, read, wall.lengthFactor, builder.storeyLevel)
@@ -283,6 +284,7 @@ bool UpdateWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std
     const bool writePlacement = !samePlacement || (!sameShape && !inWallFrame);
     bool changed = writeShape || writePlacement;
     *placementKept = !writePlacement;
+    *shapeKept = !writeShape;
     if (writeShape) {
         IFC_ProductShape_Hnd shape;
         if (!wall.MakeProductShape(shape, builder).IsLive()) return false;
@@ -367,11 +369,20 @@ std::int16_t ExportWall(CXExportBuilder& builder, ElemRecords records, std::int3
         CXWall read(wallHnd, 1, wall.lengthFactor, wall.angleFactor);
         read.LowerToStorey(builder.storeyLevel);
         bool placementKept = false;
+        bool shapeKept = false;
         if (!UpdateWall(wall, builder, records, i, storeyPlacement, wallHnd, read,
-                        &placementKept)) {
+                        &placementKept, &shapeKept)) {
             return kWallNotExported;
         }
         wallLine = read.OpeningLine(0.0);
+        if (!shapeKept || !placementKept) {
+            // The IfcWall took the host's body or frame (thicker, higher, its line elsewhere
+            // across it): its openings are measured on the wall as it is written, as the next
+            // import measures them, so that one the host has where the file has it is kept.
+            CXWall written(wallHnd, 1, wall.lengthFactor, wall.angleFactor);
+            written.LowerToStorey(builder.storeyLevel);
+            wallLine = written.OpeningLine(0.0);
+        }
         wallLine.keptPlacement = placementKept;
     } else if (!WriteNewWall(wall, builder, records, i, storeyPlacement, storeyObjects, wallHnd)) {
         return kWallNotExported;
@@ -379,8 +390,12 @@ std::int16_t ExportWall(CXExportBuilder& builder, ElemRecords records, std::int3
     // The openings are placed in the host wall's frame, and written in the frame of the
     // placement the IfcWall has.
     wall.SetPlacementBlock(builder);
-    wall.ExportWindows(builder, wallHnd, storeyObjects, wallLine);
-    wall.ExportDoors(builder, wallHnd, storeyObjects, wallLine);
+    // The openings of the IfcWall left without their door or window, which one of the host's
+    // may fill again.
+    SpareOpenings spare;
+    if (linked.IsSet()) spare = SpareOpenings(wallHnd, skipped);
+    wall.ExportWindows(builder, wallHnd, storeyObjects, wallLine, spare);
+    wall.ExportDoors(builder, wallHnd, storeyObjects, wallLine, spare);
     if (linked.IsSet()) MarkUnclaimedOpenings(builder, wallHnd, skipped);
     return 0;
 }
@@ -536,17 +551,19 @@ bool CXWall::SamePlacement(const CXWall& other) const {
 }
 
 bool CXWall::ExportDoors(CXExportBuilder& builder, const IFC_Wall_Hnd& wallHnd,
-                         xL<IFC_Obj_Hnd>& elements, const OpeningWallLine& wallLine) {
+                         xL<IFC_Obj_Hnd>& elements, const OpeningWallLine& wallLine,
+                         SpareOpenings& spare) {
     for (std::int32_t k = 0; k < doors.Count(); ++k) {
-        ExportDoor(doors.GetAt(k), builder, wallHnd, elements, wallLine);
+        ExportDoor(doors.GetAt(k), builder, wallHnd, elements, wallLine, &spare);
     }
     return true;
 }
 
 bool CXWall::ExportWindows(CXExportBuilder& builder, const IFC_Wall_Hnd& wallHnd,
-                           xL<IFC_Obj_Hnd>& elements, const OpeningWallLine& wallLine) {
+                           xL<IFC_Obj_Hnd>& elements, const OpeningWallLine& wallLine,
+                           SpareOpenings& spare) {
     for (std::int32_t k = 0; k < windows.Count(); ++k) {
-        ExportWindow(windows.GetAt(k), builder, wallHnd, elements, wallLine);
+        ExportWindow(windows.GetAt(k), builder, wallHnd, elements, wallLine, &spare);
     }
     return true;
 }

@@ -346,6 +346,22 @@ std::optional<nlohmann::json> OpenHeldCopy(HostRuns& host, const fs::path& sourc
     return dump;
 }
 
+// "" when every product that the twin holds as the source has it (resolved through all it refers
+// to) keeps the twin's instance in the written file, else the first one touched.
+std::string UneditedProductsTouched(const fs::path& source, const fs::path& twin,
+                                    const fs::path& written) {
+    const auto resolved = [](const fs::path& path) {
+        return ResolvedProducts(CanonicalRecords(ReadTextWithoutCr(path)));
+    };
+    const std::map<std::string, std::string> sourceProducts = resolved(source);
+    std::map<std::string, std::string> unedited;
+    for (const auto& [id, text] : resolved(twin)) {
+        const auto same = sourceProducts.find(id);
+        if (same != sourceProducts.end() && same->second == text) unedited.emplace(id, text);
+    }
+    return ProductsTouched(unedited, resolved(written));
+}
+
 }  // namespace
 
 std::string CheckSaveRoundTrip(const fs::path& source, const fs::path& folder) {
@@ -413,27 +429,17 @@ std::string CheckReloadOtherRoundTrip(const fs::path& source, const fs::path& tw
     const int sourceErrors = std::max(host.Errors(source), host.Errors(twin));
     const int sourceConnections = WallConnectionCount(ReadTextWithoutCr(source));
 
-    // The products the twin holds as the source does: the save keeps the twin's instances.
-    std::map<std::string, std::string> unedited =
-        ResolvedProducts(CanonicalRecords(ReadTextWithoutCr(twin)));
-    const std::map<std::string, std::string> sourceProducts =
-        ResolvedProducts(CanonicalRecords(ReadTextWithoutCr(source)));
-    std::erase_if(unedited, [&sourceProducts](const auto& product) {
-        const auto found = sourceProducts.find(product.first);
-        return found == sourceProducts.end() || found->second != product.second;
-    });
-
     const std::string reloadOther = "32610 click 6\n32610 click 1\nfile " + other.string() + "\n";
     if (!host.Save(held, out, 4, reloadOther)) {
         return "the save into the other file failed: " + host.LastOutputTail();
     }
-    if (keep == TwinKeep::kUneditedProducts) {
-        const std::string touched =
-            ProductsTouched(unedited, ResolvedProducts(CanonicalRecords(ReadTextWithoutCr(out))));
-        if (!touched.empty()) return "the save into the other file: " + touched;
-    }
     if (std::string fault = OpenAndCompare(host, out, first, "the other file"); !fault.empty()) {
         return fault;
+    }
+    if (keep == TwinKeep::kUneditedProducts) {
+        if (std::string fault = UneditedProductsTouched(source, twin, out); !fault.empty()) {
+            return "saved into the other file, " + fault;
+        }
     }
     if (!host.Save(out, out, 5)) return "the save into itself failed: " + host.LastOutputTail();
     if (std::string fault = OpenAndCompare(host, out, first, "after the save into itself");

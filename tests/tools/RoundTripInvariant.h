@@ -46,8 +46,8 @@ std::string CheckSaveRoundTrip(const std::filesystem::path& source,
 // twin, which is then opened and must equal the source's open, and saved into itself (method 5)
 // once more with the same result. The frames of doors and windows are not compared: what the
 // twin holds differently is written in the export's own frames. With kUneditedProducts, every
-// product that the twin holds as the source does (its record and all it refers to) keeps the
-// twin's instance in the written file.
+// product the twin holds as the source has it (with all it refers to: a door placed in a wall
+// the twin changed is left out) also keeps the twin's instance in the first written file.
 enum class TwinKeep { kNotChecked, kUneditedProducts };
 std::string CheckReloadOtherRoundTrip(const std::filesystem::path& source,
                                       const std::filesystem::path& twin,
