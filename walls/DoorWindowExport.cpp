@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <cstdio>
 
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
@@ -252,11 +253,143 @@ bool SameFrame(const LocalTran& a, const LocalTran& b, double lengthFactor) {
     return true;
 }
 
+// While it lives, the IfcWall holds the placement the file gave it, when the export gave it
+// another: what is placed relative to the wall is read where the file put it.
+class FilePlacementScope {
+public:
+    FilePlacementScope(const IFC_Wall_Hnd& wall, const IFC_LocalPlacement_Hnd& filePlacement)
+        : wall_(wall), written_(wall.GetLocalPlacement()), swapped_(filePlacement.IsSet()) {
+        if (swapped_) wall_.SetLocalPlacement(filePlacement);
+    }
+    ~FilePlacementScope() { Restore(); }
+    FilePlacementScope(const FilePlacementScope&) = delete;
+    FilePlacementScope& operator=(const FilePlacementScope&) = delete;
+    // The IfcWall holds the placement the export wrote again.
+    void Restore() {
+        if (swapped_) wall_.SetLocalPlacement(written_);
+        swapped_ = false;
+    }
+
+private:
+    IFC_Wall_Hnd wall_;
+    IFC_LocalPlacement_Hnd written_;
+    bool swapped_;
+};
+
+// Where the file put an opening of a wall the export brings up to date.
+struct FileOpeningFrames {
+    // The opening's frame in the world (file units), its wall placed as the file has it.
+    LocalTran opening;
+    // Whether the wall's new placement carries the opening away from there.
+    bool displaced = false;
+    // How what fills the opening is placed: relative to the opening, to the opening's own
+    // placement (that placement as its parent), or otherwise; an empty hole has no leaf.
+    enum class Leaf { None, InOpening, InOpeningPlacement, Elsewhere };
+    Leaf leaf = Leaf::Elsewhere;
+    IFC_LocalPlacement_Hnd leafPlacement;
+    // The leaf's frame in the world (file units) where the file put it; identity without leaf.
+    LocalTran leafFrame;
+};
+
+// The opening's frame with the wall placed as the file has it (the scope holding that placement
+// while the frame is read), and whether the wall's placement written carries the opening away.
+// leaf is the placement of what fills the opening; unset for an empty hole.
+FileOpeningFrames ReadFileOpeningFrames(FilePlacementScope& filePlaced,
+                                        const IFC_OpeningElement_Hnd& opening,
+                                        const IFC_LocalPlacement_Hnd& leaf, double lengthFactor) {
+    FileOpeningFrames frames;
+    frames.opening = PlacementToLocalTran(opening.GetLocalPlacement());
+    frames.leafPlacement = leaf;
+    if (!leaf.IsSet()) {
+        frames.leaf = FileOpeningFrames::Leaf::None;
+    } else if (leaf.IsLive()) {
+        const IFC_Instance* parent = leaf.GetPlacementRelTo().Reference().Instance();
+        if (parent == opening.Instance()) frames.leaf = FileOpeningFrames::Leaf::InOpening;
+        if (parent != nullptr && parent == opening.GetLocalPlacement().Instance()) {
+            frames.leaf = FileOpeningFrames::Leaf::InOpeningPlacement;
+        }
+    }
+    if (leaf.IsLive()) frames.leafFrame = PlacementToLocalTran(leaf);
+    filePlaced.Restore();
+    frames.displaced =
+        !SameFrame(frames.opening, PlacementToLocalTran(opening.GetLocalPlacement()),
+                   lengthFactor) ||
+        (leaf.IsLive() && !SameFrame(frames.leafFrame, PlacementToLocalTran(leaf), lengthFactor));
+    return frames;
+}
+
+// The opening's IfcLocalPlacement relative to the product from its origin (file units), Z and X
+// axes in the host wall's frame, as MakeOpeningPlacement writes it.
+IFC_LocalPlacement_Hnd PlacementInHostWallFrame(CXExportBuilder& builder,
+                                                const IFC_Product_Hnd& relativeTo,
+                                                bool keptPlacement, double lengthFactor,
+                                                P3Vector position, P3Vector direction,
+                                                P3Vector xAxis);
+
+// A frame the file gives in the world (file units), read in the frame of the wall's line as the
+// file has it and shifted along the wall and up: its origin (file units), Z and X axes in the
+// host wall's frame. False when the line's frame cannot be inverted.
+bool CarriedFrame(const LocalTran& fileFrame, const CXOpeningPlacement& fileLine,
+                  const P3Vector& shift, P3Vector* origin, P3Vector* zAxis, P3Vector* xAxis) {
+    const LocalPlace linePlace(fileLine.wallStart, P3Vector::ZAxis, fileLine.wallDirection);
+    LocalTran line(&linePlace);
+    if (!line.InverseTransformPoint(fileFrame.Origin(), origin) ||
+        !line.InverseTransformDirection(fileFrame.TransformDirection(P3Vector::ZAxis), zAxis) ||
+        !line.InverseTransformDirection(fileFrame.TransformDirection(P3Vector::XAxis), xAxis)) {
+        return false;
+    }
+    *origin = *origin + shift;
+    return true;
+}
+
+// Moves the opening the file holds, shape and all, to where the host has it: its frame as the
+// file has it, read in the frame of the wall's line as the file has it and shifted along the
+// wall and up by what the host's left and lower edges differ from the read-back ones, is placed
+// in the host wall's frame. Its shape, which may begin before or inside the wall and run beyond
+// it, is kept, and so is the leaf's frame in it: a leaf placed relative to the opening keeps its
+// placement, one placed relative to the opening's former placement gets the same relative
+// placement in the opening, any other is carried as the opening is and placed in the wall. The
+// opening must lie across the wall where the host has it. False, nothing written, when the
+// opening slid along a curved wall or a frame cannot be carried.
+bool CarryOpening(const CXOpening& filling, CXExportBuilder& builder,
+                  const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
+                  const IFC_Product_Hnd& element, const CXOpening& readBack,
+                  const FileOpeningFrames& frames, bool keptPlacement) {
+    using Leaf = FileOpeningFrames::Leaf;
+    if (!frames.opening.IsValid() || (frames.leaf == Leaf::Elsewhere && !frames.leafFrame.IsValid())) {
+        return false;
+    }
+    const bool straight = std::fabs(filling.placement.arcAngle) < kTolerance;
+    const double along = filling.position.x - readBack.position.x;
+    if (!straight && Differs(along, 0.0)) return false;
+    const double f = filling.lengthFactor;
+    const P3Vector shift(along * f, 0.0, (filling.position.z - readBack.position.z) * f);
+    P3Vector origin, zAxis, xAxis, leafOrigin, leafZ, leafX;
+    if (!CarriedFrame(frames.opening, readBack.placement, shift, &origin, &zAxis, &xAxis)) {
+        return false;
+    }
+    if (frames.leaf == Leaf::Elsewhere &&
+        !CarriedFrame(frames.leafFrame, readBack.placement, shift, &leafOrigin, &leafZ, &leafX)) {
+        return false;
+    }
+    opening.SetLocalPlacement(
+        PlacementInHostWallFrame(builder, relativeTo, keptPlacement, f, origin, zAxis, xAxis));
+    if (frames.leaf == Leaf::InOpeningPlacement) {
+        element.SetLocalPlacement(
+            builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(opening),
+                                      frames.leafPlacement.GetRelativePlacement()));
+    } else if (frames.leaf == Leaf::Elsewhere) {
+        element.SetLocalPlacement(PlacementInHostWallFrame(builder, relativeTo, keptPlacement, f,
+                                                           leafOrigin, leafZ, leafX));
+    }
+    return true;
+}
+
 template <class Kind>
 void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
                     const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
                     const typename Kind::Element& element, const typename Kind::Filling& readBack,
-                    bool keptPlacement) {
+                    bool keptPlacement, const FileOpeningFrames& frames) {
     const double f = filling.lengthFactor;
     const bool resized =
         Differs(filling.width, readBack.width) || Differs(filling.height, readBack.height);
@@ -280,7 +413,14 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
                         readBack.placement.direction.y < 0.0);
     const bool moved = Differs(filling.position.x, readBack.position.x) ||
                        Differs(filling.position.z, readBack.position.z) || (straight && !faced);
-    if (!resized && !moved && !leafChanged) return;
+    std::fprintf(stderr, "DBG resized %d moved %d leaf %d displaced %d inOpening %d x %g/%g y %g/%g z %g/%g\n", resized, moved, leafChanged, frames.displaced, int(frames.leaf), filling.position.x, readBack.position.x, firstFace, readBack.position.y, filling.position.z, readBack.position.z);
+    if (!resized && !moved && !leafChanged && !frames.displaced) return;
+    // Only moved, the opening the file holds is carried to the host's place with its leaf.
+    if (!resized && !leafChanged && (!straight || faced) &&
+        CarryOpening(filling, builder, relativeTo, opening, IFC_Product_Hnd(element.Instance()),
+                     readBack, frames, keptPlacement)) {
+        return;
+    }
     // The kept shape may hold part of the opening's place in its own solid, and the leaf is
     // placed in the opening: the opening's placement and shape and the leaf's placement are
     // written anew together, in the frame of the host's opening.
@@ -336,9 +476,13 @@ bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
     if (!opening.IsLive()) return true;
     OpeningWallLine line = wallLine;
     line.thickness = filling.wallThickness;
+    // Read back with the wall where the file has it, as the import read them.
+    FilePlacementScope filePlaced(wall, wallLine.filePlacement);
     const typename Kind::Filling readBack = ReadBack<Kind>(filling, opening, element, line);
+    const FileOpeningFrames frames = ReadFileOpeningFrames(
+        filePlaced, opening, element.GetLocalPlacement(), filling.lengthFactor);
     UpdateExisting<Kind>(filling, builder, IFC_Product_Hnd(wall.Instance()), opening, element,
-                         readBack, wallLine.keptPlacement);
+                         readBack, wallLine.keptPlacement, frames);
     return true;
 }
 
@@ -564,9 +708,18 @@ IFC_ProductShape_Hnd WriteBoxShape(const CXOpeningPlacement& placement, CXExport
 IFC_LocalPlacement_Hnd MakeOpeningPlacement(const CXOpening& opening, CXExportBuilder& builder,
                                             const IFC_Product_Hnd& relativeTo, bool keptPlacement) {
     const CXOpeningPlacement& placement = opening.placement;
-    P3Vector position = placement.position * opening.lengthFactor;
-    P3Vector direction = placement.direction;
-    P3Vector xAxis = placement.xAxis;
+    return PlacementInHostWallFrame(builder, relativeTo, keptPlacement, opening.lengthFactor,
+                                    placement.position * opening.lengthFactor,
+                                    placement.direction, placement.xAxis);
+}
+
+namespace {
+
+IFC_LocalPlacement_Hnd PlacementInHostWallFrame(CXExportBuilder& builder,
+                                                const IFC_Product_Hnd& relativeTo,
+                                                bool keptPlacement, double lengthFactor,
+                                                P3Vector position, P3Vector direction,
+                                                P3Vector xAxis) {
     if (!keptPlacement) {
         const IFC_Axis2Placement3D_Hnd frame =
             builder.NewAxis2Placement3DFromVectors(position, direction, xAxis);
@@ -580,9 +733,9 @@ IFC_LocalPlacement_Hnd MakeOpeningPlacement(const CXOpening& opening, CXExportBu
     const LocalTran hostFrame(&hostPlace);
     LocalTran wallFrame = PlacementToLocalTran(relativeTo.GetLocalPlacement());
     const P3Vector lowered =
-        wallFrame.Origin() - P3Vector(0.0, 0.0, builder.storeyLevel * opening.lengthFactor);
+        wallFrame.Origin() - P3Vector(0.0, 0.0, builder.storeyLevel * lengthFactor);
     wallFrame = LocalTran(wallFrame.XRow(), wallFrame.YRow(), wallFrame.ZRow(), lowered);
-    if (wallFrame.IsValid() && !SameFrame(hostFrame, wallFrame, opening.lengthFactor)) {
+    if (wallFrame.IsValid() && !SameFrame(hostFrame, wallFrame, lengthFactor)) {
         P3Vector local;
         P3Vector localDirection;
         P3Vector localX;
@@ -601,16 +754,20 @@ IFC_LocalPlacement_Hnd MakeOpeningPlacement(const CXOpening& opening, CXExportBu
                                      IFC_Axis2Placement(frame));
 }
 
+}  // namespace
+
 void UpdateExistingDoor(CXDoor& door, CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo,
                         const IFC_OpeningElement_Hnd& opening, const IFC_Door_Hnd& ifcDoor,
                         const CXDoor& readBack) {
-    UpdateExisting<DoorKind>(door, builder, relativeTo, opening, ifcDoor, readBack, false);
+    UpdateExisting<DoorKind>(door, builder, relativeTo, opening, ifcDoor, readBack, false,
+                             FileOpeningFrames());
 }
 
 void UpdateExistingWindow(CXWindow& window, CXExportBuilder& builder,
                           const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
                           const IFC_Window_Hnd& ifcWindow, const CXWindow& readBack) {
-    UpdateExisting<WindowKind>(window, builder, relativeTo, opening, ifcWindow, readBack, false);
+    UpdateExisting<WindowKind>(window, builder, relativeTo, opening, ifcWindow, readBack, false,
+                               FileOpeningFrames());
 }
 
 bool SetCommonPropertyValue(CXExportBuilder& builder, const PsetTableRow* table,

@@ -367,12 +367,16 @@ std::int16_t ExportWall(CXExportBuilder& builder, ElemRecords records, std::int3
         CXWall read(wallHnd, 1, wall.lengthFactor, wall.angleFactor);
         read.LowerToStorey(builder.storeyLevel);
         bool placementKept = false;
+        const IFC_LocalPlacement_Hnd filePlacement = wallHnd.GetLocalPlacement();
         if (!UpdateWall(wall, builder, records, i, storeyPlacement, wallHnd, read,
                         &placementKept)) {
             return kWallNotExported;
         }
         wallLine = read.OpeningLine(0.0);
         wallLine.keptPlacement = placementKept;
+        if (filePlacement.Instance() != wallHnd.GetLocalPlacement().Instance()) {
+            wallLine.filePlacement = filePlacement;
+        }
     } else if (!WriteNewWall(wall, builder, records, i, storeyPlacement, storeyObjects, wallHnd)) {
         return kWallNotExported;
     }
