@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <limits>
-#include <cstdio>
 
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
@@ -327,8 +326,8 @@ IFC_LocalPlacement_Hnd PlacementInHostWallFrame(CXExportBuilder& builder,
                                                 P3Vector xAxis);
 
 // A frame the file gives in the world (file units), read in the frame of the wall's line as the
-// file has it and shifted along the wall and up: its origin (file units), Z and X axes in the
-// host wall's frame. False when the line's frame cannot be inverted.
+// file has it and shifted: its origin (file units), Z and X axes in the host wall's frame. False
+// when the line's frame cannot be inverted.
 bool CarriedFrame(const LocalTran& fileFrame, const CXOpeningPlacement& fileLine,
                   const P3Vector& shift, P3Vector* origin, P3Vector* zAxis, P3Vector* xAxis) {
     const LocalPlace linePlace(fileLine.wallStart, P3Vector::ZAxis, fileLine.wallDirection);
@@ -348,9 +347,9 @@ bool CarriedFrame(const LocalTran& fileFrame, const CXOpeningPlacement& fileLine
 // in the host wall's frame. Its shape, which may begin before or inside the wall and run beyond
 // it, is kept, and so is the leaf's frame in it: a leaf placed relative to the opening keeps its
 // placement, one placed relative to the opening's former placement gets the same relative
-// placement in the opening, any other is carried as the opening is and placed in the wall. The
-// opening must lie across the wall where the host has it. False, nothing written, when the
-// opening slid along a curved wall or a frame cannot be carried.
+// placement in the opening, any other is carried as the opening is and placed in the wall.
+// False, nothing written, when the opening moved along a curved wall or a frame cannot be
+// carried.
 bool CarryOpening(const CXOpening& filling, CXExportBuilder& builder,
                   const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
                   const IFC_Product_Hnd& element, const CXOpening& readBack,
@@ -359,11 +358,22 @@ bool CarryOpening(const CXOpening& filling, CXExportBuilder& builder,
     if (!frames.opening.IsValid() || (frames.leaf == Leaf::Elsewhere && !frames.leafFrame.IsValid())) {
         return false;
     }
-    const bool straight = std::fabs(filling.placement.arcAngle) < kTolerance;
-    const double along = filling.position.x - readBack.position.x;
-    if (!straight && Differs(along, 0.0)) return false;
     const double f = filling.lengthFactor;
-    const P3Vector shift(along * f, 0.0, (filling.position.z - readBack.position.z) * f);
+    const double along = filling.position.x - readBack.position.x;
+    P3Vector shift(0.0, 0.0, (filling.position.z - readBack.position.z) * f);
+    if (std::fabs(filling.placement.arcAngle) >= kTolerance) {
+        // Along a curved wall an opening does not slide: it is written anew.
+        if (Differs(along, 0.0)) return false;
+    } else {
+        // Across a straight wall the two lines may lie apart: the face the opening enters,
+        // which the read-back gives on the file's line, is where the host has that face.
+        const bool fromSecondFace = readBack.placement.direction.y < 0.0;
+        const double across = filling.placement.position.y +
+                              (fromSecondFace ? filling.placement.thickness : 0.0) -
+                              readBack.position.y;
+        shift.x = along * f;
+        shift.y = across * f;
+    }
     P3Vector origin, zAxis, xAxis, leafOrigin, leafZ, leafX;
     if (!CarriedFrame(frames.opening, readBack.placement, shift, &origin, &zAxis, &xAxis)) {
         return false;
@@ -413,10 +423,9 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
                         readBack.placement.direction.y < 0.0);
     const bool moved = Differs(filling.position.x, readBack.position.x) ||
                        Differs(filling.position.z, readBack.position.z) || (straight && !faced);
-    std::fprintf(stderr, "DBG resized %d moved %d leaf %d displaced %d inOpening %d x %g/%g y %g/%g z %g/%g\n", resized, moved, leafChanged, frames.displaced, int(frames.leaf), filling.position.x, readBack.position.x, firstFace, readBack.position.y, filling.position.z, readBack.position.z);
     if (!resized && !moved && !leafChanged && !frames.displaced) return;
     // Only moved, the opening the file holds is carried to the host's place with its leaf.
-    if (!resized && !leafChanged && (!straight || faced) &&
+    if (!resized && !leafChanged &&
         CarryOpening(filling, builder, relativeTo, opening, IFC_Product_Hnd(element.Instance()),
                      readBack, frames, keptPlacement)) {
         return;
