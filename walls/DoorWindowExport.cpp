@@ -367,10 +367,13 @@ bool CarryOpening(const CXOpening& filling, CXExportBuilder& builder,
     } else {
         // Across a straight wall the two lines may lie apart: the face the opening enters,
         // which the read-back gives on the file's line, is where the host has that face.
+        const CXOpeningPlacement& host = filling.placement;
         const bool fromSecondFace = readBack.placement.direction.y < 0.0;
-        const double across = filling.placement.position.y +
-                              (fromSecondFace ? filling.placement.thickness : 0.0) -
-                              readBack.position.y;
+        // An empty hole keeps the face the host cuts it from.
+        if (filling.emptyHole != 0 && (host.segmentAxis.y < 0.0) != fromSecondFace) return false;
+        const double firstFace = -(host.referenceOffset + host.thickness);
+        const double across =
+            firstFace + (fromSecondFace ? host.thickness : 0.0) - readBack.position.y;
         shift.x = along * f;
         shift.y = across * f;
     }
@@ -495,20 +498,36 @@ bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
     return true;
 }
 
-// Whether the opening element, measured on the wall's line as the import measures it, still
-// has the size and place of the host's opening: width, height, left and lower edge, and for an
-// empty hole in a straight wall the face it is cut from.
-bool SameOpening(const CXOpening& filling, const IFC_OpeningElement_Hnd& opening,
-                 const OpeningWallLine& wallLine) {
-    OpeningWallLine line = wallLine;
-    line.thickness = filling.wallThickness;
-    const CXOpening readBack(opening, IFC_LocalPlacement_Hnd(), line, 0.0, 0.0,
-                             filling.lengthFactor, filling.angleFactor);
+// Whether the opening element read back (measured on the wall's line as the import measures
+// it) still has the size and place of the host's opening: width, height, left and lower edge,
+// and for an empty hole in a straight wall the face it is cut from.
+bool SameOpening(const CXOpening& filling, const CXOpening& readBack) {
     const bool faced = filling.emptyHole != 0 && std::fabs(filling.placement.arcAngle) < kTolerance;
     return !Differs(filling.width, readBack.width) && !Differs(filling.height, readBack.height) &&
            !Differs(filling.position.x, readBack.position.x) &&
            !Differs(filling.position.z, readBack.position.z) &&
            (!faced || !Differs(filling.placement.position.y, readBack.position.y));
+}
+
+// Whether the opening element an empty hole of the host has, read with its wall placed where
+// the file has it, is the host's hole moved at most: then it is carried to the host's place
+// with its own shape (CarryOpening). *changed tells whether it differs from the host's hole
+// there, or the wall's new placement carries it away.
+bool CarryEmptyHole(const CXOpening& hole, CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
+                    const IFC_OpeningElement_Hnd& opening, const OpeningWallLine& wallLine,
+                    bool* changed) {
+    OpeningWallLine line = wallLine;
+    line.thickness = hole.wallThickness;
+    FilePlacementScope filePlaced(wall, wallLine.filePlacement);
+    const CXOpening readBack(opening, IFC_LocalPlacement_Hnd(), line, 0.0, 0.0, hole.lengthFactor,
+                             hole.angleFactor);
+    const FileOpeningFrames frames =
+        ReadFileOpeningFrames(filePlaced, opening, IFC_LocalPlacement_Hnd(), hole.lengthFactor);
+    *changed = !SameOpening(hole, readBack) || frames.displaced;
+    if (!*changed || hole.emptyHole == 0 || !opening.GetProductShape().IsLive()) return false;
+    if (Differs(hole.width, readBack.width) || Differs(hole.height, readBack.height)) return false;
+    return CarryOpening(hole, builder, IFC_Product_Hnd(wall.Instance()), opening, IFC_Product_Hnd(),
+                        readBack, frames, wallLine.keptPlacement);
 }
 
 template <class Kind>
@@ -524,7 +543,10 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
         opening = filling.openingHandle;
     }
     const bool newOpening = !opening.IsSet();
-    const bool openingChanged = !newOpening && !SameOpening(filling, opening, wallLine);
+    bool openingChanged = false;
+    const bool carried = !newOpening && CarryEmptyHole(filling, builder, wall, opening, wallLine,
+                                                       &openingChanged);
+    if (carried) openingChanged = false;
     const IFC_LocalPlacement_Hnd openingPlacement =
         newOpening || openingChanged
             ? MakeOpeningPlacement(filling, builder, IFC_Product_Hnd(wall.Instance()),
