@@ -290,12 +290,21 @@ struct FileOpeningFrames {
     LocalTran leafFrame;
 };
 
+// Whether the placement is placed relative to the given placement itself.
+bool PlacedIn(const IFC_LocalPlacement_Hnd& placement, const IFC_LocalPlacement_Hnd& parent) {
+    return parent.IsSet() && placement.IsLive() &&
+           placement.GetPlacementRelTo().Reference().Instance() == parent.Instance();
+}
+
 // The opening's frame with the wall placed as the file has it (the scope holding that placement
-// while the frame is read), and whether the wall's placement written carries the opening away.
-// leaf is the placement of what fills the opening; unset for an empty hole.
+// while the frame is read), and whether the wall's placement written carries the opening away,
+// or leaves it behind where it is placed in the wall's former placement itself. leaf is the
+// placement of what fills the opening; unset for an empty hole.
 FileOpeningFrames ReadFileOpeningFrames(FilePlacementScope& filePlaced,
                                         const IFC_OpeningElement_Hnd& opening,
-                                        const IFC_LocalPlacement_Hnd& leaf, double lengthFactor) {
+                                        const IFC_LocalPlacement_Hnd& leaf,
+                                        const IFC_LocalPlacement_Hnd& filePlacement,
+                                        double lengthFactor) {
     FileOpeningFrames frames;
     frames.opening = PlacementToLocalTran(opening.GetLocalPlacement());
     frames.leafPlacement = leaf;
@@ -313,7 +322,8 @@ FileOpeningFrames ReadFileOpeningFrames(FilePlacementScope& filePlaced,
     frames.displaced =
         !SameFrame(frames.opening, PlacementToLocalTran(opening.GetLocalPlacement()),
                    lengthFactor) ||
-        (leaf.IsLive() && !SameFrame(frames.leafFrame, PlacementToLocalTran(leaf), lengthFactor));
+        (leaf.IsLive() && !SameFrame(frames.leafFrame, PlacementToLocalTran(leaf), lengthFactor)) ||
+        PlacedIn(opening.GetLocalPlacement(), filePlacement) || PlacedIn(leaf, filePlacement);
     return frames;
 }
 
@@ -491,8 +501,9 @@ bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
     // Read back with the wall where the file has it, as the import read them.
     FilePlacementScope filePlaced(wall, wallLine.filePlacement);
     const typename Kind::Filling readBack = ReadBack<Kind>(filling, opening, element, line);
-    const FileOpeningFrames frames = ReadFileOpeningFrames(
-        filePlaced, opening, element.GetLocalPlacement(), filling.lengthFactor);
+    const FileOpeningFrames frames =
+        ReadFileOpeningFrames(filePlaced, opening, element.GetLocalPlacement(),
+                              wallLine.filePlacement, filling.lengthFactor);
     UpdateExisting<Kind>(filling, builder, IFC_Product_Hnd(wall.Instance()), opening, element,
                          readBack, wallLine.keptPlacement, frames);
     return true;
@@ -522,7 +533,8 @@ bool CarryEmptyHole(const CXOpening& hole, CXExportBuilder& builder, const IFC_W
     const CXOpening readBack(opening, IFC_LocalPlacement_Hnd(), line, 0.0, 0.0, hole.lengthFactor,
                              hole.angleFactor);
     const FileOpeningFrames frames =
-        ReadFileOpeningFrames(filePlaced, opening, IFC_LocalPlacement_Hnd(), hole.lengthFactor);
+        ReadFileOpeningFrames(filePlaced, opening, IFC_LocalPlacement_Hnd(),
+                              wallLine.filePlacement, hole.lengthFactor);
     *changed = !SameOpening(hole, readBack) || frames.displaced;
     if (!*changed || hole.emptyHole == 0 || !opening.GetProductShape().IsLive()) return false;
     if (Differs(hole.width, readBack.width) || Differs(hole.height, readBack.height)) return false;

@@ -35,6 +35,9 @@ const TwinCase kTwins[] = {
     {"leaf-in-wall-slid.ifc", "leaf-in-wall-slid-twin.ifc"},
     // An empty hole whose wall moved.
     {"empty-hole-wall-moved.ifc", "empty-hole-wall-moved-twin.ifc"},
+    // The opening placed in the wall's placement itself, which moved in the twin: the wall's new
+    // placement leaves the opening and its leaf behind unless they are placed anew.
+    {"opening-in-wall-placement.ifc", "opening-in-wall-placement-twin.ifc"},
 };
 
 std::map<std::string, WorldFrame> OpeningAndLeafFrames(const std::filesystem::path& file) {
