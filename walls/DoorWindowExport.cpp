@@ -263,6 +263,8 @@ public:
     ~FilePlacementScope() { Restore(); }
     FilePlacementScope(const FilePlacementScope&) = delete;
     FilePlacementScope& operator=(const FilePlacementScope&) = delete;
+    // The placement the export wrote for the IfcWall.
+    const IFC_LocalPlacement_Hnd& Written() const { return written_; }
     // The IfcWall holds the placement the export wrote again.
     void Restore() {
         if (swapped_) wall_.SetLocalPlacement(written_);
@@ -298,8 +300,8 @@ bool PlacedIn(const IFC_LocalPlacement_Hnd& placement, const IFC_LocalPlacement_
 
 // The opening's frame with the wall placed as the file has it (the scope holding that placement
 // while the frame is read), and whether the wall's placement written carries the opening away,
-// or leaves it behind where it is placed in the wall's former placement itself. leaf is the
-// placement of what fills the opening; unset for an empty hole.
+// or leaves it behind, placed in the wall's former placement itself, where that stands
+// elsewhere. leaf is the placement of what fills the opening; unset for an empty hole.
 FileOpeningFrames ReadFileOpeningFrames(FilePlacementScope& filePlaced,
                                         const IFC_OpeningElement_Hnd& opening,
                                         const IFC_LocalPlacement_Hnd& leaf,
@@ -322,8 +324,12 @@ FileOpeningFrames ReadFileOpeningFrames(FilePlacementScope& filePlaced,
     frames.displaced =
         !SameFrame(frames.opening, PlacementToLocalTran(opening.GetLocalPlacement()),
                    lengthFactor) ||
-        (leaf.IsLive() && !SameFrame(frames.leafFrame, PlacementToLocalTran(leaf), lengthFactor)) ||
-        PlacedIn(opening.GetLocalPlacement(), filePlacement) || PlacedIn(leaf, filePlacement);
+        (leaf.IsLive() && !SameFrame(frames.leafFrame, PlacementToLocalTran(leaf), lengthFactor));
+    if (!frames.displaced &&
+        (PlacedIn(opening.GetLocalPlacement(), filePlacement) || PlacedIn(leaf, filePlacement))) {
+        frames.displaced = !SameFrame(PlacementToLocalTran(filePlacement),
+                                      PlacementToLocalTran(filePlaced.Written()), lengthFactor);
+    }
     return frames;
 }
 
