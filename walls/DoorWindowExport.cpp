@@ -281,8 +281,12 @@ private:
 struct FileOpeningFrames {
     // The opening's frame in the world (file units), its wall placed as the file has it.
     LocalTran opening;
-    // Whether the wall's new placement carries the opening away from there.
+    // Whether the wall's new placement carries the opening away from there, or leaves it
+    // behind in the wall's former placement, which stands elsewhere.
     bool displaced = false;
+    // The opening's and the leaf's frames in the world as the export leaves them so far.
+    LocalTran openingNow;
+    LocalTran leafNow;
     // How what fills the opening is placed: relative to the opening, to the opening's own
     // placement (that placement as its parent), or otherwise; an empty hole has no leaf.
     enum class Leaf { None, InOpening, InOpeningPlacement, Elsewhere };
@@ -321,10 +325,11 @@ FileOpeningFrames ReadFileOpeningFrames(FilePlacementScope& filePlaced,
     }
     if (leaf.IsLive()) frames.leafFrame = PlacementToLocalTran(leaf);
     filePlaced.Restore();
+    frames.openingNow = PlacementToLocalTran(opening.GetLocalPlacement());
+    if (leaf.IsLive()) frames.leafNow = PlacementToLocalTran(leaf);
     frames.displaced =
-        !SameFrame(frames.opening, PlacementToLocalTran(opening.GetLocalPlacement()),
-                   lengthFactor) ||
-        (leaf.IsLive() && !SameFrame(frames.leafFrame, PlacementToLocalTran(leaf), lengthFactor));
+        !SameFrame(frames.opening, frames.openingNow, lengthFactor) ||
+        (leaf.IsLive() && !SameFrame(frames.leafFrame, frames.leafNow, lengthFactor));
     if (!frames.displaced &&
         (PlacedIn(opening.GetLocalPlacement(), filePlacement) || PlacedIn(leaf, filePlacement))) {
         frames.displaced = !SameFrame(PlacementToLocalTran(filePlacement),
@@ -340,6 +345,23 @@ IFC_LocalPlacement_Hnd PlacementInHostWallFrame(CXExportBuilder& builder,
                                                 bool keptPlacement, double lengthFactor,
                                                 P3Vector position, P3Vector direction,
                                                 P3Vector xAxis);
+
+// The origin (file units), Z and X axes in the host wall's frame taken into the frame of the
+// product's placement, as PlacementInHostWallFrame writes them.
+void IntoWallPlacement(CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo,
+                       bool keptPlacement, double lengthFactor, P3Vector* position,
+                       P3Vector* direction, P3Vector* xAxis);
+
+// The world frame (file units) of a frame given in the host wall's frame, placed in the
+// product's placement as PlacementInHostWallFrame places it.
+LocalTran WorldOfHostWallFrame(CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo,
+                               bool keptPlacement, double lengthFactor, P3Vector position,
+                               P3Vector direction, P3Vector xAxis) {
+    IntoWallPlacement(builder, relativeTo, keptPlacement, lengthFactor, &position, &direction,
+                      &xAxis);
+    const LocalPlace place(position, direction, xAxis);
+    return PlacementToLocalTran(relativeTo.GetLocalPlacement()).Combined(&place);
+}
 
 // A frame the file gives in the world (file units), read in the frame of the wall's line as the
 // file has it and shifted: its origin (file units), Z and X axes in the host wall's frame. False
@@ -371,9 +393,8 @@ bool CarryOpening(const CXOpening& filling, CXExportBuilder& builder,
                   const IFC_Product_Hnd& element, const CXOpening& readBack,
                   const FileOpeningFrames& frames, bool keptPlacement) {
     using Leaf = FileOpeningFrames::Leaf;
-    if (!frames.opening.IsValid() || (frames.leaf == Leaf::Elsewhere && !frames.leafFrame.IsValid())) {
-        return false;
-    }
+    if (!frames.opening.IsValid()) return false;
+    if (frames.leaf == Leaf::Elsewhere && !frames.leafFrame.IsValid()) return false;
     const double f = filling.lengthFactor;
     const double along = filling.position.x - readBack.position.x;
     P3Vector shift(0.0, 0.0, (filling.position.z - readBack.position.z) * f);
@@ -401,6 +422,16 @@ bool CarryOpening(const CXOpening& filling, CXExportBuilder& builder,
         !CarriedFrame(frames.leafFrame, readBack.placement, shift, &leafOrigin, &leafZ, &leafX)) {
         return false;
     }
+    // Where the opening and a leaf carried with it already stand, nothing is written.
+    const bool openingStays = SameFrame(
+        WorldOfHostWallFrame(builder, relativeTo, keptPlacement, f, origin, zAxis, xAxis),
+        frames.openingNow, f);
+    const bool leafStays =
+        frames.leaf != Leaf::Elsewhere ||
+        SameFrame(WorldOfHostWallFrame(builder, relativeTo, keptPlacement, f, leafOrigin, leafZ,
+                                       leafX),
+                  frames.leafNow, f);
+    if (openingStays && leafStays) return true;
     opening.SetLocalPlacement(
         PlacementInHostWallFrame(builder, relativeTo, keptPlacement, f, origin, zAxis, xAxis));
     if (frames.leaf == Leaf::InOpeningPlacement) {
@@ -764,17 +795,10 @@ IFC_LocalPlacement_Hnd MakeOpeningPlacement(const CXOpening& opening, CXExportBu
 
 namespace {
 
-IFC_LocalPlacement_Hnd PlacementInHostWallFrame(CXExportBuilder& builder,
-                                                const IFC_Product_Hnd& relativeTo,
-                                                bool keptPlacement, double lengthFactor,
-                                                P3Vector position, P3Vector direction,
-                                                P3Vector xAxis) {
-    if (!keptPlacement) {
-        const IFC_Axis2Placement3D_Hnd frame =
-            builder.NewAxis2Placement3DFromVectors(position, direction, xAxis);
-        return builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(relativeTo),
-                                         IFC_Axis2Placement(frame));
-    }
+void IntoWallPlacement(CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo,
+                       bool keptPlacement, double lengthFactor, P3Vector* position,
+                       P3Vector* direction, P3Vector* xAxis) {
+    if (!keptPlacement) return;
     // The opening is placed in the host wall's frame; a wall that kept a placement of its own
     // (its base offset or its body beside the axis held by its shape) gets the opening in that
     // placement's frame, so that it stays where the host has it.
@@ -784,19 +808,27 @@ IFC_LocalPlacement_Hnd PlacementInHostWallFrame(CXExportBuilder& builder,
     const P3Vector lowered =
         wallFrame.Origin() - P3Vector(0.0, 0.0, builder.storeyLevel * lengthFactor);
     wallFrame = LocalTran(wallFrame.XRow(), wallFrame.YRow(), wallFrame.ZRow(), lowered);
-    if (wallFrame.IsValid() && !SameFrame(hostFrame, wallFrame, lengthFactor)) {
-        P3Vector local;
-        P3Vector localDirection;
-        P3Vector localX;
-        if (wallFrame.InverseTransformPoint(hostFrame.TransformPoint(position), &local) &&
-            wallFrame.InverseTransformDirection(hostFrame.TransformDirection(direction),
-                                                &localDirection) &&
-            wallFrame.InverseTransformDirection(hostFrame.TransformDirection(xAxis), &localX)) {
-            position = local;
-            direction = localDirection;
-            xAxis = localX;
-        }
+    if (!wallFrame.IsValid() || SameFrame(hostFrame, wallFrame, lengthFactor)) return;
+    P3Vector local;
+    P3Vector localDirection;
+    P3Vector localX;
+    if (wallFrame.InverseTransformPoint(hostFrame.TransformPoint(*position), &local) &&
+        wallFrame.InverseTransformDirection(hostFrame.TransformDirection(*direction),
+                                            &localDirection) &&
+        wallFrame.InverseTransformDirection(hostFrame.TransformDirection(*xAxis), &localX)) {
+        *position = local;
+        *direction = localDirection;
+        *xAxis = localX;
     }
+}
+
+IFC_LocalPlacement_Hnd PlacementInHostWallFrame(CXExportBuilder& builder,
+                                                const IFC_Product_Hnd& relativeTo,
+                                                bool keptPlacement, double lengthFactor,
+                                                P3Vector position, P3Vector direction,
+                                                P3Vector xAxis) {
+    IntoWallPlacement(builder, relativeTo, keptPlacement, lengthFactor, &position, &direction,
+                      &xAxis);
     const IFC_Axis2Placement3D_Hnd frame =
         builder.NewAxis2Placement3DFromVectors(position, direction, xAxis);
     return builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(relativeTo),
