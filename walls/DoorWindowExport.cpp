@@ -402,13 +402,17 @@ bool CarryOpening(const CXOpening& filling, CXExportBuilder& builder,
         // Along a curved wall an opening does not slide: it is written anew.
         if (Differs(along, 0.0)) return false;
     } else {
-        // Across a straight wall the opening stays as the file has it; an empty hole must be
-        // cut from the face the host cuts it from.
+        // Across a straight wall the two lines may lie apart: the face the opening enters,
+        // which the read-back gives on the file's line, is where the host has that face.
+        const CXOpeningPlacement& host = filling.placement;
         const bool fromSecondFace = readBack.placement.direction.y < 0.0;
-        if (filling.emptyHole != 0 && (filling.placement.segmentAxis.y < 0.0) != fromSecondFace) {
-            return false;
-        }
+        // An empty hole keeps the face the host cuts it from.
+        if (filling.emptyHole != 0 && (host.segmentAxis.y < 0.0) != fromSecondFace) return false;
+        const double firstFace = -(host.referenceOffset + host.thickness);
+        const double across =
+            firstFace + (fromSecondFace ? host.thickness : 0.0) - readBack.position.y;
         shift.x = along * f;
+        shift.y = across * f;
     }
     P3Vector origin, zAxis, xAxis, leafOrigin, leafZ, leafX;
     if (!CarriedFrame(frames.opening, readBack.placement, shift, &origin, &zAxis, &xAxis)) {
