@@ -23,6 +23,10 @@ struct OpeningWallLine {
     // For the export: the IfcWall keeps a placement read from the file, which need not be the
     // host wall's frame that openings are placed in.
     bool keptPlacement = false;
+    // For the export: the placement the IfcWall had in the file when the export gave it another;
+    // its openings and leaves are read back where the file put them. Unset when none was
+    // replaced.
+    IFC_LocalPlacement_Hnd filePlacement;
     // The first face of the wall's body across the reference line of a straight wall (host
     // units, left of the line positive), from which the host cuts its openings; the second lies
     // a thickness beyond it. Unknown for a line made without a wall piece.

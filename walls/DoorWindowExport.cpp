@@ -293,11 +293,204 @@ bool SameFrame(const LocalTran& a, const LocalTran& b, double lengthFactor) {
     return true;
 }
 
+// While it lives, the IfcWall holds the placement the file gave it, when the export gave it
+// another: what is placed relative to the wall is read where the file put it.
+class FilePlacementScope {
+public:
+    FilePlacementScope(const IFC_Wall_Hnd& wall, const IFC_LocalPlacement_Hnd& filePlacement)
+        : wall_(wall), written_(wall.GetLocalPlacement()), swapped_(filePlacement.IsSet()) {
+        if (swapped_) wall_.SetLocalPlacement(filePlacement);
+    }
+    ~FilePlacementScope() { Restore(); }
+    FilePlacementScope(const FilePlacementScope&) = delete;
+    FilePlacementScope& operator=(const FilePlacementScope&) = delete;
+    // The placement the export wrote for the IfcWall.
+    const IFC_LocalPlacement_Hnd& Written() const { return written_; }
+    // The IfcWall holds the placement the export wrote again.
+    void Restore() {
+        if (swapped_) wall_.SetLocalPlacement(written_);
+        swapped_ = false;
+    }
+
+private:
+    IFC_Wall_Hnd wall_;
+    IFC_LocalPlacement_Hnd written_;
+    bool swapped_;
+};
+
+// Where the file put an opening of a wall the export brings up to date.
+struct FileOpeningFrames {
+    // The opening's frame in the world (file units), its wall placed as the file has it.
+    LocalTran opening;
+    // Whether the wall's new placement carries the opening away from there, or leaves it
+    // behind in the wall's former placement, which stands elsewhere.
+    bool displaced = false;
+    // The opening's and the leaf's frames in the world as the export leaves them so far.
+    LocalTran openingNow;
+    LocalTran leafNow;
+    // How what fills the opening is placed: relative to the opening, to the opening's own
+    // placement (that placement as its parent), or otherwise; an empty hole has no leaf.
+    enum class Leaf { None, InOpening, InOpeningPlacement, Elsewhere };
+    Leaf leaf = Leaf::Elsewhere;
+    IFC_LocalPlacement_Hnd leafPlacement;
+    // The leaf's frame in the world (file units) where the file put it; identity without leaf.
+    LocalTran leafFrame;
+};
+
+// Whether the placement is placed relative to the given placement itself.
+bool PlacedIn(const IFC_LocalPlacement_Hnd& placement, const IFC_LocalPlacement_Hnd& parent) {
+    return parent.IsSet() && placement.IsLive() &&
+           placement.GetPlacementRelTo().Reference().Instance() == parent.Instance();
+}
+
+// The opening's frame with the wall placed as the file has it (the scope holding that placement
+// while the frame is read), and whether the wall's placement written carries the opening away,
+// or leaves it behind, placed in the wall's former placement itself, where that stands
+// elsewhere. leaf is the placement of what fills the opening; unset for an empty hole.
+FileOpeningFrames ReadFileOpeningFrames(FilePlacementScope& filePlaced,
+                                        const IFC_OpeningElement_Hnd& opening,
+                                        const IFC_LocalPlacement_Hnd& leaf,
+                                        const IFC_LocalPlacement_Hnd& filePlacement,
+                                        double lengthFactor) {
+    FileOpeningFrames frames;
+    frames.opening = PlacementToLocalTran(opening.GetLocalPlacement());
+    frames.leafPlacement = leaf;
+    if (!leaf.IsSet()) {
+        frames.leaf = FileOpeningFrames::Leaf::None;
+    } else if (leaf.IsLive()) {
+        const IFC_Instance* parent = leaf.GetPlacementRelTo().Reference().Instance();
+        if (parent == opening.Instance()) frames.leaf = FileOpeningFrames::Leaf::InOpening;
+        if (parent != nullptr && parent == opening.GetLocalPlacement().Instance()) {
+            frames.leaf = FileOpeningFrames::Leaf::InOpeningPlacement;
+        }
+    }
+    if (leaf.IsLive()) frames.leafFrame = PlacementToLocalTran(leaf);
+    filePlaced.Restore();
+    frames.openingNow = PlacementToLocalTran(opening.GetLocalPlacement());
+    if (leaf.IsLive()) frames.leafNow = PlacementToLocalTran(leaf);
+    frames.displaced =
+        !SameFrame(frames.opening, frames.openingNow, lengthFactor) ||
+        (leaf.IsLive() && !SameFrame(frames.leafFrame, frames.leafNow, lengthFactor));
+    if (!frames.displaced &&
+        (PlacedIn(opening.GetLocalPlacement(), filePlacement) || PlacedIn(leaf, filePlacement))) {
+        frames.displaced = !SameFrame(PlacementToLocalTran(filePlacement),
+                                      PlacementToLocalTran(filePlaced.Written()), lengthFactor);
+    }
+    return frames;
+}
+
+// The opening's IfcLocalPlacement relative to the product from its origin (file units), Z and X
+// axes in the host wall's frame, as MakeOpeningPlacement writes it.
+IFC_LocalPlacement_Hnd PlacementInHostWallFrame(CXExportBuilder& builder,
+                                                const IFC_Product_Hnd& relativeTo,
+                                                bool keptPlacement, double lengthFactor,
+                                                P3Vector position, P3Vector direction,
+                                                P3Vector xAxis);
+
+// The origin (file units), Z and X axes in the host wall's frame taken into the frame of the
+// product's placement, as PlacementInHostWallFrame writes them.
+void IntoWallPlacement(CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo,
+                       bool keptPlacement, double lengthFactor, P3Vector* position,
+                       P3Vector* direction, P3Vector* xAxis);
+
+// The world frame (file units) of a frame given in the host wall's frame, placed in the
+// product's placement as PlacementInHostWallFrame places it.
+LocalTran WorldOfHostWallFrame(CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo,
+                               bool keptPlacement, double lengthFactor, P3Vector position,
+                               P3Vector direction, P3Vector xAxis) {
+    IntoWallPlacement(builder, relativeTo, keptPlacement, lengthFactor, &position, &direction,
+                      &xAxis);
+    const LocalPlace place(position, direction, xAxis);
+    return PlacementToLocalTran(relativeTo.GetLocalPlacement()).Combined(&place);
+}
+
+// A frame the file gives in the world (file units), read in the frame of the wall's line as the
+// file has it and shifted: its origin (file units), Z and X axes in the host wall's frame. False
+// when the line's frame cannot be inverted.
+bool CarriedFrame(const LocalTran& fileFrame, const CXOpeningPlacement& fileLine,
+                  const P3Vector& shift, P3Vector* origin, P3Vector* zAxis, P3Vector* xAxis) {
+    const LocalPlace linePlace(fileLine.wallStart, P3Vector::ZAxis, fileLine.wallDirection);
+    LocalTran line(&linePlace);
+    if (!line.InverseTransformPoint(fileFrame.Origin(), origin) ||
+        !line.InverseTransformDirection(fileFrame.TransformDirection(P3Vector::ZAxis), zAxis) ||
+        !line.InverseTransformDirection(fileFrame.TransformDirection(P3Vector::XAxis), xAxis)) {
+        return false;
+    }
+    *origin = *origin + shift;
+    return true;
+}
+
+// Moves the opening the file holds, shape and all, to where the host has it: its frame as the
+// file has it, read in the frame of the wall's line as the file has it and shifted along the
+// wall and up by what the host's left and lower edges differ from the read-back ones, is placed
+// in the host wall's frame. Its shape, which may begin before or inside the wall and run beyond
+// it, is kept, and so is the leaf's frame in it: a leaf placed relative to the opening keeps its
+// placement, one placed relative to the opening's former placement gets the same relative
+// placement in the opening, any other is carried as the opening is and placed in the wall.
+// False, nothing written, when the opening moved along a curved wall or a frame cannot be
+// carried.
+bool CarryOpening(const CXOpening& filling, CXExportBuilder& builder,
+                  const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
+                  const IFC_Product_Hnd& element, const CXOpening& readBack,
+                  const FileOpeningFrames& frames, bool keptPlacement) {
+    using Leaf = FileOpeningFrames::Leaf;
+    if (!frames.opening.IsValid()) return false;
+    if (frames.leaf == Leaf::Elsewhere && !frames.leafFrame.IsValid()) return false;
+    const double f = filling.lengthFactor;
+    const double along = filling.position.x - readBack.position.x;
+    P3Vector shift(0.0, 0.0, (filling.position.z - readBack.position.z) * f);
+    if (std::fabs(filling.placement.arcAngle) >= kTolerance) {
+        // Along a curved wall an opening does not slide: it is written anew.
+        if (Differs(along, 0.0)) return false;
+    } else {
+        // Across a straight wall the two lines may lie apart: the face the opening enters,
+        // which the read-back gives on the file's line, is where the host has that face.
+        const CXOpeningPlacement& host = filling.placement;
+        const bool fromSecondFace = readBack.placement.direction.y < 0.0;
+        // An empty hole keeps the face the host cuts it from.
+        if (filling.emptyHole != 0 && (host.segmentAxis.y < 0.0) != fromSecondFace) return false;
+        const double firstFace = -(host.referenceOffset + host.thickness);
+        const double across =
+            firstFace + (fromSecondFace ? host.thickness : 0.0) - readBack.position.y;
+        shift.x = along * f;
+        shift.y = across * f;
+    }
+    P3Vector origin, zAxis, xAxis, leafOrigin, leafZ, leafX;
+    if (!CarriedFrame(frames.opening, readBack.placement, shift, &origin, &zAxis, &xAxis)) {
+        return false;
+    }
+    if (frames.leaf == Leaf::Elsewhere &&
+        !CarriedFrame(frames.leafFrame, readBack.placement, shift, &leafOrigin, &leafZ, &leafX)) {
+        return false;
+    }
+    // Where the opening and a leaf carried with it already stand, nothing is written.
+    const bool openingStays = SameFrame(
+        WorldOfHostWallFrame(builder, relativeTo, keptPlacement, f, origin, zAxis, xAxis),
+        frames.openingNow, f);
+    const bool leafStays =
+        frames.leaf != Leaf::Elsewhere ||
+        SameFrame(WorldOfHostWallFrame(builder, relativeTo, keptPlacement, f, leafOrigin, leafZ,
+                                       leafX),
+                  frames.leafNow, f);
+    if (openingStays && leafStays) return true;
+    opening.SetLocalPlacement(
+        PlacementInHostWallFrame(builder, relativeTo, keptPlacement, f, origin, zAxis, xAxis));
+    if (frames.leaf == Leaf::InOpeningPlacement) {
+        element.SetLocalPlacement(
+            builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(opening),
+                                      frames.leafPlacement.GetRelativePlacement()));
+    } else if (frames.leaf == Leaf::Elsewhere) {
+        element.SetLocalPlacement(PlacementInHostWallFrame(builder, relativeTo, keptPlacement, f,
+                                                           leafOrigin, leafZ, leafX));
+    }
+    return true;
+}
+
 template <class Kind>
 void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
                     const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
                     const typename Kind::Element& element, const typename Kind::Filling& readBack,
-                    bool keptPlacement) {
+                    bool keptPlacement, const FileOpeningFrames& frames) {
     const double f = filling.lengthFactor;
     const bool resized =
         Differs(filling.width, readBack.width) || Differs(filling.height, readBack.height);
@@ -321,7 +514,13 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
                         readBack.placement.direction.y < 0.0);
     const bool moved = Differs(filling.position.x, readBack.position.x) ||
                        Differs(filling.position.z, readBack.position.z) || (straight && !faced);
-    if (!resized && !moved && !leafChanged) return;
+    if (!resized && !moved && !leafChanged && !frames.displaced) return;
+    // Only moved, the opening the file holds is carried to the host's place with its leaf.
+    if (!resized && !leafChanged &&
+        CarryOpening(filling, builder, relativeTo, opening, IFC_Product_Hnd(element.Instance()),
+                     readBack, frames, keptPlacement)) {
+        return;
+    }
     // The kept shape may hold part of the opening's place in its own solid, and the leaf is
     // placed in the opening: the opening's placement and shape and the leaf's placement are
     // written anew together, in the frame of the host's opening.
@@ -380,26 +579,48 @@ bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
     if (!opening.IsLive()) return true;
     OpeningWallLine line = wallLine;
     line.thickness = filling.wallThickness;
+    // Read back with the wall where the file has it, as the import read them.
+    FilePlacementScope filePlaced(wall, wallLine.filePlacement);
     const typename Kind::Filling readBack = ReadBack<Kind>(filling, opening, element, line);
+    const FileOpeningFrames frames =
+        ReadFileOpeningFrames(filePlaced, opening, element.GetLocalPlacement(),
+                              wallLine.filePlacement, filling.lengthFactor);
     UpdateExisting<Kind>(filling, builder, IFC_Product_Hnd(wall.Instance()), opening, element,
-                         readBack, wallLine.keptPlacement);
+                         readBack, wallLine.keptPlacement, frames);
     return true;
 }
 
-// Whether the opening element, measured on the wall's line as the import measures it, still
-// has the size and place of the host's opening: width, height, left and lower edge, and for an
-// empty hole in a straight wall the face it is cut from.
-bool SameOpening(const CXOpening& filling, const IFC_OpeningElement_Hnd& opening,
-                 const OpeningWallLine& wallLine) {
-    OpeningWallLine line = wallLine;
-    line.thickness = filling.wallThickness;
-    const CXOpening readBack(opening, IFC_LocalPlacement_Hnd(), line, 0.0, 0.0,
-                             filling.lengthFactor, filling.angleFactor);
+// Whether the opening element read back (measured on the wall's line as the import measures
+// it) still has the size and place of the host's opening: width, height, left and lower edge,
+// and for an empty hole in a straight wall the face it is cut from.
+bool SameOpening(const CXOpening& filling, const CXOpening& readBack) {
     const bool faced = filling.emptyHole != 0 && std::fabs(filling.placement.arcAngle) < kTolerance;
     return !Differs(filling.width, readBack.width) && !Differs(filling.height, readBack.height) &&
            !Differs(filling.position.x, readBack.position.x) &&
            !Differs(filling.position.z, readBack.position.z) &&
            (!faced || !Differs(filling.placement.position.y, readBack.position.y));
+}
+
+// Whether the opening element an empty hole of the host has, read with its wall placed where
+// the file has it, is the host's hole moved at most: then it is carried to the host's place
+// with its own shape (CarryOpening). *changed tells whether it differs from the host's hole
+// there, or the wall's new placement carries it away.
+bool CarryEmptyHole(const CXOpening& hole, CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
+                    const IFC_OpeningElement_Hnd& opening, const OpeningWallLine& wallLine,
+                    bool* changed) {
+    OpeningWallLine line = wallLine;
+    line.thickness = hole.wallThickness;
+    FilePlacementScope filePlaced(wall, wallLine.filePlacement);
+    const CXOpening readBack(opening, IFC_LocalPlacement_Hnd(), line, 0.0, 0.0, hole.lengthFactor,
+                             hole.angleFactor);
+    const FileOpeningFrames frames =
+        ReadFileOpeningFrames(filePlaced, opening, IFC_LocalPlacement_Hnd(),
+                              wallLine.filePlacement, hole.lengthFactor);
+    *changed = !SameOpening(hole, readBack) || frames.displaced;
+    if (!*changed || hole.emptyHole == 0 || !opening.GetProductShape().IsLive()) return false;
+    if (Differs(hole.width, readBack.width) || Differs(hole.height, readBack.height)) return false;
+    return CarryOpening(hole, builder, IFC_Product_Hnd(wall.Instance()), opening, IFC_Product_Hnd(),
+                        readBack, frames, wallLine.keptPlacement);
 }
 
 template <class Kind>
@@ -421,8 +642,10 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
         spareTaken = opening.IsSet();
     }
     const bool newOpening = !opening.IsSet();
-    const bool openingChanged =
-        !newOpening && !spareTaken && !SameOpening(filling, opening, wallLine);
+    bool openingChanged = false;
+    const bool carried = !newOpening && !spareTaken &&
+                         CarryEmptyHole(filling, builder, wall, opening, wallLine, &openingChanged);
+    if (carried || spareTaken) openingChanged = false;
     const IFC_LocalPlacement_Hnd openingPlacement =
         newOpening || openingChanged
             ? MakeOpeningPlacement(filling, builder, IFC_Product_Hnd(wall.Instance()),
@@ -633,15 +856,17 @@ IFC_ProductShape_Hnd WriteBoxShape(const CXOpeningPlacement& placement, CXExport
 IFC_LocalPlacement_Hnd MakeOpeningPlacement(const CXOpening& opening, CXExportBuilder& builder,
                                             const IFC_Product_Hnd& relativeTo, bool keptPlacement) {
     const CXOpeningPlacement& placement = opening.placement;
-    P3Vector position = placement.position * opening.lengthFactor;
-    P3Vector direction = placement.direction;
-    P3Vector xAxis = placement.xAxis;
-    if (!keptPlacement) {
-        const IFC_Axis2Placement3D_Hnd frame =
-            builder.NewAxis2Placement3DFromVectors(position, direction, xAxis);
-        return builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(relativeTo),
-                                         IFC_Axis2Placement(frame));
-    }
+    return PlacementInHostWallFrame(builder, relativeTo, keptPlacement, opening.lengthFactor,
+                                    placement.position * opening.lengthFactor,
+                                    placement.direction, placement.xAxis);
+}
+
+namespace {
+
+void IntoWallPlacement(CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo,
+                       bool keptPlacement, double lengthFactor, P3Vector* position,
+                       P3Vector* direction, P3Vector* xAxis) {
+    if (!keptPlacement) return;
     // The opening is placed in the host wall's frame; a wall that kept a placement of its own
     // (its base offset or its body beside the axis held by its shape) gets the opening in that
     // placement's frame, so that it stays where the host has it.
@@ -649,37 +874,49 @@ IFC_LocalPlacement_Hnd MakeOpeningPlacement(const CXOpening& opening, CXExportBu
     const LocalTran hostFrame(&hostPlace);
     LocalTran wallFrame = PlacementToLocalTran(relativeTo.GetLocalPlacement());
     const P3Vector lowered =
-        wallFrame.Origin() - P3Vector(0.0, 0.0, builder.storeyLevel * opening.lengthFactor);
+        wallFrame.Origin() - P3Vector(0.0, 0.0, builder.storeyLevel * lengthFactor);
     wallFrame = LocalTran(wallFrame.XRow(), wallFrame.YRow(), wallFrame.ZRow(), lowered);
-    if (wallFrame.IsValid() && !SameFrame(hostFrame, wallFrame, opening.lengthFactor)) {
-        P3Vector local;
-        P3Vector localDirection;
-        P3Vector localX;
-        if (wallFrame.InverseTransformPoint(hostFrame.TransformPoint(position), &local) &&
-            wallFrame.InverseTransformDirection(hostFrame.TransformDirection(direction),
-                                                &localDirection) &&
-            wallFrame.InverseTransformDirection(hostFrame.TransformDirection(xAxis), &localX)) {
-            position = local;
-            direction = localDirection;
-            xAxis = localX;
-        }
+    if (!wallFrame.IsValid() || SameFrame(hostFrame, wallFrame, lengthFactor)) return;
+    P3Vector local;
+    P3Vector localDirection;
+    P3Vector localX;
+    if (wallFrame.InverseTransformPoint(hostFrame.TransformPoint(*position), &local) &&
+        wallFrame.InverseTransformDirection(hostFrame.TransformDirection(*direction),
+                                            &localDirection) &&
+        wallFrame.InverseTransformDirection(hostFrame.TransformDirection(*xAxis), &localX)) {
+        *position = local;
+        *direction = localDirection;
+        *xAxis = localX;
     }
+}
+
+IFC_LocalPlacement_Hnd PlacementInHostWallFrame(CXExportBuilder& builder,
+                                                const IFC_Product_Hnd& relativeTo,
+                                                bool keptPlacement, double lengthFactor,
+                                                P3Vector position, P3Vector direction,
+                                                P3Vector xAxis) {
+    IntoWallPlacement(builder, relativeTo, keptPlacement, lengthFactor, &position, &direction,
+                      &xAxis);
     const IFC_Axis2Placement3D_Hnd frame =
         builder.NewAxis2Placement3DFromVectors(position, direction, xAxis);
     return builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(relativeTo),
                                      IFC_Axis2Placement(frame));
 }
 
+}  // namespace
+
 void UpdateExistingDoor(CXDoor& door, CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo,
                         const IFC_OpeningElement_Hnd& opening, const IFC_Door_Hnd& ifcDoor,
                         const CXDoor& readBack) {
-    UpdateExisting<DoorKind>(door, builder, relativeTo, opening, ifcDoor, readBack, false);
+    UpdateExisting<DoorKind>(door, builder, relativeTo, opening, ifcDoor, readBack, false,
+                             FileOpeningFrames());
 }
 
 void UpdateExistingWindow(CXWindow& window, CXExportBuilder& builder,
                           const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
                           const IFC_Window_Hnd& ifcWindow, const CXWindow& readBack) {
-    UpdateExisting<WindowKind>(window, builder, relativeTo, opening, ifcWindow, readBack, false);
+    UpdateExisting<WindowKind>(window, builder, relativeTo, opening, ifcWindow, readBack, false,
+                               FileOpeningFrames());
 }
 
 bool SetCommonPropertyValue(CXExportBuilder& builder, const PsetTableRow* table,

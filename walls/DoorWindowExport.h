@@ -19,7 +19,8 @@
 // is one), and, unless the door is an empty hole, the IfcDoor with its placement, shape and
 // property sets filling it. An opening element of an earlier import keeps its placement and
 // shape while, measured on wallLine as the import measured it, it has the door's size and place;
-// otherwise it gets both anew. New elements are appended to elements and registered. The
+// an empty hole that only moved, or whose wall did, is carried to the host's place with its own
+// shape; otherwise it gets both anew. New elements are appended to elements and registered. The
 // builder's door flags are restored on return. wallLine is the wall's reference line as the
 // import reads it from the IfcWall (file units; a radius of 0 for a straight wall). A door that
 // has no opening of its own fills the spare opening of the wall at its place, when there is one
@@ -55,7 +56,9 @@ IFC_LocalPlacement_Hnd MakeOpeningPlacement(const CXOpening& opening, CXExportBu
 // size rewrites NominalWidth and NominalHeight; a new size, a new position along the wall or
 // height, across a straight wall, a new reveal, side or library part gives the opening a new
 // placement and shape together and the door a new placement in it; a new reveal, side or
-// library part also gives the door new property sets.
+// library part also gives the door new property sets. The export of a wall brought up to date
+// carries an opening that only moved (with the wall or along it) to the host's place instead,
+// with its own shape and the leaf's frame in it.
 void UpdateExistingDoor(CXDoor& door, CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo,
                         const IFC_OpeningElement_Hnd& opening, const IFC_Door_Hnd& ifcDoor,
                         const CXDoor& readBack);

@@ -370,6 +370,7 @@ std::int16_t ExportWall(CXExportBuilder& builder, ElemRecords records, std::int3
         read.LowerToStorey(builder.storeyLevel);
         bool placementKept = false;
         bool shapeKept = false;
+        const IFC_LocalPlacement_Hnd filePlacement = wallHnd.GetLocalPlacement();
         if (!UpdateWall(wall, builder, records, i, storeyPlacement, wallHnd, read,
                         &placementKept, &shapeKept)) {
             return kWallNotExported;
@@ -384,6 +385,9 @@ std::int16_t ExportWall(CXExportBuilder& builder, ElemRecords records, std::int3
             wallLine = written.OpeningLine(0.0);
         }
         wallLine.keptPlacement = placementKept;
+        if (filePlacement.Instance() != wallHnd.GetLocalPlacement().Instance()) {
+            wallLine.filePlacement = filePlacement;
+        }
     } else if (!WriteNewWall(wall, builder, records, i, storeyPlacement, storeyObjects, wallHnd)) {
         return kWallNotExported;
     }

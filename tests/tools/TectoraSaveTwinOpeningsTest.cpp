@@ -1,0 +1,80 @@
+// Doors, windows and empty holes that stand elsewhere in the other file, with the whole wall or
+// slid along it: saved with "Reload other IFC file" into that file, each is written back where
+// the source has it. The opening keeps the shape the source gives it (here one that begins
+// before the wall's face and runs deeper than the wall), the leaf its frame in the opening.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "tests/tools/RoundTripInvariant.h"
+#include "tests/tools/SavedFileText.h"
+#include "tests/tools/ToolRun.h"
+
+namespace {
+
+const std::string kFixtures = std::string(LINTEL_TEST_DIR) + "/walls/fixtures/twin-openings/";
+
+// The opening of every source, which begins before the wall's face.
+constexpr char kOpening[] = "FZt2rNZn95AXAXHea6Fp";
+
+struct TwinCase {
+    const char* source;
+    const char* twin;
+};
+
+const TwinCase kTwins[] = {
+    // The wall moved in the twin; its window and the window's opening moved with it.
+    {"wall-moved-hole-before-face.ifc", "wall-moved-hole-before-face-twin.ifc"},
+    // The window's opening slid 0.5 along the wall, the leaf, placed in the opening's placement,
+    // with it.
+    {"opening-slid-hole-before-face.ifc", "opening-slid-hole-before-face-twin.ifc"},
+    // The same with the leaf placed in the wall.
+    {"leaf-in-wall-slid.ifc", "leaf-in-wall-slid-twin.ifc"},
+    // An empty hole whose wall moved.
+    {"empty-hole-wall-moved.ifc", "empty-hole-wall-moved-twin.ifc"},
+    // The opening placed in the wall's placement itself, which moved in the twin: the wall's new
+    // placement leaves the opening and its leaf behind unless they are placed anew.
+    {"opening-in-wall-placement.ifc", "opening-in-wall-placement-twin.ifc"},
+};
+
+std::map<std::string, WorldFrame> OpeningAndLeafFrames(const std::filesystem::path& file) {
+    static const std::set<std::string> kEntities = {"IFCOPENINGELEMENT", "IFCDOOR", "IFCWINDOW"};
+    return ProductWorldFrames(CanonicalRecords(ReadTextWithoutCr(file)), kEntities);
+}
+
+class TwinOpenings : public ::testing::TestWithParam<TwinCase> {};
+
+TEST_P(TwinOpenings, EachOpeningAndLeafComesBackWhereTheSourceHasIt) {
+    const TwinCase& c = GetParam();
+    const std::string name = std::filesystem::path(c.source).stem().string();
+    const std::filesystem::path folder = FreshTestFolder("twin-openings", name);
+    const std::string fault =
+        CheckReloadOtherRoundTrip(kFixtures + c.source, kFixtures + c.twin, folder);
+    ASSERT_EQ(fault, "") << c.source;
+    const std::map<std::string, WorldFrame> before = OpeningAndLeafFrames(kFixtures + c.source);
+    ASSERT_FALSE(before.empty());
+    // Written into the other file, and kept by the save into itself that follows.
+    EXPECT_EQ(FrameDifference(before, OpeningAndLeafFrames(folder / "out.ifc")), "") << c.source;
+    // The opening keeps its own shape, 0.1726 deep from 0.0289 before the face, not one cut
+    // from the face through the wall.
+    const std::map<std::string, std::string> written =
+        ResolvedProducts(CanonicalRecords(ReadTextWithoutCr(folder / "out.ifc")));
+    const auto opening = written.find(kOpening);
+    ASSERT_NE(opening, written.end());
+    EXPECT_NE(opening->second.find("0.1726"), std::string::npos) << opening->second;
+}
+
+std::string TwinName(const ::testing::TestParamInfo<TwinCase>& info) {
+    std::string name = std::filesystem::path(info.param.source).stem().string();
+    for (char& c : name) {
+        if (c == '-') c = '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Twins, TwinOpenings, ::testing::ValuesIn(kTwins), TwinName);
+
+}  // namespace
