@@ -376,14 +376,6 @@ std::int16_t ExportWall(CXExportBuilder& builder, ElemRecords records, std::int3
             return kWallNotExported;
         }
         wallLine = read.OpeningLine(0.0);
-        if (!shapeKept || !placementKept) {
-            // The IfcWall took the host's body or frame (thicker, higher, its line elsewhere
-            // across it): its openings are measured on the wall as it is written, as the next
-            // import measures them, so that one the host has where the file has it is kept.
-            CXWall written(wallHnd, 1, wall.lengthFactor, wall.angleFactor);
-            written.LowerToStorey(builder.storeyLevel);
-            wallLine = written.OpeningLine(0.0);
-        }
         wallLine.keptPlacement = placementKept;
         if (filePlacement.Instance() != wallHnd.GetLocalPlacement().Instance()) {
             wallLine.filePlacement = filePlacement;
