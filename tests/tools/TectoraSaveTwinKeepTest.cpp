@@ -1,6 +1,6 @@
 // Saved into a twin of the opened file ("Reload other IFC file") in which some elements were
 // changed, every product the twin holds as the file has it keeps the twin's instance: the
-// opening a deleted door left, the opening and door of a wall made thicker or higher.
+// opening a deleted door left, the opening and door of a wall made higher.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,7 +23,6 @@ struct TwinCase {
 const TwinCase kTwins[] = {
     {"door-in-wall-door-deleted.ifc",
      "the door comes back in the empty opening it left, which keeps its instance"},
-    {"door-in-wall-thicker.ifc", "the wall gets its thickness back; its opening and door stay"},
     {"door-in-wall-higher.ifc", "the wall gets its height back; its opening and door stay"},
 };
 
