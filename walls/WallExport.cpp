@@ -264,12 +264,11 @@ bool PlacementIsWallFrame(const CXWall& read, const IFC_Wall_Hnd& wallHnd, doubl
 // placement only where the host wall differs from it, and new connections when anything
 // changed. A trapezoid or polygonal wall, written as faces in its own frame, is compared by its
 // solid where it stands: the same solid keeps shape and placement, another one gets both. Both
-// are compared on the storey. placementKept tells whether the IfcWall keeps its placement,
-// shapeKept whether it keeps its shape. False, the IfcWall as it was, when a changed shape cannot
-// be made.
+// are compared on the storey. placementKept tells whether the IfcWall keeps its placement.
+// False, the IfcWall as it was, when a changed shape cannot be made.
 bool UpdateWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std::int32_t i,
                 const IFC_LocalPlacement_Hnd& storeyPlacement, const IFC_Wall_Hnd& wallHnd,
-                const CXWall& read, bool* placementKept, bool* shapeKept) {
+                const CXWall& read, bool* placementKept) {
     const bool faceted = wall.brep != nullptr;
     const bool sameShape =
         faceted ? SameSolid(records, i, read, wall.lengthFactor, builder.storeyLevel)
@@ -284,7 +283,6 @@ bool UpdateWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std
     const bool writePlacement = !samePlacement || (!sameShape && !inWallFrame);
     bool changed = writeShape || writePlacement;
     *placementKept = !writePlacement;
-    *shapeKept = !writeShape;
     if (writeShape) {
         IFC_ProductShape_Hnd shape;
         if (!wall.MakeProductShape(shape, builder).IsLive()) return false;
@@ -369,10 +367,9 @@ std::int16_t ExportWall(CXExportBuilder& builder, ElemRecords records, std::int3
         CXWall read(wallHnd, 1, wall.lengthFactor, wall.angleFactor);
         read.LowerToStorey(builder.storeyLevel);
         bool placementKept = false;
-        bool shapeKept = false;
         const IFC_LocalPlacement_Hnd filePlacement = wallHnd.GetLocalPlacement();
         if (!UpdateWall(wall, builder, records, i, storeyPlacement, wallHnd, read,
-                        &placementKept, &shapeKept)) {
+                        &placementKept)) {
             return kWallNotExported;
         }
         wallLine = read.OpeningLine(0.0);
