@@ -1,6 +1,7 @@
 // VxdgBuilder: builds the bytes of small dialog resources for the dialog library's tests.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -71,10 +72,9 @@ public:
     }
     std::vector<std::uint8_t> Finish() const {
         const auto n = static_cast<std::uint32_t>(body_.size());
-        std::vector<std::uint8_t> bytes = {
-            static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
-            static_cast<std::uint8_t>(n >> 16), static_cast<std::uint8_t>(n >> 24)};
-        bytes.insert(bytes.end(), body_.begin(), body_.end());
+        std::vector<std::uint8_t> bytes(4 + body_.size());
+        for (std::size_t i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(n >> (8 * i));
+        std::copy(body_.begin(), body_.end(), bytes.begin() + 4);
         return bytes;
     }
 
