@@ -2,6 +2,8 @@
 // the other, and moving all vertices of a B-rep through a transform.
 #include "brep/CManSolBRep.h"
 
+#include <algorithm>
+
 #include "geometry/FaceTests.h"
 #include "geometry/ProductShapes.h"
 
@@ -36,20 +38,31 @@ LocalTran PlacementTransform(const CManSolBRep& brep) {
     return LocalTran(&place);
 }
 
+// The placed point lies within the vertex match tolerance of some vertex of b, placed by tb.
+bool LandsOnVertex(const P3Vector& placed, const CManSolBRep& b, const LocalTran& tb) {
+    const std::int32_t nb = b.vertices.Count();
+    for (std::int32_t k = 0; k < nb; ++k) {
+        if ((placed - tb.TransformPoint(b.vertices.GetAt(k))).Length() < kVertexMatchTolerance) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every step-th vertex of a, placed by ta, lands on a vertex of b; step 1 takes them all.
+bool VerticesMatched(const CManSolBRep& a, const LocalTran& ta, const CManSolBRep& b,
+                     const LocalTran& tb, std::int32_t step) {
+    const std::int32_t na = a.vertices.Count();
+    for (std::int32_t i = 0; i < na; i += step) {
+        if (!LandsOnVertex(ta.TransformPoint(a.vertices.GetAt(i)), b, tb)) return false;
+    }
+    return true;
+}
+
 // Every vertex of a, placed by ta, lies within the vertex match tolerance of some vertex of b.
 bool AllVerticesMatched(const CManSolBRep& a, const LocalTran& ta, const CManSolBRep& b,
                         const LocalTran& tb) {
-    const std::int32_t na = a.vertices.Count();
-    const std::int32_t nb = b.vertices.Count();
-    for (std::int32_t i = 0; i < na; ++i) {
-        const P3Vector pa = ta.TransformPoint(a.vertices.GetAt(i));
-        bool found = false;
-        for (std::int32_t k = 0; k < nb && !found; ++k) {
-            found = (pa - tb.TransformPoint(b.vertices.GetAt(k))).Length() < kVertexMatchTolerance;
-        }
-        if (!found) return false;
-    }
-    return true;
+    return VerticesMatched(a, ta, b, tb, 1);
 }
 
 // Both face streams have the same loops, holes, faces and solids over the same placed vertices.
@@ -125,6 +138,16 @@ bool LoopLandsOn(const CManSolBRep& a, const LocalTran& ta, std::int32_t length,
     return true;
 }
 
+// Vertices of a spread over its list that a candidate placement must bring onto vertices of b
+// before all of them are compared.
+constexpr std::int32_t kSampledVertices = 16;
+
+bool SampledVerticesMatched(const CManSolBRep& a, const LocalTran& ta, const CManSolBRep& b,
+                            const LocalTran& tb) {
+    return VerticesMatched(a, ta, b, tb,
+                           std::max<std::int32_t>(1, a.vertices.Count() / kSampledVertices));
+}
+
 // Full vertex comparisons a match may spend on the candidate placements whose first loop fits:
 // a solid of many congruent faces (a mesh of equal triangles) fits nearly everywhere.
 constexpr std::int32_t kFullComparisons = 8;
@@ -154,7 +177,10 @@ bool FindFacePlacement(const CManSolBRep& a, const CManSolBRep& b, Placing* foun
             }
             const LocalPlace place(placing.origin, placing.axis, placing.refDirection);
             const LocalTran ta(&place);
-            if (!LoopLandsOn(a, ta, length, b, tb, start, offset)) continue;
+            if (!LoopLandsOn(a, ta, length, b, tb, start, offset) ||
+                !SampledVerticesMatched(a, ta, b, tb)) {
+                continue;
+            }
             if (AllVerticesMatched(a, ta, b, tb)) {
                 *found = placing;
                 return true;

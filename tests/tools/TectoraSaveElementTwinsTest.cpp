@@ -27,6 +27,10 @@ const TwinCase kTwins[] = {
     {"twin-site-mesh.ifc", "twin-site-mesh-twin.ifc"},
     // Floors pointing down, each moved 2 along x in the twin.
     {"floor-pointing-down.ifc", "floor-pointing-down-twin.ifc"},
+    // On a moved and turned storey: a hexagonal built-in turned, a box built-in moved, a
+    // hexagonal built-in deleted and a hexagonal proxy turned; each comes back as the object the
+    // host holds, with its body.
+    {"twin-builtins.ifc", "twin-builtins-twin.ifc"},
 };
 
 class ElementTwins : public ::testing::TestWithParam<TwinCase> {};
