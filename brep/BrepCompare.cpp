@@ -2,6 +2,8 @@
 // the other, and moving all vertices of a B-rep through a transform.
 #include "brep/CManSolBRep.h"
 
+#include <algorithm>
+
 #include "geometry/FaceTests.h"
 #include "geometry/ProductShapes.h"
 
@@ -36,20 +38,31 @@ LocalTran PlacementTransform(const CManSolBRep& brep) {
     return LocalTran(&place);
 }
 
+// The placed point lies within the vertex match tolerance of some vertex of b, placed by tb.
+bool LandsOnVertex(const P3Vector& placed, const CManSolBRep& b, const LocalTran& tb) {
+    const std::int32_t nb = b.vertices.Count();
+    for (std::int32_t k = 0; k < nb; ++k) {
+        if ((placed - tb.TransformPoint(b.vertices.GetAt(k))).Length() < kVertexMatchTolerance) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every step-th vertex of a, placed by ta, lands on a vertex of b; step 1 takes them all.
+bool VerticesMatched(const CManSolBRep& a, const LocalTran& ta, const CManSolBRep& b,
+                     const LocalTran& tb, std::int32_t step) {
+    const std::int32_t na = a.vertices.Count();
+    for (std::int32_t i = 0; i < na; i += step) {
+        if (!LandsOnVertex(ta.TransformPoint(a.vertices.GetAt(i)), b, tb)) return false;
+    }
+    return true;
+}
+
 // Every vertex of a, placed by ta, lies within the vertex match tolerance of some vertex of b.
 bool AllVerticesMatched(const CManSolBRep& a, const LocalTran& ta, const CManSolBRep& b,
                         const LocalTran& tb) {
-    const std::int32_t na = a.vertices.Count();
-    const std::int32_t nb = b.vertices.Count();
-    for (std::int32_t i = 0; i < na; ++i) {
-        const P3Vector pa = ta.TransformPoint(a.vertices.GetAt(i));
-        bool found = false;
-        for (std::int32_t k = 0; k < nb && !found; ++k) {
-            found = (pa - tb.TransformPoint(b.vertices.GetAt(k))).Length() < kVertexMatchTolerance;
-        }
-        if (!found) return false;
-    }
-    return true;
+    return VerticesMatched(a, ta, b, tb, 1);
 }
 
 // Both face streams have the same loops, holes, faces and solids over the same placed vertices.
@@ -86,6 +99,109 @@ void FirstFaceFrame(const CManSolBRep& brep, P3Vector* p0, P3Vector* p1, P3Vecto
     CalcFaceNormal(brep.vertices, brep.faceStream, 0, normal);
 }
 
+// The frame of the face loop at start, entered at its vertex offset (0 the loop's first): that
+// vertex, the next one round the loop and the area vector of the loop, null when it has none.
+void LoopFrame(const CManSolBRep& brep, std::int32_t start, std::int32_t length,
+               std::int32_t offset, P3Vector* p0, P3Vector* p1, P3Vector* normal) {
+    *p0 = brep.vertices.GetAt(brep.faceStream.GetAt(start + offset));
+    *p1 = brep.vertices.GetAt(brep.faceStream.GetAt(start + (offset + 1) % length));
+    *normal = P3Vector();
+    CalcFaceNormal(brep.vertices, brep.faceStream, start, normal);
+}
+
+// The number of vertex entries of the loop at start, up to the next negative entry.
+std::int32_t LoopLength(const PagedArray<std::int32_t>& stream, std::int32_t start) {
+    std::int32_t end = start;
+    while (end < stream.Count() && stream.GetAt(end) >= 0) ++end;
+    return end - start;
+}
+
+// A placement tried for a B-rep: origin, Z axis and X axis.
+struct Placing {
+    P3Vector origin;
+    P3Vector axis;
+    P3Vector refDirection;
+};
+
+// The first loop of a, placed by ta, lies on the loop of b at start entered at offset, placed
+// by tb, vertex by vertex.
+bool LoopLandsOn(const CManSolBRep& a, const LocalTran& ta, std::int32_t length,
+                 const CManSolBRep& b, const LocalTran& tb, std::int32_t start,
+                 std::int32_t offset) {
+    for (std::int32_t j = 0; j < length; ++j) {
+        const P3Vector pa = ta.TransformPoint(a.vertices.GetAt(a.faceStream.GetAt(j)));
+        const std::int32_t k = b.faceStream.GetAt(start + (offset + j) % length);
+        if ((pa - tb.TransformPoint(b.vertices.GetAt(k))).Length() >= kVertexMatchTolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Vertices of a spread over its list that a candidate placement must bring onto vertices of b
+// before all of them are compared.
+constexpr std::int32_t kSampledVertices = 16;
+
+bool SampledVerticesMatched(const CManSolBRep& a, const LocalTran& ta, const CManSolBRep& b,
+                            const LocalTran& tb) {
+    return VerticesMatched(a, ta, b, tb,
+                           std::max<std::int32_t>(1, a.vertices.Count() / kSampledVertices));
+}
+
+// Full vertex comparisons a match may spend on the candidate placements whose first loop fits:
+// a solid of many congruent faces (a mesh of equal triangles) fits nearly everywhere.
+constexpr std::int32_t kFullComparisons = 8;
+
+// The placement under which a's first loop lands on some outer loop of b and all of a's vertices
+// on b's: the loops of b in stream order, each entered at every vertex. False when none is found
+// within the full comparisons allowed.
+bool FindFacePlacement(const CManSolBRep& a, const CManSolBRep& b, Placing* found) {
+    const std::int32_t length = LoopLength(a.faceStream, 0);
+    if (length < 3) return false;
+    P3Vector a0, a1, an;
+    LoopFrame(a, 0, length, 0, &a0, &a1, &an);
+    const LocalPlace base(b.origin, b.axis, b.refDirection);
+    const LocalTran tb(&base);
+    std::int32_t comparisons = 0;
+    const std::int32_t n = b.faceStream.Count();
+    std::int32_t start = 0;
+    while (start < n && comparisons < kFullComparisons) {
+        const std::int32_t loop = LoopLength(b.faceStream, start);
+        for (std::int32_t offset = 0; loop == length && offset < loop; ++offset) {
+            P3Vector b0, b1, bn;
+            LoopFrame(b, start, loop, offset, &b0, &b1, &bn);
+            Placing placing;
+            if (!FrameToFrameTransform(a0, a1, an, b0, b1, bn, &base, &placing.origin,
+                                       &placing.axis, &placing.refDirection)) {
+                continue;
+            }
+            const LocalPlace place(placing.origin, placing.axis, placing.refDirection);
+            const LocalTran ta(&place);
+            if (!LoopLandsOn(a, ta, length, b, tb, start, offset) ||
+                !SampledVerticesMatched(a, ta, b, tb)) {
+                continue;
+            }
+            if (AllVerticesMatched(a, ta, b, tb)) {
+                *found = placing;
+                return true;
+            }
+            if (++comparisons >= kFullComparisons) return false;
+        }
+        // On to the first loop of the next face: holes are passed over.
+        std::int32_t pos = start + loop;
+        bool faceEnded = false;
+        while (!faceEnded && pos < n) {
+            while (pos < n && b.faceStream.GetAt(pos) >= 0) ++pos;
+            while (pos < n && b.faceStream.GetAt(pos) < 0) {
+                faceEnded = faceEnded || b.faceStream.GetAt(pos) != -1;
+                ++pos;
+            }
+        }
+        start = pos;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool CManSolBRep::IsEqual(const CManSolBRep& other) const {
@@ -100,17 +216,31 @@ bool CManSolBRep::IsEqual(const CManSolBRep& other) const {
 
 bool CManSolBRep::MatchPlacement(const CManSolBRep& other) {
     if (vertices.Count() < 3 || other.vertices.Count() < 1) return false;
-    P3Vector a0, a1, an, b0, b1, bn;
-    FirstFaceFrame(*this, &a0, &a1, &an);
-    FirstFaceFrame(other, &b0, &b1, &bn);
-    const LocalPlace base(other.origin, other.axis, other.refDirection);
-    P3Vector newOrigin, newAxis, newRef;
-    if (!FrameToFrameTransform(a0, a1, an, b0, b1, bn, &base, &newOrigin, &newAxis, &newRef)) {
-        return false;
+    // A solid only moved or turned has its vertices in the same frame as other's: it takes
+    // other's placement as it is, so that a symmetric solid is not placed a part turn off.
+    const Placing own{other.origin, other.axis, other.refDirection};
+    const LocalTran otherPlaced = PlacementTransform(other);
+    if (AllVerticesMatched(*this, otherPlaced, other, otherPlaced)) {
+        origin = own.origin;
+        axis = own.axis;
+        refDirection = own.refDirection;
+        return true;
     }
-    origin = newOrigin;
-    axis = newAxis;
-    refDirection = newRef;
+    Placing placing;
+    if (!FindFacePlacement(*this, other, &placing)) {
+        // No face of other takes this one's first face: the frames of both first faces.
+        P3Vector a0, a1, an, b0, b1, bn;
+        FirstFaceFrame(*this, &a0, &a1, &an);
+        FirstFaceFrame(other, &b0, &b1, &bn);
+        const LocalPlace base(other.origin, other.axis, other.refDirection);
+        if (!FrameToFrameTransform(a0, a1, an, b0, b1, bn, &base, &placing.origin,
+                                   &placing.axis, &placing.refDirection)) {
+            return false;
+        }
+    }
+    origin = placing.origin;
+    axis = placing.axis;
+    refDirection = placing.refDirection;
     return true;
 }
 

@@ -145,13 +145,23 @@ void ReportBrepNotWritten(ElemRecords records, std::int32_t i) {
 struct ProxyKind {
     const char* boxLabel;
     const char* descriptor;
-    // Objects and lamps: no proxy when the body cannot be written, the option decides whether
-    // it is written at all, and the part's parameters join the element's.
+    // Objects and lamps: no proxy when the body the option asks for cannot be written, the
+    // option decides whether it is written at all (a body the import made a part of is written
+    // always), and the part's parameters join the element's.
     bool library;
 };
 
 constexpr ProxyKind kObjectProxy{"OBJECT", "Object", true};
 constexpr ProxyKind kMeshProxy{"MESH", "Mesh", false};
+
+// An object whose library part the import generated from a product's body (its part carries the
+// IFC kind it came from): written as a bounding box alone, that body would be lost, so it is
+// written whatever the option for library objects says.
+bool HasBodyFromFile(ElemRecords records, std::int32_t i) {
+    if (GetRecordType(records, i) != ObjectTypeId()) return false;
+    char text[kKindTextLength + 1] = {};
+    return GetSectionIfc(records, i, ObjectTypeId(), text, kKindTextLength) > 0;
+}
 
 // The element's registered instance: an object's under the object type, failing a proxy there
 // the one under the lamp type; a mesh's under the mesh type. An instance of another entity (the
@@ -206,7 +216,8 @@ std::int16_t ExportProxy(const ProxyKind& kind, CXExportBuilder& builder, ElemRe
     IFC_LocalPlacement_Hnd placement;
     IFC_ShapeRep_Hnd body;
     const bool wanted = !kind.library || GetOptionObjectBrep();
-    const bool written = wanted && WriteFacetedBrep(brep, builder, body);
+    const bool written =
+        (wanted || HasBodyFromFile(records, i)) && WriteFacetedBrep(brep, builder, body);
     if (wanted && !written && kind.library) {
         ReportBrepNotWritten(records, i);
         return kExportFailed;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "tests/brep/BrepTestSupport.h"
 
@@ -83,6 +84,58 @@ TEST(BrepCompareTest, MatchesThePlacementOfAMovedSolid) {
     EXPECT_FALSE(twoPoints.MatchPlacement(host));
     EXPECT_EQ(twoPoints.origin.x, 1);
     EXPECT_EQ(twoPoints.origin.z, 3);
+}
+
+TEST(BrepCompareTest, MatchedSymmetricSolidTakesTheOtherFrameAsItIs) {
+    // The same cube, its bottom loop entered at another corner: the first faces alone would
+    // place it a quarter turn about its centre, the same solid in another frame.
+    CManSolBRep host(1.0);
+    FillUnitCube(host);
+    PlaceAt(host, {5, 3, 0}, std::numbers::pi / 6);
+    CManSolBRep imported(1.0);
+    FillBrep(imported,
+             {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1},
+              {0, 1, 1}},
+             {3, 2, 1, 0, -1, -2, 4, 5, 6, 7, -1, -2, 0, 1, 5, 4, -1, -2,
+              1, 2, 6, 5, -1, -2, 2, 3, 7, 6, -1, -2, 3, 0, 4, 7, -1, -2, -3});
+    PlaceAt(imported, {1, 0, 0}, 2.0);
+    ASSERT_TRUE(imported.MatchPlacement(host));
+    EXPECT_TRUE(imported.IsEqual(host));
+    EXPECT_NEAR(imported.origin.x, 5, 1e-9);
+    EXPECT_NEAR(imported.origin.y, 3, 1e-9);
+    EXPECT_NEAR(imported.refDirection.x, std::cos(std::numbers::pi / 6), 1e-9);
+    EXPECT_NEAR(imported.refDirection.y, std::sin(std::numbers::pi / 6), 1e-9);
+}
+
+TEST(BrepCompareTest, MatchesAMovedSolidWhoseFacesComeInAnotherOrder) {
+    // A triangular prism moved and turned within its own frame, listed top face first on one
+    // side and bottom face first on the other, and each placed differently.
+    const std::vector<P3Vector> triangle{{0, 0, 0}, {2, 0, 0}, {0.5, 1, 0}};
+    std::vector<P3Vector> moved;
+    for (const P3Vector& p : triangle) moved.push_back({3 - p.y, 1 + p.x, p.z});
+    struct Case {
+        const char* name;
+        bool importedTopFirst;
+        bool hostTopFirst;
+    };
+    const Case cases[] = {
+        {"the same face first", false, false},
+        {"top face first on the imported side", true, false},
+        {"top face first on the host side", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CManSolBRep host(1.0);
+        FillPrism(host, moved, 2.0, c.hostTopFirst);
+        PlaceAt(host, {5, 3, 0}, std::numbers::pi / 6);
+        CManSolBRep imported(1.0);
+        FillPrism(imported, triangle, 2.0, c.importedTopFirst);
+        PlaceAt(imported, {-1, 4, 0}, 1.0);
+        ASSERT_FALSE(imported.IsEqual(host));
+        ASSERT_TRUE(imported.MatchPlacement(host));
+        EXPECT_TRUE(imported.IsEqual(host));
+        EXPECT_NEAR(imported.axis.z, 1, 1e-9);
+    }
 }
 
 TEST(BrepCompareTest, MovesVerticesOnlyOfValidModels) {

@@ -458,8 +458,8 @@ std::string CheckNoReloadingSave(const fs::path& source, const fs::path& folder)
     const fs::path fresh = folder / "written-anew.ifc";
     const std::optional<nlohmann::json> firstDump = OpenHeldCopy(host, source, held);
     if (!firstDump) return "the source does not open";
-    // An object written anew is a proxy of its part's bounding box, which a later open makes a
-    // box part of: its frame compares, not its body.
+    // An object of a library part written anew is a proxy of its part's bounding box, which a
+    // later open makes a box part of: its frame compares, not its body.
     const ProjectSummary first = SummaryOfDump(*firstDump, false);
     const std::string sourceText = ReadTextWithoutCr(source);
     const int sourceErrors = host.Errors(source);

@@ -3,10 +3,13 @@
 // comes back where the host has it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/tools/RoundTripInvariant.h"
+#include "tests/tools/SaveRoundTrip.h"
 #include "tests/tools/ToolRun.h"
 
 namespace {
@@ -27,6 +30,9 @@ const TwinCase kTwins[] = {
     {"twin-site-mesh.ifc", "twin-site-mesh-twin.ifc"},
     // Floors pointing down, each moved 2 along x in the twin.
     {"floor-pointing-down.ifc", "floor-pointing-down-twin.ifc"},
+    // On a moved and turned storey: a hexagonal built-in turned, a box built-in moved and a
+    // hexagonal proxy turned; each keeps its instance, placed where the host has it.
+    {"twin-builtins.ifc", "twin-builtins-moved.ifc"},
 };
 
 class ElementTwins : public ::testing::TestWithParam<TwinCase> {};
@@ -49,5 +55,35 @@ std::string TwinName(const ::testing::TestParamInfo<TwinCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, ElementTwins, ::testing::ValuesIn(kTwins), TwinName);
+
+class BuiltInTwinSave : public SaveRoundTripTest {
+protected:
+    BuiltInTwinSave() : SaveRoundTripTest("builtin-twin", "extrusions/fixtures") {}
+};
+
+// A built-in the twin deleted is written as a proxy under its GlobalId with the body the host
+// holds: a new project made of the written file holds the object where the source's open has
+// it, of a part with the same body (each open with a library folder of its own, so that the
+// written proxy's body, not a part made before, gives the part). The part lists the body's
+// numbers in the order its faces were written, so they compare as a sorted list.
+TEST_F(BuiltInTwinSave, ABuiltInTheTwinDeletedComesBackWithItsBody) {
+    const ToolRun run = OpenAndSave("twin-builtins.ifc", kReloadOther, "twin-builtins-twin.ifc");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string id = "0TwinBuiltIns0000902";
+    EXPECT_NE(Written().find("IFCPROXY ('" + id + "'"), std::string::npos);
+    const ProjectSummary source = SummaryOfDump(OpenedDump("twin-builtins.ifc", "source-parts"));
+    const ProjectSummary written = SummaryOfDump(OpenedDump("out.ifc", "written-parts"));
+    ASSERT_EQ(source.elements.count(id), 1u);
+    ASSERT_EQ(written.elements.count(id), 1u);
+    // The frame (x, y, level, angle), then the numbers of the part's body.
+    constexpr std::size_t kFrameValues = 4;
+    std::vector<double> before = source.elements.at(id).second;
+    std::vector<double> after = written.elements.at(id).second;
+    ASSERT_EQ(after.size(), before.size());
+    ASSERT_GT(before.size(), kFrameValues);
+    std::sort(before.begin() + kFrameValues, before.end());
+    std::sort(after.begin() + kFrameValues, after.end());
+    for (std::size_t k = 0; k < before.size(); ++k) EXPECT_NEAR(after[k], before[k], 1e-6) << k;
+}
 
 }  // namespace
