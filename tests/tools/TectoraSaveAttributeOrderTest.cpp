@@ -36,7 +36,7 @@ std::map<std::string, std::pair<int, int>> AttributesByGlobalId(const nlohmann::
     return found;
 }
 
-struct TwinCase {
+struct LackingTwin {
     const char* twin;
     const char* lacks;
 };
@@ -45,11 +45,11 @@ TEST_F(TectoraSaveAttributeOrderTest, ElementsWrittenBackMeetTheirAttributesWher
     // The source holds, in this order, a column (layer "Columns"), a floor of composite
     // "Floor A", a floor of "Floor B" and a covering (the object layer). Each twin lacks the
     // elements that the open met first; the save writes them anew into the twin.
-    const TwinCase cases[] = {
+    const LackingTwin cases[] = {
         {"attribute-order-column-deleted.ifc", "the column: layers"},
         {"attribute-order-floor-deleted.ifc", "the first floor: composites and fills"},
     };
-    for (const TwinCase& c : cases) {
+    for (const LackingTwin& c : cases) {
         SCOPED_TRACE(c.lacks);
         const ToolRun run = OpenAndSave("attribute-order.ifc", kReloadOther, c.twin);
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
