@@ -7,9 +7,16 @@ void CXMadeProducts::Add(const char* id) {
 
 void CXMadeProducts::Add(const CXGlobalIdKey& key) {
     if (key[0] == '\0') return;
-    if (keys_.insert(key).second) order_.push_back(key);
+    if (ranks_.emplace(key, static_cast<std::int64_t>(order_.size())).second) {
+        order_.push_back(key);
+    }
 }
 
 bool CXMadeProducts::Contains(const char* id) const {
-    return id != nullptr && id[0] != '\0' && keys_.count(GlobalIdKeyOf(id)) != 0;
+    return id != nullptr && id[0] != '\0' && ranks_.count(GlobalIdKeyOf(id)) != 0;
+}
+
+std::int64_t CXMadeProducts::Rank(const CXGlobalIdKey& key) const {
+    const auto found = ranks_.find(key);
+    return found != ranks_.end() ? found->second : -1;
 }

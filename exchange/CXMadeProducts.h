@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "exchange/GlobalIdKey.h"
@@ -17,10 +17,12 @@ public:
     void Add(const char* id);
     void Add(const CXGlobalIdKey& key);
     bool Contains(const char* id) const;
+    // The place of the key among the noted ones (0 for the first noted); -1 when not noted.
+    std::int64_t Rank(const CXGlobalIdKey& key) const;
     std::int64_t Count() const noexcept { return static_cast<std::int64_t>(order_.size()); }
     const std::vector<CXGlobalIdKey>& Keys() const noexcept { return order_; }
 
 private:
     std::vector<CXGlobalIdKey> order_;
-    std::unordered_set<CXGlobalIdKey, CXGlobalIdKeyHash> keys_;
+    std::unordered_map<CXGlobalIdKey, std::int64_t, CXGlobalIdKeyHash> ranks_;
 };

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "addon/elements/ElementHostCalls.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/CXElementRegistry.h"
 #include "exchange/CXExportBuilder.h"
+#include "exchange/CXProjectData.h"
 #include "exchange/ContainmentWalk.h"
 #include "exchange/FI2File.h"
 #include "exchange/GlobalId.h"
@@ -198,6 +200,30 @@ void RemoveSiteShape(const IFC_Site_Hnd& site, const RootList& roots) {
     IFC_Hnd(shape).MarkDeleted();
 }
 
+// The objects in the order the project made host elements of them, the others after them in
+// their own order: a relation that gains an element written anew (one the user deleted from the
+// file and the save brings back) lists it where the open met it, so that the file read again
+// meets the layers, fills and composites of its elements in the order the host numbered them.
+xL<IFC_Obj_Hnd> InMadeOrder(const xL<IFC_Obj_Hnd>& objects) {
+    const CXProjectData* data = GetProjectData();
+    if (data == nullptr || data->madeProducts.Count() == 0) return objects;
+    std::vector<std::pair<std::int64_t, IFC_Obj_Hnd>> ranked;
+    for (IFC_IList<IFC_Obj_Hnd> walk(objects); walk.HasCurrent(); walk.Next()) {
+        IFC_Obj_Hnd object;
+        walk.Current(object);
+        const IFC_String id = object.IsLive() ? object.GetProjectId() : IFC_String();
+        const std::int64_t rank =
+            id.IsSet() ? data->madeProducts.Rank(GlobalIdKeyOf(id.Text())) : -1;
+        ranked.emplace_back(rank >= 0 ? rank : data->madeProducts.Count(), object);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    xL<IFC_Obj_Hnd> ordered;
+    ordered.MakeEmpty();
+    for (const auto& entry : ranked) ordered.Add(entry.second);
+    return ordered;
+}
+
 template <class Handle, class Set>
 void Gather(const Set& set, std::vector<IFC_Hnd>& into) {
     for (IFC_ISet<Handle> walk(set); walk.HasCurrent(); walk.Next()) {
@@ -235,7 +261,7 @@ void WriteContainment(IFC_File& file, const IFC_OwnerHistory_Hnd& ownerHistory,
         existing.Current(rel);
         xL<IFC_Obj_Hnd> combined = rel.GetRelatedObjects();
         combined.AppendAll(objects);
-        rel.SetRelatedObjects(combined);
+        rel.SetRelatedObjects(InMadeOrder(combined));
         return;
     }
     xL<xP> noProperties;

@@ -1,0 +1,65 @@
+// End-to-end runs of "Reload other IFC file" into a twin that lacks elements of its file: the file
+// written gives the host back the layers, fills and composites by the indices the first open made.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/tools/SaveRoundTrip.h"
+
+namespace {
+
+class TectoraSaveAttributeOrderTest : public SaveRoundTripTest {
+protected:
+    TectoraSaveAttributeOrderTest() : SaveRoundTripTest("attribute-order", "exchange/fixtures") {}
+};
+
+// The names of a dump's attribute table by index.
+std::map<int, std::string> NamesByIndex(const nlohmann::json& dump, const char* table) {
+    std::map<int, std::string> names;
+    for (const nlohmann::json& entry : dump.at("attributes").at(table)) {
+        names[entry.at("index").get<int>()] = entry.at("name").get<std::string>();
+    }
+    return names;
+}
+
+// Each element's layer and fill index (0 when it has none), by its GlobalId.
+std::map<std::string, std::pair<int, int>> AttributesByGlobalId(const nlohmann::json& dump) {
+    std::map<std::string, std::pair<int, int>> found;
+    for (const auto& [kind, elements] : dump.at("elements").items()) {
+        for (const nlohmann::json& element : elements) {
+            const std::string id = element.at("userData").value("globalId", "");
+            found[kind + " " + id] = {element.value("layer", 0), element.value("fill", 0)};
+        }
+    }
+    return found;
+}
+
+struct LackingTwin {
+    const char* twin;
+    const char* lacks;
+};
+
+TEST_F(TectoraSaveAttributeOrderTest, ElementsWrittenBackMeetTheirAttributesWhereTheFirstOpenDid) {
+    // The source holds, in this order, a column (layer "Columns"), a floor of composite
+    // "Floor A", a floor of "Floor B" and a covering (the object layer). Each twin lacks the
+    // elements that the open met first; the save writes them anew into the twin.
+    const LackingTwin cases[] = {
+        {"attribute-order-column-deleted.ifc", "the column: layers"},
+        {"attribute-order-floor-deleted.ifc", "the first floor: composites and fills"},
+    };
+    for (const LackingTwin& c : cases) {
+        SCOPED_TRACE(c.lacks);
+        const ToolRun run = OpenAndSave("attribute-order.ifc", kReloadOther, c.twin);
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        const nlohmann::json source = OpenedDump("attribute-order.ifc");
+        const nlohmann::json written = OpenedDump("out.ifc");
+        for (const char* table : {"layers", "fills", "composites"}) {
+            EXPECT_EQ(NamesByIndex(written, table), NamesByIndex(source, table)) << table;
+        }
+        EXPECT_EQ(AttributesByGlobalId(written), AttributesByGlobalId(source));
+    }
+}
+
+}  // namespace
