@@ -28,11 +28,3 @@ bool FindFloorSegment(const IFC_Floor_Hnd& floor, IFC_AttDrivenExtrudedSegment_H
 bool FindRoofSlabSegment(const IFC_RoofSlab_Hnd& roofSlab,
                          IFC_AttDrivenExtrudedSegment_Hnd* segment,
                          IFC_LocalPlacement_Hnd* placement);
-
-// One IfcOpeningElement per hole segment, each with its own solid and product shape (the box at
-// corner, host units, and size, IFC units), placed by the element's placement and voiding the
-// element through a new IfcRelVoidsElement, the last hole first. Always true.
-bool WriteSlabOpenings(CXExportBuilder& builder, const IFC_BuildingElement_Hnd& element,
-                       const IFC_LocalPlacement_Hnd& placement,
-                       const xL<IFC_AttDrivenExtrudedSegment_Hnd>& holes, const P3Vector& corner,
-                       const P3Vector& size);
