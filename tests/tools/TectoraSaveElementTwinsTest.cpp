@@ -29,8 +29,8 @@ const TwinCase kTwins[] = {
     {"floor-pointing-down.ifc", "floor-pointing-down-twin.ifc"},
     // Slabs written anew around the openings the twin holds as the file does: a floor whose
     // outline moved keeps its three openings (one in the floor's own placement, one round), a
-    // flat roof slab whose outline moved keeps its one, and a floor whose first opening moved
-    // keeps the other, the moved one written where the host has its hole.
+    // flat roof slab whose outline moved keeps its one, and a floor whose outline and first
+    // opening moved keeps the other, the moved one written where the host has its hole.
     {"twin-slab-holes.ifc", "twin-slab-holes-twin.ifc"},
 };
 
