@@ -28,6 +28,7 @@
 #include "extrusions/ProductExport.h"
 #include "extrusions/ShapeItems.h"
 #include "extrusions/SlabAdapters.h"
+#include "extrusions/SlabOpenings.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalTran.h"
 #include "geometry/PolygonArcs.h"
@@ -50,9 +51,6 @@ constexpr std::int16_t kNoStorey = -2;
 constexpr std::uint32_t kSolidSlab = 1;
 constexpr std::uint32_t kLayeredSlab = 2;
 constexpr std::uint32_t kElementedSlab = 3;
-constexpr std::uint32_t kOpeningType = 1;  // IfcOpeningTypeEnum OPENING
-constexpr std::uint32_t kTrue = IFC_Bool::kTrue;
-constexpr std::uint32_t kFalse = IFC_Bool::kFalse;
 // The roof kind that is always written as an extrusion, sloped or not.
 constexpr std::int32_t kExtrudedRoofKind = 1;
 constexpr double kSmallest = 1e-5;
@@ -166,22 +164,6 @@ const CXBrepKind kRoofBrep{
     IFC_RoofSlab_Hnd::kEntityCode, "ROOF", "ExpGeom Product",  kElementedSlab,
     CXBrepKind::kAreaAndVolume,    false,  &WriteBrepRoofSlab,
 };
-
-// The host wins over the file: the openings the element had are marked deleted and their
-// relations removed, so that only the openings written now void it.
-void DropFormerOpenings(CXExportBuilder& builder, const IFC_BuildingElement_Hnd& element) {
-    std::vector<IFC_RelVoidsElem_Hnd> relations;
-    for (IFC_ISet<IFC_RelVoidsElem_Hnd> it(element.GetHasOpenings()); it.HasCurrent(); it.Next()) {
-        IFC_RelVoidsElem_Hnd relation;
-        it.Current(relation);
-        if (relation.IsLive()) relations.push_back(relation);
-    }
-    for (const IFC_RelVoidsElem_Hnd& relation : relations) {
-        const IFC_OpeningElement_Hnd opening = relation.GetRelatedOpeningElement();
-        if (opening.IsLive()) MarkObjectDeleted(builder, IFC_Obj_Hnd(opening.Instance()));
-        IFC_Hnd(relation).MarkDeleted();
-    }
-}
 
 bool FindSingleSegment(const IFC_Product_Hnd& product, IFC_AttDrivenExtrudedSegment_Hnd* segment,
                        IFC_LocalPlacement_Hnd* placement) {
@@ -384,8 +366,11 @@ std::int16_t ExportSlabExtruded(const SlabKind& kind, CXExportBuilder& builder, 
         model.GetAreaAndVolume(&write.area, &write.volume, AreaUnitFactor, VolumeUnitFactor);
     }
     const IFC_BuildingElement_Hnd element = WriteSlabInstance(kind, write, usage);
-    if (write.changed) DropFormerOpenings(builder, element);
-    WriteSlabOpenings(builder, element, write.placement, holes, corner, size);
+    // A slab written anew keeps the openings of the file that still cut its holes.
+    const std::vector<CXKeptOpening> kept =
+        write.changed ? KeepFormerOpenings(builder, element, model, builder.storeyLevel)
+                      : std::vector<CXKeptOpening>();
+    WriteSlabOpenings(builder, element, write.placement, holes, kept, corner, size);
     return kExportDone;
 }
 
@@ -453,35 +438,6 @@ bool FindRoofSlabSegment(const IFC_RoofSlab_Hnd& roofSlab,
                          IFC_AttDrivenExtrudedSegment_Hnd* segment,
                          IFC_LocalPlacement_Hnd* placement) {
     return FindSingleSegment(roofSlab, segment, placement);
-}
-
-bool WriteSlabOpenings(CXExportBuilder& builder, const IFC_BuildingElement_Hnd& element,
-                       const IFC_LocalPlacement_Hnd& placement,
-                       const xL<IFC_AttDrivenExtrudedSegment_Hnd>& holes, const P3Vector& corner,
-                       const P3Vector& size) {
-    std::vector<IFC_AttDrivenExtrudedSegment_Hnd> inOrder;
-    for (IFC_IList<IFC_AttDrivenExtrudedSegment_Hnd> it(holes); it.HasCurrent(); it.Next()) {
-        IFC_AttDrivenExtrudedSegment_Hnd hole;
-        it.Current(hole);
-        inOrder.push_back(hole);
-    }
-    // The open meets an element's openings latest first: written last to first, the holes come
-    // back in the order the host has them.
-    for (auto it = inOrder.rbegin(); it != inOrder.rend(); ++it) {
-        const IFC_AttDrivenExtrudedSegment_Hnd& hole = *it;
-        xL<IFC_AttDrivenExtrudedSegment_Hnd> segments =
-            EmptyList<IFC_AttDrivenExtrudedSegment_Hnd>();
-        segments.Add(hole);
-        const IFC_ProductShape_Hnd shape =
-            BuildExtrudedSolidShape(builder, "Opening", segments, corner * LengthUnitFactor, size);
-        const IFC_OpeningElement_Hnd opening =
-            builder.NewOpeningElement(NewGlobalId(), builder.OwnerHistory(), EmptyList<xPT>(),
-                                      EmptyList<xOP>(), EmptyList<xP>(), placement, shape,
-                                      IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), kOpeningType);
-        builder.NewRelVoidsElement(NewGlobalId(), builder.OwnerHistory(), EmptyList<xP>(), kTrue,
-                                   kFalse, element, opening);
-    }
-    return true;
 }
 
 // ---- the polygon model's segments

@@ -13,7 +13,8 @@ class CXExportBuilder;
 // The slab of record i as an IfcFloor placed relative to placementRelTo. A floor registered for
 // the slab whose outline is still the slab's keeps its instance: only the depth of its segment
 // and its placement follow the slab. Any other registered floor is rewritten in place, keeping
-// its GlobalId; its former openings are marked deleted and the slab's holes become its openings.
+// its GlobalId; a former opening that still cuts one of the slab's holes where the host has it
+// keeps its instance, the others are marked deleted, and the remaining holes get new openings.
 // Without one, a new floor is appended to products with an opening per hole. 0 when written, -1
 // when the record is no slab or its outline, frame or thickness cannot be written, -2 without a
 // storey.
@@ -28,11 +29,3 @@ bool FindFloorSegment(const IFC_Floor_Hnd& floor, IFC_AttDrivenExtrudedSegment_H
 bool FindRoofSlabSegment(const IFC_RoofSlab_Hnd& roofSlab,
                          IFC_AttDrivenExtrudedSegment_Hnd* segment,
                          IFC_LocalPlacement_Hnd* placement);
-
-// One IfcOpeningElement per hole segment, each with its own solid and product shape (the box at
-// corner, host units, and size, IFC units), placed by the element's placement and voiding the
-// element through a new IfcRelVoidsElement, the last hole first. Always true.
-bool WriteSlabOpenings(CXExportBuilder& builder, const IFC_BuildingElement_Hnd& element,
-                       const IFC_LocalPlacement_Hnd& placement,
-                       const xL<IFC_AttDrivenExtrudedSegment_Hnd>& holes, const P3Vector& corner,
-                       const P3Vector& size);

@@ -33,6 +33,11 @@ const TwinCase kTwins[] = {
     // On a moved and turned storey: a hexagonal built-in turned, a box built-in moved and a
     // hexagonal proxy turned; each keeps its instance, placed where the host has it.
     {"twin-builtins.ifc", "twin-builtins-moved.ifc"},
+    // Slabs written anew around the openings the twin holds as the file does: a floor whose
+    // outline moved keeps its three openings (one in the floor's own placement, one round), a
+    // flat roof slab whose outline moved keeps its one, and a floor whose outline and first
+    // opening moved keeps the other, the moved one written where the host has its hole.
+    {"twin-slab-holes.ifc", "twin-slab-holes-twin.ifc"},
 };
 
 class ElementTwins : public ::testing::TestWithParam<TwinCase> {};
