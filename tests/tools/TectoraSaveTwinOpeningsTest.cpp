@@ -81,11 +81,12 @@ TEST_P(TwinOpenings, EachOpeningAndLeafComesBackWhereTheSourceHasIt) {
     ASSERT_FALSE(before.empty());
     // Written into the other file, and kept by the save into itself that follows.
     EXPECT_EQ(FrameDifference(before, OpeningAndLeafFrames(folder / "out.ifc")), "") << c.source;
-    // The parameters of the library parts come back as the source's open gave them: the first
-    // dump is the source's, the second the other file's written into.
+    // The parameters of the library parts come back as the source's open gave them: the
+    // harness numbers its steps, the source's open first, the save second, the open of the
+    // other file written into third.
     const std::map<std::string, nlohmann::json> opened = FillingParameters(folder / "open-1.json");
     ASSERT_FALSE(opened.empty());
-    EXPECT_EQ(FillingParameters(folder / "open-2.json"), opened) << c.source;
+    EXPECT_EQ(FillingParameters(folder / "open-3.json"), opened) << c.source;
     // The opening keeps its own shape, 0.1726 deep from 0.0289 before the face, not one cut
     // from the face through the wall.
     const std::map<std::string, std::string> written =
