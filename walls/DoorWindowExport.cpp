@@ -185,19 +185,22 @@ void WriteFillingSets(typename Kind::Filling& filling, CXExportBuilder& builder,
 // flag, from the other face with its X axis turned back; on a curved wall shifted back by half
 // the width along the opening's X axis. side is the side flag the placement is written with;
 // otherFace measures the reveal from the face opposite the one the filling's side names, and
-// keptOpening gives the frame in the frame of an opening kept from the file.
+// keptOpening gives the frame in the frame of an opening kept from the file. margin is how far
+// the hole the leaf is framed in reaches beyond the filling at either end (host units): a
+// filling that takes a narrower size from its property set stands in the middle of a wider
+// hole, and its leaf is framed at the hole's edge, where the file frames it.
 IFC_LocalPlacement_Hnd MakeFillingPlacement(const CXOpening& filling, CXExportBuilder& builder,
                                             const IFC_OpeningElement_Hnd& opening,
                                             std::uint8_t side, bool otherFace = false,
-                                            bool keptOpening = false) {
+                                            bool keptOpening = false, double margin = 0.0) {
     const double f = filling.lengthFactor;
     const double reveal = otherFace ? std::max(0.0, filling.thicknessAtOpening - filling.reveal)
                                     : filling.reveal;
-    P3Vector origin(0.0, reveal * f, 0.0);
+    P3Vector origin(-margin * f, reveal * f, 0.0);
     P3Vector xAxis = P3Vector::XAxis;
     P3Vector zAxis = P3Vector::ZAxis;
     if (side != 0) {
-        origin.Set(filling.width * f, (filling.thicknessAtOpening - reveal) * f, 0.0);
+        origin.Set((filling.width + margin) * f, (filling.thicknessAtOpening - reveal) * f, 0.0);
         xAxis.Set(-1.0, 0.0, 0.0);
     }
     if (std::fabs(filling.placement.arcAngle) > kTolerance) origin.x -= filling.width * f / 2.0;
@@ -631,6 +634,7 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
     const double f = filling.lengthFactor;
     IFC_OpeningElement_Hnd opening;
     bool spareTaken = false;
+    double holeWidth = filling.width;
     if (IsKind(filling.registeredHandle, kIfcOpeningElement)) {
         opening = IFC_OpeningElement_Hnd(filling.registeredHandle.Instance());
     } else if (IsKind(filling.openingHandle, kIfcOpeningElement)) {
@@ -638,7 +642,7 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
     } else if (filling.emptyHole == 0 && spare != nullptr) {
         // A door or window the file lost fills the opening it left at its place, which keeps
         // its instance: it holds the filling as the import reads it.
-        opening = spare->Take(filling, wallLine, Kind::WritesSizeInSet(filling));
+        opening = spare->Take(filling, wallLine, Kind::WritesSizeInSet(filling), &holeWidth);
         spareTaken = opening.IsSet();
     }
     const bool newOpening = !opening.IsSet();
@@ -695,8 +699,10 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
         return true;
     }
 
-    const IFC_LocalPlacement_Hnd placement =
-        MakeFillingPlacement(filling, builder, opening, filling.sideFlag, false, spareTaken);
+    // A filling whose set narrows it stands in the middle of the spare hole it takes.
+    const double margin = spareTaken ? std::max(0.0, (holeWidth - filling.width) / 2.0) : 0.0;
+    const IFC_LocalPlacement_Hnd placement = MakeFillingPlacement(
+        filling, builder, opening, filling.sideFlag, false, spareTaken, margin);
     IFC_ProductShape_Hnd shape;
     if (builder.flags[Kind::kShapeFlag] != 0) {
         shape = WriteBoxShape(filling.placement, builder, f, Kind::kDescriptor);

@@ -192,10 +192,17 @@ bool HasRow(const PsetTableRow* table, const char* shortName) {
     return false;
 }
 
+// Whether the short name is a door's threshold. The fields of the host door that the record
+// gives under those names hold its sill depth and its reveal, while the import stores a set's
+// threshold into the part's parameters: the threshold is the part's own.
+bool IsThreshold(const char* shortName) {
+    return IsSameNoCase(shortName, "THRH") || IsSameNoCase(shortName, "THRD");
+}
+
 // The row's real from the parameter of its short name, 0 when the part has none.
 double ParamValue(ElemRecords records, std::int32_t i, const char* shortName) {
     double value = 0.0;
-    if (GetLibPartParam(records, i, shortName, &value)) return value;
+    if (!IsThreshold(shortName) && GetLibPartParam(records, i, shortName, &value)) return value;
     if (GetLibPartParamNum(records, i, shortName, 0, &value)) return value;
     return 0.0;
 }

@@ -60,7 +60,8 @@ void SpareOpenings::Measure(const CXOpening& filling, const OpeningWallLine& wal
 }
 
 IFC_OpeningElement_Hnd SpareOpenings::Take(const CXOpening& filling,
-                                           const OpeningWallLine& wallLine, bool sizeFromSet) {
+                                           const OpeningWallLine& wallLine, bool sizeFromSet,
+                                           double* holeWidth) {
     if (openings_.empty()) return IFC_OpeningElement_Hnd();
     if (!isMeasured_) Measure(filling, wallLine);
     const auto fits = [&](double filled, double spare) {
@@ -76,6 +77,7 @@ IFC_OpeningElement_Hnd SpareOpenings::Take(const CXOpening& filling,
             continue;
         }
         spare.taken = true;
+        if (holeWidth != nullptr) *holeWidth = spare.width;
         return spare.opening;
     }
     return IFC_OpeningElement_Hnd();

@@ -23,9 +23,10 @@ public:
     // lower edge; with sizeFromSet (a filling whose size its property set gives) the same
     // middle along the wall and lower edge, the filling no wider and no higher than the
     // opening. Lengths within 1e-5 host units. The opening taken is no longer spare; null when
-    // none fits. The openings are measured once, on the first call's line.
+    // none fits. The openings are measured once, on the first call's line. holeWidth, when
+    // given, receives the width of the opening taken (host units).
     IFC_OpeningElement_Hnd Take(const CXOpening& filling, const OpeningWallLine& wallLine,
-                                bool sizeFromSet);
+                                bool sizeFromSet, double* holeWidth = nullptr);
 
 private:
     struct Measured {

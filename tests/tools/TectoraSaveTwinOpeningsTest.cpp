@@ -1,6 +1,6 @@
 // Doors, windows and empty holes that stand elsewhere in the other file, with the whole wall or
-// slid along it: saved with "Reload other IFC file" into that file, each is written back where
-// the source has it. The opening keeps the shape the source gives it (here one that begins
+// slid along it, or that the other file lost: saved with "Reload other IFC file" into that file,
+// each is written back where the source has it. The opening keeps the shape the source gives it (here one that begins
 // before the wall's face and runs deeper than the wall), the leaf its frame in the opening.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 #include <map>
 #include <set>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/tools/RoundTripInvariant.h"
 #include "tests/tools/SavedFileText.h"
@@ -38,7 +40,28 @@ const TwinCase kTwins[] = {
     // The opening placed in the wall's placement itself, which moved in the twin: the wall's new
     // placement leaves the opening and its leaf behind unless they are placed anew.
     {"opening-in-wall-placement.ifc", "opening-in-wall-placement-twin.ifc"},
+    // A window and a door that their property sets make narrower than their holes, the door
+    // framed from the other face and set in, both lost in the twin: each fills its hole again,
+    // in its middle, the leaf framed at the hole's edge, the door's threshold not its reveal.
+    {"narrowed-by-set.ifc", "narrowed-by-set-twin.ifc"},
 };
+
+// The library-part parameters of each door and window of an open's dump, by GlobalId.
+std::map<std::string, nlohmann::json> FillingParameters(const std::filesystem::path& dump) {
+    std::map<std::string, nlohmann::json> parameters;
+    const nlohmann::json json = nlohmann::json::parse(ReadFileText(dump), nullptr, false);
+    if (json.is_discarded() || !json.contains("elements")) return parameters;
+    for (const char* kind : {"door", "window"}) {
+        if (!json["elements"].contains(kind)) continue;
+        for (const nlohmann::json& element : json["elements"][kind]) {
+            const nlohmann::json id = element.value("userData", nlohmann::json::object());
+            if (!id.contains("globalId")) continue;
+            parameters[id["globalId"].get<std::string>()] =
+                element.value("parameters", nlohmann::json::object());
+        }
+    }
+    return parameters;
+}
 
 std::map<std::string, WorldFrame> OpeningAndLeafFrames(const std::filesystem::path& file) {
     static const std::set<std::string> kEntities = {"IFCOPENINGELEMENT", "IFCDOOR", "IFCWINDOW"};
@@ -58,6 +81,12 @@ TEST_P(TwinOpenings, EachOpeningAndLeafComesBackWhereTheSourceHasIt) {
     ASSERT_FALSE(before.empty());
     // Written into the other file, and kept by the save into itself that follows.
     EXPECT_EQ(FrameDifference(before, OpeningAndLeafFrames(folder / "out.ifc")), "") << c.source;
+    // The parameters of the library parts come back as the source's open gave them: the
+    // harness numbers its steps, the source's open first, the save second, the open of the
+    // other file written into third.
+    const std::map<std::string, nlohmann::json> opened = FillingParameters(folder / "open-1.json");
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(FillingParameters(folder / "open-3.json"), opened) << c.source;
     // The opening keeps its own shape, 0.1726 deep from 0.0289 before the face, not one cut
     // from the face through the wall.
     const std::map<std::string, std::string> written =

@@ -33,7 +33,8 @@ protected:
                     {MakeNumberParam("FRW", 1, 0.07), MakeNumberParam("SANG", 3, 1.5),
                      MakeNumberParam("REFL", 13, 0.0), MakeNumberParam("OSIDE", 13, 1.0),
                      MakeNumberParam("FMAT", 9, 5.0), MakeTextParam("DESC", "Oak leaf")});
-        AddHostPart(state, 3, "Garden Door", {MakeNumberParam("THRD", 1, 0.04)});
+        AddHostPart(state, 3, "Garden Door",
+                    {MakeNumberParam("THRD", 1, 0.04), MakeNumberParam("THRH", 1, 0.02)});
         AddHostPart(state, 2, "Round Window");
         AddOpeningParts(state.Part<HostLibrary>());
         wall_ = CreateHostWall(6.0);
@@ -146,8 +147,8 @@ TEST_F(DoorWindowFromHostTest, DerivesThePropertySetFromTheLibraryPart) {
 }
 
 TEST_F(DoorWindowFromHostTest, FillsTheSingleSwingSetFromThePartsParameters) {
-    // The door's own fields come before the part's parameters: A, B, the threshold's depth
-    // (the reveal field) and the left-handed flag (the mirror flag).
+    // The door's own fields come before the part's parameters: A, B and the left-handed flag
+    // (the mirror flag). The threshold is the part's: the door's reveal (0.1) is not its depth.
     HostFillingSpec spec = DoorSpec("IFC_DoorSglSwing");
     spec.mirrored = 1;
     const CXDoor door(Door(spec), kThickness, 1.0, 1.0);
@@ -156,7 +157,7 @@ TEST_F(DoorWindowFromHostTest, FillsTheSingleSwingSetFromThePartsParameters) {
     EXPECT_DOUBLE_EQ(set->NominalWidth, 0.9);
     EXPECT_DOUBLE_EQ(set->NominalHeight, 2.1);
     EXPECT_DOUBLE_EQ(set->LiningWidth, 0.07);
-    EXPECT_DOUBLE_EQ(set->ThresholdDepth, 0.1);
+    EXPECT_DOUBLE_EQ(set->ThresholdDepth, 0.0) << "the part has no threshold";
     EXPECT_DOUBLE_EQ(set->IncludedSwingAngle, 1.5);
     EXPECT_EQ(set->LeftNotRightSwing, 1);
     EXPECT_EQ(set->SwingToExteriorNotInterior, 0) << "OSIDE is dropped";
@@ -176,8 +177,8 @@ TEST_F(DoorWindowFromHostTest, APartOutsideTheTableGetsTheGeneralSet) {
     EXPECT_DOUBLE_EQ(set->NominalWidth, 0.9);
     EXPECT_DOUBLE_EQ(set->LiningWidth, 0.025);
     EXPECT_DOUBLE_EQ(set->LiningDepth, 0.025);
-    EXPECT_DOUBLE_EQ(set->ThresholdHeight, 0.0);
-    EXPECT_DOUBLE_EQ(set->ThresholdDepth, 0.1) << "the door's own field, not the parameter";
+    EXPECT_DOUBLE_EQ(set->ThresholdHeight, 0.02) << "the part's parameter, not the sill depth";
+    EXPECT_DOUBLE_EQ(set->ThresholdDepth, 0.04) << "the part's parameter, not the reveal";
     EXPECT_STREQ(set->ModelDescription.CStr(), "Orvane TC80");
 
     const CXWindow window(Window(WindowSpec("Round Window")), kThickness, 1.0, 1.0);
