@@ -189,21 +189,40 @@ void WriteFillingSets(typename Kind::Filling& filling, CXExportBuilder& builder,
 // the hole the leaf is framed in reaches beyond the filling at either end (host units): a
 // filling that takes a narrower size from its property set stands in the middle of a wider
 // hole, and its leaf is framed at the hole's edge, where the file frames it.
+// The leaf's frame in the host's opening (file units): its origin, X and Z axes.
+struct LeafFrame {
+    P3Vector origin;
+    P3Vector xAxis = P3Vector::XAxis;
+    P3Vector zAxis = P3Vector::ZAxis;
+};
+
+LeafFrame LeafFrameInOpening(const CXOpening& filling, std::uint8_t side, bool otherFace,
+                             double margin) {
+    const double f = filling.lengthFactor;
+    const double reveal = otherFace ? std::max(0.0, filling.thicknessAtOpening - filling.reveal)
+                                    : filling.reveal;
+    LeafFrame frame;
+    frame.origin.Set(-margin * f, reveal * f, 0.0);
+    if (side != 0) {
+        frame.origin.Set((filling.width + margin) * f, (filling.thicknessAtOpening - reveal) * f,
+                         0.0);
+        frame.xAxis.Set(-1.0, 0.0, 0.0);
+    }
+    if (std::fabs(filling.placement.arcAngle) > kTolerance) {
+        frame.origin.x -= filling.width * f / 2.0;
+    }
+    return frame;
+}
+
 IFC_LocalPlacement_Hnd MakeFillingPlacement(const CXOpening& filling, CXExportBuilder& builder,
                                             const IFC_OpeningElement_Hnd& opening,
                                             std::uint8_t side, bool otherFace = false,
                                             bool keptOpening = false, double margin = 0.0) {
     const double f = filling.lengthFactor;
-    const double reveal = otherFace ? std::max(0.0, filling.thicknessAtOpening - filling.reveal)
-                                    : filling.reveal;
-    P3Vector origin(-margin * f, reveal * f, 0.0);
-    P3Vector xAxis = P3Vector::XAxis;
-    P3Vector zAxis = P3Vector::ZAxis;
-    if (side != 0) {
-        origin.Set((filling.width + margin) * f, (filling.thicknessAtOpening - reveal) * f, 0.0);
-        xAxis.Set(-1.0, 0.0, 0.0);
-    }
-    if (std::fabs(filling.placement.arcAngle) > kTolerance) origin.x -= filling.width * f / 2.0;
+    const LeafFrame leaf = LeafFrameInOpening(filling, side, otherFace, margin);
+    P3Vector origin = leaf.origin;
+    P3Vector xAxis = leaf.xAxis;
+    P3Vector zAxis = leaf.zAxis;
     if (keptOpening) {
         // An opening kept from the file has a frame of its own, which need not be the one the
         // host places its opening in: the leaf's frame in the host's opening, taken to the
@@ -490,10 +509,105 @@ bool CarryOpening(const CXOpening& filling, CXExportBuilder& builder,
 }
 
 template <class Kind>
+typename Kind::Filling ReadBack(const typename Kind::Filling& filling,
+                                const IFC_OpeningElement_Hnd& opening,
+                                const typename Kind::Element& element,
+                                const OpeningWallLine& line);
+
+// The frame (origin, Z and X axes) placed relative to the product: given in the world (file
+// units), it is written in the frame of the product's placement.
+IFC_LocalPlacement_Hnd PlacementOfWorldFrame(CXExportBuilder& builder,
+                                             const IFC_Product_Hnd& relativeTo,
+                                             const LocalTran& world) {
+    LocalTran parent = PlacementToLocalTran(relativeTo.GetLocalPlacement());
+    P3Vector origin = world.Origin();
+    P3Vector zAxis = world.TransformDirection(P3Vector::ZAxis);
+    P3Vector xAxis = world.TransformDirection(P3Vector::XAxis);
+    if (!parent.IsValid() || !parent.InverseTransformPoint(world.Origin(), &origin) ||
+        !parent.InverseTransformDirection(world.TransformDirection(P3Vector::ZAxis), &zAxis) ||
+        !parent.InverseTransformDirection(world.TransformDirection(P3Vector::XAxis), &xAxis)) {
+        return IFC_LocalPlacement_Hnd();
+    }
+    return builder.NewLocalPlacement(
+        IFC_ObjectWithPlacementSelect(relativeTo),
+        IFC_Axis2Placement(builder.NewAxis2Placement3DFromVectors(origin, zAxis, xAxis)));
+}
+
+// Moves the opening the file holds in a curved wall, shape and all, together with its leaf:
+// along an arc an opening does not slide by a shift in the wall's frame, but the leaf, which the
+// host frames in its opening as the file does, gives the motion from where the file has the
+// leaf to where the host has it. The opening and the leaf take that motion; a leaf placed
+// relative to the opening keeps its placement, one placed relative to the opening's former
+// placement gets the same relative placement in the opening. Kept only when the element read
+// back from the moved opening is the host's element (place, size, reveal and side): false
+// otherwise, nothing changed. line is the wall's line the import reads the opening on.
+template <class Kind>
+bool CarryWithLeaf(const typename Kind::Filling& filling, CXExportBuilder& builder,
+                   const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
+                   const typename Kind::Element& element, const typename Kind::Filling& readBack,
+                   const FileOpeningFrames& frames, bool keptPlacement,
+                   const OpeningWallLine& line) {
+    using Leaf = FileOpeningFrames::Leaf;
+    if (frames.leaf == Leaf::None || !frames.opening.IsValid() || !frames.leafFrame.IsValid()) {
+        return false;
+    }
+    const double f = filling.lengthFactor;
+    const bool outward = readBack.pset != nullptr && readBack.pset->OpensOutward();
+    const std::uint8_t side = filling.sideFlag != 0 ? 1 : 0;
+    const LeafFrame inOpening = LeafFrameInOpening(
+        filling, static_cast<std::uint8_t>(outward ? 1 - side : side), outward, 0.0);
+    const CXOpeningPlacement& at = filling.placement;
+    const LocalTran hostOpening = WorldOfHostWallFrame(builder, relativeTo, keptPlacement, f,
+                                                       at.position * f, at.direction, at.xAxis);
+    const LocalPlace leafPlace(inOpening.origin, inOpening.zAxis, inOpening.xAxis);
+    const LocalTran hostLeaf = hostOpening.Combined(&leafPlace);
+    // The opening's frame in the file's leaf frame, placed at the host's leaf.
+    LocalTran fileLeaf = frames.leafFrame;
+    P3Vector origin, zAxis, xAxis;
+    if (!fileLeaf.InverseTransformPoint(frames.opening.Origin(), &origin) ||
+        !fileLeaf.InverseTransformDirection(frames.opening.TransformDirection(P3Vector::ZAxis),
+                                            &zAxis) ||
+        !fileLeaf.InverseTransformDirection(frames.opening.TransformDirection(P3Vector::XAxis),
+                                            &xAxis)) {
+        return false;
+    }
+    const LocalPlace openingInLeaf(origin, zAxis, xAxis);
+    const LocalTran moved = hostLeaf.Combined(&openingInLeaf);
+    const IFC_LocalPlacement_Hnd openingPlacement =
+        PlacementOfWorldFrame(builder, relativeTo, moved);
+    if (!openingPlacement.IsSet()) return false;
+    const IFC_LocalPlacement_Hnd formerOpening = opening.GetLocalPlacement();
+    const IFC_LocalPlacement_Hnd formerLeaf = element.GetLocalPlacement();
+    opening.SetLocalPlacement(openingPlacement);
+    IFC_LocalPlacement_Hnd leafPlacement;
+    if (frames.leaf == Leaf::InOpeningPlacement) {
+        leafPlacement = builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(opening),
+                                                  frames.leafPlacement.GetRelativePlacement());
+    } else if (frames.leaf == Leaf::Elsewhere) {
+        leafPlacement = PlacementOfWorldFrame(builder, relativeTo, hostLeaf);
+    }
+    if (leafPlacement.IsSet()) element.SetLocalPlacement(leafPlacement);
+    const typename Kind::Filling carried = ReadBack<Kind>(filling, opening, element, line);
+    const bool same = !Differs(filling.position.x, carried.position.x) &&
+                      !Differs(filling.position.z, carried.position.z) &&
+                      !Differs(filling.width, carried.width) &&
+                      !Differs(filling.height, carried.height) &&
+                      !Differs(filling.reveal, carried.reveal) &&
+                      filling.sideFlag == carried.sideFlag;
+    if (same && (leafPlacement.IsSet() || frames.leaf == Leaf::InOpening)) return true;
+    opening.SetLocalPlacement(formerOpening);
+    element.SetLocalPlacement(formerLeaf);
+    IFC_Hnd(openingPlacement.Instance()).MarkDeleted();
+    if (leafPlacement.IsSet()) IFC_Hnd(leafPlacement.Instance()).MarkDeleted();
+    return false;
+}
+
+template <class Kind>
 void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
                     const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
                     const typename Kind::Element& element, const typename Kind::Filling& readBack,
-                    bool keptPlacement, const FileOpeningFrames& frames) {
+                    bool keptPlacement, const FileOpeningFrames& frames,
+                    const OpeningWallLine* line = nullptr) {
     const double f = filling.lengthFactor;
     const bool resized =
         Differs(filling.width, readBack.width) || Differs(filling.height, readBack.height);
@@ -522,6 +636,13 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
     if (!resized && !leafChanged &&
         CarryOpening(filling, builder, relativeTo, opening, IFC_Product_Hnd(element.Instance()),
                      readBack, frames, keptPlacement)) {
+        return;
+    }
+    // Along a curved wall, the opening is carried with its leaf to where the host has the leaf.
+    if (!resized && !leafChanged && !straight && line != nullptr &&
+        !line->filePlacement.IsSet() &&
+        CarryWithLeaf<Kind>(filling, builder, relativeTo, opening, element, readBack, frames,
+                            keptPlacement, *line)) {
         return;
     }
     // The kept shape may hold part of the opening's place in its own solid, and the leaf is
@@ -589,7 +710,7 @@ bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
         ReadFileOpeningFrames(filePlaced, opening, element.GetLocalPlacement(),
                               wallLine.filePlacement, filling.lengthFactor);
     UpdateExisting<Kind>(filling, builder, IFC_Product_Hnd(wall.Instance()), opening, element,
-                         readBack, wallLine.keptPlacement, frames);
+                         readBack, wallLine.keptPlacement, frames, &line);
     return true;
 }
 

@@ -19,12 +19,15 @@ namespace {
 
 const std::string kFixtures = std::string(LINTEL_TEST_DIR) + "/walls/fixtures/twin-openings/";
 
-// The opening of every source, which begins before the wall's face.
+// The opening of most sources, which begins before the wall's face, 0.1726 deep.
 constexpr char kOpening[] = "FZt2rNZn95AXAXHea6Fp";
 
 struct TwinCase {
     const char* source;
     const char* twin;
+    // The opening whose own shape is kept, and the depth that shape gives it.
+    const char* opening = kOpening;
+    const char* depth = "0.1726";
 };
 
 const TwinCase kTwins[] = {
@@ -44,6 +47,11 @@ const TwinCase kTwins[] = {
     // framed from the other face and set in, both lost in the twin: each fills its hole again,
     // in its middle, the leaf framed at the hole's edge, the door's threshold not its reveal.
     {"narrowed-by-set.ifc", "narrowed-by-set-twin.ifc"},
+    // A door in a curved wall, its opening deeper than the wall, slid with its opening in the
+    // twin: along an arc the opening does not slide by a shift in the wall's frame, it is
+    // carried with the leaf.
+    {"curved-wall-door-slid.ifc", "curved-wall-door-slid-twin.ifc", "6zOaOaXKPi0RR4EMEgB7",
+     "0.465874"},
 };
 
 // The library-part parameters of each door and window of an open's dump, by GlobalId.
@@ -87,13 +95,13 @@ TEST_P(TwinOpenings, EachOpeningAndLeafComesBackWhereTheSourceHasIt) {
     const std::map<std::string, nlohmann::json> opened = FillingParameters(folder / "open-1.json");
     ASSERT_FALSE(opened.empty());
     EXPECT_EQ(FillingParameters(folder / "open-3.json"), opened) << c.source;
-    // The opening keeps its own shape, 0.1726 deep from 0.0289 before the face, not one cut
-    // from the face through the wall.
+    // The opening keeps its own shape (most 0.1726 deep from 0.0289 before the face), not one
+    // cut from the face through the wall.
     const std::map<std::string, std::string> written =
         ResolvedProducts(CanonicalRecords(ReadTextWithoutCr(folder / "out.ifc")));
-    const auto opening = written.find(kOpening);
+    const auto opening = written.find(c.opening);
     ASSERT_NE(opening, written.end());
-    EXPECT_NE(opening->second.find("0.1726"), std::string::npos) << opening->second;
+    EXPECT_NE(opening->second.find(c.depth), std::string::npos) << opening->second;
 }
 
 std::string TwinName(const ::testing::TestParamInfo<TwinCase>& info) {
