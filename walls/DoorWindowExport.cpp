@@ -554,8 +554,13 @@ bool CarryWithLeaf(const typename Kind::Filling& filling, CXExportBuilder& build
     const double f = filling.lengthFactor;
     const bool outward = readBack.pset != nullptr && readBack.pset->OpensOutward();
     const std::uint8_t side = filling.sideFlag != 0 ? 1 : 0;
+    // A filling its set makes narrower than its hole stands in the hole's middle, its leaf
+    // framed at the hole's edge, where the file frames it.
+    const double margin = Kind::TakesPartFromSet(readBack)
+                              ? std::max(0.0, (readBack.placement.width - filling.width) / 2.0)
+                              : 0.0;
     const LeafFrame inOpening = LeafFrameInOpening(
-        filling, static_cast<std::uint8_t>(outward ? 1 - side : side), outward, 0.0);
+        filling, static_cast<std::uint8_t>(outward ? 1 - side : side), outward, margin);
     const CXOpeningPlacement& at = filling.placement;
     const LocalTran hostOpening = WorldOfHostWallFrame(builder, relativeTo, keptPlacement, f,
                                                        at.position * f, at.direction, at.xAxis);
