@@ -566,6 +566,20 @@ bool CarryWithLeaf(const typename Kind::Filling& filling, CXExportBuilder& build
                                                        at.position * f, at.direction, at.xAxis);
     const LocalPlace leafPlace(inOpening.origin, inOpening.zAxis, inOpening.xAxis);
     const LocalTran hostLeaf = hostOpening.Combined(&leafPlace);
+    // The motion turns the leaf at most by the arc's angle over the slide: a leaf the host
+    // frames turned otherwise (from its other end, or upside down) than the file does gives no
+    // motion of the opening.
+    P3Vector centre;
+    if (!at.ArcCentre(&centre)) return false;
+    const double rho = (centre - at.arcStart).Length();
+    if (rho < kTolerance) return false;
+    const P3Vector fileX = frames.leafFrame.TransformDirection(P3Vector::XAxis);
+    const P3Vector hostX = hostLeaf.TransformDirection(P3Vector::XAxis);
+    const P3Vector fileZ = frames.leafFrame.TransformDirection(P3Vector::ZAxis);
+    const P3Vector hostZ = hostLeaf.TransformDirection(P3Vector::ZAxis);
+    const double turn = std::atan2(Cross(fileX, hostX).Length(), Dot(fileX, hostX));
+    const double slide = std::fabs(filling.position.x - readBack.position.x);
+    if ((fileZ - hostZ).Length() > kTolerance || turn > slide / rho + 1e-3) return false;
     // The opening's frame in the file's leaf frame, placed at the host's leaf.
     LocalTran fileLeaf = frames.leafFrame;
     P3Vector origin, zAxis, xAxis;
