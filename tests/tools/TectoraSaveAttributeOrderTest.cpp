@@ -38,6 +38,7 @@ std::map<std::string, std::pair<int, int>> AttributesByGlobalId(const nlohmann::
 }
 
 struct LackingTwin {
+    const char* source;
     const char* twin;
     const char* lacks;
 };
@@ -45,16 +46,22 @@ struct LackingTwin {
 TEST_F(TectoraSaveAttributeOrderTest, ElementsWrittenBackMeetTheirAttributesWhereTheFirstOpenDid) {
     // The source holds, in this order, a column (layer "Columns"), a floor of composite
     // "Floor A", a floor of "Floor B" and a covering (the object layer). Each twin lacks the
-    // elements that the open met first; the save writes them anew into the twin.
+    // elements that the open met first; the save writes them anew into the twin. In the last
+    // source the first floor has a two-point outline: the open makes neither it nor its
+    // composite, and the twin that lost it gives the other floor the same composite.
     const LackingTwin cases[] = {
-        {"attribute-order-column-deleted.ifc", "the column: layers"},
-        {"attribute-order-floor-deleted.ifc", "the first floor: composites and fills"},
+        {"attribute-order.ifc", "attribute-order-column-deleted.ifc", "the column: layers"},
+        {"attribute-order.ifc", "attribute-order-floor-deleted.ifc",
+         "the first floor: composites and fills"},
+        {"attribute-order-unmade.ifc", "attribute-order-unmade-lost.ifc",
+         "the floor the open leaves out"},
     };
     for (const LackingTwin& c : cases) {
         SCOPED_TRACE(c.lacks);
-        const ToolRun run = OpenAndSave("attribute-order.ifc", kReloadOther, c.twin);
+        SetUp();
+        const ToolRun run = OpenAndSave(c.source, kReloadOther, c.twin);
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-        const nlohmann::json source = OpenedDump("attribute-order.ifc");
+        const nlohmann::json source = OpenedDump(c.source);
         const nlohmann::json written = OpenedDump("out.ifc");
         for (const char* table : {"layers", "fills", "composites"}) {
             EXPECT_EQ(NamesByIndex(written, table), NamesByIndex(source, table)) << table;
