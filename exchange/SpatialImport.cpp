@@ -10,6 +10,7 @@
 #include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"
 #include "addon/ui/OptionUnitFactors.h"
+#include "exchange/CMaterialLayers.h"
 #include "exchange/CXProgress.h"
 #include "exchange/ContainmentWalk.h"
 #include "exchange/CXElementRegistry.h"
@@ -95,6 +96,27 @@ private:
     double before_;
 };
 
+// The layer set of a wall, floor or roof slab, where the element has one.
+IFC_MaterialLayerSet_Hnd ElementLayerSet(const IFC_Obj_Hnd& object) {
+    IFC_MaterialLayerSetUsage_Hnd usage;
+    if (object.IsKindOf(IFC_Wall_Hnd::kEntityCode)) {
+        usage = IFC_Wall_Hnd(object.Instance()).GetLayerInformation();
+    } else if (object.IsKindOf(IFC_Floor_Hnd::kEntityCode)) {
+        usage = IFC_Floor_Hnd(object.Instance()).GetLayerInformation();
+    } else if (object.IsKindOf(IFC_RoofSlab_Hnd::kEntityCode)) {
+        usage = IFC_RoofSlab_Hnd(object.Instance()).GetLayerInformation();
+    }
+    return usage.IsLive() ? usage.GetForLayerSet() : IFC_MaterialLayerSet_Hnd();
+}
+
+// An element the file marks deleted is not made, but the project that deleted it still held
+// the composite (or fill) of its layers: the walk makes that one where the element's own import
+// would have, so the composites of the other elements keep the indices the first open gave them.
+void KeepDeletedElementLayers(const IFC_Obj_Hnd& object) {
+    const IFC_MaterialLayerSet_Hnd layerSet = ElementLayerSet(object);
+    if (layerSet.IsLive()) CMaterialLayers{layerSet};
+}
+
 // Walks the storey's containment relations into the dispatcher, showing the progress.
 void DispatchStoreyContents(CXImportContext& context, CXProgress& progress) {
     for (IFC_ISet<IFC_RelContains_Hnd> rels(context.storey.GetContains()); rels.HasCurrent();
@@ -114,7 +136,11 @@ void DispatchStoreyContents(CXImportContext& context, CXProgress& progress) {
             progress.Step(count);
             IFC_Obj_Hnd object;
             walk.Current(object);
-            if (IsDeletedObject(object) || !object.IsLive()) continue;
+            if (!object.IsLive()) continue;
+            if (IsDeletedObject(object)) {
+                KeepDeletedElementLayers(object);
+                continue;
+            }
             DispatchImportObject(object, context);
         }
     }
@@ -164,7 +190,11 @@ void ImportContainment(CXImportContext& context) {
                                                    : GetStoreyFrameBase());
     ForEachContainedObject(building, [&context](const IFC_RelContains_Hnd&,
                                                 const IFC_Obj_Hnd& object) {
-        if (IsDeletedObject(object) || !object.IsLive()) return;
+        if (!object.IsLive()) return;
+        if (IsDeletedObject(object)) {
+            KeepDeletedElementLayers(object);
+            return;
+        }
         if (object.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
             context.storey = IFC_BldgStorey_Hnd(object.Instance());
             ImportStorey(context);

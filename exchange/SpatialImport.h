@@ -12,7 +12,8 @@ bool IsDeletedObject(const IFC_Obj_Hnd& object);
 
 // Imports the context's building: its UserData (kind 42), its identity in the project data,
 // then every live, not deleted object it contains: storeys through ImportStorey, the rest
-// through the dispatcher.
+// through the dispatcher. Of a deleted wall, floor or roof slab only the composite (or fill) of
+// its layer set is made, as the project that deleted it held that still.
 void ImportContainment(CXImportContext& context);
 // Imports the context's storey (the building may be null): finds or creates the host storey at
 // its level, registers it, records its identity at that level and dispatches what it contains.

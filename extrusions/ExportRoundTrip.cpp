@@ -284,8 +284,12 @@ bool CAttDrExSeg::AdoptPlacement(const CAttDrExSeg& current, bool* unchanged) {
     if (points.Count() < 4 || current.points.Count() < 1) return false;
     CXFrame moved;
     if (typeCode == kSegmentModel) {
+        // A circle profile lists its quarter points from (0, -r) in every model: the motion
+        // keeps that point, so that a symmetric ring is not placed a quarter turn off.
+        const bool round = segments.Count() > 0 && segments.GetAt(0).profileKind == kProfileCircle;
         PlanMotion motion;
-        if (!FindPlanMotion(ProjectPoints(*this), ProjectPoints(current), tolerance, &motion)) {
+        if (!FindPlanMotion(ProjectPoints(*this), ProjectPoints(current), tolerance, &motion,
+                            round ? FirstPoint::Kept : FirstPoint::Any)) {
             return false;
         }
         moved = {motion.ApplyToPoint(elementFrame.origin),

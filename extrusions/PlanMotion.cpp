@@ -37,7 +37,7 @@ P3Vector PlanMotion::ApplyToPoint(const P3Vector& p) const {
 }
 
 bool FindPlanMotion(const std::vector<P3Vector>& a, const std::vector<P3Vector>& b,
-                    double tolerance, PlanMotion* motion) {
+                    double tolerance, PlanMotion* motion, FirstPoint firstPoint) {
     if (a.size() != b.size() || a.empty()) return false;
     *motion = PlanMotion{};
     if (Covers(a, b, tolerance, *motion)) return true;
@@ -47,6 +47,9 @@ bool FindPlanMotion(const std::vector<P3Vector>& a, const std::vector<P3Vector>&
     if (first + 1 >= a.size()) return false;
     const P3Vector edge = a[first + 1] - a[first];
     const double edgeAngle = std::atan2(edge.y, edge.x);
+    // A symmetric outline (a circle's quarter points) is covered by several motions; where both
+    // lists begin at the same point, the one that carries a's first point onto b's first is it.
+    bool covered = false;
     for (std::size_t j = 0; j + 1 < b.size(); ++j) {
         // Both senses of each edge of b.
         for (const auto& [start, end] : {std::pair{j, j + 1}, std::pair{j + 1, j}}) {
@@ -58,11 +61,14 @@ bool FindPlanMotion(const std::vector<P3Vector>& a, const std::vector<P3Vector>&
             }
             const PlanMotion candidate{std::atan2(other.y, other.x) - edgeAngle, a[first],
                                        b[start]};
-            if (Covers(a, b, tolerance, candidate)) {
-                *motion = candidate;
-                return true;
-            }
+            if (!Covers(a, b, tolerance, candidate)) continue;
+            const bool sameStart =
+                firstPoint == FirstPoint::Any ||
+                (candidate.ApplyToPoint(a.front()) - b.front()).Length() <= tolerance;
+            if (sameStart || !covered) *motion = candidate;
+            if (sameStart) return true;
+            covered = true;
         }
     }
-    return false;
+    return covered;
 }

@@ -17,7 +17,9 @@ struct PlanMotion {
 
 // A motion under which every point of a lies within tolerance of a point of b (both in project
 // coordinates, of equal count); the identity is tried first, then the motions that carry the
-// first edge of a with a length in plan onto an edge of b between neighbours. False when none
-// fits or the counts differ.
+// first edge of a with a length in plan onto an edge of b between neighbours: the first found, or
+// with FirstPoint::Kept the one that also carries a's first point onto b's first (the first found
+// where none does). False when none fits or the counts differ.
+enum class FirstPoint { Any, Kept };
 bool FindPlanMotion(const std::vector<P3Vector>& a, const std::vector<P3Vector>& b,
-                    double tolerance, PlanMotion* motion);
+                    double tolerance, PlanMotion* motion, FirstPoint firstPoint = FirstPoint::Any);

@@ -203,7 +203,6 @@ void ImportFloor(const IFC_Floor_Hnd& floor) {
 
 std::int16_t CreateSlabFromFloor(const IFC_Floor_Hnd& floor, ElemRecords records, std::int32_t i) {
     if (!floor.IsLive()) return -1;
-    const SlabMaterials materials = ReadSlabMaterials(floor, floor.GetLayerInformation());
     const IFC_LocalPlacement_Hnd placement = floor.GetLocalPlacement();
     SlabOutline outline;
     WalkShapeItems(floor.GetProductShape(), [&](const IFC_ShapeRep_Hnd& representation,
@@ -217,6 +216,9 @@ std::int16_t CreateSlabFromFloor(const IFC_Floor_Hnd& floor, ElemRecords records
         return ItemWalk::kNextItem;
     });
     if (!outline.found) return -1;
+    // The host gets the composite and fills of a floor it makes only: a floor left out leaves
+    // the others their indices, whether or not a file written later still holds it.
+    const SlabMaterials materials = ReadSlabMaterials(floor, floor.GetLayerInformation());
     const bool parameters = ImportElementParamsPset(floor.GetExtendedProperties(), records, i);
     BuildSlab(records, i, materials.GlobalId(), materials.composite,
               static_cast<std::int16_t>(materials.sides[0]),
@@ -305,7 +307,6 @@ void ImportRoofSlab(const IFC_RoofSlab_Hnd& roofSlab) {
 std::int16_t CreateRoofSlabElement(const IFC_RoofSlab_Hnd& roofSlab, ElemRecords records,
                                    std::int32_t i) {
     if (!roofSlab.IsLive()) return -1;
-    const SlabMaterials materials = ReadSlabMaterials(roofSlab, roofSlab.GetLayerInformation());
     const IFC_LocalPlacement_Hnd placement = roofSlab.GetLocalPlacement();
     const LocalTran frame = PlacementToLocalTran(placement);
     RoofPlacement roof = ReadRoofPlacement(frame);
@@ -334,11 +335,13 @@ std::int16_t CreateRoofSlabElement(const IFC_RoofSlab_Hnd& roofSlab, ElemRecords
             }
             return ItemWalk::kNextItem;
         });
+    // As for floors, a roof slab left out makes no composite or fill.
+    if (!brepPart && !outline.found) return -1;
+    const SlabMaterials materials = ReadSlabMaterials(roofSlab, roofSlab.GetLayerInformation());
     if (brepPart) {
         return static_cast<std::int16_t>(
             CreateLibPartElementFromBrep(roofSlab, records, i, "IFCROOFSLAB_ARBITRARY", "RO"));
     }
-    if (!outline.found) return -1;
     const bool parameters = ImportElementParamsPset(roofSlab.GetExtendedProperties(), records, i);
     if (!BuildRoof(records, i, materials.GlobalId(), materials.composite,
                    static_cast<std::int16_t>(materials.sides[0]),

@@ -2,6 +2,7 @@
 // and current models compared, and imported segments found.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -371,6 +372,43 @@ TEST(PlanMotionTest, FindsTheMoveInPlanThatCarriesOnePointSetOntoAnother) {
             for (const P3Vector& o : c.other) nearest = std::fmin(nearest, (q - o).Length());
             EXPECT_LT(nearest, 1e-9);
         }
+    }
+}
+
+TEST(PlanMotionTest, ASymmetricOutlineIsCarriedOverKeepingItsFirstPoint) {
+    // A square is carried onto itself by four turns: asked to keep the first point, the motion
+    // found is the one that brings its first corner onto the other's first, also where the
+    // other lists its corners the other way round (as the host lists a zone's circle).
+    const std::vector<P3Vector> square = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}};
+    const auto turned = [&](double angleRad, const P3Vector& shift, bool clockwise) {
+        std::vector<P3Vector> points;
+        for (const P3Vector& p : square) {
+            points.emplace_back(std::cos(angleRad) * p.x - std::sin(angleRad) * p.y + shift.x,
+                                std::sin(angleRad) * p.x + std::cos(angleRad) * p.y + shift.y,
+                                p.z);
+        }
+        if (clockwise) std::reverse(points.begin(), points.end());
+        return points;
+    };
+    const struct {
+        const char* name;
+        double angleRad;
+        P3Vector shift;
+        bool clockwise;
+    } cases[] = {
+        {"moved", 0.0, {-1.26, 2.03, 0}, false},
+        {"moved, listed clockwise", 0.0, {-1.26, 2.03, 0}, true},
+        {"turned a little, listed clockwise", 0.3, {2, 1, 0}, true},
+        {"turned nearly a quarter, listed clockwise", 1.41691, {-3, 0.5, 0}, true},
+        {"turned a half", kPi, {0, 0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<P3Vector> other = turned(c.angleRad, c.shift, c.clockwise);
+        PlanMotion motion;
+        ASSERT_TRUE(FindPlanMotion(square, other, 1e-5, &motion, FirstPoint::Kept));
+        EXPECT_NEAR(std::remainder(motion.angleRad - c.angleRad, 2 * kPi), 0.0, 1e-9);
+        EXPECT_LT((motion.ApplyToPoint(square.front()) - other.front()).Length(), 1e-9);
     }
 }
 

@@ -38,6 +38,9 @@ const TwinCase kTwins[] = {
     // flat roof slab whose outline moved keeps its one, and a floor whose outline and first
     // opening moved keeps the other, the moved one written where the host has its hole.
     {"twin-slab-holes.ifc", "twin-slab-holes-twin.ifc"},
+    // Two round spaces, one moved and one turned in the twin: each comes back placed so that
+    // its outline begins at the corner the host has first, not a quarter turn off.
+    {"twin-round-spaces.ifc", "twin-round-spaces-twin.ifc"},
 };
 
 class ElementTwins : public ::testing::TestWithParam<TwinCase> {};
