@@ -3,6 +3,10 @@
 #include "brep/CManSolBRep.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "geometry/FaceTests.h"
 #include "geometry/ProductShapes.h"
@@ -38,31 +42,82 @@ LocalTran PlacementTransform(const CManSolBRep& brep) {
     return LocalTran(&place);
 }
 
-// The placed point lies within the vertex match tolerance of some vertex of b, placed by tb.
-bool LandsOnVertex(const P3Vector& placed, const CManSolBRep& b, const LocalTran& tb) {
-    const std::int32_t nb = b.vertices.Count();
-    for (std::int32_t k = 0; k < nb; ++k) {
-        if ((placed - tb.TransformPoint(b.vertices.GetAt(k))).Length() < kVertexMatchTolerance) {
-            return true;
+// The vertices of a B-rep placed by a transform, sorted into cells of a grid so that the
+// vertices near a point are found among the cells next to it instead of by a scan of the whole
+// list. A cell is twice the match tolerance wide: every vertex within the tolerance of a point lies
+// in the point's cell or a neighbouring one, rounding included.
+class PlacedVertexGrid {
+public:
+    PlacedVertexGrid(const CManSolBRep& brep, const LocalTran& t) {
+        const std::int32_t n = brep.vertices.Count();
+        entries_.reserve(static_cast<std::size_t>(n));
+        for (std::int32_t k = 0; k < n; ++k) {
+            const P3Vector placed = t.TransformPoint(brep.vertices.GetAt(k));
+            // A coordinate that is not finite is never within the tolerance of anything.
+            if (!std::isfinite(placed.x) || !std::isfinite(placed.y) || !std::isfinite(placed.z)) {
+                continue;
+            }
+            entries_.push_back({CellOf(placed), placed});
         }
+        std::sort(entries_.begin(), entries_.end(),
+                  [](const Entry& l, const Entry& r) { return l.cell < r.cell; });
     }
-    return false;
-}
 
-// Every step-th vertex of a, placed by ta, lands on a vertex of b; step 1 takes them all.
-bool VerticesMatched(const CManSolBRep& a, const LocalTran& ta, const CManSolBRep& b,
-                     const LocalTran& tb, std::int32_t step) {
+    // The point lies within the vertex match tolerance of some vertex of the grid.
+    bool HasVertexNear(const P3Vector& p) const {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+        const Cell centre = CellOf(p);
+        // Cells sort by x, then y, then z: the three cells along z of one column are consecutive.
+        for (std::int64_t dx = -1; dx <= 1; ++dx) {
+            for (std::int64_t dy = -1; dy <= 1; ++dy) {
+                const Cell low{centre[0] + dx, centre[1] + dy, centre[2] - 1};
+                const Cell high{centre[0] + dx, centre[1] + dy, centre[2] + 1};
+                auto it = std::lower_bound(
+                    entries_.begin(), entries_.end(), low,
+                    [](const Entry& e, const Cell& cell) { return e.cell < cell; });
+                for (; it != entries_.end() && !(high < it->cell); ++it) {
+                    if ((p - it->point).Length() < kVertexMatchTolerance) return true;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    using Cell = std::array<std::int64_t, 3>;
+    struct Entry {
+        Cell cell;
+        P3Vector point;
+    };
+
+    static constexpr double kCellSize = 2 * kVertexMatchTolerance;
+    // Cell indices stay far from the ends of their type, so that a neighbour never overflows.
+    static constexpr double kCellLimit = 1e15;
+
+    static std::int64_t CellIndex(double coordinate) {
+        const double cell = std::clamp(std::floor(coordinate / kCellSize), -kCellLimit, kCellLimit);
+        return static_cast<std::int64_t>(cell);
+    }
+    static Cell CellOf(const P3Vector& p) {
+        return {CellIndex(p.x), CellIndex(p.y), CellIndex(p.z)};
+    }
+
+    std::vector<Entry> entries_;
+};
+
+// Every step-th vertex of a, placed by ta, lands on a vertex of the grid; step 1 takes them all.
+bool VerticesMatched(const CManSolBRep& a, const LocalTran& ta, const PlacedVertexGrid& b,
+                     std::int32_t step) {
     const std::int32_t na = a.vertices.Count();
     for (std::int32_t i = 0; i < na; i += step) {
-        if (!LandsOnVertex(ta.TransformPoint(a.vertices.GetAt(i)), b, tb)) return false;
+        if (!b.HasVertexNear(ta.TransformPoint(a.vertices.GetAt(i)))) return false;
     }
     return true;
 }
 
 // Every vertex of a, placed by ta, lies within the vertex match tolerance of some vertex of b.
-bool AllVerticesMatched(const CManSolBRep& a, const LocalTran& ta, const CManSolBRep& b,
-                        const LocalTran& tb) {
-    return VerticesMatched(a, ta, b, tb, 1);
+bool AllVerticesMatched(const CManSolBRep& a, const LocalTran& ta, const PlacedVertexGrid& b) {
+    return VerticesMatched(a, ta, b, 1);
 }
 
 // Both face streams have the same loops, holes, faces and solids over the same placed vertices.
@@ -142,9 +197,8 @@ bool LoopLandsOn(const CManSolBRep& a, const LocalTran& ta, std::int32_t length,
 // before all of them are compared.
 constexpr std::int32_t kSampledVertices = 16;
 
-bool SampledVerticesMatched(const CManSolBRep& a, const LocalTran& ta, const CManSolBRep& b,
-                            const LocalTran& tb) {
-    return VerticesMatched(a, ta, b, tb,
+bool SampledVerticesMatched(const CManSolBRep& a, const LocalTran& ta, const PlacedVertexGrid& b) {
+    return VerticesMatched(a, ta, b,
                            std::max<std::int32_t>(1, a.vertices.Count() / kSampledVertices));
 }
 
@@ -162,6 +216,7 @@ bool FindFacePlacement(const CManSolBRep& a, const CManSolBRep& b, Placing* foun
     LoopFrame(a, 0, length, 0, &a0, &a1, &an);
     const LocalPlace base(b.origin, b.axis, b.refDirection);
     const LocalTran tb(&base);
+    const PlacedVertexGrid placedB(b, tb);
     std::int32_t comparisons = 0;
     const std::int32_t n = b.faceStream.Count();
     std::int32_t start = 0;
@@ -178,10 +233,10 @@ bool FindFacePlacement(const CManSolBRep& a, const CManSolBRep& b, Placing* foun
             const LocalPlace place(placing.origin, placing.axis, placing.refDirection);
             const LocalTran ta(&place);
             if (!LoopLandsOn(a, ta, length, b, tb, start, offset) ||
-                !SampledVerticesMatched(a, ta, b, tb)) {
+                !SampledVerticesMatched(a, ta, placedB)) {
                 continue;
             }
-            if (AllVerticesMatched(a, ta, b, tb)) {
+            if (AllVerticesMatched(a, ta, placedB)) {
                 *found = placing;
                 return true;
             }
@@ -208,7 +263,7 @@ bool CManSolBRep::IsEqual(const CManSolBRep& other) const {
     const LocalTran ta = PlacementTransform(*this);
     const LocalTran tb = PlacementTransform(other);
     if (vertices.Count() > 0 && other.vertices.Count() > 0 &&
-        AllVerticesMatched(*this, ta, other, tb)) {
+        AllVerticesMatched(*this, ta, PlacedVertexGrid(other, tb))) {
         return true;
     }
     return StreamsMatch(*this, ta, other, tb);
@@ -220,7 +275,7 @@ bool CManSolBRep::MatchPlacement(const CManSolBRep& other) {
     // other's placement as it is, so that a symmetric solid is not placed a part turn off.
     const Placing own{other.origin, other.axis, other.refDirection};
     const LocalTran otherPlaced = PlacementTransform(other);
-    if (AllVerticesMatched(*this, otherPlaced, other, otherPlaced)) {
+    if (AllVerticesMatched(*this, otherPlaced, PlacedVertexGrid(other, otherPlaced))) {
         origin = own.origin;
         axis = own.axis;
         refDirection = own.refDirection;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -14,6 +15,41 @@ void PlaceAt(CManSolBRep& brep, const P3Vector& origin, double angleRad) {
     brep.origin = origin;
     brep.axis = P3Vector::ZAxis;
     brep.refDirection = {std::cos(angleRad), std::sin(angleRad), 0};
+}
+
+// Vertices on each side of the wavy sheet: 141 x 141, nearly 20 000 in all.
+constexpr std::int32_t kSheetSide = 141;
+
+// A wavy sheet of triangles over a square grid 0.1 apart, moved by shift in its own frame and
+// its vertices listed last first when reversed. No two of its triangles are congruent, so only
+// one placement brings one sheet onto another.
+void FillWavySheet(CManSolBRep& brep, const P3Vector& shift, bool reversed) {
+    const std::int32_t count = kSheetSide * kSheetSide;
+    auto slot = [&](std::int32_t row, std::int32_t column) {
+        const std::int32_t k = row * kSheetSide + column;
+        return reversed ? count - 1 - k : k;
+    };
+    for (std::int32_t n = 0; n < count; ++n) {
+        const std::int32_t k = reversed ? count - 1 - n : n;
+        const double x = 0.1 * (k % kSheetSide);
+        const double y = 0.1 * (k / kSheetSide);
+        const double z = 0.3 * std::sin(1.7 * x + 0.01 * y * y) * std::cos(2.3 * y) + 0.001 * x * y;
+        brep.vertices.Append(P3Vector{x, y, z} + shift);
+    }
+    auto triangle = [&brep](std::int32_t p, std::int32_t q, std::int32_t r) {
+        brep.faceStarts.Append(brep.faceStream.Count());
+        for (std::int32_t v : {p, q, r}) brep.faceStream.Append(v);
+        brep.faceStream.Append(-2);
+    };
+    for (std::int32_t row = 0; row + 1 < kSheetSide; ++row) {
+        for (std::int32_t column = 0; column + 1 < kSheetSide; ++column) {
+            triangle(slot(row, column), slot(row, column + 1), slot(row + 1, column + 1));
+            triangle(slot(row, column), slot(row + 1, column + 1), slot(row + 1, column));
+        }
+    }
+    brep.solidEnds.Append(brep.faceStream.Count());
+    brep.faceStream.Append(-3);
+    brep.valid = 1;
 }
 
 }  // namespace
@@ -30,6 +66,10 @@ TEST(BrepCompareTest, ComparesPlacedSolids) {
         {"equal boxes", Other::kCube, {}, true},
         {"vertex moved within 0.001", Other::kMovedVertex, {0.0009, 0, 0}, true},
         {"vertex moved beyond 0.001", Other::kMovedVertex, {0, 0.0015, 0}, false},
+        {"vertex moved back across 1.0 within 0.001", Other::kMovedVertex, {-0.0009, 0, 0}, true},
+        {"vertex moved aslant within 0.001", Other::kMovedVertex, {0.0005, -0.0005, 0.0005}, true},
+        {"vertex moved aslant beyond 0.001, each axis within", Other::kMovedVertex,
+         {0.0006, 0.0006, -0.0006}, false},
         {"fewer faces, a vertex lost", Other::kTriangularPrism, {}, false},
         {"no vertices", Other::kEmpty, {}, false},
     };
@@ -46,6 +86,50 @@ TEST(BrepCompareTest, ComparesPlacedSolids) {
         }
         EXPECT_EQ(imported.IsEqual(host), c.equal);
     }
+}
+
+TEST(BrepCompareTest, ComparesLargeMeshesVertexByVertex) {
+    // Each vertex is looked up among the other mesh's vertices near it, not by a scan of all.
+    struct Case {
+        const char* name;
+        std::int32_t vertex;  // of the host mesh, moved by move
+        P3Vector move;
+        double turnRad;  // of the host mesh about its origin
+        bool equal;
+    };
+    const Case cases[] = {
+        {"the same mesh", 0, {}, 0.0, true},
+        {"a vertex moved within 0.001", 10000, {0.0007, 0, -0.0007}, 0.0, true},
+        {"a vertex moved beyond 0.001", 10000, {0, 0, 0.0012}, 0.0, false},
+        {"the last vertex moved beyond 0.001", kSheetSide * kSheetSide - 1, {0.002, 0, 0}, 0.0,
+         false},
+        {"turned a little", 0, {}, 0.001, false},
+    };
+    CManSolBRep imported(1.0);
+    FillWavySheet(imported, {}, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CManSolBRep host(1.0);
+        FillWavySheet(host, {}, true);
+        host.vertices.GetAt(c.vertex) = host.vertices.GetAt(c.vertex) + c.move;
+        PlaceAt(host, {}, c.turnRad);
+        EXPECT_EQ(imported.IsEqual(host), c.equal);
+        EXPECT_EQ(host.IsEqual(imported), c.equal);
+    }
+}
+
+TEST(BrepCompareTest, MatchesThePlacementOfALargeMovedMesh) {
+    CManSolBRep host(1.0);
+    FillWavySheet(host, {}, true);
+    PlaceAt(host, {5, 3, 0}, std::numbers::pi / 6);
+    CManSolBRep imported(1.0);
+    FillWavySheet(imported, {-3, 2, 0}, false);
+    PlaceAt(imported, {1, 0, 0}, 0.5);
+    ASSERT_FALSE(imported.IsEqual(host));
+    ASSERT_TRUE(imported.MatchPlacement(host));
+    EXPECT_TRUE(imported.IsEqual(host));
+    EXPECT_NEAR(imported.refDirection.x, std::cos(std::numbers::pi / 6), 1e-9);
+    EXPECT_NEAR(imported.refDirection.y, std::sin(std::numbers::pi / 6), 1e-9);
 }
 
 TEST(BrepCompareTest, ComparesByStreamWhenVerticesAreMissing) {
