@@ -24,6 +24,11 @@ endif()
 if(LINTEL_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined)
+    # With the sanitizers' checks inlined, g++ 12 optimising reports standard-library members
+    # (std::function inside std::regex) as maybe used uninitialised; the warning stays on.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        add_compile_options(-Wno-error=maybe-uninitialized)
+    endif()
     add_link_options(-fsanitize=address,undefined)
 endif()
 

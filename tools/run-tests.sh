@@ -26,9 +26,11 @@ fi
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
 # The sanitizer tree is a debug build with line tables for the reports' stack traces (-g1), far
-# cheaper to compile and link than full debug information.
+# cheaper to compile and link than full debug information. It is optimised lightly (-O1), as the
+# sanitizers are meant to run: its objects come out a quarter smaller than unoptimised ones, and
+# the runs of the host that most tests spawn take far less time, with the same checks made.
 configure build/asan -DCMAKE_BUILD_TYPE=Debug -DLINTEL_SANITIZE=ON -DLINTEL_BUILD_BENCH=OFF \
-    "-DCMAKE_C_FLAGS_DEBUG=-g1" "-DCMAKE_CXX_FLAGS_DEBUG=-g1"
+    "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
 cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/asan --output-on-failure -j "$jobs"

@@ -1,8 +1,10 @@
 // CodePageGenerated: the conversion maps of the code pages built from their generated data.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "addon/text/CodePageTables.h"
@@ -64,19 +66,19 @@ const GeneratedCodePage* FindGeneratedPage(std::uint32_t number) {
     return nullptr;
 }
 
-struct GeneratedMaps {
-    std::vector<std::unique_ptr<const PageMaps>> pages;
-
-    GeneratedMaps() {
-        for (const GeneratedCodePage& page : kGeneratedCodePages) {
-            pages.push_back(std::make_unique<const PageMaps>(page));
-        }
-    }
+// The maps of each page, built the first time the page is asked for.
+struct LazyPage {
+    std::once_flag built;
+    std::unique_ptr<const PageMaps> maps;
 };
 
-const GeneratedMaps& Generated() {
-    static const std::unique_ptr<const GeneratedMaps> maps = std::make_unique<const GeneratedMaps>();
-    return *maps;
+const PageMaps& MapsOf(std::size_t index) {
+    static std::array<LazyPage, std::size(kGeneratedCodePages)> pages;
+    LazyPage& page = pages[index];
+    std::call_once(page.built, [&page, index] {
+        page.maps = std::make_unique<const PageMaps>(kGeneratedCodePages[index]);
+    });
+    return *page.maps;
 }
 
 }  // namespace
@@ -85,7 +87,7 @@ const std::array<CodePageMap, 2>* GeneratedCodePageMaps(std::uint32_t number) {
     const GeneratedCodePage* page = FindGeneratedPage(number);
     if (page == nullptr) return nullptr;
     const auto index = static_cast<std::size_t>(page - std::begin(kGeneratedCodePages));
-    return &Generated().pages[index]->maps;
+    return &MapsOf(index).maps;
 }
 
 std::uint16_t GeneratedCodePageCharacter(std::uint32_t number, std::uint8_t byte) {

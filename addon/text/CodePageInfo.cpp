@@ -2,6 +2,7 @@
 #include "addon/text/CodePageInfo.h"
 
 #include <memory>
+#include <mutex>
 
 #include "addon/text/CodePageTables.h"
 
@@ -71,18 +72,12 @@ std::array<CodePageMap, 2> RowMaps(const RowSource& source) {
     return maps;
 }
 
-// Each row's maps lie side by side, as many as the row has bytes per character.
-struct CodePageTable {
-    std::array<std::array<CodePageMap, 2>, kCodePageCount> maps{};
-    std::array<CodePageInfo, kCodePageCount> rows{};
-
-    CodePageTable() {
-        for (int i = 0; i < kCodePageCount; ++i) {
-            const RowSource& source = kRows[i];
-            maps[i] = RowMaps(source);
-            rows[i] = CodePageInfo{source.name, source.number, maps[i].data(), source.bytesPerChar};
-        }
-    }
+// A row of the table, built the first time it is asked for: a run that converts through one page
+// builds that page alone, not the 26 others.
+struct LazyRow {
+    std::once_flag built;
+    std::array<CodePageMap, 2> maps{};
+    CodePageInfo info{};
 };
 
 struct SimpleMaps {
@@ -118,9 +113,14 @@ const CodePageMap& EmptyMap() { return Simple().emptyMap; }
 
 const CodePageInfo* GetCodePageInfo(int index) {
     if (index < 0 || index >= kCodePageCount) return nullptr;
-    static const std::unique_ptr<const CodePageTable> table =
-        std::make_unique<const CodePageTable>();
-    return &table->rows[static_cast<std::size_t>(index)];
+    static std::array<LazyRow, kCodePageCount> rows;
+    LazyRow& row = rows[static_cast<std::size_t>(index)];
+    std::call_once(row.built, [&row, index] {
+        const RowSource& source = kRows[index];
+        row.maps = RowMaps(source);
+        row.info = CodePageInfo{source.name, source.number, row.maps.data(), source.bytesPerChar};
+    });
+    return &row.info;
 }
 
 std::uint8_t CodePageByte(const CodePageInfo& page, std::uint32_t position,
