@@ -297,14 +297,13 @@ bool ReadsShiftedLine(double hostAcross, double a, double thickness, std::int32_
 
 // Whether a new shape of the host wall can be written for the IfcWall's placement, in which the
 // wall's frame lies shifted (a base offset or a line beside the placement that the file's shape
-// held): a straight wall of one piece without gables, whose shifted profile reads back the same
-// reference line. The shift (host units) is written to *shift. The wall then keeps its
+// held): a straight wall of one piece, whose shifted profile reads back the same reference line.
+// Its gables were read in the frame of that placement and are written back in it. The shift (host units) is written to *shift. The wall then keeps its
 // placement, and what the file places relative to it stays where it is.
 bool ShapeFitsPlacement(const CXWall& wall, const CXWall& read, const IFC_Wall_Hnd& wallHnd,
                         double storeyLevel, P3Vector* shift) {
     const CWallGeomRep* geometry = SoleGeometry(wall);
     if (wall.brep != nullptr || geometry == nullptr || geometry->paramCount != 1 ||
-        geometry->cutParams.Count() > 0 ||
         std::fabs(geometry->params[0].ArcAngle) > kPlacementTolerance) {
         return false;
     }
