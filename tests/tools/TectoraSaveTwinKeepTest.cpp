@@ -124,6 +124,11 @@ const PlacedInWallCase kPlacedInWall[] = {
      {"Dm4tAad8U6DMa5lnbXZC", "RTWwmLZti7VDiWXDpWUo"},
      "the wall's profile also holds its line 550 beside the placement: the new shape holds it "
      "there too, and the opening and the door keep their records"},
+    {"door-in-wall-gable-beside-placement.ifc",
+     "door-in-wall-gable-beside-placement-higher.ifc",
+     {"Dm4tAad8U6DMa5lnbXZC", "RTWwmLZti7VDiWXDpWUo"},
+     "the same wall clipped by a gable, which the file gives in the wall's placement: the wall "
+     "keeps the placement with its gable there, and the opening and the door their records"},
 };
 
 class PlacedInChangedWall : public ::testing::TestWithParam<PlacedInWallCase> {};
