@@ -73,7 +73,7 @@ TEST(TectoraSaveTwinKeepTest, ADeletedDoorFillsTheOpeningItLeft) {
 }
 
 // The records a product holds of its own, as text: its record and every record it refers to,
-// followed until another product or the spatial structure, which stand for themselves.
+// followed until another product or the spatial structure, which stand as their numbers.
 std::string OwnRecords(const std::map<int, std::string>& records, int product) {
     static const std::regex kProductRecord(
         "^#[0-9]+=IFC(WALL|OPENINGELEMENT|DOOR|WINDOW|BUILDINGSTOREY|BUILDING|SITE|PROJECT)\\(");
@@ -86,8 +86,11 @@ std::string OwnRecords(const std::map<int, std::string>& records, int product) {
         pending.pop_back();
         const auto record = records.find(number);
         if (!seen.insert(number).second || record == records.end()) continue;
+        if (number != product && std::regex_search(record->second, kProductRecord)) {
+            text += "#" + std::to_string(number) + "\n";
+            continue;
+        }
         text += record->second + "\n";
-        if (number != product && std::regex_search(record->second, kProductRecord)) continue;
         const std::string attributes = record->second.substr(record->second.find('='));
         for (std::sregex_iterator it(attributes.begin(), attributes.end(), kReference), end;
              it != end; ++it) {
