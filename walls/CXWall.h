@@ -81,8 +81,13 @@ public:
                                                const IFC_LocalPlacement_Hnd& storeyPlacement);
     // The wall's IfcProductShape: an attribute-driven extruded (straight) or revolved (curved)
     // solid clipped by the gables when there are any, the faceted B-rep for trapezoid and
-    // polygonal walls; null for a wall of no height, thickness or length.
-    IFC_ProductShape_Hnd& MakeProductShape(IFC_ProductShape_Hnd& shape, CXExportBuilder& builder);
+    // polygonal walls; null for a wall of no height, thickness or length. The solid is written
+    // for a placement in which the wall frame's origin lies at frameShift (host units, X along
+    // the wall, Y across to its left, Z up): the shift along and up in the segment's position,
+    // across in the profile's. Only a straight wall is written for such a placement; its gables,
+    // which the import reads in the placement's frame, are written as they are.
+    IFC_ProductShape_Hnd& MakeProductShape(IFC_ProductShape_Hnd& shape, CXExportBuilder& builder,
+                                           const P3Vector& frameShift = P3Vector::Origin);
     // The B-rep's faceted representation and its bounding box; null without a B-rep or when it
     // cannot be written.
     IFC_ProductShape_Hnd& MakeBrepProductShape(IFC_ProductShape_Hnd& shape,

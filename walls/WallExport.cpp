@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -231,32 +232,91 @@ bool SameSolid(ElemRecords records, std::int32_t i, const CXWall& read, double l
     return PointsFound(solid.vertices, placed) && PointsFound(placed, solid.vertices);
 }
 
-// Whether the IfcWall's placement, taken down to the storey, is the frame of the straight wall
-// read from it: origin at the start of its reference line at its bottom, X along the line, Z up.
-// Its shape then holds nothing of the wall's position, and a shape written for the host wall's
-// frame fits that placement. A curved wall's revolved solid is written for its own frame: never.
-bool PlacementIsWallFrame(const CXWall& read, const IFC_Wall_Hnd& wallHnd, double storeyLevel) {
+// Where the frame of the straight wall read from the IfcWall (origin at the start of its
+// reference line at its bottom, X along the line, Z up) lies in the IfcWall's placement taken
+// down to the storey, when the placement has the frame's axes: the frame's origin there, host
+// units, X along the line, Y across it, Z up. Nothing for a curved wall, a wall of more than one
+// piece or of no length, or a placement turned against the frame. A curved wall's revolved solid
+// is written for its own frame: never.
+std::optional<P3Vector> WallFrameInPlacement(const CXWall& read, const IFC_Wall_Hnd& wallHnd,
+                                             double storeyLevel) {
     const CWallGeomRep* geometry = SoleGeometry(read);
-    if (geometry == nullptr || geometry->paramCount != 1) return false;
+    if (geometry == nullptr || geometry->paramCount != 1) return std::nullopt;
     const WallParams& piece = geometry->params[0];
     const double length = std::sqrt(SquaredLength(piece));
     if (std::fabs(piece.ArcAngle) > kPlacementTolerance || !(length > kMeasureTolerance)) {
-        return false;
+        return std::nullopt;
     }
     const LocalTran frame = PlacementToLocalTran(wallHnd.GetLocalPlacement());
-    if (!frame.IsValid()) return false;
+    if (!frame.IsValid()) return std::nullopt;
     const P3Vector origin = frame.Origin() * (1.0 / read.lengthFactor);
     const P3Vector xAxis = frame.TransformDirection(P3Vector::XAxis);
     const P3Vector zAxis = frame.TransformDirection(P3Vector::ZAxis);
     const double along[] = {(piece.EndX - piece.BeginX) / length,
                             (piece.EndY - piece.BeginY) / length};
-    const double mine[] = {origin.x, origin.y, origin.z - storeyLevel, xAxis.x, xAxis.y, xAxis.z,
-                           zAxis.x,  zAxis.y,  zAxis.z};
-    const double wallFrame[] = {piece.BeginX, piece.BeginY, piece.BottomZ, along[0], along[1],
-                                0.0,          0.0,          0.0,           1.0};
+    const double mine[] = {xAxis.x, xAxis.y, xAxis.z, zAxis.x, zAxis.y, zAxis.z};
+    const double wallFrame[] = {along[0], along[1], 0.0, 0.0, 0.0, 1.0};
     for (std::size_t k = 0; k < std::size(mine); ++k) {
-        if (!Near(mine[k], wallFrame[k], kFrameTolerance)) return false;
+        if (!Near(mine[k], wallFrame[k], kFrameTolerance)) return std::nullopt;
     }
+    const double dx = piece.BeginX - origin.x;
+    const double dy = piece.BeginY - origin.y;
+    return P3Vector(dx * along[0] + dy * along[1], dy * along[0] - dx * along[1],
+                    piece.BottomZ - (origin.z - storeyLevel));
+}
+
+// Whether the IfcWall's placement, taken down to the storey, is the frame of the straight wall
+// read from it. Its shape then holds nothing of the wall's position, and a shape written for the
+// host wall's frame fits that placement.
+bool PlacementIsWallFrame(const CXWall& read, const IFC_Wall_Hnd& wallHnd, double storeyLevel) {
+    const std::optional<P3Vector> shift = WallFrameInPlacement(read, wallHnd, storeyLevel);
+    return shift.has_value() && Near(shift->x, 0.0, kFrameTolerance) &&
+           Near(shift->y, 0.0, kFrameTolerance) && Near(shift->z, 0.0, kFrameTolerance);
+}
+
+// Whether the reference line of a straight wall read from a profile at across position a
+// (file units) is the one read from the host's own profile, shiftedAcross (file units) to the
+// left of it: the same kind and reference offset, and the line that far over. A profile near
+// a bound between two readings does not count: the rounding of the written text could tip it.
+bool ReadsShiftedLine(double hostAcross, double a, double thickness, std::int32_t layerSense,
+                      double shiftedAcross) {
+    constexpr double kNudge = 1e-7;
+    double hostShift = 0.0, hostOffset = 0.0;
+    const std::int32_t kind =
+        ClassifyReferenceLine(hostAcross, thickness, layerSense, &hostShift, &hostOffset);
+    for (const double nudge : {0.0, -kNudge, kNudge}) {
+        double shift = 0.0, offset = 0.0;
+        if (ClassifyReferenceLine(a + nudge, thickness, layerSense, &shift, &offset) != kind ||
+            !Near(offset, hostOffset, 2.0 * kNudge)) {
+            return false;
+        }
+        if (nudge == 0.0 && !Near(shift, hostShift + shiftedAcross, kFrameTolerance)) return false;
+    }
+    return true;
+}
+
+// Whether a new shape of the host wall can be written for the IfcWall's placement, in which the
+// wall's frame lies shifted (a base offset or a line beside the placement that the file's shape
+// held): a straight wall of one piece, whose shifted profile reads back the same reference line.
+// Its gables were read in the frame of that placement and are written back in it. The shift (host units) is written to *shift. The wall then keeps its
+// placement, and what the file places relative to it stays where it is.
+bool ShapeFitsPlacement(const CXWall& wall, const CXWall& read, const IFC_Wall_Hnd& wallHnd,
+                        double storeyLevel, P3Vector* shift) {
+    const CWallGeomRep* geometry = SoleGeometry(wall);
+    if (wall.brep != nullptr || geometry == nullptr || geometry->paramCount != 1 ||
+        std::fabs(geometry->params[0].ArcAngle) > kPlacementTolerance) {
+        return false;
+    }
+    const std::optional<P3Vector> found = WallFrameInPlacement(read, wallHnd, storeyLevel);
+    if (!found.has_value()) return false;
+    const double f = wall.lengthFactor;
+    const double hostAcross = wall.shapeReps[0].profileOffset * f;
+    if (!ReadsShiftedLine(hostAcross, hostAcross - found->y * f,
+                          geometry->params[0].Thickness * f, wall.shapeReps[0].layerSense,
+                          found->y * f)) {
+        return false;
+    }
+    *shift = *found;
     return true;
 }
 
@@ -279,13 +339,19 @@ bool UpdateWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std
     // gets its shape written with its new placement, and a new shape its placement.
     const bool inWallFrame =
         !faceted && PlacementIsWallFrame(read, wallHnd, builder.storeyLevel);
+    // A wall that stands where the file has it keeps its placement when its new shape can be
+    // written for it, shifted by the frame's place in it.
+    P3Vector frameShift = P3Vector::Origin;
+    const bool shapeFits = !sameShape && samePlacement && !inWallFrame && !faceted &&
+                           ShapeFitsPlacement(wall, read, wallHnd, builder.storeyLevel,
+                                              &frameShift);
     const bool writeShape = !sameShape || (!samePlacement && !inWallFrame);
-    const bool writePlacement = !samePlacement || (!sameShape && !inWallFrame);
+    const bool writePlacement = !samePlacement || (!sameShape && !inWallFrame && !shapeFits);
     bool changed = writeShape || writePlacement;
     *placementKept = !writePlacement;
     if (writeShape) {
         IFC_ProductShape_Hnd shape;
-        if (!wall.MakeProductShape(shape, builder).IsLive()) return false;
+        if (!wall.MakeProductShape(shape, builder, frameShift).IsLive()) return false;
         wallHnd.SetProductShape(shape);
     }
     if (!wall.SameMaterial(read)) {

@@ -389,7 +389,8 @@ IFC_LocalPlacement_Hnd& CXWall::MakeLocalPlacement(IFC_LocalPlacement_Hnd& place
 }
 
 IFC_ProductShape_Hnd& CXWall::MakeProductShape(IFC_ProductShape_Hnd& shape,
-                                               CXExportBuilder& builder) {
+                                               CXExportBuilder& builder,
+                                               const P3Vector& frameShift) {
     if (IsBrepKind(WallShapeKind)) return MakeBrepProductShape(shape, builder);
     shape = IFC_ProductShape_Hnd();
     const WallParams* piece = FirstPiece();
@@ -412,16 +413,18 @@ IFC_ProductShape_Hnd& CXWall::MakeProductShape(IFC_ProductShape_Hnd& shape,
         clipped || curved || geomRep.paramCount >= 2 ? kAdvanced : kStandard;
 
     CXWallSection section;
-    section.segmentOrigin = P3Vector::Origin;
+    section.segmentOrigin = P3Vector(frameShift.x, 0.0, frameShift.z) * lf;
     section.segmentAxis = P3Vector::XAxis;
     section.segmentReference = P3Vector::ZAxis;
     section.profileLocation[0] = 0.0;
-    section.profileLocation[1] = shapeReps[0].profileOffset * lf;
+    // The profile's Y runs against the placement's: a frame across the placement takes the
+    // profile that far the other way.
+    section.profileLocation[1] = (shapeReps[0].profileOffset - frameShift.y) * lf;
     section.profileDirection[0] = 1.0;
     section.profileDirection[1] = 0.0;
     section.xDim = h;
     section.yDim = t;
-    section.boxCorner = P3Vector(0.0, shapeReps[0].boxCornerOffset * lf, 0.0);
+    section.boxCorner = P3Vector(0.0, shapeReps[0].boxCornerOffset * lf, 0.0) + frameShift * lf;
     section.boxDimensions = P3Vector(length, t, h);
     builder.clipped = clipped ? 1 : 0;
     if (curved) {
