@@ -232,46 +232,64 @@ bool SameSolid(ElemRecords records, std::int32_t i, const CXWall& read, double l
     return PointsFound(solid.vertices, placed) && PointsFound(placed, solid.vertices);
 }
 
-// Where the frame of the straight wall read from the IfcWall (origin at the start of its
-// reference line at its bottom, X along the line, Z up) lies in the IfcWall's placement taken
-// down to the storey, when the placement has the frame's axes: the frame's origin there, host
-// units, X along the line, Y across it, Z up. Nothing for a curved wall, a wall of more than one
-// piece or of no length, or a placement turned against the frame. A curved wall's revolved solid
-// is written for its own frame: never.
-std::optional<P3Vector> WallFrameInPlacement(const CXWall& read, const IFC_Wall_Hnd& wallHnd,
-                                             double storeyLevel) {
-    const CWallGeomRep* geometry = SoleGeometry(read);
-    if (geometry == nullptr || geometry->paramCount != 1) return std::nullopt;
-    const WallParams& piece = geometry->params[0];
-    const double length = std::sqrt(SquaredLength(piece));
-    if (std::fabs(piece.ArcAngle) > kPlacementTolerance || !(length > kMeasureTolerance)) {
+// The IfcWall's placement, taken down to the storey, as a frame within the given wall frame
+// (file units): the frame of the wall read from the IfcWall (origin at the start of its
+// reference line at its bottom, X along the line, Z up) or the host wall's. A shape written for
+// the wall frame stands in the placement once taken into that frame. None when a frame is
+// missing or cannot be inverted.
+std::optional<LocalTran> PlacementInWallFrame(std::optional<LocalTran> wallFrame,
+                                              const IFC_Wall_Hnd& wallHnd, double storeyLevel,
+                                              double lengthFactor) {
+    const LocalTran placement = PlacementToLocalTran(wallHnd.GetLocalPlacement());
+    if (!wallFrame || !placement.IsValid()) return std::nullopt;
+    const P3Vector lowered = placement.Origin() - P3Vector(0.0, 0.0, storeyLevel * lengthFactor);
+    P3Vector origin;
+    P3Vector axis;
+    P3Vector reference;
+    if (!wallFrame->InverseTransformPoint(lowered, &origin) ||
+        !wallFrame->InverseTransformDirection(placement.TransformDirection(P3Vector::ZAxis),
+                                              &axis) ||
+        !wallFrame->InverseTransformDirection(placement.TransformDirection(P3Vector::XAxis),
+                                              &reference)) {
         return std::nullopt;
     }
-    const LocalTran frame = PlacementToLocalTran(wallHnd.GetLocalPlacement());
-    if (!frame.IsValid()) return std::nullopt;
-    const P3Vector origin = frame.Origin() * (1.0 / read.lengthFactor);
-    const P3Vector xAxis = frame.TransformDirection(P3Vector::XAxis);
-    const P3Vector zAxis = frame.TransformDirection(P3Vector::ZAxis);
-    const double along[] = {(piece.EndX - piece.BeginX) / length,
-                            (piece.EndY - piece.BeginY) / length};
-    const double mine[] = {xAxis.x, xAxis.y, xAxis.z, zAxis.x, zAxis.y, zAxis.z};
-    const double wallFrame[] = {along[0], along[1], 0.0, 0.0, 0.0, 1.0};
-    for (std::size_t k = 0; k < std::size(mine); ++k) {
-        if (!Near(mine[k], wallFrame[k], kFrameTolerance)) return std::nullopt;
-    }
-    const double dx = piece.BeginX - origin.x;
-    const double dy = piece.BeginY - origin.y;
-    return P3Vector(dx * along[0] + dy * along[1], dy * along[0] - dx * along[1],
-                    piece.BottomZ - (origin.z - storeyLevel));
+    const LocalPlace place(origin, axis, reference);
+    return LocalTran(&place);
 }
 
-// Whether the IfcWall's placement, taken down to the storey, is the frame of the straight wall
-// read from it. Its shape then holds nothing of the wall's position, and a shape written for the
-// host wall's frame fits that placement.
-bool PlacementIsWallFrame(const CXWall& read, const IFC_Wall_Hnd& wallHnd, double storeyLevel) {
-    const std::optional<P3Vector> shift = WallFrameInPlacement(read, wallHnd, storeyLevel);
-    return shift.has_value() && Near(shift->x, 0.0, kFrameTolerance) &&
-           Near(shift->y, 0.0, kFrameTolerance) && Near(shift->z, 0.0, kFrameTolerance);
+// Whether the wall is a single straight piece of some length, whose frame a placement can be
+// measured in. A curved wall's revolved solid, read back about another frame, gives its
+// reference line elsewhere: it is written for its own frame.
+bool HasStraightFrame(const CXWall& wall) {
+    const CWallGeomRep* geometry = SoleGeometry(wall);
+    return geometry != nullptr && geometry->paramCount == 1 &&
+           std::fabs(geometry->params[0].ArcAngle) <= kPlacementTolerance &&
+           std::sqrt(SquaredLength(geometry->params[0])) > kMeasureTolerance;
+}
+
+// Whether the host wall of another thickness stands where the wall read from the file does but
+// for its line, which lies elsewhere across it: same bottom, same direction, its start moved
+// across the wall only. The file's placement then still stands where the wall is: thickening a
+// wall moves its line, not the wall.
+bool MovedAcrossOnly(const CXWall& host, const CXWall& read) {
+    const CWallGeomRep* mine = SoleGeometry(host);
+    const CWallGeomRep* theirs = SoleGeometry(read);
+    if (mine == nullptr || theirs == nullptr || mine->paramCount != 1 ||
+        theirs->paramCount != 1) {
+        return false;
+    }
+    const WallParams& a = mine->params[0];
+    const WallParams& b = theirs->params[0];
+    if (Near(a.Thickness, b.Thickness, kMeasureTolerance)) return false;
+    if (!Near(a.BottomZ, b.BottomZ, kMeasureTolerance)) return false;
+    const std::optional<LocalTran> hostFrame = host.WallFrame();
+    const std::optional<LocalTran> readFrame = read.WallFrame();
+    if (!hostFrame || !readFrame) return false;
+    const P3Vector along = hostFrame->TransformDirection(P3Vector::XAxis);
+    const P3Vector theirAlong = readFrame->TransformDirection(P3Vector::XAxis);
+    if ((along - theirAlong).Length() > kMeasureTolerance) return false;
+    const P3Vector shift = (readFrame->Origin() - hostFrame->Origin()) * (1.0 / host.lengthFactor);
+    return std::fabs(Dot(shift, along)) <= kMeasureTolerance;
 }
 
 // Whether the reference line of a straight wall read from a profile at across position a
@@ -295,36 +313,50 @@ bool ReadsShiftedLine(double hostAcross, double a, double thickness, std::int32_
     return true;
 }
 
-// Whether a new shape of the host wall can be written for the IfcWall's placement, in which the
-// wall's frame lies shifted (a base offset or a line beside the placement that the file's shape
-// held): a straight wall of one piece, whose shifted profile reads back the same reference line.
-// Its gables were read in the frame of that placement and are written back in it. The shift (host units) is written to *shift. The wall then keeps its
-// placement, and what the file places relative to it stays where it is.
-bool ShapeFitsPlacement(const CXWall& wall, const CXWall& read, const IFC_Wall_Hnd& wallHnd,
-                        double storeyLevel, P3Vector* shift) {
-    const CWallGeomRep* geometry = SoleGeometry(wall);
-    if (wall.brep != nullptr || geometry == nullptr || geometry->paramCount != 1 ||
-        std::fabs(geometry->params[0].ArcAngle) > kPlacementTolerance) {
+// Whether a frame within the wall frame (file units) has the wall frame's axes: X along the
+// wall, Z up, only shifted.
+bool IsShiftedWallFrame(const LocalTran& placementInWall) {
+    const P3Vector xAxis = placementInWall.TransformDirection(P3Vector::XAxis);
+    const P3Vector zAxis = placementInWall.TransformDirection(P3Vector::ZAxis);
+    const double mine[] = {xAxis.x, xAxis.y, xAxis.z, zAxis.x, zAxis.y, zAxis.z};
+    const double wallFrame[] = {1.0, 0.0, 0.0, 0.0, 0.0, 1.0};
+    for (std::size_t k = 0; k < std::size(mine); ++k) {
+        if (!Near(mine[k], wallFrame[k], kFrameTolerance)) return false;
+    }
+    return true;
+}
+
+// Whether a frame within the wall frame (file units) is the wall frame itself: origin (host
+// units) and axes within kFrameTolerance.
+bool IsWallFrame(const LocalTran& placementInWall, double lengthFactor) {
+    const P3Vector origin = placementInWall.Origin() * (1.0 / lengthFactor);
+    return IsShiftedWallFrame(placementInWall) && Near(origin.x, 0.0, kFrameTolerance) &&
+           Near(origin.y, 0.0, kFrameTolerance) && Near(origin.z, 0.0, kFrameTolerance);
+}
+
+// Whether a new shape of the straight host wall can be written for a placement that lies at
+// placementInWall within its frame (file units): the placement only shifted from the frame (a
+// base offset or a line beside the placement that the file's shape held), and the profile
+// shifted against it reads back the same reference line. Its gables were read in the frame of
+// that placement and are written back in it.
+bool ShapeFitsPlacement(const CXWall& wall, const LocalTran& placementInWall) {
+    if (wall.brep != nullptr || !HasStraightFrame(wall) || !IsShiftedWallFrame(placementInWall)) {
         return false;
     }
-    const std::optional<P3Vector> found = WallFrameInPlacement(read, wallHnd, storeyLevel);
-    if (!found.has_value()) return false;
     const double f = wall.lengthFactor;
     const double hostAcross = wall.shapeReps[0].profileOffset * f;
-    if (!ReadsShiftedLine(hostAcross, hostAcross - found->y * f,
-                          geometry->params[0].Thickness * f, wall.shapeReps[0].layerSense,
-                          found->y * f)) {
-        return false;
-    }
-    *shift = *found;
-    return true;
+    const double across = placementInWall.Origin().y;
+    return ReadsShiftedLine(hostAcross, hostAcross + across,
+                            SoleGeometry(wall)->params[0].Thickness * f,
+                            wall.shapeReps[0].layerSense, -across);
 }
 
 // The synchronize road: the IfcWall the host wall was read from gets a new shape, usage or
 // placement only where the host wall differs from it, and new connections when anything
 // changed. A trapezoid or polygonal wall, written as faces in its own frame, is compared by its
 // solid where it stands: the same solid keeps shape and placement, another one gets both. Both
-// are compared on the storey. placementKept tells whether the IfcWall keeps its placement.
+// are compared on the storey. placementKept tells whether the IfcWall's placement is one the
+// file gave it, kept or carried with the wall, rather than the host wall's frame.
 // False, the IfcWall as it was, when a changed shape cannot be made.
 bool UpdateWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std::int32_t i,
                 const IFC_LocalPlacement_Hnd& storeyPlacement, const IFC_Wall_Hnd& wallHnd,
@@ -334,24 +366,33 @@ bool UpdateWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std
         faceted ? SameSolid(records, i, read, wall.lengthFactor, builder.storeyLevel)
                 : wall.SameShape(read);
     const bool samePlacement = faceted ? sameShape : wall.SamePlacement(read);
-    // A kept shape may hold part of the wall's position (a base offset in its segment, a body
-    // beside the axis, a revolved solid written for the file's own frame): then a wall that moved
-    // gets its shape written with its new placement, and a new shape its placement.
-    const bool inWallFrame =
-        !faceted && PlacementIsWallFrame(read, wallHnd, builder.storeyLevel);
-    // A wall that stands where the file has it keeps its placement when its new shape can be
-    // written for it, shifted by the frame's place in it.
-    P3Vector frameShift = P3Vector::Origin;
-    const bool shapeFits = !sameShape && samePlacement && !inWallFrame && !faceted &&
-                           ShapeFitsPlacement(wall, read, wallHnd, builder.storeyLevel,
-                                              &frameShift);
-    const bool writeShape = !sameShape || (!samePlacement && !inWallFrame);
-    const bool writePlacement = !samePlacement || (!sameShape && !inWallFrame && !shapeFits);
+    // The file's placement may stand apart from the wall's frame (a base offset or a body beside
+    // the line held by the shape): a straight wall keeps it where the wall stands (a thicker
+    // wall only moves its line across) and carries it with a wall that moved, and a shape
+    // written anew is written for it, so that what the file places relative to the wall stays.
+    // Where no such shape can be written, the wall gets its own frame as placement and a shape
+    // for it. A kept shape of a curved wall, a revolved solid written for the file's own frame,
+    // goes with its placement.
+    const bool measured = !faceted && HasStraightFrame(read);
+    const bool keep = samePlacement || (measured && MovedAcrossOnly(wall, read));
+    std::optional<LocalTran> placementInWall;
+    if (measured) {
+        placementInWall =
+            keep ? PlacementInWallFrame(wall.WallFrame(), wallHnd, builder.storeyLevel,
+                                        wall.lengthFactor)
+                 : PlacementInWallFrame(read.WallFrame(), wallHnd, builder.storeyLevel,
+                                        read.lengthFactor);
+    }
+    const bool fits = placementInWall && ShapeFitsPlacement(wall, *placementInWall);
+    if (fits && IsWallFrame(*placementInWall, wall.lengthFactor)) placementInWall.reset();
+    const LocalTran* offset = fits && placementInWall ? &*placementInWall : nullptr;
+    const bool writeShape = !sameShape || (!keep && !fits);
+    const bool writePlacement = !keep || (!sameShape && !fits);
     bool changed = writeShape || writePlacement;
-    *placementKept = !writePlacement;
+    *placementKept = !writePlacement || offset != nullptr;
     if (writeShape) {
         IFC_ProductShape_Hnd shape;
-        if (!wall.MakeProductShape(shape, builder, frameShift).IsLive()) return false;
+        if (!wall.MakeProductShape(shape, builder, offset).IsLive()) return false;
         wallHnd.SetProductShape(shape);
     }
     if (!wall.SameMaterial(read)) {
@@ -364,7 +405,8 @@ bool UpdateWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std
     }
     if (writePlacement) {
         IFC_LocalPlacement_Hnd placement;
-        wallHnd.SetLocalPlacement(wall.MakeLocalPlacement(placement, builder, storeyPlacement));
+        wallHnd.SetLocalPlacement(
+            wall.MakeLocalPlacement(placement, builder, storeyPlacement, offset));
     }
     if (changed) ExportWallConnections(builder, records, i, wallHnd);
     return true;
