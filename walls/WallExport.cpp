@@ -257,15 +257,18 @@ std::optional<LocalTran> PlacementInWallFrame(std::optional<LocalTran> wallFrame
     return LocalTran(&place);
 }
 
-// Whether the wall is a single straight piece of some length, whose frame a placement can be
-// measured in. A curved wall's revolved solid, read back about another frame, gives its
-// reference line elsewhere: it is written for its own frame.
-bool HasStraightFrame(const CXWall& wall) {
+// Whether the wall is a single piece of some length, whose frame a placement can be measured
+// in; straight when asked.
+bool HasPieceFrame(const CXWall& wall, bool straight) {
     const CWallGeomRep* geometry = SoleGeometry(wall);
     return geometry != nullptr && geometry->paramCount == 1 &&
-           std::fabs(geometry->params[0].ArcAngle) <= kPlacementTolerance &&
+           (!straight || std::fabs(geometry->params[0].ArcAngle) <= kPlacementTolerance) &&
            std::sqrt(SquaredLength(geometry->params[0])) > kMeasureTolerance;
 }
+
+// Whether the wall is a single straight piece of some length, whose frame a placement can be
+// measured in, wherever the wall stands.
+bool HasStraightFrame(const CXWall& wall) { return HasPieceFrame(wall, true); }
 
 // Whether the host wall of another thickness stands where the wall read from the file does but
 // for its line, which lies elsewhere across it: same bottom, same direction, its start moved
@@ -351,6 +354,20 @@ bool ShapeFitsPlacement(const CXWall& wall, const LocalTran& placementInWall) {
                             wall.shapeReps[0].layerSense, -across);
 }
 
+// Whether a new shape of the curved host wall can be written for a placement that lies at
+// placementInWall within its frame (file units): the placement only turned about the vertical
+// through the wall's start and lowered or raised from it (a base offset the file's shape held,
+// which the profile takes up). A revolved solid shifted along or across would turn about
+// another axis: it is written for the wall's frame.
+bool RevolvedShapeFitsPlacement(const CXWall& wall, const LocalTran& placementInWall) {
+    const P3Vector origin = placementInWall.Origin() * (1.0 / wall.lengthFactor);
+    const P3Vector zAxis = placementInWall.TransformDirection(P3Vector::ZAxis);
+    return wall.brep == nullptr && HasPieceFrame(wall, false) &&
+           Near(zAxis.x, 0.0, kFrameTolerance) && Near(zAxis.y, 0.0, kFrameTolerance) &&
+           Near(zAxis.z, 1.0, kFrameTolerance) && Near(origin.x, 0.0, kFrameTolerance) &&
+           Near(origin.y, 0.0, kFrameTolerance);
+}
+
 // The synchronize road: the IfcWall the host wall was read from gets a new shape, usage or
 // placement only where the host wall differs from it, and new connections when anything
 // changed. A trapezoid or polygonal wall, written as faces in its own frame, is compared by its
@@ -372,20 +389,25 @@ bool UpdateWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std
     // written anew is written for it, so that what the file places relative to the wall stays.
     // Where no such shape can be written, the wall gets its own frame as placement and a shape
     // for it. A kept shape of a curved wall, a revolved solid written for the file's own frame,
-    // goes with its placement.
+    // goes with its placement; a curved wall standing where the file has it keeps a placement
+    // only raised or lowered from its frame.
     const bool measured = !faceted && HasStraightFrame(read);
     const bool keep = samePlacement || (measured && MovedAcrossOnly(wall, read));
+    const bool curvedKept = !faceted && !measured && samePlacement && HasPieceFrame(read, false);
     std::optional<LocalTran> placementInWall;
-    if (measured) {
+    if (measured || curvedKept) {
         placementInWall =
             keep ? PlacementInWallFrame(wall.WallFrame(), wallHnd, builder.storeyLevel,
                                         wall.lengthFactor)
                  : PlacementInWallFrame(read.WallFrame(), wallHnd, builder.storeyLevel,
                                         read.lengthFactor);
     }
-    const bool fits = placementInWall && ShapeFitsPlacement(wall, *placementInWall);
-    if (fits && IsWallFrame(*placementInWall, wall.lengthFactor)) placementInWall.reset();
-    const LocalTran* offset = fits && placementInWall ? &*placementInWall : nullptr;
+    // The wall's own frame fits whatever its profile: the shape is the one the host writes.
+    const bool atFrame = placementInWall && IsWallFrame(*placementInWall, wall.lengthFactor);
+    const bool fits =
+        atFrame || (placementInWall && (measured ? ShapeFitsPlacement(wall, *placementInWall)
+                                                 : RevolvedShapeFitsPlacement(wall, *placementInWall)));
+    const LocalTran* offset = fits && !atFrame ? &*placementInWall : nullptr;
     const bool writeShape = !sameShape || (!keep && !fits);
     const bool writePlacement = !keep || (!sameShape && !fits);
     bool changed = writeShape || writePlacement;

@@ -241,6 +241,18 @@ void ShiftIntoProfile(CXWallSection& section) {
     section.segmentReference = P3Vector::ZAxis;
 }
 
+// A revolved segment only turned about the vertical through its origin and raised holds its
+// rise in its profile, whose X runs up the wall: a shift along or across would turn it about
+// another axis and stays in the segment's position.
+void RaiseIntoProfile(CXWallSection& section, double lf) {
+    const bool raisedOnly = std::fabs(section.segmentOrigin.x) <= kFrameRounding * lf &&
+                            std::fabs(section.segmentOrigin.y) <= kFrameRounding * lf &&
+                            (section.segmentReference - P3Vector::ZAxis).Length() <= kFrameRounding;
+    if (!raisedOnly) return;
+    section.profileLocation[0] += section.segmentOrigin.z;
+    section.segmentOrigin = P3Vector::Origin;
+}
+
 }  // namespace
 
 bool ConvertGableToCutRecord(const WallParams& params, CXCutRecord& record) {
@@ -496,7 +508,11 @@ IFC_ProductShape_Hnd& CXWall::MakeProductShape(IFC_ProductShape_Hnd& shape,
     section.boxDimensions = P3Vector(length, t, h);
     if (placementInWall != nullptr) {
         if (!IntoPlacementFrame(*placementInWall, section)) return shape;
-        if (!curved) ShiftIntoProfile(section);
+        if (curved) {
+            RaiseIntoProfile(section, lf);
+        } else {
+            ShiftIntoProfile(section);
+        }
     }
     builder.clipped = clipped ? 1 : 0;
     if (curved) {
