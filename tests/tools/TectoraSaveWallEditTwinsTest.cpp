@@ -25,6 +25,9 @@ const EditedWallTwin kEditedWallTwins[] = {
     {"base-offset-profile-moved-storey.ifc", "base-offset-profile-thick-twin.ifc"},
     // The same wall 3600 high in the twin.
     {"base-offset-profile-moved-storey.ifc", "base-offset-profile-high-twin.ifc"},
+    // A curved wall whose profile holds its base offset, its placement turned against the
+    // wall's frame, higher in the twin.
+    {"curved-base-offset-profile.ifc", "curved-base-offset-profile-high-twin.ifc"},
 };
 
 class EditedWallTwins : public ::testing::TestWithParam<EditedWallTwin> {};
