@@ -349,6 +349,9 @@ bool ShapeFitsPlacement(const CXWall& wall, const LocalTran& placementInWall) {
     const double f = wall.lengthFactor;
     const double hostAcross = wall.shapeReps[0].profileOffset * f;
     const double across = placementInWall.Origin().y;
+    // A placement only raised, lowered or moved along the wall leaves the profile across as
+    // the host writes it, read as the host's own.
+    if (Near(across / f, 0.0, kFrameTolerance)) return true;
     return ReadsShiftedLine(hostAcross, hostAcross + across,
                             SoleGeometry(wall)->params[0].Thickness * f,
                             wall.shapeReps[0].layerSense, -across);
