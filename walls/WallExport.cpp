@@ -365,7 +365,7 @@ bool ShapeFitsPlacement(const CXWall& wall, const LocalTran& placementInWall) {
 bool RevolvedShapeFitsPlacement(const CXWall& wall, const LocalTran& placementInWall) {
     const P3Vector origin = placementInWall.Origin() * (1.0 / wall.lengthFactor);
     const P3Vector zAxis = placementInWall.TransformDirection(P3Vector::ZAxis);
-    return wall.brep == nullptr && HasPieceFrame(wall, false) &&
+    return wall.brep == nullptr && HasPieceFrame(wall, false) && !HasStraightFrame(wall) &&
            Near(zAxis.x, 0.0, kFrameTolerance) && Near(zAxis.y, 0.0, kFrameTolerance) &&
            Near(zAxis.z, 1.0, kFrameTolerance) && Near(origin.x, 0.0, kFrameTolerance) &&
            Near(origin.y, 0.0, kFrameTolerance);
@@ -407,9 +407,9 @@ bool UpdateWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std
     }
     // The wall's own frame fits whatever its profile: the shape is the one the host writes.
     const bool atFrame = placementInWall && IsWallFrame(*placementInWall, wall.lengthFactor);
-    const bool fits =
-        atFrame || (placementInWall && (measured ? ShapeFitsPlacement(wall, *placementInWall)
-                                                 : RevolvedShapeFitsPlacement(wall, *placementInWall)));
+    const bool fits = atFrame || (placementInWall &&
+                                  (measured ? ShapeFitsPlacement(wall, *placementInWall)
+                                            : RevolvedShapeFitsPlacement(wall, *placementInWall)));
     const LocalTran* offset = fits && !atFrame ? &*placementInWall : nullptr;
     const bool writeShape = !sameShape || (!keep && !fits);
     const bool writePlacement = !keep || (!sameShape && !fits);

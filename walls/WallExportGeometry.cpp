@@ -231,8 +231,9 @@ bool IntoPlacementFrame(LocalTran placementInWall, CXWallSection& section) {
 // its profile, as files hold a base offset or a body beside the line: the segment's X runs up
 // the wall and its Y across it, against the wall frame's Y.
 void ShiftIntoProfile(CXWallSection& section) {
-    const bool shiftedOnly = (section.segmentAxis - P3Vector::XAxis).Length() <= kFrameRounding &&
-                             (section.segmentReference - P3Vector::ZAxis).Length() <= kFrameRounding;
+    const bool shiftedOnly =
+        (section.segmentAxis - P3Vector::XAxis).Length() <= kFrameRounding &&
+        (section.segmentReference - P3Vector::ZAxis).Length() <= kFrameRounding;
     if (!shiftedOnly) return;
     section.profileLocation[0] += section.segmentOrigin.z;
     section.profileLocation[1] -= section.segmentOrigin.y;
