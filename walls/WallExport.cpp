@@ -392,13 +392,13 @@ bool UpdateWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std
     // written anew is written for it, so that what the file places relative to the wall stays.
     // Where no such shape can be written, the wall gets its own frame as placement and a shape
     // for it. A kept shape of a curved wall, a revolved solid written for the file's own frame,
-    // goes with its placement; a curved wall standing where the file has it keeps a placement
-    // only raised or lowered from its frame.
+    // goes with its placement: a curved wall keeps or carries a placement only turned about the
+    // vertical through its start and raised or lowered from its frame.
     const bool measured = !faceted && HasStraightFrame(read);
     const bool keep = samePlacement || (measured && MovedAcrossOnly(wall, read));
-    const bool curvedKept = !faceted && !measured && samePlacement && HasPieceFrame(read, false);
+    const bool curved = !faceted && !measured && HasPieceFrame(read, false);
     std::optional<LocalTran> placementInWall;
-    if (measured || curvedKept) {
+    if (measured || curved) {
         placementInWall =
             keep ? PlacementInWallFrame(wall.WallFrame(), wallHnd, builder.storeyLevel,
                                         wall.lengthFactor)

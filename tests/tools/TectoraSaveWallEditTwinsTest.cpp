@@ -1,4 +1,4 @@
-// Walls the twin holds thicker or higher, saved into it by "Reload other IFC file": the host's
+// Walls the twin holds thicker, higher or moved, saved into it by "Reload other IFC file": the host's
 // wall comes back with the source's geometry, in the placement the file gave it, whose frame
 // stands apart from the wall's own (a base offset held by the profile).
 #include <gtest/gtest.h>
@@ -32,6 +32,8 @@ const EditedWallTwin kEditedWallTwins[] = {
     // A curved wall whose profile holds its base offset, its placement turned against the
     // wall's frame, higher in the twin.
     {"curved-base-offset-profile.ifc", "curved-base-offset-profile-high-twin.ifc"},
+    // The same wall moved in the twin: its placement, carried back with it, holds the kept shape.
+    {"curved-base-offset-profile.ifc", "curved-base-offset-profile-moved-twin.ifc"},
 };
 
 class EditedWallTwins : public ::testing::TestWithParam<EditedWallTwin> {};
