@@ -1,6 +1,6 @@
-// Walls the twin holds thicker, higher or moved, saved into it by "Reload other IFC file": the host's
-// wall comes back with the source's geometry, in the placement the file gave it, whose frame
-// stands apart from the wall's own (a base offset held by the profile).
+// Walls the twin holds thicker, higher or moved, saved into it by "Reload other IFC file": the
+// host's wall comes back with the source's geometry, in the placement the file gave it, whose
+// frame stands apart from the wall's own (a base offset held by the profile or the segment).
 #include <gtest/gtest.h>
 
 #include <filesystem>
