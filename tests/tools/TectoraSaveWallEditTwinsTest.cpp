@@ -28,7 +28,7 @@ const EditedWallTwin kEditedWallTwins[] = {
     // A straight wall 115 thick whose segment's position holds its base offset, higher in the
     // twin: its profile, centred on the placement, lies on a bound between two readings of the
     // reference line.
-    {"base-offset-segment.ifc", "base-offset-segment-high-twin.ifc"},
+    {"base-offset-segment-thin.ifc", "base-offset-segment-thin-high-twin.ifc"},
     // A curved wall whose profile holds its base offset, its placement turned against the
     // wall's frame, higher in the twin.
     {"curved-base-offset-profile.ifc", "curved-base-offset-profile-high-twin.ifc"},
