@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "addon/containers/PagedArray.h"
@@ -74,15 +75,23 @@ public:
     // origin at the reference line's start at the bottom, Z up, X along the chord or, curved,
     // the tangent at the start. False only for a wall without pieces.
     bool SetPlacementBlock(CXExportBuilder& builder);
+    // The same wall frame, scaled, as a transformation from the frame to the plan over the
+    // storey; none for a wall without pieces.
+    std::optional<LocalTran> WallFrame() const;
     // The wall frame as a new IfcLocalPlacement relative to the storey's placement, written in
-    // the storey's frame so that the wall stands where the host has it.
+    // the storey's frame so that the wall stands where the host has it. Given placementInWall,
+    // a frame within the wall frame (file units), the placement written is that frame instead.
     IFC_LocalPlacement_Hnd& MakeLocalPlacement(IFC_LocalPlacement_Hnd& placement,
                                                CXExportBuilder& builder,
-                                               const IFC_LocalPlacement_Hnd& storeyPlacement);
+                                               const IFC_LocalPlacement_Hnd& storeyPlacement,
+                                               const LocalTran* placementInWall = nullptr);
     // The wall's IfcProductShape: an attribute-driven extruded (straight) or revolved (curved)
     // solid clipped by the gables when there are any, the faceted B-rep for trapezoid and
-    // polygonal walls; null for a wall of no height, thickness or length.
-    IFC_ProductShape_Hnd& MakeProductShape(IFC_ProductShape_Hnd& shape, CXExportBuilder& builder);
+    // polygonal walls; null for a wall of no height, thickness or length. The solid is written
+    // for a placement in the wall frame, or, given placementInWall, for a placement in that
+    // frame within the wall frame (file units); the gables stay as they are.
+    IFC_ProductShape_Hnd& MakeProductShape(IFC_ProductShape_Hnd& shape, CXExportBuilder& builder,
+                                           const LocalTran* placementInWall = nullptr);
     // The B-rep's faceted representation and its bounding box; null without a B-rep or when it
     // cannot be written.
     IFC_ProductShape_Hnd& MakeBrepProductShape(IFC_ProductShape_Hnd& shape,

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -231,40 +232,151 @@ bool SameSolid(ElemRecords records, std::int32_t i, const CXWall& read, double l
     return PointsFound(solid.vertices, placed) && PointsFound(placed, solid.vertices);
 }
 
-// Whether the IfcWall's placement, taken down to the storey, is the frame of the straight wall
-// read from it: origin at the start of its reference line at its bottom, X along the line, Z up.
-// Its shape then holds nothing of the wall's position, and a shape written for the host wall's
-// frame fits that placement. A curved wall's revolved solid is written for its own frame: never.
-bool PlacementIsWallFrame(const CXWall& read, const IFC_Wall_Hnd& wallHnd, double storeyLevel) {
-    const CWallGeomRep* geometry = SoleGeometry(read);
-    if (geometry == nullptr || geometry->paramCount != 1) return false;
-    const WallParams& piece = geometry->params[0];
-    const double length = std::sqrt(SquaredLength(piece));
-    if (std::fabs(piece.ArcAngle) > kPlacementTolerance || !(length > kMeasureTolerance)) {
+// The IfcWall's placement, taken down to the storey, as a frame within the given wall frame
+// (file units): the frame of the wall read from the IfcWall (origin at the start of its
+// reference line at its bottom, X along the line, Z up) or the host wall's. A shape written for
+// the wall frame stands in the placement once taken into that frame. None when a frame is
+// missing or cannot be inverted.
+std::optional<LocalTran> PlacementInWallFrame(std::optional<LocalTran> wallFrame,
+                                              const IFC_Wall_Hnd& wallHnd, double storeyLevel,
+                                              double lengthFactor) {
+    const LocalTran placement = PlacementToLocalTran(wallHnd.GetLocalPlacement());
+    if (!wallFrame || !placement.IsValid()) return std::nullopt;
+    const P3Vector lowered = placement.Origin() - P3Vector(0.0, 0.0, storeyLevel * lengthFactor);
+    P3Vector origin;
+    P3Vector axis;
+    P3Vector reference;
+    if (!wallFrame->InverseTransformPoint(lowered, &origin) ||
+        !wallFrame->InverseTransformDirection(placement.TransformDirection(P3Vector::ZAxis),
+                                              &axis) ||
+        !wallFrame->InverseTransformDirection(placement.TransformDirection(P3Vector::XAxis),
+                                              &reference)) {
+        return std::nullopt;
+    }
+    const LocalPlace place(origin, axis, reference);
+    return LocalTran(&place);
+}
+
+// Whether the wall is a single piece of some length, whose frame a placement can be measured
+// in; straight when asked.
+bool HasPieceFrame(const CXWall& wall, bool straight) {
+    const CWallGeomRep* geometry = SoleGeometry(wall);
+    return geometry != nullptr && geometry->paramCount == 1 &&
+           (!straight || std::fabs(geometry->params[0].ArcAngle) <= kPlacementTolerance) &&
+           std::sqrt(SquaredLength(geometry->params[0])) > kMeasureTolerance;
+}
+
+// Whether the wall is a single straight piece of some length, whose frame a placement can be
+// measured in, wherever the wall stands.
+bool HasStraightFrame(const CXWall& wall) { return HasPieceFrame(wall, true); }
+
+// Whether the host wall of another thickness stands where the wall read from the file does but
+// for its line, which lies elsewhere across it: same bottom, same direction, its start moved
+// across the wall only. The file's placement then still stands where the wall is: thickening a
+// wall moves its line, not the wall.
+bool MovedAcrossOnly(const CXWall& host, const CXWall& read) {
+    const CWallGeomRep* mine = SoleGeometry(host);
+    const CWallGeomRep* theirs = SoleGeometry(read);
+    if (mine == nullptr || theirs == nullptr || mine->paramCount != 1 ||
+        theirs->paramCount != 1) {
         return false;
     }
-    const LocalTran frame = PlacementToLocalTran(wallHnd.GetLocalPlacement());
-    if (!frame.IsValid()) return false;
-    const P3Vector origin = frame.Origin() * (1.0 / read.lengthFactor);
-    const P3Vector xAxis = frame.TransformDirection(P3Vector::XAxis);
-    const P3Vector zAxis = frame.TransformDirection(P3Vector::ZAxis);
-    const double along[] = {(piece.EndX - piece.BeginX) / length,
-                            (piece.EndY - piece.BeginY) / length};
-    const double mine[] = {origin.x, origin.y, origin.z - storeyLevel, xAxis.x, xAxis.y, xAxis.z,
-                           zAxis.x,  zAxis.y,  zAxis.z};
-    const double wallFrame[] = {piece.BeginX, piece.BeginY, piece.BottomZ, along[0], along[1],
-                                0.0,          0.0,          0.0,           1.0};
+    const WallParams& a = mine->params[0];
+    const WallParams& b = theirs->params[0];
+    if (Near(a.Thickness, b.Thickness, kMeasureTolerance)) return false;
+    if (!Near(a.BottomZ, b.BottomZ, kMeasureTolerance)) return false;
+    const std::optional<LocalTran> hostFrame = host.WallFrame();
+    const std::optional<LocalTran> readFrame = read.WallFrame();
+    if (!hostFrame || !readFrame) return false;
+    const P3Vector along = hostFrame->TransformDirection(P3Vector::XAxis);
+    const P3Vector theirAlong = readFrame->TransformDirection(P3Vector::XAxis);
+    if ((along - theirAlong).Length() > kMeasureTolerance) return false;
+    const P3Vector shift = (readFrame->Origin() - hostFrame->Origin()) * (1.0 / host.lengthFactor);
+    return std::fabs(Dot(shift, along)) <= kMeasureTolerance;
+}
+
+// Whether the reference line of a straight wall read from a profile at across position a
+// (file units) is the one read from the host's own profile, shiftedAcross (file units) to the
+// left of it: the same kind and reference offset, and the line that far over. A profile near
+// a bound between two readings does not count: the rounding of the written text could tip it.
+bool ReadsShiftedLine(double hostAcross, double a, double thickness, std::int32_t layerSense,
+                      double shiftedAcross) {
+    constexpr double kNudge = 1e-7;
+    double hostShift = 0.0, hostOffset = 0.0;
+    const std::int32_t kind =
+        ClassifyReferenceLine(hostAcross, thickness, layerSense, &hostShift, &hostOffset);
+    for (const double nudge : {0.0, -kNudge, kNudge}) {
+        double shift = 0.0, offset = 0.0;
+        if (ClassifyReferenceLine(a + nudge, thickness, layerSense, &shift, &offset) != kind ||
+            !Near(offset, hostOffset, 2.0 * kNudge)) {
+            return false;
+        }
+        if (nudge == 0.0 && !Near(shift, hostShift + shiftedAcross, kFrameTolerance)) return false;
+    }
+    return true;
+}
+
+// Whether a frame within the wall frame (file units) has the wall frame's axes: X along the
+// wall, Z up, only shifted.
+bool IsShiftedWallFrame(const LocalTran& placementInWall) {
+    const P3Vector xAxis = placementInWall.TransformDirection(P3Vector::XAxis);
+    const P3Vector zAxis = placementInWall.TransformDirection(P3Vector::ZAxis);
+    const double mine[] = {xAxis.x, xAxis.y, xAxis.z, zAxis.x, zAxis.y, zAxis.z};
+    const double wallFrame[] = {1.0, 0.0, 0.0, 0.0, 0.0, 1.0};
     for (std::size_t k = 0; k < std::size(mine); ++k) {
         if (!Near(mine[k], wallFrame[k], kFrameTolerance)) return false;
     }
     return true;
 }
 
+// Whether a frame within the wall frame (file units) is the wall frame itself: origin (host
+// units) and axes within kFrameTolerance.
+bool IsWallFrame(const LocalTran& placementInWall, double lengthFactor) {
+    const P3Vector origin = placementInWall.Origin() * (1.0 / lengthFactor);
+    return IsShiftedWallFrame(placementInWall) && Near(origin.x, 0.0, kFrameTolerance) &&
+           Near(origin.y, 0.0, kFrameTolerance) && Near(origin.z, 0.0, kFrameTolerance);
+}
+
+// Whether a new shape of the straight host wall can be written for a placement that lies at
+// placementInWall within its frame (file units): the placement only shifted from the frame (a
+// base offset or a line beside the placement that the file's shape held), and the profile
+// shifted against it reads back the same reference line. Its gables were read in the frame of
+// that placement and are written back in it.
+bool ShapeFitsPlacement(const CXWall& wall, const LocalTran& placementInWall) {
+    if (wall.brep != nullptr || !HasStraightFrame(wall) || !IsShiftedWallFrame(placementInWall)) {
+        return false;
+    }
+    const double f = wall.lengthFactor;
+    const double hostAcross = wall.shapeReps[0].profileOffset * f;
+    const double across = placementInWall.Origin().y;
+    // A placement only raised, lowered or moved along the wall leaves the profile across as
+    // the host writes it, read as the host's own.
+    if (Near(across / f, 0.0, kFrameTolerance)) return true;
+    return ReadsShiftedLine(hostAcross, hostAcross + across,
+                            SoleGeometry(wall)->params[0].Thickness * f,
+                            wall.shapeReps[0].layerSense, -across);
+}
+
+// Whether a new shape of the curved host wall can be written for a placement that lies at
+// placementInWall within its frame (file units): the placement only turned about the vertical
+// through the wall's start and lowered or raised from it (a base offset the file's shape held,
+// which the profile takes up). A revolved solid shifted along or across would turn about
+// another axis: it is written for the wall's frame.
+bool RevolvedShapeFitsPlacement(const CXWall& wall, const LocalTran& placementInWall) {
+    const P3Vector origin = placementInWall.Origin() * (1.0 / wall.lengthFactor);
+    const P3Vector zAxis = placementInWall.TransformDirection(P3Vector::ZAxis);
+    return wall.brep == nullptr && HasPieceFrame(wall, false) && !HasStraightFrame(wall) &&
+           Near(zAxis.x, 0.0, kFrameTolerance) && Near(zAxis.y, 0.0, kFrameTolerance) &&
+           Near(zAxis.z, 1.0, kFrameTolerance) && Near(origin.x, 0.0, kFrameTolerance) &&
+           Near(origin.y, 0.0, kFrameTolerance);
+}
+
 // The synchronize road: the IfcWall the host wall was read from gets a new shape, usage or
 // placement only where the host wall differs from it, and new connections when anything
 // changed. A trapezoid or polygonal wall, written as faces in its own frame, is compared by its
 // solid where it stands: the same solid keeps shape and placement, another one gets both. Both
-// are compared on the storey. placementKept tells whether the IfcWall keeps its placement.
+// are compared on the storey. placementKept tells whether the IfcWall's placement is one the
+// file gave it, kept or carried with the wall, rather than the host wall's frame.
 // False, the IfcWall as it was, when a changed shape cannot be made.
 bool UpdateWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std::int32_t i,
                 const IFC_LocalPlacement_Hnd& storeyPlacement, const IFC_Wall_Hnd& wallHnd,
@@ -274,18 +386,38 @@ bool UpdateWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std
         faceted ? SameSolid(records, i, read, wall.lengthFactor, builder.storeyLevel)
                 : wall.SameShape(read);
     const bool samePlacement = faceted ? sameShape : wall.SamePlacement(read);
-    // A kept shape may hold part of the wall's position (a base offset in its segment, a body
-    // beside the axis, a revolved solid written for the file's own frame): then a wall that moved
-    // gets its shape written with its new placement, and a new shape its placement.
-    const bool inWallFrame =
-        !faceted && PlacementIsWallFrame(read, wallHnd, builder.storeyLevel);
-    const bool writeShape = !sameShape || (!samePlacement && !inWallFrame);
-    const bool writePlacement = !samePlacement || (!sameShape && !inWallFrame);
+    // The file's placement may stand apart from the wall's frame (a base offset or a body beside
+    // the line held by the shape): a straight wall keeps it where the wall stands (a thicker
+    // wall only moves its line across) and carries it with a wall that moved, and a shape
+    // written anew is written for it, so that what the file places relative to the wall stays.
+    // Where no such shape can be written, the wall gets its own frame as placement and a shape
+    // for it. A kept shape of a curved wall, a revolved solid written for the file's own frame,
+    // goes with its placement: a curved wall keeps or carries a placement only turned about the
+    // vertical through its start and raised or lowered from its frame.
+    const bool measured = !faceted && HasStraightFrame(read);
+    const bool keep = samePlacement || (measured && MovedAcrossOnly(wall, read));
+    const bool curved = !faceted && !measured && HasPieceFrame(read, false);
+    std::optional<LocalTran> placementInWall;
+    if (measured || curved) {
+        placementInWall =
+            keep ? PlacementInWallFrame(wall.WallFrame(), wallHnd, builder.storeyLevel,
+                                        wall.lengthFactor)
+                 : PlacementInWallFrame(read.WallFrame(), wallHnd, builder.storeyLevel,
+                                        read.lengthFactor);
+    }
+    // The wall's own frame fits whatever its profile: the shape is the one the host writes.
+    const bool atFrame = placementInWall && IsWallFrame(*placementInWall, wall.lengthFactor);
+    const bool fits = atFrame || (placementInWall &&
+                                  (measured ? ShapeFitsPlacement(wall, *placementInWall)
+                                            : RevolvedShapeFitsPlacement(wall, *placementInWall)));
+    const LocalTran* offset = fits && !atFrame ? &*placementInWall : nullptr;
+    const bool writeShape = !sameShape || (!keep && !fits);
+    const bool writePlacement = !keep || (!sameShape && !fits);
     bool changed = writeShape || writePlacement;
-    *placementKept = !writePlacement;
+    *placementKept = !writePlacement || offset != nullptr;
     if (writeShape) {
         IFC_ProductShape_Hnd shape;
-        if (!wall.MakeProductShape(shape, builder).IsLive()) return false;
+        if (!wall.MakeProductShape(shape, builder, offset).IsLive()) return false;
         wallHnd.SetProductShape(shape);
     }
     if (!wall.SameMaterial(read)) {
@@ -298,7 +430,8 @@ bool UpdateWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std
     }
     if (writePlacement) {
         IFC_LocalPlacement_Hnd placement;
-        wallHnd.SetLocalPlacement(wall.MakeLocalPlacement(placement, builder, storeyPlacement));
+        wallHnd.SetLocalPlacement(
+            wall.MakeLocalPlacement(placement, builder, storeyPlacement, offset));
     }
     if (changed) ExportWallConnections(builder, records, i, wallHnd);
     return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 
 #include "addon/elements/ElementMemo.h"
 #include "addon/elements/ElementViews.h"
@@ -28,6 +29,8 @@ namespace {
 constexpr double kLengthTolerance = 1e-5;
 // Below this the plane's z component gives no corner heights: the plane is vertical.
 constexpr double kVerticalPlane = 1e-12;
+// Axes within this of one another are the same: only the rounding of a frame taken into another.
+constexpr double kFrameRounding = 1e-9;
 // "Unknown wall type !"
 constexpr std::int16_t kUnknownWallTypeError = 40;
 // "Wall's BldgStorey for StoryIndex (%d) was not found !"
@@ -177,6 +180,78 @@ P3Vector ArcCentre(const P3Vector& b, const P3Vector& e, double theta) {
     P3Vector centre;
     GetArcCenter(b, e, theta, &centre);
     return centre;
+}
+
+// The frame of the piece scaled by lf: origin at the reference line's start at the bottom, X
+// along the chord or, curved, the tangent at the start (not normalised); Z is up.
+void PieceFrame(const WallParams& piece, double lf, P3Vector* origin, P3Vector* reference) {
+    const P3Vector b(piece.BeginX * lf, piece.BeginY * lf, 0.0);
+    const P3Vector e(piece.EndX * lf, piece.EndY * lf, 0.0);
+    *origin = P3Vector(b.x, b.y, piece.BottomZ * lf);
+    if (!IsCurvedArc(piece.ArcAngle)) {
+        *reference = e - b;
+        return;
+    }
+    const double s = piece.ArcAngle >= 0.0 ? -1.0 : 1.0;
+    const P3Vector radial = ArcCentre(b, e, piece.ArcAngle) - b;
+    *reference = s * Cross(P3Vector::ZAxis, radial).Normalized();
+}
+
+// The section, given in the wall frame, taken into the frame placementInWall gives within it:
+// the segment's position, and the outline box around the box's corners. False, the section as
+// it was, when that frame cannot be inverted.
+bool IntoPlacementFrame(LocalTran placementInWall, CXWallSection& section) {
+    P3Vector origin, axis, reference;
+    if (!placementInWall.InverseTransformPoint(section.segmentOrigin, &origin) ||
+        !placementInWall.InverseTransformDirection(section.segmentAxis, &axis) ||
+        !placementInWall.InverseTransformDirection(section.segmentReference, &reference)) {
+        return false;
+    }
+    P3Vector low, high;
+    for (int k = 0; k < 8; ++k) {
+        const P3Vector corner(section.boxCorner.x + ((k & 1) != 0 ? section.boxDimensions.x : 0.0),
+                              section.boxCorner.y + ((k & 2) != 0 ? section.boxDimensions.y : 0.0),
+                              section.boxCorner.z + ((k & 4) != 0 ? section.boxDimensions.z : 0.0));
+        P3Vector local;
+        placementInWall.InverseTransformPoint(corner, &local);
+        low = k == 0 ? local : P3Vector(std::min(low.x, local.x), std::min(low.y, local.y),
+                                        std::min(low.z, local.z));
+        high = k == 0 ? local : P3Vector(std::max(high.x, local.x), std::max(high.y, local.y),
+                                         std::max(high.z, local.z));
+    }
+    section.segmentOrigin = origin;
+    section.segmentAxis = axis;
+    section.segmentReference = reference;
+    section.boxCorner = low;
+    section.boxDimensions = high - low;
+    return true;
+}
+
+// A straight wall's segment only shifted from the wall frame holds its shift up and across in
+// its profile, as files hold a base offset or a body beside the line: the segment's X runs up
+// the wall and its Y across it, against the wall frame's Y.
+void ShiftIntoProfile(CXWallSection& section) {
+    const bool shiftedOnly =
+        (section.segmentAxis - P3Vector::XAxis).Length() <= kFrameRounding &&
+        (section.segmentReference - P3Vector::ZAxis).Length() <= kFrameRounding;
+    if (!shiftedOnly) return;
+    section.profileLocation[0] += section.segmentOrigin.z;
+    section.profileLocation[1] -= section.segmentOrigin.y;
+    section.segmentOrigin = P3Vector(section.segmentOrigin.x, 0.0, 0.0);
+    section.segmentAxis = P3Vector::XAxis;
+    section.segmentReference = P3Vector::ZAxis;
+}
+
+// A revolved segment only turned about the vertical through its origin and raised holds its
+// rise in its profile, whose X runs up the wall: a shift along or across would turn it about
+// another axis and stays in the segment's position.
+void RaiseIntoProfile(CXWallSection& section, double lf) {
+    const bool raisedOnly = std::fabs(section.segmentOrigin.x) <= kFrameRounding * lf &&
+                            std::fabs(section.segmentOrigin.y) <= kFrameRounding * lf &&
+                            (section.segmentReference - P3Vector::ZAxis).Length() <= kFrameRounding;
+    if (!raisedOnly) return;
+    section.profileLocation[0] += section.segmentOrigin.z;
+    section.segmentOrigin = P3Vector::Origin;
 }
 
 }  // namespace
@@ -353,28 +428,36 @@ void CXWall::ResetExportFields() {
 bool CXWall::SetPlacementBlock(CXExportBuilder& builder) {
     const WallParams* piece = FirstPiece();
     if (piece == nullptr) return false;
-    const double lf = lengthFactor;
-    const P3Vector b(piece->BeginX * lf, piece->BeginY * lf, 0.0);
-    const P3Vector e(piece->EndX * lf, piece->EndY * lf, 0.0);
-    builder.wallOrigin = P3Vector(b.x, b.y, piece->BottomZ * lf);
+    PieceFrame(*piece, lengthFactor, &builder.wallOrigin, &builder.wallReference);
     builder.wallAxis = P3Vector::ZAxis;
-    if (!IsCurvedArc(piece->ArcAngle)) {
-        builder.wallReference = e - b;
-        return true;
-    }
-    const double s = piece->ArcAngle >= 0.0 ? -1.0 : 1.0;
-    const P3Vector radial = ArcCentre(b, e, piece->ArcAngle) - b;
-    builder.wallReference = s * Cross(P3Vector::ZAxis, radial).Normalized();
     return true;
+}
+
+std::optional<LocalTran> CXWall::WallFrame() const {
+    const WallParams* piece = FirstPiece();
+    if (piece == nullptr) return std::nullopt;
+    P3Vector origin, reference;
+    PieceFrame(*piece, lengthFactor, &origin, &reference);
+    const LocalPlace frame(origin, P3Vector::ZAxis, reference);
+    return LocalTran(&frame);
 }
 
 IFC_LocalPlacement_Hnd& CXWall::MakeLocalPlacement(IFC_LocalPlacement_Hnd& placement,
                                                    CXExportBuilder& builder,
-                                                   const IFC_LocalPlacement_Hnd& storeyPlacement) {
+                                                   const IFC_LocalPlacement_Hnd& storeyPlacement,
+                                                   const LocalTran* placementInWall) {
     SetPlacementBlock(builder);
     P3Vector origin = builder.wallOrigin;
     P3Vector axis = builder.wallAxis;
     P3Vector reference = builder.wallReference;
+    if (placementInWall != nullptr) {
+        const LocalPlace wallPlace(origin, axis, reference);
+        const LocalTran wallFrame(&wallPlace);
+        origin = wallFrame.TransformPoint(placementInWall->Origin());
+        axis = wallFrame.TransformDirection(placementInWall->TransformDirection(P3Vector::ZAxis));
+        reference =
+            wallFrame.TransformDirection(placementInWall->TransformDirection(P3Vector::XAxis));
+    }
     {
         // Reading the storey's frame leaves the file's order as it was.
         const IFC_ReorderSuspension keepOrder(*builder.GetFile());
@@ -389,7 +472,8 @@ IFC_LocalPlacement_Hnd& CXWall::MakeLocalPlacement(IFC_LocalPlacement_Hnd& place
 }
 
 IFC_ProductShape_Hnd& CXWall::MakeProductShape(IFC_ProductShape_Hnd& shape,
-                                               CXExportBuilder& builder) {
+                                               CXExportBuilder& builder,
+                                               const LocalTran* placementInWall) {
     if (IsBrepKind(WallShapeKind)) return MakeBrepProductShape(shape, builder);
     shape = IFC_ProductShape_Hnd();
     const WallParams* piece = FirstPiece();
@@ -423,6 +507,14 @@ IFC_ProductShape_Hnd& CXWall::MakeProductShape(IFC_ProductShape_Hnd& shape,
     section.yDim = t;
     section.boxCorner = P3Vector(0.0, shapeReps[0].boxCornerOffset * lf, 0.0);
     section.boxDimensions = P3Vector(length, t, h);
+    if (placementInWall != nullptr) {
+        if (!IntoPlacementFrame(*placementInWall, section)) return shape;
+        if (curved) {
+            RaiseIntoProfile(section, lf);
+        } else {
+            ShiftIntoProfile(section);
+        }
+    }
     builder.clipped = clipped ? 1 : 0;
     if (curved) {
         const double theta = piece->ArcAngle;

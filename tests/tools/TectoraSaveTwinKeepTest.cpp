@@ -1,10 +1,15 @@
 // Saved into a twin of the opened file ("Reload other IFC file") in which some elements were
 // changed, every product the twin holds as the file has it keeps the twin's instance: the
-// opening a deleted door left, the opening and door of a wall made higher.
+// opening a deleted door left, the opening and door of a wall made higher, and their own records
+// where they are placed relative to that wall.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "tests/tools/RoundTripInvariant.h"
 #include "tests/tools/SavedFileText.h"
@@ -66,5 +71,98 @@ TEST(TectoraSaveTwinKeepTest, ADeletedDoorFillsTheOpeningItLeft) {
     EXPECT_EQ(openings, 1u) << written;
     EXPECT_NE(fills.find(",#5168,"), std::string::npos) << fills;
 }
+
+// The records a product holds of its own, as text: its record and every record it refers to,
+// followed until another product or the spatial structure, which stand as their numbers.
+std::string OwnRecords(const std::map<int, std::string>& records, int product) {
+    static const std::regex kProductRecord(
+        "^#[0-9]+=IFC(WALL|OPENINGELEMENT|DOOR|WINDOW|BUILDINGSTOREY|BUILDING|SITE|PROJECT)\\(");
+    static const std::regex kReference("#([0-9]+)");
+    std::string text;
+    std::set<int> seen;
+    std::vector<int> pending{product};
+    while (!pending.empty()) {
+        const int number = pending.back();
+        pending.pop_back();
+        const auto record = records.find(number);
+        if (!seen.insert(number).second || record == records.end()) continue;
+        if (number != product && std::regex_search(record->second, kProductRecord)) {
+            text += "#" + std::to_string(number) + "\n";
+            continue;
+        }
+        text += record->second + "\n";
+        const std::string attributes = record->second.substr(record->second.find('='));
+        for (std::sregex_iterator it(attributes.begin(), attributes.end(), kReference), end;
+             it != end; ++it) {
+            pending.push_back(std::stoi((*it)[1].str()));
+        }
+    }
+    return text;
+}
+
+// The instance number of the product whose GlobalId this is; 0 when there is none.
+int ProductNumber(const std::map<int, std::string>& records, const std::string& globalId) {
+    for (const auto& [number, record] : records) {
+        if (record.find("('" + globalId + "',") != std::string::npos) return number;
+    }
+    return 0;
+}
+
+struct PlacedInWallCase {
+    const char* source;
+    const char* twin;
+    // The products placed relative to the wall the twin changed, and what the save must keep.
+    std::vector<const char*> kept;
+    const char* why;
+};
+
+const PlacedInWallCase kPlacedInWall[] = {
+    {"door-in-wall-base-offset.ifc",
+     "door-in-wall-base-offset-higher.ifc",
+     {"Dm4tAad8U6DMa5lnbXZC", "RTWwmLZti7VDiWXDpWUo"},
+     "the wall, whose profile holds its base offset, gets its height back in the placement it "
+     "has; the opening placed relative to the wall and the door in it keep their records"},
+    {"door-in-wall-beside-placement.ifc",
+     "door-in-wall-beside-placement-higher.ifc",
+     {"Dm4tAad8U6DMa5lnbXZC", "RTWwmLZti7VDiWXDpWUo"},
+     "the wall's profile also holds its line 550 beside the placement: the new shape holds it "
+     "there too, and the opening and the door keep their records"},
+    {"door-in-wall-gable-beside-placement.ifc",
+     "door-in-wall-gable-beside-placement-higher.ifc",
+     {"Dm4tAad8U6DMa5lnbXZC", "RTWwmLZti7VDiWXDpWUo"},
+     "the same wall clipped by a gable, which the file gives in the wall's placement: the wall "
+     "keeps the placement with its gable there, and the opening and the door their records"},
+};
+
+class PlacedInChangedWall : public ::testing::TestWithParam<PlacedInWallCase> {};
+
+TEST_P(PlacedInChangedWall, KeepsItsOwnRecords) {
+    const PlacedInWallCase& c = GetParam();
+    const std::filesystem::path folder =
+        FreshTestFolder("twin-keep", std::filesystem::path(c.twin).stem().string());
+    ASSERT_EQ(CheckReloadOtherRoundTrip(kFixtures + c.source, kFixtures + c.twin, folder), "")
+        << c.twin;
+    const std::map<int, std::string> twin = CanonicalRecords(ReadTextWithoutCr(kFixtures + c.twin));
+    // Written into the other file, and saved into itself once more by the check.
+    const std::map<int, std::string> written =
+        CanonicalRecords(ReadTextWithoutCr(folder / "out.ifc"));
+    for (const char* product : c.kept) {
+        const int number = ProductNumber(twin, product);
+        ASSERT_NE(number, 0) << product;
+        EXPECT_EQ(OwnRecords(written, number), OwnRecords(twin, number))
+            << c.twin << ", " << product << ": " << c.why;
+    }
+}
+
+std::string PlacedInWallName(const ::testing::TestParamInfo<PlacedInWallCase>& info) {
+    std::string name = std::filesystem::path(info.param.twin).stem().string();
+    for (char& c : name) {
+        if (c == '-') c = '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Twins, PlacedInChangedWall, ::testing::ValuesIn(kPlacedInWall),
+                         PlacedInWallName);
 
 }  // namespace
