@@ -24,10 +24,11 @@ endif()
 if(LINTEL_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined)
-    # With the sanitizers' checks inlined, g++ 12 optimising reports standard-library members
-    # (std::function inside std::regex) as maybe used uninitialised; the warning stays on.
+    # With the sanitizers' checks inlined, g++ 12 optimising reports the standard library's
+    # std::function as maybe used uninitialised, hundreds of times, in code that compiles
+    # without a warning for use; the release tree keeps the warning, and fails on it.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-        add_compile_options(-Wno-error=maybe-uninitialized)
+        add_compile_options(-Wno-maybe-uninitialized)
     endif()
     add_link_options(-fsanitize=address,undefined)
 endif()
