@@ -347,11 +347,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, TectoraSaveAgainTest,
                                            "extrusions/fixtures/spaces.ifc",
                                            "tools/fixtures/storeys-one-level.ifc"),
                          [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = fs::path(info.param).stem().string();
-                             for (char& c : name) {
-                                 if (c == '-') c = '_';
-                             }
-                             return name;
+                             return FixtureCaseName(info.param);
                          });
 
 }  // namespace

@@ -55,11 +55,7 @@ TEST_P(ElementTwins, UneditedElementsKeepTheTwinsInstancesAndEditedOnesComeBack)
 }
 
 std::string TwinName(const ::testing::TestParamInfo<TwinCase>& info) {
-    std::string name = std::filesystem::path(info.param.source).stem().string();
-    for (char& c : name) {
-        if (c == '-') c = '_';
-    }
-    return name;
+    return FixtureCaseName(info.param.source);
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, ElementTwins, ::testing::ValuesIn(kTwins), TwinName);

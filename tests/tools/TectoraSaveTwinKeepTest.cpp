@@ -43,11 +43,7 @@ TEST_P(TwinsKeepUnedited, ProductsTheTwinHoldsAsTheFileHasThemKeepTheirInstances
 }
 
 std::string TwinName(const ::testing::TestParamInfo<TwinCase>& info) {
-    std::string name = std::filesystem::path(info.param.twin).stem().string();
-    for (char& c : name) {
-        if (c == '-') c = '_';
-    }
-    return name;
+    return FixtureCaseName(info.param.twin);
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, TwinsKeepUnedited, ::testing::ValuesIn(kTwins), TwinName);
@@ -155,11 +151,7 @@ TEST_P(PlacedInChangedWall, KeepsItsOwnRecords) {
 }
 
 std::string PlacedInWallName(const ::testing::TestParamInfo<PlacedInWallCase>& info) {
-    std::string name = std::filesystem::path(info.param.twin).stem().string();
-    for (char& c : name) {
-        if (c == '-') c = '_';
-    }
-    return name;
+    return FixtureCaseName(info.param.twin);
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, PlacedInChangedWall, ::testing::ValuesIn(kPlacedInWall),

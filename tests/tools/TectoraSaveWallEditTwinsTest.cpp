@@ -54,11 +54,7 @@ TEST_P(EditedWallTwins, TheWallComesBackInTheFilesPlacement) {
 }
 
 std::string EditedTwinName(const ::testing::TestParamInfo<EditedWallTwin>& info) {
-    std::string name = std::filesystem::path(info.param.twin).stem().string();
-    for (char& c : name) {
-        if (c == '-') c = '_';
-    }
-    return name;
+    return FixtureCaseName(info.param.twin);
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, EditedWallTwins, ::testing::ValuesIn(kEditedWallTwins),

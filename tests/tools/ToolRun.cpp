@@ -51,6 +51,14 @@ std::string ReadFileText(const std::filesystem::path& path) {
     return text;
 }
 
+std::string FixtureCaseName(const std::filesystem::path& file) {
+    std::string name = file.stem().string();
+    for (char& c : name) {
+        if (c == '-') c = '_';
+    }
+    return name;
+}
+
 std::filesystem::path FreshTestFolder(const std::string& group, const std::string& name) {
     const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) /
                                          (group + "-" + std::to_string(getpid())) / name;

@@ -19,3 +19,5 @@ ToolRun RunToolKeepingErrorsApart(const std::string& command);
 std::string ReadFileText(const std::filesystem::path& path);
 // A new empty folder <temporary folder>/<group>-<process id>/<name> for one test's files.
 std::filesystem::path FreshTestFolder(const std::string& group, const std::string& name);
+// The name a fixture file gives its row of a table test: its stem, with '_' for each '-'.
+std::string FixtureCaseName(const std::filesystem::path& file);
