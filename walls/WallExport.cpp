@@ -501,6 +501,7 @@ std::int16_t ExportWall(CXExportBuilder& builder, ElemRecords records, std::int3
         read.LowerToStorey(builder.storeyLevel);
         bool placementKept = false;
         const IFC_LocalPlacement_Hnd filePlacement = wallHnd.GetLocalPlacement();
+        const IFC_ProductShape_Hnd fileShape = wallHnd.GetProductShape();
         if (!UpdateWall(wall, builder, records, i, storeyPlacement, wallHnd, read,
                         &placementKept)) {
             return kWallNotExported;
@@ -509,6 +510,16 @@ std::int16_t ExportWall(CXExportBuilder& builder, ElemRecords records, std::int3
         wallLine.keptPlacement = placementKept;
         if (filePlacement.Instance() != wallHnd.GetLocalPlacement().Instance()) {
             wallLine.filePlacement = filePlacement;
+        } else if (fileShape.Instance() != wallHnd.GetProductShape().Instance()) {
+            // A new shape in the file's placement (a thicker or higher wall) moves the faces the
+            // openings are cut from: they are measured on the wall as written, where the next
+            // import reads them, so that a hole that stays where it is keeps its records.
+            CXWall written(wallHnd, 1, wall.lengthFactor, wall.angleFactor);
+            if (written.FirstPiece() != nullptr) {
+                written.LowerToStorey(builder.storeyLevel);
+                wallLine = written.OpeningLine(0.0);
+                wallLine.keptPlacement = placementKept;
+            }
         }
     } else if (!WriteNewWall(wall, builder, records, i, storeyPlacement, storeyObjects, wallHnd)) {
         return kWallNotExported;
