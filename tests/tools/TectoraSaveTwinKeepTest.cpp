@@ -1,7 +1,7 @@
 // Saved into a twin of the opened file ("Reload other IFC file") in which some elements were
 // changed, every product the twin holds as the file has it keeps the twin's instance: the
 // opening a deleted door left, the opening and door of a wall made higher, and their own records
-// where they are placed relative to that wall.
+// where they are placed relative to that wall or the wall's thickness changed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -128,6 +128,16 @@ const PlacedInWallCase kPlacedInWall[] = {
      {"Dm4tAad8U6DMa5lnbXZC", "RTWwmLZti7VDiWXDpWUo"},
      "the same wall clipped by a gable, which the file gives in the wall's placement: the wall "
      "keeps the placement with its gable there, and the opening and the door their records"},
+    {"door-in-wall.ifc",
+     "door-in-wall-thinner.ifc",
+     {"Dm4tAad8U6DMa5lnbXZC", "RTWwmLZti7VDiWXDpWUo"},
+     "the wall gets its thickness back, which moves its faces: the opening, cut from inside the "
+     "wall, and the door, read on the wall as written, stay where they are and keep their "
+     "records, the door its property sets"},
+    {"door-in-wall.ifc",
+     "door-in-wall-thicker.ifc",
+     {"Dm4tAad8U6DMa5lnbXZC", "RTWwmLZti7VDiWXDpWUo"},
+     "the same with the wall thicker in the twin"},
 };
 
 class PlacedInChangedWall : public ::testing::TestWithParam<PlacedInWallCase> {};
