@@ -401,6 +401,39 @@ FileOpeningFrames ReadFileOpeningFrames(FilePlacementScope& filePlaced,
     return frames;
 }
 
+// The wall's line as the file has it, with the host's faces: the export writes the wall's body
+// as the host has it, and a door, window or hole is read back between the faces it will stand
+// in. A straight wall the file made thicker or thinner has its body, and the start of its line
+// with it, shifted across: that line is moved across onto the host wall's start, so that an
+// unchanged leaf is not measured from a face the written wall no longer has. A wall whose
+// placement the export replaced, or whose line runs elsewhere, keeps the file's line.
+OpeningWallLine HostFacedLine(const CXOpening& filling, const CXExportBuilder& builder,
+                              const OpeningWallLine& wallLine) {
+    OpeningWallLine line = wallLine;
+    line.thickness = filling.wallThickness;
+    const CXOpeningPlacement& host = filling.placement;
+    if (!line.facesKnown || std::fabs(host.arcAngle) >= kTolerance ||
+        line.filePlacement.IsSet()) {
+        return line;
+    }
+    const double f = filling.lengthFactor;
+    line.firstFace = -(host.referenceOffset + host.thickness);
+    P3Vector hostDirection(builder.wallReference.x, builder.wallReference.y, 0.0);
+    if (hostDirection.Length() < kTolerance) return line;
+    hostDirection = hostDirection.Normalized();
+    const P3Vector fileDirection(line.direction.x, line.direction.y, 0.0);
+    if (Cross(hostDirection, fileDirection).Length() > kTolerance ||
+        Dot(hostDirection, fileDirection) <= 0.0) {
+        return line;
+    }
+    const P3Vector apart(builder.wallOrigin.x - line.start.x, builder.wallOrigin.y - line.start.y,
+                         0.0);
+    if (std::fabs(Dot(apart, fileDirection)) > kTolerance * f) return line;
+    line.start.x += apart.x;
+    line.start.y += apart.y;
+    return line;
+}
+
 // The opening's IfcLocalPlacement relative to the product from its origin (file units), Z and X
 // axes in the host wall's frame, as MakeOpeningPlacement writes it.
 IFC_LocalPlacement_Hnd PlacementInHostWallFrame(CXExportBuilder& builder,
@@ -720,8 +753,7 @@ bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
     if (!fills.IsLive()) return true;
     const IFC_OpeningElement_Hnd opening = fills.GetRelatingOpeningElement();
     if (!opening.IsLive()) return true;
-    OpeningWallLine line = wallLine;
-    line.thickness = filling.wallThickness;
+    const OpeningWallLine line = HostFacedLine(filling, builder, wallLine);
     // Read back with the wall where the file has it, as the import read them.
     FilePlacementScope filePlaced(wall, wallLine.filePlacement);
     const typename Kind::Filling readBack = ReadBack<Kind>(filling, opening, element, line);
@@ -751,8 +783,7 @@ bool SameOpening(const CXOpening& filling, const CXOpening& readBack) {
 bool CarryEmptyHole(const CXOpening& hole, CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
                     const IFC_OpeningElement_Hnd& opening, const OpeningWallLine& wallLine,
                     bool* changed) {
-    OpeningWallLine line = wallLine;
-    line.thickness = hole.wallThickness;
+    const OpeningWallLine line = HostFacedLine(hole, builder, wallLine);
     FilePlacementScope filePlaced(wall, wallLine.filePlacement);
     const CXOpening readBack(opening, IFC_LocalPlacement_Hnd(), line, 0.0, 0.0, hole.lengthFactor,
                              hole.angleFactor);
@@ -782,7 +813,8 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
     } else if (filling.emptyHole == 0 && spare != nullptr) {
         // A door or window the file lost fills the opening it left at its place, which keeps
         // its instance: it holds the filling as the import reads it.
-        opening = spare->Take(filling, wallLine, Kind::WritesSizeInSet(filling), &holeWidth);
+        opening = spare->Take(filling, HostFacedLine(filling, builder, wallLine),
+                              Kind::WritesSizeInSet(filling), &holeWidth);
         spareTaken = opening.IsSet();
     }
     const bool newOpening = !opening.IsSet();
@@ -862,8 +894,7 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
         // (one cut from the other face, or beginning elsewhere across the wall) gets the
         // opening placed and shaped as the host cuts it, in the same place, and its placement
         // in it: the opening keeps its identity.
-        OpeningWallLine line = wallLine;
-        line.thickness = filling.wallThickness;
+        const OpeningWallLine line = HostFacedLine(filling, builder, wallLine);
         const typename Kind::Filling readBack = ReadBack<Kind>(filling, opening, element, line);
         if (readBack.sideFlag != filling.sideFlag || Differs(readBack.reveal, filling.reveal)) {
             opening.SetLocalPlacement(MakeOpeningPlacement(
