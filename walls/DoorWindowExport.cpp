@@ -797,6 +797,65 @@ bool CarryEmptyHole(const CXOpening& hole, CXExportBuilder& builder, const IFC_W
                         readBack, frames, wallLine.keptPlacement);
 }
 
+// Frames the leaf of a door or window the file lost in the opening it left, which the export
+// keeps: on the axis of the opening's extrusion, at its start or, turned back, at its far end,
+// and moved through the wall until the import reads the host's reveal and side from it: where a
+// file commonly frames its leaf, rather than in the frame of an opening the host cuts, so that
+// the kept opening need not be cut anew. True when one such frame reads back as the host's
+// element (place, reveal and side); false, the leaf's placement as it was, otherwise.
+template <class Kind>
+bool FrameInKeptOpening(const typename Kind::Filling& filling, CXExportBuilder& builder,
+                        const IFC_OpeningElement_Hnd& opening,
+                        const typename Kind::Element& element, const OpeningWallLine& line) {
+    const double f = filling.lengthFactor;
+    const IFC_LocalPlacement_Hnd former = element.GetLocalPlacement();
+    const typename Kind::Filling first = ReadBack<Kind>(filling, opening, element, line);
+    const CXOpeningPlacement& kept = first.placement;
+    const P3Vector through = kept.segmentAxis.Normalized();
+    const P3Vector along = kept.segmentReference.Normalized();
+    const P3Vector up = Cross(through, along);
+    // Through the wall and along it level, the leaf upright: checked in the world, since the
+    // opening's own placement may turn the extrusion's frame.
+    const LocalTran openingFrame = PlacementToLocalTran(opening.GetLocalPlacement());
+    if (std::fabs(filling.placement.arcAngle) >= kTolerance || first.valid != 1 ||
+        !openingFrame.IsValid() || std::fabs(Dot(through, along)) > kTolerance ||
+        std::fabs(openingFrame.TransformDirection(through).z) > kTolerance ||
+        std::fabs(openingFrame.TransformDirection(along).z) > kTolerance ||
+        openingFrame.TransformDirection(up).z < 1.0 - kTolerance) {
+        return false;
+    }
+    const auto readsAsHost = [&](const typename Kind::Filling& readBack) {
+        return readBack.sideFlag == filling.sideFlag && !Differs(readBack.reveal, filling.reveal) &&
+               !Differs(readBack.position.x, filling.position.x) &&
+               !Differs(readBack.position.z, filling.position.z);
+    };
+    for (const bool turned : {false, true}) {
+        const P3Vector start =
+            kept.segmentOrigin * f + (turned ? along * (first.width * f) : P3Vector());
+        const P3Vector xAxis = turned ? along * -1.0 : along;
+        // The reveal read changes with the depth of the leaf one for one, up or down: the leaf
+        // at the start gives the miss, and the leaf moved by it either way is tried.
+        double miss = 0.0;
+        for (const double depth : {0.0, 1.0, -1.0}) {
+            if (depth != 0.0 && !Differs(miss, 0.0)) break;
+            const IFC_LocalPlacement_Hnd placement =
+                builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(opening),
+                                          IFC_Axis2Placement(builder.NewAxis2Placement3DFromVectors(
+                                              start + through * (depth * miss * f), up, xAxis)));
+            element.SetLocalPlacement(placement);
+            const typename Kind::Filling readBack = ReadBack<Kind>(filling, opening, element, line);
+            if (readsAsHost(readBack)) {
+                if (former.IsSet()) IFC_Hnd(former.Instance()).MarkDeleted();
+                return true;
+            }
+            IFC_Hnd(placement.Instance()).MarkDeleted();
+            if (depth == 0.0) miss = filling.reveal - readBack.reveal;
+        }
+    }
+    element.SetLocalPlacement(former);
+    return false;
+}
+
 template <class Kind>
 bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
                    const IFC_Wall_Hnd& wall, xL<IFC_Obj_Hnd>& elements,
@@ -893,10 +952,13 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
         // A leaf that the import would read with another reveal or side in the kept opening
         // (one cut from the other face, or beginning elsewhere across the wall) gets the
         // opening placed and shaped as the host cuts it, in the same place, and its placement
-        // in it: the opening keeps its identity.
+        // in it: the opening keeps its identity. A leaf without a body of its own is first
+        // framed in the kept opening's own extrusion, as a file frames it there.
         const OpeningWallLine line = HostFacedLine(filling, builder, wallLine);
         const typename Kind::Filling readBack = ReadBack<Kind>(filling, opening, element, line);
-        if (readBack.sideFlag != filling.sideFlag || Differs(readBack.reveal, filling.reveal)) {
+        if ((readBack.sideFlag != filling.sideFlag || Differs(readBack.reveal, filling.reveal)) &&
+            (shape.IsSet() ||
+             !FrameInKeptOpening<Kind>(filling, builder, opening, element, line))) {
             opening.SetLocalPlacement(MakeOpeningPlacement(
                 filling, builder, IFC_Product_Hnd(wall.Instance()), wallLine.keptPlacement));
             opening.SetProductShape(WriteOpeningShape(filling.placement, builder, f,
