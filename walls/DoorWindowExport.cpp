@@ -401,6 +401,39 @@ FileOpeningFrames ReadFileOpeningFrames(FilePlacementScope& filePlaced,
     return frames;
 }
 
+// The wall's line as the file has it, with the host's faces: the export writes the wall's body
+// as the host has it, and a door, window or hole is read back between the faces it will stand
+// in. A straight wall the file made thicker or thinner has its body, and the start of its line
+// with it, shifted across: that line is moved across onto the host wall's start, so that an
+// unchanged leaf is not measured from a face the written wall no longer has. A wall whose
+// placement the export replaced, or whose line runs elsewhere, keeps the file's line.
+OpeningWallLine HostFacedLine(const CXOpening& filling, const CXExportBuilder& builder,
+                              const OpeningWallLine& wallLine) {
+    OpeningWallLine line = wallLine;
+    line.thickness = filling.wallThickness;
+    const CXOpeningPlacement& host = filling.placement;
+    if (!line.facesKnown || std::fabs(host.arcAngle) >= kTolerance ||
+        line.filePlacement.IsSet()) {
+        return line;
+    }
+    const double f = filling.lengthFactor;
+    line.firstFace = -(host.referenceOffset + host.thickness);
+    P3Vector hostDirection(builder.wallReference.x, builder.wallReference.y, 0.0);
+    if (hostDirection.Length() < kTolerance) return line;
+    hostDirection = hostDirection.Normalized();
+    const P3Vector fileDirection(line.direction.x, line.direction.y, 0.0);
+    if (Cross(hostDirection, fileDirection).Length() > kTolerance ||
+        Dot(hostDirection, fileDirection) <= 0.0) {
+        return line;
+    }
+    const P3Vector apart(builder.wallOrigin.x - line.start.x, builder.wallOrigin.y - line.start.y,
+                         0.0);
+    if (std::fabs(Dot(apart, fileDirection)) > kTolerance * f) return line;
+    line.start.x += apart.x;
+    line.start.y += apart.y;
+    return line;
+}
+
 // The opening's IfcLocalPlacement relative to the product from its origin (file units), Z and X
 // axes in the host wall's frame, as MakeOpeningPlacement writes it.
 IFC_LocalPlacement_Hnd PlacementInHostWallFrame(CXExportBuilder& builder,
@@ -720,8 +753,7 @@ bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
     if (!fills.IsLive()) return true;
     const IFC_OpeningElement_Hnd opening = fills.GetRelatingOpeningElement();
     if (!opening.IsLive()) return true;
-    OpeningWallLine line = wallLine;
-    line.thickness = filling.wallThickness;
+    const OpeningWallLine line = HostFacedLine(filling, builder, wallLine);
     // Read back with the wall where the file has it, as the import read them.
     FilePlacementScope filePlaced(wall, wallLine.filePlacement);
     const typename Kind::Filling readBack = ReadBack<Kind>(filling, opening, element, line);
@@ -751,8 +783,7 @@ bool SameOpening(const CXOpening& filling, const CXOpening& readBack) {
 bool CarryEmptyHole(const CXOpening& hole, CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
                     const IFC_OpeningElement_Hnd& opening, const OpeningWallLine& wallLine,
                     bool* changed) {
-    OpeningWallLine line = wallLine;
-    line.thickness = hole.wallThickness;
+    const OpeningWallLine line = HostFacedLine(hole, builder, wallLine);
     FilePlacementScope filePlaced(wall, wallLine.filePlacement);
     const CXOpening readBack(opening, IFC_LocalPlacement_Hnd(), line, 0.0, 0.0, hole.lengthFactor,
                              hole.angleFactor);
@@ -764,6 +795,65 @@ bool CarryEmptyHole(const CXOpening& hole, CXExportBuilder& builder, const IFC_W
     if (Differs(hole.width, readBack.width) || Differs(hole.height, readBack.height)) return false;
     return CarryOpening(hole, builder, IFC_Product_Hnd(wall.Instance()), opening, IFC_Product_Hnd(),
                         readBack, frames, wallLine.keptPlacement);
+}
+
+// Frames the leaf of a door or window the file lost in the opening it left, which the export
+// keeps: on the axis of the opening's extrusion, at its start or, turned back, at its far end,
+// and moved through the wall until the import reads the host's reveal and side from it: where a
+// file commonly frames its leaf, rather than in the frame of an opening the host cuts, so that
+// the kept opening need not be cut anew. True when one such frame reads back as the host's
+// element (place, reveal and side); false, the leaf's placement as it was, otherwise.
+template <class Kind>
+bool FrameInKeptOpening(const typename Kind::Filling& filling, CXExportBuilder& builder,
+                        const IFC_OpeningElement_Hnd& opening,
+                        const typename Kind::Element& element, const OpeningWallLine& line) {
+    const double f = filling.lengthFactor;
+    const IFC_LocalPlacement_Hnd former = element.GetLocalPlacement();
+    const typename Kind::Filling first = ReadBack<Kind>(filling, opening, element, line);
+    const CXOpeningPlacement& kept = first.placement;
+    const P3Vector through = kept.segmentAxis.Normalized();
+    const P3Vector along = kept.segmentReference.Normalized();
+    const P3Vector up = Cross(through, along);
+    // Through the wall and along it level, the leaf upright: checked in the world, since the
+    // opening's own placement may turn the extrusion's frame.
+    const LocalTran openingFrame = PlacementToLocalTran(opening.GetLocalPlacement());
+    if (std::fabs(filling.placement.arcAngle) >= kTolerance || first.valid != 1 ||
+        !openingFrame.IsValid() || std::fabs(Dot(through, along)) > kTolerance ||
+        std::fabs(openingFrame.TransformDirection(through).z) > kTolerance ||
+        std::fabs(openingFrame.TransformDirection(along).z) > kTolerance ||
+        openingFrame.TransformDirection(up).z < 1.0 - kTolerance) {
+        return false;
+    }
+    const auto readsAsHost = [&](const typename Kind::Filling& readBack) {
+        return readBack.sideFlag == filling.sideFlag && !Differs(readBack.reveal, filling.reveal) &&
+               !Differs(readBack.position.x, filling.position.x) &&
+               !Differs(readBack.position.z, filling.position.z);
+    };
+    for (const bool turned : {false, true}) {
+        const P3Vector start =
+            kept.segmentOrigin * f + (turned ? along * (first.width * f) : P3Vector());
+        const P3Vector xAxis = turned ? along * -1.0 : along;
+        // The reveal read changes with the depth of the leaf one for one, up or down: the leaf
+        // at the start gives the miss, and the leaf moved by it either way is tried.
+        double miss = 0.0;
+        for (const double depth : {0.0, 1.0, -1.0}) {
+            if (depth != 0.0 && !Differs(miss, 0.0)) break;
+            const IFC_LocalPlacement_Hnd placement =
+                builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(opening),
+                                          IFC_Axis2Placement(builder.NewAxis2Placement3DFromVectors(
+                                              start + through * (depth * miss * f), up, xAxis)));
+            element.SetLocalPlacement(placement);
+            const typename Kind::Filling readBack = ReadBack<Kind>(filling, opening, element, line);
+            if (readsAsHost(readBack)) {
+                if (former.IsSet()) IFC_Hnd(former.Instance()).MarkDeleted();
+                return true;
+            }
+            IFC_Hnd(placement.Instance()).MarkDeleted();
+            if (depth == 0.0) miss = filling.reveal - readBack.reveal;
+        }
+    }
+    element.SetLocalPlacement(former);
+    return false;
 }
 
 template <class Kind>
@@ -782,7 +872,8 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
     } else if (filling.emptyHole == 0 && spare != nullptr) {
         // A door or window the file lost fills the opening it left at its place, which keeps
         // its instance: it holds the filling as the import reads it.
-        opening = spare->Take(filling, wallLine, Kind::WritesSizeInSet(filling), &holeWidth);
+        opening = spare->Take(filling, HostFacedLine(filling, builder, wallLine),
+                              Kind::WritesSizeInSet(filling), &holeWidth);
         spareTaken = opening.IsSet();
     }
     const bool newOpening = !opening.IsSet();
@@ -861,11 +952,13 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
         // A leaf that the import would read with another reveal or side in the kept opening
         // (one cut from the other face, or beginning elsewhere across the wall) gets the
         // opening placed and shaped as the host cuts it, in the same place, and its placement
-        // in it: the opening keeps its identity.
-        OpeningWallLine line = wallLine;
-        line.thickness = filling.wallThickness;
+        // in it: the opening keeps its identity. A leaf without a body of its own is first
+        // framed in the kept opening's own extrusion, as a file frames it there.
+        const OpeningWallLine line = HostFacedLine(filling, builder, wallLine);
         const typename Kind::Filling readBack = ReadBack<Kind>(filling, opening, element, line);
-        if (readBack.sideFlag != filling.sideFlag || Differs(readBack.reveal, filling.reveal)) {
+        if ((readBack.sideFlag != filling.sideFlag || Differs(readBack.reveal, filling.reveal)) &&
+            (shape.IsSet() ||
+             !FrameInKeptOpening<Kind>(filling, builder, opening, element, line))) {
             opening.SetLocalPlacement(MakeOpeningPlacement(
                 filling, builder, IFC_Product_Hnd(wall.Instance()), wallLine.keptPlacement));
             opening.SetProductShape(WriteOpeningShape(filling.placement, builder, f,

@@ -47,6 +47,15 @@ const TwinCase kTwins[] = {
     // framed from the other face and set in, both lost in the twin: each fills its hole again,
     // in its middle, the leaf framed at the hole's edge, the door's threshold not its reveal.
     {"narrowed-by-set.ifc", "narrowed-by-set-twin.ifc"},
+    // The window's opening slid as above, and the wall 1.3 times as thick in the twin, its body
+    // shifted across: the slid opening is carried back with its own shape, measured between the
+    // faces of the wall as it is written back, not cut anew from the thicker wall's face.
+    {"thicker-wall-opening-slid.ifc", "thicker-wall-opening-slid-twin.ifc"},
+    // A door whose leaf the source frames in its opening's extrusion (millimetres), lost in the
+    // twin, its opening kept: the leaf is framed there again, where the source has it, and the
+    // opening keeps its place and its 31.5 deep shape.
+    {"door-lost-leaf-in-opening.ifc", "door-lost-leaf-in-opening-twin.ifc",
+     "fTr5qkuUjvQBUmZ2TNgf", "31.5"},
     // A door in a curved wall, its opening deeper than the wall, slid with its opening in the
     // twin: along an arc the opening does not slide by a shift in the wall's frame, it is
     // carried with the leaf.
