@@ -10,6 +10,7 @@
 
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementUserData.h"
 #include "addon/elements/Storeys.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"
@@ -20,6 +21,7 @@
 #include "exchange/CXElementsForSave.h"
 #include "exchange/CXExportBuilder.h"
 #include "exchange/ContainmentWalk.h"
+#include "exchange/ElementDigestNotes.h"
 #include "exchange/ExportRelations.h"
 #include "exchange/FI2File.h"
 #include "exchange/GlobalId.h"
@@ -27,6 +29,7 @@
 #include "exchange/SpatialImport.h"
 #include "exchange/UserData.h"
 #include "exchange/drivers/LiveInstances.h"
+#include "exchange/drivers/ProductStoreyNotes.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalTran.h"
 #include "step/values/IFC_AggrIter.h"
@@ -427,6 +430,22 @@ IFC_Obj_Hnd ContainerOf(const IFC_Obj_Hnd& object) {
     return IFC_Obj_Hnd();
 }
 
+// The storey of builder.levelStoreys the open noted the product of record i in, for an element
+// whose product the file no longer holds; null when none is noted there.
+CXExportBuilder::LevelStorey* NotedLevelStorey(CXExportBuilder& builder, ElemRecords records,
+                                               std::int32_t i) {
+    char globalId[kGlobalIdLength + 1] = {};
+    CXGlobalIdKey noted{};
+    if (!RecordGlobalId(records, i, globalId) || !FindProductStorey(globalId, &noted)) {
+        return nullptr;
+    }
+    for (CXExportBuilder::LevelStorey& other : builder.levelStoreys) {
+        const IFC_String storeyId = other.storey.GetProjectId();
+        if (storeyId.IsSet() && GlobalIdKeyOf(storeyId.Text()) == noted) return &other;
+    }
+    return nullptr;
+}
+
 // The storeys left unmatched at the elevation (file units) of the host storey being
 // exported (those of other buildings, or a second storey of one level): the open made one host
 // storey of them and that storey's own, and each keeps the elements read from it.
@@ -539,7 +558,7 @@ CXExportBuilder::LevelStorey* OwnLevelStorey(CXExportBuilder& builder, ElemRecor
     const std::uint32_t key = GetRecordElemId(records, i);
     IFC_Root_Hnd registered = FindElementHandle(GetRecordType(records, i), key);
     if (!registered.IsLive()) registered = FindElementHandle(ObjectTypeId(), key);
-    if (!registered.IsKindOf(IFC_Obj_Hnd::kEntityCode)) return nullptr;
+    if (!registered.IsKindOf(IFC_Obj_Hnd::kEntityCode)) return NotedLevelStorey(builder, records, i);
     const IFC_Obj_Hnd object(registered.Instance());
     for (IFC_ISet<IFC_RelContains_Hnd> rels(object.GetIsContainedBy()); rels.HasCurrent();
          rels.Next()) {
