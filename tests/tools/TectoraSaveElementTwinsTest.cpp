@@ -43,6 +43,10 @@ const TwinCase kTwins[] = {
     // Two round spaces, one moved and one turned in the twin: each comes back placed so that
     // its outline begins at the corner the host has first, not a quarter turn off.
     {"twin-round-spaces.ifc", "twin-round-spaces-twin.ifc"},
+    // Two buildings whose storeys share their levels; a mesh proxy on the first building's top
+    // storey, which the host holds on storey 0. The twin is the file itself: the mesh keeps its
+    // instance, placement and all.
+    {"twin-mesh-storey.ifc", "twin-mesh-storey-twin.ifc"},
 };
 
 class ElementTwins : public ::testing::TestWithParam<TwinCase> {};
