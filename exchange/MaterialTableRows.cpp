@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "addon/elements/Attributes.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/CXFillTable.h"
 #include "exchange/CXMatTable.h"
@@ -50,11 +51,13 @@ xL<IFC_MeasureValue> RowCells(const CXFillRec& record) {
 }
 
 // Where a new row goes among the new rows of its table. Surface materials keep the order of
-// first use. Fills go in the host's order, a fill the host does not have last: the open makes
-// the fills of the rows in row order, so each comes back at its index.
+// first use. Fills go in the host's order, those the host does not have last in the order of
+// first use: the open makes the fills of the rows in row order, so each comes back at its index.
 std::int32_t RowRank(const CXMaterialRec&) { return 0; }
 std::int32_t RowRank(const CXFillRec& record) {
-    return record.fillIndex == 0 ? INT32_MAX : record.fillIndex;
+    const bool held = record.fillIndex != 0 && record.fillIndex <= INT16_MAX &&
+                      GetFillInfo(static_cast<std::int16_t>(record.fillIndex), nullptr, nullptr);
+    return held ? record.fillIndex : INT32_MAX;
 }
 
 template <std::int32_t N>
