@@ -558,7 +558,9 @@ CXExportBuilder::LevelStorey* OwnLevelStorey(CXExportBuilder& builder, ElemRecor
     const std::uint32_t key = GetRecordElemId(records, i);
     IFC_Root_Hnd registered = FindElementHandle(GetRecordType(records, i), key);
     if (!registered.IsLive()) registered = FindElementHandle(ObjectTypeId(), key);
-    if (!registered.IsKindOf(IFC_Obj_Hnd::kEntityCode)) return NotedLevelStorey(builder, records, i);
+    if (!registered.IsKindOf(IFC_Obj_Hnd::kEntityCode)) {
+        return NotedLevelStorey(builder, records, i);
+    }
     const IFC_Obj_Hnd object(registered.Instance());
     for (IFC_ISet<IFC_RelContains_Hnd> rels(object.GetIsContainedBy()); rels.HasCurrent();
          rels.Next()) {

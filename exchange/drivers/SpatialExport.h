@@ -41,7 +41,8 @@ bool ExportStoreyElementsOfType(CXExportBuilder& builder, std::int32_t type,
                                 xL<IFC_Obj_Hnd>& storeyObjects, CXElementsForSave& filter);
 // The storey of builder.levelStoreys that contains the instance registered for record i, or,
 // for an instance contained in a storey of another level, the one in that storey's building
-// when the exported storey is in another; null otherwise (the exported storey holds it).
+// when the exported storey is in another; without a registered instance, the one the open
+// noted the element's product in. Null otherwise (the exported storey holds it).
 CXExportBuilder::LevelStorey* OwnLevelStorey(CXExportBuilder& builder, ElemRecords records,
                                              std::int32_t i, const IFC_BldgStorey_Hnd& exported);
 // Hands record i to the exporter of its type; true when it answered 0.
