@@ -8,6 +8,7 @@
 #include "addon/io/FileNames.h"
 #include "addon/text/CXString.h"
 #include "exchange/CXElementDigests.h"
+#include "exchange/CXElementStoreys.h"
 #include "exchange/CXMadeProducts.h"
 #include "geometry/P3Vector.h"
 
@@ -82,6 +83,9 @@ struct CXProjectData {
     CXSpatialFrame buildingFrame;
     PagedArray<CXSpatialFrame> otherBuildingFrames;
     PagedArray<CXStoreyBuilding> storeyBuildings;
+    // The storeys of the file last opened that its products stood in, where two storeys share a
+    // level.
+    CXElementStoreys elementStoreys;
 };
 
 // The object, made empty when missing; null when it cannot be made.

@@ -1,8 +1,11 @@
 // MaterialExport: host materials and fills written as classified IfcMaterial instances, their tables and the project's material registry.
 #include "exchange/MaterialExport.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "addon/elements/Attributes.h"
 #include "entities/IFC151Creators.gen.h"
@@ -46,6 +49,48 @@ bool SetUpTable(CXExportBuilder& builder, Table& table, const char* const (&colu
         if (!created) table.LoadFromModel(*builder.GetFile(), tableName);
     }
     return table.IsValid();
+}
+
+// A new row of the fill table with a new IfcMaterial of the name.
+IFC_Mat_Hnd AddFillRecord(CXExportBuilder& builder, std::uint16_t index, const char* name,
+                          std::int32_t fillType, double patternPlace) {
+    CXFillTable& table = *builder.GetFillTable();
+    std::uint8_t pattern[kFillPatternSize];
+    static_assert(sizeof pattern == sizeof patternPlace);
+    std::memcpy(pattern, &patternPlace, sizeof pattern);
+    const IFC_Mat_Hnd material = NewMaterial(*builder.GetFile(), Text(name), table.classification);
+    return table
+        .AddRecord(CXFillRec(material, index, name, static_cast<std::uint32_t>(fillType), pattern))
+        .material;
+}
+
+// Gives every host fill the table has no row for a row of its own. The open makes the fills of
+// the table's rows, in row order, before those its elements name: a table that left a fill out
+// would give that fill, and every fill after it, another index on reopening, and a kept element
+// another fill. Nothing when the table has no row to write.
+void AddEveryHostFill(CXExportBuilder& builder) {
+    CXFillTable& table = *builder.GetFillTable();
+    bool rowToWrite = false;
+    const std::int32_t count = GetFillCount();
+    std::vector<bool> listed(static_cast<std::size_t>(std::max(count, 0)) + 1, false);
+    for (std::int32_t k = 0; k < table.GetCount(); ++k) {
+        const CXFillRec& record = table.GetRecordAt(k);
+        rowToWrite = rowToWrite || record.inFile == 0;
+        if (record.fillIndex <= count) listed[record.fillIndex] = true;
+    }
+    if (!rowToWrite) return;
+    for (std::int32_t index = 1; index <= count && index <= INT16_MAX; ++index) {
+        std::int32_t fillType = 0;
+        double patternPlace = 0.0;
+        const auto index16 = static_cast<std::int16_t>(index);
+        if (listed[static_cast<std::size_t>(index)] ||
+            !GetFillInfo(index16, &fillType, &patternPlace)) {
+            continue;
+        }
+        char name[kAttributeNameSize] = {};
+        GetFillName(index16, name);
+        AddFillRecord(builder, static_cast<std::uint16_t>(index), name, fillType, patternPlace);
+    }
 }
 
 }  // namespace
@@ -93,16 +138,7 @@ IFC_Mat_Hnd GetOrCreateFillMaterial(CXExportBuilder& builder, std::uint16_t inde
         const bool same = missing ? SameName(record.name.CStr(), name) : record.fillIndex == index;
         if (same && (!missing || record.material.IsLive())) return record.material;
     }
-    std::uint8_t pattern[kFillPatternSize];
-    static_assert(sizeof pattern == sizeof patternPlace);
-    std::memcpy(pattern, &patternPlace, sizeof pattern);
-    const char* materialName = name != nullptr ? name : "";
-    const IFC_Mat_Hnd material =
-        NewMaterial(*builder.GetFile(), Text(materialName), table.classification);
-    return table
-        .AddRecord(CXFillRec(material, index, materialName, static_cast<std::uint32_t>(fillType),
-                             pattern))
-        .material;
+    return AddFillRecord(builder, index, name != nullptr ? name : "", fillType, patternPlace);
 }
 
 void AppendNotationFacet(IFC_File& file, xL<IFC_NotationFacet_Hnd>& facets,
@@ -189,6 +225,7 @@ IFC_ProjectMatRegistry_Hnd ExportMaterialRegistry(CXExportBuilder& builder, bool
         FindIfcTable(file, kSurfaceMaterialTableName, &materialTable);
         FindIfcTable(file, kFillMaterialTableName, &fillTable);
     }
+    AddEveryHostFill(builder);
     xL<IFC_Mat_Hnd> registered;
     WriteMaterialTable(file, materials, materialTable, &registered);
     WriteFillTable(file, fills, fillTable, &registered);

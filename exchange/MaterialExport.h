@@ -41,7 +41,8 @@ bool AddClassificationToList(IFC_File& file, IFC_ClassificationList_Hnd* list,
 
 // The project's material registry after the export: both tables' new rows written (into the
 // file's tables when the export writes into a file read before) and their IfcMaterial
-// instances registered before the registry's former materials.
+// instances registered before the registry's former materials. A fill table with a row to write
+// lists every host fill, new rows in the host's order.
 IFC_ProjectMatRegistry_Hnd ExportMaterialRegistry(CXExportBuilder& builder, bool newFile);
 // The first live IfcProjectMaterialRegistry of the file; null when none.
 IFC_ProjectMatRegistry_Hnd FindMaterialRegistry(IFC_File& file);

@@ -1,8 +1,12 @@
 // MaterialTableRows: the surface-material and fill tables written as IfcTable rows, and IfcMaterial lookup by name.
 #include "exchange/MaterialTableRows.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
+#include "addon/elements/Attributes.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/CXFillTable.h"
 #include "exchange/CXMatTable.h"
@@ -46,6 +50,16 @@ xL<IFC_MeasureValue> RowCells(const CXFillRec& record) {
     return cells;
 }
 
+// Where a new row goes among the new rows of its table. Surface materials keep the order of
+// first use. Fills go in the host's order, those the host does not have last in the order of
+// first use: the open makes the fills of the rows in row order, so each comes back at its index.
+std::int32_t RowRank(const CXMaterialRec&) { return 0; }
+std::int32_t RowRank(const CXFillRec& record) {
+    const bool held = record.fillIndex != 0 && record.fillIndex <= INT16_MAX &&
+                      GetFillInfo(static_cast<std::int16_t>(record.fillIndex), nullptr, nullptr);
+    return held ? record.fillIndex : INT32_MAX;
+}
+
 template <std::int32_t N>
 xL<IFC_MeasureValue> HeadingCells(const char* const (&columns)[N]) {
     xL<IFC_MeasureValue> cells;
@@ -72,9 +86,15 @@ IFC_Table_Hnd WriteTable(IFC_File& file, const CXTable<T>& table, const char* ta
     } else {
         rows.Add(NewTableRow(file, HeadingCells(columns), IFC_Bool::kTrue));
     }
+    std::vector<std::int32_t> order;
     for (std::int32_t k = 0; k < table.GetCount(); ++k) {
+        if (table.GetRecordAt(k).inFile == 0) order.push_back(k);
+    }
+    std::stable_sort(order.begin(), order.end(), [&table](std::int32_t a, std::int32_t b) {
+        return RowRank(table.GetRecordAt(a)) < RowRank(table.GetRecordAt(b));
+    });
+    for (const std::int32_t k : order) {
         const T& record = table.GetRecordAt(k);
-        if (record.inFile != 0) continue;
         rows.Add(NewTableRow(file, RowCells(record), IFC_Bool::kFalse));
         registered->Add(record.material);
     }

@@ -39,6 +39,8 @@ constexpr std::int64_t kSiteFrameLength = 144;
 constexpr std::int64_t kBuildingFrameLength = 104;
 constexpr std::int64_t kStoreyBuildingLength = 64;
 constexpr std::int64_t kStoreyBuildingIdOffset = 40;
+constexpr std::int64_t kElementStoreysHeadSize = 12;
+constexpr std::int64_t kElementStoreyEntrySize = 40;
 constexpr std::int64_t kFrameOriginOffset = 32;
 constexpr std::int64_t kFrameVectorsSize = 72;  // origin, Z axis and X direction
 constexpr std::int64_t kReferenceFlagsOffset = 104;
@@ -194,6 +196,33 @@ bool TakeDigests(CXElementDigests& digests, const char* section, std::int64_t le
     return true;
 }
 
+// The count of a product storeys section whose entries fill it exactly; -1 for any other.
+std::int64_t ElementStoreyCount(const char* section, std::int64_t length) {
+    if (length < kElementStoreysHeadSize) return -1;
+    const std::int64_t count = ReadLe32(section + kProductCountOffset);
+    return count * kElementStoreyEntrySize == length - kElementStoreysHeadSize ? count : -1;
+}
+
+bool TakeElementStoreys(CXElementStoreys& storeys, const char* section, std::int64_t length) {
+    const std::int64_t count = ElementStoreyCount(section, length);
+    if (count < 0) return false;
+    storeys.Clear();
+    for (std::int64_t k = 0; k < count; ++k) {
+        const char* entry = section + kElementStoreysHeadSize + k * kElementStoreyEntrySize;
+        CXGlobalIdKey product{};
+        CXGlobalIdKey storey{};
+        std::memcpy(product.data(), entry, product.size());
+        std::memcpy(storey.data(), entry + kGlobalIdLength, storey.size());
+        storeys.Note(product, storey);
+    }
+    return true;
+}
+
+std::int64_t ElementStoreysLength(const CXElementStoreys& storeys) {
+    return storeys.Count() == 0 ? 0
+                                : kElementStoreysHeadSize + kElementStoreyEntrySize * storeys.Count();
+}
+
 // Digests that name their file travel though they hold no entry: the file then holds no element
 // of the kept types, which a later save into it may rely on as well.
 std::int64_t DigestsLength(const CXElementDigests& digests) {
@@ -266,6 +295,8 @@ bool TakeSection(CXProjectData& data, const char* block, const Section& section)
             return TakeMadeProducts(data.madeProducts, bytes, section.length);
         case kElementDigestsSectionKind:
             return TakeDigests(data.digests, bytes, section.length);
+        case kElementStoreysSectionKind:
+            return TakeElementStoreys(data.elementStoreys, bytes, section.length);
         case kSiteFrameSectionKind:
             if (section.length != kSiteFrameLength || !HasGlobalIdField(bytes)) return false;
             TakeSiteFrame(data.siteFrame, bytes);
@@ -381,6 +412,20 @@ void WriteDigests(SectionWriter& writer, const CXElementDigests& digests) {
         std::memcpy(entry, key.data(), key.size());
         WriteLe(entry + kGlobalIdLength, digest, 8);
         entry += kDigestEntrySize;
+    }
+}
+
+void WriteElementStoreys(SectionWriter& writer, const CXElementStoreys& storeys) {
+    const std::int64_t length = ElementStoreysLength(storeys);
+    if (length == 0) return;
+    char* section = writer.Begin(kElementStoreysSectionKind, length);
+    if (section == nullptr) return;
+    WriteLe(section + kProductCountOffset, static_cast<std::uint64_t>(storeys.Count()), 4);
+    char* entry = section + kElementStoreysHeadSize;
+    for (const auto& [product, storey] : storeys.Entries()) {
+        std::memcpy(entry, product.data(), product.size());
+        std::memcpy(entry + kGlobalIdLength, storey.data(), storey.size());
+        entry += kElementStoreyEntrySize;
     }
 }
 
@@ -520,6 +565,9 @@ void ConvertSwappedSections(char* block, std::int64_t size) {
         } else if (section.kind == kStoreyBuildingSectionKind) {
             if (section.length < kStoreyBuildingLength) return;
             SwapWord(bytes + kElevationOffset, 8);
+        } else if (section.kind == kElementStoreysSectionKind) {
+            if (section.length < kElementStoreysHeadSize) return;
+            SwapWord(bytes + kProductCountOffset, 4);
         } else if (section.kind == kSiteFrameSectionKind ||
                    section.kind == kBuildingFrameSectionKind) {
             const std::int64_t length = section.kind == kSiteFrameSectionKind
@@ -551,7 +599,7 @@ std::int64_t ProjectSectionsSize(const CXProjectData* data) {
                                StorableCount(data->buildings));
     size += kStoreyLength * StorableCount(data->storeys);
     size += MadeProductsLength(data->madeProducts) + DigestsLength(data->digests);
-    return size + FramesLength(*data);
+    return size + FramesLength(*data) + ElementStoreysLength(data->elementStoreys);
 }
 
 bool WriteProjectSections(const CXProjectData& data, char* destination, std::int64_t expectedSize) {
@@ -572,6 +620,7 @@ bool WriteProjectSections(const CXProjectData& data, char* destination, std::int
     WriteMadeProducts(writer, data.madeProducts);
     WriteDigests(writer, data.digests);
     WriteFrames(writer, data);
+    WriteElementStoreys(writer, data.elementStoreys);
     writer.Begin(kEndSectionKind, 0);
     return writer.Filled();
 }

@@ -36,6 +36,9 @@
 //   112 one per storey whose building is known, after the buildings' frames, length 64: +8 the
 //       storey's GlobalId as above, +32 the level of its host storey (IEEE double, metres), +40
 //       the GlobalId of its building as above
+//   113 the storeys of the products, when there are any, after the storeys' buildings, length
+//       12 + 40 n: +8 the count n, +12 n entries of a product's GlobalId and its storey's
+//       GlobalId, 20 characters each (no NUL)
 //   107 the end, last, length 0
 // Older untagged blocks hold the actors alone: the count at 0 and the records from 4 on.
 constexpr std::int32_t kActorsSectionKind = 101;
@@ -50,6 +53,7 @@ constexpr std::int32_t kElementDigestsSectionKind = 109;
 constexpr std::int32_t kSiteFrameSectionKind = 110;
 constexpr std::int32_t kBuildingFrameSectionKind = 111;
 constexpr std::int32_t kStoreyBuildingSectionKind = 112;
+constexpr std::int32_t kElementStoreysSectionKind = 113;
 // Header and the head of the actors section with its count: the records start here.
 constexpr std::int64_t kActorsRecordsOffset = 16;
 

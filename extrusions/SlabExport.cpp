@@ -269,6 +269,15 @@ CXFrame CarriedFrame(const CXFrame& carried, const CXFrame& from, const CXFrame&
             after.TransformDirection(refDirection)};
 }
 
+// Whether a placement frame gives a roof the pivot line of the host's frame: the same origin in
+// plan and the same axes.
+bool IsOnPivotLine(const CXFrame& placed, const CXFrame& host, double tolerance) {
+    return std::hypot(placed.origin.x - host.origin.x, placed.origin.y - host.origin.y) <=
+               tolerance &&
+           ArePointsEqual(placed.axis, host.axis) &&
+           ArePointsEqual(placed.refDirection, host.refDirection);
+}
+
 enum class Reuse { kKept, kRewrite, kNew };
 
 // The registered instance against the model of the host element: kept when its outline is the
@@ -309,6 +318,13 @@ Reuse ReuseRegistered(const SlabKind& kind, CXProductWrite& write, CAttDrExSeg& 
     // Openings stand on placements of their own: a slab moved with its openings is written anew
     // with them.
     if (!unchanged && read.contourEnds.Count() > ownContours) return Reuse::kRewrite;
+    if (!unchanged) read.elementFrame = CarriedFrame(filed, readFrame, read.elementFrame);
+    // A roof's pivot line is read from its placement: the origin and the X axis. A placement
+    // carried off the host's pivot line would move the line, so such a roof is written anew.
+    if (!unchanged && !IsFloor(kind) &&
+        !IsOnPivotLine(read.elementFrame, model.elementFrame, read.tolerance)) {
+        return Reuse::kRewrite;
+    }
     *answer = kExportDone;
     if (!read.IsSameSlabFrame(model)) {
         IFC_AttDrivenExtrudedSegment_Hnd first;
@@ -319,7 +335,6 @@ Reuse ReuseRegistered(const SlabKind& kind, CXProductWrite& write, CAttDrExSeg& 
         first.SetDepth(model.thickness * LengthUnitFactor);
     }
     if (!unchanged) {
-        read.elementFrame = CarriedFrame(filed, readFrame, read.elementFrame);
         IFC_LocalPlacement_Hnd moved;
         read.WritePlacement(write.builder, write.placementRelTo, &moved);
         product.SetLocalPlacement(moved);

@@ -15,6 +15,7 @@
 #include "exchange/ImportFile.h"
 #include "exchange/ImportHeaderText.h"
 #include "exchange/SpatialImport.h"
+#include "exchange/drivers/ProductStoreyNotes.h"
 #include "exchange/drivers/ProjectImport.h"
 #include "exchange/TableRowReader.h"
 #include "exchange/TableVocabulary.h"
@@ -182,6 +183,9 @@ bool ProcessIfcModel(FI2File& file, const FileNames& names, bool synchronizeOnly
     // What the open made of each product, so that a save into this file keeps the products of
     // the elements the user leaves as they are.
     if (CXProjectData* data = GetProjectData()) NoteHostElementDigests(data->digests, names.path);
+    // Where two storeys became one host storey, the storey each product stood in, so that an
+    // element written anew goes back into its own building.
+    NoteProductStoreys(file);
     return true;
 }
 

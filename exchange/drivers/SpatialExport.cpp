@@ -10,6 +10,7 @@
 
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementUserData.h"
 #include "addon/elements/Storeys.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"
@@ -20,6 +21,7 @@
 #include "exchange/CXElementsForSave.h"
 #include "exchange/CXExportBuilder.h"
 #include "exchange/ContainmentWalk.h"
+#include "exchange/ElementDigestNotes.h"
 #include "exchange/ExportRelations.h"
 #include "exchange/FI2File.h"
 #include "exchange/GlobalId.h"
@@ -27,6 +29,7 @@
 #include "exchange/SpatialImport.h"
 #include "exchange/UserData.h"
 #include "exchange/drivers/LiveInstances.h"
+#include "exchange/drivers/ProductStoreyNotes.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalTran.h"
 #include "step/values/IFC_AggrIter.h"
@@ -412,6 +415,37 @@ double StoreyLevel(const IFC_BldgStorey_Hnd& storey, IFC_File& file) {
                               : 0.0;
 }
 
+// The spatial element holding the object: the relating object of its first live containment;
+// null when none holds it.
+IFC_Obj_Hnd ContainerOf(const IFC_Obj_Hnd& object) {
+    if (!object.IsLive()) return IFC_Obj_Hnd();
+    for (IFC_ISet<IFC_RelContains_Hnd> rels(object.GetIsContainedBy()); rels.HasCurrent();
+         rels.Next()) {
+        IFC_RelContains_Hnd rel;
+        rels.Current(rel);
+        if (!rel.IsLive()) continue;
+        const IFC_Obj_Hnd container = rel.GetRelatingObject();
+        if (container.IsLive()) return container;
+    }
+    return IFC_Obj_Hnd();
+}
+
+// The storey of builder.levelStoreys the open noted the product of record i in, for an element
+// whose product the file no longer holds; null when none is noted there.
+CXExportBuilder::LevelStorey* NotedLevelStorey(CXExportBuilder& builder, ElemRecords records,
+                                               std::int32_t i) {
+    char globalId[kGlobalIdLength + 1] = {};
+    CXGlobalIdKey noted{};
+    if (!RecordGlobalId(records, i, globalId) || !FindProductStorey(globalId, &noted)) {
+        return nullptr;
+    }
+    for (CXExportBuilder::LevelStorey& other : builder.levelStoreys) {
+        const IFC_String storeyId = other.storey.GetProjectId();
+        if (storeyId.IsSet() && GlobalIdKeyOf(storeyId.Text()) == noted) return &other;
+    }
+    return nullptr;
+}
+
 // The storeys left unmatched at the elevation (file units) of the host storey being
 // exported (those of other buildings, or a second storey of one level): the open made one host
 // storey of them and that storey's own, and each keeps the elements read from it.
@@ -519,20 +553,33 @@ void ExportStoreysOnSite(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
 }  // namespace
 
 CXExportBuilder::LevelStorey* OwnLevelStorey(CXExportBuilder& builder, ElemRecords records,
-                                             std::int32_t i) {
+                                             std::int32_t i, const IFC_BldgStorey_Hnd& exported) {
     if (builder.levelStoreys.empty()) return nullptr;
     const std::uint32_t key = GetRecordElemId(records, i);
     IFC_Root_Hnd registered = FindElementHandle(GetRecordType(records, i), key);
     if (!registered.IsLive()) registered = FindElementHandle(ObjectTypeId(), key);
-    if (!registered.IsKindOf(IFC_Obj_Hnd::kEntityCode)) return nullptr;
-    for (IFC_ISet<IFC_RelContains_Hnd> rels(IFC_Obj_Hnd(registered.Instance()).GetIsContainedBy());
-         rels.HasCurrent(); rels.Next()) {
+    if (!registered.IsKindOf(IFC_Obj_Hnd::kEntityCode)) {
+        return NotedLevelStorey(builder, records, i);
+    }
+    const IFC_Obj_Hnd object(registered.Instance());
+    for (IFC_ISet<IFC_RelContains_Hnd> rels(object.GetIsContainedBy()); rels.HasCurrent();
+         rels.Next()) {
         IFC_RelContains_Hnd rel;
         rels.Current(rel);
-        const IFC_Obj_Hnd container = rel.GetRelatingObject();
+        const IFC_Obj_Hnd holder = rel.GetRelatingObject();
         for (CXExportBuilder::LevelStorey& other : builder.levelStoreys) {
-            if (container == other.storey) return &other;
+            if (holder == other.storey) return &other;
         }
+    }
+    const IFC_Obj_Hnd container = ContainerOf(object);
+    // An element the host holds on this storey though the file has it on a storey of another
+    // level (a mesh, held over the base of its building) was read in its own building's frame:
+    // it stays in that building, in its storey at this level.
+    if (!container.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) return nullptr;
+    const IFC_Obj_Hnd building = ContainerOf(container);
+    if (!building.IsLive() || building == ContainerOf(exported)) return nullptr;
+    for (CXExportBuilder::LevelStorey& other : builder.levelStoreys) {
+        if (ContainerOf(other.storey) == building) return &other;
     }
     return nullptr;
 }

@@ -112,7 +112,7 @@ bool ExportRecord(CXExportBuilder& builder, ElemRecords records, const IFC_BldgS
                       KeepsProduct(builder, records, globalId, digest);
     bool exported = kept;
     if (!kept) {
-        CXExportBuilder::LevelStorey* own = OwnLevelStorey(builder, records, 0);
+        CXExportBuilder::LevelStorey* own = OwnLevelStorey(builder, records, 0, storey);
         const double storeyLevel = builder.storeyLevel;
         if (own != nullptr) builder.storeyLevel = own->storeyLevel;
         exported = own != nullptr ? ExportElement(builder, records, 0, own->storey, own->products)

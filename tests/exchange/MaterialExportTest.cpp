@@ -2,6 +2,7 @@
 // the tables written or extended and the material registry.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "ExportModelSupport.h"
@@ -32,6 +33,31 @@ std::string FillRow(int n) {
            "),IFCINTEGER(" + value +
            "),IFCINTEGER(0),IFCINTEGER(0),IFCINTEGER(0),IFCINTEGER(0),IFCINTEGER(0),"
            "IFCINTEGER(0),IFCINTEGER(-1)),.F.);\n";
+}
+
+// The data row of the host's fill 1 as the fixture has it.
+constexpr const char* kSolidFillRow =
+    "IFCTABLEROW((IFCDESCRIPTIVEMEASURE('Solid Fill'),IFCINTEGER(0),IFCINTEGER(-1),"
+    "IFCINTEGER(-1),IFCINTEGER(-1),IFCINTEGER(-1),IFCINTEGER(-1),IFCINTEGER(-1),IFCINTEGER(-1),"
+    "IFCINTEGER(-1)),.F.);\n";
+
+// Numbered instance lines from first on: one classified IfcMaterial of each name.
+std::string NumberedMaterials(int first, std::initializer_list<const char*> names,
+                              const char* list = "#4") {
+    std::string lines;
+    for (const char* name : names) {
+        lines += "#" + std::to_string(first++) + "=IFCMATERIAL('" + name + "'," + list + ");\n";
+    }
+    return lines;
+}
+
+// Numbered instance lines from first on: the data row of each host fill (1 the solid fill).
+std::string NumberedFillRows(int first, std::initializer_list<int> fills) {
+    std::string lines;
+    for (const int n : fills) {
+        lines += "#" + std::to_string(first++) + "=" + (n == 1 ? std::string(kSolidFillRow) : FillRow(n));
+    }
+    return lines;
 }
 
 class MaterialExportTest : public ExportModelTest {
@@ -69,28 +95,31 @@ TEST_F(MaterialExportTest, NothingUsedWritesAnEmptyRegistryAndNoTable) {
     EXPECT_EQ(Data(), "#1=IFCPROJECTMATERIALREGISTRY(());\n");
 }
 
+// The table lists every host fill, in the host's order, whichever were asked for: the open
+// makes the fills of the rows first, so that each comes back at its index.
 TEST_F(MaterialExportTest, OneFillAskedTwiceIsOneMaterialAndOneRow) {
     const IFC_Mat_Hnd first = GetOrCreateFillMaterial(builder_, 7, "Fill7");
     EXPECT_EQ(GetOrCreateFillMaterial(builder_, 7, "Fill7").Instance(), first.Instance());
     ExportMaterialRegistry(builder_, true);
-    EXPECT_EQ(Data(), std::string(kFillClassification) +
-                          "#5=IFCMATERIAL('Fill7',#4);\n"
-                          "#7=" + kFillHeading + "#8=" + FillRow(7) +
-                          "#9=IFCTABLE('00001000000000000000','Fill-Material Table',(#7,#8));\n"
-                          "#6=IFCPROJECTMATERIALREGISTRY((#5));\n");
+    EXPECT_EQ(Data(), std::string(kFillClassification) + NumberedMaterials(5, {"Fill7"}) +
+                          NumberedMaterials(7, {"Solid Fill", "Fill2", "Fill3", "Fill4", "Fill5",
+                                                "Fill6"}) +
+                          "#13=" + kFillHeading + NumberedFillRows(14, {1, 2, 3, 4, 5, 6, 7}) +
+                          "#21=IFCTABLE('00001000000000000000','Fill-Material Table',"
+                          "(#13,#14,#15,#16,#17,#18,#19,#20));\n"
+                          "#6=IFCPROJECTMATERIALREGISTRY((#7,#8,#9,#10,#11,#12,#5));\n");
 }
 
-TEST_F(MaterialExportTest, FillsKeepTheOrderInWhichTheyWereAskedFor) {
+TEST_F(MaterialExportTest, FillsGoInTheHostsOrderWhateverTheOrderTheyWereAskedFor) {
     GetOrCreateFillMaterial(builder_, 7, "Fill7");
     GetOrCreateFillMaterial(builder_, 3, "Fill3");
     ExportMaterialRegistry(builder_, true);
-    EXPECT_EQ(Data(), std::string(kFillClassification) +
-                          "#5=IFCMATERIAL('Fill7',#4);\n"
-                          "#6=IFCMATERIAL('Fill3',#4);\n"
-                          "#8=" + kFillHeading + "#9=" + FillRow(7) + "#10=" + FillRow(3) +
-                          "#11=IFCTABLE('00001000000000000000','Fill-Material Table',"
-                          "(#8,#9,#10));\n"
-                          "#7=IFCPROJECTMATERIALREGISTRY((#5,#6));\n");
+    EXPECT_EQ(Data(), std::string(kFillClassification) + NumberedMaterials(5, {"Fill7", "Fill3"}) +
+                          NumberedMaterials(8, {"Solid Fill", "Fill2", "Fill4", "Fill5", "Fill6"}) +
+                          "#13=" + kFillHeading + NumberedFillRows(14, {1, 2, 3, 4, 5, 6, 7}) +
+                          "#21=IFCTABLE('00001000000000000000','Fill-Material Table',"
+                          "(#13,#14,#15,#16,#17,#18,#19,#20));\n"
+                          "#7=IFCPROJECTMATERIALREGISTRY((#8,#9,#6,#10,#11,#12,#5));\n");
 }
 
 // A fill the host lacks (an element without one) still gets a material of the caller's name,
@@ -110,15 +139,17 @@ TEST_F(MaterialExportTest, AMissingFillGetsAMaterialOfItsNameAndAnEmptyPattern) 
     const std::string emptyRow =
         "),IFCINTEGER(0),IFCINTEGER(0),IFCINTEGER(0),IFCINTEGER(0),IFCINTEGER(0),IFCINTEGER(0),"
         "IFCINTEGER(0),IFCINTEGER(0),IFCINTEGER(0)),.F.);\n";
+    // The host's fills come first, then those it lacks.
     EXPECT_EQ(Data(), std::string(kFillClassification) +
-                          "#5=IFCMATERIAL('MissWallFill (0)',#4);\n"
-                          "#6=IFCMATERIAL('MissWallFill (40)',#4);\n"
-                          "#8=" + kFillHeading +
-                          "#9=IFCTABLEROW((IFCDESCRIPTIVEMEASURE('MissWallFill (0)'" + emptyRow +
-                          "#10=IFCTABLEROW((IFCDESCRIPTIVEMEASURE('MissWallFill (40)'" + emptyRow +
-                          "#11=IFCTABLE('00001000000000000000','Fill-Material Table',"
-                          "(#8,#9,#10));\n"
-                          "#7=IFCPROJECTMATERIALREGISTRY((#5,#6));\n");
+                          NumberedMaterials(5, {"MissWallFill (0)", "MissWallFill (40)"}) +
+                          NumberedMaterials(8, {"Solid Fill", "Fill2", "Fill3", "Fill4", "Fill5",
+                                                "Fill6", "Fill7"}) +
+                          "#15=" + kFillHeading + NumberedFillRows(16, {1, 2, 3, 4, 5, 6, 7}) +
+                          "#23=IFCTABLEROW((IFCDESCRIPTIVEMEASURE('MissWallFill (0)'" + emptyRow +
+                          "#24=IFCTABLEROW((IFCDESCRIPTIVEMEASURE('MissWallFill (40)'" + emptyRow +
+                          "#25=IFCTABLE('00001000000000000000','Fill-Material Table',"
+                          "(#15,#16,#17,#18,#19,#20,#21,#22,#23,#24));\n"
+                          "#7=IFCPROJECTMATERIALREGISTRY((#8,#9,#10,#11,#12,#13,#14,#5,#6));\n");
 }
 
 TEST_F(MaterialExportTest, ASurfaceMaterialIsARowOfItsColour) {
@@ -141,8 +172,9 @@ TEST_F(MaterialExportTest, ASurfaceMaterialIsARowOfItsColour) {
 }
 
 // A file already holding both tables (from an earlier export of fill 7 and material 1) is
-// written into again with fill 3 used: one new row, no second heading, the new material
-// registered first; the classification is found again, each table gets a new list over it.
+// written into again with fill 3 used: the rows of the host fills the table lacks follow in the
+// host's order, no second heading, the new materials registered first; the classification is
+// found again, each table gets a new list over it.
 TEST_F(MaterialExportTest, WritingIntoAFileWithBothTablesAppendsOnlyTheNewRow) {
     const std::string earlier =
         "#1=IFCNOTATIONFACET('Fill Pattern','FPT');\n"
@@ -166,11 +198,11 @@ TEST_F(MaterialExportTest, WritingIntoAFileWithBothTablesAppendsOnlyTheNewRow) {
         << "a fill whose row is in the file answers the file's material";
     ExportMaterialRegistry(builder_, false);
     std::string expected = earlier;
-    expected.replace(expected.find("((#5,#6))"), 9, "((#15,#5,#6))");
-    expected.replace(expected.find("(#8,#9)"), 7, "(#8,#9,#16)");
-    expected += "#14=IFCCLASSIFICATIONLIST((#3),5);\n"
-                "#15=IFCMATERIAL('Fill3',#14);\n"
-                "#16=" + FillRow(3);
+    expected.replace(expected.find("((#5,#6))"), 9, "((#16,#17,#15,#18,#19,#20,#5,#6))");
+    expected.replace(expected.find("(#8,#9)"), 7, "(#8,#9,#21,#22,#23,#24,#25,#26)");
+    expected += "#14=IFCCLASSIFICATIONLIST((#3),5);\n" + NumberedMaterials(15, {"Fill3"}, "#14") +
+                NumberedMaterials(16, {"Solid Fill", "Fill2", "Fill4", "Fill5", "Fill6"}, "#14") +
+                NumberedFillRows(21, {1, 2, 3, 4, 5, 6});
     EXPECT_EQ(Data(), expected);
 }
 

@@ -394,4 +394,54 @@ TEST(ProjectDataBlockTest, SiteAndBuildingFramesTravelWithTheProjectData) {
     EXPECT_EQ(converted, both(false));
 }
 
+// The storeys of the products travel with the project: written last before the end, read back
+// the same; a section whose count does not fill it ends the reading; a block of the other byte
+// order converts.
+TEST(ProjectDataBlockTest, ProductStoreysTravelWithTheProjectData) {
+    const auto key = [](const std::string& id) { return GlobalIdKeyOf(id.c_str()); };
+    const auto storeys = [](std::uint32_t count, std::uint32_t length, bool big) {
+        return Section(113, length,
+                       Bytes(count, 4, big) + kProjectId + kStoreyId + kSiteId + kStoreyId, big);
+    };
+    CXProjectData data;
+    data.elementStoreys.Note(key(kProjectId), key(kStoreyId));
+    data.elementStoreys.Note(key(kSiteId), key(kStoreyId));
+    const std::string expected = storeys(2, 92, false) + End();
+    ASSERT_EQ(ProjectSectionsSize(&data), static_cast<std::int64_t>(expected.size()));
+    std::string written(expected.size(), 'G');
+    EXPECT_TRUE(WriteProjectSections(data, written.data(), ProjectSectionsSize(&data)));
+    EXPECT_EQ(written, expected);
+
+    struct Case {
+        const char* name;
+        std::string sections;
+        std::int64_t count;
+    };
+    const std::string actors = Actors(1, DefaultActor());
+    const Case cases[] = {
+        {"as written", written, 2},
+        {"a count that does not fill the section", storeys(3, 92, false) + End(), 0},
+        {"cut short by the block's end", storeys(2, 92, false).substr(0, 60), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CXProjectData read;
+        const std::string block = Tagged(actors + c.sections);
+        ReadProjectSections(read, block.data(), static_cast<std::int64_t>(block.size()));
+        EXPECT_EQ(read.elementStoreys.Count(), c.count);
+        CXGlobalIdKey found{};
+        EXPECT_EQ(read.elementStoreys.Find(kSiteId.c_str(), &found), c.count == 2);
+        if (c.count == 2) {
+            EXPECT_EQ(found, key(kStoreyId));
+        }
+    }
+
+    const auto both = [&](bool big) {
+        return Tagged(Actors(1, DefaultActor(big), big) + storeys(2, 92, big) + End(big), big);
+    };
+    std::string converted = both(true);
+    ConvertProjectDataByteOrder(converted.data(), static_cast<std::int64_t>(converted.size()));
+    EXPECT_EQ(converted, both(false));
+}
+
 }  // namespace

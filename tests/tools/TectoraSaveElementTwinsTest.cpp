@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,10 @@ const TwinCase kTwins[] = {
     // Two round spaces, one moved and one turned in the twin: each comes back placed so that
     // its outline begins at the corner the host has first, not a quarter turn off.
     {"twin-round-spaces.ifc", "twin-round-spaces-twin.ifc"},
+    // Two buildings whose storeys share their levels; a mesh proxy on the first building's top
+    // storey, which the host holds on storey 0. The twin is the file itself: the mesh keeps its
+    // instance, placement and all.
+    {"twin-mesh-storey.ifc", "twin-mesh-storey-twin.ifc"},
 };
 
 class ElementTwins : public ::testing::TestWithParam<TwinCase> {};
@@ -59,6 +65,109 @@ std::string TwinName(const ::testing::TestParamInfo<TwinCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, ElementTwins, ::testing::ValuesIn(kTwins), TwinName);
+
+// An element that must come back from the twin with the host values the source's open gave it.
+struct TwinValueCase {
+    const char* source;
+    const char* twin;
+    const char* kind;  // the dump's element list
+    const char* globalId;
+};
+
+const TwinValueCase kTwinValues[] = {
+    // Three floors whose layer sets give the host its fills, one floor's outline shifted in the
+    // twin. The floor written anew names one fill only: the fill table must still list every
+    // host fill in the host's order, or on reopening a kept floor's fill gets another index.
+    {"twin-fill-order.ifc", "twin-fill-order-twin.ifc", "slab", "1egXNN00000000000030"},
+    // A flat roof slab placed at its first corner, its outline shifted in the twin: written
+    // back, its placement stays on the host's pivot line, and the line does not move.
+    {"twin-roof-pivot.ifc", "twin-roof-pivot-twin.ifc", "roof", "1egJUF00000000000014"},
+    // Two buildings, the second 0.674 lower, whose storeys share their levels; a mesh proxy on
+    // the first building's top storey, which the host holds on storey 0 over the first
+    // building's base. It stays in the first building, at its level.
+    {"twin-mesh-storey.ifc", "twin-mesh-storey-twin.ifc", "mesh", "1egYJG00000000000056"},
+    // Two buildings, the second 0.524 higher, whose first storeys the host makes one; a column
+    // of the first building deleted in the twin. Written anew, it goes back into its own
+    // building's storey: at its level and on its layer.
+    {"twin-column-two-buildings.ifc", "twin-column-two-buildings-twin.ifc", "column",
+     "1egHZK00000000000025"},
+};
+
+// The element of that GlobalId in the dump's list of that kind; null when it holds none or more.
+const nlohmann::json* DumpedElement(const nlohmann::json& dump, const char* kind,
+                                    const char* globalId) {
+    const nlohmann::json& lists = dump.at("elements");
+    if (!lists.contains(kind)) return nullptr;
+    const nlohmann::json* found = nullptr;
+    for (const nlohmann::json& element : lists.at(kind)) {
+        if (element.at("userData").value("globalId", "") != globalId) continue;
+        if (found != nullptr) return nullptr;
+        found = &element;
+    }
+    return found;
+}
+
+// The first difference between two dumped values, numbers to 1e-6; "" when there is none.
+std::string FirstDifference(const nlohmann::json& a, const nlohmann::json& b,
+                            const std::string& path) {
+    if (a.is_number() && b.is_number()) {
+        const double x = a.get<double>();
+        const double y = b.get<double>();
+        return std::fabs(x - y) <= 1e-6 ? "" : path + ": " + a.dump() + " -> " + b.dump();
+    }
+    if (a.type() != b.type() || a.size() != b.size()) {
+        return path + ": " + a.dump() + " -> " + b.dump();
+    }
+    if (a.is_object()) {
+        for (const auto& [key, value] : a.items()) {
+            if (!b.contains(key)) return path + "." + key + " missing";
+            const std::string found = FirstDifference(value, b.at(key), path + "." + key);
+            if (!found.empty()) return found;
+        }
+        return "";
+    }
+    if (a.is_array()) {
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            const std::string found =
+                FirstDifference(a.at(k), b.at(k), path + "[" + std::to_string(k) + "]");
+            if (!found.empty()) return found;
+        }
+        return "";
+    }
+    return a == b ? "" : path + ": " + a.dump() + " -> " + b.dump();
+}
+
+class TwinValueSave : public SaveRoundTripTest,
+                      public ::testing::WithParamInterface<TwinValueCase> {
+protected:
+    TwinValueSave() : SaveRoundTripTest("twin-values", "extrusions/fixtures") {}
+};
+
+TEST_P(TwinValueSave, TheElementComesBackWithTheHostValuesOfTheSourcesOpen) {
+    const TwinValueCase& c = GetParam();
+    const ToolRun run = OpenAndSave(c.source, kReloadOther, c.twin);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const nlohmann::json source = OpenedDump(c.source, "source-parts");
+    const nlohmann::json written = OpenedDump("out.ifc", "written-parts");
+    const nlohmann::json* before = DumpedElement(source, c.kind, c.globalId);
+    const nlohmann::json* after = DumpedElement(written, c.kind, c.globalId);
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after, nullptr);
+    nlohmann::json expected = *before;
+    nlohmann::json found = *after;
+    // The element's numbers in the host's lists and its instance in the file are the save's own.
+    for (const char* key : {"index", "uniqueId", "userData"}) {
+        expected.erase(key);
+        found.erase(key);
+    }
+    EXPECT_EQ(FirstDifference(expected, found, c.kind), "");
+}
+
+std::string TwinValueName(const ::testing::TestParamInfo<TwinValueCase>& info) {
+    return FixtureCaseName(info.param.source);
+}
+
+INSTANTIATE_TEST_SUITE_P(Twins, TwinValueSave, ::testing::ValuesIn(kTwinValues), TwinValueName);
 
 class BuiltInTwinSave : public SaveRoundTripTest {
 protected:

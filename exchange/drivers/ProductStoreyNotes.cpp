@@ -1,0 +1,73 @@
+// ProductStoreyNotes: the storeys of the file's products, noted at open where two storeys share a level.
+#include "exchange/drivers/ProductStoreyNotes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+#include <vector>
+
+#include "entities/IFC151Handles.gen.h"
+#include "exchange/CXProjectData.h"
+#include "exchange/drivers/LiveInstances.h"
+#include "step/values/IFC_AggrIter.h"
+
+namespace {
+
+// Levels (metres) this close are one host storey's.
+constexpr double kSameLevel = 1e-5;
+
+// The keys of the storeys noted with a building whose host level another noted storey shares.
+std::unordered_set<CXGlobalIdKey, CXGlobalIdKeyHash> StoreysSharingLevels(
+    const CXProjectData& data) {
+    std::vector<std::pair<double, CXGlobalIdKey>> levels;
+    for (std::int32_t i = 0; i < data.storeyBuildings.Count(); ++i) {
+        const CXStoreyBuilding& noted = data.storeyBuildings.GetAt(i);
+        levels.emplace_back(noted.level, GlobalIdKeyOf(noted.storeyId.CStr()));
+    }
+    std::sort(levels.begin(), levels.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::unordered_set<CXGlobalIdKey, CXGlobalIdKeyHash> shared;
+    for (std::size_t k = 1; k < levels.size(); ++k) {
+        if (std::fabs(levels[k].first - levels[k - 1].first) >= kSameLevel) continue;
+        shared.insert(levels[k].second);
+        shared.insert(levels[k - 1].second);
+    }
+    return shared;
+}
+
+}  // namespace
+
+void NoteProductStoreys(IFC_File& file) {
+    CXProjectData* data = FindProjectData();
+    if (data == nullptr) return;
+    CXElementStoreys& notes = data->elementStoreys;
+    notes.Clear();
+    const std::unordered_set<CXGlobalIdKey, CXGlobalIdKeyHash> shared = StoreysSharingLevels(*data);
+    if (shared.empty()) return;
+    const IFC_ReorderSuspension keepOrder(file);
+    for (const IFC_BldgStorey_Hnd& storey : CollectLiveInstances<IFC_BldgStorey_Hnd>(file)) {
+        const IFC_String storeyId = storey.GetProjectId();
+        if (!storeyId.IsSet()) continue;
+        const CXGlobalIdKey storeyKey = GlobalIdKeyOf(storeyId.Text());
+        if (!shared.contains(storeyKey)) continue;
+        for (IFC_ISet<IFC_RelContains_Hnd> rels(storey.GetContains()); rels.HasCurrent();
+             rels.Next()) {
+            IFC_RelContains_Hnd rel;
+            rels.Current(rel);
+            if (!rel.IsLive()) continue;
+            for (IFC_IList<IFC_Obj_Hnd> objects(rel.GetRelatedObjects()); objects.HasCurrent();
+                 objects.Next()) {
+                IFC_Obj_Hnd object;
+                objects.Current(object);
+                if (!object.IsLive()) continue;
+                const IFC_String productId = object.GetProjectId();
+                if (productId.IsSet()) notes.Note(GlobalIdKeyOf(productId.Text()), storeyKey);
+            }
+        }
+    }
+}
+
+bool FindProductStorey(const char* globalId, CXGlobalIdKey* storey) {
+    const CXProjectData* data = FindProjectData();
+    return data != nullptr && data->elementStoreys.Find(globalId, storey);
+}
