@@ -108,7 +108,7 @@ endfunction()
 # own, named as the program names it. Under the sanitizers a program's start costs far more than
 # most of its tests (the runtime maps and poisons its memory, registers every global, and checks
 # for leaks at the end), so the program's tests are run in a few processes instead, each taking
-# its share of them through the test framework's sharding: one process for every four source
+# its share of them through the test framework's sharding: one process for every two source
 # files. Every test still runs, with the same filter of disabled tests, and a failure names it.
 function(lintel_register_tests target folder timeout labels)
     set(sources ${ARGN})
@@ -122,7 +122,7 @@ function(lintel_register_tests target folder timeout labels)
         return()
     endif()
     list(LENGTH sources count)
-    math(EXPR shards "(${count} + 3) / 4")
+    math(EXPR shards "(${count} + 1) / 2")
     math(EXPR last "${shards} - 1")
     foreach(index RANGE ${last})
         math(EXPR number "${index} + 1")
