@@ -65,13 +65,14 @@ function(lintel_folder_library target)
     endif()
 endfunction()
 
-# lintel_folder_tests(<target> LIBS <libs...> [EXCLUDE <regex>])
+# lintel_folder_tests(<target> LIBS <libs...> [EXCLUDE <regex>] [PROCESS_PER_TEST])
 # One GoogleTest program per tests/ folder: every .cpp below the calling folder but those that
 # EXCLUDE matches (a library of the folder's own holds them). Tests find
 # their fixtures through LINTEL_TEST_DIR (the source tests/ folder) and the built programs and
-# add-ons through LINTEL_BIN_DIR.
+# add-ons through LINTEL_BIN_DIR. PROCESS_PER_TEST keeps each test in a process of its own under the
+# sanitizers too, for a program one of whose tests changes the process's state for good.
 function(lintel_folder_tests target)
-    cmake_parse_arguments(ARG "" "EXCLUDE" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "PROCESS_PER_TEST" "EXCLUDE" "LIBS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(ARG_EXCLUDE)
         list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
@@ -100,6 +101,9 @@ function(lintel_folder_tests target)
     target_compile_definitions(${target} PRIVATE
         LINTEL_TEST_DIR="${PROJECT_SOURCE_DIR}/tests"
         LINTEL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+    if(ARG_PROCESS_PER_TEST)
+        set(sources "")
+    endif()
     lintel_register_tests(${target} ${CMAKE_CURRENT_BINARY_DIR} 300 "" ${sources})
 endfunction()
 
@@ -110,13 +114,14 @@ endfunction()
 # for leaks at the end), so the program's tests are run in a few processes instead, each taking
 # its share of them through the test framework's sharding: one process for every two source
 # files. Every test still runs, with the same filter of disabled tests, and a failure names it.
+# Given no sources, the program's tests run one to a process.
 function(lintel_register_tests target folder timeout labels)
     set(sources ${ARGN})
     set(properties TIMEOUT ${timeout})
     if(labels)
         list(APPEND properties LABELS ${labels})
     endif()
-    if(NOT LINTEL_SANITIZE)
+    if(NOT LINTEL_SANITIZE OR NOT sources)
         gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
             WORKING_DIRECTORY ${folder} PROPERTIES ${properties})
         return()
