@@ -1,7 +1,6 @@
 // The host started once for a test harness: each command it is sent runs in a fork of it.
 #include "tools/tectora/TectoraForkServer.h"
 
-#include <dlfcn.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -15,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/tectora/TectoraOptions.h"
 
 namespace {
 
@@ -114,10 +112,6 @@ int ServeCommands(int socket, CommandLineRunner run) {
     // start no further server.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     unsetenv(kServeDescriptorVariable);
-    // Loaded once here, the add-ons are mapped and relocated in every child already. Nothing in
-    // them is called: each child's host loads them, and runs their entry protocol, itself.
-    for (const std::string& path : DefaultAddOns()) dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-
     std::vector<char> buffer(kLargestRequest);
     Request request;
     while (ReceiveRequest(socket, buffer, request)) {
