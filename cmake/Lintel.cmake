@@ -32,6 +32,11 @@ if(LINTEL_SANITIZE)
     endif()
     add_link_options(-fsanitize=address,undefined)
 endif()
+# Programs are linked at a fixed address. A position-independent program has every pointer in its
+# data relocated at each start: over a million of them in a sanitizer build of a test program, and
+# the suite starts its programs and the host thousands of times. The add-ons and the platform's
+# libraries stay position-independent, as they must.
+add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 
 # lintel_folder_library(<target> [SHARED] [LIBS <deps...>] [EXCLUDE <regex>])
 # One library per source folder: every .cpp below the calling folder, found again whenever a file
@@ -60,13 +65,14 @@ function(lintel_folder_library target)
     endif()
 endfunction()
 
-# lintel_folder_tests(<target> LIBS <libs...> [EXCLUDE <regex>])
+# lintel_folder_tests(<target> LIBS <libs...> [EXCLUDE <regex>] [PROCESS_PER_TEST])
 # One GoogleTest program per tests/ folder: every .cpp below the calling folder but those that
 # EXCLUDE matches (a library of the folder's own holds them). Tests find
 # their fixtures through LINTEL_TEST_DIR (the source tests/ folder) and the built programs and
-# add-ons through LINTEL_BIN_DIR.
+# add-ons through LINTEL_BIN_DIR. PROCESS_PER_TEST keeps each test in a process of its own under the
+# sanitizers too, for a program one of whose tests changes the process's state for good.
 function(lintel_folder_tests target)
-    cmake_parse_arguments(ARG "" "EXCLUDE" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "PROCESS_PER_TEST" "EXCLUDE" "LIBS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(ARG_EXCLUDE)
         list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
@@ -95,7 +101,43 @@ function(lintel_folder_tests target)
     target_compile_definitions(${target} PRIVATE
         LINTEL_TEST_DIR="${PROJECT_SOURCE_DIR}/tests"
         LINTEL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES TIMEOUT 300)
+    if(ARG_PROCESS_PER_TEST)
+        set(sources "")
+    endif()
+    lintel_register_tests(${target} ${CMAKE_CURRENT_BINARY_DIR} 300 "" ${sources})
+endfunction()
+
+# lintel_register_tests(<program> <working folder> <timeout of one test> <labels> <sources...>)
+# Makes the program's tests known to CTest. As built for use, each test runs in a process of its
+# own, named as the program names it. Under the sanitizers a program's start costs far more than
+# most of its tests (the runtime maps and poisons its memory, registers every global, and checks
+# for leaks at the end), so the program's tests are run in a few processes instead, each taking
+# its share of them through the test framework's sharding: one process for every two source
+# files. Every test still runs, with the same filter of disabled tests, and a failure names it.
+# Given no sources, the program's tests run one to a process.
+function(lintel_register_tests target folder timeout labels)
+    set(sources ${ARGN})
+    set(properties TIMEOUT ${timeout})
+    if(labels)
+        list(APPEND properties LABELS ${labels})
+    endif()
+    if(NOT LINTEL_SANITIZE OR NOT sources)
+        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+            WORKING_DIRECTORY ${folder} PROPERTIES ${properties})
+        return()
+    endif()
+    list(LENGTH sources count)
+    math(EXPR shards "(${count} + 1) / 2")
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+        math(EXPR number "${index} + 1")
+        set(name ${target}/shard-${number}-of-${shards})
+        add_test(NAME ${name} COMMAND ${target} WORKING_DIRECTORY ${folder})
+        # A shard runs its tests one after another: its time limit is that of the whole share.
+        set_tests_properties(${name} PROPERTIES
+            ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}" TIMEOUT 3600)
+        if(labels)
+            set_tests_properties(${name} PROPERTIES LABELS ${labels})
+        endif()
+    endforeach()
 endfunction()

@@ -1,4 +1,4 @@
-// ToolRun: a command run through the shell with its output collected.
+// ToolRun: a command run through the shell, or the built host's server, with its output collected.
 #include "tests/tools/ToolRun.h"
 
 #include <sys/wait.h>
@@ -8,7 +8,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <system_error>
+
+#include "tests/tools/HostServer.h"
 
 namespace {
 
@@ -24,16 +27,28 @@ ToolRun RunRedirected(const std::string& command, const std::string& errorRedire
     return run;
 }
 
+// The built host's own commands go to its server, which runs each in a fork of one started host;
+// anything else, or where the server cannot serve, to the shell.
+ToolRun Run(const std::string& command, const ErrorTarget& errors) {
+    if (std::optional<HostRunResult> served = RunOnHostServer(command, errors)) {
+        ToolRun run;
+        run.out = std::move(served->out);
+        run.exitCode = served->exitCode;
+        return run;
+    }
+    return RunRedirected(command, errors.intoOutput ? "2>&1" : "2>" + errors.file);
+}
+
 }  // namespace
 
-ToolRun RunTool(const std::string& command) { return RunRedirected(command, "2>&1"); }
+ToolRun RunTool(const std::string& command) { return Run(command, ErrorTarget{}); }
 
 ToolRun RunToolKeepingErrorsApart(const std::string& command) {
     char path[] = "/tmp/tool-errors-XXXXXX";
     const int descriptor = mkstemp(path);
     if (descriptor < 0) return ToolRun{};
     close(descriptor);
-    ToolRun run = RunRedirected(command, std::string("2>") + path);
+    ToolRun run = Run(command, ErrorTarget{false, path});
     run.err = ReadFileText(path);
     std::remove(path);
     return run;

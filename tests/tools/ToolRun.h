@@ -10,7 +10,9 @@ struct ToolRun {
     std::string err;  // standard error, when it was kept apart from out
 };
 
-// Runs the command through the shell; exitCode stays -1 when it could not run or was killed.
+// Runs the command through the shell, or the built host's own commands through its server
+// (tests/tools/HostServer.h); exitCode stays -1 when it could not run, and is the shell's 128 and
+// the signal's number when a signal ended it.
 ToolRun RunTool(const std::string& command);
 // The same with standard error kept apart: out holds only standard output.
 ToolRun RunToolKeepingErrorsApart(const std::string& command);

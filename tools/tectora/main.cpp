@@ -1,11 +1,13 @@
 // The command-line host: parses the command line and runs the command on the simulated host.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "tools/tectora/TectoraCheck.h"
 #include "tools/tectora/TectoraCommandLine.h"
 #include "tools/tectora/TectoraControls.h"
 #include "tools/tectora/TectoraDialogs.h"
+#include "tools/tectora/TectoraForkServer.h"
 #include "tools/tectora/TectoraInfo.h"
 #include "tools/tectora/TectoraOpen.h"
 #include "tools/tectora/TectoraOptions.h"
@@ -18,9 +20,7 @@ int Finish(int exitCode, const std::string& out) {
     return exitCode;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv) {
     TectoraOptions options;
     CheckOptions checkOptions;
     OpenOptions openOptions;
@@ -46,4 +46,13 @@ int main(int argc, char** argv) {
     if (command == &open) return Finish(RunOpen(options, openOptions, out), out);
     if (command == &save) return Finish(RunSave(options, saveOptions, out), out);
     return commandLine.Fail(*command, "the command is not run by this tool");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (const char* socket = std::getenv(kServeDescriptorVariable)) {
+        return ServeCommands(std::atoi(socket), RunCommandLine);
+    }
+    return RunCommandLine(argc, argv);
 }
