@@ -118,13 +118,18 @@ bool CXFilling::LocateLeafInCurvedWall(const LocalTran& leafTran, const OpeningW
     radial.z = 0.0;
     if (radial.Length() < kTolerance * lengthFactor) return false;
     radial = radial.Normalized();
+    // The host cuts a curved wall's openings from its outer face towards the centre, their X
+    // axis running counterclockwise round it whichever way the wall turns: the reveal is the
+    // leaf's distance from that face, and a leaf whose X axis runs the other way is turned.
     const double turn = wall.radius > 0.0 ? 1.0 : -1.0;
-    // Across the wall, left of the reference arc positive, as the faces are given.
-    const double across = turn * (std::fabs(wall.radius) - Dot(leafTran.Origin() - centre, radial));
-    const double distance = (across - wall.firstFace * lengthFactor) / lengthFactor;
-    // The host runs the wall along its arc; a leaf whose X axis runs against that is turned.
-    const P3Vector along = Cross(P3Vector::ZAxis, radial) * turn;
-    const bool turned = Dot(leafTran.TransformDirection(P3Vector::XAxis), along) < 0.0;
+    const double firstRadius = std::fabs(wall.radius) - turn * wall.firstFace * lengthFactor;
+    const double secondRadius = firstRadius - turn * wall.thickness * lengthFactor;
+    const double outer = std::max(firstRadius, secondRadius);
+    // A leaf that stands out of the wall is taken at the nearer face.
+    const double distance = std::clamp(
+        (outer - Dot(leafTran.Origin() - centre, radial)) / lengthFactor, 0.0, wall.thickness);
+    const bool turned =
+        Dot(leafTran.TransformDirection(P3Vector::XAxis), Cross(P3Vector::ZAxis, radial)) < 0.0;
     TakeLeafDistance(distance, turned, wall.thickness);
     return true;
 }

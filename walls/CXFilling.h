@@ -35,8 +35,9 @@ public:
                           const IFC_LocalPlacement_Hnd& fillingPlacement,
                           const OpeningWallLine& wall);
     // In a curved wall whose faces are known, the distance is measured along the radius through
-    // the middle of the opening, from the first face to the leaf's plane, and the leaf is turned
-    // when its X axis runs against the wall's course there; false, nothing set, in any other.
+    // the middle of the opening, from the outer face to the leaf's plane, and the leaf is turned
+    // when its X axis runs clockwise round the arc's centre; a leaf out of the wall counts at
+    // the nearer face. False, nothing set, in any other wall.
     bool LocateLeafInCurvedWall(const LocalTran& leafTran, const OpeningWallLine& wall);
     // Takes a leaf's distance from the first face (host units) as the reveal, from the other face
     // with the side flag set when the leaf is turned, within the limits LocateLeafInWall gives.
