@@ -108,7 +108,8 @@ void CXFilling::LocateLeafInWall(const IFC_OpeningElement_Hnd& opening,
 }
 
 bool CXFilling::LocateLeafInCurvedWall(const LocalTran& leafTran, const OpeningWallLine& wall) {
-    if (!wall.facesKnown || std::fabs(wall.radius) < kTolerance) return false;
+    double outer = 0.0;
+    if (!CurvedOuterFaceRadius(wall, lengthFactor, &outer)) return false;
     // The arc's centre lies the radius to the left of the wall's start (to the right for a wall
     // that turns clockwise, whose radius is negative). The leaf's plane is measured along the
     // radius through the middle of the opening, wherever the opening's extrusion begins.
@@ -121,10 +122,6 @@ bool CXFilling::LocateLeafInCurvedWall(const LocalTran& leafTran, const OpeningW
     // The host cuts a curved wall's openings from its outer face towards the centre, their X
     // axis running counterclockwise round it whichever way the wall turns: the reveal is the
     // leaf's distance from that face, and a leaf whose X axis runs the other way is turned.
-    const double turn = wall.radius > 0.0 ? 1.0 : -1.0;
-    const double firstRadius = std::fabs(wall.radius) - turn * wall.firstFace * lengthFactor;
-    const double secondRadius = firstRadius - turn * wall.thickness * lengthFactor;
-    const double outer = std::max(firstRadius, secondRadius);
     // A leaf that stands out of the wall is taken at the nearer face.
     const double distance = std::clamp(
         (outer - Dot(leafTran.Origin() - centre, radial)) / lengthFactor, 0.0, wall.thickness);
