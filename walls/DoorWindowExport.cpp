@@ -357,7 +357,30 @@ struct FileOpeningFrames {
     IFC_LocalPlacement_Hnd leafPlacement;
     // The leaf's frame in the world (file units) where the file put it; identity without leaf.
     LocalTran leafFrame;
+    // A curved wall's reference radius (negative turning clockwise), the radius of its outer
+    // face and its thickness as the file has them (host units); the outer radius is 0 for a
+    // straight wall or one whose faces are unknown.
+    double radius = 0.0;
+    double outerRadius = 0.0;
+    double thickness = 0.0;
 };
+
+// The outer face of a curved wall as the file has it, which a read-back measures from.
+void TakeFileFaces(const OpeningWallLine& line, double lengthFactor, FileOpeningFrames* frames) {
+    if (CurvedOuterFaceRadius(line, lengthFactor, &frames->outerRadius)) {
+        frames->outerRadius /= lengthFactor;
+        frames->radius = line.radius / lengthFactor;
+        frames->thickness = line.bodyThickness > 0.0 ? line.bodyThickness : line.thickness;
+    }
+}
+
+// The thickness a curved wall's openings are read back with: the file's, whose faces the
+// import measures from; a straight wall's are read with the host's.
+double ReadBackThickness(const OpeningWallLine& line, double hostThickness) {
+    const bool curved = std::fabs(line.radius) >= kTolerance;
+    return curved && line.facesKnown && line.bodyThickness > 0.0 ? line.bodyThickness
+                                                                  : hostThickness;
+}
 
 // Whether the placement is placed relative to the given placement itself.
 bool PlacedIn(const IFC_LocalPlacement_Hnd& placement, const IFC_LocalPlacement_Hnd& parent) {
@@ -462,8 +485,22 @@ bool CarryOpening(const CXOpening& filling, CXExportBuilder& builder,
     const double along = filling.position.x - readBack.position.x;
     P3Vector shift(0.0, 0.0, (filling.position.z - readBack.position.z) * f);
     if (std::fabs(filling.placement.arcAngle) >= kTolerance) {
-        // Along a curved wall an opening does not slide: it is written anew.
+        // Along a curved wall an opening does not slide: it is written anew. Across it, the
+        // face its leaf's reveal counts from, the outer one or for a turned leaf the inner one,
+        // moves along the radius through the opening's middle to where the host has that face.
         if (Differs(along, 0.0)) return false;
+        double hostInner = 0.0, hostOuter = 0.0, hostReference = 0.0;
+        const double fileRadius = std::fabs(frames.radius);
+        if (frames.outerRadius > 0.0 && fileRadius > kTolerance &&
+            filling.placement.FaceRadii(&hostInner, &hostOuter, &hostReference)) {
+            const bool inner = filling.emptyHole == 0 && filling.sideFlag != 0;
+            const double outward = inner ? hostInner - (frames.outerRadius - frames.thickness)
+                                         : hostOuter - frames.outerRadius;
+            const double angle = (readBack.position.x + readBack.width / 2.0) / fileRadius;
+            const double turn = frames.radius > 0.0 ? 1.0 : -1.0;
+            shift.x = outward * f * std::sin(angle);
+            shift.y = -outward * f * turn * std::cos(angle);
+        }
     } else {
         // Across a straight wall the two lines may lie apart: the face the opening enters,
         // which the read-back gives on the file's line, is where the host has that face.
@@ -721,13 +758,14 @@ bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
     const IFC_OpeningElement_Hnd opening = fills.GetRelatingOpeningElement();
     if (!opening.IsLive()) return true;
     OpeningWallLine line = wallLine;
-    line.thickness = filling.wallThickness;
+    line.thickness = ReadBackThickness(wallLine, filling.wallThickness);
     // Read back with the wall where the file has it, as the import read them.
     FilePlacementScope filePlaced(wall, wallLine.filePlacement);
     const typename Kind::Filling readBack = ReadBack<Kind>(filling, opening, element, line);
-    const FileOpeningFrames frames =
+    FileOpeningFrames frames =
         ReadFileOpeningFrames(filePlaced, opening, element.GetLocalPlacement(),
                               wallLine.filePlacement, filling.lengthFactor);
+    TakeFileFaces(line, filling.lengthFactor, &frames);
     UpdateExisting<Kind>(filling, builder, IFC_Product_Hnd(wall.Instance()), opening, element,
                          readBack, wallLine.keptPlacement, frames, &line);
     return true;
@@ -752,13 +790,14 @@ bool CarryEmptyHole(const CXOpening& hole, CXExportBuilder& builder, const IFC_W
                     const IFC_OpeningElement_Hnd& opening, const OpeningWallLine& wallLine,
                     bool* changed) {
     OpeningWallLine line = wallLine;
-    line.thickness = hole.wallThickness;
+    line.thickness = ReadBackThickness(wallLine, hole.wallThickness);
     FilePlacementScope filePlaced(wall, wallLine.filePlacement);
     const CXOpening readBack(opening, IFC_LocalPlacement_Hnd(), line, 0.0, 0.0, hole.lengthFactor,
                              hole.angleFactor);
-    const FileOpeningFrames frames =
+    FileOpeningFrames frames =
         ReadFileOpeningFrames(filePlaced, opening, IFC_LocalPlacement_Hnd(),
                               wallLine.filePlacement, hole.lengthFactor);
+    TakeFileFaces(line, hole.lengthFactor, &frames);
     *changed = !SameOpening(hole, readBack) || frames.displaced;
     if (!*changed || hole.emptyHole == 0 || !opening.GetProductShape().IsLive()) return false;
     if (Differs(hole.width, readBack.width) || Differs(hole.height, readBack.height)) return false;
