@@ -382,6 +382,20 @@ double ReadBackThickness(const OpeningWallLine& line, double hostThickness) {
                                                                   : hostThickness;
 }
 
+// How far the face of a curved wall that the opening's leaf counts its reveal from, the outer
+// one or for a turned leaf the inner one, stands farther from the arc's centre in the host than
+// in the file (host units): 0 for a straight wall or one whose faces the file does not give.
+double CurvedFaceShift(const CXOpening& filling, const FileOpeningFrames& frames) {
+    double hostInner = 0.0, hostOuter = 0.0, hostReference = 0.0;
+    if (frames.outerRadius <= 0.0 || std::fabs(frames.radius) <= kTolerance ||
+        !filling.placement.FaceRadii(&hostInner, &hostOuter, &hostReference)) {
+        return 0.0;
+    }
+    const bool inner = filling.emptyHole == 0 && filling.sideFlag != 0;
+    return inner ? hostInner - (frames.outerRadius - frames.thickness)
+                 : hostOuter - frames.outerRadius;
+}
+
 // Whether the placement is placed relative to the given placement itself.
 bool PlacedIn(const IFC_LocalPlacement_Hnd& placement, const IFC_LocalPlacement_Hnd& parent) {
     return parent.IsSet() && placement.IsLive() &&
@@ -489,14 +503,10 @@ bool CarryOpening(const CXOpening& filling, CXExportBuilder& builder,
         // face its leaf's reveal counts from, the outer one or for a turned leaf the inner one,
         // moves along the radius through the opening's middle to where the host has that face.
         if (Differs(along, 0.0)) return false;
-        double hostInner = 0.0, hostOuter = 0.0, hostReference = 0.0;
-        const double fileRadius = std::fabs(frames.radius);
-        if (frames.outerRadius > 0.0 && fileRadius > kTolerance &&
-            filling.placement.FaceRadii(&hostInner, &hostOuter, &hostReference)) {
-            const bool inner = filling.emptyHole == 0 && filling.sideFlag != 0;
-            const double outward = inner ? hostInner - (frames.outerRadius - frames.thickness)
-                                         : hostOuter - frames.outerRadius;
-            const double angle = (readBack.position.x + readBack.width / 2.0) / fileRadius;
+        const double outward = CurvedFaceShift(filling, frames);
+        if (outward != 0.0) {
+            const double angle =
+                (readBack.position.x + readBack.width / 2.0) / std::fabs(frames.radius);
             const double turn = frames.radius > 0.0 ? 1.0 : -1.0;
             shift.x = outward * f * std::sin(angle);
             shift.y = -outward * f * turn * std::cos(angle);
@@ -673,9 +683,9 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
         SetCommonPropertyValue(builder, Kind::CommonTable(), element, "NominalWidth",
                                filling.width * f);
     }
-    const bool leafChanged = filling.sideFlag != readBack.sideFlag ||
-                             Differs(filling.reveal, readBack.reveal) ||
-                             ComparablePartCode(filling) != ComparablePartCode(readBack);
+    const bool turnedOrOtherPart = filling.sideFlag != readBack.sideFlag ||
+                                   ComparablePartCode(filling) != ComparablePartCode(readBack);
+    const bool leafChanged = turnedOrOtherPart || Differs(filling.reveal, readBack.reveal);
     // Across a curved wall the read-back holds no offset (its position is on the arc), while
     // the placement's holds the opening's point in the wall's frame: only a straight wall's
     // offsets compare. The host cuts from the first face; an opening cut from the second face
@@ -687,15 +697,20 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
                         readBack.placement.direction.y < 0.0);
     const bool moved = Differs(filling.position.x, readBack.position.x) ||
                        Differs(filling.position.z, readBack.position.z) || (straight && !faced);
-    if (!resized && !moved && !leafChanged && !frames.displaced) return;
+    // A curved wall the file has thicker or thinner moves the face the leaf's reveal counts
+    // from: the opening, measured from the file's face, is carried across to the host's.
+    const bool faceMoved = !straight && Differs(CurvedFaceShift(filling, frames), 0.0);
+    if (!resized && !moved && !leafChanged && !frames.displaced && !faceMoved) return;
     // Only moved, the opening the file holds is carried to the host's place with its leaf.
     if (!resized && !leafChanged &&
         CarryOpening(filling, builder, relativeTo, opening, IFC_Product_Hnd(element.Instance()),
                      readBack, frames, keptPlacement)) {
         return;
     }
-    // Along a curved wall, the opening is carried with its leaf to where the host has the leaf.
-    if (!resized && !leafChanged && !straight && line != nullptr &&
+    // Along a curved wall, the opening is carried with its leaf to where the host has the leaf,
+    // at the host's reveal: an opening the other file moved along a chord, whose leaf stands
+    // deeper in the wall or out of it, comes back to the arc with it.
+    if (!resized && !turnedOrOtherPart && !straight && line != nullptr &&
         !line->filePlacement.IsSet() &&
         CarryWithLeaf<Kind>(filling, builder, relativeTo, opening, element, readBack, frames,
                             keptPlacement, *line)) {
