@@ -28,6 +28,9 @@ const CurvedTwinCase kCurvedTwins[] = {
     // from the twin is carried across the wall with its leaf, so that the leaf stands as far
     // from the host's outer face as the source has it.
     {"curved-thicker-outside.ifc", "curved-thicker-outside-twin.ifc"},
+    // The same wall made thicker where it stands, its placement kept: nothing moved, yet the
+    // outer face did, and the door with it; the opening is carried back across the wall.
+    {"curved-thicker-in-place.ifc", "curved-thicker-in-place-twin.ifc"},
 };
 
 void PrintTo(const CurvedTwinCase& c, std::ostream* out) { *out << c.source; }

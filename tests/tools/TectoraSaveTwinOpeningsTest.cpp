@@ -48,8 +48,9 @@ const TwinCase kTwins[] = {
     // in its middle, the leaf framed at the hole's edge, the door's threshold not its reveal.
     {"narrowed-by-set.ifc", "narrowed-by-set-twin.ifc"},
     // A door in a curved wall, its opening deeper than the wall, slid with its opening in the
-    // twin: along an arc the opening does not slide by a shift in the wall's frame, it is
-    // carried with the leaf.
+    // twin along the wall's X axis, a chord that takes its leaf out of the wall: along an arc
+    // the opening does not slide by a shift in the wall's frame, it is carried with the leaf
+    // back to the source's place and reveal.
     {"curved-wall-door-slid.ifc", "curved-wall-door-slid-twin.ifc", "6zOaOaXKPi0RR4EMEgB7",
      "0.465874"},
 };
