@@ -382,18 +382,32 @@ double ReadBackThickness(const OpeningWallLine& line, double hostThickness) {
                                                                   : hostThickness;
 }
 
-// How far the face of a curved wall that the opening's leaf counts its reveal from, the outer
-// one or for a turned leaf the inner one, stands farther from the arc's centre in the host than
-// in the file (host units): 0 for a straight wall or one whose faces the file does not give.
-double CurvedFaceShift(const CXOpening& filling, const FileOpeningFrames& frames) {
+// Whether the read-back leaf of a curved wall stands within the file's wall, where its reveal
+// tells how far it lies from the face; a leaf out of the wall is read at the nearer face.
+bool LeafWithinCurvedWall(const CXOpening& readBack, const FileOpeningFrames& frames) {
+    return frames.outerRadius > 0.0 && readBack.reveal > kTolerance &&
+           readBack.reveal < frames.thickness - kTolerance;
+}
+
+// How far the opening of a curved wall moves outward along the radius (host units) so that its
+// leaf stands at the host's reveal from the host's face, the outer one or for a turned leaf the
+// inner one, where the read-back has it at its reveal from the file's face (an empty hole keeps
+// the outer face it is cut from). 0 for a straight wall, one whose faces the file does not give,
+// or a leaf read at a face, which may stand beyond it: how far is not known.
+double CurvedFaceShift(const CXOpening& filling, const CXOpening& readBack,
+                       const FileOpeningFrames& frames) {
     double hostInner = 0.0, hostOuter = 0.0, hostReference = 0.0;
     if (frames.outerRadius <= 0.0 || std::fabs(frames.radius) <= kTolerance ||
         !filling.placement.FaceRadii(&hostInner, &hostOuter, &hostReference)) {
         return 0.0;
     }
-    const bool inner = filling.emptyHole == 0 && filling.sideFlag != 0;
-    return inner ? hostInner - (frames.outerRadius - frames.thickness)
-                 : hostOuter - frames.outerRadius;
+    if (filling.emptyHole != 0) return hostOuter - frames.outerRadius;
+    if (!LeafWithinCurvedWall(readBack, frames)) return 0.0;
+    const double deeper = filling.reveal - readBack.reveal;
+    if (filling.sideFlag != 0) {
+        return hostInner - (frames.outerRadius - frames.thickness) + deeper;
+    }
+    return hostOuter - frames.outerRadius - deeper;
 }
 
 // Whether the placement is placed relative to the given placement itself.
@@ -503,7 +517,7 @@ bool CarryOpening(const CXOpening& filling, CXExportBuilder& builder,
         // face its leaf's reveal counts from, the outer one or for a turned leaf the inner one,
         // moves along the radius through the opening's middle to where the host has that face.
         if (Differs(along, 0.0)) return false;
-        const double outward = CurvedFaceShift(filling, frames);
+        const double outward = CurvedFaceShift(filling, readBack, frames);
         if (outward != 0.0) {
             const double angle =
                 (readBack.position.x + readBack.width / 2.0) / std::fabs(frames.radius);
@@ -698,11 +712,16 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
     const bool moved = Differs(filling.position.x, readBack.position.x) ||
                        Differs(filling.position.z, readBack.position.z) || (straight && !faced);
     // A curved wall the file has thicker or thinner moves the face the leaf's reveal counts
-    // from: the opening, measured from the file's face, is carried across to the host's.
-    const bool faceMoved = !straight && Differs(CurvedFaceShift(filling, frames), 0.0);
+    // from: the opening, whose leaf the read-back measures from the file's face, is carried
+    // across so that its leaf stands at the host's reveal from the host's face. A leaf within
+    // the wall only deeper or shallower in it is carried across the same way.
+    const bool faceMoved = !straight && Differs(CurvedFaceShift(filling, readBack, frames), 0.0);
+    const bool acrossOnly = !straight && !turnedOrOtherPart &&
+                            (!Differs(filling.reveal, readBack.reveal) ||
+                             LeafWithinCurvedWall(readBack, frames));
     if (!resized && !moved && !leafChanged && !frames.displaced && !faceMoved) return;
     // Only moved, the opening the file holds is carried to the host's place with its leaf.
-    if (!resized && !leafChanged &&
+    if (!resized && (!leafChanged || acrossOnly) &&
         CarryOpening(filling, builder, relativeTo, opening, IFC_Product_Hnd(element.Instance()),
                      readBack, frames, keptPlacement)) {
         return;
