@@ -75,6 +75,7 @@ void CXFilling::LocateLeafInWall(const IFC_OpeningElement_Hnd& opening,
     LocalTran faceTran(&startFace);
 
     const LocalTran leafTran = PlacementToLocalTran(fillingPlacement);
+    if (LocateLeafInCurvedWall(leafTran, wall)) return;
     P3Vector leafOrigin, leafX;
     faceTran.InverseTransformPoint(leafTran.Origin(), &leafOrigin);
     faceTran.InverseTransformDirection(leafTran.TransformDirection(P3Vector::XAxis), &leafX);
@@ -103,14 +104,42 @@ void CXFilling::LocateLeafInWall(const IFC_OpeningElement_Hnd& opening,
             turned = !turned;
         }
     }
+    TakeLeafDistance(distance, turned, wall.thickness);
+}
+
+bool CXFilling::LocateLeafInCurvedWall(const LocalTran& leafTran, const OpeningWallLine& wall) {
+    double outer = 0.0;
+    if (!CurvedOuterFaceRadius(wall, lengthFactor, &outer)) return false;
+    // The arc's centre lies the radius to the left of the wall's start (to the right for a wall
+    // that turns clockwise, whose radius is negative). The leaf's plane is measured along the
+    // radius through the middle of the opening, wherever the opening's extrusion begins.
+    const P3Vector left = Cross(P3Vector::ZAxis, wall.direction).Normalized();
+    const P3Vector centre = wall.start + left * wall.radius;
+    P3Vector radial = placement.centre - centre;
+    radial.z = 0.0;
+    if (radial.Length() < kTolerance * lengthFactor) return false;
+    radial = radial.Normalized();
+    // The host cuts a curved wall's openings from its outer face towards the centre, their X
+    // axis running counterclockwise round it whichever way the wall turns: the reveal is the
+    // leaf's distance from that face, and a leaf whose X axis runs the other way is turned.
+    // A leaf that stands out of the wall is taken at the nearer face.
+    const double distance = std::clamp(
+        (outer - Dot(leafTran.Origin() - centre, radial)) / lengthFactor, 0.0, wall.thickness);
+    const bool turned =
+        Dot(leafTran.TransformDirection(P3Vector::XAxis), Cross(P3Vector::ZAxis, radial)) < 0.0;
+    TakeLeafDistance(distance, turned, wall.thickness);
+    return true;
+}
+
+void CXFilling::TakeLeafDistance(double distance, bool turned, double thickness) {
     if (turned) {
-        distance = wall.thickness - distance;
+        distance = thickness - distance;
         sideFlag = 1;
     }
-    if (distance > kTolerance && distance < wall.thickness) {
+    if (distance > kTolerance && distance < thickness) {
         reveal = distance;
-    } else if (std::fabs(distance - wall.thickness) < kTolerance) {
-        reveal = wall.thickness;
+    } else if (std::fabs(distance - thickness) < kTolerance) {
+        reveal = thickness;
     }
 }
 

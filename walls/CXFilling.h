@@ -34,6 +34,14 @@ public:
     void LocateLeafInWall(const IFC_OpeningElement_Hnd& opening,
                           const IFC_LocalPlacement_Hnd& fillingPlacement,
                           const OpeningWallLine& wall);
+    // In a curved wall whose faces are known, the distance is measured along the radius through
+    // the middle of the opening, from the outer face to the leaf's plane, and the leaf is turned
+    // when its X axis runs clockwise round the arc's centre; a leaf out of the wall counts at
+    // the nearer face. False, nothing set, in any other wall.
+    bool LocateLeafInCurvedWall(const LocalTran& leafTran, const OpeningWallLine& wall);
+    // Takes a leaf's distance from the first face (host units) as the reveal, from the other face
+    // with the side flag set when the leaf is turned, within the limits LocateLeafInWall gives.
+    void TakeLeafDistance(double distance, bool turned, double thickness);
 
     // Walks the shared sets of the element's type definitions (each type definition also enters
     // PropertyTypeDefCache) and answers whether a set was recognised or typeSetName was met. At

@@ -1,6 +1,7 @@
 // CXOpening: building an opening from its IFC element, copying it and placing it in a wall.
 #include "walls/CXOpening.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -24,6 +25,19 @@ bool WallEntryAlong(const P3Vector& p, const P3Vector& d, const OpeningWallLine&
     if (std::fabs(rate) < kTolerance) return false;
     *entry = DistanceToFaceEntered(Dot(left, p - wall.start), rate, wall.firstFace * lengthFactor,
                                    wall.thickness * lengthFactor);
+    return true;
+}
+
+bool CurvedOuterFaceRadius(const OpeningWallLine& wall, double lengthFactor, double* outer) {
+    if (!wall.facesKnown || std::fabs(wall.radius) < kTolerance) return false;
+    // Left of the line lies towards the centre of a wall turning counterclockwise (positive
+    // radius) and away from it on one turning clockwise: the first face's radius, and the
+    // second's a thickness to the left of it.
+    const double thickness = wall.bodyThickness > 0.0 ? wall.bodyThickness : wall.thickness;
+    const double turn = wall.radius > 0.0 ? 1.0 : -1.0;
+    const double firstRadius = std::fabs(wall.radius) - turn * wall.firstFace * lengthFactor;
+    const double secondRadius = firstRadius - turn * thickness * lengthFactor;
+    *outer = std::max(firstRadius, secondRadius);
     return true;
 }
 

@@ -32,7 +32,15 @@ struct OpeningWallLine {
     // a thickness beyond it. Unknown for a line made without a wall piece.
     bool facesKnown = false;
     double firstFace = 0.0;
+    // The thickness of the wall piece the faces are read from (host units), which a caller
+    // measuring with another thickness keeps apart; 0 when the faces are unknown.
+    double bodyThickness = 0.0;
 };
+
+// The radius of the face of a curved wall the host cuts its openings from, the outer one (file
+// units), when its faces are known; the inner face lies the thickness nearer the arc's centre.
+// False for a straight wall or one whose faces are unknown.
+bool CurvedOuterFaceRadius(const OpeningWallLine& wall, double lengthFactor, double* outer);
 
 // Where a line from p along the horizontal unit vector d enters the body of a straight wall
 // (lengths in file units, lengthFactor of them to a host unit; the entry along d): negative

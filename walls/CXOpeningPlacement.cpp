@@ -324,6 +324,21 @@ bool CXOpeningPlacement::ArcCentre(P3Vector* wallCentre) const {
     return true;
 }
 
+bool CXOpeningPlacement::FaceRadii(double* inner, double* outer, double* reference) const {
+    P3Vector wallCentre;
+    if (!ArcCentre(&wallCentre)) return false;
+    const double rho = (wallCentre - arcStart).Length();
+    // The body's faces across the reference arc, left positive, as the offset names them.
+    const double right = arcSense == 2 ? -referenceOffset : -(referenceOffset + thickness);
+    const double left = right + thickness;
+    // The centre lies to the left of a counterclockwise arc, to the right of a clockwise one.
+    const double side = arcAngle < 0.0 ? -1.0 : 1.0;
+    *inner = rho - side * (side > 0.0 ? left : right);
+    *outer = rho - side * (side > 0.0 ? right : left);
+    *reference = rho;
+    return true;
+}
+
 void CXOpeningPlacement::StartFromNearerFace(double across) {
     if (std::fabs(arcAngle) >= kTolerance) return;
     const double firstFace = -(referenceOffset + thickness);
@@ -352,14 +367,11 @@ bool CXOpeningPlacement::PlaceOnWall(double w, double h, double x, double z) {
         position.y = -(referenceOffset + thickness);
         return true;
     }
-    const double rho = (wallCentre - arcStart).Length();
-    // The body's faces across the reference arc, left positive, as the offset names them.
-    const double right = arcSense == 2 ? -referenceOffset : -(referenceOffset + thickness);
-    const double left = right + thickness;
-    // The centre lies to the left of a counterclockwise arc, to the right of a clockwise one.
+    double inner = 0.0;
+    double outer = 0.0;
+    double rho = 0.0;
+    FaceRadii(&inner, &outer, &rho);
     const double side = arcAngle < 0.0 ? -1.0 : 1.0;
-    const double inner = rho - side * (side > 0.0 ? left : right);
-    const double outer = rho - side * (side > 0.0 ? right : left);
     if (inner < kTolerance || rho < kTolerance || outer < kTolerance) {
         ReportGeometryError(kOpeningPlacementError);
         return false;

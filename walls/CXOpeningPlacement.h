@@ -72,6 +72,9 @@ public:
     void StartFromNearerFace(double across);
     // The centre of the stored wall's arc; false, centre untouched, for a straight wall.
     bool ArcCentre(P3Vector* centre) const;
+    // The radii of the stored curved wall's faces nearer to and farther from the arc's centre,
+    // and of its reference arc (host units); false for a straight wall.
+    bool FaceRadii(double* inner, double* outer, double* reference) const;
 
     P3Vector position;
     P3Vector direction = P3Vector::ZAxis;

@@ -64,6 +64,7 @@ OpeningWallLine CXWall::OpeningLine(double thickness) const {
         line.start = line.start + P3Vector(first->ShiftX, first->ShiftY, 0.0) * lengthFactor;
         line.facesKnown = true;
         line.firstFace = WallFirstFace(first->Thickness, first->RefOffset, first->Kind);
+        line.bodyThickness = first->Thickness;
     }
     // Lower edges are measured from the wall's bottom, which the profile or a segment hanging
     // from its origin may hold apart from the wall's origin.

@@ -357,7 +357,58 @@ struct FileOpeningFrames {
     IFC_LocalPlacement_Hnd leafPlacement;
     // The leaf's frame in the world (file units) where the file put it; identity without leaf.
     LocalTran leafFrame;
+    // A curved wall's reference radius (negative turning clockwise), the radius of its outer
+    // face and its thickness as the file has them (host units); the outer radius is 0 for a
+    // straight wall or one whose faces are unknown.
+    double radius = 0.0;
+    double outerRadius = 0.0;
+    double thickness = 0.0;
 };
+
+// The outer face of a curved wall as the file has it, which a read-back measures from.
+void TakeFileFaces(const OpeningWallLine& line, double lengthFactor, FileOpeningFrames* frames) {
+    if (CurvedOuterFaceRadius(line, lengthFactor, &frames->outerRadius)) {
+        frames->outerRadius /= lengthFactor;
+        frames->radius = line.radius / lengthFactor;
+        frames->thickness = line.bodyThickness > 0.0 ? line.bodyThickness : line.thickness;
+    }
+}
+
+// The thickness a curved wall's openings are read back with: the file's, whose faces the
+// import measures from; a straight wall's are read with the host's.
+double ReadBackThickness(const OpeningWallLine& line, double hostThickness) {
+    const bool curved = std::fabs(line.radius) >= kTolerance;
+    return curved && line.facesKnown && line.bodyThickness > 0.0 ? line.bodyThickness
+                                                                  : hostThickness;
+}
+
+// Whether the read-back leaf of a curved wall stands within the file's wall, where its reveal
+// tells how far it lies from the face; a leaf out of the wall is read at the nearer face.
+bool LeafWithinCurvedWall(const CXOpening& readBack, const FileOpeningFrames& frames) {
+    return frames.outerRadius > 0.0 && readBack.reveal > kTolerance &&
+           readBack.reveal < frames.thickness - kTolerance;
+}
+
+// How far the opening of a curved wall moves outward along the radius (host units) so that its
+// leaf stands at the host's reveal from the host's face, the outer one or for a turned leaf the
+// inner one, where the read-back has it at its reveal from the file's face (an empty hole keeps
+// the outer face it is cut from). 0 for a straight wall, one whose faces the file does not give,
+// or a leaf read at a face, which may stand beyond it: how far is not known.
+double CurvedFaceShift(const CXOpening& filling, const CXOpening& readBack,
+                       const FileOpeningFrames& frames) {
+    double hostInner = 0.0, hostOuter = 0.0, hostReference = 0.0;
+    if (frames.outerRadius <= 0.0 || std::fabs(frames.radius) <= kTolerance ||
+        !filling.placement.FaceRadii(&hostInner, &hostOuter, &hostReference)) {
+        return 0.0;
+    }
+    if (filling.emptyHole != 0) return hostOuter - frames.outerRadius;
+    if (!LeafWithinCurvedWall(readBack, frames)) return 0.0;
+    const double deeper = filling.reveal - readBack.reveal;
+    if (filling.sideFlag != 0) {
+        return hostInner - (frames.outerRadius - frames.thickness) + deeper;
+    }
+    return hostOuter - frames.outerRadius - deeper;
+}
 
 // Whether the placement is placed relative to the given placement itself.
 bool PlacedIn(const IFC_LocalPlacement_Hnd& placement, const IFC_LocalPlacement_Hnd& parent) {
@@ -495,8 +546,18 @@ bool CarryOpening(const CXOpening& filling, CXExportBuilder& builder,
     const double along = filling.position.x - readBack.position.x;
     P3Vector shift(0.0, 0.0, (filling.position.z - readBack.position.z) * f);
     if (std::fabs(filling.placement.arcAngle) >= kTolerance) {
-        // Along a curved wall an opening does not slide: it is written anew.
+        // Along a curved wall an opening does not slide: it is written anew. Across it, the
+        // face its leaf's reveal counts from, the outer one or for a turned leaf the inner one,
+        // moves along the radius through the opening's middle to where the host has that face.
         if (Differs(along, 0.0)) return false;
+        const double outward = CurvedFaceShift(filling, readBack, frames);
+        if (outward != 0.0) {
+            const double angle =
+                (readBack.position.x + readBack.width / 2.0) / std::fabs(frames.radius);
+            const double turn = frames.radius > 0.0 ? 1.0 : -1.0;
+            shift.x = outward * f * std::sin(angle);
+            shift.y = -outward * f * turn * std::cos(angle);
+        }
     } else {
         // Across a straight wall the two lines may lie apart: the face the opening enters,
         // which the read-back gives on the file's line, is where the host has that face.
@@ -669,9 +730,9 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
         SetCommonPropertyValue(builder, Kind::CommonTable(), element, "NominalWidth",
                                filling.width * f);
     }
-    const bool leafChanged = filling.sideFlag != readBack.sideFlag ||
-                             Differs(filling.reveal, readBack.reveal) ||
-                             ComparablePartCode(filling) != ComparablePartCode(readBack);
+    const bool turnedOrOtherPart = filling.sideFlag != readBack.sideFlag ||
+                                   ComparablePartCode(filling) != ComparablePartCode(readBack);
+    const bool leafChanged = turnedOrOtherPart || Differs(filling.reveal, readBack.reveal);
     // Across a curved wall the read-back holds no offset (its position is on the arc), while
     // the placement's holds the opening's point in the wall's frame: only a straight wall's
     // offsets compare. The host cuts from the first face; an opening cut from the second face
@@ -683,15 +744,25 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
                         readBack.placement.direction.y < 0.0);
     const bool moved = Differs(filling.position.x, readBack.position.x) ||
                        Differs(filling.position.z, readBack.position.z) || (straight && !faced);
-    if (!resized && !moved && !leafChanged && !frames.displaced) return;
+    // A curved wall the file has thicker or thinner moves the face the leaf's reveal counts
+    // from: the opening, whose leaf the read-back measures from the file's face, is carried
+    // across so that its leaf stands at the host's reveal from the host's face. A leaf within
+    // the wall only deeper or shallower in it is carried across the same way.
+    const bool faceMoved = !straight && Differs(CurvedFaceShift(filling, readBack, frames), 0.0);
+    const bool acrossOnly = !straight && !turnedOrOtherPart &&
+                            (!Differs(filling.reveal, readBack.reveal) ||
+                             LeafWithinCurvedWall(readBack, frames));
+    if (!resized && !moved && !leafChanged && !frames.displaced && !faceMoved) return;
     // Only moved, the opening the file holds is carried to the host's place with its leaf.
-    if (!resized && !leafChanged &&
+    if (!resized && (!leafChanged || acrossOnly) &&
         CarryOpening(filling, builder, relativeTo, opening, IFC_Product_Hnd(element.Instance()),
                      readBack, frames, keptPlacement)) {
         return;
     }
-    // Along a curved wall, the opening is carried with its leaf to where the host has the leaf.
-    if (!resized && !leafChanged && !straight && line != nullptr &&
+    // Along a curved wall, the opening is carried with its leaf to where the host has the leaf,
+    // at the host's reveal: an opening the other file moved along a chord, whose leaf stands
+    // deeper in the wall or out of it, comes back to the arc with it.
+    if (!resized && !turnedOrOtherPart && !straight && line != nullptr &&
         !line->filePlacement.IsSet() &&
         CarryWithLeaf<Kind>(filling, builder, relativeTo, opening, element, readBack, frames,
                             keptPlacement, *line)) {
@@ -753,13 +824,15 @@ bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
     if (!fills.IsLive()) return true;
     const IFC_OpeningElement_Hnd opening = fills.GetRelatingOpeningElement();
     if (!opening.IsLive()) return true;
-    const OpeningWallLine line = HostFacedLine(filling, builder, wallLine);
+    OpeningWallLine line = HostFacedLine(filling, builder, wallLine);
+    line.thickness = ReadBackThickness(wallLine, filling.wallThickness);
     // Read back with the wall where the file has it, as the import read them.
     FilePlacementScope filePlaced(wall, wallLine.filePlacement);
     const typename Kind::Filling readBack = ReadBack<Kind>(filling, opening, element, line);
-    const FileOpeningFrames frames =
+    FileOpeningFrames frames =
         ReadFileOpeningFrames(filePlaced, opening, element.GetLocalPlacement(),
                               wallLine.filePlacement, filling.lengthFactor);
+    TakeFileFaces(line, filling.lengthFactor, &frames);
     UpdateExisting<Kind>(filling, builder, IFC_Product_Hnd(wall.Instance()), opening, element,
                          readBack, wallLine.keptPlacement, frames, &line);
     return true;
@@ -783,13 +856,15 @@ bool SameOpening(const CXOpening& filling, const CXOpening& readBack) {
 bool CarryEmptyHole(const CXOpening& hole, CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
                     const IFC_OpeningElement_Hnd& opening, const OpeningWallLine& wallLine,
                     bool* changed) {
-    const OpeningWallLine line = HostFacedLine(hole, builder, wallLine);
+    OpeningWallLine line = HostFacedLine(hole, builder, wallLine);
+    line.thickness = ReadBackThickness(wallLine, hole.wallThickness);
     FilePlacementScope filePlaced(wall, wallLine.filePlacement);
     const CXOpening readBack(opening, IFC_LocalPlacement_Hnd(), line, 0.0, 0.0, hole.lengthFactor,
                              hole.angleFactor);
-    const FileOpeningFrames frames =
+    FileOpeningFrames frames =
         ReadFileOpeningFrames(filePlaced, opening, IFC_LocalPlacement_Hnd(),
                               wallLine.filePlacement, hole.lengthFactor);
+    TakeFileFaces(line, hole.lengthFactor, &frames);
     *changed = !SameOpening(hole, readBack) || frames.displaced;
     if (!*changed || hole.emptyHole == 0 || !opening.GetProductShape().IsLive()) return false;
     if (Differs(hole.width, readBack.width) || Differs(hole.height, readBack.height)) return false;

@@ -198,8 +198,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SaveRoundTripTable, ::testing::ValuesIn(kFixt
 
 // Layouts whose elements other than walls stand away from the world's origin (a moved or turned
 // site or storey, a raised or lowered building, a site and building moved, turned and raised
-// together, storeys of two buildings at one level or apart), and a
-// space along whose edge a wall ends: a save that writes every element anew from the host puts
+// together, storeys of two buildings at one level or apart), a space along whose edge a wall
+// ends, and a window in a curved wall: a save that writes every element anew from the host puts
 // each where the source has it, in the shape the source gives it.
 const char* const kNoReloadingFixtures[] = {
     "exchange/fixtures/placed/site-building-turned-column.ifc",
@@ -215,6 +215,8 @@ const char* const kNoReloadingFixtures[] = {
     "grids/fixtures/grid-site-moved.ifc",
     "grids/fixtures/grid-storey-turned.ifc",
     "grids/fixtures/grid.ifc",
+    "walls/fixtures/curved-wall-window-raised.ifc",
+    "walls/fixtures/curved-wall-window.ifc",
 };
 
 class NoReloadingSaveTable : public ::testing::TestWithParam<const char*> {};

@@ -57,8 +57,9 @@ const TwinCase kTwins[] = {
     {"door-lost-leaf-in-opening.ifc", "door-lost-leaf-in-opening-twin.ifc",
      "fTr5qkuUjvQBUmZ2TNgf", "31.5"},
     // A door in a curved wall, its opening deeper than the wall, slid with its opening in the
-    // twin: along an arc the opening does not slide by a shift in the wall's frame, it is
-    // carried with the leaf.
+    // twin along the wall's X axis, a chord that takes its leaf out of the wall: along an arc
+    // the opening does not slide by a shift in the wall's frame, it is carried with the leaf
+    // back to the source's place and reveal.
     {"curved-wall-door-slid.ifc", "curved-wall-door-slid-twin.ifc", "6zOaOaXKPi0RR4EMEgB7",
      "0.465874"},
 };

@@ -107,8 +107,10 @@ TEST_F(CXFillingTest, MeasuresTheLeafFromTheStartFaceOrFromTheOtherFace) {
 
 // The host measures the reveal from the wall's face: where the opening, running from y -0.15
 // to 0.15, begins before a straight wall or inside it, the leaf is measured from the face the
-// opening enters the wall through. A leaf outside the wall, a curved wall and a wall of unknown
-// faces keep the measure from the opening's start.
+// opening enters the wall through. A leaf outside the wall and a wall of unknown faces keep the
+// measure from the opening's start. A curved wall measures along its radius from its outer face:
+// about a centre 5 to the left of the wall's start its outer face lies at radius 5.1, which the
+// leaf stands beyond, so it counts at that face.
 TEST_F(CXFillingTest, MeasuresTheLeafFromTheFaceWhereTheOpeningEntersTheWall) {
     struct Case {
         const char* name;
@@ -126,7 +128,7 @@ TEST_F(CXFillingTest, MeasuresTheLeafFromTheFaceWhereTheOpeningEntersTheWall) {
         {"before the wall, X against it", true, -0.1, 0.0, 31, 0.1, 1},
         {"begins 0.05 inside the wall", true, -0.2, 0.0, 30, 0.15, 0},
         {"the leaf before the wall's face", true, -0.1, 0.0, 34, 0.0, 0},
-        {"a curved wall", true, -0.1, 5.0, 30, 0.1, 0},
+        {"a curved wall, the leaf beyond its outer face", true, -0.1, 5.0, 30, 0.0, 0},
         {"faces unknown", false, -0.1, 0.0, 30, 0.1, 0},
     };
     for (const Case& c : cases) {
