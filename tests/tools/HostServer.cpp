@@ -224,15 +224,22 @@ std::optional<HostRunResult> RunOnHostServer(const std::string& command,
     const int socket = TheServer().Socket();
     if (socket < 0) return std::nullopt;
 
-    std::array<int, 2> output{};
-    if (pipe2(output.data(), O_CLOEXEC) != 0) return std::nullopt;
+    // What the server cannot be given is left to the shell, which reports it as it would.
+    if (fcntl(0, F_GETFD) < 0) return std::nullopt;
     const int error = errors.intoOutput
-                          ? output[1]
+                          ? -1
                           : open(errors.file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
                                  0666);
-    const bool sent = error >= 0 && SendRequest(socket, *parsed, {0, output[1], error});
+    if (!errors.intoOutput && error < 0) return std::nullopt;
+    std::array<int, 2> output{};
+    if (pipe2(output.data(), O_CLOEXEC) != 0) {
+        if (error >= 0) close(error);
+        return std::nullopt;
+    }
+    const bool sent =
+        SendRequest(socket, *parsed, {0, output[1], errors.intoOutput ? output[1] : error});
     close(output[1]);
-    if (!errors.intoOutput && error >= 0) close(error);
+    if (error >= 0) close(error);
     if (!sent) {
         close(output[0]);
         TheServer().Stop();
