@@ -13,13 +13,14 @@
 #include <cstring>
 #include <filesystem>
 
+#include "tools/tectora/TectoraForkServer.h"
+
 extern char** environ;
 
 namespace {
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
-// The host serves commands when it finds its end of the socket here (tools/tectora).
-constexpr char kServeVariable[] = "TECTORA_SERVE_FD";
+// The descriptor the host finds its end of the socket at, named in kServeDescriptorVariable.
 constexpr int kServeDescriptor = 3;
 // The status the server answers for a request it could not run.
 constexpr int kNotRun = -1;
@@ -121,11 +122,13 @@ private:
         if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends.data()) != 0) return;
         std::vector<std::string> variables;
         for (char** variable = environ; *variable != nullptr; ++variable) {
-            if (std::strncmp(*variable, kServeVariable, sizeof kServeVariable - 1) != 0) {
+            if (std::strncmp(*variable, kServeDescriptorVariable,
+                             sizeof kServeDescriptorVariable - 1) != 0) {
                 variables.emplace_back(*variable);
             }
         }
-        variables.push_back(std::string(kServeVariable) + "=" + std::to_string(kServeDescriptor));
+        variables.push_back(std::string(kServeDescriptorVariable) + "=" +
+                            std::to_string(kServeDescriptor));
         std::vector<char*> environment;
         for (std::string& variable : variables) environment.push_back(variable.data());
         environment.push_back(nullptr);
