@@ -86,6 +86,10 @@ void CXFilling::LocateLeafInWall(const IFC_OpeningElement_Hnd& opening,
     // enters the wall, when that lies within the extrusion's depth and the leaf in the wall.
     double entry = 0.0;
     bool turned = leafX.x < 0.0;
+    // The face the leaf is measured from, as a distance along the extrusion from its start face
+    // (host units), and whether the host's first face is the other one.
+    double measuredFrom = 0.0;
+    bool fromSecondFace = false;
     const P3Vector throughWall = faceTran.TransformDirection(P3Vector::YAxis);
     if (WallEntryAlong(placement.centre, throughWall, wall, lengthFactor, &entry)) {
         if (std::fabs(entry) > kTolerance * lengthFactor &&
@@ -93,6 +97,7 @@ void CXFilling::LocateLeafInWall(const IFC_OpeningElement_Hnd& opening,
             const double fromFace = (leafOrigin.y - entry) / lengthFactor;
             if (fromFace > -kTolerance && fromFace < wall.thickness + kTolerance) {
                 distance = fromFace;
+                measuredFrom = entry / lengthFactor;
             }
         }
         // The host cuts its openings from the first face towards the second, along the wall's
@@ -102,9 +107,17 @@ void CXFilling::LocateLeafInWall(const IFC_OpeningElement_Hnd& opening,
         if (Dot(Cross(P3Vector::ZAxis, wall.direction), throughWall) < 0.0) {
             distance = wall.thickness - distance;
             turned = !turned;
+            fromSecondFace = true;
         }
     }
     TakeLeafDistance(distance, turned, wall.thickness);
+    // The plane the host's leaf stands in, the reveal from the face the side names, and the way
+    // its frame looks across the wall.
+    const double fromFirstFace = sideFlag != 0 ? wall.thickness - reveal : reveal;
+    leafPlaneDepth = fromSecondFace ? measuredFrom + wall.thickness - fromFirstFace
+                                    : measuredFrom + fromFirstFace;
+    leafFacesBack = fromSecondFace != (sideFlag != 0);
+    leafPlaneKnown = true;
 }
 
 bool CXFilling::LocateLeafInCurvedWall(const LocalTran& leafTran, const OpeningWallLine& wall) {
@@ -128,6 +141,16 @@ bool CXFilling::LocateLeafInCurvedWall(const LocalTran& leafTran, const OpeningW
     const bool turned =
         Dot(leafTran.TransformDirection(P3Vector::XAxis), Cross(P3Vector::ZAxis, radial)) < 0.0;
     TakeLeafDistance(distance, turned, wall.thickness);
+    // The plane the host's leaf stands in, at the reveal from the face the side names, as a
+    // distance along the opening's extrusion, which runs along the radius; the host's leaf looks
+    // towards the centre, or away from it when turned.
+    const double fromOuterFace = sideFlag != 0 ? wall.thickness - reveal : reveal;
+    const double leafRadius = outer / lengthFactor - fromOuterFace;
+    const double startRadius = Dot(placement.centre - centre, radial) / lengthFactor;
+    const double outward = Dot(placement.extrusion, radial) < 0.0 ? -1.0 : 1.0;
+    leafPlaneDepth = outward * (leafRadius - startRadius);
+    leafFacesBack = (outward > 0.0) == (sideFlag == 0);
+    leafPlaneKnown = true;
     return true;
 }
 
@@ -211,7 +234,7 @@ CXFilling::HostRecordPlan CXFilling::PlanHostRecord(ElemRecords records, std::in
         if (ImportLibPartParamsPset(parameterSets, records, i)) {
             plan.part = HostPartKind::ElementParameters;
         } else if (WriteBrepWallHolePart(records, i, usable)) {
-            referenceSide = 0;
+            if (!BrepPartInLeafPlane()) referenceSide = 0;
             plan.part = HostPartKind::WallHole;
             return plan;
         } else {
@@ -239,7 +262,7 @@ void CXFilling::BuildHostRecord(ElemRecords records, std::int32_t i, const HostR
     if (plan.part == HostPartKind::Simple) partName = simplePartName;
     build(records, i, partName, fillingGlobalId, static_cast<std::int16_t>(layerIndex), position.x,
           position.y, position.z, width, height, plan.reveal, sideFlag,
-          plan.part == HostPartKind::WallHole);
+          plan.part == HostPartKind::WallHole && !BrepPartInLeafPlane());
     if (plan.part == HostPartKind::PropertySet) pset->WriteToLibPart(records, i);
     SetRecordInstNum(records, i, fillingNumber);
     SetRecordGlobalId(records, i, fillingGlobalId);

@@ -55,8 +55,9 @@ public:
     // Whether the import makes the host element, when it takes no part from its set (bySet
     // false), of a part generated from its B-rep body (PlanHostRecord): its element is usable,
     // names no library part by its parameter sets and has a valid B-rep body with faces (a body
-    // of extruded solids alone gives none). Such a part holds the leaf where it stands, so the
-    // host element has no reveal and no side.
+    // of extruded solids alone gives none). Where the leaf's plane is known such a part stands in
+    // it and the host element keeps the leaf's reveal and side; elsewhere the part holds the leaf
+    // where it stands, and the host element has no reveal and no side.
     bool TakesBrepWallHolePart(bool bySet) const;
 
     // The IfcDoor or IfcWindow registered for the host element on export; null after import.
@@ -103,9 +104,10 @@ protected:
 
     // Applies the element's own parameter sets to record i and chooses its part: the property
     // set's when bySet, else the part named by its parameter sets, else a generated B-rep part
-    // (the view's reference side then 0), else the simple part; a null or deleted element takes
-    // the simple part. With the set's or the named part, a view whose reference side differs
-    // from the side flag takes the reveal from the other face.
+    // (the view's reference side then 0 unless the part stands in the leaf's plane), else the
+    // simple part; a null or deleted element takes the simple part. With the set's or the named
+    // part, a view whose reference side differs from the side flag takes the reveal from the
+    // other face.
     HostRecordPlan PlanHostRecord(ElemRecords records, std::int32_t i, bool bySet,
                                   std::uint8_t& referenceSide) const;
     // Builds record i by the plan with build (BuildDoor or BuildWindow), then sets the property

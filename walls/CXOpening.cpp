@@ -97,6 +97,9 @@ void CXOpening::Assign(const CXOpening& source) {
     thicknessAtOpening = source.thicknessAtOpening;
     reveal = source.reveal;
     sideFlag = source.sideFlag;
+    leafPlaneKnown = source.leafPlaneKnown;
+    leafPlaneDepth = source.leafPlaneDepth;
+    leafFacesBack = source.leafFacesBack;
 }
 
 void CXOpening::ClearFields() {
@@ -113,6 +116,9 @@ void CXOpening::ClearFields() {
     thicknessAtOpening = 0.0;
     reveal = 0.0;
     sideFlag = 0;
+    leafPlaneKnown = false;
+    leafPlaneDepth = 0.0;
+    leafFacesBack = false;
 }
 
 void CXOpening::SetWall(const P3Vector& arcStart, const P3Vector& arcEnd, double arcAngle,

@@ -93,10 +93,15 @@ public:
     // nothing made, without outline points or when the part cannot be made.
     std::int32_t WriteWallHolePart(ElemRecords records, std::int32_t index, bool window) const;
     // The B-rep of the door or window product, turned into the opening's frame (x along the wall,
-    // y up, z across), as a generated part whose 3D script opens with the outline's wall hole.
+    // y up, z across) at the leaf's plane (BrepPartInLeafPlane) or else at the opening's start
+    // face, as a generated part whose 3D script opens with the outline's wall hole.
     // False when the product has no valid B-rep or the part cannot be made.
     bool WriteBrepWallHolePart(ElemRecords records, std::int32_t index,
                                const IFC_Hnd& product) const;
+    // Whether a part made from the leaf's B-rep body stands in the plane of the host element's
+    // leaf (the leaf's plane known), so that the element keeps its reveal and side; otherwise
+    // the part stands at the opening's start face and the element has neither.
+    bool BrepPartInLeafPlane() const;
     // Reads the hole of the door or window of record index back from its part's 3D script, a
     // single WALLHOLE statement followed by END, scaled by the element's width and height into
     // the outline. False, outline emptied, for any other script or element.
@@ -125,4 +130,11 @@ public:
     double thicknessAtOpening = 0.0;
     double reveal = 0.0;
     std::uint8_t sideFlag = 0;
+    // Where the host element's leaf stands, for a part made from the leaf's B-rep body: the plane
+    // at the reveal from the face the side names, as a distance along the extrusion from its
+    // start face (host units), and whether the leaf's frame looks against the extrusion there.
+    // Unset for an opening read without its leaf, or in a curved wall whose faces are unknown.
+    bool leafPlaneKnown = false;
+    double leafPlaneDepth = 0.0;
+    bool leafFacesBack = false;
 };

@@ -283,11 +283,12 @@ bool Differs(double a, double b) { return std::fabs(a - b) > kTolerance; }
 // The read-back element's size, left edge, reveal and side as the import gives them to the host
 // element: a host element that takes its part from the property set takes the set's nominal
 // width and height over the opening's, about the middle of the opening; one whose part is made
-// from its B-rep body holds its leaf in that part, without reveal or side.
+// from its B-rep body, outside the leaf's plane, holds its leaf in that part, without reveal or
+// side.
 template <class Kind>
 void TakeHostSizes(typename Kind::Filling& readBack) {
     const bool bySet = Kind::TakesPartFromSet(readBack);
-    if (readBack.TakesBrepWallHolePart(bySet)) {
+    if (readBack.TakesBrepWallHolePart(bySet) && !readBack.BrepPartInLeafPlane()) {
         readBack.reveal = 0.0;
         readBack.sideFlag = 0;
     }

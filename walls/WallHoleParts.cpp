@@ -112,6 +112,17 @@ bool ReadHoleStatement(const char* text, double a, double b, PagedArray<P3Vector
            std::string_view(name) == "END";
 }
 
+// The outline turned half round about the vertical line through its middle, as the hole of a
+// part whose frame looks the other way across the wall.
+void MirrorAcross(PagedArray<P3Vector>& points) {
+    if (points.Count() == 0) return;
+    const OutlineExtent extent = MeasureOutline(points);
+    for (std::int32_t k = 0; k < points.Count(); ++k) {
+        P3Vector& p = points.GetAt(k);
+        p.x = extent.xMin + extent.xMax - p.x;
+    }
+}
+
 }  // namespace
 
 bool CXOpening::CreateWallHoleElement(ElemRecords records, std::int32_t index) const {
@@ -184,6 +195,16 @@ bool CXOpening::WriteBrepWallHolePart(ElemRecords records, std::int32_t index,
         origin = origin + placement.depth * along;
         along = along * -1.0;
     }
+    // The part stands where the host element's leaf does, at its reveal and turned with its
+    // side, so that the leaf's frame is the host's: the wall hole turns with it.
+    PagedArray<P3Vector> hole = outline;
+    if (BrepPartInLeafPlane()) {
+        const P3Vector extrusion = placement.extrusion;
+        origin = placement.centre / lengthFactor + leafPlaneDepth * extrusion;
+        const P3Vector leafAlong = leafFacesBack ? extrusion * -1.0 : extrusion;
+        if (Dot(leafAlong, along) < 0.0) MirrorAcross(hole);
+        along = leafAlong;
+    }
     const LocalPlace openingPlace(origin, P3Vector::ZAxis, Cross(along, P3Vector::ZAxis));
     LocalTran openingFrame(&openingPlace);
     brep.TransformInverse(openingFrame);
@@ -193,9 +214,11 @@ bool CXOpening::WriteBrepWallHolePart(ElemRecords records, std::int32_t index,
     brep.TransformInverse(uprightFrame);
     const std::int32_t type = GetRecordType(records, index);
     const WallHoleKind& kind = type == WindowTypeId() ? kWindowHole : kDoorHole;
-    return brep.WriteLibraryPart(records, index, type, kind.kindText, kind.suffix, &outline,
+    return brep.WriteLibraryPart(records, index, type, kind.kindText, kind.suffix, &hole,
                                  &contour);
 }
+
+bool CXOpening::BrepPartInLeafPlane() const { return leafPlaneKnown; }
 
 bool CXOpening::ReadWallHoleScript(ElemRecords records, std::int32_t index) {
     double a = 0.0, b = 0.0;
