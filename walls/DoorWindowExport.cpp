@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
@@ -873,6 +874,37 @@ bool CarryEmptyHole(const CXOpening& hole, CXExportBuilder& builder, const IFC_W
                         readBack, frames, wallLine.keptPlacement);
 }
 
+// Where the opening a door or window the file lost left, which the filling takes, goes when the
+// wall's new placement carries it away or leaves it behind in the wall's former placement.
+enum class SpareMove { Stays, Carried, CutAnew };
+
+// Brings the opening a door or window the file lost left, which the filling takes, to where the
+// wall as written has it, with its own shape (CarryOpening), as a hole as wide as the taken one;
+// what fills it is left where it is. CutAnew, nothing changed, when it cannot be carried and is
+// to be placed and shaped as the host cuts it.
+SpareMove MoveSpareWithWall(const CXOpening& filling, double holeWidth, CXExportBuilder& builder,
+                            const IFC_Wall_Hnd& wall, const IFC_OpeningElement_Hnd& opening,
+                            const OpeningWallLine& wallLine) {
+    if (!wallLine.filePlacement.IsSet()) return SpareMove::Stays;
+    OpeningWallLine line = HostFacedLine(filling, builder, wallLine);
+    line.thickness = ReadBackThickness(wallLine, filling.wallThickness);
+    FilePlacementScope filePlaced(wall, wallLine.filePlacement);
+    const CXOpening readBack(opening, IFC_LocalPlacement_Hnd(), line, 0.0, 0.0,
+                             filling.lengthFactor, filling.angleFactor);
+    FileOpeningFrames frames =
+        ReadFileOpeningFrames(filePlaced, opening, IFC_LocalPlacement_Hnd(),
+                              wallLine.filePlacement, filling.lengthFactor);
+    TakeFileFaces(line, filling.lengthFactor, &frames);
+    if (!frames.displaced) return SpareMove::Stays;
+    CXOpening hole(filling);
+    hole.position.x -= std::max(0.0, (holeWidth - filling.width) / 2.0);
+    hole.width = holeWidth;
+    return CarryOpening(hole, builder, IFC_Product_Hnd(wall.Instance()), opening,
+                        IFC_Product_Hnd(), readBack, frames, wallLine.keptPlacement)
+               ? SpareMove::Carried
+               : SpareMove::CutAnew;
+}
+
 // Frames the leaf of a door or window the file lost in the opening it left, which the export
 // keeps: on the axis of the opening's extrusion, at its start or, turned back, at its far end,
 // and moved through the wall until the import reads the host's reveal and side from it: where a
@@ -957,6 +989,17 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
     const bool carried = !newOpening && !spareTaken &&
                          CarryEmptyHole(filling, builder, wall, opening, wallLine, &openingChanged);
     if (carried || spareTaken) openingChanged = false;
+    // The spare opening's placement in the file, when the wall's new placement made the export
+    // carry it to where the wall as written has it.
+    IFC_LocalPlacement_Hnd spareFilePlacement;
+    if (spareTaken) {
+        const IFC_LocalPlacement_Hnd before = opening.GetLocalPlacement();
+        const SpareMove move =
+            MoveSpareWithWall(filling, holeWidth, builder, wall, opening, wallLine);
+        if (move == SpareMove::Carried) spareFilePlacement = before;
+        openingChanged = move == SpareMove::CutAnew;
+    }
+    const bool keptSpare = spareTaken && !openingChanged;
     const IFC_LocalPlacement_Hnd openingPlacement =
         newOpening || openingChanged
             ? MakeOpeningPlacement(filling, builder, IFC_Product_Hnd(wall.Instance()),
@@ -1006,10 +1049,11 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
         return true;
     }
 
-    // A filling whose set narrows it stands in the middle of the spare hole it takes.
-    const double margin = spareTaken ? std::max(0.0, (holeWidth - filling.width) / 2.0) : 0.0;
+    // A filling whose set narrows it stands in the middle of the spare hole it takes, unless the
+    // hole is cut anew as the host has it.
+    const double margin = keptSpare ? std::max(0.0, (holeWidth - filling.width) / 2.0) : 0.0;
     const IFC_LocalPlacement_Hnd placement = MakeFillingPlacement(
-        filling, builder, opening, filling.sideFlag, false, spareTaken, margin);
+        filling, builder, opening, filling.sideFlag, false, keptSpare, margin);
     IFC_ProductShape_Hnd shape;
     if (builder.flags[Kind::kShapeFlag] != 0) {
         shape = WriteBoxShape(filling.placement, builder, f, Kind::kDescriptor);
@@ -1024,17 +1068,30 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
     AddElementLink(filling.hostElementId, Kind::Type(), IFC_Root_Hnd(element.Instance()));
     NewRelFillsElement(*builder.GetFile(), NewGlobalId(), builder.OwnerHistory(), EmptyList<xP>(),
                        kTrue, kTrue, opening, IFC_BuildingElement_Hnd(element.Instance()));
-    if (spareTaken) {
+    if (keptSpare) {
         // A leaf that the import would read with another reveal or side in the kept opening
         // (one cut from the other face, or beginning elsewhere across the wall) gets the
         // opening placed and shaped as the host cuts it, in the same place, and its placement
         // in it: the opening keeps its identity. A leaf without a body of its own is first
-        // framed in the kept opening's own extrusion, as a file frames it there.
+        // framed in the kept opening's own extrusion, as a file frames it there. An opening
+        // carried with the wall is read where the file has it, the wall placed as the file has
+        // it and the leaf in the opening, and carried back after.
         const OpeningWallLine line = HostFacedLine(filling, builder, wallLine);
+        const IFC_LocalPlacement_Hnd carriedTo = opening.GetLocalPlacement();
+        std::optional<FilePlacementScope> filePlaced;
+        if (spareFilePlacement.IsSet()) {
+            filePlaced.emplace(wall, wallLine.filePlacement);
+            opening.SetLocalPlacement(spareFilePlacement);
+        }
         const typename Kind::Filling readBack = ReadBack<Kind>(filling, opening, element, line);
-        if ((readBack.sideFlag != filling.sideFlag || Differs(readBack.reveal, filling.reveal)) &&
-            (shape.IsSet() ||
-             !FrameInKeptOpening<Kind>(filling, builder, opening, element, line))) {
+        const bool cutAnew =
+            (readBack.sideFlag != filling.sideFlag || Differs(readBack.reveal, filling.reveal)) &&
+            (shape.IsSet() || !FrameInKeptOpening<Kind>(filling, builder, opening, element, line));
+        if (filePlaced) {
+            opening.SetLocalPlacement(carriedTo);
+            filePlaced->Restore();
+        }
+        if (cutAnew) {
             opening.SetLocalPlacement(MakeOpeningPlacement(
                 filling, builder, IFC_Product_Hnd(wall.Instance()), wallLine.keptPlacement));
             opening.SetProductShape(WriteOpeningShape(filling.placement, builder, f,

@@ -43,6 +43,9 @@ const TwinCase kTwins[] = {
     // The opening placed in the wall's placement itself, which moved in the twin: the wall's new
     // placement leaves the opening and its leaf behind unless they are placed anew.
     {"opening-in-wall-placement.ifc", "opening-in-wall-placement-twin.ifc"},
+    // The same, the window lost in the twin, its opening left: the window fills it again, and
+    // the opening, left behind in the wall's former placement, is carried with its own shape.
+    {"opening-in-wall-placement.ifc", "opening-in-wall-placement-window-lost-twin.ifc"},
     // A window and a door that their property sets make narrower than their holes, the door
     // framed from the other face and set in, both lost in the twin: each fills its hole again,
     // in its middle, the leaf framed at the hole's edge, the door's threshold not its reveal.
@@ -90,7 +93,7 @@ class TwinOpenings : public ::testing::TestWithParam<TwinCase> {};
 
 TEST_P(TwinOpenings, EachOpeningAndLeafComesBackWhereTheSourceHasIt) {
     const TwinCase& c = GetParam();
-    const std::string name = std::filesystem::path(c.source).stem().string();
+    const std::string name = std::filesystem::path(c.twin).stem().string();
     const std::filesystem::path folder = FreshTestFolder("twin-openings", name);
     const std::string fault =
         CheckReloadOtherRoundTrip(kFixtures + c.source, kFixtures + c.twin, folder);
@@ -115,7 +118,7 @@ TEST_P(TwinOpenings, EachOpeningAndLeafComesBackWhereTheSourceHasIt) {
 }
 
 std::string TwinName(const ::testing::TestParamInfo<TwinCase>& info) {
-    return FixtureCaseName(info.param.source);
+    return FixtureCaseName(info.param.twin);
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, TwinOpenings, ::testing::ValuesIn(kTwins), TwinName);
