@@ -629,6 +629,25 @@ IFC_LocalPlacement_Hnd PlacementOfWorldFrame(CXExportBuilder& builder,
         IFC_Axis2Placement(builder.NewAxis2Placement3DFromVectors(origin, zAxis, xAxis)));
 }
 
+// The wall's line carried from the placement the file gave the IfcWall to the one the export
+// wrote in its place, where the next import reads the wall; the line itself when the export
+// kept the file's placement or a placement cannot be inverted.
+OpeningWallLine WrittenLine(const OpeningWallLine& line, const IFC_Product_Hnd& wall) {
+    if (!line.filePlacement.IsSet()) return line;
+    LocalTran file = PlacementToLocalTran(line.filePlacement);
+    const LocalTran written = PlacementToLocalTran(wall.GetLocalPlacement());
+    P3Vector start, direction;
+    if (!file.IsValid() || !written.IsValid() || !file.InverseTransformPoint(line.start, &start) ||
+        !file.InverseTransformDirection(line.direction, &direction)) {
+        return line;
+    }
+    OpeningWallLine carried = line;
+    carried.start = written.TransformPoint(start);
+    carried.direction = written.TransformDirection(direction);
+    carried.filePlacement = IFC_LocalPlacement_Hnd();
+    return carried;
+}
+
 // Moves the opening the file holds in a curved wall, shape and all, together with its leaf:
 // along an arc an opening does not slide by a shift in the wall's frame, but the leaf, which the
 // host frames in its opening as the file does, gives the motion from where the file has the
@@ -636,7 +655,8 @@ IFC_LocalPlacement_Hnd PlacementOfWorldFrame(CXExportBuilder& builder,
 // relative to the opening keeps its placement, one placed relative to the opening's former
 // placement gets the same relative placement in the opening. Kept only when the element read
 // back from the moved opening is the host's element (place, size, reveal and side): false
-// otherwise, nothing changed. line is the wall's line the import reads the opening on.
+// otherwise, nothing changed. line is the line of the wall as written, which the import reads
+// the opening on.
 template <class Kind>
 bool CarryWithLeaf(const typename Kind::Filling& filling, CXExportBuilder& builder,
                    const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
@@ -765,9 +785,8 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
     // at the host's reveal: an opening the other file moved along a chord, whose leaf stands
     // deeper in the wall or out of it, comes back to the arc with it.
     if (!resized && !turnedOrOtherPart && !straight && line != nullptr &&
-        !line->filePlacement.IsSet() &&
         CarryWithLeaf<Kind>(filling, builder, relativeTo, opening, element, readBack, frames,
-                            keptPlacement, *line)) {
+                            keptPlacement, WrittenLine(*line, relativeTo))) {
         return;
     }
     // The kept shape may hold part of the opening's place in its own solid, and the leaf is

@@ -65,6 +65,10 @@ const TwinCase kTwins[] = {
     // back to the source's place and reveal.
     {"curved-wall-door-slid.ifc", "curved-wall-door-slid-twin.ifc", "6zOaOaXKPi0RR4EMEgB7",
      "0.465874"},
+    // The same with the wall moved as well, its placement written anew: the opening and its
+    // leaf are read back on the wall as written.
+    {"curved-wall-door-slid.ifc", "curved-wall-door-slid-wall-moved-twin.ifc",
+     "6zOaOaXKPi0RR4EMEgB7", "0.465874"},
 };
 
 // The library-part parameters of each door and window of an open's dump, by GlobalId.
