@@ -158,6 +158,15 @@ bool CAttDrExSeg::ReadClippingHalfSpaces(const IFC_AttDrivenClippedExtrudedSolid
                                       0.0);
 }
 
+bool CAttDrExSeg::ExtrudesDownward() const {
+    const CXFrame& frame = segmentsStarted ? savedFrame : elementFrame;
+    const LocalPlace segmentPlace(segmentFrame.origin, segmentFrame.axis,
+                                  segmentFrame.refDirection);
+    const LocalTran t(FrameTransform(frame), &segmentPlace);
+    const P3Vector d = t.TransformDirection(P3Vector::ZAxis);
+    return IsVertical(d) && d.z < 0.0;
+}
+
 void CAttDrExSeg::NormalizeFrames() {
     if (!segmentsStarted) savedFrame = elementFrame;
     const LocalPlace segmentPlace(segmentFrame.origin, segmentFrame.axis,
@@ -192,9 +201,15 @@ CAttDrExSeg::SegmentStart CAttDrExSeg::StartSegment(const IFC_AttDrivenExtrudedS
         // The first segment sets the frames; the later ones are placed in them.
         solidFrame_ = elementFrame;
         segmentFrame = position;
+        const bool downward = ExtrudesDownward();
         NormalizeFrames();
         segmentsStarted = true;
         build.t2 = BaseTransform(base);
+        // Upright frames take a segment extruded downward from the same origin; it still runs
+        // down from there, its profile seen from below.
+        if (downward) {
+            build.t2 = FrameTransform({P3Vector::Origin, P3Vector::ZAxis * -1.0, P3Vector::XAxis});
+        }
         build.depth = SizeOrZero(segment.GetDepth()) / lengthUnitFactor;
         build.topZ = build.depth;
     } else if (segments.Count() < 1) {

@@ -155,12 +155,18 @@ TEST(ProductShapeSegmentsTest, AShapeWithoutTheWantedTypeGivesAnEmptyModel) {
 
 TEST(ProductShapeSegmentsTest, NormalisesTheFramesByTheExtrusionDirection) {
     FixtureModel fixture("extrusion-shapes.ifc", "extrusions");
-    // Downward from (0,0,3): taken upward from the same origin.
+    // Downward from (0,0,3): upright frames at the same origin, the segment still running down
+    // from there to the floor, its profile seen from below.
     ReadShape down(fixture, 86, kRepresentationStandard);
     ExpectFrame(down.model.elementFrame, {0, 0, 3}, P3Vector::ZAxis, P3Vector::XAxis);
     ExpectFrame(down.model.segmentFrame, P3Vector::Origin, P3Vector::ZAxis, P3Vector::XAxis);
     ASSERT_EQ(down.model.segments.Count(), 1);
-    EXPECT_EQ(down.model.segments.GetAt(0).topZ, 3.0);
+    const CADESegment& s = down.model.segments.GetAt(0);
+    EXPECT_EQ(s.topZ, 3.0);
+    for (std::int32_t k = 0; k < s.pointCount; ++k) {
+        EXPECT_NEAR(down.model.points.GetAt(s.firstPoint + k).z, 0.0, 1e-12);
+        EXPECT_NEAR(down.model.points.GetAt(s.topFirstPoint + k).z, -3.0, 1e-12);
+    }
 
     // Along Y: the element's X runs along the extrusion, the segment's axis is the element's X.
     ReadShape along(fixture, 92, kRepresentationStandard);

@@ -314,3 +314,24 @@ TEST_F(TectoraSaveSegmentFramesTest, AMovedObjectKeepsItsSegmentsFrameUnderItsNe
     ExpectSameObjects(Objects(OpenedDump("out.ifc", "reopened")),
                       Objects(OpenedDump("segment-frames.ifc", "opened")));
 }
+
+// Two round segments stacked downward from the placement, each along -Z: the first hangs from
+// the placement as the second does from its foot, its body turned over (the script's first
+// frame turns Z down), not set upright above it; saved anew or into the file opened, the body
+// and plan read back the same.
+TEST_F(TectoraSaveSegmentFramesTest, AStackHangingDownKeepsItsFirstSegmentBelowThePlacement) {
+    for (const char* script : {kNoReloading, kReloadOriginal}) {
+        SCOPED_TRACE(script);
+        const ToolRun run = OpenAndSave("downward-segments.ifc", script);
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        const auto opened = Objects(OpenedDump("downward-segments.ifc", "opened"));
+        const ObjectShape& stack = opened.at("0SegDnCovering000041");
+        EXPECT_NEAR(stack.level, 2.0, kNear);
+        // XFORM's twelve numbers, the third row's third the Z axis's own z.
+        const std::vector<double> body = Numbers(stack.body);
+        ASSERT_GE(body.size(), 12u);
+        EXPECT_NEAR(body[10], -1.0, kNear);
+        EXPECT_NEAR(body[11], 0.0, kNear);
+        ExpectSameObjects(Objects(OpenedDump("out.ifc", "reopened")), opened);
+    }
+}
