@@ -151,6 +151,18 @@ class TectoraSaveSegmentFramesTest : public SaveRoundTripTest {
 protected:
     TectoraSaveSegmentFramesTest()
         : SaveRoundTripTest("save_segment_frames", "extrusions/fixtures") {}
+
+    // The objects the open of the fixture makes, the fixture saved by the script: the file
+    // written opens with the same objects, body and plan. None when the save fails.
+    std::map<std::string, ObjectShape> ObjectsThroughSave(const char* fixture,
+                                                          const char* script) {
+        const ToolRun run = OpenAndSave(fixture, script);
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        if (run.exitCode != 0) return {};
+        const auto opened = Objects(OpenedDump(fixture, "opened"));
+        ExpectSameObjects(Objects(OpenedDump("out.ifc", "reopened")), opened);
+        return opened;
+    }
 };
 
 }  // namespace
@@ -239,9 +251,8 @@ TEST_F(TectoraSaveSegmentFramesTest, AFloorPointingDownMovedByTheSaveStaysWhereT
 TEST_F(TectoraSaveSegmentFramesTest, AHorizontalStackKeepsItsBody) {
     for (const char* script : {kNoReloading, kReloadOriginal}) {
         SCOPED_TRACE(script);
-        const ToolRun run = OpenAndSave("segment-frames.ifc", script);
-        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-        const auto opened = Objects(OpenedDump("segment-frames.ifc", "opened"));
+        const auto opened = ObjectsThroughSave("segment-frames.ifc", script);
+        ASSERT_EQ(opened.count("0SegFrCovering000041"), 1u);
         const ObjectShape& stack = opened.at("0SegFrCovering000041");
         EXPECT_NEAR(stack.x, 1.0, kNear);
         EXPECT_NEAR(stack.y, 1.0, kNear);
@@ -254,7 +265,6 @@ TEST_F(TectoraSaveSegmentFramesTest, AHorizontalStackKeepsItsBody) {
         }
         EXPECT_NEAR(low, 0.0, kNear);
         EXPECT_NEAR(high, 3.0, kNear);
-        ExpectSameObjects(Objects(OpenedDump("out.ifc", "reopened")), opened);
     }
 }
 
@@ -322,9 +332,8 @@ TEST_F(TectoraSaveSegmentFramesTest, AMovedObjectKeepsItsSegmentsFrameUnderItsNe
 TEST_F(TectoraSaveSegmentFramesTest, AStackHangingDownKeepsItsFirstSegmentBelowThePlacement) {
     for (const char* script : {kNoReloading, kReloadOriginal}) {
         SCOPED_TRACE(script);
-        const ToolRun run = OpenAndSave("downward-segments.ifc", script);
-        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-        const auto opened = Objects(OpenedDump("downward-segments.ifc", "opened"));
+        const auto opened = ObjectsThroughSave("downward-segments.ifc", script);
+        ASSERT_EQ(opened.count("0SegDnCovering000041"), 1u);
         const ObjectShape& stack = opened.at("0SegDnCovering000041");
         EXPECT_NEAR(stack.level, 2.0, kNear);
         // XFORM's twelve numbers, the third row's third the Z axis's own z.
@@ -332,6 +341,5 @@ TEST_F(TectoraSaveSegmentFramesTest, AStackHangingDownKeepsItsFirstSegmentBelowT
         ASSERT_GE(body.size(), 12u);
         EXPECT_NEAR(body[10], -1.0, kNear);
         EXPECT_NEAR(body[11], 0.0, kNear);
-        ExpectSameObjects(Objects(OpenedDump("out.ifc", "reopened")), opened);
     }
 }
