@@ -171,7 +171,8 @@ public:
     // Keeps the element frame upright and moves the extrusion direction into the segment
     // frame: vertical, horizontal or tilted extrusions.
     void NormalizeFrames();
-    // Whether the segment frame, in the frame NormalizeFrames starts from, extrudes along -Z.
+    // Whether the segment frame, in the element frame a solid's first segment starts from,
+    // extrudes along -Z.
     bool ExtrudesDownward() const;
 
     // ---- profile polygons

@@ -159,10 +159,9 @@ bool CAttDrExSeg::ReadClippingHalfSpaces(const IFC_AttDrivenClippedExtrudedSolid
 }
 
 bool CAttDrExSeg::ExtrudesDownward() const {
-    const CXFrame& frame = segmentsStarted ? savedFrame : elementFrame;
     const LocalPlace segmentPlace(segmentFrame.origin, segmentFrame.axis,
                                   segmentFrame.refDirection);
-    const LocalTran t(FrameTransform(frame), &segmentPlace);
+    const LocalTran t(FrameTransform(elementFrame), &segmentPlace);
     const P3Vector d = t.TransformDirection(P3Vector::ZAxis);
     return IsVertical(d) && d.z < 0.0;
 }
