@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "addon/text/CXReportLog.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "exchange/CXProjectData.h"
 #include "platform/host/HostProject.h"
@@ -25,6 +26,8 @@ protected:
         LengthUnitFactor = 1000.0;
     }
     void TearDown() override {
+        // A line a test left unfinished in the report log would begin the next test's first line.
+        if (*gReportLog.PendingLine() != '\0') gReportLog.FlushLine();
         FreeProjectData();
         LengthUnitFactor = 1000.0;
     }
