@@ -2,6 +2,7 @@
 // programs running side by side never share files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
 
     const int result = RUN_ALL_TESTS();
 
-    if (folder != nullptr) std::filesystem::remove_all(folder, error);
+    // A failed run keeps its folder: failures name the files they were found in.
+    if (folder != nullptr && result == 0) std::filesystem::remove_all(folder, error);
+    if (folder != nullptr && result != 0) fprintf(stderr, "test files kept in %s\n", folder);
     return result;
 }
