@@ -387,6 +387,11 @@ std::string GenerateWallFile(const WallFileOptions& options) {
                 }
                 fillings.push_back(DrawFilling(fills, hole, thickness));
             }
+            if (options.setsOfHoleSize) {
+                Filling& filling = fillings.back();
+                filling.nominalWidth = filling.occurrenceWidth = hole.width;
+                filling.nominalHeight = hole.height;
+            }
             // The twin leaves out a door or window, or sets its leaf elsewhere.
             Random& edit = curved ? arcFillEdits : fillEdits;
             const bool dropped = edit.Chance(0.2);

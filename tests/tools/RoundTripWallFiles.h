@@ -23,6 +23,9 @@ struct WallFileOptions {
     // missing, some holes missing, some doors and windows missing or their leaves set elsewhere;
     // the GlobalIds of what it keeps are the same.
     bool twin = false;
+    // Every door's and window's nominal sizes are its hole's: no set narrows a leaf. The file is
+    // otherwise the seed's.
+    bool setsOfHoleSize = false;
 };
 
 // The file's text.

@@ -41,6 +41,12 @@ const std::map<std::uint32_t, const char*>& PendingTwinSeeds() {
     return pending;
 }
 
+// Seeds whose elements written anew do not all stand where the file has them yet; the same rule.
+const std::map<std::uint32_t, const char*>& PendingWrittenAnewSeeds() {
+    static const std::map<std::uint32_t, const char*> pending = {};
+    return pending;
+}
+
 fs::path WriteFile(const fs::path& folder, const std::string& name,
                    const WallFileOptions& options) {
     const fs::path path = folder / name;
@@ -82,6 +88,21 @@ TEST_P(WallRoundTripProperty, ReloadingAnEditedTwinKeepsEveryWallAndHole) {
         const fs::path twin = WriteFile(folder, "twin.ifc", {seed, true});
         Judge(PendingTwinSeeds(), seed, file.string() + ", twin " + twin.string(),
               CheckReloadOtherRoundTrip(file, twin, folder / "run"));
+    }
+}
+
+// A save that writes every element anew from the host. A set narrower than its hole gives the
+// host element only the set's width, about the hole's middle, so here every set is its hole's.
+TEST_P(WallRoundTripProperty, WritingEveryElementAnewPutsItWhereTheFileHasIt) {
+    for (std::uint32_t k = 0; k < kSeedsPerShard / 4; ++k) {
+        const std::uint32_t seed = GetParam() * kSeedsPerShard + k + 1;
+        const fs::path folder =
+            FreshTestFolder("wall-written-anew", "seed-" + std::to_string(seed));
+        WallFileOptions options{seed, false};
+        options.setsOfHoleSize = true;
+        const fs::path file = WriteFile(folder, "walls.ifc", options);
+        Judge(PendingWrittenAnewSeeds(), seed, file.string(),
+              CheckNoReloadingSave(file, folder / "run"));
     }
 }
 
