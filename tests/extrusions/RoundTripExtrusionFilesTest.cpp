@@ -35,20 +35,26 @@ const std::map<std::uint32_t, std::string>& TurnedKnownFailures() {
     return known;
 }
 
+// The round trip a seed's file takes: the saves into a new and into the held file, or the save
+// that writes every element anew.
+using RoundTripCheck = std::string (*)(const std::filesystem::path& source,
+                                       const std::filesystem::path& folder);
+
 std::string RunSeed(std::uint32_t seed, const ExtrusionFileKinds& kinds, const std::string& group,
-                    std::string* text) {
+                    std::string* text, RoundTripCheck check) {
     const std::filesystem::path folder = FreshTestFolder(group, "seed-" + std::to_string(seed));
     *text = RoundTripExtrusionFile(seed, kinds);
     const std::filesystem::path source = folder / "source.ifc";
     std::ofstream(source, std::ios::binary) << *text;
-    return CheckSaveRoundTrip(source, folder);
+    return check(source, folder);
 }
 
 // The seed's round trip against its list of known failures.
 void ExpectSeedHolds(std::uint32_t seed, const ExtrusionFileKinds& kinds, const std::string& group,
-                     const std::map<std::uint32_t, std::string>& knownFailures) {
+                     const std::map<std::uint32_t, std::string>& knownFailures,
+                     RoundTripCheck check = &CheckSaveRoundTrip) {
     std::string text;
-    const std::string fault = RunSeed(seed, kinds, group, &text);
+    const std::string fault = RunSeed(seed, kinds, group, &text, check);
     const auto known = knownFailures.find(seed);
     if (known != knownFailures.end()) {
         if (fault.empty()) {
@@ -81,6 +87,20 @@ TEST_P(ExtrusionFileRoundTrip, KeepsEveryTurnedOrRevolvedElement) {
     }
     ExpectSeedHolds(seed, TurnedAndRevolved(), "turned-extrusion-round-trip",
                     TurnedKnownFailures());
+}
+
+// A save that writes every element anew from the host puts each where the file has it, plain
+// and turned; every fifth seed.
+class ExtrusionFileWrittenAnew : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(ExtrusionFileWrittenAnew, PutsEveryElementWhereTheFileHasIt) {
+    const std::uint32_t seed = GetParam();
+    const std::map<std::uint32_t, std::string> none;
+    ExpectSeedHolds(seed, {}, "extrusion-written-anew", none, &CheckNoReloadingSave);
+    if (RoundTripExtrusionFile(seed, TurnedAndRevolved()) != RoundTripExtrusionFile(seed)) {
+        ExpectSeedHolds(seed, TurnedAndRevolved(), "turned-extrusion-written-anew", none,
+                        &CheckNoReloadingSave);
+    }
 }
 
 TEST(ExtrusionFileGenerator, TheSameSeedWritesTheSameFile) {
@@ -128,6 +148,8 @@ std::string SeedName(const ::testing::TestParamInfo<std::uint32_t>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ExtrusionFileRoundTrip, ::testing::Range(1u, kSeedCount + 1),
+                         SeedName);
+INSTANTIATE_TEST_SUITE_P(Seeds, ExtrusionFileWrittenAnew, ::testing::Range(1u, kSeedCount + 1, 5),
                          SeedName);
 
 }  // namespace
