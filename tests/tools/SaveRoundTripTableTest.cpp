@@ -198,32 +198,46 @@ std::string FixtureName(const ::testing::TestParamInfo<const char*>& info) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, SaveRoundTripTable, ::testing::ValuesIn(kFixtures),
                          FixtureName);
 
-// Layouts whose elements other than walls stand away from the world's origin (a moved or turned
-// site or storey, a raised or lowered building, a site and building moved, turned and raised
-// together, storeys of two buildings at one level or apart), a space along whose edge a wall
-// ends, a window in a curved wall, and leaves of B-rep bodies standing inside straight and
-// curved walls, turned against their openings or not: a save that writes every element anew
-// from the host puts each where the source has it, in the shape the source gives it.
-const char* const kNoReloadingFixtures[] = {
-    "exchange/fixtures/placed/site-building-turned-column.ifc",
-    "exchange/fixtures/placed/two-buildings-columns.ifc",
-    "exchange/fixtures/placed/two-buildings-one-level.ifc",
-    "exchange/fixtures/placed/two-buildings-raised-apart.ifc",
-    "exchange/fixtures/space-wall-along.ifc",
-    "extrusions/fixtures/placed/builtin-building-lowered.ifc",
-    "extrusions/fixtures/placed/builtin-building-raised.ifc",
-    "extrusions/fixtures/placed/builtin-storey-moved.ifc",
-    "extrusions/fixtures/placed/storey-elevation-disagrees.ifc",
-    "grids/fixtures/grid-moved.ifc",
-    "grids/fixtures/grid-site-moved.ifc",
-    "grids/fixtures/grid-storey-turned.ifc",
-    "grids/fixtures/grid.ifc",
-    "walls/fixtures/brep-leaf-turned-in-wall.ifc",
-    "walls/fixtures/curved-brep-leaves.ifc",
-    "walls/fixtures/curved-wall-window-raised.ifc",
-    "walls/fixtures/curved-wall-window.ifc",
-};
+// A door or window whose set is narrower than its hole.
+constexpr char kNarrowedBySet[] =
+    "a set narrower than its hole: the host holds the set's width about the hole's middle";
 
+// Fixtures whose elements written anew by the host do not all stand where the file has them, with
+// why; the same rule as above.
+const std::map<std::string, std::string>& PendingWrittenAnew() {
+    static const std::map<std::string, std::string> pending = {
+        {"exchange/fixtures/site-brep.ifc", "the site's GlobalId is not kept"},
+        {"exchange/fixtures/site-mesh.ifc", "the site's GlobalId is not kept"},
+        {"extrusions/fixtures/objects.ifc", "an appliance is not written"},
+        {"walls/fixtures/curved-clockwise.ifc", "a door in a curved wall is framed elsewhere"},
+        {"walls/fixtures/curved-counter-clockwise.ifc", "a door in a curved wall is framed elsewhere"},
+        {"walls/fixtures/curved-downward-axis-negative.ifc", "a door in a curved wall is framed elsewhere"},
+        {"walls/fixtures/curved-downward-axis.ifc", "a door in a curved wall is framed elsewhere"},
+        {"walls/fixtures/doors-windows-twin.ifc", "a leaf is framed at the other jamb"},
+        {"walls/fixtures/doors-windows.ifc", "a leaf is framed at the other jamb"},
+        {"walls/fixtures/extruded-leaves.ifc", "a leaf is framed at the other jamb"},
+        {"walls/fixtures/hole-starts/outward-first.ifc", "a leaf is framed at the other jamb"},
+        {"walls/fixtures/hole-starts/outward-second.ifc", "a leaf is framed at the other jamb"},
+        {"walls/fixtures/hole-starts/outward-turned-first.ifc", "a leaf is framed at the other jamb"},
+        {"walls/fixtures/hole-starts/outward-turned-second.ifc", "a leaf is framed at the other jamb"},
+        {"walls/fixtures/joined-off-centre.ifc", "the walls' connection is lost"},
+        {"walls/fixtures/profile-position.ifc", "a leaf is framed at the other jamb"},
+        {"walls/fixtures/wall-shapes.ifc", "two walls are not written"},
+        {"walls/fixtures/hole-starts/at-first-narrow.ifc", kNarrowedBySet},
+        {"walls/fixtures/hole-starts/at-second-narrow.ifc", kNarrowedBySet},
+        {"walls/fixtures/hole-starts/before-first-narrow.ifc", kNarrowedBySet},
+        {"walls/fixtures/hole-starts/before-second-narrow.ifc", kNarrowedBySet},
+        {"walls/fixtures/hole-starts/inside-first-narrow.ifc", kNarrowedBySet},
+        {"walls/fixtures/hole-starts/inside-second-narrow.ifc", kNarrowedBySet},
+        {"walls/fixtures/narrow-fillings-placement.ifc", kNarrowedBySet},
+        {"walls/fixtures/narrow-fillings-segment.ifc", kNarrowedBySet},
+    };
+    return pending;
+}
+
+// A save that writes every element anew from the host ("No Reloading") puts each where the file
+// has it, in the shape the file gives it, and loses none of them, none of their GlobalIds and no
+// wall connection.
 class NoReloadingSaveTable : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(NoReloadingSaveTable, EveryElementWrittenAnewStandsWhereTheSourceHasIt) {
@@ -232,10 +246,17 @@ TEST_P(NoReloadingSaveTable, EveryElementWrittenAnewStandsWhereTheSourceHasIt) {
     const std::string fault =
         CheckNoReloadingSave(std::string(LINTEL_TEST_DIR) + "/" + fixture,
                              FreshTestFolder("no-reloading-save", name));
-    EXPECT_EQ(fault, "") << fixture;
+    const auto pending = PendingWrittenAnew().find(fixture);
+    if (pending == PendingWrittenAnew().end()) {
+        EXPECT_EQ(fault, "") << fixture;
+    } else if (fault.empty()) {
+        ADD_FAILURE() << fixture << " now holds: take it off the pending list";
+    } else {
+        GTEST_SKIP() << "pending (" << pending->second << "): " << fault;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, NoReloadingSaveTable, ::testing::ValuesIn(kNoReloadingFixtures),
+INSTANTIATE_TEST_SUITE_P(Fixtures, NoReloadingSaveTable, ::testing::ValuesIn(kFixtures),
                          FixtureName);
 
 }  // namespace
