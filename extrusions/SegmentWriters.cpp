@@ -10,6 +10,7 @@
 #include "exchange/ProductShapeBuild.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "geometry/LocalPlace.h"
+#include "geometry/PolygonArcs.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ constexpr double kMinimumSize = 1e-5;
 constexpr double kParallelTolerance = 1e-5;
 // Centres within it per coordinate are one centre.
 constexpr double kSameCentre = 1e-12;
+// Relative to the radius: the arcs of a contour lie on one circle.
+constexpr double kSameCircle = 1e-9;
 // The stored value of the logical FALSE.
 constexpr std::uint32_t kLogicalFalse = 0;
 
@@ -348,6 +351,44 @@ bool WriteStartCurve(const CAttDrExSeg& model, CXExportBuilder& builder, std::in
     return model.WriteContourPolyline(builder, s.firstPoint, s.pointCount, s.transform, curve);
 }
 
+// The circle that the contour of segment s is when it is four counter-clockwise quarter arcs of
+// one circle, as a reader makes a circle of a zone's outline: its centre, radius and the
+// direction from the centre to its second point, in the segment frame. A reader starts the circle
+// a quarter before the profile's x axis, so that axis points at the second point.
+bool GetWholeCircle(const PagedArray<P3Vector>& points, const PagedArray<CXPolyArc>& arcs,
+                    const CADESegment& s, P3Vector* centre, double* radius, P3Vector* second) {
+    if (s.pointCount != 5) return false;
+    LocalPoints local(points, s.transform);
+    std::int32_t cursor = 0;
+    for (std::int32_t j = s.firstPoint; j + 1 < s.firstPoint + s.pointCount; ++j) {
+        while (cursor < arcs.Count() && arcs.GetAt(cursor).first < j) ++cursor;
+        if (cursor == arcs.Count() || arcs.GetAt(cursor).first != j ||
+            arcs.GetAt(cursor).last != j + 1) {
+            return false;
+        }
+        const double angle = arcs.GetAt(cursor).angleRad;
+        P3Vector a;
+        P3Vector b;
+        P3Vector c;
+        if (!local.Get(j, &a) || !local.Get(j + 1, &b) ||
+            std::fabs(angle - 0.5 * kArcPi) > kSameCircle || !GetArcCenter(a, b, angle, &c)) {
+            return false;
+        }
+        c.z = a.z;
+        const double r = (a - c).Length();
+        if (j == s.firstPoint) {
+            *centre = c;
+            *radius = r;
+            *second = (b - c).Normalized();
+        } else if ((c - *centre).Length() > kSameCircle * *radius ||
+                   std::fabs(r - *radius) > kSameCircle * *radius ||
+                   std::fabs(a.z - centre->z) > kSameCircle * *radius) {
+            return false;
+        }
+    }
+    return IsSizeable(*radius);
+}
+
 }  // namespace
 
 bool CAttDrExSeg::WriteTaperedArbitrary(CXExportBuilder& builder, std::int32_t index,
@@ -373,12 +414,25 @@ bool CAttDrExSeg::WriteExtrudedArbitrary(CXExportBuilder& builder, std::int32_t 
     if (s.pointCount != s.topPointCount) return false;
     double depth = GetSegmentDepth(index);
     if (!IsSizeable(depth)) depth = kMinimumSize;
-    IFC_BoundedCurve_Hnd curve;
-    if (!WriteStartCurve(*this, builder, index, &curve)) return false;
-    const IFC_ArbitraryProfileDef_Hnd profile = builder.NewArbitraryProfileDef(kAreaProfile, curve);
+    const double f = lengthUnitFactor;
+    IFC_AttDrivenProfileDef_Hnd profile;
+    P3Vector centre;
+    P3Vector second;
+    double radius = 0.0;
+    if (GetWholeCircle(points, arcs, s, &centre, &radius, &second)) {
+        // A circular outline is written as the circle it is, not as arcs of it.
+        const IFC_Direction_Hnd direction = builder.NewDirection2D(second.x, second.y);
+        profile = NewCircleProfileDef(*builder.GetFile(),
+                                      builder.NewAxis2Placement2D(centre.x * f, centre.y * f,
+                                                                  direction),
+                                      kAreaProfile, radius * f);
+    } else {
+        IFC_BoundedCurve_Hnd curve;
+        if (!WriteStartCurve(*this, builder, index, &curve)) return false;
+        profile = builder.NewArbitraryProfileDef(kAreaProfile, curve);
+    }
     const IFC_Axis2Placement3D_Hnd position = WriteSegmentPosition(builder, index, stackHeight);
-    *out = NewAttDrivenExtrudedSegment(*builder.GetFile(), depth * lengthUnitFactor, position,
-                                       profile);
+    *out = NewAttDrivenExtrudedSegment(*builder.GetFile(), depth * f, position, profile);
     return true;
 }
 

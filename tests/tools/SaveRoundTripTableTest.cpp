@@ -74,6 +74,7 @@ const char* const kFixtures[] = {
     "extrusions/fixtures/slabs-roofs-twin.ifc",
     "extrusions/fixtures/slabs-roofs.ifc",
     "extrusions/fixtures/spaces.ifc",
+    "extrusions/fixtures/twin-round-spaces.ifc",
     "extrusions/fixtures/unmade-shapes.ifc",
     "geometry/fixtures/half-spaces.ifc",
     "geometry/fixtures/placement-cycle.ifc",

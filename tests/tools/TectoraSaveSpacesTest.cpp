@@ -27,10 +27,10 @@ std::size_t Count(const std::string& text, const std::regex& pattern) {
         std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
 }
 
-// Opens spaces.ifc in a fresh folder and saves it with the dialog script; answers the run, the
-// saved text (without CR) and the saved file's path.
+// Opens the file (spaces.ifc unless named) in a fresh folder and saves it with the dialog script;
+// answers the run, the saved text (without CR) and the saved file's path.
 ToolRun SaveSpaces(const std::string& name, const std::string& script, std::string* saved,
-                   std::string* path) {
+                   std::string* path, const std::string& source = kSpaces) {
     const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) /
                                          ("tectora-spaces-" + std::to_string(getpid())) / name;
     std::filesystem::remove_all(folder);
@@ -38,7 +38,7 @@ ToolRun SaveSpaces(const std::string& name, const std::string& script, std::stri
     std::filesystem::create_directories(folder / "options");
     std::ofstream(folder / "dialogs.txt") << script;
     const ToolRun run = RunToolKeepingErrorsApart(
-        "cd " + folder.string() + " && " + kTool + " open " + kSpaces +
+        "cd " + folder.string() + " && " + kTool + " open " + source +
         " --library-folder library --options-folder options --dialogs dialogs.txt"
         " --clock 2003-07-04T10:20:30 --guid-seed 1 --save out.ifc");
     *path = (folder / "out.ifc").string();
@@ -86,6 +86,26 @@ TEST(TectoraSaveSpacesTest, AZoneIsWrittenAsASpaceWithItsSetsQuantitiesAndBounda
     EXPECT_EQ(Count(saved, std::regex(R"('Occupants', IFCINTEGER \(0\))")), 1u);
     EXPECT_EQ(Count(saved, std::regex(R"(\n#\d+ = IFCOWNERHISTORY \([^\n]*'Office', #\d+\);)")),
               1u);
+    const ToolRun check = RunToolKeepingErrorsApart(kTool + " check " + path);
+    EXPECT_NE(check.out.find(", errors: 0,"), std::string::npos) << check.out;
+}
+
+// Two round spaces written anew: each is written as the circle it is, not as four arcs of it, and
+// read again it begins at the point the host had first.
+TEST(TectoraSaveSpacesTest, ARoundSpaceWrittenAnewIsACircle) {
+    std::string saved;
+    std::string path;
+    const ToolRun run =
+        SaveSpaces("round", kNoReloading, &saved, &path, kFixtures + "twin-round-spaces.ifc");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    for (const char* radius : {"1957\\.", "1000\\."}) {
+        EXPECT_EQ(Count(saved, std::regex(std::string(R"(\n#\d+ = IFCCIRCLEPROFILEDEF \(#\d+, )"
+                                                      R"(\.AREA\., )") +
+                                          radius + R"(\d*\);)")),
+                  1u)
+            << radius << "\n" << saved;
+    }
+    EXPECT_EQ(Count(saved, std::regex("IFCTRIMMEDCURVE")), 0u) << saved;
     const ToolRun check = RunToolKeepingErrorsApart(kTool + " check " + path);
     EXPECT_NE(check.out.find(", errors: 0,"), std::string::npos) << check.out;
 }
