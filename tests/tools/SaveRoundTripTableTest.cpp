@@ -114,6 +114,8 @@ const char* const kFixtures[] = {
     "walls/fixtures/curved-brep-leaves.ifc",
     "walls/fixtures/curved-clockwise.ifc",
     "walls/fixtures/curved-counter-clockwise.ifc",
+    "walls/fixtures/curved-door-leaf-in-wall-clockwise.ifc",
+    "walls/fixtures/curved-door-leaf-in-wall-counter-clockwise.ifc",
     "walls/fixtures/curved-downward-axis-negative.ifc",
     "walls/fixtures/curved-downward-axis.ifc",
     "walls/fixtures/curved-wall-window-raised.ifc",
