@@ -452,7 +452,8 @@ std::string CheckReloadOtherRoundTrip(const fs::path& source, const fs::path& tw
     return WrittenFileFault(host, out, sourceErrors, sourceConnections, noFrames);
 }
 
-std::string CheckNoReloadingSave(const fs::path& source, const fs::path& folder) {
+std::string CheckNoReloadingSave(const fs::path& source, const fs::path& folder,
+                                 const std::set<std::string>& lostLeaves) {
     HostRuns host(folder);
     const fs::path held = folder / "held.ifc";
     const fs::path fresh = folder / "written-anew.ifc";
@@ -464,8 +465,14 @@ std::string CheckNoReloadingSave(const fs::path& source, const fs::path& folder)
     const std::string sourceText = ReadTextWithoutCr(source);
     const int sourceErrors = host.Errors(source);
     const int sourceConnections = WallConnectionCount(sourceText);
-    const std::map<std::string, WorldFrame> sourceFrames =
+    std::map<std::string, WorldFrame> sourceFrames =
         FillingWorldFrames(CanonicalRecords(sourceText));
+    std::map<std::string, WorldFrame> lostFrames;
+    for (const std::string& leaf : lostLeaves) {
+        const auto frame = sourceFrames.find(leaf);
+        if (frame == sourceFrames.end()) return "the source frames no leaf " + leaf;
+        lostFrames.insert(sourceFrames.extract(frame));
+    }
 
     // The synchronize dialog answered "No Reloading": every element is written from the host.
     if (!host.Save(held, fresh, -1, kNoReloadingScript)) {
@@ -484,5 +491,14 @@ std::string CheckNoReloadingSave(const fs::path& source, const fs::path& folder)
                                                             {"IFCDESIGNGRID"}));
     }
     if (fault.empty()) fault = SpatialFrameFault(sourceText, fresh);
-    return fault;
+    if (!fault.empty()) return fault;
+    const std::map<std::string, WorldFrame> writtenFrames =
+        FillingWorldFrames(CanonicalRecords(ReadTextWithoutCr(fresh)));
+    for (const auto& [leaf, frame] : lostFrames) {
+        if (!writtenFrames.contains(leaf)) return fresh.filename().string() + " lost " + leaf;
+        if (FrameDifference({{leaf, frame}}, writtenFrames).empty()) {
+            return leaf + " now stands where the source frames it";
+        }
+    }
+    return "";
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,5 +60,9 @@ std::string CheckReloadOtherRoundTrip(const std::filesystem::path& source,
 // them) and place each design grid of the source, and each site and building it writes under a
 // GlobalId of the source, where the source has it (its frame in the world, 1e-6 m, by
 // GlobalId). "" when it holds, else the first fault.
+// Leaves named in lostLeaves are those whose frame the host does not hold (see the table that
+// names them): each must stand elsewhere in the written file, so that one which starts to hold
+// is noticed, and all else of the check holds as for any other source.
 std::string CheckNoReloadingSave(const std::filesystem::path& source,
-                                 const std::filesystem::path& folder);
+                                 const std::filesystem::path& folder,
+                                 const std::set<std::string>& lostLeaves = {});

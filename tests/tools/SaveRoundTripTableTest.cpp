@@ -262,4 +262,53 @@ TEST_P(NoReloadingSaveTable, EveryElementWrittenAnewStandsWhereTheSourceHasIt) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, NoReloadingSaveTable, ::testing::ValuesIn(kFixtures),
                          FixtureName);
 
+constexpr char kOutwardSwing[] =
+    "a set that swings the door outward turns the host door's opening side over: the host holds "
+    "one side for both the file's turned frame and its outward swing, its part keeping no outward "
+    "flag, so the door written anew is framed from the other jamb, turned, opening inward, the "
+    "leaf where it stood";
+constexpr char kLeafAwayFromHole[] =
+    "the leaf is framed along the wall away from its hole: the host element stands in its hole "
+    "and takes from the leaf only its depth in the wall and its side, so the leaf written anew is "
+    "framed at the hole's jamb";
+
+// Layouts whose leaf a save writing every element anew cannot frame where the source does,
+// because the open leaves the host no way to hold that frame, with the reason; all else of the
+// save holds as for the fixtures above. A leaf that starts to hold fails its row: the layout
+// then belongs above.
+struct LostLeafRow {
+    const char* fixture;
+    const char* leaf;
+    const char* reason;
+};
+const LostLeafRow kLostLeafFrames[] = {
+    {"walls/fixtures/doors-windows-twin.ifc", "0DoorsD2000000000166", kOutwardSwing},
+    {"walls/fixtures/doors-windows.ifc", "0DoorsD2000000000166", kOutwardSwing},
+    {"walls/fixtures/extruded-leaves.ifc", "0FillW00000000000223", kLeafAwayFromHole},
+    {"walls/fixtures/hole-starts/outward-first.ifc", "0OAFELeaf00000000074", kOutwardSwing},
+    {"walls/fixtures/hole-starts/outward-second.ifc", "0OASELeaf00000000074", kOutwardSwing},
+    {"walls/fixtures/hole-starts/outward-turned-first.ifc", "0OTFLeaf000000000074", kOutwardSwing},
+    {"walls/fixtures/hole-starts/outward-turned-second.ifc", "0OTSLeaf000000000074",
+     kOutwardSwing},
+    {"walls/fixtures/profile-position.ifc", "0FillW00000000000123", kLeafAwayFromHole},
+};
+
+class NoReloadingLostLeafTable : public ::testing::TestWithParam<LostLeafRow> {};
+
+TEST_P(NoReloadingLostLeafTable, AllButTheLeafTheHostCannotHoldStandsWhereTheSourceHasIt) {
+    const LostLeafRow& row = GetParam();
+    const std::string name = std::filesystem::path(row.fixture).stem().string();
+    const std::string fault =
+        CheckNoReloadingSave(std::string(LINTEL_TEST_DIR) + "/" + row.fixture,
+                             FreshTestFolder("no-reloading-lost-leaf", name), {row.leaf});
+    EXPECT_EQ(fault, "") << row.fixture << ": " << row.reason;
+}
+
+std::string LostLeafName(const ::testing::TestParamInfo<LostLeafRow>& info) {
+    return FixtureName(::testing::TestParamInfo<const char*>(info.param.fixture, info.index));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, NoReloadingLostLeafTable, ::testing::ValuesIn(kLostLeafFrames),
+                         LostLeafName);
+
 }  // namespace
