@@ -422,10 +422,9 @@ bool CAttDrExSeg::WriteExtrudedArbitrary(CXExportBuilder& builder, std::int32_t 
     if (GetWholeCircle(points, arcs, s, &centre, &radius, &second)) {
         // A circular outline is written as the circle it is, not as arcs of it.
         const IFC_Direction_Hnd direction = builder.NewDirection2D(second.x, second.y);
-        profile = NewCircleProfileDef(*builder.GetFile(),
-                                      builder.NewAxis2Placement2D(centre.x * f, centre.y * f,
-                                                                  direction),
-                                      kAreaProfile, radius * f);
+        profile = NewCircleProfileDef(
+            *builder.GetFile(), builder.NewAxis2Placement2D(centre.x * f, centre.y * f, direction),
+            kAreaProfile, radius * f);
     } else {
         IFC_BoundedCurve_Hnd curve;
         if (!WriteStartCurve(*this, builder, index, &curve)) return false;

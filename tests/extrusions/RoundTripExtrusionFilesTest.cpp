@@ -96,10 +96,14 @@ class ExtrusionFileWrittenAnew : public ::testing::TestWithParam<std::uint32_t> 
 TEST_P(ExtrusionFileWrittenAnew, PutsEveryElementWhereTheFileHasIt) {
     const std::uint32_t seed = GetParam();
     const std::map<std::uint32_t, std::string> none;
-    ExpectSeedHolds(seed, {}, "extrusion-written-anew", none, &CheckNoReloadingSave);
+    const RoundTripCheck writeAnew = [](const std::filesystem::path& source,
+                                        const std::filesystem::path& folder) {
+        return CheckNoReloadingSave(source, folder);
+    };
+    ExpectSeedHolds(seed, {}, "extrusion-written-anew", none, writeAnew);
     if (RoundTripExtrusionFile(seed, TurnedAndRevolved()) != RoundTripExtrusionFile(seed)) {
         ExpectSeedHolds(seed, TurnedAndRevolved(), "turned-extrusion-written-anew", none,
-                        &CheckNoReloadingSave);
+                        writeAnew);
     }
 }
 

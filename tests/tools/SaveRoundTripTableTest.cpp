@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include "tests/tools/RoundTripInvariant.h"
@@ -201,39 +202,80 @@ std::string FixtureName(const ::testing::TestParamInfo<const char*>& info) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, SaveRoundTripTable, ::testing::ValuesIn(kFixtures),
                          FixtureName);
 
-// A door or window whose set is narrower than its hole.
+// Leaves whose frame the host does not hold, so that a save writing every element anew cannot
+// frame them where the file does.
 constexpr char kNarrowedBySet[] =
-    "a set narrower than its hole: the host holds the set's width about the hole's middle";
+    "a set narrower than the hole gives the host element the set's width about the hole's "
+    "middle, so the leaf written anew is framed at that width's jamb";
+constexpr char kOutwardSwing[] =
+    "a set that swings the door outward turns the host door's opening side over: the host holds "
+    "one side for both the file's turned frame and its outward swing, its part keeping no outward "
+    "flag, so the door written anew is framed from the other jamb, turned, opening inward, the "
+    "leaf where it stood";
+constexpr char kLeafAwayFromHole[] =
+    "the leaf is framed along the wall away from its hole: the host element stands in its hole "
+    "and takes from the leaf only its depth in the wall and its side, so the leaf written anew is "
+    "framed at the hole's jamb";
+constexpr char kLeafOutsideCurvedWall[] =
+    "the leaf stands outside the curved wall, at the start of a hole cut from beyond its face: "
+    "the host's reveal runs only across the wall, so the leaf written anew stands at the face";
 
-// Fixtures whose elements written anew by the host do not all stand where the file has them, with
-// why; the same rule as above.
+struct LostLeaves {
+    std::set<std::string> leaves;
+    const char* reason;
+};
+
+// Fixtures with such leaves: the rest of their save must hold, and each of the leaves must stand
+// elsewhere, so that one which starts to hold is noticed and taken off the list.
+const std::map<std::string, LostLeaves>& LostLeafFrames() {
+    static const std::map<std::string, LostLeaves> lost = {
+        {"walls/fixtures/curved-clockwise.ifc", {{"0LayoutDoor000000143"}, kLeafOutsideCurvedWall}},
+        {"walls/fixtures/curved-counter-clockwise.ifc",
+         {{"0LayoutDoor000000143"}, kLeafOutsideCurvedWall}},
+        {"walls/fixtures/curved-downward-axis-negative.ifc",
+         {{"0LayoutDoor000000143"}, kLeafOutsideCurvedWall}},
+        {"walls/fixtures/curved-downward-axis.ifc",
+         {{"0LayoutDoor000000143"}, kLeafOutsideCurvedWall}},
+        {"walls/fixtures/doors-windows-twin.ifc", {{"0DoorsD2000000000166"}, kOutwardSwing}},
+        {"walls/fixtures/doors-windows.ifc", {{"0DoorsD2000000000166"}, kOutwardSwing}},
+        {"walls/fixtures/extruded-leaves.ifc", {{"0FillW00000000000223"}, kLeafAwayFromHole}},
+        {"walls/fixtures/hole-starts/at-first-narrow.ifc",
+         {{"0SAFNLeaf00000000074"}, kNarrowedBySet}},
+        {"walls/fixtures/hole-starts/at-second-narrow.ifc",
+         {{"0SASNLeaf00000000074"}, kNarrowedBySet}},
+        {"walls/fixtures/hole-starts/before-first-narrow.ifc",
+         {{"0SBFNLeaf00000000074"}, kNarrowedBySet}},
+        {"walls/fixtures/hole-starts/before-second-narrow.ifc",
+         {{"0SBSNLeaf00000000074"}, kNarrowedBySet}},
+        {"walls/fixtures/hole-starts/inside-first-narrow.ifc",
+         {{"0SIFNLeaf00000000074"}, kNarrowedBySet}},
+        {"walls/fixtures/hole-starts/inside-second-narrow.ifc",
+         {{"0SISNLeaf00000000074"}, kNarrowedBySet}},
+        {"walls/fixtures/hole-starts/outward-first.ifc", {{"0OAFELeaf00000000074"}, kOutwardSwing}},
+        {"walls/fixtures/hole-starts/outward-second.ifc",
+         {{"0OASELeaf00000000074"}, kOutwardSwing}},
+        {"walls/fixtures/hole-starts/outward-turned-first.ifc",
+         {{"0OTFLeaf000000000074"}, kOutwardSwing}},
+        {"walls/fixtures/hole-starts/outward-turned-second.ifc",
+         {{"0OTSLeaf000000000074"}, kOutwardSwing}},
+        {"walls/fixtures/narrow-fillings-placement.ifc",
+         {{"0FillD00000000000223", "0FillW00000000000123"}, kNarrowedBySet}},
+        {"walls/fixtures/narrow-fillings-segment.ifc",
+         {{"0FillD00000000000223", "0FillW00000000000123"}, kNarrowedBySet}},
+        {"walls/fixtures/profile-position.ifc", {{"0FillW00000000000123"}, kLeafAwayFromHole}},
+    };
+    return lost;
+}
+
+// Fixtures whose save writing every element anew does not hold yet, with what breaks; the same
+// rule as the round trip's list.
 const std::map<std::string, std::string>& PendingWrittenAnew() {
     static const std::map<std::string, std::string> pending = {
         {"exchange/fixtures/site-brep.ifc", "the site's GlobalId is not kept"},
         {"exchange/fixtures/site-mesh.ifc", "the site's GlobalId is not kept"},
         {"extrusions/fixtures/objects.ifc", "an appliance is not written"},
-        {"walls/fixtures/curved-clockwise.ifc", "a door in a curved wall is framed elsewhere"},
-        {"walls/fixtures/curved-counter-clockwise.ifc", "a door in a curved wall is framed elsewhere"},
-        {"walls/fixtures/curved-downward-axis-negative.ifc", "a door in a curved wall is framed elsewhere"},
-        {"walls/fixtures/curved-downward-axis.ifc", "a door in a curved wall is framed elsewhere"},
-        {"walls/fixtures/doors-windows-twin.ifc", "a leaf is framed at the other jamb"},
-        {"walls/fixtures/doors-windows.ifc", "a leaf is framed at the other jamb"},
-        {"walls/fixtures/extruded-leaves.ifc", "a leaf is framed at the other jamb"},
-        {"walls/fixtures/hole-starts/outward-first.ifc", "a leaf is framed at the other jamb"},
-        {"walls/fixtures/hole-starts/outward-second.ifc", "a leaf is framed at the other jamb"},
-        {"walls/fixtures/hole-starts/outward-turned-first.ifc", "a leaf is framed at the other jamb"},
-        {"walls/fixtures/hole-starts/outward-turned-second.ifc", "a leaf is framed at the other jamb"},
         {"walls/fixtures/joined-off-centre.ifc", "the walls' connection is lost"},
-        {"walls/fixtures/profile-position.ifc", "a leaf is framed at the other jamb"},
         {"walls/fixtures/wall-shapes.ifc", "two walls are not written"},
-        {"walls/fixtures/hole-starts/at-first-narrow.ifc", kNarrowedBySet},
-        {"walls/fixtures/hole-starts/at-second-narrow.ifc", kNarrowedBySet},
-        {"walls/fixtures/hole-starts/before-first-narrow.ifc", kNarrowedBySet},
-        {"walls/fixtures/hole-starts/before-second-narrow.ifc", kNarrowedBySet},
-        {"walls/fixtures/hole-starts/inside-first-narrow.ifc", kNarrowedBySet},
-        {"walls/fixtures/hole-starts/inside-second-narrow.ifc", kNarrowedBySet},
-        {"walls/fixtures/narrow-fillings-placement.ifc", kNarrowedBySet},
-        {"walls/fixtures/narrow-fillings-segment.ifc", kNarrowedBySet},
     };
     return pending;
 }
@@ -246,12 +288,16 @@ class NoReloadingSaveTable : public ::testing::TestWithParam<const char*> {};
 TEST_P(NoReloadingSaveTable, EveryElementWrittenAnewStandsWhereTheSourceHasIt) {
     const std::string fixture = GetParam();
     const std::string name = std::filesystem::path(fixture).stem().string();
-    const std::string fault =
-        CheckNoReloadingSave(std::string(LINTEL_TEST_DIR) + "/" + fixture,
-                             FreshTestFolder("no-reloading-save", name));
+    const auto lost = LostLeafFrames().find(fixture);
+    const bool hasLost = lost != LostLeafFrames().end();
+    const std::string fault = CheckNoReloadingSave(
+        std::string(LINTEL_TEST_DIR) + "/" + fixture, FreshTestFolder("no-reloading-save", name),
+        hasLost ? lost->second.leaves : std::set<std::string>{});
+    const std::string why =
+        hasLost ? std::string(" (its leaves: ") + lost->second.reason + ")" : "";
     const auto pending = PendingWrittenAnew().find(fixture);
     if (pending == PendingWrittenAnew().end()) {
-        EXPECT_EQ(fault, "") << fixture;
+        EXPECT_EQ(fault, "") << fixture << why;
     } else if (fault.empty()) {
         ADD_FAILURE() << fixture << " now holds: take it off the pending list";
     } else {
@@ -261,54 +307,5 @@ TEST_P(NoReloadingSaveTable, EveryElementWrittenAnewStandsWhereTheSourceHasIt) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, NoReloadingSaveTable, ::testing::ValuesIn(kFixtures),
                          FixtureName);
-
-constexpr char kOutwardSwing[] =
-    "a set that swings the door outward turns the host door's opening side over: the host holds "
-    "one side for both the file's turned frame and its outward swing, its part keeping no outward "
-    "flag, so the door written anew is framed from the other jamb, turned, opening inward, the "
-    "leaf where it stood";
-constexpr char kLeafAwayFromHole[] =
-    "the leaf is framed along the wall away from its hole: the host element stands in its hole "
-    "and takes from the leaf only its depth in the wall and its side, so the leaf written anew is "
-    "framed at the hole's jamb";
-
-// Layouts whose leaf a save writing every element anew cannot frame where the source does,
-// because the open leaves the host no way to hold that frame, with the reason; all else of the
-// save holds as for the fixtures above. A leaf that starts to hold fails its row: the layout
-// then belongs above.
-struct LostLeafRow {
-    const char* fixture;
-    const char* leaf;
-    const char* reason;
-};
-const LostLeafRow kLostLeafFrames[] = {
-    {"walls/fixtures/doors-windows-twin.ifc", "0DoorsD2000000000166", kOutwardSwing},
-    {"walls/fixtures/doors-windows.ifc", "0DoorsD2000000000166", kOutwardSwing},
-    {"walls/fixtures/extruded-leaves.ifc", "0FillW00000000000223", kLeafAwayFromHole},
-    {"walls/fixtures/hole-starts/outward-first.ifc", "0OAFELeaf00000000074", kOutwardSwing},
-    {"walls/fixtures/hole-starts/outward-second.ifc", "0OASELeaf00000000074", kOutwardSwing},
-    {"walls/fixtures/hole-starts/outward-turned-first.ifc", "0OTFLeaf000000000074", kOutwardSwing},
-    {"walls/fixtures/hole-starts/outward-turned-second.ifc", "0OTSLeaf000000000074",
-     kOutwardSwing},
-    {"walls/fixtures/profile-position.ifc", "0FillW00000000000123", kLeafAwayFromHole},
-};
-
-class NoReloadingLostLeafTable : public ::testing::TestWithParam<LostLeafRow> {};
-
-TEST_P(NoReloadingLostLeafTable, AllButTheLeafTheHostCannotHoldStandsWhereTheSourceHasIt) {
-    const LostLeafRow& row = GetParam();
-    const std::string name = std::filesystem::path(row.fixture).stem().string();
-    const std::string fault =
-        CheckNoReloadingSave(std::string(LINTEL_TEST_DIR) + "/" + row.fixture,
-                             FreshTestFolder("no-reloading-lost-leaf", name), {row.leaf});
-    EXPECT_EQ(fault, "") << row.fixture << ": " << row.reason;
-}
-
-std::string LostLeafName(const ::testing::TestParamInfo<LostLeafRow>& info) {
-    return FixtureName(::testing::TestParamInfo<const char*>(info.param.fixture, info.index));
-}
-
-INSTANTIATE_TEST_SUITE_P(Fixtures, NoReloadingLostLeafTable, ::testing::ValuesIn(kLostLeafFrames),
-                         LostLeafName);
 
 }  // namespace
