@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/tools/RoundTripInvariant.h"
 #include "tests/tools/ToolRun.h"
@@ -305,7 +306,22 @@ TEST_P(NoReloadingSaveTable, EveryElementWrittenAnewStandsWhereTheSourceHasIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, NoReloadingSaveTable, ::testing::ValuesIn(kFixtures),
+// The fixtures of the table; under the sanitizers, whose runs of the host are many times slower,
+// every fourth, as the round trip above runs them all.
+std::vector<const char*> FixturesWrittenAnew() {
+#ifdef LINTEL_SANITIZE
+    constexpr std::size_t kStride = 4;
+#else
+    constexpr std::size_t kStride = 1;
+#endif
+    std::vector<const char*> fixtures;
+    for (std::size_t k = 0; k < std::size(kFixtures); k += kStride) {
+        fixtures.push_back(kFixtures[k]);
+    }
+    return fixtures;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, NoReloadingSaveTable, ::testing::ValuesIn(FixturesWrittenAnew()),
                          FixtureName);
 
 }  // namespace
