@@ -115,6 +115,7 @@ const char* const kFixtures[] = {
     "walls/fixtures/curved-counter-clockwise.ifc",
     "walls/fixtures/curved-downward-axis-negative.ifc",
     "walls/fixtures/curved-downward-axis.ifc",
+    "walls/fixtures/curved-far-turned.ifc",
     "walls/fixtures/curved-wall-window-raised.ifc",
     "walls/fixtures/curved-wall-window.ifc",
     "walls/fixtures/door-choices.ifc",
@@ -201,9 +202,10 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SaveRoundTripTable, ::testing::ValuesIn(kFixt
 // Layouts whose elements other than walls stand away from the world's origin (a moved or turned
 // site or storey, a raised or lowered building, a site and building moved, turned and raised
 // together, storeys of two buildings at one level or apart), a space along whose edge a wall
-// ends, a window in a curved wall, and leaves of B-rep bodies standing inside straight and
-// curved walls, turned against their openings or not: a save that writes every element anew
-// from the host puts each where the source has it, in the shape the source gives it.
+// ends, a window in a curved wall, a curved wall turned far from the origin, and leaves of B-rep
+// bodies standing inside straight and curved walls, turned against their openings or not: a save
+// that writes every element anew from the host puts each where the source has it, in the shape
+// the source gives it.
 const char* const kNoReloadingFixtures[] = {
     "exchange/fixtures/placed/site-building-turned-column.ifc",
     "exchange/fixtures/placed/two-buildings-columns.ifc",
@@ -220,6 +222,7 @@ const char* const kNoReloadingFixtures[] = {
     "grids/fixtures/grid.ifc",
     "walls/fixtures/brep-leaf-turned-in-wall.ifc",
     "walls/fixtures/curved-brep-leaves.ifc",
+    "walls/fixtures/curved-far-turned.ifc",
     "walls/fixtures/curved-wall-window-raised.ifc",
     "walls/fixtures/curved-wall-window.ifc",
 };
