@@ -16,6 +16,8 @@ namespace {
 
 constexpr double kLengthTolerance = 1e-5;
 constexpr double kVectorTolerance = 1e-12;
+// Radii measured in plan differ by this much, relative to the coordinates, from rounding alone.
+constexpr double kRadiusRounding = 1e-12;
 // 359.5 degrees in radians: the largest included angle a revolved piece keeps.
 constexpr double kLargestArcAngle = 6.274458660919614;
 
@@ -178,8 +180,14 @@ ReferenceArc PlaceOnArc(const LocalTran& t1, const LocalTran& t2, const P3Vector
     const double rho = atOrigin > kLengthTolerance ? atOrigin : (corners[0] - c).Length();
     const bool counterclockwise = turn >= 0.0;
     const double t = piece.Thickness;
-    // The body's left face across the arc of radius rho.
-    const double left = counterclockwise ? rho - inner : inner - rho + t;
+    // The body's left face across the arc of radius rho. Far from the plan origin the radii
+    // carry the rounding of the coordinates: a face that lies on the arc within it is read on
+    // the arc, so that a rounding does not tip the reading to a line on the other face.
+    double left = counterclockwise ? rho - inner : inner - rho + t;
+    const double rounding =
+        kRadiusRounding * std::max({1.0, std::fabs(c.x), std::fabs(c.y), rho, t});
+    if (left < 0.0 && left >= -rounding) left = 0.0;
+    if (left > t && left <= t + rounding) left = t;
     double acrossShift = 0.0;
     piece.Kind = ClassifyReferenceLine(-left, t, sense, &acrossShift, &piece.RefOffset);
     ReferenceArc arc;

@@ -120,6 +120,7 @@ const char* const kFixtures[] = {
     "walls/fixtures/curved-door-leaf-in-wall-counter-clockwise.ifc",
     "walls/fixtures/curved-downward-axis-negative.ifc",
     "walls/fixtures/curved-downward-axis.ifc",
+    "walls/fixtures/curved-far-turned.ifc",
     "walls/fixtures/curved-wall-window-raised.ifc",
     "walls/fixtures/curved-wall-window.ifc",
     "walls/fixtures/door-choices.ifc",

@@ -190,6 +190,31 @@ TEST(CXWallTest, ReadsRevolvedWalls) {
     }
 }
 
+TEST(CXWallTest, ARevolvedWallFarFromTheOriginKeepsItsLineOnTheFaceTheRoundingMoves) {
+    // One wall 60 m from the origin, turned 45 degrees, its body outside its line on the inner
+    // face: as the file gives it, and as a save writes it anew, framed along its start tangent,
+    // where the rounding of the coordinates puts the inner face a trillionth outside the arc.
+    struct Case {
+        const char* fixture;
+        std::uint32_t wall;
+    };
+    const Case cases[] = {{"curved-far-turned.ifc", 109}, {"curved-far-turned-written.ifc", 109}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        FixtureModel model(c.fixture, "walls");
+        ReadWall read(model, c.wall);
+        ASSERT_EQ(read.wall.IsSimple, 1);
+        const WallParams& piece = *read.wall.FirstPiece();
+        EXPECT_NEAR(piece.BeginX, 60000.0, 1e-6);
+        EXPECT_NEAR(piece.BeginY, 0.0, 1e-6);
+        EXPECT_NEAR(piece.EndX, 44011.61925495141, 1e-6);
+        EXPECT_NEAR(piece.EndY, -10883.434665171375, 1e-6);
+        EXPECT_EQ(piece.Kind, 2);
+        EXPECT_NEAR(piece.RefOffset, 187.1, 1e-9);
+        EXPECT_NEAR(read.wall.WallRadius, 9843.5, 1e-6);
+    }
+}
+
 TEST(CXWallTest, ReadsABoxShapedBrepAsOneStraightPiece) {
     FixtureModel model("wall-shapes.ifc", "walls");
     ReadWall read(model, 132);
