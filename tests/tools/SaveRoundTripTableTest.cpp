@@ -201,15 +201,19 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SaveRoundTripTable, ::testing::ValuesIn(kFixt
 // Layouts whose elements other than walls stand away from the world's origin (a moved or turned
 // site or storey, a raised or lowered building, a site and building moved, turned and raised
 // together, storeys of two buildings at one level or apart), a space along whose edge a wall
-// ends, a window in a curved wall, and leaves of B-rep bodies standing inside straight and
-// curved walls, turned against their openings or not: a save that writes every element anew
-// from the host puts each where the source has it, in the shape the source gives it.
+// ends, a window in a curved wall, leaves of B-rep bodies standing inside straight and curved
+// walls, turned against their openings or not, a site shaped as an object or a terrain mesh, and
+// objects of kinds without an export of their own: a save that writes every element anew from
+// the host puts each where the source has it, in the shape the source gives it.
 const char* const kNoReloadingFixtures[] = {
     "exchange/fixtures/placed/site-building-turned-column.ifc",
     "exchange/fixtures/placed/two-buildings-columns.ifc",
     "exchange/fixtures/placed/two-buildings-one-level.ifc",
     "exchange/fixtures/placed/two-buildings-raised-apart.ifc",
+    "exchange/fixtures/site-brep.ifc",
+    "exchange/fixtures/site-mesh.ifc",
     "exchange/fixtures/space-wall-along.ifc",
+    "extrusions/fixtures/objects.ifc",
     "extrusions/fixtures/placed/builtin-building-lowered.ifc",
     "extrusions/fixtures/placed/builtin-building-raised.ifc",
     "extrusions/fixtures/placed/builtin-storey-moved.ifc",
