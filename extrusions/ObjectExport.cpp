@@ -22,6 +22,8 @@
 #include "exchange/ExportIdentity.h"
 #include "exchange/FI2File.h"
 #include "exchange/GlobalId.h"
+#include "exchange/GlobalIdKey.h"
+#include "exchange/ProjectIdentities.h"
 #include "exchange/drivers/FacetedBrepWriter.h"
 #include "exchange/drivers/ProjectExport.h"
 #include "exchange/drivers/SpaceExport.h"
@@ -184,10 +186,15 @@ IFC_Root_Hnd RegisteredInstance(const ProxyKind& kind, ElemRecords records, std:
     return found;
 }
 
-// The site the export wrote under the element's GlobalId; unset when none holds it.
+// The site the export wrote under the element's GlobalId; unset when none holds it. Only an
+// element that carries the project's site GlobalId is looked up.
 IFC_Site_Hnd SiteOfSameGlobalId(CXExportBuilder& builder, ElemRecords records, std::int32_t i) {
     const IFC_String globalId = GetElementGlobalId(records, i);
     if (!globalId.IsSet() || builder.GetFile() == nullptr) return IFC_Site_Hnd();
+    const IFC_String siteId = GetSiteGlobalId();
+    if (!siteId.IsSet() || GlobalIdKeyOf(siteId.Text()) != GlobalIdKeyOf(globalId.Text())) {
+        return IFC_Site_Hnd();
+    }
     const IFC_Root_Hnd holder = builder.globalIds.Find(*builder.GetFile(), globalId.Text());
     if (!holder.IsLive() || !holder.IsKindOf(IFC_Site_Hnd::kEntityCode)) return IFC_Site_Hnd();
     return IFC_Site_Hnd(holder.Instance());

@@ -117,6 +117,7 @@ const char* const kFixtures[] = {
     "walls/fixtures/curved-downward-axis.ifc",
     "walls/fixtures/curved-wall-window-raised.ifc",
     "walls/fixtures/curved-wall-window.ifc",
+    "walls/fixtures/degenerate-walls.ifc",
     "walls/fixtures/door-choices.ifc",
     "walls/fixtures/door-psets.ifc",
     "walls/fixtures/doors-windows-twin.ifc",
@@ -226,6 +227,7 @@ const char* const kNoReloadingFixtures[] = {
     "walls/fixtures/curved-brep-leaves.ifc",
     "walls/fixtures/curved-wall-window-raised.ifc",
     "walls/fixtures/curved-wall-window.ifc",
+    "walls/fixtures/degenerate-walls.ifc",
 };
 
 class NoReloadingSaveTable : public ::testing::TestWithParam<const char*> {};
