@@ -21,6 +21,7 @@
 #include "exchange/CXExportBuilder.h"
 #include "exchange/ElementParams.h"
 #include "exchange/ExportIdentity.h"
+#include "exchange/GlobalId.h"
 #include "exchange/ExportRelations.h"
 #include "exchange/FI2File.h"
 #include "exchange/LayerSetExport.h"
@@ -170,6 +171,18 @@ std::vector<P3Vector> PlanPolygon(const CXWall& wall, const WallParams& piece) {
     return points;
 }
 
+// The host wall's GlobalId, or a new one where an element this export already wrote or kept
+// went out under it (walls whose file GlobalIds the host kept alike, a wall copied in the host):
+// no GlobalId is written twice.
+IFC_String UnusedGlobalId(const CXExportBuilder& builder, ElemRecords records, std::int32_t i) {
+    IFC_String globalId = GetElementGlobalId(records, i);
+    std::uint64_t digest = 0;
+    if (globalId.IsSet() && builder.exportedDigests.Find(globalId.Text(), &digest)) {
+        return NewGlobalId();
+    }
+    return globalId;
+}
+
 // The new-wall road: shape, placement, properties, usage, quantities and identity of a wall
 // that the file does not hold yet, written and linked to the host wall. False, nothing of the
 // wall written, without shape.
@@ -191,8 +204,8 @@ bool WriteNewWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, s
         // The answer is not needed: whatever was calculated is written.
         wall.GetAreaAndVolume(records, i, &area, &volume, AreaUnitFactor, VolumeUnitFactor);
     }
-    wall.WriteIfcWall(wallHnd, builder, GetElementGlobalId(records, i), shape, placement, usage,
-                      properties, wallType, area, volume);
+    wall.WriteIfcWall(wallHnd, builder, UnusedGlobalId(builder, records, i), shape, placement,
+                      usage, properties, wallType, area, volume);
     ExportWallConnections(builder, records, i, wallHnd);
     storeyObjects.Add(IFC_Obj_Hnd(wallHnd.Instance()));
     RegisterElement(records, i, wallHnd);

@@ -203,9 +203,10 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SaveRoundTripTable, ::testing::ValuesIn(kFixt
 // site or storey, a raised or lowered building, a site and building moved, turned and raised
 // together, storeys of two buildings at one level or apart), a space along whose edge a wall
 // ends, a window in a curved wall, leaves of B-rep bodies standing inside straight and curved
-// walls, turned against their openings or not, a site shaped as an object or a terrain mesh, and
-// objects of kinds without an export of their own: a save that writes every element anew from
-// the host puts each where the source has it, in the shape the source gives it.
+// walls, turned against their openings or not, a site shaped as an object or a terrain mesh,
+// objects of kinds without an export of their own, and walls without height or of a vanishing
+// chord: a save that writes every element anew from the host puts each where the source has it,
+// in the shape the source gives it.
 const char* const kNoReloadingFixtures[] = {
     "exchange/fixtures/placed/site-building-turned-column.ifc",
     "exchange/fixtures/placed/two-buildings-columns.ifc",
