@@ -189,10 +189,13 @@ IFC_String UnusedGlobalId(const CXExportBuilder& builder, ElemRecords records, s
 bool WriteNewWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std::int32_t i,
                   const IFC_LocalPlacement_Hnd& storeyPlacement, xL<IFC_Obj_Hnd>& storeyObjects,
                   IFC_Wall_Hnd& wallHnd) {
+    // A wall joined in the file on a line beside the host's is written on that line.
+    const std::optional<LocalTran> onFileLine = NotedFileLineFrame(records, i);
+    const LocalTran* placementInWall = onFileLine ? &*onFileLine : nullptr;
     IFC_ProductShape_Hnd shape;
-    if (!wall.MakeProductShape(shape, builder).IsLive()) return false;
+    if (!wall.MakeProductShape(shape, builder, placementInWall).IsLive()) return false;
     IFC_LocalPlacement_Hnd placement;
-    wall.MakeLocalPlacement(placement, builder, storeyPlacement);
+    wall.MakeLocalPlacement(placement, builder, storeyPlacement, placementInWall);
     xL<xP> properties = EmptyList<xP>();
     ExportElementParamsIfEnabled(*builder.GetFile(), properties, records, i);
     IFC_MaterialLayerSetUsage_Hnd usage;
@@ -207,6 +210,7 @@ bool WriteNewWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, s
     wall.WriteIfcWall(wallHnd, builder, UnusedGlobalId(builder, records, i), shape, placement,
                       usage, properties, wallType, area, volume);
     ExportWallConnections(builder, records, i, wallHnd);
+    ExportNotedWallJoins(builder, records, i, wallHnd);
     storeyObjects.Add(IFC_Obj_Hnd(wallHnd.Instance()));
     RegisterElement(records, i, wallHnd);
     return true;

@@ -204,9 +204,10 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SaveRoundTripTable, ::testing::ValuesIn(kFixt
 // together, storeys of two buildings at one level or apart), a space along whose edge a wall
 // ends, a window in a curved wall, leaves of B-rep bodies standing inside straight and curved
 // walls, turned against their openings or not, a site shaped as an object or a terrain mesh,
-// objects of kinds without an export of their own, and walls without height or of a vanishing
-// chord: a save that writes every element anew from the host puts each where the source has it,
-// in the shape the source gives it.
+// objects of kinds without an export of their own, walls without height or of a vanishing chord,
+// and walls joined where their lines beside their bodies meet: a save that writes every element
+// anew from the host puts each where the source has it, in the shape the source gives it, and
+// keeps every join.
 const char* const kNoReloadingFixtures[] = {
     "exchange/fixtures/placed/site-building-turned-column.ifc",
     "exchange/fixtures/placed/two-buildings-columns.ifc",
@@ -229,6 +230,7 @@ const char* const kNoReloadingFixtures[] = {
     "walls/fixtures/curved-wall-window-raised.ifc",
     "walls/fixtures/curved-wall-window.ifc",
     "walls/fixtures/degenerate-walls.ifc",
+    "walls/fixtures/joined-off-centre.ifc",
 };
 
 class NoReloadingSaveTable : public ::testing::TestWithParam<const char*> {};
