@@ -1,6 +1,7 @@
 // ObjectExport: library-part objects, lamps and meshes to IFC. An object goes to the exporter of
 // the IFC kind its "IFCS" text (or its part's name) names, an object standing for a space to the
-// space export; objects of kind 0, lamps and meshes become an IfcProxy of their faceted B-rep.
+// space export; objects of kind 0 or of a kind without an export, lamps and meshes become an
+// IfcProxy of their faceted B-rep.
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -21,6 +22,8 @@
 #include "exchange/ExportIdentity.h"
 #include "exchange/FI2File.h"
 #include "exchange/GlobalId.h"
+#include "exchange/GlobalIdKey.h"
+#include "exchange/ProjectIdentities.h"
 #include "exchange/drivers/FacetedBrepWriter.h"
 #include "exchange/drivers/ProjectExport.h"
 #include "exchange/drivers/SpaceExport.h"
@@ -101,6 +104,11 @@ std::array<KindExport, kIfcCodeCount>& KindExports() {
     return exports;
 }
 
+bool HasKindExport(std::int32_t code) {
+    return code >= kIfcCodeColumnStandard && code < kIfcCodeCount &&
+           KindExports()[static_cast<std::size_t>(code)].exporter != nullptr;
+}
+
 bool BeginsWith(const char* text, const char* prefix) {
     const std::size_t length = std::strlen(prefix);
     return std::strncmp(text, prefix, length) == 0;
@@ -178,6 +186,20 @@ IFC_Root_Hnd RegisteredInstance(const ProxyKind& kind, ElemRecords records, std:
     return found;
 }
 
+// The site the export wrote under the element's GlobalId; unset when none holds it. Only an
+// element that carries the project's site GlobalId is looked up.
+IFC_Site_Hnd SiteOfSameGlobalId(CXExportBuilder& builder, ElemRecords records, std::int32_t i) {
+    const IFC_String globalId = GetElementGlobalId(records, i);
+    if (!globalId.IsSet() || builder.GetFile() == nullptr) return IFC_Site_Hnd();
+    const IFC_String siteId = GetSiteGlobalId();
+    if (!siteId.IsSet() || GlobalIdKeyOf(siteId.Text()) != GlobalIdKeyOf(globalId.Text())) {
+        return IFC_Site_Hnd();
+    }
+    const IFC_Root_Hnd holder = builder.globalIds.Find(*builder.GetFile(), globalId.Text());
+    if (!holder.IsLive() || !holder.IsKindOf(IFC_Site_Hnd::kEntityCode)) return IFC_Site_Hnd();
+    return IFC_Site_Hnd(holder.Instance());
+}
+
 std::int16_t ExportProxy(const ProxyKind& kind, CXExportBuilder& builder, ElemRecords records,
                          std::int32_t i, const IFC_ObjectWithPlacementSelect& placementRelTo,
                          xL<IFC_Obj_Hnd>& products, const void* view, const Matrix3x4& matrix) {
@@ -189,6 +211,23 @@ std::int16_t ExportProxy(const ProxyKind& kind, CXExportBuilder& builder, ElemRe
     if (instance.IsKindOf(IFC_Site_Hnd::kEntityCode)) {
         ExportSiteShape(builder, IFC_Site_Hnd(instance.Instance()), records, i);
         return kExportDone;
+    }
+    // Written anew, the element made of a site's shape holds that site's GlobalId: it goes back
+    // as the shape of the site written under that GlobalId while the site has none, with the
+    // element's parameters (which tell a terrain mesh from an object), rather than as a proxy
+    // that would need a GlobalId of its own.
+    if (!instance.IsLive()) {
+        const IFC_Site_Hnd site = SiteOfSameGlobalId(builder, records, i);
+        if (site.IsLive() && !site.GetProductShape().IsLive()) {
+            ExportSiteShape(builder, site, records, i);
+            if (site.GetExtendedProperties().Count() == 0) {
+                xL<xP> propertySets = EmptyList<xP>();
+                ExportElementParamsPset(*builder.GetFile(), propertySets, view,
+                                        GetRecordType(records, i));
+                site.SetExtendedProperties(propertySets);
+            }
+            return kExportDone;
+        }
     }
     const CManSolBRep brep(records, i, LengthUnitFactor, matrix, true);
     if (!brep.valid) {
@@ -332,7 +371,10 @@ std::int16_t ExportObject(CXExportBuilder& builder, ElemRecords records, std::in
     Matrix3x4 matrix;
     GetLibPartPlacement(&view, GetRecordIndex(records, i), GetRecordType(records, i), &matrix);
     const std::int32_t code = GetLibPartIfcCode(records, i);
-    if (code != kIfcCodeProxy) {
+    // An object of a kind that has no export of its own (an electrical appliance, a distribution
+    // or discrete element) is written as the proxy of its body rather than lost; unchanged, the
+    // instance it came from is kept.
+    if (code != kIfcCodeProxy && HasKindExport(code)) {
         return ExportObjectByIfcCode(builder, records, i, placementRelTo, products, code);
     }
     return ExportProxy(kObjectProxy, builder, records, i, placementRelTo, products, &view, matrix);

@@ -87,11 +87,18 @@ public:
                                                const LocalTran* placementInWall = nullptr);
     // The wall's IfcProductShape: an attribute-driven extruded (straight) or revolved (curved)
     // solid clipped by the gables when there are any, the faceted B-rep for trapezoid and
-    // polygonal walls; null for a wall of no height, thickness or length. The solid is written
+    // polygonal walls; for a straight wall of no height or thickness (none to extrude), its
+    // bounding box alone, which reads back as the same wall; null for a straight wall of no
+    // length, a curved one of no radius, and one of no height or thickness placed otherwise
+    // than in the wall frame. The solid is written
     // for a placement in the wall frame, or, given placementInWall, for a placement in that
     // frame within the wall frame (file units); the gables stay as they are.
     IFC_ProductShape_Hnd& MakeProductShape(IFC_ProductShape_Hnd& shape, CXExportBuilder& builder,
                                            const LocalTran* placementInWall = nullptr);
+    // The bounding box of a straight wall, its corner where the extrusion's box would be, as the
+    // wall's one representation.
+    IFC_ProductShape_Hnd& MakeBoxProductShape(IFC_ProductShape_Hnd& shape, CXExportBuilder& builder,
+                                              double length, double thickness, double height);
     // The B-rep's faceted representation and its bounding box; null without a B-rep or when it
     // cannot be written.
     IFC_ProductShape_Hnd& MakeBrepProductShape(IFC_ProductShape_Hnd& shape,

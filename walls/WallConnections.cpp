@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <unordered_map>
 
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
@@ -18,6 +20,7 @@
 #include "geometry/EdgeOverlap.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LineConstructions.h"
+#include "geometry/LocalPlace.h"
 #include "geometry/LocalTran.h"
 #include "step/values/IFC_AggrIter.h"
 
@@ -210,6 +213,114 @@ Joint Meet(JoinedWall (&walls)[2], P3Vector* crossing) {
                                                                      : Joint::kToMove;
 }
 
+// The joins of the file last opened that the host holds no join of its own for: the walls' file
+// lines meet while the host's lines lie beside them (their bodies need not touch). Noted by host
+// element at the open, with each wall's host line and its file line's distance across from it,
+// so that a save writing both walls anew, neither moved since, writes them on their file lines
+// and joined as the file had them.
+struct NotedLine {
+    P3Vector begin;
+    P3Vector end;
+    double offset = 0.0;  // the file line lies this far to the right of the host's (host units)
+};
+
+struct NotedJoin {
+    std::uint32_t relating = 0;
+    std::uint32_t related = 0;
+    std::int32_t relatingType = 0;
+    std::int32_t relatedType = 0;
+};
+
+struct NotedJoins {
+    std::unordered_map<std::uint32_t, NotedLine> lines;
+    std::vector<NotedJoin> joins;
+    std::unordered_multimap<std::uint32_t, std::size_t> joinsOf;
+
+    void Clear() {
+        lines.clear();
+        joins.clear();
+        joinsOf.clear();
+    }
+};
+
+NotedJoins& FileJoins() {
+    static NotedJoins joins;
+    return joins;
+}
+
+// How far to the right of the host's line the file's line lies (host units).
+double OffsetAcross(const JoinedWall& host, const JoinedWall& onFile) {
+    const P3Vector along = host.end - host.begin;
+    const double length = std::hypot(along.x, along.y);
+    if (length < kMeetTolerance) return 0.0;
+    const P3Vector across(-along.y / length, along.x / length, 0.0);
+    const P3Vector shift = host.begin - onFile.begin;
+    return shift.x * across.x + shift.y * across.y;
+}
+
+void NoteFileJoin(ElemRecords records, const JoinedWall (&walls)[2],
+                  const JoinedWall (&fileLines)[2]) {
+    NotedJoins& noted = FileJoins();
+    NotedJoin join;
+    join.relating = GetRecordElemId(records, 0);
+    join.related = GetRecordElemId(records, 1);
+    join.relatingType = walls[0].type;
+    join.relatedType = walls[1].type;
+    const std::uint32_t keys[2] = {join.relating, join.related};
+    for (int w = 0; w < 2; ++w) {
+        noted.lines[keys[w]] = {walls[w].begin, walls[w].end, OffsetAcross(walls[w], fileLines[w])};
+        noted.joinsOf.emplace(keys[w], noted.joins.size());
+    }
+    noted.joins.push_back(join);
+}
+
+// The noted line of the host wall of record i while the wall still lies on it; null otherwise.
+const NotedLine* StandingNotedLine(ElemRecords records, std::int32_t i) {
+    const NotedJoins& noted = FileJoins();
+    if (noted.lines.empty()) return nullptr;
+    const auto found = noted.lines.find(GetRecordElemId(records, i));
+    if (found == noted.lines.end()) return nullptr;
+    JoinedWall now;
+    if (!ReadWallLine(records, i, now)) return nullptr;
+    const NotedLine& line = found->second;
+    if (Distance(now.begin, line.begin) >= kMeetTolerance ||
+        Distance(now.end, line.end) >= kMeetTolerance) {
+        return nullptr;
+    }
+    return &line;
+}
+
+// Whether a connection between the two walls is live in the file.
+bool AreConnected(const IFC_Wall_Hnd& wall, const IFC_Wall_Hnd& other) {
+    const IFC_Elem_Hnd element(wall.Instance());
+    for (const IFC_Set<IFC_RelConnectsElems_Hnd>& connections :
+         {element.GetConnectedFrom(), element.GetConnectedTo()}) {
+        for (IFC_ISet<IFC_RelConnectsElems_Hnd> walk(connections); walk.HasCurrent(); walk.Next()) {
+            IFC_RelConnectsElems_Hnd connection;
+            walk.Current(connection);
+            if (!connection.IsLive()) continue;
+            if (connection.GetRelatingElement().Instance() == other.Instance() ||
+                connection.GetRelatedElement().Instance() == other.Instance()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether the host wall of that key still lies on its noted line.
+bool WallStandsAsNoted(std::uint32_t key) {
+    ElemRecords records = AllocRecords(1);
+    if (records == nullptr) return false;
+    SetRecordType(records, 0, WallTypeId());
+    SetRecordIndex(records, 0, 0);
+    SetRecordElemId(records, 0, key);
+    const bool stands = GetRecordElement(records, 0) && StandingNotedLine(records, 0) != nullptr;
+    FreeRecordMemo(records, 0);
+    FreeRecords(&records);
+    return stands;
+}
+
 // A connection type read from a file; anything but the four names reads as unset.
 std::int32_t ConnectionTypeOf(std::uint32_t value) {
     return value >= kConnectionAtPath && value <= kConnectionNotKnown
@@ -370,6 +481,7 @@ IFC_Polyline_Hnd& MakeConnectionPolyline(IFC_Polyline_Hnd& polyline, CXExportBui
 }
 
 bool ImportWallConnections(const std::vector<IFC_RelConnectsElems_Hnd>& connections) {
+    FileJoins().Clear();
     bool answer = false;
     for (const IFC_RelConnectsElems_Hnd& connection : connections) {
         if (!connection.IsKindOf(IFC_RelConnectsPathElements_Hnd::kEntityCode)) continue;
@@ -398,7 +510,12 @@ bool JoinHostWalls(ElemRecords records, const IFC_Wall_Hnd& relating, const IFC_
     // beside those lines and do not meet; the others are joined on the host's lines.
     JoinedWall fileLines[2] = {OnFileLine(walls[0], relating), OnFileLine(walls[1], related)};
     P3Vector crossing;
-    if (Meet(fileLines, &crossing) == Joint::kMet) return true;
+    if (Meet(fileLines, &crossing) == Joint::kMet) {
+        JoinedWall hostLines[2] = {walls[0], walls[1]};
+        P3Vector hostCrossing;
+        if (Meet(hostLines, &hostCrossing) != Joint::kMet) NoteFileJoin(records, walls, fileLines);
+        return true;
+    }
     switch (Meet(walls, &crossing)) {
         case Joint::kMet:
             return true;
@@ -415,4 +532,44 @@ bool JoinHostWalls(ElemRecords records, const IFC_Wall_Hnd& relating, const IFC_
         if (!done[w]) MoveNearerEnd(records, w, walls[w], crossing);
     }
     return true;
+}
+
+std::optional<LocalTran> NotedFileLineFrame(ElemRecords records, std::int32_t i) {
+    const NotedLine* line = StandingNotedLine(records, i);
+    if (line == nullptr || std::fabs(line->offset) < kMeetTolerance) return std::nullopt;
+    const LocalPlace onFileLine(P3Vector(0.0, -line->offset * LengthUnitFactor, 0.0),
+                                P3Vector::ZAxis, P3Vector::XAxis);
+    return LocalTran(&onFileLine);
+}
+
+bool ExportNotedWallJoins(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                          const IFC_Wall_Hnd& wall) {
+    const NotedJoins& noted = FileJoins();
+    if (noted.joins.empty() || StandingNotedLine(records, i) == nullptr) return false;
+    const std::uint32_t key = GetRecordElemId(records, i);
+    bool written = false;
+    const auto [first, last] = noted.joinsOf.equal_range(key);
+    for (auto it = first; it != last; ++it) {
+        const NotedJoin& join = noted.joins[it->second];
+        const bool relates = join.relating == key;
+        const std::uint32_t otherKey = relates ? join.related : join.relating;
+        const IFC_Root_Hnd found = FindElementHandle(WallTypeId(), otherKey);
+        if (!found.IsLive() || !found.IsKindOf(IFC_Wall_Hnd::kEntityCode)) continue;
+        const IFC_Wall_Hnd other(found.Instance());
+        if (other.Instance() == wall.Instance() || AreConnected(wall, other) ||
+            !WallStandsAsNoted(otherKey)) {
+            continue;
+        }
+        const IFC_Wall_Hnd& relating = relates ? wall : other;
+        const IFC_Wall_Hnd& related = relates ? other : wall;
+        NewRelConnectsPathElements(
+            *builder.GetFile(), NewGlobalId(), builder.OwnerHistory(), EmptyList<xP>(),
+            IFC_Bool::kFalse, IFC_Bool::kFalse, IFC_ConnectionGeometry_Hnd(),
+            IFC_Elem_Hnd(relating.Instance()), IFC_Elem_Hnd(related.Instance()),
+            EmptyList<IFC_Int>(), EmptyList<IFC_Int>(),
+            static_cast<std::uint32_t>(join.relatingType),
+            static_cast<std::uint32_t>(join.relatedType));
+        written = true;
+    }
+    return written;
 }

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "addon/containers/PagedArray.h"
 #include "addon/elements/CXElemRecord.h"
 #include "addon/elements/WallRelations.h"
 #include "entities/IFC151Handles.gen.h"
+#include "geometry/LocalTran.h"
 #include "geometry/P3Vector.h"
 
 class CXExportBuilder;
@@ -58,6 +60,18 @@ IFC_Polyline_Hnd& MakeConnectionPolyline(IFC_Polyline_Hnd& polyline, CXExportBui
                                          const IFC_Product_Hnd& element,
                                          const PagedArray<P3Vector>& points);
 
+// Walls whose path connection the open read with their file lines meeting while the host's lines
+// lie beside those lines hold no join in the host; the open notes them. For the straight host
+// wall of record i so noted and still on its noted line: the frame of its file line within the
+// wall frame (file units), where a wall written anew is placed so that a later open finds its
+// join as the file had it; none otherwise.
+std::optional<LocalTran> NotedFileLineFrame(ElemRecords records, std::int32_t i);
+// Writes, for the wall of record i just written anew, the noted joins with walls that already
+// have a live IfcWall in the element registry, both still on their noted lines and not yet
+// connected: an IfcRelConnectsPathElements of the noted types without connection geometry, as
+// the file had it. True when one was written.
+bool ExportNotedWallJoins(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                          const IFC_Wall_Hnd& wall);
 // Joins the host walls of every path connection between two live IfcWalls; other connections
 // are skipped. The answer of the last join, false when none was tried.
 bool ImportWallConnections(const std::vector<IFC_RelConnectsElems_Hnd>& connections);

@@ -21,6 +21,7 @@
 #include "exchange/CXExportBuilder.h"
 #include "exchange/ElementParams.h"
 #include "exchange/ExportIdentity.h"
+#include "exchange/GlobalId.h"
 #include "exchange/ExportRelations.h"
 #include "exchange/FI2File.h"
 #include "exchange/LayerSetExport.h"
@@ -170,16 +171,31 @@ std::vector<P3Vector> PlanPolygon(const CXWall& wall, const WallParams& piece) {
     return points;
 }
 
+// The host wall's GlobalId, or a new one where an element this export already wrote or kept
+// went out under it (walls whose file GlobalIds the host kept alike, a wall copied in the host):
+// no GlobalId is written twice.
+IFC_String UnusedGlobalId(const CXExportBuilder& builder, ElemRecords records, std::int32_t i) {
+    IFC_String globalId = GetElementGlobalId(records, i);
+    std::uint64_t digest = 0;
+    if (globalId.IsSet() && builder.exportedDigests.Find(globalId.Text(), &digest)) {
+        return NewGlobalId();
+    }
+    return globalId;
+}
+
 // The new-wall road: shape, placement, properties, usage, quantities and identity of a wall
 // that the file does not hold yet, written and linked to the host wall. False, nothing of the
 // wall written, without shape.
 bool WriteNewWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std::int32_t i,
                   const IFC_LocalPlacement_Hnd& storeyPlacement, xL<IFC_Obj_Hnd>& storeyObjects,
                   IFC_Wall_Hnd& wallHnd) {
+    // A wall joined in the file on a line beside the host's is written on that line.
+    const std::optional<LocalTran> onFileLine = NotedFileLineFrame(records, i);
+    const LocalTran* placementInWall = onFileLine ? &*onFileLine : nullptr;
     IFC_ProductShape_Hnd shape;
-    if (!wall.MakeProductShape(shape, builder).IsLive()) return false;
+    if (!wall.MakeProductShape(shape, builder, placementInWall).IsLive()) return false;
     IFC_LocalPlacement_Hnd placement;
-    wall.MakeLocalPlacement(placement, builder, storeyPlacement);
+    wall.MakeLocalPlacement(placement, builder, storeyPlacement, placementInWall);
     xL<xP> properties = EmptyList<xP>();
     ExportElementParamsIfEnabled(*builder.GetFile(), properties, records, i);
     IFC_MaterialLayerSetUsage_Hnd usage;
@@ -191,9 +207,10 @@ bool WriteNewWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, s
         // The answer is not needed: whatever was calculated is written.
         wall.GetAreaAndVolume(records, i, &area, &volume, AreaUnitFactor, VolumeUnitFactor);
     }
-    wall.WriteIfcWall(wallHnd, builder, GetElementGlobalId(records, i), shape, placement, usage,
-                      properties, wallType, area, volume);
+    wall.WriteIfcWall(wallHnd, builder, UnusedGlobalId(builder, records, i), shape, placement,
+                      usage, properties, wallType, area, volume);
     ExportWallConnections(builder, records, i, wallHnd);
+    ExportNotedWallJoins(builder, records, i, wallHnd);
     storeyObjects.Add(IFC_Obj_Hnd(wallHnd.Instance()));
     RegisterElement(records, i, wallHnd);
     return true;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 #include <optional>
+#include <string_view>
 
 #include "addon/elements/ElementMemo.h"
 #include "addon/elements/ElementViews.h"
@@ -11,6 +12,8 @@
 #include "exchange/CXExportBuilder.h"
 #include "exchange/CutRecordWriter.h"
 #include "exchange/FI2File.h"
+#include "exchange/GlobalId.h"
+#include "exchange/ProductShapeBuild.h"
 #include "exchange/drivers/FacetedBrepWriter.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LineConstructions.h"
@@ -484,14 +487,21 @@ IFC_ProductShape_Hnd& CXWall::MakeProductShape(IFC_ProductShape_Hnd& shape,
     const P3Vector b(piece->BeginX * lf, piece->BeginY * lf, 0.0);
     const P3Vector e(piece->EndX * lf, piece->EndY * lf, 0.0);
     const double length = (e - b).Length();
-    if (h < kLengthTolerance || t < kLengthTolerance || length < kLengthTolerance) return shape;
+    const bool curved = IsCurvedArc(piece->ArcAngle);
+    // A curved wall is written whatever its chord while its arc has a radius: revolved about an
+    // axis through its profile's edge, the chord of a wall read from a file all but vanishes.
+    const double r = curved ? (ArcCentre(b, e, piece->ArcAngle) - b).Length() : 0.0;
+    if (curved ? !(r > 0.0) || !std::isfinite(r) : length < kLengthTolerance) return shape;
+    if (h < kLengthTolerance || t < kLengthTolerance) {
+        if (curved || placementInWall != nullptr || !(h >= 0.0) || !(t >= 0.0)) return shape;
+        return MakeBoxProductShape(shape, builder, length, t, h);
+    }
 
     const CWallGeomRep& geomRep = shapeReps[0].geomReps[0];
     const bool clipped = geomRep.cutParams.Count() > 0;
     xL<IFC_HalfSpaceSolid_Hnd> halfSpaces;
     halfSpaces.MakeEmpty();
     if (clipped) WriteCutRecordsAsHalfSpaces(geomRep.cutParams, builder, lf, halfSpaces);
-    const bool curved = IsCurvedArc(piece->ArcAngle);
     const std::uint32_t representationType =
         clipped || curved || geomRep.paramCount >= 2 ? kAdvanced : kStandard;
 
@@ -518,7 +528,6 @@ IFC_ProductShape_Hnd& CXWall::MakeProductShape(IFC_ProductShape_Hnd& shape,
     builder.clipped = clipped ? 1 : 0;
     if (curved) {
         const double theta = piece->ArcAngle;
-        const double r = (ArcCentre(b, e, theta) - b).Length();
         const double s = theta >= 0.0 ? 1.0 : -1.0;
         WallRadius = r;
         builder.wallKind = clipped ? 4 : 3;
@@ -532,6 +541,19 @@ IFC_ProductShape_Hnd& CXWall::MakeProductShape(IFC_ProductShape_Hnd& shape,
         builder.straightWall.section = section;
     }
     shape = builder.NewWallShape(halfSpaces, representationType);
+    return shape;
+}
+
+IFC_ProductShape_Hnd& CXWall::MakeBoxProductShape(IFC_ProductShape_Hnd& shape,
+                                                  CXExportBuilder& builder, double length,
+                                                  double thickness, double height) {
+    const P3Vector corner(0.0, shapeReps[0].boxCornerOffset * lengthFactor, 0.0);
+    const IFC_BoundingBox_Hnd box = builder.NewBoundingBox(corner, length, thickness, height);
+    FI2File& file = *builder.GetFile();
+    const xL<IFC_ShapeRep_Hnd> representations{NewShapeRepresentation(
+        file, IFC_Set<IFC_GeometricRepItem_Hnd>{box}, NewRepresentationContext(file, NewGlobalId(), kOutlineDetail, kPlanView, kBoxPrecision),
+        kBoundingBoxRepresentation, IFC_String(std::string_view("Box")))};
+    shape = builder.NewProductShape(representations, IFC_String(std::string_view("Wall")));
     return shape;
 }
 

@@ -123,6 +123,7 @@ const char* const kFixtures[] = {
     "walls/fixtures/curved-far-turned.ifc",
     "walls/fixtures/curved-wall-window-raised.ifc",
     "walls/fixtures/curved-wall-window.ifc",
+    "walls/fixtures/degenerate-walls.ifc",
     "walls/fixtures/door-choices.ifc",
     "walls/fixtures/door-psets.ifc",
     "walls/fixtures/doors-windows-twin.ifc",
@@ -273,11 +274,9 @@ const std::map<std::string, LostLeaves>& LostLeafFrames() {
 // rule as the round trip's list.
 const std::map<std::string, std::string>& PendingWrittenAnew() {
     static const std::map<std::string, std::string> pending = {
-        {"exchange/fixtures/site-brep.ifc", "the site's GlobalId is not kept"},
-        {"exchange/fixtures/site-mesh.ifc", "the site's GlobalId is not kept"},
-        {"extrusions/fixtures/objects.ifc", "an appliance is not written"},
-        {"walls/fixtures/joined-off-centre.ifc", "the walls' connection is lost"},
-        {"walls/fixtures/wall-shapes.ifc", "two walls are not written"},
+        {"walls/fixtures/wall-shapes.ifc",
+         "eleven walls whose GlobalIds are too long share the one the host cuts them to: written "
+         "anew, all but the first take new ones"},
     };
     return pending;
 }

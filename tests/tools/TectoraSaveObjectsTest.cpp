@@ -84,11 +84,13 @@ TEST(TectoraSaveObjectsTest, ObjectsReturnAsTheKindTheyCameFrom) {
         ASSERT_EQ(records.size(), 1u) << saved;
         EXPECT_TRUE(records[0].ends_with(c.ending)) << records[0];
     }
+    // The electrical appliance, a kind without an export of its own, returns as the proxy of
+    // its body under its GlobalId, as do the mesh proxy, the built-in element and the wall of no
+    // wall shape; the mesh's shape is named "Mesh".
     EXPECT_TRUE(Records(saved, "IFCELECTRICALAPPLIANCE").empty());
-    EXPECT_TRUE(Contains(run.out, "Warning: The object 'IFC151EL")) << run.out;
-    // The mesh proxy, the built-in element and the wall of no wall shape return as proxies, the
-    // mesh's shape named "Mesh".
-    EXPECT_EQ(Records(saved, "IFCPROXY").size(), 3u) << saved;
+    EXPECT_FALSE(Contains(run.out, "has no export")) << run.out;
+    EXPECT_TRUE(Contains(saved, "IFCPROXY ('3oObjects00000000243'")) << saved;
+    EXPECT_EQ(Records(saved, "IFCPROXY").size(), 4u) << saved;
     EXPECT_TRUE(Contains(saved, "'Mesh');\n")) << saved;
     EXPECT_TRUE(GlobalIdsWrittenTwice(saved).empty());
 }

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/tools/RoundTripInvariant.h"
 #include "tests/tools/SaveRoundTrip.h"
 #include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
@@ -139,6 +140,24 @@ TEST_F(TectoraSaveWallsTest, ANewFileHoldsTheWallsDoorsAndWindowsAndReadsBackThe
         ExpectJsonNear(Openings(Reopened()),
                        Openings(nlohmann::json::parse(ReadTextWithoutCr(kFixtures + c.opened))));
     }
+}
+
+// Two walls the open gave one GlobalId (a file's longer GlobalIds that agree in their first 20
+// characters read so): written anew, both walls are in the file, the first under that GlobalId
+// and the second under a new one, and no GlobalId is written twice.
+TEST_F(TectoraSaveWallsTest, WallsOfOneGlobalIdWrittenAnewKeepItOnce) {
+    const ToolRun run = OpenAndSave("walls-shared-globalid.ifc", kNoReloading);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string written = Written();
+    const std::regex wall("\\n#\\d+ = IFCWALL \\('([^']*)'");
+    std::vector<std::string> ids;
+    for (auto it = std::sregex_iterator(written.begin(), written.end(), wall);
+         it != std::sregex_iterator(); ++it) {
+        ids.push_back((*it)[1].str());
+    }
+    ASSERT_EQ(ids.size(), 2u) << written;
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), "0ShareWall0000000024"), 1) << written;
+    EXPECT_TRUE(GlobalIdsWrittenTwice(written).empty()) << written;
 }
 
 // Saved into the file it came from, an unchanged storey keeps every instance of the file with

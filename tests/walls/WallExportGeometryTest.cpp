@@ -391,14 +391,33 @@ TEST_F(WallExportGeometryTest, ATinyArcAngleExportsAStraightWall) {
     EXPECT_EQ(placement.GetPlacementRelTo().Reference().Instance(), storey_.Instance());
 }
 
-TEST_F(WallExportGeometryTest, AWallWithoutHeightHasNoShape) {
+// A wall without height has no solid to extrude: its bounding box alone stands for it, which
+// an open reads back as the same wall, rather than the wall being lost.
+TEST_F(WallExportGeometryTest, AWallWithoutHeightIsWrittenAsItsBox) {
     BuildWall(records_, 0, "W", 0, 4, 1, 2, 3, kFirstFace, 0.5, 0.0, 0.3, 0.0,
               {0.0, 0.0, 4.0, 0.0}, 0.0);
     CXWall wall(records_, 0, 1, storey_, 1.0, 1.0);
     ASSERT_EQ(wall.IsSimple, 1);
     IFC_ProductShape_Hnd shape;
-    EXPECT_FALSE(wall.MakeProductShape(shape, builder_).IsSet());
-    EXPECT_EQ(Data().find("IFCPRODUCTSHAPE"), std::string::npos);
+    ASSERT_TRUE(wall.MakeProductShape(shape, builder_).IsLive());
+    const std::string data = Data();
+    EXPECT_NE(data.find("IFCBOUNDINGBOX("), std::string::npos) << data;
+    EXPECT_NE(data.find(".BOUNDINGBOX."), std::string::npos) << data;
+    EXPECT_EQ(data.find("IFCATTDRIVENEXTRUDEDSOLID"), std::string::npos) << data;
+    EXPECT_EQ(data.find("IFCRECTANGLEPROFILEDEF"), std::string::npos) << data;
+}
+
+// Revolved about an axis through its profile's edge, a curved wall's chord all but vanishes: it
+// is revolved all the same, about its arc's centre.
+TEST_F(WallExportGeometryTest, ACurvedWallOfAVanishingChordIsRevolved) {
+    BuildHostWall({0.0, 0.0, 1e-7, 0.0}, kPi / 2);
+    CXWall wall(records_, 0, 1, storey_, 1.0, 180.0 / kPi);
+    ASSERT_EQ(wall.IsSimple, 1);
+    IFC_ProductShape_Hnd shape;
+    ASSERT_TRUE(wall.MakeProductShape(shape, builder_).IsLive());
+    EXPECT_EQ(builder_.wallKind, 3);
+    EXPECT_NEAR(wall.WallRadius, 1e-7 / kSqrt2, 1e-15);
+    EXPECT_NE(Data().find("IFCATTDRIVENREVOLVEDSOLID("), std::string::npos);
 }
 
 // A gable read as an unlimited cut over the 5 of the wall as imported, the wall lengthened to 8
