@@ -26,6 +26,20 @@
 
 namespace {
 
+// Calls visit with each connection from the wall and then each to it.
+template <class Visit>
+void ForEachConnection(const IFC_Wall_Hnd& wall, Visit visit) {
+    const IFC_Elem_Hnd element(wall.Instance());
+    for (const IFC_Set<IFC_RelConnectsElems_Hnd>& connections :
+         {element.GetConnectedFrom(), element.GetConnectedTo()}) {
+        for (IFC_ISet<IFC_RelConnectsElems_Hnd> walk(connections); walk.HasCurrent(); walk.Next()) {
+            IFC_RelConnectsElems_Hnd connection;
+            walk.Current(connection);
+            visit(connection);
+        }
+    }
+}
+
 // Ends closer than this meet; a crossing this near a start is taken as that start; an end
 // moves onto the crossing only from at most kFarthestMove away (host units).
 constexpr double kMeetTolerance = 1e-5;
@@ -292,20 +306,13 @@ const NotedLine* StandingNotedLine(ElemRecords records, std::int32_t i) {
 
 // Whether a connection between the two walls is live in the file.
 bool AreConnected(const IFC_Wall_Hnd& wall, const IFC_Wall_Hnd& other) {
-    const IFC_Elem_Hnd element(wall.Instance());
-    for (const IFC_Set<IFC_RelConnectsElems_Hnd>& connections :
-         {element.GetConnectedFrom(), element.GetConnectedTo()}) {
-        for (IFC_ISet<IFC_RelConnectsElems_Hnd> walk(connections); walk.HasCurrent(); walk.Next()) {
-            IFC_RelConnectsElems_Hnd connection;
-            walk.Current(connection);
-            if (!connection.IsLive()) continue;
-            if (connection.GetRelatingElement().Instance() == other.Instance() ||
-                connection.GetRelatedElement().Instance() == other.Instance()) {
-                return true;
-            }
-        }
-    }
-    return false;
+    bool connected = false;
+    ForEachConnection(wall, [&](const IFC_RelConnectsElems_Hnd& connection) {
+        connected = connected || (connection.IsLive() &&
+                                  (connection.GetRelatingElement().Instance() == other.Instance() ||
+                                   connection.GetRelatedElement().Instance() == other.Instance()));
+    });
+    return connected;
 }
 
 // Whether the host wall of that key still lies on its noted line.
@@ -377,15 +384,7 @@ bool ExportWallConnections(CXExportBuilder& builder, ElemRecords records, std::i
 }
 
 bool DeleteWallConnections(const IFC_Wall_Hnd& wall) {
-    const IFC_Elem_Hnd element(wall.Instance());
-    for (const IFC_Set<IFC_RelConnectsElems_Hnd>& connections :
-         {element.GetConnectedFrom(), element.GetConnectedTo()}) {
-        for (IFC_ISet<IFC_RelConnectsElems_Hnd> walk(connections); walk.HasCurrent(); walk.Next()) {
-            IFC_RelConnectsElems_Hnd connection;
-            walk.Current(connection);
-            DeleteConnection(connection);
-        }
-    }
+    ForEachConnection(wall, &DeleteConnection);
     return true;
 }
 
