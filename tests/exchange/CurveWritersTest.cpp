@@ -1,6 +1,7 @@
 // Tests of the curve writers: polylines and composite curves over a shared point pool.
 #include <gtest/gtest.h>
 
+#include "addon/ui/OptionUnitFactors.h"
 #include "exchange/CurveWriters.h"
 #include "geometry/PolygonArcs.h"
 #include "tests/exchange/ExportModelSupport.h"
@@ -14,10 +15,22 @@ void Fill(CurveEvaluator& curve, std::initializer_list<P3Vector> points,
     for (const CXPolyArc& a : arcs) curve.Arcs().Append(a);
 }
 
-// Writes through a builder over the started host's exchange file.
+// Writes through a builder over the started host's exchange file, its angles in degrees whatever
+// units a test run before left behind.
 class CurveWritersTest : public ExportModelTest {
 protected:
+    void SetUp() override {
+        ExportModelTest::SetUp();
+        savedAngleFactor_ = AngleUnitFactor;
+        AngleUnitFactor = 180.0 / kArcPi;
+    }
+    void TearDown() override {
+        AngleUnitFactor = savedAngleFactor_;
+        ExportModelTest::TearDown();
+    }
+
     CXExportBuilder builder_{&file_, nullptr, nullptr};
+    double savedAngleFactor_ = 0.0;
 };
 
 }  // namespace
