@@ -219,8 +219,12 @@ std::uint32_t HostElementStore::Change(std::int32_t type, std::int32_t index,
             ReadRecordField<std::int32_t>(before, ElementField::kOpeningOwnerWall);
         const std::int32_t newOwner =
             ReadRecordField<std::int32_t>(element.record, ElementField::kOpeningOwnerWall);
-        if (oldOwner != newOwner) RelinkWall(oldOwner);
-        RelinkWall(newOwner);
+        // The chain fields are the host's, so a window or door that stays in its wall keeps its
+        // place; one that moves leaves one chain and joins the other in index order.
+        if (oldOwner != newOwner) {
+            RelinkWall(oldOwner);
+            RelinkWall(newOwner);
+        }
     }
     return 0;
 }
@@ -367,73 +371,99 @@ std::vector<std::int32_t> HostElementStore::Types() const {
     return types;
 }
 
+namespace {
+
+std::size_t FirstOpeningField(std::int32_t type) {
+    return type == HostType::kWindow ? ElementField::kWallFirstWindow
+                                     : ElementField::kWallFirstDoor;
+}
+
+std::int32_t OwnerWall(const HostElement& opening) {
+    return ReadRecordField<std::int32_t>(opening.record, ElementField::kOpeningOwnerWall);
+}
+
+}  // namespace
+
+std::int32_t& HostElementStore::ChainTail(std::int32_t type, std::int32_t wallIndex) {
+    const auto wall = static_cast<std::size_t>(wallIndex);
+    if (chainTails_.size() <= wall) chainTails_.resize(wall + 1, {0, 0});
+    return chainTails_[wall][type == HostType::kWindow ? 0 : 1];
+}
+
+void HostElementStore::AppendToChain(std::int32_t type, std::int32_t wallIndex,
+                                     std::int32_t index) {
+    std::int32_t& tail = ChainTail(type, wallIndex);
+    if (tail == 0) {
+        HostElement& wall = Elements(HostType::kWall)[static_cast<std::size_t>(wallIndex - 1)];
+        WriteRecordField<std::int32_t>(wall.record, FirstOpeningField(type), index);
+    } else {
+        WriteRecordField<std::int32_t>(Elements(type)[static_cast<std::size_t>(tail - 1)].record,
+                                       ElementField::kOpeningNext, index);
+    }
+    WriteRecordField<std::int32_t>(Elements(type)[static_cast<std::size_t>(index - 1)].record,
+                                   ElementField::kOpeningNext, 0);
+    tail = index;
+}
+
 // Rebuilds the window and door chains of one wall from the owner fields, in index order.
 void HostElementStore::RelinkWall(std::int32_t wallIndex) {
     if (wallIndex < 1 || wallIndex > Count(HostType::kWall)) return;
     HostElement& wall = Elements(HostType::kWall)[static_cast<std::size_t>(wallIndex - 1)];
     for (std::int32_t openingType : {HostType::kWindow, HostType::kDoor}) {
-        const std::size_t firstField = openingType == HostType::kWindow
-                                           ? ElementField::kWallFirstWindow
-                                           : ElementField::kWallFirstDoor;
-        std::deque<HostElement>& openings = Elements(openingType);
-        HostElement* previous = nullptr;
-        WriteRecordField<std::int32_t>(wall.record, firstField, 0);
+        WriteRecordField<std::int32_t>(wall.record, FirstOpeningField(openingType), 0);
+        ChainTail(openingType, wallIndex) = 0;
+        const std::deque<HostElement>& openings = Elements(openingType);
         for (std::size_t k = 0; k < openings.size(); ++k) {
-            HostElement& opening = openings[k];
-            if (ReadRecordField<std::int32_t>(opening.record, ElementField::kOpeningOwnerWall) !=
-                wallIndex) {
-                continue;
+            if (OwnerWall(openings[k]) == wallIndex) {
+                AppendToChain(openingType, wallIndex, static_cast<std::int32_t>(k + 1));
             }
-            const std::int32_t index = static_cast<std::int32_t>(k + 1);
-            if (previous == nullptr) {
-                WriteRecordField<std::int32_t>(wall.record, firstField, index);
-            } else {
-                WriteRecordField<std::int32_t>(previous->record, ElementField::kOpeningNext, index);
-            }
-            WriteRecordField<std::int32_t>(opening.record, ElementField::kOpeningNext, 0);
-            previous = &opening;
         }
     }
 }
 
 void HostElementStore::ChainNewOpening(std::int32_t type, std::int32_t index) {
-    std::deque<HostElement>& openings = Elements(type);
-    const std::int32_t wallIndex = ReadRecordField<std::int32_t>(
-        openings[static_cast<std::size_t>(index - 1)].record, ElementField::kOpeningOwnerWall);
+    const std::deque<HostElement>& openings = Elements(type);
+    const std::int32_t wallIndex = OwnerWall(openings[static_cast<std::size_t>(index - 1)]);
     if (wallIndex < 1 || wallIndex > Count(HostType::kWall)) return;
-    HostElement& wall = Elements(HostType::kWall)[static_cast<std::size_t>(wallIndex - 1)];
-    const std::size_t firstField =
-        type == HostType::kWindow ? ElementField::kWallFirstWindow : ElementField::kWallFirstDoor;
-    std::int32_t link = ReadRecordField<std::int32_t>(wall.record, firstField);
-    if (link == 0) {
-        WriteRecordField<std::int32_t>(wall.record, firstField, index);
-        return;
+    const HostElement& wall = Elements(HostType::kWall)[static_cast<std::size_t>(wallIndex - 1)];
+    const std::int32_t first = ReadRecordField<std::int32_t>(wall.record, FirstOpeningField(type));
+    const std::int32_t tail = ChainTail(type, wallIndex);
+    // The kept tail is taken when it agrees with the chain's fields: an empty chain without a
+    // tail, or a tail before the new one that belongs to the wall and ends the chain. Otherwise
+    // the chain is built anew.
+    const bool agrees =
+        tail == 0 ? first == 0
+                  : first != 0 && tail < index &&
+                        OwnerWall(openings[static_cast<std::size_t>(tail - 1)]) == wallIndex &&
+                        ReadRecordField<std::int32_t>(
+                            openings[static_cast<std::size_t>(tail - 1)].record,
+                            ElementField::kOpeningNext) == 0;
+    if (agrees) {
+        AppendToChain(type, wallIndex, index);
+    } else {
+        RelinkWall(wallIndex);
     }
-    // The chain runs in index order; one that does not end within the list is built anew.
-    for (std::size_t steps = 0; steps < openings.size(); ++steps) {
-        if (link < 1 || link >= index) break;
-        HostElement& previous = openings[static_cast<std::size_t>(link - 1)];
-        const std::int32_t next =
-            ReadRecordField<std::int32_t>(previous.record, ElementField::kOpeningNext);
-        if (next == 0) {
-            WriteRecordField<std::int32_t>(previous.record, ElementField::kOpeningNext, index);
-            return;
-        }
-        link = next;
-    }
-    RelinkWall(wallIndex);
 }
 
 void HostElementStore::RelinkAll() {
+    std::deque<HostElement>& walls = Elements(HostType::kWall);
+    for (HostElement& wall : walls) {
+        WriteRecordField<std::int32_t>(wall.record, ElementField::kWallFirstWindow, 0);
+        WriteRecordField<std::int32_t>(wall.record, ElementField::kWallFirstDoor, 0);
+    }
+    chainTails_.assign(walls.size() + 1, {0, 0});
     for (std::int32_t openingType : {HostType::kWindow, HostType::kDoor}) {
-        for (HostElement& opening : Elements(openingType)) {
-            const std::int32_t owner =
-                ReadRecordField<std::int32_t>(opening.record, ElementField::kOpeningOwnerWall);
-            if (owner < 0 || owner > Count(HostType::kWall)) {
+        std::deque<HostElement>& openings = Elements(openingType);
+        for (std::size_t k = 0; k < openings.size(); ++k) {
+            HostElement& opening = openings[k];
+            const std::int32_t owner = OwnerWall(opening);
+            if (owner < 0 || owner > static_cast<std::int32_t>(walls.size())) {
                 WriteRecordField<std::int32_t>(opening.record, ElementField::kOpeningOwnerWall, 0);
             }
             WriteRecordField<std::int32_t>(opening.record, ElementField::kOpeningNext, 0);
+            if (OwnerWall(opening) > 0) {
+                AppendToChain(openingType, OwnerWall(opening), static_cast<std::int32_t>(k + 1));
+            }
         }
     }
-    for (std::int32_t wall = 1; wall <= Count(HostType::kWall); ++wall) RelinkWall(wall);
 }

@@ -120,8 +120,14 @@ public:
 private:
     void RelinkWall(std::int32_t wallIndex);
     // Links a window or door just added, the last of its type, at the end of its wall's chain:
-    // what RelinkWall gives, without looking through every window or door of the project.
+    // what RelinkWall gives, from the chain's kept tail, without walking the chain or looking
+    // through every window or door of the project.
     void ChainNewOpening(std::int32_t type, std::int32_t index);
+    // Puts the window or door at the end of its wall's chain of its kind (the kept tail).
+    void AppendToChain(std::int32_t type, std::int32_t wallIndex, std::int32_t index);
+    // The kept tail of a wall's chain of one kind, 0 for an empty chain; grows with the walls.
+    std::int32_t& ChainTail(std::int32_t type, std::int32_t wallIndex);
+    // Every chain built anew in one pass over the windows and doors.
     void RelinkAll();
     // Gives every window and door the index its wall has after a removal (wallMap[old index],
     // 0 for a wall that goes) and removes those of walls that go.
@@ -148,6 +154,9 @@ private:
     // Type and index of each element by unique id.
     std::unordered_map<std::uint32_t, std::pair<std::int32_t, std::int32_t>> idIndex_;
     std::map<std::int32_t, HostElement> defaults_;
+    // The last window (0) and door (1) of each wall's chains, by wall index (entry 0 unused), so
+    // that a wall of many openings takes each new one in constant time.
+    std::vector<std::array<std::int32_t, 2>> chainTails_;
     HostBytesPool blocks_;
     std::uint32_t nextUniqueId_ = 1001;
     std::uint64_t stamp_ = 0;

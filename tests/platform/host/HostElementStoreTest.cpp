@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <random>
 #include <vector>
 
 #include "platform/host/HostElementStore.h"
@@ -283,4 +284,97 @@ TEST(HostElementStoreTest, ElementsStayInPlaceWhileTheListGrows) {
     }
     EXPECT_EQ(store.Find(HostType::kWall, 1), firstElement);
     EXPECT_EQ(Field(store, HostType::kWall, 2000, ElementField::kIndex), 2000);
+}
+
+namespace {
+
+// The chain a wall's openings of one kind must form: every one it owns, in index order.
+std::vector<std::int32_t> ChainByOwners(const HostElementStore& store, std::int32_t wall,
+                                        std::int32_t type) {
+    std::vector<std::int32_t> chain;
+    for (std::int32_t k = 1; k <= store.Count(type); ++k) {
+        if (Field(store, type, k, ElementField::kOpeningOwnerWall) == wall) chain.push_back(k);
+    }
+    return chain;
+}
+
+}  // namespace
+
+// However windows and doors come, move and go, and walls go, each wall's chains hold exactly
+// its windows and doors in index order, and the next one added joins the right chain at its end.
+TEST(HostElementStoreTest, ChainsStayRightThroughAnyMixOfChanges) {
+    std::mt19937 random(77);
+    HostElementStore store;
+    std::vector<std::uint8_t> mask(600, 0xFF);
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE(step);
+        const std::int32_t walls = store.Count(HostType::kWall);
+        const std::int32_t type = random() % 2 == 0 ? HostType::kWindow : HostType::kDoor;
+        const std::int32_t count = store.Count(type);
+        const auto anyWall = [&] { return static_cast<std::int32_t>(random() % (walls + 1)); };
+        switch (walls < 2 ? 0 : random() % 8) {
+            case 0: {
+                HostElementBytes wall = Wall(step, step + 1);
+                ASSERT_EQ(store.Create(wall, {}), 0u);
+                break;
+            }
+            case 5:
+                if (count > 0) {
+                    const std::int32_t index = 1 + static_cast<std::int32_t>(random() % count);
+                    HostElementBytes moved = store.Find(type, index)->record;
+                    WriteRecordField<std::int32_t>(moved, ElementField::kOpeningOwnerWall,
+                                                   anyWall());
+                    ASSERT_EQ(store.Change(type, index, moved, mask.data(), nullptr), 0u);
+                }
+                break;
+            case 6:
+                if (count > 0) {
+                    ASSERT_EQ(store.Delete(type, 1 + static_cast<std::int32_t>(random() % count)),
+                              0u);
+                }
+                break;
+            case 7:
+                if (random() % 4 == 0) {
+                    ASSERT_EQ(store.Delete(HostType::kWall, 1 + static_cast<std::int32_t>(
+                                                                    random() % walls)),
+                              0u);
+                }
+                break;
+            default: {
+                HostElementBytes opening = Opening(type, anyWall());
+                ASSERT_EQ(store.Create(opening, {}), 0u);
+                break;
+            }
+        }
+        for (std::int32_t wall = 1; wall <= store.Count(HostType::kWall); ++wall) {
+            for (std::int32_t kind : {HostType::kWindow, HostType::kDoor}) {
+                ASSERT_EQ(Chain(store, wall, kind), ChainByOwners(store, wall, kind))
+                    << "wall " << wall << ", type " << kind;
+            }
+        }
+    }
+    EXPECT_GT(store.Count(HostType::kWindow) + store.Count(HostType::kDoor), 100);
+}
+
+// A wall of many windows chains them all, in the order they came.
+TEST(HostElementStoreTest, ChainsEveryOpeningOfAWallOfMany) {
+    constexpr std::int32_t kWindows = 30000;
+    HostElementStore store;
+    for (int k = 0; k < 2; ++k) {
+        HostElementBytes wall = Wall(k, k + 1);
+        store.Create(wall, {});
+    }
+    for (std::int32_t k = 0; k < kWindows; ++k) {
+        HostElementBytes window = Opening(HostType::kWindow, 2);
+        ASSERT_EQ(store.Create(window, {}), 0u);
+    }
+    std::int32_t next = Field(store, HostType::kWall, 2, ElementField::kWallFirstWindow);
+    std::int32_t expected = 1;
+    for (; next != 0 && expected <= kWindows; ++expected) {
+        ASSERT_EQ(next, expected);
+        next = Field(store, HostType::kWindow, next, ElementField::kOpeningNext);
+    }
+    EXPECT_EQ(expected, kWindows + 1);
+    EXPECT_EQ(next, 0);
+    EXPECT_EQ(Field(store, HostType::kWall, 1, ElementField::kWallFirstWindow), 0);
 }
