@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/tectora/TectoraApi.h"
+#include "platform/win32/ReplacementFile.h"
 
 namespace {
 
@@ -400,10 +401,10 @@ bool WritePieces(int file, std::vector<iovec>& pieces) {
     return true;
 }
 
-// Creates the file at the path for writing; with `fresh`, only when no file of that name exists.
-// With `remakeFolder`, the folder is made and the creation tried once more when it is gone.
-int CreateFile(const std::string& path, const std::string& folder, bool fresh, bool remakeFolder) {
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (fresh ? O_EXCL : O_TRUNC);
+// Creates the file at the path for writing, only when no file of that name exists. With
+// `remakeFolder`, the folder is made and the creation tried once more when it is gone.
+int CreateFile(const std::string& path, const std::string& folder, bool remakeFolder) {
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_EXCL;
     int file = ::open(path.c_str(), flags, 0666);
     if (file < 0 && errno == ENOENT && remakeFolder) {
         std::error_code failure;
@@ -454,17 +455,15 @@ std::optional<std::string> SaveLibPartFile(const HostLibPart& part, const std::s
     const std::string path = LibPartFilePath(part, folder);
     // A new name is written in place; a file already there is replaced only once its successor
     // was written whole beside it.
-    const int file = CreateFile(path, folder, true, remakeFolder);
+    const int file = CreateFile(path, folder, remakeFolder);
     if (file >= 0) {
         if (!WriteNewFile(file, path, pieces)) return std::nullopt;
         return path;
     }
     if (errno != EEXIST) return std::nullopt;
-    const std::string temporary = path + ".tmp";
-    const int replacement = CreateFile(temporary, folder, false, remakeFolder);
-    if (replacement < 0 || !WriteNewFile(replacement, temporary, pieces)) return std::nullopt;
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    std::optional<ReplacementFile> replacement = ReplacementFile::Create(path);
+    if (!replacement.has_value() || !WritePieces(replacement->Descriptor(), pieces) ||
+        !replacement->Commit()) {
         return std::nullopt;
     }
     return path;

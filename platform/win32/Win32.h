@@ -72,7 +72,8 @@ HRESULT CoCreateGuid(GUID* guid);
 
 // Files by path. MoveFileExA moves a file to a new name; with MOVEFILE_REPLACE_EXISTING an
 // existing file of the new name is replaced in one step, so that a reader sees either the old or
-// the new file. DeleteFileA removes a file. Both answer non-zero on success.
+// the new file; a file marked read-only (its owner may not write it) is never replaced, whoever
+// asks, and a link of the new name is replaced itself. DeleteFileA removes a file. Both answer non-zero on success.
 constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
 BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags);
 BOOL DeleteFileA(LPCSTR name);

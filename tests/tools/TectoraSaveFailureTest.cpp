@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <set>
 #include <string>
 
 #include "tests/tools/ToolRun.h"
@@ -33,6 +35,15 @@ bool MakeReadOnly(const fs::path& folder) {
         return false;
     }
     return true;
+}
+
+// The names in the folder, links not followed.
+std::set<std::string> FolderNames(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
 }
 
 void MakeWritable(const fs::path& folder) {
@@ -96,6 +107,103 @@ TEST(TectoraSaveFailureTest, ASaveThatCannotCompleteLeavesTheUsersFileAsItWas) {
                 EXPECT_EQ(ReadFileText(target), kUsersFile);
             }
             EXPECT_FALSE(fs::exists(target.string() + ".tmp")) << "no partial file is left";
+            EXPECT_EQ(FolderNames(folder), std::set<std::string>{"model.ifc"}) << "nor any other";
         }
+    }
+}
+
+// A save of the opened file into itself, as the user's file stands: one marked read-only is not
+// written, whoever saves it; one that is written keeps its mode and owner, a link stays a link
+// to the file it names, which is written, and no file of the user's beside it is touched.
+TEST(TectoraSaveFailureTest, ASaveReplacesOnlyAFileTheUserMayWriteKeepingWhatItIs) {
+    struct Case {
+        const char* name;
+        // Prepares the folder holding the house as model.ifc; false skips the case.
+        std::function<bool(const fs::path& folder)> prepare;
+        const char* saved;    // the name saved
+        const char* written;  // the file written, null for none
+        mode_t mode;          // the mode of model.ifc afterwards
+        std::set<std::string> names;  // the folder afterwards
+        uid_t owner = 0;  // the owner of model.ifc afterwards when not 0
+    };
+    const auto mode = [](mode_t m) {
+        return [m](const fs::path& folder) { return ::chmod((folder / "model.ifc").c_str(), m) == 0; };
+    };
+    const Case cases[] = {
+        {"a file marked read-only", mode(0444), "model.ifc", nullptr, 0444, {"model.ifc"}},
+        {"a file its owner alone may read", mode(0400), "model.ifc", nullptr, 0400, {"model.ifc"}},
+        {"a private file", mode(0600), "model.ifc", "model.ifc", 0600, {"model.ifc"}},
+        {"a file others may write", mode(0666), "model.ifc", "model.ifc", 0666, {"model.ifc"}},
+        {"a link to the file",
+         [](const fs::path& folder) {
+             fs::create_symlink("model.ifc", folder / "link.ifc");
+             return ::chmod((folder / "model.ifc").c_str(), 0640) == 0;
+         },
+         "link.ifc", "model.ifc", 0640, {"link.ifc", "model.ifc"}},
+        {"a link to a file marked read-only",
+         [](const fs::path& folder) {
+             fs::create_symlink("model.ifc", folder / "link.ifc");
+             return ::chmod((folder / "model.ifc").c_str(), 0444) == 0;
+         },
+         "link.ifc", nullptr, 0444, {"link.ifc", "model.ifc"}},
+        {"the user's own file of the temporary file's name",
+         [](const fs::path& folder) {
+             std::ofstream(folder / "model.ifc.tmp", std::ios::binary) << kUsersFile;
+             return true;
+         },
+         "model.ifc", "model.ifc", 0644, {"model.ifc", "model.ifc.tmp"}},
+        {"another user's file saved by the superuser",
+         [](const fs::path& folder) {
+             return ::geteuid() == 0 && ::chown((folder / "model.ifc").c_str(), 4321, 4321) == 0;
+         },
+         "model.ifc", "model.ifc", 0644, {"model.ifc"}, 4321},
+    };
+    const std::string house = ReadFileText(kHouse);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = FreshTestFolder("tectora-save-replace", "case");
+        const fs::path model = folder / "model.ifc";
+        std::ofstream(model, std::ios::binary) << house;
+        ::chmod(model.c_str(), 0644);
+        if (!c.prepare(folder)) {
+            std::cout << "skipped: " << c.name << " cannot be made here\n";
+            continue;
+        }
+        const fs::path saved = folder / c.saved;
+        std::ofstream(folder / "dialogs.txt") << "32610 click 7\n32610 click 1\n";
+        const ToolRun run = RunToolKeepingErrorsApart(
+            kTool + " --dialogs " + (folder / "dialogs.txt").string() + " open " +
+            saved.string() + " --save " + saved.string());
+        fs::remove(folder / "dialogs.txt");
+        EXPECT_EQ(run.exitCode, c.written != nullptr ? 0 : 1) << run.out << run.err;
+        EXPECT_NE(run.out.find(c.written != nullptr ? "\nsave: written\n" : "\nsave: not written\n"),
+                  std::string::npos)
+            << run.out;
+        struct stat status {};
+        ASSERT_EQ(::lstat(model.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISREG(status.st_mode));
+        EXPECT_EQ(status.st_mode & 07777, c.mode);
+        if (c.owner != 0) {
+            EXPECT_EQ(status.st_uid, c.owner);
+        }
+        if (c.written != nullptr) {
+            const std::string text = ReadFileText(folder / c.written);
+            EXPECT_NE(text, house);
+            EXPECT_NE(text.find("IFCPROJECT"), std::string::npos);
+        } else {
+            EXPECT_NE(run.out.find("Error:   Unable to write the file:  '" + saved.string() +
+                                   "' !"),
+                      std::string::npos)
+                << run.out;
+            EXPECT_EQ(ReadFileText(model), house) << "byte-identical";
+        }
+        if (saved != model) {
+            EXPECT_TRUE(fs::is_symlink(saved));
+            EXPECT_EQ(fs::read_symlink(saved), "model.ifc");
+        }
+        if (fs::exists(folder / "model.ifc.tmp")) {
+            EXPECT_EQ(ReadFileText(folder / "model.ifc.tmp"), kUsersFile);
+        }
+        EXPECT_EQ(FolderNames(folder), c.names);
     }
 }

@@ -1,12 +1,13 @@
 // TectoraJson: the --json option, which writes the host's project as JSON when the command ends.
 #include "tools/tectora/TectoraJson.h"
 
-#include <cstdio>
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "addon/text/CodePageInfo.h"
 #include "platform/host/HostProject.h"
+#include "platform/win32/ReplacementFile.h"
 #include "tools/tectora/TectoraAddOnData.h"
 
 namespace {
@@ -53,17 +54,21 @@ bool WriteProjectJsonIfAsked(HostState& state, const std::string& path, std::str
     nlohmann::ordered_json json = HostStateJsonValue(state, &Utf8FromHostText);
     AddElementUserData(state, json);
     json["addOnData"] = AddOnDataJson(state);
-    const std::string temporary = path + ".tmp";
-    std::ofstream file(temporary, std::ios::binary);
+    // Written beside the file and moved over it once whole.
+    std::optional<ReplacementFile> replacement = ReplacementFile::Create(path);
+    if (!replacement.has_value() || !replacement->Close()) {
+        error = "cannot write " + path;
+        return false;
+    }
+    std::ofstream file(replacement->Path(), std::ios::binary);
     if (!file) {
-        error = "cannot write " + temporary;
+        error = "cannot write " + replacement->Path();
         return false;
     }
     // Written as it is formatted: a dump of hundreds of MB is never held as one text.
     WriteHostJson(json, file);
     file.close();
-    if (!file || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    if (!file || !replacement->Commit()) {
         error = "cannot write " + path;
         return false;
     }

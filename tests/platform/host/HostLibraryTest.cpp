@@ -11,6 +11,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -492,31 +493,42 @@ TEST_F(HostLibraryTest, WritesANewPartInPlaceAndReplacesAnExistingFileWhole) {
     EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
 }
 
-// A failed write leaves no partial file behind and the file already there whole.
+// A failed write leaves no partial file behind and the file already there whole; a file of the
+// user's beside it, even of the name a temporary file once had, is none of the save's business.
 TEST_F(HostLibraryTest, AFailedWriteLeavesNoPartialFile) {
     const HostLibPart part = ManySectionPart("Cut", 'c');
     const fs::path path = folder_ / "Cut.lpart";
-    {
-        // Writes stop at 1000 bytes, as on a full disk.
+    // Writes stop at 1000 bytes, as on a full disk.
+    const auto saveCut = [&] {
         struct rlimit limit {};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
         const struct rlimit small = {1000, limit.rlim_max};
         const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
         const std::optional<std::string> saved = SaveLibPartFile(part, folder_.string());
         setrlimit(RLIMIT_FSIZE, &limit);
         std::signal(SIGXFSZ, previous);
-        EXPECT_FALSE(saved.has_value());
-        EXPECT_FALSE(fs::exists(path));
-    }
-    {
-        // The file beside an existing one cannot take the bytes: the existing file stays.
-        std::ofstream(path, std::ios::binary) << "old";
-        fs::create_symlink("/dev/full", path.string() + ".tmp");
-        EXPECT_FALSE(SaveLibPartFile(part, folder_.string()).has_value());
-        EXPECT_EQ(FileBytes(path), std::vector<std::uint8_t>({'o', 'l', 'd'}));
-        EXPECT_FALSE(fs::exists(fs::symlink_status(path.string() + ".tmp")));
-    }
+        return saved;
+    };
+    const auto namesOfCut = [&] {
+        std::set<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("Cut", 0) == 0) names.insert(name);
+        }
+        return names;
+    };
+    EXPECT_FALSE(saveCut().has_value());
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(namesOfCut(), std::set<std::string>{});
+
+    // The file beside an existing one cannot take the bytes: the existing file stays.
+    std::ofstream(path, std::ios::binary) << "old";
+    fs::create_symlink("/dev/full", path.string() + ".tmp");
+    EXPECT_FALSE(saveCut().has_value());
+    EXPECT_EQ(FileBytes(path), std::vector<std::uint8_t>({'o', 'l', 'd'}));
+    EXPECT_EQ(namesOfCut(), (std::set<std::string>{"Cut.lpart", "Cut.lpart.tmp"}));
+    EXPECT_EQ(fs::read_symlink(path.string() + ".tmp"), "/dev/full");
 }
 
 // A folder parts were saved into that is gone by a later save is made again; one that never

@@ -1,0 +1,143 @@
+// ReplacementFile: a file written whole beside the file it is to replace, then moved over it.
+#include "platform/win32/ReplacementFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// As many links as the system itself follows before it gives up.
+constexpr int kMostLinks = 40;
+// Random names clash so seldom that this many clashes in a row mean something else is wrong.
+constexpr int kMostTries = 100;
+constexpr std::size_t kRandomLetters = 8;
+constexpr const char* kSuffix = ".tmp";
+
+// The folder part of a path with its last slash; empty for a bare name.
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file the path names once every symbolic link on its last part is followed; the path
+// itself when that is not a link. A link's relative text is taken from the link's folder.
+std::optional<std::string> FollowLinks(std::string path) {
+    std::vector<char> text(PATH_MAX);
+    for (int hops = 0; hops < kMostLinks; ++hops) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+        const ssize_t length = ::readlink(path.c_str(), text.data(), text.size());
+        if (length < 0) return std::nullopt;
+        if (static_cast<std::size_t>(length) >= text.size()) {
+            errno = ENAMETOOLONG;
+            return std::nullopt;
+        }
+        std::string named(text.data(), static_cast<std::size_t>(length));
+        path = !named.empty() && named[0] == '/' ? std::move(named) : FolderOf(path) + named;
+    }
+    errno = ELOOP;
+    return std::nullopt;
+}
+
+std::string RandomLetters() {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 engine{std::random_device{}() ^
+                                        (static_cast<std::uint64_t>(::getpid()) << 32)};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::string letters(kRandomLetters, ' ');
+    for (char& letter : letters) letter = kLetters[pick(engine)];
+    return letters;
+}
+
+// Gives the new file the owner, group and mode of the file it replaces. Only the superuser
+// gives a file away; a user keeps the group when a member of it. Where the group cannot be
+// kept, the user's own group would get the group's access: it gets none.
+void KeepModeAndOwner(int descriptor, const struct stat& kept) {
+    mode_t mode = kept.st_mode & 07777;
+    if (::fchown(descriptor, kept.st_uid, kept.st_gid) != 0 &&
+        ::fchown(descriptor, static_cast<uid_t>(-1), kept.st_gid) != 0) {
+        mode &= ~static_cast<mode_t>(S_IRWXG | S_ISGID);
+    }
+    // Should the mode not take, the file keeps the owner-only mode it was made with.
+    ::fchmod(descriptor, mode);
+}
+
+}  // namespace
+
+std::optional<ReplacementFile> ReplacementFile::Create(const std::string& path) {
+    if (path.empty()) {
+        errno = ENOENT;
+        return std::nullopt;
+    }
+    std::optional<std::string> target = FollowLinks(path);
+    if (!target.has_value()) return std::nullopt;
+    struct stat status {};
+    const bool exists = ::stat(target->c_str(), &status) == 0;
+    if (!exists && errno != ENOENT) return std::nullopt;
+    if (exists && !S_ISREG(status.st_mode)) {
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        return std::nullopt;
+    }
+    // The file's own name leads the new one's, unless that makes a name too long for the
+    // folder.
+    std::string stem = *target + ".";
+    for (int tries = 0; tries < kMostTries; ++tries) {
+        std::string candidate = stem + RandomLetters() + kSuffix;
+        // A file that replaces another is made private until it has that file's owner.
+        const int descriptor =
+            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                   exists ? 0600 : 0666);
+        if (descriptor >= 0) {
+            if (exists) KeepModeAndOwner(descriptor, status);
+            return ReplacementFile(std::move(*target), std::move(candidate), descriptor);
+        }
+        if (errno == ENAMETOOLONG && stem != FolderOf(*target)) {
+            stem = FolderOf(*target);
+        } else if (errno != EEXIST) {
+            return std::nullopt;
+        }
+    }
+    errno = EEXIST;
+    return std::nullopt;
+}
+
+ReplacementFile::ReplacementFile(std::string target, std::string path, int descriptor)
+    : target_(std::move(target)), path_(std::move(path)), descriptor_(descriptor) {}
+
+ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
+    : target_(std::move(other.target_)),
+      path_(std::exchange(other.path_, std::string())),
+      descriptor_(std::exchange(other.descriptor_, -1)) {}
+
+ReplacementFile::~ReplacementFile() {
+    Close();
+    if (!path_.empty()) ::unlink(path_.c_str());
+}
+
+bool ReplacementFile::Close() {
+    if (descriptor_ < 0) return true;
+    const int result = ::close(descriptor_);
+    descriptor_ = -1;
+    return result == 0;
+}
+
+bool ReplacementFile::Commit() {
+    if (path_.empty() || !Close()) return false;
+    if (std::rename(path_.c_str(), target_.c_str()) != 0) return false;
+    path_.clear();
+    return true;
+}
+
+void ReplacementFile::Release() {
+    Close();
+    path_.clear();
+}

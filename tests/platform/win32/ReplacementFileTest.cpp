@@ -1,0 +1,207 @@
+// Tests of the file written beside the file it replaces and moved over it.
+#include "platform/win32/ReplacementFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+// Named, so that the helpers meet no others' when the tests are compiled together.
+namespace replacement_file_test {
+
+std::string Text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct stat Status(const fs::path& path) {
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return status;
+}
+
+mode_t Mode(const fs::path& path) { return Status(path).st_mode & 07777; }
+
+// The names in the folder, links not followed.
+std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+fs::path FreshFolder(const std::string& name) {
+    const fs::path folder =
+        fs::path(testing::TempDir()) / ("replacement-" + std::to_string(::getpid())) / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+void WriteAll(int descriptor, const std::string& text) {
+    ASSERT_EQ(::write(descriptor, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+}
+
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+
+// What the path names before the replacement decides where the new file lies, which file it
+// replaces and the mode it takes; the replaced file is whole, and nothing but the files of the
+// case is left in the folder.
+TEST(ReplacementFileTest, ReplacesTheFileThePathNamesKeepingItsMode) {
+    struct Case {
+        const char* name;
+        // Prepares the folder; answers the path given to the replacement.
+        std::function<fs::path(const fs::path& folder)> prepare;
+        const char* replaced;  // the file that holds the new text afterwards
+        mode_t mode;           // its mode afterwards (0: that of a new file)
+        std::set<std::string> names;  // the folder afterwards
+        const char* untouched = nullptr;  // a file that keeps the text "user's"
+    };
+    const Case cases[] = {
+        {"a new file", [](const fs::path& f) { return f / "model.ifc"; }, "model.ifc", 0,
+         {"model.ifc"}},
+        {"a private file",
+         [](const fs::path& f) {
+             WriteText(f / "model.ifc", "old");
+             fs::permissions(f / "model.ifc", fs::perms(0600));
+             return f / "model.ifc";
+         },
+         "model.ifc", 0600, {"model.ifc"}},
+        {"a read-only file keeps its mark for the platform's move to see",
+         [](const fs::path& f) {
+             WriteText(f / "model.ifc", "old");
+             fs::permissions(f / "model.ifc", fs::perms(0444));
+             return f / "model.ifc";
+         },
+         "model.ifc", 0444, {"model.ifc"}},
+        {"a link through two links to a file in another folder",
+         [](const fs::path& f) {
+             fs::create_directory(f / "real");
+             WriteText(f / "real" / "model.ifc", "old");
+             fs::permissions(f / "real" / "model.ifc", fs::perms(0640));
+             fs::create_symlink("real/model.ifc", f / "inner");
+             fs::create_symlink(f / "inner", f / "link.ifc");
+             return f / "link.ifc";
+         },
+         "real/model.ifc", 0640, {"real", "inner", "link.ifc"}},
+        {"a link to a file not there yet",
+         [](const fs::path& f) {
+             fs::create_symlink("later.ifc", f / "link.ifc");
+             return f / "link.ifc";
+         },
+         "later.ifc", 0, {"later.ifc", "link.ifc"}},
+        {"the user's own file of the name a temporary file would take",
+         [](const fs::path& f) {
+             WriteText(f / "model.ifc", "old");
+             fs::permissions(f / "model.ifc", fs::perms(0604));
+             WriteText(f / "model.ifc.tmp", "user's");
+             return f / "model.ifc";
+         },
+         "model.ifc", 0604, {"model.ifc", "model.ifc.tmp"}, "model.ifc.tmp"},
+    };
+    const mode_t newFileMode = NewFileMode();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = FreshFolder("replace");
+        const fs::path path = c.prepare(folder);
+        std::optional<ReplacementFile> replacement = ReplacementFile::Create(path.string());
+        ASSERT_TRUE(replacement.has_value()) << std::strerror(errno);
+        EXPECT_EQ(fs::path(replacement->Target()), folder / c.replaced);
+        const fs::path made = replacement->Path();
+        EXPECT_EQ(made.parent_path(), (folder / c.replaced).parent_path());
+        EXPECT_EQ(made.extension(), ".tmp");
+        EXPECT_EQ(Mode(made), c.mode != 0 ? c.mode : newFileMode) << "before a byte is written";
+        WriteAll(replacement->Descriptor(), "new");
+        ASSERT_TRUE(replacement->Commit());
+        EXPECT_EQ(Text(folder / c.replaced), "new");
+        EXPECT_EQ(Mode(folder / c.replaced), c.mode != 0 ? c.mode : newFileMode);
+        EXPECT_EQ(Names(folder / fs::path(c.replaced).parent_path()).count(made.filename()), 0u);
+        EXPECT_EQ(Names(folder), c.names);
+        if (c.untouched != nullptr) {
+            EXPECT_EQ(Text(folder / c.untouched), "user's");
+        }
+        if (fs::is_symlink(path)) {
+            EXPECT_EQ(Text(path), "new") << "the link still names it";
+        }
+        fs::remove_all(folder);
+    }
+}
+
+// Each replacement has a file of its own, also for one target; one that is not committed goes
+// and leaves the target as it was.
+TEST(ReplacementFileTest, FilesOfOneTargetAreDistinctAndGoUnlessCommitted) {
+    const fs::path folder = FreshFolder("distinct");
+    const fs::path target = folder / "model.ifc";
+    WriteText(target, "old");
+    {
+        std::optional<ReplacementFile> first = ReplacementFile::Create(target.string());
+        std::optional<ReplacementFile> second = ReplacementFile::Create(target.string());
+        ASSERT_TRUE(first.has_value() && second.has_value());
+        EXPECT_NE(first->Path(), second->Path());
+        EXPECT_EQ(Names(folder).size(), 3u);
+        WriteAll(first->Descriptor(), "half");
+        ReplacementFile moved = std::move(*second);
+        second.reset();
+        EXPECT_TRUE(fs::exists(moved.Path())) << "a moved-from replacement removes nothing";
+    }
+    EXPECT_EQ(Names(folder), std::set<std::string>{"model.ifc"});
+    EXPECT_EQ(Text(target), "old");
+    fs::remove_all(folder);
+}
+
+// A path that names no file cannot be replaced: nothing is made.
+TEST(ReplacementFileTest, RefusesWhatIsNoFile) {
+    const fs::path folder = FreshFolder("refused");
+    fs::create_directory(folder / "folder");
+    fs::create_symlink("loop", folder / "loop");
+    for (const fs::path& path : {folder / "folder", folder / "loop", folder / "missing" / "x",
+                                 fs::path()}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(ReplacementFile::Create(path.string()).has_value());
+    }
+    EXPECT_EQ(Names(folder), (std::set<std::string>{"folder", "loop"}));
+    EXPECT_TRUE(fs::is_empty(folder / "folder"));
+    fs::remove_all(folder);
+}
+
+// The superuser's replacement keeps another user's file theirs.
+TEST(ReplacementFileTest, KeepsTheOwnerOfTheFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser gives a file away";
+    const fs::path folder = FreshFolder("owner");
+    const fs::path target = folder / "model.ifc";
+    WriteText(target, "old");
+    fs::permissions(target, fs::perms(0640));
+    ASSERT_EQ(::chown(target.c_str(), 4321, 4322), 0);
+    std::optional<ReplacementFile> replacement = ReplacementFile::Create(target.string());
+    ASSERT_TRUE(replacement.has_value());
+    ASSERT_TRUE(replacement->Commit());
+    EXPECT_EQ(Status(target).st_uid, 4321u);
+    EXPECT_EQ(Status(target).st_gid, 4322u);
+    EXPECT_EQ(Mode(target), 0640u);
+    fs::remove_all(folder);
+}
+
+}  // namespace replacement_file_test
