@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -254,8 +255,147 @@ void BM_Save(benchmark::State& state) {
     Report(state, written, elements, took);
 }
 
+// A file of one wall along X whose openings, 1 m wide every 1.5 m, each hold a window: the
+// openings of one wall as the host chains them. Written once per count into the temporary
+// folder; empty when it cannot be written.
+std::string WallOpeningsFile(std::int64_t openings) {
+    std::error_code error;
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path(error) /
+        ("lintel-bench-wall-openings-" + std::to_string(openings) + "-" +
+         std::to_string(getpid()) + ".ifc");
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return std::string();
+    const auto id = [](const char* kind, std::int64_t number) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%s%0*lld", kind, static_cast<int>(22 - std::strlen(kind)),
+                      static_cast<long long>(number));
+        return std::string(text);
+    };
+    std::fprintf(file,
+                 "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('one wall of many windows'),'2;1');\n"
+                 "FILE_NAME('wall-openings.ifc','2026-01-01T00:00:00',('bench'),('bench'),"
+                 "'generated','bench','none');\nFILE_SCHEMA(('IFC151'));\nENDSEC;\nDATA;\n"
+                 "#1=IFCOWNERHISTORY(1,1,'BENCH',$,$);\n"
+                 "#2=IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.);\n"
+                 "#3=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n"
+                 "#4=IFCUNITASSIGNMENT((#2,#3));\n#5=IFCCARTESIANPOINT((0.,0.,0.));\n"
+                 "#6=IFCDIRECTION((0.,0.,1.));\n#7=IFCDIRECTION((1.,0.,0.));\n"
+                 "#8=IFCAXIS2PLACEMENT3D(#5,#6,#7);\n"
+                 "#9=IFCPROJECT('%s',#1,(),(),(),#4,$,$,$,#8,$);\n"
+                 "#10=IFCREPRESENTATIONCONTEXT('%s',.DESIGN.,.PLAN.,3);\n"
+                 "#11=IFCLOCALPLACEMENT('%s',$,#8);\n"
+                 "#12=IFCSITE('%s',#1,(),(),(),#11,$,$,$,.BUILDINGSITE.,(52,21,0),(4,53,0),0.,$,$);\n"
+                 "#13=IFCLOCALPLACEMENT('%s',#12,#8);\n"
+                 "#14=IFCBUILDING('%s',#1,(),(),(),#13,$,$,$,.BUILDING.,$,$,$);\n"
+                 "#15=IFCLOCALPLACEMENT('%s',#14,#8);\n"
+                 "#16=IFCBUILDINGSTOREY('%s',#1,(),(),(),#15,$,$,$,.BUILDINGSTOREY.,0.,3.,$,$);\n"
+                 "#17=IFCRELCONTAINS('%s',#1,(),.F.,.F.,#9,(#12),.PROJECTCONTAINER.,.F.);\n"
+                 "#18=IFCRELCONTAINS('%s',#1,(),.F.,.F.,#12,(#14),.SITECONTAINER.,.F.);\n"
+                 "#19=IFCRELCONTAINS('%s',#1,(),.F.,.F.,#14,(#16),.BUILDINGCONTAINER.,.F.);\n",
+                 id("0P", 9).c_str(), id("0C", 10).c_str(), id("0L", 11).c_str(),
+                 id("0S", 12).c_str(), id("0L", 13).c_str(), id("0B", 14).c_str(),
+                 id("0L", 15).c_str(), id("0Y", 16).c_str(), id("0R", 17).c_str(),
+                 id("0R", 18).c_str(), id("0R", 19).c_str());
+    // The wall: 3 m up and 0.3 m across, centred on its axis, its faces at y -0.15 and 0.15.
+    std::fprintf(file,
+                 "#20=IFCAXIS2PLACEMENT3D(#5,#7,#6);\n#21=IFCCARTESIANPOINT((0.,-0.15));\n"
+                 "#22=IFCDIRECTION((1.,0.));\n#23=IFCAXIS2PLACEMENT2D(#21,#22);\n"
+                 "#24=IFCRECTANGLEPROFILEDEF(#23,.AREA.,3.,0.3);\n"
+                 "#25=IFCATTDRIVENEXTRUDEDSEGMENT(*,*,%.1f,#20,#24);\n"
+                 "#26=IFCATTDRIVENEXTRUDEDSOLID((#25));\n"
+                 "#27=IFCSHAPEREPRESENTATION((#26),#10,.STANDARD.,'Extruded');\n"
+                 "#28=IFCPRODUCTSHAPE('%s',(#27),'Wall');\n"
+                 "#29=IFCLOCALPLACEMENT('%s',#16,#8);\n"
+                 "#30=IFCWALL('%s',#1,(),(),(),#29,#28,$,$,*,.SOLIDWALL.,$,$,$);\n"
+                 "#31=IFCCARTESIANPOINT((0.,0.));\n#32=IFCAXIS2PLACEMENT2D(#31,#22);\n"
+                 "#33=IFCRECTANGLEPROFILEDEF(#32,.AREA.,1.,2.1);\n"
+                 "#34=IFCDIRECTION((0.,1.,0.));\n#35=IFCDIRECTION((-1.,0.,0.));\n",
+                 1.5 * static_cast<double>(openings) + 0.5, id("0H", 28).c_str(),
+                 id("0L", 29).c_str(), id("0W", 30).c_str());
+    // Each opening is extruded 0.3 m along +Y from the face y -0.15, from x = start to start + 1;
+    // its window stands at its start.
+    for (std::int64_t k = 0; k < openings; ++k) {
+        const std::int64_t n = 100 + 13 * k;
+        const double start = 1.5 * static_cast<double>(k) + 0.5;
+        std::fprintf(file,
+                     "#%lld=IFCCARTESIANPOINT((%.1f,-0.15,0.));\n"
+                     "#%lld=IFCAXIS2PLACEMENT3D(#%lld,#34,#35);\n"
+                     "#%lld=IFCATTDRIVENEXTRUDEDSEGMENT(*,*,0.3,#%lld,#33);\n"
+                     "#%lld=IFCATTDRIVENEXTRUDEDSOLID((#%lld));\n"
+                     "#%lld=IFCSHAPEREPRESENTATION((#%lld),#10,.STANDARD.,'Opening');\n"
+                     "#%lld=IFCPRODUCTSHAPE('%s',(#%lld),'Opening');\n"
+                     "#%lld=IFCOPENINGELEMENT('%s',#1,(),(),(),#29,#%lld,$,$,.OPENING.,$);\n"
+                     "#%lld=IFCRELVOIDSELEMENT('%s',#1,(),.T.,.F.,#30,#%lld);\n"
+                     "#%lld=IFCCARTESIANPOINT((%.1f,-0.05,0.));\n"
+                     "#%lld=IFCAXIS2PLACEMENT3D(#%lld,#6,#7);\n"
+                     "#%lld=IFCLOCALPLACEMENT('%s',#29,#%lld);\n"
+                     "#%lld=IFCWINDOW('%s',#1,(),(),(),#%lld,$,$,$,$,.CASEMENT.);\n"
+                     "#%lld=IFCRELFILLSELEMENT('%s',#1,(),.T.,.F.,#%lld,#%lld);\n",
+                     static_cast<long long>(n), start + 1.0, static_cast<long long>(n + 1),
+                     static_cast<long long>(n), static_cast<long long>(n + 2),
+                     static_cast<long long>(n + 1), static_cast<long long>(n + 3),
+                     static_cast<long long>(n + 2), static_cast<long long>(n + 4),
+                     static_cast<long long>(n + 3), static_cast<long long>(n + 5),
+                     id("0H", n + 5).c_str(), static_cast<long long>(n + 4),
+                     static_cast<long long>(n + 6), id("0O", n + 6).c_str(),
+                     static_cast<long long>(n + 5), static_cast<long long>(n + 7),
+                     id("0V", n + 7).c_str(), static_cast<long long>(n + 6),
+                     static_cast<long long>(n + 8), start, static_cast<long long>(n + 9),
+                     static_cast<long long>(n + 8), static_cast<long long>(n + 10),
+                     id("0L", n + 10).c_str(), static_cast<long long>(n + 9),
+                     static_cast<long long>(n + 11), id("0N", n + 11).c_str(),
+                     static_cast<long long>(n + 10), static_cast<long long>(n + 12),
+                     id("0F", n + 12).c_str(), static_cast<long long>(n + 6),
+                     static_cast<long long>(n + 11));
+    }
+    std::fputs("ENDSEC;\nEND-ISO-10303-21;\n", file);
+    if (std::fclose(file) != 0) return std::string();
+    return path.string();
+}
+
+// Opens one wall of as many windows as the benchmark's argument: the host takes each new window
+// at the end of its wall's chain, so the open grows linearly with the windows.
+void BM_OpenWallOpenings(benchmark::State& state) {
+    if (!Road().Ready()) {
+        state.SkipWithError("libLintel.so cannot be loaded from beside the program");
+        return;
+    }
+    const std::string path = WallOpeningsFile(state.range(0));
+    if (path.empty()) {
+        state.SkipWithError("the file of the wall cannot be written to the temporary folder");
+        return;
+    }
+    AddOnRoad& road = Road();
+    std::int64_t elements = 0;
+    for (auto _ : state) {
+        road.NewProject();
+        road.Call(kMethodOpen, path);
+        elements = road.ElementCount();
+    }
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    if (elements != state.range(0) + 1) {
+        state.SkipWithError("the open did not make the wall and every window");
+        return;
+    }
+    state.SetComplexityN(state.range(0));
+    state.counters["elements"] = static_cast<double>(elements);
+    state.counters["openings/s"] = benchmark::Counter(
+        static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 
+BENCHMARK(BM_OpenWallOpenings)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Save)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
