@@ -196,8 +196,9 @@ void LinkContainedObjects(const RootList& roots, const IFC_Bldg_Hnd& building);
 // no table links yet.
 void LinkDesignGrids(const RootList& roots);
 // LinkHostElements, LinkContainedObjects of the building and of every other building of the
-// model that is not deleted, then LinkDesignGrids, then the sites the project made a host element
-// of that no table links: the registry of an export into a re-read model.
+// model that is not deleted, the same for what each site and the project that are not deleted
+// hold beside their buildings, then LinkDesignGrids, then the sites the project made a host
+// element of that no table links: the registry of an export into a re-read model.
 void RebuildElementRegistry(const RootList& roots, const IFC_Bldg_Hnd& building);
 
 // The handle's ProjectId (or "Empty ProjectID....." when unset) cut to size - 1 characters into

@@ -146,15 +146,24 @@ void LinkHostElements(const RootList& roots) {
     FreeRecords(&records);
 }
 
-void LinkContainedObjects(const RootList& roots, const IFC_Bldg_Hnd& building) {
+namespace {
+
+// The storeys and elements a container holds (a building inside it is walked on its own).
+void LinkContainerContents(const RootList& roots, const IFC_Obj_Hnd& container) {
     LinkedIds linked;
-    ForEachContained(building, [&](const IFC_Obj_Hnd& object) {
+    ForEachContained(container, [&](const IFC_Obj_Hnd& object) {
         if (object.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
             LinkStoreyContents(roots, linked, object);
         }
         LinkContainedObject(roots, linked, object);
         LinkWallContents(roots, linked, object);
     });
+}
+
+}  // namespace
+
+void LinkContainedObjects(const RootList& roots, const IFC_Bldg_Hnd& building) {
+    LinkContainerContents(roots, building);
 }
 
 void LinkDesignGrids(const RootList& roots) {
@@ -177,6 +186,16 @@ void RebuildElementRegistry(const RootList& roots, const IFC_Bldg_Hnd& building)
         }
         const IFC_Bldg_Hnd other(root.Instance());
         if (!IsDeletedObject(other)) LinkContainedObjects(roots, other);
+    }
+    // The open also makes the elements that a site or the project holds beside its buildings:
+    // one the user deleted is found there.
+    for (const IFC_Root_Hnd& root : roots) {
+        if (!root.IsLive() || !(root.IsKindOf(IFC_Site_Hnd::kEntityCode) ||
+                                root.IsKindOf(IFC_Project_Hnd::kEntityCode))) {
+            continue;
+        }
+        const IFC_Obj_Hnd container(root.Instance());
+        if (!IsDeletedObject(container)) LinkContainerContents(roots, container);
     }
     LinkDesignGrids(roots);
     LinkSites(roots);

@@ -278,6 +278,56 @@ bool IsOnPivotLine(const CXFrame& placed, const CXFrame& host, double tolerance)
            ArePointsEqual(placed.refDirection, host.refDirection);
 }
 
+// The live openings that void the element.
+std::vector<IFC_OpeningElement_Hnd> ElementOpenings(const IFC_Product_Hnd& product) {
+    std::vector<IFC_OpeningElement_Hnd> openings;
+    const IFC_BuildingElement_Hnd element(product.Instance());
+    for (IFC_ISet<IFC_RelVoidsElem_Hnd> it(element.GetHasOpenings()); it.HasCurrent(); it.Next()) {
+        IFC_RelVoidsElem_Hnd relation;
+        it.Current(relation);
+        if (!relation.IsLive()) continue;
+        const IFC_OpeningElement_Hnd opening = relation.GetRelatedOpeningElement();
+        if (opening.IsLive()) openings.push_back(opening);
+    }
+    return openings;
+}
+
+// What an opening's placement is placed relative to; null when it has no placement.
+const IFC_Instance* OpeningParent(const IFC_OpeningElement_Hnd& opening) {
+    const IFC_LocalPlacement_Hnd own = opening.GetLocalPlacement();
+    return own.IsLive() ? own.GetPlacementRelTo().Reference().Instance() : nullptr;
+}
+
+// Whether every opening of the element hangs on it: placed relative to the element itself or
+// to the element's own placement, so that each one moves with the element when that placement
+// does.
+bool OpeningsHangOnElement(const IFC_Product_Hnd& product,
+                           const IFC_LocalPlacement_Hnd& placement) {
+    for (const IFC_OpeningElement_Hnd& opening : ElementOpenings(product)) {
+        const IFC_Instance* parent = OpeningParent(opening);
+        if (parent == nullptr ||
+            (parent != product.Instance() && parent != placement.Instance())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The element moved from its former placement to moved: each opening placed relative to the
+// former placement gets a placement of its own relative to the moved one, so that it moves with
+// the element as those placed relative to the element itself do. The former placement stays as
+// it is for whatever else it places.
+void MoveOpeningsWithElement(CXExportBuilder& builder, const IFC_Product_Hnd& product,
+                             const IFC_LocalPlacement_Hnd& former,
+                             const IFC_LocalPlacement_Hnd& moved) {
+    for (const IFC_OpeningElement_Hnd& opening : ElementOpenings(product)) {
+        if (OpeningParent(opening) != former.Instance()) continue;
+        const IFC_LocalPlacement_Hnd own = opening.GetLocalPlacement();
+        opening.SetLocalPlacement(builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(moved),
+                                                            own.GetRelativePlacement()));
+    }
+}
+
 enum class Reuse { kKept, kRewrite, kNew };
 
 // The registered instance against the model of the host element: kept when its outline is the
@@ -315,9 +365,12 @@ Reuse ReuseRegistered(const SlabKind& kind, CXProductWrite& write, CAttDrExSeg& 
     const CXFrame filed = FiledFrame(placement, write.builder.storeyLevel);
     bool unchanged = false;
     read.AdoptPlacement(model, &unchanged);
-    // Openings stand on placements of their own: a slab moved with its openings is written anew
-    // with them.
-    if (!unchanged && read.contourEnds.Count() > ownContours) return Reuse::kRewrite;
+    // Openings hanging on the slab move with it; one that stands on a placement of its own would
+    // stay behind, so a slab moved with such an opening is written anew with its openings.
+    if (!unchanged && read.contourEnds.Count() > ownContours &&
+        !OpeningsHangOnElement(product, placement)) {
+        return Reuse::kRewrite;
+    }
     if (!unchanged) read.elementFrame = CarriedFrame(filed, readFrame, read.elementFrame);
     // A roof's pivot line is read from its placement: the origin and the X axis. A placement
     // carried off the host's pivot line would move the line, so such a roof is written anew.
@@ -338,6 +391,7 @@ Reuse ReuseRegistered(const SlabKind& kind, CXProductWrite& write, CAttDrExSeg& 
         IFC_LocalPlacement_Hnd moved;
         read.WritePlacement(write.builder, write.placementRelTo, &moved);
         product.SetLocalPlacement(moved);
+        MoveOpeningsWithElement(write.builder, product, placement, moved);
     }
     return Reuse::kKept;
 }

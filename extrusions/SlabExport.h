@@ -12,7 +12,8 @@ class CXExportBuilder;
 
 // The slab of record i as an IfcFloor placed relative to placementRelTo. A floor registered for
 // the slab whose outline is still the slab's keeps its instance: only the depth of its segment
-// and its placement follow the slab. Any other registered floor is rewritten in place, keeping
+// and its placement follow the slab, and the openings placed relative to the floor or to its
+// former placement move with it (one placed otherwise has the floor rewritten). Any other registered floor is rewritten in place, keeping
 // its GlobalId; a former opening that still cuts one of the slab's holes where the host has it
 // keeps its instance, the others are marked deleted, and the remaining holes get new openings.
 // Without one, a new floor is appended to products with an opening per hole. 0 when written, -1

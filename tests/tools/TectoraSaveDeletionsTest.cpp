@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -324,6 +325,134 @@ INSTANTIATE_TEST_SUITE_P(
                       SiteCase{"Object", "site-brep.ifc", "6:1", "object", false},
                       SiteCase{"ObjectIntoANewFile", "site-brep.ifc", "6:1", "object", true}),
     [](const ::testing::TestParamInfo<SiteCase>& info) { return info.param.name; });
+
+// Elements of a file that a site, a building or a storey contains, deleted by the user: with the
+// storey they stand on, or alone.
+struct ContainedDeletionCase {
+    const char* name;
+    const char* fixture;   // below tests/exchange/fixtures
+    const char* deleted;   // as `--delete` names it
+    std::vector<std::string> gone;  // the GlobalIds of the elements deleted
+    bool intoNewFile;
+};
+
+void PrintTo(const ContainedDeletionCase& c, std::ostream* out) { *out << c.name; }
+
+// The GlobalIds of the host elements of a dump.
+std::set<std::string> DumpedGlobalIds(const fs::path& json) {
+    const nlohmann::json dump = nlohmann::json::parse(ReadTextWithoutCr(json));
+    std::set<std::string> ids;
+    for (const auto& [kind, elements] : dump["elements"].items()) {
+        for (const nlohmann::json& element : elements) {
+            const nlohmann::json data = element.value("userData", nlohmann::json::object());
+            if (data.contains("globalId")) ids.insert(data["globalId"].get<std::string>());
+        }
+    }
+    return ids;
+}
+
+// The GlobalIds of the host elements of a file's open.
+std::set<std::string> OpenedGlobalIds(const fs::path& folder, const std::string& file) {
+    const fs::path json = folder / (fs::path(file).stem().string() + "-ids.json");
+    RunIn(folder, "open " + file + " --json " + json.string());
+    return DumpedGlobalIds(json);
+}
+
+// The record a reference "#n" names, "" when there is none.
+std::string Referenced(const std::map<int, std::string>& records, const std::string& reference) {
+    if (reference.size() < 2 || reference[0] != '#') return "";
+    const auto found = records.find(std::stoi(reference.substr(1)));
+    return found == records.end() ? "" : found->second;
+}
+
+// Whether the product of that GlobalId is in the records with an owner history whose audit
+// trail records a deletion: a deletion date, user and application, each set.
+bool IsMarkedDeleted(const std::map<int, std::string>& records, const std::string& globalId) {
+    static const std::regex kProduct("^#[0-9]+=[A-Z0-9]+\\('([^']*)',(#[0-9]+),");
+    static const std::regex kHistory("^#[0-9]+=IFCOWNERHISTORY\\(.*,(#[0-9]+)\\);$");
+    static const std::regex kTrail(
+        "^#[0-9]+=IFCAUDITTRAIL\\(([^,]*),([^,]*),([^,]*),([^,]*),([^,]*),([^,]*),");
+    for (const auto& [number, record] : records) {
+        std::smatch product;
+        if (!std::regex_search(record, product, kProduct) || product[1] != globalId) continue;
+        std::smatch history;
+        const std::string owner = Referenced(records, product[2]);
+        if (!std::regex_search(owner, history, kHistory)) return false;
+        std::smatch trail;
+        const std::string audit = Referenced(records, history[1]);
+        if (!std::regex_search(audit, trail, kTrail)) return false;
+        for (int deletion : {2, 4, 6}) {
+            if (trail[deletion] == "$" || trail[deletion] == "2147483647") return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+int CheckErrors(const fs::path& file) {
+    static const std::regex kErrors("errors: ([0-9]+)");
+    const ToolRun run = RunToolKeepingErrorsApart(kTool + " check " + file.string());
+    std::smatch count;
+    return std::regex_search(run.out, count, kErrors) ? std::stoi(count[1].str()) : -1;
+}
+
+class TectoraSaveContainedDeletionTest : public ::testing::TestWithParam<ContainedDeletionCase> {};
+
+// Wherever the file contains the element, the save marks it deleted as the host has it, and
+// neither the next open nor the open after one more save makes it again; the file stays as clean
+// as the source for `tectora check`.
+TEST_P(TectoraSaveContainedDeletionTest, TheDeletedElementStaysDeleted) {
+    const ContainedDeletionCase& c = GetParam();
+    const fs::path folder = FreshTestFolder("tectora-save-contained-deletions", c.name);
+    const fs::path fixture = kTests + "exchange/fixtures/" + c.fixture;
+    CopyInto(folder, fixture.string(), "work.ifc");
+    const std::set<std::string> before = OpenedGlobalIds(folder, "work.ifc");
+    for (const std::string& id : c.gone) ASSERT_EQ(before.count(id), 1u) << id;
+    const std::string saved = c.intoNewFile ? "saved.ifc" : "work.ifc";
+    // The dump is written when the run ends: the project as the host holds it after the
+    // deletion.
+    const std::string out = RunIn(folder, "open work.ifc --delete \"" + std::string(c.deleted) +
+                                              "\" --save " + saved +
+                                              " --method 5 --json deleted.json");
+    EXPECT_NE(out.find("save: written"), std::string::npos) << out;
+    EXPECT_EQ(CheckErrors(folder / saved), CheckErrors(fixture));
+    const std::set<std::string> expected = DumpedGlobalIds(folder / "deleted.json");
+    for (const std::string& id : c.gone) ASSERT_EQ(expected.count(id), 0u) << id;
+    ASSERT_LT(expected.size(), before.size());
+
+    const std::map<int, std::string> written =
+        CanonicalRecords(ReadTextWithoutCr(folder / saved));
+    for (const std::string& id : c.gone) EXPECT_TRUE(IsMarkedDeleted(written, id)) << id;
+    EXPECT_EQ(OpenedGlobalIds(folder, saved), expected);
+    // The file saved once more from its own open still holds the deletion.
+    RunIn(folder, "open " + saved + " --save " + saved + " --method 5");
+    EXPECT_EQ(CheckErrors(folder / saved), CheckErrors(fixture));
+    EXPECT_EQ(OpenedGlobalIds(folder, saved), expected);
+}
+
+// A column that the site contains beside the building (its placement the site's), the same
+// column contained in the building, and a storey deleted with the floor and the space the site
+// contains that stand on it.
+const std::vector<std::string> kColumn = {"00000000000000COL001"};
+const std::vector<std::string> kSiteFloorAndSpace = {"5eWEEG00000000000250",
+                                                     "5eWEEG00000000000276"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Containers, TectoraSaveContainedDeletionTest,
+    ::testing::Values(
+        ContainedDeletionCase{"SiteColumn", "delete-site-element.ifc", "2:1", kColumn, false},
+        ContainedDeletionCase{"SiteColumnIntoANewFile", "delete-site-element.ifc", "2:1",
+                              kColumn, true},
+        ContainedDeletionCase{"BuildingColumn", "delete-building-element.ifc", "2:1", kColumn,
+                              false},
+        ContainedDeletionCase{"BuildingColumnIntoANewFile", "delete-building-element.ifc", "2:1",
+                              kColumn, true},
+        ContainedDeletionCase{"StoreyWithSiteElements", "delete-storey-site-elements.ifc",
+                              "storey:0", kSiteFloorAndSpace, false},
+        ContainedDeletionCase{"StoreyWithSiteElementsIntoANewFile",
+                              "delete-storey-site-elements.ifc", "storey:0", kSiteFloorAndSpace,
+                              true}),
+    [](const ::testing::TestParamInfo<ContainedDeletionCase>& info) { return info.param.name; });
 
 class TectoraSaveAgainTest : public ::testing::TestWithParam<std::string> {};
 

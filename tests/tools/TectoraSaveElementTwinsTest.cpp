@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "tests/tools/RoundTripInvariant.h"
 #include "tests/tools/SaveRoundTrip.h"
+#include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
 namespace {
@@ -65,6 +68,58 @@ std::string TwinName(const ::testing::TestParamInfo<TwinCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, ElementTwins, ::testing::ValuesIn(kTwins), TwinName);
+
+// A slab moved in the twin (its placement's origin), with two openings that hang on it: one
+// placed relative to the slab itself, one relative to the slab's placement.
+struct MovedSlabCase {
+    const char* source;
+    const char* twin;
+};
+
+const MovedSlabCase kMovedSlabs[] = {
+    {"floor-holes-rev.ifc", "floor-holes-rev-moved.ifc"},
+    {"roof-slab-holes-rev.ifc", "roof-slab-holes-rev-moved.ifc"},
+};
+
+std::map<std::string, WorldFrame> SlabAndOpeningFrames(const std::filesystem::path& file) {
+    static const std::set<std::string> kEntities = {"IFCFLOOR", "IFCROOFSLAB",
+                                                    "IFCOPENINGELEMENT"};
+    return ProductWorldFrames(CanonicalRecords(ReadTextWithoutCr(file)), kEntities);
+}
+
+int RecordCount(const std::filesystem::path& file, const std::string& entity) {
+    int count = 0;
+    for (const auto& [number, record] : CanonicalRecords(ReadTextWithoutCr(file))) {
+        if (record.find("=" + entity + "(") != std::string::npos) ++count;
+    }
+    return count;
+}
+
+class MovedSlabTwins : public ::testing::TestWithParam<MovedSlabCase> {};
+
+// The slab comes back where the source has it and its openings with it, each keeping its
+// instance: none is left where the twin had it, none written anew.
+TEST_P(MovedSlabTwins, TheOpeningsHangingOnTheSlabComeBackWithIt) {
+    const MovedSlabCase& c = GetParam();
+    const std::filesystem::path folder = FreshTestFolder(
+        "moved-slab-twins", std::filesystem::path(c.source).stem().string());
+    const std::string fault = CheckReloadOtherRoundTrip(kFixtures + c.source, kFixtures + c.twin,
+                                                        folder, TwinKeep::kUneditedProducts);
+    ASSERT_EQ(fault, "") << c.source;
+    const std::map<std::string, WorldFrame> before = SlabAndOpeningFrames(kFixtures + c.source);
+    ASSERT_EQ(before.size(), 3u);
+    const std::filesystem::path written = folder / "out.ifc";
+    EXPECT_EQ(FrameDifference(before, SlabAndOpeningFrames(written)), "") << c.source;
+    for (const char* entity : {"IFCOPENINGELEMENT", "IFCRELVOIDSELEMENT", "IFCAUDITTRAIL"}) {
+        EXPECT_EQ(RecordCount(written, entity), RecordCount(kFixtures + c.source, entity))
+            << entity;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Twins, MovedSlabTwins, ::testing::ValuesIn(kMovedSlabs),
+                         [](const ::testing::TestParamInfo<MovedSlabCase>& info) {
+                             return FixtureCaseName(info.param.source);
+                         });
 
 // An element that must come back from the twin with the host values the source's open gave it.
 struct TwinValueCase {
