@@ -540,7 +540,9 @@ bool ExportWallConnections(CXExportBuilder& builder, ElemRecords records, std::i
     });
     WallNow now;
     now.key = GetRecordElemId(records, i);
-    now.straight = ReadKeyedWall(now.key, &now.line, &now.asNoted);
+    if (!held.empty() || FileJoins().joinsOf.count(now.key) != 0) {
+        now.straight = ReadKeyedWall(now.key, &now.line, &now.asNoted);
+    }
     for (const IFC_RelConnectsElems_Hnd& connection : held) {
         if (ConnectionStays(connection, wall, now, connectedWith)) {
             connectedWith.insert(OtherElement(connection, wall).Instance());
