@@ -196,6 +196,9 @@ bool CMaterialLayers::Normalize() {
         lo = std::min(lo, layers[k].offset);
         hi = std::max(hi, Top(layers[k]));
     }
+    // The faces are read from the set's base, the result is stacked from 0: a face of the set
+    // lies at base + the height in the result.
+    const double base = lo;
     CMaterialLayers result;
     result.name = name;
     for (std::int32_t step = 0; step < 3 * count; ++step) {
@@ -203,7 +206,7 @@ bool CMaterialLayers::Normalize() {
         const double b = NextBoundary(*this, lo, hi, false);
         if (const CLayer* cover = CoveringLayer(*this, a, b)) {
             if (result.count > 0) {
-                const double gap = a - Top(result.layers[result.count - 1]);
+                const double gap = (a - base) - Top(result.layers[result.count - 1]);
                 if (gap > kLengthTolerance) result.AppendLayer("Empty", cover->hostIndex, gap);
             }
             result.AppendLayer(cover->name.CStr(), cover->hostIndex, std::fabs(b - a));

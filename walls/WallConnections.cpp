@@ -1,10 +1,12 @@
 // WallConnections: the contacts between walls, written as path connections and joined on import.
 #include "walls/WallConnections.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
@@ -272,20 +274,15 @@ double OffsetAcross(const JoinedWall& host, const JoinedWall& onFile) {
     return shift.x * across.x + shift.y * across.y;
 }
 
-void NoteFileJoin(ElemRecords records, const JoinedWall (&walls)[2],
-                  const JoinedWall (&fileLines)[2]) {
+// Notes the host lines of two walls joined on their file lines, with how far across each file
+// line lies.
+void NoteFileLines(ElemRecords records, const JoinedWall (&walls)[2],
+                   const JoinedWall (&fileLines)[2]) {
     NotedJoins& noted = FileJoins();
-    NotedJoin join;
-    join.relating = GetRecordElemId(records, 0);
-    join.related = GetRecordElemId(records, 1);
-    join.relatingType = walls[0].type;
-    join.relatedType = walls[1].type;
-    const std::uint32_t keys[2] = {join.relating, join.related};
     for (int w = 0; w < 2; ++w) {
-        noted.lines[keys[w]] = {walls[w].begin, walls[w].end, OffsetAcross(walls[w], fileLines[w])};
-        noted.joinsOf.emplace(keys[w], noted.joins.size());
+        noted.lines[GetRecordElemId(records, w)] = {walls[w].begin, walls[w].end,
+                                                    OffsetAcross(walls[w], fileLines[w])};
     }
-    noted.joins.push_back(join);
 }
 
 // The noted line of the host wall of record i while the wall still lies on it; null otherwise.
@@ -304,28 +301,143 @@ const NotedLine* StandingNotedLine(ElemRecords records, std::int32_t i) {
     return &line;
 }
 
-// Whether a connection between the two walls is live in the file.
-bool AreConnected(const IFC_Wall_Hnd& wall, const IFC_Wall_Hnd& other) {
-    bool connected = false;
-    ForEachConnection(wall, [&](const IFC_RelConnectsElems_Hnd& connection) {
-        connected = connected || (connection.IsLive() &&
-                                  (connection.GetRelatingElement().Instance() == other.Instance() ||
-                                   connection.GetRelatedElement().Instance() == other.Instance()));
-    });
-    return connected;
-}
-
-// Whether the host wall of that key still lies on its noted line.
-bool WallStandsAsNoted(std::uint32_t key) {
+// The straight host wall of that key as it stands now; false when the host no longer has it or
+// it has no reference line. asNoted tells whether it still lies on the line the open noted.
+bool ReadKeyedWall(std::uint32_t key, JoinedWall* line, bool* asNoted) {
+    *asNoted = false;
     ElemRecords records = AllocRecords(1);
     if (records == nullptr) return false;
     SetRecordType(records, 0, WallTypeId());
     SetRecordIndex(records, 0, 0);
     SetRecordElemId(records, 0, key);
-    const bool stands = GetRecordElement(records, 0) && StandingNotedLine(records, 0) != nullptr;
+    const bool read = key != 0 && ElementExists(WallTypeId(), key) &&
+                      GetRecordElement(records, 0) && ReadWallLine(records, 0, *line);
+    *asNoted = read && StandingNotedLine(records, 0) != nullptr;
     FreeRecordMemo(records, 0);
     FreeRecords(&records);
-    return stands;
+    return read;
+}
+
+// A file's rounding leaves the ends of a join this far from each other's lines (host units):
+// lines this near still meet.
+constexpr double kStillMeetTolerance = 1e-3;
+
+double DistanceToSegment(const P3Vector& point, const JoinedWall& wall) {
+    const double dx = wall.end.x - wall.begin.x;
+    const double dy = wall.end.y - wall.begin.y;
+    const double lengthSquared = dx * dx + dy * dy;
+    const double along =
+        lengthSquared > 0.0
+            ? std::clamp(((point.x - wall.begin.x) * dx + (point.y - wall.begin.y) * dy) /
+                             lengthSquared,
+                         0.0, 1.0)
+            : 0.0;
+    return std::hypot(point.x - (wall.begin.x + along * dx), point.y - (wall.begin.y + along * dy));
+}
+
+// Whether two reference lines meet: an end of one on the other (an L, a T), or their crossing
+// within both (an X).
+bool LinesStillMeet(const JoinedWall& a, const JoinedWall& b) {
+    for (const P3Vector& end : {a.begin, a.end}) {
+        if (DistanceToSegment(end, b) <= kStillMeetTolerance) return true;
+    }
+    for (const P3Vector& end : {b.begin, b.end}) {
+        if (DistanceToSegment(end, a) <= kStillMeetTolerance) return true;
+    }
+    P3Vector crossing;
+    if (!IntersectLinesXY(a.begin, a.end - a.begin, b.begin, b.end - b.begin, &crossing)) {
+        return false;
+    }
+    return DistanceToSegment(crossing, a) <= kStillMeetTolerance &&
+           DistanceToSegment(crossing, b) <= kStillMeetTolerance;
+}
+
+// Whether the open noted a join of the two walls.
+bool IsNotedJoin(std::uint32_t key, std::uint32_t otherKey) {
+    const NotedJoins& noted = FileJoins();
+    const auto [first, last] = noted.joinsOf.equal_range(key);
+    for (auto it = first; it != last; ++it) {
+        const NotedJoin& join = noted.joins[it->second];
+        if ((join.relating == key ? join.related : join.relating) == otherKey) return true;
+    }
+    return false;
+}
+
+// The wall a save writes the connections of, as it stands in the host.
+struct WallNow {
+    std::uint32_t key = 0;
+    bool straight = false;
+    bool asNoted = false;
+    JoinedWall line;
+};
+
+// Whether a join of the wall with the host wall of otherKey stands: the host still has both,
+// and their lines meet, or the open noted the join and neither wall has moved since.
+bool JoinStands(const WallNow& wall, std::uint32_t otherKey) {
+    if (!wall.straight || otherKey == wall.key) return false;
+    JoinedWall other;
+    bool otherAsNoted = false;
+    if (!ReadKeyedWall(otherKey, &other, &otherAsNoted)) return false;
+    if (LinesStillMeet(wall.line, other)) return true;
+    return wall.asNoted && otherAsNoted && IsNotedJoin(wall.key, otherKey);
+}
+
+// The element a connection of the wall joins it with; null when it names the wall twice.
+IFC_Elem_Hnd OtherElement(const IFC_RelConnectsElems_Hnd& connection, const IFC_Wall_Hnd& wall) {
+    const IFC_Elem_Hnd relating = connection.GetRelatingElement();
+    const IFC_Elem_Hnd related = connection.GetRelatedElement();
+    if (relating.Instance() == related.Instance()) return IFC_Elem_Hnd();
+    return relating.Instance() == wall.Instance() ? related : relating;
+}
+
+// Whether a connection the file held for the wall stays: a path connection with another IfcWall
+// of a host wall whose join with it stands, which the host's contacts did not write anew.
+bool ConnectionStays(const IFC_RelConnectsElems_Hnd& connection, const IFC_Wall_Hnd& wall,
+                     const WallNow& now,
+                     const std::unordered_set<const IFC_Instance*>& writtenWith) {
+    if (!connection.IsLive() || !connection.IsKindOf(IFC_RelConnectsPathElements_Hnd::kEntityCode)) {
+        return false;
+    }
+    const IFC_Elem_Hnd other = OtherElement(connection, wall);
+    if (!other.IsLive() || !other.IsKindOf(IFC_Wall_Hnd::kEntityCode) ||
+        writtenWith.count(other.Instance()) != 0) {
+        return false;
+    }
+    std::int32_t type = 0;
+    std::uint32_t otherKey = 0;
+    return FindElementKeyAnyType(IFC_Root_Hnd(other.Instance()), &type, &otherKey) &&
+           type == WallTypeId() && JoinStands(now, otherKey);
+}
+
+// Writes the joins the open noted for the wall with walls that already have a live IfcWall in the
+// element registry, it is not connected with yet, and whose join stands: an
+// IfcRelConnectsPathElements of the noted types without connection geometry, as the file had it.
+void ExportNotedWallJoins(CXExportBuilder& builder, const WallNow& now, const IFC_Wall_Hnd& wall,
+                          std::unordered_set<const IFC_Instance*>& connectedWith) {
+    const NotedJoins& noted = FileJoins();
+    const auto [first, last] = noted.joinsOf.equal_range(now.key);
+    for (auto it = first; it != last; ++it) {
+        const NotedJoin& join = noted.joins[it->second];
+        const bool relates = join.relating == now.key;
+        const std::uint32_t otherKey = relates ? join.related : join.relating;
+        const IFC_Root_Hnd found = FindElementHandle(WallTypeId(), otherKey);
+        if (!found.IsLive() || !found.IsKindOf(IFC_Wall_Hnd::kEntityCode)) continue;
+        const IFC_Wall_Hnd other(found.Instance());
+        if (other.Instance() == wall.Instance() || connectedWith.count(other.Instance()) != 0 ||
+            !JoinStands(now, otherKey)) {
+            continue;
+        }
+        const IFC_Wall_Hnd& relating = relates ? wall : other;
+        const IFC_Wall_Hnd& related = relates ? other : wall;
+        NewRelConnectsPathElements(
+            *builder.GetFile(), NewGlobalId(), builder.OwnerHistory(), EmptyList<xP>(),
+            IFC_Bool::kFalse, IFC_Bool::kFalse, IFC_ConnectionGeometry_Hnd(),
+            IFC_Elem_Hnd(relating.Instance()), IFC_Elem_Hnd(related.Instance()),
+            EmptyList<IFC_Int>(), EmptyList<IFC_Int>(),
+            static_cast<std::uint32_t>(join.relatingType),
+            static_cast<std::uint32_t>(join.relatedType));
+        connectedWith.insert(other.Instance());
+    }
 }
 
 // A connection type read from a file; anything but the four names reads as unset.
@@ -333,6 +445,38 @@ std::int32_t ConnectionTypeOf(std::uint32_t value) {
     return value >= kConnectionAtPath && value <= kConnectionNotKnown
                ? static_cast<std::int32_t>(value)
                : 0;
+}
+
+// Notes the join of the host walls two IfcWalls of a path connection became.
+void NoteJoin(const IFC_RelConnectsPathElements_Hnd& connection, const IFC_Elem_Hnd& relating,
+              const IFC_Elem_Hnd& related) {
+    NotedJoin join;
+    std::int32_t types[2] = {0, 0};
+    if (!FindElementKeyAnyType(IFC_Root_Hnd(relating.Instance()), &types[0], &join.relating) ||
+        !FindElementKeyAnyType(IFC_Root_Hnd(related.Instance()), &types[1], &join.related) ||
+        types[0] != WallTypeId() || types[1] != WallTypeId() || join.relating == join.related) {
+        return;
+    }
+    join.relatingType = ConnectionTypeOf(connection.GetRelatingConnectionType());
+    join.relatedType = ConnectionTypeOf(connection.GetRelatedConnectionType());
+    NotedJoins& noted = FileJoins();
+    noted.joinsOf.emplace(join.relating, noted.joins.size());
+    noted.joinsOf.emplace(join.related, noted.joins.size());
+    noted.joins.push_back(join);
+}
+
+// Notes the line of every joined wall the joins of the open left it on, where no join on its
+// file line noted one before.
+void NoteJoinedLines() {
+    NotedJoins& noted = FileJoins();
+    for (const NotedJoin& join : noted.joins) {
+        for (const std::uint32_t key : {join.relating, join.related}) {
+            if (noted.lines.count(key) != 0) continue;
+            JoinedWall line;
+            bool asNoted = false;
+            if (ReadKeyedWall(key, &line, &asNoted)) noted.lines[key] = {line.begin, line.end, 0.0};
+        }
+    }
 }
 
 bool JoinPathConnection(const IFC_RelConnectsPathElements_Hnd& connection,
@@ -358,7 +502,13 @@ const bool kConnectionImporterInstalled = [] {
 
 bool ExportWallConnections(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
                            const IFC_Wall_Hnd& wall) {
-    DeleteWallConnections(wall);
+    // What the file holds for the wall is weighed once the host's contacts are written: each
+    // join is written once, by the host's contact where there is one.
+    std::vector<IFC_RelConnectsElems_Hnd> held;
+    std::unordered_set<const IFC_Instance*> heldSet;
+    ForEachConnection(wall, [&](const IFC_RelConnectsElems_Hnd& connection) {
+        if (heldSet.insert(connection.Instance()).second) held.push_back(connection);
+    });
     PagedArray<P3Vector> outline;
     ConnectionList lists[] = {
         {{}, &Start, &EndType},
@@ -366,21 +516,42 @@ bool ExportWallConnections(CXExportBuilder& builder, ElemRecords records, std::i
         {{}, &EndType, &AtPath},
         {{}, &AtPath, &EndType},
     };
-    if (!ReadWallRelations(GetRecordIndex(records, i), &outline, nullptr, nullptr,
-                           &lists[0].entries, &lists[1].entries, &lists[2].entries,
-                           &lists[3].entries)) {
-        return false;
-    }
-    // No placement changes while the contacts are written: the walls' chains are walked once.
-    const PlacementChainMemo memo;
-    for (const ConnectionList& list : lists) {
-        for (std::int32_t k = 0; k < list.entries.Count(); ++k) {
-            const std::int32_t entry = list.entries.GetAt(k);
-            ExportWallConnection(builder, wall, outline, list.thisType(entry),
-                                 list.otherType(entry), entry);
+    const bool read = ReadWallRelations(GetRecordIndex(records, i), &outline, nullptr, nullptr,
+                                        &lists[0].entries, &lists[1].entries, &lists[2].entries,
+                                        &lists[3].entries);
+    if (read) {
+        // No placement changes while the contacts are written: the walls' chains are walked once.
+        const PlacementChainMemo memo;
+        for (const ConnectionList& list : lists) {
+            for (std::int32_t k = 0; k < list.entries.Count(); ++k) {
+                const std::int32_t entry = list.entries.GetAt(k);
+                ExportWallConnection(builder, wall, outline, list.thisType(entry),
+                                     list.otherType(entry), entry);
+            }
         }
     }
-    return true;
+    // The walls it is connected with from now on: those the host's contacts were written with,
+    // then those whose join in the file stands.
+    std::unordered_set<const IFC_Instance*> connectedWith;
+    ForEachConnection(wall, [&](const IFC_RelConnectsElems_Hnd& connection) {
+        if (heldSet.count(connection.Instance()) == 0) {
+            connectedWith.insert(OtherElement(connection, wall).Instance());
+        }
+    });
+    WallNow now;
+    now.key = GetRecordElemId(records, i);
+    if (!held.empty() || FileJoins().joinsOf.count(now.key) != 0) {
+        now.straight = ReadKeyedWall(now.key, &now.line, &now.asNoted);
+    }
+    for (const IFC_RelConnectsElems_Hnd& connection : held) {
+        if (ConnectionStays(connection, wall, now, connectedWith)) {
+            connectedWith.insert(OtherElement(connection, wall).Instance());
+        } else {
+            DeleteConnection(connection);
+        }
+    }
+    ExportNotedWallJoins(builder, now, wall, connectedWith);
+    return read;
 }
 
 bool DeleteWallConnections(const IFC_Wall_Hnd& wall) {
@@ -488,10 +659,12 @@ bool ImportWallConnections(const std::vector<IFC_RelConnectsElems_Hnd>& connecti
         const IFC_Elem_Hnd related = connection.GetRelatedElement();
         if (relating.IsKindOf(IFC_Wall_Hnd::kEntityCode) &&
             related.IsKindOf(IFC_Wall_Hnd::kEntityCode)) {
-            answer = JoinPathConnection(IFC_RelConnectsPathElements_Hnd(connection.Instance()),
-                                        relating, related);
+            const IFC_RelConnectsPathElements_Hnd path(connection.Instance());
+            answer = JoinPathConnection(path, relating, related);
+            NoteJoin(path, relating, related);
         }
     }
+    NoteJoinedLines();
     return answer;
 }
 
@@ -512,7 +685,7 @@ bool JoinHostWalls(ElemRecords records, const IFC_Wall_Hnd& relating, const IFC_
     if (Meet(fileLines, &crossing) == Joint::kMet) {
         JoinedWall hostLines[2] = {walls[0], walls[1]};
         P3Vector hostCrossing;
-        if (Meet(hostLines, &hostCrossing) != Joint::kMet) NoteFileJoin(records, walls, fileLines);
+        if (Meet(hostLines, &hostCrossing) != Joint::kMet) NoteFileLines(records, walls, fileLines);
         return true;
     }
     switch (Meet(walls, &crossing)) {
@@ -539,36 +712,4 @@ std::optional<LocalTran> NotedFileLineFrame(ElemRecords records, std::int32_t i)
     const LocalPlace onFileLine(P3Vector(0.0, -line->offset * LengthUnitFactor, 0.0),
                                 P3Vector::ZAxis, P3Vector::XAxis);
     return LocalTran(&onFileLine);
-}
-
-bool ExportNotedWallJoins(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
-                          const IFC_Wall_Hnd& wall) {
-    const NotedJoins& noted = FileJoins();
-    if (noted.joins.empty() || StandingNotedLine(records, i) == nullptr) return false;
-    const std::uint32_t key = GetRecordElemId(records, i);
-    bool written = false;
-    const auto [first, last] = noted.joinsOf.equal_range(key);
-    for (auto it = first; it != last; ++it) {
-        const NotedJoin& join = noted.joins[it->second];
-        const bool relates = join.relating == key;
-        const std::uint32_t otherKey = relates ? join.related : join.relating;
-        const IFC_Root_Hnd found = FindElementHandle(WallTypeId(), otherKey);
-        if (!found.IsLive() || !found.IsKindOf(IFC_Wall_Hnd::kEntityCode)) continue;
-        const IFC_Wall_Hnd other(found.Instance());
-        if (other.Instance() == wall.Instance() || AreConnected(wall, other) ||
-            !WallStandsAsNoted(otherKey)) {
-            continue;
-        }
-        const IFC_Wall_Hnd& relating = relates ? wall : other;
-        const IFC_Wall_Hnd& related = relates ? other : wall;
-        NewRelConnectsPathElements(
-            *builder.GetFile(), NewGlobalId(), builder.OwnerHistory(), EmptyList<xP>(),
-            IFC_Bool::kFalse, IFC_Bool::kFalse, IFC_ConnectionGeometry_Hnd(),
-            IFC_Elem_Hnd(relating.Instance()), IFC_Elem_Hnd(related.Instance()),
-            EmptyList<IFC_Int>(), EmptyList<IFC_Int>(),
-            static_cast<std::uint32_t>(join.relatingType),
-            static_cast<std::uint32_t>(join.relatedType));
-        written = true;
-    }
-    return written;
 }

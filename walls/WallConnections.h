@@ -20,10 +20,16 @@ constexpr std::int32_t kConnectionStart = 2;
 constexpr std::int32_t kConnectionAtEnd = 3;
 constexpr std::int32_t kConnectionNotKnown = 4;
 
-// Writes the contacts of the exported wall of record i: its old connections (both directions)
-// are marked deleted first, then each contact with a wall that already has a live IfcWall in the
-// element registry becomes a new IfcRelConnectsPathElements. A wall whose relations cannot be
-// read writes none. The answer is that of the relation read.
+// Writes the joins of the exported wall of record i: each contact the host holds with a wall
+// that already has a live IfcWall in the element registry becomes a new
+// IfcRelConnectsPathElements; of the connections the file held for the wall (both directions)
+// a path connection with another wall whose join stands stays as it is, unless the host's
+// contact with that wall was just written, and the others are marked deleted; then the joins
+// the open noted for the wall that stand and are not written yet follow. A join stands while the
+// host still has both straight walls and their reference lines meet within 1e-3 (an end on the
+// other line, or the crossing within both), or while neither wall has moved since the open that
+// noted it. A wall whose relations cannot be read writes no contact of the host; the answer is
+// that of the relation read.
 bool ExportWallConnections(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
                            const IFC_Wall_Hnd& wall);
 // Marks every connection that names the wall, as related and as relating element, and its
@@ -66,14 +72,8 @@ IFC_Polyline_Hnd& MakeConnectionPolyline(IFC_Polyline_Hnd& polyline, CXExportBui
 // wall frame (file units), where a wall written anew is placed so that a later open finds its
 // join as the file had it; none otherwise.
 std::optional<LocalTran> NotedFileLineFrame(ElemRecords records, std::int32_t i);
-// Writes, for the wall of record i just written anew, the noted joins with walls that already
-// have a live IfcWall in the element registry, both still on their noted lines and not yet
-// connected: an IfcRelConnectsPathElements of the noted types without connection geometry, as
-// the file had it. True when one was written.
-bool ExportNotedWallJoins(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
-                          const IFC_Wall_Hnd& wall);
-// Joins the host walls of every path connection between two live IfcWalls; other connections
-// are skipped. The answer of the last join, false when none was tried.
+// Joins the host walls of every path connection between two live IfcWalls, and notes each such
+// join for the saves that follow; other connections are skipped. The answer of the last join, false when none was tried.
 bool ImportWallConnections(const std::vector<IFC_RelConnectsElems_Hnd>& connections);
 // Joins the host walls that the two IfcWalls became (records 0 and 1 are used): the ends nearer
 // to the crossing of their reference lines move onto it. True when nothing had to change or

@@ -210,7 +210,6 @@ bool WriteNewWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, s
     wall.WriteIfcWall(wallHnd, builder, UnusedGlobalId(builder, records, i), shape, placement,
                       usage, properties, wallType, area, volume);
     ExportWallConnections(builder, records, i, wallHnd);
-    ExportNotedWallJoins(builder, records, i, wallHnd);
     storeyObjects.Add(IFC_Obj_Hnd(wallHnd.Instance()));
     RegisterElement(records, i, wallHnd);
     return true;

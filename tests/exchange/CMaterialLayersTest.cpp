@@ -91,9 +91,18 @@ TEST_F(CMaterialLayersTest, NormalizeMakesOneContiguousStackFromZero) {
         {"a gap between layers is an empty fill",
          {{"A", 0.0, 0.1, 0}, {"B", 0.2, 0.1, 0}},
          {{"A", 0.0, 0.1}, {"Empty Fill", 0.1, 0.1}, {"B", 0.2, 0.1}}},
-        {"a stack above zero starts at zero",
+        {"a stack above zero starts at zero, as thick as its layers",
          {{"A", 0.05, 0.1, 0}, {"B", 0.15, 0.1, 0}},
-         {{"A", 0.0, 0.1}, {"Empty", 0.1, 0.05}, {"B", 0.15, 0.1}}},
+         {{"A", 0.0, 0.1}, {"B", 0.1, 0.1}}},
+        {"a stack below zero starts at zero, as thick as its layers",
+         {{"A", -0.15, 0.1, 0}, {"B", -0.05, 0.2, 0}},
+         {{"A", 0.0, 0.1}, {"B", 0.1, 0.2}}},
+        {"a gap in a stack above zero keeps its width",
+         {{"A", 0.05, 0.1, 0}, {"B", 0.25, 0.1, 0}},
+         {{"A", 0.0, 0.1}, {"Empty Fill", 0.1, 0.1}, {"B", 0.2, 0.1}}},
+        {"an overlap in a stack above zero",
+         {{"A", 0.15, 0.1, 5}, {"B", 0.05, 0.3, 0}},
+         {{"B", 0.0, 0.1}, {"A", 0.1, 0.1}, {"B", 0.2, 0.1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -106,10 +115,13 @@ TEST_F(CMaterialLayersTest, NormalizeMakesOneContiguousStackFromZero) {
             EXPECT_NEAR(set.layers[k].thickness, c.stack[k].thickness, 1e-12) << k;
         }
     }
-    CMaterialLayers above = Stack({{"A", 0.05, 0.1, 0}, {"B", 0.15, 0.1, 0}});
-    above.Normalize();
-    EXPECT_EQ(above.layers[1].hostIndex, 2) << "the empty layer takes the index of the layer above";
-    EXPECT_NEAR(above.GetTotalThickness(), 0.25, 1e-12);
+    // Two layers of a wall 0.3 thick that the file stacks from 0.05 above the set's base.
+    CMaterialLayers above = Stack({{"Layer 0", 0.05, 0.2, 1}, {"Layer 1", 0.25, 0.1, 1}});
+    ASSERT_TRUE(above.Normalize());
+    ASSERT_EQ(above.count, 2);
+    EXPECT_EQ(above.layers[0].hostIndex, 1);
+    EXPECT_EQ(above.layers[1].hostIndex, 2);
+    EXPECT_NEAR(above.GetTotalThickness(), 0.3, 1e-12);
     CMaterialLayers empty;
     EXPECT_FALSE(empty.Normalize());
 }

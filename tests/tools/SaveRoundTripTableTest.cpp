@@ -169,6 +169,11 @@ const char* const kFixtures[] = {
     "walls/fixtures/walls-bare-sets.ifc",
     "walls/fixtures/walls-twin.ifc",
     "walls/fixtures/walls.ifc",
+    // Kept after the others, so that the sanitizers' every fourth stays the same fixtures.
+    "walls/fixtures/layers-offset.ifc",
+    "walls/fixtures/t-off3e-5.ifc",
+    "walls/fixtures/x-joint-window-layers.ifc",
+    "walls/fixtures/x-joint.ifc",
 };
 
 // Fixtures whose round trip does not hold yet, with what breaks. A pending fixture that holds

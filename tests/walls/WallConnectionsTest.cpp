@@ -11,6 +11,7 @@
 #include "exchange/CXElementRegistry.h"
 #include "exchange/CXExportBuilder.h"
 #include "exchange/ConnectionImport.h"
+#include "platform/host/HostProject.h"
 #include "step/values/IFC_AggrIter.h"
 #include "tests/exchange/ExportModelSupport.h"
 #include "walls/WallConnections.h"
@@ -245,6 +246,53 @@ TEST_F(WallConnectionsTest, TheSharedPieceIsWrittenInEachWallsOwnFrame) {
               "#23=IFCRELCONNECTSPATHELEMENTS('00002000000000000000',$,(),.F.,.F.,#22,#11,#7,(),"
               "(),.START.,.ATEND.);\n");
 }
+
+// The file joins A and B where the host holds no contact (a crossing, an end a rounding off the
+// other's line): exported again, B keeps the file's connection while both walls stand and their
+// lines meet, and drops it once they do not, as when A no longer stands in the host.
+struct FileJoinCase {
+    const char* join;
+    Line selfLine;
+    bool deleteOther;
+    bool stays;
+};
+
+class FileConnectionTest : public WallConnectionsTest,
+                           public ::testing::WithParamInterface<FileJoinCase> {};
+
+TEST_P(FileConnectionTest, StaysWhileBothWallsStandAndMeet) {
+    const FileJoinCase& c = GetParam();
+    ASSERT_TRUE(ReadInto(std::string(kTwoWalls) + kConnection));
+    const std::int32_t other = NewHostWall({0, 0, 6, 0});
+    std::int32_t self = NewHostWall(c.selfLine);
+    Register(other, kWallA);
+    Register(self, kWallB);
+    if (c.deleteOther) {
+        ASSERT_EQ(host_.State().Part<HostProject>().elements.Delete(WallTypeId(), other), 0u);
+        --self;
+    }
+    EXPECT_TRUE(Export(self, kWallB));
+    const std::vector<IFC_RelConnectsPathElements_Hnd> connections = ConnectionsOf(kWallB);
+    ASSERT_EQ(connections.size(), c.stays ? 1u : 0u);
+    if (c.stays) {
+        EXPECT_EQ(connections[0].GetNumber(), 16u) << "the file's own";
+    }
+}
+
+const FileJoinCase kFileJoins[] = {
+    {"CrossingWithinBoth", {3, -1.5, 3, 3}, false, true},
+    {"StartARoundingBesideTheLine", {3, 3e-5, 3, 3}, false, true},
+    {"EndARoundingPastTheOthersEnd", {6.0004, -1.5, 6.0004, 3}, false, true},
+    {"CrossingBeyondTheOthersEnd", {7, -1.5, 7, 3}, false, false},
+    {"StartAwayFromTheLine", {3, 0.5, 3, 3}, false, false},
+    {"Parallel", {0, 1, 6, 1}, false, false},
+    {"OtherWallDeleted", {3, -1.5, 3, 3}, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Joins, FileConnectionTest, ::testing::ValuesIn(kFileJoins),
+                         [](const ::testing::TestParamInfo<FileJoinCase>& info) {
+                             return std::string(info.param.join);
+                         });
 
 TEST_F(WallConnectionsTest, AnExportedWallDeletesItsOldConnectionsBothWays) {
     ASSERT_TRUE(ReadInto(std::string(kTwoWalls) + kConnection +
