@@ -1,7 +1,9 @@
 // WallShapeReaders: the wall pieces read from bounding boxes and from extruded and revolved solids.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "geometry/ExtrudedBodyForm.h"
 #include "geometry/GeometryMessages.h"
 #include "geometry/HalfSpaceReader.h"
 #include "geometry/IfcPointReaders.h"
@@ -202,6 +204,59 @@ ReferenceArc PlaceOnArc(const LocalTran& t1, const LocalTran& t2, const P3Vector
     return arc;
 }
 
+// The drawn segment re-expressed as the same body in the one form its piece is placed from: swept
+// forward along the frame's X axis, horizontal, its profile's x pointing up and its y to the
+// right of the sweep, the frame at the wall placement's origin with Z up. segmentFrame is the
+// segment's frame composed under the placement, profileDirection the direction of the
+// profile's x in the segment's plane. None, with a warning, for a body that does not stand
+// upright and run level: it is read as it is drawn.
+std::optional<StraightWallSegment> UprightSegment(const StraightWallSegment& drawn,
+                                                  const LocalTran& segmentFrame,
+                                                  const P3Vector& profileDirection) {
+    ExtrudedRectangle body;
+    body.xAxis = segmentFrame.TransformDirection(P3Vector::XAxis);
+    body.yAxis = segmentFrame.TransformDirection(P3Vector::YAxis);
+    body.zAxis = segmentFrame.TransformDirection(P3Vector::ZAxis);
+    body.profileLocation = drawn.location;
+    body.profileDirection = profileDirection;
+    body.xDim = drawn.height;
+    body.yDim = drawn.thickness;
+    body.depth = drawn.depth;
+    UprightFormFault fault = UprightFormFault::kNone;
+    const std::optional<UprightExtrusion> form =
+        UprightExtrusionForm(body, kLengthTolerance, &fault);
+    if (!form) {
+        switch (fault) {
+            case UprightFormFault::kNoVerticalEdge:
+                ReportGeometryWarning(kNoHorizontalEdgeWarning);
+                break;
+            case UprightFormFault::kNegativeProfileSize:
+                ReportGeometryWarning(kNotRectangleProfileWarning);
+                break;
+            default:
+                ReportGeometryWarning(kUnknownWallDirectionWarning);
+                break;
+        }
+        return std::nullopt;
+    }
+    const P3Vector& along = form->along;
+    const P3Vector left = Cross(P3Vector::ZAxis, along);
+    const P3Vector origin = drawn.t.Origin();
+    StraightWallSegment upright;
+    upright.t = LocalTran(P3Vector(along.x, left.x, 0.0), P3Vector(along.y, left.y, 0.0),
+                          P3Vector::ZAxis, origin);
+    const P3Vector start = segmentFrame.Origin() - origin;
+    upright.position = P3Vector(Dot(start, along), Dot(start, left), start.z);
+    upright.axis = P3Vector::XAxis;
+    // The profile's corner: its lowest point, and the body's left face to the right of the
+    // segment's origin.
+    upright.location = P3Vector(form->bottom, -(form->right + form->thickness), 0.0);
+    upright.height = form->height;
+    upright.thickness = form->thickness;
+    upright.depth = form->length;
+    return upright;
+}
+
 }  // namespace
 
 void CXWall::CheckLayerThickness(double layerThickness, const WallParams& piece) const {
@@ -285,16 +340,35 @@ void CXWall::ReadExtrudedSegment(const LocalTran& t,
     SetWallAxis(t, position, axis);
     piece.AxisOffset = position.x;
     piece.ArcAngle = 0.0;
-    const double depth = SizeOrZero(segment.GetDepth());
     const IFC_AttDrivenProfileDef_Hnd profile = segment.GetProfileDef();
-    const P3Vector location = ProfileLocation(profile);
     if (!profile.IsKindOf(kIfcRectangleProfileDef)) {
         ReportGeometryWarning(kNotRectangleProfileWarning);
         return;
     }
     const IFC_RectangleProfileDef_Hnd rectangle(profile.Instance());
-    piece.Height = SizeOrZero(rectangle.GetXDim());
-    piece.Thickness = SizeOrZero(rectangle.GetYDim());
+    const StraightWallSegment drawn{t,
+                                    position,
+                                    axis,
+                                    ProfileLocation(profile),
+                                    SizeOrZero(rectangle.GetXDim()),
+                                    SizeOrZero(rectangle.GetYDim()),
+                                    SizeOrZero(segment.GetDepth())};
+    const LocalPlace segmentFrame(position, axis, ref);
+    const std::optional<StraightWallSegment> upright =
+        UprightSegment(drawn, t.Combined(&segmentFrame), ProfileRefDirection(profile));
+    PlaceStraightPiece(upright ? *upright : drawn, layerThickness, layerSense, piece);
+}
+
+void CXWall::PlaceStraightPiece(const StraightWallSegment& segment, double layerThickness,
+                                std::int32_t layerSense, WallParams& piece) {
+    const LocalTran& t = segment.t;
+    const P3Vector& position = segment.position;
+    const P3Vector& location = segment.location;
+    const double depth = segment.depth;
+    SetWallAxis(t, position, segment.axis);
+    piece.AxisOffset = position.x;
+    piece.Height = segment.height;
+    piece.Thickness = segment.thickness;
     const double across = location.y - position.y;
     piece.RefOffset = across;
     const P3Vector d = t.TransformDirection(P3Vector::XAxis);
