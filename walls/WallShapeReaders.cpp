@@ -18,8 +18,9 @@ namespace {
 
 constexpr double kLengthTolerance = 1e-5;
 constexpr double kVectorTolerance = 1e-12;
-// Radii measured in plan differ by this much, relative to the coordinates, from rounding alone.
-constexpr double kRadiusRounding = 1e-12;
+// Radii and offsets measured in plan differ by this much, relative to the coordinates, from
+// rounding alone.
+constexpr double kPlanRounding = 1e-12;
 // 359.5 degrees in radians: the largest included angle a revolved piece keeps.
 constexpr double kLargestArcAngle = 6.274458660919614;
 
@@ -187,7 +188,7 @@ ReferenceArc PlaceOnArc(const LocalTran& t1, const LocalTran& t2, const P3Vector
     // the arc, so that a rounding does not tip the reading to a line on the other face.
     double left = counterclockwise ? rho - inner : inner - rho + t;
     const double rounding =
-        kRadiusRounding * std::max({1.0, std::fabs(c.x), std::fabs(c.y), rho, t});
+        kPlanRounding * std::max({1.0, std::fabs(c.x), std::fabs(c.y), rho, t});
     if (left < 0.0 && left >= -rounding) left = 0.0;
     if (left > t && left <= t + rounding) left = t;
     double acrossShift = 0.0;
@@ -369,7 +370,19 @@ void CXWall::PlaceStraightPiece(const StraightWallSegment& segment, double layer
     piece.AxisOffset = position.x;
     piece.Height = segment.height;
     piece.Thickness = segment.thickness;
-    const double across = location.y - position.y;
+    const P3Vector origin = t.Origin();
+    // A face that lies on the axis within the rounding of the coordinates is read on the axis,
+    // so that a rounding does not tip the reading to a line on the other face.
+    double across = location.y - position.y;
+    const double rounding =
+        kPlanRounding * std::max({1.0, std::fabs(origin.x), std::fabs(origin.y),
+                                    std::fabs(position.x), std::fabs(position.y),
+                                    std::fabs(location.y), piece.Thickness});
+    if (std::fabs(across) <= rounding) {
+        across = 0.0;
+    } else if (std::fabs(across + piece.Thickness) <= rounding) {
+        across = -piece.Thickness;
+    }
     piece.RefOffset = across;
     const P3Vector d = t.TransformDirection(P3Vector::XAxis);
     const double len = std::hypot(d.x, d.y);
@@ -388,7 +401,6 @@ void CXWall::PlaceStraightPiece(const StraightWallSegment& segment, double layer
     if (std::fabs(chord.x) < kVectorTolerance && std::fabs(chord.y) < kVectorTolerance) {
         ReportGeometryWarning(kZeroLengthWallWarning);
     }
-    const P3Vector origin = t.Origin();
     piece.BeginX = origin.x + piece.ShiftX;
     piece.BeginY = origin.y + piece.ShiftY;
     // The end follows the segment's own axis; the chord only tells a piece of no length.
