@@ -51,6 +51,19 @@ bool HasRoundTripPolygon(const IFC_Wall_Hnd& wall);
 // The first "WALL" set inside the element-parameter sets of the list; null when there is none.
 xP FindRoundTripSet(const xL<xP>& propertySets);
 
+// A straight segment of a wall as its piece is placed from it: drawn in the frame t, swept by
+// depth along axis from position (both in t), its rectangle of height by thickness standing at
+// location (x up, y to the right of the sweep).
+struct StraightWallSegment {
+    LocalTran t;
+    P3Vector position;
+    P3Vector axis;
+    P3Vector location;
+    double height = 0.0;
+    double thickness = 0.0;
+    double depth = 0.0;
+};
+
 // One wall read from an IfcWall (or, for the export, built from a host wall). The shape is held
 // in one shape representation whose geometry items hold the wall pieces and their cut records;
 // after the construction from IFC every length is in host units.
@@ -285,6 +298,10 @@ private:
                              double layerThickness, std::int32_t layerSense, WallParams& piece);
     void ReadExtrudedSegment(const LocalTran& t, const IFC_AttDrivenExtrudedSegment_Hnd& segment,
                              double layerThickness, std::int32_t layerSense, WallParams& piece);
+    // The piece of a straight segment: its reference line on the axis of t when the body touches
+    // it, else on the face the layer sense names; its ends, bottom, height and thickness.
+    void PlaceStraightPiece(const StraightWallSegment& segment, double layerThickness,
+                            std::int32_t layerSense, WallParams& piece);
     void CheckLayerThickness(double layerThickness, const WallParams& piece) const;
 };
 

@@ -1,7 +1,9 @@
 // WallShapeReaders: the wall pieces read from bounding boxes and from extruded and revolved solids.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "geometry/ExtrudedBodyForm.h"
 #include "geometry/GeometryMessages.h"
 #include "geometry/HalfSpaceReader.h"
 #include "geometry/IfcPointReaders.h"
@@ -16,8 +18,9 @@ namespace {
 
 constexpr double kLengthTolerance = 1e-5;
 constexpr double kVectorTolerance = 1e-12;
-// Radii measured in plan differ by this much, relative to the coordinates, from rounding alone.
-constexpr double kRadiusRounding = 1e-12;
+// Radii and offsets measured in plan differ by this much, relative to the coordinates, from
+// rounding alone.
+constexpr double kPlanRounding = 1e-12;
 // 359.5 degrees in radians: the largest included angle a revolved piece keeps.
 constexpr double kLargestArcAngle = 6.274458660919614;
 
@@ -185,7 +188,7 @@ ReferenceArc PlaceOnArc(const LocalTran& t1, const LocalTran& t2, const P3Vector
     // the arc, so that a rounding does not tip the reading to a line on the other face.
     double left = counterclockwise ? rho - inner : inner - rho + t;
     const double rounding =
-        kRadiusRounding * std::max({1.0, std::fabs(c.x), std::fabs(c.y), rho, t});
+        kPlanRounding * std::max({1.0, std::fabs(c.x), std::fabs(c.y), rho, t});
     if (left < 0.0 && left >= -rounding) left = 0.0;
     if (left > t && left <= t + rounding) left = t;
     double acrossShift = 0.0;
@@ -200,6 +203,59 @@ ReferenceArc PlaceOnArc(const LocalTran& t1, const LocalTran& t2, const P3Vector
                            start.x * std::sin(turn) + start.y * std::cos(turn), 0.0);
     arc.tangent = counterclockwise ? P3Vector(-ray.y, ray.x, 0.0) : P3Vector(ray.y, -ray.x, 0.0);
     return arc;
+}
+
+// The drawn segment re-expressed as the same body in the one form its piece is placed from: swept
+// forward along the frame's X axis, horizontal, its profile's x pointing up and its y to the
+// right of the sweep, the frame at the wall placement's origin with Z up. segmentFrame is the
+// segment's frame composed under the placement, profileDirection the direction of the
+// profile's x in the segment's plane. None, with a warning, for a body that does not stand
+// upright and run level: it is read as it is drawn.
+std::optional<StraightWallSegment> UprightSegment(const StraightWallSegment& drawn,
+                                                  const LocalTran& segmentFrame,
+                                                  const P3Vector& profileDirection) {
+    ExtrudedRectangle body;
+    body.xAxis = segmentFrame.TransformDirection(P3Vector::XAxis);
+    body.yAxis = segmentFrame.TransformDirection(P3Vector::YAxis);
+    body.zAxis = segmentFrame.TransformDirection(P3Vector::ZAxis);
+    body.profileLocation = drawn.location;
+    body.profileDirection = profileDirection;
+    body.xDim = drawn.height;
+    body.yDim = drawn.thickness;
+    body.depth = drawn.depth;
+    UprightFormFault fault = UprightFormFault::kNone;
+    const std::optional<UprightExtrusion> form =
+        UprightExtrusionForm(body, kLengthTolerance, &fault);
+    if (!form) {
+        switch (fault) {
+            case UprightFormFault::kNoVerticalEdge:
+                ReportGeometryWarning(kNoHorizontalEdgeWarning);
+                break;
+            case UprightFormFault::kNegativeProfileSize:
+                ReportGeometryWarning(kNotRectangleProfileWarning);
+                break;
+            default:
+                ReportGeometryWarning(kUnknownWallDirectionWarning);
+                break;
+        }
+        return std::nullopt;
+    }
+    const P3Vector& along = form->along;
+    const P3Vector left = Cross(P3Vector::ZAxis, along);
+    const P3Vector origin = drawn.t.Origin();
+    StraightWallSegment upright;
+    upright.t = LocalTran(P3Vector(along.x, left.x, 0.0), P3Vector(along.y, left.y, 0.0),
+                          P3Vector::ZAxis, origin);
+    const P3Vector start = segmentFrame.Origin() - origin;
+    upright.position = P3Vector(Dot(start, along), Dot(start, left), start.z);
+    upright.axis = P3Vector::XAxis;
+    // The profile's corner: its lowest point, and the body's left face to the right of the
+    // segment's origin.
+    upright.location = P3Vector(form->bottom, -(form->right + form->thickness), 0.0);
+    upright.height = form->height;
+    upright.thickness = form->thickness;
+    upright.depth = form->length;
+    return upright;
 }
 
 }  // namespace
@@ -285,17 +341,48 @@ void CXWall::ReadExtrudedSegment(const LocalTran& t,
     SetWallAxis(t, position, axis);
     piece.AxisOffset = position.x;
     piece.ArcAngle = 0.0;
-    const double depth = SizeOrZero(segment.GetDepth());
     const IFC_AttDrivenProfileDef_Hnd profile = segment.GetProfileDef();
-    const P3Vector location = ProfileLocation(profile);
     if (!profile.IsKindOf(kIfcRectangleProfileDef)) {
         ReportGeometryWarning(kNotRectangleProfileWarning);
         return;
     }
     const IFC_RectangleProfileDef_Hnd rectangle(profile.Instance());
-    piece.Height = SizeOrZero(rectangle.GetXDim());
-    piece.Thickness = SizeOrZero(rectangle.GetYDim());
-    const double across = location.y - position.y;
+    const StraightWallSegment drawn{t,
+                                    position,
+                                    axis,
+                                    ProfileLocation(profile),
+                                    SizeOrZero(rectangle.GetXDim()),
+                                    SizeOrZero(rectangle.GetYDim()),
+                                    SizeOrZero(segment.GetDepth())};
+    const LocalPlace segmentFrame(position, axis, ref);
+    const std::optional<StraightWallSegment> upright =
+        UprightSegment(drawn, t.Combined(&segmentFrame), ProfileRefDirection(profile));
+    PlaceStraightPiece(upright ? *upright : drawn, layerThickness, layerSense, piece);
+}
+
+void CXWall::PlaceStraightPiece(const StraightWallSegment& segment, double layerThickness,
+                                std::int32_t layerSense, WallParams& piece) {
+    const LocalTran& t = segment.t;
+    const P3Vector& position = segment.position;
+    const P3Vector& location = segment.location;
+    const double depth = segment.depth;
+    SetWallAxis(t, position, segment.axis);
+    piece.AxisOffset = position.x;
+    piece.Height = segment.height;
+    piece.Thickness = segment.thickness;
+    const P3Vector origin = t.Origin();
+    // A face that lies on the axis within the rounding of the coordinates is read on the axis,
+    // so that a rounding does not tip the reading to a line on the other face.
+    double across = location.y - position.y;
+    const double rounding =
+        kPlanRounding * std::max({1.0, std::fabs(origin.x), std::fabs(origin.y),
+                                    std::fabs(position.x), std::fabs(position.y),
+                                    std::fabs(location.y), piece.Thickness});
+    if (std::fabs(across) <= rounding) {
+        across = 0.0;
+    } else if (std::fabs(across + piece.Thickness) <= rounding) {
+        across = -piece.Thickness;
+    }
     piece.RefOffset = across;
     const P3Vector d = t.TransformDirection(P3Vector::XAxis);
     const double len = std::hypot(d.x, d.y);
@@ -314,7 +401,6 @@ void CXWall::ReadExtrudedSegment(const LocalTran& t,
     if (std::fabs(chord.x) < kVectorTolerance && std::fabs(chord.y) < kVectorTolerance) {
         ReportGeometryWarning(kZeroLengthWallWarning);
     }
-    const P3Vector origin = t.Origin();
     piece.BeginX = origin.x + piece.ShiftX;
     piece.BeginY = origin.y + piece.ShiftY;
     // The end follows the segment's own axis; the chord only tells a piece of no length.
