@@ -58,10 +58,15 @@ OpeningWallLine CXWall::OpeningLine(double thickness) const {
     line.thickness = thickness;
     line.start = WallOrigin;
     line.direction = WallDirection;
-    // The host wall starts where its piece was shifted onto its reference line (a body beside
-    // the axis): its openings are measured from there, as the export places them.
+    // The openings are measured from where the host wall starts, on its reference line, as the
+    // export places them: the wall's placement and its segment's Position composed, its body
+    // beside that line's axis shifted onto the reference line. A piece read without a body
+    // has no start of its own.
     if (const WallParams* first = FirstPiece()) {
-        line.start = line.start + P3Vector(first->ShiftX, first->ShiftY, 0.0) * lengthFactor;
+        if (first->Height > 0.0) {
+            line.start = P3Vector(first->BeginX * lengthFactor, first->BeginY * lengthFactor,
+                                  WallOrigin.z);
+        }
         line.facesKnown = true;
         line.firstFace = WallFirstFace(first->Thickness, first->RefOffset, first->Kind);
         line.bodyThickness = first->Thickness;
