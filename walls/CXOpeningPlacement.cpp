@@ -57,18 +57,21 @@ void ReadProfilePosition(const IFC_AttDrivenProfileDef_Hnd& profile, P3Vector* o
 }
 
 // The box of a profile drawn in profileFrame from its point low over sizes x and y, extruded
-// depth along the frame's Z, stood upright (UprightExtrudedBox): the same solid whichever way
-// the file draws it. One that cannot stand upright is reported, naming its segment, and kept as
-// drawn.
-ExtrudedBox UprightProfileBox(const LocalTran& profileFrame, const P3Vector& low, double x,
-                              double y, double depth, std::uint32_t segmentNumber) {
-    const ExtrudedBox drawn{profileFrame.TransformPoint(low),
-                            profileFrame.TransformDirection(P3Vector::XAxis),
-                            profileFrame.TransformDirection(P3Vector::YAxis),
-                            profileFrame.TransformDirection(P3Vector::ZAxis),
-                            x,
-                            y,
-                            depth};
+// depth along the frame's Z.
+ExtrudedBox DrawnBox(const LocalTran& frame, const P3Vector& low, double x, double y,
+                     double depth) {
+    return {frame.TransformPoint(low),
+            frame.TransformDirection(P3Vector::XAxis),
+            frame.TransformDirection(P3Vector::YAxis),
+            frame.TransformDirection(P3Vector::ZAxis),
+            x,
+            y,
+            depth};
+}
+
+// The drawn box stood upright (UprightExtrudedBox): the same solid whichever way the file draws
+// it. One that cannot stand upright is reported, naming its segment, and kept as drawn.
+ExtrudedBox Upright(const ExtrudedBox& drawn, std::uint32_t segmentNumber) {
     if (const std::optional<ExtrudedBox> upright = UprightExtrudedBox(drawn)) return *upright;
     gReportLog.Printf("Read as drawn: #%u IFCATTDRIVENEXTRUDEDSEGMENT, no side of its profile "
                       "rises\r\n",
@@ -230,20 +233,16 @@ void CXOpeningPlacement::ReadSegment(const IFC_AttDrivenExtrudedSegment_Hnd& seg
         const double y = rectangle.GetYDim();
         // A rectangle without both sizes gives no box.
         if (!IsSetReal(x) || !IsSetReal(y)) return;
-        TakeBox(UprightProfileBox(profileFrame, P3Vector::Origin, x, y, depth,
-                                  segment.GetNumber()),
+        TakeBox(Upright(DrawnBox(profileFrame, P3Vector::Origin, x, y, depth), segment.GetNumber()),
                 e, u);
     } else if (profile.IsKindOf(kIfcArbitraryProfileDef)) {
         const IFC_BoundedCurve_Hnd curve =
             IFC_ArbitraryProfileDef_Hnd(profile.Instance()).GetCurveForSurface();
-        P3Vector low, high;
+        ExtrudedBox drawn;
         if (curve.IsLive() && curve.IsKindOf(kIfcPolyline) &&
-            ReadPolylineProfile(IFC_Polyline_Hnd(curve.Instance()), profileFrame, outline, &low,
-                                &high)) {
-            // The points' box lies in the profile's plane.
-            TakeBox(UprightProfileBox(profileFrame, low, high.x - low.x, high.y - low.y, 0.0,
-                                      segment.GetNumber()),
-                    e, u);
+            ReadPolylineProfile(IFC_Polyline_Hnd(curve.Instance()), profileFrame, outline,
+                                &drawn)) {
+            TakeBox(Upright(drawn, segment.GetNumber()), e, u);
         }
     } else {
         ReportGeometryWarning(kOpeningProfileWarning);
@@ -263,29 +262,36 @@ void CXOpeningPlacement::TakeBox(const ExtrudedBox& box, P3Vector* e, P3Vector* 
 
 bool CXOpeningPlacement::ReadPolylineProfile(const IFC_Polyline_Hnd& polyline,
                                              const LocalTran& profileFrame,
-                                             PagedArray<P3Vector>* outline, P3Vector* low,
-                                             P3Vector* high) {
+                                             PagedArray<P3Vector>* outline, ExtrudedBox* box) {
     // The outline's frame: x along the wall, y up, z along the extrusion.
     const P3Vector zAxis = profileFrame.TransformDirection(P3Vector::ZAxis);
-    LocalTran outlineFrame = FrameTran(profileFrame.Origin(), zAxis, Cross(P3Vector::ZAxis, zAxis));
+    const P3Vector along = Cross(P3Vector::ZAxis, zAxis);
+    LocalTran outlineFrame = FrameTran(profileFrame.Origin(), zAxis, along);
+    // The box is measured in that frame, whichever way the profile's own axes turn; without
+    // one, an upward extrusion, in the profile's frame.
+    const bool upright = along.Length() >= kTolerance;
     bool first = true;
+    P3Vector low, high;
     for (IFC_IList<IFC_CartesianPoint_Hnd> it(polyline.GetPoints()); it.HasCurrent(); it.Next()) {
         IFC_CartesianPoint_Hnd handle;
         it.Current(handle);
         const P3Vector p = GetCartesianPoint(handle);
-        if (outline != nullptr) {
-            P3Vector local;
-            outlineFrame.InverseTransformPoint(profileFrame.TransformPoint(p), &local);
-            outline->Append(local);
-        }
+        P3Vector local;
+        outlineFrame.InverseTransformPoint(profileFrame.TransformPoint(p), &local);
+        if (outline != nullptr) outline->Append(local);
+        const P3Vector& measured = upright ? local : p;
         if (first) {
-            *low = *high = p;
+            low = high = measured;
             first = false;
         } else {
-            UpdateBoundingBox(p, *low, *high);
+            UpdateBoundingBox(measured, low, high);
         }
     }
-    return !first;
+    if (first) return false;
+    // The points' box lies in the profile's plane.
+    *box = DrawnBox(upright ? outlineFrame : profileFrame, P3Vector(low.x, low.y, 0.0),
+                    high.x - low.x, high.y - low.y, 0.0);
+    return true;
 }
 
 bool CXOpeningPlacement::ArcPositionOnWall(const P3Vector& p, const P3Vector& d, double r,
