@@ -72,7 +72,14 @@ ExtrudedBox DrawnBox(const LocalTran& frame, const P3Vector& low, double x, doub
 // The drawn box stood upright (UprightExtrudedBox): the same solid whichever way the file draws
 // it. One that cannot stand upright is reported, naming its segment, and kept as drawn.
 ExtrudedBox Upright(const ExtrudedBox& drawn, std::uint32_t segmentNumber) {
-    if (const std::optional<ExtrudedBox> upright = UprightExtrudedBox(drawn)) return *upright;
+    if (const std::optional<ExtrudedBox> upright = UprightExtrudedBox(drawn)) {
+        // Drawn from its upright corner already, forward, the box reads the same as drawn, to
+        // the last digit, whichever of its sides rises.
+        const bool sameCorner = upright->corner.x == drawn.corner.x &&
+                                upright->corner.y == drawn.corner.y &&
+                                upright->corner.z == drawn.corner.z;
+        return sameCorner && drawn.depth >= 0.0 ? drawn : *upright;
+    }
     gReportLog.Printf("Read as drawn: #%u IFCATTDRIVENEXTRUDEDSEGMENT, no side of its profile "
                       "rises\r\n",
                       static_cast<unsigned>(segmentNumber));
@@ -251,8 +258,9 @@ void CXOpeningPlacement::ReadSegment(const IFC_AttDrivenExtrudedSegment_Hnd& seg
 
 void CXOpeningPlacement::TakeBox(const ExtrudedBox& box, P3Vector* e, P3Vector* u) {
     boxMinimum = box.corner;
-    boxMaximum = box.corner + box.xSize * box.xAxis + box.ySize * box.yAxis + box.depth * box.zAxis;
-    centre = box.corner + (box.xSize / 2.0) * box.xAxis + (box.ySize / 2.0) * box.yAxis;
+    // Summed as a frame transforms a point, the corner last.
+    boxMaximum = box.xSize * box.xAxis + box.ySize * box.yAxis + box.depth * box.zAxis + box.corner;
+    centre = (box.xSize / 2.0) * box.xAxis + (box.ySize / 2.0) * box.yAxis + box.corner;
     centre.z = boxMinimum.z;
     // A negative depth runs against the segment's axis.
     extrusion = box.zAxis;

@@ -59,14 +59,15 @@ OpeningWallLine CXWall::OpeningLine(double thickness) const {
     line.start = WallOrigin;
     line.direction = WallDirection;
     // The openings are measured from where the host wall starts, on its reference line, as the
-    // export places them: the wall's placement and its segment's Position composed, its body
-    // beside that line's axis shifted onto the reference line. A piece read without a body
-    // has no start of its own.
-    if (const WallParams* first = FirstPiece()) {
-        if (first->Height > 0.0) {
-            line.start = P3Vector(first->BeginX * lengthFactor, first->BeginY * lengthFactor,
-                                  WallOrigin.z);
-        }
+    // export places them. A piece read without a height has no start of its own: its shift
+    // onto the reference line moves the wall's origin.
+    const WallParams* first = FirstPiece();
+    if (WallBegin.has_value()) {
+        line.start = P3Vector(WallBegin->x, WallBegin->y, WallOrigin.z);
+    } else if (first != nullptr) {
+        line.start = line.start + P3Vector(first->ShiftX, first->ShiftY, 0.0) * lengthFactor;
+    }
+    if (first != nullptr) {
         line.facesKnown = true;
         line.firstFace = WallFirstFace(first->Thickness, first->RefOffset, first->Kind);
         line.bodyThickness = first->Thickness;
