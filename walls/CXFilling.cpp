@@ -63,15 +63,20 @@ bool CXFilling::NeedsTypeSet(const char* typeSetName) {
 void CXFilling::LocateLeafInWall(const IFC_OpeningElement_Hnd& opening,
                                  const IFC_LocalPlacement_Hnd& fillingPlacement,
                                  const OpeningWallLine& wall) {
-    // The extrusion's start face: its origin, Z up and X across the extrusion, so that Y runs
-    // along the extrusion through the wall.
-    const LocalTran openingTran = PlacementToLocalTran(opening.GetLocalPlacement());
-    const LocalPlace segment(placement.segmentOrigin * lengthFactor, placement.segmentAxis,
-                             placement.segmentReference);
-    const LocalTran extrusionTran = openingTran.Combined(&segment);
-    const P3Vector along = extrusionTran.TransformDirection(P3Vector::ZAxis);
-    const LocalPlace startFace(extrusionTran.Origin(), P3Vector::ZAxis,
-                               Cross(along, P3Vector::ZAxis));
+    // The extrusion's start face: a point of it, Z up and X across the extrusion, so that Y
+    // runs along the extrusion through the wall. The shape as read holds both, its extrusion
+    // running forward from that face; without a shape read, the segment's frame.
+    P3Vector faceOrigin = placement.centre;
+    P3Vector along = placement.extrusion;
+    if (along.Length() < kTolerance) {
+        const LocalTran openingTran = PlacementToLocalTran(opening.GetLocalPlacement());
+        const LocalPlace segment(placement.segmentOrigin * lengthFactor, placement.segmentAxis,
+                                 placement.segmentReference);
+        const LocalTran extrusionTran = openingTran.Combined(&segment);
+        faceOrigin = extrusionTran.Origin();
+        along = extrusionTran.TransformDirection(P3Vector::ZAxis);
+    }
+    const LocalPlace startFace(faceOrigin, P3Vector::ZAxis, Cross(along, P3Vector::ZAxis));
     LocalTran faceTran(&startFace);
 
     const LocalTran leafTran = PlacementToLocalTran(fillingPlacement);

@@ -12,6 +12,7 @@
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/IfcPointReaders.h"
 #include "geometry/LocalPlace.h"
+#include "geometry/OpeningBox.h"
 #include "geometry/ProductShapes.h"
 #include "step/values/IFC_AggrIter.h"
 #include "walls/OpeningMessages.h"
@@ -53,6 +54,36 @@ void ReadProfilePosition(const IFC_AttDrivenProfileDef_Hnd& profile, P3Vector* o
     *origin = GetPlacementLocation(IFC_Placement_Hnd(position.Instance()));
     P3Vector x;
     if (GetDirectionWithDim(position.GetRefDirection(), &x, kRead2D) == kReadComplete) *xAxis = x;
+}
+
+// The box of a profile drawn in profileFrame from its point low over sizes x and y, extruded
+// depth along the frame's Z.
+ExtrudedBox DrawnBox(const LocalTran& frame, const P3Vector& low, double x, double y,
+                     double depth) {
+    return {frame.TransformPoint(low),
+            frame.TransformDirection(P3Vector::XAxis),
+            frame.TransformDirection(P3Vector::YAxis),
+            frame.TransformDirection(P3Vector::ZAxis),
+            x,
+            y,
+            depth};
+}
+
+// The drawn box stood upright (UprightExtrudedBox): the same solid whichever way the file draws
+// it. One that cannot stand upright is reported, naming its segment, and kept as drawn.
+ExtrudedBox Upright(const ExtrudedBox& drawn, std::uint32_t segmentNumber) {
+    if (const std::optional<ExtrudedBox> upright = UprightExtrudedBox(drawn)) {
+        // Drawn from its upright corner already, forward, the box reads the same as drawn, to
+        // the last digit, whichever of its sides rises.
+        const bool sameCorner = upright->corner.x == drawn.corner.x &&
+                                upright->corner.y == drawn.corner.y &&
+                                upright->corner.z == drawn.corner.z;
+        return sameCorner && drawn.depth >= 0.0 ? drawn : *upright;
+    }
+    gReportLog.Printf("Read as drawn: #%u IFCATTDRIVENEXTRUDEDSEGMENT, no side of its profile "
+                      "rises\r\n",
+                      static_cast<unsigned>(segmentNumber));
+    return drawn;
 }
 
 void ReportOpeningTooWide(double width) {
@@ -209,50 +240,66 @@ void CXOpeningPlacement::ReadSegment(const IFC_AttDrivenExtrudedSegment_Hnd& seg
         const double y = rectangle.GetYDim();
         // A rectangle without both sizes gives no box.
         if (!IsSetReal(x) || !IsSetReal(y)) return;
-        boxMinimum = profileFrame.Origin();
-        boxMaximum = profileFrame.TransformPointXYZ(x, y, depth);
-        centre = profileFrame.TransformPointXYZ(x / 2.0, y / 2.0, 0.0);
-        centre.z = boxMinimum.z;
+        TakeBox(Upright(DrawnBox(profileFrame, P3Vector::Origin, x, y, depth), segment.GetNumber()),
+                e, u);
     } else if (profile.IsKindOf(kIfcArbitraryProfileDef)) {
         const IFC_BoundedCurve_Hnd curve =
             IFC_ArbitraryProfileDef_Hnd(profile.Instance()).GetCurveForSurface();
-        if (curve.IsLive() && curve.IsKindOf(kIfcPolyline)) {
-            ReadPolylineProfile(IFC_Polyline_Hnd(curve.Instance()), profileFrame, outline);
+        ExtrudedBox drawn;
+        if (curve.IsLive() && curve.IsKindOf(kIfcPolyline) &&
+            ReadPolylineProfile(IFC_Polyline_Hnd(curve.Instance()), profileFrame, outline,
+                                &drawn)) {
+            TakeBox(Upright(drawn, segment.GetNumber()), e, u);
         }
     } else {
         ReportGeometryWarning(kOpeningProfileWarning);
     }
 }
 
-void CXOpeningPlacement::ReadPolylineProfile(const IFC_Polyline_Hnd& polyline,
+void CXOpeningPlacement::TakeBox(const ExtrudedBox& box, P3Vector* e, P3Vector* u) {
+    boxMinimum = box.corner;
+    // Summed as a frame transforms a point, the corner last.
+    boxMaximum = box.xSize * box.xAxis + box.ySize * box.yAxis + box.depth * box.zAxis + box.corner;
+    centre = (box.xSize / 2.0) * box.xAxis + (box.ySize / 2.0) * box.yAxis + box.corner;
+    centre.z = boxMinimum.z;
+    // A negative depth runs against the segment's axis.
+    extrusion = box.zAxis;
+    *e = box.zAxis;
+    *u = Cross(*e, P3Vector::ZAxis);
+}
+
+bool CXOpeningPlacement::ReadPolylineProfile(const IFC_Polyline_Hnd& polyline,
                                              const LocalTran& profileFrame,
-                                             PagedArray<P3Vector>* outline) {
+                                             PagedArray<P3Vector>* outline, ExtrudedBox* box) {
     // The outline's frame: x along the wall, y up, z along the extrusion.
     const P3Vector zAxis = profileFrame.TransformDirection(P3Vector::ZAxis);
-    LocalTran outlineFrame = FrameTran(profileFrame.Origin(), zAxis, Cross(P3Vector::ZAxis, zAxis));
+    const P3Vector along = Cross(P3Vector::ZAxis, zAxis);
+    LocalTran outlineFrame = FrameTran(profileFrame.Origin(), zAxis, along);
+    // The box is measured in that frame, whichever way the profile's own axes turn; without
+    // one, an upward extrusion, in the profile's frame.
+    const bool upright = along.Length() >= kTolerance;
     bool first = true;
     P3Vector low, high;
     for (IFC_IList<IFC_CartesianPoint_Hnd> it(polyline.GetPoints()); it.HasCurrent(); it.Next()) {
         IFC_CartesianPoint_Hnd handle;
         it.Current(handle);
         const P3Vector p = GetCartesianPoint(handle);
-        if (outline != nullptr) {
-            P3Vector local;
-            outlineFrame.InverseTransformPoint(profileFrame.TransformPoint(p), &local);
-            outline->Append(local);
-        }
+        P3Vector local;
+        outlineFrame.InverseTransformPoint(profileFrame.TransformPoint(p), &local);
+        if (outline != nullptr) outline->Append(local);
+        const P3Vector& measured = upright ? local : p;
         if (first) {
-            low = high = p;
+            low = high = measured;
             first = false;
         } else {
-            UpdateBoundingBox(p, low, high);
+            UpdateBoundingBox(measured, low, high);
         }
     }
-    if (first) return;
-    boxMinimum = profileFrame.TransformPoint(low);
-    boxMaximum = profileFrame.TransformPoint(high);
-    centre.Set((boxMinimum.x + boxMaximum.x) / 2.0, (boxMinimum.y + boxMaximum.y) / 2.0,
-               boxMinimum.z);
+    if (first) return false;
+    // The points' box lies in the profile's plane.
+    *box = DrawnBox(upright ? outlineFrame : profileFrame, P3Vector(low.x, low.y, 0.0),
+                    high.x - low.x, high.y - low.y, 0.0);
+    return true;
 }
 
 bool CXOpeningPlacement::ArcPositionOnWall(const P3Vector& p, const P3Vector& d, double r,

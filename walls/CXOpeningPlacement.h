@@ -8,6 +8,7 @@
 #include "addon/containers/PagedArray.h"
 #include "entities/IFC151Handles.gen.h"
 #include "geometry/LocalTran.h"
+#include "geometry/OpeningBox.h"
 #include "geometry/P3Vector.h"
 
 // How far a line runs before it enters the body of a straight wall, from a point whose offset
@@ -111,7 +112,13 @@ private:
     // horizontal direction across it.
     void ReadSegment(const IFC_AttDrivenExtrudedSegment_Hnd& segment, const LocalTran& openingFrame,
                      PagedArray<P3Vector>* outline, P3Vector* e, P3Vector* u);
-    // The box of a polyline profile in the profile frame, its points into outline.
-    void ReadPolylineProfile(const IFC_Polyline_Hnd& polyline, const LocalTran& profileFrame,
-                             PagedArray<P3Vector>* outline);
+    // The box of a polyline profile's points in the frame of its outline (x along the wall, y
+    // up, z along the extrusion; the profile's frame for an upward extrusion), the points into
+    // outline; false for a polyline without points.
+    bool ReadPolylineProfile(const IFC_Polyline_Hnd& polyline, const LocalTran& profileFrame,
+                             PagedArray<P3Vector>* outline, ExtrudedBox* box);
+    // The box of the last profile, stood upright: its lower corner at the start face, the
+    // opposite corner, the middle of its lower edge and the extrusion, which also answers e and
+    // u, the horizontal direction across it.
+    void TakeBox(const ExtrudedBox& box, P3Vector* e, P3Vector* u);
 };

@@ -67,7 +67,10 @@ CXWall::CXWall(const IFC_Wall_Hnd& wallHandle, int mode, double lengthFactorValu
     ReadSideMaterials(shapeReps[0]);
     ReadChosenRepresentation(t, chosen);
     const WallParams* first = FirstPiece();
-    if (first != nullptr && first->Height > 0.0) WallBottom = first->BottomZ;
+    if (first != nullptr && first->Height > 0.0) {
+        WallBottom = first->BottomZ;
+        WallBegin = P3Vector(first->BeginX, first->BeginY, 0.0);
+    }
     ConvertWallUnits();
 }
 

@@ -271,6 +271,10 @@ public:
     // lower edges are measured from; unset (NaN) while no piece gave a height, and then the
     // openings are measured from WallOrigin.
     double WallBottom = std::numeric_limits<double>::quiet_NaN();
+    // Where the first piece's host wall starts in plan, in the file's frame and units: the
+    // wall's placement and its segment composed, the body shifted onto its reference line. Its
+    // openings are measured from there; unset while no piece gave a height.
+    std::optional<P3Vector> WallBegin;
     std::int32_t shapeRepCount = 0;
     CWallShapeRep* shapeReps = nullptr;
     // Openings that nothing fills, in reading order.

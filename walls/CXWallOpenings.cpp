@@ -58,10 +58,16 @@ OpeningWallLine CXWall::OpeningLine(double thickness) const {
     line.thickness = thickness;
     line.start = WallOrigin;
     line.direction = WallDirection;
-    // The host wall starts where its piece was shifted onto its reference line (a body beside
-    // the axis): its openings are measured from there, as the export places them.
-    if (const WallParams* first = FirstPiece()) {
+    // The openings are measured from where the host wall starts, on its reference line, as the
+    // export places them. A piece read without a height has no start of its own: its shift
+    // onto the reference line moves the wall's origin.
+    const WallParams* first = FirstPiece();
+    if (WallBegin.has_value()) {
+        line.start = P3Vector(WallBegin->x, WallBegin->y, WallOrigin.z);
+    } else if (first != nullptr) {
         line.start = line.start + P3Vector(first->ShiftX, first->ShiftY, 0.0) * lengthFactor;
+    }
+    if (first != nullptr) {
         line.facesKnown = true;
         line.firstFace = WallFirstFace(first->Thickness, first->RefOffset, first->Kind);
         line.bodyThickness = first->Thickness;

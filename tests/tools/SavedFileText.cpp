@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <regex>
@@ -214,8 +215,33 @@ std::optional<Frame> PlacementFrame(const std::map<int, std::string>& records,
     return frame;
 }
 
-// Metres per length unit of the project's unit assignment: millimetres or metres; none without
-// a project or its units, whose lengths a reader takes in a unit of its own choosing.
+// Metres per unit of a length unit of an assignment: an SI unit in millimetres or metres, or a
+// unit converted from one (feet, inches); none for a unit of another kind.
+std::optional<double> LengthUnitMetres(const std::map<int, std::string>& records,
+                                       const std::string& unit) {
+    const std::string entity = EntityOf(unit);
+    if (entity == "IFCSIUNIT") {
+        if (unit.find(".LENGTHUNIT.") == std::string::npos) return std::nullopt;
+        return unit.find(".LENGTHUNIT.,.MILLI.") != std::string::npos ? 1e-3 : 1.0;
+    }
+    if (entity != "IFCCONVERSIONBASEDUNIT") return std::nullopt;
+    const std::vector<std::string> attributes = Attributes(unit);
+    if (attributes.size() < 4 || attributes[1] != ".LENGTHUNIT.") return std::nullopt;
+    const std::string* measure = Referenced(records, attributes[3]);
+    if (measure == nullptr) return std::nullopt;
+    const std::vector<std::string> value = Attributes(*measure);
+    if (value.size() < 2 || value[0].find('(') == std::string::npos) return std::nullopt;
+    const double factor = std::strtod(value[0].c_str() + value[0].find('(') + 1, nullptr);
+    const std::string* base = Referenced(records, value[1]);
+    const std::optional<double> baseMetres =
+        base != nullptr ? LengthUnitMetres(records, *base) : std::nullopt;
+    if (!baseMetres || !(factor > 0.0)) return std::nullopt;
+    return factor * *baseMetres;
+}
+
+// Metres per length unit of the project's unit assignment, the last length unit in it counting;
+// metres when it names none; none without a project or its units, whose lengths a reader takes
+// in a unit of its own choosing.
 std::optional<double> MetresPerUnit(const std::map<int, std::string>& records) {
     for (const auto& [number, record] : records) {
         if (EntityOf(record) != "IFCPROJECT") continue;
@@ -225,15 +251,17 @@ std::optional<double> MetresPerUnit(const std::map<int, std::string>& records) {
         if (assignment == nullptr) return std::nullopt;
         const std::vector<std::string> units = Attributes(*assignment);
         if (units.empty()) return std::nullopt;
+        double metres = 1.0;
         std::istringstream list(units[0].substr(units[0].find('(') + 1));
         for (std::string ref; std::getline(list, ref, ',');) {
             if (!ref.empty() && ref.back() == ')') ref.pop_back();
             const std::string* unit = Referenced(records, ref);
-            if (unit != nullptr && unit->find(".LENGTHUNIT.,.MILLI.") != std::string::npos) {
-                return 1e-3;
+            if (unit == nullptr) continue;
+            if (const std::optional<double> length = LengthUnitMetres(records, *unit)) {
+                metres = *length;
             }
         }
-        return 1.0;
+        return metres;
     }
     return std::nullopt;
 }
