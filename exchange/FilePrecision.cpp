@@ -20,6 +20,10 @@ constexpr int kMostCounted = 12;
 // What converting a value between units leaves, relative to its size.
 constexpr double kConversionRounding = 1e-9;
 constexpr double kSmallest = 1e-12;
+// A direction whose length lies this near 1 is meant as a unit vector.
+constexpr double kMeantAsUnit = 1e-4;
+// Directions agree within this many times their tolerance.
+constexpr double kFrameRoundings = 4.0;
 
 // The most decimals any value of the list is written with.
 int MostDecimals(const xL<IFC_Real>& values, int most) {
@@ -29,6 +33,19 @@ int MostDecimals(const xL<IFC_Real>& values, int most) {
         if (real.IsSet()) most = std::max(most, WrittenDecimals(real.value));
     }
     return most;
+}
+
+// How far the ratios of a direction meant as a unit vector miss unit length; 0 for another.
+double MissedUnitLength(const xL<IFC_Real>& ratios) {
+    double squares = 0.0;
+    for (std::uint32_t k = 0; k < ratios.Count(); ++k) {
+        IFC_Real real;
+        ratios.GetAt(real, static_cast<std::int32_t>(k));
+        if (!real.IsSet()) return 0.0;
+        squares += real.value * real.value;
+    }
+    const double missed = std::fabs(std::sqrt(squares) - 1.0);
+    return missed < kMeantAsUnit ? missed : 0.0;
 }
 
 double ResolutionOf(int decimals) {
@@ -51,16 +68,19 @@ int WrittenDecimals(double value) {
 FileResolution MeasureFileResolution(IFC_File& file) {
     int point = 0;
     int direction = 0;
+    double missed = 0.0;
     const IFC_ReorderSuspension keepOrder(file);
     for (IFC_Instance* i = file.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
         const IFC_Hnd handle(i);
         if (handle.IsKindOf(IFC_CartesianPoint_Hnd::kEntityCode)) {
             point = MostDecimals(IFC_CartesianPoint_Hnd(i).GetCoordinates(), point);
         } else if (handle.IsKindOf(IFC_Direction_Hnd::kEntityCode)) {
-            direction = MostDecimals(IFC_Direction_Hnd(i).GetDirectionRatios(), direction);
+            const xL<IFC_Real> ratios = IFC_Direction_Hnd(i).GetDirectionRatios();
+            direction = MostDecimals(ratios, direction);
+            missed = std::max(missed, MissedUnitLength(ratios));
         }
     }
-    return {ResolutionOf(point), ResolutionOf(direction)};
+    return {ResolutionOf(point), std::max(ResolutionOf(direction), missed)};
 }
 
 FileResolution CurrentFileResolution() {
@@ -78,4 +98,10 @@ double DirectionTolerance() { return std::max(CurrentFileResolution().direction,
 
 double PlacedPointTolerance(double reach) {
     return LengthTolerance(reach) + DirectionTolerance() * std::fabs(reach);
+}
+
+bool SameDirection(const P3Vector& a, const P3Vector& b) {
+    const double tolerance = kFrameRoundings * DirectionTolerance();
+    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
+           std::fabs(a.z - b.z) <= tolerance;
 }
