@@ -56,10 +56,13 @@ double ResolutionOf(int decimals) {
 
 int WrittenDecimals(double value) {
     if (!std::isfinite(value)) return kMostDecimals + 1;
-    double scaled = std::fabs(value);
-    for (int decimals = 0; decimals <= kMostDecimals; ++decimals, scaled *= 10.0) {
-        // The text's digits come back but for the rounding of the conversion and the scaling.
-        const double rounding = 64.0 * std::numeric_limits<double>::epsilon() * std::max(1.0, scaled);
+    double power = 1.0;  // exact up to 1e22
+    for (int decimals = 0; decimals <= kMostDecimals; ++decimals, power *= 10.0) {
+        // The text's digits come back but for the rounding of the conversion and the scaling,
+        // each half a unit in the last place.
+        const double scaled = std::fabs(value) * power;
+        const double rounding =
+            2.0 * std::numeric_limits<double>::epsilon() * std::max(1.0, scaled);
         if (std::fabs(scaled - std::round(scaled)) <= rounding) return decimals;
     }
     return kMostDecimals + 1;
@@ -90,8 +93,8 @@ FileResolution CurrentFileResolution() {
 
 double LengthTolerance(double size) {
     const double factor = LengthUnitFactor > 0.0 ? LengthUnitFactor : 1.0;
-    return std::max({CurrentFileResolution().length / factor,
-                     kConversionRounding * std::fabs(size), kSmallest});
+    return std::max({CurrentFileResolution().length / factor, kConversionRounding * std::fabs(size),
+                     kSmallest});
 }
 
 double DirectionTolerance() { return std::max(CurrentFileResolution().direction, kSmallest); }

@@ -161,8 +161,7 @@ private:
         const P3Vector fromBegin = point - begin;
         const double ahead = (fromBegin.x * along.x + fromBegin.y * along.y) / length;
         const double across = (fromBegin.x * along.y - fromBegin.y * along.x) / length;
-        return std::fabs(across) <= tolerance && ahead >= -tolerance &&
-               ahead <= length + tolerance;
+        return std::fabs(across) <= tolerance && ahead >= -tolerance && ahead <= length + tolerance;
     }
 };
 

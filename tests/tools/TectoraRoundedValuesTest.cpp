@@ -39,10 +39,12 @@ struct JointCase {
 };
 
 const JointCase kJoints[] = {
-    {"tjoint-short-host.ifc", {2.4, 2.99997},
+    {"tjoint-short-host.ifc",
+     {2.4, 2.99997},
      "the T-wall starts 0.03 mm beside the through wall's line: the through wall stays whole"},
     {"tjoint-short-host-exact.ifc", {2.4, 3.0}, "the T-wall starts on the line"},
-    {"xjoint-near-perpendicular.ifc", {5.0, 3.9000000001},
+    {"xjoint-near-perpendicular.ifc",
+     {5.0, 3.9000000001},
      "the crossing wall turns 5e-6 rad off the perpendicular: neither wall is cut"},
     {"xjoint-exact-perpendicular.ifc", {5.0, 3.9}, "the crossing wall is perpendicular"},
 };
@@ -53,8 +55,8 @@ TEST_P(RoundedJoints, BothWallsKeepTheLengthsTheFileGivesThem) {
     const JointCase& c = GetParam();
     const fs::path folder = FreshTestFolder("rounded-joints", fs::path(c.fixture).stem().string());
     const fs::path json = folder / "open.json";
-    RunIn(folder, "open '" + kTests + "walls/fixtures/" + c.fixture + "' --json '" +
-                      json.string() + "'");
+    RunIn(folder,
+          "open '" + kTests + "walls/fixtures/" + c.fixture + "' --json '" + json.string() + "'");
     const nlohmann::json dump = nlohmann::json::parse(ReadTextWithoutCr(json), nullptr, false);
     ASSERT_FALSE(dump.is_discarded());
     const nlohmann::json& walls = dump["elements"]["wall"];
@@ -62,7 +64,7 @@ TEST_P(RoundedJoints, BothWallsKeepTheLengthsTheFileGivesThem) {
     for (std::size_t k = 0; k < 2; ++k) {
         const nlohmann::json& wall = walls[k];
         const double length = std::hypot(wall["endX"].get<double>() - wall["beginX"].get<double>(),
-                                          wall["endY"].get<double>() - wall["beginY"].get<double>());
+                                         wall["endY"].get<double>() - wall["beginY"].get<double>());
         EXPECT_NEAR(length, c.lengths[k], 1e-9) << "wall " << k + 1 << ": " << c.why;
     }
 }
@@ -83,10 +85,14 @@ struct KeepCase {
 };
 
 const KeepCase kKeeps[] = {
-    {"walls/fixtures/ft-layers-window.ifc", "4:1", {"G0000000000000000014"},
+    {"walls/fixtures/ft-layers-window.ifc",
+     "4:1",
+     {"G0000000000000000014"},
      "a layered wall in feet whose window is deleted keeps its kind and layer set: its profile "
      "and its layers' sum are one thickness but for the file's digits"},
-    {"extrusions/fixtures/roof-reload-rewritten.ifc", "", {"0000000000000000ROOF"},
+    {"extrusions/fixtures/roof-reload-rewritten.ifc",
+     "",
+     {"0000000000000000ROOF"},
      "a sloped roof slab whose directions miss unit length in the eighth decimal keeps its "
      "placement"},
 };
