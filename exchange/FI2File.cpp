@@ -99,7 +99,10 @@ FI2File::~FI2File() {
 
 bool FI2File::Read(const FileNames& names, bool headerOnly) {
     names_ = names;
-    return IFC_File::Read(names_.path, headerOnly);
+    resolution_ = {};
+    const bool read = IFC_File::Read(names_.path, headerOnly);
+    if (!headerOnly) resolution_ = MeasureFileResolution(*this);
+    return read;
 }
 
 bool FI2File::Write(const FileNames& names, std::int32_t conformance,

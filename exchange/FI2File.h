@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "addon/io/FileNames.h"
+#include "exchange/FilePrecision.h"
 #include "step/file/IFC_File.h"
 
 namespace CIO {
@@ -36,8 +37,11 @@ public:
     ~FI2File() override;
 
     // Keeps a copy of the record and reads the file of its path (only the HEADER section when
-    // headerOnly is set); the toolkit's answer.
+    // headerOnly is set); the toolkit's answer. A whole read measures the resolution of the
+    // file's coordinates and directions.
     bool Read(const FileNames& names, bool headerOnly);
+    // The resolution of the coordinates and directions of the file last read whole.
+    const FileResolution& Resolution() const noexcept { return resolution_; }
     // Keeps a copy of the record and writes the model to the file of its path; the toolkit's
     // answer, false also when the last bytes or the closing of the file failed.
     bool Write(const FileNames& names, std::int32_t conformance,
@@ -89,6 +93,7 @@ private:
     void CloseProgress();
 
     std::uint32_t codePage_ = kCodePage;
+    FileResolution resolution_;
     bool progressOpen_ = false;
     FileNames names_;
     CIO::File* channel_ = nullptr;

@@ -9,6 +9,7 @@
 #include "exchange/CXExportBuilder.h"
 #include "exchange/CutRecordWriter.h"
 #include "exchange/FI2File.h"
+#include "exchange/FilePrecision.h"
 #include "exchange/ShapeReuse.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "extrusions/PlanMotion.h"
@@ -265,8 +266,8 @@ bool CAttDrExSeg::MatchOutline(const CAttDrExSeg& current, std::int32_t first,
 bool CAttDrExSeg::IsSameSlabFrame(const CAttDrExSeg& current) const {
     return typeCode == kPolygonModel && std::fabs(thickness - current.thickness) <= tolerance &&
            Distance(segmentFrame.origin, current.segmentFrame.origin) <= tolerance &&
-           ArePointsEqual(segmentFrame.axis, current.segmentFrame.axis) &&
-           ArePointsEqual(segmentFrame.refDirection, current.segmentFrame.refDirection);
+           SameDirection(segmentFrame.axis, current.segmentFrame.axis) &&
+           SameDirection(segmentFrame.refDirection, current.segmentFrame.refDirection);
 }
 
 bool CAttDrExSeg::IsSameProductOutline(const CAttDrExSeg& current) const {
@@ -306,8 +307,8 @@ bool CAttDrExSeg::AdoptPlacement(const CAttDrExSeg& current, bool* unchanged) {
         }
     }
     *unchanged = Distance(elementFrame.origin, moved.origin) < tolerance &&
-                 ArePointsEqual(elementFrame.axis, moved.axis) &&
-                 ArePointsEqual(elementFrame.refDirection, moved.refDirection);
+                 SameDirection(elementFrame.axis, moved.axis) &&
+                 SameDirection(elementFrame.refDirection, moved.refDirection);
     if (typeCode == kSegmentModel) {
         // The product's placement moves with the solid; its segments keep their own frames.
         const LocalTran place = FrameTransform(moved);

@@ -19,6 +19,7 @@
 #include "exchange/ExportIdentity.h"
 #include "exchange/ExportRelations.h"
 #include "exchange/FI2File.h"
+#include "exchange/FilePrecision.h"
 #include "exchange/GlobalId.h"
 #include "exchange/LayerSetExport.h"
 #include "exchange/ProductShapeBuild.h"
@@ -274,8 +275,8 @@ CXFrame CarriedFrame(const CXFrame& carried, const CXFrame& from, const CXFrame&
 bool IsOnPivotLine(const CXFrame& placed, const CXFrame& host, double tolerance) {
     return std::hypot(placed.origin.x - host.origin.x, placed.origin.y - host.origin.y) <=
                tolerance &&
-           ArePointsEqual(placed.axis, host.axis) &&
-           ArePointsEqual(placed.refDirection, host.refDirection);
+           SameDirection(placed.axis, host.axis) &&
+           SameDirection(placed.refDirection, host.refDirection);
 }
 
 // The live openings that void the element.

@@ -18,6 +18,7 @@
 #include "exchange/CXStoreyWalls.h"
 #include "exchange/ConnectionImport.h"
 #include "exchange/FI2File.h"
+#include "exchange/FilePrecision.h"
 #include "exchange/GlobalId.h"
 #include "geometry/EdgeOverlap.h"
 #include "geometry/IfcPlacementChain.h"
@@ -42,11 +43,11 @@ void ForEachConnection(const IFC_Wall_Hnd& wall, Visit visit) {
     }
 }
 
-// Ends closer than this meet; a crossing this near a start is taken as that start; an end
-// moves onto the crossing only from at most kFarthestMove away (host units).
+// Ends closer than this meet, or closer than the file's precision leaves them; a crossing this
+// near a start is taken as that start; an end moves onto the crossing only from at most
+// kFarthestMove away (host units).
 constexpr double kMeetTolerance = 1e-5;
 constexpr double kSnapDistance = 0.1;
-constexpr double kOnSegmentTolerance = 1e-12;
 constexpr double kFarthestMove = 1.0;
 // A placement whose X axis turns no further from a wall's reference line than this (the sine)
 // runs along it.
@@ -123,6 +124,13 @@ P3Vector PlanPoint(double x, double y) { return {x, y, 0.0}; }
 
 double Distance(const P3Vector& a, const P3Vector& b) { return (a - b).Length(); }
 
+// How far a point of a wall's line may lie from where the file meant it: the file's precision
+// of the start it is placed at, and of the wall's direction over the point's reach from that
+// start; never less than kMeetTolerance.
+double PointTolerance(const P3Vector& begin, const P3Vector& point) {
+    return std::max(kMeetTolerance, PlacedPointTolerance(Distance(point, begin)));
+}
+
 // One wall of a join: its reference line, its type, and what the join asks of it.
 struct JoinedWall {
     P3Vector begin;
@@ -130,18 +138,44 @@ struct JoinedWall {
     std::int32_t type = 0;
     double toBegin = 0.0;
     double toEnd = 0.0;
+    bool done = false;
 
-    // Measures the distances of the crossing; true when the wall needs no change: an end lies
-    // on the crossing, or the crossing lies on a wall whose connection runs along its path.
-    bool IsDone(const P3Vector& crossing) {
+    // Measures the distances of the crossing (snapped onto a start nearby); true when the wall
+    // needs no change: an end lies on the crossing, or the crossing of the two lines (exact, not
+    // snapped) lies on a wall whose connection runs along its path. Both within the precision
+    // of the file's values.
+    bool IsDone(const P3Vector& crossing, const std::optional<P3Vector>& ofLines) {
         toBegin = Distance(crossing, begin);
         toEnd = Distance(crossing, end);
-        if (toBegin < kMeetTolerance || toEnd < kMeetTolerance) return true;
-        const double length = Distance(end, begin);
-        return std::fabs(toBegin + toEnd - length) < kOnSegmentTolerance && IsUnsetOrAtPath(type);
+        const double tolerance = PointTolerance(begin, end);
+        done = toBegin < tolerance || toEnd < tolerance ||
+               (IsUnsetOrAtPath(type) && ofLines && LiesOnSegment(*ofLines, tolerance));
+        return done;
     }
     double NearerDistance() const { return toEnd < toBegin ? toEnd : toBegin; }
+
+private:
+    bool LiesOnSegment(const P3Vector& point, double tolerance) const {
+        const P3Vector along = end - begin;
+        const double length = std::hypot(along.x, along.y);
+        if (length < kMeetTolerance) return false;
+        const P3Vector fromBegin = point - begin;
+        const double ahead = (fromBegin.x * along.x + fromBegin.y * along.y) / length;
+        const double across = (fromBegin.x * along.y - fromBegin.y * along.x) / length;
+        return std::fabs(across) <= tolerance && ahead >= -tolerance && ahead <= length + tolerance;
+    }
 };
+
+// Where the two walls' lines cross, computed exactly; none for lines that do not cross.
+std::optional<P3Vector> CrossingOfLines(const JoinedWall (&walls)[2]) {
+    const P3Vector d1 = walls[0].end - walls[0].begin;
+    const P3Vector d2 = walls[1].end - walls[1].begin;
+    const double turn = d1.x * d2.y - d1.y * d2.x;
+    if (std::fabs(turn) <= std::numeric_limits<double>::min()) return std::nullopt;
+    const P3Vector between = walls[1].begin - walls[0].begin;
+    const double s = (between.x * d2.y - between.y * d2.x) / turn;
+    return PlanPoint(walls[0].begin.x + s * d1.x, walls[0].begin.y + s * d1.y);
+}
 
 // Moves the nearer end of the wall of record i onto the crossing.
 void MoveNearerEnd(ElemRecords records, std::int32_t i, const JoinedWall& wall,
@@ -212,7 +246,10 @@ Joint Meet(JoinedWall (&walls)[2], P3Vector* crossing) {
     const P3Vector ends[2][2] = {{walls[0].begin, walls[0].end}, {walls[1].begin, walls[1].end}};
     for (const P3Vector& a : ends[0]) {
         for (const P3Vector& b : ends[1]) {
-            if (Distance(a, b) < kMeetTolerance) return Joint::kMet;
+            const double tolerance = std::max(
+                kMeetTolerance, PlacedPointTolerance(Distance(a, walls[0].begin)) +
+                                    PlacedPointTolerance(Distance(b, walls[1].begin)));
+            if (Distance(a, b) < tolerance) return Joint::kMet;
         }
     }
     if (!IntersectLinesXY(walls[0].begin, walls[0].end - walls[0].begin, walls[1].begin,
@@ -220,13 +257,14 @@ Joint Meet(JoinedWall (&walls)[2], P3Vector* crossing) {
         return Joint::kApart;
     }
     crossing->z = 0.0;
+    const std::optional<P3Vector> ofLines = CrossingOfLines(walls);
     if (Distance(*crossing, walls[0].begin) < kSnapDistance) {
         *crossing = walls[0].begin;
     } else if (Distance(*crossing, walls[1].begin) < kSnapDistance) {
         *crossing = walls[1].begin;
     }
-    return walls[0].IsDone(*crossing) && walls[1].IsDone(*crossing) ? Joint::kMet
-                                                                     : Joint::kToMove;
+    const bool done[2] = {walls[0].IsDone(*crossing, ofLines), walls[1].IsDone(*crossing, ofLines)};
+    return done[0] && done[1] ? Joint::kMet : Joint::kToMove;
 }
 
 // The joins of the file last opened that the host holds no join of its own for: the walls' file
@@ -696,12 +734,11 @@ bool JoinHostWalls(ElemRecords records, const IFC_Wall_Hnd& relating, const IFC_
         case Joint::kToMove:
             break;
     }
-    const bool done[2] = {walls[0].IsDone(crossing), walls[1].IsDone(crossing)};
-    for (int w = 0; w < 2; ++w) {
-        if (!done[w] && walls[w].NearerDistance() > kFarthestMove) return false;
+    for (const JoinedWall& wall : walls) {
+        if (!wall.done && wall.NearerDistance() > kFarthestMove) return false;
     }
     for (int w = 0; w < 2; ++w) {
-        if (!done[w]) MoveNearerEnd(records, w, walls[w], crossing);
+        if (!walls[w].done) MoveNearerEnd(records, w, walls[w], crossing);
     }
     return true;
 }

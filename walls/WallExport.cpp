@@ -26,6 +26,7 @@
 #include "exchange/FI2File.h"
 #include "exchange/LayerSetExport.h"
 #include "exchange/drivers/SpatialExport.h"
+#include "exchange/FilePrecision.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/LocalTran.h"
@@ -41,13 +42,13 @@ constexpr std::uint32_t kLayeredWall = 2;
 // Below this an area or a volume counts as none; lengths, heights and cut values of two walls
 // within it are the same.
 constexpr double kMeasureTolerance = 1e-5;
-// Placements agree only closer than this.
+// Placements agree only closer than this, or than the file's precision leaves them.
 constexpr double kPlacementTolerance = 1e-12;
 // A placement read from a file is the frame of its wall closer than this (host units, and the
 // components of its axes).
 constexpr double kFrameTolerance = 1e-9;
 // Profile thicknesses must be equal: only the rounding of a thickness measured between two
-// faces is no difference.
+// faces, or of the file's values and their unit, is no difference.
 constexpr double kThicknessRounding = 1e-12;
 
 // The only geometry item of the wall's only shape representation; null otherwise.
@@ -680,8 +681,9 @@ bool CXWall::SameMaterial(const CXWall& other) const {
     // A wall the file gives no material has no thickness of one to compare: the host's fill
     // is the one its import chose.
     if (!other.shapeReps[0].layerUsageRead) return true;
-    return Near(shapeReps[0].profileThickness, other.shapeReps[0].profileThickness,
-                kThicknessRounding);
+    const double thickness = shapeReps[0].profileThickness;
+    return Near(thickness, other.shapeReps[0].profileThickness,
+                std::max(kThicknessRounding, LengthTolerance(thickness)));
 }
 
 bool CXWall::SamePlacement(const CXWall& other) const {
@@ -697,7 +699,11 @@ bool CXWall::SamePlacement(const CXWall& other) const {
         const double right[] = {b.EndX - b.BeginX, b.EndY - b.BeginY, b.BeginX, b.BeginY,
                                 b.BottomZ};
         for (std::size_t n = 0; n < std::size(left); ++n) {
-            if (!(std::fabs(left[n] - right[n]) < kPlacementTolerance)) return false;
+            const double reach = std::max(std::fabs(left[n]), std::fabs(right[n]));
+            if (!(std::fabs(left[n] - right[n]) <
+                  std::max(kPlacementTolerance, PlacedPointTolerance(reach)))) {
+                return false;
+            }
         }
     }
     return true;

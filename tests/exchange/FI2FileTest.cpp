@@ -8,6 +8,7 @@
 
 #include "tests/addon/host/AddOnTestHost.h"
 #include "exchange/FI2File.h"
+#include "exchange/FilePrecision.h"
 #include "platform/host/HostProgress.h"
 #include "platform/portway/PortwayControl.h"
 #include "step/file/IFC_TextBuffer.h"
@@ -466,3 +467,51 @@ TEST_F(FI2FileTest, ClosesAnOpenChannelAndWindowWhenDestroyed) {
 }
 
 }  // namespace
+
+TEST(WrittenDecimalsTest, CountsTheDecimalsThatGiveTheValueBack) {
+    struct Case {
+        double value;
+        int decimals;
+    };
+    const Case cases[] = {
+        {0.0, 0},          {3.0, 0},        {-2400.0, 0},     {0.8616, 4},
+        {-0.861629160, 8}, {0.00003, 5},    {2.99997, 5},     {0.0000051282, 10},
+        {12345.6789, 4},   {1.0 / 3.0, 16}, {0.955336489126, 12},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WrittenDecimals(c.value), c.decimals) << c.value;
+}
+
+TEST_F(FI2FileTest, AWholeReadMeasuresTheResolutionOfThePointsAndDirections) {
+    struct Case {
+        const char* data;
+        double length;
+        double direction;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"#1=IFCCARTESIANPOINT((1.5,0.00003,0.));\n#2=IFCDIRECTION((0.,1.,0.));\n", 1e-5, 0.0,
+         "five decimals; whole directions are exact"},
+        {"#1=IFCCARTESIANPOINT((12.3456,-0.5,7.));\n#2=IFCDIRECTION((0.8616,0.5075,0.));\n",
+         1e-4, 1e-4, "four decimals each"},
+        {"#1=IFCCARTESIANPOINT((2.5,0.125,1.));\n#2=IFCDIRECTION((0.6,0.8,0.));\n", 0.0, 0.0,
+         "fewer than four decimals are taken as exact"},
+        {"#1=IFCCARTESIANPOINT((0.333333333333333,0.,0.));\n#2=IFCMATERIAL('M',$);\n"
+         "#3=IFCMATERIALLAYER(#2,0.12345,0.2,1);\n",
+         0.0, 0.0, "more than twelve decimals are exact too; other reals do not count"},
+        {"#1=IFCDIRECTION((0.147760186937,-0.255928057285,0.955336489126));\n"
+         "#2=IFCDIRECTION((2.,0.,0.));\n",
+         0.0, 2.54e-8, "a unit direction is no finer than its length misses 1 by"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const TestFileNames in("resolution.ifc");
+        in.Put(ExchangeText(c.data));
+        FI2File file;
+        ASSERT_TRUE(file.Read(in.Names(), false));
+        EXPECT_NEAR(file.Resolution().length, c.length, c.length * 1e-6);
+        EXPECT_NEAR(file.Resolution().direction, c.direction, 1e-10);
+        FI2File header;
+        ASSERT_TRUE(header.Read(in.Names(), true));
+        EXPECT_EQ(header.Resolution().length, 0.0) << "the header alone measures nothing";
+    }
+}

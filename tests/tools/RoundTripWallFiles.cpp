@@ -7,6 +7,7 @@
 #include <functional>
 #include <numbers>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,40 @@ int AddOpening(Writer& w, const std::function<std::string(double)>& R, const Hol
     w.Add("IFCRELVOIDSELEMENT(" + w.Id('V') + "," + Ref(at.owner) + ",(),.T.,.F.," + Ref(at.wall) +
           "," + Ref(opening) + ")");
     return opening;
+}
+
+// A plan point (file-independent metres).
+struct P2 {
+    double x, y;
+};
+
+// The instance lines with every number of an IFCCARTESIANPOINT's or IFCDIRECTION's list
+// rounded to the decimals.
+std::string RoundPointsAndDirections(const std::string& body, int decimals) {
+    static const std::regex kList("=(IFCCARTESIANPOINT|IFCDIRECTION)\\(\\(([^)]*)\\)\\)");
+    static const std::regex kNumber("[-+]?[0-9]+\\.[0-9]*(E[-+]?[0-9]+)?");
+    std::string out;
+    std::size_t copied = 0;
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), kList);
+         it != std::sregex_iterator(); ++it) {
+        const std::smatch& list = *it;
+        const auto valuesAt = static_cast<std::size_t>(list.position(2));
+        out.append(body, copied, valuesAt - copied);
+        const std::string values = list[2].str();
+        std::size_t from = 0;
+        for (auto n = std::sregex_iterator(values.begin(), values.end(), kNumber);
+             n != std::sregex_iterator(); ++n) {
+            out.append(values, from, static_cast<std::size_t>(n->position()) - from);
+            char text[64];
+            std::snprintf(text, sizeof text, "%.*f", decimals, std::stod(n->str()));
+            out += text;
+            from = static_cast<std::size_t>(n->position() + n->length());
+        }
+        out.append(values, from, std::string::npos);
+        copied = valuesAt + values.size();
+    }
+    out.append(body, copied, std::string::npos);
+    return out;
 }
 
 }  // namespace
@@ -557,15 +592,85 @@ std::string GenerateWallFile(const WallFileOptions& options) {
                         segmentZ + profileX + hole.z, filling.fromOtherFace ? xAxis : minusX, t});
         }
     }
+    if (options.joints) {
+        w.SetIdBase(800000);
+        Random joints(options.seed ^ 0x1017ed5u);
+        const auto addWall = [&](const P2& start, double degrees, double length) {
+            const double thickness = joints.Length(0.1, 0.4);
+            const double height = joints.Length(2.0, 4.0);
+            const double radians = degrees * std::numbers::pi / 180.0;
+            const int point =
+                w.Add("IFCCARTESIANPOINT((" + R(start.x) + "," + R(start.y) + "," + R(0.0) + "))");
+            const int direction = w.Add("IFCDIRECTION((" + Real(std::cos(radians)) + "," +
+                                        Real(std::sin(radians)) + ",0.))");
+            const int axes = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(point) + "," + Ref(zAxis) + "," +
+                                   Ref(direction) + ")");
+            const int place = w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + "," + Ref(storeys[0]) +
+                                    "," + Ref(axes) + ")");
+            const int layer =
+                w.Add("IFCMATERIALLAYER(" + Ref(material) + ",0.," + R(thickness) + ",1)");
+            const int layerSet = w.Add("IFCMATERIALLAYERSET('Brick',(" + Ref(layer) + "))");
+            const int usage =
+                w.Add("IFCMATERIALLAYERSETUSAGE(" + Ref(layerSet) + ",0.,.T.)");
+            const int segmentAxes = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(origin) + "," +
+                                          Ref(xAxis) + "," + Ref(zAxis) + ")");
+            const int corner = w.Add("IFCCARTESIANPOINT((0.," + R(-thickness / 2.0) + "))");
+            const int profilePlace =
+                w.Add("IFCAXIS2PLACEMENT2D(" + Ref(corner) + "," + Ref(xAxis2) + ")");
+            const int profile = w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(profilePlace) + ",.AREA.," +
+                                      R(height) + "," + R(thickness) + ")");
+            const int segment = w.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + R(length) + "," +
+                                      Ref(segmentAxes) + "," + Ref(profile) + ")");
+            const int solid = w.Add("IFCATTDRIVENEXTRUDEDSOLID((" + Ref(segment) + "))");
+            const int representation = w.Add("IFCSHAPEREPRESENTATION((" + Ref(solid) + ")," +
+                                             Ref(context) + ",.STANDARD.,'Extruded')");
+            const int shape =
+                w.Add("IFCPRODUCTSHAPE(" + w.Id('H') + ",(" + Ref(representation) + "),'Wall')");
+            const int wall =
+                w.Add("IFCWALL(" + w.Id('W') + "," + Ref(owner) + ",(),(),()," + Ref(place) + "," +
+                      Ref(shape) + ",$,$,*,.SOLIDWALL.," + Ref(usage) + ",$,$)");
+            contained[0] += (contained[0].empty() ? "" : ",") + Ref(wall);
+            return wall;
+        };
+        const auto connect = [&](int relating, int related, const char* relatingType,
+                                 const char* relatedType) {
+            w.Add("IFCRELCONNECTSPATHELEMENTS(" + w.Id('J') + "," + Ref(owner) +
+                  ",(),.F.,.F.,$," + Ref(relating) + "," + Ref(related) + ",(),()," +
+                  relatingType + "," + relatedType + ")");
+        };
+        const double turn = std::round(joints.Uniform(0.0, 360.0) * 100) / 100;
+        const auto along = [&](const P2& from, double degrees, double distance) {
+            const double radians = degrees * std::numbers::pi / 180.0;
+            return P2{from.x + distance * std::cos(radians), from.y + distance * std::sin(radians)};
+        };
+        const P2 start{joints.Length(0.0, 10.0), 2.0 * kCell + joints.Length(0.0, 10.0)};
+        const double firstLength = joints.Length(4.0, 12.0);
+        const double secondLength = joints.Length(4.0, 12.0);
+        const int first = addWall(start, turn, firstLength);
+        const P2 corner = along(start, turn, firstLength);
+        const int second = addWall(corner, turn + 90.0, secondLength);
+        connect(first, second, ".ATEND.", ".START.");
+        const double onPath = joints.Length(1.0, firstLength - 1.0);
+        const int tee = addWall(along(start, turn, onPath), turn - 90.0, joints.Length(1.5, 6.0));
+        connect(first, tee, ".ATPATH.", ".START.");
+        const double before = joints.Length(0.5, 3.0);
+        const P2 crossingStart =
+            along(along(corner, turn + 90.0, joints.Length(1.0, secondLength - 1.0)), turn, before);
+        const int cross =
+            addWall(crossingStart, turn + 180.0, before + joints.Length(0.5, 3.0));
+        connect(second, cross, ".ATPATH.", ".ATPATH.");
+    }
     w.SetIdBase(900000);
     for (std::size_t s = 0; s < storeys.size(); ++s) {
         if (contained[s].empty()) continue;
         w.Add("IFCRELCONTAINS(" + w.Id('R') + "," + Ref(owner) + ",(),.F.,.F.," + Ref(storeys[s]) +
               ",(" + contained[s] + "),.BUILDINGSTOREYCONTAINER.,.F.)");
     }
+    std::string body = w.Body();
+    if (options.roundedDecimals > 0) body = RoundPointsAndDirections(body, options.roundedDecimals);
     return "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('generated walls, seed " +
            std::to_string(options.seed) + (options.twin ? ", twin" : "") +
            "'),'2;1');\nFILE_NAME('walls.ifc','2026-01-01T00:00:00',('test'),('test'),'generated',"
            "'test','none');\nFILE_SCHEMA(('IFC151'));\nENDSEC;\nDATA;\n" +
-           w.Body() + "ENDSEC;\nEND-ISO-10303-21;\n";
+           body + "ENDSEC;\nEND-ISO-10303-21;\n";
 }

@@ -26,6 +26,13 @@ struct WallFileOptions {
     // Every door's and window's nominal sizes are its hole's: no set narrows a leaf. The file is
     // otherwise the seed's.
     bool setsOfHoleSize = false;
+    // Four more walls joined as the file's connections say, turned together by a random angle:
+    // a corner (one wall's end on the next one's start), a wall starting on the first one's path
+    // and a wall crossing the second one, each far from the other walls.
+    bool joints = false;
+    // Every coordinate of a point and every direction ratio written rounded to this many
+    // decimals in the file's own unit; 0 writes them as drawn.
+    int roundedDecimals = 0;
 };
 
 // The file's text.

@@ -4,15 +4,21 @@
 // file, which stays in the test folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "tests/tools/RoundTripInvariant.h"
 #include "tests/tools/RoundTripWallFiles.h"
+#include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
 namespace {
@@ -43,6 +49,13 @@ const std::map<std::uint32_t, const char*>& PendingTwinSeeds() {
 
 // Seeds whose elements written anew do not all stand where the file has them yet; the same rule.
 const std::map<std::uint32_t, const char*>& PendingWrittenAnewSeeds() {
+    static const std::map<std::uint32_t, const char*> pending = {};
+    return pending;
+}
+
+// Seeds whose file rounded to fewer decimals does not open or save as the file does yet; the
+// same rule.
+const std::map<std::uint32_t, const char*>& PendingRoundedSeeds() {
     static const std::map<std::uint32_t, const char*> pending = {};
     return pending;
 }
@@ -103,6 +116,102 @@ TEST_P(WallRoundTripProperty, WritingEveryElementAnewPutsItWhereTheFileHasIt) {
         const fs::path file = WriteFile(folder, "walls.ifc", options);
         Judge(PendingWrittenAnewSeeds(), seed, file.string(),
               CheckNoReloadingSave(file, folder / "run"));
+    }
+}
+
+// The summary of the file's open; none when it does not open.
+std::optional<ProjectSummary> OpenSummary(const fs::path& file, const fs::path& folder) {
+    const fs::path json = folder / (file.stem().string() + ".json");
+    const ToolRun run = RunToolKeepingErrorsApart(
+        std::string(LINTEL_BIN_DIR) + "/tectora open '" + file.string() + "' --json '" +
+        json.string() + "' --options-folder '" + (folder / "options").string() +
+        "' --library-folder '" + (folder / "parts").string() + "'");
+    if (run.exitCode != 0) return std::nullopt;
+    const nlohmann::json dump = nlohmann::json::parse(ReadFileText(json), nullptr, false);
+    if (dump.is_discarded()) return std::nullopt;
+    return SummaryOfDump(dump);
+}
+
+// "" when the rounded open holds the walls of the exact one, each as long, as thick and as high,
+// and their doors and windows of the same sizes at the same places, within 0.1 mm.
+std::string RoundedOpenDifference(const ProjectSummary& exact, const ProjectSummary& rounded) {
+    // Two values each rounded to four decimals of a metre lie up to 1e-4 apart.
+    constexpr double kRounding = 1e-4 + 1e-9;
+    if (exact.counts != rounded.counts) return "other element counts";
+    for (const auto& [id, element] : exact.elements) {
+        const auto other = rounded.elements.find(id);
+        if (other == rounded.elements.end()) return id + " is missing";
+        const auto& [label, values] = element;
+        const auto& later = other->second.second;
+        if (label != other->second.first || values.size() != later.size()) {
+            return id + " is another " + other->second.first;
+        }
+        std::vector<double> mine = values, theirs = later;
+        if (label == "wall" && values.size() >= 4) {
+            // A wall's ends move with its rounded placement; its length and sizes stay.
+            const auto length = [](const std::vector<double>& v) {
+                return std::hypot(v[2] - v[0], v[3] - v[1]);
+            };
+            mine.erase(mine.begin(), mine.begin() + 4);
+            theirs.erase(theirs.begin(), theirs.begin() + 4);
+            mine.push_back(length(values));
+            theirs.push_back(length(later));
+        }
+        for (std::size_t k = 0; k < mine.size(); ++k) {
+            if (std::fabs(mine[k] - theirs[k]) > kRounding) {
+                return label + " " + id + ": value " + std::to_string(k) + " " +
+                       std::to_string(mine[k]) + " -> " + std::to_string(theirs[k]);
+            }
+        }
+    }
+    return "";
+}
+
+// "" when a save of the unchanged project into its own file, a copy of the source, touches
+// none of the source's products, else the first one touched.
+std::string HeldSaveTouched(const fs::path& source, const fs::path& folder) {
+    const fs::path held = folder / ("held-" + source.filename().string());
+    fs::copy_file(source, held, fs::copy_options::overwrite_existing);
+    const ToolRun run = RunToolKeepingErrorsApart(
+        std::string(LINTEL_BIN_DIR) + "/tectora open '" + held.string() + "' --save '" +
+        held.string() + "' --method 5 --options-folder '" + (folder / "options").string() +
+        "' --library-folder '" + (folder / "parts").string() + "'");
+    if (run.exitCode != 0) return "the save into the held file failed";
+    return ProductsTouched(ResolvedProducts(CanonicalRecords(ReadTextWithoutCr(source))),
+                           ResolvedProducts(CanonicalRecords(ReadTextWithoutCr(held))));
+}
+
+// The file with every point and direction rounded to 4 and to 6 decimals in its own unit opens
+// to the walls, joins, doors and windows of the file as drawn, and its save into itself touches
+// none of its products.
+TEST_P(WallRoundTripProperty, RoundedPointsAndDirectionsOpenAndSaveAsDrawn) {
+    for (std::uint32_t k = 0; k < std::max(1u, kSeedsPerShard / 10); ++k) {
+        const std::uint32_t seed = GetParam() * kSeedsPerShard + k + 1;
+        const fs::path folder = FreshTestFolder("wall-rounded", "seed-" + std::to_string(seed));
+        WallFileOptions options{seed, false};
+        options.joints = true;
+        const fs::path file = WriteFile(folder, "walls.ifc", options);
+        const std::optional<ProjectSummary> exact = OpenSummary(file, folder);
+        if (!exact) {
+            Judge(PendingRoundedSeeds(), seed, file.string(), "the file does not open");
+            continue;
+        }
+        std::string fault;
+        std::string files = file.string();
+        for (const int decimals : {4, 6}) {
+            options.roundedDecimals = decimals;
+            const fs::path rounded =
+                WriteFile(folder, "rounded-" + std::to_string(decimals) + ".ifc", options);
+            files += ", " + rounded.filename().string();
+            const std::optional<ProjectSummary> summary = OpenSummary(rounded, folder);
+            fault = summary ? RoundedOpenDifference(*exact, *summary) : "it does not open";
+            if (fault.empty()) fault = HeldSaveTouched(rounded, folder);
+            if (!fault.empty()) {
+                fault = std::to_string(decimals) + " decimals: " + fault;
+                break;
+            }
+        }
+        Judge(PendingRoundedSeeds(), seed, files, fault);
     }
 }
 
