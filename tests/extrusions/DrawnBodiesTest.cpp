@@ -161,47 +161,33 @@ double Millimetres(std::mt19937& random, int low, int high) {
 P3Vector Level(double angle) { return P3Vector(std::cos(angle), std::sin(angle), 0.0); }
 
 TrueBody RandomBody(BodyKind kind, std::mt19937& random) {
+    // The sizes of each kind in millimetres, low and high along x, y and z of its frame.
+    static const int kSizes[5][6] = {{200, 600, 200, 600, 2000, 4000},
+                                     {300, 700, 150, 400, 2000, 6000},
+                                     {2000, 6000, 2000, 6000, 150, 350},
+                                     {2000, 6000, 2000, 6000, 150, 350},
+                                     {2000, 8000, 100, 400, 2400, 3500}};
     TrueBody body;
     body.kind = kind;
     const double turn = static_cast<double>(random() % 360) * kPi / 180.0;
     const P3Vector origin(Millimetres(random, -3000, 3000), Millimetres(random, -3000, 3000),
                           Millimetres(random, 0, 1500));
-    switch (kind) {
-        case BodyKind::kColumn:
-            body.frame = MakeFrame(origin, P3Vector::ZAxis, Level(turn));
-            body.size = P3Vector(Millimetres(random, 200, 600), Millimetres(random, 200, 600),
-                                 Millimetres(random, 2000, 4000));
-            break;
-        case BodyKind::kBeam:
-            // Extruded along a level line, its section's x up.
-            body.frame = MakeFrame(origin, Level(turn), P3Vector::ZAxis);
-            body.size = P3Vector(Millimetres(random, 300, 700), Millimetres(random, 150, 400),
-                                 Millimetres(random, 2000, 6000));
-            break;
-        case BodyKind::kFloor:
-            body.frame = MakeFrame(origin, P3Vector::ZAxis, Level(turn));
-            body.size = P3Vector(Millimetres(random, 2000, 6000), Millimetres(random, 2000, 6000),
-                                 Millimetres(random, 150, 350));
-            break;
-        case BodyKind::kRoofSlab: {
-            // Tilted about a level line by 10 to 50 degrees, the outline turned in its plane.
-            const double slope = static_cast<double>(10 + random() % 41) * kPi / 180.0;
-            const P3Vector pivot = Level(turn);
-            const P3Vector normal =
-                P3Vector::ZAxis * std::cos(slope) - Cross(P3Vector::ZAxis, pivot) * std::sin(slope);
-            const double inPlane = static_cast<double>(random() % 4) * kPi / 2.0;
-            const P3Vector x = pivot * std::cos(inPlane) +
-                               Cross(normal, pivot) * std::sin(inPlane);
-            body.frame = MakeFrame(origin, normal, x);
-            body.size = P3Vector(Millimetres(random, 2000, 6000), Millimetres(random, 2000, 6000),
-                                 Millimetres(random, 150, 350));
-            break;
-        }
-        case BodyKind::kBoxWall:
-            body.frame = MakeFrame(origin, P3Vector::ZAxis, Level(turn));
-            body.size = P3Vector(Millimetres(random, 2000, 8000), Millimetres(random, 100, 400),
-                                 Millimetres(random, 2400, 3500));
-            break;
+    const int* size = kSizes[static_cast<int>(kind)];
+    body.size = P3Vector(Millimetres(random, size[0], size[1]),
+                         Millimetres(random, size[2], size[3]),
+                         Millimetres(random, size[4], size[5]));
+    // Upright and turned in plan; a beam extruded along a level line, its section's x up; a
+    // roof tilted about a level line by 10 to 50 degrees, its outline turned in its plane.
+    body.frame = MakeFrame(origin, P3Vector::ZAxis, Level(turn));
+    if (kind == BodyKind::kBeam) body.frame = MakeFrame(origin, Level(turn), P3Vector::ZAxis);
+    if (kind == BodyKind::kRoofSlab) {
+        const double slope = static_cast<double>(10 + random() % 41) * kPi / 180.0;
+        const P3Vector pivot = Level(turn);
+        const P3Vector normal =
+            P3Vector::ZAxis * std::cos(slope) - Cross(P3Vector::ZAxis, pivot) * std::sin(slope);
+        const double inPlane = static_cast<double>(random() % 4) * kPi / 2.0;
+        const P3Vector x = pivot * std::cos(inPlane) + Cross(normal, pivot) * std::sin(inPlane);
+        body.frame = MakeFrame(origin, normal, x);
     }
     return body;
 }
