@@ -211,8 +211,9 @@ void CXWall::ReadBoundingBoxWall(const LocalTran& t, const IFC_Set<IFC_Geometric
         piece.EndY = piece.BeginY + box.size.x * box.xAxis.y;
         return;
     }
-    // No axis of the placement stands upright: the box is read along the placement's X as it
-    // lies, its height along Z.
+    // No axis of the placement stands upright: the box has no wall direction of its own. It is
+    // reported and read along the placement's X as it lies, its height along Z.
+    ReportGeometryWarning(kUnknownWallDirectionWarning);
     const double length = size.x > size.y ? size.x : size.y;
     SetWallAxis(t, P3Vector::Origin, P3Vector::XAxis);
     piece.Thickness = size.x > size.y ? size.y : size.x;
@@ -224,7 +225,6 @@ void CXWall::ReadBoundingBoxWall(const LocalTran& t, const IFC_Set<IFC_Geometric
     const double len = std::hypot(d.x, d.y);
     P3Vector chord(length, 0.0, 0.0);
     if (len <= 0.0) {
-        ReportGeometryWarning(kUnknownWallDirectionWarning);
         piece.ShiftX = corner.x;
         piece.ShiftY = 0.0;
     } else {
