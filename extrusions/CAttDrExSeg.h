@@ -241,7 +241,12 @@ public:
     bool FitsHostColumn() const override;
     bool FitsHostBeam() const override;
     bool FitsHostZone() const override;
-    // Preparations, run at most once in this order before a create operation.
+    // A single prism swept straight down is re-expressed as the same prism swept up from its
+    // foot: its start contour becomes the lower one. True when the model changed; a model of
+    // any other shape is left as it is.
+    bool TurnExtrusionUpward();
+    // Preparations, run at most once in this order before a create operation. A column is
+    // first turned upward.
     bool PrepareColumn() override;
     bool PrepareBoxBeam() override;
     bool PrepareBeam() override;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "addon/elements/CXElemRecord.h"
 #include "addon/elements/ElementBuilders.h"
@@ -94,10 +95,39 @@ bool CAttDrExSeg::FitsHostBeam() const {
 
 bool CAttDrExSeg::FitsHostZone() const { return segments.Count() == 1; }
 
+bool CAttDrExSeg::TurnExtrusionUpward() {
+    if (segments.Count() != 1) return false;
+    CADESegment& segment = segments.At(0);
+    if (segment.kind != kSegmentExtruded || segment.pointCount != segment.topPointCount ||
+        segment.pointCount < 1 || segment.firstPoint < 0 || segment.topFirstPoint < 0 ||
+        segment.firstPoint + segment.pointCount > points.Count() ||
+        segment.topFirstPoint + segment.topPointCount > points.Count()) {
+        return false;
+    }
+    const LocalTran toProject = SegmentToProject(*this);
+    const P3Vector sweep =
+        points.GetAt(segment.topFirstPoint) - points.GetAt(segment.firstPoint);
+    const P3Vector placedSweep = toProject.TransformDirection(sweep);
+    if (!(placedSweep.z < 0.0) || !IsVertical(placedSweep.Normalized())) return false;
+    // The prism swept down from its top is the prism swept up from its foot: the contours
+    // change places, point for point, and the segment's frame drops to the foot, turned up.
+    for (std::int32_t k = 0; k < segment.pointCount; ++k) {
+        P3Vector& start = points.At(segment.firstPoint + k);
+        P3Vector& end = points.At(segment.topFirstPoint + k);
+        std::swap(start, end);
+    }
+    const LocalTran& drawn = segment.transform;
+    const LocalPlace foot(drawn.Origin() + sweep, drawn.TransformDirection(P3Vector::ZAxis) * -1.0,
+                          drawn.TransformDirection(P3Vector::XAxis));
+    segment.transform = LocalTran(&foot);
+    return true;
+}
+
 bool CAttDrExSeg::PrepareColumn() {
-    if (segments.Count() != 1 || !FitsCircleSegment(0)) return false;
+    const bool turned = TurnExtrusionUpward();
+    if (segments.Count() != 1 || !FitsCircleSegment(0)) return turned;
     const P3Vector reference = elementFrame.refDirection.Normalized();
-    if ((reference - P3Vector::XAxis).Length() < kModelTolerance) return false;
+    if ((reference - P3Vector::XAxis).Length() < kModelTolerance) return turned;
     // The element turns back to X; the cut normals and the circle's points turn by as much, so
     // that the solid and its cuts stay where they were.
     const LocalPlace turn(P3Vector::Origin, P3Vector::ZAxis, reference);

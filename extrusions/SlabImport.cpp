@@ -19,6 +19,7 @@
 #include "exchange/drivers/ElementCreation.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "extrusions/ImportReport.h"
+#include "extrusions/RoofPlane.h"
 #include "extrusions/ShapeItems.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/PolygonArcs.h"
@@ -82,6 +83,9 @@ struct SlabOutline {
     // upward unit normal (a zero normal when the solid is read otherwise).
     P3Vector lowerFacePoint;
     P3Vector upNormal;
+    // Of an extruded solid, in project coordinates: the x of the segment's Position as its
+    // placement puts it.
+    P3Vector frameX;
 };
 
 // Which face of an extruded slab the outline is taken from: a floor's lies under its level,
@@ -139,6 +143,7 @@ void ReadSlabSolid(const IFC_AttDrivenExtrudedSolid_Hnd& solid,
         const bool upward = unit.z > 0.0;
         outline->lowerFacePoint = upward ? profileOrigin : profileOrigin + extrusion;
         outline->upNormal = upward ? unit : unit * -1.0;
+        outline->frameX = placed.TransformDirection(model.segmentFrame.refDirection);
         if (face == OutlineFace::Upper && upward) {
             for (std::int32_t k = 1; k < model.points.Count(); ++k) {
                 model.points.At(k) = model.points.GetAt(k) + extrusion;
@@ -289,6 +294,20 @@ bool ReadRoofBrep(const IFC_RoofSlab_Hnd& roofSlab, const LocalTran& frame, Elem
     return true;
 }
 
+// The slope, pivot direction and rising side of an extruded roof from the plane of its faces,
+// which the placement and the segment's Position place together: the placement alone gives them
+// only for a segment drawn upright in it with its x along the pivot. The pivot line keeps its
+// begin; a level roof keeps the placement's pivot line.
+void TiltRoofByFaces(const SlabOutline& outline, RoofPlacement* roof) {
+    RoofTilt tilt;
+    if (!RoofTiltOfPlane(outline.upNormal, outline.frameX, kSmallestCosine, &tilt)) return;
+    roof->slope = tilt.slope;
+    if (!tilt.sloped) return;
+    roof->pivot.endX = roof->pivot.beginX + tilt.pivotDirection.x;
+    roof->pivot.endY = roof->pivot.beginY + tilt.pivotDirection.y;
+    roof->rising = tilt.rising;
+}
+
 // The height of an extruded roof's lower face over the begin of its pivot line: the roof's
 // level, which the placement's own height gives only for a solid extruded upward from it.
 double LowerFaceLevelAtPivot(const SlabOutline& outline, const RoofPlacement& roof) {
@@ -323,7 +342,10 @@ std::int16_t CreateRoofSlabElement(const IFC_RoofSlab_Hnd& roofSlab, ElemRecords
             if (item.IsKindOf(kIfcAttDrivenExtrudedSolid)) {
                 ReadSlabSolid(IFC_AttDrivenExtrudedSolid_Hnd(item.Instance()), roofSlab, placement,
                               OutlineFace::Upper, records, i, &outline);
-                if (outline.found) roof.level = LowerFaceLevelAtPivot(outline, roof);
+                if (outline.found) {
+                    TiltRoofByFaces(outline, &roof);
+                    roof.level = LowerFaceLevelAtPivot(outline, roof);
+                }
                 return ItemWalk::kNextRepresentation;
             }
             if (item.IsKindOf(kIfcFacetedBrep) || item.IsKindOf(kIfcFacetedBrepWithVoids)) {

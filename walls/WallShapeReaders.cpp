@@ -10,6 +10,7 @@
 #include "geometry/LocalPlace.h"
 #include "geometry/ProductShapes.h"
 #include "geometry/SegmentIntersection.h"
+#include "geometry/UprightBox.h"
 #include "walls/AggregateWalk.h"
 #include "walls/CXWall.h"
 #include "walls/WallMessages.h"
@@ -27,48 +28,6 @@ constexpr double kLargestArcAngle = 6.274458660919614;
 // A size read from the file; an unset or non-finite value counts as missing, that is 0.
 double SizeOrZero(double value) {
     return value == IFC_Real::kUnset || !std::isfinite(value) ? 0.0 : value;
-}
-
-bool IsVertical(const P3Vector& axis) {
-    return !IsNonZeroVector(Cross(axis, P3Vector::ZAxis), kLengthTolerance);
-}
-
-struct BoxSizes {
-    double height = 0.0;
-    double length = 0.0;
-    double thickness = 0.0;
-    double bottomShift = 0.0;
-};
-
-// The box's height is the dimension along the first of the placement's Z, Y and X axes that
-// stands vertical (Z when none does); a downward axis moves the bottom by the height. Of the
-// other two the larger is the length (the second when they are equal).
-BoxSizes SplitBoxSizes(const LocalTran& t, double xDim, double yDim, double zDim) {
-    const P3Vector zAxis = t.TransformDirection(P3Vector::ZAxis);
-    const P3Vector yAxis = t.TransformDirection(P3Vector::YAxis);
-    const P3Vector xAxis = t.TransformDirection(P3Vector::XAxis);
-    BoxSizes sizes;
-    double first = xDim;
-    double second = yDim;
-    sizes.height = zDim;
-    if (IsVertical(zAxis)) {
-        first = yDim;
-        second = xDim;
-        sizes.bottomShift = zAxis.z > 0.0 ? 0.0 : -zDim;
-    } else if (IsVertical(yAxis)) {
-        sizes.height = yDim;
-        first = xDim;
-        second = zDim;
-        sizes.bottomShift = yAxis.z > 0.0 ? 0.0 : -yDim;
-    } else if (IsVertical(xAxis)) {
-        sizes.height = xDim;
-        first = yDim;
-        second = zDim;
-        sizes.bottomShift = xAxis.z > 0.0 ? 0.0 : -xDim;
-    }
-    sizes.length = first > second ? first : second;
-    sizes.thickness = first > second ? second : first;
-    return sizes;
 }
 
 // The plan shift of a piece at axis offset x0 and across shift y0 from the placement's origin,
@@ -281,37 +240,56 @@ void CXWall::ReadBoundingBoxWall(const LocalTran& t, const IFC_Set<IFC_Geometric
     double zDim = 0.0;
     P3Vector corner;
     ReadBoundingBox(items, &xDim, &yDim, &zDim, &corner);
-    const BoxSizes sizes = SplitBoxSizes(t, SizeOrZero(xDim), SizeOrZero(yDim), SizeOrZero(zDim));
-    SetWallAxis(t, P3Vector::Origin, P3Vector::XAxis);
+    const P3Vector size(SizeOrZero(xDim), SizeOrZero(yDim), SizeOrZero(zDim));
     const P3Vector origin = t.Origin();
-    piece.Thickness = sizes.thickness;
-    piece.Height = sizes.height;
-    piece.AxisOffset = corner.x;
-    piece.BottomZ = corner.z + sizes.bottomShift + origin.z;
-    piece.RefOffset = corner.y;
     piece.ArcAngle = 0.0;
+    // The box is first turned into the frame of the placement's origin that stands upright with
+    // its x along the box's length: the same solid, read by one rule whichever way the file
+    // draws it. The reference line is classified by the face offset an extruded wall's profile
+    // gives: measured to the right, the left face's. The box spans corner.y to corner.y +
+    // thickness to the left of the wall's axis; its reference offset is kept, so that the host
+    // wall lies where the box does.
+    UprightBox box;
+    if (ToUprightBox(t, corner, size, kLengthTolerance, &box)) {
+        const LocalPlace uprightPlace(origin, box.zAxis, box.xAxis);
+        SetWallAxis(LocalTran(&uprightPlace), P3Vector::Origin, P3Vector::XAxis);
+        piece.Thickness = box.size.y;
+        piece.Height = box.size.z;
+        piece.AxisOffset = box.corner.x;
+        piece.BottomZ = box.corner.z + origin.z;
+        double acrossShift = 0.0;
+        piece.Kind = ClassifyReferenceLine(-(box.corner.y + piece.Thickness), piece.Thickness,
+                                           layerSense, &acrossShift, &piece.RefOffset);
+        SetPlanShift(piece, box.xAxis, 1.0, box.corner.x, acrossShift);
+        piece.BeginX = origin.x + piece.ShiftX;
+        piece.BeginY = origin.y + piece.ShiftY;
+        piece.EndX = piece.BeginX + box.size.x * box.xAxis.x;
+        piece.EndY = piece.BeginY + box.size.x * box.xAxis.y;
+        return;
+    }
+    // No axis of the placement stands upright: the box has no wall direction of its own. It is
+    // reported and read along the placement's X as it lies, its height along Z.
+    ReportGeometryWarning(kUnknownWallDirectionWarning);
+    const double length = size.x > size.y ? size.x : size.y;
+    SetWallAxis(t, P3Vector::Origin, P3Vector::XAxis);
+    piece.Thickness = size.x > size.y ? size.y : size.x;
+    piece.Height = size.z;
+    piece.AxisOffset = corner.x;
+    piece.BottomZ = corner.z + origin.z;
+    piece.RefOffset = corner.y;
     const P3Vector d = t.TransformDirection(P3Vector::XAxis);
     const double len = std::hypot(d.x, d.y);
-    P3Vector chord(sizes.length, 0.0, 0.0);
+    P3Vector chord(length, 0.0, 0.0);
     if (len <= 0.0) {
-        ReportGeometryWarning(kUnknownWallDirectionWarning);
         piece.ShiftX = corner.x;
         piece.ShiftY = 0.0;
     } else {
-        // The reference line is classified by the face offset an extruded wall's profile gives:
-        // measured to the right, the left face's. A box standing upright with its thickness
-        // along Y spans Corner.y to Corner.y + thickness to the left of the placement's X axis;
-        // its reference offset is kept, so that the host wall lies where the box does.
-        const bool upright = IsVertical(t.TransformDirection(P3Vector::ZAxis)) &&
-                             t.TransformDirection(P3Vector::ZAxis).z > 0.0 &&
-                             !(SizeOrZero(yDim) > SizeOrZero(xDim));
-        const double across = upright ? -(corner.y + piece.Thickness) : corner.y;
         double acrossShift = 0.0;
-        piece.Kind = ClassifyReferenceLine(across, piece.Thickness, layerSense, &acrossShift,
+        piece.Kind = ClassifyReferenceLine(corner.y, piece.Thickness, layerSense, &acrossShift,
                                            &piece.RefOffset);
-        if (!upright) piece.RefOffset = 0.0;
+        piece.RefOffset = 0.0;
         SetPlanShift(piece, d, len, corner.x, acrossShift);
-        chord.Set(sizes.length * d.x / len, sizes.length * d.y / len, 0.0);
+        chord.Set(length * d.x / len, length * d.y / len, 0.0);
     }
     piece.BeginX = origin.x + piece.ShiftX;
     piece.BeginY = origin.y + piece.ShiftY;

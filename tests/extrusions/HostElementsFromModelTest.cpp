@@ -348,3 +348,52 @@ TEST_F(HostElementsFromModelTest, PlacesObjectsByTheUprightElementFrame) {
         EXPECT_NEAR(Field<double>(ElementField::kObjectAngle), c.angle, 1e-12);
     }
 }
+
+TEST_F(HostElementsFromModelTest, TurnsAPrismSweptDownUpwardFromItsFoot) {
+    // A 0.4 by 0.3 section swept 3 down from (2, 1, 4), or up, or along the plan: only the one
+    // swept straight down is re-expressed, and then stands on its foot at 1.
+    struct Case {
+        const char* what;
+        std::int32_t profileKind;
+        Ring ring;
+        double depth;
+        P3Vector segmentAxis;
+        bool turned;
+    };
+    const Case cases[] = {
+        {"rectangle down", 1, Rectangle(0.4, 0.3), -3.0, P3Vector::ZAxis, true},
+        {"circle down", 2, Circle(0.2), -3.0, P3Vector::ZAxis, true},
+        {"rectangle up", 1, Rectangle(0.4, 0.3), 3.0, P3Vector::ZAxis, false},
+        {"along the plan", 1, Rectangle(0.4, 0.3), -3.0, P3Vector::XAxis, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CAttDrExSeg model(kSegmentModel);
+        SetUprightFrames(model);
+        model.segmentFrame.axis = c.segmentAxis;
+        model.elementFrame.origin.Set(2.0, 1.0, 4.0);
+        AddSegment(model, 1, c.profileKind, c.ring, c.depth);
+        std::vector<P3Vector> before;
+        for (std::int32_t k = 0; k < model.points.Count(); ++k) {
+            before.push_back(model.points.GetAt(k));
+        }
+        EXPECT_EQ(model.TurnExtrusionUpward(), c.turned);
+        const CADESegment& segment = model.segments.GetAt(0);
+        const std::size_t n = static_cast<std::size_t>(segment.pointCount);
+        for (std::size_t k = 0; k < before.size(); ++k) {
+            // The same points, the two contours exchanged when turned.
+            const std::size_t from = c.turned ? (k + n) % (2 * n) : k;
+            EXPECT_NEAR((model.points.GetAt(static_cast<std::int32_t>(k)) - before[from]).Length(),
+                        0.0, 1e-12);
+        }
+        if (!c.turned) continue;
+        EXPECT_LT(model.points.GetAt(segment.firstPoint).z,
+                  model.points.GetAt(segment.topFirstPoint).z);
+        ASSERT_TRUE(model.FitsHostColumn());
+        model.PrepareColumn();
+        ColumnRecord(0.0);
+        ASSERT_TRUE(model.CreateHostColumn(records_, 0, "Col{#1}"));
+        EXPECT_NEAR(Field<double>(kColumnBaseOffset), 1.0 - kStoreyLevel, 1e-12);
+        EXPECT_NEAR(Field<double>(kColumnHeight), 3.0, 1e-12);
+    }
+}

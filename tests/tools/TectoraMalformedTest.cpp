@@ -221,7 +221,10 @@ TEST(TectoraMalformedTest, BadGeometryIsReportedAndEverythingElseImported) {
         // The links of the chain are openings that void nothing.
         {"placement_too_deep.ifc", [] { return DeepPlacementChain(150); }, 0,
          tooDeep + chainLinks(150), "elements: 2\n  wall (1): 2\n"},
-        {"directions.ifc", nullptr, 0, "", "elements: 4\n  wall (1): 4\n"},
+        // A wall box under a placement none of whose axes stands upright has no wall
+        // direction of its own: it is reported and read as it lies.
+        {"directions.ifc", nullptr, 0, "  Warning: Unknown Wall direction !\n",
+         "elements: 4\n  wall (1): 4\n"},
         {"huge_coordinates.ifc", nullptr, 0, "", "elements: 3\n  wall (1): 3\n"},
         // The curve's own segment is passed over: its outline stays open.
         {"composite_curve_in_itself.ifc", nullptr, 0, noFloor(126),
