@@ -22,9 +22,6 @@ namespace {
 
 constexpr std::uint32_t kUnsetInteger = 0x7FFFFFFFu;
 constexpr std::uint32_t kUnsetCode = 0xFFFFFFFFu;
-constexpr std::uint64_t kUnsetRealBits = 0x7FEFFFFFFFFFFFFFull;
-constexpr std::uint32_t kUnsetNumberType = 2;
-constexpr std::size_t kNumberTypeOffset = 8;
 
 template <class T>
 T WordAt(const unsigned char* field) {
@@ -52,9 +49,10 @@ T WordAt(const unsigned char* field) {
         case IFC_AttrKind::Logical:
             return WordAt<std::uint32_t>(field) != kUnsetCode;
         case IFC_AttrKind::Real:
-            return WordAt<std::uint64_t>(field) != kUnsetRealBits;
+            // A value that is not finite is written "$", as an unset one is.
+            return IFC_Real::IsWritable(WordAt<double>(field));
         case IFC_AttrKind::Number:
-            return WordAt<std::uint32_t>(field + kNumberTypeOffset) != kUnsetNumberType;
+            return IFC_FieldAt<IFC_Number>(field).IsWritable();
         case IFC_AttrKind::Aggregate:
             return IFC_FieldAt<IFC_AnyAggr>(field).IsSet();
     }
@@ -118,8 +116,8 @@ bool ElementsPass(const xAttributeCheck& check, const IFC_AnyAggr& value) {
         }
         case IFC_ElementKind::Real:
         case IFC_ElementKind::LengthMeasure:
-            return EveryElement<IFC_RealElements>(value,
-                                                  [](const IFC_Real& e) { return e.IsSet(); });
+            return EveryElement<IFC_RealElements>(
+                value, [](const IFC_Real& e) { return e.IsWritable(); });
         case IFC_ElementKind::Integer:
             return EveryElement<IFC_IntElements>(value, [](const IFC_Int& e) { return e.IsSet(); });
         case IFC_ElementKind::String:
@@ -200,7 +198,7 @@ bool PassesQuickly(const xAttributeCheck& check, xQuickCheck quick, bool optiona
         }
         case xQuickCheck::RealAggregate:
             return AggregatePassesQuickly<IFC_RealElements>(
-                check, field, optional, [](const IFC_Real& e) { return e.IsSet(); });
+                check, field, optional, [](const IFC_Real& e) { return e.IsWritable(); });
         case xQuickCheck::IntegerAggregate:
             return AggregatePassesQuickly<IFC_IntElements>(
                 check, field, optional, [](const IFC_Int& e) { return e.IsSet(); });

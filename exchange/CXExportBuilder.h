@@ -10,6 +10,7 @@
 #include "exchange/CXElementDigests.h"
 #include "exchange/CXElementRegistry.h"
 #include "exchange/CXStoreyElements.h"
+#include "exchange/ExportCheck.h"
 #include "exchange/GlobalIdIndex.h"
 #include "geometry/P3Vector.h"
 
@@ -173,6 +174,9 @@ public:
     // The digests of the elements this export wrote or kept, noted as it goes; they describe the
     // written file once it is written.
     CXElementDigests exportedDigests;
+    // The instances made for each host element, so that a check of the built model can name the
+    // element an invalid instance was made for.
+    CXExportedElements exportedElements;
     std::uint8_t flags[4] = {0, 0, 0, 0};
     // The layer sets of slabs and roofs written so far, in order.
     PagedArray<CXLayerSetEntry> layerSets;

@@ -51,7 +51,8 @@ bool GetMeshPlacement(MeshView* view, std::int32_t index, std::int32_t type, Mat
 IFC_String GetElementGlobalId(ElemRecords records, std::int32_t i) {
     if (GetOptionKeepGlobalIds()) {
         char globalId[kGlobalIdLength + 1] = {};
-        if (GetRecordUserData(records, i, globalId, nullptr)) {
+        // An element read without a GlobalId holds an empty one, which no product may carry.
+        if (GetRecordUserData(records, i, globalId, nullptr) && globalId[0] != '\0') {
             return IFC_String(std::string_view(globalId));
         }
     }

@@ -18,7 +18,8 @@ bool GetLibPartPlacement(ObjectView* view, std::int32_t index, std::int32_t type
 // The same for a mesh: its working view is copied; the placement stays the identity.
 bool GetMeshPlacement(MeshView* view, std::int32_t index, std::int32_t type, Matrix3x4* placement);
 // The GlobalId stored in the element's own user data when GlobalIds are kept; otherwise, or for
-// an element without its own user data (a copy of an imported one), a new GlobalId.
+// an element without its own user data (a copy of an imported one) or with an empty GlobalId in
+// it (read from a product without one), a new GlobalId.
 IFC_String GetElementGlobalId(ElemRecords records, std::int32_t i);
 
 class CXExportBuilder;

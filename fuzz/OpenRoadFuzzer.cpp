@@ -1,6 +1,7 @@
 // Fuzz target: the whole open road of the add-on on the stand-in host. The bytes are opened as an
 // IFC file into a fresh project, the project is saved through the options dialog (method 4), and
-// the written file is read again.
+// the written file is read again: it holds no more "$" where the schema asks for a value than its
+// source, and when the source reads without an error, neither does the written file.
 #include <unistd.h>
 
 #include <cstddef>
@@ -91,6 +92,52 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+namespace {
+
+// A read's findings that mean a "$" stands where the schema asks for a value: a missing
+// attribute, an unset typed parameter, an unset list element.
+constexpr int kUnsetWhereRequired[] = {20046, 20048, 20049};
+
+struct ReadFindings {
+    std::uint32_t errors = 0;
+    std::uint32_t unsetWhereRequired = 0;  // findings of kUnsetWhereRequired
+    std::string firstUnsetWhereRequired;
+};
+
+// Reads a file with the program's own reader and keeps what its validation found.
+ReadFindings ReadBack(const std::string& path) {
+    static IFC_MessageLog log;
+    IFC_SetMessageLog(&log);
+    IFC_MessageHook = nullptr;
+    static const bool installed = [] {
+        IFC_InstallIfc151Exchange();
+        return true;
+    }();
+    (void)installed;
+    ReadFindings findings;
+    {
+        IFC_File file;
+        file.Read(path.c_str(), false);
+    }
+    findings.errors = log.ErrorCount();
+    for (std::uint32_t m = 0; m < log.MessageCount(); ++m) {
+        const std::string text(log.Message(m).View());
+        for (const int code : kUnsetWhereRequired) {
+            if (text.find(" " + std::to_string(code) + ":") == std::string::npos) continue;
+            if (findings.unsetWhereRequired++ == 0) findings.firstUnsetWhereRequired = text;
+        }
+    }
+    log.Clear();
+    return findings;
+}
+
+bool Exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     OpenRoad& road = Road();
     static const std::string input = TemporaryPath(".ifc");
@@ -99,20 +146,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fwrite(data, 1, size, file);
         std::fclose(file);
     }
+    std::remove(output.c_str());
     road.OpenAndSave(input, output);
-    {
-        // What the add-on wrote reads back with the program's own reader.
-        static IFC_MessageLog log;
-        IFC_SetMessageLog(&log);
-        IFC_MessageHook = nullptr;
-        static const bool installed = [] {
-            IFC_InstallIfc151Exchange();
-            return true;
-        }();
-        (void)installed;
-        IFC_File again;
-        again.Read(output.c_str(), false);
-        log.Clear();
+    if (Exists(output)) {
+        // What the add-on wrote reads back with the program's own reader, with no more "$"
+        // where a value is asked for than its source, and as clean as its source.
+        const ReadFindings written = ReadBack(output);
+        if (written.errors != 0) {
+            // A product the open could not take stays in a model read again as the file holds
+            // it, and is written back so; the export itself adds no "$" where a value is asked.
+            const ReadFindings source = ReadBack(input);
+            if (written.unsetWhereRequired > source.unsetWhereRequired) {
+                std::fprintf(stderr, "the written file holds \"$\" where a value is asked for: %s\n",
+                             written.firstUnsetWhereRequired.c_str());
+                std::abort();
+            }
+            if (source.errors == 0) {
+                std::fprintf(stderr, "the source reads clean, the written file with %u errors\n",
+                             written.errors);
+                std::abort();
+            }
+        }
     }
     std::remove(input.c_str());
     std::remove(output.c_str());

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "addon/host/HostRequests.h"
 #include "addon/text/CXReportLog.h"
@@ -18,6 +19,7 @@
 #include "exchange/CXMatTable.h"
 #include "exchange/CXProjectData.h"
 #include "exchange/CXStoreyWalls.h"
+#include "exchange/ExportCheck.h"
 #include "exchange/ExportRelations.h"
 #include "exchange/GlobalId.h"
 #include "exchange/ImportFile.h"
@@ -196,9 +198,13 @@ bool ExportAndWrite(const ExportTarget& target, const FileNames& names) {
     builder.keepUnchanged = target.describedByDigests;
     for (std::uint8_t& flag : builder.flags) flag = 0;
     const bool newModel = target.created != nullptr;
+    // A model read from a file may hold errors of its own; the export must add none.
+    const std::unordered_set<std::string> errorsBefore =
+        newModel ? std::unordered_set<std::string>() : ModelErrors(*target.file);
     ExportProject(builder, newModel);
     if (!newModel) MarkDeletedElements(builder);
-    const bool written = WriteModel(*target.file, names);
+    const bool valid = CheckExportedModel(*target.file, errorsBefore, builder.exportedElements);
+    const bool written = valid && WriteModel(*target.file, names);
     // The written file holds what the export wrote and kept; a model that could not be written
     // is described by no digests.
     if (CXElementDigests* digests = ProjectDigests()) {

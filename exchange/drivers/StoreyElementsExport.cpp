@@ -189,5 +189,13 @@ bool ExportElement(CXExportBuilder& builder, ElemRecords records, std::int32_t i
     if (type < 0 || static_cast<std::size_t>(type) >= kExporterCount) return true;
     const ElementExporter exporter = Exporters()[static_cast<std::size_t>(type)];
     if (exporter == nullptr) return true;
-    return exporter(builder, records, i, storey, storeyObjects) == 0;
+    FI2File* file = builder.GetFile();
+    if (file != nullptr) builder.exportedElements.Begin(*file, type, GetRecordIndex(records, i));
+    const bool exported = exporter(builder, records, i, storey, storeyObjects) == 0;
+    char globalId[kGlobalIdLength + 1] = {};
+    if (file != nullptr) {
+        builder.exportedElements.End(*file,
+                                     RecordGlobalId(records, i, globalId) ? globalId : nullptr);
+    }
+    return exported;
 }

@@ -215,6 +215,28 @@ bool IFC_File::CheckSchema() const {
     return name == kSchemaName || name == kSchemaAddendumName;
 }
 
+namespace {
+
+// Validates one instance through the validator of its type; a placeholder or an instance a
+// write leaves out passes.
+bool ValidateWithTables(const IFC_InstanceTables& tables, IFC_Instance& instance) {
+    if (instance.HasFlag(IFC_Instance::kPlaceholder) || IsSkippedOnWrite(instance)) {
+        return true;
+    }
+    const std::int32_t leaf = instance.type_->leaf_;
+    const IFC_ValidateOp validate =
+        leaf >= 0 && leaf < static_cast<std::int32_t>(IFC_InstanceType::kSlotCount)
+            ? tables.validateTable[leaf]
+            : tables.validateComplex;
+    return validate == nullptr || validate(instance);
+}
+
+}  // namespace
+
+bool IFC_File::ValidateInstance(IFC_Instance& instance) {
+    return ValidateWithTables(IFC_GetInstanceTables(), instance);
+}
+
 bool IFC_File::Validate() {
     bool answer = true;
     IFC_ReorderSuspension suspension(*this);
@@ -236,18 +258,7 @@ bool IFC_File::Validate() {
             __builtin_prefetch(ahead->backRefs_);
             ahead = Older(*ahead);
         }
-        if (!instance->HasFlag(IFC_Instance::kPlaceholder) && !IsSkippedOnWrite(*instance)) {
-            const std::int32_t leaf = instance->type_->leaf_;
-            IFC_ValidateOp validate = nullptr;
-            if (leaf >= 0 && leaf < static_cast<std::int32_t>(IFC_InstanceType::kSlotCount)) {
-                validate = tables.validateTable[leaf];
-            } else {
-                validate = tables.validateComplex;
-            }
-            if (validate != nullptr) {
-                answer = validate(*instance) & answer;
-            }
-        }
+        answer = ValidateWithTables(tables, *instance) & answer;
         if (!plainChannel) {
             Progress(counter, total, kActivityChecking);
         }

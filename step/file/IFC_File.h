@@ -59,6 +59,9 @@ public:
     bool CanFillOutputBlock() const noexcept override;
     // Validates every instance (newest first) and then the header records.
     bool Validate();
+    // Validates one instance as Validate does: a placeholder, or an instance a write leaves out,
+    // passes without a message. False when an error was reported.
+    static bool ValidateInstance(IFC_Instance& instance);
     // True when the first schema identifier of FILE_SCHEMA is "IFC151" or "IFC151ADDENDUM1".
     bool CheckSchema() const;
 

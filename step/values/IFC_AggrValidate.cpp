@@ -124,7 +124,8 @@ bool IFC_Select::HoldsMemberOf(const IFC_SelectMembers& members) const noexcept 
 
 bool IFC_RealElements::ValidateElement(const IFC_ValidationContext& context,
                                        const IFC_AggrNode& node, bool unsetAllowed) {
-    return ValueOf(node).IsSet() || CheckUnsetElement(context, unsetAllowed);
+    // A value that is not finite is written "$", as an unset element is.
+    return ValueOf(node).IsWritable() || CheckUnsetElement(context, unsetAllowed);
 }
 
 bool IFC_IntElements::ValidateElement(const IFC_ValidationContext& context,

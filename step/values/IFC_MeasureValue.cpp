@@ -35,6 +35,18 @@ bool HasUnsetPayload(const IFC_MeasureCell& cell) {
     return false;
 }
 
+// An unset payload, or a real one that is not finite: either is written "$".
+bool WritesUnsetPayload(const IFC_MeasureCell& cell) {
+    switch (PayloadOf(cell.kind_)) {
+        case PayloadKind::Real:
+            return !IFC_Real::IsWritable(cell.real_);
+        case PayloadKind::Number:
+            return !cell.number_.IsWritable();
+        default:
+            return HasUnsetPayload(cell);
+    }
+}
+
 std::uint32_t CompareDoubles(double a, double b) {
     return !(a < b) && !(b < a) ? kCompareTrue : kCompareFalse;
 }
@@ -171,7 +183,7 @@ bool IFC_MeasureValue::Validate(const IFC_ValidationContext& context) const {
     if (cell == nullptr) {
         return true;
     }
-    if (HasUnsetPayload(*cell)) {
+    if (WritesUnsetPayload(*cell)) {
         context.ReportUnsetTypedParameter();
         return false;
     }
@@ -184,7 +196,7 @@ bool IFC_MeasureValue::Validate(const IFC_ValidationContext& context) const {
 bool IFC_MeasureValue::PassesPlainly() const noexcept {
     const IFC_MeasureCell* cell = GetCell();
     return cell == nullptr ||
-           (!HasUnsetPayload(*cell) && cell->kind_ != kCompoundPlaneAngleMeasure);
+           (!WritesUnsetPayload(*cell) && cell->kind_ != kCompoundPlaneAngleMeasure);
 }
 
 std::uint32_t IFC_MeasureValue::Compare(const IFC_MeasureValue& other) const {

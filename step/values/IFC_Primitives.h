@@ -1,6 +1,7 @@
 // The EXPRESS simple values INTEGER, REAL, NUMBER, BOOLEAN and LOGICAL, read and written as text.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -32,6 +33,12 @@ struct IFC_Real {
     double value = kUnset;
 
     bool IsSet() const noexcept { return value != kUnset; }
+    // True when the value is set and has a REAL text: a value that is not finite is written "$"
+    // as if it were unset, so validation takes it as unset.
+    bool IsWritable() const noexcept { return IsWritable(value); }
+    static bool IsWritable(double value) noexcept {
+        return value != kUnset && std::isfinite(value);
+    }
     // Reals are taken; an integer is converted with information 2; anything else gives 20010.
     void ParseStep(const IFC_Param& param, IFC_ReadFileBase& reader);
     void WriteStep(IFC_WriteFileBase& writer) const { Write(writer, value); }
@@ -61,6 +68,10 @@ struct IFC_Number {
     explicit IFC_Number(double real) noexcept : type(kReal) { value.real = real; }
 
     bool IsSet() const noexcept { return type != kUnset; }
+    // True when set and, for a real, finite: the value is written as it is, not as "$".
+    bool IsWritable() const noexcept {
+        return type == kInteger || (type == kReal && IFC_Real::IsWritable(value.real));
+    }
     // The value as a double, whichever its type; 0 when unset.
     double AsReal() const noexcept;
     // A real gives type 0; an integer type 1 with information 3; anything else gives 20009.

@@ -72,7 +72,8 @@ bool IFC_TrimmingSelect::Validate(const IFC_ValidationContext& context) const {
         context.ReportWrongType(kPointMembers, point.IsLive() ? point.Instance()->number_ : 0);
         return false;
     }
-    if (cell->kind_ == kParameter && cell->parameter_ == IFC_Real::kUnset) {
+    // A parameter that is not finite is written "$", as an unset one is.
+    if (cell->kind_ == kParameter && !IFC_Real::IsWritable(cell->parameter_)) {
         context.ReportUnsetTypedParameter();
         return false;
     }

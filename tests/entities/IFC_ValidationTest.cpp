@@ -2,6 +2,7 @@
 // complex instances.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -441,4 +442,55 @@ TEST(IFC_ValidationTest, AnSiUnitIsCheckedForDerivedExponentsWithoutMakingThem) 
                   "Error     20046: " + Missing(1) +
                   " (according to the redeclaration of the attribute in entity <IfcSiUnit>)"});
     EXPECT_EQ(IFC_UserData::Find(&unit.Record(), IFC_UserData::kDerivedValueKind), nullptr);
+}
+
+// A real that is not finite has no REAL text and is written "$": validation finds what a read of
+// the written file would find, wherever the value stands.
+TEST(IFC_ValidationTest, ARealThatIsNotFiniteIsFoundWhereAnUnsetOneWouldBe) {
+    const double kInfinity = std::numeric_limits<double>::infinity();
+    const double kNan = std::numeric_limits<double>::quiet_NaN();
+    for (const double bad : {kInfinity, -kInfinity, kNan}) {
+        SCOPED_TRACE(bad);
+        {
+            ValidStorey storey;
+            storey.Own().Elevation = bad;
+            MessageCapture messages;
+            EXPECT_FALSE(IFC_ValidateAs(storey.Record()));
+            ASSERT_EQ(messages.Texts().size(), 1u);
+            EXPECT_EQ(messages.Body(0), Missing(11));
+        }
+        {
+            TestInstance point(kIfcCartesianPoint);
+            auto& coordinates =
+                point.Get<IFC_CartesianPoint_Partial>(kIfcCartesianPoint).Coordinates;
+            coordinates = xL<IFC_Real>{IFC_Real{1.0}, IFC_Real{bad}};
+            coordinates.Body();
+            MessageCapture messages;
+            EXPECT_FALSE(IFC_ValidateAs(point.Record()));
+            EXPECT_EQ(messages.Codes(), std::vector<int>{20049});
+        }
+        {
+            TestInstance unit(kIfcSiUnit);
+            TestInstance measure(kIfcMeasureWithUnit);
+            auto& value = measure.Get<IFC_MeasureWithUnit_Partial>(kIfcMeasureWithUnit);
+            value.UnitComponent = IFC_Unit(IFC_Hnd(&unit.Record()));
+            value.ValueComponent.InitLengthMeasureCell(bad);
+            MessageCapture messages;
+            EXPECT_FALSE(IFC_ValidateAs(measure.Record()));
+            EXPECT_EQ(messages.Codes(), std::vector<int>{20048});
+        }
+        {
+            TestInstance line(kIfcLine);
+            TestInstance curve(kIfcTrimmedCurve);
+            auto& own = curve.Get<IFC_TrimmedCurve_Partial>(kIfcTrimmedCurve);
+            own.BasisCurve = IFC_Hnd(&line.Record());
+            own.Trim1 = IFC_Set<IFC_TrimmingSelect>{IFC_TrimmingSelect(0.0)};
+            own.Trim2 = IFC_Set<IFC_TrimmingSelect>{IFC_TrimmingSelect(bad)};
+            own.SenseAgreement = 1;
+            own.MasterRepresentation = 1;
+            MessageCapture messages;
+            EXPECT_FALSE(IFC_ValidateAs(curve.Record()));
+            EXPECT_EQ(messages.Codes(), std::vector<int>{20048});
+        }
+    }
 }

@@ -102,4 +102,17 @@ TEST_F(ExportIdentityTest, GlobalIdIsTheStoredOneOnlyWhenKeptAndTheElementsOwn) 
         << "an element without user data of its own gets a new one";
 }
 
+// An element read from a product without a GlobalId holds an empty one: no product is written
+// under it, and two such elements are written under two.
+TEST_F(ExportIdentityTest, AnEmptyStoredGlobalIdGivesANewOneEachTime) {
+    SetOptionKeepGlobalIds(true);
+    NewElement(WallTypeId(), "");
+    const std::string first = GetElementGlobalId(records_, 0).Text();
+    NewElement(WallTypeId(), "");
+    const std::string second = GetElementGlobalId(records_, 0).Text();
+    EXPECT_EQ(first.size(), 20u);
+    EXPECT_EQ(second.size(), 20u);
+    EXPECT_NE(first, second);
+}
+
 }  // namespace
