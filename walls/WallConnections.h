@@ -20,6 +20,9 @@ constexpr std::int32_t kConnectionStart = 2;
 constexpr std::int32_t kConnectionAtEnd = 3;
 constexpr std::int32_t kConnectionNotKnown = 4;
 
+// Whether a connection type leaves the wall's end free: unset, or along the path.
+inline bool IsUnsetOrAtPath(std::int32_t type) { return type == 0 || type == kConnectionAtPath; }
+
 // Writes the joins of the exported wall of record i: each contact the host holds with a wall
 // that already has a live IfcWall in the element registry becomes a new
 // IfcRelConnectsPathElements; of the connections the file held for the wall (both directions)
@@ -73,7 +76,8 @@ IFC_Polyline_Hnd& MakeConnectionPolyline(IFC_Polyline_Hnd& polyline, CXExportBui
 // join as the file had it; none otherwise.
 std::optional<LocalTran> NotedFileLineFrame(ElemRecords records, std::int32_t i);
 // Joins the host walls of every path connection between two live IfcWalls, and notes each such
-// join for the saves that follow; other connections are skipped. The answer of the last join, false when none was tried.
+// join for the saves that follow; other connections are skipped. The answer of the last join, false
+// when none was tried.
 bool ImportWallConnections(const std::vector<IFC_RelConnectsElems_Hnd>& connections);
 // Joins the host walls that the two IfcWalls became (records 0 and 1 are used): the ends nearer
 // to the crossing of their reference lines move onto it. True when nothing had to change or

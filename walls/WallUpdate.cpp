@@ -1,0 +1,363 @@
+// WallUpdate: the comparison of a host wall with the wall read from its IfcWall, and the one
+// decision of what a save writes of that IfcWall.
+#include "walls/WallUpdate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <optional>
+
+#include "brep/CManSolBRep.h"
+#include "exchange/FilePrecision.h"
+#include "geometry/IfcPlacementChain.h"
+#include "geometry/LocalPlace.h"
+#include "geometry/LocalTran.h"
+#include "walls/CXWall.h"
+#include "walls/WallPieceMeasures.h"
+
+namespace {
+
+constexpr double kMeasureTolerance = kWallMeasureTolerance;
+// Placements agree only closer than this, or than the file's precision leaves them.
+constexpr double kPlacementTolerance = 1e-12;
+// A placement read from a file is the frame of its wall closer than this (host units, and the
+// components of its axes).
+constexpr double kFrameTolerance = 1e-9;
+// Profile thicknesses must be equal: only the rounding of a thickness measured between two
+// faces, or of the file's values and their unit, is no difference.
+constexpr double kThicknessRounding = 1e-12;
+
+// The only geometry item of the wall's only shape representation; null otherwise.
+const CWallGeomRep* SoleGeometry(const CXWall& wall) {
+    if (wall.shapeRepCount != 1 || wall.shapeReps[0].geomRepCount != 1) return nullptr;
+    return &wall.shapeReps[0].geomReps[0];
+}
+
+bool Near(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
+
+bool SamePiece(const WallParams& a, const WallParams& b) {
+    return Near(a.Height, b.Height, kMeasureTolerance) &&
+           Near(a.Thickness, b.Thickness, kMeasureTolerance) &&
+           Near(SquaredAxisLength(a), SquaredAxisLength(b), kMeasureTolerance) &&
+           Near(a.ArcAngle, b.ArcAngle, kMeasureTolerance);
+}
+
+// The eight values of a cut record that the wall's shape keeps: plane, strip direction and ends.
+// The strip of an unlimited cut holds nothing, whatever its ends say.
+bool SameCut(const CXCutRecord& a, const CXCutRecord& b) {
+    const bool unlimited = a.IsUnlimited() && b.IsUnlimited();
+    const double left[] = {a.planeA, a.planeB, a.planeC, a.planeD, a.nx, a.ny, a.xBegin, a.xEnd};
+    const double right[] = {b.planeA, b.planeB, b.planeC, b.planeD, b.nx, b.ny, b.xBegin, b.xEnd};
+    const std::size_t count = unlimited ? 6 : std::size(left);
+    for (std::size_t k = 0; k < count; ++k) {
+        if (!Near(left[k], right[k], kMeasureTolerance)) return false;
+    }
+    return true;
+}
+
+bool SameCuts(const CXWall& a, const CXWall& b) {
+    CXCutRecord mine;
+    CXCutRecord theirs;
+    const std::int32_t count = a.GetCutRecord(-1, mine);
+    if (count != b.GetCutRecord(-1, theirs)) return false;
+    for (std::int32_t k = 0; k < count; ++k) {
+        a.GetCutRecord(k, mine);
+        b.GetCutRecord(k, theirs);
+        if (!SameCut(mine, theirs)) return false;
+    }
+    return true;
+}
+
+// The bottom loops of the two B-reps: the same points in the same order.
+bool SamePolygon(const CXWall& a, const CXWall& b) {
+    if (a.brep == nullptr || b.brep == nullptr) return a.brep == b.brep;
+    const std::int32_t limit = a.brep->vertices.Count();
+    for (std::int32_t k = 0; k <= limit; ++k) {
+        double ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
+        const std::int32_t mine = a.brep->GetBottomLoopPoint(k, &ax, &ay);
+        if (mine != b.brep->GetBottomLoopPoint(k, &bx, &by)) return false;
+        if (mine < 0) return true;
+        if (!Near(ax, bx, kMeasureTolerance) || !Near(ay, by, kMeasureTolerance)) return false;
+    }
+    return true;
+}
+
+// Whether every point of a lies within the tolerance of a point of b.
+bool PointsFound(const PagedArray<P3Vector>& a, const PagedArray<P3Vector>& b) {
+    for (std::int32_t i = 0; i < a.Count(); ++i) {
+        bool found = false;
+        for (std::int32_t k = 0; k < b.Count() && !found; ++k) {
+            found = (a.GetAt(i) - b.GetAt(k)).Length() <= kMeasureTolerance;
+        }
+        if (!found) return false;
+    }
+    return true;
+}
+
+// Whether the solid of host wall i, which the host gives in the storey, and the faceted solid of
+// the IfcWall, placed and taken down to the storey at storeyLevel (host units), stand in the same
+// place: each one's every vertex on one of the other's.
+bool SameSolid(ElemRecords records, std::int32_t i, const CXWall& read, double lengthFactor,
+               double storeyLevel) {
+    if (read.brep == nullptr || read.brep->valid == 0) return false;
+    Matrix3x4 identity;
+    identity.SetIdentity();
+    const CManSolBRep solid(records, i, lengthFactor, identity, false);
+    if (solid.valid == 0 || solid.vertices.Count() == 0) return false;
+    const LocalPlace place(read.brep->origin, read.brep->axis, read.brep->refDirection);
+    const LocalTran t(&place);
+    PagedArray<P3Vector> placed;
+    for (std::int32_t k = 0; k < read.brep->vertices.Count(); ++k) {
+        P3Vector point = t.TransformPoint(read.brep->vertices.GetAt(k));
+        point.z -= storeyLevel;
+        placed.Append(point);
+    }
+    return PointsFound(solid.vertices, placed) && PointsFound(placed, solid.vertices);
+}
+
+// The IfcWall's placement, taken down to the storey, as a frame within the given wall frame
+// (file units): the frame of the wall read from the IfcWall (origin at the start of its
+// reference line at its bottom, X along the line, Z up) or the host wall's. A shape written for
+// the wall frame stands in the placement once taken into that frame. None when a frame is
+// missing or cannot be inverted.
+std::optional<LocalTran> PlacementInWallFrame(std::optional<LocalTran> wallFrame,
+                                              const IFC_Wall_Hnd& wallHnd, double storeyLevel,
+                                              double lengthFactor) {
+    const LocalTran placement = PlacementToLocalTran(wallHnd.GetLocalPlacement());
+    if (!wallFrame || !placement.IsValid()) return std::nullopt;
+    const P3Vector lowered = placement.Origin() - P3Vector(0.0, 0.0, storeyLevel * lengthFactor);
+    P3Vector origin;
+    P3Vector axis;
+    P3Vector reference;
+    if (!wallFrame->InverseTransformPoint(lowered, &origin) ||
+        !wallFrame->InverseTransformDirection(placement.TransformDirection(P3Vector::ZAxis),
+                                              &axis) ||
+        !wallFrame->InverseTransformDirection(placement.TransformDirection(P3Vector::XAxis),
+                                              &reference)) {
+        return std::nullopt;
+    }
+    const LocalPlace place(origin, axis, reference);
+    return LocalTran(&place);
+}
+
+// Whether the wall is a single piece of some length, whose frame a placement can be measured
+// in; straight when asked.
+bool HasPieceFrame(const CXWall& wall, bool straight) {
+    const CWallGeomRep* geometry = SoleGeometry(wall);
+    return geometry != nullptr && geometry->paramCount == 1 &&
+           (!straight || std::fabs(geometry->params[0].ArcAngle) <= kPlacementTolerance) &&
+           std::sqrt(SquaredAxisLength(geometry->params[0])) > kMeasureTolerance;
+}
+
+// Whether the wall is a single straight piece of some length, whose frame a placement can be
+// measured in, wherever the wall stands.
+bool HasStraightFrame(const CXWall& wall) { return HasPieceFrame(wall, true); }
+
+// Whether the host wall of another thickness stands where the wall read from the file does but
+// for its line, which lies elsewhere across it: same bottom, same direction, its start moved
+// across the wall only. The file's placement then still stands where the wall is: thickening a
+// wall moves its line, not the wall.
+bool MovedAcrossOnly(const CXWall& host, const CXWall& read) {
+    const CWallGeomRep* mine = SoleGeometry(host);
+    const CWallGeomRep* theirs = SoleGeometry(read);
+    if (mine == nullptr || theirs == nullptr || mine->paramCount != 1 || theirs->paramCount != 1) {
+        return false;
+    }
+    const WallParams& a = mine->params[0];
+    const WallParams& b = theirs->params[0];
+    if (Near(a.Thickness, b.Thickness, kMeasureTolerance)) return false;
+    if (!Near(a.BottomZ, b.BottomZ, kMeasureTolerance)) return false;
+    const std::optional<LocalTran> hostFrame = host.WallFrame();
+    const std::optional<LocalTran> readFrame = read.WallFrame();
+    if (!hostFrame || !readFrame) return false;
+    const P3Vector along = hostFrame->TransformDirection(P3Vector::XAxis);
+    const P3Vector theirAlong = readFrame->TransformDirection(P3Vector::XAxis);
+    if ((along - theirAlong).Length() > kMeasureTolerance) return false;
+    const P3Vector shift = (readFrame->Origin() - hostFrame->Origin()) * (1.0 / host.lengthFactor);
+    return std::fabs(Dot(shift, along)) <= kMeasureTolerance;
+}
+
+// Whether the reference line of a straight wall read from a profile at across position a
+// (file units) is the one read from the host's own profile, shiftedAcross (file units) to the
+// left of it: the same kind and reference offset, and the line that far over. A profile near
+// a bound between two readings does not count: the rounding of the written text could tip it.
+bool ReadsShiftedLine(double hostAcross, double a, double thickness, std::int32_t layerSense,
+                      double shiftedAcross) {
+    constexpr double kNudge = 1e-7;
+    double hostShift = 0.0, hostOffset = 0.0;
+    const std::int32_t kind =
+        ClassifyReferenceLine(hostAcross, thickness, layerSense, &hostShift, &hostOffset);
+    for (const double nudge : {0.0, -kNudge, kNudge}) {
+        double shift = 0.0, offset = 0.0;
+        if (ClassifyReferenceLine(a + nudge, thickness, layerSense, &shift, &offset) != kind ||
+            !Near(offset, hostOffset, 2.0 * kNudge)) {
+            return false;
+        }
+        if (nudge == 0.0 && !Near(shift, hostShift + shiftedAcross, kFrameTolerance)) return false;
+    }
+    return true;
+}
+
+// Whether a frame within the wall frame (file units) has the wall frame's axes: X along the
+// wall, Z up, only shifted.
+bool IsShiftedWallFrame(const LocalTran& placementInWall) {
+    const P3Vector xAxis = placementInWall.TransformDirection(P3Vector::XAxis);
+    const P3Vector zAxis = placementInWall.TransformDirection(P3Vector::ZAxis);
+    const double mine[] = {xAxis.x, xAxis.y, xAxis.z, zAxis.x, zAxis.y, zAxis.z};
+    const double wallFrame[] = {1.0, 0.0, 0.0, 0.0, 0.0, 1.0};
+    for (std::size_t k = 0; k < std::size(mine); ++k) {
+        if (!Near(mine[k], wallFrame[k], kFrameTolerance)) return false;
+    }
+    return true;
+}
+
+// Whether a frame within the wall frame (file units) is the wall frame itself: origin (host
+// units) and axes within kFrameTolerance.
+bool IsWallFrame(const LocalTran& placementInWall, double lengthFactor) {
+    const P3Vector origin = placementInWall.Origin() * (1.0 / lengthFactor);
+    return IsShiftedWallFrame(placementInWall) && Near(origin.x, 0.0, kFrameTolerance) &&
+           Near(origin.y, 0.0, kFrameTolerance) && Near(origin.z, 0.0, kFrameTolerance);
+}
+
+// Whether a new shape of the straight host wall can be written for a placement that lies at
+// placementInWall within its frame (file units): the placement only shifted from the frame (a
+// base offset or a line beside the placement that the file's shape held), and the profile
+// shifted against it reads back the same reference line. Its gables were read in the frame of
+// that placement and are written back in it.
+bool ShapeFitsPlacement(const CXWall& wall, const LocalTran& placementInWall) {
+    if (wall.brep != nullptr || !HasStraightFrame(wall) || !IsShiftedWallFrame(placementInWall)) {
+        return false;
+    }
+    const double f = wall.lengthFactor;
+    const double hostAcross = wall.shapeReps[0].profileOffset * f;
+    const double across = placementInWall.Origin().y;
+    // A placement only raised, lowered or moved along the wall leaves the profile across as
+    // the host writes it, read as the host's own.
+    if (Near(across / f, 0.0, kFrameTolerance)) return true;
+    return ReadsShiftedLine(hostAcross, hostAcross + across,
+                            SoleGeometry(wall)->params[0].Thickness * f,
+                            wall.shapeReps[0].layerSense, -across);
+}
+
+// Whether a new shape of the curved host wall can be written for a placement that lies at
+// placementInWall within its frame (file units): the placement only turned about the vertical
+// through the wall's start and lowered or raised from it (a base offset the file's shape held,
+// which the profile takes up). A revolved solid shifted along or across would turn about
+// another axis: it is written for the wall's frame.
+bool RevolvedShapeFitsPlacement(const CXWall& wall, const LocalTran& placementInWall) {
+    const P3Vector origin = placementInWall.Origin() * (1.0 / wall.lengthFactor);
+    const P3Vector zAxis = placementInWall.TransformDirection(P3Vector::ZAxis);
+    return wall.brep == nullptr && HasPieceFrame(wall, false) && !HasStraightFrame(wall) &&
+           Near(zAxis.x, 0.0, kFrameTolerance) && Near(zAxis.y, 0.0, kFrameTolerance) &&
+           Near(zAxis.z, 1.0, kFrameTolerance) && Near(origin.x, 0.0, kFrameTolerance) &&
+           Near(origin.y, 0.0, kFrameTolerance);
+}
+
+// The IfcWall's placement within the given wall frame, and whether a new shape of the wall can
+// be written for it there: straight (measured) or curved.
+FilePlacementInFrame MeasureInFrame(const CXWall& wall, std::optional<LocalTran> wallFrame,
+                                    const IFC_Wall_Hnd& wallHnd, double storeyLevel,
+                                    double lengthFactor, bool straight) {
+    FilePlacementInFrame found;
+    found.placement = PlacementInWallFrame(wallFrame, wallHnd, storeyLevel, lengthFactor);
+    if (!found.placement) return found;
+    // The wall's own frame fits whatever its profile: the shape is the one the host writes.
+    found.atFrame = IsWallFrame(*found.placement, wall.lengthFactor);
+    found.fits = straight ? ShapeFitsPlacement(wall, *found.placement)
+                          : RevolvedShapeFitsPlacement(wall, *found.placement);
+    return found;
+}
+
+}  // namespace
+
+WallComparison CompareWallWithFile(const CXWall& wall, const CXWall& read,
+                                   const IFC_Wall_Hnd& wallHnd, ElemRecords records, std::int32_t i,
+                                   double storeyLevel) {
+    WallComparison found;
+    found.sameMaterial = wall.SameMaterial(read);
+    if (wall.brep != nullptr) {
+        found.sameShape = SameSolid(records, i, read, wall.lengthFactor, storeyLevel);
+        found.samePlacement = found.sameShape;
+        return found;
+    }
+    found.sameShape = wall.SameShape(read);
+    found.samePlacement = wall.SamePlacement(read);
+    // A kept shape of a curved wall, a revolved solid written for the file's own frame, goes
+    // with its placement: a curved wall keeps or carries a placement only turned about the
+    // vertical through its start and raised or lowered from its frame.
+    const bool straight = HasStraightFrame(read);
+    if (!straight && !HasPieceFrame(read, false)) return found;
+    found.movedAcrossOnly = straight && MovedAcrossOnly(wall, read);
+    found.inHostFrame =
+        MeasureInFrame(wall, wall.WallFrame(), wallHnd, storeyLevel, wall.lengthFactor, straight);
+    found.inFileFrame =
+        MeasureInFrame(wall, read.WallFrame(), wallHnd, storeyLevel, read.lengthFactor, straight);
+    return found;
+}
+
+WallUpdate DecideWallUpdate(const WallComparison& found) {
+    // Where the wall stands as it did, the file's placement is measured in the host wall's
+    // frame; where it moved, in the frame of the wall the file held, to be carried.
+    const bool stays = found.samePlacement || found.movedAcrossOnly;
+    const FilePlacementInFrame& file = stays ? found.inHostFrame : found.inFileFrame;
+    const bool fits = file.placement && (file.atFrame || file.fits);
+    const bool writePlacement = !stays || (!found.sameShape && !fits);
+    WallUpdate update;
+    update.shape = !found.sameShape || (!stays && !fits);
+    update.usage = !found.sameMaterial;
+    if (fits && !file.atFrame && (update.shape || writePlacement)) update.frame = file.placement;
+    update.placement = !writePlacement ? WallPlacementChoice::kKeep
+                       : update.frame  ? WallPlacementChoice::kCarry
+                                       : WallPlacementChoice::kOwn;
+    return update;
+}
+
+bool CXWall::SameShape(const CXWall& other) const {
+    if (WallShapeKind != other.WallShapeKind) return false;
+    const CWallGeomRep* mine = SoleGeometry(*this);
+    const CWallGeomRep* theirs = SoleGeometry(other);
+    if (mine == nullptr || theirs == nullptr || mine->paramCount != theirs->paramCount) {
+        return false;
+    }
+    for (std::int32_t k = 0; k < mine->paramCount; ++k) {
+        if (!SamePiece(mine->params[k], theirs->params[k])) return false;
+    }
+    if (!SameCuts(*this, other)) return false;
+    // A trapezoid's end thickness and a polygon's corners live in the footprint alone.
+    const bool footprint = WallShapeKind == 3 || WallShapeKind == 4;
+    return !footprint || SamePolygon(*this, other);
+}
+
+bool CXWall::SameMaterial(const CXWall& other) const {
+    if (shapeRepCount != 1 || other.shapeRepCount != 1) return false;
+    if (shapeReps[0].compositeIndex != other.shapeReps[0].compositeIndex) return false;
+    // A wall the file gives no material has no thickness of one to compare: the host's fill
+    // is the one its import chose.
+    if (!other.shapeReps[0].layerUsageRead) return true;
+    const double thickness = shapeReps[0].profileThickness;
+    return Near(thickness, other.shapeReps[0].profileThickness,
+                std::max(kThicknessRounding, LengthTolerance(thickness)));
+}
+
+bool CXWall::SamePlacement(const CXWall& other) const {
+    const CWallGeomRep* mine = SoleGeometry(*this);
+    const CWallGeomRep* theirs = SoleGeometry(other);
+    if (mine == nullptr || theirs == nullptr || mine->paramCount != theirs->paramCount) {
+        return false;
+    }
+    for (std::int32_t k = 0; k < mine->paramCount; ++k) {
+        const WallParams& a = mine->params[k];
+        const WallParams& b = theirs->params[k];
+        const double left[] = {a.EndX - a.BeginX, a.EndY - a.BeginY, a.BeginX, a.BeginY, a.BottomZ};
+        const double right[] = {b.EndX - b.BeginX, b.EndY - b.BeginY, b.BeginX, b.BeginY,
+                                b.BottomZ};
+        for (std::size_t n = 0; n < std::size(left); ++n) {
+            const double reach = std::max(std::fabs(left[n]), std::fabs(right[n]));
+            if (!(std::fabs(left[n] - right[n]) <
+                  std::max(kPlacementTolerance, PlacedPointTolerance(reach)))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
