@@ -69,7 +69,9 @@ void CXFilling::LocateLeafInWall(const IFC_OpeningElement_Hnd& opening,
     P3Vector faceOrigin = placement.centre;
     P3Vector along = placement.extrusion;
     if (along.Length() < kTolerance) {
-        const LocalTran openingTran = PlacementToLocalTran(opening.GetLocalPlacement());
+        const LocalTran openingTran = wall.openingFrame
+                                          ? *wall.openingFrame
+                                          : PlacementToLocalTran(opening.GetLocalPlacement());
         const LocalPlace segment(placement.segmentOrigin * lengthFactor, placement.segmentAxis,
                                  placement.segmentReference);
         const LocalTran extrusionTran = openingTran.Combined(&segment);
@@ -79,7 +81,8 @@ void CXFilling::LocateLeafInWall(const IFC_OpeningElement_Hnd& opening,
     const LocalPlace startFace(faceOrigin, P3Vector::ZAxis, Cross(along, P3Vector::ZAxis));
     LocalTran faceTran(&startFace);
 
-    const LocalTran leafTran = PlacementToLocalTran(fillingPlacement);
+    const LocalTran leafTran =
+        wall.leafFrame ? *wall.leafFrame : PlacementToLocalTran(fillingPlacement);
     if (LocateLeafInCurvedWall(leafTran, wall)) return;
     P3Vector leafOrigin, leafX;
     faceTran.InverseTransformPoint(leafTran.Origin(), &leafOrigin);

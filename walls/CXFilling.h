@@ -30,7 +30,8 @@ public:
     // before the wall or inside it and the leaf lies in the wall; measured from the other face,
     // with the side flag set, when the leaf's X axis runs against the face's. A distance above
     // 1e-5 and below the wall's thickness becomes the reveal, one within 1e-5 of the thickness
-    // the thickness; any other leaves the reveal as it is.
+    // the thickness; any other leaves the reveal as it is. The wall line's frames, when given,
+    // stand for the opening's and the filling's placements.
     void LocateLeafInWall(const IFC_OpeningElement_Hnd& opening,
                           const IFC_LocalPlacement_Hnd& fillingPlacement,
                           const OpeningWallLine& wall);

@@ -49,15 +49,16 @@ CXOpening::CXOpening(const IFC_OpeningElement_Hnd& opening, const IFC_LocalPlace
     : lengthFactor(factor), angleFactor(angle) {
     ClearFields();
     valid = 1;
-    if (filling.IsLive()) {
-        const LocalTran t = PlacementToLocalTran(filling);
+    if (wall.leafFrame || filling.IsLive()) {
+        const LocalTran t = wall.leafFrame ? *wall.leafFrame : PlacementToLocalTran(filling);
         const LocalPlace frame(t.Origin() / factor, t.TransformDirection(P3Vector::ZAxis),
                                t.TransformDirection(P3Vector::XAxis));
         transform = LocalTran(&frame);
     }
     placement.ReadFromIfc(
         opening, wall.radius, wall.thickness, wall.start, wall.direction, &outline, factor,
-        wall.facesKnown ? wall.firstFace : std::numeric_limits<double>::quiet_NaN());
+        wall.facesKnown ? wall.firstFace : std::numeric_limits<double>::quiet_NaN(),
+        wall.openingFrame ? &*wall.openingFrame : nullptr);
     SplitIntoConvexPieces(outline, &contour);
     position = placement.position - P3Vector(originX, originY, 0.0);
     width = placement.width;

@@ -12,6 +12,23 @@
 #include "geometry/P3Vector.h"
 #include "walls/CXOpeningPlacement.h"
 
+// A frame given in place of the one a placement would give: none until one is assigned.
+class GivenFrame {
+public:
+    GivenFrame() = default;
+    GivenFrame& operator=(const LocalTran& frame) {
+        frame_ = frame;
+        given_ = true;
+        return *this;
+    }
+    explicit operator bool() const { return given_; }
+    const LocalTran& operator*() const { return frame_; }
+
+private:
+    LocalTran frame_;
+    bool given_ = false;
+};
+
 // What an opening read from IFC needs of its wall: the reference line's start (file units) and
 // direction, the radius of a curved wall (file units, below 1e-5 when straight) and the thickness
 // of its first piece (host units).
@@ -35,6 +52,11 @@ struct OpeningWallLine {
     // The thickness of the wall piece the faces are read from (host units), which a caller
     // measuring with another thickness keeps apart; 0 when the faces are unknown.
     double bodyThickness = 0.0;
+    // For the export's decisions: the frames (world, file units) the opening and what fills it
+    // are read in instead of those of their placements, so that a save weighs a place before it
+    // writes one. Unset, the placements are read.
+    GivenFrame openingFrame;
+    GivenFrame leafFrame;
 };
 
 // The radius of the face of a curved wall the host cuts its openings from, the outer one (file
@@ -58,7 +80,8 @@ public:
     // The opening element measured in its wall (CXOpeningPlacement::ReadFromIfc), its outline
     // split into convex pieces, its position taken less (originX, originY), and its instance
     // number and GlobalId. A live filling placement becomes the transform, its origin divided
-    // by lengthFactor. Frame width and depth start at 0.1 times lengthFactor.
+    // by lengthFactor (the wall line's leaf frame, when given, stands for it, and its opening
+    // frame for the opening's placement). Frame width and depth start at 0.1 times lengthFactor.
     CXOpening(const IFC_OpeningElement_Hnd& opening, const IFC_LocalPlacement_Hnd& filling,
               const OpeningWallLine& wall, double originX, double originY, double lengthFactor,
               double angleFactor);

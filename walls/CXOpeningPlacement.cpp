@@ -102,14 +102,16 @@ double DistanceToFaceEntered(double across, double rate, double firstFace, doubl
 void CXOpeningPlacement::ReadFromIfc(const IFC_OpeningElement_Hnd& opening, double r, double t,
                                      const P3Vector& s, const P3Vector& v,
                                      PagedArray<P3Vector>* outline, double lengthFactor,
-                                     double firstFace) {
+                                     double firstFace, const LocalTran* givenFrame) {
     radius = r;
     thickness = t;
     wallStart = s;
     wallDirection = v;
     if (opening.IsLive()) {
         LocalTran wallFrame = FrameTran(s, P3Vector::ZAxis, v);
-        const LocalTran openingFrame = PlacementToLocalTran(opening.GetLocalPlacement());
+        const LocalTran openingFrame = givenFrame != nullptr
+                                           ? *givenFrame
+                                           : PlacementToLocalTran(opening.GetLocalPlacement());
         ReadOpeningRepresentations(opening, wallFrame, openingFrame, outline);
     }
     double arcLength = 0.0;

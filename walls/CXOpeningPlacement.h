@@ -37,10 +37,12 @@ public:
     // lengthFactor). Given the first face of a straight wall across its line (host units, NaN
     // when unknown), an opening that begins before the wall, as one deeper than the wall does,
     // and enters it within its depth, or begins inside the wall's body, is measured from the
-    // face it enters through.
+    // face it enters through. A given opening frame (world, file units) stands for the frame of
+    // the opening's placement.
     void ReadFromIfc(const IFC_OpeningElement_Hnd& opening, double r, double t, const P3Vector& s,
                      const P3Vector& v, PagedArray<P3Vector>* outline, double lengthFactor,
-                     double firstFace = std::numeric_limits<double>::quiet_NaN());
+                     double firstFace = std::numeric_limits<double>::quiet_NaN(),
+                     const LocalTran* openingFrame = nullptr);
     // The representations of the opening's product shape, by type: STANDARD and ADVANCED are
     // read, BOUNDINGBOX (also unset) and ARBITRARY skipped, any other reported.
     void ReadOpeningRepresentations(const IFC_OpeningElement_Hnd& opening, LocalTran& wallFrame,

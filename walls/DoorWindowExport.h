@@ -13,18 +13,23 @@
 #include "walls/PsetTable.h"
 #include "walls/SpareOpenings.h"
 
-// Writes the door: when it was imported and its IfcDoor still fills an opening, only what changed
-// on the host is written into the existing instances (UpdateExistingDoor); otherwise a new
-// IfcOpeningElement voiding the wall (the registered or read opening element reused when there
-// is one), and, unless the door is an empty hole, the IfcDoor with its placement, shape and
-// property sets filling it. An opening element of an earlier import keeps its placement and
-// shape while, measured on wallLine as the import measured it, it has the door's size and place;
-// an empty hole that only moved, or whose wall did, is carried to the host's place with its own
-// shape; otherwise it gets both anew. New elements are appended to elements and registered. The
-// builder's door flags are restored on return. wallLine is the wall's reference line as the
-// import reads it from the IfcWall (file units; a radius of 0 for a straight wall). A door that
-// has no opening of its own fills the spare opening of the wall at its place, when there is one
-// (SpareOpenings::Take), as it fills an opening of an earlier import. True.
+namespace filling_export {
+struct FillingDecision;
+}  // namespace filling_export
+
+// Writes the door. What the file holds of it is weighed first, in memory, and written after
+// (FillingDecision): when it was imported and its IfcDoor still fills an opening, its instances
+// are brought up to date (UpdateExistingDoor); otherwise a new IfcOpeningElement voiding the wall
+// (the registered or read opening element reused when there is one), and, unless the door is an
+// empty hole, the IfcDoor with its placement, shape and property sets filling it. An opening
+// element of an earlier import keeps its placement and shape while, measured on wallLine as the
+// import measured it, it has the door's size and place; an empty hole that only moved, or whose
+// wall did, is carried to the host's place with its own shape; otherwise it gets both anew. New
+// elements are appended to elements and registered. The builder's door flags are restored on
+// return. wallLine is the wall's reference line as the import reads it from the IfcWall (file
+// units; a radius of 0 for a straight wall). A door that has no opening of its own fills the
+// spare opening of the wall at its place, when there is one (SpareOpenings::Take), as it fills
+// an opening of an earlier import, its leaf framed where it reads as the host's. True.
 bool ExportDoor(CXDoor& door, CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
                 xL<IFC_Obj_Hnd>& elements, const OpeningWallLine& wallLine,
                 SpareOpenings* spare = nullptr);
@@ -51,20 +56,19 @@ IFC_LocalPlacement_Hnd MakeOpeningPlacement(const CXOpening& opening, CXExportBu
                                             const IFC_Product_Hnd& relativeTo,
                                             bool keptPlacement = false);
 
-// Brings the instances of an imported door up to date with the host door, compared with the
-// door read back from them (its size and left edge as the import gives them to the host): a new
-// size rewrites NominalWidth and NominalHeight; a new size, a new position along the wall or
-// height, across a straight wall, a new reveal, side or library part gives the opening a new
-// placement and shape together and the door a new placement in it; a new reveal, side or
-// library part also gives the door new property sets. The export of a wall brought up to date
-// carries an opening that only moved (with the wall or along it) to the host's place instead,
-// with its own shape and the leaf's frame in it.
+// Brings the instances of an imported door up to date as the decision taken for it says
+// (DecideImported): a new size rewrites NominalWidth and NominalHeight; a carry moves the opening
+// the file holds, shape and all, to the host's place with its leaf; a rewrite (a new size, a
+// new position along the wall or height, across a straight wall, a new reveal, side or library
+// part, where no carry serves) gives the opening a new placement and shape together and the
+// door a new placement in it, and a new reveal, side or library part also new property sets.
 void UpdateExistingDoor(CXDoor& door, CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo,
                         const IFC_OpeningElement_Hnd& opening, const IFC_Door_Hnd& ifcDoor,
-                        const CXDoor& readBack);
+                        const filling_export::FillingDecision& decision);
 void UpdateExistingWindow(CXWindow& window, CXExportBuilder& builder,
                           const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
-                          const IFC_Window_Hnd& ifcWindow, const CXWindow& readBack);
+                          const IFC_Window_Hnd& ifcWindow,
+                          const filling_export::FillingDecision& decision);
 
 // Sets the length property of the table's common set (the rows before its first nested set)
 // in the element's occurrence sets of that set's name, adding the property, or a new occurrence
