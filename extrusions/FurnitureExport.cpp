@@ -71,6 +71,9 @@ std::int16_t ExportFacetedKind(const CXBrepKind& kind, CXExportBuilder& builder,
                                const IFC_ObjectWithPlacementSelect& placementRelTo,
                                xL<IFC_Obj_Hnd>& products, std::int32_t mode) {
     if (mode < kExportStandard || mode > kExportFaceted) return kExportFailed;
+    if (KeepExtrudedRegistered(kind.entityCode, builder, records, i, placementRelTo)) {
+        return kExportDone;
+    }
     return ExportKindBrep(kind, builder, records, i, placementRelTo, products);
 }
 

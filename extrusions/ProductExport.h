@@ -111,6 +111,13 @@ std::int16_t ExportRegisteredBrep(const CXBrepKind& kind, const IFC_Root_Hnd& re
 bool KeepRegisteredOfOtherKind(const IFC_Root_Hnd& registered, std::uint32_t entityCode,
                                const CManSolBRep& brep, CXExportBuilder& builder,
                                const IFC_ObjectWithPlacementSelect& placementRelTo);
+// An object the import made of an extruded solid of an instance of the entity (a furniture,
+// fixture or equipment of extruded segments): while the host element's extrusion still has the
+// instance's outline, the instance stays, placed anew when the element moved; true then. False
+// when the instance is of another entity, holds no extruded solid, or the outline changed.
+bool KeepExtrudedRegistered(std::uint32_t entityCode, CXExportBuilder& builder,
+                            ElemRecords records, std::int32_t i,
+                            const IFC_ObjectWithPlacementSelect& placementRelTo);
 // After a new instance of the entity was written for an element, the registered instance of
 // another entity that it replaces is marked deleted, so that no element is written twice.
 void RetireReplacedInstance(CXExportBuilder& builder, const IFC_Root_Hnd& registered,
