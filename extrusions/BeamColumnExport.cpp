@@ -358,3 +358,16 @@ bool KeepExtrudedRegistered(std::uint32_t entityCode, CXExportBuilder& builder,
     if (model.segments.Count() == 0) return false;
     return KeepExtrudedProduct(product, model, builder, placementRelTo, mode);
 }
+
+std::int16_t ExportKindExtruded(const CXBrepKind& kind, CXExportBuilder& builder,
+                                ElemRecords records, std::int32_t i,
+                                const IFC_ObjectWithPlacementSelect& placementRelTo,
+                                xL<IFC_Obj_Hnd>& products) {
+    CXBrepKind faceted = kind;
+    faceted.extrudedWithoutBrep = false;
+    const ExtrudedKind extruded{kind.entityCode, kind.descriptor,     kind.genericType,
+                                ExtrudedKind::kNoCuts, ExtrudedKind::kFromBrep, faceted,
+                                kind.write};
+    return ExportExtruded(extruded, builder, records, i, placementRelTo, products,
+                          kExportStandard);
+}

@@ -60,11 +60,14 @@ void WriteIfcEquipment(CXProductWrite& write) {
 }
 
 const CXBrepKind kFurnitureBrep{IFC_Furniture_Hnd::kEntityCode, "FURNITURE", "Furniture",
-                                kFirstGenericType, CXBrepKind::kNone, false, &WriteIfcFurniture};
+                                kFirstGenericType, CXBrepKind::kNone, false, &WriteIfcFurniture,
+                                true};
 const CXBrepKind kFixtureBrep{IFC_Fixture_Hnd::kEntityCode, "FIXTURE", "Fixture",
-                              kFirstGenericType, CXBrepKind::kNone, false, &WriteIfcFixture};
+                              kFirstGenericType, CXBrepKind::kNone, false, &WriteIfcFixture,
+                              true};
 const CXBrepKind kEquipmentBrep{IFC_Equipment_Hnd::kEntityCode, "EQUIPMENT", "Equipment",
-                                kFirstGenericType, CXBrepKind::kNone, false, &WriteIfcEquipment};
+                                kFirstGenericType, CXBrepKind::kNone, false, &WriteIfcEquipment,
+                                true};
 
 std::int16_t ExportFacetedKind(const CXBrepKind& kind, CXExportBuilder& builder,
                                ElemRecords records, std::int32_t i,

@@ -87,6 +87,9 @@ struct CXBrepKind {
     Quantities quantities;
     bool placementRequired;
     void (*write)(CXProductWrite& write);
+    // An element whose host body gives no B-rep is written of its extruded segments instead,
+    // under the descriptor, rather than left out.
+    bool extrudedWithoutBrep = false;
 };
 
 // The element as a faceted B-rep of its host geometry: an unchanged registered instance stays,
@@ -118,6 +121,12 @@ bool KeepRegisteredOfOtherKind(const IFC_Root_Hnd& registered, std::uint32_t ent
 bool KeepExtrudedRegistered(std::uint32_t entityCode, CXExportBuilder& builder,
                             ElemRecords records, std::int32_t i,
                             const IFC_ObjectWithPlacementSelect& placementRelTo);
+// The element written of its extruded segments as the kind's entity, the registered instance kept
+// while its outline is unchanged; an element without segments goes the faceted road.
+std::int16_t ExportKindExtruded(const CXBrepKind& kind, CXExportBuilder& builder,
+                                ElemRecords records, std::int32_t i,
+                                const IFC_ObjectWithPlacementSelect& placementRelTo,
+                                xL<IFC_Obj_Hnd>& products);
 // After a new instance of the entity was written for an element, the registered instance of
 // another entity that it replaces is marked deleted, so that no element is written twice.
 void RetireReplacedInstance(CXExportBuilder& builder, const IFC_Root_Hnd& registered,
