@@ -21,6 +21,7 @@
 #include "extrusions/CAttDrExSeg.h"
 #include "extrusions/ElementExport.h"
 #include "extrusions/ProductExport.h"
+#include "extrusions/ShapeItems.h"
 
 namespace {
 
@@ -169,6 +170,25 @@ bool ReadElementPlacement(ElemRecords records, std::int32_t i, std::uint8_t* buf
                                type, matrix);
 }
 
+// Whether the product, read as an extrusion of its representation of type mode, still has the
+// host model's outline: it then stays, placed anew when the element moved.
+bool KeepExtrudedProduct(const IFC_Product_Hnd& product, const CAttDrExSeg& model,
+                         CXExportBuilder& builder,
+                         const IFC_ObjectWithPlacementSelect& placementRelTo, std::int32_t mode) {
+    CAttDrExSeg read(product.GetProductShape(), product.GetLocalPlacement(), LengthUnitFactor,
+                     AngleUnitFactor, mode);
+    read.LowerToStorey(builder.storeyLevel);
+    if (!read.IsSameProductOutline(model)) return false;
+    bool unchanged = false;
+    read.AdoptPlacement(model, &unchanged);
+    if (!unchanged) {
+        IFC_LocalPlacement_Hnd placement;
+        read.WritePlacement(builder, placementRelTo, &placement);
+        product.SetLocalPlacement(placement);
+    }
+    return true;
+}
+
 void TakeQuantities(const ExtrudedKind& kind, const CAttDrExSeg& model, CXProductWrite& write) {
     if (!GetOptionAreaVolume()) return;
     const bool fromModel =
@@ -203,18 +223,8 @@ std::int16_t ExportExtruded(const ExtrudedKind& kind, CXExportBuilder& builder, 
     CAttDrExSeg model(records, i, LengthUnitFactor, AngleUnitFactor, origin, zAxis, xAxis);
     if (registered.IsKindOf(kind.entityCode)) {
         write.registered = registered;
-        const IFC_Product_Hnd product(registered.Instance());
-        CAttDrExSeg read(product.GetProductShape(), product.GetLocalPlacement(), LengthUnitFactor,
-                         AngleUnitFactor, mode);
-        read.LowerToStorey(builder.storeyLevel);
-        if (read.IsSameProductOutline(model)) {
-            bool unchanged = false;
-            read.AdoptPlacement(model, &unchanged);
-            if (!unchanged) {
-                IFC_LocalPlacement_Hnd placement;
-                read.WritePlacement(builder, placementRelTo, &placement);
-                product.SetLocalPlacement(placement);
-            }
+        if (KeepExtrudedProduct(IFC_Product_Hnd(registered.Instance()), model, builder,
+                                placementRelTo, mode)) {
             return kExportDone;
         }
         write.changed = true;
@@ -315,4 +325,49 @@ IFC_LocalPlacement_Hnd WriteExtrusionPlacement(
     const IFC_Axis2Placement3D_Hnd axes = builder.NewAxis2Placement3DFromVectors(
         frame.origin * model.lengthUnitFactor, frame.axis, frame.refDirection);
     return builder.NewLocalPlacement(placementRelTo, IFC_Axis2Placement(axes));
+}
+
+bool KeepExtrudedRegistered(std::uint32_t entityCode, CXExportBuilder& builder,
+                            ElemRecords records, std::int32_t i,
+                            const IFC_ObjectWithPlacementSelect& placementRelTo) {
+    const IFC_Root_Hnd registered = FindElementHandle(ObjectTypeId(), GetRecordElemId(records, i));
+    if (!registered.IsKindOf(entityCode)) return false;
+    const IFC_Product_Hnd product(registered.Instance());
+    std::int32_t mode = 0;
+    WalkShapeItems(product.GetProductShape(),
+                   [&](const IFC_ShapeRep_Hnd& representation, const IFC_GeometricRepItem_Hnd&,
+                       bool) {
+                       const std::uint32_t type = representation.GetRepresentationType();
+                       if ((type != kExportStandard && type != kExportAdvanced) ||
+                           !HoldsExtrudedSolid(representation)) {
+                           return ItemWalk::kNextRepresentation;
+                       }
+                       mode = static_cast<std::int32_t>(type);
+                       return ItemWalk::kStop;
+                   });
+    if (mode == 0) return false;
+    alignas(8) std::uint8_t buffer[kWorkingViewSize] = {};
+    const void* view = nullptr;
+    Matrix3x4 matrix;
+    if (!ReadElementPlacement(records, i, buffer, &view, &matrix)) return false;
+    P3Vector origin;
+    P3Vector zAxis;
+    P3Vector xAxis;
+    matrix.GetOriginZX(&origin, &zAxis, &xAxis);
+    const CAttDrExSeg model(records, i, LengthUnitFactor, AngleUnitFactor, origin, zAxis, xAxis);
+    if (model.segments.Count() == 0) return false;
+    return KeepExtrudedProduct(product, model, builder, placementRelTo, mode);
+}
+
+std::int16_t ExportKindExtruded(const CXBrepKind& kind, CXExportBuilder& builder,
+                                ElemRecords records, std::int32_t i,
+                                const IFC_ObjectWithPlacementSelect& placementRelTo,
+                                xL<IFC_Obj_Hnd>& products) {
+    CXBrepKind faceted = kind;
+    faceted.extrudedWithoutBrep = false;
+    const ExtrudedKind extruded{kind.entityCode, kind.descriptor,     kind.genericType,
+                                ExtrudedKind::kNoCuts, ExtrudedKind::kFromBrep, faceted,
+                                kind.write};
+    return ExportExtruded(extruded, builder, records, i, placementRelTo, products,
+                          kExportStandard);
 }

@@ -13,6 +13,7 @@
 #include "exchange/UserData.h"
 #include "exchange/drivers/ElementCreation.h"
 #include "extrusions/ImportReport.h"
+#include "extrusions/ShapeItems.h"
 #include "step/values/IFC_AggrIter.h"
 
 namespace {
@@ -33,7 +34,9 @@ struct Route {
 
 // One kind of building element: its entity's name, its UserData type, its walk, the text of an
 // extruded bounding box, the routes of representation types 2, 3 and 4, the suffix of its
-// generated parts and its row of the error list.
+// generated parts and its row of the error list. A kind that extrudes solids makes a standard
+// or advanced representation whose item is an extruded solid an extrusion under the route's
+// text: a B-rep part holds only faceted B-reps and boxes, and the solid would be lost.
 struct ElementKind {
     const char* entityName;
     std::int32_t userDataType;
@@ -42,6 +45,7 @@ struct ElementKind {
     Route routes[3];
     const char* suffix;
     std::int16_t failureError;
+    bool extrudesSolids = false;
 };
 
 // clang-format off
@@ -86,7 +90,7 @@ constexpr ElementKind kBuiltIn = {IFC_BuiltIn_Hnd::kEntityName,
 constexpr ElementKind LibPartKind(const char* entityName, const char* text, const char* suffix,
                                   std::int16_t error) {
     return {entityName, ObjectTypeId(), Walk::kTryAll, text,
-            {{true, text}, {true, text}, {true, text}}, suffix, error};
+            {{true, text}, {true, text}, {true, text}}, suffix, error, true};
 }
 // clang-format on
 
@@ -104,10 +108,13 @@ constexpr ElementKind kFurniture =
     LibPartKind(IFC_Furniture_Hnd::kEntityName, "IDS_IFCFURNITURE_STANDARD", "FU", 22);
 
 std::int16_t CreateByRoute(const IFC_Product_Hnd& product, ElemRecords records, std::int32_t i,
-                           const ElementKind& kind, std::uint32_t type) {
+                           const ElementKind& kind, const IFC_ShapeRep_Hnd& representation,
+                           std::uint32_t type) {
     const Route& route = kind.routes[type - 2];
+    const bool extruded =
+        kind.extrudesSolids && type != kArbitraryType && HoldsExtrudedSolid(representation);
     const std::uint16_t answer =
-        route.brep
+        route.brep && !extruded
             ? CreateLibPartElementFromBrep(product, records, i, route.text, kind.suffix)
             : CreateElementFromExtrusion(product, records, i, static_cast<std::int32_t>(type),
                                          route.text, kind.suffix);
@@ -153,7 +160,7 @@ std::int16_t ChooseRepresentation(const IFC_Product_Hnd& product, ElemRecords re
             continue;
         }
         *tried = true;
-        const std::int16_t answer = CreateByRoute(product, records, i, kind, type);
+        const std::int16_t answer = CreateByRoute(product, records, i, kind, representation, type);
         if (kind.walk != Walk::kTryAll || answer == 0) return answer;
     }
     if (kind.walk == Walk::kTryAll && boxSeen) {

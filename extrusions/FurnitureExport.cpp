@@ -60,17 +60,23 @@ void WriteIfcEquipment(CXProductWrite& write) {
 }
 
 const CXBrepKind kFurnitureBrep{IFC_Furniture_Hnd::kEntityCode, "FURNITURE", "Furniture",
-                                kFirstGenericType, CXBrepKind::kNone, false, &WriteIfcFurniture};
+                                kFirstGenericType, CXBrepKind::kNone, false, &WriteIfcFurniture,
+                                true};
 const CXBrepKind kFixtureBrep{IFC_Fixture_Hnd::kEntityCode, "FIXTURE", "Fixture",
-                              kFirstGenericType, CXBrepKind::kNone, false, &WriteIfcFixture};
+                              kFirstGenericType, CXBrepKind::kNone, false, &WriteIfcFixture,
+                              true};
 const CXBrepKind kEquipmentBrep{IFC_Equipment_Hnd::kEntityCode, "EQUIPMENT", "Equipment",
-                                kFirstGenericType, CXBrepKind::kNone, false, &WriteIfcEquipment};
+                                kFirstGenericType, CXBrepKind::kNone, false, &WriteIfcEquipment,
+                                true};
 
 std::int16_t ExportFacetedKind(const CXBrepKind& kind, CXExportBuilder& builder,
                                ElemRecords records, std::int32_t i,
                                const IFC_ObjectWithPlacementSelect& placementRelTo,
                                xL<IFC_Obj_Hnd>& products, std::int32_t mode) {
     if (mode < kExportStandard || mode > kExportFaceted) return kExportFailed;
+    if (KeepExtrudedRegistered(kind.entityCode, builder, records, i, placementRelTo)) {
+        return kExportDone;
+    }
     return ExportKindBrep(kind, builder, records, i, placementRelTo, products);
 }
 

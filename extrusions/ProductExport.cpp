@@ -151,6 +151,9 @@ std::int16_t ExportRegisteredBrep(const CXBrepKind& kind, const IFC_Root_Hnd& re
     if (!placed && kind.placementRequired) return kExportDone;
     const CManSolBRep brep(records, i, LengthUnitFactor, matrix, true);
     if (!brep.valid) {
+        if (kind.extrudedWithoutBrep) {
+            return ExportKindExtruded(kind, builder, records, i, placementRelTo, products);
+        }
         ReportBrepFailure(records, i);
         return kExportDone;
     }

@@ -87,6 +87,9 @@ struct CXBrepKind {
     Quantities quantities;
     bool placementRequired;
     void (*write)(CXProductWrite& write);
+    // An element whose host body gives no B-rep is written of its extruded segments instead,
+    // under the descriptor, rather than left out.
+    bool extrudedWithoutBrep = false;
 };
 
 // The element as a faceted B-rep of its host geometry: an unchanged registered instance stays,
@@ -111,6 +114,19 @@ std::int16_t ExportRegisteredBrep(const CXBrepKind& kind, const IFC_Root_Hnd& re
 bool KeepRegisteredOfOtherKind(const IFC_Root_Hnd& registered, std::uint32_t entityCode,
                                const CManSolBRep& brep, CXExportBuilder& builder,
                                const IFC_ObjectWithPlacementSelect& placementRelTo);
+// An object the import made of an extruded solid of an instance of the entity (a furniture,
+// fixture or equipment of extruded segments): while the host element's extrusion still has the
+// instance's outline, the instance stays, placed anew when the element moved; true then. False
+// when the instance is of another entity, holds no extruded solid, or the outline changed.
+bool KeepExtrudedRegistered(std::uint32_t entityCode, CXExportBuilder& builder,
+                            ElemRecords records, std::int32_t i,
+                            const IFC_ObjectWithPlacementSelect& placementRelTo);
+// The element written of its extruded segments as the kind's entity, the registered instance kept
+// while its outline is unchanged; an element without segments goes the faceted road.
+std::int16_t ExportKindExtruded(const CXBrepKind& kind, CXExportBuilder& builder,
+                                ElemRecords records, std::int32_t i,
+                                const IFC_ObjectWithPlacementSelect& placementRelTo,
+                                xL<IFC_Obj_Hnd>& products);
 // After a new instance of the entity was written for an element, the registered instance of
 // another entity that it replaces is marked deleted, so that no element is written twice.
 void RetireReplacedInstance(CXExportBuilder& builder, const IFC_Root_Hnd& registered,

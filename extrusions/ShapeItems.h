@@ -34,3 +34,13 @@ bool WalkShapeItems(const IFC_ProductShape_Hnd& shape, Visit visit) {
     }
     return true;
 }
+
+// Whether the representation's first item, the one an extrusion model reads, is an extruded
+// solid.
+inline bool HoldsExtrudedSolid(const IFC_ShapeRep_Hnd& representation) {
+    IFC_IBag<IFC_GeometricRepItem_Hnd> items(representation.GetItems());
+    if (!items.HasCurrent()) return false;
+    IFC_GeometricRepItem_Hnd item;
+    items.Current(item);
+    return item.IsLive() && item.IsKindOf(kIfcAttDrivenExtrudedSolid);
+}

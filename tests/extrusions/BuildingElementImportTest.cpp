@@ -2,12 +2,14 @@
 // imported element carries or the report gets when nothing is made.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "exchange/CXElementRegistry.h"
+#include "exchange/ExportIdentity.h"
 #include "exchange/ImportDispatcher.h"
 #include "exchange/UserData.h"
 #include "extrusions/BuildingElementImport.h"
@@ -215,8 +217,69 @@ TEST_F(ImportedStoreyTest, ARefusedElementIsReportedWithItsKindsError) {
               0);
 }
 
-// Elements whose shape is a solid no element can be made of: extruded and revolved solids
-// under the library-part kinds and proxies, revolved ones (plain or clipped) under columns,
+// Furniture of extruded solids: a rectangle under a segment moved and turned by a quarter, and a
+// polygon with a corner cut under a turned placement, on a storey 3 m up; read in metres.
+class ExtrudedFurnitureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(model_.Started());
+        lengthFactor_ = LengthUnitFactor;
+        LengthUnitFactor = 1.0;
+        ClearElementRegistry();
+    }
+    void TearDown() override {
+        ClearElementRegistry();
+        LengthUnitFactor = lengthFactor_;
+    }
+
+    double lengthFactor_ = 1.0;
+
+    FixtureModel model_{"furniture-extruded.ifc", "extrusions"};
+    LibPartFolder folder_;
+};
+
+TEST_F(ExtrudedFurnitureTest, EachComesInAsAnObjectStandingWhereItsSolidStands) {
+    struct Case {
+        std::uint32_t number;
+        // of the object: the frame of its solid's base; with no storey made, the level is its
+        // height in the project
+        double x, y, level, angle;
+        const char* body;           // the statement of its part's 3D script
+    };
+    const double quarter = std::acos(0.0);
+    const Case cases[] = {
+        {34, 2.5, 1.25, 3.1, quarter, "\nBRICK  1.4000"},
+        {55, -3.0, 4.0, 3.0, quarter, "\nEXTRUDE  6,"},
+    };
+    const HostElementStore& elements = model_.Host().State().Part<HostProject>().elements;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const IFC_Obj_Hnd furniture = model_.Get<IFC_Obj_Hnd>(c.number);
+        CXImportContext context{};
+        DispatchImportObject(furniture, context);
+        EXPECT_TRUE(model_.NewReportLines().empty());
+        std::uint32_t key = 0;
+        ASSERT_TRUE(FindElementKey(furniture, ObjectTypeId(), &key));
+        const std::int32_t index = elements.Count(ObjectTypeId());
+        ObjectView view{};
+        Matrix3x4 placement;
+        ASSERT_TRUE(GetLibPartPlacement(&view, index, ObjectTypeId(), &placement));
+        EXPECT_NEAR(view.posX, c.x, 1e-9);
+        EXPECT_NEAR(view.posY, c.y, 1e-9);
+        EXPECT_NEAR(view.level, c.level, 1e-9);
+        EXPECT_NEAR(view.angle, c.angle, 1e-9);
+        const std::vector<HostLibPart>& parts = model_.Host().State().Part<HostLibrary>().parts;
+        ASSERT_FALSE(parts.empty());
+        const HostLibSection* script = parts.back().Section(tectora::FourCc("3DSC"), 0);
+        ASSERT_NE(script, nullptr);
+        const std::string text(script->data.begin(), script->data.end());
+        EXPECT_NE(text.find(c.body), std::string::npos) << text;
+    }
+    EXPECT_EQ(elements.Count(ObjectTypeId()), 2);
+}
+
+// Elements whose shape is a solid no element can be made of: revolved solids under the
+// library-part kinds, extruded and revolved ones under proxies, revolved ones (plain or clipped) under columns,
 // beams and coverings.
 class UnmadeShapesTest : public ::testing::Test {
 protected:
