@@ -94,18 +94,9 @@ std::map<std::string, WorldFrame> OpeningAndLeafFrames(const std::filesystem::pa
 }
 
 // The twins whose save into the other file leaves instances in it that nothing references: the
-// door and window save leaves the placements it wrote for a trial and did not use, and the
-// placement a door, window or opening held before it was placed anew; the wall save leaves the
-// placement, shape and layer-set usage a wall held before it wrote new ones. Each row must still
-// show them, and only them, so that the lists are emptied once those saves leave none.
-const std::set<std::string> kDebrisFromDoorWindowSave = {
-    "door-lost-leaf-in-opening-twin.ifc",  "opening-slid-hole-before-face-twin.ifc",
-    "opening-in-wall-placement-twin.ifc",  "leaf-in-wall-slid-twin.ifc",
-    "curved-wall-door-slid-twin.ifc",      "curved-wall-door-slid-wall-moved-twin.ifc",
-    "thicker-wall-opening-slid-twin.ifc"};
-const std::set<std::string> kDebrisFromWallSave = {
-    "wall-moved-hole-before-face-twin.ifc", "empty-hole-wall-moved-twin.ifc",
-    "curved-wall-door-slid-wall-moved-twin.ifc", "thicker-wall-opening-slid-twin.ifc"};
+// door and window save leaves the placements it wrote for a trial and did not use. Each row must
+// still show them, and only them, so that the list is emptied once that save leaves none.
+const std::set<std::string> kDebrisFromDoorWindowSave = {"door-lost-leaf-in-opening-twin.ifc"};
 
 class TwinOpenings : public ::testing::TestWithParam<TwinCase> {};
 
@@ -115,7 +106,7 @@ TEST_P(TwinOpenings, EachOpeningAndLeafComesBackWhereTheSourceHasIt) {
     const std::filesystem::path folder = FreshTestFolder("twin-openings", name);
     const std::string fault =
         CheckReloadOtherRoundTrip(kFixtures + c.source, kFixtures + c.twin, folder);
-    if (kDebrisFromDoorWindowSave.contains(c.twin) || kDebrisFromWallSave.contains(c.twin)) {
+    if (kDebrisFromDoorWindowSave.contains(c.twin)) {
         EXPECT_TRUE(IsUnreferencedFault(fault)) << c.source << ": " << fault;
     } else {
         ASSERT_EQ(fault, "") << c.source;
