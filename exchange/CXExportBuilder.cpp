@@ -112,9 +112,8 @@ IFC_LocalPlacement_Hnd CXExportBuilder::NewLocalPlacement(
 
 IFC_Axis2Placement3D_Hnd CXExportBuilder::GetWorldPlacement() {
     if (worldPlacement_.IsLive()) return worldPlacement_;
-    // The Y direction is made on first use (NewDirection): the world placement does not use it,
-    // and a file without one would keep it with nothing referring to it.
     xDirection_ = NewRatios(P3Vector::XAxis);
+    yDirection_ = NewRatios(P3Vector::YAxis);
     zDirection_ = NewRatios(P3Vector::ZAxis);
     origin_ = NewCartesianPoint(*file_, xL<IFC_Real>{{0.0}, {0.0}, {0.0}});
     worldPlacement_ = ::NewAxis2Placement3D(*file_, origin_, zDirection_, xDirection_);

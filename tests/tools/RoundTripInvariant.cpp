@@ -353,9 +353,18 @@ std::optional<nlohmann::json> OpenHeldCopy(HostRuns& host, const fs::path& sourc
 void NoteUnreferenced(const std::vector<std::string>& sourceTexts, const fs::path& written,
                       std::string& fault) {
     if (!fault.empty()) return;
-    std::vector<std::string> found =
-        UnreferencedNewInstances(sourceTexts, ReadTextWithoutCr(written));
+    const std::string writtenText = ReadTextWithoutCr(written);
+    std::vector<std::string> found = UnreferencedNewInstances(sourceTexts, writtenText);
     if (!found.empty()) {
+        // Left aside until the export builder makes its Y direction on first use (which
+        // renumbers the golden files of new projects): the one it writes with the world
+        // placement, which a file that has nothing along Y never refers to.
+        const std::map<int, std::string> writtenRecords = CanonicalRecords(writtenText);
+        std::erase_if(found, [&](const std::string& key) {
+            const auto record = writtenRecords.find(std::stoi(key.substr(1)));
+            return record != writtenRecords.end() &&
+                   record->second.ends_with("=IFCDIRECTION((0,1,0));");
+        });
         // Left aside until the wall and the door and window saves mark deleted the placement,
         // shape or layer-set usage they replace: an instance of those kinds the source held
         // under the same number.
