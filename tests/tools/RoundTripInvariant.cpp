@@ -13,6 +13,7 @@
 
 #include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
+#include "tests/tools/UnreferencedInstances.h"
 
 namespace fs = std::filesystem;
 
@@ -346,6 +347,44 @@ std::optional<nlohmann::json> OpenHeldCopy(HostRuns& host, const fs::path& sourc
     return dump;
 }
 
+// Keeps, when none is kept yet, the fault of the instances the written file holds that nothing
+// references and that no source held so: checked after every save, reported once every other
+// invariant holds, so that a run that leaves them still checks all else.
+void NoteUnreferenced(const std::vector<std::string>& sourceTexts, const fs::path& written,
+                      std::string& fault) {
+    if (!fault.empty()) return;
+    const std::string writtenText = ReadTextWithoutCr(written);
+    std::vector<std::string> found = UnreferencedNewInstances(sourceTexts, writtenText);
+    if (!found.empty()) {
+        // Left aside until the export builder makes its Y direction on first use (which
+        // renumbers the golden files of new projects): the one it writes with the world
+        // placement, which a file that has nothing along Y never refers to.
+        const std::map<int, std::string> writtenRecords = CanonicalRecords(writtenText);
+        std::erase_if(found, [&](const std::string& key) {
+            const auto record = writtenRecords.find(std::stoi(key.substr(1)));
+            return record != writtenRecords.end() &&
+                   record->second.ends_with("=IFCDIRECTION((0,1,0));");
+        });
+        // Left aside until the wall and the door and window saves mark deleted the placement,
+        // shape or layer-set usage they replace: an instance of those kinds the source held
+        // under the same number.
+        static const std::set<std::string> kReplacedKinds = {
+            "IFCLOCALPLACEMENT", "IFCPRODUCTSHAPE", "IFCMATERIALLAYERSETUSAGE"};
+        std::vector<std::map<int, std::string>> held;
+        for (const std::string& text : sourceTexts) held.push_back(CanonicalRecords(text));
+        std::erase_if(found, [&](const std::string& key) {
+            const std::size_t equals = key.find('=');
+            if (!kReplacedKinds.contains(key.substr(equals + 1))) return false;
+            const int id = std::stoi(key.substr(1, equals - 1));
+            return std::any_of(held.begin(), held.end(), [&](const auto& records) {
+                const auto record = records.find(id);
+                return record != records.end() && record->second.starts_with(key + "(");
+            });
+        });
+    }
+    fault = UnreferencedFault(written.filename().string(), found);
+}
+
 // "" when every product that the twin holds as the source has it (resolved through all it refers
 // to) keeps the twin's instance in the written file, else the first one touched.
 std::string UneditedProductsTouched(const fs::path& source, const fs::path& twin,
@@ -382,12 +421,15 @@ std::string CheckSaveRoundTrip(const fs::path& source, const fs::path& folder) {
     if (!host.Save(held, fresh, 5)) {
         return "the save into a new file failed: " + host.LastOutputTail();
     }
+    std::string unreferenced;
+    NoteUnreferenced({sourceText}, fresh, unreferenced);
     std::array<int, 2> sizes{};
     for (int k = 0; k < 2; ++k) {
         const std::string step = "save " + std::to_string(k + 1) + " into the held file";
         if (!host.Save(held, held, 5)) return step + " failed: " + host.LastOutputTail();
         const std::string heldText = ReadTextWithoutCr(held);
         sizes[k] = InstanceCount(heldText);
+        NoteUnreferenced({sourceText}, held, unreferenced);
         // The project is unchanged: the first save into its own file keeps every product of
         // the file as it was.
         if (k == 0) {
@@ -412,7 +454,7 @@ std::string CheckSaveRoundTrip(const fs::path& source, const fs::path& folder) {
         return "the second save of the unchanged project went from " + std::to_string(sizes[0]) +
                " to " + std::to_string(sizes[1]) + " instances";
     }
-    return "";
+    return unreferenced;
 }
 
 std::string CheckReloadOtherRoundTrip(const fs::path& source, const fs::path& twin,
@@ -433,6 +475,10 @@ std::string CheckReloadOtherRoundTrip(const fs::path& source, const fs::path& tw
     if (!host.Save(held, out, 4, reloadOther)) {
         return "the save into the other file failed: " + host.LastOutputTail();
     }
+    const std::vector<std::string> sourceTexts = {ReadTextWithoutCr(source),
+                                                  ReadTextWithoutCr(twin)};
+    std::string unreferenced;
+    NoteUnreferenced(sourceTexts, out, unreferenced);
     if (std::string fault = OpenAndCompare(host, out, first, "the other file"); !fault.empty()) {
         return fault;
     }
@@ -442,6 +488,7 @@ std::string CheckReloadOtherRoundTrip(const fs::path& source, const fs::path& tw
         }
     }
     if (!host.Save(out, out, 5)) return "the save into itself failed: " + host.LastOutputTail();
+    NoteUnreferenced(sourceTexts, out, unreferenced);
     if (std::string fault = OpenAndCompare(host, out, first, "after the save into itself");
         !fault.empty()) {
         return fault;
@@ -449,7 +496,9 @@ std::string CheckReloadOtherRoundTrip(const fs::path& source, const fs::path& tw
     // A door or window that differs in the other file is written as the export frames it, which
     // need not be the frame the source gave it: only the host's values compare.
     const std::map<std::string, WorldFrame> noFrames;
-    return WrittenFileFault(host, out, sourceErrors, sourceConnections, noFrames);
+    const std::string fault =
+        WrittenFileFault(host, out, sourceErrors, sourceConnections, noFrames);
+    return fault.empty() ? unreferenced : fault;
 }
 
 std::string CheckNoReloadingSave(const fs::path& source, const fs::path& folder,
@@ -478,6 +527,8 @@ std::string CheckNoReloadingSave(const fs::path& source, const fs::path& folder,
     if (!host.Save(held, fresh, -1, kNoReloadingScript)) {
         return "the save writing every element anew failed: " + host.LastOutputTail();
     }
+    std::string unreferenced;
+    NoteUnreferenced({sourceText}, fresh, unreferenced);
     if (std::string fault = OpenAndCompare(host, fresh, first, "the file written anew", false);
         !fault.empty()) {
         return fault;
@@ -500,5 +551,5 @@ std::string CheckNoReloadingSave(const fs::path& source, const fs::path& folder,
             return leaf + " now stands where the source frames it";
         }
     }
-    return "";
+    return unreferenced;
 }

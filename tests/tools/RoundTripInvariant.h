@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/tools/UnreferencedInstances.h"
+
 // What a re-open is compared by: the element counts by kind and, per GlobalId, the element's kind
 // and its geometry numbers (walls' ends, height, thickness and base offset; doors' and windows'
 // sizes, place and owner wall; columns, beams and objects by their fields; slab, roof and zone
@@ -39,16 +41,19 @@ int InstanceCount(const std::string& ifcText);
 // all it refers to: placement, shape, owner history, material, property sets, texts);
 // the second save into the held file writes as many instances as the first; every element other
 // than a wall, door or window, and every design grid, of the source keeps its frame in the world
-// in each written file. "" when every invariant holds, else a text naming the first broken one.
-// The folder holds the files of the run.
+// in each written file. No save may leave an instance that nothing references and that the
+// source did not hold so (see UnreferencedNewInstances; that fault, which begins with
+// kUnreferencedFault, is reported only when every other invariant holds). "" when every
+// invariant holds, else a text naming the first broken one. The folder holds the files of the run.
 std::string CheckSaveRoundTrip(const std::filesystem::path& source,
                                const std::filesystem::path& folder);
 // The same over "Reload other IFC file": the source opened and saved (method 4) into a copy of
 // twin, which is then opened and must equal the source's open, and saved into itself (method 5)
-// once more with the same result. The frames of doors and windows are not compared: what the
-// twin holds differently is written in the export's own frames. With kUneditedProducts, every
-// product the twin holds as the source has it (with all it refers to: a door placed in a wall
-// the twin changed is left out) also keeps the twin's instance in the first written file.
+// once more with the same result; neither save may leave an instance nothing references that
+// neither the source nor the twin held so. The frames of doors and windows are not compared:
+// what the twin holds differently is written in the export's own frames. With kUneditedProducts,
+// every product the twin holds as the source has it (with all it refers to: a door placed in a
+// wall the twin changed is left out) also keeps the twin's instance in the first written file.
 enum class TwinKeep { kNotChecked, kUneditedProducts };
 std::string CheckReloadOtherRoundTrip(const std::filesystem::path& source,
                                       const std::filesystem::path& twin,
