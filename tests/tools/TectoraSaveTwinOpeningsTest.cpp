@@ -93,10 +93,6 @@ std::map<std::string, WorldFrame> OpeningAndLeafFrames(const std::filesystem::pa
     return ProductWorldFrames(CanonicalRecords(ReadTextWithoutCr(file)), kEntities);
 }
 
-// The twins whose save into the other file leaves instances in it that nothing references: the
-// door and window save leaves the placements it wrote for a trial and did not use. Each row must
-// still show them, and only them, so that the list is emptied once that save leaves none.
-const std::set<std::string> kDebrisFromDoorWindowSave = {"door-lost-leaf-in-opening-twin.ifc"};
 
 class TwinOpenings : public ::testing::TestWithParam<TwinCase> {};
 
@@ -106,11 +102,7 @@ TEST_P(TwinOpenings, EachOpeningAndLeafComesBackWhereTheSourceHasIt) {
     const std::filesystem::path folder = FreshTestFolder("twin-openings", name);
     const std::string fault =
         CheckReloadOtherRoundTrip(kFixtures + c.source, kFixtures + c.twin, folder);
-    if (kDebrisFromDoorWindowSave.contains(c.twin)) {
-        EXPECT_TRUE(IsUnreferencedFault(fault)) << c.source << ": " << fault;
-    } else {
-        ASSERT_EQ(fault, "") << c.source;
-    }
+    ASSERT_EQ(fault, "") << c.source;
     const std::map<std::string, WorldFrame> before = OpeningAndLeafFrames(kFixtures + c.source);
     ASSERT_FALSE(before.empty());
     // Written into the other file, and kept by the save into itself that follows.

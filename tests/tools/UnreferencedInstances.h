@@ -31,6 +31,3 @@ inline std::vector<std::string> UnreferencedNewInstances(const std::string& sour
 // file, "" when there are none; every such fault begins with kUnreferencedFault.
 inline constexpr char kUnreferencedFault[] = "unreferenced new instances in ";
 std::string UnreferencedFault(const std::string& fileName, const std::vector<std::string>& found);
-inline bool IsUnreferencedFault(std::string_view fault) {
-    return fault.starts_with(kUnreferencedFault);
-}
