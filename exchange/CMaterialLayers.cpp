@@ -25,11 +25,17 @@ constexpr std::int16_t kThinLayerWarning = 53;
 constexpr std::int16_t kUnnamedLayerWarning = 54;
 constexpr std::int16_t kEmptyFillText = 39;
 
+// Reports the warning: its text from the resources, which holds the printf format of the
+// arguments given; a warning without arguments holds no format and is reported as it stands.
 template <typename... Args>
 void Warn(std::int16_t warning, Args... args) {
-    IFCXString format;
-    format.AppendWarning(warning);
-    gReportLog.Printf(format.CStr(), args...);
+    IFCXString text;
+    text.AppendWarning(warning);
+    if constexpr (sizeof...(Args) == 0) {
+        gReportLog.Append(text.CStr());
+    } else {
+        gReportLog.Printf(text.CStr(), args...);
+    }
 }
 
 double Top(const CLayer& layer) { return layer.offset + layer.thickness; }

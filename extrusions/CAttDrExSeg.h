@@ -348,7 +348,7 @@ public:
     // polygon model; false at the first segment that cannot be written, the segments before it
     // staying in the list.
     bool WriteSegments(CXExportBuilder& builder,
-                       IFC_Bag<IFC_AttDrivenExtrudedSegment_Hnd>& list) const;
+                       IFC_Bag<IFC_AttDrivenExtrudedSegment_Hnd>& list) const override;
     // The segment by the writer of its kind and profile kind, appended to the list on success.
     // stackHeight is the height at which a reader starts it: the depths of the solid's segments
     // before it, in host units; on success the segment's depth is added to it.
@@ -405,16 +405,16 @@ public:
     // The plan extent of the outline and its arcs measured along refDirection and its normal:
     // the minimum corner and the size (z from the first point up by thickness), also kept in
     // boxMin and boxMax. True.
-    bool ComputeExtent(P3Vector* origin, P3Vector* size, const P3Vector& refDirection);
+    bool ComputeExtent(P3Vector* origin, P3Vector* size, const P3Vector& refDirection) override;
     // The elementFrame as an IfcLocalPlacement relative to the given placement. True.
     bool WritePlacement(CXExportBuilder& builder, const IFC_ObjectWithPlacementSelect& relativeTo,
-                        IFC_LocalPlacement_Hnd* out) const;
+                        IFC_LocalPlacement_Hnd* out) const override;
     // The solid of the segments, clipped by the cut records when they are complete and not
     // empty (representation type then set to advanced); answers the handle written out.
     IFC_AttDrivenExtrudedSolid_Hnd WriteSolid(IFC_AttDrivenExtrudedSolid_Hnd* out,
                                               CXExportBuilder& builder,
                                               const xL<IFC_AttDrivenExtrudedSegment_Hnd>& list,
-                                              std::uint32_t* representationType) const;
+                                              std::uint32_t* representationType) const override;
     // The comparisons are called on the imported model with the current model as argument; they
     // answer false on any mismatch and change nothing.
     bool IsSameSlabOutline(const CAttDrExSeg& current) const;

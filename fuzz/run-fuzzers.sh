@@ -19,7 +19,13 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
     -DLINTEL_WERROR=ON -DLINTEL_BUILD_FUZZ=ON -DLINTEL_BUILD_TESTS=OFF -DLINTEL_BUILD_BENCH=OFF \
     >/dev/null
-cmake --build "$build" -j "$(nproc)" --target fuzz_parser fuzz_file fuzz_open
+# As the release tree, the build prints no warning, not even one that does not fail it.
+cmake --build "$build" -j "$(nproc)" --target fuzz_parser fuzz_file fuzz_open 2>&1 |
+    tee "$build/build.log"
+if grep -qE "^[^ ]+:[0-9]+:[0-9]+: warning:" "$build/build.log"; then
+    echo "the fuzz build printed warnings ($build/build.log)" >&2
+    exit 1
+fi
 
 # The seeds: every exchange file among the test fixtures and the example.
 seeds="$build/seeds"

@@ -13,14 +13,15 @@
 #include <cstring>
 #include <filesystem>
 
-#include "tools/tectora/TectoraForkServer.h"
-
 extern char** environ;
 
 namespace {
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
-// The descriptor the host finds its end of the socket at, named in kServeDescriptorVariable.
+// The server: the same command line as the tool, built for the tests beside it
+// (tools/tectora/serve/TectoraForkServer.h).
+const std::string kServer = std::string(LINTEL_BIN_DIR) + "/tectora-serve";
+// The descriptor the server finds its end of the socket at, named on its command line.
 constexpr int kServeDescriptor = 3;
 // The status the server answers for a request it could not run.
 constexpr int kNotRun = -1;
@@ -120,26 +121,15 @@ private:
     void Start() {
         std::array<int, 2> ends{};
         if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends.data()) != 0) return;
-        std::vector<std::string> variables;
-        for (char** variable = environ; *variable != nullptr; ++variable) {
-            if (std::strncmp(*variable, kServeDescriptorVariable,
-                             sizeof kServeDescriptorVariable - 1) != 0) {
-                variables.emplace_back(*variable);
-            }
-        }
-        variables.push_back(std::string(kServeDescriptorVariable) + "=" +
-                            std::to_string(kServeDescriptor));
-        std::vector<char*> environment;
-        for (std::string& variable : variables) environment.push_back(variable.data());
-        environment.push_back(nullptr);
-        std::string program = kTool;
-        std::array<char*, 2> arguments{program.data(), nullptr};
+        std::string program = kServer;
+        std::string descriptor = std::to_string(kServeDescriptor);
+        std::array<char*, 3> arguments{program.data(), descriptor.data(), nullptr};
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, ends[1], kServeDescriptor);
-        const int failure = posix_spawn(&server_, kTool.c_str(), &actions, nullptr,
-                                        arguments.data(), environment.data());
+        const int failure = posix_spawn(&server_, kServer.c_str(), &actions, nullptr,
+                                        arguments.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(ends[1]);
         if (failure != 0) {

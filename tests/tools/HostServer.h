@@ -29,7 +29,8 @@ struct HostRunResult {
 };
 
 // Runs the command through the host server when it is a simple command of the built host
-// (LINTEL_BIN_DIR/tectora), starting the server on first use; gives nothing when the command must
+// (LINTEL_BIN_DIR/tectora), starting the server on first use: LINTEL_BIN_DIR/tectora-serve, the
+// host's command line built as a fork server for the tests. Gives nothing when the command must
 // go to the shell instead, or the server cannot be reached before the command was sent. The exit
 // code is the shell's: the program's, or 128 and the signal's number when a signal ended it.
 // LINTEL_TEST_HOST_SERVER=0 in the environment sends every command to the shell.

@@ -2,14 +2,19 @@
 // command it runs prints, writes and ends as the same command run through the shell.
 #include "tests/tools/HostServer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/tools/ToolRun.h"
+#include "tools/tectora/serve/TectoraForkServer.h"
 
 namespace {
 
@@ -99,6 +104,49 @@ TEST(HostServerTest, ACommandRunsAsTheShellWouldRunIt) {
         EXPECT_EQ(served->exitCode, shell.exitCode);
         EXPECT_EQ(servedJson, ReadFileText(json));
         fs::remove(json);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kHostServer = std::string(LINTEL_BIN_DIR) + "/tectora-serve";
+
+// The server takes only a local socket of sequenced packets, the kind of the harness's pair.
+TEST(HostServerTest, TheServerTakesOnlyADescriptorOfASocketOfItsKind) {
+    std::array<int, 2> packets{};
+    std::array<int, 2> stream{};
+    std::array<int, 2> pipeEnds{};
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, packets.data()), 0);
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, stream.data()), 0);
+    ASSERT_EQ(pipe2(pipeEnds.data(), O_CLOEXEC), 0);
+    const int closed = dup(pipeEnds[0]);
+    ASSERT_GE(closed, 0);
+    close(closed);
+    EXPECT_EQ(ServedSocket(std::to_string(packets[0]).c_str()), packets[0]);
+    for (const std::string& word :
+         {std::to_string(stream[0]), std::to_string(pipeEnds[0]), std::to_string(closed),
+          std::string("abc"), std::string(""), std::string("-1"), std::string(" 3"),
+          std::to_string(packets[0]) + "x", std::string("99999999999999999999")}) {
+        SCOPED_TRACE(word);
+        EXPECT_EQ(ServedSocket(word.c_str()), -1);
+    }
+    EXPECT_EQ(ServedSocket(nullptr), -1);
+    for (const int descriptor : {packets[0], packets[1], stream[0], stream[1], pipeEnds[0],
+                                 pipeEnds[1]}) {
+        close(descriptor);
+    }
+}
+
+// Started by hand without such a socket, the server runs nothing and says how it is started.
+TEST(HostServerTest, TheServerStartedWithoutItsSocketFailsWithItsUsage) {
+    for (const char* arguments : {"", " abc", " 0", " 3", " 3 4", " check"}) {
+        SCOPED_TRACE(arguments);
+        const ToolRun run = RunToolKeepingErrorsApart(kHostServer + arguments);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("usage: tectora-serve DESCRIPTOR"), std::string::npos) << run.err;
+        EXPECT_EQ(run.exitCode, 2);
     }
 }
 

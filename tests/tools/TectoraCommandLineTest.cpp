@@ -113,3 +113,20 @@ TEST(TectoraCommandLineTest, GlobalOptionsTakeEffectBeforeOrAfterTheCommand) {
     std::remove(before.c_str());
     std::remove(after.c_str());
 }
+
+// The tool users run holds no entry of the test harness: the variable through which it once took
+// a socket to serve commands over, whatever its value, leaves the command to run as usual.
+TEST(TectoraCommandLineTest, TheHarnessServerVariableChangesNothing) {
+    const std::string check = kTool + " check " + LINTEL_TEST_DIR + "/../examples/house.ifc";
+    const ToolRun plain = RunToolKeepingErrorsApart(check);
+    ASSERT_EQ(plain.out, "instances: 612, errors: 0, warnings: 0\n");
+    ASSERT_EQ(plain.exitCode, 0);
+    for (const char* value : {"abc", "", "0", "1", "3", "-1"}) {
+        SCOPED_TRACE(value);
+        const ToolRun run =
+            RunToolKeepingErrorsApart(std::string("TECTORA_SERVE_FD='") + value + "' " + check);
+        EXPECT_EQ(run.out, plain.out);
+        EXPECT_EQ(run.err, plain.err);
+        EXPECT_EQ(run.exitCode, plain.exitCode);
+    }
+}

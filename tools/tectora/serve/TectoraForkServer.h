@@ -1,14 +1,14 @@
 // The host started once for a test harness: each command it is sent runs in a fork of it.
 #pragma once
 
-// The environment variable that names the descriptor of the harness's end of a local socket pair;
-// a host started with it serves commands instead of running its own command line.
-inline constexpr char kServeDescriptorVariable[] = "TECTORA_SERVE_FD";
+// The descriptor a word names when it is a decimal number and the descriptor is open on a local
+// socket of sequenced packets, the kind the harness's socket pair is; -1 otherwise.
+int ServedSocket(const char* word);
 
 // The function that runs one command line, as the host's main would.
 using CommandLineRunner = int (*)(int argc, char** argv);
 
-// Serves the commands sent over the socket until the harness closes its end.
+// Serves the commands sent over the socket until the harness closes its end; answers 0.
 //
 // A test suite runs the host thousands of times, and much of each run is the program's start:
 // mapping and relocating the program and its libraries and, in a sanitizer build, setting up the

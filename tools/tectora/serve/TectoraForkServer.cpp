@@ -1,19 +1,20 @@
 // The host started once for a test harness: each command it is sent runs in a fork of it.
-#include "tools/tectora/TectoraForkServer.h"
+#include "tools/tectora/serve/TectoraForkServer.h"
 
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
-
 
 namespace {
 
@@ -107,11 +108,28 @@ int RunRequest(int socket, const Request& request, CommandLineRunner run) {
 
 }  // namespace
 
+int ServedSocket(const char* word) {
+    if (word == nullptr || *word == '\0') return -1;
+    long descriptor = 0;
+    for (const char* digit = word; *digit != '\0'; ++digit) {
+        if (*digit < '0' || *digit > '9') return -1;
+        descriptor = descriptor * 10 + (*digit - '0');
+        if (descriptor > INT_MAX) return -1;
+    }
+    const int socket = static_cast<int>(descriptor);
+    struct stat status {};
+    if (fstat(socket, &status) != 0 || !S_ISSOCK(status.st_mode)) return -1;
+    int type = 0;
+    socklen_t length = sizeof type;
+    if (getsockopt(socket, SOL_SOCKET, SO_TYPE, &type, &length) != 0 || type != SOCK_SEQPACKET) {
+        return -1;
+    }
+    return socket;
+}
+
 int ServeCommands(int socket, CommandLineRunner run) {
-    // The server lives no longer than the harness that started it, and the commands it runs
-    // start no further server.
+    // The server lives no longer than the harness that started it.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    unsetenv(kServeDescriptorVariable);
     std::vector<char> buffer(kLargestRequest);
     Request request;
     while (ReceiveRequest(socket, buffer, request)) {
