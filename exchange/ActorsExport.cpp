@@ -6,7 +6,6 @@
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/ActorList.h"
 #include "exchange/CXProjectData.h"
-#include "platform/vxroot/ch03Manager.h"
 #include "step/file/IFC_File.h"
 #include "step/values/IFC_AggrIter.h"
 
@@ -14,33 +13,22 @@ namespace {
 
 constexpr const char* kDefaultActor = "Building Designer";
 
-IFC_String Text(const char* text) { return IFC_String(std::string_view(text)); }
 // The text, or unset when it is empty.
-IFC_String Optional(const char* text) { return text[0] != '\0' ? Text(text) : IFC_String(); }
-
-template <class T>
-xL<T> EmptyList() {
-    xL<T> list;
-    list.MakeEmpty();
-    return list;
+IFC_String Optional(const char* text) {
+    return text[0] != '\0' ? IFC_StringOf(text) : IFC_String();
 }
 
 xL<IFC_String> OptionalList(const char* text) {
-    xL<IFC_String> list = EmptyList<IFC_String>();
-    if (text[0] != '\0') list.Add(Text(text));
+    xL<IFC_String> list = xL<IFC_String>::Empty();
+    if (text[0] != '\0') list.Add(IFC_StringOf(text));
     return list;
-}
-
-bool SameName(const IFC_String& read, const char* name) {
-    return read.IsSet() &&
-           ch03Manager::Compare(read.Text(), -1, name, -1, ch03Manager::kIgnoreCase, 0) == 0;
 }
 
 IFC_Address_Hnd NewRecordAddress(IFC_File& file, const ActorRecord& record) {
     return NewAddress(file, IFC_String(), OptionalList(record.addressLine),
-                      Text(record.town[0] != '\0' ? record.town : "Unknown"), IFC_String(),
+                      IFC_StringOf(record.town[0] != '\0' ? record.town : "Unknown"), IFC_String(),
                       Optional(record.postalCode), Optional(record.country),
-                      EmptyList<IFC_String>(), OptionalList(record.telephone),
+                      xL<IFC_String>::Empty(), OptionalList(record.telephone),
                       OptionalList(record.email), IFC_String(), IFC_String(), IFC_String());
 }
 
@@ -53,7 +41,7 @@ struct TeamLists {
     xL<IFC_ActorRole_Hnd> roles;
 
     void TakeOffUnmatched(const IFC_ActorSelect& actor) {
-        xL<IFC_ActorSelect> kept = EmptyList<IFC_ActorSelect>();
+        xL<IFC_ActorSelect> kept = xL<IFC_ActorSelect>::Empty();
         bool taken = false;
         for (IFC_IList<IFC_ActorSelect> it(unmatched); it.HasCurrent(); it.Next()) {
             IFC_ActorSelect entry;
@@ -78,23 +66,23 @@ struct TeamLists {
 
 IFC_Person_Hnd NewRecordPerson(IFC_File& file, const ActorRecord& record, TeamLists& lists) {
     lists.MakeAddressAndRole(file, record);
-    return NewPerson(file, Text(record.personName), IFC_String(), IFC_String(), IFC_String(),
-                     IFC_String(), lists.addresses, lists.roles);
+    return NewPerson(file, IFC_StringOf(record.personName), IFC_String(), IFC_String(),
+                     IFC_String(), IFC_String(), lists.addresses, lists.roles);
 }
 
 IFC_Organization_Hnd NewRecordOrganisation(IFC_File& file, const ActorRecord& record,
                                            TeamLists& lists) {
     lists.MakeAddressAndRole(file, record);
-    return NewOrganization(file, Text(record.organisationName), lists.addresses, lists.roles,
-                           Optional(record.organisationDescription));
+    return NewOrganization(file, IFC_StringOf(record.organisationName), lists.addresses,
+                           lists.roles, Optional(record.organisationDescription));
 }
 
 // Registers one record: an actor the list already holds is kept, else the record's instances
 // are made. A person and organisation shares one address and one role between its person and
 // its organisation.
 void ExportActor(IFC_File& file, const ActorRecord& record, TeamLists& lists) {
-    lists.addresses = EmptyList<IFC_Address_Hnd>();
-    lists.roles = EmptyList<IFC_ActorRole_Hnd>();
+    lists.addresses = xL<IFC_Address_Hnd>::Empty();
+    lists.roles = xL<IFC_ActorRole_Hnd>::Empty();
     const char* name =
         record.kind == kOrganisationKind ? record.organisationName : record.personName;
     IFC_ActorSelect found;
@@ -134,7 +122,7 @@ bool IsReferredTo(const xL<IFC_ActorSelect>& actors, const IFC_Instance* instanc
 
 // Leaves the unmatched actors out of the list and deletes those no kept actor refers to.
 xL<IFC_ActorSelect> DropUnmatched(const TeamLists& lists) {
-    xL<IFC_ActorSelect> kept = EmptyList<IFC_ActorSelect>();
+    xL<IFC_ActorSelect> kept = xL<IFC_ActorSelect>::Empty();
     TeamLists rest = lists;
     for (IFC_IList<IFC_ActorSelect> it(lists.actors); it.HasCurrent(); it.Next()) {
         IFC_ActorSelect entry;
@@ -166,14 +154,14 @@ bool FindTeamActor(const xL<IFC_ActorSelect>& actors, const char* name, std::uin
         bool match = false;
         if (reference.IsKindOf(IFC_Person_Hnd::kEntityCode)) {
             match = kind == kPersonKind &&
-                    SameName(IFC_Person_Hnd(reference.Instance()).GetFamilyName(), name);
+                    IFC_Person_Hnd(reference.Instance()).GetFamilyName().EqualsIgnoringCase(name);
         } else if (reference.IsKindOf(IFC_Organization_Hnd::kEntityCode)) {
             match = kind == kOrganisationKind &&
-                    SameName(IFC_Organization_Hnd(reference.Instance()).GetName(), name);
+                    IFC_Organization_Hnd(reference.Instance()).GetName().EqualsIgnoringCase(name);
         } else if (reference.IsKindOf(IFC_PersonAndOrganization_Hnd::kEntityCode)) {
             const IFC_PersonAndOrganization_Hnd both(reference.Instance());
             match = kind == kPersonAndOrganisationKind &&
-                    SameName(both.GetThePerson().GetFamilyName(), name);
+                    both.GetThePerson().GetFamilyName().EqualsIgnoringCase(name);
         }
         if (match) {
             *actor = entry;
@@ -188,8 +176,8 @@ IFC_ProjectTeamRegistry_Hnd ExportActors(IFC_File& file, const IFC_Project_Hnd& 
         project.IsLive() ? project.GetProjectTeam() : IFC_ProjectTeamRegistry_Hnd();
     // Two lists of their own: appending to one must not change the other.
     TeamLists lists;
-    lists.actors = EmptyList<IFC_ActorSelect>();
-    lists.unmatched = EmptyList<IFC_ActorSelect>();
+    lists.actors = xL<IFC_ActorSelect>::Empty();
+    lists.unmatched = xL<IFC_ActorSelect>::Empty();
     if (registry.IsLive()) {
         for (IFC_IList<IFC_ActorSelect> it(registry.GetRegisteredActors()); it.HasCurrent();
              it.Next()) {
@@ -207,8 +195,8 @@ IFC_ProjectTeamRegistry_Hnd ExportActors(IFC_File& file, const IFC_Project_Hnd& 
             lists.TakeOffUnmatched(found);
         } else {
             lists.actors.Add(IFC_ActorSelect(IFC_Hnd(NewPerson(
-                file, Text(kDefaultActor), IFC_String(), IFC_String(), IFC_String(), IFC_String(),
-                EmptyList<IFC_Address_Hnd>(), EmptyList<IFC_ActorRole_Hnd>()))));
+                file, IFC_StringOf(kDefaultActor), IFC_String(), IFC_String(), IFC_String(),
+                IFC_String(), xL<IFC_Address_Hnd>::Empty(), xL<IFC_ActorRole_Hnd>::Empty()))));
         }
     }
     for (std::int32_t i = 1; i <= n; ++i) {

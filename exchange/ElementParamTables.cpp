@@ -287,7 +287,5 @@ IFC_String ElementParamDescriptor() {
 }
 
 bool IsElementParamDescriptor(const IFC_String& descriptor, const IFC_String& fixText) {
-    return descriptor.IsSet() && fixText.IsSet() &&
-           ch03Manager::Compare(descriptor.Text(), -1, fixText.Text(), -1, ch03Manager::kIgnoreCase,
-                                0) == 0;
+    return descriptor.EqualsIgnoringCase(fixText.Text());
 }

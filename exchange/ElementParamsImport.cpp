@@ -13,15 +13,9 @@
 #include "exchange/ElementParamTables.h"
 #include "exchange/ElementParams.h"
 #include "exchange/PropertySetWalk.h"
-#include "platform/vxroot/ch03Manager.h"
 #include "step/values/IFC_AggrIter.h"
 
 namespace {
-
-bool IsNamed(const IFC_String& name, const char* text) {
-    return name.IsSet() &&
-           ch03Manager::Compare(name.Text(), -1, text, -1, ch03Manager::kIgnoreCase, 0) == 0;
-}
 
 // Calls visit(outer, member) for every member IfcPropertySet of every outer element-parameter
 // set of the list, in order.
@@ -102,7 +96,7 @@ bool ApplyLibParamSet(const xP& set, ElemRecords records, std::int32_t i) {
         if (position == 1) {
             const IFC_MeasureValue value = property.GetValueComponent();
             const IFC_String name = value.GetString();
-            found = IsNamed(property.GetDescriptor(), "API_LIBNAME") &&
+            found = property.GetDescriptor().EqualsIgnoringCase("API_LIBNAME") &&
                     value.Kind() == IFC_MeasureValue::kString && name.IsSet() &&
                     TakeNamedLibPart(records, i, name.Text());
         } else if (found) {
@@ -142,7 +136,7 @@ bool ImportElementParamsPset(const xL<xP>& propertySets, ElemRecords records, st
             openingSeen = openingSeen || IsOpeningSet(*set);
             void* view = IsOpeningSet(*set) ? record->view : DefaultView(records, i, set->type);
             if (view != nullptr) answer = StoreSetProperties(member, set->rows, view, records, i);
-        } else if (openingSeen && IsNamed(name, kLibParamSetName)) {
+        } else if (openingSeen && name.EqualsIgnoringCase(kLibParamSetName)) {
             answer = StoreSetProperties(member, nullptr, nullptr, records, i);
         }
     });
@@ -154,9 +148,9 @@ bool ImportLibPartParamsPset(const xL<xP>& propertySets, ElemRecords records, st
     bool found = false;
     ForEachMemberSet(propertySets, [&](const xP&, const xP& member) {
         const IFC_String name = member.GetDescriptor();
-        if (IsNamed(name, "LAMP") && GetRecordType(records, i) == ObjectTypeId()) {
+        if (name.EqualsIgnoringCase("LAMP") && GetRecordType(records, i) == ObjectTypeId()) {
             SetRecordType(records, i, LampTypeId());
-        } else if (IsNamed(name, kLibParamSetName)) {
+        } else if (name.EqualsIgnoringCase(kLibParamSetName)) {
             found = ApplyLibParamSet(member, records, i) || found;
         }
     });
@@ -166,7 +160,7 @@ bool ImportLibPartParamsPset(const xL<xP>& propertySets, ElemRecords records, st
 bool HasLibPartParamsPset(const xL<xP>& propertySets) {
     bool found = false;
     ForEachMemberSet(propertySets, [&](const xP&, const xP& member) {
-        found = found || IsNamed(member.GetDescriptor(), kLibParamSetName);
+        found = found || member.GetDescriptor().EqualsIgnoringCase(kLibParamSetName);
     });
     return found;
 }
@@ -188,7 +182,7 @@ bool ImportSideMaterials(const xL<xP>& propertySets, std::int32_t* referenceSide
             if (value.Kind() != IFC_MeasureValue::kDescriptiveMeasure) return;
             const IFC_String name = property.GetDescriptor();
             for (const auto& entry : kOutputs) {
-                if (entry.output == nullptr || !IsNamed(name, entry.name)) continue;
+                if (entry.output == nullptr || !name.EqualsIgnoringCase(entry.name)) continue;
                 const IFC_String text = value.GetDescriptiveMeasure();
                 *entry.output = FindMaterial(text.IsSet() ? text.Text() : "");
                 stored = true;

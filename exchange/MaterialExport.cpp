@@ -23,13 +23,6 @@ namespace {
 
 constexpr std::int32_t kClassificationPriority = 5;
 
-IFC_String Text(const char* text) { return IFC_String(std::string_view(text)); }
-
-bool SameText(const IFC_String& read, const char* text) {
-    return read.IsSet() &&
-           ch03Manager::Compare(read.Text(), -1, text, -1, ch03Manager::kIgnoreCase, 0) == 0;
-}
-
 bool SameName(const char* a, const char* b) {
     return ch03Manager::Compare(a, -1, b, -1, ch03Manager::kIgnoreCase, 0) == 0;
 }
@@ -58,7 +51,8 @@ IFC_Mat_Hnd AddFillRecord(CXExportBuilder& builder, std::uint16_t index, const c
     std::uint8_t pattern[kFillPatternSize];
     static_assert(sizeof pattern == sizeof patternPlace);
     std::memcpy(pattern, &patternPlace, sizeof pattern);
-    const IFC_Mat_Hnd material = NewMaterial(*builder.GetFile(), Text(name), table.classification);
+    const IFC_Mat_Hnd material =
+        NewMaterial(*builder.GetFile(), IFC_StringOf(name), table.classification);
     return table
         .AddRecord(CXFillRec(material, index, name, static_cast<std::uint32_t>(fillType), pattern))
         .material;
@@ -111,7 +105,7 @@ IFC_Mat_Hnd GetOrCreateMaterial(CXExportBuilder& builder, std::uint16_t index) {
         if (record.hostIndex == index) return record.material;
     }
     CXMaterialRec record;
-    record.material = NewMaterial(*builder.GetFile(), Text(name), table.classification);
+    record.material = NewMaterial(*builder.GetFile(), IFC_StringOf(name), table.classification);
     record.hostIndex = index;
     record.name = name;
     record.red = info.values[0];
@@ -157,10 +151,12 @@ IFC_ClassificationList_Hnd FindOrCreateTableClassification(CXExportBuilder& buil
     *created = !classification.IsLive();
     if (*created) {
         xL<IFC_NotationFacet_Hnd> facets;
-        AppendNotationFacet(file, facets, Text(notationValue), Text(notationPurpose));
+        AppendNotationFacet(file, facets, IFC_StringOf(notationValue),
+                            IFC_StringOf(notationPurpose));
         const IFC_ClassificationNotation_Hnd notation = NewClassificationNotation(file, facets);
-        classification = NewClassification(file, Text(kProductVersionLabel), IFC_String(),
-                                           notation, Text(tableName), Text(kTableEdition));
+        classification =
+            NewClassification(file, IFC_StringOf(kProductVersionLabel), IFC_String(), notation,
+                              IFC_StringOf(tableName), IFC_StringOf(kTableEdition));
     }
     IFC_ClassificationList_Hnd list;
     AddClassificationToList(file, &list, classification);
@@ -173,9 +169,9 @@ IFC_Classification_Hnd FindTableClassification(IFC_File& file, const char* sourc
     for (IFC_Instance* i = file.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
         const IFC_Classification_Hnd candidate(i);
         if (!candidate.IsKindOf(IFC_Classification_Hnd::kEntityCode)) continue;
-        if (SameText(candidate.GetSource(), source) &&
-            SameText(candidate.GetDescription(), description) &&
-            SameText(candidate.GetEdition(), edition)) {
+        if (candidate.GetSource().EqualsIgnoringCase(source) &&
+            candidate.GetDescription().EqualsIgnoringCase(description) &&
+            candidate.GetEdition().EqualsIgnoringCase(edition)) {
             return candidate;
         }
     }
@@ -192,7 +188,8 @@ bool AddClassificationToList(IFC_File& file, IFC_ClassificationList_Hnd* list,
     for (IFC_IList<IFC_Classification_Hnd> it(held); it.HasCurrent(); it.Next()) {
         IFC_Classification_Hnd entry;
         it.Current(entry);
-        if (entry.IsLive() && SameText(entry.GetSource(), kProductVersionLabel)) return true;
+        if (entry.IsLive() && entry.GetSource().EqualsIgnoringCase(kProductVersionLabel))
+            return true;
     }
     held.Add(classification);
     list->SetClassifications(held);

@@ -12,7 +12,6 @@
 #include "exchange/CXMatTable.h"
 #include "exchange/GlobalId.h"
 #include "exchange/TableVocabulary.h"
-#include "platform/vxroot/ch03Manager.h"
 #include "step/file/IFC_File.h"
 #include "step/values/IFC_AggrIter.h"
 
@@ -124,9 +123,7 @@ bool FindIfcMaterialByName(IFC_File& model, const char* name, IFC_Mat_Hnd* mater
     for (IFC_IList<IFC_Mat_Hnd> it(registry.GetRegisteredMaterials()); it.HasCurrent(); it.Next()) {
         it.Current(candidate);
         if (!candidate.IsLive()) continue;
-        const IFC_String candidateName = candidate.GetMaterialName();
-        if (candidateName.IsSet() && ch03Manager::Compare(name, -1, candidateName.Text(), -1,
-                                                          ch03Manager::kIgnoreCase, 0) == 0) {
+        if (candidate.GetMaterialName().EqualsIgnoringCase(name)) {
             *material = candidate;
             return true;
         }

@@ -5,7 +5,6 @@
 
 #include "exchange/TableRowReader.h"
 #include "exchange/SpatialImport.h"
-#include "platform/vxroot/ch03Manager.h"
 #include "step/file/IFC_File.h"
 #include "step/values/IFC_AggrIter.h"
 
@@ -98,9 +97,7 @@ std::int32_t FindIfcTable(IFC_File& model, const char* name, IFC_Table_Hnd* tabl
     for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
         const IFC_Table_Hnd candidate(i);
         if (!candidate.IsKindOf(IFC_Table_Hnd::kEntityCode)) continue;
-        const IFC_String tableName = candidate.GetName();
-        if (tableName.IsSet() && ch03Manager::Compare(tableName.Text(), -1, name, -1,
-                                                      ch03Manager::kIgnoreCase, 0) == 0) {
+        if (candidate.GetName().EqualsIgnoringCase(name)) {
             *table = candidate;
             return 2;
         }

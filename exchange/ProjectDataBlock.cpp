@@ -30,8 +30,8 @@ constexpr std::int64_t kGlobalIdSize = 24;
 constexpr std::int64_t kGlobalIdLength = 20;
 constexpr std::int64_t kElevationOffset = 32;
 constexpr std::int64_t kProductsHeadSize = 12;
-constexpr std::int64_t kProductCountOffset = 8;
-constexpr std::int64_t kDigestCountOffset = 8;
+// The entry count word of a section of entries (made products, digests, product storeys).
+constexpr std::int64_t kEntryCountOffset = 8;
 constexpr std::int64_t kDigestPathOffset = 12;
 constexpr std::int64_t kDigestsHeadSize = 312;
 constexpr std::int64_t kDigestEntrySize = 28;
@@ -147,15 +147,18 @@ void TakeIdentity(PagedArray<CXObjectData>& list, const char* section) {
     list.Append(identity);
 }
 
-// The count of a made products section whose ids fill it exactly; -1 for any other.
-std::int64_t MadeProductCount(const char* section, std::int64_t length) {
-    if (length < kProductsHeadSize) return -1;
-    const std::int64_t count = ReadLe32(section + kProductCountOffset);
-    return count * kGlobalIdLength == length - kProductsHeadSize ? count : -1;
+// The entry count of a section of `length` bytes: a head of headSize bytes, then as many
+// entries of entrySize bytes as its count word says. -1 when the section is shorter than its
+// head or the entries do not fill it exactly.
+std::int64_t EntryCount(const char* section, std::int64_t length, std::int64_t headSize,
+                        std::int64_t entrySize) {
+    if (length < headSize) return -1;
+    const std::int64_t count = ReadLe32(section + kEntryCountOffset);
+    return count * entrySize == length - headSize ? count : -1;
 }
 
 bool TakeMadeProducts(CXMadeProducts& products, const char* section, std::int64_t length) {
-    const std::int64_t count = MadeProductCount(section, length);
+    const std::int64_t count = EntryCount(section, length, kProductsHeadSize, kGlobalIdLength);
     if (count < 0) return false;
     for (std::int64_t k = 0; k < count; ++k) {
         CXGlobalIdKey key{};
@@ -170,20 +173,13 @@ std::int64_t MadeProductsLength(const CXMadeProducts& products) {
     return products.Count() == 0 ? 0 : kProductsHeadSize + kGlobalIdLength * products.Count();
 }
 
-// The count of an element digests section whose entries fill it exactly; -1 for any other.
-std::int64_t DigestCount(const char* section, std::int64_t length) {
-    if (length < kDigestsHeadSize) return -1;
-    const std::int64_t count = ReadLe32(section + kDigestCountOffset);
-    return count * kDigestEntrySize == length - kDigestsHeadSize ? count : -1;
-}
-
 std::uint64_t ReadLe64(const char* bytes) {
     return static_cast<std::uint64_t>(ReadLe32(bytes)) |
            static_cast<std::uint64_t>(ReadLe32(bytes + 4)) << 32;
 }
 
 bool TakeDigests(CXElementDigests& digests, const char* section, std::int64_t length) {
-    const std::int64_t count = DigestCount(section, length);
+    const std::int64_t count = EntryCount(section, length, kDigestsHeadSize, kDigestEntrySize);
     if (count < 0) return false;
     digests.Clear();
     AssignField(digests.file, section + kDigestPathOffset, kPathSize);
@@ -196,15 +192,9 @@ bool TakeDigests(CXElementDigests& digests, const char* section, std::int64_t le
     return true;
 }
 
-// The count of a product storeys section whose entries fill it exactly; -1 for any other.
-std::int64_t ElementStoreyCount(const char* section, std::int64_t length) {
-    if (length < kElementStoreysHeadSize) return -1;
-    const std::int64_t count = ReadLe32(section + kProductCountOffset);
-    return count * kElementStoreyEntrySize == length - kElementStoreysHeadSize ? count : -1;
-}
-
 bool TakeElementStoreys(CXElementStoreys& storeys, const char* section, std::int64_t length) {
-    const std::int64_t count = ElementStoreyCount(section, length);
+    const std::int64_t count =
+        EntryCount(section, length, kElementStoreysHeadSize, kElementStoreyEntrySize);
     if (count < 0) return false;
     storeys.Clear();
     for (std::int64_t k = 0; k < count; ++k) {
@@ -392,7 +382,7 @@ void WriteMadeProducts(SectionWriter& writer, const CXMadeProducts& products) {
     if (length == 0) return;
     char* section = writer.Begin(kMadeProductsSectionKind, length);
     if (section == nullptr) return;
-    WriteLe(section + kProductCountOffset, static_cast<std::uint64_t>(products.Count()), 4);
+    WriteLe(section + kEntryCountOffset, static_cast<std::uint64_t>(products.Count()), 4);
     char* id = section + kProductsHeadSize;
     for (const CXGlobalIdKey& key : products.Keys()) {
         std::memcpy(id, key.data(), key.size());
@@ -405,7 +395,7 @@ void WriteDigests(SectionWriter& writer, const CXElementDigests& digests) {
     if (length == 0) return;
     char* section = writer.Begin(kElementDigestsSectionKind, length);
     if (section == nullptr) return;
-    WriteLe(section + kDigestCountOffset, static_cast<std::uint64_t>(digests.Count()), 4);
+    WriteLe(section + kEntryCountOffset, static_cast<std::uint64_t>(digests.Count()), 4);
     CopyCut(section + kDigestPathOffset, digests.file, kPathSize);
     char* entry = section + kDigestsHeadSize;
     for (const auto& [key, digest] : digests.Entries()) {
@@ -420,7 +410,7 @@ void WriteElementStoreys(SectionWriter& writer, const CXElementStoreys& storeys)
     if (length == 0) return;
     char* section = writer.Begin(kElementStoreysSectionKind, length);
     if (section == nullptr) return;
-    WriteLe(section + kProductCountOffset, static_cast<std::uint64_t>(storeys.Count()), 4);
+    WriteLe(section + kEntryCountOffset, static_cast<std::uint64_t>(storeys.Count()), 4);
     char* entry = section + kElementStoreysHeadSize;
     for (const auto& [product, storey] : storeys.Entries()) {
         std::memcpy(entry, product.data(), product.size());
@@ -553,11 +543,12 @@ void ConvertSwappedSections(char* block, std::int64_t size) {
             SwapWord(bytes + kElevationOffset, 8);
         } else if (section.kind == kMadeProductsSectionKind) {
             if (section.length < kProductsHeadSize) return;
-            SwapWord(bytes + kProductCountOffset, 4);
+            SwapWord(bytes + kEntryCountOffset, 4);
         } else if (section.kind == kElementDigestsSectionKind) {
             if (section.length < kDigestsHeadSize) return;
-            SwapWord(bytes + kDigestCountOffset, 4);
-            const std::int64_t count = DigestCount(bytes, section.length);
+            SwapWord(bytes + kEntryCountOffset, 4);
+            const std::int64_t count =
+                EntryCount(bytes, section.length, kDigestsHeadSize, kDigestEntrySize);
             if (count < 0) return;
             for (std::int64_t k = 0; k < count; ++k) {
                 SwapWord(bytes + kDigestsHeadSize + k * kDigestEntrySize + kGlobalIdLength, 8);
@@ -567,7 +558,7 @@ void ConvertSwappedSections(char* block, std::int64_t size) {
             SwapWord(bytes + kElevationOffset, 8);
         } else if (section.kind == kElementStoreysSectionKind) {
             if (section.length < kElementStoreysHeadSize) return;
-            SwapWord(bytes + kProductCountOffset, 4);
+            SwapWord(bytes + kEntryCountOffset, 4);
         } else if (section.kind == kSiteFrameSectionKind ||
                    section.kind == kBuildingFrameSectionKind) {
             const std::int64_t length = section.kind == kSiteFrameSectionKind

@@ -10,7 +10,6 @@
 #include "exchange/ImportFile.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalTran.h"
-#include "platform/vxroot/ch03Manager.h"
 #include "step/store/IFC_InstanceList.h"
 
 namespace {
@@ -146,9 +145,7 @@ FileIdentities CollectFileIdentities(IFC_File& file) {
 
 bool IsListed(const CXObjectData& identity, const std::vector<IFC_String>& projectIds) {
     for (const IFC_String& projectId : projectIds) {
-        if (projectId.IsSet() &&
-            ch03Manager::Compare(identity.globalId.CStr(), -1, projectId.Text(), -1,
-                                 ch03Manager::kIgnoreCase, 0) == 0) {
+        if (projectId.EqualsIgnoringCase(identity.globalId.CStr())) {
             return true;
         }
     }

@@ -43,15 +43,6 @@ struct TypeSetOutput {
 
 const char* TextOf(const IFC_String& text) { return text.IsSet() ? text.Text() : nullptr; }
 
-IFC_String Text(const char* text) {
-    return text != nullptr ? IFC_String(std::string_view(text)) : IFC_String();
-}
-
-// An unset text reads as empty.
-bool IsNamed(const IFC_String& read, const char* name) {
-    return ch03Manager::Compare(TextOf(read), -1, name, -1, ch03Manager::kIgnoreCase, 0) == 0;
-}
-
 // Hands the member to the output of its name: the descriptor text into the buffer, the positive
 // length (0 for another measure) or whether the descriptive text is "TRUE".
 void ReadTypeSetMember(const IFC_SimpleProperty_Hnd& property, char* typeDescriptor,
@@ -59,20 +50,20 @@ void ReadTypeSetMember(const IFC_SimpleProperty_Hnd& property, char* typeDescrip
     const IFC_String name = property.GetDescriptor();
     const IFC_MeasureValue value = property.GetValueComponent();
     const IFC_String text = value.GetDescriptiveMeasure();
-    if (typeDescriptor != nullptr && IsNamed(name, kTypeDescriptor)) {
+    if (typeDescriptor != nullptr && name.EqualsIgnoringCase(kTypeDescriptor)) {
         ch03Manager::CopyN(typeDescriptor, TextOf(text), kTypeDescriptorSize);
         return;
     }
     for (std::size_t k = 0; k < outputCount; ++k) {
         const TypeSetOutput& output = outputs[k];
         if (output.length == nullptr && output.flag == nullptr) continue;
-        if (!IsNamed(name, output.name)) continue;
+        if (!name.EqualsIgnoringCase(output.name)) continue;
         if (output.length != nullptr) {
             double real = 0.0;
             if (value.Kind() == kPositiveLengthMeasure) value.GetReal(real);
             *output.length = real;
         } else {
-            *output.flag = text.IsSet() && IsNamed(text, kTrueText);
+            *output.flag = text.EqualsIgnoringCase(kTrueText);
         }
         return;
     }
@@ -91,7 +82,7 @@ void ReadTypeSets(const IFC_Obj_Hnd& element, const char* setName, char* typeDes
              sets.HasCurrent(); sets.Next()) {
             IFC_SharedPropertySet_Hnd set;
             sets.Current(set);
-            if (!set.IsLive() || !IsNamed(set.GetDescriptor(), setName)) continue;
+            if (!set.IsLive() || !set.GetDescriptor().EqualsIgnoringCase(setName)) continue;
             for (IFC_IList<IFC_Property_Hnd> members(set.GetHasProperties()); members.HasCurrent();
                  members.Next()) {
                 IFC_Property_Hnd member;
@@ -108,8 +99,8 @@ void ReadTypeSets(const IFC_Obj_Hnd& element, const char* setName, char* typeDes
 
 IFC_Property_Hnd DescriptiveProperty(IFC_File& file, const char* name, const char* text) {
     IFC_MeasureValue value;
-    value.InitDescriptiveMeasureCell(Text(text));
-    return NewSimpleProperty(file, Text(name), value);
+    value.InitDescriptiveMeasureCell(IFC_StringOf(text));
+    return NewSimpleProperty(file, IFC_StringOf(name), value);
 }
 
 IFC_Property_Hnd FlagProperty(IFC_File& file, const char* name, bool flag) {
@@ -119,7 +110,7 @@ IFC_Property_Hnd FlagProperty(IFC_File& file, const char* name, bool flag) {
 IFC_Property_Hnd PositiveLengthProperty(IFC_File& file, const char* name, double length) {
     IFC_MeasureValue value;
     value.InitPositiveLengthMeasureCell(length);
-    return NewSimpleProperty(file, Text(name), value);
+    return NewSimpleProperty(file, IFC_StringOf(name), value);
 }
 
 IFC_Property_Hnd IntegerNumericProperty(IFC_File& file, const char* name, std::int32_t integer) {
@@ -128,7 +119,7 @@ IFC_Property_Hnd IntegerNumericProperty(IFC_File& file, const char* name, std::i
     number.value.integer = integer;
     IFC_MeasureValue value;
     value.InitNumericMeasureCell(number);
-    return NewSimpleProperty(file, Text(name), value);
+    return NewSimpleProperty(file, IFC_StringOf(name), value);
 }
 
 // The shared set of the properties in a type definition of its own, appended to the list.
@@ -136,10 +127,11 @@ void AppendTypeDefinition(IFC_File& file, const IFC_OwnerHistory_Hnd& ownerHisto
                           xL<xPT>& typeDefinitions, const TypeSetNames& names,
                           const xL<IFC_Property_Hnd>& properties) {
     const IFC_SharedPropertySet_Hnd set =
-        NewSharedPropertySet(file, NewGlobalId(), Text(names.setName), properties);
-    typeDefinitions.Add(NewPropertyTypeDef(
-        file, NewGlobalId(), ownerHistory, Text(names.setName), Text(names.typedClass),
-        Text(names.genericType), IFC_String(), kCrossDomain, {set}, xPT()));
+        NewSharedPropertySet(file, NewGlobalId(), IFC_StringOf(names.setName), properties);
+    typeDefinitions.Add(
+        NewPropertyTypeDef(file, NewGlobalId(), ownerHistory, IFC_StringOf(names.setName),
+                           IFC_StringOf(names.typedClass), IFC_StringOf(names.genericType),
+                           IFC_String(), kCrossDomain, {set}, xPT()));
 }
 
 }  // namespace
@@ -197,7 +189,7 @@ void WriteWindowTypePset(IFC_File& file, const IFC_OwnerHistory_Hnd& ownerHistor
 
 bool SetSimplePropertyValue(const IFC_SimpleProperty_Hnd& property, const char* name,
                             double value) {
-    if (!property.IsLive() || !IsNamed(property.GetDescriptor(), name)) return false;
+    if (!property.IsLive() || !property.GetDescriptor().EqualsIgnoringCase(name)) return false;
     IFC_MeasureValue replaced;
     switch (property.GetValueComponent().Kind()) {
         case kLengthMeasure:

@@ -67,7 +67,7 @@ void WriteIfcBeam(CXProductWrite& write) {
     if (UpdateRegisteredProduct(write, propertySets)) return;
     const IFC_Beam_Hnd beam =
         NewBeam(*write.builder.GetFile(), NewProductGlobalId(write, IFC_Beam_Hnd::kEntityCode),
-                write.builder.OwnerHistory(), EmptyList<xPT>(), EmptyList<xOP>(), propertySets,
+                write.builder.OwnerHistory(), xL<xPT>::Empty(), xL<xOP>::Empty(), propertySets,
                 write.placement, write.shape, IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(),
                 material, write.genericType, write.area, write.volume);
     AddNewProduct(write, beam);
@@ -79,7 +79,7 @@ void WriteIfcColumn(CXProductWrite& write) {
     if (UpdateRegisteredProduct(write, propertySets)) return;
     const IFC_Column_Hnd column =
         NewColumn(*write.builder.GetFile(), NewProductGlobalId(write, IFC_Column_Hnd::kEntityCode),
-                  write.builder.OwnerHistory(), EmptyList<xPT>(), EmptyList<xOP>(), propertySets,
+                  write.builder.OwnerHistory(), xL<xPT>::Empty(), xL<xOP>::Empty(), propertySets,
                   write.placement, write.shape, IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(),
                   material, write.genericType, write.area, write.volume);
     AddNewProduct(write, column);
@@ -94,10 +94,11 @@ void WriteIfcCovering(CXProductWrite& write) {
         NewMaterialLayerSetUsage(file, layers, 0.0, IFC_Bool::kTrue);
     const xL<xP> propertySets = ElementPropertySets(write, ObjectTypeId(), ObjectTypeId());
     if (UpdateRegisteredProduct(write, propertySets)) return;
-    const IFC_Covering_Hnd covering = NewCovering(
-        file, NewProductGlobalId(write, IFC_Covering_Hnd::kEntityCode), write.builder.OwnerHistory(),
-        EmptyList<xPT>(), EmptyList<xOP>(), propertySets, write.placement, write.shape,
-        IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), kWallCovering, usage, write.area);
+    const IFC_Covering_Hnd covering =
+        NewCovering(file, NewProductGlobalId(write, IFC_Covering_Hnd::kEntityCode),
+                    write.builder.OwnerHistory(), xL<xPT>::Empty(), xL<xOP>::Empty(), propertySets,
+                    write.placement, write.shape, IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(),
+                    kWallCovering, usage, write.area);
     AddNewProduct(write, covering);
 }
 
@@ -240,7 +241,7 @@ std::int16_t ExportExtruded(const ExtrudedKind& kind, CXExportBuilder& builder, 
     if (model.segments.Count() == 0) {
         return ExportKindBrep(kind.brep, builder, records, i, placementRelTo, products);
     }
-    xL<IFC_AttDrivenExtrudedSegment_Hnd> segments = EmptyList<IFC_AttDrivenExtrudedSegment_Hnd>();
+    xL<IFC_AttDrivenExtrudedSegment_Hnd> segments = xL<IFC_AttDrivenExtrudedSegment_Hnd>::Empty();
     if (!model.WriteSegments(builder, segments)) return kExportFailed;
     if (kind.cuts == ExtrudedKind::kUnboundedCuts) ClearCutStrips(model.cutParams);
     if (kind.cuts == ExtrudedKind::kNoCuts) model.cutParams.Clear();

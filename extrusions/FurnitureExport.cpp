@@ -32,31 +32,31 @@ bool UpdateOrPrepare(CXProductWrite& write, NewProductArgs* args) {
 void WriteIfcFurniture(CXProductWrite& write) {
     NewProductArgs args;
     if (!UpdateOrPrepare<IFC_Furniture_Hnd>(write, &args)) return;
-    AddNewProduct(write, NewFurniture(*write.builder.GetFile(), args.globalId,
-                                      write.builder.OwnerHistory(), EmptyList<xPT>(),
-                                      EmptyList<xOP>(), args.propertySets, write.placement,
-                                      write.shape, IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(),
-                                      IFC_MaterialSelect(), write.genericType, IFC_ActorSelect()));
+    AddNewProduct(
+        write, NewFurniture(*write.builder.GetFile(), args.globalId, write.builder.OwnerHistory(),
+                            xL<xPT>::Empty(), xL<xOP>::Empty(), args.propertySets, write.placement,
+                            write.shape, IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(),
+                            IFC_MaterialSelect(), write.genericType, IFC_ActorSelect()));
 }
 
 void WriteIfcFixture(CXProductWrite& write) {
     NewProductArgs args;
     if (!UpdateOrPrepare<IFC_Fixture_Hnd>(write, &args)) return;
-    AddNewProduct(write, NewFixture(*write.builder.GetFile(), args.globalId,
-                                    write.builder.OwnerHistory(), EmptyList<xPT>(), EmptyList<xOP>(),
-                                    args.propertySets, write.placement, write.shape,
-                                    IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(),
-                                    IFC_MaterialSelect(), write.genericType));
+    AddNewProduct(write,
+                  NewFixture(*write.builder.GetFile(), args.globalId, write.builder.OwnerHistory(),
+                             xL<xPT>::Empty(), xL<xOP>::Empty(), args.propertySets, write.placement,
+                             write.shape, IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(),
+                             IFC_MaterialSelect(), write.genericType));
 }
 
 void WriteIfcEquipment(CXProductWrite& write) {
     NewProductArgs args;
     if (!UpdateOrPrepare<IFC_Equipment_Hnd>(write, &args)) return;
-    AddNewProduct(write, NewEquipment(*write.builder.GetFile(), args.globalId,
-                                      write.builder.OwnerHistory(), EmptyList<xPT>(),
-                                      EmptyList<xOP>(), args.propertySets, write.placement,
-                                      write.shape, IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(),
-                                      IFC_MaterialSelect(), write.genericType));
+    AddNewProduct(
+        write, NewEquipment(*write.builder.GetFile(), args.globalId, write.builder.OwnerHistory(),
+                            xL<xPT>::Empty(), xL<xOP>::Empty(), args.propertySets, write.placement,
+                            write.shape, IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(),
+                            IFC_MaterialSelect(), write.genericType));
 }
 
 const CXBrepKind kFurnitureBrep{IFC_Furniture_Hnd::kEntityCode, "FURNITURE", "Furniture",

@@ -221,7 +221,7 @@ std::int16_t ExportProxy(const ProxyKind& kind, CXExportBuilder& builder, ElemRe
         if (site.IsLive() && !site.GetProductShape().IsLive()) {
             ExportSiteShape(builder, site, records, i);
             if (site.GetExtendedProperties().Count() == 0) {
-                xL<xP> propertySets = EmptyList<xP>();
+                xL<xP> propertySets = xL<xP>::Empty();
                 ExportElementParamsPset(*builder.GetFile(), propertySets, view,
                                         GetRecordType(records, i));
                 site.SetExtendedProperties(propertySets);
@@ -250,7 +250,7 @@ std::int16_t ExportProxy(const ProxyKind& kind, CXExportBuilder& builder, ElemRe
         }
     }
     FI2File& file = *builder.GetFile();
-    xL<IFC_ShapeRep_Hnd> representations = EmptyList<IFC_ShapeRep_Hnd>();
+    xL<IFC_ShapeRep_Hnd> representations = xL<IFC_ShapeRep_Hnd>::Empty();
     IFC_ProductShape_Hnd shape;
     IFC_LocalPlacement_Hnd placement;
     IFC_ShapeRep_Hnd body;
@@ -269,13 +269,13 @@ std::int16_t ExportProxy(const ProxyKind& kind, CXExportBuilder& builder, ElemRe
         placement = WriteBrepPlacement(brep, builder, placementRelTo);
     }
     const std::int32_t type = GetRecordType(records, i);
-    xL<xP> propertySets = EmptyList<xP>();
+    xL<xP> propertySets = xL<xP>::Empty();
     ExportElementParamsPset(file, propertySets, view, type);
     if (kind.library) ExportLibPartParamsPset(file, records, i, propertySets, view, type);
     if (registered.IsLive()) {
         registered.SetOwnerHistory(builder.OwnerHistory());
-        registered.SetTypeDefinitions(EmptyList<xPT>());
-        registered.SetOccurrenceProperties(EmptyList<xOP>());
+        registered.SetTypeDefinitions(xL<xPT>::Empty());
+        registered.SetOccurrenceProperties(xL<xOP>::Empty());
         registered.SetExtendedProperties(propertySets);
         registered.SetLocalPlacement(placement);
         registered.SetProductShape(shape);
@@ -283,7 +283,7 @@ std::int16_t ExportProxy(const ProxyKind& kind, CXExportBuilder& builder, ElemRe
     }
     const IFC_Proxy_Hnd proxy =
         NewProxy(file, GetNewInstanceGlobalId(builder, records, i, IFC_Proxy_Hnd::kEntityCode),
-                 builder.OwnerHistory(), EmptyList<xPT>(), EmptyList<xOP>(), propertySets,
+                 builder.OwnerHistory(), xL<xPT>::Empty(), xL<xOP>::Empty(), propertySets,
                  kProductProxy, placement, shape);
     products.Add(proxy);
     RegisterElement(records, i, proxy);

@@ -104,7 +104,7 @@ IFC_LocalPlacement_Hnd WriteBrepPlacement(const CManSolBRep& brep, CXExportBuild
 }
 
 xL<xP> ElementPropertySets(const CXProductWrite& write, std::int32_t typeA, std::int32_t typeB) {
-    xL<xP> propertySets = EmptyList<xP>();
+    xL<xP> propertySets = xL<xP>::Empty();
     const std::int32_t type = GetRecordType(write.records, write.i);
     if (type == typeA || type == typeB) {
         ExportElementParamsPset(*write.builder.GetFile(), propertySets, write.view, type);
@@ -116,7 +116,7 @@ bool UpdateRegisteredProduct(const CXProductWrite& write, const xL<xP>& property
     if (!write.changed || !write.registered.IsLive()) return false;
     const IFC_Product_Hnd product(write.registered.Instance());
     product.SetOwnerHistory(write.builder.OwnerHistory());
-    product.SetOccurrenceProperties(EmptyList<xOP>());
+    product.SetOccurrenceProperties(xL<xOP>::Empty());
     product.SetExtendedProperties(propertySets);
     product.SetLocalPlacement(write.placement);
     product.SetProductShape(write.shape);
@@ -182,7 +182,7 @@ std::int16_t ExportRegisteredBrep(const CXBrepKind& kind, const IFC_Root_Hnd& re
     }
     IFC_ShapeRep_Hnd body;
     if (WriteFacetedBrep(brep, builder, body)) {
-        xL<IFC_ShapeRep_Hnd> representations = EmptyList<IFC_ShapeRep_Hnd>();
+        xL<IFC_ShapeRep_Hnd> representations = xL<IFC_ShapeRep_Hnd>::Empty();
         representations.Add(body);
         WriteBoundingBox(brep, builder, representations, kind.boxLabel);
         write.shape =

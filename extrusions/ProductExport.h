@@ -13,13 +13,6 @@
 class CManSolBRep;
 class CXExportBuilder;
 
-template <class T>
-xL<T> EmptyList() {
-    xL<T> list;
-    list.MakeEmpty();
-    return list;
-}
-
 // What the placements of a storey's elements are relative to: the storey itself, as the
 // storeys are placed relative to their building (and as the import reads them back); unset
 // without a storey.

@@ -100,7 +100,7 @@ IFC_MaterialLayerSetUsage_Hnd SlabMaterial(CXExportBuilder& builder, ElemRecords
 IFC_BuildingElement_Hnd WriteSlabInstance(const SlabKind& kind, CXProductWrite& write,
                                           const IFC_MaterialLayerSetUsage_Hnd& usage) {
     FI2File& file = *write.builder.GetFile();
-    xL<xP> propertySets = EmptyList<xP>();
+    xL<xP> propertySets = xL<xP>::Empty();
     // A roof-slab object's parameters are those of the view its placement was read into; the
     // record itself holds no more than the element's identity.
     if (write.view != nullptr) {
@@ -112,8 +112,8 @@ IFC_BuildingElement_Hnd WriteSlabInstance(const SlabKind& kind, CXProductWrite& 
     if (write.changed && write.registered.IsLive()) {
         const IFC_Product_Hnd product(write.registered.Instance());
         product.SetOwnerHistory(write.builder.OwnerHistory());
-        product.SetTypeDefinitions(EmptyList<xPT>());
-        product.SetOccurrenceProperties(EmptyList<xOP>());
+        product.SetTypeDefinitions(xL<xPT>::Empty());
+        product.SetOccurrenceProperties(xL<xOP>::Empty());
         product.SetExtendedProperties(propertySets);
         product.SetLocalPlacement(write.placement);
         product.SetProductShape(write.shape);
@@ -138,13 +138,13 @@ IFC_BuildingElement_Hnd WriteSlabInstance(const SlabKind& kind, CXProductWrite& 
         GetNewInstanceGlobalId(write.builder, write.records, write.i, kind.entityCode);
     IFC_BuildingElement_Hnd element;
     if (IsFloor(kind)) {
-        element = NewFloor(file, globalId, write.builder.OwnerHistory(), EmptyList<xPT>(),
-                           EmptyList<xOP>(), propertySets, write.placement, write.shape,
+        element = NewFloor(file, globalId, write.builder.OwnerHistory(), xL<xPT>::Empty(),
+                           xL<xOP>::Empty(), propertySets, write.placement, write.shape,
                            IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), write.genericType, usage,
                            write.area, write.volume);
     } else {
-        element = NewRoofSlab(file, globalId, write.builder.OwnerHistory(), EmptyList<xPT>(),
-                              EmptyList<xOP>(), propertySets, write.placement, write.shape,
+        element = NewRoofSlab(file, globalId, write.builder.OwnerHistory(), xL<xPT>::Empty(),
+                              xL<xOP>::Empty(), propertySets, write.placement, write.shape,
                               IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), write.genericType,
                               usage, write.area, write.volume);
     }
@@ -422,9 +422,9 @@ std::int16_t ExportSlabExtruded(const SlabKind& kind, CXExportBuilder& builder, 
         return kExportFailed;
     }
     IFC_AttDrivenExtrudedSegment_Hnd outline;
-    xL<IFC_AttDrivenExtrudedSegment_Hnd> holes = EmptyList<IFC_AttDrivenExtrudedSegment_Hnd>();
+    xL<IFC_AttDrivenExtrudedSegment_Hnd> holes = xL<IFC_AttDrivenExtrudedSegment_Hnd>::Empty();
     if (!model.WriteSlabSegments(builder, &outline, holes)) return kExportFailed;
-    xL<IFC_AttDrivenExtrudedSegment_Hnd> segments = EmptyList<IFC_AttDrivenExtrudedSegment_Hnd>();
+    xL<IFC_AttDrivenExtrudedSegment_Hnd> segments = xL<IFC_AttDrivenExtrudedSegment_Hnd>::Empty();
     segments.Add(outline);
     const P3Vector size = P3Vector(extent.x, extent.y, model.thickness) * LengthUnitFactor;
     write.shape = BuildExtrudedSolidShape(builder, kind.descriptor, segments,

@@ -206,7 +206,7 @@ void WriteSlabOpenings(CXExportBuilder& builder, const IFC_BuildingElement_Hnd& 
         inOrder.push_back(hole);
     }
     const auto newRelation = [&](const IFC_OpeningElement_Hnd& opening) {
-        builder.NewRelVoidsElement(NewGlobalId(), builder.OwnerHistory(), EmptyList<xP>(),
+        builder.NewRelVoidsElement(NewGlobalId(), builder.OwnerHistory(), xL<xP>::Empty(),
                                    IFC_Bool::kTrue, IFC_Bool::kFalse, element, opening);
     };
     // The open meets an element's openings latest first, and the file's before any written now:
@@ -229,12 +229,12 @@ void WriteSlabOpenings(CXExportBuilder& builder, const IFC_BuildingElement_Hnd& 
             continue;
         }
         xL<IFC_AttDrivenExtrudedSegment_Hnd> segments =
-            EmptyList<IFC_AttDrivenExtrudedSegment_Hnd>();
+            xL<IFC_AttDrivenExtrudedSegment_Hnd>::Empty();
         segments.Add(inOrder[n]);
         const IFC_ProductShape_Hnd shape =
             BuildExtrudedSolidShape(builder, "Opening", segments, corner * LengthUnitFactor, size);
         newRelation(builder.NewOpeningElement(NewGlobalId(), builder.OwnerHistory(),
-                                              EmptyList<xPT>(), EmptyList<xOP>(), EmptyList<xP>(),
+                                              xL<xPT>::Empty(), xL<xOP>::Empty(), xL<xP>::Empty(),
                                               placement, shape, IFC_Cost_Hnd(),
                                               IFC_ClassificationList_Hnd(), kOpeningType));
         written = true;

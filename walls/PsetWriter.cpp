@@ -31,10 +31,6 @@ constexpr const char* kSwingShortName = "OSIDE";
 // The longest text a library-part parameter takes from a row.
 constexpr std::int32_t kParamTextLength = 253;
 
-IFC_String Text(const char* text) {
-    return text != nullptr ? IFC_String(std::string_view(text)) : IFC_String();
-}
-
 bool IsNamed(const IFC_String& read, const char* name) {
     return IsSameNoCase(read.IsSet() ? read.Text() : nullptr, name);
 }
@@ -118,7 +114,7 @@ IFC_MeasureValue RowMeasure(const PsetTableRow& row, Pset_OpeningCommon& object)
                 ToFileUnits(RealField(object, row), row.unit, object));
             break;
         case PsetRowKind::Text:
-            measure.InitDescriptiveMeasureCell(Text(TextField(object, row).CStr()));
+            measure.InitDescriptiveMeasureCell(IFC_StringOf(TextField(object, row).CStr()));
             break;
         default:
             break;
@@ -140,14 +136,14 @@ xL<IFC_Property_Hnd> SetMembers(FI2File& file, const PsetTableRow* table,
     for (const PsetTableRow* row = table; row->kind != PsetRowKind::End; ++row) {
         if (row->kind == PsetRowKind::NestedSet) {
             if (group.Count() > 0) {
-                members.Add(NewPropertySet(file, NewGlobalId(), Text(row->ifcName), group));
+                members.Add(NewPropertySet(file, NewGlobalId(), IFC_StringOf(row->ifcName), group));
             }
             group = xL<IFC_Property_Hnd>();
             continue;
         }
         if (!IsWrittenKind(row->kind) || IsUnsetValue(*row, object)) continue;
         if (shared != nullptr && HasSharedValue(*row, object, *shared)) continue;
-        group.Add(NewSimpleProperty(file, Text(row->ifcName), RowMeasure(*row, object)));
+        group.Add(NewSimpleProperty(file, IFC_StringOf(row->ifcName), RowMeasure(*row, object)));
     }
     for (IFC_IList<IFC_Property_Hnd> top(group); top.HasCurrent(); top.Next()) {
         IFC_Property_Hnd property;
@@ -203,8 +199,8 @@ bool WritePsetToIfc(Pset_OpeningCommon& object, CXExportBuilder& builder, xL<xPT
         typeDefinitions.Add(cached);
         const xL<IFC_Property_Hnd> members = SetMembers(*file, table, object, shared.get());
         if (members.Count() > 0) {
-            occurrenceProperties.Add(
-                NewOccurrencePropertySet(*file, NewGlobalId(), Text(setName), members, cached));
+            occurrenceProperties.Add(NewOccurrencePropertySet(
+                *file, NewGlobalId(), IFC_StringOf(setName), members, cached));
         }
         return true;
     }
@@ -212,10 +208,11 @@ bool WritePsetToIfc(Pset_OpeningCommon& object, CXExportBuilder& builder, xL<xPT
     // A set holds at least one property.
     if (members.Count() == 0) return true;
     const IFC_SharedPropertySet_Hnd set =
-        NewSharedPropertySet(*file, NewGlobalId(), Text(setName), members);
+        NewSharedPropertySet(*file, NewGlobalId(), IFC_StringOf(setName), members);
     typeDefinitions.Add(NewPropertyTypeDef(*file, NewGlobalId(), builder.OwnerHistory(),
-                                           Text(setName), Text(entityName), Text(entityName),
-                                           IFC_String(), kTypeDomainView, {set}, xPT()));
+                                           IFC_StringOf(setName), IFC_StringOf(entityName),
+                                           IFC_StringOf(entityName), IFC_String(), kTypeDomainView,
+                                           {set}, xPT()));
     for (IFC_IList<xPT> defs(typeDefinitions); defs.HasCurrent(); defs.Next()) {
         xPT typeDefinition;
         defs.Current(typeDefinition);

@@ -9,18 +9,12 @@
 #include "exchange/CPropValue.h"
 #include "exchange/ElementParamTables.h"
 #include "exchange/PropertySetWalk.h"
-#include "platform/vxroot/ch03Manager.h"
 #include "step/values/IFC_AggrIter.h"
 #include "walls/CXWall.h"
 
 namespace {
 
 constexpr const char* kWallSetName = "WALL";
-
-bool IsNamed(const IFC_String& name, const char* text) {
-    return name.IsSet() &&
-           ch03Manager::Compare(name.Text(), -1, text, -1, ch03Manager::kIgnoreCase, 0) == 0;
-}
 
 // Calls visit(set) for every "WALL" member set of the element-parameter sets of the list, in
 // order, until visit answers false.
@@ -37,7 +31,7 @@ void ForEachWallSet(const xL<xP>& propertySets, Visit&& visit) {
             members.Current(member);
             if (!member.IsKindOf(xP::kEntityCode)) continue;
             const xP set(member.Instance());
-            if (IsNamed(set.GetDescriptor(), kWallSetName) && !visit(set)) return;
+            if (set.GetDescriptor().EqualsIgnoringCase(kWallSetName) && !visit(set)) return;
         }
     }
 }
@@ -82,7 +76,7 @@ constexpr RoundTripRow kRows[] = {
 
 const RoundTripRow* FindRow(const IFC_String& name) {
     for (const RoundTripRow& row : kRows) {
-        if (IsNamed(name, row.name)) return &row;
+        if (name.EqualsIgnoringCase(row.name)) return &row;
     }
     return nullptr;
 }
@@ -206,7 +200,7 @@ private:
 std::int32_t CountGableMembers(const xP& set) {
     std::int32_t count = 0;
     ForEachSimpleProperty(set, [&](const IFC_SimpleProperty_Hnd& property) {
-        if (IsNamed(property.GetDescriptor(), "WALL GABLES A")) ++count;
+        if (property.GetDescriptor().EqualsIgnoringCase("WALL GABLES A")) ++count;
     });
     return count;
 }
@@ -259,7 +253,7 @@ bool HasRoundTripPolygon(const IFC_Wall_Hnd& wall) {
     if (!wall.IsLive()) return announced;
     ForEachWallSet(wall.GetExtendedProperties(), [&](const xP& set) {
         ForEachSimpleProperty(set, [&](const IFC_SimpleProperty_Hnd& property) {
-            if (!IsNamed(property.GetDescriptor(), "WALL POLY_NCOORDS")) return;
+            if (!property.GetDescriptor().EqualsIgnoringCase("WALL POLY_NCOORDS")) return;
             const IFC_MeasureValue value = property.GetValueComponent();
             // The count includes the closing point.
             if (value.Kind() == IFC_MeasureValue::kInteger && value.GetCell()->integer_ > 1) {

@@ -13,7 +13,6 @@
 #include "exchange/ProjectIdentities.h"
 #include "exchange/UnitExchange.h"
 #include "exchange/drivers/LiveInstances.h"
-#include "platform/vxroot/ch03Manager.h"
 #include "step/values/IFC_AggrIter.h"
 
 namespace {
@@ -25,38 +24,25 @@ constexpr std::int16_t kBuildLabelText = 5;
 // IfcRoleTypeEnum ARCHITECT.
 constexpr std::uint32_t kArchitectRole = 5;
 
-IFC_String Text(const char* text) { return IFC_String(std::string_view(text)); }
-
-template <class T>
-xL<T> EmptyList() {
-    xL<T> list;
-    list.MakeEmpty();
-    return list;
-}
-
-bool SameText(const IFC_String& read, const char* text) {
-    return read.IsSet() && text != nullptr &&
-           ch03Manager::Compare(read.Text(), -1, text, -1, ch03Manager::kIgnoreCase, 0) == 0;
-}
-
 // The add-on's IfcRegisteredApplication, developed by an organisation with one address line and
 // the architect's role.
 IFC_RegisteredApplication_Hnd NewOwnApplication(IFC_File& file, const char* identifier,
                                                 const char* fullName) {
     const IFC_Address_Hnd address =
-        NewAddress(file, IFC_String(), {Text("Street Address")}, IFC_String(), IFC_String(),
-                   IFC_String(), IFC_String(), EmptyList<IFC_String>(), EmptyList<IFC_String>(),
-                   EmptyList<IFC_String>(), IFC_String(), IFC_String(), IFC_String());
-    const IFC_ActorRole_Hnd role = NewActorRole(file, kArchitectRole, Text("Building Designer"));
+        NewAddress(file, IFC_String(), {IFC_StringOf("Street Address")}, IFC_String(), IFC_String(),
+                   IFC_String(), IFC_String(), xL<IFC_String>::Empty(), xL<IFC_String>::Empty(),
+                   xL<IFC_String>::Empty(), IFC_String(), IFC_String(), IFC_String());
+    const IFC_ActorRole_Hnd role =
+        NewActorRole(file, kArchitectRole, IFC_StringOf("Building Designer"));
     const IFC_Organization_Hnd developer =
-        NewOrganization(file, Text("Organization"), {address}, {role}, IFC_String());
-    return NewRegisteredApplication(file, Text(identifier), Text(fullName),
+        NewOrganization(file, IFC_StringOf("Organization"), {address}, {role}, IFC_String());
+    return NewRegisteredApplication(file, IFC_StringOf(identifier), IFC_StringOf(fullName),
                                     IFC_ActorSelect(developer));
 }
 
 // A list of its own holding the registry's applications; empty for a null or deleted registry.
 xL<IFC_RegisteredApplication_Hnd> CopyApplications(const IFC_ProjectAppRegistry_Hnd& registry) {
-    xL<IFC_RegisteredApplication_Hnd> copy = EmptyList<IFC_RegisteredApplication_Hnd>();
+    xL<IFC_RegisteredApplication_Hnd> copy = xL<IFC_RegisteredApplication_Hnd>::Empty();
     if (!registry.IsLive()) return copy;
     for (IFC_IList<IFC_RegisteredApplication_Hnd> it(registry.GetRegisteredApps()); it.HasCurrent();
          it.Next()) {
@@ -74,9 +60,9 @@ IFC_Project_Hnd NewExportProject(CXExportBuilder& builder, const IFC_ProjectTeam
     // The owner history comes before the units, as a new file has always listed them.
     const IFC_OwnerHistory_Hnd history = builder.OwnerHistory();
     const IFC_UnitAssignment_Hnd units = ExportUnits(file);
-    return NewProject(file, GetProjectGlobalId(), history, EmptyList<xPT>(),
-                      EmptyList<xOP>(), EmptyList<xP>(), units, team, applications,
-                      IFC_ClassificationList_Hnd(), placement, IFC_ProjectMatRegistry_Hnd());
+    return NewProject(file, GetProjectGlobalId(), history, xL<xPT>::Empty(), xL<xOP>::Empty(),
+                      xL<xP>::Empty(), units, team, applications, IFC_ClassificationList_Hnd(),
+                      placement, IFC_ProjectMatRegistry_Hnd());
 }
 
 }  // namespace
@@ -107,7 +93,7 @@ void ExportProject(CXExportBuilder& builder, bool newFile) {
         if (project.GetProjectApps() != applications) project.SetProjectApps(applications);
     }
     UpdateProjectIdentity(project);
-    xL<IFC_Obj_Hnd> projectObjects = EmptyList<IFC_Obj_Hnd>();
+    xL<IFC_Obj_Hnd> projectObjects = xL<IFC_Obj_Hnd>::Empty();
     PutSite(file, builder, project, placement, projectObjects);
     WriteContainment(builder, project, projectObjects, kProjectContainer);
     project.SetProjectMaterials(ExportMaterialRegistry(builder, newFile));
@@ -142,8 +128,9 @@ std::int32_t FindRegisteredApp(const xL<IFC_RegisteredApplication_Hnd>& applicat
         ++position;
         IFC_RegisteredApplication_Hnd application;
         it.Current(application);
-        if (application.IsLive() && SameText(application.GetApplicationIdentifier(), identifier) &&
-            SameText(application.GetApplicationFullName(), fullName)) {
+        if (application.IsLive() &&
+            application.GetApplicationIdentifier().EqualsIgnoringCase(identifier) &&
+            application.GetApplicationFullName().EqualsIgnoringCase(fullName)) {
             return position;
         }
     }

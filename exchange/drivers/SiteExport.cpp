@@ -33,13 +33,6 @@ constexpr std::int32_t kRefLatitude[3] = {145, 41, 58};
 constexpr std::int32_t kRefLongitude[3] = {125, 10, 0};
 constexpr double kRefElevationMetres = 401.15;
 
-template <class T>
-xL<T> EmptyList() {
-    xL<T> list;
-    list.MakeEmpty();
-    return list;
-}
-
 xCP CompoundAngle(const std::int32_t (&parts)[3]) {
     return xCP({IFC_Int{parts[0]}, IFC_Int{parts[1]}, IFC_Int{parts[2]}});
 }
@@ -114,12 +107,12 @@ IFC_Site_Hnd NewExportSite(FI2File& file, CXExportBuilder& builder,
                            const IFC_Axis2Placement& projectPlacement) {
     alignas(8) std::uint8_t view[kWorkingViewSize] = {};
     std::int32_t type = -1;
-    xL<IFC_ShapeRep_Hnd> representations = EmptyList<IFC_ShapeRep_Hnd>();
+    xL<IFC_ShapeRep_Hnd> representations = xL<IFC_ShapeRep_Hnd>::Empty();
     IFC_ProductShape_Hnd shape;
     if (SiteShapeFromHostElement(builder, view, &type, representations)) {
         shape = builder.NewProductShape(representations, IFC_String(std::string_view("Site")));
     }
-    xL<xP> propertySets = EmptyList<xP>();
+    xL<xP> propertySets = xL<xP>::Empty();
     if (type == MeshTypeId() || type == ObjectTypeId()) {
         // The builder names the element only when it was read: no view, no parameters.
         const bool read = builder.siteElementType == type;
@@ -131,7 +124,7 @@ IFC_Site_Hnd NewExportSite(FI2File& file, CXExportBuilder& builder,
     const CXSiteFrame reference = kept != nullptr ? *kept : CXSiteFrame();
     const double elevationMetres =
         reference.hasElevation ? reference.elevation : kRefElevationMetres;
-    return NewSite(file, globalId, builder.OwnerHistory(), EmptyList<xPT>(), EmptyList<xOP>(),
+    return NewSite(file, globalId, builder.OwnerHistory(), xL<xPT>::Empty(), xL<xOP>::Empty(),
                    propertySets, NewSitePlacement(builder, kept, projectPlacement), shape,
                    IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), kBuildingSite,
                    ReferenceAngle(reference.hasLatitude, reference.latitude, kRefLatitude),
@@ -181,7 +174,7 @@ void ExportSiteShape(CXExportBuilder& builder, const IFC_Site_Hnd& site, ElemRec
     }
     IFC_ShapeRep_Hnd body;
     if (!WriteFacetedBrep(element, builder, body)) return;
-    xL<IFC_ShapeRep_Hnd> representations = EmptyList<IFC_ShapeRep_Hnd>();
+    xL<IFC_ShapeRep_Hnd> representations = xL<IFC_ShapeRep_Hnd>::Empty();
     representations.Add(body);
     WriteBoundingBox(element, builder, representations, "SITE");
     site.SetProductShape(
@@ -203,7 +196,7 @@ void PutSite(FI2File& file, CXExportBuilder& builder, const IFC_Project_Hnd& /*p
     } else {
         site = sites.front();
     }
-    xL<IFC_Obj_Hnd> buildings = EmptyList<IFC_Obj_Hnd>();
+    xL<IFC_Obj_Hnd> buildings = xL<IFC_Obj_Hnd>::Empty();
     // A new building sits at the builder's world placement, made only when one is needed.
     ExportBuildings(builder, site, IFC_Axis2Placement(), buildings);
     WriteContainment(builder, site, buildings, kSiteContainer);

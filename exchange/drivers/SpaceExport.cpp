@@ -25,7 +25,6 @@
 #include "exchange/SpaceBoundaries.h"
 #include "exchange/drivers/SpaceImport.h"
 #include "exchange/drivers/SpatialExport.h"
-#include "platform/vxroot/ch03Manager.h"
 #include "step/values/IFC_AggrIter.h"
 
 namespace {
@@ -134,11 +133,6 @@ bool SameZoneText(const char* fileText, const char* zoneText, const char* madeTe
            std::strlen(zoneText) == std::min(std::strlen(fileText), kZoneTextKept);
 }
 
-bool IsNamed(const IFC_String& text, const char* name) {
-    return text.IsSet() &&
-           ch03Manager::Compare(text.Text(), -1, name, -1, ch03Manager::kIgnoreCase, 0) == 0;
-}
-
 // Gives every "SpaceName" (when setName) and "SpaceNumber" (when setNumber) of the
 // "CommonSpaceProperties" sets of the space's occurrence sets the zone's text; answers which of
 // the two it met (bit 0 a name, bit 1 a number).
@@ -159,7 +153,7 @@ unsigned SetOccurrenceTexts(const IFC_Space_Hnd& space, bool setName, const char
             members.Current(member);
             if (!member.IsKindOf(xP::kEntityCode)) continue;
             const xP common(member.Instance());
-            if (!IsNamed(common.GetDescriptor(), "CommonSpaceProperties")) continue;
+            if (!common.GetDescriptor().EqualsIgnoringCase("CommonSpaceProperties")) continue;
             for (IFC_IList<IFC_Property_Hnd> values(common.GetHasProperties());
                  values.HasCurrent(); values.Next()) {
                 IFC_Property_Hnd value;
@@ -167,10 +161,10 @@ unsigned SetOccurrenceTexts(const IFC_Space_Hnd& space, bool setName, const char
                 if (!value.IsKindOf(IFC_SimpleProperty_Hnd::kEntityCode)) continue;
                 const IFC_SimpleProperty_Hnd property(value.Instance());
                 const IFC_String descriptor = property.GetDescriptor();
-                if (IsNamed(descriptor, "SpaceName")) {
+                if (descriptor.EqualsIgnoringCase("SpaceName")) {
                     met |= 1u;
                     if (setName) property.SetValueComponent(nameValue);
-                } else if (IsNamed(descriptor, "SpaceNumber")) {
+                } else if (descriptor.EqualsIgnoringCase("SpaceNumber")) {
                     met |= 2u;
                     if (setNumber) property.SetValueComponent(numberValue);
                 }
@@ -366,9 +360,7 @@ IFC_OwnerHistory_Hnd SpaceOwnerHistory(CXExportBuilder& builder, const IFC_Space
                                        const char* name) {
     if (imported.IsLive()) {
         const IFC_OwnerHistory_Hnd kept = imported.GetOwnerHistory();
-        const IFC_String descriptor = kept.IsLive() ? kept.GetOwnerDescriptor() : IFC_String();
-        if (descriptor.IsSet() && ch03Manager::Compare(descriptor.Text(), -1, name, -1,
-                                                       ch03Manager::kIgnoreCase, 0) == 0) {
+        if (kept.IsLive() && kept.GetOwnerDescriptor().EqualsIgnoringCase(name)) {
             return kept;
         }
     }

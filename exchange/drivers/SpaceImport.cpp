@@ -14,7 +14,6 @@
 #include "exchange/ImportDispatcher.h"
 #include "exchange/UserData.h"
 #include "exchange/drivers/ElementCreation.h"
-#include "platform/vxroot/ch03Manager.h"
 #include "step/values/IFC_AggrIter.h"
 
 namespace {
@@ -30,14 +29,9 @@ struct SpaceTexts {
     char number[kSpaceTextSize] = {};
 };
 
-bool IsNamed(const IFC_String& text, const char* name) {
-    return text.IsSet() &&
-           ch03Manager::Compare(text.Text(), -1, name, -1, ch03Manager::kIgnoreCase, 0) == 0;
-}
-
 // "SpaceName" and "SpaceNumber" of one property set named "CommonSpaceProperties".
 void ReadCommonSpaceProperties(const xP& set, SpaceTexts& texts) {
-    if (!IsNamed(set.GetDescriptor(), "CommonSpaceProperties")) return;
+    if (!set.GetDescriptor().EqualsIgnoringCase("CommonSpaceProperties")) return;
     for (IFC_IList<IFC_Property_Hnd> members(set.GetHasProperties()); members.HasCurrent();
          members.Next()) {
         IFC_Property_Hnd member;
@@ -45,9 +39,9 @@ void ReadCommonSpaceProperties(const xP& set, SpaceTexts& texts) {
         if (!member.IsKindOf(IFC_SimpleProperty_Hnd::kEntityCode)) continue;
         const IFC_SimpleProperty_Hnd property(member.Instance());
         const IFC_String name = property.GetDescriptor();
-        if (IsNamed(name, "SpaceName")) {
+        if (name.EqualsIgnoringCase("SpaceName")) {
             GetDescriptiveText(property, texts.name, sizeof texts.name);
-        } else if (IsNamed(name, "SpaceNumber")) {
+        } else if (name.EqualsIgnoringCase("SpaceNumber")) {
             GetDescriptiveText(property, texts.number, sizeof texts.number);
         }
     }

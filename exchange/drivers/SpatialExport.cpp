@@ -61,13 +61,6 @@ void ExportStoreysOnSite(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
                          xL<IFC_Obj_Hnd>& buildingObjects, const IFC_Site_Hnd& site,
                          xL<IFC_Obj_Hnd>* siteObjects);
 
-template <class T>
-xL<T> EmptyList() {
-    xL<T> list;
-    list.MakeEmpty();
-    return list;
-}
-
 bool IsSameHeight(double a, double b) {
     return std::fabs(a - b) <=
            std::max(kSameHeight, kSameHeightRelative * std::max(std::fabs(a), std::fabs(b)));
@@ -252,10 +245,10 @@ IFC_BldgStorey_Hnd NewStorey(CXExportBuilder& builder, const IFC_Bldg_Hnd& build
     }
     if (globalId.IsSet()) heldIds.insert(std::string(globalId.Text()).substr(0, 20));
     const IFC_BldgStorey_Hnd storey = NewBuildingStorey(
-        *builder.GetFile(), IdentityOrNew(globalId), builder.OwnerHistory(),
-        EmptyList<xPT>(), EmptyList<xOP>(), EmptyList<xP>(), placement, IFC_ProductShape_Hnd(),
-        IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), kBuildingStoreyType, elevation,
-        IFC_Real::kUnset, IFC_Real::kUnset, IFC_Real::kUnset);
+        *builder.GetFile(), IdentityOrNew(globalId), builder.OwnerHistory(), xL<xPT>::Empty(),
+        xL<xOP>::Empty(), xL<xP>::Empty(), placement, IFC_ProductShape_Hnd(), IFC_Cost_Hnd(),
+        IFC_ClassificationList_Hnd(), kBuildingStoreyType, elevation, IFC_Real::kUnset,
+        IFC_Real::kUnset, IFC_Real::kUnset);
     AddElementLink(storeyNumber, kStoreyKind, storey);
     return storey;
 }
@@ -354,11 +347,11 @@ OtherBuilding* FindOtherBuilding(StoreyWalk& walk, const CXString& buildingId) {
         builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(walk.site), relativeTo);
     const IFC_Bldg_Hnd building =
         NewBuilding(*builder.GetFile(), IFC_String(std::string_view(id)), builder.OwnerHistory(),
-                    EmptyList<xPT>(), EmptyList<xOP>(), EmptyList<xP>(), placement,
+                    xL<xPT>::Empty(), xL<xOP>::Empty(), xL<xP>::Empty(), placement,
                     IFC_ProductShape_Hnd(), IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(),
                     kBuildingType, IFC_Real::kUnset, IFC_Real::kUnset, IFC_Real::kUnset);
     walk.siteObjects->Add(building);
-    walk.others.push_back({id, building, EmptyList<IFC_Obj_Hnd>()});
+    walk.others.push_back({id, building, xL<IFC_Obj_Hnd>::Empty()});
     return &walk.others.back();
 }
 
@@ -458,8 +451,8 @@ void GatherLevelStoreys(StoreyWalk& walk, const IFC_BldgStorey_Hnd& storey, doub
             std::fabs(ImportedElevation(left, file) - elevation) >= kSameElevation) {
             continue;
         }
-        levelStoreys.push_back({left.storey, StoreyLevel(left.storey, file),
-                                EmptyList<IFC_Obj_Hnd>()});
+        levelStoreys.push_back(
+            {left.storey, StoreyLevel(left.storey, file), xL<IFC_Obj_Hnd>::Empty()});
     }
 }
 
@@ -474,7 +467,7 @@ void ExportTableStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t 
         walk.atHostLevels.insert(other.storey.Instance());
     }
     UpdateStoreyIdentity(storey);
-    xL<IFC_Obj_Hnd> elements = EmptyList<IFC_Obj_Hnd>();
+    xL<IFC_Obj_Hnd> elements = xL<IFC_Obj_Hnd>::Empty();
     ExportStoreyElements(walk.builder, storeyIndex, storey, elements, walk.filter);
     WriteContainment(walk.builder, storey, elements,
                      kBuildingStoreyContainer);
@@ -489,7 +482,7 @@ void ExportTableStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t 
 void ExportBuildings(CXExportBuilder& builder, const IFC_Site_Hnd& site,
                      const IFC_Axis2Placement& relativePlacement, xL<IFC_Obj_Hnd>& siteObjects) {
     FI2File& file = *builder.GetFile();
-    xL<IFC_Obj_Hnd> storeys = EmptyList<IFC_Obj_Hnd>();
+    xL<IFC_Obj_Hnd> storeys = xL<IFC_Obj_Hnd>::Empty();
     IFC_Bldg_Hnd building = FirstBuilding(file);
     const bool madeNew = !building.IsSet();
     if (!madeNew) {
@@ -504,10 +497,9 @@ void ExportBuildings(CXExportBuilder& builder, const IFC_Site_Hnd& site,
         const IFC_LocalPlacement_Hnd placement =
             builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(site), relativeTo);
         building = NewBuilding(file, IdentityOrNew(GetBuildingGlobalId()), builder.OwnerHistory(),
-                               EmptyList<xPT>(), EmptyList<xOP>(), EmptyList<xP>(), placement,
-                               IFC_ProductShape_Hnd(), IFC_Cost_Hnd(),
-                               IFC_ClassificationList_Hnd(), kBuildingType, IFC_Real::kUnset,
-                               IFC_Real::kUnset, IFC_Real::kUnset);
+                               xL<xPT>::Empty(), xL<xOP>::Empty(), xL<xP>::Empty(), placement,
+                               IFC_ProductShape_Hnd(), IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(),
+                               kBuildingType, IFC_Real::kUnset, IFC_Real::kUnset, IFC_Real::kUnset);
         siteObjects.Add(building);
         UpdateBuildingIdentity(building);
     }

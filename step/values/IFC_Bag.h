@@ -143,4 +143,11 @@ class xL : public IFC_Bag<T> {
 public:
     using IFC_Bag<T>::IFC_Bag;
     xL() noexcept = default;
+
+    // A list with a body and no elements, written as "()" (a default list is unset, "$").
+    static xL Empty() {
+        xL list;
+        list.MakeEmpty();
+        return list;
+    }
 };

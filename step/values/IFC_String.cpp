@@ -168,6 +168,23 @@ std::string_view IFC_String::View() const noexcept {
     return block_ != nullptr ? std::string_view(block_ + 1) : std::string_view();
 }
 
+bool IFC_String::EqualsIgnoringCase(const char* text) const noexcept {
+    if (block_ == nullptr || text == nullptr) {
+        return false;
+    }
+    const auto fold = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - ('a' - 'A')) : byte;
+    };
+    const char* own = block_ + 1;
+    for (; *own != '\0' && *text != '\0'; ++own, ++text) {
+        if (fold(*own) != fold(*text)) {
+            return false;
+        }
+    }
+    return *own == *text;
+}
+
 std::uint32_t IFC_String::Length() const noexcept {
     return block_ != nullptr ? static_cast<std::uint32_t>(std::strlen(block_ + 1)) : 0;
 }

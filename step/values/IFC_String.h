@@ -60,6 +60,10 @@ public:
     const char* Text() const noexcept { return block_ != nullptr ? block_ + 1 : nullptr; }
     // The characters as a view; empty when unset.
     std::string_view View() const noexcept;
+    // True when this string is set and its characters are `text`'s, ASCII letters compared
+    // without regard to case (bytes from 128 up compare exactly). An unset string or a null
+    // text equals nothing; a set empty string equals the empty text.
+    bool EqualsIgnoringCase(const char* text) const noexcept;
     // Number of characters; 0 when unset.
     std::uint32_t Length() const noexcept;
     // Number of owners beyond the first; 0 when unset.
@@ -104,6 +108,11 @@ private:
 };
 
 static_assert(sizeof(IFC_String) == sizeof(void*), "an IFC_String is one pointer");
+
+// A string holding a copy of `text`; unset for a null text.
+inline IFC_String IFC_StringOf(const char* text) {
+    return text != nullptr ? IFC_String(std::string_view(text)) : IFC_String();
+}
 
 // Returns a new heap copy of a zero-terminated text (free it with delete[]); a null text gives
 // a new empty text.

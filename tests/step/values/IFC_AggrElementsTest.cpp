@@ -160,6 +160,13 @@ TEST(IFC_AggrElementsTest, BagOperationsAddGetAndRemoveLast) {
     EXPECT_EQ(list.Count(), 1u);
 }
 
+TEST(IFC_AggrElementsTest, AnEmptyListIsSetWithNoElementsUnlikeADefaultOne) {
+    EXPECT_FALSE(xL<IFC_String>().IsSet());
+    const xL<IFC_String> empty = xL<IFC_String>::Empty();
+    EXPECT_TRUE(empty.IsSet());
+    EXPECT_EQ(empty.Count(), 0u);
+}
+
 TEST(IFC_AggrElementsTest, StringElementsAreCheckedAgainstTheirWidth) {
     const IFC_StringBound atMostFive{5, 0};
     const IFC_StringBound exactlyOne{1, IFC_StringBound::kFixedWidth};

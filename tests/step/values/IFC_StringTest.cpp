@@ -158,6 +158,54 @@ TEST(IFC_StringTest, DuplicatesTextsPlainAndUpperCased) {
     EXPECT_STREQ(empty.get(), "");
 }
 
+TEST(IFC_StringTest, EqualsATextIgnoringTheCaseOfAsciiLettersOnly) {
+    struct Case {
+        const char* value;  // null: unset
+        const char* text;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"IfcWall", "IFCWALL", true},
+        {"ifcwall", "IfcWall", true},
+        {"WALL GABLES A", "wall gables a", true},
+        {"", "", true},
+        // An unset string or a null text equals nothing, not even the empty text.
+        {nullptr, "", false},
+        {nullptr, "Wall", false},
+        {"", nullptr, false},
+        {"Wall", nullptr, false},
+        // Different lengths: either side a prefix of the other.
+        {"Wall", "Walls", false},
+        {"Walls", "Wall", false},
+        {"", "W", false},
+        {"W", "", false},
+        // Letters and their neighbours: '@' and '[' against 'A'-'Z', '`' and '{' against 'a'-'z'.
+        {"@", "`", false},
+        {"[", "{", false},
+        {"Z1", "z1", true},
+        // Bytes from 128 up compare exactly: no folding of accented or multi-byte letters.
+        {"Caf\xE9", "CAF\xE9", true},
+        {"Caf\xE9", "CAF\xC9", false},
+        {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89", false},
+        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9T\xC3\xA9", true},
+        {"\xFF", "\xDF", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.value != nullptr ? c.value : "(unset)") + " ~ " +
+                     (c.text != nullptr ? c.text : "(null)"));
+        const IFC_String value = IFC_StringOf(c.value);
+        EXPECT_EQ(value.EqualsIgnoringCase(c.text), c.equal);
+    }
+}
+
+TEST(IFC_StringTest, StringOfATextIsSetAndOfNullIsUnset) {
+    EXPECT_EQ(IFC_StringOf("Door").View(), "Door");
+    const IFC_String empty = IFC_StringOf("");
+    EXPECT_TRUE(empty.IsSet());
+    EXPECT_EQ(empty.Length(), 0u);
+    EXPECT_FALSE(IFC_StringOf(nullptr).IsSet());
+}
+
 TEST(IFC_StringTest, ChecksWidthsAgainstTheStringBound) {
     struct Case {
         const char* text;  // null: unset
