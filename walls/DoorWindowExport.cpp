@@ -81,8 +81,8 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
         WriteOpeningShape(filling.placement, builder, f, Kind::kDescriptor, filling.outline));
     element.SetLocalPlacement(WriteLeafPlacement(builder, opening, decision.leafInOpening));
     if (!decision.newSets) return;
-    xL<xPT> typeDefinitions = EmptyList<xPT>();
-    xL<xOP> occurrenceSets = EmptyList<xOP>();
+    xL<xPT> typeDefinitions = xL<xPT>::Empty();
+    xL<xOP> occurrenceSets = xL<xOP>::Empty();
     WriteFillingSets<Kind>(filling, builder, typeDefinitions, occurrenceSets);
     element.SetTypeDefinitions(typeDefinitions);
     element.SetOccurrenceProperties(occurrenceSets);
@@ -167,9 +167,9 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
         newOpening || openingChanged
             ? MakeOpeningPlacement(filling, builder, wallProduct, wallLine.keptPlacement)
             : opening.GetLocalPlacement();
-    xL<xPT> typeDefinitions = EmptyList<xPT>();
-    xL<xOP> occurrenceSets = EmptyList<xOP>();
-    xL<xP> extendedSets = EmptyList<xP>();
+    xL<xPT> typeDefinitions = xL<xPT>::Empty();
+    xL<xOP> occurrenceSets = xL<xOP>::Empty();
+    xL<xP> extendedSets = xL<xP>::Empty();
 
     const SavedFlags saved(builder, Kind::kShapeFlag, Kind::kBodyFlag);
     if (filling.emptyHole == 0) {
@@ -185,11 +185,11 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
             WriteOpeningShape(filling.placement, builder, f, Kind::kDescriptor, filling.outline);
         // An empty hole is the opening itself: the opening keeps the hole's identity.
         const IFC_String openingId =
-            filling.emptyHole != 0 ? Text(filling.fillingGlobalId) : NewGlobalId();
+            filling.emptyHole != 0 ? IFC_StringOf(filling.fillingGlobalId) : NewGlobalId();
         opening = builder.NewOpeningElement(
-            openingId, builder.OwnerHistory(), EmptyList<xPT>(), EmptyList<xOP>(), EmptyList<xP>(),
+            openingId, builder.OwnerHistory(), xL<xPT>::Empty(), xL<xOP>::Empty(), xL<xP>::Empty(),
             openingPlacement, shape, IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), kOpeningType);
-        builder.NewRelVoidsElement(NewGlobalId(), builder.OwnerHistory(), EmptyList<xP>(), kTrue,
+        builder.NewRelVoidsElement(NewGlobalId(), builder.OwnerHistory(), xL<xP>::Empty(), kTrue,
                                    kTrue, IFC_BuildingElement_Hnd(wall.Instance()), opening);
         elements.Add(IFC_Obj_Hnd(opening.Instance()));
     } else if (openingChanged || !opening.GetProductShape().IsLive()) {
@@ -245,7 +245,7 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
         builder, filling, typeDefinitions, occurrenceSets, extendedSets, placement, shape);
     elements.Add(IFC_Obj_Hnd(element.Instance()));
     AddElementLink(filling.hostElementId, Kind::Type(), IFC_Root_Hnd(element.Instance()));
-    NewRelFillsElement(*builder.GetFile(), NewGlobalId(), builder.OwnerHistory(), EmptyList<xP>(),
+    NewRelFillsElement(*builder.GetFile(), NewGlobalId(), builder.OwnerHistory(), xL<xP>::Empty(),
                        kTrue, kTrue, opening, IFC_BuildingElement_Hnd(element.Instance()));
     if (!keptSpare) return true;
     // A leaf that the import would read with another reveal or side in the kept opening (one
@@ -284,7 +284,6 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
 
 using filling_export::DoorKind;
 using filling_export::IsKind;
-using filling_export::Text;
 using filling_export::WindowKind;
 
 bool ExportDoor(CXDoor& door, CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
@@ -369,15 +368,15 @@ bool SetCommonPropertyValue(CXExportBuilder& builder, const PsetTableRow* table,
                 }
             }
             if (!set_) {
-                properties.Add(NewSimpleProperty(file, Text(propertyName), measure));
+                properties.Add(NewSimpleProperty(file, IFC_StringOf(propertyName), measure));
                 set.SetHasProperties(properties);
             }
         }
     }
     if (!found) {
         const xP set = NewPropertySet(
-            file, NewGlobalId(), Text(setName),
-            xL<IFC_Property_Hnd>{NewSimpleProperty(file, Text(propertyName), measure)});
+            file, NewGlobalId(), IFC_StringOf(setName),
+            xL<IFC_Property_Hnd>{NewSimpleProperty(file, IFC_StringOf(propertyName), measure)});
         xL<xOP> occurrences = element.GetOccurrenceProperties();
         occurrences.Add(NewOccurrencePropertySet(file, NewGlobalId(),
                                                  typeDefinition.GetTypeDefName(),

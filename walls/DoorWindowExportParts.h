@@ -27,15 +27,6 @@ inline constexpr std::uint32_t kOpeningType = 1;  // IfcOpeningTypeEnum OPENING
 inline constexpr const char* kNoTypeDescriptor = "No TypeDescriptor";
 inline constexpr std::uint32_t kFixedOperatingType = 1;
 
-template <class T>
-xL<T> EmptyList() {
-    xL<T> list;
-    list.MakeEmpty();
-    return list;
-}
-
-inline IFC_String Text(const char* text) { return IFC_String(std::string_view(text)); }
-
 inline bool IsKind(const IFC_Hnd& handle, std::uint32_t entity) {
     return handle.IsLive() && handle.IsKindOf(entity);
 }
@@ -76,7 +67,7 @@ struct DoorKind {
                               const xL<xPT>& typeDefinitions, const xL<xOP>& occurrenceSets,
                               const xL<xP>& extendedSets, const IFC_LocalPlacement_Hnd& placement,
                               const IFC_ProductShape_Hnd& shape) {
-        return NewDoor(*builder.GetFile(), Text(door.fillingGlobalId), builder.OwnerHistory(),
+        return NewDoor(*builder.GetFile(), IFC_StringOf(door.fillingGlobalId), builder.OwnerHistory(),
                        typeDefinitions, occurrenceSets, extendedSets, placement, shape,
                        IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), IFC_MaterialSelect(),
                        door.typeCode);
@@ -116,7 +107,7 @@ struct WindowKind {
                               const xL<xPT>& typeDefinitions, const xL<xOP>& occurrenceSets,
                               const xL<xP>& extendedSets, const IFC_LocalPlacement_Hnd& placement,
                               const IFC_ProductShape_Hnd& shape) {
-        return NewWindow(*builder.GetFile(), Text(window.fillingGlobalId), builder.OwnerHistory(),
+        return NewWindow(*builder.GetFile(), IFC_StringOf(window.fillingGlobalId), builder.OwnerHistory(),
                          typeDefinitions, occurrenceSets, extendedSets, placement, shape,
                          IFC_Cost_Hnd(), IFC_ClassificationList_Hnd(), IFC_MaterialSelect(),
                          window.typeCode);

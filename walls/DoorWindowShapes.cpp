@@ -39,7 +39,7 @@ constexpr std::int32_t kBoxShapePrecision = 1;
 IFC_AttDrivenProfileDef_Hnd NewOutlineProfile(CXExportBuilder& builder,
                                               const PagedArray<P3Vector>& outline,
                                               double lengthFactor) {
-    xL<IFC_CartesianPoint_Hnd> points = EmptyList<IFC_CartesianPoint_Hnd>();
+    xL<IFC_CartesianPoint_Hnd> points = xL<IFC_CartesianPoint_Hnd>::Empty();
     for (std::int32_t i = 0; i < outline.Count(); ++i) {
         const P3Vector& p = outline.GetAt(i);
         points.Add(builder.NewPoint2D(p.y * lengthFactor, p.x * lengthFactor));
@@ -158,8 +158,8 @@ IFC_ProductShape_Hnd WriteBoxShape(const CXOpeningPlacement& placement, CXExport
         NewRepresentationContext(file, NewGlobalId(), kDesignDetail, kPlanView, kBoxShapePrecision);
     const IFC_ShapeRep_Hnd representation =
         NewShapeRepresentation(file, IFC_Set<IFC_GeometricRepItem_Hnd>{box}, context,
-                               kBoundingBoxRepresentation, Text(descriptor));
-    return builder.NewProductShape(xL<IFC_ShapeRep_Hnd>{representation}, Text(descriptor));
+                               kBoundingBoxRepresentation, IFC_StringOf(descriptor));
+    return builder.NewProductShape(xL<IFC_ShapeRep_Hnd>{representation}, IFC_StringOf(descriptor));
 }
 
 void ResizeOpeningShape(const IFC_ProductShape_Hnd& shape, double width, double height,

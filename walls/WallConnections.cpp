@@ -92,14 +92,6 @@ std::int32_t Start(std::int32_t) { return kConnectionStart; }
 std::int32_t AtEnd(std::int32_t) { return kConnectionAtEnd; }
 std::int32_t AtPath(std::int32_t) { return kConnectionAtPath; }
 
-// A list with a body and no elements: written as ().
-template <typename T>
-xL<T> EmptyList() {
-    xL<T> list;
-    list.MakeEmpty();
-    return list;
-}
-
 // The element a connection of the wall joins it with; null when it names the wall twice.
 IFC_Elem_Hnd OtherElement(const IFC_RelConnectsElems_Hnd& connection, const IFC_Wall_Hnd& wall) {
     const IFC_Elem_Hnd relating = connection.GetRelatingElement();
@@ -147,10 +139,10 @@ void ExportNotedWallJoins(CXExportBuilder& builder, const StandingWall& now,
         const IFC_Wall_Hnd& relating = relates ? wall : other;
         const IFC_Wall_Hnd& related = relates ? other : wall;
         NewRelConnectsPathElements(*builder.GetFile(), NewGlobalId(), builder.OwnerHistory(),
-                                   EmptyList<xP>(), IFC_Bool::kFalse, IFC_Bool::kFalse,
+                                   xL<xP>::Empty(), IFC_Bool::kFalse, IFC_Bool::kFalse,
                                    IFC_ConnectionGeometry_Hnd(), IFC_Elem_Hnd(relating.Instance()),
-                                   IFC_Elem_Hnd(related.Instance()), EmptyList<IFC_Int>(),
-                                   EmptyList<IFC_Int>(),
+                                   IFC_Elem_Hnd(related.Instance()), xL<IFC_Int>::Empty(),
+                                   xL<IFC_Int>::Empty(),
                                    static_cast<std::uint32_t>(join.relatingType),
                                    static_cast<std::uint32_t>(join.relatedType));
         connectedWith.insert(other.Instance());
@@ -281,13 +273,13 @@ bool WriteWallConnection(CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
     }
     FI2File& file = *builder.GetFile();
     const IFC_LineConnectionGeometry_Hnd geometry =
-        NewLineConnectionGeometry(file, NewGlobalId(), builder.OwnerHistory(), EmptyList<xPT>(),
-                                  EmptyList<xOP>(), EmptyList<xP>(), relatingLine, relatedLine);
+        NewLineConnectionGeometry(file, NewGlobalId(), builder.OwnerHistory(), xL<xPT>::Empty(),
+                                  xL<xOP>::Empty(), xL<xP>::Empty(), relatingLine, relatedLine);
     NewRelConnectsPathElements(
-        file, NewGlobalId(), builder.OwnerHistory(), EmptyList<xP>(), IFC_Bool::kFalse,
+        file, NewGlobalId(), builder.OwnerHistory(), xL<xP>::Empty(), IFC_Bool::kFalse,
         IFC_Bool::kFalse, IFC_ConnectionGeometry_Hnd(geometry.Instance()),
-        IFC_Elem_Hnd(relating.Instance()), IFC_Elem_Hnd(related.Instance()), EmptyList<IFC_Int>(),
-        EmptyList<IFC_Int>(), static_cast<std::uint32_t>(relatingType),
+        IFC_Elem_Hnd(relating.Instance()), IFC_Elem_Hnd(related.Instance()), xL<IFC_Int>::Empty(),
+        xL<IFC_Int>::Empty(), static_cast<std::uint32_t>(relatingType),
         static_cast<std::uint32_t>(relatedType));
     return true;
 }

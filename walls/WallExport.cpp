@@ -35,13 +35,6 @@ namespace {
 constexpr std::uint32_t kSolidWall = 1;
 constexpr std::uint32_t kLayeredWall = 2;
 
-template <class T>
-xL<T> EmptyList() {
-    xL<T> list;
-    list.MakeEmpty();
-    return list;
-}
-
 // The host wall's GlobalId, or a new one where an element this export already wrote or kept
 // went out under it (walls whose file GlobalIds the host kept alike, a wall copied in the host):
 // no GlobalId is written twice.
@@ -67,7 +60,7 @@ bool WriteNewWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, s
     if (!wall.MakeProductShape(shape, builder, placementInWall).IsLive()) return false;
     IFC_LocalPlacement_Hnd placement;
     wall.MakeLocalPlacement(placement, builder, storeyPlacement, placementInWall);
-    xL<xP> properties = EmptyList<xP>();
+    xL<xP> properties = xL<xP>::Empty();
     ExportElementParamsIfEnabled(*builder.GetFile(), properties, records, i);
     IFC_MaterialLayerSetUsage_Hnd usage;
     std::uint32_t wallType = kSolidWall;
@@ -259,8 +252,8 @@ IFC_Wall_Hnd& CXWall::WriteIfcWall(IFC_Wall_Hnd& wallHnd, CXExportBuilder& build
                                    const IFC_MaterialLayerSetUsage_Hnd& usage, xL<xP>& properties,
                                    std::uint32_t wallType, double area, double volume) const {
     AppendRoundTripProperties(builder, properties);
-    wallHnd = NewWall(*builder.GetFile(), projectId, builder.OwnerHistory(), EmptyList<xPT>(),
-                      EmptyList<xOP>(), properties, placement, shape, IFC_Cost_Hnd(),
+    wallHnd = NewWall(*builder.GetFile(), projectId, builder.OwnerHistory(), xL<xPT>::Empty(),
+                      xL<xOP>::Empty(), properties, placement, shape, IFC_Cost_Hnd(),
                       IFC_ClassificationList_Hnd(), wallType, usage, area, volume);
     return wallHnd;
 }
