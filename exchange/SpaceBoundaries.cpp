@@ -105,7 +105,16 @@ bool EmitRings(const CXZoneBoundaryModel& model, CXExportBuilder& builder, ZoneR
         rings.positionOfModelPoint.Append(rings.handles.Count());
         if (k == n) rings.bottomCount = rings.handles.Count();
         const P3Vector& point = model.points->GetAt(model.firstPoint + k);
-        EmitPoint(builder, rings, point * model.lengthFactor);
+        const std::int32_t ringStart = k < n ? 0 : n;
+        const std::int32_t ringFirst = rings.positionOfModelPoint.GetAt(ringStart);
+        if ((k == n - 1 || k == 2 * n - 1) && k > ringStart &&
+            IsSamePoint(point * model.lengthFactor, rings.coordinates.GetAt(ringFirst))) {
+            // A ring that closes on its first point writes that point once.
+            rings.handles.Append(rings.handles.GetAt(ringFirst));
+            rings.coordinates.Append(rings.coordinates.GetAt(ringFirst));
+        } else {
+            EmitPoint(builder, rings, point * model.lengthFactor);
+        }
         const CXPolyArc* arc = FindArc(model.arcs, cursor, k);
         if (arc != nullptr && k + 1 < 2 * n) {
             EmitArcPoints(builder, rings, point, model.points->GetAt(model.firstPoint + k + 1),

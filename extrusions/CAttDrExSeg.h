@@ -396,12 +396,15 @@ public:
                                     std::int32_t count, LocalTran frame,
                                     IFC_BoundedCurve_Hnd* out) const;
 
-    // The outline as one extruded segment of an arbitrary profile and every hole as one more,
-    // all on the shared world placement and as deep as the thickness; the holes are appended to
-    // the list. False, nothing written, for a model that is no polygon model or without a
-    // thickness.
-    bool WriteSlabSegments(CXExportBuilder& builder, IFC_AttDrivenExtrudedSegment_Hnd* outline,
-                           xL<IFC_AttDrivenExtrudedSegment_Hnd>& holes) const;
+    // The outline as one extruded segment of an arbitrary profile on the shared world placement
+    // and as deep as the thickness. False, nothing written, for a model that is no polygon model
+    // or without a thickness.
+    bool WriteSlabSegments(CXExportBuilder& builder,
+                           IFC_AttDrivenExtrudedSegment_Hnd* outline) const;
+    // The number of holes of a polygon model, and hole k (from 0) written as the outline is: a
+    // hole is written only where an opening of its own needs it.
+    std::int32_t SlabHoleCount() const;
+    IFC_AttDrivenExtrudedSegment_Hnd WriteSlabHole(CXExportBuilder& builder, std::int32_t k) const;
     // The plan extent of the outline and its arcs measured along refDirection and its normal:
     // the minimum corner and the size (z from the first point up by thickness), also kept in
     // boxMin and boxMax. True.

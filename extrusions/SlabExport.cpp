@@ -422,8 +422,7 @@ std::int16_t ExportSlabExtruded(const SlabKind& kind, CXExportBuilder& builder, 
         return kExportFailed;
     }
     IFC_AttDrivenExtrudedSegment_Hnd outline;
-    xL<IFC_AttDrivenExtrudedSegment_Hnd> holes = xL<IFC_AttDrivenExtrudedSegment_Hnd>::Empty();
-    if (!model.WriteSlabSegments(builder, &outline, holes)) return kExportFailed;
+    if (!model.WriteSlabSegments(builder, &outline)) return kExportFailed;
     xL<IFC_AttDrivenExtrudedSegment_Hnd> segments = xL<IFC_AttDrivenExtrudedSegment_Hnd>::Empty();
     segments.Add(outline);
     const P3Vector size = P3Vector(extent.x, extent.y, model.thickness) * LengthUnitFactor;
@@ -440,7 +439,7 @@ std::int16_t ExportSlabExtruded(const SlabKind& kind, CXExportBuilder& builder, 
     const std::vector<CXKeptOpening> kept =
         write.changed ? KeepFormerOpenings(builder, element, model, builder.storeyLevel)
                       : std::vector<CXKeptOpening>();
-    WriteSlabOpenings(builder, element, write.placement, holes, kept, corner, size);
+    WriteSlabOpenings(builder, element, write.placement, model, kept, corner, size);
     return kExportDone;
 }
 
@@ -512,29 +511,42 @@ bool FindRoofSlabSegment(const IFC_RoofSlab_Hnd& roofSlab,
 
 // ---- the polygon model's segments
 
-bool CAttDrExSeg::WriteSlabSegments(CXExportBuilder& builder,
-                                    IFC_AttDrivenExtrudedSegment_Hnd* outline,
-                                    xL<IFC_AttDrivenExtrudedSegment_Hnd>& holes) const {
-    if (typeCode != kPolygonModel || !(thickness >= kSmallest)) return false;
-    const bool composite = arcs.Count() > 0;
-    const double depth = thickness * lengthUnitFactor;
-    // The contours lie in the element's own frame, which the element's placement carries.
-    const auto segment = [&](std::int32_t first, std::int32_t count) {
-        IFC_BoundedCurve_Hnd curve;
-        if (composite) {
-            WriteContourCompositeCurve(builder, first, count, LocalTran(), &curve);
-        } else {
-            WriteContourPolyline(builder, first, count, LocalTran(), &curve);
-        }
-        const IFC_ArbitraryProfileDef_Hnd profile =
-            builder.NewArbitraryProfileDef(kAreaProfile, curve);
-        const IFC_Axis2Placement3D_Hnd position = builder.GetWorldPlacement();
-        return NewAttDrivenExtrudedSegment(*builder.GetFile(), depth, position, profile);
-    };
-    *outline = segment(1, contourEnds.Count() >= 2 ? contourEnds.GetAt(1) : 0);
-    for (std::int32_t k = 2; k < contourEnds.Count(); ++k) {
-        const std::int32_t first = contourEnds.GetAt(k - 1) + 1;
-        holes.Add(segment(first, contourEnds.GetAt(k) - contourEnds.GetAt(k - 1)));
+namespace {
+
+// One contour of a polygon model as an extruded segment of an arbitrary profile on the shared
+// world placement.
+IFC_AttDrivenExtrudedSegment_Hnd WriteContourSegment(const CAttDrExSeg& model,
+                                                     CXExportBuilder& builder, std::int32_t first,
+                                                     std::int32_t count) {
+    IFC_BoundedCurve_Hnd curve;
+    if (model.arcs.Count() > 0) {
+        model.WriteContourCompositeCurve(builder, first, count, LocalTran(), &curve);
+    } else {
+        model.WriteContourPolyline(builder, first, count, LocalTran(), &curve);
     }
+    const IFC_ArbitraryProfileDef_Hnd profile = builder.NewArbitraryProfileDef(kAreaProfile, curve);
+    const IFC_Axis2Placement3D_Hnd position = builder.GetWorldPlacement();
+    return NewAttDrivenExtrudedSegment(*builder.GetFile(), model.thickness * model.lengthUnitFactor,
+                                       position, profile);
+}
+
+}  // namespace
+
+// The contours lie in the element's own frame, which the element's placement carries.
+bool CAttDrExSeg::WriteSlabSegments(CXExportBuilder& builder,
+                                    IFC_AttDrivenExtrudedSegment_Hnd* outline) const {
+    if (typeCode != kPolygonModel || !(thickness >= kSmallest)) return false;
+    *outline = WriteContourSegment(*this, builder, 1, contourEnds.Count() >= 2 ? contourEnds.GetAt(1) : 0);
     return true;
+}
+
+std::int32_t CAttDrExSeg::SlabHoleCount() const {
+    return typeCode == kPolygonModel && contourEnds.Count() > 2 ? contourEnds.Count() - 2 : 0;
+}
+
+IFC_AttDrivenExtrudedSegment_Hnd CAttDrExSeg::WriteSlabHole(CXExportBuilder& builder,
+                                                            std::int32_t k) const {
+    const std::int32_t first = contourEnds.GetAt(k + 1) + 1;
+    return WriteContourSegment(*this, builder, first,
+                               contourEnds.GetAt(k + 2) - contourEnds.GetAt(k + 1));
 }

@@ -195,16 +195,9 @@ std::vector<CXKeptOpening> KeepFormerOpenings(CXExportBuilder& builder,
 }
 
 void WriteSlabOpenings(CXExportBuilder& builder, const IFC_BuildingElement_Hnd& element,
-                       const IFC_LocalPlacement_Hnd& placement,
-                       const xL<IFC_AttDrivenExtrudedSegment_Hnd>& holes,
+                       const IFC_LocalPlacement_Hnd& placement, const CAttDrExSeg& model,
                        const std::vector<CXKeptOpening>& kept, const P3Vector& corner,
                        const P3Vector& size) {
-    std::vector<IFC_AttDrivenExtrudedSegment_Hnd> inOrder;
-    for (IFC_IList<IFC_AttDrivenExtrudedSegment_Hnd> it(holes); it.HasCurrent(); it.Next()) {
-        IFC_AttDrivenExtrudedSegment_Hnd hole;
-        it.Current(hole);
-        inOrder.push_back(hole);
-    }
     const auto newRelation = [&](const IFC_OpeningElement_Hnd& opening) {
         builder.NewRelVoidsElement(NewGlobalId(), builder.OwnerHistory(), xL<xP>::Empty(),
                                    IFC_Bool::kTrue, IFC_Bool::kFalse, element, opening);
@@ -215,7 +208,7 @@ void WriteSlabOpenings(CXExportBuilder& builder, const IFC_BuildingElement_Hnd& 
     // written anew.
     bool written = false;
     std::int32_t lastOrder = INT_MAX;
-    for (std::size_t n = inOrder.size(); n-- > 0;) {
+    for (std::size_t n = static_cast<std::size_t>(model.SlabHoleCount()); n-- > 0;) {
         const CXKeptOpening former = n < kept.size() ? kept[n] : CXKeptOpening();
         if (former.relation.IsLive()) {
             if (!written && former.order < lastOrder) {
@@ -230,7 +223,7 @@ void WriteSlabOpenings(CXExportBuilder& builder, const IFC_BuildingElement_Hnd& 
         }
         xL<IFC_AttDrivenExtrudedSegment_Hnd> segments =
             xL<IFC_AttDrivenExtrudedSegment_Hnd>::Empty();
-        segments.Add(inOrder[n]);
+        segments.Add(model.WriteSlabHole(builder, static_cast<std::int32_t>(n)));
         const IFC_ProductShape_Hnd shape =
             BuildExtrudedSolidShape(builder, "Opening", segments, corner * LengthUnitFactor, size);
         newRelation(builder.NewOpeningElement(NewGlobalId(), builder.OwnerHistory(),

@@ -33,11 +33,10 @@ std::vector<CXKeptOpening> KeepFormerOpenings(CXExportBuilder& builder,
 // The openings of the element's holes, the last hole first: a kept opening stays as the file
 // has it while the holes after it come back in the host's order; one that would come back
 // elsewhere voids the element through a new IfcRelVoidsElement, its former relation removed.
-// Every other hole segment gets an IfcOpeningElement of its own solid and product shape (the
-// box at corner, host units, and size, IFC units), placed by the element's placement, and a new
-// IfcRelVoidsElement. kept holds an entry per hole or none.
+// Every other hole is written as a segment of an IfcOpeningElement of its own solid and product
+// shape (the box at corner, host units, and size, IFC units), placed by the element's placement,
+// and a new IfcRelVoidsElement. kept holds an entry per hole of the model or none.
 void WriteSlabOpenings(CXExportBuilder& builder, const IFC_BuildingElement_Hnd& element,
-                       const IFC_LocalPlacement_Hnd& placement,
-                       const xL<IFC_AttDrivenExtrudedSegment_Hnd>& holes,
+                       const IFC_LocalPlacement_Hnd& placement, const CAttDrExSeg& model,
                        const std::vector<CXKeptOpening>& kept, const P3Vector& corner,
                        const P3Vector& size);

@@ -132,8 +132,6 @@ bool CXGrid::WriteDesignGrid(CXExportBuilder& builder,
         }
         for (std::int32_t k = level.points.Count() - 1; k >= 0; --k) {
             const P3Vector& p = level.points.GetAt(k);
-            // A crossing at an axis vertex takes that vertex's point.
-            const IFC_CartesianPoint_Hnd point = PooledPoint(builder, pool, p, lengthFactor);
             IFC_Set<IFC_GridAxis_Hnd> aligned;
             aligned.MakeEmpty();
             xL<IFC_ReferenceCurveSelect> curves;
@@ -150,6 +148,8 @@ bool CXGrid::WriteDesignGrid(CXExportBuilder& builder,
                 ++taken;
             }
             if (taken < 2) continue;
+            // A crossing at an axis vertex takes that vertex's point.
+            const IFC_CartesianPoint_Hnd point = PooledPoint(builder, pool, p, lengthFactor);
             const IFC_GridIntersection_Hnd crossing =
                 NewGridIntersection(file, NewGlobalId(), aligned, point);
             NewConstraintRelIntersection(file, NewGlobalId(), IFC_ReferencePointSelect(crossing),

@@ -124,9 +124,9 @@ TEST_F(SpaceBoundariesTest, ARectangleWithoutWallsHasFourSidesAFloorAndACeiling)
     const std::string data = Data();
     EXPECT_EQ(Occurrences(data, "IFCPOLYLOOP((#"), 6u);
     EXPECT_EQ(Occurrences(data, "IFCREPRESENTATIONCONTEXT("), 6u);
-    // The points in file units (the bottom ring closes on the shared origin), then the first
-    // side face: bottom, next bottom, next top, top.
-    EXPECT_EQ(data.substr(0, data.find("#13=")),
+    // The points in file units (each ring closes on its first point, written once), then the
+    // first side face: bottom, next bottom, next top, top.
+    EXPECT_EQ(data.substr(0, data.find("#12=")),
               "#1=IFCCARTESIANPOINT((0.,0.,0.));\n"
               "#2=IFCCARTESIANPOINT((8.,0.,0.));\n"
               "#3=IFCCARTESIANPOINT((8.,6.,0.));\n"
@@ -135,18 +135,17 @@ TEST_F(SpaceBoundariesTest, ARectangleWithoutWallsHasFourSidesAFloorAndACeiling)
               "#6=IFCCARTESIANPOINT((8.,0.,5.));\n"
               "#7=IFCCARTESIANPOINT((8.,6.,5.));\n"
               "#8=IFCCARTESIANPOINT((0.,6.,5.));\n"
-              "#9=IFCCARTESIANPOINT((0.,0.,5.));\n"
-              "#10=IFCPOLYLOOP((#1,#2,#6,#5));\n"
-              "#11=IFCREPRESENTATIONCONTEXT('00001000000000000000',.DESIGN.,.PLAN.,1);\n"
-              "#12=IFCSHAPEREPRESENTATION((#10),#11,.STANDARD.,'Space Boundary');\n");
-    EXPECT_NE(data.find("#13=IFCPRODUCTSHAPE('00002000000000000000',(#12),'SpaceBoundary');\n"),
+              "#9=IFCPOLYLOOP((#1,#2,#6,#5));\n"
+              "#10=IFCREPRESENTATIONCONTEXT('00001000000000000000',.DESIGN.,.PLAN.,1);\n"
+              "#11=IFCSHAPEREPRESENTATION((#9),#10,.STANDARD.,'Space Boundary');\n");
+    EXPECT_NE(data.find("#12=IFCPRODUCTSHAPE('00002000000000000000',(#11),'SpaceBoundary');\n"),
               std::string::npos);
-    EXPECT_NE(data.find("#14=IFCSPACEBOUNDARY('00003000000000000000',$,(),(),(),$,#13,$,$,.F.,$);"),
+    EXPECT_NE(data.find("#13=IFCSPACEBOUNDARY('00003000000000000000',$,(),(),(),$,#12,$,$,.F.,$);"),
               std::string::npos);
     // Floor against the ceiling's order; the ring's closing point is left out.
     EXPECT_NE(data.find("IFCPOLYLOOP((#1,#4,#3,#2));"), std::string::npos);
     EXPECT_NE(data.find("IFCPOLYLOOP((#5,#6,#7,#8));"), std::string::npos);
-    EXPECT_NE(data.find("IFCPOLYLOOP((#4,#1,#9,#8));"), std::string::npos);
+    EXPECT_NE(data.find("IFCPOLYLOOP((#4,#1,#5,#8));"), std::string::npos);
 }
 
 TEST_F(SpaceBoundariesTest, TheFirstSideAlongAWallIsPhysicalAndLaterOnesAlongItAreLeftOut) {

@@ -338,10 +338,9 @@ TEST_F(SlabExportTest, AnArcMakesEveryContourACompositeCurve) {
     CAPISlab adapter(kMillimetres);
     const CAttDrExSeg model(records_, 0, adapter, kMillimetres, 1.0);
     IFC_AttDrivenExtrudedSegment_Hnd outline;
-    xL<IFC_AttDrivenExtrudedSegment_Hnd> holes;
-    holes.MakeEmpty();
-    ASSERT_TRUE(model.WriteSlabSegments(builder_, &outline, holes));
-    EXPECT_EQ(holes.Count(), 1u);
+    ASSERT_TRUE(model.WriteSlabSegments(builder_, &outline));
+    ASSERT_EQ(model.SlabHoleCount(), 1);
+    model.WriteSlabHole(builder_, 0);
     EXPECT_EQ(Written("IFCCOMPOSITECURVE").size(), 2u);
     EXPECT_EQ(Written("IFCPOLYLINE").size(), 0u);
 }
@@ -351,9 +350,7 @@ TEST_F(SlabExportTest, OnlyAPolygonModelWithAThicknessIsWritten) {
         CAttDrExSeg model(thickness == 0.25 ? kSegmentModel : kPolygonModel);
         model.thickness = thickness;
         IFC_AttDrivenExtrudedSegment_Hnd outline;
-        xL<IFC_AttDrivenExtrudedSegment_Hnd> holes;
-        holes.MakeEmpty();
-        EXPECT_FALSE(model.WriteSlabSegments(builder_, &outline, holes));
+        EXPECT_FALSE(model.WriteSlabSegments(builder_, &outline));
     }
     EXPECT_EQ(Data(), "");
 }
