@@ -2,7 +2,6 @@
 #include "exchange/CXExportBuilder.h"
 
 #include "entities/IFC151Creators.gen.h"
-#include "exchange/ExportRelations.h"
 #include "exchange/FI2File.h"
 #include "exchange/GlobalId.h"
 
@@ -121,7 +120,7 @@ IFC_Axis2Placement3D_Hnd CXExportBuilder::GetWorldPlacement() {
 }
 
 IFC_OwnerHistory_Hnd CXExportBuilder::OwnerHistory() {
-    if (ownerHistoryOnDemand_ && !ownerHistory_.IsLive()) CreateOwnerHistory(*this);
+    if (ownerHistoryMaker_ != nullptr && !ownerHistory_.IsLive()) ownerHistoryMaker_(*this);
     return ownerHistory_;
 }
 

@@ -146,12 +146,14 @@ public:
     P3Vector wallAxis;
     P3Vector wallReference;
 
+    // Makes the export's owner history and stores it in the builder (SetOwnerHistory).
+    using OwnerHistoryMaker = void (*)(CXExportBuilder& builder);
     // The export's owner history. Once the registered-application export has named the
-    // application (MakeOwnerHistoryOnDemand), it is made on first use, so that an export that
-    // creates nothing adds none; null before, unless one was given.
+    // application and handed over the maker (MakeOwnerHistoryOnDemand), it is made on first use,
+    // so that an export that creates nothing adds none; null before, unless one was given.
     IFC_OwnerHistory_Hnd OwnerHistory();
     void SetOwnerHistory(const IFC_OwnerHistory_Hnd& history) { ownerHistory_ = history; }
-    void MakeOwnerHistoryOnDemand() { ownerHistoryOnDemand_ = true; }
+    void MakeOwnerHistoryOnDemand(OwnerHistoryMaker maker) { ownerHistoryMaker_ = maker; }
 
     // Filled by the registered-application export and the spatial walk.
     std::int32_t applicationNumber = 0;
@@ -210,7 +212,7 @@ private:
     IFC_CartesianPoint_Hnd origin_;
     IFC_Axis2Placement3D_Hnd worldPlacement_;
     IFC_OwnerHistory_Hnd ownerHistory_;
-    bool ownerHistoryOnDemand_ = false;
+    OwnerHistoryMaker ownerHistoryMaker_ = nullptr;
     FI2File* file_;
     CXFillTable* fillTable_;
     CXMatTable* matTable_;

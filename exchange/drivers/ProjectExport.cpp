@@ -115,7 +115,7 @@ IFC_ProjectAppRegistry_Hnd ExportAppRegistry(CXExportBuilder& builder,
         // The owner history names the application by its position in the registry.
         builder.applicationNumber = static_cast<std::int32_t>(applications.Count());
     }
-    builder.MakeOwnerHistoryOnDemand();
+    builder.MakeOwnerHistoryOnDemand(CreateOwnerHistory);
     if (!registry.IsLive()) return NewProjectAppRegistry(*builder.GetFile(), applications);
     if (position == 0) registry.SetRegisteredApps(applications);
     return registry;
