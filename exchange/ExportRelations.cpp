@@ -13,9 +13,9 @@
 #include "exchange/CXExportBuilder.h"
 #include "exchange/CXProjectData.h"
 #include "exchange/ContainmentWalk.h"
+#include "exchange/DeletedObjects.h"
 #include "exchange/FI2File.h"
 #include "exchange/GlobalId.h"
-#include "exchange/SpatialImport.h"
 #include "step/values/IFC_AggrIter.h"
 #include "step/values/IFC_Primitives.h"
 

@@ -8,7 +8,7 @@
 #include "exchange/CXProjectData.h"
 #include "exchange/CXStoreyElements.h"
 #include "exchange/ContainmentWalk.h"
-#include "exchange/SpatialImport.h"
+#include "exchange/DeletedObjects.h"
 #include "step/values/IFC_Primitives.h"
 
 namespace {

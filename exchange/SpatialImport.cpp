@@ -1,4 +1,4 @@
-// SpatialImport: the import walks of buildings and storeys, and the deletion test they share.
+// SpatialImport: the import walks of buildings and storeys.
 #include "exchange/SpatialImport.h"
 
 #include <cmath>
@@ -171,16 +171,6 @@ void CreateHostStorey(const CXImportContext& context, double base) {
 }
 
 }  // namespace
-
-bool IsDeletedObject(const IFC_Obj_Hnd& object) {
-    if (!object.IsKindOf(IFC_Obj_Hnd::kEntityCode)) return false;
-    const IFC_OwnerHistory_Hnd history = object.GetOwnerHistory();
-    if (!history.IsLive()) return false;
-    const IFC_AuditTrail_Hnd trail = history.GetAuditTrail();
-    if (!trail.IsLive()) return false;
-    return trail.GetDeletionDate() != IFC_Int::kUnset && trail.GetDeletingUser() != IFC_Int::kUnset &&
-           trail.GetDeletingApplication() != IFC_Int::kUnset;
-}
 
 void ImportContainment(CXImportContext& context) {
     const IFC_Bldg_Hnd building = context.building;

@@ -1,14 +1,12 @@
-// SpatialImport: the import walks of the project's spatial structure and the project-level tables.
+// SpatialImport: the import walks of the project's spatial structure and the project-level tables;
+// the deletion test they skip deleted objects by comes with them.
 #pragma once
 
 #include <cstdint>
 
 #include "addon/elements/CXElemRecord.h"
 #include "exchange/CXImportContext.h"
-
-// True only when the object is a live IfcObject whose OwnerHistory's AuditTrail sets all of
-// DeletionDate, DeletingUser and DeletingApplication.
-bool IsDeletedObject(const IFC_Obj_Hnd& object);
+#include "exchange/DeletedObjects.h"
 
 // Imports the context's building: its UserData (kind 42), its identity in the project data,
 // then every live, not deleted object it contains: storeys through ImportStorey, the rest
