@@ -5,7 +5,7 @@
 
 #include "brep/BrepBodyWriter.h"
 #include "brep/BrepMessages.h"
-#include "exchange/ShapeReuse.h"
+#include "exchange/shapes/ShapeReuse.h"
 #include "geometry/FaceStreamCleanup.h"
 #include "geometry/FaceTests.h"
 #include "geometry/FaceTriangulation.h"

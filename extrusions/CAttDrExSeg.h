@@ -8,7 +8,7 @@
 #include "addon/libparts/ScriptTextBuffer.h"
 #include "addon/text/CXString.h"
 #include "entities/IFC151Handles.gen.h"
-#include "exchange/ProductExtrusion.h"
+#include "exchange/shapes/ProductExtrusion.h"
 #include "geometry/CXCutParams.h"
 #include "geometry/CXPolyArc.h"
 #include "geometry/LocalTran.h"

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "entities/IFC151Creators.gen.h"
-#include "exchange/CXExportBuilder.h"
-#include "exchange/CutRecordWriter.h"
-#include "exchange/FI2File.h"
-#include "exchange/FilePrecision.h"
-#include "exchange/ShapeReuse.h"
+#include "exchange/export/CXExportBuilder.h"
+#include "exchange/file/FI2File.h"
+#include "exchange/file/FilePrecision.h"
+#include "exchange/shapes/CutRecordWriter.h"
+#include "exchange/shapes/ShapeReuse.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "extrusions/PlanMotion.h"
 #include "extrusions/ProductExport.h"

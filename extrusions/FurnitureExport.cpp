@@ -2,9 +2,9 @@
 // IfcFurniture, IfcFixture and IfcEquipment of their faceted B-rep.
 #include "addon/elements/ElementTypeIds.h"
 #include "entities/IFC151Creators.gen.h"
-#include "exchange/CXExportBuilder.h"
-#include "exchange/ExportIdentity.h"
-#include "exchange/FI2File.h"
+#include "exchange/export/CXExportBuilder.h"
+#include "exchange/export/ExportIdentity.h"
+#include "exchange/file/FI2File.h"
 #include "extrusions/ElementExport.h"
 #include "extrusions/ProductExport.h"
 

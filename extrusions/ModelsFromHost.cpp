@@ -12,7 +12,7 @@
 #include "addon/libparts/ScriptSectionText.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"
-#include "exchange/CXStoreyWalls.h"
+#include "exchange/elements/CXStoreyWalls.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "extrusions/ModelFrames.h"
 #include "geometry/EdgeOverlap.h"

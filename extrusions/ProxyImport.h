@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "addon/elements/CXElemRecord.h"
-#include "exchange/CXImportContext.h"
+#include "exchange/import/CXImportContext.h"
 
 // The import's translator of IfcProxy. The proxy gets a UserData of the object type and its
 // instance number whether or not an element is made; a prepared element is created with the

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "entities/IFC151Creators.gen.h"
-#include "exchange/CXExportBuilder.h"
-#include "exchange/CurveWriters.h"
-#include "exchange/FI2File.h"
-#include "exchange/ProductShapeBuild.h"
+#include "exchange/export/CXExportBuilder.h"
+#include "exchange/file/FI2File.h"
+#include "exchange/shapes/CurveWriters.h"
+#include "exchange/shapes/ProductShapeBuild.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/PolygonArcs.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "entities/IFC151Handles.gen.h"
-#include "exchange/ShapeReuse.h"
+#include "exchange/shapes/ShapeReuse.h"
 #include "step/values/IFC_AggrIter.h"
 
 // What the walk does after an item.

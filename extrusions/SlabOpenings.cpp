@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "addon/ui/OptionUnitFactors.h"
-#include "exchange/CXExportBuilder.h"
-#include "exchange/ExportRelations.h"
-#include "exchange/GlobalId.h"
-#include "exchange/ProductShapeBuild.h"
+#include "exchange/export/CXExportBuilder.h"
+#include "exchange/export/ExportRelations.h"
+#include "exchange/identity/GlobalId.h"
+#include "exchange/shapes/ProductShapeBuild.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "extrusions/ProductExport.h"
 #include "extrusions/ShapeItems.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "addon/text/CXReportLog.h"
-#include "exchange/ShapeReuse.h"
+#include "exchange/shapes/ShapeReuse.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "extrusions/ShapeItems.h"
 #include "geometry/BridgedContour.h"

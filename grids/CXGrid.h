@@ -8,7 +8,7 @@
 #include "addon/elements/CXElemRecord.h"
 #include "addon/text/CXString.h"
 #include "entities/IFC151Handles.gen.h"
-#include "exchange/CXExportBuilder.h"
+#include "exchange/export/CXExportBuilder.h"
 #include "geometry/CurveEvaluator.h"
 #include "geometry/P3Vector.h"
 

@@ -5,9 +5,9 @@
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementUserData.h"
 #include "addon/ui/OptionUnitFactors.h"
-#include "exchange/CXElementRegistry.h"
-#include "exchange/ImportDispatcher.h"
-#include "exchange/UserData.h"
+#include "exchange/identity/UserData.h"
+#include "exchange/import/ImportDispatcher.h"
+#include "exchange/registry/CXElementRegistry.h"
 #include "grids/CXGrid.h"
 #include "grids/GridLibPart.h"
 

@@ -16,7 +16,7 @@
 #include "addon/libparts/ScriptSafeText.h"
 #include "addon/libparts/ScriptTextBuffer.h"
 #include "addon/text/CXReportLog.h"
-#include "exchange/ElementParams.h"
+#include "exchange/properties/ElementParams.h"
 #include "geometry/PolygonArcs.h"
 #include "geometry/ProductShapes.h"
 #include "geometry/SegmentIntersection.h"

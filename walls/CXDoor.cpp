@@ -4,7 +4,7 @@
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
-#include "exchange/TypePsets.h"
+#include "exchange/properties/TypePsets.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "brep/CManSolBRep.h"
-#include "exchange/CXElementRegistry.h"
-#include "exchange/ElementParams.h"
-#include "exchange/ImportFile.h"
-#include "exchange/SpatialImport.h"
+#include "exchange/file/ImportFile.h"
+#include "exchange/import/SpatialImport.h"
+#include "exchange/properties/ElementParams.h"
+#include "exchange/registry/CXElementRegistry.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
 #include "platform/vxroot/ch03Manager.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "exchange/CXElementRegistry.h"
+#include "exchange/registry/CXElementRegistry.h"
 #include "geometry/ConvexPieces.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"

@@ -7,7 +7,7 @@
 
 #include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"
-#include "exchange/ShapeReuse.h"
+#include "exchange/shapes/ShapeReuse.h"
 #include "geometry/GeometryMessages.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/IfcPointReaders.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <new>
 
-#include "exchange/CMaterialLayers.h"
-#include "exchange/ElementParams.h"
+#include "exchange/materials/CMaterialLayers.h"
+#include "exchange/properties/ElementParams.h"
 #include "geometry/GeometryMessages.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/ProductShapes.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "addon/elements/ElementTypeIds.h"
-#include "exchange/UserData.h"
+#include "exchange/identity/UserData.h"
 #include "walls/CXWall.h"
 #include "walls/WallMessages.h"
 

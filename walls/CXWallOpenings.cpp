@@ -6,8 +6,8 @@
 
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
-#include "exchange/SpatialImport.h"
-#include "exchange/UserData.h"
+#include "exchange/identity/UserData.h"
+#include "exchange/import/SpatialImport.h"
 #include "step/values/IFC_AggrIter.h"
 #include "walls/CXWall.h"
 #include "walls/WallMessages.h"

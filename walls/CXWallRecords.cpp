@@ -4,7 +4,7 @@
 
 #include "addon/elements/ElementBuilders.h"
 #include "addon/elements/ElementTypeIds.h"
-#include "exchange/ElementParams.h"
+#include "exchange/properties/ElementParams.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
 #include "walls/CXWall.h"

@@ -6,7 +6,7 @@
 
 #include "addon/containers/PagedArray.h"
 #include "entities/IFC151Handles.gen.h"
-#include "exchange/CXExportBuilder.h"
+#include "exchange/export/CXExportBuilder.h"
 #include "geometry/P3Vector.h"
 #include "walls/CXDoor.h"
 #include "walls/CXWindow.h"

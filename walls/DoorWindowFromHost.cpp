@@ -12,8 +12,8 @@
 #include "addon/elements/LibPartParams.h"
 #include "addon/elements/LibPartRecords.h"
 #include "addon/text/IFCXString.h"
-#include "exchange/CXElementRegistry.h"
-#include "exchange/ExportIdentity.h"
+#include "exchange/export/ExportIdentity.h"
+#include "exchange/registry/CXElementRegistry.h"
 #include "platform/vxroot/ch03Manager.h"
 #include "walls/WallMessages.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "entities/IFC151Handles.gen.h"
-#include "exchange/CXExportBuilder.h"
+#include "exchange/export/CXExportBuilder.h"
 #include "walls/CXOpening.h"
 #include "walls/FillingFrames.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "entities/IFC151Handles.gen.h"
-#include "exchange/CXExportBuilder.h"
+#include "exchange/export/CXExportBuilder.h"
 #include "geometry/LocalTran.h"
 #include "geometry/P3Vector.h"
 #include "walls/CXOpening.h"

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "exchange/CXElementRegistry.h"
-#include "exchange/SpatialImport.h"
+#include "exchange/import/SpatialImport.h"
+#include "exchange/registry/CXElementRegistry.h"
 #include "step/values/IFC_AggrIter.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "addon/elements/CXElemRecord.h"
-#include "exchange/CXImportContext.h"
+#include "exchange/import/CXImportContext.h"
 
 // The import's translator of IfcWall. The wall always gets a UserData of kind 53; then its
 // records are created: wall pieces first, each registered with the wall, then its holes on the

@@ -6,9 +6,9 @@
 #include "addon/elements/ElementBuilders.h"
 #include "addon/elements/ElementViews.h"
 #include "addon/elements/Storeys.h"
-#include "exchange/CPropValue.h"
-#include "exchange/ElementParamTables.h"
-#include "exchange/PropertySetWalk.h"
+#include "exchange/properties/CPropValue.h"
+#include "exchange/properties/ElementParamTables.h"
+#include "exchange/properties/PropertySetWalk.h"
 #include "step/values/IFC_AggrIter.h"
 #include "walls/CXWall.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "entities/IFC151Creators.gen.h"
-#include "exchange/CXExportBuilder.h"
-#include "exchange/ElementParams.h"
-#include "exchange/FI2File.h"
+#include "exchange/export/CXExportBuilder.h"
+#include "exchange/file/FI2File.h"
+#include "exchange/properties/ElementParams.h"
 #include "walls/CXWall.h"
 #include "walls/WallPieceMeasures.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "brep/CManSolBRep.h"
-#include "exchange/FilePrecision.h"
+#include "exchange/file/FilePrecision.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/LocalTran.h"

@@ -7,9 +7,9 @@
 #include "addon/elements/ElementViews.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "brep/CManSolBRep.h"
-#include "exchange/CXElementRegistry.h"
-#include "exchange/ElementParams.h"
-#include "exchange/ProductExtrusion.h"
+#include "exchange/properties/ElementParams.h"
+#include "exchange/registry/CXElementRegistry.h"
+#include "exchange/shapes/ProductExtrusion.h"
 #include "geometry/IfcPlacementChain.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "addon/elements/LibPartRecords.h"
 #include "addon/text/CXReportLog.h"
 #include "entities/IFC151Creators.gen.h"
-#include "exchange/FI2File.h"
-#include "exchange/GlobalId.h"
-#include "exchange/ProductShapeBuild.h"
+#include "exchange/file/FI2File.h"
+#include "exchange/identity/GlobalId.h"
+#include "exchange/shapes/ProductShapeBuild.h"
 #include "geometry/ProductShapes.h"
 
 namespace {

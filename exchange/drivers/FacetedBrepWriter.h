@@ -7,7 +7,7 @@
 #include "addon/elements/CXElemRecord.h"
 #include "brep/CManSolBRep.h"
 #include "entities/IFC151Handles.gen.h"
-#include "exchange/CXExportBuilder.h"
+#include "exchange/export/CXExportBuilder.h"
 
 // Every writer makes its instances in the builder's file and multiplies coordinates and
 // dimensions (not directions) by the B-rep's lengthScale; none changes the B-rep.

@@ -1,9 +1,9 @@
 // HandlerEntries: installs the drivers that the add-on shell's handlers call, at start-up.
 #include "addon/host/ExchangeEntries.h"
-#include "exchange/CXProjectData.h"
-#include "exchange/ProjectTeamDialog.h"
 #include "exchange/drivers/ExportDriver.h"
 #include "exchange/drivers/ImportDriver.h"
+#include "exchange/projectdata/CXProjectData.h"
+#include "exchange/team/ProjectTeamDialog.h"
 
 namespace {
 

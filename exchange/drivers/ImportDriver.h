@@ -6,7 +6,7 @@
 #include "addon/io/FileNames.h"
 #include "addon/text/IFCXString.h"
 #include "entities/IFC151Handles.gen.h"
-#include "exchange/FI2File.h"
+#include "exchange/file/FI2File.h"
 
 // Reads the file of the record and imports it (with synchronizeOnly set, only reads it into
 // memory: no header report, no counts, no element). The file read stays the current IFC file

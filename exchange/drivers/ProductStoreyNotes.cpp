@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "entities/IFC151Handles.gen.h"
-#include "exchange/CXProjectData.h"
 #include "exchange/drivers/LiveInstances.h"
+#include "exchange/projectdata/CXProjectData.h"
 #include "step/values/IFC_AggrIter.h"
 
 namespace {

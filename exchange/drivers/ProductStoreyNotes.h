@@ -1,7 +1,7 @@
 // ProductStoreyNotes: the storeys of the file's products, noted at open where two storeys share a level.
 #pragma once
 
-#include "exchange/GlobalIdKey.h"
+#include "exchange/identity/GlobalIdKey.h"
 
 class IFC_File;
 

@@ -5,14 +5,14 @@
 
 #include "addon/text/CXReportLog.h"
 #include "entities/IFC151Creators.gen.h"
-#include "exchange/ActorsExport.h"
-#include "exchange/CXExportBuilder.h"
-#include "exchange/ExportRelations.h"
-#include "exchange/FI2File.h"
-#include "exchange/MaterialExport.h"
-#include "exchange/ProjectIdentities.h"
-#include "exchange/UnitExchange.h"
 #include "exchange/drivers/LiveInstances.h"
+#include "exchange/export/CXExportBuilder.h"
+#include "exchange/export/ExportRelations.h"
+#include "exchange/file/FI2File.h"
+#include "exchange/file/UnitExchange.h"
+#include "exchange/materials/MaterialExport.h"
+#include "exchange/projectdata/ProjectIdentities.h"
+#include "exchange/team/ActorsExport.h"
 #include "step/values/IFC_AggrIter.h"
 
 namespace {

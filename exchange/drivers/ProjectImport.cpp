@@ -1,12 +1,12 @@
 // ProjectImport: the import of the one project: identity, units, team and what it contains.
-#include "exchange/SpatialImport.h"
 #include "exchange/drivers/ProjectImport.h"
+#include "exchange/import/SpatialImport.h"
 
-#include "exchange/ContainmentWalk.h"
-#include "exchange/ImportDispatcher.h"
-#include "exchange/UserData.h"
-#include "exchange/ProjectIdentities.h"
-#include "exchange/UnitExchange.h"
+#include "exchange/file/ContainmentWalk.h"
+#include "exchange/import/ImportDispatcher.h"
+#include "exchange/identity/UserData.h"
+#include "exchange/projectdata/ProjectIdentities.h"
+#include "exchange/file/UnitExchange.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "addon/elements/CXElemRecord.h"
-#include "exchange/CXImportContext.h"
+#include "exchange/import/CXImportContext.h"
 
 // Imports the context's site: its UserData (kind 50), its identity, the host element of its
 // geometry, then the buildings and other objects it contains.

@@ -6,15 +6,15 @@
 #include "addon/text/CXReportLog.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "brep/CManSolBRep.h"
-#include "exchange/CXElementRegistry.h"
-#include "exchange/ContainmentWalk.h"
-#include "exchange/ElementParams.h"
-#include "exchange/ImportDispatcher.h"
-#include "exchange/ProjectIdentities.h"
-#include "exchange/SpatialImport.h"
-#include "exchange/UserData.h"
 #include "exchange/drivers/NamedTimers.h"
 #include "exchange/drivers/ProjectImport.h"
+#include "exchange/file/ContainmentWalk.h"
+#include "exchange/identity/UserData.h"
+#include "exchange/import/ImportDispatcher.h"
+#include "exchange/import/SpatialImport.h"
+#include "exchange/projectdata/ProjectIdentities.h"
+#include "exchange/properties/ElementParams.h"
+#include "exchange/registry/CXElementRegistry.h"
 
 namespace {
 

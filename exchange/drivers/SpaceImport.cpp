@@ -10,10 +10,10 @@
 #include "addon/elements/ElementUserData.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"
-#include "exchange/CXElementRegistry.h"
-#include "exchange/ImportDispatcher.h"
-#include "exchange/UserData.h"
 #include "exchange/drivers/ElementCreation.h"
+#include "exchange/identity/UserData.h"
+#include "exchange/import/ImportDispatcher.h"
+#include "exchange/registry/CXElementRegistry.h"
 #include "step/values/IFC_AggrIter.h"
 
 namespace {

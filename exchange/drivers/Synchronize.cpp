@@ -4,9 +4,9 @@
 #include "addon/ui/CXOptions.h"
 #include "addon/ui/FileChoice.h"
 #include "addon/ui/SynchronizeDialog.h"
-#include "exchange/CXProjectData.h"
-#include "exchange/ProjectIdentities.h"
 #include "exchange/drivers/ImportDriver.h"
+#include "exchange/projectdata/CXProjectData.h"
+#include "exchange/projectdata/ProjectIdentities.h"
 #include "platform/vxroot/ch03Manager.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "exchange/FI2File.h"
+#include "exchange/file/FI2File.h"
 #include "platform/vxroot/SystemSources.h"
 #include "tests/addon/host/AddOnTestHost.h"
 #include "tests/schema/ExchangeTestSupport.h"

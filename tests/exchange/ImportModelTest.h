@@ -10,7 +10,7 @@
 
 #include "addon/text/CXReportLog.h"
 #include "addon/ui/OptionUnitFactors.h"
-#include "exchange/CXProjectData.h"
+#include "exchange/projectdata/CXProjectData.h"
 #include "platform/host/HostProject.h"
 #include "tests/addon/host/AddOnTestHost.h"
 #include "tests/schema/ExchangeTestSupport.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "addon/elements/ElementViews.h"
-#include "exchange/ProductExtrusion.h"
+#include "exchange/shapes/ProductExtrusion.h"
 
 // What the next models answer, and what the last one was asked.
 struct ExtrusionScript {

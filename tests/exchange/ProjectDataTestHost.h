@@ -9,7 +9,7 @@
 #include <string>
 
 #include "../addon/host/RuntimeTestHost.h"
-#include "exchange/CXProjectData.h"
+#include "exchange/projectdata/CXProjectData.h"
 #include "platform/vxroot/bmManager.h"
 
 // An initialised add-on whose host keeps one add-on block in memory; the project data are freed

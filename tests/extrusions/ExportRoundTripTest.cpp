@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/CXExportBuilder.h"
+#include "exchange/export/CXExportBuilder.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "extrusions/PlanMotion.h"
 #include "tests/exchange/ExportModelSupport.h"

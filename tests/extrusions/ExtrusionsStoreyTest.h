@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "addon/ui/OptionUnitFactors.h"
-#include "exchange/CXElementRegistry.h"
-#include "exchange/ImportDispatcher.h"
+#include "exchange/import/ImportDispatcher.h"
+#include "exchange/registry/CXElementRegistry.h"
 #include "platform/host/HostProject.h"
 #include "tests/addon/elements/LibPartTestSupport.h"
 #include "tests/geometry/GeometryTestSupport.h"

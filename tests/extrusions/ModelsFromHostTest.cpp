@@ -10,7 +10,7 @@
 
 #include "addon/elements/ElementMemo.h"
 #include "addon/elements/ElementTypeIds.h"
-#include "exchange/CXStoreyWalls.h"
+#include "exchange/elements/CXStoreyWalls.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "tests/addon/elements/BuilderTestFixture.h"
 #include "tests/addon/elements/LibPartTestSupport.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "exchange/CXExportBuilder.h"
-#include "exchange/ProductShapeBuild.h"
+#include "exchange/export/CXExportBuilder.h"
+#include "exchange/shapes/ProductShapeBuild.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "tests/exchange/ExportModelSupport.h"
 #include "tests/extrusions/ExtrusionTestModels.h"

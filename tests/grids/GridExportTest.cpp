@@ -12,7 +12,7 @@
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/ui/OptionUnitFactors.h"
-#include "exchange/CXElementRegistry.h"
+#include "exchange/registry/CXElementRegistry.h"
 #include "geometry/IfcPointReaders.h"
 #include "grids/CXGrid.h"
 #include "grids/DesignGridExport.h"

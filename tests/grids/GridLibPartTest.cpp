@@ -14,7 +14,7 @@
 #include "addon/libparts/LibObjectFromScript.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/ui/OptionUnitFactors.h"
-#include "exchange/ElementParams.h"
+#include "exchange/properties/ElementParams.h"
 #include "grids/CXGrid.h"
 #include "grids/GridLibPart.h"
 #include "platform/host/HostLibrary.h"

@@ -10,7 +10,7 @@
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementMemo.h"
 #include "addon/elements/ElementViews.h"
-#include "exchange/CXExportBuilder.h"
+#include "exchange/export/CXExportBuilder.h"
 #include "tests/exchange/ExportModelSupport.h"
 #include "platform/host/HostOpeningParts.h"
 #include "platform/host/HostState.h"

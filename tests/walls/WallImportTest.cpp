@@ -6,7 +6,7 @@
 
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
-#include "exchange/UserData.h"
+#include "exchange/identity/UserData.h"
 #include "platform/host/HostProject.h"
 #include "platform/host/HostSlotRegistry.h"
 #include "tests/geometry/GeometryTestSupport.h"

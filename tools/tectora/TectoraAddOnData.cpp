@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "addon/elements/ElementUserData.h"
-#include "exchange/ActorList.h"
-#include "exchange/ProjectDataBlock.h"
+#include "exchange/projectdata/ActorList.h"
+#include "exchange/projectdata/ProjectDataBlock.h"
 #include "platform/host/HostAddOnData.h"
 #include "platform/host/HostUserData.h"
 #include "tools/tectora/TectoraJson.h"

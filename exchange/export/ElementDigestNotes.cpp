@@ -1,0 +1,51 @@
+// ElementDigestNotes: the digests of the host elements noted with the project after an exchange.
+#include "exchange/export/ElementDigestNotes.h"
+
+#include "addon/elements/ElementDigest.h"
+#include "addon/elements/ElementHostCalls.h"
+#include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementUserData.h"
+#include "exchange/elements/CXStoreyElements.h"
+
+namespace {
+
+constexpr std::int32_t kKeptTypes[] = {WallTypeId(),   MeshTypeId(),   ObjectTypeId(),
+                                       LampTypeId(),   ColumnTypeId(), BeamTypeId(),
+                                       SlabTypeId(),   RoofTypeId(),   ZoneTypeId()};
+constexpr std::int32_t kGlobalIdBytes = 21;
+
+}  // namespace
+
+bool IsKeptByDigest(std::int32_t type) {
+    for (const std::int32_t kept : kKeptTypes) {
+        if (kept == type) return true;
+    }
+    return false;
+}
+
+bool RecordGlobalId(ElemRecords records, std::int32_t i, char* globalId) {
+    std::uint32_t number = 0;
+    globalId[0] = '\0';
+    return GetRecordUserData(records, i, globalId, &number) && globalId[0] != '\0';
+}
+
+void NoteHostElementDigests(CXElementDigests& digests, const char* path) {
+    digests.Clear();
+    digests.file.Assign(path != nullptr ? path : "");
+    ElemRecords records = AllocRecords(1);
+    if (records == nullptr) return;
+    for (const std::int32_t type : kKeptTypes) {
+        std::int32_t count = 0;
+        if (!GetElementCount(type, &count)) continue;
+        for (std::int32_t index = 1; index <= count; ++index) {
+            char globalId[kGlobalIdBytes] = {};
+            if (!ReadElementRecord(records, type, index) || !RecordGlobalId(records, 0, globalId)) {
+                continue;
+            }
+            const bool memo = RecordHasMemo(records, 0) && GetRecordMemo(records, 0);
+            digests.Note(globalId, ElementDigest(records, 0));
+            if (memo) FreeRecordMemo(records, 0);
+        }
+    }
+    FreeRecords(&records);
+}

@@ -1,0 +1,16 @@
+// ElementDigestNotes: the digests of the host elements noted with the project after an exchange.
+#pragma once
+
+#include <cstdint>
+
+#include "addon/elements/CXElemRecord.h"
+#include "exchange/identity/CXElementDigests.h"
+
+// The element types whose products a save keeps by their digest; windows and doors go with
+// the wall they stand in.
+bool IsKeptByDigest(std::int32_t type);
+// The GlobalId (21 bytes) the element of record i carries as its user data; false without.
+bool RecordGlobalId(ElemRecords records, std::int32_t i, char* globalId);
+// Replaces the digests with those of every host element of the kept types that carries a
+// GlobalId, as the file at path holds them (ElementDigest of each, read with its memo).
+void NoteHostElementDigests(CXElementDigests& digests, const char* path);

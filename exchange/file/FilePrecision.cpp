@@ -1,0 +1,110 @@
+// FilePrecision: the resolution of a file's coordinates and directions, and the tolerances of
+// the values read from it.
+#include "exchange/file/FilePrecision.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "addon/ui/OptionUnitFactors.h"
+#include "entities/IFC151Handles.gen.h"
+#include "exchange/file/ImportFile.h"
+#include "step/store/IFC_InstanceList.h"
+
+namespace {
+
+constexpr int kMostDecimals = 15;
+// Fewer decimals than these, or more, give no resolution: the values are taken as exact.
+constexpr int kFewestCounted = 4;
+constexpr int kMostCounted = 12;
+// What converting a value between units leaves, relative to its size.
+constexpr double kConversionRounding = 1e-9;
+constexpr double kSmallest = 1e-12;
+// A direction whose length lies this near 1 is meant as a unit vector.
+constexpr double kMeantAsUnit = 1e-4;
+// Directions agree within this many times their tolerance.
+constexpr double kFrameRoundings = 4.0;
+
+// The most decimals any value of the list is written with.
+int MostDecimals(const xL<IFC_Real>& values, int most) {
+    for (std::uint32_t k = 0; k < values.Count(); ++k) {
+        IFC_Real real;
+        values.GetAt(real, static_cast<std::int32_t>(k));
+        if (real.IsSet()) most = std::max(most, WrittenDecimals(real.value));
+    }
+    return most;
+}
+
+// How far the ratios of a direction meant as a unit vector miss unit length; 0 for another.
+double MissedUnitLength(const xL<IFC_Real>& ratios) {
+    double squares = 0.0;
+    for (std::uint32_t k = 0; k < ratios.Count(); ++k) {
+        IFC_Real real;
+        ratios.GetAt(real, static_cast<std::int32_t>(k));
+        if (!real.IsSet()) return 0.0;
+        squares += real.value * real.value;
+    }
+    const double missed = std::fabs(std::sqrt(squares) - 1.0);
+    return missed < kMeantAsUnit ? missed : 0.0;
+}
+
+double ResolutionOf(int decimals) {
+    return decimals < kFewestCounted || decimals > kMostCounted ? 0.0 : std::pow(10.0, -decimals);
+}
+
+}  // namespace
+
+int WrittenDecimals(double value) {
+    if (!std::isfinite(value)) return kMostDecimals + 1;
+    double power = 1.0;  // exact up to 1e22
+    for (int decimals = 0; decimals <= kMostDecimals; ++decimals, power *= 10.0) {
+        // The text's digits come back but for the rounding of the conversion and the scaling,
+        // each half a unit in the last place.
+        const double scaled = std::fabs(value) * power;
+        const double rounding =
+            2.0 * std::numeric_limits<double>::epsilon() * std::max(1.0, scaled);
+        if (std::fabs(scaled - std::round(scaled)) <= rounding) return decimals;
+    }
+    return kMostDecimals + 1;
+}
+
+FileResolution MeasureFileResolution(IFC_File& file) {
+    int point = 0;
+    int direction = 0;
+    double missed = 0.0;
+    const IFC_ReorderSuspension keepOrder(file);
+    for (IFC_Instance* i = file.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        const IFC_Hnd handle(i);
+        if (handle.IsKindOf(IFC_CartesianPoint_Hnd::kEntityCode)) {
+            point = MostDecimals(IFC_CartesianPoint_Hnd(i).GetCoordinates(), point);
+        } else if (handle.IsKindOf(IFC_Direction_Hnd::kEntityCode)) {
+            const xL<IFC_Real> ratios = IFC_Direction_Hnd(i).GetDirectionRatios();
+            direction = MostDecimals(ratios, direction);
+            missed = std::max(missed, MissedUnitLength(ratios));
+        }
+    }
+    return {ResolutionOf(point), std::max(ResolutionOf(direction), missed)};
+}
+
+FileResolution CurrentFileResolution() {
+    const FI2File* file = GetImportFile();
+    return file != nullptr ? file->Resolution() : FileResolution{};
+}
+
+double LengthTolerance(double size) {
+    const double factor = LengthUnitFactor > 0.0 ? LengthUnitFactor : 1.0;
+    return std::max({CurrentFileResolution().length / factor, kConversionRounding * std::fabs(size),
+                     kSmallest});
+}
+
+double DirectionTolerance() { return std::max(CurrentFileResolution().direction, kSmallest); }
+
+double PlacedPointTolerance(double reach) {
+    return LengthTolerance(reach) + DirectionTolerance() * std::fabs(reach);
+}
+
+bool SameDirection(const P3Vector& a, const P3Vector& b) {
+    const double tolerance = kFrameRoundings * DirectionTolerance();
+    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
+           std::fabs(a.z - b.z) <= tolerance;
+}

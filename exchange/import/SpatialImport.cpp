@@ -1,0 +1,217 @@
+// SpatialImport: the import walks of buildings and storeys.
+#include "exchange/import/SpatialImport.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "addon/elements/ElementHostCalls.h"
+#include "addon/elements/Storeys.h"
+#include "addon/host/HostRequests.h"
+#include "addon/text/CXReportLog.h"
+#include "addon/text/IFCXString.h"
+#include "addon/ui/OptionUnitFactors.h"
+#include "exchange/materials/CMaterialLayers.h"
+#include "exchange/import/CXProgress.h"
+#include "exchange/file/ContainmentWalk.h"
+#include "exchange/registry/CXElementRegistry.h"
+#include "exchange/import/ImportDispatcher.h"
+#include "exchange/identity/UserData.h"
+#include "exchange/projectdata/ProjectIdentities.h"
+#include "geometry/IfcPlacementChain.h"
+#include "step/values/IFC_AggrIter.h"
+
+namespace {
+
+constexpr double kElevationTolerance = 1e-12;
+// Warnings of list 132 and texts of list 135.
+constexpr std::int16_t kBaseContainerWarning = 10;
+constexpr std::int16_t kElevationOverriddenWarning = 11;
+constexpr std::int16_t kConversionTitle = 10;
+constexpr std::int16_t kLevelText = 12;
+
+// The Z of the origin of the product's placement, in host units.
+double PlacementHeight(const IFC_Product_Hnd& product) {
+    return PlacementToLocalTran(product.GetLocalPlacement()).Origin().z / LengthUnitFactor;
+}
+
+// The base height of a storey without a known building: the Z of its containing products (the
+// last one counted wins), with a warning unless exactly one was counted.
+double ContainerBaseHeight(const IFC_BldgStorey_Hnd& storey) {
+    double base = 0.0;
+    int count = 0;
+    for (IFC_ISet<IFC_RelContains_Hnd> rels(storey.GetIsContainedBy()); rels.HasCurrent();
+         rels.Next()) {
+        IFC_RelContains_Hnd rel;
+        rels.Current(rel);
+        const IFC_Obj_Hnd container = rel.GetRelatingObject();
+        if (!container.IsKindOf(IFC_Product_Hnd::kEntityCode)) continue;
+        base = PlacementHeight(IFC_Product_Hnd(container.Instance()));
+        ++count;
+    }
+    if (count != 1) {
+        IFCXString format;
+        format.AppendWarning(kBaseContainerWarning);
+        gReportLog.Printf(format.CStr(), static_cast<int>(storey.GetNumber()), count);
+    }
+    return base;
+}
+
+// The height the storey's level is measured from, in host units: its building's placement, or
+// without a building its containing product's.
+double StoreyBaseHeight(const IFC_Bldg_Hnd& building, const IFC_BldgStorey_Hnd& storey) {
+    return building.IsLive() ? PlacementHeight(building) : ContainerBaseHeight(storey);
+}
+
+// Record i becomes the storey record of the storey's level over base (host units): its Z over
+// base, or its Elevation when the two agree. A placement chain that loops gives no height (the
+// chain reading reports it), so such a storey keeps its Elevation.
+void FillStoreyRecord(double base, const IFC_BldgStorey_Hnd& storey, ElemRecords records,
+                      std::int32_t i) {
+    const double height = PlacementHeight(storey) - base;
+    const double elevation = storey.GetElevation() / LengthUnitFactor;
+    double level = elevation;
+    if (PlacementChainEnds(storey.GetLocalPlacement()) &&
+        std::fabs(height - elevation) > kElevationTolerance) {
+        IFCXString format;
+        format.AppendWarning(kElevationOverriddenWarning);
+        gReportLog.Printf(format.CStr(), static_cast<int>(storey.GetNumber()), elevation, height);
+        level = height;
+    }
+    SetStoreyRecord(records, i, level, static_cast<std::int32_t>(storey.GetNumber()));
+}
+
+// While a walk reads what a building or storey contains, element heights are read in the frame
+// its storey levels are measured in: the base of the storeys' building is the host's level 0.
+// The frame before comes back when the walk ends.
+class StoreyFrameScope {
+public:
+    explicit StoreyFrameScope(double base) : before_(GetStoreyFrameBase()) {
+        SetStoreyFrameBase(base);
+    }
+    StoreyFrameScope(const StoreyFrameScope&) = delete;
+    StoreyFrameScope& operator=(const StoreyFrameScope&) = delete;
+    ~StoreyFrameScope() { SetStoreyFrameBase(before_); }
+
+private:
+    double before_;
+};
+
+// The layer set of a wall, floor or roof slab, where the element has one.
+IFC_MaterialLayerSet_Hnd ElementLayerSet(const IFC_Obj_Hnd& object) {
+    IFC_MaterialLayerSetUsage_Hnd usage;
+    if (object.IsKindOf(IFC_Wall_Hnd::kEntityCode)) {
+        usage = IFC_Wall_Hnd(object.Instance()).GetLayerInformation();
+    } else if (object.IsKindOf(IFC_Floor_Hnd::kEntityCode)) {
+        usage = IFC_Floor_Hnd(object.Instance()).GetLayerInformation();
+    } else if (object.IsKindOf(IFC_RoofSlab_Hnd::kEntityCode)) {
+        usage = IFC_RoofSlab_Hnd(object.Instance()).GetLayerInformation();
+    }
+    return usage.IsLive() ? usage.GetForLayerSet() : IFC_MaterialLayerSet_Hnd();
+}
+
+// An element the file marks deleted is not made, but the project that deleted it still held
+// the composite (or fill) of its layers: the walk makes that one where the element's own import
+// would have, so the composites of the other elements keep the indices the first open gave them.
+void KeepDeletedElementLayers(const IFC_Obj_Hnd& object) {
+    const IFC_MaterialLayerSet_Hnd layerSet = ElementLayerSet(object);
+    if (layerSet.IsLive()) CMaterialLayers{layerSet};
+}
+
+// Walks the storey's containment relations into the dispatcher, showing the progress.
+void DispatchStoreyContents(CXImportContext& context, CXProgress& progress) {
+    for (IFC_ISet<IFC_RelContains_Hnd> rels(context.storey.GetContains()); rels.HasCurrent();
+         rels.Next()) {
+        IFC_RelContains_Hnd rel;
+        rels.Current(rel);
+        const xL<IFC_Obj_Hnd> objects = rel.GetRelatedObjects();
+        std::uint16_t index = 0;
+        GetCurrentStorey(&index, nullptr);
+        IFCXString format;
+        format.AppendInfo(kLevelText);
+        char text[64];
+        std::snprintf(text, sizeof text, format.CStr(), static_cast<int>(index));
+        progress.StartItem(text, static_cast<std::int32_t>(objects.Count()));
+        std::int32_t count = 0;
+        for (IFC_IList<IFC_Obj_Hnd> walk(objects); walk.HasCurrent(); walk.Next(), ++count) {
+            progress.Step(count);
+            IFC_Obj_Hnd object;
+            walk.Current(object);
+            if (!object.IsLive()) continue;
+            if (IsDeletedObject(object)) {
+                KeepDeletedElementLayers(object);
+                continue;
+            }
+            DispatchImportObject(object, context);
+        }
+    }
+}
+
+// Creates the host storey of the context's storey, its level measured from base, and records the
+// storey's identity under the level of the host storey it became (its own Elevation when none
+// was made).
+void CreateHostStorey(const CXImportContext& context, double base) {
+    ElemRecords records = AllocRecords(1);
+    AttachUserData(context.storey, kStoreyKind, context.storey.GetNumber());
+    bool recorded = false;
+    if (records != nullptr) {
+        FillStoreyRecord(base, context.storey, records, 0);
+        if (CreateRecordElement(records, 0) == 0) {
+            RegisterElement(records, 0, context.storey);
+            double level = 0.0;
+            if (GetCurrentStorey(nullptr, &level)) {
+                UpdateStoreyIdentity(context.storey, level * LengthUnitFactor);
+                NoteStoreyBuilding(context.storey, level, context.building);
+                recorded = true;
+            }
+        }
+        FreeRecordMemo(records, 0);
+        FreeRecords(&records);
+    }
+    if (!recorded) UpdateStoreyIdentity(context.storey);
+}
+
+}  // namespace
+
+void ImportContainment(CXImportContext& context) {
+    const IFC_Bldg_Hnd building = context.building;
+    AttachUserData(building, kBuildingKind, building.GetNumber());
+    UpdateBuildingIdentity(building);
+    const StoreyFrameScope frame(building.IsLive() ? PlacementHeight(building)
+                                                   : GetStoreyFrameBase());
+    ForEachContainedObject(building, [&context](const IFC_RelContains_Hnd&,
+                                                const IFC_Obj_Hnd& object) {
+        if (!object.IsLive()) return;
+        if (IsDeletedObject(object)) {
+            KeepDeletedElementLayers(object);
+            return;
+        }
+        if (object.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
+            context.storey = IFC_BldgStorey_Hnd(object.Instance());
+            ImportStorey(context);
+        } else {
+            DispatchImportObject(object, context);
+        }
+    });
+}
+
+void ImportStorey(CXImportContext& context) {
+    // Reading changes no placement: each chain of the storey's elements is resolved from the file
+    // once, and what was kept goes when the storey is done.
+    const PlacementChainMemo placementChains;
+    const double base = StoreyBaseHeight(context.building, context.storey);
+    const StoreyFrameScope frame(base);
+    CreateHostStorey(context, base);
+    CXProgress progress;
+    if (IsMainHost()) {
+        IFCXString title;
+        title.AppendInfo(kConversionTitle);
+        progress.Open(title.CStr());
+    }
+    DispatchStoreyContents(context, progress);
+}
+
+std::int32_t PrepareStoreyRecord(const IFC_Bldg_Hnd& building, const IFC_BldgStorey_Hnd& storey,
+                                 ElemRecords records, std::int32_t i) {
+    FillStoreyRecord(StoreyBaseHeight(building, storey), storey, records, i);
+    return 0;
+}

@@ -1,0 +1,31 @@
+// SpatialImport: the import walks of the project's spatial structure and the project-level tables;
+// the deletion test they skip deleted objects by comes with them.
+#pragma once
+
+#include <cstdint>
+
+#include "addon/elements/CXElemRecord.h"
+#include "exchange/file/DeletedObjects.h"
+#include "exchange/import/CXImportContext.h"
+
+// Imports the context's building: its UserData (kind 42), its identity in the project data,
+// then every live, not deleted object it contains: storeys through ImportStorey, the rest
+// through the dispatcher. Of a deleted wall, floor or roof slab only the composite (or fill) of
+// its layer set is made, as the project that deleted it held that still.
+void ImportContainment(CXImportContext& context);
+// Imports the context's storey (the building may be null): finds or creates the host storey at
+// its level, registers it, records its identity at that level and dispatches what it contains.
+void ImportStorey(CXImportContext& context);
+// Fills record i as the storey record of the storey's level in host units (the storey's Z over
+// its building's, or over its single containing product's, overriding a differing Elevation
+// with a warning); answers 0.
+std::int32_t PrepareStoreyRecord(const IFC_Bldg_Hnd& building, const IFC_BldgStorey_Hnd& storey,
+                                 ElemRecords records, std::int32_t i);
+
+// Creates or recolours one host material per data row of a "Surface-Material Table".
+void ImportMaterialTable(const IFC_Table_Hnd& table);
+// Creates one host fill per data row of a "Fill-Material Table" whose name no fill has yet.
+void ImportFillTable(const IFC_Table_Hnd& table);
+
+// Adds one actor record per registered actor to the project data's team.
+void ImportActors(const IFC_ProjectTeamRegistry_Hnd& registry);

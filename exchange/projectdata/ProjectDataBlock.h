@@ -1,0 +1,91 @@
+// ProjectDataBlock: the byte layout of the project data stored with the host project.
+#pragma once
+
+#include <cstdint>
+
+#include "exchange/projectdata/CXProjectData.h"
+
+// The block, little-endian as this add-on writes it (every byte not written is 0):
+//   offset size content
+//      0    2   tag "WW" (0x5757); "MM" (0x4D4D) marks a block in the other byte order
+//      2    2   version 2
+//      4    -   sections, each an 8-byte head {kind, length from this section's start to the
+//               next one's} and its payload:
+//   101 actors, first, length 12 + 1272 n: +8 the count n, +12 n actor records (ActorList.h)
+//   102 source file, when its name is not empty, length 356: +8 the name (at most 39
+//       characters and a NUL in 40 bytes), +48 the path (at most 299 and a NUL in 300 bytes),
+//       +348 the 16-bit word, +350 2 zero bytes, +352 the 32-bit word
+//   103, 104, 105 one per project, site and building identity, length 32: +8 the GlobalId
+//       (20 characters and a NUL in 24 bytes)
+//   106 one per storey, length 40: +8 the GlobalId as above, +32 the elevation (IEEE double)
+//   108 the products made into host elements, when there are any, after the storeys, length
+//       12 + 20 n: +8 the count n, +12 n GlobalIds of 20 characters each (no NUL)
+//   109 the element digests, when there are any, after the made products, length
+//       312 + 28 n: +8 the count n, +12 the path of the file they describe (at most 299
+//       characters and a NUL in 300 bytes), +312 n entries of a GlobalId of 20 characters
+//       (no NUL) and its digest (64 bits)
+//   110 the site's frame, when one was kept, after the element digests, length 144: +8 the
+//       site's GlobalId as above, +32 its origin, +56 its Z axis and +80 its X direction in the
+//       world (3 IEEE doubles each, metres), +104 a 32-bit word of what the reference point
+//       gives (1 latitude, 2 longitude, 4 elevation), +108 the latitude and +120 the longitude
+//       (degrees, minutes and seconds, 3 signed 32-bit words each), +132 4 zero bytes, +136 the
+//       elevation (IEEE double, metres)
+//   111 a building's frame, one per building whose frame was kept, after the site's (the
+//       building of section 105 first), length 104: +8 the building's GlobalId, +32 its origin,
+//       +56 its Z axis and +80 its X direction as above
+//   112 one per storey whose building is known, after the buildings' frames, length 64: +8 the
+//       storey's GlobalId as above, +32 the level of its host storey (IEEE double, metres), +40
+//       the GlobalId of its building as above
+//   113 the storeys of the products, when there are any, after the storeys' buildings, length
+//       12 + 40 n: +8 the count n, +12 n entries of a product's GlobalId and its storey's
+//       GlobalId, 20 characters each (no NUL)
+//   107 the end, last, length 0
+// Older untagged blocks hold the actors alone: the count at 0 and the records from 4 on.
+constexpr std::int32_t kActorsSectionKind = 101;
+constexpr std::int32_t kSourceFileSectionKind = 102;
+constexpr std::int32_t kProjectSectionKind = 103;
+constexpr std::int32_t kSiteSectionKind = 104;
+constexpr std::int32_t kBuildingSectionKind = 105;
+constexpr std::int32_t kStoreySectionKind = 106;
+constexpr std::int32_t kEndSectionKind = 107;
+constexpr std::int32_t kMadeProductsSectionKind = 108;
+constexpr std::int32_t kElementDigestsSectionKind = 109;
+constexpr std::int32_t kSiteFrameSectionKind = 110;
+constexpr std::int32_t kBuildingFrameSectionKind = 111;
+constexpr std::int32_t kStoreyBuildingSectionKind = 112;
+constexpr std::int32_t kElementStoreysSectionKind = 113;
+// Header and the head of the actors section with its count: the records start here.
+constexpr std::int64_t kActorsRecordsOffset = 16;
+
+// Writes the tag, the version and the head of the actors section with its count at the start
+// of a block; the records follow at kActorsRecordsOffset.
+void WriteBlockHead(char* block, std::int32_t count);
+// The bytes of the sections after the actors: the end section, the source file when named, and
+// one section per identity whose GlobalId has exactly 20 characters (others are not stored), and
+// the made products, the element digests and the kept frames. 8 without an object.
+std::int64_t ProjectSectionsSize(const CXProjectData* data);
+// Writes those sections at destination, never beyond expectedSize bytes. True when they fill
+// exactly expectedSize bytes.
+bool WriteProjectSections(const CXProjectData& data, char* destination, std::int64_t expectedSize);
+
+// The actors count word of a block in this machine's byte order: in a tagged block of version 2
+// the payload of section 101 found by a walk that stays inside the block, in an untagged block
+// of exactly 4 + 1272 x count bytes its start. Null when there is none, or when the records
+// that the count promises do not fit.
+char* FindActorsSection(char* block, std::int64_t size);
+// The count of that section, 0 without one.
+std::int32_t GetStoredActorCount(char* block, std::int64_t size);
+// Takes the sections after the actors into the object, up to a section of length 0, one that
+// fails the check of its kind (length, room in the block, a GlobalId of exactly 20 characters,
+// a count of products or digests that fills the section) or one of another kind. The first
+// project, site and building identity win; every storey is appended, every made product and
+// every digest noted; the site's and buildings' frames and the storeys' buildings taken.
+void ReadProjectSections(CXProjectData& data, const char* block, std::int64_t size);
+// Brings a block to this machine's byte order in place: a block tagged "MM" whose version reads
+// 2 once swapped gets the tag "WW", its section heads, actor counts, the first two words of each
+// actor record, the storey elevations, the count of made products, the count and digests of
+// the element digests, the numbers of the kept frames and the levels of the storeys' buildings
+// swapped, and its source
+// file path and words cleared; an untagged block whose swapped count fits its size gets its
+// count and record words swapped. Other blocks stay as they are.
+void ConvertProjectDataByteOrder(char* block, std::int64_t size);
