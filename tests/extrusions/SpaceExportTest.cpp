@@ -235,8 +235,8 @@ TEST_F(SpaceExportTest, ANewZoneBecomesASpaceWithShapeQuantitiesSetsAndBoundarie
     IFC_Obj_Hnd written;
     walk.Current(written);
     EXPECT_EQ(Record(data, written.GetNumber()),
-              "IFCSPACE('0000S000000000000000',#86,(#87),(#93),(#123),#45,#42,$,$,.OCCUPIED.,"
-              "(#58,#63,#68,#73,#78,#83),14000.,12.,30.,2500.)");
+              "IFCSPACE('0000S000000000000000',#85,(#86),(#92),(#122),#45,#42,$,$,.OCCUPIED.,"
+              "(#57,#62,#67,#72,#77,#82),14000.,12.,30.,2500.)");
     // The outline in the frame of its first edge, the box of its extent, placed where the
     // zone's first point stands.
     EXPECT_EQ(Record(data, 29), "IFCPOLYLINE((#24,#25,#26,#27,#28))");
@@ -250,11 +250,11 @@ TEST_F(SpaceExportTest, ANewZoneBecomesASpaceWithShapeQuantitiesSetsAndBoundarie
     EXPECT_EQ(Occurrences(data, ",#45,"), 1u + 6u);
     EXPECT_EQ(Occurrences(data, "$,$,.F.,$);"), 7u);
     // The zone's name describes the space's own owner history and fills its sets.
-    EXPECT_EQ(Record(data, 86), "IFCOWNERHISTORY($,0,$,'Kitchen',#85)");
-    EXPECT_EQ(Record(data, 88), "IFCSIMPLEPROPERTY('SpaceName',IFCDESCRIPTIVEMEASURE('Kitchen'))");
-    EXPECT_EQ(Record(data, 93),
+    EXPECT_EQ(Record(data, 85), "IFCOWNERHISTORY($,0,$,'Kitchen',#84)");
+    EXPECT_EQ(Record(data, 87), "IFCSIMPLEPROPERTY('SpaceName',IFCDESCRIPTIVEMEASURE('Kitchen'))");
+    EXPECT_EQ(Record(data, 92),
               "IFCOCCURRENCEPROPERTYSET('0000P000000000000000','Pset_SpaceOccupied',"
-              "(#90,#91,#92),#87)");
+              "(#89,#90,#91),#86)");
     // The imported space is left alone.
     EXPECT_EQ(Record(data, 22),
               "IFCSPACE('2sSpace0000000000022',#1,(#23),(#20),(),#17,#14,$,$,.OCCUPIED.,(#21),"

@@ -182,9 +182,9 @@ TEST_F(GridWriteTest, CrossingsBecomeIntersectionsOfTheirFirstThreeAxes) {
         // The axes are made last first: axis k of the grid is the k-th newest.
         const auto axisAt = [&](std::int32_t k) { return axes[axes.size() - 1 - k]; };
         if (c.aligned == 0) {
-            // The point alone is written.
+            // No crossing, and no point that nothing would refer to.
             EXPECT_EQ(static_cast<std::int32_t>(crossings.size()), before);
-            EXPECT_EQ(CountOf(Data(), "IFCCARTESIANPOINT((1000.,0.,0.))"), 1);
+            EXPECT_EQ(CountOf(Data(), "IFCCARTESIANPOINT((1000.,0.,0.))"), 0);
             continue;
         }
         ASSERT_EQ(static_cast<std::int32_t>(crossings.size()), before + 1);
