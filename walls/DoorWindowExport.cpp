@@ -55,6 +55,30 @@ void DiscardLeafPlacement(const IFC_LocalPlacement_Hnd& placement) {
     IFC_Hnd(placement.Instance()).MarkDeleted();
 }
 
+// The opening takes the shape of the host's: its own sized anew where it has the form the save
+// writes (resize), so that it keeps its records, else one written anew.
+template <class Kind>
+void ShapeOpening(const typename Kind::Filling& filling, CXExportBuilder& builder,
+                  const IFC_OpeningElement_Hnd& opening, bool resize) {
+    const double f = filling.lengthFactor;
+    if (resize) {
+        ResizeOpeningShape(opening.GetProductShape(), filling.width * f, filling.height * f,
+                           filling.placement.depth * f);
+        return;
+    }
+    opening.SetProductShape(
+        WriteOpeningShape(filling.placement, builder, f, Kind::kDescriptor, filling.outline));
+}
+
+// The opening takes the host's shape, its own sized anew where that serves.
+template <class Kind>
+void ShapeHeldOpening(const typename Kind::Filling& filling, CXExportBuilder& builder,
+                      const IFC_OpeningElement_Hnd& opening) {
+    ShapeOpening<Kind>(filling, builder, opening,
+                       OpeningShapeTakesHostSize(opening.GetProductShape(), filling.placement,
+                                                 filling.outline.Count(), filling.lengthFactor));
+}
+
 // Brings the instances of an imported element up to date as the decision says: a new size
 // rewrites the nominal width and height; a carry moves the opening (and the leaf); a rewrite
 // gives the opening a new placement and shape and the leaf a new placement in it, and, for a
@@ -77,8 +101,7 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
     opening.SetGenericType(kOpeningType);
     opening.SetLocalPlacement(
         MakeOpeningPlacement(filling, builder, relativeTo, decision.keptPlacement));
-    opening.SetProductShape(
-        WriteOpeningShape(filling.placement, builder, f, Kind::kDescriptor, filling.outline));
+    ShapeOpening<Kind>(filling, builder, opening, decision.resizeShape);
     element.SetLocalPlacement(WriteLeafPlacement(builder, opening, decision.leafInOpening));
     if (!decision.newSets) return;
     xL<xPT> typeDefinitions = xL<xPT>::Empty();
@@ -197,8 +220,7 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
         // writer may hold the opening's place in its own solid.
         opening.SetGenericType(kOpeningType);
         opening.SetLocalPlacement(openingPlacement);
-        opening.SetProductShape(
-            WriteOpeningShape(filling.placement, builder, f, Kind::kDescriptor, filling.outline));
+        ShapeHeldOpening<Kind>(filling, builder, opening);
         opening.SetProductCost(IFC_Cost_Hnd());
         opening.SetClassification(IFC_ClassificationList_Hnd());
     }
@@ -270,8 +292,7 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
     }
     opening.SetLocalPlacement(
         MakeOpeningPlacement(filling, builder, wallProduct, wallLine.keptPlacement));
-    opening.SetProductShape(
-        WriteOpeningShape(filling.placement, builder, f, Kind::kDescriptor, filling.outline));
+    ShapeHeldOpening<Kind>(filling, builder, opening);
     DiscardLeafPlacement(placement);
     element.SetLocalPlacement(WriteLeafPlacement(
         builder, opening, LeafFrameInOpening(filling, filling.sideFlag, false, 0.0)));

@@ -76,10 +76,18 @@ void UpdateExistingWindow(CXWindow& window, CXExportBuilder& builder,
 // such row or the element no type definition.
 bool SetCommonPropertyValue(CXExportBuilder& builder, const PsetTableRow* table,
                             const IFC_Obj_Hnd& element, const char* propertyName, double value);
-// Every bounding box of the shape gets (width, height, depth); every rectangle-profiled extruded
-// segment XDim height and YDim width; every extruded segment the depth.
+// Every bounding box of the shape gets XDim width, YDim depth and ZDim height, as the opening's
+// shape is written; every rectangle-profiled extruded segment XDim height and YDim width; every
+// extruded segment the depth.
 void ResizeOpeningShape(const IFC_ProductShape_Hnd& shape, double width, double height,
                         double depth);
+// Whether the opening's shape, sized anew by ResizeOpeningShape, is the shape the save would
+// write for the host's opening at placement: one solid of one segment over a rectangle profile
+// at its origin, the segment where the host's opening has it, and bounding boxes from the
+// host's profile corner; no representation of another kind, and no outline of the host's.
+bool OpeningShapeTakesHostSize(const IFC_ProductShape_Hnd& shape,
+                               const CXOpeningPlacement& placement, std::int32_t outlinePoints,
+                               double lengthFactor);
 // The host element's body as a faceted B-rep appended to shape, in the frame of placement; when
 // its outline in the wall lies within the opening, the opening's profile takes that outline.
 // False when there is no body to write or the builder's body flag is off.

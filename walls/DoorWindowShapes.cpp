@@ -10,12 +10,14 @@
 #include "entities/IFC151Creators.gen.h"
 #include "entities/IFC151EntityConstants.gen.h"
 #include "exchange/drivers/FacetedBrepWriter.h"
+#include "exchange/file/FilePrecision.h"
 #include "exchange/file/FI2File.h"
 #include "exchange/identity/GlobalId.h"
 #include "exchange/properties/ElementParams.h"
 #include "exchange/shapes/ProductShapeBuild.h"
 #include "exchange/shapes/ShapeReuse.h"
 #include "geometry/IfcPlacementChain.h"
+#include "geometry/IfcPointReaders.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/LocalTran.h"
 #include "geometry/Matrix3x4.h"
@@ -179,8 +181,8 @@ void ResizeOpeningShape(const IFC_ProductShape_Hnd& shape, double width, double 
             if (!IsKind(item, kIfcBoundingBox)) continue;
             const IFC_BoundingBox_Hnd box(item.Instance());
             box.SetXDim(width);
-            box.SetYDim(height);
-            box.SetZDim(depth);
+            box.SetYDim(depth);
+            box.SetZDim(height);
         }
     }
     ForEachExtrudedSegment(
@@ -193,6 +195,66 @@ void ResizeOpeningShape(const IFC_ProductShape_Hnd& shape, double width, double 
             }
             segment.SetDepth(depth);
         });
+}
+
+bool OpeningShapeTakesHostSize(const IFC_ProductShape_Hnd& shape,
+                               const CXOpeningPlacement& placement, std::int32_t outlinePoints,
+                               double lengthFactor) {
+    if (!shape.IsLive() || outlinePoints >= 3) return false;
+    const double f = lengthFactor;
+    const auto samePoint = [f](const P3Vector& written, const P3Vector& host) {
+        const P3Vector read = written * (1.0 / f);
+        const double tolerance = LengthTolerance(host.Length());
+        return std::fabs(read.x - host.x) <= tolerance && std::fabs(read.y - host.y) <= tolerance &&
+               std::fabs(read.z - host.z) <= tolerance;
+    };
+    int solids = 0;
+    for (IFC_IBag<IFC_ShapeRep_Hnd> reps(GetShapeRepresentations(shape)); reps.HasCurrent();
+         reps.Next()) {
+        IFC_ShapeRep_Hnd representation;
+        reps.Current(representation);
+        if (!representation.IsLive()) continue;
+        const std::uint32_t type = representation.GetRepresentationType();
+        for (IFC_ISet<IFC_GeometricRepItem_Hnd> items(representation.GetItems());
+             items.HasCurrent(); items.Next()) {
+            IFC_GeometricRepItem_Hnd item;
+            items.Current(item);
+            if (type == kBoundingBoxRepresentation) {
+                if (!IsKind(item, kIfcBoundingBox)) return false;
+                const IFC_BoundingBox_Hnd box(item.Instance());
+                if (!samePoint(GetCartesianPoint(box.GetCorner()), placement.profileCorner)) {
+                    return false;
+                }
+                continue;
+            }
+            if ((type != kStandardRepresentation && type != kAdvancedRepresentation) ||
+                !IsKind(item, kIfcAttDrivenExtrudedSolid) || ++solids > 1) {
+                return false;
+            }
+            const xL<IFC_AttDrivenExtrudedSegment_Hnd> segments =
+                IFC_AttDrivenExtrudedSolid_Hnd(item.Instance()).GetSegments();
+            if (segments.Count() != 1) return false;
+            IFC_AttDrivenExtrudedSegment_Hnd segment;
+            segments.GetAt(segment, 0);
+            P3Vector origin;
+            P3Vector axis;
+            P3Vector reference;
+            GetAxis2Placement3D(segment.GetPosition(), &origin, &axis, &reference);
+            if (!samePoint(origin, placement.segmentOrigin) ||
+                !SameDirection(axis.Normalized(), placement.segmentAxis) ||
+                !SameDirection(reference.Normalized(), placement.segmentReference)) {
+                return false;
+            }
+            const IFC_AttDrivenProfileDef_Hnd profile = segment.GetProfileDef();
+            if (!IsKind(profile, kIfcRectangleProfileDef)) return false;
+            const LocalPlace profilePlace = Placement2DToLocalPlace(profile.GetPosition());
+            if (!samePoint(profilePlace.Origin(), P3Vector()) ||
+                !SameDirection(profilePlace.RefDirection().Normalized(), P3Vector::XAxis)) {
+                return false;
+            }
+        }
+    }
+    return solids == 1;
 }
 
 bool ExportDoorBody(const CXDoor& door, CXExportBuilder& builder, IFC_ProductShape_Hnd& shape,

@@ -8,6 +8,7 @@
 
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
+#include "walls/DoorWindowExport.h"
 #include "walls/DoorWindowExportParts.h"
 
 namespace filling_export {
@@ -278,6 +279,9 @@ FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBu
     // turned back, so that it is read where the host holds it.
     decision.leaf = FillingDecision::Leaf::InOpening;
     decision.newSets = leafChanged;
+    decision.resizeShape =
+        OpeningShapeTakesHostSize(opening.GetProductShape(), filling.placement,
+                                  filling.outline.Count(), filling.lengthFactor);
     const bool outward =
         !leafChanged && readBack.pset != nullptr && readBack.pset->OpensOutward();
     const std::uint8_t side = filling.sideFlag != 0 ? 1 : 0;

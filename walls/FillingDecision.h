@@ -64,6 +64,9 @@ struct FillingDecision {
     // written; one whose reveal, side or part changed gets its property sets anew.
     bool resized = false;
     bool newSets = false;
+    // rewrite: the opening keeps its own shape, sized anew to the host's, where that shape has
+    // the form the save writes; otherwise a shape is written anew.
+    bool resizeShape = false;
 };
 
 // Where a rigid motion takes the opening the file holds, with its leaf, to the host's place:

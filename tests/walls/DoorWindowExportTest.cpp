@@ -434,6 +434,7 @@ TEST_F(DoorWindowExportTest, ReexportUpdatesOnlyWhatChangedOnTheHost) {
         elements.GetAt(openingObj, 0);
         const IFC_OpeningElement_Hnd opening(openingObj.Instance());
         const IFC_LocalPlacement_Hnd openingPlacement = opening.GetLocalPlacement();
+        const IFC_ProductShape_Hnd openingShape = opening.GetProductShape();
 
         HostFillingSpec spec = Spec("IFC_DoorSglSwing");
         spec.width = c.width;
@@ -465,11 +466,61 @@ TEST_F(DoorWindowExportTest, ReexportUpdatesOnlyWhatChangedOnTheHost) {
         // A changed opening gets its placement and shape anew, together.
         EXPECT_EQ(opening.GetLocalPlacement().Instance() != openingPlacement.Instance(),
                   c.newInstances);
+        // The shape the save wrote is sized anew in place: its records stay, and its bounding
+        // box takes the new width along the wall, the depth across it and the height up.
+        EXPECT_EQ(opening.GetProductShape().Instance(), openingShape.Instance());
+        IFC_ShapeRep_Hnd boxRep;
+        opening.GetProductShape().GetShapeRepresentations().GetAt(boxRep, 1);
+        ASSERT_EQ(boxRep.GetRepresentationType(), kBoundingBoxRepresentation);
+        IFC_GeometricRepItem_Hnd boxItem;
+        for (IFC_ISet<IFC_GeometricRepItem_Hnd> it(boxRep.GetItems()); it.HasCurrent(); it.Next()) {
+            it.Current(boxItem);
+        }
+        const IFC_BoundingBox_Hnd boundingBox(boxItem.Instance());
+        EXPECT_DOUBLE_EQ(boundingBox.GetXDim(), c.width * kMillimetres);
+        EXPECT_DOUBLE_EQ(boundingBox.GetYDim(), kThickness * kMillimetres);
+        EXPECT_DOUBLE_EQ(boundingBox.GetZDim(), 2.1 * kMillimetres);
         if (c.resized) {
             EXPECT_NE(
                 Data().find("IFCSIMPLEPROPERTY('NominalWidth',IFCPOSITIVELENGTHMEASURE(1000."),
                 std::string::npos);
         }
+    }
+}
+
+TEST_F(DoorWindowExportTest, AnOpeningShapeIsSizedInPlaceOnlyWhereItHasTheFormTheSaveWrites) {
+    struct Case {
+        const char* what;
+        P3Vector segmentShift;
+        P3Vector cornerShift;
+        bool reversedAxis;
+        std::int32_t hostOutlinePoints;
+        std::int32_t writtenOutlinePoints;
+        bool takesHostSize;
+    };
+    const Case cases[] = {
+        {"as written", {}, {}, false, 0, 0, true},
+        {"segment elsewhere in the opening", {0.1, 0, 0}, {}, false, 0, 0, false},
+        {"box from another corner", {}, {0, 0, 0.05}, false, 0, 0, false},
+        {"extruded the other way", {}, {}, true, 0, 0, false},
+        {"the host's opening has an outline", {}, {}, false, 4, 0, false},
+        {"a polyline profile", {}, {}, false, 0, 4, false},
+    };
+    const CXDoor door = PlacedDoor(Spec("IFC_DoorSglSwing"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PagedArray<P3Vector> written;
+        for (std::int32_t i = 0; i < c.writtenOutlinePoints; ++i) {
+            written.Append(P3Vector(i % 2 == 0 ? 0.0 : 0.9, i < 2 ? 0.0 : 2.1, 0.0));
+        }
+        const IFC_ProductShape_Hnd shape =
+            WriteOpeningShape(door.placement, builder_, kMillimetres, "DOOR", written);
+        CXOpeningPlacement host = door.placement;
+        host.segmentOrigin = host.segmentOrigin + c.segmentShift;
+        host.profileCorner = host.profileCorner + c.cornerShift;
+        if (c.reversedAxis) host.segmentAxis = host.segmentAxis * -1.0;
+        EXPECT_EQ(OpeningShapeTakesHostSize(shape, host, c.hostOutlinePoints, kMillimetres),
+                  c.takesHostSize);
     }
 }
 
