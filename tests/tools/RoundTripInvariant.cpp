@@ -356,15 +356,6 @@ void NoteUnreferenced(const std::vector<std::string>& sourceTexts, const fs::pat
     const std::string writtenText = ReadTextWithoutCr(written);
     std::vector<std::string> found = UnreferencedNewInstances(sourceTexts, writtenText);
     if (!found.empty()) {
-        // Left aside until the export builder makes its Y direction on first use (which
-        // renumbers the golden files of new projects): the one it writes with the world
-        // placement, which a file that has nothing along Y never refers to.
-        const std::map<int, std::string> writtenRecords = CanonicalRecords(writtenText);
-        std::erase_if(found, [&](const std::string& key) {
-            const auto record = writtenRecords.find(std::stoi(key.substr(1)));
-            return record != writtenRecords.end() &&
-                   record->second.ends_with("=IFCDIRECTION((0,1,0));");
-        });
         // Left aside until the wall and the door and window saves mark deleted the placement,
         // shape or layer-set usage they replace: an instance of those kinds the source held
         // under the same number.
