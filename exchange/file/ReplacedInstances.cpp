@@ -11,6 +11,7 @@
 #include "entities/IFC_PartialEngine.h"
 #include "step/file/IFC_File.h"
 #include "step/schema/IFC_EntityDesc.h"
+#include "step/schema/IFC_EntityLineage.h"
 #include "step/store/IFC_InstanceType.h"
 #include "step/values/IFC_AggrElements.h"
 #include "step/values/IFC_AnyAggr.h"
@@ -20,14 +21,6 @@ namespace {
 bool Declares(const IFC_EntityDesc& entity, std::string_view typeName) {
     for (std::uint32_t a = 0; a < entity.attributeCount; ++a) {
         if (typeName == entity.attributes[a].typeName) return true;
-    }
-    return false;
-}
-
-bool IsOrDescendsFrom(const IFC_EntityDesc& entity, std::string_view name) {
-    if (name == entity.name) return true;
-    for (IFC_EntityDesc* const* super = entity.supertypes; super && *super; ++super) {
-        if (IsOrDescendsFrom(**super, name)) return true;
     }
     return false;
 }
@@ -46,8 +39,8 @@ const EntityRoles& Roles() {
             const IFC_EntityDesc* desc = IFC_GetEntityDesc(e);
             if (desc == nullptr || desc->name == nullptr || *desc->name == '\0') continue;
             made.identity[e] = Declares(*desc, "IfcGloballyUniqueId");
-            made.productPart[e] = IsOrDescendsFrom(*desc, "IFCLOCALPLACEMENT") ||
-                                  IsOrDescendsFrom(*desc, "IFCPRODUCTSHAPE");
+            made.productPart[e] = IFC_IsOrDescendsFrom(*desc, "IFCLOCALPLACEMENT") ||
+                                  IFC_IsOrDescendsFrom(*desc, "IFCPRODUCTSHAPE");
         }
         return made;
     }();
