@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "addon/host/HostRequests.h"
 #include "addon/text/CXReportLog.h"
@@ -21,6 +22,7 @@
 #include "exchange/export/ExportCheck.h"
 #include "exchange/export/ExportRelations.h"
 #include "exchange/file/ImportFile.h"
+#include "exchange/file/ReplacedInstances.h"
 #include "exchange/file/UnitExchange.h"
 #include "exchange/identity/GlobalId.h"
 #include "exchange/materials/CXFillTable.h"
@@ -201,8 +203,13 @@ bool ExportAndWrite(const ExportTarget& target, const FileNames& names) {
     // A model read from a file may hold errors of its own; the export must add none.
     const std::unordered_set<std::string> errorsBefore =
         newModel ? std::unordered_set<std::string>() : ModelErrors(*target.file);
+    // What the file's instances refer to before the export, so that the records it replaces
+    // (a placement, a shape, a layer-set usage given anew) leave the file with it.
+    const std::vector<IFC_Instance*> replaceable =
+        newModel ? std::vector<IFC_Instance*>() : ReferencedDependents(*target.file);
     ExportProject(builder, newModel);
     if (!newModel) MarkDeletedElements(builder);
+    DropReplacedInstances(*target.file, replaceable);
     const bool valid = CheckExportedModel(*target.file, errorsBefore, builder.exportedElements);
     const bool written = valid && WriteModel(*target.file, names);
     // The written file holds what the export wrote and kept; a model that could not be written

@@ -112,7 +112,6 @@ IFC_LocalPlacement_Hnd CXExportBuilder::NewLocalPlacement(
 IFC_Axis2Placement3D_Hnd CXExportBuilder::GetWorldPlacement() {
     if (worldPlacement_.IsLive()) return worldPlacement_;
     xDirection_ = NewRatios(P3Vector::XAxis);
-    yDirection_ = NewRatios(P3Vector::YAxis);
     zDirection_ = NewRatios(P3Vector::ZAxis);
     origin_ = NewCartesianPoint(*file_, xL<IFC_Real>{{0.0}, {0.0}, {0.0}});
     worldPlacement_ = ::NewAxis2Placement3D(*file_, origin_, zDirection_, xDirection_);

@@ -354,35 +354,8 @@ void NoteUnreferenced(const std::vector<std::string>& sourceTexts, const fs::pat
                       std::string& fault) {
     if (!fault.empty()) return;
     const std::string writtenText = ReadTextWithoutCr(written);
-    std::vector<std::string> found = UnreferencedNewInstances(sourceTexts, writtenText);
-    if (!found.empty()) {
-        // Left aside until the export builder makes its Y direction on first use (which
-        // renumbers the golden files of new projects): the one it writes with the world
-        // placement, which a file that has nothing along Y never refers to.
-        const std::map<int, std::string> writtenRecords = CanonicalRecords(writtenText);
-        std::erase_if(found, [&](const std::string& key) {
-            const auto record = writtenRecords.find(std::stoi(key.substr(1)));
-            return record != writtenRecords.end() &&
-                   record->second.ends_with("=IFCDIRECTION((0,1,0));");
-        });
-        // Left aside until the wall and the door and window saves mark deleted the placement,
-        // shape or layer-set usage they replace: an instance of those kinds the source held
-        // under the same number.
-        static const std::set<std::string> kReplacedKinds = {
-            "IFCLOCALPLACEMENT", "IFCPRODUCTSHAPE", "IFCMATERIALLAYERSETUSAGE"};
-        std::vector<std::map<int, std::string>> held;
-        for (const std::string& text : sourceTexts) held.push_back(CanonicalRecords(text));
-        std::erase_if(found, [&](const std::string& key) {
-            const std::size_t equals = key.find('=');
-            if (!kReplacedKinds.contains(key.substr(equals + 1))) return false;
-            const int id = std::stoi(key.substr(1, equals - 1));
-            return std::any_of(held.begin(), held.end(), [&](const auto& records) {
-                const auto record = records.find(id);
-                return record != records.end() && record->second.starts_with(key + "(");
-            });
-        });
-    }
-    fault = UnreferencedFault(written.filename().string(), found);
+    fault = UnreferencedFault(written.filename().string(),
+                              UnreferencedNewInstances(sourceTexts, writtenText));
 }
 
 // "" when every product that the twin holds as the source has it (resolved through all it refers

@@ -98,8 +98,8 @@ TEST_F(TectoraSaveExtrusionsTest, ReloadingTheOriginalKeepsTheUnchangedInstances
 }
 
 // Saved into a twin edited elsewhere, the host wins: B2, moved there, gets only a new
-// placement; C1 and S1, reshaped there, get new shapes in their own instances, and S1's old
-// boundary is dropped.
+// placement, and the placement it had leaves the file with its axes; C1 and S1, reshaped there,
+// get new shapes in their own instances, and S1's old boundary is dropped.
 TEST_F(TectoraSaveExtrusionsTest, ReloadingAnEditedTwinRewritesWhatTheHostChanged) {
     const ToolRun run = OpenAndSave("extrusions.ifc", kReloadOther, "extrusions-twin.ifc");
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
@@ -112,7 +112,8 @@ TEST_F(TectoraSaveExtrusionsTest, ReloadingAnEditedTwinRewritesWhatTheHostChange
     EXPECT_TRUE(Has(beam, "'0ExtrBeam00000000081',#1,") && Has(beam, ",#77,") &&
                 !Has(beam, ",#80,"))
         << beam;
-    for (int kept : {77, 76, 75, 74, 72, 80}) EXPECT_EQ(saved[kept], twin.at(kept)) << kept;
+    for (int kept : {77, 76, 75, 74, 72}) EXPECT_EQ(saved[kept], twin.at(kept)) << kept;
+    for (int replaced : {80, 79}) EXPECT_EQ(saved.count(replaced), 0u) << saved[replaced];
 
     const std::string column = saved[39];
     EXPECT_TRUE(Has(column, "'0ExtrColumn000000039',") && !Has(column, ",#34,")) << column;

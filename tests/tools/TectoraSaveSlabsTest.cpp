@@ -136,7 +136,8 @@ TEST_F(TectoraSaveSlabsTest, ReloadingTheOriginalKeepsTheUnchangedSlabsWithTheir
 }
 
 // Saved into a twin edited elsewhere, the host wins: F4, 300 deep and 2 m off there, keeps its
-// shape with the host's depth in its segment and gets a new placement; F1 loses the openings
+// shape with the host's depth in its segment and gets a new placement, the one it had leaving the
+// file with its axes; F1 loses the openings
 // the twin moved to the host's holes.
 TEST_F(TectoraSaveSlabsTest, ReloadingAnEditedTwinBringsItsFloorsBackToTheHost) {
     const ToolRun run = OpenAndSave("slabs-roofs.ifc", kReloadOther, "slabs-roofs-twin.ifc");
@@ -149,7 +150,8 @@ TEST_F(TectoraSaveSlabsTest, ReloadingAnEditedTwinBringsItsFloorsBackToTheHost) 
     EXPECT_NE(saved[88].find("'0SlabFloor0000000088',"), std::string::npos) << saved[88];
     EXPECT_NE(saved[88].find(",#84,"), std::string::npos) << saved[88];
     EXPECT_EQ(saved[88].find(",#87,"), std::string::npos) << "placed anew: " << saved[88];
-    for (const int kept : {84, 83, 82, 87}) EXPECT_EQ(saved[kept], twin.at(kept)) << kept;
+    for (const int kept : {84, 83, 82}) EXPECT_EQ(saved[kept], twin.at(kept)) << kept;
+    for (const int replaced : {87, 86}) EXPECT_EQ(saved.count(replaced), 0u) << saved[replaced];
     for (const int opening : {48, 58}) {
         EXPECT_EQ(saved[opening].find(",#1,"), std::string::npos)
             << "marked deleted: " << saved[opening];

@@ -204,8 +204,9 @@ bool Has(const std::string& text, const std::string& part) {
 }
 
 // Saved into a twin edited elsewhere, the host wins: W1 moved gets only a new placement, W2
-// higher and W4 with its gable turned get new shapes, W3 and W6 stay as they were, and the
-// opening the twin added in W2, which no host element claims, is marked deleted.
+// higher and W4 with its gable turned get new shapes (the shapes they had leave the file), W3
+// and W6 stay as they were, and the opening the twin added in W2, which no host element claims,
+// is marked deleted.
 TEST_F(TectoraSaveWallsTest, ReloadingAnEditedTwinRewritesWhatTheHostChangedOfTheWalls) {
     const ToolRun run = OpenAndSave("walls.ifc", kReloadOther, "walls-twin.ifc");
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
@@ -219,7 +220,8 @@ TEST_F(TectoraSaveWallsTest, ReloadingAnEditedTwinRewritesWhatTheHostChangedOfTh
         << w1;
     EXPECT_TRUE(Has(saved[86], ",#85,") && !Has(saved[86], ",#82,")) << saved[86];
     EXPECT_TRUE(Has(saved[132], ",#131,") && !Has(saved[132], ",#128,")) << saved[132];
-    for (int kept : {102, 201, 128, 82, 37}) EXPECT_EQ(saved[kept], twin.at(kept)) << kept;
+    for (int kept : {102, 201, 37}) EXPECT_EQ(saved[kept], twin.at(kept)) << kept;
+    for (int replaced : {128, 127, 82, 81}) EXPECT_EQ(saved.count(replaced), 0u) << saved[replaced];
     EXPECT_FALSE(Has(saved[249], "'0WallsOpening0000249',#1,")) << saved[249];
     for (int opening : {51, 59, 73, 109}) {
         EXPECT_TRUE(Has(saved[opening], "',#1,")) << "claimed by a hole: " << saved[opening];

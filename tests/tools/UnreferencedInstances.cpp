@@ -8,6 +8,7 @@
 
 #include "schema/IFC151Schema.h"
 #include "step/schema/IFC_EntityDesc.h"
+#include "step/schema/IFC_EntityLineage.h"
 #include "step/schema/IFC_SchemaTables.h"
 #include "tests/tools/SavedFileText.h"
 
@@ -23,14 +24,6 @@ bool CarriesIdentity(const IFC_EntityDesc& entity) {
     return false;
 }
 
-bool IsOrDescendsFrom(const IFC_EntityDesc& entity, std::string_view name) {
-    if (name == entity.name) return true;
-    for (IFC_EntityDesc* const* super = entity.supertypes; super && *super; ++super) {
-        if (IsOrDescendsFrom(**super, name)) return true;
-    }
-    return false;
-}
-
 // Entity name to whether its instances may stand alone, for every entity of the schema.
 const std::unordered_map<std::string, bool>& StandAloneByEntity() {
     static const std::unordered_map<std::string, bool> table = [] {
@@ -39,8 +32,8 @@ const std::unordered_map<std::string, bool>& StandAloneByEntity() {
         for (IFC_EntityDesc* const* entity = IFC_EntityOrder(); *entity; ++entity) {
             const IFC_EntityDesc& desc = **entity;
             if (*desc.name == '\0') continue;
-            const bool partOfAProduct = IsOrDescendsFrom(desc, "IFCLOCALPLACEMENT") ||
-                                        IsOrDescendsFrom(desc, "IFCPRODUCTSHAPE");
+            const bool partOfAProduct = IFC_IsOrDescendsFrom(desc, "IFCLOCALPLACEMENT") ||
+                                        IFC_IsOrDescendsFrom(desc, "IFCPRODUCTSHAPE");
             byName.emplace(desc.name, CarriesIdentity(desc) && !partOfAProduct);
         }
         return byName;

@@ -104,26 +104,26 @@ TEST_F(SpatialExportTest, ANewFileGetsOneBuildingAndAStoreyPerHostStorey) {
     ASSERT_EQ(siteObjects.Count(), 1u);
     const std::string data = Data();
     const std::pair<std::uint32_t, const char*> records[] = {
-        {10, "IFCLOCALPLACEMENT('00001000000000000000',#4,#9)"},
-        {11, "IFCBUILDING('00002000000000000000',#3,(),(),(),#10,$,$,$,.BUILDING.,$,$,$)"},
-        {12, "IFCAXIS2PLACEMENT3D(#8,#7,#5)"},
-        {13, "IFCLOCALPLACEMENT('00003000000000000000',#11,#12)"},
-        {14, "IFCBUILDINGSTOREY('00004000000000000000',#3,(),(),(),#13,$,$,$,.BUILDINGSTOREY.,0.,"
+        {9, "IFCLOCALPLACEMENT('00001000000000000000',#4,#8)"},
+        {10, "IFCBUILDING('00002000000000000000',#3,(),(),(),#9,$,$,$,.BUILDING.,$,$,$)"},
+        {11, "IFCAXIS2PLACEMENT3D(#7,#6,#5)"},
+        {12, "IFCLOCALPLACEMENT('00003000000000000000',#10,#11)"},
+        {13, "IFCBUILDINGSTOREY('00004000000000000000',#3,(),(),(),#12,$,$,$,.BUILDINGSTOREY.,0.,"
              "$,$,$)"},
-        {15, "IFCCARTESIANPOINT((0.,0.,3000.))"},
-        {16, "IFCAXIS2PLACEMENT3D(#15,#7,#5)"},
-        {17, "IFCLOCALPLACEMENT('00005000000000000000',#11,#16)"},
-        {18, "IFCBUILDINGSTOREY('00006000000000000000',#3,(),(),(),#17,$,$,$,.BUILDINGSTOREY.,"
+        {14, "IFCCARTESIANPOINT((0.,0.,3000.))"},
+        {15, "IFCAXIS2PLACEMENT3D(#14,#6,#5)"},
+        {16, "IFCLOCALPLACEMENT('00005000000000000000',#10,#15)"},
+        {17, "IFCBUILDINGSTOREY('00006000000000000000',#3,(),(),(),#16,$,$,$,.BUILDINGSTOREY.,"
              "3000.,$,$,$)"},
-        {19, "IFCRELCONTAINS('00007000000000000000',#3,(),.T.,.F.,#11,(#14,#18),"
+        {18, "IFCRELCONTAINS('00007000000000000000',#3,(),.T.,.F.,#10,(#13,#17),"
              ".BUILDINGCONTAINER.,.T.)"},
-        {20, ""},
+        {19, ""},
     };
     for (const auto& [number, record] : records) EXPECT_EQ(Record(data, number), record) << number;
-    EXPECT_EQ(Record(data, 8), "IFCCARTESIANPOINT((0.,0.,0.))") << "the shared origin";
+    EXPECT_EQ(Record(data, 7), "IFCCARTESIANPOINT((0.,0.,0.))") << "the shared origin";
     tectora::Handle entries = nullptr;
     ASSERT_EQ(GetStoreyTable(&entries), 2);
-    EXPECT_EQ(FindStoreyHandle(&entries, 1).GetNumber(), 18u) << "registered under its number";
+    EXPECT_EQ(FindStoreyHandle(&entries, 1).GetNumber(), 17u) << "registered under its number";
     FreeStoreyTable(&entries);
 }
 

@@ -75,14 +75,12 @@ TEST_F(CXExportBuilderTest, TheWorldPlacementIsMadeOnceWithItsOwnAxesAndAgainWhe
     EXPECT_NE(builder.GetWorldPlacement(), world);
     EXPECT_EQ(Data(),
               "#1=IFCDIRECTION((1.,0.,0.));\n"
-              "#2=IFCDIRECTION((0.,1.,0.));\n"
-              "#3=IFCDIRECTION((0.,0.,1.));\n"
-              "#4=IFCCARTESIANPOINT((0.,0.,0.));\n"
-              "#6=IFCDIRECTION((1.,0.,0.));\n"
-              "#7=IFCDIRECTION((0.,1.,0.));\n"
-              "#8=IFCDIRECTION((0.,0.,1.));\n"
-              "#9=IFCCARTESIANPOINT((0.,0.,0.));\n"
-              "#10=IFCAXIS2PLACEMENT3D(#9,#8,#6);\n");
+              "#2=IFCDIRECTION((0.,0.,1.));\n"
+              "#3=IFCCARTESIANPOINT((0.,0.,0.));\n"
+              "#5=IFCDIRECTION((1.,0.,0.));\n"
+              "#6=IFCDIRECTION((0.,0.,1.));\n"
+              "#7=IFCCARTESIANPOINT((0.,0.,0.));\n"
+              "#8=IFCAXIS2PLACEMENT3D(#7,#6,#5);\n");
 }
 
 TEST_F(CXExportBuilderTest, ASecondBuilderOverTheSameFileMakesItsOwnSharedInstances) {

@@ -46,14 +46,14 @@ TEST_F(ProductShapeBuildTest, AnExtrudedSolidShapeIsOneSolidOfTheSegmentsInAStan
     BuildExtrudedSolidShape(builder_, "Slab", xL<IFC_AttDrivenExtrudedSegment_Hnd>{lower, upper},
                             {0.0, 0.0, 0.0}, {1.0, 1.0, 3.0});
     const std::string data = Data();
-    EXPECT_EQ(data.substr(data.find("#11=")),
-              "#11=IFCATTDRIVENEXTRUDEDSOLID((#9,#10));\n"
-              "#12=IFCREPRESENTATIONCONTEXT('00001000000000000000',.DESIGN.,.PLAN.,3);\n"
-              "#13=IFCSHAPEREPRESENTATION((#11),#12,.STANDARD.,$);\n"
-              "#14=IFCBOUNDINGBOX(#4,1.,1.,3.);\n"
-              "#15=IFCREPRESENTATIONCONTEXT('00002000000000000000',.OUTLINE.,.PLAN.,4);\n"
-              "#16=IFCSHAPEREPRESENTATION((#14),#15,.BOUNDINGBOX.,$);\n"
-              "#17=IFCPRODUCTSHAPE('00003000000000000000',(#13,#16),'Slab');\n");
+    EXPECT_EQ(data.substr(data.find("#10=")),
+              "#10=IFCATTDRIVENEXTRUDEDSOLID((#8,#9));\n"
+              "#11=IFCREPRESENTATIONCONTEXT('00001000000000000000',.DESIGN.,.PLAN.,3);\n"
+              "#12=IFCSHAPEREPRESENTATION((#10),#11,.STANDARD.,$);\n"
+              "#13=IFCBOUNDINGBOX(#3,1.,1.,3.);\n"
+              "#14=IFCREPRESENTATIONCONTEXT('00002000000000000000',.OUTLINE.,.PLAN.,4);\n"
+              "#15=IFCSHAPEREPRESENTATION((#13),#14,.BOUNDINGBOX.,$);\n"
+              "#16=IFCPRODUCTSHAPE('00003000000000000000',(#12,#15),'Slab');\n");
 }
 
 TEST_F(ProductShapeBuildTest, AReusedShapeIsReadAndExtended) {

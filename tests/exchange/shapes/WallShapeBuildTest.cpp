@@ -124,11 +124,11 @@ TEST_F(WallShapeBuildTest, TheWallPlacementIsTheWallFrameRelativeToTheGivenPlace
     builder_.wallReference = {0.0, -1.0, 0.0};
     builder_.NewWallPlacement(IFC_ObjectWithPlacementSelect(storey));
     const std::string data = Data();
-    EXPECT_EQ(data.substr(data.find("#7=")),
-              "#7=IFCCARTESIANPOINT((1.,2.,0.));\n"
-              "#8=IFCDIRECTION((0.,-1.,0.));\n"
-              "#9=IFCAXIS2PLACEMENT3D(#7,#3,#8);\n"
-              "#10=IFCLOCALPLACEMENT('00002000000000000000',#6,#9);\n");
+    EXPECT_EQ(data.substr(data.find("#6=")),
+              "#6=IFCCARTESIANPOINT((1.,2.,0.));\n"
+              "#7=IFCDIRECTION((0.,-1.,0.));\n"
+              "#8=IFCAXIS2PLACEMENT3D(#6,#2,#7);\n"
+              "#9=IFCLOCALPLACEMENT('00002000000000000000',#5,#8);\n");
 }
 
 }  // namespace

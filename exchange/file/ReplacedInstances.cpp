@@ -1,0 +1,209 @@
+// ReplacedInstances: one pass gathers how often each instance is referred to; a worklist then
+// drops what a save left behind.
+#include "exchange/file/ReplacedInstances.h"
+
+#include <array>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+
+#include "entities/IFC_FieldAt.h"
+#include "entities/IFC_PartialEngine.h"
+#include "step/file/IFC_File.h"
+#include "step/schema/IFC_EntityDesc.h"
+#include "step/schema/IFC_EntityLineage.h"
+#include "step/store/IFC_InstanceType.h"
+#include "step/values/IFC_AggrElements.h"
+#include "step/values/IFC_AnyAggr.h"
+
+namespace {
+
+bool Declares(const IFC_EntityDesc& entity, std::string_view typeName) {
+    for (std::uint32_t a = 0; a < entity.attributeCount; ++a) {
+        if (typeName == entity.attributes[a].typeName) return true;
+    }
+    return false;
+}
+
+// Per entity index: whether the entity itself declares a GlobalId, and whether it is a part of a
+// product (a placement or a product shape) though it carries one.
+struct EntityRoles {
+    std::array<bool, kEntityCount> identity{};
+    std::array<bool, kEntityCount> productPart{};
+};
+
+const EntityRoles& Roles() {
+    static const EntityRoles roles = [] {
+        EntityRoles made;
+        for (std::uint32_t e = 0; e < kEntityCount; ++e) {
+            const IFC_EntityDesc* desc = IFC_GetEntityDesc(e);
+            if (desc == nullptr || desc->name == nullptr || *desc->name == '\0') continue;
+            made.identity[e] = Declares(*desc, "IfcGloballyUniqueId");
+            made.productPart[e] = IFC_IsOrDescendsFrom(*desc, "IFCLOCALPLACEMENT") ||
+                                  IFC_IsOrDescendsFrom(*desc, "IFCPRODUCTSHAPE");
+        }
+        return made;
+    }();
+    return roles;
+}
+
+bool IsSelectOf(const IFC_AttributeDesc& a, IFC_SelectType type) {
+    return a.typeIndex == static_cast<std::int16_t>(type);
+}
+
+// What a walk over the references of one instance needs: the visit of each referred instance
+// and whether a reference was met that the walk cannot follow.
+template <typename Visit>
+struct ReferenceWalk {
+    Visit& visit;
+    bool unfollowable = false;
+
+    void Reference(const IFC_Hnd& target) {
+        if (target.IsLive()) visit(target.Instance());
+    }
+
+    void Field(const IFC_AttributeDesc& a, const unsigned char* field) {
+        switch (a.kind) {
+            case IFC_AttrKind::Reference:
+                Reference(IFC_FieldAt<IFC_Hnd>(field));
+                break;
+            case IFC_AttrKind::Select:
+                if (!IsSelectOf(a, IFC_SelectType::MeasureValue)) {
+                    Reference(IFC_FieldAt<IFC_Select>(field).Reference());
+                }
+                break;
+            case IFC_AttrKind::Aggregate:
+                Elements(a, IFC_FieldAt<IFC_AnyAggr>(field));
+                break;
+            default:
+                break;
+        }
+    }
+
+    void Elements(const IFC_AttributeDesc& a, const IFC_AnyAggr& aggregate) {
+        if (a.elementKind == IFC_ElementKind::Reference) {
+            for (const IFC_AggrNode* node = aggregate.First(); node; node = node->next_) {
+                Reference(IFC_RefElements::ValueOf(*node));
+            }
+        } else if (a.elementKind == IFC_ElementKind::Select) {
+            if (IsSelectOf(a, IFC_SelectType::MeasureValue)) return;
+            const bool trimming = IsSelectOf(a, IFC_SelectType::TrimmingSelect);
+            for (const IFC_AggrNode* node = aggregate.First(); node; node = node->next_) {
+                Reference(trimming ? IFC_TrimmingElements::ValueOf(*node).Point()
+                                   : IFC_SelectElements::ValueOf(*node).Reference());
+            }
+        }
+    }
+
+    static void Partial(void* context, std::uint32_t entity, void* record) {
+        auto& walk = *static_cast<ReferenceWalk*>(context);
+        const IFC_EntityDesc* desc = IFC_GetEntityDesc(entity);
+        if (desc == nullptr || entity == kUserDefinedEntity) {
+            walk.unfollowable = true;
+            return;
+        }
+        const auto* bytes = static_cast<const unsigned char*>(record);
+        for (std::uint32_t i = 0; i < desc->attributeCount; ++i) {
+            walk.Field(desc->attributes[i], bytes + desc->attributes[i].nativeOffset);
+        }
+        if (desc->extraParamsOffset != kNoExtraParameters) {
+            // Parameters kept verbatim may name instances by number.
+            const char* text = IFC_FieldAt<IFC_String>(bytes + desc->extraParamsOffset).Text();
+            if (text != nullptr && std::strchr(text, '#') != nullptr) walk.unfollowable = true;
+        }
+    }
+};
+
+// Calls visit(target) for every live instance `instance` refers to, once per reference; false
+// when it holds a reference that cannot be followed.
+template <typename Visit>
+bool ForEachReference(IFC_Instance& instance, Visit visit) {
+    ReferenceWalk<Visit> walk{visit};
+    IFC_ForEachHeldPartial(instance, &ReferenceWalk<Visit>::Partial, &walk);
+    return !walk.unfollowable;
+}
+
+bool IsLiveRecord(const IFC_Instance& instance) {
+    return !instance.IsDeleted() && !instance.HasFlag(IFC_Instance::kPlaceholder) &&
+           instance.type_ != nullptr;
+}
+
+// How often each live instance of the file is referred to by the live instances; false when some
+// reference cannot be followed.
+bool CountReferences(IFC_File& file, std::unordered_map<IFC_Instance*, std::uint32_t>& counts) {
+    const IFC_ReorderSuspension keepOrder(file);
+    bool followed = true;
+    for (IFC_Instance* i = file.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        if (!IsLiveRecord(*i)) continue;
+        followed &= ForEachReference(*i, [&counts, i](IFC_Instance* target) {
+            if (target != i) ++counts[target];
+        });
+    }
+    return followed;
+}
+
+}  // namespace
+
+bool StandsAlone(IFC_Instance& instance) {
+    if (!IsLiveRecord(instance) || instance.HasFlag(IFC_Instance::kDerived) ||
+        instance.HasEntity(kUserDefinedEntity)) {
+        return true;
+    }
+    const EntityRoles& roles = Roles();
+    bool identity = false;
+    bool known = false;
+    for (std::uint32_t e = 0; e < kUserDefinedEntity; ++e) {
+        if (!instance.HasEntity(e)) continue;
+        known = true;
+        if (roles.productPart[e]) return false;
+        identity |= roles.identity[e];
+    }
+    return identity || !known;
+}
+
+std::vector<IFC_Instance*> ReferencedDependents(IFC_File& file) {
+    std::unordered_map<IFC_Instance*, std::uint32_t> counts;
+    CountReferences(file, counts);
+    std::vector<IFC_Instance*> dependents;
+    dependents.reserve(counts.size());
+    for (const auto& [instance, count] : counts) {
+        if (count > 0 && !StandsAlone(*instance)) dependents.push_back(instance);
+    }
+    return dependents;
+}
+
+std::size_t DropReplacedInstances(IFC_File& file, const std::vector<IFC_Instance*>& replaced) {
+    if (replaced.empty()) return 0;
+    std::unordered_map<IFC_Instance*, std::uint32_t> counts;
+    if (!CountReferences(file, counts)) return 0;
+    const IFC_ReorderSuspension keepOrder(file);
+    const auto droppable = [&counts](IFC_Instance* instance) {
+        if (instance == nullptr || !IsLiveRecord(*instance) || StandsAlone(*instance)) return false;
+        const auto count = counts.find(instance);
+        return count == counts.end() || count->second == 0;
+    };
+    std::vector<IFC_Instance*> work;
+    for (IFC_Instance* instance : replaced) {
+        if (droppable(instance)) work.push_back(instance);
+    }
+    std::size_t dropped = 0;
+    while (!work.empty()) {
+        IFC_Instance* instance = work.back();
+        work.pop_back();
+        // Noted twice, or reached again through another dropped instance.
+        if (!droppable(instance)) continue;
+        // Its references are taken before it reads as absent.
+        std::vector<IFC_Instance*> targets;
+        ForEachReference(*instance, [&targets, instance](IFC_Instance* target) {
+            if (target != instance) targets.push_back(target);
+        });
+        IFC_Hnd(instance).MarkDeleted();
+        ++dropped;
+        for (IFC_Instance* target : targets) {
+            auto count = counts.find(target);
+            if (count != counts.end() && count->second > 0) --count->second;
+            if (droppable(target)) work.push_back(target);
+        }
+    }
+    return dropped;
+}

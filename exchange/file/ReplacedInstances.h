@@ -1,0 +1,30 @@
+// ReplacedInstances: dropping from a model the records a save replaced and nothing refers to any
+// more, with what only they referred to.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "step/values/IFC_Hnd.h"
+
+class IFC_File;
+
+// Whether an instance may stand in a file with nothing referring to it: one that carries an
+// identity of its own (a GlobalId) does, except a product's placement and its product shape,
+// which exist to be one product's. A placeholder, a record of unknown or user-defined entities
+// and one made for a derived value are left alone as if they stood alone.
+bool StandsAlone(IFC_Instance& instance);
+
+// The records of a model that a save may replace: every live instance that another live
+// instance refers to and that may not stand alone. Taken before the export changes the model;
+// whatever of them nothing refers to by the time the file is written was replaced. One pass
+// over the model.
+std::vector<IFC_Instance*> ReferencedDependents(IFC_File& file);
+
+// Marks deleted each of `replaced` that is live, may not stand alone and that no live instance
+// of the model refers to, then, in the same way, every instance that only instances so deleted
+// referred to. An instance any other live instance refers to, and one that may stand alone,
+// stays. A model that holds references this cannot follow (user-defined records, parameters
+// kept verbatim that name instances) is left as it is. One reference count pass over the model
+// and a worklist; answers how many instances were marked deleted.
+std::size_t DropReplacedInstances(IFC_File& file, const std::vector<IFC_Instance*>& replaced);
