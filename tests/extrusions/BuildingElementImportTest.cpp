@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -238,18 +239,36 @@ protected:
     LibPartFolder folder_;
 };
 
-TEST_F(ExtrudedFurnitureTest, EachComesInAsAnObjectStandingWhereItsSolidStands) {
+// The corners of the VERT statements of a generated part's 3D script, in their order.
+std::vector<P3Vector> ScriptVertices(const std::string& text) {
+    std::vector<P3Vector> corners;
+    for (std::size_t at = text.find("\nVERT "); at != std::string::npos;
+         at = text.find("\nVERT ", at + 1)) {
+        P3Vector p;
+        if (std::sscanf(text.c_str() + at, "\nVERT %lf, %lf, %lf", &p.x, &p.y, &p.z) == 3) {
+            corners.push_back(p);
+        }
+    }
+    return corners;
+}
+
+TEST_F(ExtrudedFurnitureTest, EachComesInAsAFacetedObjectOfItsPrism) {
     struct Case {
         std::uint32_t number;
-        // of the object: the frame of its solid's base; with no storey made, the level is its
-        // height in the project
+        // of the object: the product's placement; with no storey made, the level is its height
+        // in the project
         double x, y, level, angle;
-        const char* body;           // the statement of its part's 3D script
+        // the prism's corners in the object's frame, bottom ring then top ring
+        std::vector<P3Vector> corners;
     };
     const double quarter = std::acos(0.0);
     const Case cases[] = {
-        {34, 2.5, 1.25, 3.1, quarter, "\nBRICK  1.4000"},
-        {55, -3.0, 4.0, 3.0, quarter, "\nEXTRUDE  6,"},
+        {34, 2.0, 1.0, 3.0, 0.0,
+         {{0.5, 0.25, 0.1}, {0.5, 1.65, 0.1}, {-0.3, 1.65, 0.1}, {-0.3, 0.25, 0.1},
+          {0.5, 0.25, 0.85}, {0.5, 1.65, 0.85}, {-0.3, 1.65, 0.85}, {-0.3, 0.25, 0.85}}},
+        {55, -3.0, 4.0, 3.0, quarter,
+         {{0, 0, 0}, {1.2, 0, 0}, {1.2, 0.5, 0}, {0.9, 0.8, 0}, {0, 0.8, 0},
+          {0, 0, 0.7}, {1.2, 0, 0.7}, {1.2, 0.5, 0.7}, {0.9, 0.8, 0.7}, {0, 0.8, 0.7}}},
     };
     const HostElementStore& elements = model_.Host().State().Part<HostProject>().elements;
     for (const Case& c : cases) {
@@ -273,7 +292,14 @@ TEST_F(ExtrudedFurnitureTest, EachComesInAsAnObjectStandingWhereItsSolidStands) 
         const HostLibSection* script = parts.back().Section(tectora::FourCc("3DSC"), 0);
         ASSERT_NE(script, nullptr);
         const std::string text(script->data.begin(), script->data.end());
-        EXPECT_NE(text.find(c.body), std::string::npos) << text;
+        const std::vector<P3Vector> vertices = ScriptVertices(text);
+        ASSERT_EQ(vertices.size(), c.corners.size()) << text;
+        for (const P3Vector& corner : c.corners) {
+            bool found = false;
+            for (const P3Vector& v : vertices) found = found || (v - corner).Length() < 1e-9;
+            EXPECT_TRUE(found) << corner.x << ", " << corner.y << ", " << corner.z;
+        }
+        EXPECT_EQ(text.find("EXTRUDE"), std::string::npos);
     }
     EXPECT_EQ(elements.Count(ObjectTypeId()), 2);
 }
