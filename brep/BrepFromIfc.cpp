@@ -254,13 +254,16 @@ void CManSolBRep::ReadRepresentations(const IFC_Bag<IFC_ShapeRep_Hnd>& represent
     UpdateBoundingBox();
 }
 
+P3Vector CManSolBRep::ItemPointInModel(const P3Vector& p) const {
+    return (tilted != 0 ? transform.TransformDirection(p) : p) / lengthScale;
+}
+
 bool CManSolBRep::AddExtrudedSolid(const IFC_AttDrivenExtrudedSolid_Hnd& solid,
                                    CXHash<P3Vector>& sharedHash) {
     std::vector<PrismRings> prisms;
     if (!ReadPrismRings(solid, prisms)) return false;
-    const auto vertexOf = [&](P3Vector p) {
-        if (tilted != 0) p = transform.TransformDirection(p);
-        p = p / lengthScale;
+    const auto vertexOf = [&](const P3Vector& read) {
+        const P3Vector p = ItemPointInModel(read);
         std::int32_t index = sharedHash.FindOrInsert(vertices.Count(), p);
         if (index < 0) {
             vertices.Append(p);
@@ -511,8 +514,7 @@ void CManSolBRep::ReadPolyLoopPoints(const xL<IFC_CartesianPoint_Hnd>& polygon,
     for (const IFC_AggrNode* node = polygon.First(); node != nullptr; node = node->next_) {
         P3Vector p;
         if (!ReadFinitePoint(HandleOf<IFC_CartesianPoint_Hnd>(node), &p)) continue;
-        if (tilted != 0) p = transform.TransformDirection(p);
-        p = p / lengthScale;
+        p = ItemPointInModel(p);
         std::int32_t index = itemHash.FindOrInsert(itemPoints.Count(), p);
         if (index < 0) {
             itemPoints.Append(p);

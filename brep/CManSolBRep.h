@@ -186,6 +186,9 @@ private:
     void AppendThinFaces(const PagedArray<std::int32_t>& faceList,
                          PagedArray<P3Vector>& bodyVertices, CXHash<P3Vector>& hash,
                          ShellLookups& lookups);
+    // A point of a representation item, in the file's unit and the placement's frame, as the
+    // model holds it: turned by the placement when that is tilted, in host units.
+    P3Vector ItemPointInModel(const P3Vector& p) const;
     void ReadProduct(const IFC_Hnd& product, BrepItems items);
     void ReadRepresentations(const IFC_Bag<IFC_ShapeRep_Hnd>& representations, BrepItems items);
     // Every bound of an item's faces as read once, in face and bound order: its points and
