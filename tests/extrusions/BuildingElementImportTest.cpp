@@ -218,10 +218,10 @@ TEST_F(ImportedStoreyTest, ARefusedElementIsReportedWithItsKindsError) {
               0);
 }
 
-// Furniture of extruded solids: a rectangle under a segment moved and turned by a quarter, and a
-// polygon with a corner cut under a turned placement, on a storey 3 m up; read in metres.
-class ExtrudedFurnitureTest : public ::testing::Test {
+// Furniture of a file of extruded solids on a storey 3 m up, read in metres.
+class FurnitureFileTest : public ::testing::Test {
 protected:
+    explicit FurnitureFileTest(const char* file) : model_(file, "extrusions") {}
     void SetUp() override {
         ASSERT_TRUE(model_.Started());
         lengthFactor_ = LengthUnitFactor;
@@ -235,8 +235,21 @@ protected:
 
     double lengthFactor_ = 1.0;
 
-    FixtureModel model_{"furniture-extruded.ifc", "extrusions"};
+    FixtureModel model_;
     LibPartFolder folder_;
+};
+
+// A rectangle under a segment moved and turned by a quarter, and a polygon with a corner cut
+// under a turned placement.
+class ExtrudedFurnitureTest : public FurnitureFileTest {
+protected:
+    ExtrudedFurnitureTest() : FurnitureFileTest("furniture-extruded.ifc") {}
+};
+
+// A circle, and a square tapered to half: solids the B-rep does not read.
+class RoundExtrudedFurnitureTest : public FurnitureFileTest {
+protected:
+    RoundExtrudedFurnitureTest() : FurnitureFileTest("furniture-extruded-round.ifc") {}
 };
 
 // The corners of the VERT statements of a generated part's 3D script, in their order.
@@ -302,6 +315,31 @@ TEST_F(ExtrudedFurnitureTest, EachComesInAsAFacetedObjectOfItsPrism) {
         EXPECT_EQ(text.find("EXTRUDE"), std::string::npos);
     }
     EXPECT_EQ(elements.Count(ObjectTypeId()), 2);
+}
+
+TEST_F(RoundExtrudedFurnitureTest, EachComesInAsAnObjectOfItsExtrusion) {
+    struct Case {
+        std::uint32_t number;
+        const char* body;  // the statement of its part's 3D script
+    };
+    const Case cases[] = {{34, "\nCYLIND "}, {48, "\nSWEEP "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const IFC_Obj_Hnd furniture = model_.Get<IFC_Obj_Hnd>(c.number);
+        CXImportContext context{};
+        DispatchImportObject(furniture, context);
+        EXPECT_TRUE(model_.NewReportLines().empty());
+        std::uint32_t key = 0;
+        ASSERT_TRUE(FindElementKey(furniture, ObjectTypeId(), &key));
+        const std::vector<HostLibPart>& parts = model_.Host().State().Part<HostLibrary>().parts;
+        ASSERT_FALSE(parts.empty());
+        const HostLibSection* script = parts.back().Section(tectora::FourCc("3DSC"), 0);
+        ASSERT_NE(script, nullptr);
+        const std::string text(script->data.begin(), script->data.end());
+        EXPECT_NE(text.find(c.body), std::string::npos) << text;
+        EXPECT_EQ(text.find("\nVERT "), std::string::npos) << text;
+    }
+    EXPECT_EQ(model_.Host().State().Part<HostProject>().elements.Count(ObjectTypeId()), 2);
 }
 
 // Elements whose shape is a solid no element can be made of: revolved solids under the
