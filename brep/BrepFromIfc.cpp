@@ -1,7 +1,10 @@
-// BrepFromIfc: CManSolBRep built from the faceted B-reps and bounding boxes of IFC products.
+// BrepFromIfc: CManSolBRep built from the faceted B-reps, bounding boxes and polygonal extruded
+// solids of IFC products.
 #include "brep/CManSolBRep.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "brep/BrepBodyWriter.h"
 #include "brep/BrepMessages.h"
@@ -11,8 +14,10 @@
 #include "geometry/FaceTriangulation.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/IfcPointReaders.h"
+#include "geometry/LocalPlace.h"
 #include "geometry/PagedArrayEdit.h"
 #include "geometry/ProductShapes.h"
+#include "step/values/IFC_AggrIter.h"
 
 namespace {
 
@@ -71,11 +76,115 @@ void CleanSingleLoopFace(const PagedArray<P3Vector>& points, PagedArray<std::int
     RemoveLoopSpikes(points, faceList, start, &localFaceStarts, &mark);
 }
 
+// The corners of a polygonal profile in its segment's plane (z 0, file units), without the
+// closing repeat and without a corner equal to the one before: a rectangle's four corners from
+// its Position, a polyline's points as stored. False for another profile or curve, a value that
+// is not finite or set, a size not above 0, or fewer than three corners.
+bool ReadProfileCorners(const IFC_AttDrivenProfileDef_Hnd& profile, std::vector<P3Vector>& corners) {
+    corners.clear();
+    if (!profile.IsLive()) return false;
+    if (profile.IsKindOf(kIfcRectangleProfileDef)) {
+        const IFC_RectangleProfileDef_Hnd rectangle(profile.Instance());
+        const double x = rectangle.GetXDim();
+        const double y = rectangle.GetYDim();
+        if (!IsFiniteReal(x) || !IsFiniteReal(y) || !(x > 0.0) || !(y > 0.0)) return false;
+        const LocalPlace place = Placement2DToLocalPlace(profile.GetPosition());
+        const LocalTran frame(&place);
+        for (const P3Vector& c : {P3Vector(0, 0, 0), P3Vector(x, 0, 0), P3Vector(x, y, 0),
+                                  P3Vector(0, y, 0)}) {
+            corners.push_back(frame.TransformPoint(c));
+        }
+    } else if (profile.IsKindOf(kIfcArbitraryProfileDef)) {
+        const IFC_BoundedCurve_Hnd curve =
+            IFC_ArbitraryProfileDef_Hnd(profile.Instance()).GetCurveForSurface();
+        if (!curve.IsLive() || !curve.IsKindOf(kIfcPolyline)) return false;
+        for (IFC_IBag<IFC_CartesianPoint_Hnd> it(IFC_Polyline_Hnd(curve.Instance()).GetPoints());
+             it.HasCurrent(); it.Next()) {
+            IFC_CartesianPoint_Hnd point;
+            it.Current(point);
+            P3Vector p;
+            if (!ReadFinitePoint(point, &p)) return false;
+            p.z = 0.0;
+            if (corners.empty() || !ArePointsEqual(corners.back(), p)) corners.push_back(p);
+        }
+        while (corners.size() > 1 && ArePointsEqual(corners.back(), corners.front())) {
+            corners.pop_back();
+        }
+    } else {
+        return false;
+    }
+    for (const P3Vector& c : corners) {
+        if (!std::isfinite(c.x) || !std::isfinite(c.y)) return false;
+    }
+    return corners.size() >= 3;
+}
+
+// Twice the signed area of the corners in their plane: positive when they run counterclockwise.
+double TwiceSignedArea(const std::vector<P3Vector>& corners) {
+    double sum = 0.0;
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        const P3Vector& a = corners[k];
+        const P3Vector& b = corners[(k + 1) % corners.size()];
+        sum += a.x * b.y - b.x * a.y;
+    }
+    return sum;
+}
+
+// One prism of an extruded solid: its bottom and top rings in the product's coordinates (file
+// units), the top ring above the bottom one along the sweep, and whether the rings run
+// counterclockwise seen from the top.
+struct PrismRings {
+    std::vector<P3Vector> bottom;
+    std::vector<P3Vector> top;
+    bool counterclockwise = true;
+};
+
+// The prisms of the solid's segments, stacked as the segments are: each segment starts where
+// the depths of those before it end, along its own axis. False, with nothing usable, when the
+// solid is clipped or a segment is tapered, morphed, of a profile that is no polygon, of a depth
+// that is not finite or zero, or of an area that is zero.
+bool ReadPrismRings(const IFC_AttDrivenExtrudedSolid_Hnd& solid, std::vector<PrismRings>& prisms) {
+    prisms.clear();
+    if (solid.IsKindOf(kIfcAttDrivenClippedExtrudedSolid)) return false;
+    std::vector<P3Vector> corners;
+    double base = 0.0;
+    for (IFC_IBag<IFC_AttDrivenExtrudedSegment_Hnd> it(solid.GetSegments()); it.HasCurrent();
+         it.Next()) {
+        IFC_AttDrivenExtrudedSegment_Hnd segment;
+        it.Current(segment);
+        if (!segment.IsLive() || segment.IsKindOf(kIfcAttDrivenTaperedExtrudedSegment) ||
+            segment.IsKindOf(kIfcAttDrivenMorphedExtrudedSegment)) {
+            return false;
+        }
+        const double depth = segment.GetDepth();
+        if (!IsFiniteReal(depth) || depth == 0.0) return false;
+        if (!ReadProfileCorners(segment.GetProfileDef(), corners)) return false;
+        const double area = TwiceSignedArea(corners);
+        if (!std::isfinite(area) || area == 0.0) return false;
+        P3Vector origin;
+        P3Vector axis;
+        P3Vector refDirection;
+        GetAxis2Placement3D(segment.GetPosition(), &origin, &axis, &refDirection);
+        const LocalPlace place(origin, axis, refDirection);
+        const LocalTran frame(&place);
+        PrismRings prism;
+        // A sweep downward, or a ring drawn clockwise, turns the faces round.
+        prism.counterclockwise = (area > 0.0) == (depth > 0.0);
+        for (const P3Vector& c : corners) {
+            prism.bottom.push_back(frame.TransformPoint(P3Vector(c.x, c.y, base)));
+            prism.top.push_back(frame.TransformPoint(P3Vector(c.x, c.y, base + depth)));
+        }
+        prisms.push_back(std::move(prism));
+        base += depth;
+    }
+    return !prisms.empty();
+}
+
 }  // namespace
 
-CManSolBRep::CManSolBRep(const IFC_Hnd& product, double scale, int /*flag*/)
+CManSolBRep::CManSolBRep(const IFC_Hnd& product, double scale, int /*flag*/, BrepItems items)
     : lengthScale(scale) {
-    ReadProduct(product);
+    ReadProduct(product, items);
 }
 
 CManSolBRep::CManSolBRep(const IFC_Set<IFC_GeometricRepItem_Hnd>& items,
@@ -86,7 +195,7 @@ CManSolBRep::CManSolBRep(const IFC_Set<IFC_GeometricRepItem_Hnd>& items,
     AddRepresentationItem(items, sharedHash, representationCount);
 }
 
-void CManSolBRep::ReadProduct(const IFC_Hnd& product) {
+void CManSolBRep::ReadProduct(const IFC_Hnd& product, BrepItems items) {
     const std::uint32_t number = product.GetNumber();
     IFC_ProductShape_Hnd shape;
     IFC_LocalPlacement_Hnd placement;
@@ -109,10 +218,11 @@ void CManSolBRep::ReadProduct(const IFC_Hnd& product) {
         return;
     }
     SetPlacement(PlacementToLocalTran(placement));
-    ReadRepresentations(GetShapeRepresentations(shape));
+    ReadRepresentations(GetShapeRepresentations(shape), items);
 }
 
-void CManSolBRep::ReadRepresentations(const IFC_Bag<IFC_ShapeRep_Hnd>& representations) {
+void CManSolBRep::ReadRepresentations(const IFC_Bag<IFC_ShapeRep_Hnd>& representations,
+                                      BrepItems items) {
     const std::uint32_t count = representations.Count();
     if (count == 0) return;
     // One hash per reading thread, its room kept from one product to the next.
@@ -123,6 +233,83 @@ void CManSolBRep::ReadRepresentations(const IFC_Bag<IFC_ShapeRep_Hnd>& represent
         const IFC_ShapeRep_Hnd representation = HandleOf<IFC_ShapeRep_Hnd>(node);
         AddRepresentationItem(representation.GetItems(), sharedHash, static_cast<int>(count));
     }
+    if (items != BrepItems::kFacetedOrExtruded || vertices.Count() > 0) return;
+    // No faceted body: the extruded solids of the first representation that holds readable ones.
+    for (const IFC_AggrNode* node = representations.First(); node != nullptr;
+         node = node->next_) {
+        const IFC_Set<IFC_GeometricRepItem_Hnd> repItems =
+            HandleOf<IFC_ShapeRep_Hnd>(node).GetItems();
+        for (const IFC_AggrNode* item = repItems.First(); item != nullptr; item = item->next_) {
+            const IFC_GeometricRepItem_Hnd solid = HandleOf<IFC_GeometricRepItem_Hnd>(item);
+            if (solid.IsKindOf(kIfcAttDrivenExtrudedSolid)) {
+                AddExtrudedSolid(IFC_AttDrivenExtrudedSolid_Hnd(solid.Instance()), sharedHash);
+            }
+        }
+        if (vertices.Count() > 0) break;
+    }
+    if (vertices.Count() == 0) {
+        valid = 0;
+        return;
+    }
+    UpdateBoundingBox();
+}
+
+P3Vector CManSolBRep::ItemPointInModel(const P3Vector& p) const {
+    return (tilted != 0 ? transform.TransformDirection(p) : p) / lengthScale;
+}
+
+bool CManSolBRep::AddExtrudedSolid(const IFC_AttDrivenExtrudedSolid_Hnd& solid,
+                                   CXHash<P3Vector>& sharedHash) {
+    std::vector<PrismRings> prisms;
+    if (!ReadPrismRings(solid, prisms)) return false;
+    const auto vertexOf = [&](const P3Vector& read) {
+        const P3Vector p = ItemPointInModel(read);
+        std::int32_t index = sharedHash.FindOrInsert(vertices.Count(), p);
+        if (index < 0) {
+            vertices.Append(p);
+            index = vertices.Count() - 1;
+        }
+        return index;
+    };
+    std::vector<std::int32_t> loop;
+    const auto appendFace = [&](bool reversed) {
+        if (reversed) std::reverse(loop.begin(), loop.end());
+        // A corner the hash merged with its neighbour is dropped; a face of fewer than three
+        // corners is left out.
+        std::vector<std::int32_t> kept;
+        for (std::int32_t index : loop) {
+            if (kept.empty() || kept.back() != index) kept.push_back(index);
+        }
+        while (kept.size() > 1 && kept.back() == kept.front()) kept.pop_back();
+        if (kept.size() < 3) return;
+        faceStarts.Append(faceStream.Count());
+        for (std::int32_t index : kept) faceStream.Append(index);
+        faceStream.Append(-2);
+    };
+    for (const PrismRings& prism : prisms) {
+        const std::size_t n = prism.bottom.size();
+        std::vector<std::int32_t> bottom(n);
+        std::vector<std::int32_t> top(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            bottom[k] = vertexOf(prism.bottom[k]);
+            top[k] = vertexOf(prism.top[k]);
+        }
+        // Counterclockwise rings: the bottom seen from below, the top from above, each side from
+        // outside.
+        const bool reversed = !prism.counterclockwise;
+        loop.assign(bottom.rbegin(), bottom.rend());
+        appendFace(reversed);
+        loop = top;
+        appendFace(reversed);
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t next = (k + 1) % n;
+            loop = {bottom[k], bottom[next], top[next], top[k]};
+            appendFace(reversed);
+        }
+        solidEnds.Append(faceStream.Count());
+        faceStream.Append(-3);
+    }
+    return true;
 }
 
 bool CManSolBRep::AddRepresentationItem(const IFC_Set<IFC_GeometricRepItem_Hnd>& items,
@@ -327,8 +514,7 @@ void CManSolBRep::ReadPolyLoopPoints(const xL<IFC_CartesianPoint_Hnd>& polygon,
     for (const IFC_AggrNode* node = polygon.First(); node != nullptr; node = node->next_) {
         P3Vector p;
         if (!ReadFinitePoint(HandleOf<IFC_CartesianPoint_Hnd>(node), &p)) continue;
-        if (tilted != 0) p = transform.TransformDirection(p);
-        p = p / lengthScale;
+        p = ItemPointInModel(p);
         std::int32_t index = itemHash.FindOrInsert(itemPoints.Count(), p);
         if (index < 0) {
             itemPoints.Append(p);

@@ -20,6 +20,12 @@
 // "-1 -2") makes no bound, and a non-empty stream ends with -3. Each distinct point is stored once.
 // Vertices are held in host length units; lengthScale converts only when IFC is read or written.
 // Out-of-range reads of the four arrays give the arrays' zero element.
+// What the reader of a product's shape takes: its faceted B-reps (or its only bounding box), and
+// with kFacetedOrExtruded, when the shape holds none of them, the extruded solids of its first
+// representation that holds readable ones, each segment over a polygonal profile (a rectangle or
+// a polyline) read as the faceted prism it is.
+enum class BrepItems { kFaceted, kFacetedOrExtruded };
+
 class CManSolBRep {
 public:
     // An empty model: identity transform, no vertices, not valid, not tilted, skipSolid -1.
@@ -27,8 +33,10 @@ public:
     // The B-rep of an IfcProduct or IfcProxy from the faceted B-reps (or the only bounding box)
     // of its shape representations, in the frame of its placement. Reports a handle that is
     // neither, a missing placement and a missing shape (not for an IfcSite); valid stays false
-    // whenever the reading stops early. The flag has no effect.
-    CManSolBRep(const IFC_Hnd& product, double scale, int flag);
+    // whenever the reading stops early. The flag has no effect. With kFacetedOrExtruded a shape
+    // that gives no vertex at all leaves the model not valid.
+    CManSolBRep(const IFC_Hnd& product, double scale, int flag,
+                BrepItems items = BrepItems::kFaceted);
     // The B-rep of the given items under the placement.
     CManSolBRep(const IFC_Set<IFC_GeometricRepItem_Hnd>& items, const LocalTran& placement,
                 double scale, int representationCount);
@@ -57,6 +65,12 @@ public:
     // Reads the items into the model, merging points through the shared hash. Answers valid.
     bool AddRepresentationItem(const IFC_Set<IFC_GeometricRepItem_Hnd>& items,
                                CXHash<P3Vector>& sharedHash, int representationCount);
+    // Appends one solid per segment of the extruded solid: the prism its profile's corners sweep
+    // along the segment's Z axis, its faces turned outward (bottom, top, then one side per
+    // profile edge), its points in the frame of the placement like a faceted B-rep's. False,
+    // nothing added, when the solid cannot be read whole (see BrepItems).
+    bool AddExtrudedSolid(const IFC_AttDrivenExtrudedSolid_Hnd& solid,
+                          CXHash<P3Vector>& sharedHash);
     // Appends the box as eight vertices and six faces of one solid; false, nothing added, when a
     // dimension is missing, not finite or below 1e-5.
     bool AddBoundingBox(const IFC_BoundingBox_Hnd& box);
@@ -172,8 +186,11 @@ private:
     void AppendThinFaces(const PagedArray<std::int32_t>& faceList,
                          PagedArray<P3Vector>& bodyVertices, CXHash<P3Vector>& hash,
                          ShellLookups& lookups);
-    void ReadProduct(const IFC_Hnd& product);
-    void ReadRepresentations(const IFC_Bag<IFC_ShapeRep_Hnd>& representations);
+    // A point of a representation item, in the file's unit and the placement's frame, as the
+    // model holds it: turned by the placement when that is tilted, in host units.
+    P3Vector ItemPointInModel(const P3Vector& p) const;
+    void ReadProduct(const IFC_Hnd& product, BrepItems items);
+    void ReadRepresentations(const IFC_Bag<IFC_ShapeRep_Hnd>& representations, BrepItems items);
     // Every bound of an item's faces as read once, in face and bound order: its points and
     // each point's item index (-1 when only a lookup in the finished item hash can tell).
     struct ItemLoops {

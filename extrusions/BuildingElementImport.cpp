@@ -34,9 +34,10 @@ struct Route {
 
 // One kind of building element: its entity's name, its UserData type, its walk, the text of an
 // extruded bounding box, the routes of representation types 2, 3 and 4, the suffix of its
-// generated parts and its row of the error list. A kind that extrudes solids makes a standard
-// or advanced representation whose item is an extruded solid an extrusion under the route's
-// text: a B-rep part holds only faceted B-reps and boxes, and the solid would be lost.
+// generated parts and its row of the error list. A kind that extrudes solids reads an extruded
+// solid of polygonal segments into its B-rep part as faceted prisms; a standard or advanced
+// representation whose extruded solid the B-rep cannot read (a circle, a tapered segment, a
+// clipped solid) becomes an extrusion under the route's text rather than be lost.
 struct ElementKind {
     const char* entityName;
     std::int32_t userDataType;
@@ -111,13 +112,18 @@ std::int16_t CreateByRoute(const IFC_Product_Hnd& product, ElemRecords records, 
                            const ElementKind& kind, const IFC_ShapeRep_Hnd& representation,
                            std::uint32_t type) {
     const Route& route = kind.routes[type - 2];
-    const bool extruded =
-        kind.extrudesSolids && type != kArbitraryType && HoldsExtrudedSolid(representation);
-    const std::uint16_t answer =
-        route.brep && !extruded
-            ? CreateLibPartElementFromBrep(product, records, i, route.text, kind.suffix)
-            : CreateElementFromExtrusion(product, records, i, static_cast<std::int32_t>(type),
-                                         route.text, kind.suffix);
+    const auto extrude = [&] {
+        return CreateElementFromExtrusion(product, records, i, static_cast<std::int32_t>(type),
+                                          route.text, kind.suffix);
+    };
+    if (!route.brep) return static_cast<std::int16_t>(extrude());
+    const std::uint16_t answer = CreateLibPartElementFromBrep(
+        product, records, i, route.text, kind.suffix,
+        kind.extrudesSolids ? BrepItems::kFacetedOrExtruded : BrepItems::kFaceted);
+    if (answer != kCreationDone && kind.extrudesSolids && type != kArbitraryType &&
+        HoldsExtrudedSolid(representation)) {
+        return static_cast<std::int16_t>(extrude());
+    }
     return static_cast<std::int16_t>(answer);
 }
 

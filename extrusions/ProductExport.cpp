@@ -162,7 +162,9 @@ std::int16_t ExportRegisteredBrep(const CXBrepKind& kind, const IFC_Root_Hnd& re
     write.genericType = kind.genericType;
     if (registered.IsKindOf(kind.entityCode)) {
         write.registered = registered;
-        CManSolBRep read(registered, LengthUnitFactor, 0);
+        CManSolBRep read(registered, LengthUnitFactor, 0,
+                         kind.extrudedWithoutBrep ? BrepItems::kFacetedOrExtruded
+                                                  : BrepItems::kFaceted);
         LowerToExportedStorey(read, builder);
         if (read.IsEqual(brep)) return kExportDone;
         // Under a tilted placement the read points are turned already, so a placement written

@@ -80,8 +80,9 @@ struct CXBrepKind {
     Quantities quantities;
     bool placementRequired;
     void (*write)(CXProductWrite& write);
-    // An element whose host body gives no B-rep is written of its extruded segments instead,
-    // under the descriptor, rather than left out.
+    // The kind's instances may hold extruded solids: the round trip reads a registered instance's
+    // polygonal extruded solid as its B-rep, and an element whose host body gives no B-rep is
+    // written of its extruded segments instead, under the descriptor, rather than left out.
     bool extrudedWithoutBrep = false;
 };
 

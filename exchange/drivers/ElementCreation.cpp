@@ -107,8 +107,8 @@ std::uint16_t CreateElementFromExtrusion(const IFC_Obj_Hnd& product, ElemRecords
 
 std::uint16_t CreateLibPartElementFromBrep(const IFC_Obj_Hnd& product, ElemRecords records,
                                            std::int32_t i, const char* kindText,
-                                           const char* furtherText) {
-    const CManSolBRep brep(product, LengthUnitFactor, 0);
+                                           const char* furtherText, BrepItems items) {
+    const CManSolBRep brep(product, LengthUnitFactor, 0, items);
     if (!brep.valid) return kCreationFailed;
     IFC_LocalPlacement_Hnd placement;
     if (product.IsKindOf(IFC_Product_Hnd::kEntityCode)) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "addon/elements/CXElemRecord.h"
+#include "brep/CManSolBRep.h"
 #include "entities/IFC151Handles.gen.h"
 
 // Answers of the creators.
@@ -26,7 +27,8 @@ std::uint16_t CreateElementFromExtrusion(const IFC_Obj_Hnd& product, ElemRecords
 // Makes record i an object placing a library part generated from the B-rep of the product (an
 // IfcProduct or an IfcProxy), positioned by the product's placement. kCreationFailed for
 // another kind of instance, a B-rep that is not valid, a record that cannot be set up or a part
-// that cannot be made.
+// that cannot be made. The items say what the B-rep reads of the product's shape.
 std::uint16_t CreateLibPartElementFromBrep(const IFC_Obj_Hnd& product, ElemRecords records,
                                            std::int32_t i, const char* kindText,
-                                           const char* furtherText);
+                                           const char* furtherText,
+                                           BrepItems items = BrepItems::kFaceted);

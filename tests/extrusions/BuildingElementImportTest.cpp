@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -217,10 +218,10 @@ TEST_F(ImportedStoreyTest, ARefusedElementIsReportedWithItsKindsError) {
               0);
 }
 
-// Furniture of extruded solids: a rectangle under a segment moved and turned by a quarter, and a
-// polygon with a corner cut under a turned placement, on a storey 3 m up; read in metres.
-class ExtrudedFurnitureTest : public ::testing::Test {
+// Furniture of a file of extruded solids on a storey 3 m up, read in metres.
+class FurnitureFileTest : public ::testing::Test {
 protected:
+    explicit FurnitureFileTest(const char* file) : model_(file, "extrusions") {}
     void SetUp() override {
         ASSERT_TRUE(model_.Started());
         lengthFactor_ = LengthUnitFactor;
@@ -234,22 +235,53 @@ protected:
 
     double lengthFactor_ = 1.0;
 
-    FixtureModel model_{"furniture-extruded.ifc", "extrusions"};
+    FixtureModel model_;
     LibPartFolder folder_;
 };
 
-TEST_F(ExtrudedFurnitureTest, EachComesInAsAnObjectStandingWhereItsSolidStands) {
+// A rectangle under a segment moved and turned by a quarter, and a polygon with a corner cut
+// under a turned placement.
+class ExtrudedFurnitureTest : public FurnitureFileTest {
+protected:
+    ExtrudedFurnitureTest() : FurnitureFileTest("furniture-extruded.ifc") {}
+};
+
+// A circle, and a square tapered to half: solids the B-rep does not read.
+class RoundExtrudedFurnitureTest : public FurnitureFileTest {
+protected:
+    RoundExtrudedFurnitureTest() : FurnitureFileTest("furniture-extruded-round.ifc") {}
+};
+
+// The corners of the VERT statements of a generated part's 3D script, in their order.
+std::vector<P3Vector> ScriptVertices(const std::string& text) {
+    std::vector<P3Vector> corners;
+    for (std::size_t at = text.find("\nVERT "); at != std::string::npos;
+         at = text.find("\nVERT ", at + 1)) {
+        P3Vector p;
+        if (std::sscanf(text.c_str() + at, "\nVERT %lf, %lf, %lf", &p.x, &p.y, &p.z) == 3) {
+            corners.push_back(p);
+        }
+    }
+    return corners;
+}
+
+TEST_F(ExtrudedFurnitureTest, EachComesInAsAFacetedObjectOfItsPrism) {
     struct Case {
         std::uint32_t number;
-        // of the object: the frame of its solid's base; with no storey made, the level is its
-        // height in the project
+        // of the object: the product's placement; with no storey made, the level is its height
+        // in the project
         double x, y, level, angle;
-        const char* body;           // the statement of its part's 3D script
+        // the prism's corners in the object's frame, bottom ring then top ring
+        std::vector<P3Vector> corners;
     };
     const double quarter = std::acos(0.0);
     const Case cases[] = {
-        {34, 2.5, 1.25, 3.1, quarter, "\nBRICK  1.4000"},
-        {55, -3.0, 4.0, 3.0, quarter, "\nEXTRUDE  6,"},
+        {34, 2.0, 1.0, 3.0, 0.0,
+         {{0.5, 0.25, 0.1}, {0.5, 1.65, 0.1}, {-0.3, 1.65, 0.1}, {-0.3, 0.25, 0.1},
+          {0.5, 0.25, 0.85}, {0.5, 1.65, 0.85}, {-0.3, 1.65, 0.85}, {-0.3, 0.25, 0.85}}},
+        {55, -3.0, 4.0, 3.0, quarter,
+         {{0, 0, 0}, {1.2, 0, 0}, {1.2, 0.5, 0}, {0.9, 0.8, 0}, {0, 0.8, 0},
+          {0, 0, 0.7}, {1.2, 0, 0.7}, {1.2, 0.5, 0.7}, {0.9, 0.8, 0.7}, {0, 0.8, 0.7}}},
     };
     const HostElementStore& elements = model_.Host().State().Part<HostProject>().elements;
     for (const Case& c : cases) {
@@ -273,9 +305,41 @@ TEST_F(ExtrudedFurnitureTest, EachComesInAsAnObjectStandingWhereItsSolidStands) 
         const HostLibSection* script = parts.back().Section(tectora::FourCc("3DSC"), 0);
         ASSERT_NE(script, nullptr);
         const std::string text(script->data.begin(), script->data.end());
-        EXPECT_NE(text.find(c.body), std::string::npos) << text;
+        const std::vector<P3Vector> vertices = ScriptVertices(text);
+        ASSERT_EQ(vertices.size(), c.corners.size()) << text;
+        for (const P3Vector& corner : c.corners) {
+            bool found = false;
+            for (const P3Vector& v : vertices) found = found || (v - corner).Length() < 1e-9;
+            EXPECT_TRUE(found) << corner.x << ", " << corner.y << ", " << corner.z;
+        }
+        EXPECT_EQ(text.find("EXTRUDE"), std::string::npos);
     }
     EXPECT_EQ(elements.Count(ObjectTypeId()), 2);
+}
+
+TEST_F(RoundExtrudedFurnitureTest, EachComesInAsAnObjectOfItsExtrusion) {
+    struct Case {
+        std::uint32_t number;
+        const char* body;  // the statement of its part's 3D script
+    };
+    const Case cases[] = {{34, "\nCYLIND "}, {48, "\nSWEEP "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const IFC_Obj_Hnd furniture = model_.Get<IFC_Obj_Hnd>(c.number);
+        CXImportContext context{};
+        DispatchImportObject(furniture, context);
+        EXPECT_TRUE(model_.NewReportLines().empty());
+        std::uint32_t key = 0;
+        ASSERT_TRUE(FindElementKey(furniture, ObjectTypeId(), &key));
+        const std::vector<HostLibPart>& parts = model_.Host().State().Part<HostLibrary>().parts;
+        ASSERT_FALSE(parts.empty());
+        const HostLibSection* script = parts.back().Section(tectora::FourCc("3DSC"), 0);
+        ASSERT_NE(script, nullptr);
+        const std::string text(script->data.begin(), script->data.end());
+        EXPECT_NE(text.find(c.body), std::string::npos) << text;
+        EXPECT_EQ(text.find("\nVERT "), std::string::npos) << text;
+    }
+    EXPECT_EQ(model_.Host().State().Part<HostProject>().elements.Count(ObjectTypeId()), 2);
 }
 
 // Elements whose shape is a solid no element can be made of: revolved solids under the

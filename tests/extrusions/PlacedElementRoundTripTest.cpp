@@ -103,4 +103,22 @@ TEST(PlacedElementTurn, AnAxisARoundingBelowTheXAxisIsNoTurn) {
     EXPECT_EQ(CheckSaveRoundTrip(fixture, folder), "");
 }
 
+// Furniture of extruded solids, read as faceted B-rep parts: a save of the unchanged project into
+// its own file keeps each instance as the file holds it, its placement and extruded solid with it.
+TEST(PlacedElementKeep, UnchangedFurnitureOfExtrudedSolidsKeepsItsInstances) {
+    const fs::path folder = FreshTestFolder("placed-keep", "furniture-extruded");
+    const fs::path held = folder / "held.ifc";
+    fs::copy_file(fs::path(LINTEL_TEST_DIR) / "extrusions/fixtures/furniture-extruded.ifc", held);
+    ASSERT_TRUE(SaveIntoItself(held));
+    const std::string text = ReadFileText(held);
+    for (const char* kept :
+         {"#34 = IFCFURNITURE ('0FuExFurniture000034', #1, (), (), (), #22, #33,",
+          "#55 = IFCFURNITURE ('0FuExFurniture000055', #1, (), (), (), #43, #54,",
+          "#30 = IFCATTDRIVENEXTRUDEDSEGMENT (*, *, 0.75, #29, #26);",
+          "#51 = IFCATTDRIVENEXTRUDEDSEGMENT (*, *, 0.7, #8, #50);"}) {
+        EXPECT_NE(text.find(kept), std::string::npos) << kept;
+    }
+    EXPECT_EQ(CountOf(text, "IFCFACETEDBREP|IFCFURNITURE"), 2);
+}
+
 }  // namespace
