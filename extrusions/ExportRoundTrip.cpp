@@ -94,6 +94,54 @@ std::int32_t ArcCountByQuarters(const CAttDrExSeg& model) {
     return count;
 }
 
+// The farthest coordinate of the points.
+double Reach(const std::vector<P3Vector>& points) {
+    double reach = 0.0;
+    for (const P3Vector& p : points) {
+        reach = std::max({reach, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+    }
+    return reach;
+}
+
+// The round-off of the same value for two models, compared in project coordinates or, under a
+// turn found from the imported model's first edge that has a length, carried by it: for points,
+// the round-off over the farthest coordinate of either, times the lever of that turn (the size
+// of the outline over the edge's length); for directions found from that edge, the lever of the
+// farthest coordinate over the edge.
+struct OutlineRoundOff {
+    double points = 0.0;
+    double directionLever = 1.0;
+};
+
+OutlineRoundOff RoundOffOf(const CAttDrExSeg& imported, const CAttDrExSeg& current) {
+    const std::vector<P3Vector> a = ProjectPoints(imported);
+    const std::vector<P3Vector> b = ProjectPoints(current);
+    const double reach = std::max({Reach(a), Reach(b), imported.elementFrame.origin.Length(),
+                                   current.elementFrame.origin.Length()});
+    const double roundOff = SameValueTolerance(reach);
+    OutlineRoundOff found{roundOff, 1.0};
+    if (a.empty()) return found;
+    P3Vector low = a.front();
+    P3Vector high = a.front();
+    double arm = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        ExtendPlan(a[i], low, high);
+        if (arm == 0.0 && i + 1 < a.size()) {
+            const double edge = std::hypot(a[i + 1].x - a[i].x, a[i + 1].y - a[i].y);
+            if (edge > roundOff) arm = edge;
+        }
+    }
+    if (arm == 0.0) return found;
+    const double size = std::hypot(high.x - low.x, high.y - low.y);
+    found.points = roundOff * std::max(1.0, size / arm);
+    found.directionLever = std::max(1.0, reach / arm);
+    return found;
+}
+
+double OutlineTolerance(const CAttDrExSeg& imported, const CAttDrExSeg& current) {
+    return RoundOffOf(imported, current).points;
+}
+
 }  // namespace
 
 bool CAttDrExSeg::ComputeExtent(P3Vector* origin, P3Vector* size, const P3Vector& refDirection) {
@@ -190,8 +238,9 @@ bool CAttDrExSeg::IsSameSlabOutline(const CAttDrExSeg& current) const {
 }
 
 bool CAttDrExSeg::ArePointsUnchanged(const CAttDrExSeg& current) const {
+    const double tol = OutlineTolerance(*this, current);
     for (std::int32_t i = 1; i < points.Count(); ++i) {
-        if (Distance(points.GetAt(i), current.points.GetAt(i)) > tolerance) return false;
+        if (Distance(points.GetAt(i), current.points.GetAt(i)) > tol) return false;
     }
     return true;
 }
@@ -221,9 +270,10 @@ bool CAttDrExSeg::IsSameFlatOutline(const CAttDrExSeg& current) const {
 bool CAttDrExSeg::ArePlacedPointsUnchanged(const CAttDrExSeg& current) const {
     const LocalTran placeA = FrameTransform(elementFrame);
     const LocalTran placeB = FrameTransform(current.elementFrame);
+    const double tol = OutlineTolerance(*this, current);
     for (std::int32_t i = 1; i < points.Count(); ++i) {
         if (Distance(placeA.TransformPoint(points.GetAt(i)),
-                     placeB.TransformPoint(current.points.GetAt(i))) > tolerance) {
+                     placeB.TransformPoint(current.points.GetAt(i))) > tol) {
             return false;
         }
     }
@@ -233,7 +283,7 @@ bool CAttDrExSeg::ArePlacedPointsUnchanged(const CAttDrExSeg& current) const {
 bool CAttDrExSeg::MatchOutline(const CAttDrExSeg& current, std::int32_t first,
                                std::int32_t end) const {
     if (first + 1 >= end || end > points.Count() || end > current.points.Count()) return false;
-    const double tol = tolerance;
+    const double tol = OutlineTolerance(*this, current);
     const auto a = [&](std::int32_t i) { return points.GetAt(i); };
     const auto b = [&](std::int32_t i) { return current.points.GetAt(i); };
     // Unmoved when the first three points are: then every point must be, holes included.
@@ -264,10 +314,13 @@ bool CAttDrExSeg::MatchOutline(const CAttDrExSeg& current, std::int32_t first,
 }
 
 bool CAttDrExSeg::IsSameSlabFrame(const CAttDrExSeg& current) const {
-    return typeCode == kPolygonModel && std::fabs(thickness - current.thickness) <= tolerance &&
-           Distance(segmentFrame.origin, current.segmentFrame.origin) <= tolerance &&
-           SameDirection(segmentFrame.axis, current.segmentFrame.axis) &&
-           SameDirection(segmentFrame.refDirection, current.segmentFrame.refDirection);
+    const OutlineRoundOff roundOff = RoundOffOf(*this, current);
+    const double tol = roundOff.points;
+    const double lever = roundOff.directionLever;
+    return typeCode == kPolygonModel && std::fabs(thickness - current.thickness) <= tol &&
+           Distance(segmentFrame.origin, current.segmentFrame.origin) <= tol &&
+           IsSameDirection(segmentFrame.axis, current.segmentFrame.axis, lever) &&
+           IsSameDirection(segmentFrame.refDirection, current.segmentFrame.refDirection, lever);
 }
 
 bool CAttDrExSeg::IsSameProductOutline(const CAttDrExSeg& current) const {
@@ -277,19 +330,22 @@ bool CAttDrExSeg::IsSameProductOutline(const CAttDrExSeg& current) const {
         return false;
     }
     PlanMotion motion;
-    return FindPlanMotion(ProjectPoints(*this), ProjectPoints(current), tolerance, &motion);
+    return FindPlanMotion(ProjectPoints(*this), ProjectPoints(current),
+                          OutlineTolerance(*this, current), &motion);
 }
 
 bool CAttDrExSeg::AdoptPlacement(const CAttDrExSeg& current, bool* unchanged) {
     *unchanged = false;
     if (points.Count() < 4 || current.points.Count() < 1) return false;
+    const OutlineRoundOff roundOff = RoundOffOf(*this, current);
+    const double tol = roundOff.points;
     CXFrame moved;
     if (typeCode == kSegmentModel) {
         // A circle profile lists its quarter points from (0, -r) in every model: the motion
         // keeps that point, so that a symmetric ring is not placed a quarter turn off.
         const bool round = segments.Count() > 0 && segments.GetAt(0).profileKind == kProfileCircle;
         PlanMotion motion;
-        if (!FindPlanMotion(ProjectPoints(*this), ProjectPoints(current), tolerance, &motion,
+        if (!FindPlanMotion(ProjectPoints(*this), ProjectPoints(current), tol, &motion,
                             round ? FirstPoint::Kept : FirstPoint::Any)) {
             return false;
         }
@@ -306,9 +362,11 @@ bool CAttDrExSeg::AdoptPlacement(const CAttDrExSeg& current, bool* unchanged) {
             return false;
         }
     }
-    *unchanged = Distance(elementFrame.origin, moved.origin) < tolerance &&
-                 SameDirection(elementFrame.axis, moved.axis) &&
-                 SameDirection(elementFrame.refDirection, moved.refDirection);
+    // A frame found from the model's points carries their round-off over the outline.
+    const double lever = roundOff.directionLever;
+    *unchanged = Distance(elementFrame.origin, moved.origin) <= tol &&
+                 IsSameDirection(elementFrame.axis, moved.axis, lever) &&
+                 IsSameDirection(elementFrame.refDirection, moved.refDirection, lever);
     if (typeCode == kSegmentModel) {
         // The product's placement moves with the solid; its segments keep their own frames.
         const LocalTran place = FrameTransform(moved);

@@ -271,12 +271,14 @@ CXFrame CarriedFrame(const CXFrame& carried, const CXFrame& from, const CXFrame&
 }
 
 // Whether a placement frame gives a roof the pivot line of the host's frame: the same origin in
-// plan and the same axes.
-bool IsOnPivotLine(const CXFrame& placed, const CXFrame& host, double tolerance) {
-    return std::hypot(placed.origin.x - host.origin.x, placed.origin.y - host.origin.y) <=
-               tolerance &&
-           SameDirection(placed.axis, host.axis) &&
-           SameDirection(placed.refDirection, host.refDirection);
+// plan and the same axes, by the rule of the same value. The host's axes are made from the
+// pivot line's ends, as far out as the frame's origin.
+bool IsOnPivotLine(const CXFrame& placed, const CXFrame& host) {
+    const double reach = std::max(placed.origin.Length(), host.origin.Length());
+    return IsSameValue(placed.origin.x, host.origin.x, reach) &&
+           IsSameValue(placed.origin.y, host.origin.y, reach) &&
+           IsSameDirection(placed.axis, host.axis, reach) &&
+           IsSameDirection(placed.refDirection, host.refDirection, reach);
 }
 
 // The live openings that void the element.
@@ -376,7 +378,7 @@ Reuse ReuseRegistered(const SlabKind& kind, CXProductWrite& write, CAttDrExSeg& 
     // A roof's pivot line is read from its placement: the origin and the X axis. A placement
     // carried off the host's pivot line would move the line, so such a roof is written anew.
     if (!unchanged && !IsFloor(kind) &&
-        !IsOnPivotLine(read.elementFrame, model.elementFrame, read.tolerance)) {
+        !IsOnPivotLine(read.elementFrame, model.elementFrame)) {
         return Reuse::kRewrite;
     }
     *answer = kExportDone;

@@ -12,6 +12,7 @@
 #include "entities/IFC151EntityConstants.gen.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/file/FI2File.h"
+#include "exchange/file/FilePrecision.h"
 #include "exchange/properties/TypePsets.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalTran.h"
@@ -32,6 +33,20 @@ inline bool IsKind(const IFC_Hnd& handle, std::uint32_t entity) {
 }
 
 inline bool Differs(double a, double b) { return std::fabs(a - b) > kTolerance; }
+
+// The largest magnitude a measure of the door, window or opening is made from (host units): the
+// start of its wall in the world, and its own place and size along the wall.
+inline double FillingReach(const CXOpening& filling) {
+    const double f = filling.lengthFactor > 0.0 ? filling.lengthFactor : 1.0;
+    return filling.placement.wallStart.Length() / f + std::fabs(filling.position.x) +
+           std::fabs(filling.position.z) + filling.width + filling.height;
+}
+
+// Is it the same value? Whether the host's measure of the filling and the one read back from
+// the file differ, by the rule of the same value.
+inline bool Changed(const CXOpening& filling, double host, double read) {
+    return !IsSameValue(host, read, FillingReach(filling));
+}
 
 // The host element's body as a faceted B-rep appended to shape, in the leaf's frame (world, file
 // units); see ExportDoorBody.

@@ -203,10 +203,10 @@ bool OpeningShapeTakesHostSize(const IFC_ProductShape_Hnd& shape,
     if (!shape.IsLive() || outlinePoints >= 3) return false;
     const double f = lengthFactor;
     const auto samePoint = [f](const P3Vector& written, const P3Vector& host) {
-        const P3Vector read = written * (1.0 / f);
-        const double tolerance = LengthTolerance(host.Length());
-        return std::fabs(read.x - host.x) <= tolerance && std::fabs(read.y - host.y) <= tolerance &&
-               std::fabs(read.z - host.z) <= tolerance;
+        return IsSamePoint(host, written * (1.0 / f), host.Length());
+    };
+    const auto sameDirection = [](const P3Vector& written, const P3Vector& host) {
+        return IsSameDirection(host, written.Normalized());
     };
     int solids = 0;
     for (IFC_IBag<IFC_ShapeRep_Hnd> reps(GetShapeRepresentations(shape)); reps.HasCurrent();
@@ -241,15 +241,15 @@ bool OpeningShapeTakesHostSize(const IFC_ProductShape_Hnd& shape,
             P3Vector reference;
             GetAxis2Placement3D(segment.GetPosition(), &origin, &axis, &reference);
             if (!samePoint(origin, placement.segmentOrigin) ||
-                !SameDirection(axis.Normalized(), placement.segmentAxis) ||
-                !SameDirection(reference.Normalized(), placement.segmentReference)) {
+                !sameDirection(axis, placement.segmentAxis) ||
+                !sameDirection(reference, placement.segmentReference)) {
                 return false;
             }
             const IFC_AttDrivenProfileDef_Hnd profile = segment.GetProfileDef();
             if (!IsKind(profile, kIfcRectangleProfileDef)) return false;
             const LocalPlace profilePlace = Placement2DToLocalPlace(profile.GetPosition());
             if (!samePoint(profilePlace.Origin(), P3Vector()) ||
-                !SameDirection(profilePlace.RefDirection().Normalized(), P3Vector::XAxis)) {
+                !sameDirection(profilePlace.RefDirection(), P3Vector::XAxis)) {
                 return false;
             }
         }

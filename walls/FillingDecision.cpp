@@ -127,9 +127,10 @@ bool PlaceableInProduct(const IFC_Product_Hnd& relativeTo) {
 // and for an empty hole in a straight wall the face it is cut from.
 bool SameOpening(const CXOpening& filling, const CXOpening& readBack) {
     const bool faced = filling.emptyHole != 0 && std::fabs(filling.placement.arcAngle) < kTolerance;
-    return !Differs(filling.width, readBack.width) && !Differs(filling.height, readBack.height) &&
-           !Differs(filling.position.x, readBack.position.x) &&
-           !Differs(filling.position.z, readBack.position.z) &&
+    return !Changed(filling, filling.width, readBack.width) &&
+           !Changed(filling, filling.height, readBack.height) &&
+           !Changed(filling, filling.position.x, readBack.position.x) &&
+           !Changed(filling, filling.position.z, readBack.position.z) &&
            (!faced || !Differs(filling.placement.position.y, readBack.position.y));
 }
 
@@ -196,11 +197,11 @@ FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,
     movedLine.openingFrame = moved;
     movedLine.leafFrame = hostLeaf;
     const typename Kind::Filling carried = ReadBack<Kind>(filling, opening, element, movedLine);
-    const bool same = !Differs(filling.position.x, carried.position.x) &&
-                      !Differs(filling.position.z, carried.position.z) &&
-                      !Differs(filling.width, carried.width) &&
-                      !Differs(filling.height, carried.height) &&
-                      !Differs(filling.reveal, carried.reveal) &&
+    const bool same = !Changed(filling, filling.position.x, carried.position.x) &&
+                      !Changed(filling, filling.position.z, carried.position.z) &&
+                      !Changed(filling, filling.width, carried.width) &&
+                      !Changed(filling, filling.height, carried.height) &&
+                      !Changed(filling, filling.reveal, carried.reveal) &&
                       filling.sideFlag == carried.sideFlag;
     if (!same) return Motion::None;
     plan->opening = PlannedWorldFrame(moved);
@@ -226,11 +227,12 @@ FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBu
     decision.keptPlacement = keptPlacement;
     FillingFacts facts;
     facts.held = true;
-    facts.resized =
-        Differs(filling.width, readBack.width) || Differs(filling.height, readBack.height);
+    facts.resized = Changed(filling, filling.width, readBack.width) ||
+                    Changed(filling, filling.height, readBack.height);
     const bool turnedOrOtherPart = filling.sideFlag != readBack.sideFlag ||
                                    ComparablePartCode(filling) != ComparablePartCode(readBack);
-    const bool leafChanged = turnedOrOtherPart || Differs(filling.reveal, readBack.reveal);
+    const bool leafChanged =
+        turnedOrOtherPart || Changed(filling, filling.reveal, readBack.reveal);
     // Across a curved wall the read-back holds no offset (its position is on the arc), while
     // the placement's holds the opening's point in the wall's frame: only a straight wall's
     // offsets compare. The host cuts from the first face; an opening cut from the second face
@@ -240,8 +242,9 @@ FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBu
     const bool faced = !Differs(firstFace, readBack.position.y) ||
                        (!Differs(firstFace + filling.placement.thickness, readBack.position.y) &&
                         readBack.placement.direction.y < 0.0);
-    const bool moved = Differs(filling.position.x, readBack.position.x) ||
-                       Differs(filling.position.z, readBack.position.z) || (straight && !faced);
+    const bool moved = Changed(filling, filling.position.x, readBack.position.x) ||
+                       Changed(filling, filling.position.z, readBack.position.z) ||
+                       (straight && !faced);
     // A curved wall the file has thicker or thinner moves the face the leaf's reveal counts
     // from: the opening, whose leaf the read-back measures from the file's face, is carried
     // across so that its leaf stands at the host's reveal from the host's face. A leaf within
@@ -316,7 +319,8 @@ FillingFacts WeighHeldOpening(const CXOpening& hole, CXExportBuilder& builder,
         facts.movable = true;
     } else {
         facts.changed = !SameOpening(hole, readBack) || frames->displaced;
-        facts.resized = Differs(hole.width, readBack.width) || Differs(hole.height, readBack.height);
+        facts.resized = Changed(hole, hole.width, readBack.width) ||
+                        Changed(hole, hole.height, readBack.height);
         facts.movable = hole.emptyHole != 0 && opening.GetProductShape().IsLive();
     }
     if (facts.changed && facts.movable && !facts.resized) {

@@ -13,6 +13,7 @@
 #include "geometry/IfcPlacementChain.h"
 #include "step/store/IFC_Instance.h"
 #include "walls/CXWall.h"
+#include "walls/OpenedWallLines.h"
 #include "walls/WallMessages.h"
 
 namespace {
@@ -53,6 +54,7 @@ void CreateWallElements(const IFC_Wall_Hnd& wall, ElemRecords records, std::int3
         }
         if (type == WallTypeId() || type == ObjectTypeId()) {
             RegisterElement(records, i, wall);
+            if (type == WallTypeId()) NoteOpenedWall(records, i);
             wallIndex = GetRecordIndex(records, i);
             wallLayer = GetRecordLayer(records, i);
         } else if (IsOpeningRecord(type)) {

@@ -7,25 +7,24 @@
 #include <iterator>
 #include <optional>
 
+#include "addon/elements/ElementViews.h"
 #include "brep/CManSolBRep.h"
 #include "exchange/file/FilePrecision.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/LocalTran.h"
 #include "walls/CXWall.h"
+#include "walls/OpenedWallLines.h"
 #include "walls/WallPieceMeasures.h"
 
 namespace {
 
 constexpr double kMeasureTolerance = kWallMeasureTolerance;
-// Placements agree only closer than this, or than the file's precision leaves them.
-constexpr double kPlacementTolerance = 1e-12;
+// A wall piece whose arc angle lies within this is straight.
+constexpr double kStraightArc = 1e-12;
 // A placement read from a file is the frame of its wall closer than this (host units, and the
 // components of its axes).
 constexpr double kFrameTolerance = 1e-9;
-// Profile thicknesses must be equal: only the rounding of a thickness measured between two
-// faces, or of the file's values and their unit, is no difference.
-constexpr double kThicknessRounding = 1e-12;
 
 // The only geometry item of the wall's only shape representation; null otherwise.
 const CWallGeomRep* SoleGeometry(const CXWall& wall) {
@@ -35,27 +34,47 @@ const CWallGeomRep* SoleGeometry(const CXWall& wall) {
 
 bool Near(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
 
-bool SamePiece(const WallParams& a, const WallParams& b) {
-    return Near(a.Height, b.Height, kMeasureTolerance) &&
-           Near(a.Thickness, b.Thickness, kMeasureTolerance) &&
-           Near(SquaredAxisLength(a), SquaredAxisLength(b), kMeasureTolerance) &&
-           Near(a.ArcAngle, b.ArcAngle, kMeasureTolerance);
+// The largest magnitude the pieces of the two walls are made from (host units): the farthest
+// end, bottom or top of any piece.
+double WallReach(const CXWall& a, const CXWall& b) {
+    double reach = 0.0;
+    for (const CXWall* wall : {&a, &b}) {
+        const CWallGeomRep* geometry = SoleGeometry(*wall);
+        if (geometry == nullptr) continue;
+        for (std::int32_t k = 0; k < geometry->paramCount; ++k) {
+            const WallParams& piece = geometry->params[k];
+            reach = std::max({reach, std::fabs(piece.BeginX), std::fabs(piece.BeginY),
+                              std::fabs(piece.EndX), std::fabs(piece.EndY),
+                              std::fabs(piece.BottomZ) + std::fabs(piece.Height)});
+        }
+    }
+    return reach;
+}
+
+// The same piece by the rule of the same value: height, thickness, length and arc angle (an
+// angle made from ends at reach over the piece's length).
+bool SamePiece(const WallParams& a, const WallParams& b, double reach) {
+    const double length = std::sqrt(SquaredAxisLength(a));
+    const double lever = reach / std::max(length, kMeasureTolerance);
+    return IsSameValue(a.Height, b.Height, reach) && IsSameValue(a.Thickness, b.Thickness, reach) &&
+           IsSameValue(length, std::sqrt(SquaredAxisLength(b)), reach) &&
+           IsSameValue(a.ArcAngle, b.ArcAngle, lever);
 }
 
 // The eight values of a cut record that the wall's shape keeps: plane, strip direction and ends.
 // The strip of an unlimited cut holds nothing, whatever its ends say.
-bool SameCut(const CXCutRecord& a, const CXCutRecord& b) {
+bool SameCut(const CXCutRecord& a, const CXCutRecord& b, double reach) {
     const bool unlimited = a.IsUnlimited() && b.IsUnlimited();
     const double left[] = {a.planeA, a.planeB, a.planeC, a.planeD, a.nx, a.ny, a.xBegin, a.xEnd};
     const double right[] = {b.planeA, b.planeB, b.planeC, b.planeD, b.nx, b.ny, b.xBegin, b.xEnd};
     const std::size_t count = unlimited ? 6 : std::size(left);
     for (std::size_t k = 0; k < count; ++k) {
-        if (!Near(left[k], right[k], kMeasureTolerance)) return false;
+        if (!IsSameValue(left[k], right[k], reach)) return false;
     }
     return true;
 }
 
-bool SameCuts(const CXWall& a, const CXWall& b) {
+bool SameCuts(const CXWall& a, const CXWall& b, double reach) {
     CXCutRecord mine;
     CXCutRecord theirs;
     const std::int32_t count = a.GetCutRecord(-1, mine);
@@ -63,13 +82,13 @@ bool SameCuts(const CXWall& a, const CXWall& b) {
     for (std::int32_t k = 0; k < count; ++k) {
         a.GetCutRecord(k, mine);
         b.GetCutRecord(k, theirs);
-        if (!SameCut(mine, theirs)) return false;
+        if (!SameCut(mine, theirs, reach)) return false;
     }
     return true;
 }
 
 // The bottom loops of the two B-reps: the same points in the same order.
-bool SamePolygon(const CXWall& a, const CXWall& b) {
+bool SamePolygon(const CXWall& a, const CXWall& b, double reach) {
     if (a.brep == nullptr || b.brep == nullptr) return a.brep == b.brep;
     const std::int32_t limit = a.brep->vertices.Count();
     for (std::int32_t k = 0; k <= limit; ++k) {
@@ -77,17 +96,27 @@ bool SamePolygon(const CXWall& a, const CXWall& b) {
         const std::int32_t mine = a.brep->GetBottomLoopPoint(k, &ax, &ay);
         if (mine != b.brep->GetBottomLoopPoint(k, &bx, &by)) return false;
         if (mine < 0) return true;
-        if (!Near(ax, bx, kMeasureTolerance) || !Near(ay, by, kMeasureTolerance)) return false;
+        if (!IsSameValue(ax, bx, reach) || !IsSameValue(ay, by, reach)) return false;
     }
     return true;
 }
 
-// Whether every point of a lies within the tolerance of a point of b.
-bool PointsFound(const PagedArray<P3Vector>& a, const PagedArray<P3Vector>& b) {
+// The farthest coordinate of the points.
+double PointsReach(const PagedArray<P3Vector>& points) {
+    double reach = 0.0;
+    for (std::int32_t i = 0; i < points.Count(); ++i) {
+        const P3Vector& p = points.GetAt(i);
+        reach = std::max({reach, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+    }
+    return reach;
+}
+
+// Whether every point of a is, by the rule of the same value, a point of b.
+bool PointsFound(const PagedArray<P3Vector>& a, const PagedArray<P3Vector>& b, double reach) {
     for (std::int32_t i = 0; i < a.Count(); ++i) {
         bool found = false;
         for (std::int32_t k = 0; k < b.Count() && !found; ++k) {
-            found = (a.GetAt(i) - b.GetAt(k)).Length() <= kMeasureTolerance;
+            found = IsSamePoint(a.GetAt(i), b.GetAt(k), reach);
         }
         if (!found) return false;
     }
@@ -112,7 +141,8 @@ bool SameSolid(ElemRecords records, std::int32_t i, const CXWall& read, double l
         point.z -= storeyLevel;
         placed.Append(point);
     }
-    return PointsFound(solid.vertices, placed) && PointsFound(placed, solid.vertices);
+    const double reach = std::max(PointsReach(solid.vertices), PointsReach(placed));
+    return PointsFound(solid.vertices, placed, reach) && PointsFound(placed, solid.vertices, reach);
 }
 
 // The IfcWall's placement, taken down to the storey, as a frame within the given wall frame
@@ -145,7 +175,7 @@ std::optional<LocalTran> PlacementInWallFrame(std::optional<LocalTran> wallFrame
 bool HasPieceFrame(const CXWall& wall, bool straight) {
     const CWallGeomRep* geometry = SoleGeometry(wall);
     return geometry != nullptr && geometry->paramCount == 1 &&
-           (!straight || std::fabs(geometry->params[0].ArcAngle) <= kPlacementTolerance) &&
+           (!straight || std::fabs(geometry->params[0].ArcAngle) <= kStraightArc) &&
            std::sqrt(SquaredAxisLength(geometry->params[0])) > kMeasureTolerance;
 }
 
@@ -165,16 +195,18 @@ bool MovedAcrossOnly(const CXWall& host, const CXWall& read) {
     }
     const WallParams& a = mine->params[0];
     const WallParams& b = theirs->params[0];
-    if (Near(a.Thickness, b.Thickness, kMeasureTolerance)) return false;
-    if (!Near(a.BottomZ, b.BottomZ, kMeasureTolerance)) return false;
+    const double reach = WallReach(host, read);
+    if (IsSameValue(a.Thickness, b.Thickness, reach)) return false;
+    if (!IsSameValue(a.BottomZ, b.BottomZ, reach)) return false;
     const std::optional<LocalTran> hostFrame = host.WallFrame();
     const std::optional<LocalTran> readFrame = read.WallFrame();
     if (!hostFrame || !readFrame) return false;
     const P3Vector along = hostFrame->TransformDirection(P3Vector::XAxis);
     const P3Vector theirAlong = readFrame->TransformDirection(P3Vector::XAxis);
-    if ((along - theirAlong).Length() > kMeasureTolerance) return false;
+    const double lever = reach / std::max(std::sqrt(SquaredAxisLength(a)), kMeasureTolerance);
+    if (!IsSameDirection(along, theirAlong, lever)) return false;
     const P3Vector shift = (readFrame->Origin() - hostFrame->Origin()) * (1.0 / host.lengthFactor);
-    return std::fabs(Dot(shift, along)) <= kMeasureTolerance;
+    return IsSameValue(Dot(shift, along), 0.0, reach);
 }
 
 // Whether the reference line of a straight wall read from a profile at across position a
@@ -268,11 +300,50 @@ FilePlacementInFrame MeasureInFrame(const CXWall& wall, std::optional<LocalTran>
     return found;
 }
 
+// While it lives, the single piece of host wall i stands where the open made it of its IfcWall
+// alone: its ends taken back as far as the joins of the file's connections moved them, where the
+// host wall still lies on the line those joins left it. The wall is then compared with what the
+// open made of the file's own digits, not with what the joins made of it.
+class OpenedPieceScope {
+public:
+    OpenedPieceScope(CXWall& wall, ElemRecords records, std::int32_t i) {
+        const std::optional<OpenedWallLine> line = JoinedOpenedLine(GetRecordElemId(records, i));
+        if (!line || wall.brep != nullptr || SoleGeometry(wall) == nullptr ||
+            SoleGeometry(wall)->paramCount != 1) {
+            return;
+        }
+        double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+        if (!GetWallRefLine(records, i, &x1, &y1, &x2, &y2)) return;
+        const P3Vector begin(x1, y1, 0.0);
+        const P3Vector end(x2, y2, 0.0);
+        const double reach = std::max({begin.Length(), end.Length(), line->fileBegin.Length(),
+                                       line->fileEnd.Length()});
+        if (!IsSamePoint(begin, line->joinedBegin, reach) ||
+            !IsSamePoint(end, line->joinedEnd, reach)) {
+            return;
+        }
+        piece_ = &wall.shapeReps[0].geomReps[0].params[0];
+        saved_ = *piece_;
+        piece_->BeginX += line->fileBegin.x - line->joinedBegin.x;
+        piece_->BeginY += line->fileBegin.y - line->joinedBegin.y;
+        piece_->EndX += line->fileEnd.x - line->joinedEnd.x;
+        piece_->EndY += line->fileEnd.y - line->joinedEnd.y;
+    }
+    OpenedPieceScope(const OpenedPieceScope&) = delete;
+    OpenedPieceScope& operator=(const OpenedPieceScope&) = delete;
+    ~OpenedPieceScope() {
+        if (piece_ != nullptr) *piece_ = saved_;
+    }
+
+private:
+    WallParams* piece_ = nullptr;
+    WallParams saved_{};
+};
+
 }  // namespace
 
-WallComparison CompareWallWithFile(const CXWall& wall, const CXWall& read,
-                                   const IFC_Wall_Hnd& wallHnd, ElemRecords records, std::int32_t i,
-                                   double storeyLevel) {
+WallComparison CompareWallWithFile(CXWall& wall, const CXWall& read, const IFC_Wall_Hnd& wallHnd,
+                                   ElemRecords records, std::int32_t i, double storeyLevel) {
     WallComparison found;
     found.sameMaterial = wall.SameMaterial(read);
     if (wall.brep != nullptr) {
@@ -280,8 +351,11 @@ WallComparison CompareWallWithFile(const CXWall& wall, const CXWall& read,
         found.samePlacement = found.sameShape;
         return found;
     }
-    found.sameShape = wall.SameShape(read);
-    found.samePlacement = wall.SamePlacement(read);
+    {
+        const OpenedPieceScope opened(wall, records, i);
+        found.sameShape = wall.SameShape(read);
+        found.samePlacement = wall.SamePlacement(read);
+    }
     // A kept shape of a curved wall, a revolved solid written for the file's own frame, goes
     // with its placement: a curved wall keeps or carries a placement only turned about the
     // vertical through its start and raised or lowered from its frame.
@@ -319,13 +393,14 @@ bool CXWall::SameShape(const CXWall& other) const {
     if (mine == nullptr || theirs == nullptr || mine->paramCount != theirs->paramCount) {
         return false;
     }
+    const double reach = WallReach(*this, other);
     for (std::int32_t k = 0; k < mine->paramCount; ++k) {
-        if (!SamePiece(mine->params[k], theirs->params[k])) return false;
+        if (!SamePiece(mine->params[k], theirs->params[k], reach)) return false;
     }
-    if (!SameCuts(*this, other)) return false;
+    if (!SameCuts(*this, other, reach)) return false;
     // A trapezoid's end thickness and a polygon's corners live in the footprint alone.
     const bool footprint = WallShapeKind == 3 || WallShapeKind == 4;
-    return !footprint || SamePolygon(*this, other);
+    return !footprint || SamePolygon(*this, other, reach);
 }
 
 bool CXWall::SameMaterial(const CXWall& other) const {
@@ -334,9 +409,13 @@ bool CXWall::SameMaterial(const CXWall& other) const {
     // A wall the file gives no material has no thickness of one to compare: the host's fill
     // is the one its import chose.
     if (!other.shapeReps[0].layerUsageRead) return true;
-    const double thickness = shapeReps[0].profileThickness;
-    return Near(thickness, other.shapeReps[0].profileThickness,
-                std::max(kThicknessRounding, LengthTolerance(thickness)));
+    // The host wall's thickness is what the open made of the file's body, not of its layers,
+    // which may sum to another value in the file's last digits: it is compared with the body's.
+    const CWallGeomRep* read = SoleGeometry(other);
+    const double readThickness = read != nullptr && read->paramCount > 0
+                                     ? read->params[0].Thickness
+                                     : other.shapeReps[0].profileThickness;
+    return IsSameValue(shapeReps[0].profileThickness, readThickness, WallReach(*this, other));
 }
 
 bool CXWall::SamePlacement(const CXWall& other) const {
@@ -345,6 +424,7 @@ bool CXWall::SamePlacement(const CXWall& other) const {
     if (mine == nullptr || theirs == nullptr || mine->paramCount != theirs->paramCount) {
         return false;
     }
+    const double reach = WallReach(*this, other);
     for (std::int32_t k = 0; k < mine->paramCount; ++k) {
         const WallParams& a = mine->params[k];
         const WallParams& b = theirs->params[k];
@@ -352,11 +432,7 @@ bool CXWall::SamePlacement(const CXWall& other) const {
         const double right[] = {b.EndX - b.BeginX, b.EndY - b.BeginY, b.BeginX, b.BeginY,
                                 b.BottomZ};
         for (std::size_t n = 0; n < std::size(left); ++n) {
-            const double reach = std::max(std::fabs(left[n]), std::fabs(right[n]));
-            if (!(std::fabs(left[n] - right[n]) <
-                  std::max(kPlacementTolerance, PlacedPointTolerance(reach)))) {
-                return false;
-            }
+            if (!IsSameValue(left[n], right[n], reach)) return false;
         }
     }
     return true;

@@ -66,10 +66,11 @@ struct WallComparison {
 
 // Compares host wall i of the records (wall) with the wall read from its IfcWall (read, lowered
 // to the storey at storeyLevel, host units). A trapezoid or polygonal wall, written as faces in
-// its own frame, is compared by its solid where it stands.
-WallComparison CompareWallWithFile(const CXWall& wall, const CXWall& read,
-                                   const IFC_Wall_Hnd& wallHnd, ElemRecords records, std::int32_t i,
-                                   double storeyLevel);
+// its own frame, is compared by its solid where it stands. A wall whose ends the open's joins
+// moved, still where they left it, is compared as the open made it of the file alone; the host
+// wall is left as it was.
+WallComparison CompareWallWithFile(CXWall& wall, const CXWall& read, const IFC_Wall_Hnd& wallHnd,
+                                   ElemRecords records, std::int32_t i, double storeyLevel);
 
 // The decision from the comparison. Nothing is written of a wall that stands where it did with
 // the same shape. Else the file's placement may stand apart from the wall's frame (a base offset

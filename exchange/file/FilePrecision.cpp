@@ -1,5 +1,5 @@
-// FilePrecision: the resolution of a file's coordinates and directions, and the tolerances of
-// the values read from it.
+// FilePrecision: the resolution of a file's coordinates and directions, and the rule that tells
+// a host value from the file's.
 #include "exchange/file/FilePrecision.h"
 
 #include <algorithm>
@@ -22,8 +22,11 @@ constexpr double kConversionRounding = 1e-9;
 constexpr double kSmallest = 1e-12;
 // A direction whose length lies this near 1 is meant as a unit vector.
 constexpr double kMeantAsUnit = 1e-4;
-// Directions agree within this many times their tolerance.
-constexpr double kFrameRoundings = 4.0;
+// The round-off that reading a value from its digits, carrying it through the placements and
+// units of the read and comparing it leaves, relative to the largest number it was made from:
+// some hundreds of units in the last place of a double, far below one unit of the last digit
+// any file writes.
+constexpr double kReadRoundOff = 1e-13;
 
 // The most decimals any value of the list is written with.
 int MostDecimals(const xL<IFC_Real>& values, int most) {
@@ -103,8 +106,19 @@ double PlacedPointTolerance(double reach) {
     return LengthTolerance(reach) + DirectionTolerance() * std::fabs(reach);
 }
 
-bool SameDirection(const P3Vector& a, const P3Vector& b) {
-    const double tolerance = kFrameRoundings * DirectionTolerance();
-    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
-           std::fabs(a.z - b.z) <= tolerance;
+double SameValueTolerance(double reach) {
+    return kReadRoundOff * std::max(1.0, std::fabs(reach));
+}
+
+bool IsSameValue(double host, double read, double reach) {
+    return std::fabs(host - read) <= SameValueTolerance(reach);
+}
+
+bool IsSamePoint(const P3Vector& host, const P3Vector& read, double reach) {
+    return IsSameValue(host.x, read.x, reach) && IsSameValue(host.y, read.y, reach) &&
+           IsSameValue(host.z, read.z, reach);
+}
+
+bool IsSameDirection(const P3Vector& host, const P3Vector& read, double lever) {
+    return IsSamePoint(host, read, lever);
 }

@@ -1,5 +1,5 @@
-// FilePrecision: how finely a file writes its coordinates and directions, and the tolerances
-// within which a value read from it and the host's value are one value.
+// FilePrecision: how finely a file writes its coordinates and directions, and the one rule by
+// which a save tells a value the host holds from the value the held file gives.
 #pragma once
 
 #include "geometry/P3Vector.h"
@@ -26,17 +26,29 @@ FileResolution MeasureFileResolution(IFC_File& file);
 // The resolution of the file held for the exchange (the file last read), kept by its read.
 FileResolution CurrentFileResolution();
 
-// The tolerance within which two lengths about `size` long (host units), each read from the held
-// file or made from values read from it, are the same: the file's resolution in host units, and
-// at least 1e-9 of the size (what converting between units leaves) and 1e-12.
+// Is it the same value? A save keeps what the held file writes of an element only where the
+// host's value is the value that reading the file's own digits makes. Both sides are made from
+// those digits by the same reads, so they can differ only by the round-off of double arithmetic
+// over the numbers the values were made from: a change of one unit of the last digit the file
+// writes is a change, at any distance from the origin. `reach` (host units) is the largest
+// magnitude the values were made from: the farthest coordinate of the element's frame or points,
+// never less than one host unit.
+double SameValueTolerance(double reach);
+bool IsSameValue(double host, double read, double reach);
+// Two points (host units), each coordinate by the rule above.
+bool IsSamePoint(const P3Vector& host, const P3Vector& read, double reach);
+// Two unit directions, each component by the rule above. A direction made from two points `arm`
+// apart at `reach` from the origin carries their round-off divided by arm: `lever` is
+// reach / arm (1 for a direction read as written).
+bool IsSameDirection(const P3Vector& host, const P3Vector& read, double lever = 1.0);
+
+// The allowance within which two ends read from the held file meet (host units): the file's
+// resolution, and at least 1e-9 of the size (what converting between units leaves) and 1e-12.
+// A question of touch, not of change: no save decides "unchanged" with it.
 double LengthTolerance(double size = 0.0);
-// The tolerance of the components of a unit direction read from the held file: its resolution,
-// and at least 1e-12.
+// The components of a unit direction read from the held file: its resolution, at least 1e-12.
 double DirectionTolerance();
-// The tolerance of a point at `reach` (host units) from the origin of the frame it is placed in:
-// its own length tolerance, and the direction tolerance of the frame's axes over that reach.
+// Where a point at `reach` (host units) from the origin of the frame it is placed in meets
+// another: its own length allowance, and the direction allowance of the frame's axes over that
+// reach.
 double PlacedPointTolerance(double reach);
-// Whether two unit directions, one read from the held file or made from directions read from
-// it, are one direction: every component within a few times the direction tolerance (a frame
-// made of two rounded directions moves each by both their roundings).
-bool SameDirection(const P3Vector& a, const P3Vector& b);

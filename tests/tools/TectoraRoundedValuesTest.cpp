@@ -90,6 +90,11 @@ const KeepCase kKeeps[] = {
      {"G0000000000000000014"},
      "a layered wall in feet whose window is deleted keeps its kind and layer set: its profile "
      "and its layers' sum are one thickness but for the file's digits"},
+    {"walls/fixtures/ft-window-delete.ifc",
+     "4:23",
+     {"z_9AiJM1l0eqicdiPdUq"},
+     "a wall in feet, turned by a direction of ten decimals, whose layer lies beside its line, "
+     "keeps its placement and shape when a window of the building is deleted"},
     {"extrusions/fixtures/roof-reload-rewritten.ifc",
      "",
      {"0000000000000000ROOF"},
