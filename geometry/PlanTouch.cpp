@@ -1,0 +1,47 @@
+// PlanTouch: whether points, lines and edges of a plan touch.
+#include "geometry/PlanTouch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double PlanLength(const P3Vector& v) { return std::hypot(v.x, v.y); }
+
+// The plan distance of p from the line through a along the unit direction u.
+double AcrossLine(const P3Vector& p, const P3Vector& a, const P3Vector& u) {
+    const P3Vector d = p - a;
+    return std::fabs(d.x * u.y - d.y * u.x);
+}
+
+double Reach(const P3Vector& p) { return p.Length(); }
+
+}  // namespace
+
+double TouchRaster::At(double reach) const {
+    return std::max(length, kHostTouchLength) + std::fabs(reach) * angle;
+}
+
+bool PointsTouch(const P3Vector& p, const P3Vector& q, const TouchRaster& raster) {
+    return (p - q).Length() < raster.At(std::max(Reach(p), Reach(q)));
+}
+
+bool PointOnLine(const P3Vector& p, const P3Vector& a, const P3Vector& b,
+                 const TouchRaster& raster) {
+    const P3Vector along = b - a;
+    const double length = PlanLength(along);
+    const double tolerance = raster.At(std::max({Reach(p), Reach(a), Reach(b)}));
+    if (length < tolerance) return PlanLength(p - a) < tolerance;
+    const P3Vector unit(along.x / length, along.y / length, 0.0);
+    return AcrossLine(p, a, unit) < tolerance;
+}
+
+bool EdgesAlong(const P3Vector& a0, const P3Vector& a1, const P3Vector& b0, const P3Vector& b1,
+                const TouchRaster& raster) {
+    const double lengthA = PlanLength(a1 - a0);
+    const double lengthB = PlanLength(b1 - b0);
+    const double shortest = raster.At(0.0);
+    if (lengthA < shortest || lengthB < shortest) return false;
+    if (lengthA >= lengthB) return PointOnLine(b0, a0, a1, raster) && PointOnLine(b1, a0, a1, raster);
+    return PointOnLine(a0, b0, b1, raster) && PointOnLine(a1, b0, b1, raster);
+}
