@@ -413,6 +413,9 @@ const bool kConnectionImporterInstalled = [] {
 
 bool ImportWallConnections(const std::vector<IFC_RelConnectsElems_Hnd>& connections) {
     FileJoins().Clear();
+    // The joins, and the saves that follow while the file is held or after it, touch at the
+    // raster of the file read.
+    NoteHeldFileRaster();
     bool answer = false;
     for (const IFC_RelConnectsElems_Hnd& connection : connections) {
         if (!connection.IsKindOf(IFC_RelConnectsPathElements_Hnd::kEntityCode)) continue;

@@ -44,10 +44,14 @@ double MissedUnitLength(const xL<IFC_Real>& ratios) {
 struct MeasuredRaster {
     const void* file = nullptr;
     std::string path;
-    double resolution[2] = {0.0, 0.0};
-    double lengthFactor = 0.0;
+    std::uint32_t instances = 0;
     TouchRaster raster;
 };
+
+MeasuredRaster& Measured() {
+    static MeasuredRaster measured;
+    return measured;
+}
 
 }  // namespace
 
@@ -78,22 +82,26 @@ TouchRaster MeasureTouchRaster(IFC_File& file, double lengthFactor) {
     return raster;
 }
 
-TouchRaster CurrentTouchRaster() {
+TouchRaster NoteHeldFileRaster() {
+    MeasuredRaster& measured = Measured();
     FI2File* file = GetImportFile();
-    if (file == nullptr) return {};
-    static MeasuredRaster measured;
-    const char* path = file->Names().path != nullptr ? file->Names().path : "";
-    const FileResolution& resolution = file->Resolution();
-    if (measured.file != file || measured.path != path ||
-        measured.resolution[0] != resolution.length ||
-        measured.resolution[1] != resolution.direction ||
-        measured.lengthFactor != LengthUnitFactor) {
-        measured.file = file;
-        measured.path = path;
-        measured.resolution[0] = resolution.length;
-        measured.resolution[1] = resolution.direction;
-        measured.lengthFactor = LengthUnitFactor;
-        measured.raster = MeasureTouchRaster(*file, LengthUnitFactor);
-    }
+    if (file == nullptr) return measured.raster;
+    measured.file = file;
+    measured.path = file->Names().path != nullptr ? file->Names().path : "";
+    measured.instances = file->Count();
+    measured.raster = MeasureTouchRaster(*file, LengthUnitFactor);
     return measured.raster;
+}
+
+TouchRaster CurrentTouchRaster() {
+    // Kept while no file is held: a save that writes a new file from the host's project, read
+    // from the file last held, still touches at that file's raster.
+    const MeasuredRaster& measured = Measured();
+    FI2File* file = GetImportFile();
+    if (file == nullptr) return measured.raster;
+    const char* path = file->Names().path != nullptr ? file->Names().path : "";
+    if (measured.file == file && measured.path == path && measured.instances == file->Count()) {
+        return measured.raster;
+    }
+    return NoteHeldFileRaster();
 }

@@ -13,9 +13,12 @@ class IFC_File;
 // by. Never finer than the host's own touch, and a point step of at most kCoarsestTouchStep.
 TouchRaster MeasureTouchRaster(IFC_File& file, double lengthFactor);
 
-// The raster of the held file (the file last read), measured once per file read; the host's
-// own touch without one.
+// The raster of the held file (the file last read), measured once per file; while none is held,
+// the raster of the file held last (the host's own touch before any).
 TouchRaster CurrentTouchRaster();
+
+// Measures the held file's raster anew, for a file just read; the kept raster without one.
+TouchRaster NoteHeldFileRaster();
 
 // Coarser point steps than this (host units) are no rounding of an exporter.
 inline constexpr double kCoarsestTouchStep = 5e-4;

@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
+const std::string kExporterFilesTool = std::string(LINTEL_BIN_DIR) + "/tectora";
 
 enum class Check {
     kFillingPosition,  // the door or window of the globalId along its wall (host units)
@@ -85,12 +85,13 @@ int CountOf(const std::string& text, const std::string& word) {
 // The physical boundaries of a written file: IfcSpaceBoundary whose physical flag is true.
 int PhysicalBoundaries(const std::string& text) {
     int count = 0;
-    std::size_t at = 0;
-    while ((at = text.find("IFCSPACEBOUNDARY", at)) != std::string::npos) {
-        const std::size_t end = text.find(';', at);
-        const std::string line = text.substr(at, end - at);
-        if (line.find(".T.") != std::string::npos) ++count;
-        at = end;
+    for (std::size_t at = text.find("IFCSPACEBOUNDARY"); at != std::string::npos;
+         at = text.find("IFCSPACEBOUNDARY", at + 1)) {
+        // The attributes after the GlobalId, whose characters may be anything.
+        const std::size_t idEnd = text.find('\'', text.find('\'', at) + 1);
+        std::string rest = text.substr(idEnd + 1, text.find('\n', idEnd) - idEnd - 1);
+        std::erase(rest, ' ');
+        if (rest.find(",.T.,") != std::string::npos) ++count;
     }
     return count;
 }
@@ -118,7 +119,7 @@ protected:
     // the project opened.
     nlohmann::json Open(const std::string& file, const std::string& saved = "") const {
         const std::string json = fs::path(file).stem().string() + ".json";
-        std::string command = "cd " + folder_.string() + " && " + kTool +
+        std::string command = "cd " + folder_.string() + " && " + kExporterFilesTool +
                               " --options-folder options --library-folder parts --json " + json;
         if (!saved.empty()) command += " --dialogs dialogs.txt";
         command += " open " + file;
@@ -161,8 +162,10 @@ TEST_P(ExporterHabitsFilesTest, OpensAndSavesAsTheFileHasIt) {
             break;
         }
         case Check::kOnLineOf: {
-            const nlohmann::json* wall = ElementNamed(Open(file.fixture), "wall", file.globalId);
-            const nlohmann::json* twin = ElementNamed(Open(file.other), "wall", file.globalId);
+            const nlohmann::json opened = Open(file.fixture);
+            const nlohmann::json openedTwin = Open(file.other);
+            const nlohmann::json* wall = ElementNamed(opened, "wall", file.globalId);
+            const nlohmann::json* twin = ElementNamed(openedTwin, "wall", file.globalId);
             ASSERT_NE(wall, nullptr);
             ASSERT_NE(twin, nullptr);
             EXPECT_NEAR(WallAngle(*wall), WallAngle(*twin), 1e-9);
