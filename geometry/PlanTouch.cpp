@@ -6,12 +6,11 @@
 
 namespace {
 
-double PlanLength(const P3Vector& v) { return std::hypot(v.x, v.y); }
+double PlanLength(const P3Vector& v) { return v.Length(); }
 
-// The plan distance of p from the line through a along the unit direction u.
+// The distance of p from the line through a along the unit direction u.
 double AcrossLine(const P3Vector& p, const P3Vector& a, const P3Vector& u) {
-    const P3Vector d = p - a;
-    return std::fabs(d.x * u.y - d.y * u.x);
+    return Cross(p - a, u).Length();
 }
 
 double Reach(const P3Vector& p) { return p.Length(); }
@@ -32,7 +31,7 @@ bool PointOnLine(const P3Vector& p, const P3Vector& a, const P3Vector& b,
     const double length = PlanLength(along);
     const double tolerance = raster.At(std::max({Reach(p), Reach(a), Reach(b)}));
     if (length < tolerance) return PlanLength(p - a) < tolerance;
-    const P3Vector unit(along.x / length, along.y / length, 0.0);
+    const P3Vector unit = along * (1.0 / length);
     return AcrossLine(p, a, unit) < tolerance;
 }
 

@@ -22,7 +22,7 @@ struct TouchRaster {
 
 // Whether p and q are one point: within the raster at the farther one's reach from the origin.
 bool PointsTouch(const P3Vector& p, const P3Vector& q, const TouchRaster& raster);
-// Whether p lies on the line through a and b (plan distance); a and b closer than the raster
+// Whether p lies on the line through a and b; a and b closer than the raster
 // make no line and p touches it only when it touches a.
 bool PointOnLine(const P3Vector& p, const P3Vector& a, const P3Vector& b,
                  const TouchRaster& raster);

@@ -172,10 +172,10 @@ void CXFilling::TakeLeafDistance(double distance, bool turned, double thickness)
     // A leaf on a face, or out of the wall by the rounding of its file or further, stands at
     // the nearer face.
     const double touch = CurrentTouchRaster().length;
-    if (distance >= thickness - touch) {
-        reveal = thickness;
-    } else if (distance > touch) {
+    if (distance > touch && distance < thickness) {
         reveal = distance;
+    } else if (distance >= thickness) {
+        reveal = thickness;
     }
 }
 
