@@ -6,7 +6,7 @@
 
 namespace {
 
-double PlanLength(const P3Vector& v) { return v.Length(); }
+double SpanOf(const P3Vector& v) { return v.Length(); }
 
 // The distance of p from the line through a along the unit direction u.
 double AcrossLine(const P3Vector& p, const P3Vector& a, const P3Vector& u) {
@@ -28,17 +28,17 @@ bool PointsTouch(const P3Vector& p, const P3Vector& q, const TouchRaster& raster
 bool PointOnLine(const P3Vector& p, const P3Vector& a, const P3Vector& b,
                  const TouchRaster& raster) {
     const P3Vector along = b - a;
-    const double length = PlanLength(along);
+    const double length = SpanOf(along);
     const double tolerance = raster.At(std::max({Reach(p), Reach(a), Reach(b)}));
-    if (length < tolerance) return PlanLength(p - a) < tolerance;
+    if (length < tolerance) return SpanOf(p - a) < tolerance;
     const P3Vector unit = along * (1.0 / length);
     return AcrossLine(p, a, unit) < tolerance;
 }
 
 bool EdgesAlong(const P3Vector& a0, const P3Vector& a1, const P3Vector& b0, const P3Vector& b1,
                 const TouchRaster& raster) {
-    const double lengthA = PlanLength(a1 - a0);
-    const double lengthB = PlanLength(b1 - b0);
+    const double lengthA = SpanOf(a1 - a0);
+    const double lengthB = SpanOf(b1 - b0);
     const double shortest = raster.At(0.0);
     if (lengthA < shortest || lengthB < shortest) return false;
     if (lengthA >= lengthB) return PointOnLine(b0, a0, a1, raster) && PointOnLine(b1, a0, a1, raster);
