@@ -13,6 +13,7 @@
 #include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"
 #include "exchange/elements/CXStoreyWalls.h"
+#include "exchange/file/FileRaster.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "extrusions/ModelFrames.h"
 #include "geometry/EdgeOverlap.h"
@@ -322,16 +323,19 @@ bool CAttDrExSeg::AddWallBoundary(const CXWallOutline& wall, LocalTran& zone) {
     for (std::size_t k = 0; k + 1 < wall.outlineXY.size(); k += 2) {
         outline.Append(inZone(wall.outlineXY[k], wall.outlineXY[k + 1]));
     }
+    // The zone's outline and the wall's come from the file's rounded values: they run along
+    // each other at its raster.
+    const TouchRaster raster = CurrentTouchRaster();
     PagedArray<P3Vector> overlaps;
     std::int32_t kind = 0;
-    if (!FindEdgeOverlap(points, outline, overlaps, &kind)) {
+    if (!FindEdgeOverlap(points, outline, overlaps, &kind, raster)) {
         // The outline does not meet the zone: the wall's reference line may.
         outline.Clear();
         if (wall.hasLine) {
             outline.Append(inZone(wall.begin[0], wall.begin[1]));
             outline.Append(inZone(wall.end[0], wall.end[1]));
         }
-        FindEdgeOverlap(points, outline, overlaps, &kind);
+        FindEdgeOverlap(points, outline, overlaps, &kind, raster);
     }
 
     // The overlaps only feed the space boundaries: the outline stays as the host has it, so a

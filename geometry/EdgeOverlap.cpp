@@ -9,27 +9,16 @@
 
 namespace {
 
-constexpr double kTolerance = 1e-5;
-
-bool IsNear(const P3Vector& p, const P3Vector& q) { return (p - q).Length() < kTolerance; }
-
-bool IsCoincident(const P3Vector& a0, const P3Vector& a1, const P3Vector& b0, const P3Vector& b1) {
-    return (IsNear(a0, b0) && IsNear(a1, b1)) || (IsNear(a0, b1) && IsNear(a1, b0));
-}
-
-// True when the edges lie on one line: parallel (unnormalised cross product), and the far ends,
-// or the starts when those differ, on a common line.
-bool AreCollinear(const P3Vector& a0, const P3Vector& a1, const P3Vector& b0, const P3Vector& b1) {
-    const P3Vector va = a1 - a0;
-    if (Cross(va, b1 - b0).Length() >= kTolerance) return false;
-    if (IsNear(a0, b0)) return Cross(va, a1 - b1).Length() < kTolerance;
-    return Cross(va, a0 - b0).Length() < kTolerance;
+bool IsCoincident(const P3Vector& a0, const P3Vector& a1, const P3Vector& b0, const P3Vector& b1,
+                  const TouchRaster& raster) {
+    return (PointsTouch(a0, b0, raster) && PointsTouch(a1, b1, raster)) ||
+           (PointsTouch(a0, b1, raster) && PointsTouch(a1, b0, raster));
 }
 
 // The stretch that both edges cover, appended as two points along edge a; false when they
 // meet at most in a point or the middle stretch leaves either edge.
 bool AppendOverlap(const P3Vector& a0, const P3Vector& a1, const P3Vector& b0, const P3Vector& b1,
-                   PagedArray<P3Vector>& common) {
+                   const TouchRaster& raster, PagedArray<P3Vector>& common) {
     const LocalPlace place(a0, P3Vector::ZAxis, a1 - a0);
     LocalTran frame(&place);
     const P3Vector ends[4] = {a0, a1, b0, b1};
@@ -43,7 +32,8 @@ bool AppendOverlap(const P3Vector& a0, const P3Vector& a1, const P3Vector& b0, c
     std::sort(sorted, sorted + 4);
     const double s1 = sorted[1];
     const double s2 = sorted[2];
-    if (std::fabs(s2 - s1) < kTolerance) return false;
+    const P3Vector middle = frame.TransformPointXYZ((s1 + s2) / 2.0, 0.0, 0.0);
+    if (std::fabs(s2 - s1) < raster.At(middle.Length())) return false;
     const bool withinA = std::min(s[0], s[1]) <= s1 && std::max(s[0], s[1]) >= s2;
     const bool withinB = std::min(s[2], s[3]) <= s1 && std::max(s[2], s[3]) >= s2;
     if (!withinA || !withinB) return false;
@@ -53,9 +43,10 @@ bool AppendOverlap(const P3Vector& a0, const P3Vector& a1, const P3Vector& b0, c
 }
 
 // True when some edge of the chain has p and q as its ends, in either order.
-bool HasEdge(const PagedArray<P3Vector>& chain, const P3Vector& p, const P3Vector& q) {
+bool HasEdge(const PagedArray<P3Vector>& chain, const P3Vector& p, const P3Vector& q,
+             const TouchRaster& raster) {
     for (std::int32_t i = 0; i + 1 < chain.Count(); ++i) {
-        if (IsCoincident(chain.GetAt(i), chain.GetAt(i + 1), p, q)) return true;
+        if (IsCoincident(chain.GetAt(i), chain.GetAt(i + 1), p, q, raster)) return true;
     }
     return false;
 }
@@ -63,7 +54,8 @@ bool HasEdge(const PagedArray<P3Vector>& chain, const P3Vector& p, const P3Vecto
 }  // namespace
 
 bool FindEdgeOverlap(const PagedArray<P3Vector>& a, const PagedArray<P3Vector>& b,
-                     PagedArray<P3Vector>& common, std::int32_t* kind) {
+                     PagedArray<P3Vector>& common, std::int32_t* kind,
+                     const TouchRaster& raster) {
     *kind = 0;
     bool found = false;
     const std::int32_t firstCommon = common.Count();
@@ -73,12 +65,13 @@ bool FindEdgeOverlap(const PagedArray<P3Vector>& a, const PagedArray<P3Vector>& 
         for (std::int32_t j = 0; j + 1 < b.Count(); ++j) {
             const P3Vector& b0 = b.GetAt(j);
             const P3Vector& b1 = b.GetAt(j + 1);
-            if (IsCoincident(a0, a1, b0, b1)) {
+            if (IsCoincident(a0, a1, b0, b1, raster)) {
                 common.Append(a0);
                 common.Append(a1);
                 *kind = 3;
                 found = true;
-            } else if (AreCollinear(a0, a1, b0, b1) && AppendOverlap(a0, a1, b0, b1, common)) {
+            } else if (EdgesAlong(a0, a1, b0, b1, raster) &&
+                       AppendOverlap(a0, a1, b0, b1, raster, common)) {
                 found = true;
             }
         }
@@ -87,7 +80,7 @@ bool FindEdgeOverlap(const PagedArray<P3Vector>& a, const PagedArray<P3Vector>& 
         // One stretch: which chains have it as a whole edge.
         const P3Vector& p = common.GetAt(firstCommon);
         const P3Vector& q = common.GetAt(firstCommon + 1);
-        *kind = (HasEdge(a, p, q) ? 1 : 0) + (HasEdge(b, p, q) ? 2 : 0);
+        *kind = (HasEdge(a, p, q, raster) ? 1 : 0) + (HasEdge(b, p, q, raster) ? 2 : 0);
     }
     return found;
 }

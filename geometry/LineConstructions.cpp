@@ -62,8 +62,9 @@ bool IntersectLinesXY(const P3Vector& p1, const P3Vector& d1, const P3Vector& p2
     frame.InverseTransformDirection(d2, &direction);
     direction = direction.Normalized();
     if (std::fabs(direction.y) < kPlanTolerance) return false;
-    double x = start.x - start.y * direction.x / direction.y;
-    if (std::fabs(direction.x) < kPlanTolerance) x = start.x;
+    // The crossing itself, also where the lines stand nearly square: taking the foot of the
+    // perpendicular there would move it off the second line by its distance times the skew.
+    const double x = start.x - start.y * direction.x / direction.y;
     if (out != nullptr) *out = frame.TransformPointXYZ(x, 0.0, 0.0);
     return true;
 }

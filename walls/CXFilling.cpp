@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "brep/CManSolBRep.h"
+#include "exchange/file/FileRaster.h"
 #include "exchange/file/ImportFile.h"
 #include "exchange/import/SpatialImport.h"
 #include "exchange/properties/ElementParams.h"
@@ -103,7 +104,8 @@ void CXFilling::LocateLeafInWall(const IFC_OpeningElement_Hnd& opening,
         if (std::fabs(entry) > kTolerance * lengthFactor &&
             std::fabs(entry) <= placement.depth * lengthFactor) {
             const double fromFace = (leafOrigin.y - entry) / lengthFactor;
-            if (fromFace > -kTolerance && fromFace < wall.thickness + kTolerance) {
+            const double touch = CurrentTouchRaster().length;
+            if (fromFace > -touch && fromFace < wall.thickness + touch) {
                 distance = fromFace;
                 measuredFrom = entry / lengthFactor;
             }
@@ -167,9 +169,12 @@ void CXFilling::TakeLeafDistance(double distance, bool turned, double thickness)
         distance = thickness - distance;
         sideFlag = 1;
     }
-    if (distance > kTolerance && distance < thickness) {
+    // A leaf on a face, or out of the wall by the rounding of its file or further, stands at
+    // the nearer face.
+    const double touch = CurrentTouchRaster().length;
+    if (distance > touch && distance < thickness) {
         reveal = distance;
-    } else if (std::fabs(distance - thickness) < kTolerance) {
+    } else if (distance >= thickness) {
         reveal = thickness;
     }
 }

@@ -12,22 +12,23 @@
 #include "addon/elements/ElementViews.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "entities/IFC151Handles.gen.h"
-#include "exchange/file/FilePrecision.h"
+#include "exchange/file/FileRaster.h"
 #include "exchange/import/ConnectionImport.h"
 #include "exchange/registry/CXElementRegistry.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LineConstructions.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/LocalTran.h"
+#include "geometry/PlanTouch.h"
 #include "walls/NotedWallJoins.h"
+#include "platform/tectora/ElementRecordFields.h"
 #include "walls/WallConnections.h"
 
 namespace {
 
-// Ends closer than this meet, or closer than the file's precision leaves them; a crossing this
-// near a start is taken as that start; an end moves onto the crossing only from at most
-// kFarthestMove away (host units).
-constexpr double kMeetTolerance = 1e-5;
+// Host lines closer than this are one line; a crossing this near a start is taken as that start;
+// an end moves onto the crossing only from at most kFarthestMove away (host units).
+constexpr double kMeetTolerance = kHostTouchLength;
 constexpr double kSnapDistance = 0.1;
 constexpr double kFarthestMove = 1.0;
 // A placement whose X axis turns no further from a wall's reference line than this (the sine)
@@ -38,11 +39,11 @@ P3Vector PlanPoint(double x, double y) { return {x, y, 0.0}; }
 
 double Distance(const P3Vector& a, const P3Vector& b) { return (a - b).Length(); }
 
-// How far a point of a wall's line may lie from where the file meant it: the file's precision
-// of the start it is placed at, and of the wall's direction over the point's reach from that
-// start; never less than kMeetTolerance.
+// How far a point of a wall's line may lie from where the file meant it and still touch: the
+// file's raster, and the rounding of the wall's direction over the point's reach from its start
+// (where the file writes the wall's frame).
 double PointTolerance(const P3Vector& begin, const P3Vector& point) {
-    return std::max(kMeetTolerance, PlacedPointTolerance(Distance(point, begin)));
+    return CurrentTouchRaster().At(Distance(point, begin));
 }
 
 // One wall of a join: its reference line, its type, and what the join asks of it.
@@ -91,7 +92,39 @@ std::optional<P3Vector> CrossingOfLines(const JoinedWall (&walls)[2]) {
     return PlanPoint(walls[0].begin.x + s * d1.x, walls[0].begin.y + s * d1.y);
 }
 
-// Moves the nearer end of the wall of record i onto the crossing.
+// The host places a wall's doors and windows by their distance from its begin. Where the begin
+// moves from `from` to `to`, the fillings of the chain from `first` on get their distance from
+// the new begin, so that each stays where it stood.
+void KeepFillingsInPlace(std::int32_t type, std::int32_t first, const P3Vector& from,
+                         const P3Vector& to, const P3Vector& along) {
+    ElemRecords fillings = AllocRecords(1);
+    if (fillings == nullptr) return;
+    std::int32_t count = 0;
+    if (!GetElementCount(type, &count)) count = 0;
+    const P3Vector moved = from - to;
+    const double shift = moved.x * along.x + moved.y * along.y;
+    std::int32_t index = first;
+    for (std::int32_t step = 0; index > 0 && index <= count && step < count; ++step) {
+        ClearRecord(fillings, 0);
+        SetRecordType(fillings, 0, type);
+        SetRecordIndex(fillings, 0, index);
+        if (!GetRecordElement(fillings, 0)) break;
+        const bool hasMemo = RecordHasMemo(fillings, 0);
+        if (!hasMemo || GetRecordMemo(fillings, 0)) {
+            std::uint8_t* element = GetRecordPtr(fillings, 0)->element;
+            const double position =
+                ReadRecordField<double>(element, ElementField::kOpeningPosition);
+            WriteRecordField<double>(element, ElementField::kOpeningPosition, position + shift);
+            ChangeRecordElement(fillings, 0);
+        }
+        FreeRecordMemo(fillings, 0);
+        index = static_cast<std::int32_t>(GetRecordAuxId(fillings, 0));
+    }
+    FreeRecords(&fillings);
+}
+
+// Moves the nearer end of the wall of record i onto the crossing; a begin that moves takes the
+// wall's doors and windows along.
 void MoveNearerEnd(ElemRecords records, std::int32_t i, const JoinedWall& wall,
                    const P3Vector& crossing) {
     const double begin[2] = {wall.begin.x, wall.begin.y};
@@ -99,9 +132,20 @@ void MoveNearerEnd(ElemRecords records, std::int32_t i, const JoinedWall& wall,
     const double onCrossing[2] = {crossing.x, crossing.y};
     if (wall.toEnd < wall.toBegin) {
         MoveWallEnd(records, i, begin, onCrossing);
-    } else {
-        MoveWallEnd(records, i, onCrossing, end);
+        return;
     }
+    if (!MoveWallEnd(records, i, onCrossing, end)) return;
+    const P3Vector along = wall.end - crossing;
+    const double length = std::hypot(along.x, along.y);
+    if (length < kHostTouchLength) return;
+    const P3Vector unit(along.x / length, along.y / length, 0.0);
+    const std::uint8_t* element = GetRecordPtr(records, i)->element;
+    KeepFillingsInPlace(WindowTypeId(),
+                        ReadRecordField<std::int32_t>(element, ElementField::kWallFirstWindow),
+                        wall.begin, crossing, unit);
+    KeepFillingsInPlace(DoorTypeId(),
+                        ReadRecordField<std::int32_t>(element, ElementField::kWallFirstDoor),
+                        wall.begin, crossing, unit);
 }
 
 // Reads the host wall registered for the IfcWall into record i; 0 when it has none, -1 when the
@@ -160,9 +204,8 @@ Joint Meet(JoinedWall (&walls)[2], P3Vector* crossing) {
     const P3Vector ends[2][2] = {{walls[0].begin, walls[0].end}, {walls[1].begin, walls[1].end}};
     for (const P3Vector& a : ends[0]) {
         for (const P3Vector& b : ends[1]) {
-            const double tolerance =
-                std::max(kMeetTolerance, PlacedPointTolerance(Distance(a, walls[0].begin)) +
-                                             PlacedPointTolerance(Distance(b, walls[1].begin)));
+            const double tolerance = std::max(PointTolerance(walls[0].begin, a),
+                                              PointTolerance(walls[1].begin, b));
             if (Distance(a, b) < tolerance) return Joint::kMet;
         }
     }
@@ -370,6 +413,9 @@ const bool kConnectionImporterInstalled = [] {
 
 bool ImportWallConnections(const std::vector<IFC_RelConnectsElems_Hnd>& connections) {
     FileJoins().Clear();
+    // The joins, and the saves that follow while the file is held or after it, touch at the
+    // raster of the file read.
+    NoteHeldFileRaster();
     bool answer = false;
     for (const IFC_RelConnectsElems_Hnd& connection : connections) {
         if (!connection.IsKindOf(IFC_RelConnectsPathElements_Hnd::kEntityCode)) continue;

@@ -1,6 +1,8 @@
 // Tests of the common stretches of two point chains.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "geometry/EdgeOverlap.h"
@@ -81,4 +83,36 @@ TEST(EdgeOverlapTest, ReadsSeveralStretchesAsCoincidentOrNot) {
                                 common, &kind));
     EXPECT_EQ(common.Count(), 4);
     EXPECT_EQ(kind, 0);
+}
+
+TEST(EdgeOverlapTest, FindsEdgesAlongEachOtherAtTheRasterOfRoundedPoints) {
+    // A room's side and a wall's face 13 m long, turned by 30 degrees, their points rounded to
+    // 0.1 mm: within the raster of each other's line.
+    const double c = std::cos(std::numbers::pi / 6.0);
+    const double s = 0.5;
+    auto rounded = [](double x, double y) {
+        return P3Vector(std::round(x * 1e4) / 1e4, std::round(y * 1e4) / 1e4, 0.0);
+    };
+    const PagedArray<P3Vector> room = ArrayOf({rounded(0, 0), rounded(13 * c, 13 * s)});
+    const PagedArray<P3Vector> face = ArrayOf({rounded(-0.4 * c + 4e-5 * s, -0.4 * s - 4e-5 * c),
+                                               rounded(12.9 * c + 4e-5 * s, 12.9 * s - 4e-5 * c)});
+    TouchRaster raster;
+    raster.length = std::sqrt(2.0) * 1e-4;
+    raster.angle = 1e-7;
+    PagedArray<P3Vector> common;
+    std::int32_t kind = -1;
+    EXPECT_TRUE(FindEdgeOverlap(room, face, common, &kind, raster));
+    ASSERT_EQ(common.Count(), 2);
+    ExpectVector(common.GetAt(0), room.GetAt(0), 1e-9);
+    EXPECT_NEAR((common.GetAt(1) - room.GetAt(0)).Length(), 12.9, 2e-4);
+    // Their rounding turns them apart by far more than a cross product of 1e-5 over 13 m.
+    const P3Vector va = room.GetAt(1) - room.GetAt(0);
+    const P3Vector vb = face.GetAt(1) - face.GetAt(0);
+    EXPECT_GT(Cross(va, vb).Length(), 1e-5);
+
+    // The same edges a millimetre apart do not touch.
+    const PagedArray<P3Vector> apart = ArrayOf({rounded(-0.4 * c + 1e-3 * s, -0.4 * s - 1e-3 * c),
+                                                rounded(12.9 * c + 1e-3 * s, 12.9 * s - 1e-3 * c)});
+    PagedArray<P3Vector> none;
+    EXPECT_FALSE(FindEdgeOverlap(room, apart, none, &kind, raster));
 }

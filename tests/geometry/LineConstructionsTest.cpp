@@ -97,3 +97,15 @@ TEST(LineConstructionsTest, ReplacesTheFarArcByItsMiddleTangent) {
     EXPECT_FALSE(AdjustToMidTangent(flat, 0.0));
     ExpectVector(flat[0], {1, 1, 0}, 0.0);
 }
+
+TEST(LineConstructionsTest, CrossesLinesStandingNearlySquareOnTheSecondLine) {
+    // The second line leans 3e-6 from square over 58 m: the crossing lies on it, not at the
+    // foot of the perpendicular from its point, 0.17 mm beside it.
+    const P3Vector start(1, 58, 0);
+    const P3Vector lean(3e-6, -1, 0);
+    P3Vector crossing;
+    ASSERT_TRUE(IntersectLinesXY({0, 0, 0}, {1, 0, 0}, start, lean, &crossing));
+    EXPECT_NEAR(crossing.y, 0.0, 1e-12);
+    EXPECT_NEAR(crossing.x, 1.0 + 58.0 * 3e-6, 1e-12);
+    EXPECT_NEAR(DistancePointToLine(crossing, start, start + lean), 0.0, 1e-12);
+}

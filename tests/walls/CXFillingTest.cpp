@@ -91,7 +91,7 @@ TEST_F(CXFillingTest, MeasuresTheLeafFromTheStartFaceOrFromTheOtherFace) {
         {32, 0.3, 0},       // just beyond the far face: the thickness
         {33, 0.299995, 0},  // just short of it
         {34, 0.0, 0},       // within 1e-5 of the start face
-        {35, 0.0, 0},       // beyond the far face
+        {35, 0.3, 0},       // beyond the far face: at the nearer face
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.leaf);

@@ -1,0 +1,107 @@
+// FileRaster: the raster a file writes its points and directions on.
+#include "exchange/file/FileRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "addon/ui/OptionUnitFactors.h"
+#include "entities/IFC151Handles.gen.h"
+#include "exchange/file/FilePrecision.h"
+#include "exchange/file/ImportFile.h"
+#include "step/store/IFC_InstanceList.h"
+
+namespace {
+
+constexpr int kMostDecimals = 15;
+// Direction ratios of fewer decimals are axes or exact values, not roundings.
+constexpr int kFewestRounded = 4;
+// A direction whose length lies this near 1 is meant as a unit vector.
+constexpr double kMeantAsUnit = 1e-4;
+
+int MostDecimals(const xL<IFC_Real>& values) {
+    int most = 0;
+    for (std::uint32_t k = 0; k < values.Count(); ++k) {
+        IFC_Real real;
+        values.GetAt(real, static_cast<std::int32_t>(k));
+        if (real.IsSet()) most = std::max(most, std::min(WrittenDecimals(real.value), kMostDecimals));
+    }
+    return most;
+}
+
+double MissedUnitLength(const xL<IFC_Real>& ratios) {
+    double squares = 0.0;
+    for (std::uint32_t k = 0; k < ratios.Count(); ++k) {
+        IFC_Real real;
+        ratios.GetAt(real, static_cast<std::int32_t>(k));
+        if (!real.IsSet()) return 0.0;
+        squares += real.value * real.value;
+    }
+    const double missed = std::fabs(std::sqrt(squares) - 1.0);
+    return missed < kMeantAsUnit ? missed : 0.0;
+}
+
+struct MeasuredRaster {
+    const void* file = nullptr;
+    std::string path;
+    std::uint32_t instances = 0;
+    TouchRaster raster;
+};
+
+MeasuredRaster& Measured() {
+    static MeasuredRaster measured;
+    return measured;
+}
+
+}  // namespace
+
+TouchRaster MeasureTouchRaster(IFC_File& file, double lengthFactor) {
+    int pointDecimals = 0;
+    int coarsestDirection = kMostDecimals + 1;
+    double missed = 0.0;
+    const IFC_ReorderSuspension keepOrder(file);
+    for (IFC_Instance* i = file.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        const IFC_Hnd handle(i);
+        if (handle.IsKindOf(IFC_CartesianPoint_Hnd::kEntityCode)) {
+            pointDecimals =
+                std::max(pointDecimals, MostDecimals(IFC_CartesianPoint_Hnd(i).GetCoordinates()));
+        } else if (handle.IsKindOf(IFC_Direction_Hnd::kEntityCode)) {
+            const xL<IFC_Real> ratios = IFC_Direction_Hnd(i).GetDirectionRatios();
+            const int decimals = MostDecimals(ratios);
+            if (decimals >= kFewestRounded) coarsestDirection = std::min(coarsestDirection, decimals);
+            missed = std::max(missed, MissedUnitLength(ratios));
+        }
+    }
+    TouchRaster raster;
+    const double factor = lengthFactor > 0.0 ? lengthFactor : 1.0;
+    const double step = std::pow(10.0, -pointDecimals) / factor;
+    raster.length = std::clamp(std::sqrt(2.0) * step, kHostTouchLength, kCoarsestTouchStep);
+    const double directionStep =
+        coarsestDirection <= kMostDecimals ? std::pow(10.0, -coarsestDirection) : 0.0;
+    raster.angle = std::max(directionStep, missed);
+    return raster;
+}
+
+TouchRaster NoteHeldFileRaster() {
+    MeasuredRaster& measured = Measured();
+    FI2File* file = GetImportFile();
+    if (file == nullptr) return measured.raster;
+    measured.file = file;
+    measured.path = file->Names().path != nullptr ? file->Names().path : "";
+    measured.instances = file->Count();
+    measured.raster = MeasureTouchRaster(*file, LengthUnitFactor);
+    return measured.raster;
+}
+
+TouchRaster CurrentTouchRaster() {
+    // Kept while no file is held: a save that writes a new file from the host's project, read
+    // from the file last held, still touches at that file's raster.
+    const MeasuredRaster& measured = Measured();
+    FI2File* file = GetImportFile();
+    if (file == nullptr) return measured.raster;
+    const char* path = file->Names().path != nullptr ? file->Names().path : "";
+    if (measured.file == file && measured.path == path && measured.instances == file->Count()) {
+        return measured.raster;
+    }
+    return NoteHeldFileRaster();
+}

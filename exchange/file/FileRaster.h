@@ -1,0 +1,24 @@
+// FileRaster: the raster a file writes its points and directions on, at which values read from
+// it touch.
+#pragma once
+
+#include "geometry/PlanTouch.h"
+
+class IFC_File;
+
+// The raster of the file's values as read: a point step of one unit of the last decimal of its
+// finest point coordinates, in host units (two written points lie up to a diagonal of it apart),
+// and a direction step of one unit of the last decimal of its coarsest rounded direction ratios
+// (those of four decimals or more) or what a direction meant as a unit vector misses unit length
+// by. Never finer than the host's own touch, and a point step of at most kCoarsestTouchStep.
+TouchRaster MeasureTouchRaster(IFC_File& file, double lengthFactor);
+
+// The raster of the held file (the file last read), measured once per file; while none is held,
+// the raster of the file held last (the host's own touch before any).
+TouchRaster CurrentTouchRaster();
+
+// Measures the held file's raster anew, for a file just read; the kept raster without one.
+TouchRaster NoteHeldFileRaster();
+
+// Coarser point steps than this (host units) are no rounding of an exporter.
+inline constexpr double kCoarsestTouchStep = 5e-4;

@@ -1,0 +1,46 @@
+// PlanTouch: whether points, lines and edges of a plan touch.
+#include "geometry/PlanTouch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double SpanOf(const P3Vector& v) { return v.Length(); }
+
+// The distance of p from the line through a along the unit direction u.
+double AcrossLine(const P3Vector& p, const P3Vector& a, const P3Vector& u) {
+    return Cross(p - a, u).Length();
+}
+
+double Reach(const P3Vector& p) { return p.Length(); }
+
+}  // namespace
+
+double TouchRaster::At(double reach) const {
+    return std::max(length, kHostTouchLength) + std::fabs(reach) * angle;
+}
+
+bool PointsTouch(const P3Vector& p, const P3Vector& q, const TouchRaster& raster) {
+    return (p - q).Length() < raster.At(std::max(Reach(p), Reach(q)));
+}
+
+bool PointOnLine(const P3Vector& p, const P3Vector& a, const P3Vector& b,
+                 const TouchRaster& raster) {
+    const P3Vector along = b - a;
+    const double length = SpanOf(along);
+    const double tolerance = raster.At(std::max({Reach(p), Reach(a), Reach(b)}));
+    if (length < tolerance) return SpanOf(p - a) < tolerance;
+    const P3Vector unit = along * (1.0 / length);
+    return AcrossLine(p, a, unit) < tolerance;
+}
+
+bool EdgesAlong(const P3Vector& a0, const P3Vector& a1, const P3Vector& b0, const P3Vector& b1,
+                const TouchRaster& raster) {
+    const double lengthA = SpanOf(a1 - a0);
+    const double lengthB = SpanOf(b1 - b0);
+    const double shortest = raster.At(0.0);
+    if (lengthA < shortest || lengthB < shortest) return false;
+    if (lengthA >= lengthB) return PointOnLine(b0, a0, a1, raster) && PointOnLine(b1, a0, a1, raster);
+    return PointOnLine(a0, b0, b1, raster) && PointOnLine(a1, b0, b1, raster);
+}
