@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/BenchFile.h"
+#include "bench/RepeatedBuildings.h"
 #include "entities/IFC151Exchange.h"
 #include "platform/host/HostLibrary.h"
 #include "platform/host/HostProgress.h"
@@ -386,8 +387,67 @@ void BM_OpenWallOpenings(benchmark::State& state) {
         benchmark::Counter::kIsRate);
 }
 
+// The example's building repeated as many times as the benchmark's argument under its one site,
+// written once per count into the temporary folder; empty when it cannot be written.
+std::string RepeatedHouseFile(std::int64_t buildings) {
+    std::error_code error;
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path(error) /
+        ("lintel-bench-houses-" + std::to_string(buildings) + "-" + std::to_string(getpid()) +
+         ".ifc");
+    const std::string house = std::string(LINTEL_SOURCE_DIR) + "/examples/house.ifc";
+    return bench::WriteRepeatedBuildings(house, static_cast<int>(buildings), path.string())
+               ? path.string()
+               : std::string();
+}
+
+// Opens the file of many buildings and saves the project back into it (method 5, the file read
+// again by the save): only the save is measured, and it grows linearly with the buildings.
+void BM_HeldSaveOfBuildings(benchmark::State& state) {
+    if (!Road().Ready()) {
+        state.SkipWithError("libLintel.so cannot be loaded from beside the program");
+        return;
+    }
+    const std::string source = RepeatedHouseFile(state.range(0));
+    if (source.empty()) {
+        state.SkipWithError("the file of the buildings cannot be written to the temporary folder");
+        return;
+    }
+    const std::string held = source + ".held.ifc";
+    AddOnRoad& road = Road();
+    std::error_code error;
+    std::int64_t elements = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(source, held, std::filesystem::copy_options::overwrite_existing,
+                                   error);
+        road.NewProject();
+        road.Call(kMethodOpen, held);
+        elements = road.ElementCount();
+        state.ResumeTiming();
+        road.Call(5, held);
+    }
+    const std::uint64_t written = std::filesystem::file_size(held, error);
+    std::filesystem::remove(source, error);
+    std::filesystem::remove(held, error);
+    state.SetComplexityN(state.range(0));
+    state.counters["elements"] = static_cast<double>(elements);
+    state.counters["written_MB"] = static_cast<double>(written) / (1 << 20);
+    state.counters["buildings/s"] = benchmark::Counter(
+        static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 
+BENCHMARK(BM_HeldSaveOfBuildings)
+    ->Arg(200)
+    ->Arg(800)
+    ->Arg(3000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_OpenWallOpenings)
     ->Arg(10000)
     ->Arg(20000)

@@ -16,6 +16,7 @@
 #include "exchange/import/ImportHeaderText.h"
 #include "exchange/import/SpatialImport.h"
 #include "exchange/drivers/ProductStoreyNotes.h"
+#include "exchange/registry/OpenedProducts.h"
 #include "exchange/drivers/ProjectImport.h"
 #include "exchange/materials/TableRowReader.h"
 #include "exchange/materials/TableVocabulary.h"
@@ -186,6 +187,9 @@ bool ProcessIfcModel(FI2File& file, const FileNames& names, bool synchronizeOnly
     // Where two storeys became one host storey, the storey each product stood in, so that an
     // element written anew goes back into its own building.
     NoteProductStoreys(file);
+    // Which products the file held, so that a save into another file can tell those only that
+    // file has.
+    NoteOpenedProducts(file);
     return true;
 }
 

@@ -5,11 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/CXElemRecord.h"
+#include "exchange/elements/CXStoreyElements.h"
 #include "addon/elements/ElementUserData.h"
 #include "addon/elements/Storeys.h"
 #include "addon/text/CXReportLog.h"
@@ -293,6 +296,9 @@ struct StoreyWalk {
     IFC_Site_Hnd site;
     xL<IFC_Obj_Hnd>* siteObjects = nullptr;
     std::vector<OtherBuilding> others;
+    // The storeys each host storey (by index) was written as: the storey matched with it first,
+    // then the other storeys at its level that keep the elements read from them.
+    std::unordered_map<std::int16_t, std::vector<IFC_BldgStorey_Hnd>> writtenAs;
 };
 
 // The frame of a new building relative to the site: the kept world frame of the building of
@@ -474,7 +480,94 @@ void ExportTableStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t 
     for (const CXExportBuilder::LevelStorey& other : walk.builder.levelStoreys) {
         WriteContainment(walk.builder, other.storey, other.products, kBuildingStoreyContainer);
     }
+    std::vector<IFC_BldgStorey_Hnd>& writtenAs = walk.writtenAs[storeyIndex];
+    writtenAs.push_back(storey);
+    for (const CXExportBuilder::LevelStorey& other : walk.builder.levelStoreys) {
+        writtenAs.push_back(other.storey);
+    }
     walk.builder.levelStoreys.clear();
+}
+
+// Takes the object out of the containment relation; a relation left without objects goes.
+void RemoveFromContainment(const IFC_RelContains_Hnd& rel, const IFC_Obj_Hnd& object) {
+    xL<IFC_Obj_Hnd> kept = xL<IFC_Obj_Hnd>::Empty();
+    for (IFC_IList<IFC_Obj_Hnd> walk(rel.GetRelatedObjects()); walk.HasCurrent(); walk.Next()) {
+        IFC_Obj_Hnd member;
+        walk.Current(member);
+        if (member != object) kept.Add(member);
+    }
+    if (kept.Count() == 0) {
+        IFC_Hnd(rel).MarkDeleted();
+    } else {
+        rel.SetRelatedObjects(kept);
+    }
+}
+
+// The host element types whose products a storey contains.
+constexpr std::int32_t kContainedTypes[] = {WallTypeId(),   ColumnTypeId(), BeamTypeId(),
+                                            WindowTypeId(), DoorTypeId(),   ObjectTypeId(),
+                                            LampTypeId(),   SlabTypeId(),   RoofTypeId(),
+                                            MeshTypeId(),   ZoneTypeId()};
+
+// Puts the product the element of record 0 keeps into the storey its host storey was written
+// as, when the file lists it in another storey of the same building (one the twin moved it to):
+// an element lies in the one storey the host has it on. A product no storey lists, or one in a
+// storey of another building (read in that building's frame), stays where it is.
+void ContainInHostStorey(StoreyWalk& walk, ElemRecords records,
+                         std::unordered_map<const IFC_Instance*, xL<IFC_Obj_Hnd>>& moved) {
+    const auto written =
+        walk.writtenAs.find(static_cast<std::int16_t>(GetRecordFloor(records, 0)));
+    if (written == walk.writtenAs.end() || !walk.filter.Accepts(records, 0)) return;
+    const IFC_Root_Hnd product =
+        FindElementHandle(GetRecordType(records, 0), GetRecordElemId(records, 0));
+    if (!product.IsLive()) return;
+    const IFC_Obj_Hnd object(product.Instance());
+    if (IsDeletedObject(object)) return;
+    const IFC_BldgStorey_Hnd& own = written->second.front();
+    const IFC_Obj_Hnd building = ContainerOf(own);
+    bool inOwn = false;
+    std::vector<IFC_RelContains_Hnd> elsewhere;
+    for (IFC_ISet<IFC_RelContains_Hnd> rels(object.GetIsContainedBy()); rels.HasCurrent();
+         rels.Next()) {
+        IFC_RelContains_Hnd rel;
+        rels.Current(rel);
+        if (!rel.IsLive()) continue;
+        const IFC_Obj_Hnd holder = rel.GetRelatingObject();
+        if (!holder.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) continue;
+        if (std::find(written->second.begin(), written->second.end(), holder) !=
+            written->second.end()) {
+            inOwn = true;
+        } else if (building.IsLive() && ContainerOf(holder) == building) {
+            elsewhere.push_back(rel);
+        }
+    }
+    if (elsewhere.empty()) return;
+    for (const IFC_RelContains_Hnd& rel : elsewhere) RemoveFromContainment(rel, object);
+    if (inOwn) return;
+    xL<IFC_Obj_Hnd>& into = moved[own.Instance()];
+    if (!into.IsSet()) into = xL<IFC_Obj_Hnd>::Empty();
+    into.Add(object);
+}
+
+// After the storeys' export: every element's product in the storey the host has it on.
+void ContainInHostStoreys(StoreyWalk& walk) {
+    if (walk.writtenAs.empty()) return;
+    ElemRecords records = AllocRecords(1);
+    if (records == nullptr) return;
+    std::unordered_map<const IFC_Instance*, xL<IFC_Obj_Hnd>> moved;
+    for (std::int32_t type : kContainedTypes) {
+        std::int32_t count = 0;
+        if (!GetElementCount(type, &count)) continue;
+        for (std::int32_t index = 1; index <= count; ++index) {
+            if (ReadElementRecord(records, type, index)) ContainInHostStorey(walk, records, moved);
+        }
+    }
+    FreeRecords(&records);
+    for (const auto& [storey, objects] : walk.writtenAs) {
+        const auto found = moved.find(objects.front().Instance());
+        if (found == moved.end()) continue;
+        WriteContainment(walk.builder, objects.front(), found->second, kBuildingStoreyContainer);
+    }
 }
 
 }  // namespace
@@ -522,7 +615,7 @@ void ExportStoreysOnSite(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
     CXElementsForSave filter;
     StoreyWalk walk{builder, building, P3Vector::Origin,
                     ImportedStoreys(*builder.GetFile(), building), buildingObjects, filter,
-                    {}, false, {}, site, siteObjects, {}};
+                    {}, false, {}, site, siteObjects, {}, {}};
     tectora::Handle entries = nullptr;
     const std::int32_t count = GetStoreyTable(&entries);
     if (count > 0) {
@@ -530,10 +623,16 @@ void ExportStoreysOnSite(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
         for (std::int32_t k = 0; k < count; ++k) ExportTableStorey(walk, &entries, k);
     }
     FreeStoreyTable(&entries);
+    ContainInHostStoreys(walk);
     for (const BagStorey& left : walk.unmatched) {
-        // Its elements that the host no longer has are marked with the other deleted elements.
-        if (walk.atHostLevels.contains(left.storey.Instance()) || HoldsHostElements(left.storey))
+        // Its elements that the host no longer has are marked with the other deleted elements. A
+        // storey at a host storey's level stays for that storey unless only the file read
+        // again has it.
+        if (HoldsHostElements(left.storey)) continue;
+        if (walk.atHostLevels.contains(left.storey.Instance()) &&
+            !IsOnlyInTheFileReadAgain(IFC_Root_Hnd(left.storey.Instance()))) {
             continue;
+        }
         MarkContentsDeleted(builder, left.storey);
         MarkObjectDeleted(builder, left.storey);
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -131,17 +132,102 @@ private:
     std::unordered_map<std::string_view, Entry> byId_;
 };
 
-// Marks the openings that a door or window fills.
-void MarkFilledOpeningsDeleted(CXExportBuilder& builder, const IFC_Root_Hnd& root) {
-    if (!root.IsKindOf(IFC_Door_Hnd::kEntityCode) && !root.IsKindOf(IFC_Window_Hnd::kEntityCode))
+// Calls visit(opening) for each opening that the door or window fills.
+template <class Visit>
+void ForEachFilledOpening(const IFC_Obj_Hnd& object, Visit&& visit) {
+    if (!object.IsKindOf(IFC_Door_Hnd::kEntityCode) &&
+        !object.IsKindOf(IFC_Window_Hnd::kEntityCode)) {
         return;
-    const IFC_BuildingElement_Hnd element(root.Instance());
+    }
+    const IFC_BuildingElement_Hnd element(object.Instance());
     for (IFC_ISet<IFC_RelFillsElement_Hnd> fills(element.GetFillsVoids()); fills.HasCurrent();
          fills.Next()) {
         IFC_RelFillsElement_Hnd fill;
         fills.Current(fill);
-        const IFC_Obj_Hnd opening(fill.GetRelatingOpeningElement().Instance());
+        if (fill.IsLive()) visit(IFC_Obj_Hnd(fill.GetRelatingOpeningElement().Instance()));
+    }
+}
+
+// Marks the openings that a door or window fills.
+void MarkFilledOpeningsDeleted(CXExportBuilder& builder, const IFC_Root_Hnd& root) {
+    ForEachFilledOpening(IFC_Obj_Hnd(root.Instance()), [&builder](const IFC_Obj_Hnd& opening) {
         if (opening.IsLive() && !IsDeletedObject(opening)) MarkObjectDeleted(builder, opening);
+    });
+}
+
+// Whether a host element the user still has stands for the instance.
+bool HeldByHost(const IFC_Obj_Hnd& object) {
+    std::int32_t type = 0;
+    std::uint32_t key = 0;
+    return FindElementKeyAnyType(IFC_Root_Hnd(object.Instance()), &type, &key) &&
+           ElementExists(type, key);
+}
+
+// Whether the boundary bounds a live space other than the one given that is not marked deleted.
+bool BoundsAnotherSpace(const IFC_SpaceBoundary_Hnd& boundary, const IFC_Obj_Hnd& space) {
+    for (IFC_ISet<IFC_Space_Hnd> spaces(boundary.GetBounds()); spaces.HasCurrent();
+         spaces.Next()) {
+        IFC_Space_Hnd other;
+        spaces.Current(other);
+        if (other.IsLive() && other.Instance() != space.Instance() && !IsDeletedObject(other)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Calls visit(product) for each product that hangs on the object: the openings that void a
+// building element and the doors and windows that fill an opening, the openings a door or window
+// fills, and the boundaries of a space that bound no other space.
+template <class Visit>
+void ForEachHangingProduct(const IFC_Obj_Hnd& object, Visit&& visit) {
+    if (object.IsKindOf(IFC_BuildingElement_Hnd::kEntityCode)) {
+        const IFC_BuildingElement_Hnd element(object.Instance());
+        for (IFC_ISet<IFC_RelVoidsElem_Hnd> voids(element.GetHasOpenings()); voids.HasCurrent();
+             voids.Next()) {
+            IFC_RelVoidsElem_Hnd relation;
+            voids.Current(relation);
+            if (!relation.IsLive()) continue;
+            visit(IFC_Obj_Hnd(relation.GetRelatedOpeningElement().Instance()));
+        }
+        ForEachFilledOpening(object, visit);
+    }
+    if (object.IsKindOf(IFC_OpeningElement_Hnd::kEntityCode)) {
+        const IFC_OpeningElement_Hnd opening(object.Instance());
+        for (IFC_ISet<IFC_RelFillsElement_Hnd> fills(opening.GetHasFillings()); fills.HasCurrent();
+             fills.Next()) {
+            IFC_RelFillsElement_Hnd fill;
+            fills.Current(fill);
+            if (fill.IsLive()) visit(IFC_Obj_Hnd(fill.GetRelatedBuildingElement().Instance()));
+        }
+    }
+    if (object.IsKindOf(IFC_Space_Hnd::kEntityCode)) {
+        for (IFC_IList<IFC_SpaceBoundary_Hnd> list(IFC_Space_Hnd(object.Instance()).GetBoundedBy());
+             list.HasCurrent(); list.Next()) {
+            IFC_SpaceBoundary_Hnd boundary;
+            list.Current(boundary);
+            if (boundary.IsLive() && !BoundsAnotherSpace(boundary, object)) {
+                visit(IFC_Obj_Hnd(boundary.Instance()));
+            }
+        }
+    }
+}
+
+// Marks deleted what hangs on an object just marked deleted, and what hangs on that in turn: a
+// wall's or floor's holes with the doors and windows in them, the opening a door or window
+// fills, a space's boundaries. What a host element still stands for, or what is already marked,
+// stays as it is.
+void MarkHangingProductsDeleted(CXExportBuilder& builder, const IFC_Obj_Hnd& object) {
+    std::vector<IFC_Obj_Hnd> pending{object};
+    std::unordered_set<const IFC_Instance*> seen{object.Instance()};
+    while (!pending.empty()) {
+        const IFC_Obj_Hnd current = pending.back();
+        pending.pop_back();
+        ForEachHangingProduct(current, [&](const IFC_Obj_Hnd& hanging) {
+            if (!hanging.IsLive() || !seen.insert(hanging.Instance()).second) return;
+            if (IsDeletedObject(hanging) || HeldByHost(hanging)) return;
+            if (MarkObjectDeleted(builder, hanging)) pending.push_back(hanging);
+        });
     }
 }
 
@@ -286,10 +372,13 @@ bool MarkObjectDeleted(CXExportBuilder& builder, const IFC_Obj_Hnd& object) {
 }
 
 void MarkContentsDeleted(CXExportBuilder& builder, const IFC_Obj_Hnd& object) {
-    ForEachContainedObject(object, [&builder](const IFC_RelContains_Hnd&,
-                                              const IFC_Obj_Hnd& contained) {
-        if (contained.IsLive()) MarkObjectDeleted(builder, contained);
+    std::vector<IFC_Obj_Hnd> contents;
+    ForEachContainedObject(object, [&contents](const IFC_RelContains_Hnd&,
+                                               const IFC_Obj_Hnd& contained) {
+        if (contained.IsLive()) contents.push_back(contained);
     });
+    for (const IFC_Obj_Hnd& contained : contents) MarkObjectDeleted(builder, contained);
+    for (const IFC_Obj_Hnd& contained : contents) MarkHangingProductsDeleted(builder, contained);
 }
 
 bool MarkReplacedProduct(CXExportBuilder& builder, const IFC_Root_Hnd& replaced) {
@@ -321,7 +410,7 @@ void MarkDeletedElements(CXExportBuilder& builder) {
         const IFC_Obj_Hnd object(root.Instance());
         // An object deleted by an earlier export keeps the record of that deletion.
         if (IsDeletedObject(object) || !MarkObjectDeleted(builder, object)) continue;
-        MarkFilledOpeningsDeleted(builder, root);
+        MarkHangingProductsDeleted(builder, object);
     }
     if (!gridRemoved) return;
     RemoveDetachedConstraints(roots);

@@ -75,6 +75,9 @@ struct CXProjectData {
     PagedArray<CXBuildingStoreyData> storeys;
     // The products made into host elements since the project took its file.
     CXMadeProducts madeProducts;
+    // The products of the file opened in this session, made into host elements or not; empty when
+    // the project took its file in an earlier session (it is not stored with the project).
+    CXMadeProducts openedProducts;
     // The digests of the host elements as the file they were last exchanged with holds them.
     CXElementDigests digests;
     // The frames of the first site and building of the file last opened, and of its other

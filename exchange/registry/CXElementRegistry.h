@@ -187,10 +187,11 @@ void ClearElementRegistry();
 // host that carries element user data by its stored GlobalId and instance number.
 void LinkHostElements(const RootList& roots);
 // Links to the object table, with key 0, each element kind the building, its storeys and their
-// walls contain (through relations of either ContainedOrReferenced) that the project made a host
-// element of and whose GlobalId no table links yet; an opening that something fills is left
-// out. A product the project never made an element of is not linked, so that the export leaves
-// it as it is.
+// walls contain (through relations of either ContainedOrReferenced), with the openings that void
+// them and what fills those, that the project made a host element of, or that the file opened in
+// this session did not hold, and whose GlobalId no table links yet; an opening that something
+// fills is left out. A product of the file opened that the project made no element of is not
+// linked, so that the export leaves it as it is.
 void LinkContainedObjects(const RootList& roots, const IFC_Bldg_Hnd& building);
 // Links the design grids of the model the same way: those the project made a host grid of and
 // no table links yet.
@@ -199,7 +200,14 @@ void LinkDesignGrids(const RootList& roots);
 // model that is not deleted, the same for what each site and the project that are not deleted
 // hold beside their buildings, then LinkDesignGrids, then the sites the project made a host
 // element of that no table links: the registry of an export into a re-read model.
+// The set of linked GlobalIds it works with is gathered once.
 void RebuildElementRegistry(const RootList& roots, const IFC_Bldg_Hnd& building);
+// Whether the product is one only the file read again by a save holds: the open of this session
+// met no product of its GlobalId and the project made no element of it. False when the open of
+// this session is not known.
+bool IsOnlyInTheFileReadAgain(const IFC_Root_Hnd& product);
+// How many times the rebuild's set of linked GlobalIds was gathered since the add-on was loaded.
+std::uint64_t LinkedIdSetsBuilt();
 
 // The handle's ProjectId (or "Empty ProjectID....." when unset) cut to size - 1 characters into
 // the buffer, and its instance number (0 when null or deleted). size must be at least 1.

@@ -37,11 +37,15 @@ constexpr std::uint32_t kLinkedObjectKinds[] = {
     IFC_Proxy_Hnd::kEntityCode,
 };
 
-// The GlobalIds (on their compared length) of the live instances the registry links, so that
-// each contained object is checked once rather than against every table.
+std::uint64_t gLinkedIdSetsBuilt = 0;
+
+// The GlobalIds (on their compared length) of the live instances the registry links, gathered
+// once per rebuild and extended by each link the rebuild adds, so that each contained object is
+// checked once rather than against every table.
 class LinkedIds {
 public:
     LinkedIds() {
+        ++gLinkedIdSetsBuilt;
         for (std::int32_t type = 0; type < kElementTableCount; ++type) {
             for (const IFC_Root_Hnd& root : FindElementTable(type)->Roots()) Add(root);
         }
@@ -67,33 +71,39 @@ bool IsLinkedKind(const IFC_Obj_Hnd& object) {
     return false;
 }
 
-// True when the project made a host element of the product of that id: only such a product
-// can be one whose element the user deleted since.
-bool WasMadeByTheProject(const char* id) {
+// True when the project made a host element of the product of that id, or, with unopenedToo,
+// when the open of this session met no product of that id (one only the file read again has):
+// a product of the file opened that the open made nothing of is left as it is.
+bool IsForTheHostToClaim(const char* id, bool unopenedToo) {
     const CXProjectData* data = FindProjectData();
-    return data != nullptr && data->madeProducts.Contains(id);
+    if (data == nullptr) return false;
+    if (data->madeProducts.Contains(id)) return true;
+    return unopenedToo && data->openedProducts.Count() > 0 && !data->openedProducts.Contains(id);
 }
 
 // Links a product that no host element claims to the object table with key 0, so that the
-// export marks it deleted; a product the project never made an element of stays unlinked.
-void LinkUnclaimedProduct(const RootList& roots, LinkedIds& linked, const IFC_Root_Hnd& root) {
+// export marks it deleted; a product of the file opened that the project made no element of
+// stays unlinked, and so does one the open never met unless unopenedToo.
+void LinkUnclaimedProduct(const RootList& roots, LinkedIds& linked, const IFC_Root_Hnd& root,
+                          bool unopenedToo) {
     std::uint32_t number = 0;
     char id[CXElementLink::kIdSize] = {};
     GetProjectIdText(root, &number, id, CXElementLink::kIdSize);
-    if (linked.Contains(id) || !WasMadeByTheProject(id)) return;
+    if (linked.Contains(id) || !IsForTheHostToClaim(id, unopenedToo)) return;
     CXElementTable& table = *FindElementTable(kObjectType);
     table.AddLinkByGlobalId(roots, 0, number, id);
     linked.Add(table.Roots().back());
 }
 
-// Links an exchanged object that no host element claims, when the project made one of it.
+// Links an exchanged object that no host element claims, when the project made one of it or the
+// file opened had none of its id; an opening something fills is left to what fills it.
 void LinkContainedObject(const RootList& roots, LinkedIds& linked, const IFC_Obj_Hnd& object) {
-    if (!IsLinkedKind(object)) return;
+    if (!object.IsLive() || !IsLinkedKind(object)) return;
     if (object.IsKindOf(IFC_OpeningElement_Hnd::kEntityCode) &&
         IFC_OpeningElement_Hnd(object.Instance()).GetHasFillings().Count() > 0) {
         return;
     }
-    LinkUnclaimedProduct(roots, linked, IFC_Root_Hnd(object.Instance()));
+    LinkUnclaimedProduct(roots, linked, IFC_Root_Hnd(object.Instance()), true);
 }
 
 // Calls visit(object) for each object of the container's containment relations, whatever their
@@ -107,26 +117,63 @@ void ForEachContained(const IFC_Obj_Hnd& container, Visit&& visit) {
                            });
 }
 
-void LinkWallContents(const RootList& roots, LinkedIds& linked, const IFC_Obj_Hnd& object) {
-    if (!object.IsKindOf(IFC_Wall_Hnd::kEntityCode)) return;
-    ForEachContained(
-        object, [&](const IFC_Obj_Hnd& part) { LinkContainedObject(roots, linked, part); });
+// The openings that void a building element and the doors and windows that fill them: the open
+// reads a door or window through its opening, whether or not a container lists it.
+void LinkOpenings(const RootList& roots, LinkedIds& linked, const IFC_Obj_Hnd& object) {
+    if (!object.IsKindOf(IFC_BuildingElement_Hnd::kEntityCode)) return;
+    const IFC_BuildingElement_Hnd element(object.Instance());
+    for (IFC_ISet<IFC_RelVoidsElem_Hnd> voids(element.GetHasOpenings()); voids.HasCurrent();
+         voids.Next()) {
+        IFC_RelVoidsElem_Hnd relation;
+        voids.Current(relation);
+        if (!relation.IsLive()) continue;
+        const IFC_OpeningElement_Hnd opening = relation.GetRelatedOpeningElement();
+        if (!opening.IsLive()) continue;
+        LinkContainedObject(roots, linked, opening);
+        for (IFC_ISet<IFC_RelFillsElement_Hnd> fills(opening.GetHasFillings()); fills.HasCurrent();
+             fills.Next()) {
+            IFC_RelFillsElement_Hnd fill;
+            fills.Current(fill);
+            if (fill.IsLive()) LinkContainedObject(roots, linked, fill.GetRelatedBuildingElement());
+        }
+    }
 }
 
-void LinkStoreyContents(const RootList& roots, LinkedIds& linked, const IFC_Obj_Hnd& storey) {
-    ForEachContained(storey, [&](const IFC_Obj_Hnd& object) {
-        LinkContainedObject(roots, linked, object);
-        LinkWallContents(roots, linked, object);
+// An element of a storey or container with what hangs on it: its openings and their fillings,
+// and for a wall what the wall contains.
+void LinkElement(const RootList& roots, LinkedIds& linked, const IFC_Obj_Hnd& object) {
+    LinkContainedObject(roots, linked, object);
+    LinkOpenings(roots, linked, object);
+    if (!object.IsKindOf(IFC_Wall_Hnd::kEntityCode)) return;
+    ForEachContained(object, [&](const IFC_Obj_Hnd& part) {
+        LinkContainedObject(roots, linked, part);
+        LinkOpenings(roots, linked, part);
     });
 }
 
-// Links the sites the same way: a site whose host element (its terrain mesh or site object) the
-// user deleted is found, so that the export takes that shape from it.
-void LinkSites(const RootList& roots) {
-    LinkedIds linked;
+void LinkStoreyContents(const RootList& roots, LinkedIds& linked, const IFC_Obj_Hnd& storey) {
+    ForEachContained(storey,
+                     [&](const IFC_Obj_Hnd& object) { LinkElement(roots, linked, object); });
+}
+
+// The storeys and elements a container holds (a building inside it is walked on its own).
+void LinkContainerContents(const RootList& roots, LinkedIds& linked,
+                           const IFC_Obj_Hnd& container) {
+    ForEachContained(container, [&](const IFC_Obj_Hnd& object) {
+        if (object.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
+            LinkStoreyContents(roots, linked, object);
+        }
+        LinkElement(roots, linked, object);
+    });
+}
+
+// Links the roots of the entity (sites, design grids) that the project made a host element of
+// and that no table links: a site whose terrain mesh or site object the user deleted is found,
+// so that the export takes that shape from it, and a design grid the user deleted leaves.
+void LinkMadeRootsOf(const RootList& roots, LinkedIds& linked, std::uint32_t entity) {
     for (const IFC_Root_Hnd& root : roots) {
-        if (root.IsLive() && root.IsKindOf(IFC_Site_Hnd::kEntityCode)) {
-            LinkUnclaimedProduct(roots, linked, root);
+        if (root.IsLive() && root.IsKindOf(entity)) {
+            LinkUnclaimedProduct(roots, linked, root, false);
         }
     }
 }
@@ -146,38 +193,22 @@ void LinkHostElements(const RootList& roots) {
     FreeRecords(&records);
 }
 
-namespace {
-
-// The storeys and elements a container holds (a building inside it is walked on its own).
-void LinkContainerContents(const RootList& roots, const IFC_Obj_Hnd& container) {
-    LinkedIds linked;
-    ForEachContained(container, [&](const IFC_Obj_Hnd& object) {
-        if (object.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
-            LinkStoreyContents(roots, linked, object);
-        }
-        LinkContainedObject(roots, linked, object);
-        LinkWallContents(roots, linked, object);
-    });
-}
-
-}  // namespace
-
 void LinkContainedObjects(const RootList& roots, const IFC_Bldg_Hnd& building) {
-    LinkContainerContents(roots, building);
+    LinkedIds linked;
+    LinkContainerContents(roots, linked, building);
 }
 
 void LinkDesignGrids(const RootList& roots) {
     LinkedIds linked;
-    for (const IFC_Root_Hnd& root : roots) {
-        if (root.IsLive() && root.IsKindOf(IFC_DesignGrid_Hnd::kEntityCode)) {
-            LinkUnclaimedProduct(roots, linked, root);
-        }
-    }
+    LinkMadeRootsOf(roots, linked, IFC_DesignGrid_Hnd::kEntityCode);
 }
 
 void RebuildElementRegistry(const RootList& roots, const IFC_Bldg_Hnd& building) {
     LinkHostElements(roots);
-    LinkContainedObjects(roots, building);
+    // One set of the linked GlobalIds serves the whole rebuild: gathering it anew for each
+    // building would make a save of many buildings grow with buildings times elements.
+    LinkedIds linked;
+    LinkContainerContents(roots, linked, building);
     // The open reads every building: what the user deleted from another one is found there.
     for (const IFC_Root_Hnd& root : roots) {
         if (!root.IsLive() || !root.IsKindOf(IFC_Bldg_Hnd::kEntityCode) ||
@@ -185,7 +216,7 @@ void RebuildElementRegistry(const RootList& roots, const IFC_Bldg_Hnd& building)
             continue;
         }
         const IFC_Bldg_Hnd other(root.Instance());
-        if (!IsDeletedObject(other)) LinkContainedObjects(roots, other);
+        if (!IsDeletedObject(other)) LinkContainerContents(roots, linked, other);
     }
     // The open also makes the elements that a site or the project holds beside its buildings:
     // one the user deleted is found there.
@@ -195,8 +226,18 @@ void RebuildElementRegistry(const RootList& roots, const IFC_Bldg_Hnd& building)
             continue;
         }
         const IFC_Obj_Hnd container(root.Instance());
-        if (!IsDeletedObject(container)) LinkContainerContents(roots, container);
+        if (!IsDeletedObject(container)) LinkContainerContents(roots, linked, container);
     }
-    LinkDesignGrids(roots);
-    LinkSites(roots);
+    LinkMadeRootsOf(roots, linked, IFC_DesignGrid_Hnd::kEntityCode);
+    LinkMadeRootsOf(roots, linked, IFC_Site_Hnd::kEntityCode);
+}
+
+std::uint64_t LinkedIdSetsBuilt() { return gLinkedIdSetsBuilt; }
+
+bool IsOnlyInTheFileReadAgain(const IFC_Root_Hnd& product) {
+    if (!product.IsLive()) return false;
+    const IFC_String id = product.GetProjectId();
+    const CXProjectData* data = FindProjectData();
+    return id.IsSet() && data != nullptr && data->openedProducts.Count() > 0 &&
+           !data->openedProducts.Contains(id.Text()) && !data->madeProducts.Contains(id.Text());
 }

@@ -495,3 +495,7 @@ std::string ProductsTouched(const std::map<std::string, std::string>& before,
     }
     return "";
 }
+
+std::vector<std::string> RecordAttributes(const std::string& record) { return Attributes(record); }
+
+std::string RecordEntity(const std::string& record) { return EntityOf(record); }

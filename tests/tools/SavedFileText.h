@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 // The text of a file with every CR removed; empty when it cannot be read.
 std::string ReadTextWithoutCr(const std::filesystem::path& path);
@@ -18,6 +19,10 @@ std::string SavedDataSection(const std::string& text);
 std::string Canonical(const std::string& record);
 // Instance number to the canonical text of each DATA record.
 std::map<int, std::string> CanonicalRecords(const std::string& text);
+// The attributes of a canonical record, split at the commas of its outer list, and its entity
+// name ("IFCWALL").
+std::vector<std::string> RecordAttributes(const std::string& record);
+std::string RecordEntity(const std::string& record);
 // Compares two dumps, numbers within the tolerance; each difference is reported with its path.
 void ExpectJsonNear(const nlohmann::json& actual, const nlohmann::json& expected,
                     double tolerance = 1e-5, const std::string& path = "");

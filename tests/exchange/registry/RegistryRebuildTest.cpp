@@ -2,6 +2,7 @@
 // element claims.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "../ImportModelTest.h"
@@ -146,13 +147,107 @@ TEST_F(RegistryRebuildTest, LinksToHostElementsNoteTheirProductsAsMade) {
 
     const CXMadeProducts& made = GetProjectData()->madeProducts;
     EXPECT_EQ(made.Count(), 3);
-    for (const char* id : {"F0000000000000000000aa", "P0000000000000000000aa",
-                           "W0000000000000000000aa"}) {
+    for (const char* id :
+         {"F0000000000000000000aa", "P0000000000000000000aa", "W0000000000000000000aa"}) {
         EXPECT_TRUE(made.Contains(id)) << id;
     }
     EXPECT_TRUE(made.Contains("W0000000000000000000zz")) << "ids compare on 20 characters";
     EXPECT_FALSE(made.Contains("D0000000000000000000aa"));
     EXPECT_FALSE(made.Contains(""));
+}
+
+// A window reached only through the opening that it fills, not listed by any container, is
+// linked like the elements the storey lists; its filled opening is left to it.
+TEST_F(RegistryRebuildTest, AWindowReachedOnlyThroughItsOpeningIsLinked) {
+    ReadData(
+        "#1=IFCBUILDING('B0000000000000000000aa',$,(),(),(),$,$,$,$,.BUILDING.,$,$,$);\n"
+        "#2=IFCBUILDINGSTOREY('S0000000000000000000aa',$,(),(),(),$,$,$,$,.BUILDINGSTOREY.,0.,"
+        "0.,$,$);\n"
+        "#3=IFCWALL('W0000000000000000000aa',$,(),(),(),$,$,$,$,*,.SOLIDWALL.,$,$,$);\n"
+        "#4=IFCOPENINGELEMENT('O0000000000000000000aa',$,(),(),(),$,$,$,$,.OPENING.,$);\n"
+        "#5=IFCRELVOIDSELEMENT('V0000000000000000000aa',$,(),.T.,.F.,#3,#4);\n"
+        "#6=IFCWINDOW('N0000000000000000000aa',$,(),(),(),$,$,$,$,$,.CASEMENT.);\n"
+        "#7=IFCRELFILLSELEMENT('R0000000000000000000aa',$,(),.T.,.F.,#4,#6);\n"
+        "#8=IFCRELCONTAINS('C1000000000000000000aa',$,(),.F.,.F.,#1,(#2),.BUILDINGCONTAINER.,.T.);"
+        "\n"
+        "#9=IFCRELCONTAINS('C2000000000000000000aa',$,(),.F.,.F.,#2,(#3),.STOREYCONTAINER.,.T.);"
+        "\n",
+        false);
+    NoteMade({"W0000000000000000000aa", "O0000000000000000000aa", "N0000000000000000000aa"});
+    LinkContainedObjects(Roots(), Number<IFC_Bldg_Hnd>(1));
+
+    const CXElementTable& objects = *FindElementTable(ObjectTypeId());
+    ASSERT_EQ(objects.Count(), 2);
+    EXPECT_STREQ(objects.LinkAt(0).id, "W0000000000000000000aa");
+    EXPECT_STREQ(objects.LinkAt(1).id, "N0000000000000000000aa");
+}
+
+// After an open of this session, a product the file opened did not hold (one only the file
+// read again has) is linked though the project made nothing of it; one the file opened held
+// and the open made nothing of is not. Without a known open only made products are linked.
+TEST_F(RegistryRebuildTest, ProductsTheFileOpenedLackedAreLinked) {
+    ReadData(kBuilding, false);
+    for (bool openKnown : {false, true}) {
+        SCOPED_TRACE(openKnown ? "open known" : "open unknown");
+        ClearElementRegistry();
+        FreeProjectData();
+        NoteMade({"W0000000000000000000aa"});
+        if (openKnown) {
+            for (const char* id : {"W0000000000000000000aa", "P0000000000000000000aa",
+                                   "B0000000000000000000aa", "S0000000000000000000aa"}) {
+                GetProjectData()->openedProducts.Add(id);
+            }
+        }
+        RebuildElementRegistry(Roots(), Number<IFC_Bldg_Hnd>(1));
+        std::set<std::string> linked;
+        const CXElementTable& objects = *FindElementTable(ObjectTypeId());
+        for (std::int32_t i = 0; i < objects.Count(); ++i) linked.insert(objects.LinkAt(i).id);
+        const std::set<std::string> expected =
+            openKnown ? std::set<std::string>{"W0000000000000000000aa", "E0000000000000000000aa",
+                                              "D0000000000000000000aa", "F0000000000000000000aa"}
+                      : std::set<std::string>{"W0000000000000000000aa"};
+        EXPECT_EQ(linked, expected);
+        EXPECT_EQ(IsOnlyInTheFileReadAgain(Number<IFC_Root_Hnd>(6)), openKnown);
+        EXPECT_FALSE(IsOnlyInTheFileReadAgain(Number<IFC_Root_Hnd>(9)));
+        EXPECT_FALSE(IsOnlyInTheFileReadAgain(Number<IFC_Root_Hnd>(3)));
+    }
+}
+
+// A model of many buildings under one site: the rebuild gathers the GlobalIds the registry links
+// once, whatever the number of buildings, and still links what each building holds.
+TEST_F(RegistryRebuildTest, TheRebuildGathersTheLinkedIdsOnce) {
+    constexpr int kBuildings = 12;
+    std::string data =
+        "#1=IFCSITE('T0000000000000000000aa',$,(),(),(),$,$,$,$,.BUILDINGSITE.,$,$,$,$,$);\n";
+    std::string buildings;
+    for (int b = 0; b < kBuildings; ++b) {
+        const int n = 10 + 10 * b;
+        const std::string tag = std::to_string(100 + b);
+        const auto id = [&tag](char kind) {
+            return std::string(1, kind) + tag + "0000000000000000aa";
+        };
+        data += "#" + std::to_string(n) + "=IFCBUILDING('" + id('B') +
+                "',$,(),(),(),$,$,$,$,.BUILDING.,$,$,$);\n";
+        data += "#" + std::to_string(n + 1) + "=IFCBUILDINGSTOREY('" + id('S') +
+                "',$,(),(),(),$,$,$,$,.BUILDINGSTOREY.,0.,0.,$,$);\n";
+        data += "#" + std::to_string(n + 2) + "=IFCWALL('" + id('W') +
+                "',$,(),(),(),$,$,$,$,*,.SOLIDWALL.,$,$,$);\n";
+        data += "#" + std::to_string(n + 3) + "=IFCRELCONTAINS('" + id('C') + "',$,(),.F.,.F.,#" +
+                std::to_string(n) + ",(#" + std::to_string(n + 1) + "),.BUILDINGCONTAINER.,.T.);\n";
+        data += "#" + std::to_string(n + 4) + "=IFCRELCONTAINS('" + id('D') + "',$,(),.F.,.F.,#" +
+                std::to_string(n + 1) + ",(#" + std::to_string(n + 2) +
+                "),.STOREYCONTAINER.,.T.);\n";
+        buildings += (b == 0 ? "#" : ",#") + std::to_string(n);
+        NoteMade({id('W').c_str()});
+    }
+    data += "#2=IFCRELCONTAINS('R0000000000000000000aa',$,(),.F.,.F.,#1,(" + buildings +
+            "),.SITECONTAINER.,.T.);\n";
+    ReadData(data, false);
+
+    const std::uint64_t before = LinkedIdSetsBuilt();
+    RebuildElementRegistry(Roots(), Number<IFC_Bldg_Hnd>(10));
+    EXPECT_EQ(LinkedIdSetsBuilt() - before, 1u);
+    EXPECT_EQ(FindElementTable(ObjectTypeId())->Count(), kBuildings);
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+// OpenedProducts: the products of the file an open read, noted so that a save can tell them from
+// those only a file read again holds.
+#include "exchange/registry/OpenedProducts.h"
+
+#include <utility>
+
+#include "exchange/projectdata/CXProjectData.h"
+#include "exchange/registry/CXElementRegistry.h"
+#include "step/values/IFC_Primitives.h"
+
+void NoteOpenedProducts(IFC_File& file) {
+    CXProjectData* data = FindProjectData();
+    if (data == nullptr) return;
+    CXMadeProducts opened;
+    for (const IFC_Root_Hnd& root : CollectRoots(file)) {
+        if (!root.IsLive() || !root.IsKindOf(IFC_Product_Hnd::kEntityCode)) continue;
+        const IFC_String id = root.GetProjectId();
+        if (id.IsSet()) opened.Add(id.Text());
+    }
+    data->openedProducts = std::move(opened);
+}

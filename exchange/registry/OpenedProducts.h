@@ -1,0 +1,9 @@
+// OpenedProducts: the products of the file an open read, noted so that a save can tell them from
+// those only a file read again holds.
+#pragma once
+
+class IFC_File;
+
+// Replaces the project data's opened products with the GlobalIds of every live product of the
+// file just opened, deleted or not. Nothing without project data.
+void NoteOpenedProducts(IFC_File& file);
