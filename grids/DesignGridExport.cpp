@@ -208,9 +208,7 @@ bool CXGrid::WriteDesignGrid(CXExportBuilder& builder,
 }
 
 bool CXGrid::ReplaceDesignGrid(CXExportBuilder& builder,
-                               const IFC_ObjectWithPlacementSelect& placementRelTo,
                                const IFC_DesignGrid_Hnd& existing) const {
-    WritePlacement(builder, placementRelTo, existing);
     existing.SetGridPurpose(TextOf(purpose));
     RemoveGridLevels(*builder.GetFile(), existing);
     WriteGridLevels(*this, builder, existing);
@@ -346,8 +344,10 @@ std::int16_t ExportDesignGrid(CXExportBuilder& builder, ElemRecords records, std
         placed.UpdateDesignGrid(builder, placementRelTo, existing);
     } else if (placed.valid != 0) {
         // Another shape: the host's grid is written into the file's instance, as the shape of
-        // any other element the user changed.
-        placed.ReplaceDesignGrid(builder, placementRelTo, existing);
+        // any other element the user changed; it is placed anew only where it moved.
+        if (!StandsWhereWritten(read, placed, placementRelTo))
+            placed.WritePlacement(builder, placementRelTo, existing);
+        placed.ReplaceDesignGrid(builder, existing);
     } else {
         // A part whose grid could not be read whole gives no grid to write: the file's stays.
         gReportLog.Append("ERROR: Different DesignGrid shape !!");
