@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "entities/IFC_ValidationPlan.h"
 #include "schema/IFC151Schema.h"
 #include "step/schema/IFC_EntityDesc.h"
 #include "step/schema/IFC_EntityLineage.h"
@@ -14,31 +15,65 @@
 
 namespace {
 
-bool CarriesIdentity(const IFC_EntityDesc& entity) {
-    for (std::uint32_t a = 0; a < entity.attributeCount; ++a) {
-        if (std::string_view(entity.attributes[a].typeName) == "IfcGloballyUniqueId") return true;
+// Marks every entity the attribute's value may hold: the entity it names, or the members of the
+// select it names, each with all its subtypes.
+void MarkReferable(const IFC_AttributeDesc& attribute, std::vector<bool>& referable) {
+    std::vector<std::uint32_t> targets;
+    const bool reference = attribute.kind == IFC_AttrKind::Reference ||
+                           attribute.elementKind == IFC_ElementKind::Reference;
+    const bool select =
+        attribute.kind == IFC_AttrKind::Select || attribute.elementKind == IFC_ElementKind::Select;
+    if (reference && attribute.typeIndex >= 0) {
+        targets.push_back(static_cast<std::uint32_t>(attribute.typeIndex));
+    } else if (select) {
+        if (const IFC_SelectMembers* members = IFC_EntitySelectMembers(attribute.typeIndex)) {
+            targets.assign(members->entities, members->entities + members->count);
+        }
     }
-    for (IFC_EntityDesc* const* super = entity.supertypes; super && *super; ++super) {
-        if (CarriesIdentity(**super)) return true;
+    for (const std::uint32_t target : targets) {
+        const IFC_EntityDesc* named = IFC_GetEntityDesc(target);
+        if (named == nullptr) continue;
+        for (IFC_EntityDesc* const* entity = IFC_EntityOrder(); *entity; ++entity) {
+            if (IFC_IsOrDescendsFrom(**entity, named->name))
+                referable[(*entity)->entityIndex] = true;
+        }
     }
-    return false;
 }
 
-// Entity name to whether its instances may stand alone, for every entity of the schema.
+// Entity name to whether its instances may stand alone, for every entity of the schema: the
+// products (spatial elements among them), the relationships and the project, which the file's
+// structure roots, and the entities no attribute of the schema can refer to. Everything else
+// exists to be referred to, whatever identity it carries.
 const std::unordered_map<std::string, bool>& StandAloneByEntity() {
     static const std::unordered_map<std::string, bool> table = [] {
         IFC_InstallIfc151Schema();
+        std::vector<bool> referable(kEntityCount, false);
+        for (IFC_EntityDesc* const* entity = IFC_EntityOrder(); *entity; ++entity) {
+            for (std::uint32_t a = 0; a < (*entity)->attributeCount; ++a) {
+                MarkReferable((*entity)->attributes[a], referable);
+            }
+        }
         std::unordered_map<std::string, bool> byName;
         for (IFC_EntityDesc* const* entity = IFC_EntityOrder(); *entity; ++entity) {
             const IFC_EntityDesc& desc = **entity;
             if (*desc.name == '\0') continue;
-            const bool partOfAProduct = IFC_IsOrDescendsFrom(desc, "IFCLOCALPLACEMENT") ||
-                                        IFC_IsOrDescendsFrom(desc, "IFCPRODUCTSHAPE");
-            byName.emplace(desc.name, CarriesIdentity(desc) && !partOfAProduct);
+            const bool rooted = IFC_IsOrDescendsFrom(desc, "IFCPRODUCT") ||
+                                IFC_IsOrDescendsFrom(desc, "IFCDESIGNGRID") ||
+                                IFC_IsOrDescendsFrom(desc, "IFCRELATIONSHIP") ||
+                                IFC_IsOrDescendsFrom(desc, "IFCPROJECT");
+            byName.emplace(desc.name, rooted || !referable[desc.entityIndex]);
         }
         return byName;
     }();
     return table;
+}
+
+// The parts of a design grid and of a product shape, which nothing refers to: each names the
+// whole it belongs to (a level its grid, an axis or intersection its level or axes, a shape
+// aspect its product shape) and stands with it.
+bool IsPartOfAWhole(std::string_view entity) {
+    return entity == "IFCGRIDLEVEL" || entity == "IFCGRIDAXIS" || entity == "IFCGRIDINTERSECTION" ||
+           entity == "IFCSHAPEASPECT";
 }
 
 struct Instance {
@@ -106,6 +141,7 @@ DataGraph ReadDataGraph(std::string_view text) {
         while (at < n && (std::isalnum(static_cast<unsigned char>(text[at])) || text[at] == '_'))
             ++at;
         const std::string_view entity = text.substr(start, at - start);
+        bool namesWhole = false;
         while (at < n && text[at] != ';') {
             const char c = text[at];
             if (c == '\'' || c == '"') {
@@ -123,11 +159,15 @@ DataGraph ReadDataGraph(std::string_view text) {
                 ++at;
                 const long target = readNumber(at);
                 if (target != id) graph.referenced.insert(target);
+                namesWhole = namesWhole || target != id;
             } else {
                 ++at;
             }
         }
-        if (id >= 0) graph.instances.push_back({id, entity, text.substr(start, at - start)});
+        if (id >= 0) {
+            graph.instances.push_back({id, entity, text.substr(start, at - start)});
+            if (namesWhole && IsPartOfAWhole(entity)) graph.referenced.insert(id);
+        }
         i = at + 1;
     }
     return graph;

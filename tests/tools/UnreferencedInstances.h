@@ -7,12 +7,15 @@
 #include <vector>
 
 // Whether an instance of the entity (upper case, as files write it: "IFCWALL") may stand in a
-// file with nothing referring to it. Those that carry an identity of their own (a GlobalId:
-// objects, relationships, modelling aids, property sets and type definitions, tables, shape
-// aspects, object references, the representation context) do; a product's placement and its
-// product shape, which exist to be one product's, do not, though they carry a GlobalId. Every
-// other entity of the schema is one that an attribute of another may refer to, and is there to be
-// referred to. Names the schema does not know (user-defined entities) stand alone.
+// file with nothing referring to it: a product (spatial elements among them), a relationship,
+// the project, a design grid, which files place as they place products, and an entity that no
+// attribute of the schema can refer to (a table). The levels, axes and intersections of a grid
+// and the aspects of a product shape, which name the whole they belong to, count as referred to
+// by it. Every other entity, whatever identity it carries (a placement, a product shape, a
+// property set or type definition, a representation context, a grid axis), exists to be
+// referred to. This is stricter than what a save itself keeps of replaced records: a check of
+// saves must not share the rule it checks. Names the schema does not know (user-defined
+// entities) stand alone: their references cannot be told.
 bool MayStandAlone(std::string_view entity);
 
 // The instances of the DATA section of writtenText that no other instance references and that

@@ -1,8 +1,8 @@
 // The instances a save leaves behind: which of those nothing refers to count, and which the
 // source excuses.
-#include "tests/tools/UnreferencedInstances.h"
-
 #include <gtest/gtest.h>
+
+#include "tests/tools/UnreferencedInstances.h"
 
 namespace {
 
@@ -48,12 +48,27 @@ INSTANTIATE_TEST_SUITE_P(
              File(kWall + "#7=IFCCARTESIANPOINT((1.,2.,0.));\n"
                           "#8=IFCPRODUCTSHAPE('0Shape00000000000001',(),$);\n"),
              {"#7=IFCCARTESIANPOINT", "#8=IFCPRODUCTSHAPE"}},
-        Case{"rooted_and_identified_instances_stand_alone",
+        Case{"rooted_instances_stand_alone",
              File(kWall),
              File(kWall + "#7=IFCRELCONTAINS('0Contains0000000001',#1,(),(),(),#5,(#5));\n"
                           "#8=IFCPROJECT('0Project00000000001',#1,(),(),(),$,$,$,$,$,$);\n"
-                          "#9=IFCSHAREDPROPERTYSET('0Pset0000000000001','x',(#10));\n"
-                          "#10=IFCSIMPLEPROPERTY('Name',$);\n"),
+                          "#9=IFCTABLE('0Table000000000000001','t',(#10));\n"
+                          "#10=IFCTABLEROW((1.),.F.);\n"),
+             {}},
+        Case{"an_identity_of_its_own_is_no_root",
+             File(kWall),
+             File(kWall +
+                  "#7=IFCSHAREDPROPERTYSET('0Pset0000000000001','x',(#8));\n"
+                  "#8=IFCSIMPLEPROPERTY('Name',$);\n"
+                  "#9=IFCREPRESENTATIONCONTEXT('0Context000000000002','Plan',$,3,1.E-05);\n"),
+             {"#7=IFCSHAREDPROPERTYSET", "#9=IFCREPRESENTATIONCONTEXT"}},
+        Case{"the_parts_of_a_grid_stand_with_it",
+             File(kWall),
+             File(kWall + "#7=IFCDESIGNGRID('0Grid00000000000001','g',#4);\n"
+                          "#8=IFCGRIDLEVEL('0Level0000000000001',#7,0.,'L');\n"
+                          "#9=IFCCARTESIANPOINT((0.,0.));\n#10=IFCCARTESIANPOINT((1.,0.));\n"
+                          "#11=IFCPOLYLINE((#9,#10));\n"
+                          "#12=IFCGRIDAXIS('0Axis00000000000001',#8,'A',#11,.T.);\n"),
              {}},
         Case{"the_source_held_it_by_number",
              File(kWall + "#7=IFCDIRECTION((1.,0.,0.));\n"),
@@ -83,24 +98,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnreferencedNewInstances, EitherSourceExcuses) {
-    const std::string written = File(kWall + "#7=IFCDIRECTION((1.,0.,0.));\n"
-                                             "#8=IFCDIRECTION((0.,1.,0.));\n");
+    const std::string written = File(kWall +
+                                     "#7=IFCDIRECTION((1.,0.,0.));\n"
+                                     "#8=IFCDIRECTION((0.,1.,0.));\n");
     const std::vector<std::string> sources = {File(kWall),
                                               File(kWall + "#8=IFCDIRECTION((0.,1.,0.));\n")};
     EXPECT_EQ(UnreferencedNewInstances(sources, written),
               std::vector<std::string>{"#7=IFCDIRECTION"});
 }
 
+// Stricter than a save's rule for the records it replaced: an identity of its own does not let
+// a record stand alone.
 TEST(UnreferencedNewInstances, TheRuleFollowsTheSchema) {
-    for (const char* entity : {"IFCWALL", "IFCRELVOIDSELEMENT", "IFCPROJECT", "IFCDESIGNGRID",
-                               "IFCPROPERTYTYPEDEF", "IFCREPRESENTATIONCONTEXT", "IFCTABLE",
-                               "IFCSHAPEASPECT", "IFCOCCURRENCEPROPERTYSET", "!USERTHING"}) {
+    for (const char* entity :
+         {"IFCWALL", "IFCSPACE", "IFCSPACEBOUNDARY", "IFCBUILDINGSTOREY", "IFCRELVOIDSELEMENT",
+          "IFCPROJECT", "IFCDESIGNGRID", "IFCTABLE", "!USERTHING"}) {
         EXPECT_TRUE(MayStandAlone(entity)) << entity;
     }
     for (const char* entity :
          {"IFCLOCALPLACEMENT", "IFCCONSTRAINEDPLACEMENT", "IFCPRODUCTSHAPE", "IFCCARTESIANPOINT",
           "IFCAXIS2PLACEMENT3D", "IFCOWNERHISTORY", "IFCMATERIAL", "IFCSIMPLEPROPERTY",
-          "IFCSHAPEREPRESENTATION"}) {
+          "IFCSHAPEREPRESENTATION", "IFCPROPERTYTYPEDEF", "IFCREPRESENTATIONCONTEXT",
+          "IFCOCCURRENCEPROPERTYSET", "IFCSHAREDPROPERTYSET", "IFCTABLEROW"}) {
         EXPECT_FALSE(MayStandAlone(entity)) << entity;
     }
 }

@@ -1,0 +1,458 @@
+// StructuralEditsBuilding: the writer of a generated building and the edits a twin of it holds.
+#include "tests/tools/StructuralEditsBuilding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace structural_edits {
+
+namespace {
+
+std::string Id(const char* prefix, int key) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%016d", prefix, key);
+    return text;
+}
+
+std::string Real(double value) {
+    if (std::fabs(value) < 5e-13) value = 0.0;
+    char text[40];
+    std::snprintf(text, sizeof text, "%.12g", value);
+    std::string real = text;
+    if (real.find_first_of(".e") == std::string::npos) real += ".";
+    return real;
+}
+
+std::string Ref(int id) { return "#" + std::to_string(id); }
+
+// Numbers the records as they are added and keeps the text.
+class RecordWriter {
+public:
+    int Add(const std::string& record) {
+        const int id = ++last_;
+        text_ += Ref(id) + "=" + record + ";\n";
+        return id;
+    }
+    int Point(double x, double y, double z) {
+        return Add("IFCCARTESIANPOINT((" + Real(x) + "," + Real(y) + "," + Real(z) + "))");
+    }
+    int Point(double x, double y) {
+        return Add("IFCCARTESIANPOINT((" + Real(x) + "," + Real(y) + "))");
+    }
+    int Direction(double x, double y, double z) {
+        return Add("IFCDIRECTION((" + Real(x) + "," + Real(y) + "," + Real(z) + "))");
+    }
+    // A placement at (x, y, z) in its parent (0 for none), turned about the vertical; the x axis
+    // given when it is not the turn's.
+    int Placement(const std::string& globalId, int parent, double x, double y, double z,
+                  double turnRad, int xAxis = 0) {
+        const int point = Point(x, y, z);
+        const int up = Direction(0.0, 0.0, 1.0);
+        const int along = xAxis != 0 ? xAxis : Direction(std::cos(turnRad), std::sin(turnRad), 0.0);
+        const int axes =
+            Add("IFCAXIS2PLACEMENT3D(" + Ref(point) + "," + Ref(up) + "," + Ref(along) + ")");
+        return Add("IFCLOCALPLACEMENT('" + globalId + "'," + (parent != 0 ? Ref(parent) : "$") +
+                   "," + Ref(axes) + ")");
+    }
+    void Skip(int count) { last_ += count; }
+    const std::string& Text() const { return text_; }
+
+private:
+    int last_ = 0;
+    std::string text_;
+};
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+std::string List(const std::vector<int>& ids) {
+    std::string list = "(";
+    for (std::size_t i = 0; i < ids.size(); ++i) list += (i != 0 ? "," : "") + Ref(ids[i]);
+    return list + ")";
+}
+
+const StoreyDef* FindStorey(const Building& building, int key) {
+    for (const StoreyDef& storey : building.storeys) {
+        if (storey.key == key) return &storey;
+    }
+    return nullptr;
+}
+
+// The records every building shares: owner history, units, project, context, materials.
+struct Common {
+    int owner = 0;
+    int project = 0;
+    int context = 0;
+    int concrete = 0;
+    int brick = 0;
+    int origin = 0;
+    int up = 0;
+    int along = 0;
+    int across = 0;
+};
+
+Common WriteCommon(RecordWriter& out) {
+    Common common;
+    common.owner = out.Add("IFCOWNERHISTORY(1,1,'HAND',$,$)");
+    const int metre = out.Add("IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.)");
+    const int radian = out.Add("IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.)");
+    const int units = out.Add("IFCUNITASSIGNMENT((" + Ref(metre) + "," + Ref(radian) + "))");
+    const int office = out.Add("IFCORGANIZATION('Example Office',(),(),$)");
+    const int app = out.Add("IFCREGISTEREDAPPLICATION('HAND','hand'," + Ref(office) + ")");
+    const int team = out.Add("IFCPROJECTTEAMREGISTRY(())");
+    const int apps = out.Add("IFCPROJECTAPPREGISTRY((" + Ref(app) + "))");
+    common.concrete = out.Add("IFCMATERIAL('Concrete',$)");
+    common.brick = out.Add("IFCMATERIAL('Brick',$)");
+    const int materials = out.Add("IFCPROJECTMATERIALREGISTRY((" + Ref(common.concrete) + "," +
+                                  Ref(common.brick) + "))");
+    common.origin = out.Point(0.0, 0.0, 0.0);
+    common.up = out.Direction(0.0, 0.0, 1.0);
+    common.along = out.Direction(1.0, 0.0, 0.0);
+    common.across = out.Direction(-1.0, 0.0, 0.0);
+    const int axes = out.Add("IFCAXIS2PLACEMENT3D(" + Ref(common.origin) + "," + Ref(common.up) +
+                             "," + Ref(common.along) + ")");
+    common.project = out.Add("IFCPROJECT('PROJ0000000000000001'," + Ref(common.owner) +
+                             ",(),(),()," + Ref(units) + "," + Ref(team) + "," + Ref(apps) + ",$," +
+                             Ref(axes) + "," + Ref(materials) + ")");
+    common.context = out.Add("IFCREPRESENTATIONCONTEXT('CTX00000000000000001',.DESIGN.,.PLAN.,3)");
+    return common;
+}
+
+// A shape of one extruded rectangle: the profile's corner, its sizes and the extrusion's depth
+// along the axis placement given.
+int ExtrudedShape(RecordWriter& out, const Common& common, const std::string& globalId,
+                  double cornerX, double cornerY, double sizeX, double sizeY, double depth,
+                  int extrusionAxes, const char* name) {
+    const int corner = out.Point(cornerX, cornerY);
+    const int x2 = out.Add("IFCDIRECTION((1.,0.))");
+    const int profileAxes = out.Add("IFCAXIS2PLACEMENT2D(" + Ref(corner) + "," + Ref(x2) + ")");
+    const int profile = out.Add("IFCRECTANGLEPROFILEDEF(" + Ref(profileAxes) + ",.AREA.," +
+                                Real(sizeX) + "," + Real(sizeY) + ")");
+    const int segment = out.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + Real(depth) + "," +
+                                Ref(extrusionAxes) + "," + Ref(profile) + ")");
+    const int solid = out.Add("IFCATTDRIVENEXTRUDEDSOLID((" + Ref(segment) + "))");
+    const int representation = out.Add("IFCSHAPEREPRESENTATION((" + Ref(solid) + ")," +
+                                       Ref(common.context) + ",.STANDARD.," + Quoted(name) + ")");
+    return out.Add("IFCPRODUCTSHAPE(" + Quoted(globalId) + ",(" + Ref(representation) + ")," +
+                   Quoted(name) + ")");
+}
+
+// A wall 5 m long, 3 m high and 0.2 m thick along x from its placement, with a hole 1 m wide and
+// 1.2 m high 2 m along it, 0.9 m up, filled by a window or a door. Answers the wall's record.
+int WriteWall(RecordWriter& out, const Common& common, const WallDef& wall, int storeyPlacement,
+              std::vector<int>& relations) {
+    const std::string wallId = WallId(wall.key);
+    const int placement =
+        out.Placement("LPW" + wallId.substr(3), storeyPlacement, wall.x, wall.y, 0.0, 0.0);
+    const int extrusion = out.Add("IFCAXIS2PLACEMENT3D(" + Ref(common.origin) + "," +
+                                  Ref(common.along) + "," + Ref(common.up) + ")");
+    const int shape = ExtrudedShape(out, common, "SHW" + wallId.substr(3), 0.0, -0.1, 3.0, 0.2, 5.0,
+                                    extrusion, "Wall");
+    std::vector<int> layers;
+    if (wall.twoLayers) {
+        layers.push_back(out.Add("IFCMATERIALLAYER(" + Ref(common.concrete) + ",0.,0.1,1)"));
+        layers.push_back(out.Add("IFCMATERIALLAYER(" + Ref(common.brick) + ",0.,0.1,1)"));
+    } else {
+        layers.push_back(out.Add("IFCMATERIALLAYER(" + Ref(common.concrete) + ",0.,0.2,1)"));
+    }
+    const int layerSet =
+        out.Add("IFCMATERIALLAYERSET(" + Quoted(wall.twoLayers ? "Wall 0.1+0.1" : "Wall 0.2") +
+                "," + List(layers) + ")");
+    const int usage = out.Add("IFCMATERIALLAYERSETUSAGE(" + Ref(layerSet) + ",0.,.T.)");
+    const int record =
+        out.Add("IFCWALL(" + Quoted(wallId) + "," + Ref(common.owner) + ",(),(),()," +
+                Ref(placement) + "," + Ref(shape) + ",$,$,*,.LAYEREDWALL.," + Ref(usage) + ",$,$)");
+
+    const std::string openingId = OpeningId(wall.key);
+    const int holeAxis = out.Direction(0.0, -1.0, 0.0);
+    const int holePoint = out.Point(2.0, 0.1, 0.9);
+    const int holeAxes = out.Add("IFCAXIS2PLACEMENT3D(" + Ref(holePoint) + "," + Ref(holeAxis) +
+                                 "," + Ref(common.along) + ")");
+    const int holePlacement = out.Add("IFCLOCALPLACEMENT('LPO" + openingId.substr(3) + "'," +
+                                      Ref(placement) + "," + Ref(holeAxes) + ")");
+    const int holeExtrusion = out.Add("IFCAXIS2PLACEMENT3D(" + Ref(common.origin) + "," +
+                                      Ref(common.up) + "," + Ref(common.along) + ")");
+    const int holeShape = ExtrudedShape(out, common, "SHO" + openingId.substr(3), 0.0, 0.0, 1.0,
+                                        1.2, 0.2, holeExtrusion, "Opening");
+    const int opening =
+        out.Add("IFCOPENINGELEMENT(" + Quoted(openingId) + "," + Ref(common.owner) + ",(),(),()," +
+                Ref(holePlacement) + "," + Ref(holeShape) + ",$,$,.OPENING.,$)");
+    relations.push_back(out.Add("IFCRELVOIDSELEMENT('VOI" + openingId.substr(3) + "'," +
+                                Ref(common.owner) + ",(),.T.,.F.," + Ref(record) + "," +
+                                Ref(opening) + ")"));
+    const std::string fillingId = FillingId(wall.fillingKey);
+    const int leafPlacement =
+        out.Placement("LPF" + fillingId.substr(3), placement, 3.0, 0.1, 0.9, 0.0, common.across);
+    const int filling =
+        out.Add(std::string(wall.door ? "IFCDOOR(" : "IFCWINDOW(") + Quoted(fillingId) + "," +
+                Ref(common.owner) + ",(),(),()," + Ref(leafPlacement) + ",$,$,$,$," +
+                (wall.door ? ".SINGLESWING.)" : ".CASEMENT.)"));
+    relations.push_back(out.Add("IFCRELFILLSELEMENT('FIL" + fillingId.substr(3) + "'," +
+                                Ref(common.owner) + ",(),.T.,.F.," + Ref(opening) + "," +
+                                Ref(filling) + ")"));
+    return record;
+}
+
+// The design grid on the storey: a level, one axis along x and the axes across it.
+void WriteGrid(RecordWriter& out, const std::vector<double>& axes, int storeyPlacement) {
+    const int placement =
+        out.Placement("LPGRID00000000000001", storeyPlacement, 1.0, 1.0, 0.0, 0.0);
+    const int grid =
+        out.Add("IFCDESIGNGRID('GRID0000000000000001','Grid 0'," + Ref(placement) + ")");
+    const int level = out.Add("IFCGRIDLEVEL('GLEV0000000000000001'," + Ref(grid) + ",0.,'Level')");
+    const auto axis = [&](const char* globalId, const std::string& name, double x0, double y0,
+                          double x1, double y1, bool across) {
+        const int from = out.Point(x0, y0);
+        const int to = out.Point(x1, y1);
+        const int line = out.Add("IFCPOLYLINE((" + Ref(from) + "," + Ref(to) + "))");
+        out.Add("IFCGRIDAXIS(" + Quoted(globalId) + "," + Ref(level) + "," + Quoted(name) + "," +
+                Ref(line) + "," + (across ? ".T." : ".F.") + ")");
+    };
+    axis("GAXY0000000000000001", "Y0", -1.0, 0.0, 9.0, 0.0, false);
+    for (std::size_t i = 0; i < axes.size(); ++i) {
+        char globalId[32];
+        std::snprintf(globalId, sizeof globalId, "GAXX%016d", static_cast<int>(i + 1));
+        axis(globalId, "X" + std::to_string(i), axes[i], -1.0, axes[i], 5.0, true);
+    }
+}
+
+}  // namespace
+
+std::string StoreyId(int key) { return Id("STOR", key); }
+std::string WallId(int key) { return Id("WALL", key); }
+std::string OpeningId(int key) { return Id("OPEN", key); }
+std::string FillingId(int key) { return Id("FILL", key); }
+std::string ColumnId(int key) { return Id("COLU", key); }
+
+std::string WriteBuilding(const Building& building) {
+    RecordWriter out;
+    const Common common = WriteCommon(out);
+    const PlanFrame& s = building.site;
+    const int sitePlacement = out.Placement("LPSITE00000000000001", 0, s.x, s.y, s.z, s.turnRad);
+    const int site =
+        out.Add(std::string("IFCSITE('") + kSiteId + "'," + Ref(common.owner) + ",(),(),()," +
+                Ref(sitePlacement) + ",$,$,$,.BUILDINGSITE.,(52,21,0),(4,53,0),0.,$,$)");
+    const PlanFrame& b = building.building;
+    const int buildingPlacement =
+        out.Placement("LPBLDG00000000000001", sitePlacement, b.x, b.y, b.z, b.turnRad);
+    const int buildingRecord =
+        out.Add(std::string("IFCBUILDING('") + kBuildingId + "'," + Ref(common.owner) +
+                ",(),(),()," + Ref(buildingPlacement) + ",$,$,$,.BUILDING.,$,$,$)");
+    std::map<int, int> storeyPlacements;
+    std::map<int, int> storeyRecords;
+    std::vector<int> storeyList;
+    for (const StoreyDef& storey : building.storeys) {
+        const std::string id = StoreyId(storey.key);
+        if (storey.renumbered) out.Skip(1000);
+        const int placement =
+            out.Placement("LPS" + id.substr(3), buildingPlacement, 0.0, 0.0, storey.elevation, 0.0);
+        const int record = out.Add("IFCBUILDINGSTOREY(" + Quoted(id) + "," + Ref(common.owner) +
+                                   ",(),(),()," + Ref(placement) + ",$,$,$,.BUILDINGSTOREY.," +
+                                   Real(storey.elevation) + ",3.,$,$)");
+        storeyPlacements[storey.key] = placement;
+        storeyRecords[storey.key] = record;
+        storeyList.push_back(record);
+    }
+    std::map<int, std::vector<int>> listed;
+    std::vector<int> relations;
+    for (const WallDef& wall : building.walls) {
+        listed[wall.storey].push_back(
+            WriteWall(out, common, wall, storeyPlacements.at(wall.storey), relations));
+    }
+    if (!building.columns.empty()) {
+        const int columnShape =
+            ExtrudedShape(out, common, "SHCOL000000000000001", -0.15, -0.15, 0.3, 0.3, 3.0,
+                          out.Add("IFCAXIS2PLACEMENT3D(" + Ref(common.origin) + "," +
+                                  Ref(common.up) + "," + Ref(common.along) + ")"),
+                          "Column");
+        for (const ColumnDef& column : building.columns) {
+            const double drop = FindStorey(building, column.storey)->elevation -
+                                FindStorey(building, column.listedIn)->elevation;
+            const std::string id = ColumnId(column.key);
+            const int placement =
+                out.Placement("LPC" + id.substr(3), storeyPlacements.at(column.listedIn), column.x,
+                              column.y, drop, 0.0);
+            listed[column.listedIn].push_back(
+                out.Add("IFCCOLUMN(" + Quoted(id) + "," + Ref(common.owner) + ",(),(),()," +
+                        Ref(placement) + "," + Ref(columnShape) + ",$,$,$,.SIMPLECOLUMN.,$,$)"));
+        }
+    }
+    if (!building.gridAxes.empty()) {
+        WriteGrid(out, building.gridAxes, storeyPlacements.at(building.storeys.front().key));
+    }
+    out.Add("IFCRELCONTAINS('RELP0000000000000001'," + Ref(common.owner) + ",(),.F.,.F.," +
+            Ref(common.project) + ",(" + Ref(site) + "),.PROJECTCONTAINER.,.T.)");
+    out.Add("IFCRELCONTAINS('RELT0000000000000001'," + Ref(common.owner) + ",(),.F.,.F.," +
+            Ref(site) + ",(" + Ref(buildingRecord) + "),.SITECONTAINER.,.T.)");
+    out.Add("IFCRELCONTAINS('RELB0000000000000001'," + Ref(common.owner) + ",(),.F.,.F.," +
+            Ref(buildingRecord) + "," + List(storeyList) + ",.BUILDINGCONTAINER.,.T.)");
+    for (const StoreyDef& storey : building.storeys) {
+        const auto members = listed.find(storey.key);
+        if (members == listed.end()) continue;
+        out.Add("IFCRELCONTAINS('RELS" + StoreyId(storey.key).substr(4) + "'," + Ref(common.owner) +
+                ",(),.F.,.F.," + Ref(storeyRecords.at(storey.key)) + "," + List(members->second) +
+                ",.BUILDINGSTOREYCONTAINER.,.T.)");
+    }
+    return "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('generated building'),'2;1');\n"
+           "FILE_NAME('building.ifc','2026-01-01T00:00:00',('a'),('a'),'gen','gen','none');\n"
+           "FILE_SCHEMA(('IFC151'));\nENDSEC;\nDATA;\n" +
+           out.Text() + "ENDSEC;\nEND-ISO-10303-21;\n";
+}
+
+Building RandomBuilding(std::mt19937& random) {
+    std::uniform_int_distribution<int> storeyCount(2, 3);
+    std::uniform_int_distribution<int> axisCount(2, 3);
+    std::uniform_real_distribution<double> spot(0.0, 4.0);
+    const auto round = [](double value) { return std::round(value * 100.0) / 100.0; };
+    Building building;
+    const int storeys = storeyCount(random);
+    for (int k = 0; k < storeys; ++k) {
+        building.storeys.push_back({k + 1, 3.0 * k, false});
+        WallDef wall;
+        wall.key = k + 1;
+        wall.storey = k + 1;
+        wall.x = round(spot(random));
+        wall.y = round(spot(random));
+        wall.fillingKey = k + 1;
+        building.walls.push_back(wall);
+        ColumnDef column;
+        column.key = k + 1;
+        column.storey = column.listedIn = k + 1;
+        column.x = round(spot(random) + 6.0);
+        column.y = round(spot(random));
+        building.columns.push_back(column);
+    }
+    for (int i = axisCount(random); i > 0; --i) {
+        building.gridAxes.push_back(4.0 * static_cast<double>(building.gridAxes.size()));
+    }
+    return building;
+}
+
+const char* NameOf(EditKind kind) {
+    static const char* const kNames[kEditKindCount] = {
+        "StoreyRaised",   "StoreyLowered",        "StoreyAdded",
+        "StoreyRemoved",  "StoreyRenamed",        "StoreysSwapped",
+        "SiteMoved",      "SiteTurned",           "BuildingMoved",
+        "BuildingTurned", "ElementOnOtherStorey", "LayerSetChanged",
+        "DoorForWindow",  "GridAxisAdded",        "GridAxisRemoved",
+        "TwinOnlyWall"};
+    return kNames[static_cast<int>(kind)];
+}
+
+bool ApplyEdit(EditKind kind, std::mt19937& random, Building& twin) {
+    const auto pick = [&](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
+    std::uniform_real_distribution<double> shift(0.5, 2.0);
+    std::uniform_real_distribution<double> turn(0.2, 1.2);
+    const auto highest = [&] {
+        int top = 0;
+        for (const StoreyDef& storey : twin.storeys) top = std::max(top, storey.key);
+        return top;
+    };
+    // The storeys that keep their neighbours' order when moved 0.5 m either way.
+    StoreyDef& storey = twin.storeys[pick(twin.storeys.size())];
+    switch (kind) {
+        case EditKind::StoreyRaised:
+            storey.elevation += 0.5;
+            return true;
+        case EditKind::StoreyLowered:
+            storey.elevation -= 0.5;
+            return true;
+        case EditKind::StoreyAdded: {
+            double top = 0.0;
+            for (const StoreyDef& s : twin.storeys) top = std::max(top, s.elevation);
+            const int key = std::max(100, highest() + 1);
+            twin.storeys.push_back({key, top + 3.0, false});
+            twin.columns.push_back({key, key, key, 7.0, 2.0});
+            return true;
+        }
+        case EditKind::StoreyRemoved: {
+            if (twin.storeys.size() < 2) return false;
+            const int key = storey.key;
+            if (key == twin.storeys.front().key && !twin.gridAxes.empty()) return false;
+            std::erase_if(twin.walls, [&](const WallDef& w) { return w.storey == key; });
+            std::erase_if(twin.columns,
+                          [&](const ColumnDef& c) { return c.storey == key || c.listedIn == key; });
+            std::erase_if(twin.storeys, [&](const StoreyDef& s) { return s.key == key; });
+            return true;
+        }
+        case EditKind::StoreyRenamed:
+            if (storey.renumbered) return false;
+            storey.renumbered = true;
+            return true;
+        case EditKind::StoreysSwapped: {
+            if (twin.storeys.size() < 2) return false;
+            const std::size_t i = pick(twin.storeys.size() - 1);
+            std::swap(twin.storeys[i], twin.storeys[i + 1]);
+            return true;
+        }
+        case EditKind::SiteMoved:
+        case EditKind::BuildingMoved: {
+            PlanFrame& frame = kind == EditKind::SiteMoved ? twin.site : twin.building;
+            frame.x += shift(random);
+            frame.y -= shift(random);
+            frame.z += shift(random) - 1.25;
+            return true;
+        }
+        case EditKind::SiteTurned:
+        case EditKind::BuildingTurned:
+            (kind == EditKind::SiteTurned ? twin.site : twin.building).turnRad += turn(random);
+            return true;
+        case EditKind::ElementOnOtherStorey: {
+            ColumnDef& column = twin.columns[pick(twin.columns.size())];
+            for (const StoreyDef& other : twin.storeys) {
+                if (other.key != column.storey) {
+                    column.listedIn = other.key;
+                    return true;
+                }
+            }
+            return false;
+        }
+        case EditKind::LayerSetChanged: {
+            WallDef& wall = twin.walls[pick(twin.walls.size())];
+            wall.twoLayers = !wall.twoLayers;
+            return true;
+        }
+        case EditKind::DoorForWindow: {
+            WallDef& wall = twin.walls[pick(twin.walls.size())];
+            if (wall.door) return false;
+            wall.door = true;
+            wall.fillingKey += 100;
+            return true;
+        }
+        case EditKind::GridAxisAdded:
+            twin.gridAxes.push_back(twin.gridAxes.back() + 3.0);
+            return true;
+        case EditKind::GridAxisRemoved:
+            if (twin.gridAxes.size() < 2) return false;
+            twin.gridAxes.pop_back();
+            return true;
+        case EditKind::TwinOnlyWall: {
+            int key = 100;
+            for (const WallDef& w : twin.walls) key = std::max(key, w.key + 1);
+            WallDef wall;
+            wall.key = wall.fillingKey = key;
+            wall.storey = storey.key;
+            wall.x = 0.5;
+            wall.y = 6.0;
+            twin.walls.push_back(wall);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::map<std::string, int> ProductStoreys(const Building& building) {
+    std::map<std::string, int> storeys = {{kSiteId, -1}, {kBuildingId, -1}};
+    for (const StoreyDef& storey : building.storeys) storeys[StoreyId(storey.key)] = storey.key;
+    for (const WallDef& wall : building.walls) {
+        storeys[WallId(wall.key)] = wall.storey;
+        storeys[OpeningId(wall.key)] = wall.storey;
+        storeys[FillingId(wall.fillingKey)] = wall.storey;
+    }
+    for (const ColumnDef& column : building.columns) storeys[ColumnId(column.key)] = column.storey;
+    return storeys;
+}
+
+}  // namespace structural_edits

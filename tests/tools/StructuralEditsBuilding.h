@@ -1,0 +1,107 @@
+// StructuralEditsBuilding: seeded buildings whose truth the generator knows, written as IFC files,
+// and twins of them with structural edits of a user's.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace structural_edits {
+
+// A frame in plan and height, turned about the vertical (metres, radians).
+struct PlanFrame {
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    double turnRad = 0.0;
+};
+
+struct StoreyDef {
+    int key = 0;             // its GlobalId
+    double elevation = 0.0;  // above the building
+    // Its records and all after them are numbered 1000 on: the host's storey name, which holds
+    // the number its storey had in the file opened, names none of the file's.
+    bool renumbered = false;
+};
+
+// A straight wall with one opening, filled by a window or a door, placed on its storey.
+struct WallDef {
+    int key = 0;  // the GlobalIds of the wall, its opening and its filling
+    int storey = 0;
+    double x = 0.0;
+    double y = 0.0;
+    bool twoLayers = false;  // its layer set: one layer of 0.2 m, or two of 0.1 m
+    bool door = false;
+    int fillingKey = 0;
+};
+
+struct ColumnDef {
+    int key = 0;
+    int storey = 0;    // the storey whose level it stands on
+    int listedIn = 0;  // the storey whose containment lists it and whose placement it hangs on
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// A building: its site and building frames, storeys in the file's order, walls, columns, and a
+// design grid on the first storey whose axes across x stand at the given places.
+struct Building {
+    PlanFrame site;
+    PlanFrame building;
+    std::vector<StoreyDef> storeys;
+    std::vector<WallDef> walls;
+    std::vector<ColumnDef> columns;
+    std::vector<double> gridAxes;
+};
+
+// The GlobalIds the writer gives: "STOR" + the key in 16 digits, and so on.
+std::string StoreyId(int key);
+std::string WallId(int key);
+std::string OpeningId(int key);
+std::string FillingId(int key);
+std::string ColumnId(int key);
+inline constexpr char kSiteId[] = "SITE0000000000000001";
+inline constexpr char kBuildingId[] = "BLDG0000000000000001";
+
+// The IFC text of the building.
+std::string WriteBuilding(const Building& building);
+
+// A building of two or three storeys 3 m apart, each with a wall holding a window and a column,
+// and a design grid of two or three axes.
+Building RandomBuilding(std::mt19937& random);
+
+// The structural edits a twin may hold.
+enum class EditKind : std::uint8_t {
+    StoreyRaised,
+    StoreyLowered,
+    StoreyAdded,
+    StoreyRemoved,
+    StoreyRenamed,
+    StoreysSwapped,
+    SiteMoved,
+    SiteTurned,
+    BuildingMoved,
+    BuildingTurned,
+    ElementOnOtherStorey,
+    LayerSetChanged,
+    DoorForWindow,
+    GridAxisAdded,
+    GridAxisRemoved,
+    TwinOnlyWall,
+};
+const char* NameOf(EditKind kind);
+inline constexpr int kEditKindCount = 16;
+
+// Applies the edit to the twin; the keys of what only the twin has are 100 and up. Answers
+// false when the building offers nothing to edit that way (the twin is then unchanged).
+bool ApplyEdit(EditKind kind, std::mt19937& random, Building& twin);
+
+// The GlobalIds of the products of the building, with the storey key each stands on (a
+// storey's own is its key, the site's and the building's -1); an opening and its filling stand
+// on their wall's storey.
+std::map<std::string, int> ProductStoreys(const Building& building);
+
+}  // namespace structural_edits
