@@ -28,6 +28,11 @@ constexpr std::uint32_t kLogicalFalse = 0;
 // Not smaller than the minimum size; a value that is not a number is too small.
 bool IsSizeable(double value) { return value >= kMinimumSize; }
 
+// A side of a rectangular body that may be written as it is: finite and not negative. A body of
+// no extent along a side (a column of no height, a beam of no length, a table of no depth) is
+// still the user's element, and is written flat as a file may hold it.
+bool IsExtent(double value) { return value >= 0.0 && std::isfinite(value); }
+
 // Points of the model taken into a frame by its inverse transformation; the frame is a copy, so
 // the model's own transforms are never touched.
 class LocalPoints {
@@ -89,7 +94,7 @@ bool AreCentresEqual(const P3Vector& a, const P3Vector& b) {
 // The 2D placement at (q0.x, q0.y) times f whose reference direction runs from q0 to q1.
 IFC_Axis2Placement2D_Hnd EdgePlacement(CXExportBuilder& builder, const P3Vector& q0,
                                        const P3Vector& q1, double f) {
-    const P3Vector d = (q1 - q0).Normalized();
+    const P3Vector d = (q1 - q0).NormalizedAbove(kSameCentre);
     const double ratios[2] = {d.x, d.y};
     const IFC_Direction_Hnd direction = builder.NewDirection2DFromVector(ratios);
     return builder.NewAxis2Placement2D(q0.x * f, q0.y * f, direction);
@@ -163,11 +168,17 @@ bool CAttDrExSeg::WriteExtrudedRectangle(CXExportBuilder& builder, std::int32_t 
     P3Vector top;
     if (!local.GetRun(s.firstPoint, 3, p) || !local.Get(s.topFirstPoint, &top)) return false;
     const double f = lengthUnitFactor;
-    const IFC_Axis2Placement2D_Hnd placement = EdgePlacement(builder, p[0], p[1], f);
     const double xDim = (p[1] - p[0]).Length() * f;
     const double yDim = (p[2] - p[1]).Length() * f;
     const double depth = (top - p[0]).z * f;
-    if (!IsSizeable(xDim) || !IsSizeable(yDim) || !IsSizeable(depth)) return false;
+    if (!IsExtent(xDim) || !IsExtent(yDim) || !IsExtent(depth)) return false;
+    // A first side of no length gives no direction: the second side, a quarter turn on from the
+    // first, gives it.
+    const P3Vector second = p[2] - p[1];
+    const P3Vector firstEnd = (p[1] - p[0]).Length() > kSameCentre
+                                  ? p[1]
+                                  : p[0] + P3Vector(second.y, -second.x, 0.0);
+    const IFC_Axis2Placement2D_Hnd placement = EdgePlacement(builder, p[0], firstEnd, f);
     xIF& file = *builder.GetFile();
     const IFC_RectangleProfileDef_Hnd profile =
         NewRectangleProfileDef(file, placement, kAreaProfile, xDim, yDim);

@@ -491,7 +491,11 @@ IFC_ProductShape_Hnd& CXWall::MakeProductShape(IFC_ProductShape_Hnd& shape,
     // A curved wall is written whatever its chord while its arc has a radius: revolved about an
     // axis through its profile's edge, the chord of a wall read from a file all but vanishes.
     const double r = curved ? (ArcCentre(b, e, piece->ArcAngle) - b).Length() : 0.0;
-    if (curved ? !(r > 0.0) || !std::isfinite(r) : length < kLengthTolerance) return shape;
+    // A straight wall of no length is still the user's wall: its body is written flat, as a file
+    // may hold it, so that neither it nor its doors and windows are lost.
+    if (curved ? !(r > 0.0) || !std::isfinite(r) : !(length >= 0.0) || !std::isfinite(length)) {
+        return shape;
+    }
     if (h < kLengthTolerance || t < kLengthTolerance) {
         if (curved || placementInWall != nullptr || !(h >= 0.0) || !(t >= 0.0)) return shape;
         return MakeBoxProductShape(shape, builder, length, t, h);

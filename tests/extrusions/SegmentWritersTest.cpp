@@ -66,16 +66,51 @@ TEST_F(SegmentWritersTest, WritesAnExtrudedRectangleInFileUnitsOnTheSharedFrame)
     EXPECT_EQ(builder_.NewDirection(P3Vector::XAxis).GetNumber(), 5u);
 }
 
-TEST_F(SegmentWritersTest, ARectangleTooShallowFailsAfterItsProfilePlacement) {
+// A rectangle of no extent along a side is written flat, its sides as they are; the profile's
+// direction comes from the second side when the first has no length.
+TEST_F(SegmentWritersTest, WritesARectangleOfNoExtentFlat) {
+    struct Case {
+        const char* name;
+        Ring ring;
+        double depth;
+        const char* direction;
+        const char* profile;
+        double writtenDepth;
+    };
+    const Case cases[] = {
+        {"no depth", Rectangle(1.0, 2.0), 0.0, "(1.,0.)", ".AREA.,1000.,2000.", 0.0},
+        {"a thousandth of a millimetre deep", Rectangle(1.0, 2.0), 1e-6, "(1.,0.)",
+         ".AREA.,1000.,2000.", 1e-3},
+        {"no width, turned a quarter",
+         {{0, 0, 0}, {0, 0, 0}, {-2, 0, 0}, {-2, 0, 0}, {0, 0, 0}},
+         3.0,
+         "(0.,1.)",
+         ".AREA.,0.,2000.",
+         3000.0},
+        {"no length", Rectangle(1.0, 0.0), 3.0, "(1.,0.)", ".AREA.,1000.,0.", 3000.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MetreModel m;
+        AddSegment(m.model, kSegmentExtruded, kProfileRectangle, c.ring, c.depth);
+        IFC_AttDrivenExtrudedSegment_Hnd written;
+        ASSERT_TRUE(m.model.WriteExtrudedRectangle(builder_, 0, 0.0, &written));
+        EXPECT_NEAR(written.GetDepth(), c.writtenDepth, 1e-12);
+        const IFC_AttDrivenProfileDef_Hnd profile = written.GetProfileDef();
+        EXPECT_NE(RecordOf(profile).find(c.profile), std::string::npos) << RecordOf(profile);
+        EXPECT_EQ(RecordOf(profile.GetPosition().GetRefDirection()),
+                  std::string("IFCDIRECTION(") + c.direction + ")");
+    }
+}
+
+// A rectangle of negative depth is refused before anything of it is made.
+TEST_F(SegmentWritersTest, ARectangleOfNegativeDepthFailsLeavingNothing) {
     CAttDrExSeg model(kSegmentModel);
-    AddSegment(model, kSegmentExtruded, kProfileRectangle, Rectangle(1.0, 2.0), 1e-6);
+    AddSegment(model, kSegmentExtruded, kProfileRectangle, Rectangle(1.0, 2.0), -1.0);
     IFC_AttDrivenExtrudedSegment_Hnd written;
     EXPECT_FALSE(model.WriteExtrudedRectangle(builder_, 0, 0.0, &written));
     EXPECT_FALSE(written.IsLive());
-    EXPECT_EQ(Data(),
-              "#1=IFCDIRECTION((1.,0.));\n"
-              "#2=IFCCARTESIANPOINT((0.,0.));\n"
-              "#3=IFCAXIS2PLACEMENT2D(#2,#1);\n");
+    EXPECT_EQ(Data(), "");
 }
 
 TEST_F(SegmentWritersTest, WritesNothingForAPolygonModelAndNoSegmentsForAnEmptyOne) {
