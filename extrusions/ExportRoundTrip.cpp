@@ -301,7 +301,8 @@ bool CAttDrExSeg::MatchOutline(const CAttDrExSeg& current, std::int32_t first,
     const P3Vector edgeA = placeA.TransformPoint(a(first + 1)) - a0;
     const P3Vector edgeB = placeB.TransformPoint(b(first + 1)) - b0;
     const double lengthA = edgeA.Length();
-    if (lengthA < tol || std::fabs(lengthA - edgeB.Length()) >= tol) return false;
+    // A first edge shorter than the model's length tolerance gives no direction to turn by.
+    if (lengthA < tolerance || std::fabs(lengthA - edgeB.Length()) >= tol) return false;
     const double theta = SafeAtan2(edgeB.y, edgeB.x) - SafeAtan2(edgeA.y, edgeA.x);
     const double c = std::cos(theta);
     const double s = std::sin(theta);

@@ -197,11 +197,12 @@ FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,
     movedLine.openingFrame = moved;
     movedLine.leafFrame = hostLeaf;
     const typename Kind::Filling carried = ReadBack<Kind>(filling, opening, element, movedLine);
-    const bool same = !Changed(filling, filling.position.x, carried.position.x) &&
-                      !Changed(filling, filling.position.z, carried.position.z) &&
-                      !Changed(filling, filling.width, carried.width) &&
-                      !Changed(filling, filling.height, carried.height) &&
-                      !Changed(filling, filling.reveal, carried.reveal) &&
+    // Whether the carry landed: a check of the construction, not of a change.
+    const bool same = !Differs(filling.position.x, carried.position.x) &&
+                      !Differs(filling.position.z, carried.position.z) &&
+                      !Differs(filling.width, carried.width) &&
+                      !Differs(filling.height, carried.height) &&
+                      !Differs(filling.reveal, carried.reveal) &&
                       filling.sideFlag == carried.sideFlag;
     if (!same) return Motion::None;
     plan->opening = PlannedWorldFrame(moved);

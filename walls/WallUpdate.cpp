@@ -301,9 +301,11 @@ FilePlacementInFrame MeasureInFrame(const CXWall& wall, std::optional<LocalTran>
 }
 
 // While it lives, the single piece of host wall i stands where the open made it of its IfcWall
-// alone: its ends taken back as far as the joins of the file's connections moved them, where the
+// alone: its end taken back as far as the joins of the file's connections moved it, where the
 // host wall still lies on the line those joins left it. The wall is then compared with what the
-// open made of the file's own digits, not with what the joins made of it.
+// open made of the file's own digits, not with what the joins made of it. A wall whose start
+// the joins moved is not: the host measures its doors and windows from that start, and a wall
+// kept where the file has it would carry them off by as much.
 class OpenedPieceScope {
 public:
     OpenedPieceScope(CXWall& wall, ElemRecords records, std::int32_t i) {
@@ -318,14 +320,13 @@ public:
         const P3Vector end(x2, y2, 0.0);
         const double reach = std::max({begin.Length(), end.Length(), line->fileBegin.Length(),
                                        line->fileEnd.Length()});
-        if (!IsSamePoint(begin, line->joinedBegin, reach) ||
+        if (line->joinedBegin.x != line->fileBegin.x || line->joinedBegin.y != line->fileBegin.y ||
+            !IsSamePoint(begin, line->joinedBegin, reach) ||
             !IsSamePoint(end, line->joinedEnd, reach)) {
             return;
         }
         piece_ = &wall.shapeReps[0].geomReps[0].params[0];
         saved_ = *piece_;
-        piece_->BeginX += line->fileBegin.x - line->joinedBegin.x;
-        piece_->BeginY += line->fileBegin.y - line->joinedBegin.y;
         piece_->EndX += line->fileEnd.x - line->joinedEnd.x;
         piece_->EndY += line->fileEnd.y - line->joinedEnd.y;
     }
