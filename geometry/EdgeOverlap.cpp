@@ -54,8 +54,7 @@ bool HasEdge(const PagedArray<P3Vector>& chain, const P3Vector& p, const P3Vecto
 }  // namespace
 
 bool FindEdgeOverlap(const PagedArray<P3Vector>& a, const PagedArray<P3Vector>& b,
-                     PagedArray<P3Vector>& common, std::int32_t* kind,
-                     const TouchRaster& raster) {
+                     PagedArray<P3Vector>& common, std::int32_t* kind, const TouchRaster& raster) {
     *kind = 0;
     bool found = false;
     const std::int32_t firstCommon = common.Count();

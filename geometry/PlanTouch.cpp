@@ -41,6 +41,7 @@ bool EdgesAlong(const P3Vector& a0, const P3Vector& a1, const P3Vector& b0, cons
     const double lengthB = SpanOf(b1 - b0);
     const double shortest = raster.At(0.0);
     if (lengthA < shortest || lengthB < shortest) return false;
-    if (lengthA >= lengthB) return PointOnLine(b0, a0, a1, raster) && PointOnLine(b1, a0, a1, raster);
+    if (lengthA >= lengthB)
+        return PointOnLine(b0, a0, a1, raster) && PointOnLine(b1, a0, a1, raster);
     return PointOnLine(a0, b0, b1, raster) && PointOnLine(a1, b0, b1, raster);
 }

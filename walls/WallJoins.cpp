@@ -20,8 +20,8 @@
 #include "geometry/LocalPlace.h"
 #include "geometry/LocalTran.h"
 #include "geometry/PlanTouch.h"
-#include "walls/NotedWallJoins.h"
 #include "platform/tectora/ElementRecordFields.h"
+#include "walls/NotedWallJoins.h"
 #include "walls/WallConnections.h"
 
 namespace {
@@ -204,8 +204,8 @@ Joint Meet(JoinedWall (&walls)[2], P3Vector* crossing) {
     const P3Vector ends[2][2] = {{walls[0].begin, walls[0].end}, {walls[1].begin, walls[1].end}};
     for (const P3Vector& a : ends[0]) {
         for (const P3Vector& b : ends[1]) {
-            const double tolerance = std::max(PointTolerance(walls[0].begin, a),
-                                              PointTolerance(walls[1].begin, b));
+            const double tolerance =
+                std::max(PointTolerance(walls[0].begin, a), PointTolerance(walls[1].begin, b));
             if (Distance(a, b) < tolerance) return Joint::kMet;
         }
     }

@@ -16,29 +16,16 @@ namespace {
 constexpr int kMostDecimals = 15;
 // Direction ratios of fewer decimals are axes or exact values, not roundings.
 constexpr int kFewestRounded = 4;
-// A direction whose length lies this near 1 is meant as a unit vector.
-constexpr double kMeantAsUnit = 1e-4;
 
 int MostDecimals(const xL<IFC_Real>& values) {
     int most = 0;
     for (std::uint32_t k = 0; k < values.Count(); ++k) {
         IFC_Real real;
         values.GetAt(real, static_cast<std::int32_t>(k));
-        if (real.IsSet()) most = std::max(most, std::min(WrittenDecimals(real.value), kMostDecimals));
+        if (real.IsSet())
+            most = std::max(most, std::min(WrittenDecimals(real.value), kMostDecimals));
     }
     return most;
-}
-
-double MissedUnitLength(const xL<IFC_Real>& ratios) {
-    double squares = 0.0;
-    for (std::uint32_t k = 0; k < ratios.Count(); ++k) {
-        IFC_Real real;
-        ratios.GetAt(real, static_cast<std::int32_t>(k));
-        if (!real.IsSet()) return 0.0;
-        squares += real.value * real.value;
-    }
-    const double missed = std::fabs(std::sqrt(squares) - 1.0);
-    return missed < kMeantAsUnit ? missed : 0.0;
 }
 
 struct MeasuredRaster {
@@ -55,10 +42,9 @@ MeasuredRaster& Measured() {
 
 }  // namespace
 
-TouchRaster MeasureTouchRaster(IFC_File& file, double lengthFactor) {
+TouchRaster MeasureTouchRaster(IFC_File& file, double lengthFactor, double directionResolution) {
     int pointDecimals = 0;
     int coarsestDirection = kMostDecimals + 1;
-    double missed = 0.0;
     const IFC_ReorderSuspension keepOrder(file);
     for (IFC_Instance* i = file.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
         const IFC_Hnd handle(i);
@@ -68,8 +54,8 @@ TouchRaster MeasureTouchRaster(IFC_File& file, double lengthFactor) {
         } else if (handle.IsKindOf(IFC_Direction_Hnd::kEntityCode)) {
             const xL<IFC_Real> ratios = IFC_Direction_Hnd(i).GetDirectionRatios();
             const int decimals = MostDecimals(ratios);
-            if (decimals >= kFewestRounded) coarsestDirection = std::min(coarsestDirection, decimals);
-            missed = std::max(missed, MissedUnitLength(ratios));
+            if (decimals >= kFewestRounded)
+                coarsestDirection = std::min(coarsestDirection, decimals);
         }
     }
     TouchRaster raster;
@@ -78,7 +64,7 @@ TouchRaster MeasureTouchRaster(IFC_File& file, double lengthFactor) {
     raster.length = std::clamp(std::sqrt(2.0) * step, kHostTouchLength, kCoarsestTouchStep);
     const double directionStep =
         coarsestDirection <= kMostDecimals ? std::pow(10.0, -coarsestDirection) : 0.0;
-    raster.angle = std::max(directionStep, missed);
+    raster.angle = std::max(directionStep, directionResolution);
     return raster;
 }
 
@@ -89,7 +75,7 @@ TouchRaster NoteHeldFileRaster() {
     measured.file = file;
     measured.path = file->Names().path != nullptr ? file->Names().path : "";
     measured.instances = file->Count();
-    measured.raster = MeasureTouchRaster(*file, LengthUnitFactor);
+    measured.raster = MeasureTouchRaster(*file, LengthUnitFactor, file->Resolution().direction);
     return measured.raster;
 }
 

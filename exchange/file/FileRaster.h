@@ -9,9 +9,10 @@ class IFC_File;
 // The raster of the file's values as read: a point step of one unit of the last decimal of its
 // finest point coordinates, in host units (two written points lie up to a diagonal of it apart),
 // and a direction step of one unit of the last decimal of its coarsest rounded direction ratios
-// (those of four decimals or more) or what a direction meant as a unit vector misses unit length
-// by. Never finer than the host's own touch, and a point step of at most kCoarsestTouchStep.
-TouchRaster MeasureTouchRaster(IFC_File& file, double lengthFactor);
+// (those of four decimals or more), at least the direction resolution the file's read measured
+// (which holds what a direction meant as a unit vector misses unit length by). Never finer than
+// the host's own touch, and a point step of at most kCoarsestTouchStep.
+TouchRaster MeasureTouchRaster(IFC_File& file, double lengthFactor, double directionResolution);
 
 // The raster of the held file (the file last read), measured once per file; while none is held,
 // the raster of the file held last (the host's own touch before any).

@@ -133,8 +133,12 @@ std::optional<ProjectSummary> OpenSummary(const fs::path& file, const fs::path& 
 }
 
 // "" when the rounded open holds the walls of the exact one, each as long, as thick and as high,
-// and their doors and windows of the same sizes at the same places, within 0.1 mm.
-std::string RoundedOpenDifference(const ProjectSummary& exact, const ProjectSummary& rounded) {
+// and their doors and windows of the same sizes at the same places, within 0.1 mm, and each
+// wall's ends where the exact open has them within the rounding of the file: `step` (metres,
+// one unit of the last decimal written in the file's unit) at its placement's origin, and the
+// rounding of its direction over its length; a join moves an end with both walls' roundings.
+std::string RoundedOpenDifference(const ProjectSummary& exact, const ProjectSummary& rounded,
+                                  double step, double directionStep) {
     // Two values each rounded to four decimals of a metre lie up to 1e-4 apart.
     constexpr double kRounding = 1e-4 + 1e-9;
     if (exact.counts != rounded.counts) return "other element counts";
@@ -152,6 +156,14 @@ std::string RoundedOpenDifference(const ProjectSummary& exact, const ProjectSumm
             const auto length = [](const std::vector<double>& v) {
                 return std::hypot(v[2] - v[0], v[3] - v[1]);
             };
+            const double reach = length(values);
+            const double endTolerance = 4.0 * (step + reach * directionStep) + 1e-9;
+            for (std::size_t k = 0; k < 4; ++k) {
+                if (std::fabs(values[k] - later[k]) > endTolerance) {
+                    return label + " " + id + ": end value " + std::to_string(k) + " " +
+                           std::to_string(values[k]) + " -> " + std::to_string(later[k]);
+                }
+            }
             mine.erase(mine.begin(), mine.begin() + 4);
             theirs.erase(theirs.begin(), theirs.begin() + 4);
             mine.push_back(length(values));
@@ -204,7 +216,12 @@ TEST_P(WallRoundTripProperty, RoundedPointsAndDirectionsOpenAndSaveAsDrawn) {
                 WriteFile(folder, "rounded-" + std::to_string(decimals) + ".ifc", options);
             files += ", " + rounded.filename().string();
             const std::optional<ProjectSummary> summary = OpenSummary(rounded, folder);
-            fault = summary ? RoundedOpenDifference(*exact, *summary) : "it does not open";
+            const double metresPerUnit =
+                ReadFileText(rounded).find(".MILLI.,.METRE.") != std::string::npos ? 1e-3 : 1.0;
+            const double decimalStep = std::pow(10.0, -decimals);
+            fault = summary ? RoundedOpenDifference(*exact, *summary, decimalStep * metresPerUnit,
+                                                    decimalStep)
+                            : "it does not open";
             if (fault.empty()) fault = HeldSaveTouched(rounded, folder);
             if (!fault.empty()) {
                 fault = std::to_string(decimals) + " decimals: " + fault;

@@ -9,18 +9,16 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 
 #include "tests/tools/ToolRun.h"
+#include "tests/walls/HostRunFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kExporterFilesTool = std::string(LINTEL_BIN_DIR) + "/tectora";
 
 enum class Check {
     kFillingPosition,  // the door or window of the globalId along its wall (host units)
@@ -82,51 +80,22 @@ int CountOf(const std::string& text, const std::string& word) {
     return count;
 }
 
-// The physical boundaries of a written file: IfcSpaceBoundary whose physical flag is true.
-int PhysicalBoundaries(const std::string& text) {
-    int count = 0;
-    for (std::size_t at = text.find("IFCSPACEBOUNDARY"); at != std::string::npos;
-         at = text.find("IFCSPACEBOUNDARY", at + 1)) {
-        // The attributes after the GlobalId, whose characters may be anything.
-        const std::size_t idEnd = text.find('\'', text.find('\'', at) + 1);
-        std::string rest = text.substr(idEnd + 1, text.find('\n', idEnd) - idEnd - 1);
-        std::erase(rest, ' ');
-        if (rest.find(",.T.,") != std::string::npos) ++count;
-    }
-    return count;
-}
-
 class ExporterHabitsFilesTest : public ::testing::TestWithParam<ExporterFile> {
 protected:
     void SetUp() override {
-        folder_ = FreshTestFolder("exporter-files", FixtureCaseName(GetParam().fixture));
-        fs::create_directories(folder_ / "options");
-        fs::create_directories(folder_ / "parts");
         for (const char* name : {GetParam().fixture, GetParam().other}) {
             if (name != nullptr) {
-                fs::copy_file(fs::path(LINTEL_TEST_DIR) / "walls/fixtures" / name, folder_ / name);
+                std::filesystem::copy_file(
+                    std::filesystem::path(LINTEL_TEST_DIR) / "walls/fixtures" / name,
+                    folder_.Path() / name);
             }
         }
-        std::ofstream(folder_ / "dialogs.txt", std::ios::binary)
-            << "32610 click 7\n32610 click 1\n";
     }
 
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(folder_);
-    }
+    void TearDown() override { folder_.RemoveUnlessFailed(); }
 
-    // Opens the file, saving it with "No Reloading" into saved when that is given, and answers
-    // the project opened.
     nlohmann::json Open(const std::string& file, const std::string& saved = "") const {
-        const std::string json = fs::path(file).stem().string() + ".json";
-        std::string command = "cd " + folder_.string() + " && " + kExporterFilesTool +
-                              " --options-folder options --library-folder parts --json " + json;
-        if (!saved.empty()) command += " --dialogs dialogs.txt";
-        command += " open " + file;
-        if (!saved.empty()) command += " --save " + saved;
-        const ToolRun run = RunToolKeepingErrorsApart(command);
-        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-        return nlohmann::json::parse(ReadFileText(folder_ / json));
+        return folder_.Open(file, saved);
     }
 
     void ExpectFilling(const nlohmann::json& dump, const char* step) const {
@@ -138,7 +107,7 @@ protected:
         EXPECT_NEAR(filling->at(field).get<double>(), file.value, 1e-9);
     }
 
-    fs::path folder_;
+    HostRunFolder folder_{"exporter-files", FixtureCaseName(GetParam().fixture)};
 };
 
 double WallAngle(const nlohmann::json& wall) {
@@ -156,8 +125,8 @@ TEST_P(ExporterHabitsFilesTest, OpensAndSavesAsTheFileHasIt) {
             break;
         case Check::kBoundaries: {
             Open(file.fixture, "anew.ifc");
-            const std::string written = ReadFileText(folder_ / "anew.ifc");
-            EXPECT_EQ(PhysicalBoundaries(written), static_cast<int>(file.value));
+            const std::string written = ReadFileText(folder_.Path() / "anew.ifc");
+            EXPECT_EQ(PhysicalSpaceBoundaries(written), static_cast<int>(file.value));
             EXPECT_EQ(CountOf(written, "IFCRELSEPARATESSPACES"), static_cast<int>(file.value));
             break;
         }

@@ -18,12 +18,11 @@
 #include <string>
 
 #include "tests/tools/ToolRun.h"
+#include "tests/walls/HostRunFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kHabitsTool = std::string(LINTEL_BIN_DIR) + "/tectora";
 
 constexpr unsigned kSeeds[] = {3, 17, 29};
 // The raster of the buildings' points, in metres.
@@ -78,31 +77,13 @@ std::string Turned(const std::string& text, const Building& building, std::mt199
 
 class ExporterHabitsPropertyTest : public ::testing::TestWithParam<unsigned> {
 protected:
-    void SetUp() override {
-        folder_ = FreshTestFolder("exporter-habits", "seed-" + std::to_string(GetParam()));
-        fs::create_directories(folder_ / "options");
-        fs::create_directories(folder_ / "parts");
-        std::ofstream(folder_ / "dialogs.txt", std::ios::binary)
-            << "32610 click 7\n32610 click 1\n";
-    }
-
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(folder_);
-    }
+    void TearDown() override { folder_.RemoveUnlessFailed(); }
 
     nlohmann::json Open(const std::string& file, const std::string& saved = "") const {
-        const std::string json = fs::path(file).stem().string() + ".json";
-        std::string command = "cd " + folder_.string() + " && " + kHabitsTool +
-                              " --options-folder options --library-folder parts --json " + json;
-        if (!saved.empty()) command += " --dialogs dialogs.txt";
-        command += " open " + file;
-        if (!saved.empty()) command += " --save " + saved;
-        const ToolRun run = RunToolKeepingErrorsApart(command);
-        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-        return nlohmann::json::parse(ReadFileText(folder_ / json));
+        return folder_.Open(file, saved);
     }
 
-    fs::path folder_;
+    HostRunFolder folder_{"exporter-habits", "seed-" + std::to_string(GetParam())};
 };
 
 using WallsById = std::map<std::string, nlohmann::json>;
@@ -128,19 +109,6 @@ double Length(const nlohmann::json& wall) {
 // The turn between two angles, in (-pi, pi].
 double Turn(double a, double b) { return std::remainder(a - b, 2.0 * std::numbers::pi); }
 
-int PhysicalBoundariesOf(const std::string& text) {
-    int count = 0;
-    for (std::size_t at = text.find("IFCSPACEBOUNDARY"); at != std::string::npos;
-         at = text.find("IFCSPACEBOUNDARY", at + 1)) {
-        // The attributes after the GlobalId, whose characters may be anything.
-        const std::size_t idEnd = text.find('\'', text.find('\'', at) + 1);
-        std::string rest = text.substr(idEnd + 1, text.find('\n', idEnd) - idEnd - 1);
-        std::erase(rest, ' ');
-        if (rest.find(",.T.,") != std::string::npos) ++count;
-    }
-    return count;
-}
-
 // The doors and windows of a project by GlobalId: position along the wall, reveal and side.
 std::map<std::string, nlohmann::json> FillingsOf(const nlohmann::json& dump) {
     std::map<std::string, nlohmann::json> fillings;
@@ -159,8 +127,8 @@ TEST_P(ExporterHabitsPropertyTest, TurnedBuildingsOpenAndSaveWhereTheFilePutsThe
         const std::string source =
             ReadFileText(fs::path(LINTEL_TEST_DIR) / "walls/fixtures" / building.fixture);
         {
-            std::ofstream(folder_ / "plain.ifc", std::ios::binary) << source;
-            std::ofstream(folder_ / "turned.ifc", std::ios::binary)
+            std::ofstream(folder_.Path() / "plain.ifc", std::ios::binary) << source;
+            std::ofstream(folder_.Path() / "turned.ifc", std::ios::binary)
                 << Turned(source, building, random);
         }
         const nlohmann::json plain = Open("plain.ifc");
@@ -201,9 +169,10 @@ TEST_P(ExporterHabitsPropertyTest, TurnedBuildingsOpenAndSaveWhereTheFilePutsThe
         // The room keeps its physical boundaries when written anew.
         if (building.hasSpace) {
             Open("plain.ifc", "plain-anew.ifc");
-            const int expected = PhysicalBoundariesOf(ReadFileText(folder_ / "plain-anew.ifc"));
+            const int expected =
+                PhysicalSpaceBoundaries(ReadFileText(folder_.Path() / "plain-anew.ifc"));
             EXPECT_GT(expected, 0);
-            EXPECT_EQ(PhysicalBoundariesOf(ReadFileText(folder_ / "anew.ifc")), expected);
+            EXPECT_EQ(PhysicalSpaceBoundaries(ReadFileText(folder_.Path() / "anew.ifc")), expected);
         }
     }
 }
