@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "addon/elements/ElementHostCalls.h"
@@ -509,12 +510,20 @@ constexpr std::int32_t kContainedTypes[] = {WallTypeId(),   ColumnTypeId(), Beam
                                             LampTypeId(),   SlabTypeId(),   RoofTypeId(),
                                             MeshTypeId(),   ZoneTypeId()};
 
-// Puts the product the element of record 0 keeps into the storey its host storey was written
-// as, when the file lists it in another storey of the same building (one the twin moved it to):
-// an element lies in the one storey the host has it on. A product no storey lists, or one in a
-// storey of another building (read in that building's frame), stays where it is.
-void ContainInHostStorey(StoreyWalk& walk, ElemRecords records,
-                         std::unordered_map<const IFC_Instance*, xL<IFC_Obj_Hnd>>& moved) {
+// A product listed in a storey other than the one its host element is on.
+struct MisplacedProduct {
+    IFC_Obj_Hnd object;
+    std::vector<IFC_RelContains_Hnd> elsewhere;
+    bool inOwn = false;
+    IFC_BldgStorey_Hnd own;
+};
+
+// Notes the product the element of record 0 keeps when the file lists it in another storey of
+// the same building than the one its host storey was written as (one the twin moved it to). A
+// product no storey lists, or one in a storey of another building (read in that building's
+// frame), stays where it is.
+void FindMisplacedProduct(StoreyWalk& walk, ElemRecords records,
+                          std::vector<MisplacedProduct>& misplaced) {
     const auto written =
         walk.writtenAs.find(static_cast<std::int16_t>(GetRecordFloor(records, 0)));
     if (written == walk.writtenAs.end() || !walk.filter.Accepts(records, 0)) return;
@@ -541,28 +550,39 @@ void ContainInHostStorey(StoreyWalk& walk, ElemRecords records,
             elsewhere.push_back(rel);
         }
     }
-    if (elsewhere.empty()) return;
-    for (const IFC_RelContains_Hnd& rel : elsewhere) RemoveFromContainment(rel, object);
-    if (inOwn) return;
-    xL<IFC_Obj_Hnd>& into = moved[own.Instance()];
-    if (!into.IsSet()) into = xL<IFC_Obj_Hnd>::Empty();
-    into.Add(object);
+    if (!elsewhere.empty()) misplaced.push_back({object, std::move(elsewhere), inOwn, own});
 }
 
-// After the storeys' export: every element's product in the storey the host has it on.
+// After the storeys' export: every element's product in the one storey the host has it on.
 void ContainInHostStoreys(StoreyWalk& walk) {
     if (walk.writtenAs.empty()) return;
-    ElemRecords records = AllocRecords(1);
-    if (records == nullptr) return;
-    std::unordered_map<const IFC_Instance*, xL<IFC_Obj_Hnd>> moved;
-    for (std::int32_t type : kContainedTypes) {
-        std::int32_t count = 0;
-        if (!GetElementCount(type, &count)) continue;
-        for (std::int32_t index = 1; index <= count; ++index) {
-            if (ReadElementRecord(records, type, index)) ContainInHostStorey(walk, records, moved);
+    std::vector<MisplacedProduct> misplaced;
+    {
+        // Looking for misplaced products leaves the file's order as it was.
+        const IFC_ReorderSuspension keepOrder(*walk.builder.GetFile());
+        ElemRecords records = AllocRecords(1);
+        if (records == nullptr) return;
+        for (std::int32_t type : kContainedTypes) {
+            std::int32_t count = 0;
+            if (!GetElementCount(type, &count)) continue;
+            for (std::int32_t index = 1; index <= count; ++index) {
+                if (ReadElementRecord(records, type, index)) {
+                    FindMisplacedProduct(walk, records, misplaced);
+                }
+            }
         }
+        FreeRecords(&records);
     }
-    FreeRecords(&records);
+    std::unordered_map<const IFC_Instance*, xL<IFC_Obj_Hnd>> moved;
+    for (const MisplacedProduct& product : misplaced) {
+        for (const IFC_RelContains_Hnd& rel : product.elsewhere) {
+            RemoveFromContainment(rel, product.object);
+        }
+        if (product.inOwn) continue;
+        xL<IFC_Obj_Hnd>& into = moved[product.own.Instance()];
+        if (!into.IsSet()) into = xL<IFC_Obj_Hnd>::Empty();
+        into.Add(product.object);
+    }
     for (const auto& [storey, objects] : walk.writtenAs) {
         const auto found = moved.find(objects.front().Instance());
         if (found == moved.end()) continue;
@@ -629,9 +649,9 @@ void ExportStoreysOnSite(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
         // storey at a host storey's level stays for that storey unless only the file read
         // again has it.
         if (HoldsHostElements(left.storey)) continue;
-        if (walk.atHostLevels.contains(left.storey.Instance()) &&
-            !IsOnlyInTheFileReadAgain(IFC_Root_Hnd(left.storey.Instance()))) {
-            continue;
+        if (walk.atHostLevels.contains(left.storey.Instance())) {
+            const IFC_ReorderSuspension keepOrder(*builder.GetFile());
+            if (!IsOnlyInTheFileReadAgain(IFC_Root_Hnd(left.storey.Instance()))) continue;
         }
         MarkContentsDeleted(builder, left.storey);
         MarkObjectDeleted(builder, left.storey);
