@@ -9,6 +9,7 @@
 #include "addon/ui/OptionUnitFactors.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/export/ExportRelations.h"
+#include "exchange/file/DeletedObjects.h"
 #include "exchange/identity/GlobalId.h"
 #include "exchange/shapes/ProductShapeBuild.h"
 #include "extrusions/CAttDrExSeg.h"
@@ -176,6 +177,7 @@ std::vector<CXKeptOpening> KeepFormerOpenings(CXExportBuilder& builder,
         if (relation.IsLive()) relations.push_back(relation);
     }
     OpeningContour contour;
+    std::vector<std::size_t> astray;
     for (std::size_t order = 0; order < relations.size(); ++order) {
         const IFC_RelVoidsElem_Hnd& relation = relations[order];
         const IFC_OpeningElement_Hnd opening = relation.GetRelatedOpeningElement();
@@ -185,10 +187,27 @@ std::vector<CXKeptOpening> KeepFormerOpenings(CXExportBuilder& builder,
         if (hole >= 0) {
             claimed[static_cast<std::size_t>(hole)] = true;
             kept[static_cast<std::size_t>(hole)] = {relation, static_cast<std::int32_t>(order)};
-            continue;
+        } else if (opening.IsLive() && !IsDeletedObject(IFC_Obj_Hnd(opening.Instance()))) {
+            astray.push_back(order);
+        } else {
+            IFC_Hnd(relation).MarkDeleted();
         }
-        // The host wins over the file: only the openings written or kept now void the element.
-        if (opening.IsLive()) MarkObjectDeleted(builder, IFC_Obj_Hnd(opening.Instance()));
+    }
+    // An opening that cuts none of the host's holes (one the file moved, or one that hung on a
+    // placement the element left) stands for the first hole left over, in the order the open met
+    // both: it keeps its identity and takes the hole's shape where the host has it.
+    std::size_t next = 0;
+    for (std::size_t hole = 0; hole < kept.size() && next < astray.size(); ++hole) {
+        if (claimed[hole]) continue;
+        const std::size_t order = astray[next];
+        claimed[hole] = true;
+        kept[hole] = {relations[order], static_cast<std::int32_t>(order), true};
+        ++next;
+    }
+    // The host wins over the file: only the openings written or kept now void the element.
+    for (; next < astray.size(); ++next) {
+        const IFC_RelVoidsElem_Hnd& relation = relations[astray[next]];
+        MarkObjectDeleted(builder, IFC_Obj_Hnd(relation.GetRelatedOpeningElement().Instance()));
         IFC_Hnd(relation).MarkDeleted();
     }
     return kept;
@@ -206,10 +225,23 @@ void WriteSlabOpenings(CXExportBuilder& builder, const IFC_BuildingElement_Hnd& 
     // written last to first, the holes come back in the order the host has them. The kept
     // relations that the open meets in the host's order stay only while no hole after them was
     // written anew.
+    const auto holeShape = [&](std::size_t n) {
+        xL<IFC_AttDrivenExtrudedSegment_Hnd> segments =
+            xL<IFC_AttDrivenExtrudedSegment_Hnd>::Empty();
+        segments.Add(model.WriteSlabHole(builder, static_cast<std::int32_t>(n)));
+        return BuildExtrudedSolidShape(builder, "Opening", segments, corner * LengthUnitFactor,
+                                       size);
+    };
     bool written = false;
     std::int32_t lastOrder = INT_MAX;
     for (std::size_t n = static_cast<std::size_t>(model.SlabHoleCount()); n-- > 0;) {
         const CXKeptOpening former = n < kept.size() ? kept[n] : CXKeptOpening();
+        if (former.relation.IsLive() && former.reshaped) {
+            const IFC_OpeningElement_Hnd opening = former.relation.GetRelatedOpeningElement();
+            opening.SetOwnerHistory(builder.OwnerHistory());
+            opening.SetLocalPlacement(placement);
+            opening.SetProductShape(holeShape(n));
+        }
         if (former.relation.IsLive()) {
             if (!written && former.order < lastOrder) {
                 lastOrder = former.order;
@@ -221,14 +253,9 @@ void WriteSlabOpenings(CXExportBuilder& builder, const IFC_BuildingElement_Hnd& 
             written = true;
             continue;
         }
-        xL<IFC_AttDrivenExtrudedSegment_Hnd> segments =
-            xL<IFC_AttDrivenExtrudedSegment_Hnd>::Empty();
-        segments.Add(model.WriteSlabHole(builder, static_cast<std::int32_t>(n)));
-        const IFC_ProductShape_Hnd shape =
-            BuildExtrudedSolidShape(builder, "Opening", segments, corner * LengthUnitFactor, size);
         newRelation(builder.NewOpeningElement(NewGlobalId(), builder.OwnerHistory(),
                                               xL<xPT>::Empty(), xL<xOP>::Empty(), xL<xP>::Empty(),
-                                              placement, shape, IFC_Cost_Hnd(),
+                                              placement, holeShape(n), IFC_Cost_Hnd(),
                                               IFC_ClassificationList_Hnd(), kOpeningType));
         written = true;
     }

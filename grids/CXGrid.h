@@ -86,6 +86,10 @@ public:
     bool UpdateDesignGrid(CXExportBuilder& builder,
                           const IFC_ObjectWithPlacementSelect& placementRelTo,
                           const IFC_DesignGrid_Hnd& existing) const;
+    // Rewrites an existing grid of another shape: its purpose, and its levels anew, those it
+    // had removed from the file with their axes, intersections and intersection constraints;
+    // the grid keeps its instance, GlobalId and placement, its new parts take new GlobalIds.
+    bool ReplaceDesignGrid(CXExportBuilder& builder, const IFC_DesignGrid_Hnd& existing) const;
     // A new IfcDesignGrid with its levels and axes, and for each intersection point its point,
     // and when two or more axes pass through it (the first three are taken) its
     // IfcGridIntersection and IfcConstraintRelIntersection. The grid takes gridId when it is

@@ -7,12 +7,14 @@
 #include <numbers>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "entities/IFC151Creators.gen.h"
+#include "exchange/drivers/LiveInstances.h"
 #include "exchange/export/ExportIdentity.h"
 #include "exchange/file/FI2File.h"
 #include "exchange/identity/GlobalId.h"
@@ -63,6 +65,96 @@ void EmptyPool(CurvePointPool& pool) {
     pool.positions.Clear();
 }
 
+// The grid's levels, their axes and, for each intersection point through which two or more axes
+// pass, its IfcGridIntersection and IfcConstraintRelIntersection, written under the grid.
+void WriteGridLevels(const CXGrid& grid, CXExportBuilder& builder,
+                     const IFC_DesignGrid_Hnd& written) {
+    xIF& file = *builder.GetFile();
+    const PagedArray<CXGridLevel>& levels = grid.levels;
+    const double lengthFactor = grid.lengthFactor;
+    CurvePointPool pool;
+    PagedArray<IFC_GridAxis_Hnd> axisHandles;
+    // The inverse sets hold their members newest first: levels, axes and crossings are made
+    // last first, so that the grid reads back in the order it is held.
+    for (std::int32_t l = levels.Count() - 1; l >= 0; --l) {
+        const CXGridLevel& level = levels.GetAt(l);
+        const IFC_GridLevel_Hnd levelHandle = NewGridLevel(
+            file, NewGlobalId(), written, level.height * lengthFactor, TextOf(level.name));
+        axisHandles.Clear();
+        for (std::int32_t j = 0; j < level.axes.Count(); ++j)
+            axisHandles.Append(IFC_GridAxis_Hnd());
+        for (std::int32_t j = level.axes.Count() - 1; j >= 0; --j) {
+            const CXGridAxis& axis = level.axes.GetAt(j);
+            IFC_BoundedCurve_Hnd curve;
+            WriteIfcCurve(axis.curve, builder, pool, &curve);
+            axisHandles.At(j) = NewGridAxis(file, NewGlobalId(), levelHandle, TextOf(axis.name),
+                                            curve, BoolOf(axis.sameSense));
+        }
+        for (std::int32_t k = level.points.Count() - 1; k >= 0; --k) {
+            const P3Vector& p = level.points.GetAt(k);
+            IFC_Set<IFC_GridAxis_Hnd> aligned;
+            aligned.MakeEmpty();
+            xL<IFC_ReferenceCurveSelect> curves;
+            curves.MakeEmpty();
+            xL<IFC_Real> distances;
+            distances.MakeEmpty();
+            std::int32_t taken = 0;
+            for (std::int32_t j = 0; j < level.axes.Count() && taken < kMaxAlignedAxes; ++j) {
+                if (!IsPointOnAxis(p, level.axes.GetAt(j))) continue;
+                const IFC_GridAxis_Hnd& axisHandle = axisHandles.GetAt(j);
+                aligned.Add(axisHandle);
+                curves.Add(IFC_ReferenceCurveSelect(axisHandle));
+                distances.Add(IFC_Real{0.0});
+                ++taken;
+            }
+            if (taken < 2) continue;
+            // A crossing at an axis vertex takes that vertex's point.
+            const IFC_CartesianPoint_Hnd point = PooledPoint(builder, pool, p, lengthFactor);
+            const IFC_GridIntersection_Hnd crossing =
+                NewGridIntersection(file, NewGlobalId(), aligned, point);
+            NewConstraintRelIntersection(file, NewGlobalId(), IFC_ReferencePointSelect(crossing),
+                                         curves, distances);
+        }
+        EmptyPool(pool);
+    }
+}
+
+// The grid's levels with their axes, the intersections of those axes and the constraints placed
+// at those intersections, removed from the file; the grid itself stays.
+void RemoveGridLevels(IFC_File& file, const IFC_DesignGrid_Hnd& grid) {
+    std::vector<IFC_Hnd> parts;
+    std::unordered_set<const IFC_Instance*> crossings;
+    for (IFC_ISet<IFC_GridLevel_Hnd> levels(grid.GetHasGridLevels()); levels.HasCurrent();
+         levels.Next()) {
+        IFC_GridLevel_Hnd level;
+        levels.Current(level);
+        if (!level.IsLive()) continue;
+        parts.push_back(level);
+        for (IFC_ISet<IFC_GridAxis_Hnd> axes(level.GetHasGridAxes()); axes.HasCurrent();
+             axes.Next()) {
+            IFC_GridAxis_Hnd axis;
+            axes.Current(axis);
+            if (!axis.IsLive()) continue;
+            parts.push_back(axis);
+            for (IFC_ISet<IFC_GridIntersection_Hnd> walk(axis.GetAlignedGridIntersections());
+                 walk.HasCurrent(); walk.Next()) {
+                IFC_GridIntersection_Hnd crossing;
+                walk.Current(crossing);
+                if (crossing.IsLive() && crossings.insert(crossing.Instance()).second) {
+                    parts.push_back(crossing);
+                }
+            }
+        }
+    }
+    for (const IFC_ConstraintRelIntersection_Hnd& constraint :
+         CollectLiveInstances<IFC_ConstraintRelIntersection_Hnd>(file)) {
+        if (crossings.contains(constraint.GetRefPointAt().Reference().Instance())) {
+            parts.push_back(constraint);
+        }
+    }
+    for (IFC_Hnd& part : parts) part.MarkDeleted();
+}
+
 }  // namespace
 
 bool IsPointOnAxisSegment(const P3Vector& p, const P3Vector& a, const P3Vector& b, double sweep) {
@@ -108,55 +200,18 @@ bool CXGrid::WritePlacement(CXExportBuilder& builder,
 bool CXGrid::WriteDesignGrid(CXExportBuilder& builder,
                              const IFC_ObjectWithPlacementSelect& placementRelTo,
                              IFC_DesignGrid_Hnd* written, const IFC_String& gridId) const {
-    xIF& file = *builder.GetFile();
     const IFC_LocalPlacement_Hnd placement = NewGridPlacement(*this, builder, placementRelTo);
-    *written = NewDesignGrid(file, gridId.IsSet() ? gridId : NewGlobalId(), TextOf(purpose),
-                             placement);
-    CurvePointPool pool;
-    PagedArray<IFC_GridAxis_Hnd> axisHandles;
-    // The inverse sets hold their members newest first: levels, axes and crossings are made
-    // last first, so that the grid reads back in the order it is held.
-    for (std::int32_t l = levels.Count() - 1; l >= 0; --l) {
-        const CXGridLevel& level = levels.GetAt(l);
-        const IFC_GridLevel_Hnd levelHandle = NewGridLevel(
-            file, NewGlobalId(), *written, level.height * lengthFactor, TextOf(level.name));
-        axisHandles.Clear();
-        for (std::int32_t j = 0; j < level.axes.Count(); ++j)
-            axisHandles.Append(IFC_GridAxis_Hnd());
-        for (std::int32_t j = level.axes.Count() - 1; j >= 0; --j) {
-            const CXGridAxis& axis = level.axes.GetAt(j);
-            IFC_BoundedCurve_Hnd curve;
-            WriteIfcCurve(axis.curve, builder, pool, &curve);
-            axisHandles.At(j) = NewGridAxis(file, NewGlobalId(), levelHandle, TextOf(axis.name),
-                                            curve, BoolOf(axis.sameSense));
-        }
-        for (std::int32_t k = level.points.Count() - 1; k >= 0; --k) {
-            const P3Vector& p = level.points.GetAt(k);
-            IFC_Set<IFC_GridAxis_Hnd> aligned;
-            aligned.MakeEmpty();
-            xL<IFC_ReferenceCurveSelect> curves;
-            curves.MakeEmpty();
-            xL<IFC_Real> distances;
-            distances.MakeEmpty();
-            std::int32_t taken = 0;
-            for (std::int32_t j = 0; j < level.axes.Count() && taken < kMaxAlignedAxes; ++j) {
-                if (!IsPointOnAxis(p, level.axes.GetAt(j))) continue;
-                const IFC_GridAxis_Hnd& axisHandle = axisHandles.GetAt(j);
-                aligned.Add(axisHandle);
-                curves.Add(IFC_ReferenceCurveSelect(axisHandle));
-                distances.Add(IFC_Real{0.0});
-                ++taken;
-            }
-            if (taken < 2) continue;
-            // A crossing at an axis vertex takes that vertex's point.
-            const IFC_CartesianPoint_Hnd point = PooledPoint(builder, pool, p, lengthFactor);
-            const IFC_GridIntersection_Hnd crossing =
-                NewGridIntersection(file, NewGlobalId(), aligned, point);
-            NewConstraintRelIntersection(file, NewGlobalId(), IFC_ReferencePointSelect(crossing),
-                                         curves, distances);
-        }
-        EmptyPool(pool);
-    }
+    *written = NewDesignGrid(*builder.GetFile(), gridId.IsSet() ? gridId : NewGlobalId(),
+                             TextOf(purpose), placement);
+    WriteGridLevels(*this, builder, *written);
+    return true;
+}
+
+bool CXGrid::ReplaceDesignGrid(CXExportBuilder& builder,
+                               const IFC_DesignGrid_Hnd& existing) const {
+    existing.SetGridPurpose(TextOf(purpose));
+    RemoveGridLevels(*builder.GetFile(), existing);
+    WriteGridLevels(*this, builder, existing);
     return true;
 }
 
@@ -287,7 +342,14 @@ std::int16_t ExportDesignGrid(CXExportBuilder& builder, ElemRecords records, std
             placed.WritePlacement(builder, placementRelTo, existing);
     } else if (placed.HasSameTopology(read)) {
         placed.UpdateDesignGrid(builder, placementRelTo, existing);
+    } else if (placed.valid != 0) {
+        // Another shape: the host's grid is written into the file's instance, as the shape of
+        // any other element the user changed; it is placed anew only where it moved.
+        if (!StandsWhereWritten(read, placed, placementRelTo))
+            placed.WritePlacement(builder, placementRelTo, existing);
+        placed.ReplaceDesignGrid(builder, existing);
     } else {
+        // A part whose grid could not be read whole gives no grid to write: the file's stays.
         gReportLog.Append("ERROR: Different DesignGrid shape !!");
     }
     return 0;

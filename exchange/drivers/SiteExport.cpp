@@ -23,6 +23,7 @@
 #include "exchange/drivers/NamedTimers.h"
 #include "exchange/drivers/ProjectExport.h"
 #include "exchange/drivers/SpatialExport.h"
+#include "exchange/drivers/SpatialHeights.h"
 
 namespace {
 
@@ -196,6 +197,7 @@ void PutSite(FI2File& file, CXExportBuilder& builder, const IFC_Project_Hnd& /*p
     } else {
         site = sites.front();
     }
+    RestoreKeptHeights(builder, site);
     xL<IFC_Obj_Hnd> buildings = xL<IFC_Obj_Hnd>::Empty();
     // A new building sits at the builder's world placement, made only when one is needed.
     ExportBuildings(builder, site, IFC_Axis2Placement(), buildings);

@@ -301,8 +301,8 @@ void ExpectCrossingsOnTheirAxes(IFC_File& model) {
 
 }  // namespace
 
-TEST_F(GridExportTest, TheGridReadIsKeptMovedRewrittenOrRefused) {
-    enum Outcome { kKept, kMoved, kRewritten, kRefused };
+TEST_F(GridExportTest, TheGridReadIsKeptMovedRewrittenOrReplaced) {
+    enum Outcome { kKept, kMoved, kRewritten, kReplaced };
     struct Case {
         const char* change;
         void (*apply)(CXGrid&);
@@ -328,7 +328,7 @@ TEST_F(GridExportTest, TheGridReadIsKeptMovedRewrittenOrRefused) {
              axis.name = "A3";
              for (std::int32_t k = 0; k < 2; ++k) axis.curve.Points().At(k).x = 3.0;
          },
-         kRefused},
+         kReplaced},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -348,23 +348,31 @@ TEST_F(GridExportTest, TheGridReadIsKeptMovedRewrittenOrRefused) {
         const std::vector<std::string> lines = ReportLines();
         EXPECT_EQ(FindLinkHandle(ObjectTypeId(), GetRecordElemId(records_, 0)).Instance(),
                   Existing().Instance());
-        if (c.outcome == kKept || c.outcome == kRefused) {
+        if (c.outcome == kKept) {
             EXPECT_EQ(after, before);
-            if (c.outcome == kRefused) {
-                ASSERT_EQ(lines.size(), reportLines + 1);
-                EXPECT_EQ(lines.back(), "ERROR: Different DesignGrid shape !!");
-            }
             continue;
         }
         EXPECT_EQ(lines.size(), reportLines);
         const std::string grid43 = Record(after, 43);
         EXPECT_EQ(grid43.substr(0, 55), "IFCDESIGNGRID('0GridDesign000000043','Structural grid',");
-        EXPECT_NE(grid43, Record(before, 43));
+        // A grid of another shape standing where it stood keeps its placement.
+        EXPECT_EQ(grid43 == Record(before, 43), c.outcome == kReplaced);
         if (c.outcome == kMoved) {
             EXPECT_NE(after.find("IFCCARTESIANPOINT((1500.,2000.,0.))"), std::string::npos);
             for (std::uint32_t n : {44u, 57u, 63u, 67u, 73u, 81u, 83u, 85u, 87u}) {
                 EXPECT_EQ(Record(after, n), Record(before, n)) << "#" << n;
             }
+            continue;
+        }
+        if (c.outcome == kReplaced) {
+            // Another shape: the grid keeps its instance, its parts are the host's, made anew.
+            for (std::uint32_t n : {44u, 57u, 63u, 67u, 73u, 81u, 83u, 85u, 87u}) {
+                EXPECT_EQ(Record(after, n), "") << "#" << n;
+            }
+            EXPECT_EQ(CountOf(after, "IFCGRIDAXIS("), 5);
+            const CXGrid back(Existing(), 1000.0);
+            EXPECT_TRUE(back.IsEqual(grid));
+            ExpectCrossingsOnTheirAxes(file_);
             continue;
         }
         // Rewritten in place: the GlobalIds stay, the grid reads back as placed.

@@ -111,6 +111,15 @@ void ExpectRecordsIn(int first, int last, const std::map<int, std::string>& expe
     }
 }
 
+// A grid project's dump without what names the instances of the file read (the storey's name,
+// the object's user data) and the part's number, which the library folder decides.
+void LeaveOutIdentities(nlohmann::ordered_json& dump) {
+    dump.at("storeys").at(0).erase("name");
+    dump.at("elements").at("object").at(0).erase("userData");
+    dump.at("elements").at("object").at(0).erase("libPart");
+    dump.at("libraryParts").at(0).erase("index");
+}
+
 class TectoraSaveGridTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -234,12 +243,7 @@ TEST_F(TectoraSaveGridTest, ANewFileHoldsTheGridAndReadsBackTheSame) {
     // the object places the part made by this open.
     EXPECT_EQ(opened.at("elements").at("object").at(0).at("libPart"),
               opened.at("libraryParts").at(0).at("index"));
-    for (nlohmann::ordered_json* dump : {&opened, &expected}) {
-        dump->at("storeys").at(0).erase("name");
-        dump->at("elements").at("object").at(0).erase("userData");
-        dump->at("elements").at("object").at(0).erase("libPart");
-        dump->at("libraryParts").at(0).erase("index");
-    }
+    for (nlohmann::ordered_json* dump : {&opened, &expected}) LeaveOutIdentities(*dump);
     EXPECT_EQ(opened, expected) << opened.dump(2);
 }
 
@@ -291,31 +295,34 @@ TEST_F(TectoraSaveGridTest, ReloadingAnotherFileMovesRewritesOrKeepsItsGrid) {
         EXPECT_NE(saved[Reference(saved[83], 2)].find("((6000,1000,0))"), std::string::npos);
         EXPECT_NE(saved[Reference(saved[87], 2)].find("((0,1000,0))"), std::string::npos);
     }
-    {
-        SCOPED_TRACE("one axis more there: reported and kept");
+    // Another shape there: the file's grid keeps its instance and GlobalId and takes the
+    // host's levels, axes and intersections, so that it opens as the source's grid did.
+    const auto expectHostsGrid = [this](const std::string& other) {
         SetUp();
-        const ToolRun run = OpenAndSave(kReloadOther, "grid-axis.ifc");
+        const ToolRun run = OpenAndSave(kReloadOther, other);
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-        EXPECT_NE(run.out.find("ERROR: Different DesignGrid shape !!"), std::string::npos)
-            << run.out;
-        const std::map<int, std::string> other =
-            DecodedRecords(ReadTextWithoutCr(kFixtures + "grid-axis.ifc"));
+        EXPECT_EQ(run.out.find("Different DesignGrid shape"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("\nsave: written\n"), std::string::npos) << run.out;
         std::map<int, std::string> saved = DecodedRecords(Written());
-        ExpectRecordsIn(40, kLastGridInstance, other, saved);
+        EXPECT_NE(saved[43].find("IFCDESIGNGRID('0GridDesign000000043',"), std::string::npos)
+            << saved[43];
+        EXPECT_EQ(NumbersWith(saved, "IFCDESIGNGRID(").size(), 1u);
+        EXPECT_TRUE(NumbersWith(saved, "'A3'").empty());
+        const ToolRun check =
+            RunToolKeepingErrorsApart(kTool + " check " + (folder_ / "out.ifc").string());
+        EXPECT_NE(check.out.find(", errors: 0,"), std::string::npos) << check.out;
+        nlohmann::ordered_json opened = ComparedGridPart(Opened("out.ifc"));
+        nlohmann::ordered_json expected =
+            nlohmann::ordered_json::parse(ReadTextWithoutCr(kFixtures + "grid.json"));
+        for (nlohmann::ordered_json* dump : {&opened, &expected}) LeaveOutIdentities(*dump);
+        EXPECT_EQ(opened, expected) << opened.dump(2);
+    };
+    {
+        SCOPED_TRACE("one axis more there: the host's grid written into it");
+        expectHostsGrid("grid-axis.ifc");
     }
     {
-        // The axis keeps its place among the file's axes, so the others are not paired with
-        // the host's axes one place off.
-        SCOPED_TRACE("one axis more there, without a curve: reported and kept");
-        SetUp();
-        const ToolRun run = OpenAndSave(kReloadOther, "grid-unset-axis.ifc");
-        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-        EXPECT_NE(run.out.find("ERROR: Different DesignGrid shape !!"), std::string::npos)
-            << run.out;
-        const std::map<int, std::string> other =
-            DecodedRecords(ReadTextWithoutCr(kFixtures + "grid-unset-axis.ifc"));
-        std::map<int, std::string> saved = DecodedRecords(Written());
-        ExpectRecordsIn(40, kLastGridInstance, other, saved);
-        EXPECT_EQ(NumbersWith(saved, "'B2'"), std::vector<int>{57});
+        SCOPED_TRACE("one axis more there, without a curve: the host's grid written into it");
+        expectHostsGrid("grid-unset-axis.ifc");
     }
 }
