@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
              File(kWall +
                   "#7=IFCSHAREDPROPERTYSET('0Pset0000000000001','x',(#8));\n"
                   "#8=IFCSIMPLEPROPERTY('Name',$);\n"
-                  "#9=IFCREPRESENTATIONCONTEXT('0Context000000000002','Plan',$,3,1.E-05);\n"),
-             {"#7=IFCSHAREDPROPERTYSET", "#9=IFCREPRESENTATIONCONTEXT"}},
+                  "#9=IFCMATERIAL('Brick',$);\n"),
+             {"#7=IFCSHAREDPROPERTYSET", "#9=IFCMATERIAL"}},
         Case{"the_parts_of_a_grid_stand_with_it",
              File(kWall),
              File(kWall + "#7=IFCDESIGNGRID('0Grid00000000000001','g',#4);\n"

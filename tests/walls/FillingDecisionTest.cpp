@@ -1,9 +1,20 @@
 // The rule a save follows for a door, window or opening the file holds: keep, carry, rewrite or
-// new, from what is known of the file's records and the host element.
+// new, from what is known of the file's records and the host element, and the facts it weighs as
+// a save computes them from an opening the file holds.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "addon/elements/ElementTypeIds.h"
+#include "addon/ui/CXOptions.h"
+#include "entities/IFC151Creators.gen.h"
+#include "exchange/file/ImportFile.h"
+#include "exchange/registry/CXElementRegistry.h"
+#include "platform/host/HostOpeningParts.h"
+#include "tests/exchange/ExportModelSupport.h"
+#include "tests/walls/HostFillingSupport.h"
+#include "walls/CXOpening.h"
+#include "walls/DoorWindowExport.h"
 #include "walls/FillingDecision.h"
 
 namespace {
@@ -15,10 +26,14 @@ using Motion = FillingFacts::Motion;
 
 const char* NameOf(FillingRoad road) {
     switch (road) {
-        case FillingRoad::Keep: return "keep";
-        case FillingRoad::Carry: return "carry";
-        case FillingRoad::Rewrite: return "rewrite";
-        case FillingRoad::New: return "new";
+        case FillingRoad::Keep:
+            return "keep";
+        case FillingRoad::Carry:
+            return "carry";
+        case FillingRoad::Rewrite:
+            return "rewrite";
+        case FillingRoad::New:
+            return "new";
     }
     return "?";
 }
@@ -47,10 +62,10 @@ TEST(FillingDecisionTest, ChoosesOneRoadForEachSituation) {
     const Row rows[] = {
         {"no opening in the file", Facts(false, false, false, false, Motion::None),
          FillingRoad::New},
-        {"no opening in the file, whatever else is said", Facts(false, true, true, true, Motion::Moved),
-         FillingRoad::New},
-        {"the file's records read as the host's element", Facts(true, false, false, true, Motion::None),
-         FillingRoad::Keep},
+        {"no opening in the file, whatever else is said",
+         Facts(false, true, true, true, Motion::Moved), FillingRoad::New},
+        {"the file's records read as the host's element",
+         Facts(true, false, false, true, Motion::None), FillingRoad::Keep},
         {"unchanged, though it could not move", Facts(true, false, false, false, Motion::None),
          FillingRoad::Keep},
         {"moved along the wall with its leaf", Facts(true, true, false, true, Motion::Moved),
@@ -59,10 +74,9 @@ TEST(FillingDecisionTest, ChoosesOneRoadForEachSituation) {
          Facts(true, true, false, true, Motion::InPlace), FillingRoad::Keep},
         {"moved, but no rigid motion takes it there", Facts(true, true, false, true, Motion::None),
          FillingRoad::Rewrite},
-        {"resized on the host", Facts(true, true, true, true, Motion::Moved),
-         FillingRoad::Rewrite},
-        {"resized, a motion would leave it in place", Facts(true, true, true, true, Motion::InPlace),
-         FillingRoad::Rewrite},
+        {"resized on the host", Facts(true, true, true, true, Motion::Moved), FillingRoad::Rewrite},
+        {"resized, a motion would leave it in place",
+         Facts(true, true, true, true, Motion::InPlace), FillingRoad::Rewrite},
         {"its leaf turned or another part: it may not move rigidly",
          Facts(true, true, false, false, Motion::Moved), FillingRoad::Rewrite},
         {"a spare opening kept, its new leaf reads as the host's",
@@ -78,3 +92,111 @@ TEST(FillingDecisionTest, ChoosesOneRoadForEachSituation) {
         EXPECT_STREQ(NameOf(ChooseRoad(row.facts)), NameOf(row.expected)) << row.situation;
     }
 }
+
+namespace {
+
+constexpr double kWallThickness = 0.3;
+constexpr double kFileMillimetres = 1000.0;
+
+// The facts of an opening the file holds, where a save weighs them: a host door exported into a
+// wall of the file, then changed on the host and weighed against the opening the file holds.
+class FillingFactsFromFileTest : public ExportModelTest {
+protected:
+    void SetUp() override {
+        ExportModelTest::SetUp();
+        FreeOptions();
+        ClearElementRegistry();
+        ClearPropertyTypeDefCache();
+        AddOpeningParts(host_.State().Part<HostLibrary>());
+        builder_.SetOwnerHistory(
+            NewOwnerHistory(file_, 1, 1, IFC_String("TEST"), IFC_String(), IFC_AuditTrail_Hnd()));
+        wall_ = NewWall(file_, IFC_String("0Wall"), builder_.OwnerHistory(), xL<xPT>(), xL<xOP>(),
+                        xL<xP>(), IFC_LocalPlacement_Hnd(), IFC_ProductShape_Hnd(), IFC_Cost_Hnd(),
+                        IFC_ClassificationList_Hnd(), 1, IFC_MaterialLayerSetUsage_Hnd(), 0.0, 0.0);
+        hostWall_ = CreateHostWall(6.0);
+    }
+    void TearDown() override {
+        ClearPropertyTypeDefCache();
+        ClearElementRegistry();
+        FreeOptions();
+        ExportModelTest::TearDown();
+    }
+
+    // The host door (an empty hole without part) on a straight wall 0.3 thick along X.
+    CXDoor PlacedDoor(const HostFillingSpec& spec) {
+        CXDoor door(CreateHostFilling(DoorTypeId(), hostWall_, spec), kWallThickness,
+                    kFileMillimetres, 1.0);
+        EXPECT_EQ(door.valid, 1);
+        door.SetWall(P3Vector(), P3Vector(6, 0, 0), 0.0, kWallThickness, 0.0, 2);
+        EXPECT_TRUE(door.PlaceInWall());
+        return door;
+    }
+
+    // The facts of the opening written for `written`, weighed for `changed` (spare: as the one
+    // a door the file lost left).
+    FillingFacts Weigh(const HostFillingSpec& written, const HostFillingSpec& changed, bool spare) {
+        CXDoor first = PlacedDoor(written);
+        xL<IFC_Obj_Hnd> elements;
+        elements.MakeEmpty();
+        EXPECT_TRUE(ExportDoor(first, builder_, wall_, elements, OpeningWallLine()));
+        IFC_Obj_Hnd opening;
+        elements.GetAt(opening, 0);
+        const CXDoor again = PlacedDoor(changed);
+        OpeningWallLine line;
+        line.thickness = kWallThickness;
+        filling_export::FillingDecision plan;
+        filling_export::FileOpeningFrames frames;
+        return filling_export::WeighHeldOpening(again, builder_, wall_,
+                                                IFC_OpeningElement_Hnd(opening.Instance()), line,
+                                                spare, &plan, &frames);
+    }
+
+    CXExportBuilder builder_{&file_, nullptr, nullptr};
+    IFC_Wall_Hnd wall_;
+    std::int32_t hostWall_ = 0;
+};
+
+TEST_F(FillingFactsFromFileTest, AHeldOpeningReachesItsRoadWithRealValues) {
+    HostFillingSpec door;
+    door.part = "IFC_DoorSglSwing";
+    HostFillingSpec wider = door;
+    wider.width = 1.0;
+    HostFillingSpec along = door;
+    along.leftEdge = 1.5;
+    HostFillingSpec hole;
+    hole.part = nullptr;
+    HostFillingSpec holeAlong = hole;
+    holeAlong.leftEdge = 1.5;
+    struct Case {
+        const char* situation;
+        HostFillingSpec written;
+        HostFillingSpec changed;
+        bool spare;
+        bool changedFact;
+        bool resized;
+        bool movable;
+        FillingRoad expected;
+    };
+    const Case cases[] = {
+        {"the file's records read as the host's element", door, door, false, false, false, false,
+         FillingRoad::Keep},
+        {"resized on the host", door, wider, false, true, true, false, FillingRoad::Rewrite},
+        {"moved, its leaf in it: it may not move rigidly", door, along, false, true, false, false,
+         FillingRoad::Rewrite},
+        {"an empty hole moved along the wall", hole, holeAlong, false, true, false, true,
+         FillingRoad::Carry},
+        {"a spare opening whose wall stays is kept", door, door, true, false, false, false,
+         FillingRoad::Keep},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        const FillingFacts facts = Weigh(c.written, c.changed, c.spare);
+        EXPECT_TRUE(facts.held);
+        EXPECT_EQ(facts.changed, c.changedFact);
+        EXPECT_EQ(facts.resized, c.resized);
+        EXPECT_EQ(facts.movable, c.movable);
+        EXPECT_STREQ(NameOf(ChooseRoad(facts)), NameOf(c.expected));
+    }
+}
+
+}  // namespace

@@ -182,8 +182,8 @@ protected:
 
     void BuildHostWall(const HostWallSpec& spec) {
         FreeRecordMemo(records_, 0);
-        BuildWall(records_, 0, "W", 0, spec.fill, 1, 2, 3, 2, 0.0, spec.height, spec.thickness,
-                  0.0, {spec.x, 0.0, spec.x + 4.0, 0.0}, 0.0);
+        BuildWall(records_, 0, "W", 0, spec.fill, 1, 2, 3, 2, 0.0, spec.height, spec.thickness, 0.0,
+                  {spec.x, 0.0, spec.x + 4.0, 0.0}, 0.0);
         if (!spec.polygonal) return;
         const double plan[4][2] = {{0.0, 0.0}, {4.0, 0.0}, {4.0, 0.3}, {0.0, 0.3}};
         ASSERT_TRUE(InitPolyWall(records_, 0, spec.height, 4));
@@ -281,8 +281,8 @@ TEST_F(WallUpdateFromFileTest, AFacetedWallIsComparedByItsSolidWithRealValues) {
         EXPECT_FALSE(found.inHostFrame.placement.has_value()) << "a faceted wall has no frame";
         const WallUpdate update = DecideWallUpdate(found);
         EXPECT_EQ(update.shape, !row.same);
-        EXPECT_EQ(update.placement, row.same ? WallPlacementChoice::kKeep
-                                             : WallPlacementChoice::kOwn);
+        EXPECT_EQ(update.placement,
+                  row.same ? WallPlacementChoice::kKeep : WallPlacementChoice::kOwn);
     }
 }
 
