@@ -20,6 +20,8 @@ constexpr std::int16_t kMethodOpen = 1;
 constexpr std::int16_t kMethodSaveWithDialog = 4;
 constexpr std::int16_t kMethodSaveWithoutDialog = 5;
 constexpr std::int16_t kUnidentifiedFailureError = 49;
+constexpr std::int16_t kNameTooLongError = 51;
+constexpr std::int16_t kPathTooLongError = 52;
 constexpr std::uint32_t kGlobalIdReportCommand = 1;
 constexpr std::uint32_t kOptionsCommand = 2;
 constexpr std::uint32_t kDesignGridCommand = 3;
@@ -38,11 +40,25 @@ void BeginHandler() {
     Host_Addon_SetEntryFlag(IsMainHost());
 }
 
-// The end of a handler that caught an exception: the alert, then the exchange state at rest.
-void Recover() {
+// The alert's text for a handler that could not do its work: what was wrong with the file's
+// name or path, with the limit it broke, else "Unidentified failure!".
+CXString FailureText(FileNamesProblem problem) {
+    IFCXString text;
+    if (problem == FileNamesProblem::NameTooLong || problem == FileNamesProblem::PathTooLong) {
+        const bool name = problem == FileNamesProblem::NameTooLong;
+        text.AppendError(name ? kNameTooLongError : kPathTooLongError);
+        CXString limited;
+        limited.Format(text.CStr(), (name ? FileNames::kNameSize : FileNames::kPathSize) - 1);
+        return limited;
+    }
+    return text.AppendError(kUnidentifiedFailureError);
+}
+
+// The end of a handler that failed or caught an exception: the alert, then the exchange state
+// at rest.
+void Recover(FileNamesProblem problem = FileNamesProblem::Unreadable) {
     try {
-        IFCXString text;
-        ShowErrorAlert(text.AppendError(kUnidentifiedFailureError));
+        ShowErrorAlert(FailureText(problem));
         ResetExchangeState();
     } catch (...) {
     }
@@ -63,9 +79,11 @@ struct HandlerFileNames {
 };
 
 // The file of the record (a) and the file stored with the project (b); false when either
-// cannot be had.
-bool TakeFileNames(const FileTypeParams* params, HandlerFileNames& a, HandlerFileNames& b) {
-    return GetFileNames(params, &a.names, &b.names, FileNames::kNameSize, FileNames::kPathSize);
+// cannot be had, and *problem says why.
+bool TakeFileNames(const FileTypeParams* params, HandlerFileNames& a, HandlerFileNames& b,
+                   FileNamesProblem* problem) {
+    return GetFileNames(params, &a.names, &b.names, FileNames::kNameSize, FileNames::kPathSize,
+                        problem);
 }
 
 void FreeProjectData(const ExchangeEntries& entries) {
@@ -85,26 +103,27 @@ void ImportFile(const ExchangeEntries& entries, const FileNames& a, const FileNa
     RequestZoom();
 }
 
-// Method 1. False when the file's names cannot be had (nothing is read then).
-bool OpenFile(const FileTypeParams* params) {
+// Method 1. False when the file's names cannot be had (nothing is read then; *problem says why).
+bool OpenFile(const FileTypeParams* params, FileNamesProblem* problem) {
     const ExchangeEntries& entries = GetExchangeEntries();
     FreeProjectData(entries);
     HandlerFileNames a;
     HandlerFileNames b;
-    if (!TakeFileNames(params, a, b)) return false;
+    if (!TakeFileNames(params, a, b, problem)) return false;
     ImportFile(entries, a.names, b.names);
     LoadDefaultProjectData(entries);
     return true;
 }
 
-// The module command's work. False when the file's names cannot be had; operationOpen tells
-// whether the host operation is still to be ended.
-bool ImportHandedOverFile(const FileTypeParams* params, bool& operationOpen) {
+// The module command's work. False when the file's names cannot be had (*problem says why);
+// operationOpen tells whether the host operation is still to be ended.
+bool ImportHandedOverFile(const FileTypeParams* params, bool& operationOpen,
+                          FileNamesProblem* problem) {
     const ExchangeEntries& entries = GetExchangeEntries();
     FreeProjectData(entries);
     HandlerFileNames a;
     HandlerFileNames b;
-    if (!TakeFileNames(params, a, b)) return false;
+    if (!TakeFileNames(params, a, b, problem)) return false;
     Host_Operation_Begin(kImportOperationTitle);
     operationOpen = true;
     ImportFile(entries, a.names, b.names);
@@ -117,13 +136,14 @@ bool ImportHandedOverFile(const FileTypeParams* params, bool& operationOpen) {
 // Methods 4 and 5. Method 4 (withDialog) makes sure project data exist, and stores the file
 // with the project only when it was written; the IFC file is released in either case. Method 5
 // keeps the written file held for the next save. The export's answer goes to *answer; false when
-// the file's names cannot be had (nothing is written then).
-bool SaveFile(const FileTypeParams* params, bool withDialog, std::int32_t* answer) {
+// the file's names cannot be had (nothing is written then; *problem says why).
+bool SaveFile(const FileTypeParams* params, bool withDialog, std::int32_t* answer,
+              FileNamesProblem* problem) {
     const ExchangeEntries& entries = GetExchangeEntries();
     HandlerFileNames a;
     HandlerFileNames b;
     if (!GetFileNames(params, &a.names, withDialog ? &b.names : nullptr, FileNames::kNameSize,
-                      FileNames::kPathSize)) {
+                      FileNames::kPathSize, problem)) {
         return false;
     }
     if (!withDialog) {
@@ -191,23 +211,27 @@ void ResetExchangeState() {
 }
 
 std::int32_t FileTypeHandler(const FileTypeParams* params) {
+    FileNamesProblem problem = FileNamesProblem::Unreadable;
     try {
         BeginHandler();
         const std::int16_t method = params != nullptr ? params->method : 0;
         if (method == kMethodSaveWithDialog || method == kMethodSaveWithoutDialog) {
             if (GetExchangeEntries().exportIfcFile == nullptr) return APIERR_FAILURE;
             std::int32_t answer = 0;
-            if (SaveFile(params, method == kMethodSaveWithDialog, &answer)) return answer;
+            if (SaveFile(params, method == kMethodSaveWithDialog, &answer, &problem)) {
+                return answer;
+            }
         } else if (method != kMethodOpen) {
             return 0;
         } else if (GetExchangeEntries().importIfcFile == nullptr) {
             return APIERR_FAILURE;
-        } else if (OpenFile(params)) {
+        } else if (OpenFile(params, &problem)) {
             return 0;
         }
     } catch (...) {
+        problem = FileNamesProblem::Unreadable;
     }
-    Recover();
+    Recover(problem);
     return APIERR_FAILURE;
 }
 
@@ -234,9 +258,11 @@ std::int32_t ProjectEventHandler(std::int32_t event) {
 std::int32_t ModuleCommandHandler(const FileTypeParams* params) {
     bool operationOpen = false;
     bool imported = false;
+    FileNamesProblem problem = FileNamesProblem::Unreadable;
     try {
-        imported = ImportHandedOverFile(params, operationOpen);
+        imported = ImportHandedOverFile(params, operationOpen, &problem);
     } catch (...) {
+        problem = FileNamesProblem::Unreadable;
     }
     if (operationOpen) {
         try {
@@ -244,6 +270,6 @@ std::int32_t ModuleCommandHandler(const FileTypeParams* params) {
         } catch (...) {
         }
     }
-    if (!imported) Recover();
+    if (!imported) Recover(problem);
     return kModuleCommandAnswer;
 }

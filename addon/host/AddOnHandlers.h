@@ -15,7 +15,8 @@
 // the written file (or the record's second name) with the project only when the file was
 // written, and releases the IFC file either way; method 5 stores nothing and keeps the written
 // file held for the next save. Any other method answers 0. A file name or path that does not fit
-// the handler's buffers is refused like a failure.
+// the handler's buffers is refused like a failure, its alert naming the limit in bytes ("The
+// file name is too long, at most 99 bytes are allowed !").
 std::int32_t FileTypeHandler(const tectora::FileTypeParams* params);
 // Command 1 reports the GlobalIds of the selected elements, 2 shows the options dialog, 3 runs
 // the design-grid command installed (nothing before it is installed), 5 the

@@ -20,17 +20,20 @@ bool CopyWhole(char* buffer, const char* text, std::int32_t size) {
     return true;
 }
 
-bool FillFromLocation(IOFactory* factory, const IOLocation* location, FileNames* names,
-                      std::int32_t nameSize, std::int32_t pathSize) {
+FileNamesProblem FillFromLocation(IOFactory* factory, const IOLocation* location, FileNames* names,
+                                  std::int32_t nameSize, std::int32_t pathSize) {
     CPathBuf path;
-    if (location->ops->GetPath(location, &path) != kIOOk || path.HasFailed()) return false;
+    if (location->ops->GetPath(location, &path) != kIOOk || path.HasFailed()) {
+        return FileNamesProblem::Unreadable;
+    }
     CIOHolder<IOName> name(factory->ops->NewName(factory));
     if (name.Status() != kIOOk || location->ops->GetLastName(location, name.Get()) != kIOOk) {
-        return false;
+        return FileNamesProblem::Unreadable;
     }
     const bool pathFits = CopyWhole(names->path, path.Text(), pathSize);
     const bool nameFits = CopyWhole(names->name, name->ops->Text(name.Get()), nameSize);
-    return pathFits && nameFits;
+    if (!nameFits) return FileNamesProblem::NameTooLong;
+    return pathFits ? FileNamesProblem::None : FileNamesProblem::PathTooLong;
 }
 
 void EmptyTexts(FileNames* names) {
@@ -39,33 +42,37 @@ void EmptyTexts(FileNames* names) {
     if (names->path != nullptr) names->path[0] = '\0';
 }
 
-bool FillBoth(const tectora::FileTypeParams* params, FileNames* a, FileNames* b,
-              std::int32_t nameSize, std::int32_t pathSize) {
+FileNamesProblem FillBoth(const tectora::FileTypeParams* params, FileNames* a, FileNames* b,
+                          std::int32_t nameSize, std::int32_t pathSize) {
     IOFactory* factory = GetIOFactory();
-    if (params == nullptr || params->location == nullptr || factory == nullptr) return false;
+    if (params == nullptr || params->location == nullptr || factory == nullptr) {
+        return FileNamesProblem::Unreadable;
+    }
     CIOHolder<IOLocation> location(
         factory->ops->CopyLocation(factory, static_cast<const IOLocation*>(params->location)));
-    if (location.Status() != kIOOk ||
-        !FillFromLocation(factory, location.Get(), a, nameSize, pathSize)) {
-        return false;
-    }
-    if (b == nullptr) return true;
+    if (location.Status() != kIOOk) return FileNamesProblem::Unreadable;
+    const FileNamesProblem first = FillFromLocation(factory, location.Get(), a, nameSize, pathSize);
+    if (first != FileNamesProblem::None || b == nullptr) return first;
     if (params->secondName == nullptr) {
         *b = *a;
-        return true;
+        return FileNamesProblem::None;
     }
     CIOHolder<IOName> second(factory->ops->NewNameFromText(factory, params->secondName));
-    return second.Status() == kIOOk &&
-           location->ops->SetLastName(location.Get(), second.Get()) == kIOOk &&
-           FillFromLocation(factory, location.Get(), b, nameSize, pathSize);
+    if (second.Status() != kIOOk ||
+        location->ops->SetLastName(location.Get(), second.Get()) != kIOOk) {
+        return FileNamesProblem::Unreadable;
+    }
+    return FillFromLocation(factory, location.Get(), b, nameSize, pathSize);
 }
 
 }  // namespace
 
 bool GetFileNames(const tectora::FileTypeParams* params, FileNames* a, FileNames* b,
-                  std::int32_t nameSize, std::int32_t pathSize) {
+                  std::int32_t nameSize, std::int32_t pathSize, FileNamesProblem* problem) {
     const CIOFactoryUse use;
-    if (FillBoth(params, a, b, nameSize, pathSize)) return true;
+    const FileNamesProblem found = FillBoth(params, a, b, nameSize, pathSize);
+    if (problem != nullptr) *problem = found;
+    if (found == FileNamesProblem::None) return true;
     EmptyTexts(a);
     EmptyTexts(b);
     return false;

@@ -20,10 +20,16 @@ namespace tectora {
 struct FileTypeParams;
 }
 
+// Why GetFileNames could not fill its records: a name or a path longer than its buffer takes
+// (nameSize or pathSize bytes with the terminator), or anything else.
+enum class FileNamesProblem { None, NameTooLong, PathTooLong, Unreadable };
+
 // Fills a (and b, when given) from the location that the host's file-type record refers to: the
 // path and the last name of that location. b takes the record's second name in the same folder
 // when it holds one; else b becomes a copy of a (pointing at a's buffers). A path or name that
 // does not fit its buffer (with its terminator), a location that cannot be read, and a missing
-// record or factory answer false; the records then hold empty texts.
+// record or factory answer false; the records then hold empty texts and *problem (when given)
+// says why: a name that does not fit before a path that does not.
 bool GetFileNames(const tectora::FileTypeParams* params, FileNames* a, FileNames* b,
-                  std::int32_t nameSize, std::int32_t pathSize);
+                  std::int32_t nameSize, std::int32_t pathSize,
+                  FileNamesProblem* problem = nullptr);

@@ -123,6 +123,17 @@ const CodePageInfo* GetCodePageInfo(int index) {
     return &row.info;
 }
 
+const CodePageInfo& HostCodePage() {
+    static const CodePageInfo* const page = [] {
+        for (int index = 0; index < kCodePageCount; ++index) {
+            const CodePageInfo* page = GetCodePageInfo(index);
+            if (page->number == kHostCodePageNumber) return page;
+        }
+        return GetCodePageInfo(0);
+    }();
+    return *page;
+}
+
 std::uint8_t CodePageByte(const CodePageInfo& page, std::uint32_t position,
                           std::uint16_t character) {
     if (position >= page.bytesPerChar || page.conversion == nullptr) return 0;
@@ -131,7 +142,7 @@ std::uint8_t CodePageByte(const CodePageInfo& page, std::uint32_t position,
 }
 
 std::uint16_t CodePageCharacter(const CodePageInfo& page, std::uint8_t byte) {
-    if (page.number == 1252) return CodePage1252Character(byte);
+    if (page.number == kHostCodePageNumber) return CodePage1252Character(byte);
     if (GeneratedCodePageMaps(page.number) != nullptr) {
         return GeneratedCodePageCharacter(page.number, byte);
     }

@@ -20,6 +20,10 @@ constexpr int kCodePageCount = 27;
 // Row index of the table for 0 to 26, null for any other index.
 const CodePageInfo* GetCodePageInfo(int index);
 
+// The host's texts are of code page 1252; its row of the table.
+constexpr std::uint32_t kHostCodePageNumber = 1252;
+const CodePageInfo& HostCodePage();
+
 // The byte at position `position` of a character's conversion, 0 when the page has none (or the
 // position is beyond the page's bytes per character).
 std::uint8_t CodePageByte(const CodePageInfo& page, std::uint32_t position,

@@ -12,6 +12,7 @@
 
 #include "addon/host/HostRequests.h"
 #include "addon/text/CXReportLog.h"
+#include "addon/text/FileSystemText.h"
 #include "addon/text/IFCXString.h"
 #include "addon/ui/CXOptions.h"
 #include "addon/ui/OptionsDialog.h"
@@ -21,6 +22,7 @@
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/export/ExportCheck.h"
 #include "exchange/export/ExportRelations.h"
+#include "exchange/file/FileNameHeaderText.h"
 #include "exchange/file/ImportFile.h"
 #include "exchange/file/ReplacedInstances.h"
 #include "exchange/file/UnitExchange.h"
@@ -30,7 +32,6 @@
 #include "exchange/projectdata/CXProjectData.h"
 #include "exchange/projectdata/ProjectIdentities.h"
 #include "platform/win32/ReplacementFile.h"
-#include "platform/win32/Win32.h"
 #include "step/write/IFC_HeaderEntities.h"
 
 namespace {
@@ -151,7 +152,7 @@ std::time_t HostClock() { return static_cast<std::time_t>(GetSecondsSince1970())
 
 IFC_FileNameHeader MakeFileName(const FileNames& names) {
     const IFC_FileNameHeader::ClockFn previous = IFC_FileNameHeader::SetClock(&HostClock);
-    IFC_FileNameHeader header(IFC_String(names.name != nullptr ? names.name : ""),
+    IFC_FileNameHeader header(FileNameHeaderText(names.name != nullptr ? names.name : ""),
                               OneText(kAuthor), OneText(kOrganization), kPreprocessor,
                               IFC_String(kOriginatingSystem), IFC_String(kAuthorisation));
     IFC_FileNameHeader::SetClock(previous);
@@ -159,34 +160,25 @@ IFC_FileNameHeader MakeFileName(const FileNames& names) {
 }
 
 // Writes the model to a new file beside the target and moves it over the target; the target is
-// untouched unless the whole file was written. A link is written through to the file it names;
-// the new file has a name of its own and the target's mode and owner, and the platform's move
-// refuses a target marked read-only. The model keeps the target's record.
+// untouched unless the whole file was written and flushed to the disk. A link is written through
+// to the file it names; the new file has a name of its own and the target's mode and owner, is
+// written through the descriptor it was made with, and a target marked read-only or one the
+// user may not write is refused. The model keeps the target's record.
 bool WriteModel(FI2File& file, const FileNames& names) {
     if (names.path == nullptr || names.path[0] == '\0') return false;
     std::optional<ReplacementFile> replacement = ReplacementFile::Create(names.path);
-    // The channel opens the new file by its name.
-    bool written = replacement.has_value() && replacement->Close();
-    if (written) {
-        std::string temporaryPath = replacement->Path();
-        FileNames temporary = names;
-        temporary.path = temporaryPath.data();
-        written = file.Write(temporary, kConformance, MakeFileName(names), MakeFileDescription(),
-                             true, false);
-    }
+    const bool written = replacement.has_value() &&
+                         file.Write(*replacement, names, kConformance, MakeFileName(names),
+                                    MakeFileDescription(), true, false);
     file.SetNames(names);
-    if (written) {
-        written = MoveFileExA(replacement->Path().c_str(), replacement->Target().c_str(),
-                              MOVEFILE_REPLACE_EXISTING) != 0;
-    }
-    if (written) replacement->Release();
-    return written;
+    return written && replacement->Commit();
 }
 
 void ReportWriteFailure(const FileNames& names) {
     IFCXString format;
     format.AppendError(kWriteFailedError);
-    gReportLog.Printf(format.CStr(), names.path != nullptr ? names.path : "");
+    const std::string path = HostTextFromFileSystemText(names.path != nullptr ? names.path : "");
+    gReportLog.Printf(format.CStr(), path.c_str());
 }
 
 // Exports the project into the target and writes it; the tables, the builder and the walls read

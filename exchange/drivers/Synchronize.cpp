@@ -1,4 +1,7 @@
 // Synchronize: reading the IFC file stored with the project again before an export writes into it.
+#include <string>
+
+#include "addon/text/FileSystemText.h"
 #include "addon/text/IFCXString.h"
 #include "addon/ui/Alerts.h"
 #include "addon/ui/CXOptions.h"
@@ -54,8 +57,11 @@ bool SynchronizeIfcFile(bool* reloaded, bool* storedFile) {
     storedRead = false;
     FileNames stored;
     if (!GetSourceFile(&stored) || stored.name == nullptr || stored.name[0] == '\0') return true;
+    // The dialog shows the path as a host text; the path itself stays as the file system has it.
+    const std::string shownPath =
+        HostTextFromFileSystemText(stored.path != nullptr ? stored.path : "");
     SyncChoice choice;
-    choice.path = stored.path != nullptr ? stored.path : "";
+    choice.path = shownPath.c_str();
     if (!ShowSynchronizeDialog(choice)) return false;
     if (choice.reloadStoredFile != 0) {
         storedRead = true;

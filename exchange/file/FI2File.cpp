@@ -14,6 +14,7 @@
 #include "addon/elements/ProgressWindow.h"
 #include "addon/io/CIOFile.h"
 #include "addon/text/CodePageInfo.h"
+#include "platform/win32/ReplacementFile.h"
 #include "step/file/IFC_TextBuffer.h"
 
 namespace {
@@ -112,11 +113,28 @@ bool FI2File::Write(const FileNames& names, std::int32_t conformance,
     return IFC_File::Write(names_.path, conformance, fileName, description, spaced, validate);
 }
 
+bool FI2File::Write(ReplacementFile& into, const FileNames& names, std::int32_t conformance,
+                    const IFC_FileNameHeader& fileName,
+                    const IFC_FileDescriptionHeader& description, bool spaced, bool validate) {
+    names_ = names;
+    replacement_ = &into;
+    const bool written =
+        IFC_File::Write(into.Path().c_str(), conformance, fileName, description, spaced, validate);
+    replacement_ = nullptr;
+    return written;
+}
+
 bool FI2File::Open(const char* path, bool forWriting) {
     Close();
     last_ = 0;
     writeRefused_ = false;
     SetPath(path);
+    if (forWriting && replacement_ != nullptr) {
+        replacementOpen_ = replacement_->Descriptor() >= 0;
+        status_ = replacementOpen_ ? kChannelOk : kIOErrNotOpen;
+        if (replacementOpen_) StartOutputBlock();
+        return replacementOpen_;
+    }
     status_ = NewCIOFile(&names_, &channel_, forWriting);
     if (channel_ != nullptr && status_ != kChannelOk) {
         delete channel_;
@@ -128,6 +146,8 @@ bool FI2File::Open(const char* path, bool forWriting) {
 
 bool FI2File::Close() {
     const bool flushed = FinishOutputBlock() && !writeRefused_;
+    // The replacement file stays open: its caller flushes and commits it.
+    replacementOpen_ = false;
     bool closed = true;
     if (channel_ != nullptr) {
         closed = channel_->Close() == kChannelOk;
@@ -148,7 +168,7 @@ void FI2File::CloseProgress() {
 bool FI2File::CanFillOutputBlock() const noexcept { return typeid(*this) == typeid(FI2File); }
 
 bool FI2File::HandOverOutput(const char* bytes, std::size_t count) {
-    if (channel_ == nullptr) return true;
+    if (!HasOutput()) return true;
     if (writeRefused_) return false;
     if (lines_ == nullptr) lines_ = std::make_unique_for_overwrite<char[]>(2 * kOutputBlockSize);
     const char* const end = bytes + count;
@@ -164,6 +184,11 @@ bool FI2File::HandOverOutput(const char* bytes, std::size_t count) {
 }
 
 bool FI2File::WriteRaw(const char* bytes, std::uint32_t length) {
+    if (replacementOpen_) {
+        status_ = replacement_->Write(bytes, length) ? kChannelOk : kIOErrWriteFailed;
+        writeRefused_ = status_ != kChannelOk;
+        return !writeRefused_;
+    }
     if (channel_ == nullptr) return true;
     status_ = channel_->Write(bytes, length, nullptr);
     writeRefused_ = status_ != kChannelOk;
@@ -178,7 +203,7 @@ std::uint32_t FI2File::Read(void* buffer, std::uint32_t n) {
     return count;
 }
 
-bool FI2File::HasError() { return channel_ == nullptr || status_ != kChannelOk; }
+bool FI2File::HasError() { return !HasOutput() || status_ != kChannelOk; }
 
 std::uint32_t FI2File::FileSize() {
     if (channel_ == nullptr) return 0;

@@ -16,6 +16,7 @@ class File;
 class IFC_FileNameHeader;
 class IFC_FileDescriptionHeader;
 class IFC_TextBuffer;
+class ReplacementFile;
 
 // One IFC model in memory with the file it is read from or written to. The toolkit opens, reads,
 // writes and closes the file inside Read and Write; between them only the model remains.
@@ -47,12 +48,19 @@ public:
     bool Write(const FileNames& names, std::int32_t conformance,
                const IFC_FileNameHeader& fileName, const IFC_FileDescriptionHeader& description,
                bool spaced, bool validate);
+    // The same, the bytes going into the replacement file through the descriptor it was made
+    // with (no file is opened by name), which stays open for the caller to commit; the record
+    // kept is that of the file it replaces. False also when a write to it failed.
+    bool Write(ReplacementFile& into, const FileNames& names, std::int32_t conformance,
+               const IFC_FileNameHeader& fileName, const IFC_FileDescriptionHeader& description,
+               bool spaced, bool validate);
     // The record given to the last Read or Write; Open opens the file of its path.
     const FileNames& Names() const noexcept { return names_; }
     void SetNames(const FileNames& names) noexcept { names_ = names; }
 
     // ---- the channel, called by the toolkit ----
-    // Opens a channel on the kept record's path (the argument is only kept as the path).
+    // Opens a channel on the kept record's path (the argument is only kept as the path); while
+    // a Write into a replacement file runs, writing goes to that file instead.
     bool Open(const char* path, bool forWriting) override;
     // Hands the buffered bytes over, closes the channel and the progress window. False when
     // any bytes could not be written or the channel could not be closed.
@@ -88,8 +96,11 @@ protected:
     bool HandOverOutput(const char* bytes, std::size_t count) override;
 
 private:
-    // Writes bytes to the channel when one exists; false when the channel refused them.
+    // Writes bytes to the replacement file or the channel when there is one; false when they
+    // were refused.
     bool WriteRaw(const char* bytes, std::uint32_t length);
+    // A channel is open, or a replacement file is being written.
+    bool HasOutput() const noexcept { return channel_ != nullptr || replacementOpen_; }
     void CloseProgress();
 
     std::uint32_t codePage_ = kCodePage;
@@ -97,6 +108,8 @@ private:
     bool progressOpen_ = false;
     FileNames names_;
     CIO::File* channel_ = nullptr;
+    ReplacementFile* replacement_ = nullptr;  // the file a Write writes into, else null
+    bool replacementOpen_ = false;            // Open took the replacement file as its output
     std::int32_t status_ = 0;
     bool writeRefused_ = false;      // the channel refused a write since the last Open
     std::unique_ptr<char[]> lines_;  // the bytes of one hand-over with their CR LF line ends

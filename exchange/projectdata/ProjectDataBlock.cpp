@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "addon/text/FileSystemText.h"
 #include "exchange/projectdata/ActorList.h"
 #include "platform/vxroot/ivManager.h"
 
@@ -360,9 +361,12 @@ private:
     bool failed_ = false;
 };
 
+// Copies a file's name or path into its field of `size` bytes, cut where it leaves room for the
+// terminator but never inside a character.
 void CopyCut(char* field, const CXString& text, std::int64_t size) {
-    const std::int64_t length = std::min<std::int64_t>(text.Length(), size - 1);
-    std::memcpy(field, text.CStr(), static_cast<std::size_t>(length));
+    const std::size_t length = FileSystemTextCut(std::string_view(text.CStr(), text.Length()),
+                                                 static_cast<std::size_t>(size - 1));
+    std::memcpy(field, text.CStr(), length);
 }
 
 void WriteSourceFile(SectionWriter& writer, const CXProjectData& data) {

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "platform/portway/PortwayState.h"
+#include "platform/vxroot/SystemFiles.h"
 
 namespace Portway {
 namespace {
@@ -18,8 +19,9 @@ constexpr std::size_t kKnownFolderLimit = 4096;
 struct LibraryState {
     std::array<std::string, kSpecialCount> specialFolders;
     std::unordered_set<std::string> knownFolders;
+    // Write failures and the write limit are the system's (SystemFiles), shared with every
+    // other file write of the platform.
     std::array<std::int32_t, kFaultKindCount> pendingFaults{};
-    std::int64_t writesLeft = -1;  // bytes the channels may still write, -1 without a limit
     std::int32_t liveObjects = 0;
     std::int32_t channelsMade = 0;
     std::int32_t factoryCalls = 0;
@@ -39,14 +41,18 @@ void SetSpecialFolder(std::int32_t which, const char* folder) {
 }
 
 void FailNext(FaultKind kind, std::int32_t count) {
+    if (kind == FaultKind::Write) {
+        SystemFiles::FailNextWrites(count);
+        return;
+    }
     State().pendingFaults[static_cast<std::size_t>(kind)] = count > 0 ? count : 0;
 }
 
-void FailWritesAfter(std::int64_t bytes) { State().writesLeft = bytes < 0 ? -1 : bytes; }
+void FailWritesAfter(std::int64_t bytes) { SystemFiles::FailWritesAfter(bytes); }
 
 void ClearFaults() {
     State().pendingFaults.fill(0);
-    State().writesLeft = -1;
+    SystemFiles::ClearWriteFaults();
 }
 
 std::int32_t LiveObjectCount() { return State().liveObjects; }
@@ -69,19 +75,14 @@ void RememberFolder(const std::string& path) {
 }
 
 bool TakeFault(FaultKind kind) {
+    if (kind == FaultKind::Write) return SystemFiles::TakeWriteFailure();
     std::int32_t& pending = State().pendingFaults[static_cast<std::size_t>(kind)];
     if (pending <= 0) return false;
     --pending;
     return true;
 }
 
-std::uint32_t TakeWriteBudget(std::uint32_t count) {
-    std::int64_t& left = State().writesLeft;
-    if (left < 0) return count;
-    const std::int64_t allowed = left < count ? left : count;
-    left -= allowed;
-    return static_cast<std::uint32_t>(allowed);
-}
+std::uint32_t TakeWriteBudget(std::uint32_t count) { return SystemFiles::TakeWriteBudget(count); }
 
 void CountObjectMade() { ++State().liveObjects; }
 void CountChannelMade() { ++State().channelsMade; }

@@ -6,7 +6,9 @@
 namespace Portway {
 
 // Calls that a test can make fail. Alloc covers the factory's Alloc and every New operation;
-// Open, Read and Write cover the file channel operations of the same name.
+// Open, Read and Write cover the file channel operations of the same name. Write failures, like
+// the write limit, are those of the system's file calls (SystemFiles.h): they also fail the
+// other file writes of the platform, a replacement file's among them.
 enum class FaultKind { Alloc, Open, Read, Write, Check };
 
 // Sets the folder that special location `which` (2 library parts, 3 options) stands for. A null
@@ -16,9 +18,9 @@ void SetSpecialFolder(std::int32_t which, const char* folder);
 // Makes the next `count` calls of the given kind fail (count 0 cancels).
 void FailNext(FaultKind kind, std::int32_t count);
 
-// Makes the file channels' writes fail, as on a full disk, once `bytes` bytes have been written
-// by all of them together from now on: the write that would pass the count puts what still fits
-// and fails. A negative count lifts the limit.
+// Makes the file channels' writes (and the platform's other file writes) fail, as on a full
+// disk, once `bytes` bytes have been written by all of them together from now on: the write that
+// would pass the count puts what still fits and fails. A negative count lifts the limit.
 void FailWritesAfter(std::int64_t bytes);
 
 // Cancels every pending failure and the write limit.

@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/vxroot/SystemFiles.h"
+#include "platform/win32/Win32.h"
+
 namespace {
 
 // As many links as the system itself follows before it gives up.
@@ -87,15 +90,21 @@ std::optional<ReplacementFile> ReplacementFile::Create(const std::string& path) 
         errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
         return std::nullopt;
     }
+    // A file marked read-only, or one the user may not write, is never replaced: moving a new
+    // file over it would take its place all the same, as the folder allows that.
+    if (exists && ((status.st_mode & S_IWUSR) == 0 || !SystemFiles::MayWrite(target->c_str()))) {
+        errno = EACCES;
+        return std::nullopt;
+    }
     // The file's own name leads the new one's, unless that makes a name too long for the
     // folder.
     std::string stem = *target + ".";
     for (int tries = 0; tries < kMostTries; ++tries) {
         std::string candidate = stem + RandomLetters() + kSuffix;
         // A file that replaces another is made private until it has that file's owner.
-        const int descriptor =
-            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                   exists ? 0600 : 0666);
+        const int descriptor = SystemFiles::Calls().Open(
+            candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+            exists ? 0600 : 0666);
         if (descriptor >= 0) {
             if (exists) KeepModeAndOwner(descriptor, status);
             return ReplacementFile(std::move(*target), std::move(candidate), descriptor);
@@ -120,24 +129,31 @@ ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
 
 ReplacementFile::~ReplacementFile() {
     Close();
-    if (!path_.empty()) ::unlink(path_.c_str());
+    if (!path_.empty()) SystemFiles::Calls().Unlink(path_.c_str());
+}
+
+bool ReplacementFile::Write(const void* bytes, std::size_t count) {
+    if (descriptor_ < 0) {
+        errno = EBADF;
+        return false;
+    }
+    return SystemFiles::WriteAll(descriptor_, bytes, count);
 }
 
 bool ReplacementFile::Close() {
     if (descriptor_ < 0) return true;
-    const int result = ::close(descriptor_);
+    const int result = SystemFiles::Calls().Close(descriptor_);
     descriptor_ = -1;
     return result == 0;
 }
 
 bool ReplacementFile::Commit() {
-    if (path_.empty() || !Close()) return false;
-    if (std::rename(path_.c_str(), target_.c_str()) != 0) return false;
+    if (path_.empty()) return false;
+    // The new file's bytes reach the disk before its name replaces the target's; otherwise a
+    // crash soon after could leave the target empty or short.
+    if (descriptor_ >= 0 && !SystemFiles::SyncFile(descriptor_)) return false;
+    if (!Close()) return false;
+    if (MoveFileExA(path_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING) == 0) return false;
     path_.clear();
-    return true;
-}
-
-void ReplacementFile::Release() {
-    Close();
-    path_.clear();
+    return SystemFiles::SyncFolderOf(target_);
 }

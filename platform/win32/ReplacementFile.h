@@ -2,6 +2,7 @@
 // that the replaced file is either as it was or the new one in full.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -13,8 +14,10 @@ public:
     // ".tmp"), made exclusively, so that no file already there is opened or overwritten. It
     // takes the mode, owner and group of the file it replaces: where the group cannot be
     // kept, the group gets no access to it. A file that does not exist yet gets the mode a new
-    // file gets. Empty, with errno set, when the path names something other than a file or
-    // the new file cannot be made.
+    // file gets. Empty, with errno set, when the path names something other than a file, when
+    // the file is marked read-only (its owner may not write it, whoever asks) or the effective
+    // user may not write it (SystemFiles::MayWrite; EACCES for both), or when the new file
+    // cannot be made. The file calls are those of SystemFiles.
     static std::optional<ReplacementFile> Create(const std::string& path);
 
     ReplacementFile(ReplacementFile&& other) noexcept;
@@ -28,15 +31,22 @@ public:
     const std::string& Path() const { return path_; }
     // The file it replaces: the path given, with links followed.
     const std::string& Target() const { return target_; }
-    // The new file open for writing, -1 once closed.
+    // The new file open for writing (the descriptor it was made with), -1 once closed.
     int Descriptor() const { return descriptor_; }
 
+    // Appends the bytes to the new file through its descriptor; false, with errno set, when
+    // they could not all be written (SystemFiles::WriteAll) or the file is closed.
+    bool Write(const void* bytes, std::size_t count);
     // Closes the descriptor; false when what was written may not have reached the file.
     bool Close();
-    // Closes the file and moves it over the target; false leaves the target as it was.
+    // Flushes the new file to the disk and closes it, moves it over the target (the platform's
+    // move with replace, which refuses a target marked read-only), then flushes the folder, so
+    // that after a crash the target is the old file or the new one in full. False when the
+    // flush, the close or the move failed (the target is then as it was), or when the folder
+    // could not be flushed after the move (the target is then the new file, though the move
+    // may not outlast a crash). A file closed before (written by other means) is moved
+    // without its own flush.
     bool Commit();
-    // The new file has been moved over the target by other means: it is no longer removed.
-    void Release();
 
 private:
     ReplacementFile(std::string target, std::string path, int descriptor);

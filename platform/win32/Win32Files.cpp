@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/vxroot/SystemFiles.h"
 #include "platform/win32/Win32.h"
 
 BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags) {
@@ -16,7 +17,7 @@ BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags) {
         // marked when its owner may not write it.
         if (!S_ISLNK(target.st_mode) && (target.st_mode & S_IWUSR) == 0) return 0;
     }
-    return std::rename(existingName, newName) == 0 ? 1 : 0;
+    return SystemFiles::Calls().Rename(existingName, newName) == 0 ? 1 : 0;
 }
 
 BOOL DeleteFileA(LPCSTR name) {

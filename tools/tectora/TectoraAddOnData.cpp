@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "addon/elements/ElementUserData.h"
+#include "addon/text/FileSystemText.h"
 #include "exchange/projectdata/ActorList.h"
 #include "exchange/projectdata/ProjectDataBlock.h"
 #include "platform/host/HostAddOnData.h"
@@ -33,11 +34,16 @@ T ReadLittle(const Bytes& bytes, std::size_t offset) {
     return value;
 }
 
-std::string FieldText(const Bytes& bytes, std::size_t offset, std::size_t size) {
+// The bytes of a NUL-terminated field up to its terminator.
+std::string FieldBytes(const Bytes& bytes, std::size_t offset, std::size_t size) {
     if (offset >= bytes.size()) return "";
     const std::size_t room = std::min(size, bytes.size() - offset);
     const char* text = reinterpret_cast<const char*>(bytes.data() + offset);
-    return Utf8FromHostText(std::string_view(text, strnlen(text, room)));
+    return std::string(text, strnlen(text, room));
+}
+
+std::string FieldText(const Bytes& bytes, std::size_t offset, std::size_t size) {
+    return Utf8FromHostText(FieldBytes(bytes, offset, size));
 }
 
 // One section of a block: its kind and where its bytes start and end.
@@ -96,8 +102,11 @@ Json SectionJson(const Bytes& block, const Section& s) {
             actors.push_back(ActorJson(actor));
         }
     } else if (s.kind == kSourceFileSectionKind) {
-        json["name"] = FieldText(block, at + kSourceNameOffset, kSourceNameSize);
-        json["path"] = FieldText(block, at + kSourcePathOffset, kSourcePathSize);
+        // The file's name and path are the file system's bytes, not host texts.
+        json["name"] =
+            Utf8FromFileSystemText(FieldBytes(block, at + kSourceNameOffset, kSourceNameSize));
+        json["path"] =
+            Utf8FromFileSystemText(FieldBytes(block, at + kSourcePathOffset, kSourcePathSize));
     } else if (s.kind == kMadeProductsSectionKind) {
         json["products"] = ReadLittle<std::uint32_t>(block, at + kSectionHeadSize);
     } else if (s.kind >= kProjectSectionKind && s.kind <= kStoreySectionKind) {
@@ -114,7 +123,7 @@ Json SectionJson(const Bytes& block, const Section& s) {
 std::string StoredSourceName(const Bytes& block) {
     for (const Section& section : Sections(block)) {
         if (section.kind == kSourceFileSectionKind) {
-            return FieldText(block, section.start + kSourceNameOffset, kSourceNameSize);
+            return FieldBytes(block, section.start + kSourceNameOffset, kSourceNameSize);
         }
     }
     return "";

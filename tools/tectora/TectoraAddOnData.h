@@ -9,8 +9,8 @@
 
 #include "platform/host/HostState.h"
 
-// The source file name of a "WW" project-data block, cut to kStoredSourceNameLength characters;
-// empty when the block names none.
+// The source file name of a "WW" project-data block as the file system's bytes, cut to at most
+// kStoredSourceNameLength bytes, never inside a character; empty when the block names none.
 std::string StoredSourceName(const std::vector<std::uint8_t>& block);
 inline constexpr std::size_t kStoredSourceNameLength = 39;
 // Per add-on: the version and size of its project block and, for a "WW" block, its sections.

@@ -1,39 +1,45 @@
 // TectoraJson: the --json option, which writes the host's project as JSON when the command ends.
 #include "tools/tectora/TectoraJson.h"
 
-#include <fstream>
+#include <array>
+#include <ostream>
+#include <streambuf>
 #include <optional>
 #include <nlohmann/json.hpp>
 
 #include "addon/text/CodePageInfo.h"
+#include "addon/text/FileSystemText.h"
 #include "platform/host/HostProject.h"
 #include "platform/win32/ReplacementFile.h"
 #include "tools/tectora/TectoraAddOnData.h"
 
 namespace {
 
-const CodePageInfo& HostCodePage() {
-    static const CodePageInfo* const page = [] {
-        for (int index = 0; index < kCodePageCount; ++index) {
-            if (GetCodePageInfo(index)->number == 1252) return GetCodePageInfo(index);
-        }
-        return GetCodePageInfo(0);
-    }();
-    return *page;
-}
-
-void AppendUtf8(std::uint32_t character, std::string& out) {
-    if (character < 0x80) {
-        out += static_cast<char>(character);
-    } else if (character < 0x800) {
-        out += static_cast<char>(0xC0 | (character >> 6));
-        out += static_cast<char>(0x80 | (character & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (character >> 12));
-        out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (character & 0x3F));
+// Hands what a stream writes to a replacement file in blocks, through its descriptor.
+class ReplacementFileBuffer : public std::streambuf {
+public:
+    explicit ReplacementFileBuffer(ReplacementFile& file) : file_(file) {
+        setp(block_.data(), block_.data() + block_.size());
     }
-}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!HandOver()) return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) sputc(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    int sync() override { return HandOver() ? 0 : -1; }
+
+private:
+    bool HandOver() {
+        const std::size_t count = static_cast<std::size_t>(pptr() - pbase());
+        setp(block_.data(), block_.data() + block_.size());
+        return count == 0 || file_.Write(block_.data(), count);
+    }
+
+    ReplacementFile& file_;
+    std::array<char, 1 << 16> block_{};
+};
 
 }  // namespace
 
@@ -48,7 +54,6 @@ std::string Utf8FromHostText(std::string_view hostText) {
     return out;
 }
 
-
 bool WriteProjectJsonIfAsked(HostState& state, const std::string& path, std::string& error) {
     if (path.empty()) return true;
     nlohmann::ordered_json json = HostStateJsonValue(state, &Utf8FromHostText);
@@ -56,18 +61,15 @@ bool WriteProjectJsonIfAsked(HostState& state, const std::string& path, std::str
     json["addOnData"] = AddOnDataJson(state);
     // Written beside the file and moved over it once whole.
     std::optional<ReplacementFile> replacement = ReplacementFile::Create(path);
-    if (!replacement.has_value() || !replacement->Close()) {
+    if (!replacement.has_value()) {
         error = "cannot write " + path;
         return false;
     }
-    std::ofstream file(replacement->Path(), std::ios::binary);
-    if (!file) {
-        error = "cannot write " + replacement->Path();
-        return false;
-    }
     // Written as it is formatted: a dump of hundreds of MB is never held as one text.
+    ReplacementFileBuffer buffer(*replacement);
+    std::ostream file(&buffer);
     WriteHostJson(json, file);
-    file.close();
+    file.flush();
     if (!file || !replacement->Commit()) {
         error = "cannot write " + path;
         return false;

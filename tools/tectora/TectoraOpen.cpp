@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "addon/text/FileSystemText.h"
 #include "platform/host/HostAddOnData.h"
 #include "platform/host/HostLibrary.h"
 #include "platform/host/HostProject.h"
@@ -39,9 +40,9 @@ OpenOutcome Outcome(TectoraSession& session, const std::optional<HostFileTypeHan
     const auto& blocks = state.Part<HostAddOnDataStore>().blocks;
     const auto stored = blocks.find(kLintelName);
     if (stored == blocks.end()) return failed;
-    // The project data hold the first 39 characters of the file's name.
-    const std::string name =
-        std::filesystem::path(path).filename().string().substr(0, kStoredSourceNameLength);
+    // The project data hold the file's name as far as it fits their field.
+    std::string name = std::filesystem::path(path).filename().string();
+    name.resize(FileSystemTextCut(name, kStoredSourceNameLength));
     if (StoredSourceName(stored->second.bytes) != name) return failed;
     // Elements whose library part the host refused are missing from the project.
     return state.Part<HostLibrary>().refusals > 0 ? OpenOutcome::PartsRefused

@@ -163,10 +163,46 @@ TEST_F(AddOnHandlersTest, OtherMethodsDoNothing) {
     }
 }
 
-TEST_F(AddOnHandlersTest, ANameThatDoesNotFitIsRefusedWithoutReading) {
-    EXPECT_EQ(Open(1, std::string(120, 'n') + ".ifc"), APIERR_FAILURE);
-    EXPECT_EQ(Record().calls, Concat({"free"}, kReset)) << "nothing is read";
-    EXPECT_EQ(NewAlerts(), std::vector<std::string>{kFailureAlert});
+TEST_F(AddOnHandlersTest, ANameOrPathThatDoesNotFitIsRefusedWithItsLimit) {
+    const std::string kNameAlert =
+        "Error:   The file name is too long, at most 99 bytes are allowed !\r\n";
+    const std::string kPathAlert =
+        "Error:   The file path is too long, at most 299 bytes are allowed !\r\n";
+    struct Case {
+        const char* what;
+        std::int16_t method;
+        bool throughModuleCommand;
+        std::string name;  // below the temporary folder
+        std::int32_t answer;
+        std::vector<std::string> calls;
+        const std::string& alert;
+    };
+    const std::string name99 = std::string(95, 'n') + ".ifc";
+    const std::string name100 = std::string(96, 'n') + ".ifc";
+    const std::string longPath = std::string(250, 'f') + "/" + std::string(60, 'n') + ".ifc";
+    const Case cases[] = {
+        {"a name of 99 bytes opens", 1, false, name99, 0,
+         {"free", "import", "save", "close", "load defaults"}, kNameAlert},
+        {"a name of 100 bytes", 1, false, name100, APIERR_FAILURE, Concat({"free"}, kReset),
+         kNameAlert},
+        {"a name of 100 bytes handed over", 1, true, name100, -1, Concat({"free"}, kReset),
+         kNameAlert},
+        {"a name of 100 bytes saved", 5, false, name100, APIERR_FAILURE, kReset, kNameAlert},
+        {"a path of more than 299 bytes", 1, false, longPath, APIERR_FAILURE,
+         Concat({"free"}, kReset), kPathAlert},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Record() = Recorded{};
+        alertsBefore_ = Vitrine::Alerts().size();
+        EXPECT_EQ(Open(c.method, c.name, nullptr, c.throughModuleCommand), c.answer);
+        EXPECT_EQ(Record().calls, c.calls) << "nothing is read or written";
+        if (c.answer == 0) {
+            EXPECT_TRUE(NewAlerts().empty());
+        } else {
+            EXPECT_EQ(NewAlerts(), std::vector<std::string>{c.alert});
+        }
+    }
 }
 
 TEST_F(AddOnHandlersTest, AnExceptionInTheFileTypeHandlerAlertsAndResets) {

@@ -2,9 +2,13 @@
 // shown, the header records, the result, the written and replaced file and the held file.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -18,9 +22,11 @@
 #include "platform/portway/IOFactory.h"
 #include "platform/portway/PortwayControl.h"
 #include "platform/vitrine/VitrineControl.h"
+#include "platform/vxroot/SystemFiles.h"
 #include "platform/vxroot/SystemSources.h"
 #include "step/write/IFC_HeaderEntities.h"
 #include "tests/addon/host/AddOnTestHost.h"
+#include "tests/platform/vxroot/RecordingFileCalls.h"
 #include "tests/schema/ExchangeTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -269,6 +275,69 @@ TEST_F(ExportDriverTest, ASecondSaveWithoutDialogWritesTheHeldModelWithoutAsking
         << "numbers and GlobalIds of the re-read file stay\n"
         << bytes;
     EXPECT_EQ(ReadBytes(source.path), Fixture("two-storeys.ifc")) << "the source is only read";
+}
+
+// The model goes into the new file through the descriptor it was made with; the file reaches
+// the disk before it replaces the target, and the folder is flushed after the move.
+TEST_F(ExportDriverTest, TheSaveFlushesTheNewFileBeforeItsMoveAndTheFolderAfterIt) {
+    const Record source = OpenFixture(Fixture("two-storeys.ifc"), "two-storeys.ifc");
+    const std::string earlier = ReadBytes(source.path);
+    RecordingFileCalls calls;
+    EXPECT_EQ(ExportIfcFile(source.names, true), 0);
+    ASSERT_EQ(calls.Names(), (std::vector<std::string>{"open", "write", "sync", "close", "rename",
+                                                       "open", "sync", "close"}));
+    const FileCall& made = calls.calls.front();
+    EXPECT_EQ(made.flags & (O_CREAT | O_EXCL), O_CREAT | O_EXCL) << "made exclusively";
+    EXPECT_EQ(fs::path(made.path).parent_path(), folder_);
+    std::size_t k = 1;
+    for (; calls.calls[k].name != "rename"; ++k) {
+        EXPECT_EQ(calls.calls[k].descriptor, made.descriptor) << calls.calls[k].name;
+    }
+    EXPECT_EQ(calls.calls[k].path, made.path);
+    EXPECT_EQ(calls.calls[k].to, source.path);
+    EXPECT_EQ(fs::path(calls.calls[k + 1].path), folder_);
+    EXPECT_EQ(calls.calls[k + 2].descriptor, calls.calls[k + 1].descriptor);
+    const std::string written = ReadBytes(source.path);
+    EXPECT_NE(written, earlier);
+    EXPECT_NE(written.find("FILE_NAME ('two-storeys.ifc', "), std::string::npos);
+}
+
+// A file the user may not write (another user's, in a folder of the user's own) is not replaced,
+// nor is one marked read-only: the save reports it and the file keeps its text and mode.
+TEST_F(ExportDriverTest, AFileTheUserMayNotWriteIsNotReplaced) {
+    struct Case {
+        const char* what;
+        fs::perms mode;
+        std::optional<FileUser> user;
+    };
+    const Case cases[] = {
+        {"another user's 644 file", fs::perms(0644),
+         FileUser{::geteuid() + 1, ::getegid() + 1, {}}},
+        {"the user's own 444 file", fs::perms(0444), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseImportFile();
+        Record target(folder_ / "theirs.ifc");
+        WriteBytes(target.path, "their file");
+        fs::permissions(target.path, c.mode);
+        host_.State().reportWindow.clear();
+        SystemFiles::SetUser(c.user);
+        EXPECT_EQ(ExportIfcFile(target.names, true), -1);
+        SystemFiles::SetUser(std::nullopt);
+        EXPECT_NE(Report().find("Unable to write the file:  '" + target.path + "' !"),
+                  std::string::npos)
+            << Report();
+        EXPECT_EQ(ReadBytes(target.path), "their file");
+        EXPECT_EQ(fs::status(target.path).permissions(), c.mode);
+        std::size_t names = 0;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
+            names += entry.is_regular_file() ? 1 : 0;
+        }
+        EXPECT_EQ(names, 1u) << "no new file is left";
+        fs::permissions(target.path, fs::perms(0644));
+        fs::remove(target.path);
+    }
 }
 
 TEST_F(ExportDriverTest, AHeldFileKeepsItsUnitsWhateverTheOptionsSay) {

@@ -1,8 +1,11 @@
 // Tests of the file written beside the file it replaces and moved over it.
 #include "platform/win32/ReplacementFile.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +17,9 @@
 #include <set>
 #include <sstream>
 #include <string>
+
+#include "platform/vxroot/SystemFiles.h"
+#include "tests/platform/vxroot/RecordingFileCalls.h"
 
 namespace fs = std::filesystem;
 
@@ -90,13 +96,6 @@ TEST(ReplacementFileTest, ReplacesTheFileThePathNamesKeepingItsMode) {
              return f / "model.ifc";
          },
          "model.ifc", 0600, {"model.ifc"}},
-        {"a read-only file keeps its mark for the platform's move to see",
-         [](const fs::path& f) {
-             WriteText(f / "model.ifc", "old");
-             fs::permissions(f / "model.ifc", fs::perms(0444));
-             return f / "model.ifc";
-         },
-         "model.ifc", 0444, {"model.ifc"}},
         {"a link through two links to a file in another folder",
          [](const fs::path& f) {
              fs::create_directory(f / "real");
@@ -134,7 +133,7 @@ TEST(ReplacementFileTest, ReplacesTheFileThePathNamesKeepingItsMode) {
         EXPECT_EQ(made.parent_path(), (folder / c.replaced).parent_path());
         EXPECT_EQ(made.extension(), ".tmp");
         EXPECT_EQ(Mode(made), c.mode != 0 ? c.mode : newFileMode) << "before a byte is written";
-        WriteAll(replacement->Descriptor(), "new");
+        ASSERT_TRUE(replacement->Write("new", 3));
         ASSERT_TRUE(replacement->Commit());
         EXPECT_EQ(Text(folder / c.replaced), "new");
         EXPECT_EQ(Mode(folder / c.replaced), c.mode != 0 ? c.mode : newFileMode);
@@ -201,6 +200,115 @@ TEST(ReplacementFileTest, KeepsTheOwnerOfTheFile) {
     EXPECT_EQ(Status(target).st_uid, 4321u);
     EXPECT_EQ(Status(target).st_gid, 4322u);
     EXPECT_EQ(Mode(target), 0640u);
+    fs::remove_all(folder);
+}
+
+// The new file is written through the descriptor it was made with, reaches the disk before it
+// takes the target's name, and its folder is flushed after the move.
+TEST(ReplacementFileTest, FlushesTheFileBeforeTheMoveAndTheFolderAfterIt) {
+    const fs::path folder = FreshFolder("flush");
+    const fs::path target = folder / "model.ifc";
+    WriteText(target, "old");
+    RecordingFileCalls calls;
+    std::optional<ReplacementFile> replacement = ReplacementFile::Create(target.string());
+    ASSERT_TRUE(replacement.has_value());
+    ASSERT_TRUE(replacement->Write("new ", 4));
+    ASSERT_TRUE(replacement->Write("text", 4));
+    const std::string made = replacement->Path();
+    ASSERT_TRUE(replacement->Commit());
+    EXPECT_EQ(Text(target), "new text");
+    ASSERT_EQ(calls.Names(), (std::vector<std::string>{"open", "write", "sync", "close", "rename",
+                                                       "open", "sync", "close"}));
+    EXPECT_EQ(calls.calls[0].path, made);
+    EXPECT_EQ(calls.calls[0].flags & (O_CREAT | O_EXCL | O_NOFOLLOW), O_CREAT | O_EXCL | O_NOFOLLOW)
+        << "made exclusively";
+    const int descriptor = calls.calls[0].descriptor;
+    std::size_t k = 1;
+    for (; calls.calls[k].name != "rename"; ++k) {
+        EXPECT_EQ(calls.calls[k].descriptor, descriptor) << calls.calls[k].name;
+    }
+    EXPECT_EQ(calls.calls[k].path, made);
+    EXPECT_EQ(calls.calls[k].to, target.string());
+    EXPECT_EQ(fs::path(calls.calls[k + 1].path), folder);
+    EXPECT_EQ(calls.calls[k + 2].descriptor, calls.calls[k + 1].descriptor) << "the folder's";
+    fs::remove_all(folder);
+}
+
+// A file its user may not write, or one marked read-only (its owner may not write it), is
+// refused, whoever asks: nothing is made and the file keeps its text and mode.
+TEST(ReplacementFileTest, RefusesAFileTheUserMayNotWriteOrThatIsMarkedReadOnly) {
+    const uid_t self = ::geteuid();
+    const gid_t group = ::getegid();
+    struct Case {
+        const char* what;
+        mode_t mode;
+        std::optional<FileUser> user;  // the user the file calls check for
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"the user's own 644 file", 0644, FileUser{self, group, {}}, true},
+        {"another user's 644 file in the user's folder", 0644, FileUser{self + 1, group + 1, {}},
+         false},
+        {"another user's 664 file of the user's group", 0664, FileUser{self + 1, group + 1, {group}},
+         true},
+        {"the user's own 444 file", 0444, FileUser{self, group, {}}, false},
+        {"a 444 file of the process's own user", 0444, std::nullopt, false},
+        {"a 464 file of the process's own user", 0464, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = FreshFolder("permission");
+        const fs::path target = folder / "model.ifc";
+        WriteText(target, "old");
+        ::chmod(target.c_str(), c.mode);
+        SystemFiles::SetUser(c.user);
+        errno = 0;
+        std::optional<ReplacementFile> replacement = ReplacementFile::Create(target.string());
+        SystemFiles::SetUser(std::nullopt);
+        EXPECT_EQ(replacement.has_value(), c.replaced);
+        if (replacement.has_value()) {
+            ASSERT_TRUE(replacement->Write("new", 3));
+            EXPECT_TRUE(replacement->Commit());
+        } else {
+            EXPECT_EQ(errno, EACCES);
+        }
+        EXPECT_EQ(Text(target), c.replaced ? "new" : "old");
+        EXPECT_EQ(Mode(target), c.mode);
+        EXPECT_EQ(Names(folder), std::set<std::string>{"model.ifc"});
+        fs::remove_all(folder);
+    }
+}
+
+// A user who is not the superuser cannot replace another user's file in a folder of their
+// own, though the folder would let them move a file over it.
+TEST(ReplacementFileTest, AnotherUsersFileIsRefusedToAUserOfTheSystem) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser runs a check as another user";
+    constexpr uid_t kUser = 4321;
+    constexpr gid_t kGroup = 4321;
+    const fs::path folder = FreshFolder("other-user");
+    ASSERT_EQ(::chown(folder.c_str(), kUser, kGroup), 0);
+    fs::permissions(folder.parent_path(), fs::perms(0755));
+    const fs::path target = folder / "model.ifc";
+    WriteText(target, "old");
+    fs::permissions(target, fs::perms(0644));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // 0: refused with EACCES; 1: made; 2: refused otherwise; 3: not run as the user.
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kGroup) != 0 || ::setuid(kUser) != 0) {
+            ::_exit(3);
+        }
+        const std::optional<ReplacementFile> replacement = ReplacementFile::Create(target.string());
+        ::_exit(replacement.has_value() ? 1 : errno == EACCES ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Text(target), "old");
+    EXPECT_EQ(Status(target).st_uid, 0u);
+    EXPECT_EQ(Mode(target), 0644u);
+    EXPECT_EQ(Names(folder), std::set<std::string>{"model.ifc"});
     fs::remove_all(folder);
 }
 

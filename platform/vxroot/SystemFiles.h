@@ -1,0 +1,77 @@
+// SystemFiles: the system's file calls behind the platform's file functions.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The calls with which the platform's file functions write a file, flush it and move it into
+// place. By default each is the system's own call of the same name, answering as that call does
+// (-1 with errno set on failure). Tests install calls of their own to see which calls are made
+// and in what order, or to make one fail.
+class SystemFileCalls {
+public:
+    virtual ~SystemFileCalls();
+
+    virtual int Open(const char* path, int flags, mode_t mode);
+    virtual ssize_t Write(int descriptor, const void* bytes, std::size_t count);
+    // fsync: the file's data and size reach the disk.
+    virtual int Sync(int descriptor);
+    virtual int Close(int descriptor);
+    virtual int Rename(const char* from, const char* to);
+    virtual int Unlink(const char* path);
+};
+
+// The user whose permissions the file functions check: the user's id, the primary group and
+// the further groups the user belongs to.
+struct FileUser {
+    uid_t user = 0;
+    gid_t group = 0;
+    std::vector<gid_t> groups;
+};
+
+namespace SystemFiles {
+
+// The calls in use.
+SystemFileCalls& Calls();
+// Installs calls (null: the system's own) and answers those installed before.
+SystemFileCalls* SetCalls(SystemFileCalls* calls);
+
+// Writes all count bytes through the calls, going on after an interruption or a short write.
+// False, with errno set, when a write failed, a failure was asked for (FailNextWrites) or the
+// write limit (FailWritesAfter) was reached: what fits the limit is written first, and errno is
+// then ENOSPC, as on a full disk.
+bool WriteAll(int descriptor, const void* bytes, std::size_t count);
+// Flushes the file's data to the disk; a file system that has nothing to flush for it (EINVAL)
+// counts as flushed.
+bool SyncFile(int descriptor);
+// Flushes the folder that holds the path's last name (the current folder for a bare name), so
+// that a name just made, moved or removed there lasts; false when the folder cannot be opened or
+// flushed.
+bool SyncFolderOf(const std::string& path);
+
+// True when the effective user may write the file the path names (links followed). For the
+// process's own user the system decides, with the effective ids; for a user named by SetUser it
+// is decided from the file's owner, group and mode bits as the system decides for a user other
+// than the superuser. False, with errno set, when the file cannot be found.
+bool MayWrite(const char* path);
+// Names the user whose permissions MayWrite checks; nothing: the process's effective user.
+void SetUser(std::optional<FileUser> user);
+
+// Makes the next `count` writes fail (count 0 cancels).
+void FailNextWrites(std::int32_t count);
+// Makes writes fail, as on a full disk, once `bytes` bytes have been written from now on; a
+// negative count lifts the limit.
+void FailWritesAfter(std::int64_t bytes);
+// True when a write failure is pending; the pending count drops by one.
+bool TakeWriteFailure();
+// How many of `count` bytes may be written now under the write limit; they count as written.
+std::uint32_t TakeWriteBudget(std::uint32_t count);
+// Cancels pending write failures and the write limit.
+void ClearWriteFaults();
+
+}  // namespace SystemFiles
