@@ -163,6 +163,11 @@ Finding ParseFinding(std::string_view message) {
     return finding;
 }
 
+// The plain reader declines every character \X2\ names outside ASCII (the add-on maps them
+// through its code page), and the writer escapes every such character so: the note that it was
+// read as a blank is the reader's, not a fault of the written file.
+constexpr int kCodedCharacterReplaced = 10023;
+
 // A read of a file with the program's own reader: the model and the errors and warnings that
 // reading and validating it reported. Information messages are left out: they note how a value
 // was taken (an integer where a real stands), not a fault.
@@ -186,8 +191,9 @@ struct ReadBack {
         for (std::uint32_t m = 0; m < log.MessageCount(); ++m) {
             const Finding finding = ParseFinding(log.Message(m).View());
             const int severity = IFC_SeverityOf(finding.code);
-            if (severity == static_cast<int>(IFC_Severity::Warning) ||
-                severity == static_cast<int>(IFC_Severity::Error)) {
+            if (finding.code != kCodedCharacterReplaced &&
+                (severity == static_cast<int>(IFC_Severity::Warning) ||
+                 severity == static_cast<int>(IFC_Severity::Error))) {
                 ++findings[finding];
             }
         }
