@@ -1,7 +1,7 @@
 // Fuzz target: the whole open road of the add-on on the stand-in host. The bytes are opened as an
 // IFC file into a fresh project, the project is saved through the options dialog (method 4), and
-// the written file is read again: it holds no more "$" where the schema asks for a value than its
-// source, and when the source reads without an error, neither does the written file.
+// the written file is read again: every error or warning it reads with was already found, at the
+// same instance and attribute, in the source (see WrittenFindingsAreTheSourcesOwn).
 #include <unistd.h>
 
 #include <cstddef>
@@ -10,7 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "entities/IFC151Exchange.h"
 #include "platform/host/HostProject.h"
@@ -94,41 +97,168 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 namespace {
 
-// A read's findings that mean a "$" stands where the schema asks for a value: a missing
-// attribute, an unset typed parameter, an unset list element.
-constexpr int kUnsetWhereRequired[] = {20046, 20048, 20049};
+// One finding of a read, as its message names it: the code, the instance number the message
+// leads with (0 when it names none) and the place within that instance or the file: "attribute 3",
+// "partial entity IFCROOT, attribute 2", "" for the instance as a whole, "type" for a check of its
+// entity set, "referenced" for a number referenced and never defined; for a message that names no
+// instance the lead-in ("Header entity <FILE_NAME>, attribute <name>") or the whole text.
+struct Finding {
+    int code = 0;
+    std::uint32_t instance = 0;
+    std::string place;
+    // A scanning or parsing finding, placed by line and column (0 for the others).
+    std::uint32_t line = 0;
 
-struct ReadFindings {
-    std::uint32_t errors = 0;
-    std::uint32_t unsetWhereRequired = 0;  // findings of kUnsetWhereRequired
-    std::string firstUnsetWhereRequired;
+    friend bool operator<(const Finding& a, const Finding& b) {
+        return std::tie(a.code, a.instance, a.place) < std::tie(b.code, b.instance, b.place);
+    }
 };
 
-// Reads a file with the program's own reader and keeps what its validation found.
-ReadFindings ReadBack(const std::string& path) {
-    static IFC_MessageLog log;
-    IFC_SetMessageLog(&log);
-    IFC_MessageHook = nullptr;
-    static const bool installed = [] {
-        IFC_InstallIfc151Exchange();
-        return true;
-    }();
-    (void)installed;
-    ReadFindings findings;
-    {
-        IFC_File file;
-        file.Read(path.c_str(), false);
+// Each finding with how many times a read reported it.
+using Findings = std::map<Finding, std::uint32_t>;
+
+// The number at the start of `text`, which then starts after it; 0 when there is none.
+std::uint32_t TakeNumber(std::string_view& text) {
+    std::uint64_t number = 0;
+    std::size_t n = 0;
+    while (n < text.size() && text[n] >= '0' && text[n] <= '9' && number <= 0xFFFFFFFFu) {
+        number = number * 10 + static_cast<std::uint64_t>(text[n] - '0');
+        ++n;
     }
-    findings.errors = log.ErrorCount();
-    for (std::uint32_t m = 0; m < log.MessageCount(); ++m) {
-        const std::string text(log.Message(m).View());
-        for (const int code : kUnsetWhereRequired) {
-            if (text.find(" " + std::to_string(code) + ":") == std::string::npos) continue;
-            if (findings.unsetWhereRequired++ == 0) findings.firstUnsetWhereRequired = text;
+    text.remove_prefix(n);
+    return number <= 0xFFFFFFFFu ? static_cast<std::uint32_t>(number) : 0;
+}
+
+bool TakePrefix(std::string_view& text, std::string_view prefix) {
+    if (text.substr(0, prefix.size()) != prefix) return false;
+    text.remove_prefix(prefix.size());
+    return true;
+}
+
+// The finding a logged message states: a 10-character severity prefix, the code, ": " and the
+// text with its lead-in.
+Finding ParseFinding(std::string_view message) {
+    Finding finding;
+    std::string_view text = message.size() > 10 ? message.substr(10) : std::string_view();
+    finding.code = static_cast<int>(TakeNumber(text));
+    TakePrefix(text, ": ");
+    if (TakePrefix(text, "Instance #") || TakePrefix(text, "Reading instance #")) {
+        const bool typeCheck = message.find(": Reading instance #") != std::string_view::npos;
+        finding.instance = TakeNumber(text);
+        if (typeCheck) {
+            finding.place = "type";
+        } else if (TakePrefix(text, ", ")) {
+            finding.place = std::string(text.substr(0, text.find(": ")));
+        } else if (TakePrefix(text, " is referenced")) {
+            finding.place = "referenced";
+        }
+        return finding;
+    }
+    const std::size_t at = text.find(">, line ");
+    if (!text.empty() && text.front() == '<' && at != std::string_view::npos) {
+        std::string_view line = text.substr(at + 8);
+        finding.line = TakeNumber(line);
+    }
+    finding.place = std::string(text.substr(0, text.find(": ")));
+    return finding;
+}
+
+// The plain reader declines every character \X2\ names outside ASCII (the add-on maps them
+// through its code page), and the writer escapes every such character so: the note that it was
+// read as a blank is the reader's, not a fault of the written file.
+constexpr int kCodedCharacterReplaced = 10023;
+
+// A read of a file with the program's own reader: the model and the errors and warnings that
+// reading and validating it reported. Information messages are left out: they note how a value
+// was taken (an integer where a real stands), not a fault.
+struct ReadBack {
+    IFC_File model;
+    Findings findings;
+    std::map<std::uint32_t, const IFC_Instance*> byNumber;  // the instances the read built
+    std::uint32_t dataLine = 0;  // the line of "DATA;", 0 when there is none
+
+    explicit ReadBack(const std::string& path) {
+        static IFC_MessageLog log;
+        IFC_SetMessageLog(&log);
+        IFC_MessageHook = nullptr;
+        static const bool installed = [] {
+            IFC_InstallIfc151Exchange();
+            return true;
+        }();
+        (void)installed;
+        log.Clear();
+        model.Read(path.c_str(), false);
+        for (std::uint32_t m = 0; m < log.MessageCount(); ++m) {
+            const Finding finding = ParseFinding(log.Message(m).View());
+            const int severity = IFC_SeverityOf(finding.code);
+            if (finding.code != kCodedCharacterReplaced &&
+                (severity == static_cast<int>(IFC_Severity::Warning) ||
+                 severity == static_cast<int>(IFC_Severity::Error))) {
+                ++findings[finding];
+            }
+        }
+        log.Clear();
+        for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+            byNumber.emplace(i->number_, i);
+        }
+        if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+            char text[4096];
+            for (std::uint32_t line = 1; dataLine == 0 && std::fgets(text, sizeof text, file);
+                 ++line) {
+                if (std::strncmp(text, "DATA;", 5) == 0) dataLine = line;
+            }
+            std::fclose(file);
         }
     }
-    log.Clear();
-    return findings;
+
+    const IFC_Instance* Find(std::uint32_t number) const {
+        const auto found = byNumber.find(number);
+        return found != byNumber.end() ? found->second : nullptr;
+    }
+};
+
+std::string Describe(const Finding& finding) {
+    return std::to_string(finding.code) + " at instance #" + std::to_string(finding.instance) +
+           (finding.place.empty() ? std::string() : ", " + finding.place);
+}
+
+// The rule of the written file's check. A save writes the model it read again from the source,
+// changed by the export: instances it kept keep their numbers and their entities, instances it
+// made get numbers the source did not use for a built instance (below the lowest or above the
+// highest in use, never one referenced and left undefined), and a reference to a number the
+// source never defined still names that number. So a written instance is the source's instance of
+// the same number when the source read built one with the same entity set, and new otherwise.
+// Every error and warning of the written file must then be the source's own:
+// - at a kept instance, the source reported the same code at the same instance and place, at
+//   least as many times: a dropped finding never pays for an added one;
+// - at a new instance, there is none: what the export made reads clean;
+// - a number referenced and never defined is one the source left so as well;
+// - a finding that names no instance (the header) was the source's too, and a scanning or
+//   parsing finding never occurs in the DATA section: the writer's records always read. The
+//   HEADER section is the export's own text (its FILE_DESCRIPTION ends in a line break, which a
+//   read reports as 10023 at its place), and its scanning findings are not judged.
+// Answers the first finding that breaks the rule, or an empty text.
+std::string WrittenFindingsAreTheSourcesOwn(const ReadBack& written, const ReadBack& source) {
+    for (const auto& [finding, count] : written.findings) {
+        if (finding.line != 0) {
+            if (written.dataLine != 0 && finding.line < written.dataLine) continue;
+            return "the written file does not read: " + finding.place;
+        }
+        if (finding.instance != 0 && finding.place != "referenced") {
+            const IFC_Instance* kept = source.Find(finding.instance);
+            const IFC_Instance* made = written.Find(finding.instance);
+            if (kept == nullptr || made == nullptr || kept->type_ != made->type_) {
+                return "an instance the save made reads with " + Describe(finding);
+            }
+        }
+        const auto found = source.findings.find(finding);
+        const std::uint32_t before = found != source.findings.end() ? found->second : 0;
+        if (before < count) {
+            return "the save added " + Describe(finding) + " (" + std::to_string(count) +
+                   " in the written file, " + std::to_string(before) + " in the source)";
+        }
+    }
+    return std::string();
 }
 
 bool Exists(const std::string& path) {
@@ -149,21 +279,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::remove(output.c_str());
     road.OpenAndSave(input, output);
     if (Exists(output)) {
-        // What the add-on wrote reads back with the program's own reader, with no more "$"
-        // where a value is asked for than its source, and as clean as its source.
-        const ReadFindings written = ReadBack(output);
-        if (written.errors != 0) {
-            // A product the open could not take stays in a model read again as the file holds
-            // it, and is written back so; the export itself adds no "$" where a value is asked.
-            const ReadFindings source = ReadBack(input);
-            if (written.unsetWhereRequired > source.unsetWhereRequired) {
-                std::fprintf(stderr, "the written file holds \"$\" where a value is asked for: %s\n",
-                             written.firstUnsetWhereRequired.c_str());
-                std::abort();
-            }
-            if (source.errors == 0) {
-                std::fprintf(stderr, "the source reads clean, the written file with %u errors\n",
-                             written.errors);
+        ReadBack written(output);
+        if (!written.findings.empty()) {
+            ReadBack source(input);
+            const std::string fault = WrittenFindingsAreTheSourcesOwn(written, source);
+            if (!fault.empty()) {
+                std::fprintf(stderr, "%s\n", fault.c_str());
                 std::abort();
             }
         }

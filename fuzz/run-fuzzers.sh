@@ -5,8 +5,8 @@
 # whole open road through the add-on on the stand-in host (default 30); a crash, hang, leak or sanitizer
 # finding stops the run with a failure and leaves the input in findings/ of the build folder
 # (LINTEL_FUZZ_BUILD, default build/fuzz).
-# The open road also stops on a written file that holds more "$" where the schema asks for a value
-# than its source, or that reads with errors when its source reads without any.
+# The open road also stops on a written file that reads with an error or warning its source did
+# not have at the same instance and attribute, or with any at an instance the save made.
 # LINTEL_FUZZ_ROUNDTRIP=1 makes the whole-file target also require that its written file, read and
 # written again, gives the same bytes.
 set -euo pipefail

@@ -102,7 +102,7 @@ bool IFC_File::ReadHeader(const char* name) {
     ReleaseNumberHash();
     IFC_Parser::Finish();
     OpenSwapFile();
-    duplicateNumbers_ = false;
+    replaced_.clear();
     SetCurrentInstance(nullptr);
     ResetReorderForRead();
     if (!IFC_Parser::Open(name)) {
@@ -126,6 +126,7 @@ bool IFC_File::Read(const char* name, bool headerOnly) {
             BuildInstance(*record);
         }
         SetCurrentInstance(nullptr);
+        DropReplacedBackReferences();
         const bool complete = ReportUnresolved();
         ReleaseNumberHash();
         if (complete && !IsCancelled()) {
@@ -184,6 +185,30 @@ IFC_Instance* IFC_File::NewPlaceholder(std::uint32_t number) {
     return placeholder;
 }
 
+void IFC_File::ReplaceInstance(IFC_Instance& earlier, const IFC_InstanceType* type) {
+    WithdrawInstance(earlier);
+    earlier.DestroyPartials();
+    earlier.type_ = type;
+    earlier.ReplaceDataBlock();
+    // Nodes hung on it were registered for its former type; those it registered itself belong
+    // to the record it no longer holds.
+    CheckBackReferencesOf(earlier);
+    replaced_[&earlier] = NodeSerial();
+}
+
+void IFC_File::DropReplacedBackReferences() {
+    if (replaced_.empty()) {
+        return;
+    }
+    numbers_.ForEach([this](IFC_Instance& target) {
+        DropBackReferencesIf(target, [this](const IFC_BackRef& node) {
+            const auto found = replaced_.find(node.referrer_);
+            return found != replaced_.end() && node.serial_ <= found->second;
+        });
+    });
+    replaced_.clear();
+}
+
 IFC_Instance* IFC_File::CreateInstance(const IFC_InstanceType* type, std::uint32_t number) {
     numbers_.PrepareEntry(number);
     IFC_Instance* found = numbers_.Find(number);
@@ -196,7 +221,9 @@ IFC_Instance* IFC_File::CreateInstance(const IFC_InstanceType* type, std::uint32
     }
     if (found != nullptr) {
         IFC_ReportFormat(kDuplicateInstance.code, kDuplicateInstance.text, number);
-        duplicateNumbers_ = true;
+        ReplaceInstance(*found, type);
+        SetCurrentInstance(found);
+        return found;
     }
     IFC_Instance* record = NewInstance(type, number);
     if (numbers_.IsActive()) {
@@ -265,33 +292,6 @@ bool IFC_File::Validate() {
         ++counter;
     }
     return CheckHeader() && answer;
-}
-
-void IFC_File::RenumberSuperseded() {
-    duplicateNumbers_ = false;
-    std::uint32_t highest = HighestUnresolved();  // references to those still name them
-    for (IFC_Instance* i = LeastRecent(); i != nullptr; i = Newer(*i)) {
-        highest = std::max(highest, i->number_);
-    }
-    std::unordered_map<std::uint32_t, IFC_Instance*> newest;
-    newest.reserve(Count());
-    for (IFC_Instance* i = LeastRecent(); i != nullptr; i = Newer(*i)) {
-        auto [slot, inserted] = newest.try_emplace(i->number_, i);
-        if (inserted) {
-            continue;
-        }
-        IFC_Instance* superseded = slot->second;
-        slot->second = i;
-        if (highest == 0xFFFFFFFFu) {
-            Renumber();  // no number is left above the largest: every instance gets a new one
-            return;
-        }
-        ++highest;
-        IFC_ReportFormat(kRenumberedInstance.code, kRenumberedInstance.text, superseded->number_,
-                         highest);
-        superseded->number_ = highest;
-        IncludeNumber(highest);
-    }
 }
 
 void IFC_File::NumberUnnumbered() {
@@ -373,9 +373,6 @@ bool IFC_File::Write(const char* name, std::int32_t conformance, const IFC_FileN
     // The writer fills the output block itself only when the channel's PutString and PutChar
     // are known to be the base's.
     SetDirectOutput(CanFillOutputBlock());
-    if (duplicateNumbers_) {
-        RenumberSuperseded();
-    }
     NumberUnnumbered();
     const std::uint32_t total = Count() + 3;
     if (!HasError()) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "step/file/IFC_NumberIndex.h"
 #include "step/read/IFC_Parser.h"
@@ -47,12 +48,10 @@ public:
     // The channel's own Read (bytes into a buffer) stays callable beside the file's.
     using IFC_FileIO::Read;
     // Writes the held model as a complete file with the given header records, conformance code
-    // (0: "2;1", otherwise "2;2") and layout; validates afterwards when asked. Instance numbers
-    // that a read left defined twice are made unique first: every superseded record gets a fresh
-    // number above the largest in use (numbers referenced and never defined count as in use),
-    // each reported as 10036; an instance numbered 0 gets a fresh number too. False when the output cannot be
-    // opened, a channel error occurred, closing failed, the write was cancelled or validation
-    // failed.
+    // (0: "2;1", otherwise "2;2") and layout; validates afterwards when asked. An instance
+    // numbered 0 first gets a fresh number above the largest in use (numbers referenced and
+    // never defined count as in use). False when the output cannot be opened, a channel error
+    // occurred, closing failed, the write was cancelled or validation failed.
     bool Write(const char* name, std::int32_t conformance, const IFC_FileNameHeader& fileName,
                const IFC_FileDescriptionHeader& description, bool spaced, bool validate);
     // True for a plain IFC_File only: a subclass may have replaced PutString and PutChar.
@@ -73,9 +72,12 @@ public:
         IFC_Instance* found = numbers_.Find(number);
         return found != nullptr ? found : NewPlaceholder(number);
     }
-    // The record for instance #number being built: a placeholder of that number becomes it;
-    // a number already built gives 20014 and a second record. It becomes the current instance.
-    // Its partials are the caller's to construct; it is not yet appended.
+    // The record for instance #number being built: a placeholder of that number becomes it; an
+    // instance of that number already built gives 20014 and is replaced by the record being
+    // built, in the same record, so that every reference to the number, read before or after,
+    // names the later record's instance and nothing of the earlier one is kept. It becomes the
+    // current instance. Its partials are the caller's to construct; it is not yet appended (a
+    // replaced instance has left the list until then).
     IFC_Instance* CreateInstance(const IFC_InstanceType* type, std::uint32_t number);
     // Builds one parsed record into an instance, or nothing when it cannot be built.
     void BuildInstance(const IFC_Record& record);
@@ -112,7 +114,12 @@ private:
     // Reports every placeholder no record took over (20013, ascending) and keeps its number as
     // unresolved in the list; false when cancelled.
     bool ReportUnresolved();
-    void RenumberSuperseded();
+    // CreateInstance's way with a number already built: takes the earlier instance out of the
+    // list, destroys its partials and gives it `type` with a fresh data block.
+    void ReplaceInstance(IFC_Instance& earlier, const IFC_InstanceType* type);
+    // Once the records are read: frees the back-references that replaced instances registered
+    // for the records they no longer hold.
+    void DropReplacedBackReferences();
     // Gives every instance numbered 0 a fresh number above the largest in use: a record is
     // never written without its number.
     void NumberUnnumbered();
@@ -130,5 +137,7 @@ private:
     void FinishInstance(IFC_Instance& instance, std::uint32_t dynamicBytes);
 
     IFC_NumberIndex numbers_;
-    bool duplicateNumbers_ = false;
+    // While a read runs: each instance a later record of its number replaced, with the serial of
+    // the last back-reference node handed out before the replacement.
+    std::unordered_map<const IFC_Instance*, std::uint32_t> replaced_;
 };

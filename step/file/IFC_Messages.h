@@ -133,10 +133,6 @@ inline constexpr IFC_MessageDef kDuplicateInstance{
     20014,
     "Instance #%u exists more than once - all following references will point to the last "
     "instance found!"};
-// Warning of the file writer: an instance number that a read left defined twice gets a fresh
-// number for the earlier instance, so that the written file holds each number once.
-inline constexpr IFC_MessageDef kRenumberedInstance{
-    10036, "Instance #%u exists more than once - the earlier instance is written as #%u!"};
 inline constexpr IFC_MessageDef kRepeatedEntityInInstance{
     20015,
     "Instance #%u: Entity <%s> is part of the instance more than once; all but the first "

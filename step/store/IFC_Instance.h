@@ -120,7 +120,8 @@ struct IFC_Instance {
 
     // Replaces the data block by a new one of the current type's data size (footprint 0),
     // freeing the old block without destroying partials: a placeholder taken over by the record
-    // that is read for its number holds no partials.
+    // that is read for its number holds none, and an instance a later record of its number
+    // replaces has had them destroyed.
     void ReplaceDataBlock();
 
     // Default-constructs every partial record the type holds, through the installed tables.
@@ -154,9 +155,12 @@ struct IFC_Instance {
 };
 
 // One back-reference: a forward reference held by `referrer_` that feeds the inverse attribute
-// `inverseId_` (0 to 52) of the instance whose list holds the node.
+// `inverseId_` (0 to 52) of the instance whose list holds the node. `serial_` counts the nodes
+// its list handed out, so that a read can tell the nodes a record registered before a later
+// record of its number replaced it from those registered afterwards.
 struct IFC_BackRef {
     IFC_Instance* referrer_ = nullptr;
     IFC_BackRef* next_ = nullptr;
     std::uint32_t inverseId_ = 0;
+    std::uint32_t serial_ = 0;
 };

@@ -299,6 +299,15 @@ void IFC_InstanceFile::SwapIn(IFC_Instance& instance) {
     }
 }
 
+void IFC_InstanceFile::WithdrawInstance(IFC_Instance& instance) {
+    SwapIn(instance);
+    if (low_ != 0 && !instance.IsSwappedOut()) {
+        const std::uint32_t footprint = instance.Footprint();
+        resident_ = footprint < resident_ ? resident_ - footprint : 0;
+    }
+    Withdraw(instance);
+}
+
 void IFC_InstanceFile::ReportRestoredWithDefaults(IFC_Instance& instance) {
     IFC_TextBuffer detail;
     detail.AppendFormat("Instance #%u is restored with default values", instance.number_);

@@ -75,6 +75,11 @@ public:
         }
     }
 
+    // Takes an appended instance out of the list, to be built anew: its data block is brought
+    // back into memory first, and while swapping is on its footprint leaves the resident bytes.
+    // AppendInstance links it in again.
+    void WithdrawInstance(IFC_Instance& instance);
+
     // Clears the store and closes the swap file, then opens a new one while swapping is on.
     // A failed open sets both thresholds to 0 and reports "opening".
     void OpenSwapFile();

@@ -30,6 +30,7 @@ void IFC_InstanceList::ResetList() noexcept {
     pruneCandidates_.clear();
     unresolved_.clear();
     freeNodes_ = nullptr;
+    nodeSerial_ = 0;
     backRefPool_.Free();
 }
 
@@ -49,6 +50,21 @@ void IFC_InstanceList::Append(IFC_Instance& instance) noexcept {
     }
     if (instance.number_ > highest_) {
         highest_ = instance.number_;
+    }
+}
+
+void IFC_InstanceList::Withdraw(IFC_Instance& instance) noexcept {
+    if (instance.older_ == nullptr || instance.newer_ == nullptr) {
+        return;
+    }
+    instance.newer_->older_ = instance.older_;
+    instance.older_->newer_ = instance.newer_;
+    instance.older_ = nullptr;
+    instance.newer_ = nullptr;
+    --count_;
+    if (!instance.IsSwappedOut()) {
+        const std::uint32_t footprint = instance.Footprint();
+        dataBytes_ = footprint < dataBytes_ ? dataBytes_ - footprint : 0;
     }
 }
 
@@ -134,12 +150,22 @@ void IFC_InstanceList::ResetReorderForRead() noexcept {
 }
 
 IFC_BackRef* IFC_InstanceList::NewNode() {
-    if (freeNodes_ != nullptr) {
-        IFC_BackRef* node = freeNodes_;
+    IFC_BackRef* node = freeNodes_;
+    if (node != nullptr) {
         freeNodes_ = node->next_;
-        return node;
+    } else {
+        node = new (backRefPool_.Alloc(sizeof(IFC_BackRef))) IFC_BackRef();
     }
-    return new (backRefPool_.Alloc(sizeof(IFC_BackRef))) IFC_BackRef();
+    node->serial_ = ++nodeSerial_;
+    return node;
+}
+
+void IFC_InstanceList::CheckBackReferencesOf(IFC_Instance& instance) {
+    if (instance.backRefs_ == nullptr) {
+        return;
+    }
+    prunePending_ = 1;
+    pruneCandidates_.push_back(&instance);
 }
 
 void IFC_InstanceList::FreeNode(IFC_BackRef* node) noexcept {

@@ -57,6 +57,10 @@ public:
         highest_ = number > highest_ ? number : highest_;
     }
 
+    // Takes a record of the list out of it (count - 1, data bytes - its footprint) and leaves
+    // its links null, as a record not yet appended has them; Append links it in again.
+    void Withdraw(IFC_Instance& instance) noexcept;
+
     // Moves `instance` to the recent end when reordering is on and it is not there already. A
     // record not yet appended (no links) stays where it is.
     void MoveToRecentEnd(IFC_Instance& instance) noexcept {
@@ -89,6 +93,28 @@ public:
     // with a row outside the table are freed as well. Without a table nothing happens.
     void PruneBackReferences(IFC_Instance* first, const std::uint32_t* inverseTargets,
                              std::uint32_t inverseCount) noexcept;
+
+    // An instance whose type changed while back-references hung on it: the next
+    // PruneBackReferences checks its nodes against its new type.
+    void CheckBackReferencesOf(IFC_Instance& instance);
+    // Frees every node on `target`'s list for which `isStale` (called with the node) answers
+    // true.
+    template <class IsStale>
+    void DropBackReferencesIf(IFC_Instance& target, IsStale isStale) noexcept {
+        IFC_BackRef** link = &target.backRefs_;
+        while (*link != nullptr) {
+            IFC_BackRef* node = *link;
+            if (isStale(static_cast<const IFC_BackRef&>(*node))) {
+                *link = node->next_;
+                FreeNode(node);
+            } else {
+                link = &node->next_;
+            }
+        }
+    }
+    // The serial of the newest node handed out since the list was last emptied (0: none). A
+    // read never hands out 2^32 nodes: each takes a reference of its own in the file.
+    std::uint32_t NodeSerial() const noexcept { return nodeSerial_; }
 
     // Most and least recently used instance; null for an empty list.
     IFC_Instance* MostRecent() noexcept { return Real(recentEnd_.older_); }
@@ -144,6 +170,7 @@ private:
     std::uint64_t resetCount_ = 0;
     IFC_BlockPool backRefPool_{kPoolBlockSize, true};
     IFC_BackRef* freeNodes_ = nullptr;
+    std::uint32_t nodeSerial_ = 0;
     std::uint32_t lowest_ = 0xFFFFFFFFu;
     std::uint32_t highest_ = 0;
     std::uint8_t prunePending_ = 0;

@@ -33,7 +33,9 @@ public:
     std::uint32_t GetNumber() const noexcept { return IsLive() ? instance_->number_ : 0; }
 
     // Sets the deleted flag of the instance; an unset reference is left alone. The record,
-    // its number and its data stay in the store.
+    // its number and its data stay in the store. A number a read found referenced and never
+    // defined is left alone as well: it is no instance of the model, and every reference to it
+    // keeps naming it rather than turning into "$".
     void MarkDeleted() noexcept;
 
     // Writes the reference as the next parameter: "#" and the number, or "$" when unset or

@@ -50,6 +50,16 @@ TEST(IFC_BackReferenceTest, RegistersOneNodePerForwardReference) {
         {"#5=IFCCARTESIANPOINT((0.,0.));\n" + std::string(kGroups) +
              "#1=IFCRELCONTAINS('r',$,$,$,$,#2,(#5,#6),$,$);\n#6=IFCCARTESIANPOINT((1.,0.));\n",
          {{5, {}}, {2, {{1, 25}}}, {3, {}}, {4, {}}, {1, {}}, {6, {}}}},
+        // A record given twice: the nodes the earlier record registered go with it, and the
+        // later record's own are registered.
+        {std::string(kGroups) + "#1=IFCRELCONTAINS('r',$,$,$,$,#2,(#3,#4),$,$);\n" +
+             "#1=IFCRELCONTAINS('r',$,$,$,$,#3,(#4),$,$);\n",
+         {{2, {}}, {3, {{1, 25}}}, {4, {{1, 26}}}, {1, {}}}},
+        // A group given again as a point: the nodes hung on the group go, those of other groups
+        // stay; the later record takes its place at the end of the list.
+        {"#1=IFCRELCONTAINS('r',$,$,$,$,#2,(#3),$,$);\n" + std::string(kGroups) +
+             "#2=IFCCARTESIANPOINT((0.,0.));\n",
+         {{1, {}}, {3, {{1, 26}}}, {4, {}}, {2, {}}}},
         // A list that ends early registers nothing.
         {std::string(kGroups) + "#1=IFCRELCONTAINS('r',$,$,$,$,#2,(#3,#4));\n",
          {{2, {}}, {3, {}}, {4, {}}, {1, {}}}},

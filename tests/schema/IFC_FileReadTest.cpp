@@ -63,7 +63,7 @@ TEST(IFC_FileReadTest, GivesTheMessagesOfEachRecord) {
          "2;1",
          {"Error     20014: Instance #4 exists more than once - all following references will "
           "point to the last instance found!"},
-         2},
+         1},
         {"#1=IFCAXIS2PLACEMENT3D(#9,$,$);\n",
          "2;1",
          {"Error     20013: Instance #9 is referenced but does not exist in the file or is "

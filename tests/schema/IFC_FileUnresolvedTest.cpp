@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "entities/IFC151Creators.gen.h"
+#include "entities/IFC151Handles.gen.h"
+#include "step/values/IFC_AggrIter.h"
 #include "tests/schema/ExchangeTestSupport.h"
 
 namespace {
@@ -75,21 +77,32 @@ TEST(IFC_FileUnresolvedTest, ReportsEveryNumberReferencedAndNeverDefinedOnceInNu
     }
 }
 
-TEST(IFC_FileUnresolvedTest, SupersededDuplicateIsNotRenumberedToANumberNeverDefined) {
+TEST(IFC_FileUnresolvedTest, NumberNeverDefinedIsNotDeletedAndStaysNamedInTheRecordGivenTwice) {
     InstallExchange();
     TempSource source(
-        ExchangeText("#7=IFCACTORROLE(.ARCHITECT.,$);\n"
-                     "#7=IFCACTORROLE(.CLIENT.,$);\n"
+        ExchangeText("#8=IFCPROJECTTEAMREGISTRY((#999));\n"
+                     "#8=IFCPROJECTTEAMREGISTRY((#999));\n"
                      "#10=IFCORGANIZATION('Q',$,(#11),$);\n"));
     IFC_File file;
     MessageCapture capture;
     file.Read(source.Path(), false);
-    ASSERT_EQ(MissingInstanceReports(capture), std::vector<std::string>{Missing(11)});
+    ASSERT_EQ(MissingInstanceReports(capture), (std::vector<std::string>{Missing(11), Missing(999)}));
+    // Deleting what the registry lists, as a save that no longer lists an actor does, leaves a
+    // number never defined alone.
+    const IFC_ProjectTeamRegistry_Hnd registry(file.LeastRecent());
+    ASSERT_TRUE(registry.IsKindOf(IFC_ProjectTeamRegistry_Hnd::kEntityCode));
+    for (IFC_IList<IFC_ActorSelect> it(registry.GetRegisteredActors()); it.HasCurrent(); it.Next()) {
+        IFC_ActorSelect actor;
+        it.Current(actor);
+        IFC_Hnd reference = actor.Reference();
+        reference.MarkDeleted();
+        EXPECT_FALSE(reference.Instance()->IsDeleted());
+    }
     std::string written;
-    EXPECT_EQ(MissingAfterWriteAndRead(file, written), std::vector<std::string>{Missing(11)});
+    EXPECT_EQ(MissingAfterWriteAndRead(file, written),
+              (std::vector<std::string>{Missing(11), Missing(999)}));
     EXPECT_EQ(written,
-              "#12=IFCACTORROLE(.ARCHITECT.,$);\n#7=IFCACTORROLE(.CLIENT.,$);\n"
-              "#10=IFCORGANIZATION('Q',$,(#11),$);\n");
+              "#8=IFCPROJECTTEAMREGISTRY((#999));\n#10=IFCORGANIZATION('Q',$,(#11),$);\n");
 }
 
 TEST(IFC_FileUnresolvedTest, NewInstancesOfAModelReadPassOverNumbersNeverDefined) {

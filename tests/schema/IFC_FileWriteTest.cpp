@@ -1,6 +1,7 @@
 // Whole-file writes: the DATA records in both layouts and mappings, and read -> write round trips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,28 +109,49 @@ TEST(IFC_FileWriteTest, WrittenFileReadsBackEqualAndWritesTheSameBytes) {
     }
 }
 
-TEST(IFC_FileWriteTest, NumberDefinedTwiceIsWrittenOnceEach) {
+TEST(IFC_FileWriteTest, RecordGivenTwiceIsReplacedByTheLaterOneAndWrittenOnce) {
+    struct Case {
+        const char* name;
+        const char* data;
+        std::string written;
+    };
+    const Case cases[] = {
+        // References read before and after the second record name the one instance it describes.
+        {"references on both sides",
+         "#4=IFCCARTESIANPOINT((1.,0.));\n#5=IFCAXIS2PLACEMENT2D(#4,$);\n"
+         "#4=IFCCARTESIANPOINT((2.,0.));\n#6=IFCAXIS2PLACEMENT2D(#4,$);\n",
+         "#5=IFCAXIS2PLACEMENT2D(#4,$);\n#4=IFCCARTESIANPOINT((2.,0.));\n"
+         "#6=IFCAXIS2PLACEMENT2D(#4,$);\n"},
+        // A reference to a number never defined stays named in the one record written.
+        {"twice with a number never defined",
+         "#8=IFCPROJECTTEAMREGISTRY((#999));\n#8=IFCPROJECTTEAMREGISTRY((#999));\n",
+         "#8=IFCPROJECTTEAMREGISTRY((#999));\n"},
+        // The later record may be of another entity; three records leave the last.
+        {"three times, entities changing",
+         "#3=IFCACTORROLE(.ARCHITECT.,$);\n#3=IFCCARTESIANPOINT((1.,0.));\n"
+         "#7=IFCORGANIZATION('Q',$,(#3),$);\n#3=IFCACTORROLE(.CLIENT.,$);\n",
+         "#7=IFCORGANIZATION('Q',$,(#3),$);\n#3=IFCACTORROLE(.CLIENT.,$);\n"},
+        // A user-defined record replaced by a schema record, and one referring to itself.
+        {"user-defined and self-referring",
+         "#2=!MINE(1);\n#2=IFCACTORROLE(.CLIENT.,$);\n#9=!OWN(#9);\n#9=!OWN(#9,2);\n",
+         "#2=IFCACTORROLE(.CLIENT.,$);\n#9=!OWN(#9,2);\n"},
+    };
     InstallExchange();
-    TempSource source(
-        ExchangeText("#4=IFCCARTESIANPOINT((1.,0.));\n"
-                     "#5=IFCAXIS2PLACEMENT2D(#4,$);\n"
-                     "#4=IFCCARTESIANPOINT((2.,0.));\n"
-                     "#6=IFCAXIS2PLACEMENT2D(#4,$);\n"));
-    IFC_File file;
-    MessageCapture capture;
-    file.Read(source.Path(), false);
-    capture.Clear();
-    const std::string data = DataSection(WriteModel(file, false));
-    EXPECT_EQ(data,
-              "#7=IFCCARTESIANPOINT((1.,0.));\n#5=IFCAXIS2PLACEMENT2D(#7,$);\n"
-              "#4=IFCCARTESIANPOINT((2.,0.));\n#6=IFCAXIS2PLACEMENT2D(#4,$);\n");
-    EXPECT_EQ(capture.Texts(),
-              std::vector<std::string>{"Warning   10036: Instance #4 exists more than once - the "
-                                       "earlier instance is written as #7!"});
-    // A second write finds nothing left to renumber.
-    capture.Clear();
-    EXPECT_EQ(DataSection(WriteModel(file, false)), data);
-    EXPECT_EQ(capture.Texts(), std::vector<std::string>{});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempSource source(ExchangeText(c.data));
+        IFC_File file;
+        MessageCapture capture;
+        file.Read(source.Path(), false);
+        EXPECT_NE(std::find(capture.Codes().begin(), capture.Codes().end(), 20014),
+                  capture.Codes().end());
+        EXPECT_EQ(ModelCount(file), static_cast<std::uint32_t>(std::count(
+                                        c.written.begin(), c.written.end(), '\n')));
+        capture.Clear();
+        const std::string data = DataSection(WriteModel(file, false));
+        EXPECT_EQ(data, c.written);
+        EXPECT_EQ(capture.Texts(), std::vector<std::string>{});
+    }
 }
 
 TEST(IFC_FileWriteTest, InstanceOfNoKnownEntityIsNotWrittenAndItsReferencesStay) {

@@ -114,12 +114,12 @@ TEST(IFC_MalformedFileTest, ReportsEachDefectAndReadsTheRest) {
              "#4294967295=IFCCARTESIANPOINT((1.,2.,3.));\n"
              "#4000000000=IFCAXIS2PLACEMENT3D(#4294967295,#2,$);\n" +
              tail},
-        // The record superseded by the second #3 is written under a fresh number.
+        // The second #3 replaces the first, which is neither kept nor written.
         {"duplicate_instance_number.ifc",
          true,
          {20014},
-         {1, 2, 3, 3, 9},
-         head + "#10=IFCACTORROLE(.ARCHITECT.,$);\n#3=IFCACTORROLE(.CLIENT.,$);\n" + tail},
+         {1, 2, 3, 9},
+         head + "#3=IFCACTORROLE(.CLIENT.,$);\n" + tail},
         {"wrong_file_schema.ifc", true, {}, {1, 2, 9}, head + tail},
         {"empty.ifc", false, {20038}, {}, ""},
         {"binary.ifc", false, {20038}, {}, ""},

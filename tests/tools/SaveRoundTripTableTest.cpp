@@ -174,6 +174,8 @@ const char* const kFixtures[] = {
     "walls/fixtures/t-off3e-5.ifc",
     "walls/fixtures/x-joint-window-layers.ifc",
     "walls/fixtures/x-joint.ifc",
+    // The example with its team registry given twice under one number.
+    "tools/fixtures/record-given-twice.ifc",
 };
 
 // Fixtures whose round trip does not hold yet, with what breaks. A pending fixture that holds

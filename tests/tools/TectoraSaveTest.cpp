@@ -307,3 +307,32 @@ TEST(TectoraSaveTest, AProjectWithoutRegistriesKeepsTheOnesItsFirstSaveWrote) {
     EXPECT_FALSE(Contains(projects[0], "#4, $, $,")) << projects[0];
     EXPECT_EQ(projects[1], projects[0]);
 }
+
+// The example with its team registry given twice under one number, both listing a number never
+// defined: the save writes the later record alone, names it from the project and never turns the
+// missing reference into "$"; the written file checks without a new error.
+TEST(TectoraSaveTest, ARecordGivenTwiceIsWrittenOnceAndNothingOfItBecomesUnset) {
+    const std::filesystem::path folder = Folder("given-twice");
+    std::filesystem::create_directories(folder / "options");
+    std::filesystem::copy_file(kFixtures + "record-given-twice.ifc", folder / "twice.ifc");
+    const ToolRun run = RunToolKeepingErrorsApart(
+        "cd " + folder.string() + " && " + kTool +
+        " open twice.ifc --options-folder options --save out.ifc");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_TRUE(Contains(run.out, "\nopen: imported\nsave: written\n")) << run.out;
+    const std::string written = ReadText((folder / "out.ifc").string());
+    std::vector<std::string> registries;
+    std::string project;
+    for (const std::string& line : DataLines(written)) {
+        if (Contains(line, "= IFCPROJECTTEAMREGISTRY (")) registries.push_back(line);
+        if (Contains(line, "= IFCPROJECT (")) project = line;
+    }
+    ASSERT_EQ(registries.size(), 1u) << written;
+    EXPECT_EQ(registries[0].rfind("#8 = ", 0), 0u) << registries[0];
+    EXPECT_FALSE(Contains(registries[0], "$")) << registries[0];
+    EXPECT_TRUE(Contains(project, ", #8, ")) << project;
+    const ToolRun check =
+        RunToolKeepingErrorsApart(kTool + " check " + (folder / "out.ifc").string());
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+    EXPECT_FALSE(Contains(check.out, "20049")) << check.out;
+}
