@@ -28,10 +28,11 @@ constexpr std::uint32_t kLogicalFalse = 0;
 // Not smaller than the minimum size; a value that is not a number is too small.
 bool IsSizeable(double value) { return value >= kMinimumSize; }
 
-// A side of a rectangular body that may be written as it is: finite and not negative. A body of
-// no extent along a side (a column of no height, a beam of no length, a table of no depth) is
-// still the user's element, and is written flat as a file may hold it.
-bool IsExtent(double value) { return value >= 0.0 && std::isfinite(value); }
+// A side of a rectangular body that may be written as it is: not negative; a value that is not a
+// number is refused, one the scaling made infinite goes on to the save's validation. A body of no
+// extent along a side (a column of no height, a beam of no length, a table of no depth) is still
+// the user's element, and is written flat as a file may hold it.
+bool IsExtent(double value) { return value >= 0.0; }
 
 // Points of the model taken into a frame by its inverse transformation; the frame is a copy, so
 // the model's own transforms are never touched.

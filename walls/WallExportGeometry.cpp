@@ -492,10 +492,9 @@ IFC_ProductShape_Hnd& CXWall::MakeProductShape(IFC_ProductShape_Hnd& shape,
     // axis through its profile's edge, the chord of a wall read from a file all but vanishes.
     const double r = curved ? (ArcCentre(b, e, piece->ArcAngle) - b).Length() : 0.0;
     // A straight wall of no length is still the user's wall: its body is written flat, as a file
-    // may hold it, so that neither it nor its doors and windows are lost.
-    if (curved ? !(r > 0.0) || !std::isfinite(r) : !(length >= 0.0) || !std::isfinite(length)) {
-        return shape;
-    }
+    // may hold it, so that neither it nor its doors and windows are lost. A length the scaling
+    // made infinite goes on to the save's validation, which names the wall.
+    if (curved ? !(r > 0.0) || !std::isfinite(r) : !(length >= 0.0)) return shape;
     if (h < kLengthTolerance || t < kLengthTolerance) {
         if (curved || placementInWall != nullptr || !(h >= 0.0) || !(t >= 0.0)) return shape;
         return MakeBoxProductShape(shape, builder, length, t, h);
