@@ -410,13 +410,19 @@ bool CXWall::SameMaterial(const CXWall& other) const {
     // A wall the file gives no material has no thickness of one to compare: the host's fill
     // is the one its import chose.
     if (!other.shapeReps[0].layerUsageRead) return true;
-    // The host wall's thickness is what the open made of the file's body, not of its layers,
-    // which may sum to another value in the file's last digits: it is compared with the body's.
+    // The host wall's thickness is what the open made of the file's body. Where the file's
+    // layers give that body's thickness but for the last digit the file writes, the host's is
+    // compared with the body's; else with the layers'.
+    const double reach = WallReach(*this, other);
+    const double layers = other.shapeReps[0].profileThickness;
     const CWallGeomRep* read = SoleGeometry(other);
-    const double readThickness = read != nullptr && read->paramCount > 0
-                                     ? read->params[0].Thickness
-                                     : other.shapeReps[0].profileThickness;
-    return IsSameValue(shapeReps[0].profileThickness, readThickness, WallReach(*this, other));
+    const double factor = lengthFactor > 0.0 ? lengthFactor : 1.0;
+    const bool layersAreBody =
+        read != nullptr && read->paramCount > 0 &&
+        std::fabs(read->params[0].Thickness - layers) <=
+            CurrentFileResolution().length / factor + SameValueTolerance(reach);
+    return IsSameValue(shapeReps[0].profileThickness,
+                       layersAreBody ? read->params[0].Thickness : layers, reach);
 }
 
 bool CXWall::SamePlacement(const CXWall& other) const {

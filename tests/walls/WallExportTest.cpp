@@ -308,12 +308,13 @@ TEST_F(WallExportTest, TheComparisonsDecideWhatASynchronizeReplaces) {
          },
          true, true, false},
         {"lowered 1e-9", [](CXWall& w) { Piece(w).BottomZ -= 1e-9; }, true, true, false},
-        {"height +1e-6", [](CXWall& w) { Piece(w).Height += 1e-6; }, true, true, true},
+        {"height +1e-6", [](CXWall& w) { Piece(w).Height += 1e-6; }, false, true, true},
+        {"height rounded", [](CXWall& w) { Piece(w).Height += 4e-16; }, true, true, true},
         {"height +1e-4", [](CXWall& w) { Piece(w).Height += 1e-4; }, false, true, true},
         {"arc angle", [](CXWall& w) { Piece(w).ArcAngle = 0.1; }, false, true, true},
         {"gable turned", [](CXWall& w) { SetGables(w, {Gable(0.7, 2.0)}); }, false, true, true},
-        {"gable within 1e-5", [](CXWall& w) { SetGables(w, {Gable(0.6 + 1e-6, 2.0)}); }, true, true,
-         true},
+        {"gable turned by 1e-6", [](CXWall& w) { SetGables(w, {Gable(0.6 + 1e-6, 2.0)}); }, false,
+         true, true},
         {"one gable more",
          [](CXWall& w) {
              SetGables(w, {Gable(0.6, 2.0), Gable(-0.6, 1.0)});
@@ -457,7 +458,7 @@ TEST_F(ExportWallTest, ASynchronizeReplacesOnlyWhatChanged) {
     const Case cases[] = {
         {"unchanged", 0.0, 3.0, false, false},
         {"moved 1e-9", 1e-9, 3.0, false, true},
-        {"height +1e-6", 0.0, 3.0 + 1e-6, false, false},
+        {"height +1e-6", 0.0, 3.0 + 1e-6, true, false},
         {"height +0.5", 0.0, 3.5, true, false},
     };
     for (const Case& c : cases) {
