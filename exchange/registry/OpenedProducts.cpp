@@ -13,7 +13,7 @@ void NoteOpenedProducts(IFC_File& file) {
     if (data == nullptr) return;
     CXMadeProducts opened;
     for (const IFC_Root_Hnd& root : CollectRoots(file)) {
-        if (!root.IsLive() || !root.IsKindOf(IFC_Product_Hnd::kEntityCode)) continue;
+        if (!root.IsLive() || !root.IsKindOf(IFC_Obj_Hnd::kEntityCode)) continue;
         const IFC_String id = root.GetProjectId();
         if (id.IsSet()) opened.Add(id.Text());
     }

@@ -4,6 +4,6 @@
 
 class IFC_File;
 
-// Replaces the project data's opened products with the GlobalIds of every live product of the
-// file just opened, deleted or not. Nothing without project data.
+// Replaces the project data's opened products with the GlobalIds of every live object of the
+// file just opened (products and proxies alike), deleted or not. Nothing without project data.
 void NoteOpenedProducts(IFC_File& file);
