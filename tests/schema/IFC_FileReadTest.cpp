@@ -281,14 +281,14 @@ TEST(IFC_FileReadTest, InstancesReadHoldNoUserDataAndTakeItAfterwards) {
                                      "#3=IFCPOLYLINE((#1,#2,#9));\n"
                                      "#2=IFCCARTESIANPOINT((1.,0.));\n"
                                      "#1=IFCCARTESIANPOINT((0.,1.));\n");
-    ASSERT_EQ(read.instances, 4u);
+    ASSERT_EQ(read.instances, 3u);  // the second #1 replaces the first
     std::uint32_t attached = 0;
     for (IFC_Instance* i = file.MostRecent(); i != nullptr; i = file.Older(*i)) {
         ASSERT_EQ(i->userData_, nullptr) << i->number_;
         ASSERT_TRUE(IFC_UserData::Set(i, new Datum));
         ++attached;
     }
-    EXPECT_EQ(attached, 4u);
+    EXPECT_EQ(attached, 3u);
     for (IFC_Instance* i = file.MostRecent(); i != nullptr; i = file.Older(*i)) {
         ASSERT_NE(IFC_UserData::Get(i), nullptr);
         EXPECT_EQ(IFC_UserData::Get(i)->Next(), nullptr);
