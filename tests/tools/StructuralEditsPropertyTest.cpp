@@ -41,16 +41,11 @@ constexpr std::uint32_t kSeeds = 40;
 //   StoreyRenamed (seed 30, with a storey raised): a storey whose number the held file's does
 //     not match and whose height the twin changed is written anew at the host's height, empty,
 //     while the twin's storey of the same GlobalId stays at the twin's height with all on it.
-//   SiteMoved, BuildingMoved (seed 26): every kept element stands off by the height the twin
-//     moved the site or building.
-//   GridAxisAdded, GridAxisRemoved (seed 1): the twin's grid stays with its own axes.
 //   ElementOnOtherStorey (seed 2): the column keeps the storey the twin lists it in.
 //   TwinOnlyWall (seed 13): the wall, hole and window only the twin has stay live.
 //   Storey deletion (seed 1): the holes and fillings of the walls on it stay live.
-const std::set<EditKind> kNotHoldingYet = {
-    EditKind::StoreysSwapped,       EditKind::StoreyRenamed, EditKind::SiteMoved,
-    EditKind::BuildingMoved,        EditKind::GridAxisAdded, EditKind::GridAxisRemoved,
-    EditKind::ElementOnOtherStorey, EditKind::TwinOnlyWall};
+const std::set<EditKind> kNotHoldingYet = {EditKind::StoreysSwapped, EditKind::StoreyRenamed,
+                                           EditKind::ElementOnOtherStorey, EditKind::TwinOnlyWall};
 constexpr bool kStoreyDeletionHolds = false;
 
 // The edit kinds the twins are drawn from.

@@ -69,11 +69,12 @@ const std::unordered_map<std::string, bool>& StandAloneByEntity() {
 }
 
 // The parts of a design grid and of a product shape, which nothing refers to: each names the
-// whole it belongs to (a level its grid, an axis or intersection its level or axes, a shape
-// aspect its product shape) and stands with it.
+// whole it belongs to (a level its grid, an axis or intersection its level or axes, a placement
+// constraint the intersection it constrains to, a shape aspect its product shape) and stands
+// with it.
 bool IsPartOfAWhole(std::string_view entity) {
     return entity == "IFCGRIDLEVEL" || entity == "IFCGRIDAXIS" || entity == "IFCGRIDINTERSECTION" ||
-           entity == "IFCSHAPEASPECT";
+           entity == "IFCCONSTRAINTRELINTERSECTION" || entity == "IFCSHAPEASPECT";
 }
 
 struct Instance {
