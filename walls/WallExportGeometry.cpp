@@ -480,7 +480,8 @@ IFC_ProductShape_Hnd& CXWall::MakeProductShape(IFC_ProductShape_Hnd& shape,
     if (IsBrepKind(WallShapeKind)) return MakeBrepProductShape(shape, builder);
     shape = IFC_ProductShape_Hnd();
     const WallParams* piece = FirstPiece();
-    if (piece == nullptr) return shape;
+    // A wall whose host wall could not be read whole has no piece to write.
+    if (piece == nullptr || IsSimple == 0) return shape;
     const double lf = lengthFactor;
     const double h = piece->Height * lf;
     const double t = piece->Thickness * lf;
