@@ -202,8 +202,8 @@ protected:
         objects.GetAt(object, 0);
         const IFC_Wall_Hnd wallHnd(object.Instance());
         BuildHostWall(changed);
-        const CXWall wall(records_, 0, 1, storey_.GetLocalPlacement(), LengthUnitFactor,
-                          AngleUnitFactor);
+        CXWall wall(records_, 0, 1, storey_.GetLocalPlacement(), LengthUnitFactor,
+                    AngleUnitFactor);
         CXWall read(wallHnd, 1, wall.lengthFactor, wall.angleFactor);
         read.LowerToStorey(builder_.storeyLevel);
         return CompareWallWithFile(wall, read, wallHnd, records_, 0, builder_.storeyLevel);
