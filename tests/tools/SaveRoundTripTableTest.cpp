@@ -181,11 +181,7 @@ const char* const kFixtures[] = {
 // Fixtures whose round trip does not hold yet, with what breaks. A pending fixture that holds
 // fails the test, so that the list only ever shrinks.
 const std::map<std::string, std::string>& Pending() {
-    static const std::map<std::string, std::string> pending = {
-        {"tools/fixtures/record-given-twice.ifc",
-         "a save into the held file keeps the team registry's reference to a number never "
-         "defined, and its validation then refuses the write"},
-    };
+    static const std::map<std::string, std::string> pending = {};
     return pending;
 }
 
