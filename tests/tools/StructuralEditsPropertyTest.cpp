@@ -33,20 +33,14 @@ constexpr std::uint32_t kSeeds = 40;
 #endif
 
 // What does not hold yet is switched off here, and only here: the edit kinds left out of the
-// twins, each with a seed that shows it (with every kind drawn), and whether the deletion of a
-// storey on the held file is checked.
+// twins, each with a seed that shows it (with every kind drawn).
 //   StoreysSwapped (seed 3): the save matches the twin's storeys to the host's by the instance
 //     number the held file gave them, so the twin's other storey at that number takes the host
 //     storey's place and height, with all on it.
 //   StoreyRenamed (seed 30, with a storey raised): a storey whose number the held file's does
 //     not match and whose height the twin changed is written anew at the host's height, empty,
 //     while the twin's storey of the same GlobalId stays at the twin's height with all on it.
-//   ElementOnOtherStorey (seed 2): the column keeps the storey the twin lists it in.
-//   TwinOnlyWall (seed 13): the wall, hole and window only the twin has stay live.
-//   Storey deletion (seed 1): the holes and fillings of the walls on it stay live.
-const std::set<EditKind> kNotHoldingYet = {EditKind::StoreysSwapped, EditKind::StoreyRenamed,
-                                           EditKind::ElementOnOtherStorey, EditKind::TwinOnlyWall};
-constexpr bool kStoreyDeletionHolds = false;
+const std::set<EditKind> kNotHoldingYet = {EditKind::StoreysSwapped, EditKind::StoreyRenamed};
 
 // The edit kinds the twins are drawn from.
 std::vector<EditKind> DrawnKinds() {
@@ -441,7 +435,6 @@ TEST(StructuralEditsPropertyTest, ReloadAndStoreyDeletionLeaveOnlyTheHostsBuildi
 
         const std::size_t index =
             std::uniform_int_distribution<std::size_t>(0, host.storeys.size() - 1)(random);
-        if (!kStoreyDeletionHolds) continue;
         fs::copy_file(folder / "A.ifc", folder / "deleted.ifc");
         const ToolRun deletion =
             run.Run("open deleted.ifc --delete storey:" + std::to_string(index) +
