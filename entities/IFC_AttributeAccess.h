@@ -54,11 +54,25 @@ inline IFC_Instance* ReferenceAt(const unsigned char* field) {
 
 }  // namespace ifc_access
 
-// Reference getter: a handle holding the stored instance; null when unusable or unset.
+// Reference getter: a handle holding the stored instance; null when unusable or unset. A typed
+// handle never holds a live record of another entity: a file may name an instance of the wrong
+// type, or a number it never defines, where an entity is required, and a caller that finds the
+// handle live must be able to use it as what it claims to be. A deleted instance is still
+// answered, so that a caller sees the reference was set.
 template <class T>
 T IFC_GetReference(const IFC_Hnd& handle, std::uint32_t entity, std::uint32_t attribute) {
     const unsigned char* field = IFC_LocateField(handle, entity, attribute);
-    return field != nullptr ? T(ifc_access::ReferenceAt(field)) : T();
+    if (field == nullptr) {
+        return T();
+    }
+    IFC_Instance* instance = ifc_access::ReferenceAt(field);
+    if constexpr (requires { T::kEntityCode; }) {
+        if (instance != nullptr && !instance->IsDeleted() &&
+            !instance->HasEntity(T::kEntityCode)) {
+            return T();
+        }
+    }
+    return T(instance);
 }
 
 // String, select and aggregate getter: a new share of the stored value (a private copy once

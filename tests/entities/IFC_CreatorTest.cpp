@@ -100,7 +100,8 @@ TEST(IFC_CreatorTest, ReferencesOfTheWrongEntityGetNoBackReference) {
     IFC_Obj_Hnd notAnObject(material.Instance());
     IFC_RelContains_Hnd rel = MakeRelContains(file, notAnObject, xL<IFC_Obj_Hnd>{IFC_Obj_Hnd()});
     EXPECT_EQ(material.Instance()->backRefs_, nullptr);
-    EXPECT_EQ(rel.GetRelatingObject(), notAnObject);
+    // Stored as given, the reference reads as no object through the typed getter.
+    EXPECT_FALSE(rel.GetRelatingObject().IsSet());
 }
 
 TEST(IFC_CreatorTest, CreationOverTheMemoryBudgetSwapsOutOlderInstancesButNeverTheNewOne) {

@@ -54,6 +54,19 @@ TEST(IFC_HandleAccessTest, UnusableHandlesReadUnsetAndRefuseChangesForEveryKind)
     EXPECT_EQ(wall.GetGenericType(), 1u);
 }
 
+// A reference to a live record of another entity reads as no reference through the typed
+// getter; one of the right entity, or a deleted one, reads as stored.
+TEST(IFC_HandleAccessTest, ReferenceToAnotherEntityReadsUnset) {
+    xIF file(nullptr, 0, 0);
+    IFC_Column_Hnd deleted = MakeColumn(file);
+    deleted.MarkDeleted();
+    const IFC_MaterialLayerSetUsage_Hnd usage(MakeColumn(file).Instance());
+    IFC_Wall_Hnd wall = MakeWall(file, usage);
+    EXPECT_FALSE(wall.GetLayerInformation().IsSet());
+    wall.SetLayerInformation(IFC_MaterialLayerSetUsage_Hnd(deleted.Instance()));
+    EXPECT_EQ(wall.GetLayerInformation().Instance(), deleted.Instance());
+}
+
 TEST(IFC_HandleAccessTest, SubtypeHandleReadsTheAttributesOfItsSupertypes) {
     xIF file(nullptr, 0, 0);
     IFC_Wall_Hnd wall = MakeWall(file, IFC_MaterialLayerSetUsage_Hnd());

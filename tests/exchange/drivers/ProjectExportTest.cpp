@@ -212,6 +212,39 @@ TEST_F(ProjectExportTest, RegisteredApplicationIsFoundOrAppendedAtTheRegistryEnd
     }
 }
 
+// A project whose registry attribute names an instance of another entity, or a number the file
+// never defines, has no registry: the save gives it a new one listing the add-on's application,
+// which no registry would list otherwise.
+TEST_F(ProjectExportTest, ARegistryOfAnotherEntityOrNeverDefinedIsReplacedByANewOne) {
+    const char* const registries[] = {"#6", "#99"};
+    for (const char* registry : registries) {
+        SCOPED_TRACE(registry);
+        file_.Clear();
+        const std::string data =
+            std::string(
+                "#1=IFCOWNERHISTORY(1,1,'TEST',$,$);\n"
+                "#2=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n"
+                "#3=IFCUNITASSIGNMENT((#2));\n"
+                "#4=IFCPERSON('Designer',$,$,$,$,(),());\n"
+                "#5=IFCPROJECTTEAMREGISTRY((#4));\n"
+                "#6=IFCCARTESIANPOINT((0.,0.,0.));\n"
+                "#7=IFCAXIS2PLACEMENT3D(#6,$,$);\n"
+                "#8=IFCPROJECTMATERIALREGISTRY(());\n"
+                "#14=IFCPROJECT('0Registry00000000001',#1,(),(),(),#3,#5,") +
+            registry + ",$,#7,#8);\n";
+        ReadInto(data);  // the wrong reference is an error of the read; the model is built
+        ASSERT_EQ(Live<IFC_Project_Hnd>().size(), 1u);
+        const IFC_Project_Hnd project = Live<IFC_Project_Hnd>().front();
+        EXPECT_FALSE(project.GetProjectApps().IsSet());
+        ExportProject(builder_, false);
+        const IFC_ProjectAppRegistry_Hnd written = project.GetProjectApps();
+        ASSERT_TRUE(written.IsLive());
+        EXPECT_EQ(Applications(written),
+                  (std::vector<std::string>{"Build 2003.0411 / Tectora 8.0"}));
+        EXPECT_EQ(Live<IFC_RegisteredApplication_Hnd>().size(), 1u);
+    }
+}
+
 TEST_F(ProjectExportTest, NoProjectGivesANewRegistryOfTheOwnApplication) {
     const IFC_ProjectAppRegistry_Hnd registry = ExportAppRegistry(builder_, IFC_Project_Hnd());
     EXPECT_EQ(Applications(registry), (std::vector<std::string>{"Build 2003.0411 / Tectora 8.0"}));
