@@ -6,10 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "addon/elements/ElementHostCalls.h"
-#include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
 #include "exchange/import/ConnectionImport.h"
+#include "walls/KeyedHostWall.h"
 
 namespace {
 
@@ -31,20 +30,13 @@ bool IsSamePlace(const P3Vector& a, const P3Vector& b) { return a.x == b.x && a.
 
 // The reference line of the straight host wall of that key; false when the host has none.
 bool ReadLine(std::uint32_t key, P3Vector* begin, P3Vector* end) {
-    ElemRecords records = AllocRecords(1);
-    if (records == nullptr) return false;
-    SetRecordType(records, 0, WallTypeId());
-    SetRecordIndex(records, 0, 0);
-    SetRecordElemId(records, 0, key);
-    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
-    const bool read = key != 0 && ElementExists(WallTypeId(), key) &&
-                      GetRecordElement(records, 0) &&
-                      GetWallRefLine(records, 0, &x1, &y1, &x2, &y2);
-    FreeRecordMemo(records, 0);
-    FreeRecords(&records);
-    *begin = P3Vector(x1, y1, 0.0);
-    *end = P3Vector(x2, y2, 0.0);
-    return read;
+    return ReadKeyedHostWall(key, [begin, end](ElemRecords records) {
+        double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+        if (!GetWallRefLine(records, 0, &x1, &y1, &x2, &y2)) return false;
+        *begin = P3Vector(x1, y1, 0.0);
+        *end = P3Vector(x2, y2, 0.0);
+        return true;
+    });
 }
 
 // The joins of the file's connections, with the lines of the walls the open made taken before

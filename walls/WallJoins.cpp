@@ -21,6 +21,7 @@
 #include "geometry/LocalTran.h"
 #include "geometry/PlanTouch.h"
 #include "platform/tectora/ElementRecordFields.h"
+#include "walls/KeyedHostWall.h"
 #include "walls/NotedWallJoins.h"
 #include "walls/WallConnections.h"
 
@@ -293,17 +294,11 @@ const NotedLine* StandingNotedLine(ElemRecords records, std::int32_t i) {
 // it has no reference line. asNoted tells whether it still lies on the line the open noted.
 bool ReadKeyedWall(std::uint32_t key, JoinedWall* line, bool* asNoted) {
     *asNoted = false;
-    ElemRecords records = AllocRecords(1);
-    if (records == nullptr) return false;
-    SetRecordType(records, 0, WallTypeId());
-    SetRecordIndex(records, 0, 0);
-    SetRecordElemId(records, 0, key);
-    const bool read = key != 0 && ElementExists(WallTypeId(), key) &&
-                      GetRecordElement(records, 0) && ReadWallLine(records, 0, *line);
-    *asNoted = read && StandingNotedLine(records, 0) != nullptr;
-    FreeRecordMemo(records, 0);
-    FreeRecords(&records);
-    return read;
+    return ReadKeyedHostWall(key, [line, asNoted](ElemRecords records) {
+        if (!ReadWallLine(records, 0, *line)) return false;
+        *asNoted = StandingNotedLine(records, 0) != nullptr;
+        return true;
+    });
 }
 
 // A file's rounding leaves the ends of a join this far from each other's lines (host units):
