@@ -25,6 +25,7 @@
 #include "tests/addon/elements/LibPartTestSupport.h"
 #include "tests/exchange/ExportModelSupport.h"
 #include "tests/geometry/VectorExpect.h"
+#include "tests/walls/FileExportSupport.h"
 #include "tests/walls/HostFillingSupport.h"
 #include "walls/CXOpening.h"
 #include "walls/DoorWindowExport.h"
@@ -32,9 +33,6 @@
 #include "walls/PsetReader.h"
 
 namespace {
-
-constexpr double kThickness = 0.3;
-constexpr double kMillimetres = 1000.0;
 
 std::int32_t CountInstances(IFC_File& file) {
     std::int32_t count = 0;
@@ -60,38 +58,15 @@ T First(IFC_File& file, std::uint32_t entity) {
     return T();
 }
 
-class DoorWindowExportTest : public ExportModelTest {
+class DoorWindowExportTest : public WallDoorExportTest {
 protected:
     void SetUp() override {
-        ExportModelTest::SetUp();
-        FreeOptions();
-        ClearElementRegistry();
-        ClearPropertyTypeDefCache();
-        AddHostPart(host_.State(), 3, "Garden Door");
-        AddOpeningParts(host_.State().Part<HostLibrary>());
-        builder_.SetOwnerHistory(
-            NewOwnerHistory(file_, 1, 1, IFC_String("TEST"), IFC_String(), IFC_AuditTrail_Hnd()));
-        wall_ = NewWall(file_, IFC_String("0Wall"), builder_.OwnerHistory(), xL<xPT>(), xL<xOP>(),
-                        xL<xP>(), IFC_LocalPlacement_Hnd(), IFC_ProductShape_Hnd(), IFC_Cost_Hnd(),
-                        IFC_ClassificationList_Hnd(), 1, IFC_MaterialLayerSetUsage_Hnd(), 0.0, 0.0);
-        hostWall_ = CreateHostWall(6.0);
+        WallDoorExportTest::SetUp();
         elements_.MakeEmpty();
     }
-    void TearDown() override {
-        ClearPropertyTypeDefCache();
-        ClearElementRegistry();
-        FreeOptions();
-        ExportModelTest::TearDown();
-    }
-
-    // The host door of these settings, placed on a straight wall 0.3 thick along X.
-    CXDoor PlacedDoor(const HostFillingSpec& spec) {
-        CXDoor door(CreateHostFilling(DoorTypeId(), hostWall_, spec), kThickness, kMillimetres,
-                    1.0);
-        EXPECT_EQ(door.valid, 1);
-        door.SetWall(P3Vector(), P3Vector(6, 0, 0), 0.0, kThickness, 0.0, 2);
-        EXPECT_TRUE(door.PlaceInWall());
-        return door;
+    void AddHostParts() override {
+        AddHostPart(host_.State(), 3, "Garden Door");
+        WallDoorExportTest::AddHostParts();
     }
 
     // The leaf's origin and X axis in the frame of its opening.
@@ -112,9 +87,6 @@ protected:
                          0.0, 0.0, kMillimetres, 1.0);
     }
 
-    CXExportBuilder builder_{&file_, nullptr, nullptr};
-    IFC_Wall_Hnd wall_;
-    std::int32_t hostWall_ = 0;
     xL<IFC_Obj_Hnd> elements_;
 };
 

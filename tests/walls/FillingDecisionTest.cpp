@@ -3,15 +3,8 @@
 // a save computes them from an opening the file holds.
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "addon/elements/ElementTypeIds.h"
-#include "addon/ui/CXOptions.h"
-#include "entities/IFC151Creators.gen.h"
-#include "exchange/file/ImportFile.h"
-#include "exchange/registry/CXElementRegistry.h"
-#include "platform/host/HostOpeningParts.h"
 #include "tests/exchange/ExportModelSupport.h"
+#include "tests/walls/FileExportSupport.h"
 #include "tests/walls/HostFillingSupport.h"
 #include "walls/CXOpening.h"
 #include "walls/DoorWindowExport.h"
@@ -95,43 +88,10 @@ TEST(FillingDecisionTest, ChoosesOneRoadForEachSituation) {
 
 namespace {
 
-constexpr double kWallThickness = 0.3;
-constexpr double kFileMillimetres = 1000.0;
-
 // The facts of an opening the file holds, where a save weighs them: a host door exported into a
 // wall of the file, then changed on the host and weighed against the opening the file holds.
-class FillingFactsFromFileTest : public ExportModelTest {
+class FillingFactsFromFileTest : public WallDoorExportTest {
 protected:
-    void SetUp() override {
-        ExportModelTest::SetUp();
-        FreeOptions();
-        ClearElementRegistry();
-        ClearPropertyTypeDefCache();
-        AddOpeningParts(host_.State().Part<HostLibrary>());
-        builder_.SetOwnerHistory(
-            NewOwnerHistory(file_, 1, 1, IFC_String("TEST"), IFC_String(), IFC_AuditTrail_Hnd()));
-        wall_ = NewWall(file_, IFC_String("0Wall"), builder_.OwnerHistory(), xL<xPT>(), xL<xOP>(),
-                        xL<xP>(), IFC_LocalPlacement_Hnd(), IFC_ProductShape_Hnd(), IFC_Cost_Hnd(),
-                        IFC_ClassificationList_Hnd(), 1, IFC_MaterialLayerSetUsage_Hnd(), 0.0, 0.0);
-        hostWall_ = CreateHostWall(6.0);
-    }
-    void TearDown() override {
-        ClearPropertyTypeDefCache();
-        ClearElementRegistry();
-        FreeOptions();
-        ExportModelTest::TearDown();
-    }
-
-    // The host door (an empty hole without part) on a straight wall 0.3 thick along X.
-    CXDoor PlacedDoor(const HostFillingSpec& spec) {
-        CXDoor door(CreateHostFilling(DoorTypeId(), hostWall_, spec), kWallThickness,
-                    kFileMillimetres, 1.0);
-        EXPECT_EQ(door.valid, 1);
-        door.SetWall(P3Vector(), P3Vector(6, 0, 0), 0.0, kWallThickness, 0.0, 2);
-        EXPECT_TRUE(door.PlaceInWall());
-        return door;
-    }
-
     // The facts of the opening written for `written`, weighed for `changed` (spare: as the one
     // a door the file lost left).
     FillingFacts Weigh(const HostFillingSpec& written, const HostFillingSpec& changed, bool spare) {
@@ -143,30 +103,21 @@ protected:
         elements.GetAt(opening, 0);
         const CXDoor again = PlacedDoor(changed);
         OpeningWallLine line;
-        line.thickness = kWallThickness;
+        line.thickness = kThickness;
         filling_export::FillingDecision plan;
         filling_export::FileOpeningFrames frames;
         return filling_export::WeighHeldOpening(again, builder_, wall_,
                                                 IFC_OpeningElement_Hnd(opening.Instance()), line,
                                                 spare, &plan, &frames);
     }
-
-    CXExportBuilder builder_{&file_, nullptr, nullptr};
-    IFC_Wall_Hnd wall_;
-    std::int32_t hostWall_ = 0;
 };
 
 TEST_F(FillingFactsFromFileTest, AHeldOpeningReachesItsRoadWithRealValues) {
-    HostFillingSpec door;
-    door.part = "IFC_DoorSglSwing";
-    HostFillingSpec wider = door;
-    wider.width = 1.0;
-    HostFillingSpec along = door;
-    along.leftEdge = 1.5;
-    HostFillingSpec hole;
-    hole.part = nullptr;
-    HostFillingSpec holeAlong = hole;
-    holeAlong.leftEdge = 1.5;
+    const HostFillingSpec door{.part = "IFC_DoorSglSwing"};
+    const HostFillingSpec wider{.part = "IFC_DoorSglSwing", .width = 1.0};
+    const HostFillingSpec along{.part = "IFC_DoorSglSwing", .leftEdge = 1.5};
+    const HostFillingSpec hole{.part = nullptr};
+    const HostFillingSpec holeAlong{.part = nullptr, .leftEdge = 1.5};
     struct Case {
         const char* situation;
         HostFillingSpec written;

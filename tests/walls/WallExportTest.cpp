@@ -21,6 +21,7 @@
 #include "exchange/registry/CXElementRegistry.h"
 #include "step/values/IFC_AggrIter.h"
 #include "tests/exchange/ExportModelSupport.h"
+#include "tests/walls/FileExportSupport.h"
 #include "walls/CXWall.h"
 #include "walls/WallExport.h"
 #include "walls/WallImport.h"
@@ -391,27 +392,11 @@ TEST_F(WallExportTest, APolygonalWallIsTheSameShapeOnlyWithTheSameFootprint) {
 
 // Host walls exported through ExportWall into a storey, once new and once again as the
 // synchronize finds them.
-class ExportWallTest : public WallExportTest {
+class ExportWallTest : public StoreyWallExportTest {
 protected:
-    void SetUp() override {
-        WallExportTest::SetUp();
-        ClearElementRegistry();
-        records_ = AllocRecords(1);
-        const IFC_LocalPlacement_Hnd placement = builder_.NewLocalPlacement(
-            IFC_ObjectWithPlacementSelect(), IFC_Axis2Placement(builder_.GetWorldPlacement()));
-        storey_ = NewBuildingStorey(file_, NewGlobalId(), IFC_OwnerHistory_Hnd(), {}, {}, {},
-                                    placement, {}, {}, {}, 1, 0.0, IFC_Real::kUnset,
-                                    IFC_Real::kUnset, IFC_Real::kUnset);
-    }
-    void TearDown() override {
-        ClearElementRegistry();
-        WallExportTest::TearDown();
-    }
     // Record 0 as a wall (x, 0)-(x + 4, 0), 0.3 thick, of the height, at level 0.5.
-    void BuildHostWall(double x, double height) {
-        FreeRecordMemo(records_, 0);
-        BuildWall(records_, 0, "W", 0, 1, 1, 2, 3, 2, 0.5, height, 0.3, 0.0, {x, 0.0, x + 4.0, 0.0},
-                  0.0);
+    void BuildRaisedWall(double x, double height) {
+        BuildHostWall({.x = x, .level = 0.5, .height = height});
     }
     std::int32_t InstanceCount() {
         std::int32_t count = 0;
@@ -421,12 +406,11 @@ protected:
         return count;
     }
 
-    IFC_BldgStorey_Hnd storey_;
     xL<IFC_Obj_Hnd> objects_;
 };
 
 TEST_F(ExportWallTest, ANewWallIsWrittenContainedAndLinked) {
-    BuildHostWall(0.0, 3.0);
+    BuildRaisedWall(0.0, 3.0);
     ASSERT_EQ(ExportWall(builder_, records_, 0, storey_, objects_), 0);
     ASSERT_EQ(objects_.Count(), 1u);
     IFC_Obj_Hnd object;
@@ -464,18 +448,16 @@ TEST_F(ExportWallTest, ASynchronizeReplacesOnlyWhatChanged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ClearElementRegistry();
-        BuildHostWall(0.0, 3.0);
+        BuildRaisedWall(0.0, 3.0);
         xL<IFC_Obj_Hnd> objects;
-        ASSERT_EQ(ExportWall(builder_, records_, 0, storey_, objects), 0);
-        IFC_Obj_Hnd object;
-        objects.GetAt(object, 0);
-        const IFC_Wall_Hnd wall(object.Instance());
+        const IFC_Wall_Hnd wall = ExportHostWall(objects);
+        ASSERT_TRUE(wall.IsLive());
         const IFC_Instance* shape = wall.GetProductShape().Instance();
         const IFC_Instance* placement = wall.GetLocalPlacement().Instance();
         const IFC_Instance* usage = wall.GetLayerInformation().Instance();
         const std::int32_t before = InstanceCount();
 
-        BuildHostWall(c.x, c.height);
+        BuildRaisedWall(c.x, c.height);
         ASSERT_EQ(ExportWall(builder_, records_, 0, storey_, objects), 0);
         EXPECT_EQ(objects.Count(), 1u) << "the wall is contained once";
         EXPECT_EQ(wall.GetProductShape().Instance() != shape, c.newShape);
@@ -496,30 +478,18 @@ TEST_F(ExportWallTest, ASynchronizedPolygonalWallIsComparedByItsSolid) {
         bool replaced;
     };
     const Case cases[] = {{"unchanged", 0.0, false}, {"moved 0.5 along X", 0.5, true}};
-    const auto buildPolygonalWall = [this](double dx) {
-        FreeRecordMemo(records_, 0);
-        BuildWall(records_, 0, "W", 0, 1, 1, 2, 3, 2, 0.0, 3.0, 0.3, 0.0,
-                  {dx, 5.0, dx + 4.0, 5.0}, 0.0);
-        const double plan[4][2] = {{0.0, 5.0}, {4.0, 5.0}, {4.0, 5.3}, {0.0, 5.3}};
-        ASSERT_TRUE(InitPolyWall(records_, 0, 3.0, 4));
-        for (std::int32_t k = 0; k < 4; ++k) {
-            SetPolyWallPoint(records_, 0, k, plan[k][0] + dx, plan[k][1]);
-        }
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ClearElementRegistry();
-        buildPolygonalWall(0.0);
+        BuildHostWall({.y = 5.0, .polygonal = true});
         xL<IFC_Obj_Hnd> objects;
-        ASSERT_EQ(ExportWall(builder_, records_, 0, storey_, objects), 0);
-        IFC_Obj_Hnd object;
-        objects.GetAt(object, 0);
-        const IFC_Wall_Hnd wall(object.Instance());
+        const IFC_Wall_Hnd wall = ExportHostWall(objects);
+        ASSERT_TRUE(wall.IsLive());
         const IFC_Instance* shape = wall.GetProductShape().Instance();
         const IFC_Instance* placement = wall.GetLocalPlacement().Instance();
         const std::int32_t before = InstanceCount();
 
-        buildPolygonalWall(c.dx);
+        BuildHostWall({.x = c.dx, .y = 5.0, .polygonal = true});
         ASSERT_EQ(ExportWall(builder_, records_, 0, storey_, objects), 0);
         EXPECT_EQ(wall.GetProductShape().Instance() != shape, c.replaced);
         EXPECT_EQ(wall.GetLocalPlacement().Instance() != placement, c.replaced);
@@ -534,10 +504,7 @@ TEST_F(ExportWallTest, APolygonalWallWithAGableOpensAgainFromItsFile) {
     ASSERT_NE(options, nullptr);
     const std::uint8_t extendedProperties = options->extendedProperties;
     options->extendedProperties = 1;
-    BuildWall(records_, 0, "W", 0, 1, 1, 2, 3, 2, 0.0, 3.0, 0.3, 0.0, {0.0, 5.0, 4.0, 5.0}, 0.0);
-    const double plan[4][2] = {{0.0, 5.0}, {4.0, 5.0}, {4.0, 5.3}, {0.0, 5.3}};
-    ASSERT_TRUE(InitPolyWall(records_, 0, 3.0, 4));
-    for (std::int32_t k = 0; k < 4; ++k) SetPolyWallPoint(records_, 0, k, plan[k][0], plan[k][1]);
+    BuildHostWall({.y = 5.0, .polygonal = true});
     ASSERT_TRUE(AllocGables(records_, 0, 1));
     ASSERT_TRUE(SetGable(records_, 0, 0, {-0.2, 0.0, 1.0, 3.0, 0.0, 0.0, 0.0, 0.0}));
     // The solid of a wall with gables comes from the host's model of the element.
@@ -552,6 +519,7 @@ TEST_F(ExportWallTest, APolygonalWallWithAGableOpensAgainFromItsFile) {
     ElemRecords read = nullptr;
     ASSERT_EQ(ConvertIfcWall(context, IFC_Wall_Hnd(object.Instance()), &count, &read), 0);
     ASSERT_GE(count, 1);
+    const double plan[4][2] = {{0.0, 5.0}, {4.0, 5.0}, {4.0, 5.3}, {0.0, 5.3}};
     ExpectPolygonalWall(read, 3.0, plan, -0.2, 3.0);
     for (std::int32_t i = 0; i < count; ++i) FreeRecordMemo(read, i);
     FreeRecords(&read);

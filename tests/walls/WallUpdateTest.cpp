@@ -4,22 +4,14 @@
 
 #include <optional>
 
-#include "addon/elements/Attributes.h"
-#include "addon/elements/ElementBuilders.h"
-#include "addon/elements/ElementHostCalls.h"
-#include "addon/elements/ElementMemo.h"
-#include "addon/elements/ElementTypeIds.h"
 #include "addon/ui/OptionUnitFactors.h"
-#include "entities/IFC151Creators.gen.h"
 #include "exchange/export/CXExportBuilder.h"
-#include "exchange/identity/GlobalId.h"
-#include "exchange/materials/CXFillTable.h"
-#include "exchange/materials/CXMatTable.h"
 #include "exchange/registry/CXElementRegistry.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/LocalTran.h"
 #include "geometry/P3Vector.h"
 #include "tests/exchange/ExportModelSupport.h"
+#include "tests/walls/FileExportSupport.h"
 #include "walls/CXWall.h"
 #include "walls/WallExport.h"
 #include "walls/WallUpdate.h"
@@ -148,72 +140,24 @@ TEST(WallUpdateTest, OneDecisionForEachSituation) {
     }
 }
 
-// A host wall as the rows of the comparison give it: its line (x, 0)-(x + 4, 0) or, polygonal,
-// the rectangle over it, its height, thickness and fill.
-struct HostWallSpec {
-    double x = 0.0;
-    double height = 3.0;
-    double thickness = 0.3;
-    std::int16_t fill = 1;
-    bool polygonal = false;
-};
-
 // The comparison and the decision where a save computes them: the host wall is exported into the
 // file, changed on the host, and compared with the IfcWall the file then holds, read as the save
 // reads it.
-class WallUpdateFromFileTest : public ExportModelTest {
+class WallUpdateFromFileTest : public StoreyWallExportTest {
 protected:
-    void SetUp() override {
-        ExportModelTest::SetUp();
-        ClearElementRegistry();
-        records_ = AllocRecords(1);
-        const IFC_LocalPlacement_Hnd placement = builder_.NewLocalPlacement(
-            IFC_ObjectWithPlacementSelect(), IFC_Axis2Placement(builder_.GetWorldPlacement()));
-        storey_ = NewBuildingStorey(file_, NewGlobalId(), IFC_OwnerHistory_Hnd(), {}, {}, {},
-                                    placement, {}, {}, {}, 1, 0.0, IFC_Real::kUnset,
-                                    IFC_Real::kUnset, IFC_Real::kUnset);
-    }
-    void TearDown() override {
-        ClearElementRegistry();
-        FreeRecordMemo(records_, 0);
-        FreeRecords(&records_);
-        ExportModelTest::TearDown();
-    }
-
-    void BuildHostWall(const HostWallSpec& spec) {
-        FreeRecordMemo(records_, 0);
-        BuildWall(records_, 0, "W", 0, spec.fill, 1, 2, 3, 2, 0.0, spec.height, spec.thickness, 0.0,
-                  {spec.x, 0.0, spec.x + 4.0, 0.0}, 0.0);
-        if (!spec.polygonal) return;
-        const double plan[4][2] = {{0.0, 0.0}, {4.0, 0.0}, {4.0, 0.3}, {0.0, 0.3}};
-        ASSERT_TRUE(InitPolyWall(records_, 0, spec.height, 4));
-        for (std::int32_t k = 0; k < 4; ++k) {
-            SetPolyWallPoint(records_, 0, k, plan[k][0] + spec.x, plan[k][1]);
-        }
-    }
-
     // What comparing the changed host wall with the IfcWall written for the first one finds.
     WallComparison Compare(const HostWallSpec& written, const HostWallSpec& changed) {
         ClearElementRegistry();
         BuildHostWall(written);
         xL<IFC_Obj_Hnd> objects;
-        EXPECT_EQ(ExportWall(builder_, records_, 0, storey_, objects), 0);
-        IFC_Obj_Hnd object;
-        objects.GetAt(object, 0);
-        const IFC_Wall_Hnd wallHnd(object.Instance());
+        const IFC_Wall_Hnd wallHnd = ExportHostWall(objects);
+        EXPECT_TRUE(wallHnd.IsLive());
         BuildHostWall(changed);
-        CXWall wall(records_, 0, 1, storey_.GetLocalPlacement(), LengthUnitFactor,
-                    AngleUnitFactor);
+        CXWall wall(records_, 0, 1, storey_.GetLocalPlacement(), LengthUnitFactor, AngleUnitFactor);
         CXWall read(wallHnd, 1, wall.lengthFactor, wall.angleFactor);
         read.LowerToStorey(builder_.storeyLevel);
         return CompareWallWithFile(wall, read, wallHnd, records_, 0, builder_.storeyLevel);
     }
-
-    CXFillTable fills_;
-    CXMatTable materials_;
-    CXExportBuilder builder_{&file_, &fills_, &materials_};
-    IFC_BldgStorey_Hnd storey_;
-    ElemRecords records_ = nullptr;
 };
 
 TEST_F(WallUpdateFromFileTest, TheComparisonReachesEachSituationWithRealValues) {
@@ -231,14 +175,10 @@ TEST_F(WallUpdateFromFileTest, TheComparisonReachesEachSituationWithRealValues) 
         bool usage;
     };
     const HostWallSpec written;
-    HostWallSpec moved;
-    moved.x = 0.5;
-    HostWallSpec higher;
-    higher.height = 3.5;
-    HostWallSpec otherFill;
-    otherFill.fill = 2;
-    HostWallSpec movedAndHigher = moved;
-    movedAndHigher.height = 3.5;
+    const HostWallSpec moved{.x = 0.5};
+    const HostWallSpec higher{.height = 3.5};
+    const HostWallSpec otherFill{.fill = 2};
+    const HostWallSpec movedAndHigher{.x = 0.5, .height = 3.5};
     const Row rows[] = {
         {"unchanged", written, true, true, true, false, P::kKeep, false},
         {"moved, placed at its frame", moved, true, false, true, false, P::kOwn, false},
@@ -263,10 +203,8 @@ TEST_F(WallUpdateFromFileTest, TheComparisonReachesEachSituationWithRealValues) 
 // A faceted (polygonal) wall, written as faces in its own frame, is compared by its solid where
 // it stands: the same solid keeps everything, a moved one gets shape and placement anew.
 TEST_F(WallUpdateFromFileTest, AFacetedWallIsComparedByItsSolidWithRealValues) {
-    HostWallSpec faceted;
-    faceted.polygonal = true;
-    HostWallSpec moved = faceted;
-    moved.x = 0.5;
+    const HostWallSpec faceted{.polygonal = true};
+    const HostWallSpec moved{.x = 0.5, .polygonal = true};
     const struct {
         const char* situation;
         HostWallSpec changed;
