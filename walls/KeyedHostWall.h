@@ -6,7 +6,8 @@
 
 #include "addon/elements/CXElemRecord.h"
 
-// What is looked at of the host wall held as record 0; false when it has not what is looked for.
+// A look at the host wall held as record 0 of the records; false when the wall lacks what it
+// looks for.
 using LookAtHostWall = std::function<bool(ElemRecords records)>;
 
 // Reads the host wall of that key and hands it to look while its record lives; answers what look
