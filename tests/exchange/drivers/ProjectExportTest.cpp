@@ -88,6 +88,20 @@ protected:
         }
         return texts;
     }
+    // A project in millimetres with a team and a material registry, the given records, and the
+    // given reference as its application registry.
+    static std::string ProjectWithRegistry(const std::string& records, const std::string& registry) {
+        return "#1=IFCOWNERHISTORY(1,1,'TEST',$,$);\n"
+               "#2=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n"
+               "#3=IFCUNITASSIGNMENT((#2));\n"
+               "#4=IFCPERSON('Designer',$,$,$,$,(),());\n"
+               "#5=IFCPROJECTTEAMREGISTRY((#4));\n"
+               "#6=IFCCARTESIANPOINT((0.,0.,0.));\n"
+               "#7=IFCAXIS2PLACEMENT3D(#6,$,$);\n"
+               "#8=IFCPROJECTMATERIALREGISTRY(());\n" +
+               records + "#14=IFCPROJECT('0Registry00000000001',#1,(),(),(),#3,#5," + registry +
+               ",$,#7,#8);\n";
+    }
     long ReportCount(const char* text) {
         return std::count_if(host_.State().reportWindow.begin(), host_.State().reportWindow.end(),
                              [text](const HostReportLine& line) { return line.text == text; });
@@ -183,23 +197,14 @@ TEST_F(ProjectExportTest, RegisteredApplicationIsFoundOrAppendedAtTheRegistryEnd
     for (const Case& c : cases) {
         SCOPED_TRACE(c.applications);
         file_.Clear();
-        const std::string data =
-            std::string(
-                "#1=IFCOWNERHISTORY(1,1,'TEST',$,$);\n"
-                "#2=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n"
-                "#3=IFCUNITASSIGNMENT((#2));\n"
-                "#4=IFCPERSON('Designer',$,$,$,$,(),());\n"
-                "#5=IFCPROJECTTEAMREGISTRY((#4));\n"
-                "#6=IFCCARTESIANPOINT((0.,0.,0.));\n"
-                "#7=IFCAXIS2PLACEMENT3D(#6,$,$);\n"
-                "#8=IFCPROJECTMATERIALREGISTRY(());\n"
-                "#9=IFCORGANIZATION('Other Office',(),(),$);\n"
-                "#10=IFCREGISTEREDAPPLICATION('OTHER','Other application',#9);\n"
-                "#11=IFCREGISTEREDAPPLICATION('BUILD 2003.0411','tectora 8.0',#9);\n"
-                "#12=IFCREGISTEREDAPPLICATION('Build 2003.0411','Tectora 7.0',#9);\n"
-                "#13=IFCPROJECTAPPREGISTRY(") +
-            c.applications +
-            ");\n#14=IFCPROJECT('0Registry00000000001',#1,(),(),(),#3,#5,#13,$,#7,#8);\n";
+        const std::string data = ProjectWithRegistry(
+            std::string("#9=IFCORGANIZATION('Other Office',(),(),$);\n"
+                        "#10=IFCREGISTEREDAPPLICATION('OTHER','Other application',#9);\n"
+                        "#11=IFCREGISTEREDAPPLICATION('BUILD 2003.0411','tectora 8.0',#9);\n"
+                        "#12=IFCREGISTEREDAPPLICATION('Build 2003.0411','Tectora 7.0',#9);\n"
+                        "#13=IFCPROJECTAPPREGISTRY(") +
+                c.applications + ");\n",
+            "#13");
         ASSERT_TRUE(ReadInto(data));
         const IFC_Project_Hnd project = Live<IFC_Project_Hnd>().front();
         const IFC_ProjectAppRegistry_Hnd registry = project.GetProjectApps();
@@ -220,18 +225,7 @@ TEST_F(ProjectExportTest, ARegistryOfAnotherEntityOrNeverDefinedIsReplacedByANew
     for (const char* registry : registries) {
         SCOPED_TRACE(registry);
         file_.Clear();
-        const std::string data =
-            std::string(
-                "#1=IFCOWNERHISTORY(1,1,'TEST',$,$);\n"
-                "#2=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n"
-                "#3=IFCUNITASSIGNMENT((#2));\n"
-                "#4=IFCPERSON('Designer',$,$,$,$,(),());\n"
-                "#5=IFCPROJECTTEAMREGISTRY((#4));\n"
-                "#6=IFCCARTESIANPOINT((0.,0.,0.));\n"
-                "#7=IFCAXIS2PLACEMENT3D(#6,$,$);\n"
-                "#8=IFCPROJECTMATERIALREGISTRY(());\n"
-                "#14=IFCPROJECT('0Registry00000000001',#1,(),(),(),#3,#5,") +
-            registry + ",$,#7,#8);\n";
+        const std::string data = ProjectWithRegistry("", registry);
         ReadInto(data);  // the wrong reference is an error of the read; the model is built
         ASSERT_EQ(Live<IFC_Project_Hnd>().size(), 1u);
         const IFC_Project_Hnd project = Live<IFC_Project_Hnd>().front();
