@@ -37,11 +37,12 @@ const ReplacedCase kReplacedCases[] = {
      "tools/fixtures/edits/twin-floor-holes-B.ifc",
      {"5eNPYT00000000000013"},
      {"5eNPYT00000000000057", "5eNPYT00000000000002"}},
-    // The same floor drawn in a context of its own: the context goes with the floor's shape.
-    {"tools/fixtures/edits/twin-floor-holes-A.ifc",
-     "tools/fixtures/edits/twin-floor-own-context-B.ifc",
-     {"5eNPYT00000000000013", "5eNPYT00000000000233"},
-     {"5eNPYT00000000000002"}},
+    // A wall made thicker in the twin, drawn in a context of its own: the wall's shape is
+    // written anew and the context goes with it; the context the window is drawn in stays.
+    {"walls/fixtures/twin-openings/thicker-wall-opening-slid.ifc",
+     "tools/fixtures/edits/thicker-wall-own-context-twin.ifc",
+     {"0WallOwnContext000500"},
+     {"83HfHlGyKXZbt50f$8Pg"}},
 };
 
 class ReplacedRecords : public ::testing::TestWithParam<ReplacedCase> {};
