@@ -25,11 +25,25 @@ bool Declares(const IFC_EntityDesc& entity, std::string_view typeName) {
     return false;
 }
 
-// Per entity index: whether the entity itself declares a GlobalId, and whether it is a part of a
-// product (a placement or a product shape) though it carries one.
+// The entities that carry a GlobalId and yet exist only to be referred to: a product's placement
+// and product shape, the property sets and type definitions an object lists, and the
+// representation context its shapes are drawn in.
+constexpr std::array<const char*, 5> kReferredIdentities = {
+    "IFCLOCALPLACEMENT", "IFCPRODUCTSHAPE", "IFCPROPERTYSET", "IFCPROPERTYTYPEDEF",
+    "IFCREPRESENTATIONCONTEXT"};
+
+bool IsReferredIdentity(const IFC_EntityDesc& entity) {
+    for (const char* name : kReferredIdentities) {
+        if (IFC_IsOrDescendsFrom(entity, name)) return true;
+    }
+    return false;
+}
+
+// Per entity index: whether the entity itself declares a GlobalId, and whether it exists to be
+// referred to though it carries one.
 struct EntityRoles {
     std::array<bool, kEntityCount> identity{};
-    std::array<bool, kEntityCount> productPart{};
+    std::array<bool, kEntityCount> referred{};
 };
 
 const EntityRoles& Roles() {
@@ -39,8 +53,7 @@ const EntityRoles& Roles() {
             const IFC_EntityDesc* desc = IFC_GetEntityDesc(e);
             if (desc == nullptr || desc->name == nullptr || *desc->name == '\0') continue;
             made.identity[e] = Declares(*desc, "IfcGloballyUniqueId");
-            made.productPart[e] = IFC_IsOrDescendsFrom(*desc, "IFCLOCALPLACEMENT") ||
-                                  IFC_IsOrDescendsFrom(*desc, "IFCPRODUCTSHAPE");
+            made.referred[e] = IsReferredIdentity(*desc);
         }
         return made;
     }();
@@ -155,7 +168,7 @@ bool StandsAlone(IFC_Instance& instance) {
     for (std::uint32_t e = 0; e < kUserDefinedEntity; ++e) {
         if (!instance.HasEntity(e)) continue;
         known = true;
-        if (roles.productPart[e]) return false;
+        if (roles.referred[e]) return false;
         identity |= roles.identity[e];
     }
     return identity || !known;

@@ -10,9 +10,11 @@
 class IFC_File;
 
 // Whether an instance may stand in a file with nothing referring to it: one that carries an
-// identity of its own (a GlobalId) does, except a product's placement and its product shape,
-// which exist to be one product's. A placeholder, a record of unknown or user-defined entities
-// and one made for a derived value are left alone as if they stood alone.
+// identity of its own (a GlobalId) does, except what exists to be referred to: a product's
+// placement and product shape, a property set (shared, occurrence or plain) and a property type
+// definition an object lists, and a representation context its shapes are drawn in. A
+// placeholder, a record of unknown or user-defined entities and one made for a derived value are
+// left alone as if they stood alone.
 bool StandsAlone(IFC_Instance& instance);
 
 // The records of a model that a save may replace: every live instance that another live

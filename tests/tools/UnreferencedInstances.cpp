@@ -180,23 +180,12 @@ std::string InstanceKey(const Instance& instance) {
     return "#" + std::to_string(instance.id) + "=" + std::string(instance.entity);
 }
 
-// Known exceptions, which the rule names but the check lets pass until the save drops them: a
-// reload into another file leaves the twin's type definitions and occurrence property sets of
-// the doors and windows it wrote anew, the property sets of a floor it wrote anew, and a
-// representation context whose shapes it replaced all, with nothing referring to them (the save's own rule keeps every record that carries a
-// GlobalId). Each entity named here is a fault the save still has.
-bool IsKnownLeftover(std::string_view entity) {
-    return entity == "IFCPROPERTYTYPEDEF" || entity == "IFCOCCURRENCEPROPERTYSET" ||
-           entity == "IFCPROPERTYSET" || entity == "IFCREPRESENTATIONCONTEXT";
-}
-
 // Calls visit for each instance of the text that nothing refers to and that may not stand alone.
 template <typename Visit>
 void ForEachUnreferenced(std::string_view text, Visit visit) {
     const DataGraph graph = ReadDataGraph(text);
     for (const Instance& instance : graph.instances) {
         if (graph.referenced.contains(instance.id) || MayStandAlone(instance.entity)) continue;
-        if (IsKnownLeftover(instance.entity)) continue;
         visit(instance);
     }
 }

@@ -22,7 +22,6 @@ bool MayStandAlone(std::string_view entity);
 // may not stand alone, less those a source already held unreferenced: the same instance (its
 // number and entity, as a save into the held file keeps them) or the same record text (with
 // blanks and real-number spelling set aside). Each as "#12=IFCCARTESIANPOINT", in file order.
-// The entities of a short list of known exceptions (see IsKnownLeftover) are not named.
 // Linear in the size of the texts.
 std::vector<std::string> UnreferencedNewInstances(const std::vector<std::string>& sourceTexts,
                                                   const std::string& writtenText);

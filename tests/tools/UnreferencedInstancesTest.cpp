@@ -60,8 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
              File(kWall +
                   "#7=IFCSHAREDPROPERTYSET('0Pset0000000000001','x',(#8));\n"
                   "#8=IFCSIMPLEPROPERTY('Name',$);\n"
-                  "#9=IFCMATERIAL('Brick',$);\n"),
-             {"#7=IFCSHAREDPROPERTYSET", "#9=IFCMATERIAL"}},
+                  "#9=IFCMATERIAL('Brick',$);\n"
+                  "#10=IFCPROPERTYTYPEDEF('0TypeDef000000000001',#1,'Pset_Door','IfcDoor',$,$,"
+                  ".CROSSDOMAIN.,(),$);\n"
+                  "#11=IFCOCCURRENCEPROPERTYSET('0Occurrence000000001','Pset_Door',(#8),#10);\n"
+                  "#12=IFCREPRESENTATIONCONTEXT('0Context000000000002',.DESIGN.,.PLAN.,3);\n"),
+             {"#7=IFCSHAREDPROPERTYSET", "#9=IFCMATERIAL", "#11=IFCOCCURRENCEPROPERTYSET",
+              "#12=IFCREPRESENTATIONCONTEXT"}},
         Case{"the_parts_of_a_grid_stand_with_it",
              File(kWall),
              File(kWall + "#7=IFCDESIGNGRID('0Grid00000000000001','g',#4);\n"

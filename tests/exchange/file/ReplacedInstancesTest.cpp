@@ -83,6 +83,80 @@ TEST_F(ReplacedInstancesTest, AReplacedRecordGoesWithWhatOnlyItReferredTo) {
     }
 }
 
+// A door #50 with its own records: a type definition #30 (with the shared property set #23 of
+// #22), an occurrence property set #31 of #21 typed by #30, a plain property set #32 of #24, and
+// a product shape #45 whose one shape #44 (of the point #43) is drawn in the context #40.
+const std::string kDoorWithItsRecords =
+    "#1=IFCCARTESIANPOINT((0.,0.,0.));\n"
+    "#2=IFCAXIS2PLACEMENT3D(#1,$,$);\n"
+    "#3=IFCLOCALPLACEMENT('0Placement0000000001',$,#2);\n"
+    "#20=IFCOWNERHISTORY(1,1,'TEST',$,$);\n"
+    "#21=IFCSIMPLEPROPERTY('Width',IFCDESCRIPTIVEMEASURE('900'));\n"
+    "#22=IFCSIMPLEPROPERTY('Fire',IFCDESCRIPTIVEMEASURE('EI30'));\n"
+    "#23=IFCSHAREDPROPERTYSET('0SharedSet0000000001','Pset_DoorCommon',(#22));\n"
+    "#24=IFCSIMPLEPROPERTY('Finish',IFCDESCRIPTIVEMEASURE('Oak'));\n"
+    "#30=IFCPROPERTYTYPEDEF('0TypeDef000000000001',#20,'Pset_Door','IfcDoor','SINGLESWING',$,"
+    ".CROSSDOMAIN.,(#23),$);\n"
+    "#31=IFCOCCURRENCEPROPERTYSET('0Occurrence000000001','Pset_Door',(#21),#30);\n"
+    "#32=IFCPROPERTYSET('0PropertySet00000001','Pset_Finish',(#24));\n"
+    "#40=IFCREPRESENTATIONCONTEXT('0Context000000000001',.DESIGN.,.PLAN.,3);\n"
+    "#43=IFCCARTESIANPOINT((0.,0.,2100.));\n"
+    "#44=IFCSHAPEREPRESENTATION((#43),#40,.STANDARD.,'Body');\n"
+    "#45=IFCPRODUCTSHAPE('0Shape00000000000001',(#44),'Door');\n"
+    "#50=IFCDOOR('0Door000000000000001',#20,(#30),(#31),(#32),#3,#45,$,$,$,.SINGLESWING.);\n";
+
+// The door is written anew: it no longer lists its type definition or property sets, and its
+// shape is replaced. Each record that was the door's own leaves the model with it; one that
+// another live record still refers to stays, with what it refers to.
+TEST_F(ReplacedInstancesTest, ADoorWrittenAnewLeavesItsOwnRecordsAndKeepsWhatOthersShare) {
+    const std::set<std::uint32_t> allOwn = {21, 22, 23, 24, 30, 31, 32, 40, 43, 44, 45};
+    struct Case {
+        const char* name;
+        std::string extra;               // records added to kDoorWithItsRecords
+        std::set<std::uint32_t> dropped;  // those no longer written
+    };
+    const Case cases[] = {
+        {"type definition, property sets and context all the door's own: all go", "", allOwn},
+        {"a type definition another door shares stays with its shared set",
+         "#51=IFCDOOR('0Door000000000000002',#20,(#30),(),(),#3,$,$,$,$,.SINGLESWING.);\n",
+         {21, 24, 31, 32, 40, 43, 44, 45}},
+        {"an occurrence set another door shares stays with the type it names",
+         "#51=IFCDOOR('0Door000000000000002',#20,(),(#31),(),#3,$,$,$,$,.SINGLESWING.);\n",
+         {24, 32, 40, 43, 44, 45}},
+        {"a property set several elements share stays",
+         "#51=IFCDOOR('0Door000000000000002',#20,(),(),(#32),#3,$,$,$,$,.SINGLESWING.);\n"
+         "#52=IFCDOOR('0Door000000000000003',#20,(),(),(#32),#3,$,$,$,$,.SINGLESWING.);\n",
+         {21, 22, 23, 30, 31, 40, 43, 44, 45}},
+        {"a context another live shape is drawn in stays",
+         "#46=IFCSHAPEREPRESENTATION((#1),#40,.STANDARD.,'Body');\n"
+         "#47=IFCPRODUCTSHAPE('0Shape00000000000002',(#46),'Door');\n"
+         "#51=IFCDOOR('0Door000000000000002',#20,(),(),(),#3,#47,$,$,$,.SINGLESWING.);\n",
+         {21, 22, 23, 24, 30, 31, 32, 43, 44, 45}},
+        {"a type definition the file held with nothing referring to it stays",
+         "#60=IFCPROPERTYTYPEDEF('0TypeDef000000000002',#20,'Pset_Spare','IfcDoor',$,$,"
+         ".CROSSDOMAIN.,(),$);\n",
+         allOwn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ReadInto(kDoorWithItsRecords + c.extra));
+        const std::set<std::uint32_t> before = WrittenNumbers(Data());
+        const std::vector<IFC_Instance*> referenced = ReferencedDependents(file_);
+        const IFC_Door_Hnd door = InstanceNumbered<IFC_Door_Hnd>(file_, 50);
+        ASSERT_TRUE(door.IsLive());
+        door.SetTypeDefinitions({});
+        door.SetOccurrenceProperties({});
+        door.SetExtendedProperties({});
+        door.SetProductShape(IFC_ProductShape_Hnd());
+        EXPECT_EQ(DropReplacedInstances(file_, referenced), c.dropped.size());
+        std::set<std::uint32_t> expected;
+        for (std::uint32_t n : before) {
+            if (!c.dropped.contains(n)) expected.insert(n);
+        }
+        EXPECT_EQ(WrittenNumbers(Data()), expected);
+    }
+}
+
 // As a save uses it: what the model referred to before is taken first, the product is given a
 // new placement, and the old one leaves with its sub-records; what nothing referred to before
 // (a record the file held unreferenced) stays as the file had it.
