@@ -29,6 +29,7 @@
 #include "exchange/export/ExportRelations.h"
 #include "exchange/file/FI2File.h"
 #include "exchange/identity/GlobalId.h"
+#include "exchange/identity/GlobalIdKey.h"
 #include "exchange/projectdata/ProjectIdentities.h"
 #include "exchange/import/SpatialImport.h"
 #include "exchange/identity/UserData.h"
@@ -362,8 +363,30 @@ OtherBuilding* FindOtherBuilding(StoreyWalk& walk, const CXString& buildingId) {
     return &walk.others.back();
 }
 
-// The storey of table entry k: the registered one, the unmatched one its name numbers, the
-// first unmatched one at its elevation as the import read it, else a new one.
+// The unmatched storey that the name of a host storey stands for, by the instance number the
+// name holds: the one with the GlobalId the open read under that number (a file written since
+// may have given the number to another storey, or numbered its storeys anew), else the one of
+// that number unless the open read its GlobalId under another number.
+BagStorey TakeNamedStorey(StoreyBag& bag, std::uint32_t number) {
+    const IFC_String openedId = FindOpenedStoreyGlobalId(number);
+    if (openedId.IsSet()) {
+        const CXGlobalIdKey opened = GlobalIdKeyOf(openedId.Text());
+        const BagStorey taken = TakeStorey(bag, [&opened](const BagStorey& s) {
+            const IFC_String id = s.storey.GetProjectId();
+            return id.IsSet() && GlobalIdKeyOf(id.Text()) == opened;
+        });
+        if (taken.storey.IsSet()) return taken;
+    }
+    return TakeStorey(bag, [number](const BagStorey& s) {
+        if (s.storey.GetNumber() != number) return false;
+        const std::uint32_t opened = FindOpenedStoreyNumber(s.storey.GetProjectId());
+        return opened == 0 || opened == number;
+    });
+}
+
+// The storey of the file that table entry k keeps, brought to its elevation: the registered
+// one, the unmatched one its name stands for, the first unmatched one at its elevation as the
+// import read it; null when none is.
 IFC_BldgStorey_Hnd MatchStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t k,
                                double elevation) {
     BagStorey found{FindStoreyHandle(entries, k), walk.buildingOrigin};
@@ -373,9 +396,7 @@ IFC_BldgStorey_Hnd MatchStorey(StoreyWalk& walk, tectora::Handle* entries, std::
             walk.unmatched, [&registered](const BagStorey& s) { return s.storey == registered; });
         if (taken.storey.IsSet()) found = taken;
     } else if (const std::uint32_t number = NamedStoreyNumber(entries, k); number != 0) {
-        found = TakeStorey(walk.unmatched, [number](const BagStorey& s) {
-            return s.storey.GetNumber() == number;
-        });
+        found = TakeNamedStorey(walk.unmatched, number);
     }
     if (!found.storey.IsSet()) {
         IFC_File& file = *walk.builder.GetFile();
@@ -385,8 +406,14 @@ IFC_BldgStorey_Hnd MatchStorey(StoreyWalk& walk, tectora::Handle* entries, std::
     }
     if (found.storey.IsSet()) {
         MoveStorey(walk.builder, found.storey, found.buildingOrigin, elevation);
-        return found.storey;
     }
+    return found.storey;
+}
+
+// A new storey for table entry k, at its elevation, in the building the file last opened had
+// the storeys of that level in.
+IFC_BldgStorey_Hnd NewTableStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t k,
+                                  double elevation) {
     if (!walk.storeyIdsGathered) {
         const IFC_ReorderSuspension keepOrder(*walk.builder.GetFile());
         for (const IFC_BldgStorey_Hnd& held :
@@ -463,11 +490,18 @@ void GatherLevelStoreys(StoreyWalk& walk, const IFC_BldgStorey_Hnd& storey, doub
     }
 }
 
-void ExportTableStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t k) {
-    const double level = GetStoreyTableLevel(entries, k);
-    const double elevation = level * LengthUnitFactor;
+// The elevation (file units) of table entry k.
+double TableElevation(tectora::Handle* entries, std::int32_t k) {
+    return GetStoreyTableLevel(entries, k) * LengthUnitFactor;
+}
+
+// Exports the elements of table entry k into the storey matched with it, or into a new one
+// when none was.
+void ExportTableStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t k,
+                       IFC_BldgStorey_Hnd storey) {
+    const double elevation = TableElevation(entries, k);
     const std::int16_t storeyIndex = GetStoreyTableIndex(entries, k);
-    const IFC_BldgStorey_Hnd storey = MatchStorey(walk, entries, k, elevation);
+    if (!storey.IsSet()) storey = NewTableStorey(walk, entries, k, elevation);
     walk.builder.storeyLevel = StoreyLevel(storey, *walk.builder.GetFile());
     GatherLevelStoreys(walk, storey, elevation);
     for (const CXExportBuilder::LevelStorey& other : walk.builder.levelStoreys) {
@@ -640,7 +674,16 @@ void ExportStoreysOnSite(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
     const std::int32_t count = GetStoreyTable(&entries);
     if (count > 0) {
         walk.buildingOrigin = PlacementToLocalTran(building.GetLocalPlacement()).Origin();
-        for (std::int32_t k = 0; k < count; ++k) ExportTableStorey(walk, &entries, k);
+        // Every storey the file keeps is matched and stands at the host's height before any
+        // element is compared: an element placed on another storey than the one that lists it
+        // moves with the storey it is placed on.
+        std::vector<IFC_BldgStorey_Hnd> matched;
+        for (std::int32_t k = 0; k < count; ++k) {
+            matched.push_back(MatchStorey(walk, &entries, k, TableElevation(&entries, k)));
+        }
+        for (std::int32_t k = 0; k < count; ++k) {
+            ExportTableStorey(walk, &entries, k, matched[static_cast<std::size_t>(k)]);
+        }
     }
     FreeStoreyTable(&entries);
     ContainInHostStoreys(walk);

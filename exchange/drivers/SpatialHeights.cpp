@@ -2,9 +2,11 @@
 #include "exchange/drivers/SpatialHeights.h"
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "addon/ui/OptionUnitFactors.h"
+#include "entities/IFC_AttributeAccess.h"
 #include "exchange/drivers/LiveInstances.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/file/DeletedObjects.h"
@@ -20,6 +22,9 @@ namespace {
 // Heights closer than this (host units) are the same: a frame kept in the host's units and
 // taken back into the file's comes with rounding in its last digits.
 constexpr double kSameHeight = 1e-9;
+// The site's handle reads its reference elevation (GetRefElevation) but has no setter for it:
+// it is written through the same field, the fourth of those IfcSite declares itself.
+constexpr std::uint32_t kRefElevationAttribute = 3;
 
 // The product's placement moved so that its origin stands at height (file units) in the world:
 // its own frame gets a new location, shifted in the frame it is placed in, so that the products
@@ -45,6 +50,20 @@ void BringToHeight(CXExportBuilder& builder, const IFC_Product_Hnd& product, dou
         builder.NewPoint(xyz[0].value + step.x, xyz[1].value + step.y, xyz[2].value + step.z));
 }
 
+// The site's reference elevation back at what the open read, where the open read one: the
+// height the site stands at is the one the open found, and so is the elevation it names. One
+// the open did not read (the attribute unset) leaves the file's as it is.
+void RestoreRefElevation(const IFC_Site_Hnd& site, const CXSiteFrame& kept) {
+    if (!kept.hasElevation) return;
+    const double elevation = kept.elevation * LengthUnitFactor;
+    const double current = site.GetRefElevation();
+    if (current != IFC_Real::kUnset &&
+        std::fabs(current - elevation) <= kSameHeight * LengthUnitFactor) {
+        return;
+    }
+    IFC_SetWord<double>(site, kIfcSite, kRefElevationAttribute, elevation);
+}
+
 bool IsKeptFor(const CXSpatialFrame* kept, const IFC_Root_Hnd& object) {
     if (kept == nullptr || !object.IsLive()) return false;
     const IFC_String id = object.GetProjectId();
@@ -60,6 +79,7 @@ void RestoreKeptHeights(CXExportBuilder& builder, const IFC_Site_Hnd& site) {
     const CXSiteFrame* keptSite = FindKeptSiteFrame();
     if (IsKeptFor(keptSite, site) && !IsDeletedObject(site)) {
         BringToHeight(builder, site, keptSite->origin.z * LengthUnitFactor);
+        RestoreRefElevation(site, *keptSite);
     }
     for (const IFC_Bldg_Hnd& building : CollectLiveInstances<IFC_Bldg_Hnd>(file)) {
         if (IsDeletedObject(building)) continue;

@@ -23,10 +23,13 @@ struct CXObjectData {
 };
 
 // A storey's identity and its Elevation in file length units. While an export runs, a stored
-// storey gives its GlobalId to one exported storey only (handedOut).
+// storey gives its GlobalId to one exported storey only (handedOut). openedNumber is the
+// instance number the storey had in the file an open took it from, which the name of the host
+// storey it became holds; 0 for a storey a save recorded or the stored block gave.
 struct CXBuildingStoreyData : CXObjectData {
     double elevation = 0.0;
     bool handedOut = false;
+    std::uint32_t openedNumber = 0;
 };
 
 // The building a storey of the file last opened stood in (its GlobalId), by the storey's
@@ -75,8 +78,9 @@ struct CXProjectData {
     PagedArray<CXBuildingStoreyData> storeys;
     // The products made into host elements since the project took its file.
     CXMadeProducts madeProducts;
-    // The products of the file opened in this session, made into host elements or not; empty when
-    // the project took its file in an earlier session (it is not stored with the project).
+    // The products of the file last opened into the project, made into host elements or not; kept
+    // with the project, so a later session knows them too (empty for a block stored before they
+    // were kept).
     CXMadeProducts openedProducts;
     // The digests of the host elements as the file they were last exchanged with holds them.
     CXElementDigests digests;

@@ -284,6 +284,8 @@ bool TakeSection(CXProjectData& data, const char* block, const Section& section)
         }
         case kMadeProductsSectionKind:
             return TakeMadeProducts(data.madeProducts, bytes, section.length);
+        case kOpenedProductsSectionKind:
+            return TakeMadeProducts(data.openedProducts, bytes, section.length);
         case kElementDigestsSectionKind:
             return TakeDigests(data.digests, bytes, section.length);
         case kElementStoreysSectionKind:
@@ -381,10 +383,11 @@ void WriteSourceFile(SectionWriter& writer, const CXProjectData& data) {
 
 void SwapWord(char* bytes, std::int32_t width) { ivManager::SwapInPlace(bytes, width); }
 
-void WriteMadeProducts(SectionWriter& writer, const CXMadeProducts& products) {
+// The products as a section of that kind (made products, or those of the file last opened).
+void WriteMadeProducts(SectionWriter& writer, std::int32_t kind, const CXMadeProducts& products) {
     const std::int64_t length = MadeProductsLength(products);
     if (length == 0) return;
-    char* section = writer.Begin(kMadeProductsSectionKind, length);
+    char* section = writer.Begin(kind, length);
     if (section == nullptr) return;
     WriteLe(section + kEntryCountOffset, static_cast<std::uint64_t>(products.Count()), 4);
     char* id = section + kProductsHeadSize;
@@ -545,7 +548,8 @@ void ConvertSwappedSections(char* block, std::int64_t size) {
         } else if (section.kind == kStoreySectionKind) {
             if (section.length < kStoreyLength) return;
             SwapWord(bytes + kElevationOffset, 8);
-        } else if (section.kind == kMadeProductsSectionKind) {
+        } else if (section.kind == kMadeProductsSectionKind ||
+                   section.kind == kOpenedProductsSectionKind) {
             if (section.length < kProductsHeadSize) return;
             SwapWord(bytes + kEntryCountOffset, 4);
         } else if (section.kind == kElementDigestsSectionKind) {
@@ -594,7 +598,8 @@ std::int64_t ProjectSectionsSize(const CXProjectData* data) {
                                StorableCount(data->buildings));
     size += kStoreyLength * StorableCount(data->storeys);
     size += MadeProductsLength(data->madeProducts) + DigestsLength(data->digests);
-    return size + FramesLength(*data) + ElementStoreysLength(data->elementStoreys);
+    return size + FramesLength(*data) + ElementStoreysLength(data->elementStoreys) +
+           MadeProductsLength(data->openedProducts);
 }
 
 bool WriteProjectSections(const CXProjectData& data, char* destination, std::int64_t expectedSize) {
@@ -612,10 +617,11 @@ bool WriteProjectSections(const CXProjectData& data, char* destination, std::int
         std::memcpy(section + kGlobalIdOffset, storey.globalId.CStr(), kGlobalIdLength);
         WriteLe(section + kElevationOffset, std::bit_cast<std::uint64_t>(storey.elevation), 8);
     }
-    WriteMadeProducts(writer, data.madeProducts);
+    WriteMadeProducts(writer, kMadeProductsSectionKind, data.madeProducts);
     WriteDigests(writer, data.digests);
     WriteFrames(writer, data);
     WriteElementStoreys(writer, data.elementStoreys);
+    WriteMadeProducts(writer, kOpenedProductsSectionKind, data.openedProducts);
     writer.Begin(kEndSectionKind, 0);
     return writer.Filled();
 }

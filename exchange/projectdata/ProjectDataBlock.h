@@ -39,6 +39,8 @@
 //   113 the storeys of the products, when there are any, after the storeys' buildings, length
 //       12 + 40 n: +8 the count n, +12 n entries of a product's GlobalId and its storey's
 //       GlobalId, 20 characters each (no NUL)
+//   114 the products of the file last opened, when there are any, after the storeys of the
+//       products, length 12 + 20 n: laid out as 108
 //   107 the end, last, length 0
 // Older untagged blocks hold the actors alone: the count at 0 and the records from 4 on.
 constexpr std::int32_t kActorsSectionKind = 101;
@@ -54,6 +56,7 @@ constexpr std::int32_t kSiteFrameSectionKind = 110;
 constexpr std::int32_t kBuildingFrameSectionKind = 111;
 constexpr std::int32_t kStoreyBuildingSectionKind = 112;
 constexpr std::int32_t kElementStoreysSectionKind = 113;
+constexpr std::int32_t kOpenedProductsSectionKind = 114;
 // Header and the head of the actors section with its count: the records start here.
 constexpr std::int64_t kActorsRecordsOffset = 16;
 
@@ -62,7 +65,8 @@ constexpr std::int64_t kActorsRecordsOffset = 16;
 void WriteBlockHead(char* block, std::int32_t count);
 // The bytes of the sections after the actors: the end section, the source file when named, and
 // one section per identity whose GlobalId has exactly 20 characters (others are not stored), and
-// the made products, the element digests and the kept frames. 8 without an object.
+// the made products, the element digests, the kept frames, the storeys of the products and the
+// products of the file last opened. 8 without an object.
 std::int64_t ProjectSectionsSize(const CXProjectData* data);
 // Writes those sections at destination, never beyond expectedSize bytes. True when they fill
 // exactly expectedSize bytes.
@@ -78,14 +82,15 @@ std::int32_t GetStoredActorCount(char* block, std::int64_t size);
 // Takes the sections after the actors into the object, up to a section of length 0, one that
 // fails the check of its kind (length, room in the block, a GlobalId of exactly 20 characters,
 // a count of products or digests that fills the section) or one of another kind. The first
-// project, site and building identity win; every storey is appended, every made product and
-// every digest noted; the site's and buildings' frames and the storeys' buildings taken.
+// project, site and building identity win; every storey is appended, every made product,
+// product of the file last opened and digest noted; the site's and buildings' frames and the
+// storeys' buildings taken. A block without a section leaves its part of the object empty.
 void ReadProjectSections(CXProjectData& data, const char* block, std::int64_t size);
 // Brings a block to this machine's byte order in place: a block tagged "MM" whose version reads
 // 2 once swapped gets the tag "WW", its section heads, actor counts, the first two words of each
-// actor record, the storey elevations, the count of made products, the count and digests of
-// the element digests, the numbers of the kept frames and the levels of the storeys' buildings
-// swapped, and its source
-// file path and words cleared; an untagged block whose swapped count fits its size gets its
-// count and record words swapped. Other blocks stay as they are.
+// actor record, the storey elevations, the counts of made and opened products and of the
+// storeys of the products, the count and digests of the element digests, the numbers of the
+// kept frames and the levels of the storeys' buildings swapped, and its source file path and
+// words cleared; an untagged block whose swapped count fits its size gets its count and record
+// words swapped. Other blocks stay as they are.
 void ConvertProjectDataByteOrder(char* block, std::int64_t size);

@@ -6,6 +6,7 @@
 
 #include "addon/ui/OptionUnitFactors.h"
 #include "exchange/file/ImportFile.h"
+#include "exchange/identity/GlobalIdKey.h"
 #include "exchange/identity/GlobalId.h"
 #include "exchange/projectdata/CXProjectData.h"
 #include "geometry/IfcPlacementChain.h"
@@ -110,9 +111,10 @@ bool IsNear(double a, double b) { return std::fabs(a - b) < kElevationTolerance;
 void AppendStoreyIdentity(CXProjectData* data, const CXBuildingStoreyData& candidate) {
     if (data == nullptr) return;
     for (std::int32_t i = 0; i < data->storeys.Count(); ++i) {
-        const CXBuildingStoreyData& stored = data->storeys.GetAt(i);
+        CXBuildingStoreyData& stored = data->storeys.GetAt(i);
         if (stored.globalId.IsEqual(candidate.globalId) &&
             IsNear(stored.elevation, candidate.elevation)) {
+            if (stored.openedNumber == 0) stored.openedNumber = candidate.openedNumber;
             return;
         }
     }
@@ -207,7 +209,33 @@ void UpdateStoreyIdentity(const IFC_BldgStorey_Hnd& storey, double elevation) {
     CXBuildingStoreyData candidate;
     TakeIdentity(storey, candidate);
     candidate.elevation = elevation;
+    if (storey.IsLive()) candidate.openedNumber = storey.GetNumber();
     AppendStoreyIdentity(FindProjectData(), candidate);
+}
+
+IFC_String FindOpenedStoreyGlobalId(std::uint32_t number) {
+    const CXProjectData* data = FindProjectData();
+    if (data == nullptr || number == 0) return IFC_String();
+    for (std::int32_t i = 0; i < data->storeys.Count(); ++i) {
+        const CXBuildingStoreyData& stored = data->storeys.GetAt(i);
+        if (stored.openedNumber == number) {
+            return IFC_String(std::string_view(stored.globalId.CStr()));
+        }
+    }
+    return IFC_String();
+}
+
+std::uint32_t FindOpenedStoreyNumber(const IFC_String& globalId) {
+    const CXProjectData* data = FindProjectData();
+    if (data == nullptr || !globalId.IsSet()) return 0;
+    for (std::int32_t i = 0; i < data->storeys.Count(); ++i) {
+        const CXBuildingStoreyData& stored = data->storeys.GetAt(i);
+        if (stored.openedNumber != 0 &&
+            GlobalIdKeyOf(stored.globalId.CStr()) == GlobalIdKeyOf(globalId.Text())) {
+            return stored.openedNumber;
+        }
+    }
+    return 0;
 }
 
 void NoteStoreyBuilding(const IFC_BldgStorey_Hnd& storey, double level,

@@ -1,6 +1,8 @@
 // ProjectIdentities: the GlobalIds of project, site, building and storeys kept across exports.
 #pragma once
 
+#include <cstdint>
+
 #include "entities/IFC151Handles.gen.h"
 
 class CXString;
@@ -23,8 +25,15 @@ void UpdateBuildingIdentity(const IFC_Bldg_Hnd& building);
 // GlobalId and an elevation within 1e-5 of it.
 void UpdateStoreyIdentity(const IFC_BldgStorey_Hnd& storey);
 // The same at an elevation given in file length units: an imported storey is recorded at the
-// level of the host storey it became, which differs from its Elevation after an override.
+// level of the host storey it became, which differs from its Elevation after an override. The
+// storey's instance number is noted with its identity.
 void UpdateStoreyIdentity(const IFC_BldgStorey_Hnd& storey, double elevation);
+// The GlobalId of the storey an open recorded under that instance number (the number the name
+// of the host storey it became holds); unset when none was, or without project data.
+IFC_String FindOpenedStoreyGlobalId(std::uint32_t number);
+// The instance number an open recorded the storey of that GlobalId (its first 20 characters)
+// under; 0 when none.
+std::uint32_t FindOpenedStoreyNumber(const IFC_String& globalId);
 // Notes the live building as the one the storey, made the host storey of that level (metres),
 // stands in; nothing without project data.
 void NoteStoreyBuilding(const IFC_BldgStorey_Hnd& storey, double level,

@@ -32,24 +32,10 @@ constexpr std::uint32_t kSeeds = 6;
 constexpr std::uint32_t kSeeds = 40;
 #endif
 
-// What does not hold yet is switched off here, and only here: the edit kinds left out of the
-// twins, each with a seed that shows it (with every kind drawn).
-//   StoreysSwapped (seed 3): the save matches the twin's storeys to the host's by the instance
-//     number the held file gave them, so the twin's other storey at that number takes the host
-//     storey's place and height, with all on it.
-//   StoreyRenamed (seed 30, with a storey raised): a storey whose number the held file's does
-//     not match and whose height the twin changed is written anew at the host's height, empty,
-//     while the twin's storey of the same GlobalId stays at the twin's height with all on it.
-const std::set<EditKind> kNotHoldingYet = {EditKind::StoreysSwapped, EditKind::StoreyRenamed};
-
-// The edit kinds the twins are drawn from.
+// The edit kinds the twins are drawn from: every one.
 std::vector<EditKind> DrawnKinds() {
     std::vector<EditKind> kinds;
-    for (int k = 0; k < kEditKindCount; ++k) {
-        if (!kNotHoldingYet.contains(static_cast<EditKind>(k))) {
-            kinds.push_back(static_cast<EditKind>(k));
-        }
-    }
+    for (int k = 0; k < kEditKindCount; ++k) kinds.push_back(static_cast<EditKind>(k));
     return kinds;
 }
 

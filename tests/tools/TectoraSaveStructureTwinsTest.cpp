@@ -1,12 +1,14 @@
 // "Reload other IFC file" into a twin whose building structure was edited: a site or building
-// raised or lowered, a design grid of other axes, a floor moved with the openings that hang on
-// it. Whatever the twin changed comes back where the host has it, in the twin's instances.
+// raised or lowered, storeys numbered anew or in another order, a design grid of other axes, a
+// floor moved with the openings that hang on it. Whatever the twin changed comes back where the host has it, in the twin's instances.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/tools/RoundTripInvariant.h"
 #include "tests/tools/SavedFileText.h"
@@ -30,11 +32,19 @@ const StructureCase kCases[] = {
     {"site-z-A.ifc", "site-z-B.ifc", {"IFCCOLUMN"}, 0},
     // The building lowered on its site.
     {"site-z-A.ifc", "site-z-Bb.ifc", {"IFCCOLUMN"}, 0},
-    // The site lowered with its reference elevation.
+    // The site lowered, and raised, with its reference elevation: both come back as the host
+    // read them.
     {"site-z-A.ifc", "site-z-Bsr.ifc", {"IFCCOLUMN"}, 0},
+    {"site-z-A.ifc", "site-z-Bre.ifc", {"IFCCOLUMN", "IFCSITE"}, 0},
     // The site moved in plan only, and the storey lowered: both came back right before.
     {"site-z-A.ifc", "site-z-Bxy.ifc", {"IFCCOLUMN"}, 0},
     {"site-z-A.ifc", "site-z-Bs.ifc", {"IFCCOLUMN"}, 0},
+    // The two storeys trade their instance numbers: each host storey keeps the twin's storey of
+    // its GlobalId, at its height, with its column.
+    {"restorey-A.ifc", "storeys-swapped-B.ifc", {"IFCCOLUMN", "IFCBUILDINGSTOREY"}, 0},
+    // The upper storey numbered anew and raised: the twin's storey of its GlobalId comes back to
+    // the host's height with its column; none is written beside it.
+    {"restorey-A.ifc", "storey-renumbered-raised-B.ifc", {"IFCCOLUMN", "IFCBUILDINGSTOREY"}, 0},
     // Three axes in the host, two in the twin: the twin's grid takes the host's axes.
     {"grid-axis-A.ifc", "grid-axis-B.ifc", {}, 0},
     // A floor moved in the twin with the opening placed on its placement; the other opening
@@ -51,6 +61,19 @@ int RecordCount(const std::map<int, std::string>& records, const std::string& en
     return count;
 }
 
+// The reference elevation of every site by its GlobalId, as the records write it.
+std::map<std::string, double> SiteRefElevations(const std::map<int, std::string>& records) {
+    constexpr std::size_t kRefElevation = 12;
+    std::map<std::string, double> elevations;
+    for (const auto& [number, record] : records) {
+        if (RecordEntity(record) != "IFCSITE") continue;
+        const std::vector<std::string> attributes = RecordAttributes(record);
+        if (attributes.size() <= kRefElevation) continue;
+        elevations[attributes[0]] = std::atof(attributes[kRefElevation].c_str());
+    }
+    return elevations;
+}
+
 class StructureTwins : public ::testing::TestWithParam<StructureCase> {};
 
 TEST_P(StructureTwins, WhatTheTwinChangedComesBackWhereTheHostHasIt) {
@@ -63,11 +86,18 @@ TEST_P(StructureTwins, WhatTheTwinChangedComesBackWhereTheHostHasIt) {
     const std::map<int, std::string> written =
         CanonicalRecords(ReadTextWithoutCr(folder / "out.ifc"));
     ASSERT_FALSE(written.empty());
+    const std::map<int, std::string> source =
+        CanonicalRecords(ReadTextWithoutCr(kFixtures + c.source));
     if (!c.framed.empty()) {
-        const auto before = ProductWorldFrames(
-            CanonicalRecords(ReadTextWithoutCr(kFixtures + c.source)), c.framed);
+        const auto before = ProductWorldFrames(source, c.framed);
         EXPECT_EQ(FrameDifference(before, ProductWorldFrames(written, c.framed)), "") << c.twin;
     }
+    // The site stands at the host's height and names the elevation the host read.
+    EXPECT_EQ(SiteRefElevations(written), SiteRefElevations(source));
+    // Every host storey keeps a storey of the twin: none is written beside them.
+    EXPECT_EQ(RecordCount(written, "IFCBUILDINGSTOREY"),
+              RecordCount(CanonicalRecords(ReadTextWithoutCr(kFixtures + c.twin)),
+                          "IFCBUILDINGSTOREY"));
     EXPECT_EQ(RecordCount(written, "IFCOPENINGELEMENT"), c.openings);
     EXPECT_EQ(RecordCount(written, "IFCRELVOIDSELEMENT"), c.openings);
 }

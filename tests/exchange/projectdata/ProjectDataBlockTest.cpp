@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -37,6 +38,24 @@ std::string Summary(const CXProjectData& data) {
         summary += std::string(key.data(), key.size()) + " ";
     }
     return summary;
+}
+
+// The sections WriteProjectSections makes of the data, which must be the expected bytes, of the
+// size ProjectSectionsSize gives.
+std::string WrittenSections(const CXProjectData& data, const std::string& expected) {
+    EXPECT_EQ(ProjectSectionsSize(&data), static_cast<std::int64_t>(expected.size()));
+    std::string written(expected.size(), 'G');
+    EXPECT_TRUE(
+        WriteProjectSections(data, written.data(), static_cast<std::int64_t>(written.size())));
+    EXPECT_EQ(written, expected);
+    return written;
+}
+
+// The block made in the other byte order converts to the one made in this machine's.
+void ExpectConverted(const std::function<std::string(bool big)>& block) {
+    std::string converted = block(true);
+    ConvertProjectDataByteOrder(converted.data(), static_cast<std::int64_t>(converted.size()));
+    EXPECT_EQ(converted, block(false));
 }
 
 TEST(ProjectDataBlockTest, FindsTheActorsSectionOnlyInsideTheBlock) {
@@ -406,11 +425,7 @@ TEST(ProjectDataBlockTest, ProductStoreysTravelWithTheProjectData) {
     CXProjectData data;
     data.elementStoreys.Note(key(kProjectId), key(kStoreyId));
     data.elementStoreys.Note(key(kSiteId), key(kStoreyId));
-    const std::string expected = storeys(2, 92, false) + End();
-    ASSERT_EQ(ProjectSectionsSize(&data), static_cast<std::int64_t>(expected.size()));
-    std::string written(expected.size(), 'G');
-    EXPECT_TRUE(WriteProjectSections(data, written.data(), ProjectSectionsSize(&data)));
-    EXPECT_EQ(written, expected);
+    const std::string written = WrittenSections(data, storeys(2, 92, false) + End());
 
     struct Case {
         const char* name;
@@ -436,12 +451,55 @@ TEST(ProjectDataBlockTest, ProductStoreysTravelWithTheProjectData) {
         }
     }
 
-    const auto both = [&](bool big) {
+    ExpectConverted([&](bool big) {
         return Tagged(Actors(1, DefaultActor(big), big) + storeys(2, 92, big) + End(big), big);
+    });
+}
+
+// The products of the file last opened travel with the project: written last before the end,
+// read back the same, also after every other section a block holds; a block stored before they
+// were kept reads with none, and so does one whose count does not fill the section (what came
+// before it stays); a block of the other byte order converts.
+TEST(ProjectDataBlockTest, OpenedProductsTravelWithTheProjectData) {
+    const auto opened = [](std::uint32_t count, bool big) {
+        return Section(114, 12 + 20 * 2, Bytes(count, 4, big) + kProjectId + kSiteId, big);
     };
-    std::string converted = both(true);
-    ConvertProjectDataByteOrder(converted.data(), static_cast<std::int64_t>(converted.size()));
-    EXPECT_EQ(converted, both(false));
+    CXProjectData data;
+    data.madeProducts.Add(kSiteId.c_str());
+    data.openedProducts.Add(kProjectId.c_str());
+    data.openedProducts.Add(kSiteId.c_str());
+    const std::string made = MadeProducts(1, kSiteId);
+    const std::string written = WrittenSections(data, made + opened(2, false) + End());
+
+    struct Case {
+        const char* name;
+        std::string sections;
+        std::int64_t made;
+        std::int64_t opened;
+    };
+    const std::string actors = Actors(1, DefaultActor());
+    const Case cases[] = {
+        {"as written", written, 1, 2},
+        {"stored before the products opened were kept", made + End(), 1, 0},
+        {"a count that does not fill the section", made + opened(3, false) + End(), 1, 0},
+        {"cut short by the block's end", made + opened(2, false).substr(0, 40), 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CXProjectData read;
+        const std::string block = Tagged(actors + c.sections);
+        ReadProjectSections(read, block.data(), static_cast<std::int64_t>(block.size()));
+        EXPECT_EQ(read.madeProducts.Count(), c.made);
+        EXPECT_EQ(read.openedProducts.Count(), c.opened);
+        EXPECT_EQ(read.openedProducts.Contains(kSiteId.c_str()), c.opened == 2);
+        EXPECT_FALSE(read.madeProducts.Contains(kProjectId.c_str())) << "the lists stay apart";
+    }
+
+    ExpectConverted([&](bool big) {
+        return Tagged(Actors(1, DefaultActor(big), big) + MadeProducts(1, kSiteId, big) +
+                          opened(2, big) + End(big),
+                      big);
+    });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // matched against the current IFC file.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "../ProjectDataTestHost.h"
@@ -136,6 +137,26 @@ TEST_F(ProjectIdentitiesTest, StoredIdentitiesMatchTheCurrentFileOnlyWhenAllAreI
     FindProjectData()->storeys.Pop(nullptr);
     FindProjectData()->sites.GetAt(0).globalId.Assign(kBuildingId.c_str());
     EXPECT_FALSE(StoredIdentitiesMatchImportFile()) << "a building's GlobalId is no site's";
+}
+
+// The open notes the instance number each storey had, which the name of its host storey holds;
+// a save's record of a storey, and a storey of another number, give none.
+TEST_F(ProjectIdentitiesTest, AnOpenedStoreyIsFoundByTheNumberTheOpenReadItUnder) {
+    const std::uint32_t number = storey_.GetNumber();
+    EXPECT_EQ(Text(FindOpenedStoreyGlobalId(number)), "<unset>") << "no project data";
+    GetProjectData();
+    UpdateStoreyIdentity(storey_);
+    EXPECT_EQ(Text(FindOpenedStoreyGlobalId(number)), "<unset>") << "a save's record";
+    EXPECT_EQ(FindOpenedStoreyNumber(IFC_String(kStoreyId)), 0u);
+
+    UpdateStoreyIdentity(storey_, 120.0);
+    EXPECT_EQ(FindProjectData()->storeys.Count(), 1) << "the identity is the one stored";
+    EXPECT_EQ(Text(FindOpenedStoreyGlobalId(number)), kStoreyId);
+    EXPECT_EQ(FindOpenedStoreyNumber(IFC_String(kStoreyId)), number);
+    EXPECT_EQ(Text(FindOpenedStoreyGlobalId(number + 1)), "<unset>");
+    EXPECT_EQ(Text(FindOpenedStoreyGlobalId(0)), "<unset>");
+    EXPECT_EQ(FindOpenedStoreyNumber(IFC_String(kSiteId)), 0u);
+    EXPECT_EQ(FindOpenedStoreyNumber(IFC_String()), 0u);
 }
 
 }  // namespace
