@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "addon/ui/OptionUnitFactors.h"
-#include "entities/IFC_AttributeAccess.h"
 #include "exchange/drivers/LiveInstances.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/file/DeletedObjects.h"
@@ -22,9 +21,6 @@ namespace {
 // Heights closer than this (host units) are the same: a frame kept in the host's units and
 // taken back into the file's comes with rounding in its last digits.
 constexpr double kSameHeight = 1e-9;
-// The site's handle reads its reference elevation (GetRefElevation) but has no setter for it:
-// it is written through the same field, the fourth of those IfcSite declares itself.
-constexpr std::uint32_t kRefElevationAttribute = 3;
 
 // The product's placement moved so that its origin stands at height (file units) in the world:
 // its own frame gets a new location, shifted in the frame it is placed in, so that the products
@@ -61,7 +57,7 @@ void RestoreRefElevation(const IFC_Site_Hnd& site, const CXSiteFrame& kept) {
         std::fabs(current - elevation) <= kSameHeight * LengthUnitFactor) {
         return;
     }
-    IFC_SetWord<double>(site, kIfcSite, kRefElevationAttribute, elevation);
+    site.SetRefElevation(elevation);
 }
 
 bool IsKeptFor(const CXSpatialFrame* kept, const IFC_Root_Hnd& object) {

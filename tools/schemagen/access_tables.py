@@ -123,7 +123,7 @@ ACCESSORS = {
     "IfcShapeAspect": ("ProjectId ShapeRepresentations Descriptor PartOfProductShape", ""),
     "IfcShapeRepresentation": ("Items ContextOfItems RepresentationType UsageDescriptor", "RepresentationType"),
     "IfcSimpleProperty": ("Descriptor ValueComponent", "ValueComponent"),
-    "IfcSite": ("RefLatitude RefLongitude RefElevation", ""),
+    "IfcSite": ("RefLatitude RefLongitude RefElevation", "RefElevation"),
     "IfcSiUnit": ("Prefix Name", ""),
     "IfcSpace": ("BoundedBy calcTotalPerimeter calcTotalArea calcTotalVolume calcAverageHeight", "BoundedBy calcTotalPerimeter calcTotalArea calcTotalVolume calcAverageHeight"),
     "IfcSweptAreaSolid": ("SweptArea", ""),
@@ -168,5 +168,5 @@ EXTRA_MEMBERS = {
 }
 
 # Totals the tables are built for.
-EXPECTED_GETTERS, EXPECTED_SETTERS, EXPECTED_ACCESS_ENTITIES = 217, 67, 102
+EXPECTED_GETTERS, EXPECTED_SETTERS, EXPECTED_ACCESS_ENTITIES = 217, 68, 102
 EXPECTED_CREATORS, EXPECTED_MOVING_SETTERS = 100, 8
