@@ -23,6 +23,7 @@
 #include "exchange/materials/LayerSetExport.h"
 #include "exchange/properties/ElementParams.h"
 #include "exchange/registry/CXElementRegistry.h"
+#include "exchange/registry/ElementOpenings.h"
 #include "exchange/shapes/ProductShapeBuild.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "extrusions/ElementExport.h"
@@ -281,20 +282,6 @@ bool IsOnPivotLine(const CXFrame& placed, const CXFrame& host) {
            IsSameDirection(placed.refDirection, host.refDirection, reach);
 }
 
-// The live openings that void the element.
-std::vector<IFC_OpeningElement_Hnd> ElementOpenings(const IFC_Product_Hnd& product) {
-    std::vector<IFC_OpeningElement_Hnd> openings;
-    const IFC_BuildingElement_Hnd element(product.Instance());
-    for (IFC_ISet<IFC_RelVoidsElem_Hnd> it(element.GetHasOpenings()); it.HasCurrent(); it.Next()) {
-        IFC_RelVoidsElem_Hnd relation;
-        it.Current(relation);
-        if (!relation.IsLive()) continue;
-        const IFC_OpeningElement_Hnd opening = relation.GetRelatedOpeningElement();
-        if (opening.IsLive()) openings.push_back(opening);
-    }
-    return openings;
-}
-
 // What an opening's placement is placed relative to; null when it has no placement.
 const IFC_Instance* OpeningParent(const IFC_OpeningElement_Hnd& opening) {
     const IFC_LocalPlacement_Hnd own = opening.GetLocalPlacement();
@@ -306,7 +293,7 @@ const IFC_Instance* OpeningParent(const IFC_OpeningElement_Hnd& opening) {
 // does.
 bool OpeningsHangOnElement(const IFC_Product_Hnd& product,
                            const IFC_LocalPlacement_Hnd& placement) {
-    for (const IFC_OpeningElement_Hnd& opening : ElementOpenings(product)) {
+    for (const IFC_OpeningElement_Hnd& opening : OpeningsOf(product)) {
         const IFC_Instance* parent = OpeningParent(opening);
         if (parent == nullptr ||
             (parent != product.Instance() && parent != placement.Instance())) {
@@ -323,7 +310,7 @@ bool OpeningsHangOnElement(const IFC_Product_Hnd& product,
 void MoveOpeningsWithElement(CXExportBuilder& builder, const IFC_Product_Hnd& product,
                              const IFC_LocalPlacement_Hnd& former,
                              const IFC_LocalPlacement_Hnd& moved) {
-    for (const IFC_OpeningElement_Hnd& opening : ElementOpenings(product)) {
+    for (const IFC_OpeningElement_Hnd& opening : OpeningsOf(product)) {
         if (OpeningParent(opening) != former.Instance()) continue;
         const IFC_LocalPlacement_Hnd own = opening.GetLocalPlacement();
         opening.SetLocalPlacement(builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(moved),

@@ -17,6 +17,7 @@
 #include "exchange/identity/GlobalId.h"
 #include "exchange/projectdata/CXProjectData.h"
 #include "exchange/registry/CXElementRegistry.h"
+#include "exchange/registry/ElementOpenings.h"
 #include "step/values/IFC_AggrIter.h"
 #include "step/values/IFC_Primitives.h"
 
@@ -181,24 +182,14 @@ bool BoundsAnotherSpace(const IFC_SpaceBoundary_Hnd& boundary, const IFC_Obj_Hnd
 // fills, and the boundaries of a space that bound no other space.
 template <class Visit>
 void ForEachHangingProduct(const IFC_Obj_Hnd& object, Visit&& visit) {
-    if (object.IsKindOf(IFC_BuildingElement_Hnd::kEntityCode)) {
-        const IFC_BuildingElement_Hnd element(object.Instance());
-        for (IFC_ISet<IFC_RelVoidsElem_Hnd> voids(element.GetHasOpenings()); voids.HasCurrent();
-             voids.Next()) {
-            IFC_RelVoidsElem_Hnd relation;
-            voids.Current(relation);
-            if (!relation.IsLive()) continue;
-            visit(IFC_Obj_Hnd(relation.GetRelatedOpeningElement().Instance()));
-        }
-        ForEachFilledOpening(object, visit);
+    for (const IFC_OpeningElement_Hnd& opening : OpeningsOf(object)) {
+        visit(IFC_Obj_Hnd(opening.Instance()));
     }
+    ForEachFilledOpening(object, visit);
     if (object.IsKindOf(IFC_OpeningElement_Hnd::kEntityCode)) {
-        const IFC_OpeningElement_Hnd opening(object.Instance());
-        for (IFC_ISet<IFC_RelFillsElement_Hnd> fills(opening.GetHasFillings()); fills.HasCurrent();
-             fills.Next()) {
-            IFC_RelFillsElement_Hnd fill;
-            fills.Current(fill);
-            if (fill.IsLive()) visit(IFC_Obj_Hnd(fill.GetRelatedBuildingElement().Instance()));
+        for (const IFC_BuildingElement_Hnd& filling :
+             FillingsOf(IFC_OpeningElement_Hnd(object.Instance()))) {
+            visit(IFC_Obj_Hnd(filling.Instance()));
         }
     }
     if (object.IsKindOf(IFC_Space_Hnd::kEntityCode)) {

@@ -9,6 +9,7 @@
 #include "exchange/file/DeletedObjects.h"
 #include "exchange/projectdata/CXProjectData.h"
 #include "exchange/registry/CXElementRegistry.h"
+#include "exchange/registry/ElementOpenings.h"
 #include "step/values/IFC_Primitives.h"
 
 namespace {
@@ -120,21 +121,10 @@ void ForEachContained(const IFC_Obj_Hnd& container, Visit&& visit) {
 // The openings that void a building element and the doors and windows that fill them: the open
 // reads a door or window through its opening, whether or not a container lists it.
 void LinkOpenings(const RootList& roots, LinkedIds& linked, const IFC_Obj_Hnd& object) {
-    if (!object.IsKindOf(IFC_BuildingElement_Hnd::kEntityCode)) return;
-    const IFC_BuildingElement_Hnd element(object.Instance());
-    for (IFC_ISet<IFC_RelVoidsElem_Hnd> voids(element.GetHasOpenings()); voids.HasCurrent();
-         voids.Next()) {
-        IFC_RelVoidsElem_Hnd relation;
-        voids.Current(relation);
-        if (!relation.IsLive()) continue;
-        const IFC_OpeningElement_Hnd opening = relation.GetRelatedOpeningElement();
-        if (!opening.IsLive()) continue;
+    for (const IFC_OpeningElement_Hnd& opening : OpeningsOf(object)) {
         LinkContainedObject(roots, linked, opening);
-        for (IFC_ISet<IFC_RelFillsElement_Hnd> fills(opening.GetHasFillings()); fills.HasCurrent();
-             fills.Next()) {
-            IFC_RelFillsElement_Hnd fill;
-            fills.Current(fill);
-            if (fill.IsLive()) LinkContainedObject(roots, linked, fill.GetRelatedBuildingElement());
+        for (const IFC_BuildingElement_Hnd& filling : FillingsOf(opening)) {
+            LinkContainedObject(roots, linked, filling);
         }
     }
 }

@@ -1,8 +1,9 @@
 // End-to-end runs of `tectora` over structural edits: a deleted wall takes its hole and the
 // window in it along, whether or not its storey lists the window; a reload into a twin marks
 // deleted what only the twin has (a storey with its wall, hole and window, a wall beside the
-// host's, a storey at a host storey's level with its column), with everything that hangs on it;
-// and an element the twin lists on another storey is written in the storey the host has it on.
+// host's, holes and a window in the host's walls, a storey at a host storey's level with its
+// column), with everything that hangs on it; and an element the twin lists on another storey is
+// written in the storey the host has it on.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -197,6 +198,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {"WALL0000000000000001", "OPEN0000000000000001", "WIND0000000000000001"},
                  {"WALL0000000000000002", "STOR0000000000000001"},
                  "wall",
+                 1},
+        EditCase{"TwinOnlyHolesInHostWalls",
+                 "delete-wall-A.ifc",
+                 "twin-hole-B.ifc",
+                 "",
+                 {"OPEN0000000000000002", "WIND0000000000000002", "OPEN0000000000000003"},
+                 {"WALL0000000000000001", "WALL0000000000000002", "OPEN0000000000000001",
+                  "WIND0000000000000001"},
+                 "window",
                  1},
         EditCase{"TwinOnlyStoreyAtAHostLevel",
                  "samelevel-A.ifc",

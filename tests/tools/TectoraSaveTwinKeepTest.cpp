@@ -138,6 +138,11 @@ const PlacedInWallCase kPlacedInWall[] = {
      "door-in-wall-thicker.ifc",
      {"Dm4tAad8U6DMa5lnbXZC", "RTWwmLZti7VDiWXDpWUo"},
      "the same with the wall thicker in the twin"},
+    {"door-in-wall-opening-on-wall.ifc",
+     "door-in-wall-opening-on-wall-thicker.ifc",
+     {"Dm4tAad8U6DMa5lnbXZC", "RTWwmLZti7VDiWXDpWUo"},
+     "the same with the opening placed relative to the wall itself, not to its placement: the "
+     "wall's new shape leaves the opening's and the door's records as they are"},
 };
 
 class PlacedInChangedWall : public ::testing::TestWithParam<PlacedInWallCase> {};
