@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "exchange/file/FileRaster.h"
 #include "exchange/registry/CXElementRegistry.h"
 #include "geometry/ConvexPieces.h"
 #include "geometry/IfcPlacementChain.h"
@@ -58,7 +59,7 @@ CXOpening::CXOpening(const IFC_OpeningElement_Hnd& opening, const IFC_LocalPlace
     placement.ReadFromIfc(
         opening, wall.radius, wall.thickness, wall.start, wall.direction, &outline, factor,
         wall.facesKnown ? wall.firstFace : std::numeric_limits<double>::quiet_NaN(),
-        wall.openingFrame ? &*wall.openingFrame : nullptr);
+        wall.openingFrame ? &*wall.openingFrame : nullptr, CurrentTouchRaster());
     SplitIntoConvexPieces(outline, &contour);
     position = placement.position - P3Vector(originX, originY, 0.0);
     width = placement.width;

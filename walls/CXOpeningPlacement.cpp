@@ -102,7 +102,8 @@ double DistanceToFaceEntered(double across, double rate, double firstFace, doubl
 void CXOpeningPlacement::ReadFromIfc(const IFC_OpeningElement_Hnd& opening, double r, double t,
                                      const P3Vector& s, const P3Vector& v,
                                      PagedArray<P3Vector>* outline, double lengthFactor,
-                                     double firstFace, const LocalTran* givenFrame) {
+                                     double firstFace, const LocalTran* givenFrame,
+                                     const TouchRaster& raster) {
     radius = r;
     thickness = t;
     wallStart = s;
@@ -114,18 +115,22 @@ void CXOpeningPlacement::ReadFromIfc(const IFC_OpeningElement_Hnd& opening, doub
                                            : PlacementToLocalTran(opening.GetLocalPlacement());
         ReadOpeningRepresentations(opening, wallFrame, openingFrame, outline);
     }
+    // Where the opening begins across the wall touches a face at the file's raster, taken at
+    // its reach along the wall from the wall frame's origin (host units).
+    const double touch = raster.At(std::hypot(position.x, position.y) / lengthFactor);
     double arcLength = 0.0;
     if (ArcPositionOnWall(position, direction, r, &arcLength)) {
         radius = r / lengthFactor;
         position.x = arcLength;
         position.y = 0.0;
     } else if (!std::isnan(firstFace)) {
-        StartAtFaceEntered(firstFace * lengthFactor, t * lengthFactor, kTolerance * lengthFactor);
+        StartAtFaceEntered(firstFace * lengthFactor, t * lengthFactor, touch * lengthFactor);
     }
     position.x -= width / 2.0;
     // The thickness is in host units already, the offset not yet. An offset at the far face
-    // that the placement's arithmetic carries a rounding beyond it stays at that face.
-    if (t + kTolerance < position.y / lengthFactor) position.y = 0.0;
+    // that the file's rounding or the placement's arithmetic carries beyond it stays at that
+    // face.
+    if (t + touch < position.y / lengthFactor) position.y = 0.0;
     if (t < position.y / lengthFactor) position.y = t * lengthFactor;
     if (outline != nullptr) {
         for (std::int32_t k = 0; k < outline->Count(); ++k) {
@@ -140,18 +145,25 @@ void CXOpeningPlacement::ReadFromIfc(const IFC_OpeningElement_Hnd& opening, doub
     height /= lengthFactor;
 }
 
-void CXOpeningPlacement::StartAtFaceEntered(double first, double t, double tolerance) {
+void CXOpeningPlacement::StartAtFaceEntered(double first, double t, double touch) {
     // Across the wall frame (Y), how far the opening runs per length of its horizontal
     // extrusion.
     const double horizontal = std::hypot(direction.x, direction.y);
     if (horizontal < kTolerance) return;
     const double rate = direction.y / horizontal;
     if (std::fabs(rate) < kTolerance) return;
+    // Begun on a face as the file rounds it: at that face.
+    for (const double face : {first, first + t}) {
+        if (std::fabs(position.y - face) < touch) {
+            position.y = face;
+            return;
+        }
+    }
     const double entry = DistanceToFaceEntered(position.y, rate, first, t);
     // Begun inside the body, the line came in through that face behind its start.
-    const bool inside = position.y > first + tolerance && position.y < first + t - tolerance;
+    const bool inside = position.y > first && position.y < first + t;
     // The face it enters, exactly.
-    if ((entry > tolerance && entry <= depth) || inside) position.y = rate > 0.0 ? first : first + t;
+    if ((entry > 0.0 && entry <= depth) || inside) position.y = rate > 0.0 ? first : first + t;
 }
 
 void CXOpeningPlacement::ReadOpeningRepresentations(const IFC_OpeningElement_Hnd& opening,

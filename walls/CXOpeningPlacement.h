@@ -10,6 +10,7 @@
 #include "geometry/LocalTran.h"
 #include "geometry/OpeningBox.h"
 #include "geometry/P3Vector.h"
+#include "geometry/PlanTouch.h"
 
 // How far a line runs before it enters the body of a straight wall, from a point whose offset
 // across the wall is across, its offset growing by rate per length along the line: negative when
@@ -38,11 +39,13 @@ public:
     // when unknown), an opening that begins before the wall, as one deeper than the wall does,
     // and enters it within its depth, or begins inside the wall's body, is measured from the
     // face it enters through. A given opening frame (world, file units) stands for the frame of
-    // the opening's placement.
+    // the opening's placement. The file's values touch at raster (host units): an opening that
+    // begins within it of a face begins at that face, and one within it beyond the far face
+    // stays at that face.
     void ReadFromIfc(const IFC_OpeningElement_Hnd& opening, double r, double t, const P3Vector& s,
                      const P3Vector& v, PagedArray<P3Vector>* outline, double lengthFactor,
                      double firstFace = std::numeric_limits<double>::quiet_NaN(),
-                     const LocalTran* openingFrame = nullptr);
+                     const LocalTran* openingFrame = nullptr, const TouchRaster& raster = {});
     // The representations of the opening's product shape, by type: STANDARD and ADVANCED are
     // read, BOUNDINGBOX (also unset) and ARBITRARY skipped, any other reported.
     void ReadOpeningRepresentations(const IFC_OpeningElement_Hnd& opening, LocalTran& wallFrame,
@@ -105,11 +108,11 @@ public:
     P3Vector extrusion;
 
 private:
-    // An opening that begins more than tolerance before the face of a straight wall (first
-    // face and thickness t across the wall frame, all in file units) and enters it within its
-    // depth, or begins more than tolerance inside the wall's body, starts at the face it enters
-    // through: the host cuts its holes from a face.
-    void StartAtFaceEntered(double first, double t, double tolerance);
+    // An opening that begins within touch of a face of a straight wall (first face and
+    // thickness t across the wall frame, all in file units) begins at that face; one that begins
+    // farther before a face and enters it within its depth, or farther inside the wall's body,
+    // starts at the face it enters through: the host cuts its holes from a face.
+    void StartAtFaceEntered(double first, double t, double touch);
     // One segment of an extruded solid; answers e, its extrusion direction, and u, the
     // horizontal direction across it.
     void ReadSegment(const IFC_AttDrivenExtrudedSegment_Hnd& segment, const LocalTran& openingFrame,

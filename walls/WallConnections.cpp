@@ -13,6 +13,7 @@
 #include "exchange/elements/CXStoreyWalls.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/file/FI2File.h"
+#include "exchange/file/FileRaster.h"
 #include "exchange/identity/GlobalId.h"
 #include "exchange/registry/CXElementRegistry.h"
 #include "geometry/EdgeOverlap.h"
@@ -248,16 +249,17 @@ bool ExportWallConnection(CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
     PagedArray<P3Vector> otherOutline;
     if (!ReadOtherOutline(otherIndex, &otherOutline)) return false;
     return WriteWallConnection(builder, wall, IFC_Wall_Hnd(found.Instance()), thisType, otherType,
-                               outline, otherOutline);
+                               outline, otherOutline, CurrentTouchRaster());
 }
 
 bool WriteWallConnection(CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
                          const IFC_Wall_Hnd& other, std::int32_t thisType, std::int32_t otherType,
                          const PagedArray<P3Vector>& outline,
-                         const PagedArray<P3Vector>& otherOutline) {
+                         const PagedArray<P3Vector>& otherOutline, const TouchRaster& raster) {
     PagedArray<P3Vector> common;
     std::int32_t wholeEdges = 0;
-    if (!FindEdgeOverlap(outline, otherOutline, common, &wholeEdges) || common.Count() < 2) {
+    if (!FindEdgeOverlap(outline, otherOutline, common, &wholeEdges, raster) ||
+        common.Count() < 2) {
         return false;
     }
     IFC_Polyline_Hnd relatingLine;

@@ -11,6 +11,7 @@
 #include "entities/IFC151Handles.gen.h"
 #include "geometry/LocalTran.h"
 #include "geometry/P3Vector.h"
+#include "geometry/PlanTouch.h"
 
 class CXExportBuilder;
 
@@ -52,17 +53,19 @@ bool ReadWallRelations(std::int32_t wallIndex, PagedArray<P3Vector>* outline,
                        PagedArray<std::int32_t>* pathConnections);
 // Writes one contact of the wall with the host wall |entry|: nothing when that wall has no live
 // IfcWall in the registry (it writes the contact when it is exported itself) or its relations
-// cannot be read. True when a connection was written.
+// cannot be read. The outlines, made of the file's rounded values, touch at the held file's
+// raster. True when a connection was written.
 bool ExportWallConnection(CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
                           const PagedArray<P3Vector>& outline, std::int32_t thisType,
                           std::int32_t otherType, std::int32_t entry);
-// Writes the IfcRelConnectsPathElements of two walls whose outlines share at least two points,
-// with an IfcLineConnectionGeometry holding the shared piece on each wall that takes it; the
-// relating element is the wall whose side the shared piece wholly is. True when written.
+// Writes the IfcRelConnectsPathElements of two walls whose outlines share at least two points
+// (their edges along each other at the raster), with an IfcLineConnectionGeometry holding the
+// shared piece on each wall that takes it; the relating element is the wall whose side the
+// shared piece wholly is. True when written.
 bool WriteWallConnection(CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
                          const IFC_Wall_Hnd& other, std::int32_t thisType, std::int32_t otherType,
                          const PagedArray<P3Vector>& outline,
-                         const PagedArray<P3Vector>& otherOutline);
+                         const PagedArray<P3Vector>& otherOutline, const TouchRaster& raster);
 // An IfcPolyline of 2D points: the plan points (host units) scaled to file units and taken into
 // the frame of the element's local placement. Stored in polyline and answered.
 IFC_Polyline_Hnd& MakeConnectionPolyline(IFC_Polyline_Hnd& polyline, CXExportBuilder& builder,

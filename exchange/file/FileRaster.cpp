@@ -28,12 +28,22 @@ int MostDecimals(const xL<IFC_Real>& values) {
     return most;
 }
 
+// The raster of one read of a file, known by the file, its path and the resolution its read
+// measured: the values a save adds to the model are the host's, not the file's, and leave it
+// as read.
 struct MeasuredRaster {
     const void* file = nullptr;
     std::string path;
-    std::uint32_t instances = 0;
+    FileResolution resolution;
     TouchRaster raster;
 };
+
+bool IsSameRead(const MeasuredRaster& measured, const FI2File& file) {
+    const char* path = file.Names().path != nullptr ? file.Names().path : "";
+    return measured.file == &file && measured.path == path &&
+           measured.resolution.length == file.Resolution().length &&
+           measured.resolution.direction == file.Resolution().direction;
+}
 
 MeasuredRaster& Measured() {
     static MeasuredRaster measured;
@@ -74,7 +84,7 @@ TouchRaster NoteHeldFileRaster() {
     if (file == nullptr) return measured.raster;
     measured.file = file;
     measured.path = file->Names().path != nullptr ? file->Names().path : "";
-    measured.instances = file->Count();
+    measured.resolution = file->Resolution();
     measured.raster = MeasureTouchRaster(*file, LengthUnitFactor, file->Resolution().direction);
     return measured.raster;
 }
@@ -85,9 +95,6 @@ TouchRaster CurrentTouchRaster() {
     const MeasuredRaster& measured = Measured();
     FI2File* file = GetImportFile();
     if (file == nullptr) return measured.raster;
-    const char* path = file->Names().path != nullptr ? file->Names().path : "";
-    if (measured.file == file && measured.path == path && measured.instances == file->Count()) {
-        return measured.raster;
-    }
+    if (IsSameRead(measured, *file)) return measured.raster;
     return NoteHeldFileRaster();
 }

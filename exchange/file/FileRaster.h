@@ -14,8 +14,9 @@ class IFC_File;
 // the host's own touch, and a point step of at most kCoarsestTouchStep.
 TouchRaster MeasureTouchRaster(IFC_File& file, double lengthFactor, double directionResolution);
 
-// The raster of the held file (the file last read), measured once per file; while none is held,
-// the raster of the file held last (the host's own touch before any).
+// The raster of the held file (the file last read), measured once per read of it: what a save
+// adds to the model leaves it. While none is held, the raster of the file held last (the host's
+// own touch before any).
 TouchRaster CurrentTouchRaster();
 
 // Measures the held file's raster anew, for a file just read; the kept raster without one.

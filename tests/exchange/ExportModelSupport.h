@@ -72,7 +72,9 @@ protected:
     }
 
     // Reads the DATA records into the exchange file the export writes into.
-    bool ReadInto(const std::string& data) {
+    bool ReadInto(const std::string& data) { return ReadDataInto(file_, data); }
+    // Reads the DATA records into file, wholly.
+    static bool ReadDataInto(FI2File& file, const std::string& data) {
         std::string name = "earlier.ifc";
         std::string path = testing::TempDir() + name;
         std::FILE* out = std::fopen(path.c_str(), "wb");
@@ -84,7 +86,7 @@ protected:
         names.name = name.data();
         names.path = path.data();
         MessageCapture capture;
-        const bool read = file_.Read(names, false);
+        const bool read = file.Read(names, false);
         std::remove(path.c_str());
         return read;
     }

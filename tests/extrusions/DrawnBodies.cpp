@@ -41,8 +41,23 @@ std::string Real(double v) {
     return s;
 }
 
+// A number with that many decimals, its trailing zeros left off; every digit with -1.
+std::string Written(double v, int decimals) {
+    if (decimals < 0) return Real(v);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    std::string s = text;
+    s.erase(s.find_last_not_of('0') + 1);
+    return s == "-0." ? "0." : s;
+}
+
 class StepText {
 public:
+    explicit StepText(const DrawnWay& way)
+        : lengthDecimals_(way.lengthDecimals), directionDecimals_(way.directionDecimals) {}
+    // A length in file units and a direction ratio, as the file writes them.
+    std::string Length(double v) const { return Written(v, lengthDecimals_); }
+    std::string Ratio(double v) const { return Written(v, directionDecimals_); }
     int Add(const std::string& entity) {
         const int id = next_++;
         data_ << "#" << id << "=" << entity << ";\n";
@@ -50,10 +65,11 @@ public:
     }
     std::string Ref(int id) const { return "#" + std::to_string(id); }
     int Point(const P3Vector& p) {
-        return Add("IFCCARTESIANPOINT((" + Real(p.x) + "," + Real(p.y) + "," + Real(p.z) + "))");
+        return Add("IFCCARTESIANPOINT((" + Length(p.x) + "," + Length(p.y) + "," + Length(p.z) +
+                   "))");
     }
     int Direction(const P3Vector& d) {
-        return Add("IFCDIRECTION((" + Real(d.x) + "," + Real(d.y) + "," + Real(d.z) + "))");
+        return Add("IFCDIRECTION((" + Ratio(d.x) + "," + Ratio(d.y) + "," + Ratio(d.z) + "))");
     }
     // The frame's axis placement, its origin in file units.
     int Placement(const BodyFrame& f, double unit) {
@@ -65,6 +81,8 @@ public:
     std::string Data() const { return data_.str(); }
 
 private:
+    int lengthDecimals_;
+    int directionDecimals_;
     int next_ = 100;
     std::ostringstream data_;
 };
@@ -230,7 +248,39 @@ std::string DrawnWay::Describe() const {
          << ", profile turn " << profileTurn << (offsetInProfile ? ", offset in the profile" : "")
          << ", placement " << placement << " (turn " << placementTurn << ", angle "
          << placementAngle << "), unit " << FileUnits()[unit].name;
+    if (lengthDecimals >= 0) {
+        text << ", lengths with " << lengthDecimals << " decimals, directions with "
+             << directionDecimals;
+    }
     return text.str();
+}
+
+double DrawnWay::Tolerance(double reach) const {
+    const double lengthStep =
+        lengthDecimals < 0 ? 0.0 : std::pow(10.0, -lengthDecimals) * FileUnits()[unit].metres;
+    const double turn = directionDecimals < 0 ? 0.0 : std::pow(10.0, -directionDecimals);
+    // Between the world and a corner lie up to four rounded lengths (the placement's origin,
+    // the segment's, the profile's and its sizes) and three rounded frames, each of which
+    // turns by up to two roundings of a ratio.
+    return 1e-6 + 2.0 * std::sqrt(3.0) * lengthStep + 6.0 * turn * reach;
+}
+
+ExporterDigits RandomExporterDigits(std::mt19937& random) {
+    ExporterDigits digits;
+    digits.tenthMillimetre = random() % 2 == 0;
+    digits.unitDecimals = 4 + static_cast<int>(random() % 3);
+    digits.directionDecimals = 6 + static_cast<int>(random() % 5);
+    return digits;
+}
+
+DrawnWay WrittenIn(DrawnWay way, const ExporterDigits& digits) {
+    const double metres = FileUnits()[way.unit].metres;
+    // The fewest decimals of the unit that still write 0.1 mm.
+    way.lengthDecimals = digits.tenthMillimetre
+                             ? static_cast<int>(std::ceil(-std::log10(1e-4 / metres) - 1e-9))
+                             : digits.unitDecimals;
+    way.directionDecimals = digits.directionDecimals;
+    return way;
 }
 
 DrawnWay RandomWay(std::mt19937& random) {
@@ -252,7 +302,7 @@ DrawnWay RandomWay(std::mt19937& random) {
 std::string DrawnBodyFile(const TrueBody& body, const DrawnWay& way) {
     const FileUnit& unit = FileUnits()[way.unit];
     const double u = unit.metres;
-    StepText s;
+    StepText s(way);
     const BodyFrame& b = body.frame;
     int shape = 0;
     BodyFrame placementWorld;
@@ -280,8 +330,8 @@ std::string DrawnBodyFile(const TrueBody& body, const DrawnWay& way) {
         placementWorld = boxFrame;
         const P3Vector extent = high - low;
         const int corner = s.Point(low / u);
-        const int box = s.Add("IFCBOUNDINGBOX(" + s.Ref(corner) + "," + Real(extent.x / u) + "," +
-                              Real(extent.y / u) + "," + Real(extent.z / u) + ")");
+        const int box = s.Add("IFCBOUNDINGBOX(" + s.Ref(corner) + "," + s.Length(extent.x / u) +
+                              "," + s.Length(extent.y / u) + "," + s.Length(extent.z / u) + ")");
         const int rep = s.Add("IFCSHAPEREPRESENTATION((" + s.Ref(box) +
                               "),#10,.BOUNDINGBOX.,'Wall')");
         shape = s.Add("IFCPRODUCTSHAPE('0drShape000000000001',(" + s.Ref(rep) + "),'Wall')");
@@ -329,13 +379,13 @@ std::string DrawnBodyFile(const TrueBody& body, const DrawnWay& way) {
         placementWorld = PlacementOf(way, segmentWorld);
         const BodyFrame segment = placementWorld.Local(segmentWorld);
         const int position = s.Placement(segment, u);
-        const int p2 = s.Add("IFCCARTESIANPOINT((" + Real(start.x / u) + "," + Real(start.y / u) +
-                             "))");
-        const int d2 = s.Add("IFCDIRECTION((" + Real(dir.x) + "," + Real(dir.y) + "))");
+        const int p2 = s.Add("IFCCARTESIANPOINT((" + s.Length(start.x / u) + "," +
+                             s.Length(start.y / u) + "))");
+        const int d2 = s.Add("IFCDIRECTION((" + s.Ratio(dir.x) + "," + s.Ratio(dir.y) + "))");
         const int place2 = s.Add("IFCAXIS2PLACEMENT2D(" + s.Ref(p2) + "," + s.Ref(d2) + ")");
         const int profile = s.Add("IFCRECTANGLEPROFILEDEF(" + s.Ref(place2) + ",.AREA.," +
-                                  Real(xDim / u) + "," + Real(yDim / u) + ")");
-        const int seg = s.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + Real(depth / u) + "," +
+                                  s.Length(xDim / u) + "," + s.Length(yDim / u) + ")");
+        const int seg = s.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + s.Length(depth / u) + "," +
                               s.Ref(position) + "," + s.Ref(profile) + ")");
         const int solid = s.Add("IFCATTDRIVENEXTRUDEDSOLID((" + s.Ref(seg) + "))");
         const int rep = s.Add("IFCSHAPEREPRESENTATION((" + s.Ref(solid) +
@@ -349,7 +399,7 @@ std::string DrawnBodyFile(const TrueBody& body, const DrawnWay& way) {
     if (body.kind == BodyKind::kFloor || body.kind == BodyKind::kRoofSlab ||
         body.kind == BodyKind::kBoxWall) {
         const double thickness = body.kind == BodyKind::kBoxWall ? body.size.y : body.size.z;
-        const int layer = s.Add("IFCMATERIALLAYER(#20,0.," + Real(thickness / u) + ",1)");
+        const int layer = s.Add("IFCMATERIALLAYER(#20,0.," + s.Length(thickness / u) + ",1)");
         const int set = s.Add("IFCMATERIALLAYERSET('L',(" + s.Ref(layer) + "))");
         usage = s.Ref(s.Add("IFCMATERIALLAYERSETUSAGE(" + s.Ref(set) + ",0.,.T.)"));
     }

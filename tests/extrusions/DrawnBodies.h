@@ -58,11 +58,27 @@ struct DrawnWay {
     double placementAngle = 0.0;   // turn about Z (placement 0)
     P3Vector placementOrigin;
     std::size_t unit = 0;          // index into FileUnits()
+    int lengthDecimals = -1;       // decimals of the unit a length is written with; -1 all digits
+    int directionDecimals = -1;    // decimals a direction ratio is written with; -1 all digits
     std::string Describe() const;
+    // How far a point of the body at that reach from the world's origin (metres) may come in
+    // from where it is meant when the file rounds its numbers this way.
+    double Tolerance(double reach) const;
 };
 
 // A random way of drawing, every choice taken from the generator.
 DrawnWay RandomWay(std::mt19937& random);
+
+// The numbers of an exporter, chosen once for all the files of a seed: lengths on a 0.1 mm
+// raster or with 4 to 6 decimals of the file's unit, direction ratios with 6 to 10 decimals.
+struct ExporterDigits {
+    bool tenthMillimetre = true;
+    int unitDecimals = 4;
+    int directionDecimals = 6;
+};
+ExporterDigits RandomExporterDigits(std::mt19937& random);
+// The way with its numbers written in those digits of its file's unit.
+DrawnWay WrittenIn(DrawnWay way, const ExporterDigits& digits);
 // The IFC file of the body drawn that way.
 std::string DrawnBodyFile(const TrueBody& body, const DrawnWay& way);
 

@@ -3,6 +3,7 @@
 // file and a save that writes every element anew put it where the file has it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -205,12 +206,19 @@ TEST_P(DrawnBodyTest, EveryWayOfDrawingGivesTheSameHostElement) {
         std::mt19937 random(seed * 7919u + static_cast<std::uint32_t>(kind));
         const TrueBody body = RandomBody(kind, random);
         const HostBody expected = ExpectedHostBody(body);
+        // The seed's files round their numbers as an exporter does, drawn apart from the body
+        // and the ways.
+        std::mt19937 digitsRandom(seed * 104729u + static_cast<std::uint32_t>(kind));
+        const ExporterDigits digits = RandomExporterDigits(digitsRandom);
+        // The roundings of a frame turn the points the farther from where they act.
+        double reach = 0.0;
+        for (const P3Vector& corner : expected.corners) reach = std::max(reach, corner.Length());
         const std::filesystem::path folder =
             FreshTestFolder("drawn-bodies", std::string(KindName(kind)) + "-" +
                                                 std::to_string(seed));
         for (int k = 0; k <= kWaysPerSeed; ++k) {
-            // The plain way first: forward, upright, in metres.
-            const DrawnWay way = k == 0 ? DrawnWay() : RandomWay(random);
+            // The plain way first: forward, upright, in metres; every way rounded alike.
+            const DrawnWay way = WrittenIn(k == 0 ? DrawnWay() : RandomWay(random), digits);
             SCOPED_TRACE("seed " + std::to_string(seed) + ", " + way.Describe());
             const std::string text = DrawnBodyFile(body, way);
             const std::filesystem::path file = folder / ("way" + std::to_string(k) + ".ifc");
@@ -218,7 +226,9 @@ TEST_P(DrawnBodyTest, EveryWayOfDrawingGivesTheSameHostElement) {
             std::string out;
             const nlohmann::json dump = OpenDump(file, folder, &out);
             ASSERT_TRUE(dump.is_object()) << out;
-            EXPECT_EQ(HostBodyDifference(expected, HostBodyOfDump(dump), kTolerance), "")
+            EXPECT_EQ(HostBodyDifference(expected, HostBodyOfDump(dump),
+                                         way.Tolerance(2.0 * reach)),
+                      "")
                 << text;
             // One way of each seed also through both saves.
             if (k == 1) {

@@ -163,7 +163,8 @@ private:
 // The invariants of one written file against its source.
 std::string WrittenFileFault(HostRuns& host, const fs::path& written, int sourceErrors,
                              int sourceConnections,
-                             const std::map<std::string, WorldFrame>& sourceFrames) {
+                             const std::map<std::string, WorldFrame>& sourceFrames,
+                             double frameTolerance = kTolerance) {
     const std::string text = ReadTextWithoutCr(written);
     const std::vector<std::string> twice = GlobalIdsWrittenTwice(text);
     if (!twice.empty())
@@ -179,7 +180,7 @@ std::string WrittenFileFault(HostRuns& host, const fs::path& written, int source
                " wall connections, its source " + std::to_string(sourceConnections);
     }
     const std::string moved =
-        FrameDifference(sourceFrames, FillingWorldFrames(CanonicalRecords(text)));
+        FrameDifference(sourceFrames, FillingWorldFrames(CanonicalRecords(text)), frameTolerance);
     if (!moved.empty()) return written.filename().string() + ": " + moved;
     return "";
 }
@@ -475,7 +476,8 @@ std::string CheckReloadOtherRoundTrip(const fs::path& source, const fs::path& tw
 }
 
 std::string CheckNoReloadingSave(const fs::path& source, const fs::path& folder,
-                                 const std::set<std::string>& lostLeaves) {
+                                 const std::set<std::string>& lostLeaves,
+                                 double leafTolerance) {
     HostRuns host(folder);
     const fs::path held = folder / "held.ifc";
     const fs::path fresh = folder / "written-anew.ifc";
@@ -507,7 +509,7 @@ std::string CheckNoReloadingSave(const fs::path& source, const fs::path& folder,
         return fault;
     }
     std::string fault =
-        WrittenFileFault(host, fresh, sourceErrors, sourceConnections, sourceFrames);
+        WrittenFileFault(host, fresh, sourceErrors, sourceConnections, sourceFrames, leafTolerance);
     // Elements written anew may take another frame for the same body (an extrusion placed at its
     // profile's corner, an object as a proxy); a grid's frame is where its axes stand.
     if (fault.empty()) {

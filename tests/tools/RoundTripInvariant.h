@@ -67,7 +67,10 @@ std::string CheckReloadOtherRoundTrip(const std::filesystem::path& source,
 // GlobalId). "" when it holds, else the first fault.
 // Leaves named in lostLeaves are those whose frame the host does not hold (see the table that
 // names them): each must stand elsewhere in the written file, so that one which starts to hold
-// is noticed, and all else of the check holds as for any other source.
+// is noticed, and all else of the check holds as for any other source. A source that rounds its
+// numbers places a door or window by several of them, which the host cannot all keep: its leaves
+// are compared within leafTolerance (metres), the rounding they add up to.
 std::string CheckNoReloadingSave(const std::filesystem::path& source,
                                  const std::filesystem::path& folder,
-                                 const std::set<std::string>& lostLeaves = {});
+                                 const std::set<std::string>& lostLeaves = {},
+                                 double leafTolerance = 1e-6);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -209,4 +210,42 @@ TEST(CXOpeningPlaceTest, RefusesAnOpeningWiderThanTheArcAllows) {
     EXPECT_EQ(host.State().reportWindow.back().text,
               "Error:   Opening width too large: 3.000000 !\r");
     EXPECT_EQ(opening.placement.width, 3.0);
+}
+
+// A file on a 0.1 mm raster writes an opening that begins on a face of the 0.3 thick wall up to
+// that raster off it, either side: it begins at that face. Read at the host's own touch, one
+// begun 0.1 mm beyond the far face counts as beyond the wall, and its offset becomes 0.
+TEST(CXOpeningRasterTest, AnOpeningBegunWithinTheFilesRasterOfAFaceBeginsAtThatFace) {
+    FixtureModel model("openings-at-raster.ifc", "walls");
+    ASSERT_TRUE(model.Started());
+    TouchRaster fileRaster;
+    fileRaster.length = std::sqrt(2.0) * 1e-4;
+    fileRaster.angle = 1e-6;
+    const TouchRaster hostRaster;
+    const double unknown = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::uint32_t number;
+        double firstFace;  // host units; NaN when the faces are unknown
+        const TouchRaster& raster;
+        double across;
+    };
+    const Case cases[] = {
+        {"0.1 beyond the far face, faces unknown", 26, unknown, fileRaster, 0.3},
+        {"0.1 beyond the far face, at the host's touch", 26, unknown, hostRaster, 0.0},
+        {"0.1 beyond the far face", 26, 0.0, fileRaster, 0.3},
+        {"0.1 inside the far face", 36, 0.0, fileRaster, 0.3},
+        {"0.1 before the near face", 46, 0.0, fileRaster, 0.0},
+        {"50 before the near face, entering it", 56, 0.0, fileRaster, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CXOpeningPlacement placement;
+        placement.ReadFromIfc(model.Get<IFC_OpeningElement_Hnd>(c.number), 0.0, 0.3,
+                              P3Vector::Origin, P3Vector::XAxis, nullptr, kMillimetres,
+                              c.firstFace, nullptr, c.raster);
+        EXPECT_NEAR(placement.position.y, c.across, 1e-12);
+        EXPECT_NEAR(placement.position.x, 2.0, 1e-12);
+    }
+    EXPECT_TRUE(model.NewReportLines().empty());
 }

@@ -2,10 +2,12 @@
 // opening's profile with its up along each of its directions, a rectangle or a polyline, its own
 // placement turned and moved, its segment's Position and the profile's own Position anywhere,
 // extruded from either face; the wall's segment starting away from its placement's origin, its
-// Position beside the wall's axis, run forward or back; in metres, millimetres, feet or inches.
-// The host gives each opening, door and window the same place on its wall within 1e-6 m: its
-// middle along the wall, its lower edge and size, the leaf's reveal and side. Saved into a new
-// file and saved with every element written anew, the openings and leaves stay where they are.
+// Position beside the wall's axis, run forward or back; in metres, millimetres, feet or inches,
+// each seed's numbers rounded as an exporter rounds them (lengths on a 0.1 mm raster or to 4 to
+// 6 decimals of the unit, directions to 6 to 10 decimals). The host gives each opening, door and
+// window the same place on its wall within that rounding: its middle along the wall, its lower
+// edge and size, the leaf's reveal and side. Saved into a new file and saved with every element
+// written anew, the openings and leaves stay where they are, within that rounding.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -84,33 +86,60 @@ struct ExpectedOpening {
 struct DrawingsFile {
     std::string text;
     std::vector<ExpectedOpening> openings;
+    // How far the host's values may lie from the true ones, the file's numbers rounded.
+    double tolerance = 1e-6;
 };
-
-std::string Real(double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    std::string s = text;
-    if (s.find_first_of(".eEn") == std::string::npos) s += ".";
-    return s;
-}
 
 std::string Ref(int id) { return "#" + std::to_string(id); }
 
+// The numbers of a seed's file as an exporter writes them: lengths with lengthDecimals of the
+// file's unit (0.1 mm, or 4 to 6 decimals), direction ratios with 6 to 10 decimals.
+struct Digits {
+    int lengthDecimals = 4;
+    int directionDecimals = 6;
+};
+
+Digits SeedDigits(std::uint32_t seed, double perMetre) {
+    std::mt19937 random(seed * 104729u + 11u);
+    Digits digits;
+    const bool tenthMillimetre = random() % 2 == 0;
+    const int unitDecimals = 4 + static_cast<int>(random() % 3);
+    digits.lengthDecimals = tenthMillimetre
+                                ? static_cast<int>(std::ceil(std::log10(1e4 * perMetre) - 1e-9))
+                                : unitDecimals;
+    digits.directionDecimals = 6 + static_cast<int>(random() % 5);
+    return digits;
+}
+
+// value with that many decimals, its trailing zeros left off.
+std::string Rounded(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string s = text;
+    s.erase(s.find_last_not_of('0') + 1);
+    return s == "-0." ? "0." : s;
+}
+
 class Writer {
 public:
+    explicit Writer(const Digits& digits) : digits_(digits) {}
+    // A length in file units and a direction ratio as the file writes them.
+    std::string Length(double value) const { return Rounded(value, digits_.lengthDecimals); }
+    std::string Ratio(double value) const { return Rounded(value, digits_.directionDecimals); }
     int Add(const std::string& record) {
         const int id = next_++;
         out_ << "#" << id << "=" << record << ";\n";
         return id;
     }
     int Point(const P3Vector& p) {
-        return Add("IFCCARTESIANPOINT((" + Real(p.x) + "," + Real(p.y) + "," + Real(p.z) + "))");
+        return Add("IFCCARTESIANPOINT((" + Length(p.x) + "," + Length(p.y) + "," + Length(p.z) +
+                   "))");
     }
     int Point2(double x, double y) {
-        return Add("IFCCARTESIANPOINT((" + Real(x) + "," + Real(y) + "))");
+        return Add("IFCCARTESIANPOINT((" + Length(x) + "," + Length(y) + "))");
     }
     int Direction(const P3Vector& d) {
-        return Add("IFCDIRECTION((" + Real(d.x) + "," + Real(d.y) + "," + Real(d.z) + "))");
+        return Add("IFCDIRECTION((" + Ratio(d.x) + "," + Ratio(d.y) + "," + Ratio(d.z) + "))");
     }
     int Axes(const P3Vector& origin, const P3Vector& z, const P3Vector& x) {
         return Add("IFCAXIS2PLACEMENT3D(" + Ref(Point(origin)) + "," + Ref(Direction(z)) + "," +
@@ -119,6 +148,7 @@ public:
     std::string Body() const { return out_.str(); }
 
 private:
+    Digits digits_;
     int next_ = 1000;
     std::ostringstream out_;
 };
@@ -154,9 +184,14 @@ DrawingsFile GenerateDrawingsFile(std::uint32_t seed) {
     Draw draw(seed * 7919u + 75u);
     const LengthUnit& unit = kUnits[(seed - 1) % std::size(kUnits)];
     const double f = unit.perMetre;
-    const auto L = [f](double metres) { return Real(metres * f); };
+    const Digits digits = SeedDigits(seed, f);
+    Writer w(digits);
+    const auto L = [f, &w](double metres) { return w.Length(metres * f); };
     DrawingsFile file;
-    Writer w;
+    // Between the wall's frame and an opening's edge or a leaf lie up to four rounded lengths
+    // and three rounded frames, each turned by up to two roundings of a ratio over some metres.
+    file.tolerance = 1e-6 + 4.0 * std::pow(10.0, -digits.lengthDecimals) / f +
+                     6.0 * std::pow(10.0, -digits.directionDecimals) * 8.0;
     std::string head =
         "#300=IFCPERSON('Tester','Tess',$,$,$,(),());\n"
         "#301=IFCADDRESS($,('Test Street 1'),'Testtown',$,'12345','Test Country',(),(),(),$,$,"
@@ -301,7 +336,7 @@ DrawingsFile GenerateDrawingsFile(std::uint32_t seed) {
         } else {
             const int place = w.Add(
                 "IFCAXIS2PLACEMENT2D(" + Ref(w.Point2(lx * f, ly * f)) + "," +
-                Ref(w.Add("IFCDIRECTION((" + Real(std::cos(psi)) + "," + Real(std::sin(psi)) +
+                Ref(w.Add("IFCDIRECTION((" + w.Ratio(std::cos(psi)) + "," + w.Ratio(std::sin(psi)) +
                           "))")) +
                 ")");
             profile = w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(place) + ",.AREA.," + L(xSize) + "," +
@@ -362,7 +397,9 @@ DrawingsFile GenerateDrawingsFile(std::uint32_t seed) {
         file.openings.push_back(expected);
     }
     file.text = "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('openings written every way, seed " +
-                std::to_string(seed) + ", " + unit.name +
+                std::to_string(seed) + ", " + unit.name + ", lengths with " +
+                std::to_string(digits.lengthDecimals) + " decimals, directions with " +
+                std::to_string(digits.directionDecimals) +
                 "'),'2;1');\nFILE_NAME('drawings.ifc','2026-01-01T00:00:00',('test'),('test'),"
                 "'generated','test','none');\nFILE_SCHEMA(('IFC151'));\nENDSEC;\nDATA;\n" +
                 head + w.Body() +
@@ -414,8 +451,8 @@ TEST_F(OpeningDrawingsProperty, EveryWritingOfAnOpeningComesInAtItsPlaceOnTheWal
             ASSERT_NE(element, nullptr) << dump.at("elements").dump(1);
             const auto near = [&](const char* field, double value) {
                 const double got = element->at(field).get<double>();
-                EXPECT_NEAR(got, value, 1e-6) << field;
-                held = held && std::fabs(got - value) <= 1e-6;
+                EXPECT_NEAR(got, value, file.tolerance) << field;
+                held = held && std::fabs(got - value) <= file.tolerance;
             };
             near("position", expected.middle);
             near("lowerEdge", expected.lowerEdge);
@@ -440,7 +477,7 @@ TEST_F(OpeningDrawingsProperty, SavesWriteEveryOpeningAndLeafWhereTheFileHasThem
         const fs::path folder = Write(seed, &file);
         const fs::path source = folder / "drawings.ifc";
         EXPECT_EQ(CheckSaveRoundTrip(source, folder / "new-file"), "");
-        EXPECT_EQ(CheckNoReloadingSave(source, folder / "written-anew"), "");
+        EXPECT_EQ(CheckNoReloadingSave(source, folder / "written-anew", {}, file.tolerance), "");
         if (!HasFailure()) fs::remove_all(folder);
     }
 }

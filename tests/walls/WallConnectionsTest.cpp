@@ -1,6 +1,7 @@
 // Tests of the wall contacts: path connections written on export and host walls joined on import.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -9,11 +10,13 @@
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "exchange/export/CXExportBuilder.h"
+#include "exchange/file/FileRaster.h"
 #include "exchange/import/ConnectionImport.h"
 #include "exchange/registry/CXElementRegistry.h"
 #include "platform/host/HostProject.h"
 #include "step/values/IFC_AggrIter.h"
 #include "tests/exchange/ExportModelSupport.h"
+#include "tests/geometry/ArrayOf.h"
 #include "walls/WallConnections.h"
 
 namespace {
@@ -39,6 +42,25 @@ const char kTwoWalls[] =
 const char kConnection[] =
     "#16=IFCRELCONNECTSPATHELEMENTS('0ConnRel000000000016',#1,(),.F.,.F.,$,#7,#11,(),(),.ATEND.,"
     ".START.);\n";
+// The same two walls on a plan turned by 72 degrees, written on a 0.1 mm raster with directions
+// of 6 decimals: B starts on A's left face, 3000 along A.
+const char kTurnedWalls[] =
+    "#1=IFCOWNERHISTORY(1,1,'TEST',$,$);\n"
+    "#2=IFCCARTESIANPOINT((0.,0.,0.));\n"
+    "#3=IFCDIRECTION((0.,0.,1.));\n"
+    "#4=IFCDIRECTION((0.309017,0.951057,0.));\n"
+    "#5=IFCAXIS2PLACEMENT3D(#2,#3,#4);\n"
+    "#6=IFCLOCALPLACEMENT('0ConnPlace0000000006',$,#5);\n"
+    "#7=IFCWALL('0ConnWallA0000000007',#1,(),(),(),#6,$,$,$,*,.SOLIDWALL.,#15,$,$);\n"
+    "#8=IFCCARTESIANPOINT((641.7,2945.9,0.));\n"
+    "#9=IFCAXIS2PLACEMENT3D(#8,#3,#17);\n"
+    "#10=IFCLOCALPLACEMENT('0ConnPlace0000000010',$,#9);\n"
+    "#11=IFCWALL('0ConnWallB0000000011',#1,(),(),(),#10,$,$,$,*,.SOLIDWALL.,#15,$,$);\n"
+    "#12=IFCMATERIAL('Brick',$);\n"
+    "#13=IFCMATERIALLAYER(#12,0.,300.,1);\n"
+    "#14=IFCMATERIALLAYERSET('Brick 300',(#13));\n"
+    "#15=IFCMATERIALLAYERSETUSAGE(#14,0.,.T.);\n"
+    "#17=IFCDIRECTION((-0.951057,0.309017,0.));\n";
 constexpr std::uint32_t kWallA = 7;
 constexpr std::uint32_t kWallB = 11;
 
@@ -422,4 +444,40 @@ TEST_F(WallConnectionsTest, TheImportJoinsTheWallsOfEachPathConnection) {
     ExpectLine(HostWallLine(1), {0, 0, 4, 0});
     ExpectLine(HostWallLine(2), {4, 0, 4, 3});
     EXPECT_FALSE(ImportWallConnections({IFC_RelConnectsElems_Hnd()})) << "no join tried";
+}
+
+// The host's outlines of the turned walls (metres), each corner on the file's raster: B's start
+// edge lies along A's left face 6e-5 off its line, which only the file's raster takes as along.
+TEST_F(WallConnectionsTest, WallsOfATurnedPlanMeetAlongEdgesAtTheFilesRaster) {
+    ASSERT_TRUE(ReadInto(kTurnedWalls));
+    const TouchRaster fileRaster = MeasureTouchRaster(file_, 1000.0, 0.0);
+    EXPECT_NEAR(fileRaster.length, std::sqrt(2.0) * 1e-4, 1e-12);
+    EXPECT_NEAR(fileRaster.angle, 1e-6, 1e-18);
+    const PagedArray<P3Vector> outlineA = ArrayOf<P3Vector>(
+        {{0, 0, 0}, {1.8541, 5.7063, 0}, {1.5688, 5.799, 0}, {-0.2853, 0.0927, 0}, {0, 0, 0}});
+    const PagedArray<P3Vector> outlineB =
+        ArrayOf<P3Vector>({{0.6417, 2.9459, 0},
+                           {-3.1625, 4.1819, 0},
+                           {-3.2552, 3.8966, 0},
+                           {0.549, 2.6606, 0},
+                           {0.6417, 2.9459, 0}});
+    struct Case {
+        const char* raster;
+        TouchRaster touch;
+        std::size_t connections;
+    };
+    const Case cases[] = {{"the host's own touch", TouchRaster(), 0}, {"the file's", fileRaster, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.raster);
+        EXPECT_EQ(WriteWallConnection(builder_, Wall(kWallB), Wall(kWallA), kConnectionStart,
+                                      kConnectionAtPath, outlineB, outlineA, c.touch),
+                  c.connections == 1);
+        const std::vector<IFC_RelConnectsPathElements_Hnd> connections = ConnectionsOf(kWallB);
+        ASSERT_EQ(connections.size(), c.connections);
+    }
+    // B relates: the shared piece is its whole start edge.
+    const IFC_RelConnectsPathElements_Hnd connection = ConnectionsOf(kWallB)[0];
+    EXPECT_EQ(connection.GetRelatingElement().GetNumber(), kWallB);
+    EXPECT_EQ(connection.GetRelatingConnectionType(), kConnectionStart);
+    EXPECT_EQ(connection.GetRelatedConnectionType(), kConnectionAtPath);
 }
