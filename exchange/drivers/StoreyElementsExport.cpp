@@ -1,6 +1,7 @@
 // StoreyElementsExport: a storey's host elements exported type by type through the exporter table.
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "addon/elements/ElementDigest.h"
@@ -99,32 +100,22 @@ bool KeepsProduct(const CXExportBuilder& builder, ElemRecords records, const cha
     return productId.IsSet() && GlobalIdKeyOf(productId.Text()) == GlobalIdKeyOf(globalId);
 }
 
-// The numbers of a file's instances at one moment: a new instance takes a number above the
-// highest or below the lowest.
-struct NumberSpan {
-    bool empty = true;
-    std::uint32_t lowest = 0;
-    std::uint32_t highest = 0;
+// The instances a file had made at one moment. While its order is kept (IFC_ReorderSuspension),
+// the instances made since are the last ones at its recent end.
+struct MadeMark {
+    std::uint64_t appended = 0;
+    std::uint64_t emptied = 0;
 
-    static NumberSpan Of(const IFC_File& file) {
-        return {file.Count() == 0, file.LowestNumber(), file.HighestNumber()};
-    }
+    static MadeMark Of(const IFC_File& file) { return {file.AppendCount(), file.ResetCount()}; }
 
-    // Appends every live instance of the file numbered since the span was taken.
-    void AppendMadeSince(const IFC_File& file, std::vector<IFC_Instance*>& made) const {
-        if (file.Count() == 0) return;
-        const auto take = [&file, &made](std::uint32_t number) {
-            IFC_Instance* instance = file.FindInstance(number);
-            if (instance != nullptr && IFC_Hnd(instance).IsLive()) made.push_back(instance);
-        };
-        if (empty) {
-            for (std::uint32_t n = file.LowestNumber(); n != 0 && n <= file.HighestNumber(); ++n) {
-                take(n);
-            }
-            return;
+    // Appends every live instance the file made since the mark was taken.
+    void AppendMadeSince(IFC_File& file, std::vector<IFC_Instance*>& made) const {
+        if (file.ResetCount() != emptied) return;
+        std::uint64_t count = file.AppendCount() - appended;
+        for (IFC_Instance* i = file.MostRecent(); i != nullptr && count > 0;
+             i = IFC_File::Older(*i), --count) {
+            if (IFC_Hnd(i).IsLive()) made.push_back(i);
         }
-        for (std::uint32_t n = file.LowestNumber(); n < lowest; ++n) take(n);
-        for (std::uint32_t n = highest + 1; n != 0 && n <= file.HighestNumber(); ++n) take(n);
     }
 };
 
@@ -238,9 +229,11 @@ bool ExportElement(CXExportBuilder& builder, ElemRecords records, std::int32_t i
     if (exporter == nullptr) return true;
     FI2File* file = builder.GetFile();
     const std::uint32_t listed = storeyObjects.Count();
-    NumberSpan before;
+    MadeMark before;
+    std::optional<IFC_ReorderSuspension> keepOrder;
     if (file != nullptr) {
-        before = NumberSpan::Of(*file);
+        keepOrder.emplace(*file);
+        before = MadeMark::Of(*file);
         builder.exportedElements.Begin(*file, type, GetRecordIndex(records, i));
     }
     const bool exported = exporter(builder, records, i, storey, storeyObjects) == 0;

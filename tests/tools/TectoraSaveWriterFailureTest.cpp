@@ -57,8 +57,7 @@ std::string ReportLine(const WriterFailureCase& c, const char* end) {
 
 bool HoldsRecordOf(const std::string& text, const WriterFailureCase& c) {
     for (const auto& [number, record] : CanonicalRecords(text)) {
-        if (record.rfind(std::string(c.entity) + "(", 0) == 0 &&
-            record.find(c.globalId) != std::string::npos) {
+        if (record.find(std::string(c.entity) + "('" + c.globalId + "'") != std::string::npos) {
             return true;
         }
     }
