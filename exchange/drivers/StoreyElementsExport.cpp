@@ -1,7 +1,6 @@
 // StoreyElementsExport: a storey's host elements exported type by type through the exporter table.
 #include <array>
 #include <cstdio>
-#include <optional>
 #include <vector>
 
 #include "addon/elements/ElementDigest.h"
@@ -100,20 +99,28 @@ bool KeepsProduct(const CXExportBuilder& builder, ElemRecords records, const cha
     return productId.IsSet() && GlobalIdKeyOf(productId.Text()) == GlobalIdKeyOf(globalId);
 }
 
-// The instances a file had made at one moment. While its order is kept (IFC_ReorderSuspension),
-// the instances made since are the last ones at its recent end.
+// The instances of a file at one moment: an instance made since takes a number above the highest
+// or below the lowest, and is appended at the recent end, where the instances used since also go.
 struct MadeMark {
+    bool empty = true;
+    std::uint32_t lowest = 0;
+    std::uint32_t highest = 0;
     std::uint64_t appended = 0;
     std::uint64_t emptied = 0;
 
-    static MadeMark Of(const IFC_File& file) { return {file.AppendCount(), file.ResetCount()}; }
+    static MadeMark Of(const IFC_File& file) {
+        return {file.Count() == 0, file.LowestNumber(), file.HighestNumber(), file.AppendCount(),
+                file.ResetCount()};
+    }
 
     // Appends every live instance the file made since the mark was taken.
     void AppendMadeSince(IFC_File& file, std::vector<IFC_Instance*>& made) const {
         if (file.ResetCount() != emptied) return;
         std::uint64_t count = file.AppendCount() - appended;
         for (IFC_Instance* i = file.MostRecent(); i != nullptr && count > 0;
-             i = IFC_File::Older(*i), --count) {
+             i = IFC_File::Older(*i)) {
+            if (!empty && i->number_ >= lowest && i->number_ <= highest) continue;
+            --count;
             if (IFC_Hnd(i).IsLive()) made.push_back(i);
         }
     }
@@ -230,9 +237,7 @@ bool ExportElement(CXExportBuilder& builder, ElemRecords records, std::int32_t i
     FI2File* file = builder.GetFile();
     const std::uint32_t listed = storeyObjects.Count();
     MadeMark before;
-    std::optional<IFC_ReorderSuspension> keepOrder;
     if (file != nullptr) {
-        keepOrder.emplace(*file);
         before = MadeMark::Of(*file);
         builder.exportedElements.Begin(*file, type, GetRecordIndex(records, i));
     }
