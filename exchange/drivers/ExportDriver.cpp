@@ -197,10 +197,12 @@ bool ExportAndWrite(const ExportTarget& target, const FileNames& names) {
         newModel ? std::unordered_set<std::string>() : ModelErrors(*target.file);
     // What the file's instances refer to before the export, so that the records it replaces
     // (a placement, a shape, a layer-set usage given anew) leave the file with it.
-    const std::vector<IFC_Instance*> replaceable =
+    std::vector<IFC_Instance*> replaceable =
         newModel ? std::vector<IFC_Instance*>() : ReferencedDependents(*target.file);
     ExportProject(builder, newModel);
     if (!newModel) MarkDeletedElements(builder);
+    // What a failed element writer made goes as a replaced record does.
+    replaceable.insert(replaceable.end(), builder.failedWrites.begin(), builder.failedWrites.end());
     DropReplacedInstances(*target.file, replaceable);
     const bool valid = CheckExportedModel(*target.file, errorsBefore, builder.exportedElements);
     const bool written = valid && WriteModel(*target.file, names);

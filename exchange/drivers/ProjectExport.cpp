@@ -80,6 +80,13 @@ void ExportProject(CXExportBuilder& builder, bool newFile) {
         }
         project = projects.front();
         placement = project.GetAbsolutePlacement();
+        // A project placed by no axis placement (a missing record, one of another entity) keeps
+        // its attribute as read; what the save places on it stands at the world's origin.
+        const IFC_Hnd frame = placement.Reference();
+        if (!frame.IsKindOf(IFC_Axis2Placement3D_Hnd::kEntityCode) &&
+            !frame.IsKindOf(IFC_Axis2Placement2D_Hnd::kEntityCode)) {
+            placement = IFC_Axis2Placement(builder.GetWorldPlacement());
+        }
     }
     const IFC_ProjectTeamRegistry_Hnd team = ExportActors(file, project);
     const IFC_ProjectAppRegistry_Hnd applications = ExportAppRegistry(builder, project);

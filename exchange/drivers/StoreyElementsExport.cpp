@@ -1,12 +1,14 @@
 // StoreyElementsExport: a storey's host elements exported type by type through the exporter table.
 #include <array>
 #include <cstdio>
+#include <vector>
 
 #include "addon/elements/ElementDigest.h"
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementUserData.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/host/HostRequests.h"
+#include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"
 #include "exchange/registry/CXElementRegistry.h"
 #include "exchange/elements/CXElementsForSave.h"
@@ -95,6 +97,49 @@ bool KeepsProduct(const CXExportBuilder& builder, ElemRecords records, const cha
     }
     const IFC_String productId = product.GetProjectId();
     return productId.IsSet() && GlobalIdKeyOf(productId.Text()) == GlobalIdKeyOf(globalId);
+}
+
+// The instances of a file at one moment: an instance made since takes a number above the highest
+// or below the lowest, and is appended at the recent end, where the instances used since also go.
+struct MadeMark {
+    bool empty = true;
+    std::uint32_t lowest = 0;
+    std::uint32_t highest = 0;
+    std::uint64_t appended = 0;
+    std::uint64_t emptied = 0;
+
+    static MadeMark Of(const IFC_File& file) {
+        return {file.Count() == 0, file.LowestNumber(), file.HighestNumber(), file.AppendCount(),
+                file.ResetCount()};
+    }
+
+    // Appends every live instance the file made since the mark was taken.
+    void AppendMadeSince(IFC_File& file, std::vector<IFC_Instance*>& made) const {
+        if (file.ResetCount() != emptied) return;
+        std::uint64_t count = file.AppendCount() - appended;
+        for (IFC_Instance* i = file.MostRecent(); i != nullptr && count > 0;
+             i = IFC_File::Older(*i)) {
+            if (!empty && i->number_ >= lowest && i->number_ <= highest) continue;
+            --count;
+            if (IFC_Hnd(i).IsLive()) made.push_back(i);
+        }
+    }
+};
+
+// The report line of an element whose writer failed: the file keeps the element's records when
+// it held some, else the element is not in the written file.
+void ReportElementNotWritten(ElemRecords records, std::int32_t i) {
+    const std::int32_t type = GetRecordType(records, i);
+    char globalId[kGlobalIdLength + 1] = {};
+    if (!RecordGlobalId(records, i, globalId)) globalId[0] = '\0';
+    const IFC_Root_Hnd held = FindLinkHandle(type, GetRecordElemId(records, i));
+    const bool kept = held.IsLive() && (!held.IsKindOf(IFC_Obj_Hnd::kEntityCode) ||
+                                        !IsDeletedObject(IFC_Obj_Hnd(held.Instance())));
+    gReportLog.Printf(kept ? "Warning: The host %s %d (GlobalId '%s') could not be written anew; "
+                             "the file keeps it as it held it!\n"
+                           : "Warning: The host %s %d (GlobalId '%s') could not be written and "
+                             "is left out of the file!\n",
+                      HostTypeName(type), static_cast<int>(GetRecordIndex(records, i)), globalId);
 }
 
 // Exports record 0, with its memo when it has one; a memo that cannot be read skips it. The
@@ -190,12 +235,28 @@ bool ExportElement(CXExportBuilder& builder, ElemRecords records, std::int32_t i
     const ElementExporter exporter = Exporters()[static_cast<std::size_t>(type)];
     if (exporter == nullptr) return true;
     FI2File* file = builder.GetFile();
-    if (file != nullptr) builder.exportedElements.Begin(*file, type, GetRecordIndex(records, i));
+    const std::uint32_t listed = storeyObjects.Count();
+    MadeMark before;
+    if (file != nullptr) {
+        before = MadeMark::Of(*file);
+        builder.exportedElements.Begin(*file, type, GetRecordIndex(records, i));
+    }
     const bool exported = exporter(builder, records, i, storey, storeyObjects) == 0;
     char globalId[kGlobalIdLength + 1] = {};
     if (file != nullptr) {
         builder.exportedElements.End(*file,
                                      RecordGlobalId(records, i, globalId) ? globalId : nullptr);
+    }
+    if (!exported) {
+        // The products the writer listed for the storey go from the list; what it made goes
+        // with the records the save replaced, unless something written after it refers to it
+        // (a record the builder made once and shares).
+        while (storeyObjects.Count() > listed) {
+            IFC_Obj_Hnd made;
+            storeyObjects.RemoveLastValue(made);
+        }
+        if (file != nullptr) before.AppendMadeSince(*file, builder.failedWrites);
+        ReportElementNotWritten(records, i);
     }
     return exported;
 }

@@ -179,6 +179,9 @@ public:
     // The instances made for each host element, so that a check of the built model can name the
     // element an invalid instance was made for.
     CXExportedElements exportedElements;
+    // What the writers of elements that failed made; the save drops each of them that nothing
+    // written refers to, with the records it replaced.
+    std::vector<IFC_Instance*> failedWrites;
     std::uint8_t flags[4] = {0, 0, 0, 0};
     // The layer sets of slabs and roofs written so far, in order.
     PagedArray<CXLayerSetEntry> layerSets;

@@ -57,22 +57,6 @@ void EachError(IFC_File& file, Use use) {
     IFC_SetMessageLog(previousLog);
 }
 
-const char* HostTypeName(std::int32_t type) {
-    struct TypeName {
-        std::int32_t type;
-        const char* name;
-    };
-    static constexpr TypeName kNames[] = {
-        {WallTypeId(), "wall"},  {ColumnTypeId(), "column"}, {BeamTypeId(), "beam"},
-        {WindowTypeId(), "window"}, {DoorTypeId(), "door"}, {ObjectTypeId(), "object"},
-        {LampTypeId(), "lamp"},  {SlabTypeId(), "slab"},     {RoofTypeId(), "roof"},
-        {MeshTypeId(), "mesh"},  {ZoneTypeId(), "zone"}};
-    for (const TypeName& entry : kNames) {
-        if (entry.type == type) return entry.name;
-    }
-    return "element";
-}
-
 const char* EntityName(const IFC_Instance& instance) {
     const std::int32_t leaf = instance.type_ != nullptr ? instance.type_->leaf_ : -1;
     const IFC_EntityDesc* desc = leaf >= 0 ? IFC_GetEntityDesc(static_cast<std::uint32_t>(leaf))
@@ -96,6 +80,22 @@ void ReportInvalidInstance(const IFC_Instance& instance, const CXExportedElement
 }
 
 }  // namespace
+
+const char* HostTypeName(std::int32_t type) {
+    struct TypeName {
+        std::int32_t type;
+        const char* name;
+    };
+    static constexpr TypeName kNames[] = {
+        {WallTypeId(), "wall"},  {ColumnTypeId(), "column"}, {BeamTypeId(), "beam"},
+        {WindowTypeId(), "window"}, {DoorTypeId(), "door"}, {ObjectTypeId(), "object"},
+        {LampTypeId(), "lamp"},  {SlabTypeId(), "slab"},     {RoofTypeId(), "roof"},
+        {MeshTypeId(), "mesh"},  {ZoneTypeId(), "zone"}};
+    for (const TypeName& entry : kNames) {
+        if (entry.type == type) return entry.name;
+    }
+    return "element";
+}
 
 void CXExportedElements::Begin(const IFC_File& file, std::int32_t type, std::int32_t index) {
     Element element;

@@ -9,6 +9,9 @@
 
 class IFC_File;
 
+// The name a report gives a host element type ("wall", "column", ...; "element" for others).
+const char* HostTypeName(std::int32_t type);
+
 // The instances an export made for each host element, as the ranges of the numbers the file
 // gave them while the element was exported.
 class CXExportedElements {

@@ -364,7 +364,7 @@ TEST_F(SpatialExportTest, AStoreysElementsGoThroughTheirExportersIntoItsContainm
     InstallElementExporter(LampTypeId(), &ExportAsProxy);
     EXPECT_FALSE(ExportStoreyElements(*builder_, 0, storey, objects, filter));
     EXPECT_EQ(gExported, 3) << "a failure stops no other type";
-    EXPECT_EQ(objects.Count(), 3u);
+    EXPECT_EQ(objects.Count(), 2u) << "the product of the failed lamp is taken from the list";
     InstallElementExporter(kElementTableCount + 100, &ExportAsProxy);
 }
 
