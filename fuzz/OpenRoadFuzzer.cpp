@@ -176,6 +176,9 @@ struct ReadBack {
     Findings findings;
     std::map<std::uint32_t, const IFC_Instance*> byNumber;  // the instances the read built
     std::uint32_t dataLine = 0;  // the line of "DATA;", 0 when there is none
+    // The file defines or references the last instance number, so that a save which adds a
+    // record finds no number above it and numbers every instance anew.
+    bool namesLastNumber = false;
 
     explicit ReadBack(const std::string& path) {
         static IFC_MessageLog log;
@@ -201,6 +204,8 @@ struct ReadBack {
         for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
             byNumber.emplace(i->number_, i);
         }
+        namesLastNumber = model.IsUnresolved(0xFFFFFFFFu) ||
+                          (!byNumber.empty() && byNumber.rbegin()->first == 0xFFFFFFFFu);
         if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
             char text[4096];
             for (std::uint32_t line = 1; dataLine == 0 && std::fgets(text, sizeof text, file);
@@ -238,7 +243,35 @@ std::string Describe(const Finding& finding) {
 //   HEADER section is the export's own text (its FILE_DESCRIPTION ends in a line break, which a
 //   read reports as 10023 at its place), and its scanning findings are not judged.
 // Answers the first finding that breaks the rule, or an empty text.
+// A source that names the last instance number is numbered anew by a save that adds a record:
+// no written number then tells a kept instance from a new one, and each finding is the source's
+// own when the source reported it as often at some instance, at the same place.
+std::string RenumberedFindingsAreTheSourcesOwn(const ReadBack& written, const ReadBack& source) {
+    const auto byPlace = [](const Findings& findings) {
+        std::map<std::pair<int, std::string>, std::uint32_t> counts;
+        for (const auto& [finding, count] : findings) {
+            if (finding.line == 0) counts[{finding.code, finding.place}] += count;
+        }
+        return counts;
+    };
+    for (const auto& [finding, count] : written.findings) {
+        if (finding.line != 0 && (written.dataLine == 0 || finding.line >= written.dataLine)) {
+            return "the written file does not read: " + finding.place;
+        }
+    }
+    const auto before = byPlace(source.findings);
+    for (const auto& [key, count] : byPlace(written.findings)) {
+        const auto found = before.find(key);
+        if (found == before.end() || found->second < count) {
+            return "the save, numbering the file anew, added " + std::to_string(key.first) +
+                   " at " + key.second;
+        }
+    }
+    return std::string();
+}
+
 std::string WrittenFindingsAreTheSourcesOwn(const ReadBack& written, const ReadBack& source) {
+    if (source.namesLastNumber) return RenumberedFindingsAreTheSourcesOwn(written, source);
     for (const auto& [finding, count] : written.findings) {
         if (finding.line != 0) {
             if (written.dataLine != 0 && finding.line < written.dataLine) continue;
