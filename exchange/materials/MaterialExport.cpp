@@ -198,11 +198,20 @@ bool AddClassificationToList(IFC_File& file, IFC_ClassificationList_Hnd* list,
 
 IFC_ProjectMatRegistry_Hnd FindMaterialRegistry(IFC_File& file) {
     const IFC_ReorderSuspension keepOrder(file);
+    IFC_ProjectMatRegistry_Hnd first;
+    bool projectSeen = false;
     for (IFC_Instance* i = file.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
-        const IFC_ProjectMatRegistry_Hnd registry(i);
-        if (registry.IsKindOf(IFC_ProjectMatRegistry_Hnd::kEntityCode)) return registry;
+        const IFC_Hnd instance(i);
+        if (!projectSeen && instance.IsKindOf(IFC_Project_Hnd::kEntityCode)) {
+            projectSeen = true;
+            const IFC_ProjectMatRegistry_Hnd own = IFC_Project_Hnd(i).GetProjectMaterials();
+            if (own.IsLive()) return own;
+        }
+        if (!first.IsSet() && instance.IsKindOf(IFC_ProjectMatRegistry_Hnd::kEntityCode)) {
+            first = IFC_ProjectMatRegistry_Hnd(i);
+        }
     }
-    return IFC_ProjectMatRegistry_Hnd();
+    return first;
 }
 
 IFC_ProjectMatRegistry_Hnd ExportMaterialRegistry(CXExportBuilder& builder, bool newFile) {

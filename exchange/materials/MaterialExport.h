@@ -44,5 +44,7 @@ bool AddClassificationToList(IFC_File& file, IFC_ClassificationList_Hnd* list,
 // instances registered before the registry's former materials. A fill table with a row to write
 // lists every host fill, new rows in the host's order.
 IFC_ProjectMatRegistry_Hnd ExportMaterialRegistry(CXExportBuilder& builder, bool newFile);
-// The first live IfcProjectMaterialRegistry of the file; null when none.
+// The registry the file's first live project names, where it names a live one; else the first
+// live IfcProjectMaterialRegistry of the file; null when none. A file may hold registries no
+// project names: the project's own keeps the materials it lists registered.
 IFC_ProjectMatRegistry_Hnd FindMaterialRegistry(IFC_File& file);

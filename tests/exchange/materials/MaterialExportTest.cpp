@@ -175,6 +175,38 @@ TEST_F(MaterialExportTest, ASurfaceMaterialIsARowOfItsColour) {
 // written into again with fill 3 used: the rows of the host fills the table lacks follow in the
 // host's order, no second heading, the new materials registered first; the classification is
 // found again, each table gets a new list over it.
+// A file may hold a registry no project names: the registry found is the project's own, so
+// that the materials it lists stay registered; without a project, or with a project naming no
+// live registry, the first registry of the file.
+TEST_F(MaterialExportTest, TheRegistryFoundIsTheOneTheProjectNames) {
+    struct Case {
+        const char* what;
+        const char* projectRegistry;  // ProjectMaterials of the project, "" for no project
+        std::uint32_t found;
+    };
+    const Case cases[] = {
+        {"the project names the second registry", "#4", 4},
+        {"the project names the first registry", "#2", 2},
+        {"the project names a record of another entity", "#1", 2},
+        {"no project", "", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        file_.Clear();
+        std::string data =
+            "#1=IFCMATERIAL('Concrete',$);\n"
+            "#2=IFCPROJECTMATERIALREGISTRY((#1));\n"
+            "#3=IFCMATERIAL('Brick',$);\n"
+            "#4=IFCPROJECTMATERIALREGISTRY((#3));\n";
+        if (*c.projectRegistry != '\0') {
+            data += std::string("#5=IFCPROJECT('0Registry00000000001',$,(),(),(),$,$,$,$,$,") +
+                    c.projectRegistry + ");\n";
+        }
+        ReadInto(data);  // the project lacks what it must have; the model is built
+        EXPECT_EQ(FindMaterialRegistry(file_).GetNumber(), c.found);
+    }
+}
+
 TEST_F(MaterialExportTest, WritingIntoAFileWithBothTablesAppendsOnlyTheNewRow) {
     const std::string earlier =
         "#1=IFCNOTATIONFACET('Fill Pattern','FPT');\n"
