@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "addon/elements/SafeAtan2.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/file/FI2File.h"
@@ -140,6 +141,19 @@ OutlineRoundOff RoundOffOf(const CAttDrExSeg& imported, const CAttDrExSeg& curre
 
 double OutlineTolerance(const CAttDrExSeg& imported, const CAttDrExSeg& current) {
     return RoundOffOf(imported, current).points;
+}
+
+// An element frame as the open places the library part it becomes: upright (its z axis off the
+// vertical by at most 1e-5 in x and y), its x axis turned by PlanTurn, which reads a turn within
+// a hair below a whole one as none. The host then holds the frame turned onto the plan's x axis.
+CXFrame FrameAsOpened(const CXFrame& frame) {
+    constexpr double kUpright = 1e-5;
+    const P3Vector& ref = frame.refDirection;
+    if (std::fabs(frame.axis.x) > kUpright || std::fabs(frame.axis.y) > kUpright ||
+        ref.y == 0.0 || PlanTurn(ref.y, ref.x) != 0.0) {
+        return frame;
+    }
+    return {frame.origin, frame.axis, P3Vector(std::hypot(ref.x, ref.y), 0.0, ref.z)};
 }
 
 }  // namespace
@@ -365,9 +379,15 @@ bool CAttDrExSeg::AdoptPlacement(const CAttDrExSeg& current, bool* unchanged) {
     }
     // A frame found from the model's points carries their round-off over the outline.
     const double lever = roundOff.directionLever;
-    *unchanged = Distance(elementFrame.origin, moved.origin) <= tol &&
-                 IsSameDirection(elementFrame.axis, moved.axis, lever) &&
-                 IsSameDirection(elementFrame.refDirection, moved.refDirection, lever);
+    const auto isMovedFrame = [&](const CXFrame& frame) {
+        return Distance(frame.origin, moved.origin) <= tol &&
+               IsSameDirection(frame.axis, moved.axis, lever) &&
+               IsSameDirection(frame.refDirection, moved.refDirection, lever);
+    };
+    // The host's frame is compared with the file's as the open read it: a turn the open took
+    // for none and the host still holds as none is no change.
+    *unchanged = isMovedFrame(elementFrame) ||
+                 (typeCode == kSegmentModel && isMovedFrame(FrameAsOpened(elementFrame)));
     if (typeCode == kSegmentModel) {
         // The product's placement moves with the solid; its segments keep their own frames.
         const LocalTran place = FrameTransform(moved);

@@ -161,6 +161,39 @@ TEST(ExportRoundTripCompareTest, AFloorMovedAndTurnedInPlanKeepsItsShapeUnderANe
     EXPECT_TRUE(unchanged);
 }
 
+TEST(ExportRoundTripCompareTest, AFrameTurnTheOpenTookForNoneIsNoChange) {
+    // The file's frame turned a hair below a whole turn opens as a library part at angle 0; the
+    // host's frame at that angle is the file's as opened. A turn the open kept, or a real turn,
+    // is a change.
+    struct Case {
+        const char* name;
+        double fileTurn;
+        double hostTurn;
+        bool unchanged;
+    };
+    const Case cases[] = {
+        {"a hair below a whole turn, held as none", -9e-10, 0.0, true},
+        {"a hair below a whole turn, held as read", -9e-10, -9e-10, true},
+        {"a hair past none, held as none", 1e-9, 0.0, false},
+        {"a hair below a whole turn, then turned", -9e-10, 1e-4, false},
+    };
+    const auto turnedFrame = [](double turn) {
+        return Frame({27.873, 0.124, 0.0}, P3Vector::ZAxis,
+                     P3Vector(std::cos(turn), std::sin(turn), 0.0));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Column imported(Rectangle(0.71, 0.77, -0.2, -0.2));
+        Column host(Rectangle(0.71, 0.77, -0.2, -0.2));
+        imported.model.elementFrame = turnedFrame(c.fileTurn);
+        host.model.elementFrame = turnedFrame(c.hostTurn);
+        ASSERT_TRUE(imported.model.IsSameProductOutline(host.model));
+        bool unchanged = !c.unchanged;
+        ASSERT_TRUE(imported.model.AdoptPlacement(host.model, &unchanged));
+        EXPECT_EQ(unchanged, c.unchanged);
+    }
+}
+
 TEST(ExportRoundTripCompareTest, TellsChangedOutlinesFromMovedOnes) {
     const auto movedCorner = [](Ring ring, std::int32_t k, const P3Vector& by) {
         ring[static_cast<std::size_t>(k)] = ring[static_cast<std::size_t>(k)] + by;
