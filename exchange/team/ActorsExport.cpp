@@ -120,7 +120,16 @@ bool IsReferredTo(const xL<IFC_ActorSelect>& actors, const IFC_Instance* instanc
     return false;
 }
 
-// Leaves the unmatched actors out of the list and deletes those no kept actor refers to.
+// True for a person, an organisation or a person in an organisation: what a team may list. A
+// file may list a record of another entity there, which belongs to whatever else refers to it.
+bool IsActor(const IFC_Hnd& reference) {
+    return reference.IsKindOf(IFC_Person_Hnd::kEntityCode) ||
+           reference.IsKindOf(IFC_Organization_Hnd::kEntityCode) ||
+           reference.IsKindOf(IFC_PersonAndOrganization_Hnd::kEntityCode);
+}
+
+// Leaves the unmatched actors out of the list and deletes those no kept actor refers to; an
+// entry that is no actor is left out of the list and its record left alone.
 xL<IFC_ActorSelect> DropUnmatched(const TeamLists& lists) {
     xL<IFC_ActorSelect> kept = xL<IFC_ActorSelect>::Empty();
     TeamLists rest = lists;
@@ -135,7 +144,7 @@ xL<IFC_ActorSelect> DropUnmatched(const TeamLists& lists) {
         IFC_ActorSelect entry;
         it.Current(entry);
         IFC_Hnd reference = entry.Reference();
-        if (reference.IsLive() && !IsReferredTo(kept, reference.Instance())) {
+        if (IsActor(reference) && !IsReferredTo(kept, reference.Instance())) {
             reference.MarkDeleted();
         }
     }

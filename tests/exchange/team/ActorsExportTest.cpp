@@ -132,4 +132,20 @@ TEST_F(ActorsExportTest, APersonAKeptActorRefersToIsNotDeleted) {
     EXPECT_NE(data.find("#7=IFCPERSONANDORGANIZATION(#1,#3,());\n"), std::string::npos) << data;
 }
 
+// A registry may list a record that is no actor (here the length unit): it leaves the team's
+// list, and the record stays for what else refers to it.
+TEST_F(ActorsExportTest, AListedRecordThatIsNoActorLeavesTheListAndStays) {
+    std::string team = kRegisteredTeam;
+    const std::string listed = "#5=IFCPROJECTTEAMREGISTRY((#1,#2,#7));";
+    team.replace(team.find(listed), listed.size(), "#5=IFCPROJECTTEAMREGISTRY((#6,#1,#2,#7));");
+    ReadInto(team);  // the unit in the team is an error of the read; the model is built
+    Add(3, "Dana", "Test Office");
+    ExportActors(file_, Project());
+    const std::string data = Data();
+    EXPECT_NE(data.find("#5=IFCPROJECTTEAMREGISTRY((#7));\n"), std::string::npos) << data;
+    EXPECT_NE(data.find("#6=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n"), std::string::npos)
+        << data;
+    EXPECT_NE(data.find("#10=IFCUNITASSIGNMENT((#6));\n"), std::string::npos) << data;
+}
+
 }  // namespace
