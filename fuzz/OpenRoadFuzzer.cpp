@@ -239,10 +239,39 @@ std::string Describe(const Finding& finding) {
 // - at a new instance, there is none: what the export made reads clean;
 // - a number referenced and never defined is one the source left so as well;
 // - a finding that names no instance (the header) was the source's too, and a scanning or
-//   parsing finding never occurs in the DATA section: the writer's records always read. The
-//   HEADER section is the export's own text (its FILE_DESCRIPTION ends in a line break, which a
-//   read reports as 10023 at its place), and its scanning findings are not judged.
+//   parsing finding occurs in the DATA section only where the source's DATA section had as many
+//   of that code: the writer's own records always read, and a text the save keeps is written
+//   as the source had it, a broken escape included. The HEADER section is the export's own text
+//   (its FILE_DESCRIPTION ends in a line break, which a read reports as 10023 at its place), and
+//   its scanning findings are not judged.
 // Answers the first finding that breaks the rule, or an empty text.
+// The scanning and parsing findings of a read's DATA section, counted by code.
+std::map<int, std::uint32_t> DataScanningCodes(const ReadBack& read) {
+    std::map<int, std::uint32_t> codes;
+    for (const auto& [finding, count] : read.findings) {
+        if (finding.line != 0 && (read.dataLine == 0 || finding.line >= read.dataLine)) {
+            codes[finding.code] += count;
+        }
+    }
+    return codes;
+}
+
+// The first scanning finding of the written DATA section the source's did not have as often.
+std::string UnreadableWrittenData(const ReadBack& written, const ReadBack& source) {
+    const std::map<int, std::uint32_t> before = DataScanningCodes(source);
+    for (const auto& [code, count] : DataScanningCodes(written)) {
+        const auto found = before.find(code);
+        if (found == before.end() || found->second < count) {
+            for (const auto& [finding, n] : written.findings) {
+                if (finding.code == code && finding.line != 0) {
+                    return "the written file does not read: " + finding.place;
+                }
+            }
+        }
+    }
+    return std::string();
+}
+
 // A source that names the last instance number is numbered anew by a save that adds a record:
 // no written number then tells a kept instance from a new one, and each finding is the source's
 // own when the source reported it as often at some instance, at the same place.
@@ -254,11 +283,7 @@ std::string RenumberedFindingsAreTheSourcesOwn(const ReadBack& written, const Re
         }
         return counts;
     };
-    for (const auto& [finding, count] : written.findings) {
-        if (finding.line != 0 && (written.dataLine == 0 || finding.line >= written.dataLine)) {
-            return "the written file does not read: " + finding.place;
-        }
-    }
+    if (std::string fault = UnreadableWrittenData(written, source); !fault.empty()) return fault;
     const auto before = byPlace(source.findings);
     for (const auto& [key, count] : byPlace(written.findings)) {
         const auto found = before.find(key);
@@ -272,11 +297,9 @@ std::string RenumberedFindingsAreTheSourcesOwn(const ReadBack& written, const Re
 
 std::string WrittenFindingsAreTheSourcesOwn(const ReadBack& written, const ReadBack& source) {
     if (source.namesLastNumber) return RenumberedFindingsAreTheSourcesOwn(written, source);
+    if (std::string fault = UnreadableWrittenData(written, source); !fault.empty()) return fault;
     for (const auto& [finding, count] : written.findings) {
-        if (finding.line != 0) {
-            if (written.dataLine != 0 && finding.line < written.dataLine) continue;
-            return "the written file does not read: " + finding.place;
-        }
+        if (finding.line != 0) continue;
         if (finding.instance != 0 && finding.place != "referenced") {
             const IFC_Instance* kept = source.Find(finding.instance);
             const IFC_Instance* made = written.Find(finding.instance);
