@@ -230,7 +230,9 @@ TEST_F(ProjectExportTest, ARegistryOfAnotherEntityOrNeverDefinedIsReplacedByANew
         ASSERT_EQ(Live<IFC_Project_Hnd>().size(), 1u);
         const IFC_Project_Hnd project = Live<IFC_Project_Hnd>().front();
         EXPECT_FALSE(project.GetProjectApps().IsSet());
-        ExportProject(builder_, false);
+        // A builder of this file's own: the owner history it makes goes with the file.
+        CXExportBuilder builder{&file_, &fills_, &materials_};
+        ExportProject(builder, false);
         const IFC_ProjectAppRegistry_Hnd written = project.GetProjectApps();
         ASSERT_TRUE(written.IsLive());
         EXPECT_EQ(Applications(written),
