@@ -224,6 +224,7 @@ TEST_F(ProjectExportTest, ARegistryOfAnotherEntityOrNeverDefinedIsReplacedByANew
     const char* const registries[] = {"#6", "#99"};
     for (const char* registry : registries) {
         SCOPED_TRACE(registry);
+        ClearElementRegistry();  // it links the instances of the case before
         file_.Clear();
         const std::string data = ProjectWithRegistry("", registry);
         ReadInto(data);  // the wrong reference is an error of the read; the model is built
