@@ -58,7 +58,7 @@ protected:
         ExportModelTest::TearDown();
     }
 
-    // Record 0 as the host wall of the spec, whatever it held before.
+    // Record 0 as the host wall the description gives, whatever it held before.
     void BuildHostWall(const HostWallSpec& spec) {
         FreeRecordMemo(records_, 0);
         BuildWall(records_, 0, "W", 0, spec.fill, 1, 2, 3, 2, spec.level, spec.height,
