@@ -98,8 +98,19 @@ FI2File::~FI2File() {
     CloseProgress();
 }
 
-bool FI2File::Read(const FileNames& names, bool headerOnly) {
+void FI2File::SetNames(const FileNames& names) {
+    const auto keep = [](const char* text, std::string& kept) -> char* {
+        if (text == nullptr) return nullptr;
+        if (text != kept.data()) kept.assign(text);
+        return kept.data();
+    };
     names_ = names;
+    names_.name = keep(names.name, name_);
+    names_.path = keep(names.path, path_);
+}
+
+bool FI2File::Read(const FileNames& names, bool headerOnly) {
+    SetNames(names);
     resolution_ = {};
     const bool read = IFC_File::Read(names_.path, headerOnly);
     if (!headerOnly) resolution_ = MeasureFileResolution(*this);
@@ -109,14 +120,14 @@ bool FI2File::Read(const FileNames& names, bool headerOnly) {
 bool FI2File::Write(const FileNames& names, std::int32_t conformance,
                     const IFC_FileNameHeader& fileName,
                     const IFC_FileDescriptionHeader& description, bool spaced, bool validate) {
-    names_ = names;
+    SetNames(names);
     return IFC_File::Write(names_.path, conformance, fileName, description, spaced, validate);
 }
 
 bool FI2File::Write(ReplacementFile& into, const FileNames& names, std::int32_t conformance,
                     const IFC_FileNameHeader& fileName,
                     const IFC_FileDescriptionHeader& description, bool spaced, bool validate) {
-    names_ = names;
+    SetNames(names);
     replacement_ = &into;
     const bool written =
         IFC_File::Write(into.Path().c_str(), conformance, fileName, description, spaced, validate);

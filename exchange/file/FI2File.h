@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "addon/io/FileNames.h"
 #include "exchange/file/FilePrecision.h"
@@ -54,9 +55,10 @@ public:
     bool Write(ReplacementFile& into, const FileNames& names, std::int32_t conformance,
                const IFC_FileNameHeader& fileName, const IFC_FileDescriptionHeader& description,
                bool spaced, bool validate);
-    // The record given to the last Read or Write; Open opens the file of its path.
+    // The record given to the last Read or Write, its name and path copied into buffers of the
+    // file's own, so that it outlives the caller's; Open opens the file of its path.
     const FileNames& Names() const noexcept { return names_; }
-    void SetNames(const FileNames& names) noexcept { names_ = names; }
+    void SetNames(const FileNames& names);
 
     // ---- the channel, called by the toolkit ----
     // Opens a channel on the kept record's path (the argument is only kept as the path); while
@@ -106,7 +108,9 @@ private:
     std::uint32_t codePage_ = kCodePage;
     FileResolution resolution_;
     bool progressOpen_ = false;
-    FileNames names_;
+    FileNames names_;  // its texts point into the buffers below, or are null
+    std::string name_;
+    std::string path_;
     CIO::File* channel_ = nullptr;
     ReplacementFile* replacement_ = nullptr;  // the file a Write writes into, else null
     bool replacementOpen_ = false;            // Open took the replacement file as its output

@@ -73,13 +73,10 @@ protected:
 
     // Reads the DATA records into the exchange file the export writes into.
     bool ReadInto(const std::string& data) { return ReadDataInto(file_, data); }
-    // Reads the DATA records into file, wholly. The file keeps the names it was read under, as
-    // the host's buffers stay while a file is held: they live as long as the test program.
+    // Reads the DATA records into file, wholly.
     static bool ReadDataInto(FI2File& file, const std::string& data) {
-        static std::string name;
-        static std::string path;
-        name = "earlier.ifc";
-        path = testing::TempDir() + name;
+        std::string name = "earlier.ifc";
+        std::string path = testing::TempDir() + name;
         std::FILE* out = std::fopen(path.c_str(), "wb");
         if (out == nullptr) return false;
         const std::string text = ExchangeText(data);

@@ -481,6 +481,29 @@ TEST(WrittenDecimalsTest, CountsTheDecimalsThatGiveTheValueBack) {
     for (const Case& c : cases) EXPECT_EQ(WrittenDecimals(c.value), c.decimals) << c.value;
 }
 
+// The file keeps the name and path it was last read or written under when the caller's buffers
+// are gone: a save long after the open still knows the file it holds.
+TEST_F(FI2FileTest, KeepsItsNamesWhenTheCallersBuffersAreGone) {
+    FI2File file;
+    {
+        const TestFileNames in("kept names.ifc");
+        in.Put(ExchangeText("#1=IFCCARTESIANPOINT((1.5,0.,0.));\n"));
+        ASSERT_TRUE(file.Read(in.Names(), false));
+        EXPECT_NE(file.Names().path, in.Names().path) << "a copy, not the caller's buffer";
+    }
+    EXPECT_STREQ(file.Names().name, "kept names.ifc");
+    EXPECT_EQ(std::string(file.Names().path), testing::TempDir() + "fi2_kept names.ifc");
+    {
+        const TestFileNames out("written.ifc");
+        ASSERT_TRUE(WriteEmpty(file, out, "written.ifc"));
+    }
+    EXPECT_STREQ(file.Names().name, "written.ifc");
+    file.SetNames(file.Names());
+    EXPECT_STREQ(file.Names().name, "written.ifc") << "its own record given back stays";
+    file.SetNames(FileNames{});
+    EXPECT_EQ(file.Names().path, nullptr);
+}
+
 TEST_F(FI2FileTest, AWholeReadMeasuresTheResolutionOfThePointsAndDirections) {
     struct Case {
         const char* data;
