@@ -4,6 +4,8 @@
 #include <cstring>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "addon/elements/ElementUserData.h"
 #include "addon/text/FileSystemText.h"
 #include "exchange/projectdata/ActorList.h"

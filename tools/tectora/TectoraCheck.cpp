@@ -172,20 +172,6 @@ int RunCheckOn(const CheckOptions& options, std::string& out) {
 
 }  // namespace
 
-CLI::App& AddCheckCommand(TectoraCommandLine& commandLine, CheckOptions& options) {
-    CLI::App& command = commandLine.AddCommand(
-        "check",
-        "read an IFC 1.5.1 file, validate it and print every message of the toolkit, then "
-        "\"instances: N, errors: E, warnings: W\"; exit code 0 without errors, 2 with errors, 1 "
-        "when the file cannot be read or the model not written");
-    command.add_option("FILE", options.input, "the IFC 1.5.1 file to read")->type_name("");
-    command.add_option("--write", options.output, "write the model read to OUT")->type_name("OUT");
-    command.callback([&options] {
-        if (options.input.empty()) throw CLI::ValidationError("check needs a file name");
-    });
-    return command;
-}
-
 int RunCheck(const CheckOptions& options, std::string& out) {
     IFC_InstallIfc151Exchange();
     const int exitCode = RunCheckOn(options, out);

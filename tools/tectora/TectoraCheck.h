@@ -3,15 +3,10 @@
 
 #include <string>
 
-#include "tools/tectora/TectoraCommandLine.h"
-
 struct CheckOptions {
     std::string input;   // FILE
     std::string output;  // --write OUT; empty: nothing is written
 };
-
-// Declares `check FILE [--write OUT]` on the command line; the options fill options.
-CLI::App& AddCheckCommand(TectoraCommandLine& commandLine, CheckOptions& options);
 
 // Runs `check FILE [--write OUT]`: reads FILE, validates it, puts every toolkit message into
 // `out` as the report lists it, then "instances: N, errors: E, warnings: W"; with --write it

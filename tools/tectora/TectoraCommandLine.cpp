@@ -1,10 +1,23 @@
-// TectoraCommandLine: the tool's commands and global options, and the messages of a bad line.
+// TectoraCommandLine: the tool's commands and options, declared with CLI11, and the messages of a
+// bad line.
 #include "tools/tectora/TectoraCommandLine.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
+#include <CLI/CLI.hpp>
+
+#include "tools/tectora/TectoraCheck.h"
+#include "tools/tectora/TectoraControls.h"
+#include "tools/tectora/TectoraDelete.h"
+#include "tools/tectora/TectoraOpen.h"
+#include "tools/tectora/TectoraOptions.h"
+#include "tools/tectora/TectoraSave.h"
 #include "tools/tectora/TectoraSources.h"
 
 namespace {
@@ -34,11 +47,115 @@ std::uint32_t ReadNumberWord(const std::string& name, const std::string& text) {
     return value;
 }
 
+// Declares an option of command whose value is a whole number from 0 to 2^32 - 1, handed to take;
+// another word is refused with the option's name.
+CLI::Option* AddNumberOption(CLI::App& command, const std::string& name,
+                             std::function<void(std::uint32_t)> take,
+                             const std::string& description) {
+    return command
+        .add_option_function<std::string>(
+            name,
+            [name, take = std::move(take)](const std::string& text) {
+                take(ReadNumberWord(name, text));
+            },
+            description)
+        ->type_name("N");
+}
+
+// Declares --menu N: the command runs command N of the add-ons' menu 32501 at the moment when
+// says.
+void AddMenuOption(CLI::App& command, std::optional<std::uint32_t>& menu, const std::string& when) {
+    AddNumberOption(
+        command, "--menu", [&menu](std::uint32_t n) { menu = n; },
+        when + ", run command N of the add-ons' menu 32501");
+}
+
+constexpr std::uint32_t kSaveWithDialog = 4;
+constexpr std::uint32_t kSaveWithoutDialog = 5;
+
+CLI::Option* AddMethodOption(CLI::App& command, SaveOptions& saveOptions) {
+    return AddNumberOption(
+        command, "--method",
+        [&saveOptions](std::uint32_t method) {
+            if (method != kSaveWithDialog && method != kSaveWithoutDialog) {
+                throw CLI::ValidationError("--method expects 4 or 5, found " +
+                                           std::to_string(method));
+            }
+            saveOptions.method = method;
+        },
+        "the save method handed to the add-on: 4 with the options dialog (the default), "
+        "5 without dialog");
+}
+
+// Declares --save OUT and --method on another command (open), which then saves after its work.
+void AddSaveOptions(CLI::App& command, SaveOptions& saveOptions) {
+    CLI::Option* save =
+        command.add_option("--save", saveOptions.file, "after the other steps, save as OUT")
+            ->type_name("OUT");
+    AddMethodOption(command, saveOptions)->needs(save);
+}
+
+// Declares --interrupt-after-polls N on a command whose reads and writes can be cancelled.
+void AddInterruptOption(CLI::App& command, TestControls& controls) {
+    AddNumberOption(
+        command, "--interrupt-after-polls",
+        [&controls](std::uint32_t polls) { controls.interruptAfterPolls = polls; },
+        "interrupt the tool at its cancel poll N (from 0), as Ctrl-C then would");
+}
+
+// Declares --write-limit N on a command that writes through the host's file channels.
+void AddWriteLimitOption(CLI::App& command, TestControls& controls) {
+    AddNumberOption(
+        command, "--write-limit", [&controls](std::uint32_t bytes) { controls.writeLimit = bytes; },
+        "make the host's file channels fail, as a full disk does, once they have written N bytes");
+}
+
 }  // namespace
 
-TectoraCommandLine::TectoraCommandLine(TectoraOptions& options)
+// The tool's CLI11 application with its commands, and the messages of a parse that failed.
+class TectoraCommandLine::Parser {
+public:
+    explicit Parser(const Targets& targets);
+
+    std::optional<TectoraCommand> Parse(int argc, const char* const* argv, int& exitCode);
+    int Fail(const CLI::App& command, const std::string& message) const;
+    const CLI::App& Command(TectoraCommand command) const {
+        return *commands_[static_cast<std::size_t>(command)];
+    }
+
+private:
+    // --clock, --guid-seed and --host-version.
+    void AddHostSourceOptions();
+    // A command that loads add-ons and runs them on the simulated host: the global options apply
+    // to it, and it takes --addon and --kind.
+    CLI::App& AddHostCommand(TectoraCommand command, const std::string& name,
+                             const std::string& description);
+    // A command that does not run the host: a global option given with it is refused.
+    CLI::App& AddCommand(TectoraCommand command, const std::string& name,
+                         const std::string& description);
+    // Declares --addon PATH (repeatable) and --kind N on a command that loads add-ons.
+    void AddAddOnOptions(CLI::App& command);
+    void AddInfoCommand();
+    CLI::App& AddCheckCommand(CheckOptions& options);
+    CLI::App& AddOpenCommand(OpenOptions& openOptions);
+    CLI::App& AddSaveCommand(SaveOptions& saveOptions);
+    // The fault of a parse that stopped, in the tool's words where CLI11's name no option.
+    std::string Describe(const CLI::ParseError& error) const;
+    // The first word that no command took, as a message; empty when there is none.
+    std::string UnusedWord(const CLI::App* command) const;
+    // A missing command, or a global option given to a command without the host, as a message;
+    // empty when there is none.
+    std::string MisplacedOption(const CLI::App* command) const;
+
+    CLI::App app_;
+    TectoraOptions& options_;
+    std::array<CLI::App*, 4> commands_{};  // by TectoraCommand
+    std::vector<const CLI::App*> commandsWithoutHost_;
+};
+
+TectoraCommandLine::Parser::Parser(const Targets& targets)
     : app_("tectora: the command-line host that loads the add-ons and drives them", "tectora"),
-      options_(options) {
+      options_(targets.options) {
     app_.require_subcommand(0, 1);
     app_.allow_extras();
     // A repeated option takes its last value, as a later word overrides an earlier one.
@@ -73,9 +190,15 @@ TectoraCommandLine::TectoraCommandLine(TectoraOptions& options)
                     "optionally after \"walk=N;\"")
         ->type_name("TEXT");
     AddHostSourceOptions();
+    AddInfoCommand();
+    CLI::App& check = AddCheckCommand(targets.check);
+    CLI::App& open = AddOpenCommand(targets.open);
+    CLI::App& save = AddSaveCommand(targets.save);
+    for (CLI::App* command : {&check, &open, &save}) AddInterruptOption(*command, targets.controls);
+    for (CLI::App* command : {&open, &save}) AddWriteLimitOption(*command, targets.controls);
 }
 
-void TectoraCommandLine::AddHostSourceOptions() {
+void TectoraCommandLine::Parser::AddHostSourceOptions() {
     app_.add_option_function<std::string>(
             "--clock",
             [this](const std::string& text) {
@@ -104,24 +227,28 @@ void TectoraCommandLine::AddHostSourceOptions() {
         ->type_name("CODE,RELEASE");
 }
 
-CLI::App& TectoraCommandLine::AddHostCommand(const std::string& name,
-                                             const std::string& description) {
+CLI::App& TectoraCommandLine::Parser::AddHostCommand(TectoraCommand tool, const std::string& name,
+                                                     const std::string& description) {
     CLI::App& command = *app_.add_subcommand(name, description);
+    commands_[static_cast<std::size_t>(tool)] = &command;
     command.fallthrough();
     command.allow_extras();
     command.footer("The global options of \"tectora --help\" apply as well, before or after " +
                    name + ".");
+    AddAddOnOptions(command);
     return command;
 }
 
-CLI::App& TectoraCommandLine::AddCommand(const std::string& name, const std::string& description) {
+CLI::App& TectoraCommandLine::Parser::AddCommand(TectoraCommand tool, const std::string& name,
+                                                 const std::string& description) {
     CLI::App& command = *app_.add_subcommand(name, description);
+    commands_[static_cast<std::size_t>(tool)] = &command;
     command.allow_extras();
     commandsWithoutHost_.push_back(&command);
     return command;
 }
 
-void TectoraCommandLine::AddAddOnOptions(CLI::App& command) {
+void TectoraCommandLine::Parser::AddAddOnOptions(CLI::App& command) {
     command
         .add_option(
             "--addon", options_.addOns,
@@ -135,27 +262,75 @@ void TectoraCommandLine::AddAddOnOptions(CLI::App& command) {
         "the application kind the host answers (default 0, the full application)");
 }
 
-CLI::Option* TectoraCommandLine::AddNumberOption(CLI::App& command, const std::string& name,
-                                                 std::function<void(std::uint32_t)> take,
-                                                 const std::string& description) {
-    return command
-        .add_option_function<std::string>(
-            name,
-            [name, take = std::move(take)](const std::string& text) {
-                take(ReadNumberWord(name, text));
-            },
-            description)
-        ->type_name("N");
+void TectoraCommandLine::Parser::AddInfoCommand() {
+    AddHostCommand(
+        TectoraCommand::Info, "info",
+        "load the add-ons, run their entry protocol, print what they answered, registered and "
+        "installed and the report window, then release them");
 }
 
-CLI::App* TectoraCommandLine::Parse(int argc, const char* const* argv, int& exitCode) {
+CLI::App& TectoraCommandLine::Parser::AddCheckCommand(CheckOptions& options) {
+    CLI::App& command = AddCommand(
+        TectoraCommand::Check, "check",
+        "read an IFC 1.5.1 file, validate it and print every message of the toolkit, then "
+        "\"instances: N, errors: E, warnings: W\"; exit code 0 without errors, 2 with errors, 1 "
+        "when the file cannot be read or the model not written");
+    command.add_option("FILE", options.input, "the IFC 1.5.1 file to read")->type_name("");
+    command.add_option("--write", options.output, "write the model read to OUT")->type_name("OUT");
+    command.callback([&options] {
+        if (options.input.empty()) throw CLI::ValidationError("check needs a file name");
+    });
+    return command;
+}
+
+CLI::App& TectoraCommandLine::Parser::AddOpenCommand(OpenOptions& openOptions) {
+    CLI::App& command = AddHostCommand(
+        TectoraCommand::Open, "open",
+        "start the add-ons and a new project, open FILE through the handler registered for "
+        "opening \"ifc\" files, release the add-ons and print the report window, the alerts, "
+        "the dialogs, the storeys, the elements and the library parts made");
+    command.add_option("FILE", openOptions.file, "the IFC file to open")->required();
+    command.add_flag("--without-plinth", openOptions.withoutPlinth,
+                     "start Lintel alone and open the file through its own handler");
+    command
+        .add_option_function<std::string>(
+            "--delete",
+            [&openOptions](const std::string& text) {
+                DeleteRequest request;
+                if (std::string error; !ReadDeleteText(text, request, error)) {
+                    throw CLI::ValidationError("--delete \"" + text + "\": " + error);
+                }
+                openOptions.deletion = std::move(request);
+            },
+            "after the open, remove host elements named as --select names them and storeys "
+            "\"storey:<index>\" with everything on them")
+        ->type_name("TEXT");
+    AddMenuOption(command, openOptions.menu, "after the removals");
+    AddSaveOptions(command, openOptions.save);
+    return command;
+}
+
+CLI::App& TectoraCommandLine::Parser::AddSaveCommand(SaveOptions& saveOptions) {
+    CLI::App& command = AddHostCommand(
+        TectoraCommand::Save, "save",
+        "start the add-ons and a new project (one storey at level 0), save it as OUT through the "
+        "handler registered for saving \"ifc\" files, release the add-ons and print the report "
+        "window, the alerts, the dialogs, the storeys, the elements and the library parts made");
+    command.add_option("OUT", saveOptions.file, "the IFC file to write")->required();
+    AddMethodOption(command, saveOptions);
+    AddMenuOption(command, saveOptions.menu, "before the save");
+    return command;
+}
+
+std::optional<TectoraCommand> TectoraCommandLine::Parser::Parse(int argc, const char* const* argv,
+                                                                int& exitCode) {
     std::string message;
     try {
         app_.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::fputs(app_.help().c_str(), stdout);
         exitCode = 0;
-        return nullptr;
+        return std::nullopt;
     } catch (const CLI::ParseError& error) {
         message = Describe(error);
     }
@@ -166,12 +341,17 @@ CLI::App* TectoraCommandLine::Parse(int argc, const char* const* argv, int& exit
     if (message.empty()) message = MisplacedOption(command);
     if (!message.empty()) {
         exitCode = Fail(command != nullptr ? *command : app_, message);
-        return nullptr;
+        return std::nullopt;
     }
-    return command;
+    const auto found = std::find(commands_.begin(), commands_.end(), command);
+    if (found == commands_.end()) {
+        exitCode = Fail(*command, "the command is not run by this tool");
+        return std::nullopt;
+    }
+    return static_cast<TectoraCommand>(found - commands_.begin());
 }
 
-int TectoraCommandLine::Fail(const CLI::App& command, const std::string& message) const {
+int TectoraCommandLine::Parser::Fail(const CLI::App& command, const std::string& message) const {
     const std::string usage = &command == &app_ ? app_.help() : command.help(app_.get_name());
     std::fprintf(stderr, "tectora: %s\n%s", message.c_str(), usage.c_str());
     return 2;
@@ -179,7 +359,7 @@ int TectoraCommandLine::Fail(const CLI::App& command, const std::string& message
 
 // A missing value is reported by CLI11 as "NAME: 1 required TYPE missing"; it is said in the
 // tool's words, with what the option needs.
-std::string TectoraCommandLine::Describe(const CLI::ParseError& error) const {
+std::string TectoraCommandLine::Parser::Describe(const CLI::ParseError& error) const {
     const std::string text = error.what();
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) == nullptr) return text;
     const std::string name = text.substr(0, text.find(": "));
@@ -191,7 +371,7 @@ std::string TectoraCommandLine::Describe(const CLI::ParseError& error) const {
     return "option " + name + " needs " + ValueNoun(option->get_type_name());
 }
 
-std::string TectoraCommandLine::UnusedWord(const CLI::App* command) const {
+std::string TectoraCommandLine::Parser::UnusedWord(const CLI::App* command) const {
     const std::vector<std::string> rest = app_.remaining(true);
     if (rest.empty()) return "";
     const std::string& word = rest.front();
@@ -200,7 +380,7 @@ std::string TectoraCommandLine::UnusedWord(const CLI::App* command) const {
     return "unexpected argument \"" + word + "\"";
 }
 
-std::string TectoraCommandLine::MisplacedOption(const CLI::App* command) const {
+std::string TectoraCommandLine::Parser::MisplacedOption(const CLI::App* command) const {
     if (command == nullptr) return "no command given";
     if (std::find(commandsWithoutHost_.begin(), commandsWithoutHost_.end(), command) ==
         commandsWithoutHost_.end()) {
@@ -212,4 +392,18 @@ std::string TectoraCommandLine::MisplacedOption(const CLI::App* command) const {
         }
     }
     return "";
+}
+
+TectoraCommandLine::TectoraCommandLine(const Targets& targets)
+    : parser_(std::make_unique<Parser>(targets)) {}
+
+TectoraCommandLine::~TectoraCommandLine() = default;
+
+std::optional<TectoraCommand> TectoraCommandLine::Parse(int argc, const char* const* argv,
+                                                        int& exitCode) {
+    return parser_->Parse(argc, argv, exitCode);
+}
+
+int TectoraCommandLine::Fail(TectoraCommand command, const std::string& message) const {
+    return parser_->Fail(parser_->Command(command), message);
 }

@@ -147,15 +147,6 @@ void DescribeHandlers(const HostState& state, std::string& out) {
 
 }  // namespace
 
-CLI::App& AddInfoCommand(TectoraCommandLine& commandLine) {
-    CLI::App& command = commandLine.AddHostCommand(
-        "info",
-        "load the add-ons, run their entry protocol, print what they answered, registered and "
-        "installed and the report window, then release them");
-    commandLine.AddAddOnOptions(command);
-    return command;
-}
-
 std::string DescribeStartedHost(const HostState& state) {
     std::string out;
     DescribeAddOns(state, out);

@@ -4,11 +4,7 @@
 #include <string>
 
 #include "platform/host/HostState.h"
-#include "tools/tectora/TectoraCommandLine.h"
 #include "tools/tectora/TectoraOptions.h"
-
-// Declares the info command with its options on the command line.
-CLI::App& AddInfoCommand(TectoraCommandLine& commandLine);
 
 // Runs the info command and answers its text; exit code 0 when every add-on loaded and started.
 int RunInfo(const TectoraOptions& options, std::string& out);

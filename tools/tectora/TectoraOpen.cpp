@@ -90,36 +90,6 @@ bool RunFurtherSteps(TectoraSession& session, const OpenOptions& openOptions, bo
 
 }  // namespace
 
-CLI::App& AddOpenCommand(TectoraCommandLine& commandLine, OpenOptions& openOptions) {
-    CLI::App& command = commandLine.AddHostCommand(
-        "open",
-        "start the add-ons and a new project, open FILE through the handler registered for "
-        "opening \"ifc\" files, release the add-ons and print the report window, the alerts, "
-        "the dialogs, the storeys, the elements and the library parts made");
-    commandLine.AddAddOnOptions(command);
-    command.add_option("FILE", openOptions.file, "the IFC file to open")->required();
-    command.add_flag("--without-plinth", openOptions.withoutPlinth,
-                     "start Lintel alone and open the file through its own handler");
-    command
-        .add_option_function<std::string>(
-            "--delete",
-            [&openOptions](const std::string& text) {
-                DeleteRequest request;
-                if (std::string error; !ReadDeleteText(text, request, error)) {
-                    throw CLI::ValidationError("--delete \"" + text + "\": " + error);
-                }
-                openOptions.deletion = std::move(request);
-            },
-            "after the open, remove host elements named as --select names them and storeys "
-            "\"storey:<index>\" with everything on them")
-        ->type_name("TEXT");
-    TectoraCommandLine::AddNumberOption(
-        command, "--menu", [&openOptions](std::uint32_t n) { openOptions.menu = n; },
-        "after the removals, run command N of the add-ons' menu 32501");
-    AddSaveOptions(command, openOptions.save);
-    return command;
-}
-
 int RunOpen(const TectoraOptions& options, const OpenOptions& openOptions, std::string& out) {
     TectoraSession session(options);
     if (!session.Start(SessionAddOnPaths(options, openOptions.withoutPlinth), out)) return 1;

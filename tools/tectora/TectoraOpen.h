@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "tools/tectora/TectoraCommandLine.h"
 #include "tools/tectora/TectoraDelete.h"
 #include "tools/tectora/TectoraOptions.h"
 #include "tools/tectora/TectoraSave.h"
@@ -17,9 +16,6 @@ struct OpenOptions {
     std::optional<std::uint32_t> menu;      // --menu N: command N of menu 32501, after that
     SaveOptions save;                       // --save OUT, --method: saved at the end
 };
-
-// Declares the open command with its options on the command line.
-CLI::App& AddOpenCommand(TectoraCommandLine& commandLine, OpenOptions& openOptions);
 
 // Runs the open command and answers its text; exit code 0 when the file was imported and every
 // further step asked for succeeded, 1 otherwise.

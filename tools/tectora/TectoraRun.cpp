@@ -2,6 +2,7 @@
 #include "tools/tectora/TectoraRun.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "tools/tectora/TectoraCheck.h"
@@ -28,24 +29,21 @@ int RunTectora(int argc, char** argv) {
     OpenOptions openOptions;
     SaveOptions saveOptions;
     TestControls controls;
-    TectoraCommandLine commandLine(options);
-    const CLI::App& info = AddInfoCommand(commandLine);
-    CLI::App& check = AddCheckCommand(commandLine, checkOptions);
-    CLI::App& open = AddOpenCommand(commandLine, openOptions);
-    CLI::App& save = AddSaveCommand(commandLine, saveOptions);
-    for (CLI::App* command : {&check, &open, &save}) AddInterruptOption(*command, controls);
-    for (CLI::App* command : {&open, &save}) AddWriteLimitOption(*command, controls);
+    TectoraCommandLine commandLine({options, checkOptions, openOptions, saveOptions, controls});
     int exitCode = 0;
-    const CLI::App* command = commandLine.Parse(argc, argv, exitCode);
-    if (command == nullptr) return exitCode;
+    const std::optional<TectoraCommand> command = commandLine.Parse(argc, argv, exitCode);
+    if (!command) return exitCode;
     ApplyTestControls(controls);
     std::string out;
-    if (command == &check) return Finish(RunCheck(checkOptions, out), out);
+    if (*command == TectoraCommand::Check) return Finish(RunCheck(checkOptions, out), out);
     if (std::string error; !ApplyDialogOptions(options, error)) {
         return commandLine.Fail(*command, error);
     }
-    if (command == &info) return Finish(RunInfo(options, out), out);
-    if (command == &open) return Finish(RunOpen(options, openOptions, out), out);
-    if (command == &save) return Finish(RunSave(options, saveOptions, out), out);
+    switch (*command) {
+        case TectoraCommand::Info: return Finish(RunInfo(options, out), out);
+        case TectoraCommand::Open: return Finish(RunOpen(options, openOptions, out), out);
+        case TectoraCommand::Save: return Finish(RunSave(options, saveOptions, out), out);
+        case TectoraCommand::Check: break;
+    }
     return commandLine.Fail(*command, "the command is not run by this tool");
 }

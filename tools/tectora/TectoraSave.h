@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "tools/tectora/TectoraCommandLine.h"
 #include "tools/tectora/TectoraOptions.h"
-#include "tools/tectora/TectoraSession.h"
+
+class TectoraSession;
 
 struct SaveOptions {
     std::string file;          // OUT: the file written
@@ -15,11 +15,6 @@ struct SaveOptions {
     // --menu N of the save command: command N of menu 32501 before the save.
     std::optional<std::uint32_t> menu;
 };
-
-// Declares the save command with its options on the command line.
-CLI::App& AddSaveCommand(TectoraCommandLine& commandLine, SaveOptions& saveOptions);
-// Declares --save OUT and --method on another command (open), which then saves after its work.
-void AddSaveOptions(CLI::App& command, SaveOptions& saveOptions);
 
 // Saves the session's project as saveOptions.file through the handler of the add-on that
 // registered "ifc" for saving. True when the handler answered 0; otherwise false, with a line in

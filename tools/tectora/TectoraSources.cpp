@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/host/TectoraHost.h"
+
 namespace {
 
 // The digits text[from, from + count) as a number; false when one is not a digit.

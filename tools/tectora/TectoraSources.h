@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/host/TectoraHost.h"
 #include "tools/tectora/TectoraOptions.h"
+
+class TectoraHost;
 
 // Reads "YYYY-MM-DDTHH:MM:SS" (a moment in UTC) as seconds since 1970; false for anything else,
 // a day that does not exist included.
