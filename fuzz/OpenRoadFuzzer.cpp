@@ -145,7 +145,9 @@ constexpr int kInverseUnreferenced = 10033;
 constexpr int kInverseBelowMinimum = 10034;
 constexpr int kInverseAboveMaximum = 10035;
 
-bool IsInverseFinding(int code) { return code >= kInverseNotUnique && code <= kInverseAboveMaximum; }
+bool IsInverseFinding(int code) {
+    return code >= kInverseNotUnique && code <= kInverseAboveMaximum;
+}
 
 // An inverse finding states its rule, then "#<instance> is referenced by <count> ...": it is
 // placed at that instance, by its rule, with the count kept apart.
@@ -367,13 +369,13 @@ bool ReferredByRecordCutShort(const ReadBack& written, const ReadBack& source,
 // least as far from the rule as the written file's.
 bool SourceCountedAsBadly(const Finding& written, const Finding& source) {
     switch (written.code) {
-    case kInverseNotUnique:
-    case kInverseAboveMaximum:
-        return source.referrers >= written.referrers;
-    case kInverseBelowMinimum:
-        return source.referrers <= written.referrers;
-    default:
-        return true;
+        case kInverseNotUnique:
+        case kInverseAboveMaximum:
+            return source.referrers >= written.referrers;
+        case kInverseBelowMinimum:
+            return source.referrers <= written.referrers;
+        default:
+            return true;
     }
 }
 
