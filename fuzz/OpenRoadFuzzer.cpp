@@ -279,7 +279,7 @@ std::string Describe(const Finding& finding) {
 // - at a new instance, there is none: what the export made reads clean;
 // - a finding on the count of an instance's referrers through an inverse attribute is placed at
 //   that instance, by its rule: the source's finding there counted at least as far from the rule,
-//   or a referrer of it is a record the source had cut short, which its read did not count;
+//   or the source read missed referrers the save kept (see SourceReadMissedReferrers);
 // - a number referenced and never defined is one the source left so as well;
 // - a finding that names no instance (the header) was the source's too, and a scanning or
 //   parsing finding occurs in the DATA section only where the source's DATA section had as many
@@ -338,31 +338,41 @@ std::string RenumberedFindingsAreTheSourcesOwn(const ReadBack& written, const Re
     return std::string();
 }
 
-// A record cut short (20028) links none of its references when it is read, so the source's
-// counts of referrers left it out; the save writes it whole, its missing values unset, and the
-// written file counts it. True when a referrer of the finding's instance in the written file is
-// a record the source had cut short, at the same number and of the same entities.
+// The codes of a number given to a second record and of a record cut short.
+constexpr int kNumberGivenTwice = 20014;
 constexpr int kMissingAttribute = 20028;
 
-bool ReferredByRecordCutShort(const ReadBack& written, const ReadBack& source,
-                              const Finding& finding) {
+// Whether the source read reported `code` at instance `number`.
+bool Reported(const ReadBack& read, int code, std::uint32_t number) {
+    Finding first;
+    first.code = code;
+    first.instance = number;
+    const auto found = read.findings.lower_bound(first);
+    return found != read.findings.end() && found->first.code == code &&
+           found->first.instance == number;
+}
+
+// A read counts an instance's referrers by the references it linked, and links fewer than the
+// file holds in two cases: a record cut short (20028) links none of its references, and a
+// reference read while its number named a record of other entities stays unlinked when a later
+// record of that number (20014) makes the instance. The save writes every kept record whole, and
+// the written file counts them all. So a finding of too many referrers is the source's own when
+// each referrer in the written file is the source's record of the same number and entities, and
+// the source read missed some: the instance's number was given twice, or a referrer was cut short.
+bool SourceReadMissedReferrers(const ReadBack& written, const ReadBack& source,
+                               const Finding& finding) {
+    if (finding.code != kInverseNotUnique && finding.code != kInverseAboveMaximum) return false;
     const IFC_Instance* target = written.Find(finding.instance);
     if (target == nullptr) return false;
+    bool missed = Reported(source, kNumberGivenTwice, finding.instance);
     for (const IFC_BackRef* node = target->backRefs_; node != nullptr; node = node->next_) {
         if (node->referrer_ == nullptr) continue;
         const std::uint32_t number = node->referrer_->number_;
         const IFC_Instance* kept = source.Find(number);
-        if (kept == nullptr || kept->type_ != node->referrer_->type_) continue;
-        Finding first;
-        first.code = kMissingAttribute;
-        first.instance = number;
-        const auto cut = source.findings.lower_bound(first);
-        if (cut != source.findings.end() && cut->first.code == kMissingAttribute &&
-            cut->first.instance == number) {
-            return true;
-        }
+        if (kept == nullptr || kept->type_ != node->referrer_->type_) return false;
+        missed = missed || Reported(source, kMissingAttribute, number);
     }
-    return false;
+    return missed;
 }
 
 // An inverse finding the source had at the same instance and rule, its count of referrers at
@@ -395,7 +405,7 @@ std::string WrittenFindingsAreTheSourcesOwn(const ReadBack& written, const ReadB
         std::uint32_t before = found != source.findings.end() ? found->second : 0;
         if (IsInverseFinding(finding.code)) {
             if (before != 0 && !SourceCountedAsBadly(finding, found->first)) before = 0;
-            if (before < count && ReferredByRecordCutShort(written, source, finding)) continue;
+            if (before < count && SourceReadMissedReferrers(written, source, finding)) continue;
         }
         if (before < count) {
             return "the save added " + Describe(finding) + " (" + std::to_string(count) +
