@@ -108,6 +108,9 @@ struct Finding {
     std::string place;
     // A scanning or parsing finding, placed by line and column (0 for the others).
     std::uint32_t line = 0;
+    // A finding on the referrers of an inverse attribute: how many it counted (not part of the
+    // finding's identity, so that a count that moved towards the rule is the same finding).
+    std::uint32_t referrers = 0;
 
     friend bool operator<(const Finding& a, const Finding& b) {
         return std::tie(a.code, a.instance, a.place) < std::tie(b.code, b.instance, b.place);
@@ -135,6 +138,36 @@ bool TakePrefix(std::string_view& text, std::string_view prefix) {
     return true;
 }
 
+// The findings on the number of an instance's referrers through an inverse attribute: exactly
+// one required and two or more found, none found, fewer than the least, more than the most.
+constexpr int kInverseNotUnique = 10032;
+constexpr int kInverseUnreferenced = 10033;
+constexpr int kInverseBelowMinimum = 10034;
+constexpr int kInverseAboveMaximum = 10035;
+
+bool IsInverseFinding(int code) {
+    return code >= kInverseNotUnique && code <= kInverseAboveMaximum;
+}
+
+// An inverse finding states its rule, then "#<instance> is referenced by <count> ...": it is
+// placed at that instance, by its rule, with the count kept apart.
+void ParseInverseFinding(std::string_view text, Finding& finding) {
+    const std::size_t at = text.rfind("). #");
+    if (at == std::string_view::npos) {
+        finding.place = std::string(text);
+        return;
+    }
+    finding.place = std::string(text.substr(0, at + 1));
+    text.remove_prefix(at + 4);
+    finding.instance = TakeNumber(text);
+    if (finding.code == kInverseUnreferenced) return;
+    const std::size_t count = text.find_first_of("0123456789");
+    if (count != std::string_view::npos) {
+        text.remove_prefix(count);
+        finding.referrers = TakeNumber(text);
+    }
+}
+
 // The finding a logged message states: a 10-character severity prefix, the code, ": " and the
 // text with its lead-in.
 Finding ParseFinding(std::string_view message) {
@@ -142,6 +175,10 @@ Finding ParseFinding(std::string_view message) {
     std::string_view text = message.size() > 10 ? message.substr(10) : std::string_view();
     finding.code = static_cast<int>(TakeNumber(text));
     TakePrefix(text, ": ");
+    if (IsInverseFinding(finding.code)) {
+        ParseInverseFinding(text, finding);
+        return finding;
+    }
     if (TakePrefix(text, "Instance #") || TakePrefix(text, "Reading instance #")) {
         const bool typeCheck = message.find(": Reading instance #") != std::string_view::npos;
         finding.instance = TakeNumber(text);
@@ -224,7 +261,10 @@ struct ReadBack {
 
 std::string Describe(const Finding& finding) {
     return std::to_string(finding.code) + " at instance #" + std::to_string(finding.instance) +
-           (finding.place.empty() ? std::string() : ", " + finding.place);
+           (finding.place.empty() ? std::string() : ", " + finding.place) +
+           (IsInverseFinding(finding.code)
+                ? " (" + std::to_string(finding.referrers) + " referrers)"
+                : std::string());
 }
 
 // The rule of the written file's check. A save writes the model it read again from the source,
@@ -237,6 +277,9 @@ std::string Describe(const Finding& finding) {
 // - at a kept instance, the source reported the same code at the same instance and place, at
 //   least as many times: a dropped finding never pays for an added one;
 // - at a new instance, there is none: what the export made reads clean;
+// - a finding on the count of an instance's referrers through an inverse attribute is placed at
+//   that instance, by its rule: the source's finding there counted at least as far from the rule,
+//   or the source read missed referrers the save kept (see SourceReadMissedReferrers);
 // - a number referenced and never defined is one the source left so as well;
 // - a finding that names no instance (the header) was the source's too, and a scanning or
 //   parsing finding occurs in the DATA section only where the source's DATA section had as many
@@ -295,6 +338,57 @@ std::string RenumberedFindingsAreTheSourcesOwn(const ReadBack& written, const Re
     return std::string();
 }
 
+// The codes of a number given to a second record and of a record cut short.
+constexpr int kNumberGivenTwice = 20014;
+constexpr int kMissingAttribute = 20028;
+
+// Whether the source read reported `code` at instance `number`.
+bool Reported(const ReadBack& read, int code, std::uint32_t number) {
+    Finding first;
+    first.code = code;
+    first.instance = number;
+    const auto found = read.findings.lower_bound(first);
+    return found != read.findings.end() && found->first.code == code &&
+           found->first.instance == number;
+}
+
+// A read counts an instance's referrers by the references it linked, and links fewer than the
+// file holds in two cases: a record cut short (20028) links none of its references, and a
+// reference read while its number named a record of other entities stays unlinked when a later
+// record of that number (20014) makes the instance. The save writes every kept record whole, and
+// the written file counts them all. So a finding of too many referrers is the source's own when
+// each referrer in the written file is the source's record of the same number and entities, and
+// the source read missed some: the instance's number was given twice, or a referrer was cut short.
+bool SourceReadMissedReferrers(const ReadBack& written, const ReadBack& source,
+                               const Finding& finding) {
+    if (finding.code != kInverseNotUnique && finding.code != kInverseAboveMaximum) return false;
+    const IFC_Instance* target = written.Find(finding.instance);
+    if (target == nullptr) return false;
+    bool missed = Reported(source, kNumberGivenTwice, finding.instance);
+    for (const IFC_BackRef* node = target->backRefs_; node != nullptr; node = node->next_) {
+        if (node->referrer_ == nullptr) continue;
+        const std::uint32_t number = node->referrer_->number_;
+        const IFC_Instance* kept = source.Find(number);
+        if (kept == nullptr || kept->type_ != node->referrer_->type_) return false;
+        missed = missed || Reported(source, kMissingAttribute, number);
+    }
+    return missed;
+}
+
+// An inverse finding the source had at the same instance and rule, its count of referrers at
+// least as far from the rule as the written file's.
+bool SourceCountedAsBadly(const Finding& written, const Finding& source) {
+    switch (written.code) {
+        case kInverseNotUnique:
+        case kInverseAboveMaximum:
+            return source.referrers >= written.referrers;
+        case kInverseBelowMinimum:
+            return source.referrers <= written.referrers;
+        default:
+            return true;
+    }
+}
+
 std::string WrittenFindingsAreTheSourcesOwn(const ReadBack& written, const ReadBack& source) {
     if (source.namesLastNumber) return RenumberedFindingsAreTheSourcesOwn(written, source);
     if (std::string fault = UnreadableWrittenData(written, source); !fault.empty()) return fault;
@@ -308,7 +402,11 @@ std::string WrittenFindingsAreTheSourcesOwn(const ReadBack& written, const ReadB
             }
         }
         const auto found = source.findings.find(finding);
-        const std::uint32_t before = found != source.findings.end() ? found->second : 0;
+        std::uint32_t before = found != source.findings.end() ? found->second : 0;
+        if (IsInverseFinding(finding.code)) {
+            if (before != 0 && !SourceCountedAsBadly(finding, found->first)) before = 0;
+            if (before < count && SourceReadMissedReferrers(written, source, finding)) continue;
+        }
         if (before < count) {
             return "the save added " + Describe(finding) + " (" + std::to_string(count) +
                    " in the written file, " + std::to_string(before) + " in the source)";

@@ -4,10 +4,14 @@
 
 #include <array>
 #include <cstring>
+#include <map>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "entities/IFC_FieldAt.h"
+#include "entities/IFC_InverseTables.h"
 #include "entities/IFC_PartialEngine.h"
 #include "step/file/IFC_File.h"
 #include "step/schema/IFC_EntityDesc.h"
@@ -28,9 +32,9 @@ bool Declares(const IFC_EntityDesc& entity, std::string_view typeName) {
 // The entities that carry a GlobalId and yet exist only to be referred to: a product's placement
 // and product shape, the property sets and type definitions an object lists, and the
 // representation context its shapes are drawn in.
-constexpr std::array<const char*, 5> kReferredIdentities = {
-    "IFCLOCALPLACEMENT", "IFCPRODUCTSHAPE", "IFCPROPERTYSET", "IFCPROPERTYTYPEDEF",
-    "IFCREPRESENTATIONCONTEXT"};
+constexpr std::array<const char*, 5> kReferredIdentities = {"IFCLOCALPLACEMENT", "IFCPRODUCTSHAPE",
+                                                            "IFCPROPERTYSET", "IFCPROPERTYTYPEDEF",
+                                                            "IFCREPRESENTATIONCONTEXT"};
 
 bool IsReferredIdentity(const IFC_EntityDesc& entity) {
     for (const char* name : kReferredIdentities) {
@@ -185,13 +189,19 @@ std::vector<IFC_Instance*> ReferencedDependents(IFC_File& file) {
     return dependents;
 }
 
-std::size_t DropReplacedInstances(IFC_File& file, const std::vector<IFC_Instance*>& replaced) {
-    if (replaced.empty()) return 0;
-    std::unordered_map<IFC_Instance*, std::uint32_t> counts;
-    if (!CountReferences(file, counts)) return 0;
-    const IFC_ReorderSuspension keepOrder(file);
-    const auto droppable = [&counts](IFC_Instance* instance) {
-        if (instance == nullptr || !IsLiveRecord(*instance) || StandsAlone(*instance)) return false;
+namespace {
+
+// The instances the worklist of DropReplacedInstances drops, in the order it drops them, none of
+// `kept`; `counts` is taken down as they go. The model is not changed.
+std::vector<IFC_Instance*> PlanDrop(std::unordered_map<IFC_Instance*, std::uint32_t> counts,
+                                    const std::vector<IFC_Instance*>& replaced,
+                                    const std::unordered_set<IFC_Instance*>& kept) {
+    std::unordered_set<IFC_Instance*> dropped;
+    const auto droppable = [&counts, &dropped, &kept](IFC_Instance* instance) {
+        if (instance == nullptr || !IsLiveRecord(*instance) || StandsAlone(*instance) ||
+            dropped.contains(instance) || kept.contains(instance)) {
+            return false;
+        }
         const auto count = counts.find(instance);
         return count == counts.end() || count->second == 0;
     };
@@ -199,24 +209,86 @@ std::size_t DropReplacedInstances(IFC_File& file, const std::vector<IFC_Instance
     for (IFC_Instance* instance : replaced) {
         if (droppable(instance)) work.push_back(instance);
     }
-    std::size_t dropped = 0;
+    std::vector<IFC_Instance*> order;
     while (!work.empty()) {
         IFC_Instance* instance = work.back();
         work.pop_back();
         // Noted twice, or reached again through another dropped instance.
         if (!droppable(instance)) continue;
-        // Its references are taken before it reads as absent.
-        std::vector<IFC_Instance*> targets;
-        ForEachReference(*instance, [&targets, instance](IFC_Instance* target) {
-            if (target != instance) targets.push_back(target);
-        });
-        IFC_Hnd(instance).MarkDeleted();
-        ++dropped;
-        for (IFC_Instance* target : targets) {
+        dropped.insert(instance);
+        order.push_back(instance);
+        ForEachReference(*instance, [&](IFC_Instance* target) {
+            if (target == instance) return;
             auto count = counts.find(target);
             if (count != counts.end() && count->second > 0) --count->second;
             if (droppable(target)) work.push_back(target);
-        }
+        });
     }
-    return dropped;
+    return order;
+}
+
+bool CountsAsReferrer(const IFC_BackRef& node) {
+    return node.referrer_ != nullptr &&
+           !node.referrer_->HasFlag(IFC_Instance::kDeleted | IFC_Instance::kDerived);
+}
+
+// The least number of referrers the inverse attribute of row `row` requires (0 for none).
+std::uint32_t LeastReferrers(std::uint32_t row) {
+    if (row >= IFC_InstanceTables::kInverseCount) return 0;
+    const IFC_InverseRule& rule = kInverseRules[row];
+    if ((rule.rules & kInverseExactlyOne) != 0) return 1;
+    if ((rule.rules & kInverseAtLeast) != 0 && rule.minimum > 0) {
+        return static_cast<std::uint32_t>(rule.minimum);
+    }
+    return 0;
+}
+
+// Dropped referrers that an instance the plan keeps needs: one that had as many referrers through
+// an inverse attribute as its rule requires (a representation context its shapes) and would be
+// left with fewer keeps enough of the dropped ones.
+std::vector<IFC_Instance*> NeededReferrers(const std::vector<IFC_Instance*>& order) {
+    const std::unordered_set<IFC_Instance*> dropped(order.begin(), order.end());
+    std::unordered_set<IFC_Instance*> seen;
+    std::vector<IFC_Instance*> needed;
+    for (IFC_Instance* instance : order) {
+        ForEachReference(*instance, [&](IFC_Instance* target) {
+            if (dropped.contains(target) || !seen.insert(target).second) return;
+            std::map<std::uint32_t, std::pair<std::uint32_t, std::vector<IFC_Instance*>>> rows;
+            for (const IFC_BackRef* node = target->backRefs_; node; node = node->next_) {
+                if (!CountsAsReferrer(*node) || LeastReferrers(node->inverseId_) == 0) continue;
+                auto& [live, leaving] = rows[node->inverseId_];
+                ++live;
+                if (dropped.contains(node->referrer_)) leaving.push_back(node->referrer_);
+            }
+            for (const auto& [row, referrers] : rows) {
+                const auto& [live, leaving] = referrers;
+                const std::uint32_t least = LeastReferrers(row);
+                const auto left = static_cast<std::uint32_t>(live - leaving.size());
+                if (live < least || left >= least) continue;
+                needed.insert(needed.end(), leaving.begin(),
+                              leaving.begin() + static_cast<std::ptrdiff_t>(least - left));
+            }
+        });
+    }
+    return needed;
+}
+
+}  // namespace
+
+std::size_t DropReplacedInstances(IFC_File& file, const std::vector<IFC_Instance*>& replaced) {
+    if (replaced.empty()) return 0;
+    std::unordered_map<IFC_Instance*, std::uint32_t> counts;
+    if (!CountReferences(file, counts)) return 0;
+    const IFC_ReorderSuspension keepOrder(file);
+    // What a kept instance needs stays, with what it refers to: the plan is made again until
+    // it leaves no kept instance short of referrers.
+    std::unordered_set<IFC_Instance*> kept;
+    std::vector<IFC_Instance*> order = PlanDrop(counts, replaced, kept);
+    for (std::vector<IFC_Instance*> needed = NeededReferrers(order); !needed.empty();
+         needed = NeededReferrers(order)) {
+        kept.insert(needed.begin(), needed.end());
+        order = PlanDrop(counts, replaced, kept);
+    }
+    for (IFC_Instance* instance : order) IFC_Hnd(instance).MarkDeleted();
+    return order.size();
 }

@@ -23,10 +23,13 @@ bool StandsAlone(IFC_Instance& instance);
 // over the model.
 std::vector<IFC_Instance*> ReferencedDependents(IFC_File& file);
 
-// Marks deleted each of `replaced` that is live, may not stand alone and that no live instance
-// of the model refers to, then, in the same way, every instance that only instances so deleted
-// referred to. An instance any other live instance refers to, and one that may stand alone,
-// stays. A model that holds references this cannot follow (user-defined records, parameters
-// kept verbatim that name instances) is left as it is. One reference count pass over the model
-// and a worklist; answers how many instances were marked deleted.
+// Marks deleted each of `replaced` that is live, may not stand alone and that no live instance of
+// the model refers to, then, in the same way, every instance that only instances so deleted
+// referred to. An instance any other live instance refers to, and one that may stand alone, stays,
+// and so does a dropped referrer that an instance which stays needs: one that had the referrers an
+// inverse attribute's rule requires keeps enough of them (a representation context that another
+// kind of record refers to keeps the last shape drawn in it), with what they refer to. A model that
+// holds references this cannot follow (user-defined records, parameters kept verbatim that name
+// instances) is left as it is. One reference count pass over the model and a worklist, planned
+// again while it leaves an instance short; answers how many instances were marked deleted.
 std::size_t DropReplacedInstances(IFC_File& file, const std::vector<IFC_Instance*>& replaced);

@@ -1,9 +1,12 @@
-// ActorsExport: the project team of the project data written as the project's IfcProjectTeamRegistry.
+// ActorsExport: the project team of the project data written as the project's
+// IfcProjectTeamRegistry.
 #include "exchange/team/ActorsExport.h"
 
 #include <string_view>
+#include <vector>
 
 #include "entities/IFC151Creators.gen.h"
+#include "exchange/file/ReplacedInstances.h"
 #include "exchange/projectdata/ActorList.h"
 #include "exchange/projectdata/CXProjectData.h"
 #include "step/file/IFC_File.h"
@@ -105,21 +108,6 @@ void ExportActor(IFC_File& file, const ActorRecord& record, TeamLists& lists) {
     lists.actors.Add(IFC_ActorSelect(made));
 }
 
-// True when a person and organisation of the list refers to the instance.
-bool IsReferredTo(const xL<IFC_ActorSelect>& actors, const IFC_Instance* instance) {
-    for (IFC_IList<IFC_ActorSelect> it(actors); it.HasCurrent(); it.Next()) {
-        IFC_ActorSelect entry;
-        it.Current(entry);
-        if (!entry.Reference().IsKindOf(IFC_PersonAndOrganization_Hnd::kEntityCode)) continue;
-        const IFC_PersonAndOrganization_Hnd both(entry.Reference().Instance());
-        if (both.GetThePerson().Instance() == instance ||
-            both.GetTheOrganization().Instance() == instance) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // True for a person, an organisation or a person in an organisation: what a team may list. A
 // file may list a record of another entity there, which belongs to whatever else refers to it.
 bool IsActor(const IFC_Hnd& reference) {
@@ -128,9 +116,8 @@ bool IsActor(const IFC_Hnd& reference) {
            reference.IsKindOf(IFC_PersonAndOrganization_Hnd::kEntityCode);
 }
 
-// Leaves the unmatched actors out of the list and deletes those no kept actor refers to; an
-// entry that is no actor is left out of the list and its record left alone.
-xL<IFC_ActorSelect> DropUnmatched(const TeamLists& lists) {
+// The list without the unmatched actors; an entry that is no actor leaves it too.
+xL<IFC_ActorSelect> KeptActors(const TeamLists& lists) {
     xL<IFC_ActorSelect> kept = xL<IFC_ActorSelect>::Empty();
     TeamLists rest = lists;
     for (IFC_IList<IFC_ActorSelect> it(lists.actors); it.HasCurrent(); it.Next()) {
@@ -140,15 +127,18 @@ xL<IFC_ActorSelect> DropUnmatched(const TeamLists& lists) {
         rest.TakeOffUnmatched(entry);
         if (rest.unmatched.Count() == before) kept.Add(entry);
     }
+    return kept;
+}
+
+// The unmatched entries that are actors, whose records may leave the file with the list.
+std::vector<IFC_Instance*> UnmatchedActors(const TeamLists& lists) {
+    std::vector<IFC_Instance*> actors;
     for (IFC_IList<IFC_ActorSelect> it(lists.unmatched); it.HasCurrent(); it.Next()) {
         IFC_ActorSelect entry;
         it.Current(entry);
-        IFC_Hnd reference = entry.Reference();
-        if (IsActor(reference) && !IsReferredTo(kept, reference.Instance())) {
-            reference.MarkDeleted();
-        }
+        if (IsActor(entry.Reference())) actors.push_back(entry.Reference().Instance());
     }
-    return kept;
+    return actors;
 }
 
 }  // namespace
@@ -213,6 +203,9 @@ IFC_ProjectTeamRegistry_Hnd ExportActors(IFC_File& file, const IFC_Project_Hnd& 
         if (GetActor(team, i, &record)) ExportActor(file, record, lists);
     }
     if (!registry.IsLive()) return NewProjectTeamRegistry(file, lists.actors);
-    registry.SetRegisteredActors(DropUnmatched(lists));
+    registry.SetRegisteredActors(KeptActors(lists));
+    // An actor no longer listed leaves the file, with what only it referred to, unless another
+    // record still refers to it: a kept actor, an application's developer, or any other.
+    DropReplacedInstances(file, UnmatchedActors(lists));
     return registry;
 }

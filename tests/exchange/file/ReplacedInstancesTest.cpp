@@ -157,6 +157,31 @@ TEST_F(ReplacedInstancesTest, ADoorWrittenAnewLeavesItsOwnRecordsAndKeepsWhatOth
     }
 }
 
+// A context that a record of another kind names where it expects something else (a floor's
+// layer set usage) stays when the door leaves, and it keeps the last shape drawn in it, with that
+// shape's point: a context with no shape drawn in it breaks the rule its source kept.
+TEST_F(ReplacedInstancesTest, AContextAFloorStillNamesKeepsTheLastShapeDrawnInIt) {
+    // The wrongly typed reference makes the read report an error; the model is built all the same.
+    ReadInto(kDoorWithItsRecords +
+             "#51=IFCFLOOR('0Floor00000000000001',#20,(),(),(),#3,$,$,$,*,.SOLIDFLOOR.,#40,80.,"
+             "16.);\n");
+    ASSERT_TRUE(InstanceNumbered<IFC_Hnd>(file_, 51).IsLive());
+    const std::set<std::uint32_t> before = WrittenNumbers(Data());
+    const std::vector<IFC_Instance*> referenced = ReferencedDependents(file_);
+    const IFC_Door_Hnd door = InstanceNumbered<IFC_Door_Hnd>(file_, 50);
+    door.SetTypeDefinitions({});
+    door.SetOccurrenceProperties({});
+    door.SetExtendedProperties({});
+    door.SetProductShape(IFC_ProductShape_Hnd());
+    const std::set<std::uint32_t> dropped = {21, 22, 23, 24, 30, 31, 32, 45};
+    EXPECT_EQ(DropReplacedInstances(file_, referenced), dropped.size());
+    std::set<std::uint32_t> expected;
+    for (std::uint32_t n : before) {
+        if (!dropped.contains(n)) expected.insert(n);
+    }
+    EXPECT_EQ(WrittenNumbers(Data()), expected);
+}
+
 // As a save uses it: what the model referred to before is taken first, the product is given a
 // new placement, and the old one leaves with its sub-records; what nothing referred to before
 // (a record the file held unreferenced) stays as the file had it.

@@ -48,6 +48,14 @@ protected:
     }
 
     IFC_Project_Hnd Project() { return InstanceNumbered<IFC_Project_Hnd>(file_, 15); }
+
+    // The registered team with the registry listing `actors` in place of (#1,#2,#7).
+    static std::string TeamListing(const char* actors) {
+        std::string team = kRegisteredTeam;
+        const std::string listed = "(#1,#2,#7)";
+        team.replace(team.find(listed), listed.size(), actors);
+        return team;
+    }
 };
 
 TEST_F(ActorsExportTest, APersonAndOrganisationSharesOneAddressAndRole) {
@@ -132,12 +140,29 @@ TEST_F(ActorsExportTest, APersonAKeptActorRefersToIsNotDeleted) {
     EXPECT_NE(data.find("#7=IFCPERSONANDORGANIZATION(#1,#3,());\n"), std::string::npos) << data;
 }
 
+// An actor no longer listed that another record still refers to stays, so that no reference is
+// left unset: the organisation is the application's developer. What only dropped actors referred
+// to leaves with them.
+TEST_F(ActorsExportTest, AnActorNoLongerListedThatAnotherRecordNamesStays) {
+    const std::string team = TeamListing("(#1,#2,#3,#7)");
+    ASSERT_TRUE(ReadInto(team));
+    Add(1, "Dana", "");
+    ExportActors(file_, Project());
+    const std::string data = Data();
+    EXPECT_NE(data.find("#5=IFCPROJECTTEAMREGISTRY((#1));\n"), std::string::npos) << data;
+    EXPECT_NE(data.find("#3=IFCORGANIZATION('Test Office',(),(),$);\n"), std::string::npos)
+        << data;
+    EXPECT_NE(data.find("#37=IFCREGISTEREDAPPLICATION('TEST','Hand-written test file',#3);\n"),
+              std::string::npos)
+        << data;
+    EXPECT_EQ(data.find("#2="), std::string::npos) << data;
+    EXPECT_EQ(data.find("#7="), std::string::npos) << data;
+}
+
 // A registry may list a record that is no actor (here the length unit): it leaves the team's
 // list, and the record stays for what else refers to it.
 TEST_F(ActorsExportTest, AListedRecordThatIsNoActorLeavesTheListAndStays) {
-    std::string team = kRegisteredTeam;
-    const std::string listed = "#5=IFCPROJECTTEAMREGISTRY((#1,#2,#7));";
-    team.replace(team.find(listed), listed.size(), "#5=IFCPROJECTTEAMREGISTRY((#6,#1,#2,#7));");
+    const std::string team = TeamListing("(#6,#1,#2,#7)");
     ReadInto(team);  // the unit in the team is an error of the read; the model is built
     Add(3, "Dana", "Test Office");
     ExportActors(file_, Project());
