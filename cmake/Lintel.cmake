@@ -83,21 +83,14 @@ function(lintel_folder_tests target)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} lintel_test_main GTest::gtest GTest::gmock)
     # The test sources spend most of their compile time in the same headers (the test framework,
-    # JSON, the generated entity tables): compiled a few at a time, each header is parsed once
-    # per batch instead of once per file. Sources whose file-local names clash with another's
-    # are compiled alone (tests/compiled-alone.txt).
+    # JSON, the generated entity tables): compiled sixteen at a time, each header is parsed once
+    # per batch instead of once per file, and no batch takes long enough to hold up the build.
+    # Any source may share a batch with any other: a source whose file-local names would clash
+    # with another's keeps its code in a namespace of its own.
     # A test fixture in an anonymous namespace is a base of its tests' classes; in a batch the
     # source is no longer the main file, and the compiler would warn about that.
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-    file(STRINGS ${PROJECT_SOURCE_DIR}/tests/compiled-alone.txt alone REGEX "^[^#]")
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/compiled-alone.txt)
-    list(TRANSFORM alone PREPEND ${PROJECT_SOURCE_DIR}/tests/)
-    foreach(source IN LISTS sources)
-        if(source IN_LIST alone)
-            set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-        endif()
-    endforeach()
     target_compile_definitions(${target} PRIVATE
         LINTEL_TEST_DIR="${PROJECT_SOURCE_DIR}/tests"
         LINTEL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")

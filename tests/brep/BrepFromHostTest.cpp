@@ -20,6 +20,8 @@
 #include "tests/brep/BrepTestSupport.h"
 #include "tests/geometry/VectorExpect.h"
 
+namespace brep_from_host_test {
+
 namespace {
 
 using Ints = std::vector<std::int32_t>;
@@ -340,3 +342,5 @@ TEST(BrepFromHostRoundTripTest, AnIfcBrepReadsBackFromItsLibraryPart) {
     FreeRecordMemo(records, 0);
     FreeRecords(&records);
 }
+
+}  // namespace brep_from_host_test

@@ -13,6 +13,8 @@
 #include "tests/addon/libparts/ScriptTestText.h"
 #include "tests/brep/BrepTestSupport.h"
 
+namespace brep_library_part_test {
+
 namespace {
 
 // The cube's body as the library part writer hands it over: without its -3, and its vertices
@@ -334,3 +336,5 @@ TEST_F(BrepPartLibraryTest, AnswersFalseWhenThePartCannotBePlaced) {
     EXPECT_FALSE(Write(cube));
     EXPECT_TRUE(Parts().empty());
 }
+
+}  // namespace brep_library_part_test

@@ -10,6 +10,8 @@
 #include "platform/portway/PortwayControl.h"
 #include "tests/dispatcher/PlinthTestHost.h"
 
+namespace schema_sniffing_test {
+
 using namespace tectora;
 using namespace std::string_literals;
 
@@ -189,3 +191,5 @@ TEST_F(SchemaSniffingTest, WithoutTheHostsModuleCommandCallItsErrorIsAnswered) {
     EXPECT_FALSE(HandOff(host).has_value());
     EXPECT_EQ(Portway::LiveObjectCount(), live) << "the channel is given back";
 }
+
+}  // namespace schema_sniffing_test

@@ -12,6 +12,8 @@
 #include "step/store/IFC_InstanceTables.h"
 #include "tests/schema/ExchangeTestSupport.h"
 
+namespace ifc_user_defined_swap_test {
+
 namespace {
 
 // The smallest budget a store accepts (low 100000, high 300000 bytes).
@@ -246,3 +248,5 @@ TEST(IFC_UserDefinedSwapTest, ARecordCutShortOrMalformedComesBackAsTheDefaultWit
         EXPECT_EQ(instance.Footprint(), 0u);
     }
 }
+
+}  // namespace ifc_user_defined_swap_test

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kHalfTurn = 3.141592653589793;
 
 // The rotations that carry the axes onto the axes: the six directions of z, each with the four
 // x square to it.
@@ -291,7 +291,7 @@ DrawnWay RandomWay(std::mt19937& random) {
     way.offsetInProfile = random() % 2 == 1;
     way.placement = static_cast<int>(random() % 3);
     way.placementTurn = static_cast<int>(random() % 24);
-    way.placementAngle = static_cast<double>(random() % 360) * kPi / 180.0;
+    way.placementAngle = static_cast<double>(random() % 360) * kHalfTurn / 180.0;
     way.placementOrigin = P3Vector(static_cast<double>(random() % 2001) / 1000.0 - 1.0,
                                    static_cast<double>(random() % 2001) / 1000.0 - 1.0,
                                    static_cast<double>(random() % 1001) / 1000.0 - 0.5);

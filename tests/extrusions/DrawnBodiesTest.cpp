@@ -17,6 +17,8 @@
 #include "tests/tools/RoundTripInvariant.h"
 #include "tests/tools/ToolRun.h"
 
+namespace drawn_bodies_test {
+
 namespace {
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
@@ -249,3 +251,5 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DrawnBodyTest,
                          });
 
 }  // namespace
+
+}  // namespace drawn_bodies_test

@@ -14,6 +14,8 @@
 #include "tests/extrusions/ExtrusionTestModels.h"
 #include "tests/geometry/GeometryTestSupport.h"
 
+namespace export_round_trip_test {
+
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -476,3 +478,5 @@ TEST(ExportRoundTripCompareTest, AnImportedBeamMatchesItsHostModelThroughItsSegm
     EXPECT_FALSE(unchanged);
     ExpectVector(imported.model.elementFrame.origin, {0, 6, 2.5}, 1e-9);
 }
+
+}  // namespace export_round_trip_test

@@ -19,6 +19,8 @@
 #include "platform/host/HostLibrary.h"
 #include "tests/extrusions/ExtrusionsStoreyTest.h"
 
+namespace extrusion_import_test {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -251,3 +253,5 @@ TEST_F(ExtrusionImportTest, AProxyWithoutShapeIsReportedAndMakesNothing) {
 }
 
 }  // namespace
+
+}  // namespace extrusion_import_test

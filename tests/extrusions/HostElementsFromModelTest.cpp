@@ -11,6 +11,8 @@
 #include "tests/addon/elements/BuilderTestFixture.h"
 #include "tests/extrusions/ExtrusionTestModels.h"
 
+namespace host_elements_from_model_test {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -397,3 +399,5 @@ TEST_F(HostElementsFromModelTest, TurnsAPrismSweptDownUpwardFromItsFoot) {
         EXPECT_NEAR(Field<double>(kColumnHeight), 3.0, 1e-12);
     }
 }
+
+}  // namespace host_elements_from_model_test

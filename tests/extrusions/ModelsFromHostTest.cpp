@@ -16,6 +16,8 @@
 #include "tests/addon/elements/LibPartTestSupport.h"
 #include "tests/extrusions/ExtrusionTestModels.h"
 
+namespace models_from_host_test {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -449,3 +451,5 @@ TEST_F(ModelsFromHostTest, ReadsBackTheSegmentsOfAWrittenLibraryPart) {
         FreeRecordMemo(records_, 0);
     }
 }
+
+}  // namespace models_from_host_test

@@ -11,6 +11,8 @@
 
 #include "tests/tools/ToolRun.h"
 
+namespace raised_building_layout_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -122,3 +124,5 @@ std::string CaseName(const ::testing::TestParamInfo<LayoutCase>& info) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, RaisedBuildingLayout, ::testing::ValuesIn(kCases), CaseName);
 
 }  // namespace
+
+}  // namespace raised_building_layout_test

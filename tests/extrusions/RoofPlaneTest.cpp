@@ -6,6 +6,8 @@
 
 #include "extrusions/RoofPlane.h"
 
+namespace roof_plane_test {
+
 TEST(RoofPlaneTest, ReadsTheTiltFromThePlaneWhicheverWayItsFrameRuns) {
     const double s = 0.5;
     const double c = std::sqrt(3.0) / 2;
@@ -47,3 +49,5 @@ TEST(RoofPlaneTest, GivesALevelPlaneNoPivotAndRefusesADownwardNormal) {
     EXPECT_FALSE(RoofTiltOfPlane(P3Vector(0, 0.5, -0.8), P3Vector::XAxis, 1e-5, &tilt));
     EXPECT_EQ(tilt.slope, 7.0);
 }
+
+}  // namespace roof_plane_test

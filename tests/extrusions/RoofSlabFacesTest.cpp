@@ -15,6 +15,8 @@
 
 #include "tests/tools/ToolRun.h"
 
+namespace roof_slab_faces_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -139,3 +141,5 @@ std::string CaseName(const ::testing::TestParamInfo<RoofCase>& info) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, RoofSlabFaces, ::testing::ValuesIn(kCases), CaseName);
 
 }  // namespace
+
+}  // namespace roof_slab_faces_test

@@ -7,6 +7,8 @@
 
 #include "extrusions/CAttDrExSeg.h"
 
+namespace script_reader_test {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -343,3 +345,5 @@ TEST(ScriptReaderTest, KeepsTheFrameAFirstBlockLeavesForEveryLaterBlock) {
                      {c.origin, c.axis});
     }
 }
+
+}  // namespace script_reader_test

@@ -25,6 +25,8 @@
 #include "tests/exchange/ExportModelSupport.h"
 #include "tests/geometry/VectorExpect.h"
 
+namespace slab_export_test {
+
 namespace {
 
 constexpr double kMillimetres = 1000.0;
@@ -410,3 +412,5 @@ TEST_F(SlabExportTest, TheRoofKindAndSlopeChooseTheExtrusion) {
         EXPECT_EQ(Written("IFCATTDRIVENEXTRUDEDSOLID").size(), c.extruded ? 1u : 0u);
     }
 }
+
+}  // namespace slab_export_test

@@ -20,6 +20,8 @@
 #include "tests/addon/elements/LibPartTestSupport.h"
 #include "tests/exchange/ImportModelTest.h"
 
+namespace slab_import_test {
+
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -345,3 +347,5 @@ TEST_F(SlabImportTest, ThePivotEndMovesOntoTheNextVertexAlongTheFrame) {
         EXPECT_EQ(end.z, c.end.z);
     }
 }
+
+}  // namespace slab_import_test

@@ -12,6 +12,8 @@
 #include "tests/exchange/ImportModelTest.h"
 #include "tests/extrusions/ExtrusionTestModels.h"
 
+namespace slab_polygons_test {
+
 namespace {
 
 // The shared head of the hand-written models: owner history #1, the origin #2, Z #3, the
@@ -274,3 +276,5 @@ TEST_F(SlabPolygonTest, TheSlabMemoTakesOnlyAWellFormedPolygon) {
         FreeRecords(&records);
     }
 }
+
+}  // namespace slab_polygons_test

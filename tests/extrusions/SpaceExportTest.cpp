@@ -19,6 +19,8 @@
 #include "step/values/IFC_AggrIter.h"
 #include "tests/exchange/ExportModelSupport.h"
 
+namespace space_export_test {
+
 namespace {
 
 // A space over a 4000 x 3000 rectangle from (0, 10000), 2500 high, named "Kitchen", with its
@@ -437,3 +439,5 @@ TEST_F(SpaceExportTest, TheOtherRoomOfASharedWallKeepsItsBoundary) {
     EXPECT_EQ(Record(data, 50), Record(before, 50));
     EXPECT_EQ(Record(data, 22).find("(#21,#54)"), std::string::npos) << Record(data, 22);
 }
+
+}  // namespace space_export_test

@@ -7,6 +7,8 @@
 #include "geometry/FaceTriangulation.h"
 #include "tests/geometry/PagedArrayBuild.h"
 
+namespace face_triangulation_test {
+
 namespace {
 
 using Entries32 = std::vector<std::int32_t>;
@@ -220,3 +222,5 @@ TEST(FaceTriangulationTest, ClassifiesWhereTheLineMeetsAnEdge) {
         EXPECT_EQ(ClassifyRayCrossing(c.a, c.b, c.m, c.vertical), c.side);
     }
 }
+
+}  // namespace face_triangulation_test

@@ -7,6 +7,8 @@
 #include "geometry/LocalTran.h"
 #include "tests/geometry/VectorExpect.h"
 
+namespace local_tran_test {
+
 namespace {
 
 const double kHalfRoot = std::sqrt(0.5);
@@ -182,3 +184,5 @@ TEST(LocalTranTest, SettingTheCurrentParentKeepsTheChain) {
     ExpectVector(chain->Origin(), {1, 0, 0});
     ExpectVector(chain->RefDirection(), P3Vector::XAxis);
 }
+
+}  // namespace local_tran_test

@@ -5,6 +5,8 @@
 
 #include "geometry/Matrix3x4.h"
 
+namespace matrix3x4_test {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -120,3 +122,5 @@ TEST(Matrix3x4Test, MeasuresTheAngleAtAPointCounterclockwise) {
         EXPECT_NEAR(AngleAtPoint(P3Vector::Origin, c.p1, c.p2), c.angle, 1e-15);
     }
 }
+
+}  // namespace matrix3x4_test

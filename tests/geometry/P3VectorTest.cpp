@@ -7,6 +7,8 @@
 #include "geometry/P3Vector.h"
 #include "tests/geometry/VectorExpect.h"
 
+namespace p3_vector_test {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -130,3 +132,5 @@ TEST(P3VectorTest, SafeAtan2AnswersZeroNearTheOrigin) {
         EXPECT_DOUBLE_EQ(SafeAtan2(c.y, c.x), c.angle);
     }
 }
+
+}  // namespace p3_vector_test

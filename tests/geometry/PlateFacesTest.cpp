@@ -9,6 +9,8 @@
 #include "tests/geometry/PagedArrayBuild.h"
 #include "tests/geometry/VectorExpect.h"
 
+namespace plate_faces_test {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -168,3 +170,5 @@ TEST(PlateFacesTest, LeavesEverythingWhenTheFaceHasNoNormal) {
     ExpectVector(frame.Origin(), {5, 5, 5});
     ExpectAngles(angles, {7.0});
 }
+
+}  // namespace plate_faces_test

@@ -7,6 +7,8 @@
 #include "tests/geometry/ArrayOf.h"
 #include "tests/geometry/VectorExpect.h"
 
+namespace polygon_arcs_test {
+
 TEST(PolygonArcsTest, PlacesTheArcCentreBySideAndAngle) {
     const double halfPi = kArcPi / 2;
     struct Case {
@@ -124,3 +126,5 @@ TEST(PolygonArcsTest, OrientsTheOutlineCounterclockwiseAndHolesClockwise) {
     GetContourArea(P3Vector::ZAxis, points, arcs, 1, 5, &area);
     EXPECT_NEAR(area, 1.0 + kArcPi / 8, 1e-12);
 }
+
+}  // namespace polygon_arcs_test

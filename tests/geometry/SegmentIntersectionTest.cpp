@@ -8,6 +8,8 @@
 #include "geometry/SegmentIntersection.h"
 #include "tests/geometry/VectorExpect.h"
 
+namespace segment_intersection_test {
+
 namespace {
 
 constexpr double kHalfPi = kArcPi / 2;
@@ -203,3 +205,5 @@ TEST(SegmentIntersectionTest, KeepsTheCallersHeightOnlyInAxisParallelCases) {
               1);
     ExpectVector(points[0], {0.5, kRoot3Half, 0});
 }
+
+}  // namespace segment_intersection_test

@@ -5,6 +5,8 @@
 #include "geometry/UprightBox.h"
 #include "tests/geometry/VectorExpect.h"
 
+namespace upright_box_test {
+
 namespace {
 
 LocalTran Placement(const P3Vector& origin, const P3Vector& axis, const P3Vector& refDirection) {
@@ -74,3 +76,5 @@ TEST(UprightBoxTest, KeepsTheSecondSideOfEqualSidesAndRefusesABoxWithNoUprightAx
     EXPECT_FALSE(ToUprightBox(Placement({0, 0, 0}, leaning, {1, 0, 0}), {0, 0, 0}, {5, 0.3, 3},
                               1e-5, &box));
 }
+
+}  // namespace upright_box_test

@@ -21,6 +21,8 @@
 #include "tests/addon/elements/LibPartTestSupport.h"
 #include "tests/exchange/ExportModelSupport.h"
 
+namespace grid_export_test {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -435,3 +437,5 @@ TEST_F(GridWriteTest, AGridWrittenReadsBackAndIsRewrittenCrossingByCrossing) {
     ExpectCrossingsOnTheirAxes(file_);
     EXPECT_NE(Data().find(",2500.,'L');"), std::string::npos);
 }
+
+}  // namespace grid_export_test

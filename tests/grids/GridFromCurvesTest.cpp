@@ -22,6 +22,8 @@
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/VectorExpect.h"
 
+namespace grid_from_curves_test {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -296,3 +298,5 @@ TEST_F(GridCommandTest, SelectedLinesArcsAndCirclesBecomeOnePlacedGrid) {
     CreateGridFromSelection();
     EXPECT_EQ(Project().elements.Count(ObjectTypeId()), objects + 1);
 }
+
+}  // namespace grid_from_curves_test

@@ -22,6 +22,8 @@
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/VectorExpect.h"
 
+namespace grid_lib_part_test {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -334,3 +336,5 @@ TEST_F(GridPartTest, TheReaderTakesTheStatementsTheWriterMakes) {
         }
     }
 }
+
+}  // namespace grid_lib_part_test

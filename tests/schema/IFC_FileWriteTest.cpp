@@ -9,6 +9,8 @@
 #include "step/schema/IFC_EntityDesc.h"
 #include "tests/schema/ExchangeTestSupport.h"
 
+namespace ifc_file_write_test {
+
 namespace {
 
 // Reads `data` (messages captured and dropped) and answers the DATA section written back.
@@ -273,3 +275,5 @@ TEST(IFC_FileWriteTest, ReportsProgressOfWritingAndCheckingPerInstance) {
 }
 
 }  // namespace
+
+}  // namespace ifc_file_write_test

@@ -21,6 +21,8 @@
 #include "tests/tools/StructuralEditsBuilding.h"
 #include "tests/tools/ToolRun.h"
 
+namespace structural_edits_property_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -434,3 +436,5 @@ TEST(StructuralEditsPropertyTest, ReloadAndStoreyDeletionLeaveOnlyTheHostsBuildi
 }
 
 }  // namespace
+
+}  // namespace structural_edits_property_test

@@ -8,6 +8,8 @@
 
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_check_test {
+
 namespace {
 
 ToolRun RunCheck(const std::string& arguments) {
@@ -126,3 +128,5 @@ TEST(TectoraCheckTest, RefusesACommandLineWithoutFile) {
 }
 
 }  // namespace
+
+}  // namespace tectora_check_test

@@ -9,6 +9,8 @@
 
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_command_line_test {
+
 namespace {
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
@@ -130,3 +132,5 @@ TEST(TectoraCommandLineTest, TheHarnessServerVariableChangesNothing) {
         EXPECT_EQ(run.exitCode, plain.exitCode);
     }
 }
+
+}  // namespace tectora_command_line_test

@@ -10,6 +10,8 @@
 
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_info_test {
+
 namespace {
 
 std::string Fixture(const std::string& name) {
@@ -82,3 +84,5 @@ TEST(TectoraInfoTest, LoadsPlinthBesideLintelByDefault) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, Fixture("info_with_plinth.txt"));
 }
+
+}  // namespace tectora_info_test

@@ -8,6 +8,8 @@
 
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_interrupt_test {
+
 namespace {
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
@@ -86,3 +88,5 @@ TEST(TectoraInterruptTest, TheProgressWindowIsDrawnOnATerminal) {
         }
     }
 }
+
+}  // namespace tectora_interrupt_test

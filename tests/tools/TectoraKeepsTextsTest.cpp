@@ -7,6 +7,8 @@
 
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_keeps_texts_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,3 +38,5 @@ TEST(TectoraKeepsTextsTest, AnUnchangedProjectSavedIntoItsFileKeepsEveryCharacte
         }
     }
 }
+
+}  // namespace tectora_keeps_texts_test

@@ -16,6 +16,8 @@
 
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_malformed_test {
+
 namespace {
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
@@ -407,3 +409,5 @@ TEST(TectoraMalformedTest, SecondRunIntoOneLibraryKeepsBothParts) {
     }
     std::filesystem::remove_all(folder);
 }
+
+}  // namespace tectora_malformed_test

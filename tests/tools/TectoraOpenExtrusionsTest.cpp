@@ -11,6 +11,8 @@
 
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_open_extrusions_test {
+
 namespace {
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
@@ -94,3 +96,5 @@ TEST(TectoraOpenExtrusionsTest, FloorsAndRoofSlabsBecomeSlabsRoofsAndAPart) {
         EXPECT_EQ(compared, expected) << compared.dump(2);
     }
 }
+
+}  // namespace tectora_open_extrusions_test

@@ -9,6 +9,8 @@
 #include "tests/tools/GridDumps.h"
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_open_grids_test {
+
 namespace {
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
@@ -38,3 +40,5 @@ TEST(TectoraOpenGridsTest, ADesignGridBecomesOneGridObjectInEitherUnit) {
         EXPECT_EQ(compared, expected) << compared.dump(2);
     }
 }
+
+}  // namespace tectora_open_grids_test

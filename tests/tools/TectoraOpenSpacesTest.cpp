@@ -9,6 +9,8 @@
 
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_open_spaces_test {
+
 namespace {
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
@@ -92,3 +94,5 @@ TEST(TectoraOpenSpacesTest, AnExtrudedSpaceBecomesAZoneOnItsStorey) {
     EXPECT_EQ(zone.at("height"), 2.5);
     EXPECT_EQ(zone.at("userData").at("globalId"), "2sSpaceExtr000000018");
 }
+
+}  // namespace tectora_open_spaces_test

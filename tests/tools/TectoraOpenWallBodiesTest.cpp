@@ -20,6 +20,8 @@
 #include "tests/tools/RoundTripInvariant.h"
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_open_wall_bodies_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -432,3 +434,5 @@ TEST(TectoraOpenWallBodiesTest, EveryDrawingOfABodyGivesTheSameHostWall) {
         EXPECT_EQ(CheckNoReloadingSave(file, folder / "written-anew"), "");
     }
 }
+
+}  // namespace tectora_open_wall_bodies_test

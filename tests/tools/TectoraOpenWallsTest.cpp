@@ -12,6 +12,8 @@
 
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_open_walls_test {
+
 namespace {
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
@@ -206,3 +208,5 @@ TEST(TectoraOpenWallsTest, OnlyAWallSetThatHoldsTheWallTurnsASlopedSolidIntoAHos
     }
     std::filesystem::remove_all(folder);
 }
+
+}  // namespace tectora_open_walls_test

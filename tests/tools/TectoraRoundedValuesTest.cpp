@@ -15,6 +15,8 @@
 #include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_rounded_values_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -139,3 +141,5 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, RoundedValuesKept, ::testing::ValuesIn(kKeeps
                          });
 
 }  // namespace
+
+}  // namespace tectora_rounded_values_test

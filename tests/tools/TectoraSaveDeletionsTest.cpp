@@ -20,6 +20,8 @@
 #include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_save_deletions_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -480,3 +482,5 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, TectoraSaveAgainTest,
                          });
 
 }  // namespace
+
+}  // namespace tectora_save_deletions_test

@@ -12,6 +12,8 @@
 #include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_save_edits_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -105,3 +107,5 @@ TEST_F(TectoraSaveEditsTest, AnOpeningTheOpenCouldNotRepresentIsKept) {
 }
 
 }  // namespace
+
+}  // namespace tectora_save_edits_test

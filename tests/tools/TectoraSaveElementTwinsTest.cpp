@@ -17,6 +17,8 @@
 #include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_save_element_twins_test {
+
 namespace {
 
 const std::string kFixtures = std::string(LINTEL_TEST_DIR) + "/extrusions/fixtures/";
@@ -255,3 +257,5 @@ TEST_F(BuiltInTwinSave, ABuiltInTheTwinDeletedComesBackWithItsBody) {
 }
 
 }  // namespace
+
+}  // namespace tectora_save_element_twins_test

@@ -14,6 +14,8 @@
 #include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_save_extrusions_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -126,3 +128,5 @@ TEST_F(TectoraSaveExtrusionsTest, ReloadingAnEditedTwinRewritesWhatTheHostChange
         EXPECT_EQ(saved[kept], twin.at(kept)) << kept;
     }
 }
+
+}  // namespace tectora_save_extrusions_test

@@ -14,6 +14,8 @@
 
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_save_failure_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -207,3 +209,5 @@ TEST(TectoraSaveFailureTest, ASaveReplacesOnlyAFileTheUserMayWriteKeepingWhatItI
         EXPECT_EQ(FolderNames(folder), c.names);
     }
 }
+
+}  // namespace tectora_save_failure_test

@@ -16,6 +16,8 @@
 #include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_save_grid_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -326,3 +328,5 @@ TEST_F(TectoraSaveGridTest, ReloadingAnotherFileMovesRewritesOrKeepsItsGrid) {
         expectHostsGrid("grid-unset-axis.ifc");
     }
 }
+
+}  // namespace tectora_save_grid_test

@@ -13,6 +13,8 @@
 #include "tests/tools/SaveRoundTrip.h"
 #include "tests/tools/SavedFileText.h"
 
+namespace tectora_save_hole_starts_test {
+
 namespace {
 
 const std::string kFixtures = std::string(LINTEL_TEST_DIR) + "/walls/fixtures/hole-starts/";
@@ -157,3 +159,5 @@ TEST_F(TectoraSaveHoleStartsTest, TheRevealIsMeasuredFromTheFaceTheOpeningSideNa
 }
 
 }  // namespace
+
+}  // namespace tectora_save_hole_starts_test

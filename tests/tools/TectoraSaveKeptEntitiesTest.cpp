@@ -13,6 +13,8 @@
 #include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_save_kept_entities_test {
+
 namespace {
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
@@ -129,3 +131,5 @@ TEST(TectoraSaveKeptEntitiesTest, ANewStoreyNeverTakesTheGlobalIdOfAKeptOne) {
     EXPECT_EQ(Count(text, "'3hCycleTest000000007'"), 1u) << text;
     EXPECT_EQ(Count(text, "IFCBUILDINGSTOREY "), 1u) << text;
 }
+
+}  // namespace tectora_save_kept_entities_test

@@ -14,6 +14,8 @@
 #include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_save_objects_test {
+
 namespace {
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
@@ -156,3 +158,5 @@ TEST(TectoraSaveObjectsTest, ColumnsBeamsAndCoveringsAreWrittenBack) {
         << reopened.out;
     EXPECT_FALSE(Contains(reopened.out, "not handled")) << reopened.out;
 }
+
+}  // namespace tectora_save_objects_test

@@ -15,6 +15,8 @@
 #include "tests/tools/RoundTripInvariant.h"
 #include "tests/tools/SaveRoundTrip.h"
 
+namespace tectora_save_segment_frames_test {
+
 namespace {
 
 constexpr double kNear = 1e-6;
@@ -343,3 +345,5 @@ TEST_F(TectoraSaveSegmentFramesTest, AStackHangingDownKeepsItsFirstSegmentBelowT
         EXPECT_NEAR(body[11], 0.0, kNear);
     }
 }
+
+}  // namespace tectora_save_segment_frames_test

@@ -17,6 +17,8 @@
 #include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_save_slabs_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -159,3 +161,5 @@ TEST_F(TectoraSaveSlabsTest, ReloadingAnEditedTwinBringsItsFloorsBackToTheHost) 
 }
 
 }  // namespace
+
+}  // namespace tectora_save_slabs_test

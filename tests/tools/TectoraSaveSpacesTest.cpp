@@ -12,6 +12,8 @@
 #include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_save_spaces_test {
+
 namespace {
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
@@ -122,3 +124,5 @@ TEST(TectoraSaveSpacesTest, AnUnchangedSpaceKeepsItsInstanceWhenTheOriginalIsRel
     EXPECT_NE(saved.find("\n#75 = IFCSPACEBOUNDARY ('0SpacBoundary0000075'"), std::string::npos);
     EXPECT_EQ(Count(saved, std::regex(R"(\n#\d+ = IFCSPACE \()")), 1u);
 }
+
+}  // namespace tectora_save_spaces_test

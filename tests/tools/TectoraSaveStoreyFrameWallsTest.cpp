@@ -10,6 +10,8 @@
 #include "tests/tools/RoundTripInvariant.h"
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_save_storey_frame_walls_test {
+
 namespace {
 
 const std::string kFixtures = std::string(LINTEL_TEST_DIR) + "/walls/fixtures/";
@@ -94,3 +96,5 @@ TEST(TectoraSaveStoreyFrameWallsTest, AWallWithoutMaterialGainsNone) {
 }
 
 }  // namespace
+
+}  // namespace tectora_save_storey_frame_walls_test

@@ -14,6 +14,8 @@
 #include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_save_structure_twins_test {
+
 namespace {
 
 const std::string kFixtures = std::string(LINTEL_TEST_DIR) + "/tools/fixtures/edits/";
@@ -108,3 +110,5 @@ INSTANTIATE_TEST_SUITE_P(Edits, StructureTwins, ::testing::ValuesIn(kCases),
                          });
 
 }  // namespace
+
+}  // namespace tectora_save_structure_twins_test

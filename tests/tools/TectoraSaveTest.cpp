@@ -11,6 +11,8 @@
 
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_save_test {
+
 namespace {
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
@@ -336,3 +338,5 @@ TEST(TectoraSaveTest, ARecordGivenTwiceIsWrittenOnceAndNothingOfItBecomesUnset) 
     EXPECT_EQ(check.exitCode, 0) << check.out;
     EXPECT_FALSE(Contains(check.out, "20049")) << check.out;
 }
+
+}  // namespace tectora_save_test

@@ -15,6 +15,8 @@
 #include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_save_twin_keep_test {
+
 namespace {
 
 const std::string kFixtures = std::string(LINTEL_TEST_DIR) + "/walls/fixtures/";
@@ -173,3 +175,5 @@ INSTANTIATE_TEST_SUITE_P(Twins, PlacedInChangedWall, ::testing::ValuesIn(kPlaced
                          PlacedInWallName);
 
 }  // namespace
+
+}  // namespace tectora_save_twin_keep_test

@@ -15,6 +15,8 @@
 #include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_save_twin_openings_test {
+
 namespace {
 
 const std::string kFixtures = std::string(LINTEL_TEST_DIR) + "/walls/fixtures/twin-openings/";
@@ -129,3 +131,5 @@ std::string TwinName(const ::testing::TestParamInfo<TwinCase>& info) {
 INSTANTIATE_TEST_SUITE_P(Twins, TwinOpenings, ::testing::ValuesIn(kTwins), TwinName);
 
 }  // namespace
+
+}  // namespace tectora_save_twin_openings_test

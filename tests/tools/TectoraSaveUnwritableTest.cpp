@@ -13,6 +13,8 @@
 #include "tests/tools/SaveRoundTrip.h"
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_save_unwritable_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -115,3 +117,5 @@ TEST_F(TectoraSaveUnwritableTest, AProductReadWithoutAGlobalIdIsWrittenUnderAFre
 }
 
 }  // namespace
+
+}  // namespace tectora_save_unwritable_test

@@ -9,6 +9,8 @@
 #include "tests/tools/RoundTripInvariant.h"
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_save_wall_frames_test {
+
 namespace {
 
 const std::string kFixtures = std::string(LINTEL_TEST_DIR) + "/walls/fixtures/";
@@ -40,3 +42,5 @@ TEST(TectoraSaveWallFramesTest, AWallConnectionSurvivesTheSave) {
 }
 
 }  // namespace
+
+}  // namespace tectora_save_wall_frames_test

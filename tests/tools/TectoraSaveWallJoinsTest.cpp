@@ -15,6 +15,8 @@
 #include "tests/tools/SaveRoundTrip.h"
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_save_wall_joins_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -139,3 +141,5 @@ TEST_F(TectoraSaveWallJoinsTest, WrittenWallsKeepTheJoinsThatStandAndSetsAsThick
 }
 
 }  // namespace
+
+}  // namespace tectora_save_wall_joins_test

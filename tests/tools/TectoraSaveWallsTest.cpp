@@ -22,6 +22,8 @@
 #include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_save_walls_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -377,3 +379,5 @@ TEST_F(TectoraSaveWallsTest, AWallWithoutAFillKeepsNoneAndNothingIsWrittenAnew) 
 }
 
 }  // namespace
+
+}  // namespace tectora_save_walls_test

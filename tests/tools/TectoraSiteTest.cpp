@@ -12,6 +12,8 @@
 
 #include "tests/tools/ToolRun.h"
 
+namespace tectora_site_test {
+
 namespace {
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
@@ -119,3 +121,5 @@ TEST(TectoraSiteTest, SavingWithTheFirstMeshAsSiteWritesItsShapeAndParameterSet)
     EXPECT_TRUE(Contains(Record(written, match[1].str()), "'MESH'"))
         << Record(written, match[1].str());
 }
+
+}  // namespace tectora_site_test

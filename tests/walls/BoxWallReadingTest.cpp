@@ -10,6 +10,8 @@
 // A box under a placement with no upright axis has no wall direction of its own: it is
 // reported and read along the placement's X as it lies, as before. A box whose placement's Y
 // points down stands on its own: the same solid, read upright, with no report.
+namespace box_wall_reading_test {
+
 TEST(BoxWallReadingTest, ReportsABoxWithNoUprightAxisAndReadsItAsItLies) {
     FixtureModel model("leaning-box-wall.ifc", "walls");
     ASSERT_TRUE(model.Started());
@@ -33,3 +35,5 @@ TEST(BoxWallReadingTest, ReportsABoxWithNoUprightAxisAndReadsItAsItLies) {
     EXPECT_NEAR(piece.EndX - piece.BeginX, 5.0, 1e-9);
     EXPECT_EQ(model.NewReportLines(), std::vector<std::string>());
 }
+
+}  // namespace box_wall_reading_test

@@ -19,6 +19,8 @@
 
 #include "tests/tools/ToolRun.h"
 
+namespace curved_wall_sides_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -288,3 +290,5 @@ std::string LayoutName(const ::testing::TestParamInfo<CurvedLayout>& info) {
 INSTANTIATE_TEST_SUITE_P(Layouts, CurvedWallSidesTest, ::testing::ValuesIn(kLayouts), LayoutName);
 
 }  // namespace
+
+}  // namespace curved_wall_sides_test

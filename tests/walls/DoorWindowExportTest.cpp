@@ -32,6 +32,8 @@
 #include "walls/DoorWindowFromHost.h"
 #include "walls/PsetReader.h"
 
+namespace door_window_export_test {
+
 namespace {
 
 std::int32_t CountInstances(IFC_File& file) {
@@ -650,3 +652,5 @@ TEST_F(DoorWindowExportTest, ARegisteredOpeningIsKeptWhileUnchangedAndElseReshap
         Record(data, fills.GetNumber()).find(",#" + std::to_string(opening.GetNumber()) + ","),
         std::string::npos);
 }
+
+}  // namespace door_window_export_test

@@ -17,6 +17,8 @@
 #include "tests/walls/HostFillingSupport.h"
 #include "walls/DoorWindowFromHost.h"
 
+namespace door_window_from_host_test {
+
 namespace {
 
 constexpr double kThickness = 0.3;
@@ -317,3 +319,5 @@ TEST_F(DoorWindowFromHostTest, ARepeatedIndexEndsTheChain) {
         1, kThickness, 1.0, 1.0, [](CXOpening&) { return true; }, windows);
     EXPECT_EQ(windows.Count(), 0);
 }
+
+}  // namespace door_window_from_host_test

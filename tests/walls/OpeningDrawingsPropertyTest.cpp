@@ -27,6 +27,8 @@
 #include "tests/tools/RoundTripInvariant.h"
 #include "tests/tools/ToolRun.h"
 
+namespace opening_drawings_property_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -483,3 +485,5 @@ TEST_F(OpeningDrawingsProperty, SavesWriteEveryOpeningAndLeafWhereTheFileHasThem
 }
 
 }  // namespace
+
+}  // namespace opening_drawings_property_test

@@ -11,6 +11,8 @@
 #include "tests/geometry/GeometryTestSupport.h"
 #include "walls/PsetReader.h"
 
+namespace pset_reader_test {
+
 namespace {
 
 constexpr double kMillimetres = 1000.0;
@@ -148,3 +150,5 @@ TEST(PsetReaderLoopTest, SetThatHoldsItselfIsReadOnce) {
     EXPECT_TRUE(ReadPsetProperties(top, door, Pset_DoorSglSwing::Table(), kMillimetres, 1.0));
     EXPECT_EQ(RowsOf(door), (std::vector<std::int32_t>{2, 2}));
 }
+
+}  // namespace pset_reader_test

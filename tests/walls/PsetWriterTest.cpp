@@ -20,6 +20,8 @@
 #include "walls/PsetReader.h"
 #include "walls/PsetWriter.h"
 
+namespace pset_writer_test {
+
 namespace {
 
 constexpr double kMillimetres = 1000.0;
@@ -362,3 +364,5 @@ TEST_F(PsetLibPartTest, NothingReadChangesNothing) {
     EXPECT_EQ(Number("LTH"), -1.0);
     EXPECT_EQ(Text("FINI"), "none");
 }
+
+}  // namespace pset_writer_test

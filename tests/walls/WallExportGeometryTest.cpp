@@ -18,6 +18,8 @@
 #include "tests/walls/HostFillingSupport.h"
 #include "walls/CXWall.h"
 
+namespace wall_export_geometry_test {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -576,3 +578,5 @@ TEST(FillingListElementTest, InitListElementRestoresTheDefaults) {
     EXPECT_EQ(window.libPartCode, kNoWindowPartCode);
     EXPECT_EQ(window.typeCode, 1u);
 }
+
+}  // namespace wall_export_geometry_test

@@ -21,6 +21,8 @@
 #include "platform/host/TectoraHost.h"
 #include "tests/tools/ToolRun.h"
 
+namespace wall_faces_table_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -311,3 +313,5 @@ TEST_F(WallFacesTableTest, TheHostWallsBodyLiesBetweenTheFacesOfTheFilesSolid) {
         EXPECT_NEAR(outline.high, c.left, 1e-9);
     }
 }
+
+}  // namespace wall_faces_table_test

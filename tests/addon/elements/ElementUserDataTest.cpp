@@ -12,6 +12,8 @@
 #include "addon/elements/ElementUserData.h"
 #include "platform/host/HostUserData.h"
 
+namespace element_user_data_test {
+
 namespace {
 
 // A block of size bytes that starts with head; every other byte is a GlobalId letter.
@@ -98,3 +100,5 @@ TEST(ElementUserDataTest, AttachesTheBlockOnlyToCreatedElements) {
     FreeRecords(&records);
     EXPECT_EQ(host.NewLiveHandles(), 0);
 }
+
+}  // namespace element_user_data_test

@@ -12,6 +12,8 @@
 #include "addon/elements/ElementViews.h"
 #include "addon/elements/LibPartParams.h"
 
+namespace element_views_test {
+
 namespace {
 
 class ElementViewsTest : public ::testing::Test {
@@ -251,3 +253,5 @@ TEST_F(ElementViewsTest, GathersZoneStampAndRoomValues) {
     ASSERT_TRUE(GetLibPartParamNum(records_, 0, "ROOM_HEIGHT", -1, &value));
     EXPECT_EQ(value, 2.75);
 }
+
+}  // namespace element_views_test

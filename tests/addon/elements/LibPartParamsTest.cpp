@@ -11,6 +11,8 @@
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/LibPartParams.h"
 
+namespace lib_part_params_test {
+
 namespace {
 
 class LibPartParamsTest : public ::testing::Test {
@@ -272,3 +274,5 @@ TEST_F(LibPartParamsTest, BuildsListsFromATableOfFields) {
     EXPECT_FALSE(BuildParamsFromTable(records_, 0, refused, &source));
     EXPECT_EQ(GetParamCount(records_, 0), 2);
 }
+
+}  // namespace lib_part_params_test

@@ -14,6 +14,8 @@
 #include "addon/elements/LibPartSections.h"
 #include "platform/vxroot/rsManager.h"
 
+namespace lib_part_records_test {
+
 namespace {
 
 class LibPartRecordsTest : public ::testing::Test {
@@ -204,3 +206,5 @@ TEST_F(LibPartRecordsTest, ReadsSectionsOfThePlacedPartWithinTheBuffer) {
     EXPECT_EQ(GetSection2D(records_, 0, ObjectTypeId(), text, 7), -1);
     EXPECT_EQ(GetSectionIfc(records_, 0, LampTypeId(), text, 7), -1);
 }
+
+}  // namespace lib_part_records_test

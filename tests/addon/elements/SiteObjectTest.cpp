@@ -11,6 +11,8 @@
 #include "addon/elements/SiteObject.h"
 #include "addon/ui/CXOptions.h"
 
+namespace site_object_test {
+
 namespace {
 
 class SiteObjectTest : public ::testing::Test {
@@ -69,3 +71,5 @@ TEST_F(SiteObjectTest, ChoosesTheSiteElementByMode) {
         EXPECT_EQ(index, c.index);
     }
 }
+
+}  // namespace site_object_test

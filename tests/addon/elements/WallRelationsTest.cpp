@@ -9,6 +9,8 @@
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/WallRelations.h"
 
+namespace wall_relations_test {
+
 namespace {
 
 void CreateWall(double x1, double y1, double x2, double y2) {
@@ -74,3 +76,5 @@ TEST(WallRelationsTest, AFailedReadStillHandsOverTheHandle) {
     FreeWallRelations(&relations);
     EXPECT_EQ(host.NewLiveHandles(), 0);
 }
+
+}  // namespace wall_relations_test

@@ -14,6 +14,8 @@
 
 extern "C" IOFactory* GetFactory();
 
+namespace add_on_handlers_test {
+
 using namespace tectora;
 
 namespace {
@@ -339,3 +341,5 @@ TEST_F(AddOnHandlersTest, AnExceptionInAMenuCommandAlertsResetsAndAnswersZero) {
     EXPECT_EQ(Record().calls, Concat({"load"}, kReset));
     EXPECT_EQ(NewAlerts(), std::vector<std::string>{kFailureAlert});
 }
+
+}  // namespace add_on_handlers_test

@@ -9,6 +9,8 @@
 #include "addon/host/ElementServices.h"
 #include "platform/vxroot/bmManager.h"
 
+namespace element_services_test {
+
 namespace {
 
 using Record = std::array<std::uint8_t, 600>;
@@ -160,3 +162,5 @@ TEST_F(ElementServicesTest, FilterAndUserDataUseTheElementHead) {
     EXPECT_EQ(Calls().head.index, 12u);
     EXPECT_EQ(Calls().head.zero4, 0u);
 }
+
+}  // namespace element_services_test

@@ -7,6 +7,8 @@
 #include "RuntimeTestHost.h"
 #include "addon/host/HostRequests.h"
 
+namespace host_requests_test {
+
 namespace {
 
 struct Request {
@@ -179,3 +181,5 @@ TEST_F(HostRequestsTest, AnglesPassUnchangedAfterAskingTheVersion) {
     EXPECT_EQ(AngleFromHost(-3.5), -3.5);
     EXPECT_EQ(Requests().size(), 2u);
 }
+
+}  // namespace host_requests_test

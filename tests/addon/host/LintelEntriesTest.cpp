@@ -11,6 +11,8 @@
 #include "addon/host/LintelEntries.h"
 #include "platform/host/HostSlotRegistry.h"
 
+namespace lintel_entries_test {
+
 using namespace tectora;
 
 namespace {
@@ -243,3 +245,5 @@ TEST(LintelEntriesTest, EachHandlerAnswersAndBeginsWithTheCommonStart) {
             << "the rounding mode the handler found is the one saved";
     }
 }
+
+}  // namespace lintel_entries_test

@@ -7,6 +7,8 @@
 #include "RuntimeTestHost.h"
 #include "addon/host/Model3D.h"
 
+namespace model3d_test {
+
 namespace {
 
 struct Model {
@@ -161,3 +163,5 @@ TEST_F(Model3DTest, ElementBodiesAreCopiedWhateverTheAnswer) {
     EXPECT_EQ(first, 11);
     EXPECT_EQ(count, 3);
 }
+
+}  // namespace model3d_test

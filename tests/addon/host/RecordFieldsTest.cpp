@@ -8,6 +8,8 @@
 #include "addon/host/HostMemory.h"
 #include "addon/host/RecordFields.h"
 
+namespace record_fields_test {
+
 namespace {
 
 using Record = std::array<std::uint8_t, 600>;
@@ -100,3 +102,5 @@ TEST(RecordFieldsTest, BeamIdTextIsCutToItsField) {
     EXPECT_EQ(std::strlen(BeamIdTextField(beam.data())), 47u);
     EXPECT_EQ(beam[168 + 47], 0);
 }
+
+}  // namespace record_fields_test

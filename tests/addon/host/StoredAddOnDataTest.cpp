@@ -10,6 +10,8 @@
 #include "addon/host/StoredAddOnData.h"
 #include "platform/vxroot/bmManager.h"
 
+namespace stored_add_on_data_test {
+
 namespace {
 
 struct StoredBlock {
@@ -132,3 +134,5 @@ TEST_F(StoredAddOnDataTest, WritesTheBlockAsVersionOne) {
     EXPECT_EQ(WriteStoredAddOnData("xyz", 3), 0);
     EXPECT_EQ(Block().written, (std::vector<std::string>{"1:xyz"}));
 }
+
+}  // namespace stored_add_on_data_test

@@ -13,6 +13,8 @@
 #include "tests/addon/elements/ElementsTestHost.h"
 #include "tests/addon/elements/LibPartTestSupport.h"
 
+namespace lib_object_from_script_test {
+
 namespace {
 
 class LibObjectFromScriptTest : public ::testing::Test {
@@ -151,3 +153,5 @@ TEST_F(LibObjectFromScriptTest, LoadsTheThreeDimensionalScriptWhole) {
     EXPECT_FALSE(LoadScript2DText(records_, 0, ObjectTypeId(), read));
     EXPECT_STREQ(read.CStr(), "unchanged");
 }
+
+}  // namespace lib_object_from_script_test

@@ -8,6 +8,8 @@
 #include "tests/addon/elements/ElementsTestHost.h"
 #include "tests/addon/elements/LibPartTestSupport.h"
 
+namespace script_references_test {
+
 namespace {
 
 class ScriptReferencesTest : public ::testing::Test {
@@ -85,3 +87,5 @@ TEST_F(ScriptReferencesTest, ReadsParameterReferences) {
     ASSERT_TRUE(ReadScriptParamText("WOOD[2]", cursor, text, 3, records_, 0));
     EXPECT_STREQ(text, "pin");
 }
+
+}  // namespace script_references_test

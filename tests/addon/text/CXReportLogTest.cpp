@@ -10,6 +10,8 @@
 #include "addon/text/CXReportLog.h"
 #include "step/file/IFC_Report.h"
 
+namespace cx_report_log_test {
+
 namespace {
 
 std::vector<std::string>& Written() {
@@ -174,3 +176,5 @@ TEST_F(CXReportLogTest, RemovesItsHookWhenDestroyed) {
     EXPECT_TRUE(Written().empty());
     IFC_MessageHook = nullptr;
 }
+
+}  // namespace cx_report_log_test

@@ -12,6 +12,8 @@
 #include "addon/text/OwnResources.h"
 #include "platform/vxroot/bmManager.h"
 
+namespace own_resources_test {
+
 namespace {
 
 std::vector<std::uint8_t> Counted(std::uint32_t count, const std::string& bytes) {
@@ -109,3 +111,5 @@ TEST(OwnResourcesTest, ListsKeepTheirRowCountsAndLineEnds) {
     ASSERT_TRUE(TCAPI_Resource_GetFixStr(buffer, 143, 7));
     EXPECT_STREQ(buffer, "Special Fix Strings");
 }
+
+}  // namespace own_resources_test

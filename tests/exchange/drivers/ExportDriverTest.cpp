@@ -29,6 +29,8 @@
 #include "tests/platform/vxroot/RecordingFileCalls.h"
 #include "tests/schema/ExchangeTestSupport.h"
 
+namespace export_driver_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -431,3 +433,5 @@ TEST_F(ExportDriverTest, EachExportHandsOutTheStoredStoreyGlobalIdsAfresh) {
               std::string::npos)
         << "the storey handed out before the export is free again for its storey\n" << bytes;
 }
+
+}  // namespace export_driver_test

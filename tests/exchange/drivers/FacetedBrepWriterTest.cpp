@@ -14,6 +14,8 @@
 #include "tests/brep/BrepTestSupport.h"
 #include "tests/exchange/ExportModelSupport.h"
 
+namespace faceted_brep_writer_test {
+
 namespace {
 
 // The unit cube's points, loops, bounds, faces, shell and solid at scale 1000, after the
@@ -313,3 +315,5 @@ TEST_F(FacetedBrepWriterTest, ReportsTheElementThatGaveNoBrep) {
     }
     FreeRecords(&records);
 }
+
+}  // namespace faceted_brep_writer_test

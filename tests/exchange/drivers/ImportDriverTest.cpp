@@ -16,6 +16,8 @@
 #include "tests/addon/host/AddOnTestHost.h"
 #include "tests/schema/ExchangeTestSupport.h"
 
+namespace import_driver_test {
+
 namespace {
 
 // A file in the test's temporary folder with its file-name record.
@@ -257,3 +259,5 @@ TEST_F(ImportDriverTest, RegistryLinksAnswerTheFirstLinkAndIgnoreTypesWithoutTab
     EXPECT_EQ(key, 31u) << "the second link of key 31, not type 60's";
     EXPECT_EQ(FindElementTable(7)->Count(), 2);
 }
+
+}  // namespace import_driver_test

@@ -9,6 +9,8 @@
 #include "exchange/projectdata/ActorList.h"
 #include "platform/vxroot/bmManager.h"
 
+namespace actor_list_test {
+
 namespace {
 
 ActorRecord Actor(std::uint32_t kind, std::uint32_t role, const char* person,
@@ -155,3 +157,5 @@ TEST_F(ActorListTest, AFailedGrowthLeavesTheListAsItWas) {
 }
 
 }  // namespace
+
+}  // namespace actor_list_test

@@ -10,6 +10,8 @@
 #include "../ProjectDataBytes.h"
 #include "exchange/projectdata/ProjectDataBlock.h"
 
+namespace project_data_block_test {
+
 namespace {
 
 const std::string kProjectId = "0000100IC52L/TM3knGc";
@@ -503,3 +505,5 @@ TEST(ProjectDataBlockTest, OpenedProductsTravelWithTheProjectData) {
 }
 
 }  // namespace
+
+}  // namespace project_data_block_test

@@ -11,6 +11,8 @@
 #include "exchange/file/ImportFile.h"
 #include "exchange/projectdata/ProjectIdentities.h"
 
+namespace project_identities_test {
+
 namespace {
 
 const std::string kProjectId = "0000100IC52L/TM3knGc";
@@ -160,3 +162,5 @@ TEST_F(ProjectIdentitiesTest, AnOpenedStoreyIsFoundByTheNumberTheOpenReadItUnder
 }
 
 }  // namespace
+
+}  // namespace project_identities_test

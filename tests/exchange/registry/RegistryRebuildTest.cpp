@@ -13,6 +13,8 @@
 #include "exchange/projectdata/CXProjectData.h"
 #include "exchange/registry/CXElementRegistry.h"
 
+namespace registry_rebuild_test {
+
 namespace {
 
 class RegistryRebuildTest : public ImportModelTest {
@@ -374,3 +376,5 @@ TEST_F(RegistryRebuildTest, ManyRootsSharingIdsAreFoundInListOrder) {
     EXPECT_EQ(roots.FindByGlobalId(idOf(4).c_str()).GetNumber(), 205u);
     EXPECT_FALSE(roots.FindByGlobalId(idOf(200).c_str()).IsSet());
 }
+
+}  // namespace registry_rebuild_test

@@ -6,6 +6,8 @@
 #include "geometry/PolygonArcs.h"
 #include "tests/exchange/ExportModelSupport.h"
 
+namespace curve_writers_test {
+
 namespace {
 
 // A contour in metres, written with the factor 1000.
@@ -135,3 +137,5 @@ TEST_F(CurveWritersTest, WritesAnArcTooSmallToBeOneAsALineSegment) {
                                IFC_CartesianPoint_Hnd())
                      .IsSet());
 }
+
+}  // namespace curve_writers_test

@@ -6,6 +6,8 @@
 #include "geometry/IfcPointReaders.h"
 #include "tests/exchange/ExportModelSupport.h"
 
+namespace cut_record_writer_test {
+
 namespace {
 
 CXCutRecord Plane(double a, double b, double c, double d) {
@@ -184,3 +186,5 @@ TEST_F(CutRecordWriterTest, WritesNothingForRecordsStillBeingFilled) {
     EXPECT_EQ(data.find("NAN"), std::string::npos) << data;
     EXPECT_NE(data.find("#2=IFCDIRECTION((1.,0.,0.));"), std::string::npos) << data;
 }
+
+}  // namespace cut_record_writer_test

@@ -14,6 +14,8 @@
 #include "platform/vxroot/bmManager.h"
 #include "platform/vxroot/rsManager.h"
 
+namespace team_dialogs_test {
+
 namespace {
 
 const char* const kNameEmpty = "The Name field cannot be empty!";
@@ -247,3 +249,5 @@ TEST_F(TeamDialogsTest, HandlersAnswerOneWithoutUserData) {
 }
 
 }  // namespace
+
+}  // namespace team_dialogs_test

@@ -24,6 +24,8 @@
 #include "platform/portway/IOFactory.h"
 #include "platform/vxroot/bmManager.h"
 
+namespace host_library_test {
+
 namespace fs = std::filesystem;
 using tectora::FourCc;
 using tectora::Handle;
@@ -660,3 +662,5 @@ TEST_F(HostLibraryTest, KeepsUserDataWithTheElementThroughRenumbering) {
                   static_cast<const tectora::ElementHead*>(&head), &read),
               static_cast<std::int32_t>(HostError::kBadIndex));
 }
+
+}  // namespace host_library_test

@@ -8,6 +8,8 @@
 #include "platform/host/HostSlotRegistry.h"
 #include "platform/host/TectoraHost.h"
 
+namespace host_model3d_test {
+
 namespace {
 
 using Record = std::array<std::uint8_t, 248>;
@@ -124,3 +126,5 @@ TEST_F(HostModel3DTest, CountsComponentsAndFindsElementBodies) {
     EXPECT_EQ(range[1], 1);
     EXPECT_EQ(bodies(0u, 1, 4, range), tectora::APIERR_MODEL3DFAIL);
 }
+
+}  // namespace host_model3d_test

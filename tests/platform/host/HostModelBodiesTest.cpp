@@ -17,6 +17,8 @@
 #include "platform/host/HostWallRelations.h"
 #include "platform/host/TectoraHost.h"
 
+namespace host_model_bodies_test {
+
 namespace {
 
 // A memo block of entries of `size` bytes; entry k starts with the values entries[k].
@@ -459,3 +461,5 @@ TEST_F(HostModelBodiesTest, EveryWallLiesBetweenTheFacesItsReferenceCodeNames) {
         }
     }
 }
+
+}  // namespace host_model_bodies_test

@@ -12,6 +12,8 @@
 #include "platform/host/HostViewAndDialogs.h"
 #include "platform/host/TectoraHost.h"
 
+namespace host_runtime_slots_test {
+
 namespace {
 
 using tectora::FourCc;
@@ -189,3 +191,5 @@ TEST_F(HostRuntimeSlotsTest, CountsZoomsAndKeepsDialogRegistrations) {
     EXPECT_TRUE(part.dialogs.empty());
     EXPECT_EQ(part.unregistered, (std::vector<std::int32_t>{32530}));
 }
+
+}  // namespace host_runtime_slots_test

@@ -16,6 +16,8 @@
 #include "step/write/IFC_WriteFileBase.h"
 #include "tests/step/store/TestPartial.h"
 
+namespace ifc_instance_file_swap_test {
+
 namespace {
 
 // An entity of its own index whose record holds an integer, a reference, a string and a list.
@@ -131,3 +133,5 @@ TEST(IFC_InstanceFileSwapTest, RecordsWrittenBetweenReadsBackAreReadBackWhole) {
     }
     EXPECT_EQ(WriteAll(swapping), WriteAll(plain));
 }
+
+}  // namespace ifc_instance_file_swap_test

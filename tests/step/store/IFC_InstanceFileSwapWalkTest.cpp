@@ -12,6 +12,8 @@
 #include "step/values/IFC_SwapIO.h"
 #include "tests/step/store/TestPartial.h"
 
+namespace ifc_instance_file_swap_walk_test {
+
 namespace {
 
 constexpr std::uint32_t kEntity = 12;
@@ -79,3 +81,5 @@ TEST(IFC_InstanceFileSwapWalkTest, AnInstanceSwappedInWithoutMovingIsSwappedOutB
         EXPECT_EQ(static_cast<Partial*>(first[i]->GetPartial(kEntity))->count.value, i) << i;
     }
 }
+
+}  // namespace ifc_instance_file_swap_walk_test

@@ -8,6 +8,8 @@
 #include "step/store/IFC_InstanceType.h"
 #include "step/store/IFC_InstanceTypeRegistry.h"
 
+namespace ifc_instance_type_test {
+
 namespace {
 
 IFC_InstanceType Chain(const std::vector<std::uint32_t>& entities, std::uint32_t size = 8) {
@@ -239,3 +241,5 @@ TEST(IFC_InstanceTypeRegistryTest, BuildsLeafTypeOnceFromTheSupertypeChain) {
     EXPECT_EQ(checks, 3);
     EXPECT_EQ(IFC_InstanceTypeRegistry::ForLeaf(IFC_InstanceType::kSlotCount), nullptr);
 }
+
+}  // namespace ifc_instance_type_test

@@ -9,6 +9,8 @@
 #include "step/store/IFC_InstanceTables.h"
 #include "step/store/IFC_InstanceTypeRegistry.h"
 
+namespace ifc_prune_back_references_test {
+
 namespace {
 
 constexpr std::uint32_t kSource = 3;
@@ -110,3 +112,5 @@ TEST(IFC_PruneBackReferencesTest, AClearedStoreForgetsThePlaceholdersOfTheReadBe
 }
 
 }  // namespace
+
+}  // namespace ifc_prune_back_references_test

@@ -11,6 +11,8 @@
 #include "step/store/IFC_TypeCheckContext.h"
 #include "tests/step/MessageCapture.h"
 
+namespace ifc_supertype_expr_test {
+
 namespace {
 
 // Entity A (index 0) with the supertype clause ONEOF (B, C) AND D over B, C, D (1, 2, 3).
@@ -134,3 +136,5 @@ TEST(IFC_SupertypeExprTest, MentionedSubtypesDecideTheLeaf) {
     withSubtype.FindLeaf(e.order);
     EXPECT_EQ(withSubtype.leaf_, 3);
 }
+
+}  // namespace ifc_supertype_expr_test

@@ -7,6 +7,8 @@
 #include "step/values/IFC_AggrIter.h"
 #include "tests/step/values/ValueTestSupport.h"
 
+namespace ifc_aggr_iter_test {
+
 namespace {
 
 constexpr std::uint32_t kPerson = 106;
@@ -128,3 +130,5 @@ TEST(IFC_AggrIterTest, RemoveCurrentValueOfSelectsKeepsTheCallersShare) {
     EXPECT_EQ(out.GetCell(), actor.GetCell());
     EXPECT_EQ(set.Count(), 0u);
 }
+
+}  // namespace ifc_aggr_iter_test

@@ -10,6 +10,8 @@
 #include "tests/step/values/SchemaText.h"
 #include "tests/step/values/ValueTestSupport.h"
 
+namespace ifc_select_test {
+
 namespace {
 
 constexpr std::uint32_t kPerson = 106;
@@ -173,3 +175,5 @@ TEST(IFC_SelectTest, SwapFormRoundTrips) {
     EXPECT_FALSE(past.SwapRead(stream.Get()));
     EXPECT_FALSE(past.IsSet());
 }
+
+}  // namespace ifc_select_test

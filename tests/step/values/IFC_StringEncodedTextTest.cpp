@@ -12,6 +12,8 @@
 #include "tests/step/TempSource.h"
 #include "tests/step/values/StepTestSupport.h"
 
+namespace ifc_string_encoded_text_test {
+
 namespace {
 
 constexpr std::string_view kHeader =
@@ -106,3 +108,5 @@ TEST(IFC_StringEncodedTextTest, ABestFitCharacterIsReported) {
     EXPECT_NE(messages.Body(0).find("<0151> is replaced with a similar character"), std::string::npos);
     EXPECT_NE(messages.Body(1).find("<4E2D> is replaced with a blank"), std::string::npos);
 }
+
+}  // namespace ifc_string_encoded_text_test

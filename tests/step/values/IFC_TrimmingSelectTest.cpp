@@ -9,6 +9,8 @@
 #include "step/values/IFC_TrimmingSelect.h"
 #include "tests/step/values/ValueTestSupport.h"
 
+namespace ifc_trimming_select_test {
+
 namespace {
 
 constexpr std::uint32_t kCartesianPoint = 29;
@@ -108,3 +110,5 @@ TEST(IFC_TrimmingSelectTest, SaturatedCellIsCopiedWithItsParameter) {
     EXPECT_EQ(extra.Parameter(), 3.25);
     EXPECT_EQ(extra.ShareCount(), 0);
 }
+
+}  // namespace ifc_trimming_select_test

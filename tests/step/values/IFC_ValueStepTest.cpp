@@ -9,6 +9,8 @@
 #include "tests/step/values/StepTestSupport.h"
 #include "tests/step/values/ValueTestSupport.h"
 
+namespace ifc_value_step_test {
+
 namespace {
 
 constexpr std::uint32_t kPerson = 106;
@@ -162,3 +164,5 @@ TEST(IFC_ValueStepTest, EnumerationsWriteTheirNameOrUnset) {
     IFC_BooleanOperator(3).WriteStep(writer);
     EXPECT_EQ(writer.Text(), ".UNION., .DIFFERENCE.");
 }
+
+}  // namespace ifc_value_step_test

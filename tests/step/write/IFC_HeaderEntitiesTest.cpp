@@ -10,6 +10,8 @@
 #include "tests/step/CaptureWriter.h"
 #include "tests/step/MessageCapture.h"
 
+namespace ifc_header_entities_test {
+
 namespace {
 
 // 1 March 2024, 14:05:09 local time.
@@ -228,3 +230,5 @@ TEST(IFC_HeaderEntitiesTest, ReadsFieldsAndReportsMissingAndExtraParameters) {
     EXPECT_EQ(schema.schemaIdentifiers_.Count(), 1u);
     EXPECT_EQ(capture.Codes(), std::vector<int>{10008});
 }
+
+}  // namespace ifc_header_entities_test
