@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -31,63 +30,24 @@ P3Vector TurnedAbout(const P3Vector& v, const P3Vector& axis, int quarters) {
     return out;
 }
 
-// The numbers of a file as the STEP text writes them.
-std::string Real(double v) {
-    if (std::fabs(v) < 1e-300) v = 0.0;
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", v);
-    std::string s = text;
-    if (s.find_first_of(".eE") == std::string::npos) s += ".";
-    return s;
+using ifc_text::RealStyle;
+using ifc_text::RecordText;
+
+// A style of the way's decimals; every digit with -1.
+RealStyle StyleOf(int decimals) {
+    return decimals < 0 ? RealStyle::Significant(17) : RealStyle::Decimals(decimals);
 }
 
-// A number with that many decimals, its trailing zeros left off; every digit with -1.
-std::string Written(double v, int decimals) {
-    if (decimals < 0) return Real(v);
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, v);
-    std::string s = text;
-    s.erase(s.find_last_not_of('0') + 1);
-    return s == "-0." ? "0." : s;
-}
-
-class StepText {
+// The records of the body, written with the way's numbers.
+class StepText : public RecordText {
 public:
     explicit StepText(const DrawnWay& way)
-        : lengthDecimals_(way.lengthDecimals), directionDecimals_(way.directionDecimals) {}
-    // A length in file units and a direction ratio, as the file writes them.
-    std::string Length(double v) const { return Written(v, lengthDecimals_); }
-    std::string Ratio(double v) const { return Written(v, directionDecimals_); }
-    int Add(const std::string& entity) {
-        const int id = next_++;
-        data_ << "#" << id << "=" << entity << ";\n";
-        return id;
-    }
-    std::string Ref(int id) const { return "#" + std::to_string(id); }
-    int Point(const P3Vector& p) {
-        return Add("IFCCARTESIANPOINT((" + Length(p.x) + "," + Length(p.y) + "," + Length(p.z) +
-                   "))");
-    }
-    int Direction(const P3Vector& d) {
-        return Add("IFCDIRECTION((" + Ratio(d.x) + "," + Ratio(d.y) + "," + Ratio(d.z) + "))");
-    }
+        : RecordText(100, StyleOf(way.lengthDecimals), StyleOf(way.directionDecimals)) {}
     // The frame's axis placement, its origin in file units.
-    int Placement(const BodyFrame& f, double unit) {
-        const int o = Point(f.origin / unit);
-        const int z = Direction(f.z);
-        const int x = Direction(f.x);
-        return Add("IFCAXIS2PLACEMENT3D(" + Ref(o) + "," + Ref(z) + "," + Ref(x) + ")");
-    }
-    std::string Data() const { return data_.str(); }
-
-private:
-    int lengthDecimals_;
-    int directionDecimals_;
-    int next_ = 100;
-    std::ostringstream data_;
+    int Placement(const BodyFrame& f, double unit) { return Axes(f.origin / unit, f.z, f.x); }
 };
 
-std::string Header(const FileUnit& unit) {
+std::string Header(const ifc_text::LengthUnit& unit) {
     std::ostringstream text;
     text << "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('drawn body'),'2;1');\n"
             "FILE_NAME('drawn.ifc','2026-01-01T00:00:00',('test'),('test'),'test','test','none');\n"
@@ -100,18 +60,7 @@ std::string Header(const FileUnit& unit) {
             "#305=IFCREGISTEREDAPPLICATION('TEST','Generated test',#303);\n"
             "#306=IFCPROJECTTEAMREGISTRY((#304));\n#307=IFCPROJECTAPPREGISTRY((#305));\n"
             "#308=IFCPROJECTMATERIALREGISTRY((#20));\n#1=IFCOWNERHISTORY(1,1,'TEST',$,$);\n";
-    const std::string name = unit.name;
-    if (name == "m") {
-        text << "#2=IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.);\n";
-    } else if (name == "mm") {
-        text << "#2=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n";
-    } else {
-        text << "#11=IFCDIMENSIONALEXPONENTS(1,0,0,0,0,0,0);\n"
-             << "#12=IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.);\n"
-             << "#13=IFCMEASUREWITHUNIT(IFCLENGTHMEASURE(" << Real(unit.metres) << "),#12);\n"
-             << "#2=IFCCONVERSIONBASEDUNIT(#11,.LENGTHUNIT.,'" << (name == "ft" ? "FOOT" : "INCH")
-             << "',#13);\n";
-    }
+    text << ifc_text::LengthUnitRecords(unit, 2, 11);
     text << "#3=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n#4=IFCUNITASSIGNMENT((#2,#3));\n"
             "#5=IFCCARTESIANPOINT((0.,0.,0.));\n#6=IFCDIRECTION((0.,0.,1.));\n"
             "#7=IFCDIRECTION((1.,0.,0.));\n#8=IFCAXIS2PLACEMENT3D(#5,#6,#7);\n"
@@ -236,18 +185,12 @@ BodyFrame MakeFrame(const P3Vector& origin, const P3Vector& z, const P3Vector& x
     return f;
 }
 
-const std::vector<FileUnit>& FileUnits() {
-    static const std::vector<FileUnit> units = {
-        {"m", 1.0}, {"mm", 0.001}, {"ft", 0.3048}, {"in", 0.0254}};
-    return units;
-}
-
 std::string DrawnWay::Describe() const {
     std::ostringstream text;
     text << (backward ? "backward" : "forward") << ", segment turn " << segmentTurn
          << ", profile turn " << profileTurn << (offsetInProfile ? ", offset in the profile" : "")
          << ", placement " << placement << " (turn " << placementTurn << ", angle "
-         << placementAngle << "), unit " << FileUnits()[unit].name;
+         << placementAngle << "), unit " << ifc_text::LengthUnits()[unit].name;
     if (lengthDecimals >= 0) {
         text << ", lengths with " << lengthDecimals << " decimals, directions with "
              << directionDecimals;
@@ -257,7 +200,7 @@ std::string DrawnWay::Describe() const {
 
 double DrawnWay::Tolerance(double reach) const {
     const double lengthStep =
-        lengthDecimals < 0 ? 0.0 : std::pow(10.0, -lengthDecimals) * FileUnits()[unit].metres;
+        lengthDecimals < 0 ? 0.0 : std::pow(10.0, -lengthDecimals) * ifc_text::LengthUnits()[unit].metres;
     const double turn = directionDecimals < 0 ? 0.0 : std::pow(10.0, -directionDecimals);
     // Between the world and a corner lie up to four rounded lengths (the placement's origin,
     // the segment's, the profile's and its sizes) and three rounded frames, each of which
@@ -265,20 +208,8 @@ double DrawnWay::Tolerance(double reach) const {
     return 1e-6 + 2.0 * std::sqrt(3.0) * lengthStep + 6.0 * turn * reach;
 }
 
-ExporterDigits RandomExporterDigits(std::mt19937& random) {
-    ExporterDigits digits;
-    digits.tenthMillimetre = random() % 2 == 0;
-    digits.unitDecimals = 4 + static_cast<int>(random() % 3);
-    digits.directionDecimals = 6 + static_cast<int>(random() % 5);
-    return digits;
-}
-
-DrawnWay WrittenIn(DrawnWay way, const ExporterDigits& digits) {
-    const double metres = FileUnits()[way.unit].metres;
-    // The fewest decimals of the unit that still write 0.1 mm.
-    way.lengthDecimals = digits.tenthMillimetre
-                             ? static_cast<int>(std::ceil(-std::log10(1e-4 / metres) - 1e-9))
-                             : digits.unitDecimals;
+DrawnWay WrittenIn(DrawnWay way, const ifc_text::ExporterDigits& digits) {
+    way.lengthDecimals = ifc_text::LengthDecimals(digits, ifc_text::LengthUnits()[way.unit].metres);
     way.directionDecimals = digits.directionDecimals;
     return way;
 }
@@ -295,12 +226,12 @@ DrawnWay RandomWay(std::mt19937& random) {
     way.placementOrigin = P3Vector(static_cast<double>(random() % 2001) / 1000.0 - 1.0,
                                    static_cast<double>(random() % 2001) / 1000.0 - 1.0,
                                    static_cast<double>(random() % 1001) / 1000.0 - 0.5);
-    way.unit = random() % FileUnits().size();
+    way.unit = random() % ifc_text::LengthUnits().size();
     return way;
 }
 
 std::string DrawnBodyFile(const TrueBody& body, const DrawnWay& way) {
-    const FileUnit& unit = FileUnits()[way.unit];
+    const ifc_text::LengthUnit& unit = ifc_text::LengthUnits()[way.unit];
     const double u = unit.metres;
     StepText s(way);
     const BodyFrame& b = body.frame;
@@ -379,9 +310,8 @@ std::string DrawnBodyFile(const TrueBody& body, const DrawnWay& way) {
         placementWorld = PlacementOf(way, segmentWorld);
         const BodyFrame segment = placementWorld.Local(segmentWorld);
         const int position = s.Placement(segment, u);
-        const int p2 = s.Add("IFCCARTESIANPOINT((" + s.Length(start.x / u) + "," +
-                             s.Length(start.y / u) + "))");
-        const int d2 = s.Add("IFCDIRECTION((" + s.Ratio(dir.x) + "," + s.Ratio(dir.y) + "))");
+        const int p2 = s.Point(start.x / u, start.y / u);
+        const int d2 = s.Direction(dir.x, dir.y);
         const int place2 = s.Add("IFCAXIS2PLACEMENT2D(" + s.Ref(p2) + "," + s.Ref(d2) + ")");
         const int profile = s.Add("IFCRECTANGLEPROFILEDEF(" + s.Ref(place2) + ",.AREA.," +
                                   s.Length(xDim / u) + "," + s.Length(yDim / u) + ")");
@@ -406,7 +336,7 @@ std::string DrawnBodyFile(const TrueBody& body, const DrawnWay& way) {
     const int product = s.Add(Product(body.kind, s.Ref(placement), s.Ref(shape), usage));
     s.Add("IFCRELCONTAINS('0drRelation000000001',#1,(),.F.,.F.,#60,(" + s.Ref(product) +
           "),.BUILDINGSTOREYCONTAINER.,.F.)");
-    return Header(unit) + s.Data() + "ENDSEC;\nEND-ISO-10303-21;\n";
+    return Header(unit) + s.Text() + "ENDSEC;\nEND-ISO-10303-21;\n";
 }
 
 HostBody HostBodyOfDump(const nlohmann::json& dump) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "geometry/P3Vector.h"
+#include "tests/support/IfcText.h"
 
 // A right-handed orthonormal frame in the world (metres).
 struct BodyFrame {
@@ -39,13 +40,6 @@ struct TrueBody {
     P3Vector size;
 };
 
-// A length unit of the file: its name and metres per unit.
-struct FileUnit {
-    const char* name;
-    double metres;
-};
-const std::vector<FileUnit>& FileUnits();
-
 // How one file draws the body. Every choice keeps the solid where it is.
 struct DrawnWay {
     bool backward = false;         // the segment starts on the far face and runs back
@@ -57,7 +51,7 @@ struct DrawnWay {
     int placementTurn = 0;         // which of the 24 axis-aligned turns (placement 2)
     double placementAngle = 0.0;   // turn about Z (placement 0)
     P3Vector placementOrigin;
-    std::size_t unit = 0;          // index into FileUnits()
+    std::size_t unit = 0;          // index into ifc_text::LengthUnits()
     int lengthDecimals = -1;       // decimals of the unit a length is written with; -1 all digits
     int directionDecimals = -1;    // decimals a direction ratio is written with; -1 all digits
     std::string Describe() const;
@@ -69,16 +63,8 @@ struct DrawnWay {
 // A random way of drawing, every choice taken from the generator.
 DrawnWay RandomWay(std::mt19937& random);
 
-// The numbers of an exporter, chosen once for all the files of a seed: lengths on a 0.1 mm
-// raster or with 4 to 6 decimals of the file's unit, direction ratios with 6 to 10 decimals.
-struct ExporterDigits {
-    bool tenthMillimetre = true;
-    int unitDecimals = 4;
-    int directionDecimals = 6;
-};
-ExporterDigits RandomExporterDigits(std::mt19937& random);
 // The way with its numbers written in those digits of its file's unit.
-DrawnWay WrittenIn(DrawnWay way, const ExporterDigits& digits);
+DrawnWay WrittenIn(DrawnWay way, const ifc_text::ExporterDigits& digits);
 // The IFC file of the body drawn that way.
 std::string DrawnBodyFile(const TrueBody& body, const DrawnWay& way);
 

@@ -211,7 +211,7 @@ TEST_P(DrawnBodyTest, EveryWayOfDrawingGivesTheSameHostElement) {
         // The seed's files round their numbers as an exporter does, drawn apart from the body
         // and the ways.
         std::mt19937 digitsRandom(seed * 104729u + static_cast<std::uint32_t>(kind));
-        const ExporterDigits digits = RandomExporterDigits(digitsRandom);
+        const ifc_text::ExporterDigits digits = ifc_text::RandomExporterDigits(digitsRandom);
         // The roundings of a frame turn the points the farther from where they act.
         double reach = 0.0;
         for (const P3Vector& corner : expected.corners) reach = std::max(reach, corner.Length());

@@ -7,29 +7,31 @@
 #include <functional>
 #include <numbers>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
+
+#include "tests/support/IfcText.h"
 
 namespace {
 
 // Walls stand this far apart (metres), so that none meets another.
 constexpr double kCell = 60.0;
 
-std::string Real(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.9f", value);
-    return text;
-}
-
-// The instances of a file, numbered from 1 in the order they are added.
-class Writer {
+// The instances of a file, numbered from 1 in the order they are added. Lengths are given in
+// metres and written in the file's unit with 9 decimals; the coordinates of points and the
+// ratios of directions with the decimals they are rounded to, if any.
+class Writer : public ifc_text::RecordText {
 public:
-    int Add(const std::string& text) {
-        body_ += "#" + std::to_string(++last_) + "=" + text + ";\n";
-        return last_;
+    Writer(double unitsPerMetre, int roundedDecimals)
+        : RecordText(1, Style(roundedDecimals), Style(roundedDecimals)),
+          unitsPerMetre_(unitsPerMetre) {}
+    std::string Metres(double metres) const { return Style(0).Text(metres * unitsPerMetre_); }
+    int PointInMetres(double x, double y) {
+        return Point(x * unitsPerMetre_, y * unitsPerMetre_);
     }
-    static std::string Ref(int number) { return "#" + std::to_string(number); }
+    int PointInMetres(double x, double y, double z) {
+        return Point(x * unitsPerMetre_, y * unitsPerMetre_, z * unitsPerMetre_);
+    }
     // A GlobalId of 20 characters, the kind's letter and a running number.
     std::string Id(char kind) {
         char text[32];
@@ -39,11 +41,12 @@ public:
     // Ids from here on count from base: an element keeps its GlobalId in a twin that leaves
     // out elements before it.
     void SetIdBase(int base) { ids_ = base; }
-    const std::string& Body() const { return body_; }
 
 private:
-    std::string body_;
-    int last_ = 0;
+    static ifc_text::RealStyle Style(int roundedDecimals) {
+        return ifc_text::RealStyle::FixedDecimals(roundedDecimals > 0 ? roundedDecimals : 9);
+    }
+    double unitsPerMetre_;
     int ids_ = 0;
 };
 
@@ -111,7 +114,7 @@ Filling DrawFilling(Random& random, const Hole& hole, double thickness) {
 }
 
 // The six faces of a box from the origin to (x, y, z), each an outer bound of a polyloop.
-int AddBoxBrep(Writer& w, const std::function<std::string(double)>& R, double x, double y0,
+int AddBoxBrep(Writer& w, double x, double y0,
                double y1, double z) {
     const double xs[] = {0.0, x};
     const double ys[] = {y0, y1};
@@ -120,8 +123,7 @@ int AddBoxBrep(Writer& w, const std::function<std::string(double)>& R, double x,
     for (int k = 0; k < 2; ++k) {
         for (int j = 0; j < 2; ++j) {
             for (int i = 0; i < 2; ++i) {
-                corner[i][j][k] = w.Add("IFCCARTESIANPOINT((" + R(xs[i]) + "," + R(ys[j]) + "," +
-                                        R(zs[k]) + "))");
+                corner[i][j][k] = w.PointInMetres(xs[i], ys[j], zs[k]);
             }
         }
     }
@@ -157,7 +159,7 @@ struct FillingPlace {
 
 // The door or window, its placement beside the opening's, its property sets, its leaf and the
 // relation that makes it fill the opening.
-void AddFilling(Writer& w, const std::function<std::string(double)>& R, const Hole& hole,
+void AddFilling(Writer& w, const Hole& hole,
                 const Filling& filling, const FillingPlace& at) {
     const auto Ref = &Writer::Ref;
     const bool door = filling.kind == FillingKind::Door;
@@ -167,9 +169,9 @@ void AddFilling(Writer& w, const std::function<std::string(double)>& R, const Ho
     std::string typeDefinitions, occurrenceSets;
     if (filling.typeSet) {
         const int width = w.Add("IFCSIMPLEPROPERTY('NominalWidth',IFCPOSITIVELENGTHMEASURE(" +
-                                R(filling.nominalWidth) + "))");
+                                w.Metres(filling.nominalWidth) + "))");
         const int height = w.Add("IFCSIMPLEPROPERTY('NominalHeight',IFCPOSITIVELENGTHMEASURE(" +
-                                 R(filling.nominalHeight) + "))");
+                                 w.Metres(filling.nominalHeight) + "))");
         const int common = w.Add("IFCPROPERTYSET(" + w.Id('S') + ",'" + commonName + "',(" +
                                  Ref(width) + "," + Ref(height) + "))");
         const int shared = w.Add("IFCSHAREDPROPERTYSET(" + w.Id('S') + ",'" + setName + "',(" +
@@ -180,7 +182,7 @@ void AddFilling(Writer& w, const std::function<std::string(double)>& R, const Ho
         typeDefinitions = Ref(typeDefinition);
         if (filling.occurrenceSet) {
             const int wider = w.Add("IFCSIMPLEPROPERTY('NominalWidth',IFCPOSITIVELENGTHMEASURE(" +
-                                    R(filling.occurrenceWidth) + "))");
+                                    w.Metres(filling.occurrenceWidth) + "))");
             const int own = w.Add("IFCPROPERTYSET(" + w.Id('S') + ",'" + commonName + "',(" +
                                   Ref(wider) + "))");
             occurrenceSets = Ref(w.Add("IFCOCCURRENCEPROPERTYSET(" + w.Id('S') + ",'" + setName +
@@ -188,7 +190,7 @@ void AddFilling(Writer& w, const std::function<std::string(double)>& R, const Ho
         }
     }
     const int point =
-        w.Add("IFCCARTESIANPOINT((" + R(at.x) + "," + R(at.y) + "," + R(at.bottom) + "))");
+        w.PointInMetres(at.x, at.y, at.bottom);
     const int axes = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(point) + "," + Ref(at.zAxis) + "," +
                            Ref(at.leafXAxis) + ")");
     const int place =
@@ -199,7 +201,7 @@ void AddFilling(Writer& w, const std::function<std::string(double)>& R, const Ho
         // flush with the other face.
         const double room = at.thickness - filling.inset;
         const double y0 = room >= filling.leafDepth ? 0.0 : -filling.leafDepth;
-        const int brep = AddBoxBrep(w, R, hole.width, y0, y0 + filling.leafDepth, hole.height);
+        const int brep = AddBoxBrep(w, hole.width, y0, y0 + filling.leafDepth, hole.height);
         const int leaf = w.Add("IFCSHAPEREPRESENTATION((" + Ref(brep) + ")," + Ref(at.context) +
                                ",.STANDARD.,'Leaf')");
         shape = Ref(w.Add("IFCPRODUCTSHAPE(" + w.Id('H') + ",(" + Ref(leaf) + "),'" +
@@ -221,18 +223,18 @@ struct HoleShared {
 // The opening of a hole, its profile the hole's width along its segment's x and its height up,
 // voiding the wall; place writes the segment's point and axes and answers the axes. Answers the
 // opening.
-int AddOpening(Writer& w, const std::function<std::string(double)>& R, const HoleShared& at,
+int AddOpening(Writer& w, const HoleShared& at,
                const Hole& hole, const std::function<int()>& place, double depth) {
     const auto Ref = &Writer::Ref;
     const int openingPlace =
         w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + "," + Ref(at.wall) + "," + Ref(at.identity) + ")");
-    const int cornerPoint = w.Add("IFCCARTESIANPOINT((0.,0.))");
+    const int cornerPoint = w.Point(0.0, 0.0);
     const int profilePlace =
         w.Add("IFCAXIS2PLACEMENT2D(" + Ref(cornerPoint) + "," + Ref(at.xAxis2) + ")");
     const int profile = w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(profilePlace) + ",.AREA.," +
-                              R(hole.width) + "," + R(hole.height) + ")");
+                              w.Metres(hole.width) + "," + w.Metres(hole.height) + ")");
     const int axes = place();
-    const int segment = w.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + R(depth) + "," + Ref(axes) +
+    const int segment = w.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + w.Metres(depth) + "," + Ref(axes) +
                               "," + Ref(profile) + ")");
     const int solid = w.Add("IFCATTDRIVENEXTRUDEDSOLID((" + Ref(segment) + "))");
     const int representation = w.Add("IFCSHAPEREPRESENTATION((" + Ref(solid) + ")," +
@@ -252,35 +254,6 @@ struct P2 {
     double x, y;
 };
 
-// The instance lines with every number of an IFCCARTESIANPOINT's or IFCDIRECTION's list
-// rounded to the decimals.
-std::string RoundPointsAndDirections(const std::string& body, int decimals) {
-    static const std::regex kList("=(IFCCARTESIANPOINT|IFCDIRECTION)\\(\\(([^)]*)\\)\\)");
-    static const std::regex kNumber("[-+]?[0-9]+\\.[0-9]*(E[-+]?[0-9]+)?");
-    std::string out;
-    std::size_t copied = 0;
-    for (auto it = std::sregex_iterator(body.begin(), body.end(), kList);
-         it != std::sregex_iterator(); ++it) {
-        const std::smatch& list = *it;
-        const auto valuesAt = static_cast<std::size_t>(list.position(2));
-        out.append(body, copied, valuesAt - copied);
-        const std::string values = list[2].str();
-        std::size_t from = 0;
-        for (auto n = std::sregex_iterator(values.begin(), values.end(), kNumber);
-             n != std::sregex_iterator(); ++n) {
-            out.append(values, from, static_cast<std::size_t>(n->position()) - from);
-            char text[64];
-            std::snprintf(text, sizeof text, "%.*f", decimals, std::stod(n->str()));
-            out += text;
-            from = static_cast<std::size_t>(n->position() + n->length());
-        }
-        out.append(values, from, std::string::npos);
-        copied = valuesAt + values.size();
-    }
-    out.append(body, copied, std::string::npos);
-    return out;
-}
-
 }  // namespace
 
 std::string GenerateWallFile(const WallFileOptions& options) {
@@ -298,8 +271,7 @@ std::string GenerateWallFile(const WallFileOptions& options) {
     Random arcFillEdits(options.seed ^ 0xa4ced17u);
     const bool millimetres = random.Chance(0.5);
     const double f = millimetres ? 1000.0 : 1.0;
-    Writer w;
-    const std::function<std::string(double)> R = [&](double metres) { return Real(metres * f); };
+    Writer w(f, options.roundedDecimals);
     const auto Ref = &Writer::Ref;
 
     const int owner = w.Add("IFCOWNERHISTORY(1,1,'TEST',$,$)");
@@ -307,12 +279,12 @@ std::string GenerateWallFile(const WallFileOptions& options) {
                                              : "IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.)");
     const int angleUnit = w.Add("IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.)");
     const int units = w.Add("IFCUNITASSIGNMENT((" + Ref(lengthUnit) + "," + Ref(angleUnit) + "))");
-    const int origin = w.Add("IFCCARTESIANPOINT((0.,0.,0.))");
-    const int zAxis = w.Add("IFCDIRECTION((0.,0.,1.))");
-    const int xAxis = w.Add("IFCDIRECTION((1.,0.,0.))");
-    const int minusY = w.Add("IFCDIRECTION((0.,-1.,0.))");
-    const int minusX = w.Add("IFCDIRECTION((-1.,0.,0.))");
-    const int xAxis2 = w.Add("IFCDIRECTION((1.,0.))");
+    const int origin = w.Point(0.0, 0.0, 0.0);
+    const int zAxis = w.Direction(0.0, 0.0, 1.0);
+    const int xAxis = w.Direction(1.0, 0.0, 0.0);
+    const int minusY = w.Direction(0.0, -1.0, 0.0);
+    const int minusX = w.Direction(-1.0, 0.0, 0.0);
+    const int xAxis2 = w.Direction(1.0, 0.0);
     const int identity =
         w.Add("IFCAXIS2PLACEMENT3D(" + Ref(origin) + "," + Ref(zAxis) + "," + Ref(xAxis) + ")");
     const int person = w.Add("IFCPERSON('Tester','Tess',$,$,$,(),())");
@@ -351,14 +323,14 @@ std::string GenerateWallFile(const WallFileOptions& options) {
     std::string storeyList;
     double elevation = random.Chance(0.3) ? 0.0 : random.Length(-3.0, 10.0);
     for (int s = 0; s < storeyCount; ++s) {
-        const int point = w.Add("IFCCARTESIANPOINT((0.,0.," + R(elevation) + "))");
+        const int point = w.PointInMetres(0.0, 0.0, elevation);
         const int axes =
             w.Add("IFCAXIS2PLACEMENT3D(" + Ref(point) + "," + Ref(zAxis) + "," + Ref(xAxis) + ")");
         const int place =
             w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + "," + Ref(building) + "," + Ref(axes) + ")");
         storeys.push_back(w.Add("IFCBUILDINGSTOREY(" + w.Id('F') + "," + Ref(owner) + ",(),(),()," +
-                                Ref(place) + ",$,$,$,.BUILDINGSTOREY.," + R(elevation) + "," +
-                                R(3.0) + ",$,$)"));
+                                Ref(place) + ",$,$,$,.BUILDINGSTOREY.," + w.Metres(elevation) + "," +
+                                w.Metres(3.0) + ",$,$)"));
         storeyList += (s > 0 ? "," : "") + Ref(storeys.back());
         elevation += random.Length(3.0, 8.0);
     }
@@ -456,31 +428,29 @@ std::string GenerateWallFile(const WallFileOptions& options) {
 
         w.SetIdBase(1000 * (k + 1));
         const double radians = degrees * std::numbers::pi / 180.0;
-        const int wallPoint = w.Add("IFCCARTESIANPOINT((" + R((k % 4) * kCell + shift) + "," +
-                                    R((k / 4) * kCell) + "," + R(placementZ) + "))");
-        const int wallDirection = w.Add("IFCDIRECTION((" + Real(std::cos(radians)) + "," +
-                                        Real(std::sin(radians)) + ",0.))");
+        const int wallPoint = w.PointInMetres((k % 4) * kCell + shift, (k / 4) * kCell, placementZ);
+        const int wallDirection = w.Direction(std::cos(radians), std::sin(radians), 0.0);
         const int wallAxes = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(wallPoint) + "," + Ref(zAxis) +
                                    "," + Ref(wallDirection) + ")");
         const int wallPlace =
             w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + "," +
                   Ref(storeys[static_cast<std::size_t>(storey)]) + "," + Ref(wallAxes) + ")");
-        const int layer = w.Add("IFCMATERIALLAYER(" + Ref(material) + ",0.," + R(t) + ",1)");
+        const int layer = w.Add("IFCMATERIALLAYER(" + Ref(material) + ",0.," + w.Metres(t) + ",1)");
         const int layerSet = w.Add("IFCMATERIALLAYERSET('Brick',(" + Ref(layer) + "))");
         const int usage = w.Add("IFCMATERIALLAYERSETUSAGE(" + Ref(layerSet) + ",0.," +
                                 (sense ? ".T." : ".F.") + ")");
         int solid = 0;
         std::string representation;
         if (!curved) {
-            const int segmentPoint = w.Add("IFCCARTESIANPOINT((0.,0.," + R(segmentZ) + "))");
+            const int segmentPoint = w.PointInMetres(0.0, 0.0, segmentZ);
             const int segmentAxes = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(segmentPoint) + "," +
                                           Ref(xAxis) + "," + Ref(zAxis) + ")");
-            const int corner = w.Add("IFCCARTESIANPOINT((" + R(profileX) + "," + R(across) + "))");
+            const int corner = w.PointInMetres(profileX, across);
             const int profilePlace =
                 w.Add("IFCAXIS2PLACEMENT2D(" + Ref(corner) + "," + Ref(xAxis2) + ")");
             const int profile = w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(profilePlace) + ",.AREA.," +
-                                      R(height) + "," + R(t) + ")");
-            const int segment = w.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + R(length) + "," +
+                                      w.Metres(height) + "," + w.Metres(t) + ")");
+            const int segment = w.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + w.Metres(length) + "," +
                                       Ref(segmentAxes) + "," + Ref(profile) + ")");
             solid = w.Add("IFCATTDRIVENEXTRUDEDSOLID((" + Ref(segment) + "))");
             representation = ".STANDARD.,'Extruded'";
@@ -488,23 +458,23 @@ std::string GenerateWallFile(const WallFileOptions& options) {
             // The profile's x runs across the wall, its y up; the segment turns it upright with
             // its z along -Y. The axis stands at +radius (the wall turns right) or -radius
             // across the body from its first face.
-            const int segmentPoint = w.Add("IFCCARTESIANPOINT((0.,0.," + R(segmentZ) + "))");
+            const int segmentPoint = w.PointInMetres(0.0, 0.0, segmentZ);
             const int segmentAxes = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(segmentPoint) + "," +
                                           Ref(minusY) + "," + Ref(xAxis) + ")");
             const double firstFace = turnsLeft ? 0.0 : -t;
             const int corner =
-                w.Add("IFCCARTESIANPOINT((" + R(firstFace) + "," + R(profileX) + "))");
+                w.PointInMetres(firstFace, profileX);
             const int profilePlace =
                 w.Add("IFCAXIS2PLACEMENT2D(" + Ref(corner) + "," + Ref(xAxis2) + ")");
             const int profile = w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(profilePlace) + ",.AREA.," +
-                                      R(t) + "," + R(height) + ")");
+                                      w.Metres(t) + "," + w.Metres(height) + ")");
             const int axisPoint =
-                w.Add("IFCCARTESIANPOINT((" + R(turnsLeft ? -radius : radius) + ",0.,0.))");
-            const int up = w.Add("IFCDIRECTION((0.,1.,0.))");
+                w.PointInMetres(turnsLeft ? -radius : radius, 0.0, 0.0);
+            const int up = w.Direction(0.0, 1.0, 0.0);
             const int axis = w.Add("IFCAXIS1PLACEMENT(" + Ref(axisPoint) + "," + Ref(up) + ")");
             const double signedSweep = turnsLeft ? -sweep : sweep;
             const int segment = w.Add("IFCATTDRIVENREVOLVEDSEGMENT(*," + Ref(axis) + "," +
-                                      Real(std::fabs(signedSweep)) + "," + Ref(segmentAxes) +
+                                      ifc_text::RealStyle::FixedDecimals(9).Text(std::fabs(signedSweep)) + "," + Ref(segmentAxes) +
                                       ",0.," + Ref(profile) + ")");
             solid = w.Add("IFCATTDRIVENREVOLVEDSOLID((" + Ref(segment) + "))");
             representation = ".ADVANCED.,'Revolved'";
@@ -538,15 +508,14 @@ std::string GenerateWallFile(const WallFileOptions& options) {
             const double bottom = segmentZ + profileX + hole.z;
             int backwards = 0, forwards = 0;
             const int opening = AddOpening(
-                w, R, {owner, context, identity, xAxis2, wall}, hole,
+                w, {owner, context, identity, xAxis2, wall}, hole,
                 [&] {
                     const int point =
-                        w.Add("IFCCARTESIANPOINT((" + R(centreX + outer * nx - half * ny) + "," +
-                              R(outer * ny + half * nx) + "," + R(bottom) + "))");
+                        w.PointInMetres(centreX + outer * nx - half * ny, outer * ny + half * nx, bottom);
                     const int inwards =
-                        w.Add("IFCDIRECTION((" + Real(-nx) + "," + Real(-ny) + ",0.))");
-                    backwards = w.Add("IFCDIRECTION((" + Real(ny) + "," + Real(-nx) + ",0.))");
-                    forwards = w.Add("IFCDIRECTION((" + Real(-ny) + "," + Real(nx) + ",0.))");
+                        w.Direction(-nx, -ny, 0.0);
+                    backwards = w.Direction(ny, -nx, 0.0);
+                    forwards = w.Direction(-ny, nx, 0.0);
                     return w.Add("IFCAXIS2PLACEMENT3D(" + Ref(point) + "," + Ref(inwards) + "," +
                                  Ref(backwards) + ")");
                 },
@@ -560,7 +529,7 @@ std::string GenerateWallFile(const WallFileOptions& options) {
             const double across =
                 filling.fromOtherFace ? radius + filling.inset : outer - filling.inset;
             const double along = filling.fromOtherFace ? half : -half;
-            AddFilling(w, R, hole, filling,
+            AddFilling(w, hole, filling,
                        {owner, context, zAxis, opening, centreX + across * nx - along * ny,
                         across * ny + along * nx, bottom,
                         filling.fromOtherFace ? backwards : forwards, t});
@@ -569,11 +538,10 @@ std::string GenerateWallFile(const WallFileOptions& options) {
             const Hole& hole = holes[h];
             w.SetIdBase(1000 * (k + 1) + 100 * (hole.index + 1));
             const int opening = AddOpening(
-                w, R, {owner, context, identity, xAxis2, wall}, hole,
+                w, {owner, context, identity, xAxis2, wall}, hole,
                 [&] {
                     const int point =
-                        w.Add("IFCCARTESIANPOINT((" + R(hole.x) + "," + R(-across + hole.before) +
-                              "," + R(segmentZ + profileX + hole.z) + "))");
+                        w.PointInMetres(hole.x, -across + hole.before, segmentZ + profileX + hole.z);
                     return w.Add("IFCAXIS2PLACEMENT3D(" + Ref(point) + "," + Ref(minusY) + "," +
                                  Ref(xAxis) + ")");
                 },
@@ -585,7 +553,7 @@ std::string GenerateWallFile(const WallFileOptions& options) {
             // hole's near end and y back into the wall (+Y).
             const Filling& filling = fillings[h];
             const double face = -across;
-            AddFilling(w, R, hole, filling,
+            AddFilling(w, hole, filling,
                        {owner, context, zAxis, opening,
                         filling.fromOtherFace ? hole.x : hole.x + hole.width,
                         filling.fromOtherFace ? face - t + filling.inset : face - filling.inset,
@@ -600,26 +568,25 @@ std::string GenerateWallFile(const WallFileOptions& options) {
             const double height = joints.Length(2.0, 4.0);
             const double radians = degrees * std::numbers::pi / 180.0;
             const int point =
-                w.Add("IFCCARTESIANPOINT((" + R(start.x) + "," + R(start.y) + "," + R(0.0) + "))");
-            const int direction = w.Add("IFCDIRECTION((" + Real(std::cos(radians)) + "," +
-                                        Real(std::sin(radians)) + ",0.))");
+                w.PointInMetres(start.x, start.y, 0.0);
+            const int direction = w.Direction(std::cos(radians), std::sin(radians), 0.0);
             const int axes = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(point) + "," + Ref(zAxis) + "," +
                                    Ref(direction) + ")");
             const int place = w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + "," + Ref(storeys[0]) +
                                     "," + Ref(axes) + ")");
             const int layer =
-                w.Add("IFCMATERIALLAYER(" + Ref(material) + ",0.," + R(thickness) + ",1)");
+                w.Add("IFCMATERIALLAYER(" + Ref(material) + ",0.," + w.Metres(thickness) + ",1)");
             const int layerSet = w.Add("IFCMATERIALLAYERSET('Brick',(" + Ref(layer) + "))");
             const int usage =
                 w.Add("IFCMATERIALLAYERSETUSAGE(" + Ref(layerSet) + ",0.,.T.)");
             const int segmentAxes = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(origin) + "," +
                                           Ref(xAxis) + "," + Ref(zAxis) + ")");
-            const int corner = w.Add("IFCCARTESIANPOINT((0.," + R(-thickness / 2.0) + "))");
+            const int corner = w.PointInMetres(0.0, -thickness / 2.0);
             const int profilePlace =
                 w.Add("IFCAXIS2PLACEMENT2D(" + Ref(corner) + "," + Ref(xAxis2) + ")");
             const int profile = w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(profilePlace) + ",.AREA.," +
-                                      R(height) + "," + R(thickness) + ")");
-            const int segment = w.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + R(length) + "," +
+                                      w.Metres(height) + "," + w.Metres(thickness) + ")");
+            const int segment = w.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + w.Metres(length) + "," +
                                       Ref(segmentAxes) + "," + Ref(profile) + ")");
             const int solid = w.Add("IFCATTDRIVENEXTRUDEDSOLID((" + Ref(segment) + "))");
             const int representation = w.Add("IFCSHAPEREPRESENTATION((" + Ref(solid) + ")," +
@@ -666,8 +633,7 @@ std::string GenerateWallFile(const WallFileOptions& options) {
         w.Add("IFCRELCONTAINS(" + w.Id('R') + "," + Ref(owner) + ",(),.F.,.F.," + Ref(storeys[s]) +
               ",(" + contained[s] + "),.BUILDINGSTOREYCONTAINER.,.F.)");
     }
-    std::string body = w.Body();
-    if (options.roundedDecimals > 0) body = RoundPointsAndDirections(body, options.roundedDecimals);
+    const std::string& body = w.Text();
     return "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('generated walls, seed " +
            std::to_string(options.seed) + (options.twin ? ", twin" : "") +
            "'),'2;1');\nFILE_NAME('walls.ifc','2026-01-01T00:00:00',('test'),('test'),'generated',"

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -17,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/IfcText.h"
 #include "tests/tools/ToolRun.h"
 
 namespace curved_wall_sides_test {
@@ -45,12 +45,13 @@ struct CurvedLayout {
 
 void PrintTo(const CurvedLayout& layout, std::ostream* out) { *out << layout.name; }
 
-std::string Number(double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    std::string s = text;
-    if (s.find_first_of(".e") == std::string::npos) s += ".";
-    return s;
+using ifc_text::RecordText;
+
+std::string Ref(int number) { return RecordText::Ref(number); }
+
+// The GlobalId of the writer's next record: its kind and number.
+std::string Id(const RecordText& w, const char* kind) {
+    return "'0Layout" + std::string(kind) + std::to_string(w.NextNumber()) + "'";
 }
 
 // The layout's plan geometry in millimetres: the axis's centre (the wall is placed at (0, 10000)),
@@ -77,45 +78,43 @@ Plan PlanOf(const CurvedLayout& layout) {
 }
 
 // An opening cut inwards along the radius turn radians along the wall, from 100 outside the
-// outer face, 500 deep, its profile w wide and h high with its lower edge at z; the leaf of a
+// outer face, 500 deep, its profile width wide and h high with its lower edge at z; the leaf of a
 // door stands at the profile's corner. Frames are those of the wall's placement.
-void WriteOpening(std::ostringstream& out, int first, const Plan& plan, double turn, double w,
+void WriteOpening(RecordText& w, int first, const Plan& plan, double turn, double width,
                   double h, double z, bool door) {
     const double psi = plan.startAngle + plan.sense * turn;
     const double inX = -std::cos(psi), inY = -std::sin(psi);
     // The profile's X: up x inwards, so that its Y stands up and the solid runs inwards.
     const double xX = -inY, xY = inX;
     const double r = 1000.0 * kOuterRadius + 100.0;
-    const double px = plan.centreX - r * inX - w / 2.0 * xX;
-    const double py = plan.centreY - r * inY - w / 2.0 * xY - kWallY;
-    const int n = first;
-    out << "#" << n << "=IFCCARTESIANPOINT((" << Number(px) << "," << Number(py) << ","
-        << Number(z) << "));\n";
-    out << "#" << n + 1 << "=IFCDIRECTION((" << Number(inX) << "," << Number(inY) << ",0.));\n";
-    out << "#" << n + 2 << "=IFCDIRECTION((" << Number(xX) << "," << Number(xY) << ",0.));\n";
-    out << "#" << n + 3 << "=IFCAXIS2PLACEMENT3D(#" << n << ",#" << n + 1 << ",#" << n + 2
-        << ");\n";
-    out << "#" << n + 4 << "=IFCRECTANGLEPROFILEDEF(#42,.AREA.," << Number(w) << "," << Number(h)
-        << ");\n";
-    out << "#" << n + 5 << "=IFCATTDRIVENEXTRUDEDSEGMENT(*,*,500.,#" << n + 3 << ",#" << n + 4
-        << ");\n";
-    out << "#" << n + 6 << "=IFCATTDRIVENEXTRUDEDSOLID((#" << n + 5 << "));\n";
-    out << "#" << n + 7 << "=IFCSHAPEREPRESENTATION((#" << n + 6
-        << "),#10,.STANDARD.,'Opening');\n";
-    out << "#" << n + 8 << "=IFCPRODUCTSHAPE('0LayoutShape" << n + 8 << "',(#" << n + 7
-        << "),'Opening');\n";
-    out << "#" << n + 9 << "=IFCOPENINGELEMENT('0LayoutOpening" << n + 9 << "',#1,(),(),(),#103,#"
-        << n + 8 << ",$,$,.OPENING.,$);\n";
-    out << "#" << n + 10 << "=IFCRELVOIDSELEMENT('0LayoutVoids" << n + 10 << "',#1,(),.T.,.F.,#102,#"
-        << n + 9 << ");\n";
+    const double px = plan.centreX - r * inX - width / 2.0 * xX;
+    const double py = plan.centreY - r * inY - width / 2.0 * xY - kWallY;
+    w.NumberFrom(first);
+    const int corner = w.Point(px, py, z);
+    const int inwards = w.Direction(inX, inY, 0.0);
+    const int across = w.Direction(xX, xY, 0.0);
+    const int axes = w.AxesOf(corner, inwards, across);
+    const int profile = w.Add("IFCRECTANGLEPROFILEDEF(#42,.AREA.," + w.Length(width) + "," +
+                              w.Length(h) + ")");
+    const int segment =
+        w.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*,500.," + Ref(axes) + "," + Ref(profile) + ")");
+    const int solid = w.Add("IFCATTDRIVENEXTRUDEDSOLID((" + Ref(segment) + "))");
+    const int representation =
+        w.Add("IFCSHAPEREPRESENTATION((" + Ref(solid) + "),#10,.STANDARD.,'Opening')");
+    const int shape = w.Add("IFCPRODUCTSHAPE(" + Id(w, "Shape") + ",(" +
+                            Ref(representation) + "),'Opening')");
+    const int opening = w.Add("IFCOPENINGELEMENT(" + Id(w, "Opening") + ",#1,(),(),(),#103," +
+                              Ref(shape) + ",$,$,.OPENING.,$)");
+    w.Add("IFCRELVOIDSELEMENT(" + Id(w, "Voids") + ",#1,(),.T.,.F.,#102," + Ref(opening) +
+          ")");
     if (!door) return;
-    out << "#" << n + 11 << "=IFCAXIS2PLACEMENT3D(#" << n << ",#6,#" << n + 2 << ");\n";
-    out << "#" << n + 12 << "=IFCLOCALPLACEMENT('0LayoutPlace" << n + 12 << "',#" << n + 9 << ",#"
-        << n + 11 << ");\n";
-    out << "#" << n + 13 << "=IFCDOOR('0LayoutDoor" << n + 13 << "',#1,(),(),(),#" << n + 12
-        << ",$,$,$,$,.SINGLESWING.);\n";
-    out << "#" << n + 14 << "=IFCRELFILLSELEMENT('0LayoutFills" << n + 14 << "',#1,(),.T.,.F.,#"
-        << n + 9 << ",#" << n + 13 << ");\n";
+    const int leafAxes = w.AxesOf(corner, 6, across);
+    const int place = w.Add("IFCLOCALPLACEMENT(" + Id(w, "Place") + "," + Ref(opening) +
+                            "," + Ref(leafAxes) + ")");
+    const int leaf = w.Add("IFCDOOR(" + Id(w, "Door") + ",#1,(),(),()," + Ref(place) +
+                           ",$,$,$,$,.SINGLESWING.)");
+    w.Add("IFCRELFILLSELEMENT(" + Id(w, "Fills") + ",#1,(),.T.,.F.," + Ref(opening) + "," +
+          Ref(leaf) + ")");
 }
 
 // The layout's file: the frame of the fixture of a curved wall in millimetres (its project,
@@ -130,34 +129,38 @@ std::string LayoutFile(const CurvedLayout& layout) {
         out << line << "\n";
     }
     const Plan plan = PlanOf(layout);
+    RecordText w(80);
     // The segment's Z runs along -Y (its Y up) or, upside down, along +Y (its Y down, its origin
     // at the wall's top).
     const double down = layout.upsideDown ? -1.0 : 1.0;
-    out << "#80=IFCDIRECTION((0.," << Number(-down) << ",0.));\n";
-    out << "#81=IFCCARTESIANPOINT((0.,0.," << (layout.upsideDown ? "3000." : "0.") << "));\n";
-    out << "#82=IFCCARTESIANPOINT((" << Number(ProfileX(layout)) << ",0.));\n";
-    out << "#83=IFCAXIS2PLACEMENT2D(#82,#31);\n";
-    out << "#90=IFCAXIS2PLACEMENT3D(#81,#80,#7);\n";
-    out << "#91=IFCRECTANGLEPROFILEDEF(#83,.AREA.,300.,3000.);\n";
-    out << "#92=IFCCARTESIANPOINT((" << Number(AxisX(layout)) << ",0.,0.));\n";
+    const int segmentZ = w.Direction(0.0, -down, 0.0);
+    const int segmentOrigin = w.Point(0.0, 0.0, layout.upsideDown ? 3000.0 : 0.0);
+    const int profileCorner = w.Point(ProfileX(layout), 0.0);
+    const int profileAxes = w.Add("IFCAXIS2PLACEMENT2D(" + Ref(profileCorner) + ",#31)");
+    w.NumberFrom(90);
+    const int segmentAxes = w.AxesOf(segmentOrigin, segmentZ, 7);
+    const int profile = w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(profileAxes) + ",.AREA.,300.,3000.)");
+    const int axisPoint = w.Point(AxisX(layout), 0.0, 0.0);
     const double up = (layout.axisDown ? -1.0 : 1.0) * down;
-    out << "#93=IFCDIRECTION((0.," << Number(up) << ",0.));\n";
-    out << "#94=IFCAXIS1PLACEMENT(#92,#93);\n";
+    const int axisUp = w.Direction(0.0, up, 0.0);
+    const int axis = w.Add("IFCAXIS1PLACEMENT(" + Ref(axisPoint) + "," + Ref(axisUp) + ")");
     const double angle = plan.sense * (layout.axisDown ? -1.0 : 1.0) * kPi / 2.0;
-    out << "#95=IFCATTDRIVENREVOLVEDSEGMENT(*,#94," << Number(angle) << ",#90,0.,#91);\n";
-    out << "#96=IFCATTDRIVENREVOLVEDSOLID((#95));\n"
-           "#97=IFCSHAPEREPRESENTATION((#96),#10,.ADVANCED.,'Revolved');\n"
-           "#98=IFCPRODUCTSHAPE('0LayoutShape00000098',(#97),'Wall');\n"
-           "#99=IFCCARTESIANPOINT((0.,10000.,0.));\n"
-           "#100=IFCAXIS2PLACEMENT3D(#99,#6,#7);\n"
-           "#101=IFCLOCALPLACEMENT('0LayoutPlace00000101',#16,#100);\n"
-           "#102=IFCWALL('0LayoutWall000000102',#1,(),(),(),#101,#98,$,$,*,.LAYEREDWALL.,#23,$,"
-           "$);\n"
-           "#103=IFCLOCALPLACEMENT('0LayoutPlace00000103',#102,#8);\n";
-    WriteOpening(out, 110, plan, kHoleTurn, 1000.0, 1200.0, 900.0, false);
-    WriteOpening(out, 130, plan, kDoorTurn, 1000.0, 2100.0, 0.0, true);
-    out << "#200=IFCRELCONTAINS('0LayoutContains00200',#1,(),.F.,.F.,#16,(#102,#143),"
-           ".BUILDINGSTOREYCONTAINER.,.F.);\nENDSEC;\nEND-ISO-10303-21;\n";
+    w.Add("IFCATTDRIVENREVOLVEDSEGMENT(*," + Ref(axis) + "," + ifc_text::RealStyle::Significant(17).Text(angle) + "," +
+          Ref(segmentAxes) + ",0.," + Ref(profile) + ")");
+    w.Add("IFCATTDRIVENREVOLVEDSOLID((#95))");
+    w.Add("IFCSHAPEREPRESENTATION((#96),#10,.ADVANCED.,'Revolved')");
+    w.Add("IFCPRODUCTSHAPE('0LayoutShape00000098',(#97),'Wall')");
+    w.Add("IFCCARTESIANPOINT((0.,10000.,0.))");
+    w.Add("IFCAXIS2PLACEMENT3D(#99,#6,#7)");
+    w.Add("IFCLOCALPLACEMENT('0LayoutPlace00000101',#16,#100)");
+    w.Add("IFCWALL('0LayoutWall000000102',#1,(),(),(),#101,#98,$,$,*,.LAYEREDWALL.,#23,$,$)");
+    w.Add("IFCLOCALPLACEMENT('0LayoutPlace00000103',#102,#8)");
+    WriteOpening(w, 110, plan, kHoleTurn, 1000.0, 1200.0, 900.0, false);
+    WriteOpening(w, 130, plan, kDoorTurn, 1000.0, 2100.0, 0.0, true);
+    w.NumberFrom(200);
+    w.Add("IFCRELCONTAINS('0LayoutContains00200',#1,(),.F.,.F.,#16,(#102,#143),"
+          ".BUILDINGSTOREYCONTAINER.,.F.)");
+    out << w.Text() << "ENDSEC;\nEND-ISO-10303-21;\n";
     return out.str();
 }
 

@@ -25,6 +25,7 @@
 
 #include "geometry/P3Vector.h"
 #include "tests/tools/RoundTripInvariant.h"
+#include "tests/support/IfcText.h"
 #include "tests/tools/ToolRun.h"
 
 namespace opening_drawings_property_test {
@@ -48,28 +49,6 @@ constexpr double kLength = 5.0;
 constexpr double kThickness = 0.3;
 constexpr double kHeight = 3.0;
 
-struct LengthUnit {
-    const char* name;
-    // The unit's records, #2 being the length unit.
-    const char* records;
-    double perMetre;
-};
-
-const LengthUnit kUnits[] = {
-    {"metre", "#2=IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.);\n", 1.0},
-    {"millimetre", "#2=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n", 1000.0},
-    {"foot",
-     "#11=IFCDIMENSIONALEXPONENTS(1,0,0,0,0,0,0);\n#12=IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.);\n"
-     "#13=IFCMEASUREWITHUNIT(IFCLENGTHMEASURE(0.3048),#12);\n"
-     "#2=IFCCONVERSIONBASEDUNIT(#11,.LENGTHUNIT.,'foot',#13);\n",
-     1.0 / 0.3048},
-    {"inch",
-     "#11=IFCDIMENSIONALEXPONENTS(1,0,0,0,0,0,0);\n#12=IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.);\n"
-     "#13=IFCMEASUREWITHUNIT(IFCLENGTHMEASURE(0.0254),#12);\n"
-     "#2=IFCCONVERSIONBASEDUNIT(#11,.LENGTHUNIT.,'inch',#13);\n",
-     1.0 / 0.0254},
-};
-
 // What the host must give of one wall's opening: its middle along the host wall from the wall's
 // start, its lower edge and size; and the leaf's reveal and side when a door or window fills it.
 struct ExpectedOpening {
@@ -92,68 +71,15 @@ struct DrawingsFile {
     double tolerance = 1e-6;
 };
 
-std::string Ref(int id) { return "#" + std::to_string(id); }
+using ifc_text::RecordText;
 
-// The numbers of a seed's file as an exporter writes them: lengths with lengthDecimals of the
-// file's unit (0.1 mm, or 4 to 6 decimals), direction ratios with 6 to 10 decimals.
-struct Digits {
-    int lengthDecimals = 4;
-    int directionDecimals = 6;
-};
+std::string Ref(int id) { return RecordText::Ref(id); }
 
-Digits SeedDigits(std::uint32_t seed, double perMetre) {
+// The numbers of a seed's file as an exporter writes them, chosen from the seed.
+ifc_text::ExporterDigits SeedDigits(std::uint32_t seed) {
     std::mt19937 random(seed * 104729u + 11u);
-    Digits digits;
-    const bool tenthMillimetre = random() % 2 == 0;
-    const int unitDecimals = 4 + static_cast<int>(random() % 3);
-    digits.lengthDecimals = tenthMillimetre
-                                ? static_cast<int>(std::ceil(std::log10(1e4 * perMetre) - 1e-9))
-                                : unitDecimals;
-    digits.directionDecimals = 6 + static_cast<int>(random() % 5);
-    return digits;
+    return ifc_text::RandomExporterDigits(random);
 }
-
-// value with that many decimals, its trailing zeros left off.
-std::string Rounded(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string s = text;
-    s.erase(s.find_last_not_of('0') + 1);
-    return s == "-0." ? "0." : s;
-}
-
-class Writer {
-public:
-    explicit Writer(const Digits& digits) : digits_(digits) {}
-    // A length in file units and a direction ratio as the file writes them.
-    std::string Length(double value) const { return Rounded(value, digits_.lengthDecimals); }
-    std::string Ratio(double value) const { return Rounded(value, digits_.directionDecimals); }
-    int Add(const std::string& record) {
-        const int id = next_++;
-        out_ << "#" << id << "=" << record << ";\n";
-        return id;
-    }
-    int Point(const P3Vector& p) {
-        return Add("IFCCARTESIANPOINT((" + Length(p.x) + "," + Length(p.y) + "," + Length(p.z) +
-                   "))");
-    }
-    int Point2(double x, double y) {
-        return Add("IFCCARTESIANPOINT((" + Length(x) + "," + Length(y) + "))");
-    }
-    int Direction(const P3Vector& d) {
-        return Add("IFCDIRECTION((" + Ratio(d.x) + "," + Ratio(d.y) + "," + Ratio(d.z) + "))");
-    }
-    int Axes(const P3Vector& origin, const P3Vector& z, const P3Vector& x) {
-        return Add("IFCAXIS2PLACEMENT3D(" + Ref(Point(origin)) + "," + Ref(Direction(z)) + "," +
-                   Ref(Direction(x)) + ")");
-    }
-    std::string Body() const { return out_.str(); }
-
-private:
-    Digits digits_;
-    int next_ = 1000;
-    std::ostringstream out_;
-};
 
 // A vector turned by angle round the vertical.
 P3Vector Turned(const P3Vector& v, double angle) {
@@ -184,16 +110,20 @@ private:
 // its one opening written its own way.
 DrawingsFile GenerateDrawingsFile(std::uint32_t seed) {
     Draw draw(seed * 7919u + 75u);
-    const LengthUnit& unit = kUnits[(seed - 1) % std::size(kUnits)];
-    const double f = unit.perMetre;
-    const Digits digits = SeedDigits(seed, f);
-    Writer w(digits);
+    const ifc_text::LengthUnit& unit =
+        ifc_text::LengthUnits()[(seed - 1) % ifc_text::LengthUnits().size()];
+    const double f = 1.0 / unit.metres;
+    const ifc_text::ExporterDigits digits = SeedDigits(seed);
+    const int lengthDecimals = ifc_text::LengthDecimals(digits, unit.metres);
+    const int directionDecimals = digits.directionDecimals;
+    RecordText w(1000, ifc_text::RealStyle::Decimals(lengthDecimals),
+                 ifc_text::RealStyle::Decimals(directionDecimals));
     const auto L = [f, &w](double metres) { return w.Length(metres * f); };
     DrawingsFile file;
     // Between the wall's frame and an opening's edge or a leaf lie up to four rounded lengths
     // and three rounded frames, each turned by up to two roundings of a ratio over some metres.
-    file.tolerance = 1e-6 + 4.0 * std::pow(10.0, -digits.lengthDecimals) / f +
-                     6.0 * std::pow(10.0, -digits.directionDecimals) * 8.0;
+    file.tolerance = 1e-6 + 4.0 * std::pow(10.0, -lengthDecimals) / f +
+                     6.0 * std::pow(10.0, -directionDecimals) * 8.0;
     std::string head =
         "#300=IFCPERSON('Tester','Tess',$,$,$,(),());\n"
         "#301=IFCADDRESS($,('Test Street 1'),'Testtown',$,'12345','Test Country',(),(),(),$,$,"
@@ -203,7 +133,7 @@ DrawingsFile GenerateDrawingsFile(std::uint32_t seed) {
         "#305=IFCREGISTEREDAPPLICATION('TEST','test',#303);\n"
         "#306=IFCPROJECTTEAMREGISTRY((#304));\n#307=IFCPROJECTAPPREGISTRY((#305));\n"
         "#308=IFCPROJECTMATERIALREGISTRY((#20));\n#1=IFCOWNERHISTORY(1,1,'TEST',$,$);\n";
-    head += unit.records;
+    head += ifc_text::LengthUnitRecords(unit, 2, 11);
     head +=
         "#3=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n#4=IFCUNITASSIGNMENT((#2,#3));\n"
         "#5=IFCCARTESIANPOINT((0.,0.,0.));\n#6=IFCDIRECTION((0.,0.,1.));\n"
@@ -252,7 +182,7 @@ DrawingsFile GenerateDrawingsFile(std::uint32_t seed) {
             w.Add("IFCLOCALPLACEMENT(" + std::string("'") + GlobalId('P', k) + "',#56," +
                   Ref(wallAxes) + ")");
         const double loc = forward ? py - delta.y - kThickness : delta.y - py;
-        const int profileAxes = w.Add("IFCAXIS2PLACEMENT2D(" + Ref(w.Point2(0.0, loc * f)) + "," +
+        const int profileAxes = w.Add("IFCAXIS2PLACEMENT2D(" + Ref(w.Point(0.0, loc * f)) + "," +
                                       Ref(w.Add("IFCDIRECTION((1.,0.))")) + ")");
         const int wallProfile = w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(profileAxes) + ",.AREA.," +
                                       L(kHeight) + "," + L(kThickness) + ")");
@@ -331,16 +261,15 @@ DrawingsFile GenerateDrawingsFile(std::uint32_t seed) {
             for (const auto& [u, v] : {std::pair<double, double>(0.0, 0.0), {xSize, 0.0},
                                        {xSize, ySize}, {0.0, ySize}, {0.0, 0.0}}) {
                 const auto [px, pyS] = inS(u, v);
-                points += (points.empty() ? "" : ",") + Ref(w.Point2(px * f, pyS * f));
+                points += (points.empty() ? "" : ",") + Ref(w.Point(px * f, pyS * f));
             }
             const int curve = w.Add("IFCPOLYLINE((" + points + "))");
             profile = w.Add("IFCARBITRARYPROFILEDEF(*,.AREA.," + Ref(curve) + ")");
         } else {
-            const int place = w.Add(
-                "IFCAXIS2PLACEMENT2D(" + Ref(w.Point2(lx * f, ly * f)) + "," +
-                Ref(w.Add("IFCDIRECTION((" + w.Ratio(std::cos(psi)) + "," + w.Ratio(std::sin(psi)) +
-                          "))")) +
-                ")");
+            const int corner = w.Point(lx * f, ly * f);
+            const int along = w.Direction(std::cos(psi), std::sin(psi));
+            const int place =
+                w.Add("IFCAXIS2PLACEMENT2D(" + Ref(corner) + "," + Ref(along) + ")");
             profile = w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(place) + ",.AREA.," + L(xSize) + "," +
                             L(ySize) + ")");
         }
@@ -400,11 +329,11 @@ DrawingsFile GenerateDrawingsFile(std::uint32_t seed) {
     }
     file.text = "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('openings written every way, seed " +
                 std::to_string(seed) + ", " + unit.name + ", lengths with " +
-                std::to_string(digits.lengthDecimals) + " decimals, directions with " +
-                std::to_string(digits.directionDecimals) +
+                std::to_string(lengthDecimals) + " decimals, directions with " +
+                std::to_string(directionDecimals) +
                 "'),'2;1');\nFILE_NAME('drawings.ifc','2026-01-01T00:00:00',('test'),('test'),"
                 "'generated','test','none');\nFILE_SCHEMA(('IFC151'));\nENDSEC;\nDATA;\n" +
-                head + w.Body() +
+                head + w.Text() +
                 "#900=IFCRELCONTAINS('0DrawnContains00900',#1,(),.F.,.F.,#57,(" + contained +
                 "),.BUILDINGSTOREYCONTAINER.,.F.);\nENDSEC;\nEND-ISO-10303-21;\n";
     return file;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -19,6 +18,7 @@
 #include "platform/host/HostProject.h"
 #include "platform/host/HostWallRelations.h"
 #include "platform/host/TectoraHost.h"
+#include "tests/support/IfcText.h"
 #include "tests/tools/ToolRun.h"
 
 namespace wall_faces_table_test {
@@ -52,13 +52,9 @@ struct FaceCase {
     double offset;
 };
 
-std::string Number(double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    std::string s = text;
-    if (s.find_first_of(".e") == std::string::npos) s += ".";
-    return s;
-}
+using ifc_text::RecordText;
+
+std::string Ref(int number) { return RecordText::Ref(number); }
 
 double WallY(std::size_t k) { return kSpacing * static_cast<double>(k); }
 
@@ -124,51 +120,58 @@ std::string FacesFile(const std::vector<FaceCase>& cases) {
            "#32=IFCDIRECTION((0.,1.,0.));\n"
            "#33=IFCAXIS2PLACEMENT3D(#5,#7,#6);\n"
            "#34=IFCAXIS2PLACEMENT3D(#5,#31,#7);\n";
+    RecordText w;
     std::string walls;
     for (std::size_t k = 0; k < cases.size(); ++k) {
         const FaceCase& c = cases[k];
         const int n = 100 + 20 * static_cast<int>(k);
         const std::string id = std::to_string(n);
+        w.NumberFrom(n);
+        int representation = 0;
         if (c.run == Sweep::Straight) {
             // The profile's Y runs against the wall frame's Y: its corner at -left puts the
             // left face at left.
-            out << "#" << n << "=IFCCARTESIANPOINT((0.," << Number(-1000.0 * c.left) << "));\n";
-            out << "#" << n + 1 << "=IFCAXIS2PLACEMENT2D(#" << n << ",#30);\n";
-            out << "#" << n + 2 << "=IFCRECTANGLEPROFILEDEF(#" << n + 1
-                << ",.AREA.,3000.,300.);\n";
-            out << "#" << n + 3 << "=IFCATTDRIVENEXTRUDEDSEGMENT(*,*,4000.,#33,#" << n + 2
-                << ");\n";
-            out << "#" << n + 4 << "=IFCATTDRIVENEXTRUDEDSOLID((#" << n + 3 << "));\n";
-            out << "#" << n + 5 << "=IFCSHAPEREPRESENTATION((#" << n + 4
-                << "),#10,.STANDARD.,'Extruded');\n";
+            const int corner = w.Point(0.0, -1000.0 * c.left);
+            const int axes = w.Add("IFCAXIS2PLACEMENT2D(" + Ref(corner) + ",#30)");
+            const int profile = w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(axes) + ",.AREA.,3000.,300.)");
+            const int segment =
+                w.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*,4000.,#33," + Ref(profile) + ")");
+            const int solid = w.Add("IFCATTDRIVENEXTRUDEDSOLID((" + Ref(segment) + "))");
+            representation =
+                w.Add("IFCSHAPEREPRESENTATION((" + Ref(solid) + "),#10,.STANDARD.,'Extruded')");
         } else {
             // The segment's Z runs along -Y, its X towards the axis and its Y up.
             const double angle = (c.run == Sweep::Counterclockwise ? 1.0 : -1.0) * kPi / 2.0;
-            out << "#" << n << "=IFCCARTESIANPOINT((" << Number(ProfileX(c)) << ",0.));\n";
-            out << "#" << n + 1 << "=IFCAXIS2PLACEMENT2D(#" << n << ",#30);\n";
-            out << "#" << n + 2 << "=IFCRECTANGLEPROFILEDEF(#" << n + 1
-                << ",.AREA.,300.,3000.);\n";
-            out << "#" << n + 6 << "=IFCCARTESIANPOINT((" << Number(AxisX(c)) << ",0.,0.));\n";
-            out << "#" << n + 7 << "=IFCAXIS1PLACEMENT(#" << n + 6 << ",#32);\n";
-            out << "#" << n + 3 << "=IFCATTDRIVENREVOLVEDSEGMENT(*,#" << n + 7 << ","
-                << Number(angle) << ",#34,0.,#" << n + 2 << ");\n";
-            out << "#" << n + 4 << "=IFCATTDRIVENREVOLVEDSOLID((#" << n + 3 << "));\n";
-            out << "#" << n + 5 << "=IFCSHAPEREPRESENTATION((#" << n + 4
-                << "),#10,.ADVANCED.,'Revolved');\n";
+            const int corner = w.Point(ProfileX(c), 0.0);
+            const int axes = w.Add("IFCAXIS2PLACEMENT2D(" + Ref(corner) + ",#30)");
+            const int profile = w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(axes) + ",.AREA.,300.,3000.)");
+            w.NumberFrom(n + 6);
+            const int axisPoint = w.Point(AxisX(c), 0.0, 0.0);
+            const int axis = w.Add("IFCAXIS1PLACEMENT(" + Ref(axisPoint) + ",#32)");
+            w.NumberFrom(n + 3);
+            const int segment = w.Add("IFCATTDRIVENREVOLVEDSEGMENT(*," + Ref(axis) + "," +
+                                      ifc_text::RealStyle::Significant(17).Text(angle) +
+                                      ",#34,0.," + Ref(profile) + ")");
+            const int solid = w.Add("IFCATTDRIVENREVOLVEDSOLID((" + Ref(segment) + "))");
+            representation =
+                w.Add("IFCSHAPEREPRESENTATION((" + Ref(solid) + "),#10,.ADVANCED.,'Revolved')");
         }
-        out << "#" << n + 8 << "=IFCPRODUCTSHAPE('0FacesShape000000" << id << "',(#" << n + 5
-            << "),'Wall');\n";
-        out << "#" << n + 9 << "=IFCCARTESIANPOINT((0.," << Number(WallY(k)) << ",0.));\n";
-        out << "#" << n + 10 << "=IFCAXIS2PLACEMENT3D(#" << n + 9 << ",#6,#7);\n";
-        out << "#" << n + 11 << "=IFCLOCALPLACEMENT('0FacesPlace000000" << id << "',#16,#" << n + 10
-            << ");\n";
-        out << "#" << n + 12 << "=IFCWALL('0FacesWall0000000" << id << "',#1,(),(),(),#"
-            << n + 11 << ",#" << n + 8 << ",$,$,*,.LAYEREDWALL.," << (c.sense ? "#23" : "#24")
-            << ",$,$);\n";
-        walls += (walls.empty() ? "#" : ",#") + std::to_string(n + 12);
+        w.NumberFrom(n + 8);
+        const int shape = w.Add("IFCPRODUCTSHAPE('0FacesShape000000" + id + "',(" +
+                                Ref(representation) + "),'Wall')");
+        const int origin = w.Point(0.0, WallY(k), 0.0);
+        const int axes = w.AxesOf(origin, 6, 7);
+        const int place = w.Add("IFCLOCALPLACEMENT('0FacesPlace000000" + id + "',#16," +
+                                Ref(axes) + ")");
+        const int wall = w.Add("IFCWALL('0FacesWall0000000" + id + "',#1,(),(),()," + Ref(place) +
+                               "," + Ref(shape) + ",$,$,*,.LAYEREDWALL.," +
+                               (c.sense ? "#23" : "#24") + ",$,$)");
+        walls += (walls.empty() ? "" : ",") + Ref(wall);
     }
-    out << "#900=IFCRELCONTAINS('0FacesContains000900',#1,(),.F.,.F.,#16,(" << walls
-        << "),.BUILDINGSTOREYCONTAINER.,.F.);\nENDSEC;\nEND-ISO-10303-21;\n";
+    w.NumberFrom(900);
+    w.Add("IFCRELCONTAINS('0FacesContains000900',#1,(),.F.,.F.,#16,(" + walls +
+          "),.BUILDINGSTOREYCONTAINER.,.F.)");
+    out << w.Text() << "ENDSEC;\nEND-ISO-10303-21;\n";
     return out.str();
 }
 
