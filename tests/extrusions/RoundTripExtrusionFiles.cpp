@@ -10,11 +10,15 @@
 #include <sstream>
 #include <vector>
 
+#include "tests/support/IfcText.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 // Elements stand in cells of this many metres, so that none overlaps another.
 constexpr double kCell = 14.0;
+// Every number is written with 15 significant digits.
+const ifc_text::RealStyle kRealStyle = ifc_text::RealStyle::Significant(15);
 
 class FileWriter {
 public:
@@ -43,35 +47,23 @@ private:
     // Whether the next column, beam, covering or furniture is a revolved solid.
     bool Revolved() { return kinds_.revolvedSegments && VariantChance(20); }
 
-    std::string Length(double metres) const { return Real(metres * unit_); }
-    static std::string Real(double value) {
-        char text[40];
-        std::snprintf(text, sizeof text, "%.15g", value);
-        std::string s = text;
-        if (s.find_first_of(".eE") == std::string::npos) s += ".";
-        return s;
-    }
+    // A length in metres, in the file's unit.
+    std::string Length(double metres) const { return records_.Length(metres * unit_); }
+    static std::string Real(double value) { return kRealStyle.Text(value); }
     std::string GlobalId() {
         char text[24];
         std::snprintf(text, sizeof text, "0Gen%08X%08d", seed_, ++ids_);
         return std::string("'") + text + "'";
     }
-    int Add(const std::string& record) {
-        const int number = next_++;
-        body_ << '#' << number << '=' << record << ";\n";
-        return number;
-    }
-    static std::string Ref(int number) { return "#" + std::to_string(number); }
+    int Add(const std::string& record) { return records_.Add(record); }
+    static std::string Ref(int number) { return ifc_text::RecordText::Ref(number); }
 
+    // Points in metres.
     int Point3(double x, double y, double z) {
-        return Add("IFCCARTESIANPOINT((" + Length(x) + "," + Length(y) + "," + Length(z) + "))");
+        return records_.Point(x * unit_, y * unit_, z * unit_);
     }
-    int Point2(double x, double y) {
-        return Add("IFCCARTESIANPOINT((" + Length(x) + "," + Length(y) + "))");
-    }
-    int Direction(double x, double y, double z) {
-        return Add("IFCDIRECTION((" + Real(x) + "," + Real(y) + "," + Real(z) + "))");
-    }
+    int Point2(double x, double y) { return records_.Point(x * unit_, y * unit_); }
+    int Direction(double x, double y, double z) { return records_.Direction(x, y, z); }
     // A frame at (x, y, z) turned by angle about Z.
     int Placement3(double x, double y, double z, double angle) {
         const int origin = Point3(x, y, z);
@@ -265,13 +257,12 @@ private:
     std::uint32_t seed_;
     ExtrusionFileKinds kinds_;
     double unit_ = 1.0;
-    int next_ = 100;
     int ids_ = 0;
     int cell_ = 0;
     int world_ = 0, origin3_ = 0, layerUsage_ = 0, zAxis_ = 0, xAxis3_ = 0, yAxis3_ = 0,
         xAxis2_ = 0, context_ = 0, owner_ = 0;
     std::vector<int> contained_;
-    std::ostringstream body_;
+    ifc_text::RecordText records_{100, kRealStyle, kRealStyle};
 };
 
 void FileWriter::Column(int storey) {
@@ -496,7 +487,7 @@ std::string FileWriter::Write() {
          << "FILE_NAME('seed-" << seed_
          << ".ifc','2026-01-01T00:00:00',('test'),('test'),'generated','test','none');\n"
          << "FILE_SCHEMA(('IFC151'));\nENDSEC;\nDATA;\n"
-         << body_.str() << "ENDSEC;\nEND-ISO-10303-21;\n";
+         << records_.Text() << "ENDSEC;\nEND-ISO-10303-21;\n";
     return file.str();
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tests/support/IfcText.h"
+
 namespace structural_edits {
 
 namespace {
@@ -15,34 +17,15 @@ std::string Id(const char* prefix, int key) {
     return text;
 }
 
-std::string Real(double value) {
-    if (std::fabs(value) < 5e-13) value = 0.0;
-    char text[40];
-    std::snprintf(text, sizeof text, "%.12g", value);
-    std::string real = text;
-    if (real.find_first_of(".e") == std::string::npos) real += ".";
-    return real;
-}
+std::string Ref(int id) { return ifc_text::RecordText::Ref(id); }
 
-std::string Ref(int id) { return "#" + std::to_string(id); }
-
-// Numbers the records as they are added and keeps the text.
-class RecordWriter {
+// Numbers the records as they are added and keeps the text; its numbers with 12 significant
+// digits, a turn's rounding left out of them.
+class RecordWriter : public ifc_text::RecordText {
 public:
-    int Add(const std::string& record) {
-        const int id = ++last_;
-        text_ += Ref(id) + "=" + record + ";\n";
-        return id;
-    }
-    int Point(double x, double y, double z) {
-        return Add("IFCCARTESIANPOINT((" + Real(x) + "," + Real(y) + "," + Real(z) + "))");
-    }
-    int Point(double x, double y) {
-        return Add("IFCCARTESIANPOINT((" + Real(x) + "," + Real(y) + "))");
-    }
-    int Direction(double x, double y, double z) {
-        return Add("IFCDIRECTION((" + Real(x) + "," + Real(y) + "," + Real(z) + "))");
-    }
+    RecordWriter()
+        : RecordText(1, ifc_text::RealStyle::Significant(12).ZeroBelow(5e-13),
+                     ifc_text::RealStyle::Significant(12).ZeroBelow(5e-13)) {}
     // A placement at (x, y, z) in its parent (0 for none), turned about the vertical; the x axis
     // given when it is not the turn's.
     int Placement(const std::string& globalId, int parent, double x, double y, double z,
@@ -50,17 +33,11 @@ public:
         const int point = Point(x, y, z);
         const int up = Direction(0.0, 0.0, 1.0);
         const int along = xAxis != 0 ? xAxis : Direction(std::cos(turnRad), std::sin(turnRad), 0.0);
-        const int axes =
-            Add("IFCAXIS2PLACEMENT3D(" + Ref(point) + "," + Ref(up) + "," + Ref(along) + ")");
+        const int axes = AxesOf(point, up, along);
         return Add("IFCLOCALPLACEMENT('" + globalId + "'," + (parent != 0 ? Ref(parent) : "$") +
                    "," + Ref(axes) + ")");
     }
-    void Skip(int count) { last_ += count; }
-    const std::string& Text() const { return text_; }
-
-private:
-    int last_ = 0;
-    std::string text_;
+    void Skip(int count) { NumberFrom(NextNumber() + count); }
 };
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
@@ -127,8 +104,8 @@ int ExtrudedShape(RecordWriter& out, const Common& common, const std::string& gl
     const int x2 = out.Add("IFCDIRECTION((1.,0.))");
     const int profileAxes = out.Add("IFCAXIS2PLACEMENT2D(" + Ref(corner) + "," + Ref(x2) + ")");
     const int profile = out.Add("IFCRECTANGLEPROFILEDEF(" + Ref(profileAxes) + ",.AREA.," +
-                                Real(sizeX) + "," + Real(sizeY) + ")");
-    const int segment = out.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + Real(depth) + "," +
+                                out.Length(sizeX) + "," + out.Length(sizeY) + ")");
+    const int segment = out.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + out.Length(depth) + "," +
                                 Ref(extrusionAxes) + "," + Ref(profile) + ")");
     const int solid = out.Add("IFCATTDRIVENEXTRUDEDSOLID((" + Ref(segment) + "))");
     const int representation = out.Add("IFCSHAPEREPRESENTATION((" + Ref(solid) + ")," +
@@ -248,7 +225,7 @@ std::string WriteBuilding(const Building& building) {
             out.Placement("LPS" + id.substr(3), buildingPlacement, 0.0, 0.0, storey.elevation, 0.0);
         const int record = out.Add("IFCBUILDINGSTOREY(" + Quoted(id) + "," + Ref(common.owner) +
                                    ",(),(),()," + Ref(placement) + ",$,$,$,.BUILDINGSTOREY.," +
-                                   Real(storey.elevation) + ",3.,$,$)");
+                                   out.Length(storey.elevation) + ",3.,$,$)");
         storeyPlacements[storey.key] = placement;
         storeyRecords[storey.key] = record;
         storeyList.push_back(record);

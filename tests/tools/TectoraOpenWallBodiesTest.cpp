@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/tectora/ElementRecordFields.h"
+#include "tests/support/IfcText.h"
 #include "tests/tools/RoundTripInvariant.h"
 #include "tests/tools/ToolRun.h"
 
@@ -193,33 +194,12 @@ struct WallDrawing {
     Vec segmentShift;  // within the profile's plane, for offsets in the profile
 };
 
-struct LengthUnit {
-    const char* name;
-    double metres;
-};
-const LengthUnit kUnits[] = {{"m", 1.0}, {"mm", 0.001}, {"ft", 0.3048}, {"in", 0.0254}};
+using ifc_text::RecordText;
 
-std::string Real(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.15g", value);
-    std::string s = text;
-    if (s.find_first_of(".eE") == std::string::npos) s += ".";
-    return s;
-}
-std::string Point3(Vec v) { return "(" + Real(v.x) + "," + Real(v.y) + "," + Real(v.z) + ")"; }
-std::string Point2(double x, double y) { return "(" + Real(x) + "," + Real(y) + ")"; }
-
-std::string UnitInstances(const LengthUnit& unit) {
-    const std::string angle = "#3=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n";
-    if (unit.metres == 1.0) return "#2=IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.);\n" + angle;
-    if (unit.metres == 0.001) return "#2=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n" + angle;
-    return "#11=IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.);\n"
-           "#12=IFCDIMENSIONALEXPONENTS(1,0,0,0,0,0,0);\n"
-           "#13=IFCMEASUREWITHUNIT(IFCLENGTHMEASURE(" +
-           Real(unit.metres) + "),#11);\n#2=IFCCONVERSIONBASEDUNIT(#12,.LENGTHUNIT.,'" +
-           (unit.metres == 0.3048 ? std::string("FOOT") : std::string("INCH")) + "',#13);\n" +
-           angle;
-}
+// Every number of the file with 15 significant digits.
+const ifc_text::RealStyle kRealStyle = ifc_text::RealStyle::Significant(15);
+std::string Real(double value) { return kRealStyle.Text(value); }
+std::string Ref(int number) { return RecordText::Ref(number); }
 
 // The wall's GlobalId of drawing k.
 std::string WallId(int k) {
@@ -231,14 +211,14 @@ std::string WallId(int k) {
 // A file of the bodies, each drawn its way: the storey at level 0, lengths in the unit. Each
 // wall's instances are numbered from 1000 + 20 k.
 std::string WallBodiesFile(const std::vector<std::pair<Box, WallDrawing>>& walls,
-                           const LengthUnit& unit, bool layerSense) {
+                           const ifc_text::LengthUnit& unit, bool layerSense) {
     const double f = 1.0 / unit.metres;
     std::string text =
         "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('walls'),'2;1');\n"
         "FILE_NAME('walls.ifc','2026-01-01T00:00:00',('test'),('test'),'generated','test','none');\n"
         "FILE_SCHEMA(('IFC151'));\nENDSEC;\nDATA;\n"
         "#1=IFCOWNERHISTORY(1,1,'TEST',$,$);\n" +
-        UnitInstances(unit) +
+        ifc_text::LengthUnitRecords(unit, 2, 11) + "#3=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n" +
         "#4=IFCUNITASSIGNMENT((#2,#3));\n"
         "#5=IFCCARTESIANPOINT((0.,0.,0.));\n#6=IFCDIRECTION((0.,0.,1.));\n"
         "#7=IFCDIRECTION((1.,0.,0.));\n#8=IFCAXIS2PLACEMENT3D(#5,#6,#7);\n"
@@ -304,31 +284,30 @@ std::string WallBodiesFile(const std::vector<std::pair<Box, WallDrawing>>& walls
         const Vec yp = Cross(zp, xp);
         const Vec p0 = box.corner + w.placementOrigin;
         auto inPlacement = [&](Vec v) { return Vec{Dot(v, xp), Dot(v, yp), Dot(v, zp)}; };
-        const int n = 1000 + 20 * static_cast<int>(k);
-        auto ref = [&](int i) { return "#" + std::to_string(n + i); };
-        auto line = [&](int i, const std::string& body) { text += ref(i) + "=" + body + ";\n"; };
-        line(0, "IFCCARTESIANPOINT(" + Point3(p0 * f) + ")");
-        line(1, "IFCDIRECTION(" + Point3(zp) + ")");
-        line(2, "IFCDIRECTION(" + Point3(xp) + ")");
-        line(3, "IFCAXIS2PLACEMENT3D(" + ref(0) + "," + ref(1) + "," + ref(2) + ")");
-        line(4, "IFCLOCALPLACEMENT('0FormPl" + WallId(k).substr(7) + "',#59," + ref(3) + ")");
-        line(5, "IFCCARTESIANPOINT(" + Point3(inPlacement(s - p0) * f) + ")");
-        line(6, "IFCDIRECTION(" + Point3(inPlacement(zs)) + ")");
-        line(7, "IFCDIRECTION(" + Point3(inPlacement(xs)) + ")");
-        line(8, "IFCAXIS2PLACEMENT3D(" + ref(5) + "," + ref(6) + "," + ref(7) + ")");
-        line(9, "IFCCARTESIANPOINT(" + Point2(Dot(q - s, xs) * f, Dot(q - s, ys) * f) + ")");
-        line(10, "IFCDIRECTION(" + Point2(rx, ry) + ")");
-        line(11, "IFCAXIS2PLACEMENT2D(" + ref(9) + "," + ref(10) + ")");
-        line(12, "IFCRECTANGLEPROFILEDEF(" + ref(11) + ",.AREA.," + Real(xDim * f) + "," +
-                     Real(yDim * f) + ")");
-        line(13, "IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + Real(box.length * f) + "," + ref(8) + "," +
-                     ref(12) + ")");
-        line(14, "IFCATTDRIVENEXTRUDEDSOLID((" + ref(13) + "))");
-        line(15, "IFCSHAPEREPRESENTATION((" + ref(14) + "),#10,.STANDARD.,'Wall')");
-        line(16, "IFCPRODUCTSHAPE('0FormSh" + WallId(k).substr(7) + "',(" + ref(15) + "),'Wall')");
-        line(17, "IFCWALL('" + WallId(k) + "',#1,(),(),()," + ref(4) + "," + ref(16) +
-                     ",$,$,*,.LAYEREDWALL.,#115,$,$)");
-        contained += (contained.empty() ? "" : ",") + ref(17);
+        RecordText records(1000 + 20 * static_cast<int>(k), kRealStyle, kRealStyle);
+        const int placementAxes = records.Axes(p0 * f, zp, xp);
+        const int placement = records.Add("IFCLOCALPLACEMENT('0FormPl" + WallId(k).substr(7) + "',#59," +
+                                    Ref(placementAxes) + ")");
+        const int segmentAxes = records.Axes(inPlacement(s - p0) * f, inPlacement(zs), inPlacement(xs));
+        const int profileCorner = records.Point(Dot(q - s, xs) * f, Dot(q - s, ys) * f);
+        const int profileX = records.Direction(rx, ry);
+        const int profileAxes = records.Add("IFCAXIS2PLACEMENT2D(" + Ref(profileCorner) +
+                                      "," + Ref(profileX) + ")");
+        const int profile = records.Add("IFCRECTANGLEPROFILEDEF(" + Ref(profileAxes) +
+                                  ",.AREA.," + Real(xDim * f) + "," + Real(yDim * f) + ")");
+        const int segment = records.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + Real(box.length * f) + "," +
+                                  Ref(segmentAxes) + "," + Ref(profile) +
+                                  ")");
+        const int solid = records.Add("IFCATTDRIVENEXTRUDEDSOLID((" + Ref(segment) + "))");
+        const int representation = records.Add("IFCSHAPEREPRESENTATION((" + Ref(solid) +
+                                          "),#10,.STANDARD.,'Wall')");
+        const int shape = records.Add("IFCPRODUCTSHAPE('0FormSh" + WallId(k).substr(7) + "',(" +
+                                Ref(representation) + "),'Wall')");
+        const int wall = records.Add("IFCWALL('" + WallId(k) + "',#1,(),(),()," +
+                               Ref(placement) + "," + Ref(shape) +
+                               ",$,$,*,.LAYEREDWALL.,#115,$,$)");
+        text += records.Text();
+        contained += (contained.empty() ? "" : ",") + Ref(wall);
     }
     text += "#117=IFCRELCONTAINS('0x5Rc000000000000117',#1,(),.F.,.F.,#60,(" + contained +
             "),.BUILDINGSTOREYCONTAINER.,.F.);\nENDSEC;\nEND-ISO-10303-21;\n";
@@ -410,7 +389,7 @@ TEST(TectoraOpenWallBodiesTest, EveryDrawingOfABodyGivesTheSameHostWall) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Seeded random(seed);
         const Box body = SeedBody(random);
-        const LengthUnit& unit = kUnits[seed % 4];
+        const ifc_text::LengthUnit& unit = ifc_text::LengthUnits()[seed % 4];
         std::vector<std::pair<Box, WallDrawing>> walls;
         for (int k = 0; k < kDrawings; ++k) {
             Box placed = body;
