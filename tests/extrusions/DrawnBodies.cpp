@@ -200,7 +200,8 @@ std::string DrawnWay::Describe() const {
 
 double DrawnWay::Tolerance(double reach) const {
     const double lengthStep =
-        lengthDecimals < 0 ? 0.0 : std::pow(10.0, -lengthDecimals) * ifc_text::LengthUnits()[unit].metres;
+        lengthDecimals < 0 ? 0.0
+                           : std::pow(10.0, -lengthDecimals) * ifc_text::LengthUnits()[unit].metres;
     const double turn = directionDecimals < 0 ? 0.0 : std::pow(10.0, -directionDecimals);
     // Between the world and a corner lie up to four rounded lengths (the placement's origin,
     // the segment's, the profile's and its sizes) and three rounded frames, each of which

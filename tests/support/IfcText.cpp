@@ -24,8 +24,7 @@ RealStyle RealStyle::ZeroBelow(double magnitude) const {
 std::string RealStyle::Text(double value) const {
     if (std::fabs(value) < zeroBelow_) value = 0.0;
     char text[400];
-    std::snprintf(text, sizeof text, kind_ == Kind::Significant ? "%.*g" : "%.*f", digits_,
-                  value);
+    std::snprintf(text, sizeof text, kind_ == Kind::Significant ? "%.*g" : "%.*f", digits_, value);
     std::string s = text;
     // A value that rounds to zero is written without a sign.
     if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
@@ -83,9 +82,8 @@ std::string LengthUnitRecords(const LengthUnit& unit, int number, int firstPart)
     return exponents + "=IFCDIMENSIONALEXPONENTS(1,0,0,0,0,0,0);\n" + metre +
            "=IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.);\n" + measure +
            "=IFCMEASUREWITHUNIT(IFCLENGTHMEASURE(" + RealStyle::Significant(15).Text(unit.metres) +
-           ")," + metre + ");\n" + id + "=IFCCONVERSIONBASEDUNIT(" + exponents +
-           ",.LENGTHUNIT.,'" + (unit.metres == 0.3048 ? "FOOT" : "INCH") + "'," + measure +
-           ");\n";
+           ")," + metre + ");\n" + id + "=IFCCONVERSIONBASEDUNIT(" + exponents + ",.LENGTHUNIT.,'" +
+           (unit.metres == 0.3048 ? "FOOT" : "INCH") + "'," + measure + ");\n";
 }
 
 ExporterDigits RandomExporterDigits(std::mt19937& random) {

@@ -1,10 +1,10 @@
 // The shared writer of the tests' IFC text: its reals in each style, its numbered records and
 // its length units.
-#include "tests/support/IfcText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "tests/support/IfcText.h"
 
 namespace ifc_text {
 namespace {

@@ -26,9 +26,7 @@ public:
         : RecordText(1, Style(roundedDecimals), Style(roundedDecimals)),
           unitsPerMetre_(unitsPerMetre) {}
     std::string Metres(double metres) const { return Style(0).Text(metres * unitsPerMetre_); }
-    int PointInMetres(double x, double y) {
-        return Point(x * unitsPerMetre_, y * unitsPerMetre_);
-    }
+    int PointInMetres(double x, double y) { return Point(x * unitsPerMetre_, y * unitsPerMetre_); }
     int PointInMetres(double x, double y, double z) {
         return Point(x * unitsPerMetre_, y * unitsPerMetre_, z * unitsPerMetre_);
     }
@@ -114,8 +112,7 @@ Filling DrawFilling(Random& random, const Hole& hole, double thickness) {
 }
 
 // The six faces of a box from the origin to (x, y, z), each an outer bound of a polyloop.
-int AddBoxBrep(Writer& w, double x, double y0,
-               double y1, double z) {
+int AddBoxBrep(Writer& w, double x, double y0, double y1, double z) {
     const double xs[] = {0.0, x};
     const double ys[] = {y0, y1};
     const double zs[] = {0.0, z};
@@ -159,8 +156,7 @@ struct FillingPlace {
 
 // The door or window, its placement beside the opening's, its property sets, its leaf and the
 // relation that makes it fill the opening.
-void AddFilling(Writer& w, const Hole& hole,
-                const Filling& filling, const FillingPlace& at) {
+void AddFilling(Writer& w, const Hole& hole, const Filling& filling, const FillingPlace& at) {
     const auto Ref = &Writer::Ref;
     const bool door = filling.kind == FillingKind::Door;
     const std::string setName = door ? "Pset_DoorSglSwing" : "Pset_WindowCasement";
@@ -189,8 +185,7 @@ void AddFilling(Writer& w, const Hole& hole,
                                        "',(" + Ref(own) + ")," + Ref(typeDefinition) + ")"));
         }
     }
-    const int point =
-        w.PointInMetres(at.x, at.y, at.bottom);
+    const int point = w.PointInMetres(at.x, at.y, at.bottom);
     const int axes = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(point) + "," + Ref(at.zAxis) + "," +
                            Ref(at.leafXAxis) + ")");
     const int place =
@@ -223,8 +218,8 @@ struct HoleShared {
 // The opening of a hole, its profile the hole's width along its segment's x and its height up,
 // voiding the wall; place writes the segment's point and axes and answers the axes. Answers the
 // opening.
-int AddOpening(Writer& w, const HoleShared& at,
-               const Hole& hole, const std::function<int()>& place, double depth) {
+int AddOpening(Writer& w, const HoleShared& at, const Hole& hole, const std::function<int()>& place,
+               double depth) {
     const auto Ref = &Writer::Ref;
     const int openingPlace =
         w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + "," + Ref(at.wall) + "," + Ref(at.identity) + ")");
@@ -234,8 +229,8 @@ int AddOpening(Writer& w, const HoleShared& at,
     const int profile = w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(profilePlace) + ",.AREA.," +
                               w.Metres(hole.width) + "," + w.Metres(hole.height) + ")");
     const int axes = place();
-    const int segment = w.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + w.Metres(depth) + "," + Ref(axes) +
-                              "," + Ref(profile) + ")");
+    const int segment = w.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + w.Metres(depth) + "," +
+                              Ref(axes) + "," + Ref(profile) + ")");
     const int solid = w.Add("IFCATTDRIVENEXTRUDEDSOLID((" + Ref(segment) + "))");
     const int representation = w.Add("IFCSHAPEREPRESENTATION((" + Ref(solid) + ")," +
                                      Ref(at.context) + ",.STANDARD.,'Opening')");
@@ -329,8 +324,8 @@ std::string GenerateWallFile(const WallFileOptions& options) {
         const int place =
             w.Add("IFCLOCALPLACEMENT(" + w.Id('L') + "," + Ref(building) + "," + Ref(axes) + ")");
         storeys.push_back(w.Add("IFCBUILDINGSTOREY(" + w.Id('F') + "," + Ref(owner) + ",(),(),()," +
-                                Ref(place) + ",$,$,$,.BUILDINGSTOREY.," + w.Metres(elevation) + "," +
-                                w.Metres(3.0) + ",$,$)"));
+                                Ref(place) + ",$,$,$,.BUILDINGSTOREY.," + w.Metres(elevation) +
+                                "," + w.Metres(3.0) + ",$,$)"));
         storeyList += (s > 0 ? "," : "") + Ref(storeys.back());
         elevation += random.Length(3.0, 8.0);
     }
@@ -462,20 +457,19 @@ std::string GenerateWallFile(const WallFileOptions& options) {
             const int segmentAxes = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(segmentPoint) + "," +
                                           Ref(minusY) + "," + Ref(xAxis) + ")");
             const double firstFace = turnsLeft ? 0.0 : -t;
-            const int corner =
-                w.PointInMetres(firstFace, profileX);
+            const int corner = w.PointInMetres(firstFace, profileX);
             const int profilePlace =
                 w.Add("IFCAXIS2PLACEMENT2D(" + Ref(corner) + "," + Ref(xAxis2) + ")");
             const int profile = w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(profilePlace) + ",.AREA.," +
                                       w.Metres(t) + "," + w.Metres(height) + ")");
-            const int axisPoint =
-                w.PointInMetres(turnsLeft ? -radius : radius, 0.0, 0.0);
+            const int axisPoint = w.PointInMetres(turnsLeft ? -radius : radius, 0.0, 0.0);
             const int up = w.Direction(0.0, 1.0, 0.0);
             const int axis = w.Add("IFCAXIS1PLACEMENT(" + Ref(axisPoint) + "," + Ref(up) + ")");
             const double signedSweep = turnsLeft ? -sweep : sweep;
-            const int segment = w.Add("IFCATTDRIVENREVOLVEDSEGMENT(*," + Ref(axis) + "," +
-                                      ifc_text::RealStyle::FixedDecimals(9).Text(std::fabs(signedSweep)) + "," + Ref(segmentAxes) +
-                                      ",0.," + Ref(profile) + ")");
+            const int segment =
+                w.Add("IFCATTDRIVENREVOLVEDSEGMENT(*," + Ref(axis) + "," +
+                      ifc_text::RealStyle::FixedDecimals(9).Text(std::fabs(signedSweep)) + "," +
+                      Ref(segmentAxes) + ",0.," + Ref(profile) + ")");
             solid = w.Add("IFCATTDRIVENREVOLVEDSOLID((" + Ref(segment) + "))");
             representation = ".ADVANCED.,'Revolved'";
         }
@@ -510,10 +504,9 @@ std::string GenerateWallFile(const WallFileOptions& options) {
             const int opening = AddOpening(
                 w, {owner, context, identity, xAxis2, wall}, hole,
                 [&] {
-                    const int point =
-                        w.PointInMetres(centreX + outer * nx - half * ny, outer * ny + half * nx, bottom);
-                    const int inwards =
-                        w.Direction(-nx, -ny, 0.0);
+                    const int point = w.PointInMetres(centreX + outer * nx - half * ny,
+                                                      outer * ny + half * nx, bottom);
+                    const int inwards = w.Direction(-nx, -ny, 0.0);
                     backwards = w.Direction(ny, -nx, 0.0);
                     forwards = w.Direction(-ny, nx, 0.0);
                     return w.Add("IFCAXIS2PLACEMENT3D(" + Ref(point) + "," + Ref(inwards) + "," +
@@ -540,8 +533,8 @@ std::string GenerateWallFile(const WallFileOptions& options) {
             const int opening = AddOpening(
                 w, {owner, context, identity, xAxis2, wall}, hole,
                 [&] {
-                    const int point =
-                        w.PointInMetres(hole.x, -across + hole.before, segmentZ + profileX + hole.z);
+                    const int point = w.PointInMetres(hole.x, -across + hole.before,
+                                                      segmentZ + profileX + hole.z);
                     return w.Add("IFCAXIS2PLACEMENT3D(" + Ref(point) + "," + Ref(minusY) + "," +
                                  Ref(xAxis) + ")");
                 },
@@ -567,8 +560,7 @@ std::string GenerateWallFile(const WallFileOptions& options) {
             const double thickness = joints.Length(0.1, 0.4);
             const double height = joints.Length(2.0, 4.0);
             const double radians = degrees * std::numbers::pi / 180.0;
-            const int point =
-                w.PointInMetres(start.x, start.y, 0.0);
+            const int point = w.PointInMetres(start.x, start.y, 0.0);
             const int direction = w.Direction(std::cos(radians), std::sin(radians), 0.0);
             const int axes = w.Add("IFCAXIS2PLACEMENT3D(" + Ref(point) + "," + Ref(zAxis) + "," +
                                    Ref(direction) + ")");

@@ -215,10 +215,12 @@ std::string WallBodiesFile(const std::vector<std::pair<Box, WallDrawing>>& walls
     const double f = 1.0 / unit.metres;
     std::string text =
         "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('walls'),'2;1');\n"
-        "FILE_NAME('walls.ifc','2026-01-01T00:00:00',('test'),('test'),'generated','test','none');\n"
+        "FILE_NAME('walls.ifc','2026-01-01T00:00:00',('test'),('test'),'generated','test','none');"
+        "\n"
         "FILE_SCHEMA(('IFC151'));\nENDSEC;\nDATA;\n"
         "#1=IFCOWNERHISTORY(1,1,'TEST',$,$);\n" +
-        ifc_text::LengthUnitRecords(unit, 2, 11) + "#3=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n" +
+        ifc_text::LengthUnitRecords(unit, 2, 11) +
+        "#3=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n" +
         "#4=IFCUNITASSIGNMENT((#2,#3));\n"
         "#5=IFCCARTESIANPOINT((0.,0.,0.));\n#6=IFCDIRECTION((0.,0.,1.));\n"
         "#7=IFCDIRECTION((1.,0.,0.));\n#8=IFCAXIS2PLACEMENT3D(#5,#6,#7);\n"
@@ -286,26 +288,25 @@ std::string WallBodiesFile(const std::vector<std::pair<Box, WallDrawing>>& walls
         auto inPlacement = [&](Vec v) { return Vec{Dot(v, xp), Dot(v, yp), Dot(v, zp)}; };
         RecordText records(1000 + 20 * static_cast<int>(k), kRealStyle, kRealStyle);
         const int placementAxes = records.Axes(p0 * f, zp, xp);
-        const int placement = records.Add("IFCLOCALPLACEMENT('0FormPl" + WallId(k).substr(7) + "',#59," +
-                                    Ref(placementAxes) + ")");
-        const int segmentAxes = records.Axes(inPlacement(s - p0) * f, inPlacement(zs), inPlacement(xs));
+        const int placement = records.Add("IFCLOCALPLACEMENT('0FormPl" + WallId(k).substr(7) +
+                                          "',#59," + Ref(placementAxes) + ")");
+        const int segmentAxes =
+            records.Axes(inPlacement(s - p0) * f, inPlacement(zs), inPlacement(xs));
         const int profileCorner = records.Point(Dot(q - s, xs) * f, Dot(q - s, ys) * f);
         const int profileX = records.Direction(rx, ry);
-        const int profileAxes = records.Add("IFCAXIS2PLACEMENT2D(" + Ref(profileCorner) +
-                                      "," + Ref(profileX) + ")");
-        const int profile = records.Add("IFCRECTANGLEPROFILEDEF(" + Ref(profileAxes) +
-                                  ",.AREA.," + Real(xDim * f) + "," + Real(yDim * f) + ")");
-        const int segment = records.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + Real(box.length * f) + "," +
-                                  Ref(segmentAxes) + "," + Ref(profile) +
-                                  ")");
+        const int profileAxes =
+            records.Add("IFCAXIS2PLACEMENT2D(" + Ref(profileCorner) + "," + Ref(profileX) + ")");
+        const int profile = records.Add("IFCRECTANGLEPROFILEDEF(" + Ref(profileAxes) + ",.AREA.," +
+                                        Real(xDim * f) + "," + Real(yDim * f) + ")");
+        const int segment = records.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*," + Real(box.length * f) +
+                                        "," + Ref(segmentAxes) + "," + Ref(profile) + ")");
         const int solid = records.Add("IFCATTDRIVENEXTRUDEDSOLID((" + Ref(segment) + "))");
-        const int representation = records.Add("IFCSHAPEREPRESENTATION((" + Ref(solid) +
-                                          "),#10,.STANDARD.,'Wall')");
+        const int representation =
+            records.Add("IFCSHAPEREPRESENTATION((" + Ref(solid) + "),#10,.STANDARD.,'Wall')");
         const int shape = records.Add("IFCPRODUCTSHAPE('0FormSh" + WallId(k).substr(7) + "',(" +
-                                Ref(representation) + "),'Wall')");
-        const int wall = records.Add("IFCWALL('" + WallId(k) + "',#1,(),(),()," +
-                               Ref(placement) + "," + Ref(shape) +
-                               ",$,$,*,.LAYEREDWALL.,#115,$,$)");
+                                      Ref(representation) + "),'Wall')");
+        const int wall = records.Add("IFCWALL('" + WallId(k) + "',#1,(),(),()," + Ref(placement) +
+                                     "," + Ref(shape) + ",$,$,*,.LAYEREDWALL.,#115,$,$)");
         text += records.Text();
         contained += (contained.empty() ? "" : ",") + Ref(wall);
     }

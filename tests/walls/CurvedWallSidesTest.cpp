@@ -80,8 +80,8 @@ Plan PlanOf(const CurvedLayout& layout) {
 // An opening cut inwards along the radius turn radians along the wall, from 100 outside the
 // outer face, 500 deep, its profile width wide and h high with its lower edge at z; the leaf of a
 // door stands at the profile's corner. Frames are those of the wall's placement.
-void WriteOpening(RecordText& w, int first, const Plan& plan, double turn, double width,
-                  double h, double z, bool door) {
+void WriteOpening(RecordText& w, int first, const Plan& plan, double turn, double width, double h,
+                  double z, bool door) {
     const double psi = plan.startAngle + plan.sense * turn;
     const double inX = -std::cos(psi), inY = -std::sin(psi);
     // The profile's X: up x inwards, so that its Y stands up and the solid runs inwards.
@@ -94,23 +94,22 @@ void WriteOpening(RecordText& w, int first, const Plan& plan, double turn, doubl
     const int inwards = w.Direction(inX, inY, 0.0);
     const int across = w.Direction(xX, xY, 0.0);
     const int axes = w.AxesOf(corner, inwards, across);
-    const int profile = w.Add("IFCRECTANGLEPROFILEDEF(#42,.AREA.," + w.Length(width) + "," +
-                              w.Length(h) + ")");
+    const int profile =
+        w.Add("IFCRECTANGLEPROFILEDEF(#42,.AREA.," + w.Length(width) + "," + w.Length(h) + ")");
     const int segment =
         w.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*,500.," + Ref(axes) + "," + Ref(profile) + ")");
     const int solid = w.Add("IFCATTDRIVENEXTRUDEDSOLID((" + Ref(segment) + "))");
     const int representation =
         w.Add("IFCSHAPEREPRESENTATION((" + Ref(solid) + "),#10,.STANDARD.,'Opening')");
-    const int shape = w.Add("IFCPRODUCTSHAPE(" + Id(w, "Shape") + ",(" +
-                            Ref(representation) + "),'Opening')");
+    const int shape =
+        w.Add("IFCPRODUCTSHAPE(" + Id(w, "Shape") + ",(" + Ref(representation) + "),'Opening')");
     const int opening = w.Add("IFCOPENINGELEMENT(" + Id(w, "Opening") + ",#1,(),(),(),#103," +
                               Ref(shape) + ",$,$,.OPENING.,$)");
-    w.Add("IFCRELVOIDSELEMENT(" + Id(w, "Voids") + ",#1,(),.T.,.F.,#102," + Ref(opening) +
-          ")");
+    w.Add("IFCRELVOIDSELEMENT(" + Id(w, "Voids") + ",#1,(),.T.,.F.,#102," + Ref(opening) + ")");
     if (!door) return;
     const int leafAxes = w.AxesOf(corner, 6, across);
-    const int place = w.Add("IFCLOCALPLACEMENT(" + Id(w, "Place") + "," + Ref(opening) +
-                            "," + Ref(leafAxes) + ")");
+    const int place = w.Add("IFCLOCALPLACEMENT(" + Id(w, "Place") + "," + Ref(opening) + "," +
+                            Ref(leafAxes) + ")");
     const int leaf = w.Add("IFCDOOR(" + Id(w, "Door") + ",#1,(),(),()," + Ref(place) +
                            ",$,$,$,$,.SINGLESWING.)");
     w.Add("IFCRELFILLSELEMENT(" + Id(w, "Fills") + ",#1,(),.T.,.F.," + Ref(opening) + "," +
@@ -145,8 +144,9 @@ std::string LayoutFile(const CurvedLayout& layout) {
     const int axisUp = w.Direction(0.0, up, 0.0);
     const int axis = w.Add("IFCAXIS1PLACEMENT(" + Ref(axisPoint) + "," + Ref(axisUp) + ")");
     const double angle = plan.sense * (layout.axisDown ? -1.0 : 1.0) * kPi / 2.0;
-    w.Add("IFCATTDRIVENREVOLVEDSEGMENT(*," + Ref(axis) + "," + ifc_text::RealStyle::Significant(17).Text(angle) + "," +
-          Ref(segmentAxes) + ",0.," + Ref(profile) + ")");
+    w.Add("IFCATTDRIVENREVOLVEDSEGMENT(*," + Ref(axis) + "," +
+          ifc_text::RealStyle::Significant(17).Text(angle) + "," + Ref(segmentAxes) + ",0.," +
+          Ref(profile) + ")");
     w.Add("IFCATTDRIVENREVOLVEDSOLID((#95))");
     w.Add("IFCSHAPEREPRESENTATION((#96),#10,.ADVANCED.,'Revolved')");
     w.Add("IFCPRODUCTSHAPE('0LayoutShape00000098',(#97),'Wall')");
@@ -158,8 +158,9 @@ std::string LayoutFile(const CurvedLayout& layout) {
     WriteOpening(w, 110, plan, kHoleTurn, 1000.0, 1200.0, 900.0, false);
     WriteOpening(w, 130, plan, kDoorTurn, 1000.0, 2100.0, 0.0, true);
     w.NumberFrom(200);
-    w.Add("IFCRELCONTAINS('0LayoutContains00200',#1,(),.F.,.F.,#16,(#102,#143),"
-          ".BUILDINGSTOREYCONTAINER.,.F.)");
+    w.Add(
+        "IFCRELCONTAINS('0LayoutContains00200',#1,(),.F.,.F.,#16,(#102,#143),"
+        ".BUILDINGSTOREYCONTAINER.,.F.)");
     out << w.Text() << "ENDSEC;\nEND-ISO-10303-21;\n";
     return out.str();
 }

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "geometry/P3Vector.h"
-#include "tests/tools/RoundTripInvariant.h"
 #include "tests/support/IfcText.h"
+#include "tests/tools/RoundTripInvariant.h"
 #include "tests/tools/ToolRun.h"
 
 namespace opening_drawings_property_test {
@@ -268,8 +268,7 @@ DrawingsFile GenerateDrawingsFile(std::uint32_t seed) {
         } else {
             const int corner = w.Point(lx * f, ly * f);
             const int along = w.Direction(std::cos(psi), std::sin(psi));
-            const int place =
-                w.Add("IFCAXIS2PLACEMENT2D(" + Ref(corner) + "," + Ref(along) + ")");
+            const int place = w.Add("IFCAXIS2PLACEMENT2D(" + Ref(corner) + "," + Ref(along) + ")");
             profile = w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(place) + ",.AREA.," + L(xSize) + "," +
                             L(ySize) + ")");
         }
@@ -333,9 +332,8 @@ DrawingsFile GenerateDrawingsFile(std::uint32_t seed) {
                 std::to_string(directionDecimals) +
                 "'),'2;1');\nFILE_NAME('drawings.ifc','2026-01-01T00:00:00',('test'),('test'),"
                 "'generated','test','none');\nFILE_SCHEMA(('IFC151'));\nENDSEC;\nDATA;\n" +
-                head + w.Text() +
-                "#900=IFCRELCONTAINS('0DrawnContains00900',#1,(),.F.,.F.,#57,(" + contained +
-                "),.BUILDINGSTOREYCONTAINER.,.F.);\nENDSEC;\nEND-ISO-10303-21;\n";
+                head + w.Text() + "#900=IFCRELCONTAINS('0DrawnContains00900',#1,(),.F.,.F.,#57,(" +
+                contained + "),.BUILDINGSTOREYCONTAINER.,.F.);\nENDSEC;\nEND-ISO-10303-21;\n";
     return file;
 }
 

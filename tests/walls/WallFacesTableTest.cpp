@@ -133,7 +133,8 @@ std::string FacesFile(const std::vector<FaceCase>& cases) {
             // left face at left.
             const int corner = w.Point(0.0, -1000.0 * c.left);
             const int axes = w.Add("IFCAXIS2PLACEMENT2D(" + Ref(corner) + ",#30)");
-            const int profile = w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(axes) + ",.AREA.,3000.,300.)");
+            const int profile =
+                w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(axes) + ",.AREA.,3000.,300.)");
             const int segment =
                 w.Add("IFCATTDRIVENEXTRUDEDSEGMENT(*,*,4000.,#33," + Ref(profile) + ")");
             const int solid = w.Add("IFCATTDRIVENEXTRUDEDSOLID((" + Ref(segment) + "))");
@@ -144,7 +145,8 @@ std::string FacesFile(const std::vector<FaceCase>& cases) {
             const double angle = (c.run == Sweep::Counterclockwise ? 1.0 : -1.0) * kPi / 2.0;
             const int corner = w.Point(ProfileX(c), 0.0);
             const int axes = w.Add("IFCAXIS2PLACEMENT2D(" + Ref(corner) + ",#30)");
-            const int profile = w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(axes) + ",.AREA.,300.,3000.)");
+            const int profile =
+                w.Add("IFCRECTANGLEPROFILEDEF(" + Ref(axes) + ",.AREA.,300.,3000.)");
             w.NumberFrom(n + 6);
             const int axisPoint = w.Point(AxisX(c), 0.0, 0.0);
             const int axis = w.Add("IFCAXIS1PLACEMENT(" + Ref(axisPoint) + ",#32)");
@@ -161,11 +163,11 @@ std::string FacesFile(const std::vector<FaceCase>& cases) {
                                 Ref(representation) + "),'Wall')");
         const int origin = w.Point(0.0, WallY(k), 0.0);
         const int axes = w.AxesOf(origin, 6, 7);
-        const int place = w.Add("IFCLOCALPLACEMENT('0FacesPlace000000" + id + "',#16," +
-                                Ref(axes) + ")");
-        const int wall = w.Add("IFCWALL('0FacesWall0000000" + id + "',#1,(),(),()," + Ref(place) +
-                               "," + Ref(shape) + ",$,$,*,.LAYEREDWALL.," +
-                               (c.sense ? "#23" : "#24") + ",$,$)");
+        const int place =
+            w.Add("IFCLOCALPLACEMENT('0FacesPlace000000" + id + "',#16," + Ref(axes) + ")");
+        const int wall =
+            w.Add("IFCWALL('0FacesWall0000000" + id + "',#1,(),(),()," + Ref(place) + "," +
+                  Ref(shape) + ",$,$,*,.LAYEREDWALL.," + (c.sense ? "#23" : "#24") + ",$,$)");
         walls += (walls.empty() ? "" : ",") + Ref(wall);
     }
     w.NumberFrom(900);
