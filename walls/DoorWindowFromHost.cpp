@@ -15,7 +15,7 @@
 #include "exchange/export/ExportIdentity.h"
 #include "exchange/registry/CXElementRegistry.h"
 #include "platform/vxroot/ch03Manager.h"
-#include "walls/WallMessages.h"
+#include "walls/OpeningMessages.h"
 
 namespace {
 
@@ -257,7 +257,7 @@ void CollectWallChain(std::int32_t type, std::int32_t first, double thickness, d
         Filling filling(index, thickness, lengthFactor, angleFactor);
         // One that cannot be built is reported and passed over; those after it are still written.
         if (filling.valid == 0) {
-            ReportWallErrorNumbers(kUnknownFillerError, static_cast<std::uint32_t>(index));
+            ReportUnknownFiller(static_cast<std::uint32_t>(index));
         } else if (place(filling)) {
             fillings.Append(filling);
         }
