@@ -4,8 +4,8 @@
 
 #include "addon/elements/ElementTypeIds.h"
 #include "exchange/identity/UserData.h"
+#include "openings/OpeningMessages.h"
 #include "walls/CXWall.h"
-#include "walls/OpeningMessages.h"
 #include "walls/WallMessages.h"
 
 void CXWall::ReadFilling(const IFC_OpeningElement_Hnd& opening,

@@ -11,13 +11,13 @@
 #include "addon/elements/LibPartParams.h"
 #include "exchange/file/ImportFile.h"
 #include "exchange/identity/UserData.h"
+#include "openings/CXDoor.h"
+#include "openings/CXWindow.h"
 #include "platform/host/HostLibrary.h"
 #include "platform/host/HostOpeningParts.h"
 #include "tests/addon/elements/LibPartTestSupport.h"
 #include "tests/geometry/GeometryTestSupport.h"
-#include "walls/CXDoor.h"
 #include "walls/CXWall.h"
-#include "walls/CXWindow.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "openings/CXOpening.h"
 #include "tests/geometry/GeometryTestSupport.h"
-#include "walls/CXOpening.h"
 
 namespace {
 

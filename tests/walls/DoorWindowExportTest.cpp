@@ -18,6 +18,10 @@
 #include "exchange/registry/CXElementRegistry.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/ProductShapes.h"
+#include "openings/CXOpening.h"
+#include "openings/FillingExport.h"
+#include "openings/FillingFromHost.h"
+#include "openings/PsetReader.h"
 #include "platform/host/HostModel3D.h"
 #include "platform/host/HostOpeningParts.h"
 #include "platform/host/HostScriptBodies.h"
@@ -27,10 +31,6 @@
 #include "tests/geometry/VectorExpect.h"
 #include "tests/walls/FileExportSupport.h"
 #include "tests/walls/HostFillingSupport.h"
-#include "walls/CXOpening.h"
-#include "walls/DoorWindowExport.h"
-#include "walls/DoorWindowFromHost.h"
-#include "walls/PsetReader.h"
 
 namespace door_window_export_test {
 

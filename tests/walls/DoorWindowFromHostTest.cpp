@@ -9,13 +9,13 @@
 
 #include "addon/elements/LibPartParams.h"
 #include "addon/ui/CXOptions.h"
+#include "openings/FillingFromHost.h"
 #include "platform/host/HostElementStore.h"
 #include "platform/host/HostOpeningParts.h"
 #include "platform/host/HostState.h"
 #include "tests/addon/elements/ElementsTestHost.h"
 #include "tests/addon/elements/LibPartTestSupport.h"
 #include "tests/walls/HostFillingSupport.h"
-#include "walls/DoorWindowFromHost.h"
 
 namespace door_window_from_host_test {
 

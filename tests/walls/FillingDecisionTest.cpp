@@ -3,12 +3,12 @@
 // a save computes them from an opening the file holds.
 #include <gtest/gtest.h>
 
+#include "openings/CXOpening.h"
+#include "openings/FillingDecision.h"
+#include "openings/FillingExport.h"
 #include "tests/exchange/ExportModelSupport.h"
 #include "tests/walls/FileExportSupport.h"
 #include "tests/walls/HostFillingSupport.h"
-#include "walls/CXOpening.h"
-#include "walls/DoorWindowExport.h"
-#include "walls/FillingDecision.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "entities/IFC151Creators.gen.h"
+#include "openings/PsetReader.h"
 #include "tests/geometry/GeometryTestSupport.h"
-#include "walls/PsetReader.h"
 
 namespace pset_reader_test {
 

@@ -12,13 +12,13 @@
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/file/ImportFile.h"
+#include "openings/PsetReader.h"
+#include "openings/PsetWriter.h"
 #include "platform/tectora/ElementRecordFields.h"
 #include "step/values/IFC_AggrIter.h"
 #include "tests/addon/elements/ElementsTestHost.h"
 #include "tests/addon/elements/LibPartTestSupport.h"
 #include "tests/exchange/ExportModelSupport.h"
-#include "walls/PsetReader.h"
-#include "walls/PsetWriter.h"
 
 namespace pset_writer_test {
 

@@ -6,11 +6,11 @@
 #include <set>
 #include <string>
 
+#include "openings/Pset_OpeningCommon.h"
 #include "platform/host/HostLibrary.h"
 #include "platform/host/HostOpeningParts.h"
 #include "platform/host/TectoraHost.h"
 #include "platform/tectora/TectoraApi.h"
-#include "walls/Pset_OpeningCommon.h"
 
 namespace {
 

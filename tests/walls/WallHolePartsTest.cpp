@@ -7,14 +7,14 @@
 
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
+#include "openings/CXOpening.h"
+#include "openings/WallHoleBlock.h"
 #include "platform/host/HostLibrary.h"
 #include "tests/addon/elements/ElementsTestHost.h"
 #include "tests/addon/elements/LibPartTestSupport.h"
 #include "tests/addon/libparts/ScriptTestText.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/VectorExpect.h"
-#include "walls/CXOpening.h"
-#include "walls/WallHoleBlock.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "walls/CXFilling.h"
+#include "openings/CXFilling.h"
 
 // The library-part code of a door without a known part.
 constexpr std::uint32_t kNoDoorPartCode = 7;

@@ -1,6 +1,6 @@
 // DoorWindowFromHost: doors and windows built from the host's elements for export, with the
 // property-set object of their library part, and the chains of them that a wall holds.
-#include "walls/DoorWindowFromHost.h"
+#include "openings/FillingFromHost.h"
 
 #include <cstring>
 #include <unordered_set>
@@ -14,8 +14,8 @@
 #include "addon/text/IFCXString.h"
 #include "exchange/export/ExportIdentity.h"
 #include "exchange/registry/CXElementRegistry.h"
+#include "openings/OpeningMessages.h"
 #include "platform/vxroot/ch03Manager.h"
-#include "walls/OpeningMessages.h"
 
 namespace {
 

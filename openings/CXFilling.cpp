@@ -1,5 +1,5 @@
 // CXFilling: reading a door or window that fills an opening, and making its host record.
-#include "walls/CXFilling.h"
+#include "openings/CXFilling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +13,10 @@
 #include "exchange/registry/CXElementRegistry.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
+#include "openings/PsetReader.h"
+#include "openings/PsetTable.h"
 #include "platform/vxroot/ch03Manager.h"
 #include "step/values/IFC_AggrIter.h"
-#include "walls/PsetReader.h"
-#include "walls/PsetTable.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // PsetReader: reads a tree of IFC property sets into a door or window property-set object by
 // the rows of its table.
-#include "walls/PsetReader.h"
+#include "openings/PsetReader.h"
 
 #include <cstdint>
 #include <unordered_set>

@@ -16,10 +16,10 @@
 #include "exchange/properties/TypePsets.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalTran.h"
-#include "walls/CXDoor.h"
-#include "walls/CXWindow.h"
-#include "walls/DoorWindowExport.h"
-#include "walls/Pset_OpeningCommon.h"
+#include "openings/CXDoor.h"
+#include "openings/CXWindow.h"
+#include "openings/FillingExport.h"
+#include "openings/Pset_OpeningCommon.h"
 
 namespace filling_export {
 

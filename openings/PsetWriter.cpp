@@ -1,6 +1,6 @@
 // PsetWriter: writes a door or window property-set object to IFC and into the parameters of a
 // placed host door or window.
-#include "walls/PsetWriter.h"
+#include "openings/PsetWriter.h"
 
 #include <cmath>
 #include <string_view>
@@ -11,10 +11,10 @@
 #include "exchange/file/FI2File.h"
 #include "exchange/file/ImportFile.h"
 #include "exchange/identity/GlobalId.h"
+#include "openings/PsetReader.h"
+#include "openings/Pset_OpeningCommon.h"
 #include "platform/vxroot/ch03Manager.h"
 #include "step/values/IFC_AggrIter.h"
-#include "walls/PsetReader.h"
-#include "walls/Pset_OpeningCommon.h"
 
 namespace {
 

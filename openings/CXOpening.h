@@ -10,7 +10,7 @@
 #include "entities/IFC151Handles.gen.h"
 #include "geometry/LocalTran.h"
 #include "geometry/P3Vector.h"
-#include "walls/CXOpeningPlacement.h"
+#include "openings/CXOpeningPlacement.h"
 
 // A frame given in place of the one a placement would give: none until one is assigned.
 class GivenFrame {

@@ -1,15 +1,15 @@
 // FillingDecision: the rule for a door, window or opening the file holds, and the facts it
 // weighs, taken in memory: the file's records read back as the import reads them, in the frames
 // the save weighs.
-#include "walls/FillingDecision.h"
+#include "openings/FillingDecision.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
-#include "walls/DoorWindowExport.h"
-#include "walls/DoorWindowExportParts.h"
+#include "openings/FillingExport.h"
+#include "openings/FillingKinds.h"
 
 namespace filling_export {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "entities/IFC151Handles.gen.h"
-#include "walls/Pset_OpeningCommon.h"
+#include "openings/Pset_OpeningCommon.h"
 
 // Reads the members of the set as the top level of the table: simple properties against the
 // top-level group, nested property sets by ReadNestedPset; other members are passed over, and so

@@ -1,5 +1,5 @@
 // CXDoor: a door read from an IfcDoor, copied into its wall and made a host door.
-#include "walls/CXDoor.h"
+#include "openings/CXDoor.h"
 
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"

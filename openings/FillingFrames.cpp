@@ -1,12 +1,12 @@
 // FillingFrames: the frames a save of doors, windows and openings weighs and writes.
-#include "walls/FillingFrames.h"
+#include "openings/FillingFrames.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
-#include "walls/DoorWindowExportParts.h"
+#include "openings/FillingKinds.h"
 
 namespace filling_export {
 

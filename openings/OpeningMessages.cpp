@@ -1,5 +1,5 @@
 // OpeningMessages: writing the messages of the opening and filling translators to the report log.
-#include "walls/OpeningMessages.h"
+#include "openings/OpeningMessages.h"
 
 #include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"

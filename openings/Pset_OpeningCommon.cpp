@@ -1,11 +1,11 @@
 // Pset_OpeningCommon: construction, copying and the answers of the door and window property-set
 // classes, and the factory that makes them by property-set name.
-#include "walls/Pset_OpeningCommon.h"
+#include "openings/Pset_OpeningCommon.h"
 
 #include <new>
 
+#include "openings/PsetWriter.h"
 #include "platform/vxroot/ch03Manager.h"
-#include "walls/PsetWriter.h"
 
 namespace {
 

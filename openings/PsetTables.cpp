@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include "walls/Pset_OpeningCommon.h"
+#include "openings/Pset_OpeningCommon.h"
 
 namespace {
 

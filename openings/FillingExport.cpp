@@ -1,7 +1,7 @@
 // DoorWindowExport: a wall's door, window or empty hole written to IFC: what the file holds of
 // it weighed first (FillingDecision), then the opening, the filling element and their relations
 // written, or the instances of an earlier import brought up to date, as the decision says.
-#include "walls/DoorWindowExport.h"
+#include "openings/FillingExport.h"
 
 #include <algorithm>
 #include <optional>
@@ -14,10 +14,10 @@
 #include "exchange/identity/GlobalId.h"
 #include "exchange/registry/CXElementRegistry.h"
 #include "geometry/IfcPlacementChain.h"
+#include "openings/FillingDecision.h"
+#include "openings/FillingFrames.h"
+#include "openings/FillingKinds.h"
 #include "step/values/IFC_AggrIter.h"
-#include "walls/DoorWindowExportParts.h"
-#include "walls/FillingDecision.h"
-#include "walls/FillingFrames.h"
 
 namespace filling_export {
 namespace {

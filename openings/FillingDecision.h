@@ -7,8 +7,8 @@
 
 #include "entities/IFC151Handles.gen.h"
 #include "exchange/export/CXExportBuilder.h"
-#include "walls/CXOpening.h"
-#include "walls/FillingFrames.h"
+#include "openings/CXOpening.h"
+#include "openings/FillingFrames.h"
 
 namespace filling_export {
 

@@ -1,6 +1,6 @@
 // SpareOpenings: the openings of an IfcWall read before that nothing claims or fills, for a door
 // or window the file lost to take again in place of cutting a second hole beside them.
-#include "walls/SpareOpenings.h"
+#include "openings/SpareOpenings.h"
 
 #include <cmath>
 

@@ -8,9 +8,9 @@
 
 #include "addon/containers/PagedArray.h"
 #include "addon/elements/CXElemRecord.h"
-#include "walls/CXDoor.h"
-#include "walls/CXWindow.h"
-#include "walls/Pset_OpeningCommon.h"
+#include "openings/CXDoor.h"
+#include "openings/CXWindow.h"
+#include "openings/Pset_OpeningCommon.h"
 
 // The property-set object of the door or window of record i, chosen by its library part's name:
 // a part of LibPartNames gives its code, any other part the general code (6 for a door, 15 for

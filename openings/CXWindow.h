@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "walls/CXFilling.h"
+#include "openings/CXFilling.h"
 
 // The library-part code of a window without a known part.
 constexpr std::uint32_t kNoWindowPartCode = 16;

@@ -8,10 +8,10 @@
 #include "entities/IFC151Handles.gen.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "geometry/P3Vector.h"
-#include "walls/CXDoor.h"
-#include "walls/CXWindow.h"
-#include "walls/PsetTable.h"
-#include "walls/SpareOpenings.h"
+#include "openings/CXDoor.h"
+#include "openings/CXWindow.h"
+#include "openings/PsetTable.h"
+#include "openings/SpareOpenings.h"
 
 namespace filling_export {
 struct FillingDecision;

@@ -9,7 +9,7 @@
 #include "exchange/export/CXExportBuilder.h"
 #include "geometry/LocalTran.h"
 #include "geometry/P3Vector.h"
-#include "walls/CXOpening.h"
+#include "openings/CXOpening.h"
 
 namespace filling_export {
 

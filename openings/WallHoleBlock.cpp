@@ -1,8 +1,8 @@
 // WallHoleBlock: writing the wall-hole block of a door's or window's B-rep part.
-#include "walls/WallHoleBlock.h"
+#include "openings/WallHoleBlock.h"
 
 #include "addon/text/CXString.h"
-#include "walls/WallHolePolygons.h"
+#include "openings/WallHolePolygons.h"
 
 void WriteWallHoleBlock(const PagedArray<P3Vector>& points, const PagedArray<std::int32_t>* contour,
                         ScriptTextBuffer& script3D) {

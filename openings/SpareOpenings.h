@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "entities/IFC151Handles.gen.h"
-#include "walls/CXOpening.h"
+#include "openings/CXOpening.h"
 
 class SpareOpenings {
 public:

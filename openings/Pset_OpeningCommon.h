@@ -10,7 +10,7 @@
 #include "addon/elements/CXElemRecord.h"
 #include "addon/text/CXString.h"
 #include "entities/IFC151Handles.gen.h"
-#include "walls/PsetTable.h"
+#include "openings/PsetTable.h"
 
 class CXExportBuilder;
 

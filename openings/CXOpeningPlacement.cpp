@@ -1,6 +1,6 @@
 // CXOpeningPlacement: measuring an opening from its extruded solids and placing it on a wall's
 // straight or curved reference line.
-#include "walls/CXOpeningPlacement.h"
+#include "openings/CXOpeningPlacement.h"
 
 #include <cmath>
 #include <numbers>
@@ -14,8 +14,8 @@
 #include "geometry/LocalPlace.h"
 #include "geometry/OpeningBox.h"
 #include "geometry/ProductShapes.h"
+#include "openings/OpeningMessages.h"
 #include "step/values/IFC_AggrIter.h"
-#include "walls/OpeningMessages.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // CXOpening: building an opening from its IFC element, copying it and placing it in a wall.
-#include "walls/CXOpening.h"
+#include "openings/CXOpening.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,9 +12,9 @@
 #include "brep/BrepLibraryPart.h"
 #include "brep/CManSolBRep.h"
 #include "geometry/LocalPlace.h"
-#include "walls/CXOpening.h"
-#include "walls/WallHoleBlock.h"
-#include "walls/WallHolePolygons.h"
+#include "openings/CXOpening.h"
+#include "openings/WallHoleBlock.h"
+#include "openings/WallHolePolygons.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "addon/elements/CXElemRecord.h"
 #include "addon/elements/ElementBuilders.h"
 #include "entities/IFC151Handles.gen.h"
-#include "walls/CXOpening.h"
-#include "walls/Pset_OpeningCommon.h"
+#include "openings/CXOpening.h"
+#include "openings/Pset_OpeningCommon.h"
 
 // The opening part (CXOpening) holds the opening element's identity, its size and position in
 // the wall, the frame sizes, the reveal and the side flag; the filling adds its own IFC element,

@@ -10,8 +10,8 @@
 #include "entities/IFC151Creators.gen.h"
 #include "entities/IFC151EntityConstants.gen.h"
 #include "exchange/drivers/FacetedBrepWriter.h"
-#include "exchange/file/FilePrecision.h"
 #include "exchange/file/FI2File.h"
+#include "exchange/file/FilePrecision.h"
 #include "exchange/identity/GlobalId.h"
 #include "exchange/properties/ElementParams.h"
 #include "exchange/shapes/ProductShapeBuild.h"
@@ -23,10 +23,10 @@
 #include "geometry/Matrix3x4.h"
 #include "geometry/OutlineEdges.h"
 #include "geometry/ProductShapes.h"
+#include "openings/FillingExport.h"
+#include "openings/FillingFrames.h"
+#include "openings/FillingKinds.h"
 #include "step/values/IFC_AggrIter.h"
-#include "walls/DoorWindowExport.h"
-#include "walls/DoorWindowExportParts.h"
-#include "walls/FillingFrames.h"
 
 using namespace filling_export;
 

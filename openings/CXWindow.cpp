@@ -1,5 +1,5 @@
 // CXWindow: a window read from an IfcWindow, copied into its wall and made a host window.
-#include "walls/CXWindow.h"
+#include "openings/CXWindow.h"
 
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
