@@ -7,8 +7,8 @@
 #include "openings/FillingDecision.h"
 #include "openings/FillingExport.h"
 #include "tests/exchange/ExportModelSupport.h"
+#include "tests/openings/HostFillingSupport.h"
 #include "tests/walls/FileExportSupport.h"
-#include "tests/walls/HostFillingSupport.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/host/HostState.h"
 #include "tests/addon/elements/ElementsTestHost.h"
 #include "tests/addon/elements/LibPartTestSupport.h"
-#include "tests/walls/HostFillingSupport.h"
+#include "tests/openings/HostFillingSupport.h"
 
 namespace door_window_from_host_test {
 

@@ -29,8 +29,8 @@
 #include "tests/addon/elements/LibPartTestSupport.h"
 #include "tests/exchange/ExportModelSupport.h"
 #include "tests/geometry/VectorExpect.h"
+#include "tests/openings/HostFillingSupport.h"
 #include "tests/walls/FileExportSupport.h"
-#include "tests/walls/HostFillingSupport.h"
 
 namespace door_window_export_test {
 
