@@ -20,7 +20,7 @@ public:
     CXWindow(const IFC_OpeningElement_Hnd& opening, const IFC_Window_Hnd& window,
              const IFC_LocalPlacement_Hnd& windowPlacement, const OpeningWallLine& wall,
              double originX, double originY, double lengthFactor, double angleFactor);
-    // Construction from the host (DoorWindowFromHost.cpp).
+    // Construction from the host (FillingFromHost.cpp).
     // The host window of that index in a wall of the given thickness (host units): its size,
     // position, reveal and side in the wall, GlobalId, registered IFC instance and the
     // property-set object of its library part; valid only when it and its part could be read.

@@ -1,4 +1,4 @@
-// DoorWindowExport: a wall's door, window or empty hole written to IFC: what the file holds of
+// FillingExport: a wall's door, window or empty hole written to IFC: what the file holds of
 // it weighed first (FillingDecision), then the opening, the filling element and their relations
 // written, or the instances of an earlier import brought up to date, as the decision says.
 #include "openings/FillingExport.h"

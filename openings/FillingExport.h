@@ -1,4 +1,4 @@
-// DoorWindowExport: a wall's door or window written to IFC as the opening that voids the wall and
+// FillingExport: a wall's door or window written to IFC as the opening that voids the wall and
 // the IfcDoor or IfcWindow that fills it, or the instances of an earlier import brought up to date.
 #pragma once
 

@@ -1,4 +1,4 @@
-// DoorWindowFromHost: doors and windows built from the host's elements for export, with the
+// FillingFromHost: doors and windows built from the host's elements for export, with the
 // property-set object of their library part, and the chains of them that a wall holds.
 #include "openings/FillingFromHost.h"
 

@@ -1,4 +1,4 @@
-// DoorWindowFromHost: the property-set object of a host door or window derived from its library
+// FillingFromHost: the property-set object of a host door or window derived from its library
 // part, and the chains of doors and windows of a host wall.
 #pragma once
 

@@ -1,6 +1,6 @@
-// DoorWindowExportParts: what the save of doors, windows and openings shares among its files:
-// the small helpers, what a door and a window write differently, and the element read back as
-// the import reads it.
+// FillingKinds: what the save of a door and of a window does differently (DoorKind, WindowKind),
+// with what the save of fillings and openings shares among its files: the small helpers and the
+// element read back as the import reads it.
 #pragma once
 
 #include <cmath>

@@ -1,4 +1,4 @@
-// DoorWindowShapes: the shapes of a door's or window's opening and leaf, the leaf's body, and the
+// FillingShapes: the shapes of a door's or window's opening and leaf, the leaf's body, and the
 // host element's parameters as property sets.
 #include <algorithm>
 #include <limits>

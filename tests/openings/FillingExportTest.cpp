@@ -60,7 +60,7 @@ T First(IFC_File& file, std::uint32_t entity) {
     return T();
 }
 
-class DoorWindowExportTest : public WallDoorExportTest {
+class FillingExportTest : public WallDoorExportTest {
 protected:
     void SetUp() override {
         WallDoorExportTest::SetUp();
@@ -121,7 +121,7 @@ HostFillingSpec Spec(const char* part) {
 
 }  // namespace
 
-TEST_F(DoorWindowExportTest, AnEmptyHoleWritesOnlyItsOpeningAndVoidsRelation) {
+TEST_F(FillingExportTest, AnEmptyHoleWritesOnlyItsOpeningAndVoidsRelation) {
     CXDoor door = PlacedDoor(Spec(nullptr));
     ASSERT_EQ(door.emptyHole, 1);
     const std::int32_t before = CountInstances(file_);
@@ -145,7 +145,7 @@ TEST_F(DoorWindowExportTest, AnEmptyHoleWritesOnlyItsOpeningAndVoidsRelation) {
         << relation;
 }
 
-TEST_F(DoorWindowExportTest, PlacesTheLeafByItsSideAndOnCurvedWallsByItsMiddle) {
+TEST_F(FillingExportTest, PlacesTheLeafByItsSideAndOnCurvedWallsByItsMiddle) {
     struct Case {
         const char* what;
         std::uint8_t openingSide;
@@ -183,7 +183,7 @@ TEST_F(DoorWindowExportTest, PlacesTheLeafByItsSideAndOnCurvedWallsByItsMiddle) 
     }
 }
 
-TEST_F(DoorWindowExportTest, WritesTheDoorOrWindowWithItsTypeAndPropertySets) {
+TEST_F(FillingExportTest, WritesTheDoorOrWindowWithItsTypeAndPropertySets) {
     AddHostPart(host_.State(), 2, "Round Window");
     struct Case {
         std::int32_t hostType;
@@ -246,7 +246,7 @@ TEST_F(DoorWindowExportTest, WritesTheDoorOrWindowWithItsTypeAndPropertySets) {
     EXPECT_NE(Data().find("'No TypeDescriptor'"), std::string::npos);
 }
 
-TEST_F(DoorWindowExportTest, TheOpeningIsARectangleOrThePolylineOfItsOutline) {
+TEST_F(FillingExportTest, TheOpeningIsARectangleOrThePolylineOfItsOutline) {
     CXDoor door = PlacedDoor(Spec("IFC_SimpleDoor"));
     ExportDoor(door, builder_, wall_, elements_, OpeningWallLine());
     const std::string data = Data();
@@ -274,7 +274,7 @@ TEST_F(DoorWindowExportTest, TheOpeningIsARectangleOrThePolylineOfItsOutline) {
     EXPECT_EQ(CountOfKind(file_, kIfcArbitraryProfileDef), 1);
 }
 
-TEST_F(DoorWindowExportTest, AHoleOutlineReadsBackWithItsWidthHeightAndPlace) {
+TEST_F(FillingExportTest, AHoleOutlineReadsBackWithItsWidthHeightAndPlace) {
     struct Case {
         const char* what;
         std::vector<P3Vector> outline;  // along the wall, up
@@ -310,7 +310,7 @@ TEST_F(DoorWindowExportTest, AHoleOutlineReadsBackWithItsWidthHeightAndPlace) {
 // An empty hole holds its offset across the wall: the opening is cut from the face nearer to it,
 // the first (y -0.3) or the second (y 0), and reads back with that face's offset, its outline
 // and place as from the first face.
-TEST_F(DoorWindowExportTest, AnEmptyHoleIsCutFromTheFaceItsOffsetNames) {
+TEST_F(FillingExportTest, AnEmptyHoleIsCutFromTheFaceItsOffsetNames) {
     const std::vector<P3Vector> gabled = {
         {0, 0, 0}, {0.9, 0, 0}, {0.9, 1.8, 0}, {0.45, 2.1, 0}, {0.2, 1.9, 0}};
     struct Case {
@@ -350,7 +350,7 @@ TEST_F(DoorWindowExportTest, AnEmptyHoleIsCutFromTheFaceItsOffsetNames) {
     }
 }
 
-TEST_F(DoorWindowExportTest, TheBrepSwitchGivesTheLeafABoxAndRestoresTheFlags) {
+TEST_F(FillingExportTest, TheBrepSwitchGivesTheLeafABoxAndRestoresTheFlags) {
     GetOptions()->doorWindowBrep = 1;
     builder_.flags[0] = 0;
     builder_.flags[1] = 0;
@@ -379,7 +379,7 @@ TEST_F(DoorWindowExportTest, TheBrepSwitchGivesTheLeafABoxAndRestoresTheFlags) {
     EXPECT_FALSE(IFC_Door_Hnd(leaf.Instance()).GetProductShape().IsSet());
 }
 
-TEST_F(DoorWindowExportTest, ReexportUpdatesOnlyWhatChangedOnTheHost) {
+TEST_F(FillingExportTest, ReexportUpdatesOnlyWhatChangedOnTheHost) {
     struct Case {
         const char* what;
         double width;
@@ -462,7 +462,7 @@ TEST_F(DoorWindowExportTest, ReexportUpdatesOnlyWhatChangedOnTheHost) {
     }
 }
 
-TEST_F(DoorWindowExportTest, AnOpeningShapeIsSizedInPlaceOnlyWhereItHasTheFormTheSaveWrites) {
+TEST_F(FillingExportTest, AnOpeningShapeIsSizedInPlaceOnlyWhereItHasTheFormTheSaveWrites) {
     struct Case {
         const char* what;
         P3Vector segmentShift;
@@ -498,7 +498,7 @@ TEST_F(DoorWindowExportTest, AnOpeningShapeIsSizedInPlaceOnlyWhereItHasTheFormTh
     }
 }
 
-TEST_F(DoorWindowExportTest, ADoorTooWideForItsCurvedWallIsSkippedWithOneLine) {
+TEST_F(FillingExportTest, ADoorTooWideForItsCurvedWallIsSkippedWithOneLine) {
     HostFillingSpec spec = Spec("IFC_SimpleDoor");
     spec.width = 2.5;
     const std::int32_t index = CreateHostFilling(DoorTypeId(), hostWall_, spec);
@@ -516,7 +516,7 @@ TEST_F(DoorWindowExportTest, ADoorTooWideForItsCurvedWallIsSkippedWithOneLine) {
     EXPECT_EQ(window.back().text.rfind("Error:   Opening width too large: 2.500000 !", 0), 0u);
 }
 
-TEST_F(DoorWindowExportTest, TheBodyOfTheHostDoorShapesItsOpening) {
+TEST_F(FillingExportTest, TheBodyOfTheHostDoorShapesItsOpening) {
     GetOptions()->doorWindowBrep = 1;
     CXDoor door = PlacedDoor(Spec("IFC_DoorSglSwing"));
     ASSERT_NE(door.hostIndex, 0u);
@@ -571,7 +571,7 @@ TEST_F(DoorWindowExportTest, TheBodyOfTheHostDoorShapesItsOpening) {
     EXPECT_NE(points.find("(2100.,899.99"), std::string::npos) << points;
 }
 
-TEST_F(DoorWindowExportTest, SetsCommonLengthsInTheOccurrenceSetOfTheCommonSet) {
+TEST_F(FillingExportTest, SetsCommonLengthsInTheOccurrenceSetOfTheCommonSet) {
     CXDoor door = PlacedDoor(Spec("IFC_DoorSglSwing"));
     ExportDoor(door, builder_, wall_, elements_, OpeningWallLine());
     IFC_Obj_Hnd leaf;
@@ -610,7 +610,7 @@ TEST_F(DoorWindowExportTest, SetsCommonLengthsInTheOccurrenceSetOfTheCommonSet) 
                                         "NominalWidth", 1.0));
 }
 
-TEST_F(DoorWindowExportTest, ARegisteredOpeningIsKeptWhileUnchangedAndElseReshaped) {
+TEST_F(FillingExportTest, ARegisteredOpeningIsKeptWhileUnchangedAndElseReshaped) {
     CXDoor first = PlacedDoor(Spec(nullptr));
     ExportDoor(first, builder_, wall_, elements_, OpeningWallLine());
     IFC_Obj_Hnd element;

@@ -23,7 +23,7 @@ namespace {
 
 constexpr double kThickness = 0.3;
 
-class DoorWindowFromHostTest : public ::testing::Test {
+class FillingFromHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(host_.Started());
@@ -72,7 +72,7 @@ HostFillingSpec WindowSpec(const char* part) {
 
 }  // namespace
 
-TEST_F(DoorWindowFromHostTest, TakesTheDoorsSizePositionAndRevealFromTheHost) {
+TEST_F(FillingFromHostTest, TakesTheDoorsSizePositionAndRevealFromTheHost) {
     struct Case {
         const char* what;
         std::uint8_t mirrored, openingSide, referenceSide;
@@ -121,7 +121,7 @@ TEST_F(DoorWindowFromHostTest, TakesTheDoorsSizePositionAndRevealFromTheHost) {
     EXPECT_EQ(CXDoor(Door(deep), kThickness, 1.0, 1.0).reveal, 0.0);
 }
 
-TEST_F(DoorWindowFromHostTest, DerivesThePropertySetFromTheLibraryPart) {
+TEST_F(FillingFromHostTest, DerivesThePropertySetFromTheLibraryPart) {
     struct Case {
         const char* part;
         std::uint32_t code;
@@ -148,7 +148,7 @@ TEST_F(DoorWindowFromHostTest, DerivesThePropertySetFromTheLibraryPart) {
     }
 }
 
-TEST_F(DoorWindowFromHostTest, FillsTheSingleSwingSetFromThePartsParameters) {
+TEST_F(FillingFromHostTest, FillsTheSingleSwingSetFromThePartsParameters) {
     // The door's own fields come before the part's parameters: A, B and the left-handed flag
     // (the mirror flag). The threshold is the part's: the door's reveal (0.1) is not its depth.
     HostFillingSpec spec = DoorSpec("IFC_DoorSglSwing");
@@ -169,7 +169,7 @@ TEST_F(DoorWindowFromHostTest, FillsTheSingleSwingSetFromThePartsParameters) {
     EXPECT_EQ(set->Panel.StandardPanelType.Length(), 0);
 }
 
-TEST_F(DoorWindowFromHostTest, APartOutsideTheTableGetsTheGeneralSet) {
+TEST_F(FillingFromHostTest, APartOutsideTheTableGetsTheGeneralSet) {
     const CXDoor door(Door(DoorSpec("Garden Door")), kThickness, 1.0, 1.0);
     const auto* set = dynamic_cast<const Pset_DoorGeneral*>(door.pset.get());
     ASSERT_NE(set, nullptr);
@@ -192,7 +192,7 @@ TEST_F(DoorWindowFromHostTest, APartOutsideTheTableGetsTheGeneralSet) {
     EXPECT_DOUBLE_EQ(windowSet->NominalHeight, 1.4);
 }
 
-TEST_F(DoorWindowFromHostTest, SimplePartsTakeTheirFrameSizes) {
+TEST_F(FillingFromHostTest, SimplePartsTakeTheirFrameSizes) {
     const CXDoor door(Door(DoorSpec("IFC_SimpleDoor")), kThickness, 1.0, 1.0);
     EXPECT_DOUBLE_EQ(door.frameWidth, 0.05);
     EXPECT_DOUBLE_EQ(door.frameDepth, 0.1);
@@ -207,7 +207,7 @@ TEST_F(DoorWindowFromHostTest, SimplePartsTakeTheirFrameSizes) {
     EXPECT_DOUBLE_EQ(window.position.z, 0.9);
 }
 
-TEST_F(DoorWindowFromHostTest, WindowsTakeTheirSideFromTheirTwoFlags) {
+TEST_F(FillingFromHostTest, WindowsTakeTheirSideFromTheirTwoFlags) {
     struct Case {
         std::uint8_t openingSide, referenceSide;
         std::uint8_t sideFlag;
@@ -227,7 +227,7 @@ TEST_F(DoorWindowFromHostTest, WindowsTakeTheirSideFromTheirTwoFlags) {
     }
 }
 
-TEST_F(DoorWindowFromHostTest, ADoorWithoutPartIsAnEmptyHoleAndAMissingPartIsNotValid) {
+TEST_F(FillingFromHostTest, ADoorWithoutPartIsAnEmptyHoleAndAMissingPartIsNotValid) {
     const CXDoor hole(Door(DoorSpec(nullptr)), kThickness, 1.0, 1.0);
     EXPECT_EQ(hole.valid, 1);
     EXPECT_EQ(hole.emptyHole, 1);
@@ -239,7 +239,7 @@ TEST_F(DoorWindowFromHostTest, ADoorWithoutPartIsAnEmptyHoleAndAMissingPartIsNot
     EXPECT_EQ(CXDoor(77, kThickness, 1.0, 1.0).valid, 0) << "no such door";
 }
 
-TEST_F(DoorWindowFromHostTest, KeepsTheStoredGlobalIdOnlyWhenAskedTo) {
+TEST_F(FillingFromHostTest, KeepsTheStoredGlobalIdOnlyWhenAskedTo) {
     HostFillingSpec stored = DoorSpec("IFC_SimpleDoor");
     stored.globalId = "0StoredDoorGlobalId0";
     stored.instanceNumber = 42;
@@ -265,7 +265,7 @@ TEST_F(DoorWindowFromHostTest, KeepsTheStoredGlobalIdOnlyWhenAskedTo) {
     EXPECT_EQ(CXDoor(kept, kThickness, 1.0, 1.0).fillingNumber, 42u);
 }
 
-TEST_F(DoorWindowFromHostTest, FollowsTheChainSkippingWhatCannotBeBuilt) {
+TEST_F(FillingFromHostTest, FollowsTheChainSkippingWhatCannotBeBuilt) {
     // Wall 2 holds doors 12 and 15 of fifteen; door 12's part is missing.
     const std::int32_t other = CreateHostWall(9.0);
     for (std::int32_t k = 1; k <= 15; ++k) {
@@ -299,7 +299,7 @@ TEST_F(DoorWindowFromHostTest, FollowsTheChainSkippingWhatCannotBeBuilt) {
     EXPECT_EQ(kept.Count(), 6);
 }
 
-TEST_F(DoorWindowFromHostTest, ARepeatedIndexEndsTheChain) {
+TEST_F(FillingFromHostTest, ARepeatedIndexEndsTheChain) {
     for (std::int32_t k = 1; k <= 3; ++k) Door(DoorSpec("IFC_SimpleDoor"));
     // The host's chain turned back on itself: door 3 names door 1 again.
     HostElementStore& store = host_.Project().elements;
