@@ -43,6 +43,50 @@ std::uint32_t ComparablePartCode(const CXFilling& filling) {
     return code;
 }
 
+namespace {
+
+// The plan of an opening carried to openingFrame with what fills it: a leaf placed relative to
+// the opening stays so; one placed relative to the opening's former placement gets the same
+// relative placement in the opening; any other goes to leafFrame.
+void PlanCarriedOpening(const FileOpeningFrames& frames, const PlannedFrame& openingFrame,
+                        const PlannedFrame& leafFrame, FillingDecision* plan) {
+    using Leaf = FileOpeningFrames::Leaf;
+    plan->opening = openingFrame;
+    plan->leaf = FillingDecision::Leaf::Stays;
+    if (frames.leaf == Leaf::InOpeningPlacement) {
+        plan->leaf = FillingDecision::Leaf::Reparented;
+        plan->reparented = frames.leafPlacement;
+    } else if (frames.leaf == Leaf::Elsewhere) {
+        plan->leaf = FillingDecision::Leaf::AtFrame;
+        plan->leafFrame = leafFrame;
+    }
+}
+
+// Whether a frame given in the world can be placed relative to the product: its placement's
+// frame can be inverted.
+bool PlaceableInProduct(const IFC_Product_Hnd& relativeTo) {
+    LocalTran parent = PlacementToLocalTran(relativeTo.GetLocalPlacement());
+    P3Vector origin;
+    P3Vector axis;
+    return parent.IsValid() && parent.InverseTransformPoint(P3Vector(), &origin) &&
+           parent.InverseTransformDirection(P3Vector::ZAxis, &axis) &&
+           parent.InverseTransformDirection(P3Vector::XAxis, &axis);
+}
+
+// Whether the opening element read back (measured on the wall's line as the import measures
+// it) still has the size and place of the host's opening: width, height, left and lower edge,
+// and for an empty hole in a straight wall the face it is cut from.
+bool SameOpening(const CXOpening& filling, const CXOpening& readBack) {
+    const bool faced = filling.emptyHole != 0 && std::fabs(filling.placement.arcAngle) < kTolerance;
+    return !Changed(filling, filling.width, readBack.width) &&
+           !Changed(filling, filling.height, readBack.height) &&
+           !Changed(filling, filling.position.x, readBack.position.x) &&
+           !Changed(filling, filling.position.z, readBack.position.z) &&
+           (!faced || !Differs(filling.placement.position.y, readBack.position.y));
+}
+
+}  // namespace
+
 FillingFacts::Motion PlanCarry(const CXOpening& filling, CXExportBuilder& builder,
                                const IFC_Product_Hnd& relativeTo, const CXOpening& readBack,
                                const FileOpeningFrames& frames, bool keptPlacement,
@@ -97,44 +141,10 @@ FillingFacts::Motion PlanCarry(const CXOpening& filling, CXExportBuilder& builde
         SameFrame(WorldOfPlannedFrame(builder, relativeTo, keptPlacement, f, leaf),
                   frames.leafNow, f);
     if (openingStays && leafStays) return Motion::InPlace;
-    plan->opening = opening;
-    plan->leaf = FillingDecision::Leaf::Stays;
-    if (frames.leaf == Leaf::InOpeningPlacement) {
-        plan->leaf = FillingDecision::Leaf::Reparented;
-        plan->reparented = frames.leafPlacement;
-    } else if (frames.leaf == Leaf::Elsewhere) {
-        plan->leaf = FillingDecision::Leaf::AtFrame;
-        plan->leafFrame = leaf;
-    }
+    PlanCarriedOpening(frames, opening, leaf, plan);
     return Motion::Moved;
 }
 
-namespace {
-
-// Whether a frame given in the world can be placed relative to the product: its placement's
-// frame can be inverted.
-bool PlaceableInProduct(const IFC_Product_Hnd& relativeTo) {
-    LocalTran parent = PlacementToLocalTran(relativeTo.GetLocalPlacement());
-    P3Vector origin;
-    P3Vector axis;
-    return parent.IsValid() && parent.InverseTransformPoint(P3Vector(), &origin) &&
-           parent.InverseTransformDirection(P3Vector::ZAxis, &axis) &&
-           parent.InverseTransformDirection(P3Vector::XAxis, &axis);
-}
-
-// Whether the opening element read back (measured on the wall's line as the import measures
-// it) still has the size and place of the host's opening: width, height, left and lower edge,
-// and for an empty hole in a straight wall the face it is cut from.
-bool SameOpening(const CXOpening& filling, const CXOpening& readBack) {
-    const bool faced = filling.emptyHole != 0 && std::fabs(filling.placement.arcAngle) < kTolerance;
-    return !Changed(filling, filling.width, readBack.width) &&
-           !Changed(filling, filling.height, readBack.height) &&
-           !Changed(filling, filling.position.x, readBack.position.x) &&
-           !Changed(filling, filling.position.z, readBack.position.z) &&
-           (!faced || !Differs(filling.placement.position.y, readBack.position.y));
-}
-
-}  // namespace
 
 template <class Kind>
 FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,
@@ -205,15 +215,7 @@ FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,
                       !Differs(filling.reveal, carried.reveal) &&
                       filling.sideFlag == carried.sideFlag;
     if (!same) return Motion::None;
-    plan->opening = PlannedWorldFrame(moved);
-    plan->leaf = FillingDecision::Leaf::Stays;
-    if (frames.leaf == Leaf::InOpeningPlacement) {
-        plan->leaf = FillingDecision::Leaf::Reparented;
-        plan->reparented = frames.leafPlacement;
-    } else if (frames.leaf == Leaf::Elsewhere) {
-        plan->leaf = FillingDecision::Leaf::AtFrame;
-        plan->leafFrame = PlannedWorldFrame(hostLeaf);
-    }
+    PlanCarriedOpening(frames, PlannedWorldFrame(moved), PlannedWorldFrame(hostLeaf), plan);
     return Motion::Moved;
 }
 
