@@ -107,16 +107,37 @@ FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBu
                                const typename Kind::Filling& readBack, bool keptPlacement,
                                const FileOpeningFrames& frames, const OpeningWallLine* line);
 
-// The facts and the carry of an opening the file holds without an element of an earlier import
-// in it (an empty hole's, a registered one, or the one a lost door or window left), read with
-// its wall placed as the file has it: changed when its size or place differs from the host's
-// hole (hole, as wide as the hole it stands for), or the wall's new placement carries it away;
-// movable when it has a shape and, unless spare, is an empty hole of the host's size. frames
-// receives where the file has it.
-FillingFacts WeighHeldOpening(const CXOpening& hole, CXExportBuilder& builder,
-                              const IFC_Wall_Hnd& wall, const IFC_OpeningElement_Hnd& opening,
-                              const OpeningWallLine& wallLine, bool spare, FillingDecision* plan,
-                              FileOpeningFrames* frames);
+// An opening the file holds without an element of an earlier import in it (an empty hole's, a
+// registered one, or the one a lost door or window left), read with its wall placed as the file
+// has it.
+struct HeldOpening {
+    // The opening as the import reads it, on the wall's line faced as the host's.
+    CXOpening readBack;
+    // Where the file has it.
+    FileOpeningFrames frames;
+};
+
+// Reads the opening the file holds for hole (the host's hole, or as wide as the hole it stands
+// for), its wall placed as the file has it (wallLine.filePlacement) while the opening is read.
+HeldOpening ReadHeldOpening(const CXOpening& hole, CXExportBuilder& builder,
+                            const IFC_Wall_Hnd& wall, const IFC_OpeningElement_Hnd& opening,
+                            const OpeningWallLine& wallLine);
+
+// The facts of a held opening, its motion left to PlanCarry: changed when its size or place
+// differs from the host's hole, or the wall's new placement carries it away; resized when its
+// width or height differs; movable when it has a shape and is an empty hole. A spare opening
+// (the one a lost door or window left) is changed only when its wall's new placement carries it
+// away, and is movable.
+FillingFacts WeighHeldOpening(const CXOpening& hole, const IFC_OpeningElement_Hnd& opening,
+                              const HeldOpening& held, bool spare);
+
+// The facts of an opening the file holds and, where they ask for a carry (changed, movable and
+// not resized), its motion with the carry in plan: a spare opening whose wall keeps its
+// placement stays as it is, unread. frames receives where the file has the opening.
+FillingFacts DecideHeldOpening(const CXOpening& hole, CXExportBuilder& builder,
+                               const IFC_Wall_Hnd& wall, const IFC_OpeningElement_Hnd& opening,
+                               const OpeningWallLine& wallLine, bool spare, FillingDecision* plan,
+                               FileOpeningFrames* frames);
 
 // The frame of the leaf of a door or window the file lost in the opening it left, which the
 // save keeps: framed from the host's opening at the hole's edge (inKept), or, where that does

@@ -175,9 +175,9 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
         CXOpening hole(filling);
         hole.position.x -= std::max(0.0, (holeWidth - filling.width) / 2.0);
         hole.width = holeWidth;
-        facts = WeighHeldOpening(hole, builder, wall, opening, wallLine, true, &plan, &frames);
+        facts = DecideHeldOpening(hole, builder, wall, opening, wallLine, true, &plan, &frames);
     } else if (!newOpening) {
-        facts = WeighHeldOpening(filling, builder, wall, opening, wallLine, false, &plan, &frames);
+        facts = DecideHeldOpening(filling, builder, wall, opening, wallLine, false, &plan, &frames);
     }
     const FillingRoad openingRoad = ChooseRoad(facts);
     const bool openingChanged = openingRoad == FillingRoad::Rewrite;

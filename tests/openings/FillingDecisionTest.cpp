@@ -106,9 +106,9 @@ protected:
         line.thickness = kThickness;
         filling_export::FillingDecision plan;
         filling_export::FileOpeningFrames frames;
-        return filling_export::WeighHeldOpening(again, builder_, wall_,
-                                                IFC_OpeningElement_Hnd(opening.Instance()), line,
-                                                spare, &plan, &frames);
+        return filling_export::DecideHeldOpening(again, builder_, wall_,
+                                                 IFC_OpeningElement_Hnd(opening.Instance()), line,
+                                                 spare, &plan, &frames);
     }
 };
 
