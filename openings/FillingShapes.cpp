@@ -15,6 +15,7 @@
 #include "exchange/identity/GlobalId.h"
 #include "exchange/properties/ElementParams.h"
 #include "exchange/shapes/ProductShapeBuild.h"
+#include "exchange/shapes/ShapeItems.h"
 #include "exchange/shapes/ShapeReuse.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/IfcPointReaders.h"
@@ -53,29 +54,23 @@ IFC_AttDrivenProfileDef_Hnd NewOutlineProfile(CXExportBuilder& builder,
 // Walks the extruded segments of the STANDARD and ADVANCED representations of the shape.
 template <class Visit>
 void ForEachExtrudedSegment(const IFC_ProductShape_Hnd& shape, Visit visit) {
-    for (IFC_IBag<IFC_ShapeRep_Hnd> reps(GetShapeRepresentations(shape)); reps.HasCurrent();
-         reps.Next()) {
-        IFC_ShapeRep_Hnd representation;
-        reps.Current(representation);
-        if (!representation.IsLive()) continue;
+    WalkShapeItems(shape, [&](const IFC_ShapeRep_Hnd& representation,
+                              const IFC_GeometricRepItem_Hnd& item, bool) {
         const std::uint32_t type = representation.GetRepresentationType();
-        if (type != kStandardRepresentation && type != kAdvancedRepresentation) continue;
-        for (IFC_ISet<IFC_GeometricRepItem_Hnd> items(representation.GetItems());
-             items.HasCurrent(); items.Next()) {
-            IFC_GeometricRepItem_Hnd item;
-            items.Current(item);
-            if (!IsKind(item, kIfcAttDrivenExtrudedSolid)) continue;
-            const IFC_AttDrivenExtrudedSolid_Hnd solid(item.Instance());
-            for (IFC_IList<IFC_AttDrivenExtrudedSegment_Hnd> segments(solid.GetSegments());
-                 segments.HasCurrent(); segments.Next()) {
-                IFC_AttDrivenExtrudedSegment_Hnd segment;
-                segments.Current(segment);
-                if (segment.IsLive()) visit(representation, segment);
-            }
+        if (type != kStandardRepresentation && type != kAdvancedRepresentation) {
+            return ItemWalk::kNextRepresentation;
         }
-    }
+        if (!IsKind(item, kIfcAttDrivenExtrudedSolid)) return ItemWalk::kNextItem;
+        const IFC_AttDrivenExtrudedSolid_Hnd solid(item.Instance());
+        for (IFC_IList<IFC_AttDrivenExtrudedSegment_Hnd> segments(solid.GetSegments());
+             segments.HasCurrent(); segments.Next()) {
+            IFC_AttDrivenExtrudedSegment_Hnd segment;
+            segments.Current(segment);
+            if (segment.IsLive()) visit(representation, segment);
+        }
+        return ItemWalk::kNextItem;
+    });
 }
-
 
 // The leaf's frame in host units on the storey: its origin divided by the length factor and
 // lowered by the storey's level.
@@ -166,25 +161,19 @@ IFC_ProductShape_Hnd WriteBoxShape(const CXOpeningPlacement& placement, CXExport
 
 void ResizeOpeningShape(const IFC_ProductShape_Hnd& shape, double width, double height,
                         double depth) {
-    for (IFC_IBag<IFC_ShapeRep_Hnd> reps(GetShapeRepresentations(shape)); reps.HasCurrent();
-         reps.Next()) {
-        IFC_ShapeRep_Hnd representation;
-        reps.Current(representation);
-        if (!representation.IsLive() ||
-            representation.GetRepresentationType() != kBoundingBoxRepresentation) {
-            continue;
+    WalkShapeItems(shape, [&](const IFC_ShapeRep_Hnd& representation,
+                              const IFC_GeometricRepItem_Hnd& item, bool) {
+        if (representation.GetRepresentationType() != kBoundingBoxRepresentation) {
+            return ItemWalk::kNextRepresentation;
         }
-        for (IFC_ISet<IFC_GeometricRepItem_Hnd> items(representation.GetItems());
-             items.HasCurrent(); items.Next()) {
-            IFC_GeometricRepItem_Hnd item;
-            items.Current(item);
-            if (!IsKind(item, kIfcBoundingBox)) continue;
+        if (IsKind(item, kIfcBoundingBox)) {
             const IFC_BoundingBox_Hnd box(item.Instance());
             box.SetXDim(width);
             box.SetYDim(depth);
             box.SetZDim(height);
         }
-    }
+        return ItemWalk::kNextItem;
+    });
     ForEachExtrudedSegment(
         shape, [&](const IFC_ShapeRep_Hnd&, const IFC_AttDrivenExtrudedSegment_Hnd& segment) {
             const IFC_AttDrivenProfileDef_Hnd profile = segment.GetProfileDef();
@@ -209,52 +198,49 @@ bool OpeningShapeTakesHostSize(const IFC_ProductShape_Hnd& shape,
         return IsSameDirection(host, written.Normalized());
     };
     int solids = 0;
-    for (IFC_IBag<IFC_ShapeRep_Hnd> reps(GetShapeRepresentations(shape)); reps.HasCurrent();
-         reps.Next()) {
-        IFC_ShapeRep_Hnd representation;
-        reps.Current(representation);
-        if (!representation.IsLive()) continue;
+    // The items the save writes: boxes at the host's corner, and one solid of one segment at the
+    // host's frame, its rectangle at the segment's origin.
+    const auto written = [&](const IFC_ShapeRep_Hnd& representation,
+                             const IFC_GeometricRepItem_Hnd& item) {
         const std::uint32_t type = representation.GetRepresentationType();
-        for (IFC_ISet<IFC_GeometricRepItem_Hnd> items(representation.GetItems());
-             items.HasCurrent(); items.Next()) {
-            IFC_GeometricRepItem_Hnd item;
-            items.Current(item);
-            if (type == kBoundingBoxRepresentation) {
-                if (!IsKind(item, kIfcBoundingBox)) return false;
-                const IFC_BoundingBox_Hnd box(item.Instance());
-                if (!samePoint(GetCartesianPoint(box.GetCorner()), placement.profileCorner)) {
-                    return false;
-                }
-                continue;
-            }
-            if ((type != kStandardRepresentation && type != kAdvancedRepresentation) ||
-                !IsKind(item, kIfcAttDrivenExtrudedSolid) || ++solids > 1) {
-                return false;
-            }
-            const xL<IFC_AttDrivenExtrudedSegment_Hnd> segments =
-                IFC_AttDrivenExtrudedSolid_Hnd(item.Instance()).GetSegments();
-            if (segments.Count() != 1) return false;
-            IFC_AttDrivenExtrudedSegment_Hnd segment;
-            segments.GetAt(segment, 0);
-            P3Vector origin;
-            P3Vector axis;
-            P3Vector reference;
-            GetAxis2Placement3D(segment.GetPosition(), &origin, &axis, &reference);
-            if (!samePoint(origin, placement.segmentOrigin) ||
-                !sameDirection(axis, placement.segmentAxis) ||
-                !sameDirection(reference, placement.segmentReference)) {
-                return false;
-            }
-            const IFC_AttDrivenProfileDef_Hnd profile = segment.GetProfileDef();
-            if (!IsKind(profile, kIfcRectangleProfileDef)) return false;
-            const LocalPlace profilePlace = Placement2DToLocalPlace(profile.GetPosition());
-            if (!samePoint(profilePlace.Origin(), P3Vector()) ||
-                !sameDirection(profilePlace.RefDirection(), P3Vector::XAxis)) {
-                return false;
-            }
+        if (type == kBoundingBoxRepresentation) {
+            return IsKind(item, kIfcBoundingBox) &&
+                   samePoint(GetCartesianPoint(IFC_BoundingBox_Hnd(item.Instance()).GetCorner()),
+                             placement.profileCorner);
         }
-    }
-    return solids == 1;
+        if ((type != kStandardRepresentation && type != kAdvancedRepresentation) ||
+            !IsKind(item, kIfcAttDrivenExtrudedSolid) || ++solids > 1) {
+            return false;
+        }
+        const xL<IFC_AttDrivenExtrudedSegment_Hnd> segments =
+            IFC_AttDrivenExtrudedSolid_Hnd(item.Instance()).GetSegments();
+        if (segments.Count() != 1) return false;
+        IFC_AttDrivenExtrudedSegment_Hnd segment;
+        segments.GetAt(segment, 0);
+        P3Vector origin;
+        P3Vector axis;
+        P3Vector reference;
+        GetAxis2Placement3D(segment.GetPosition(), &origin, &axis, &reference);
+        if (!samePoint(origin, placement.segmentOrigin) ||
+            !sameDirection(axis, placement.segmentAxis) ||
+            !sameDirection(reference, placement.segmentReference)) {
+            return false;
+        }
+        const IFC_AttDrivenProfileDef_Hnd profile = segment.GetProfileDef();
+        if (!IsKind(profile, kIfcRectangleProfileDef)) return false;
+        const LocalPlace profilePlace = Placement2DToLocalPlace(profile.GetPosition());
+        return samePoint(profilePlace.Origin(), P3Vector()) &&
+               sameDirection(profilePlace.RefDirection(), P3Vector::XAxis);
+    };
+    // A deleted item, or a reference to an instance the file lacks, is weighed too: a shape that
+    // holds one is written anew.
+    const bool walked = WalkShapeItems(
+        shape,
+        [&](const IFC_ShapeRep_Hnd& representation, const IFC_GeometricRepItem_Hnd& item, bool) {
+            return written(representation, item) ? ItemWalk::kNextItem : ItemWalk::kStop;
+        },
+        ItemsWalked::kAll);
+    return walked && solids == 1;
 }
 
 bool ExportDoorBody(const CXDoor& door, CXExportBuilder& builder, IFC_ProductShape_Hnd& shape,

@@ -8,11 +8,16 @@
 // What the walk does after an item.
 enum class ItemWalk { kNextItem, kNextRepresentation, kStop };
 
-// Calls visit (representation, item, single) for every live item of every live representation
-// of the shape, in order; single tells whether the shape holds exactly one representation.
-// False when a visit stopped the walk.
+// Which items the walk hands to the visit: the live ones, or all of them, deleted items and
+// references to instances the file lacks included, for a visit that refuses such a shape.
+enum class ItemsWalked { kLive, kAll };
+
+// Calls visit (representation, item, single) for every live item (every item, with kAll) of
+// every live representation of the shape, in order; single tells whether the shape holds
+// exactly one representation. False when a visit stopped the walk.
 template <class Visit>
-bool WalkShapeItems(const IFC_ProductShape_Hnd& shape, Visit visit) {
+bool WalkShapeItems(const IFC_ProductShape_Hnd& shape, Visit visit,
+                    ItemsWalked walked = ItemsWalked::kLive) {
     IFC_String projectId;
     IFC_Bag<IFC_ShapeRep_Hnd> representations;
     IFC_String descriptor;
@@ -26,7 +31,7 @@ bool WalkShapeItems(const IFC_ProductShape_Hnd& shape, Visit visit) {
              items.HasCurrent(); items.Next()) {
             IFC_GeometricRepItem_Hnd item;
             items.Current(item);
-            if (!item.IsLive()) continue;
+            if (walked == ItemsWalked::kLive && !item.IsLive()) continue;
             const ItemWalk next = visit(representation, item, single);
             if (next == ItemWalk::kStop) return false;
             if (next == ItemWalk::kNextRepresentation) break;

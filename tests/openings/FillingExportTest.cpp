@@ -470,15 +470,18 @@ TEST_F(FillingExportTest, AnOpeningShapeIsSizedInPlaceOnlyWhereItHasTheFormTheSa
         bool reversedAxis;
         std::int32_t hostOutlinePoints;
         std::int32_t writtenOutlinePoints;
+        bool boxDeleted;
         bool takesHostSize;
     };
     const Case cases[] = {
-        {"as written", {}, {}, false, 0, 0, true},
-        {"segment elsewhere in the opening", {0.1, 0, 0}, {}, false, 0, 0, false},
-        {"box from another corner", {}, {0, 0, 0.05}, false, 0, 0, false},
-        {"extruded the other way", {}, {}, true, 0, 0, false},
-        {"the host's opening has an outline", {}, {}, false, 4, 0, false},
-        {"a polyline profile", {}, {}, false, 0, 4, false},
+        {"as written", {}, {}, false, 0, 0, false, true},
+        {"segment elsewhere in the opening", {0.1, 0, 0}, {}, false, 0, 0, false, false},
+        {"box from another corner", {}, {0, 0, 0.05}, false, 0, 0, false, false},
+        {"extruded the other way", {}, {}, true, 0, 0, false, false},
+        {"the host's opening has an outline", {}, {}, false, 4, 0, false, false},
+        {"a polyline profile", {}, {}, false, 0, 4, false, false},
+        // The representation still lists the box: a shape with an item it lacks is not kept.
+        {"its box deleted", {}, {}, false, 0, 0, true, false},
     };
     const CXDoor door = PlacedDoor(Spec("IFC_DoorSglSwing"));
     for (const Case& c : cases) {
@@ -489,6 +492,17 @@ TEST_F(FillingExportTest, AnOpeningShapeIsSizedInPlaceOnlyWhereItHasTheFormTheSa
         }
         const IFC_ProductShape_Hnd shape =
             WriteOpeningShape(door.placement, builder_, kMillimetres, "DOOR", written);
+        if (c.boxDeleted) {
+            for (IFC_IBag<IFC_ShapeRep_Hnd> reps(shape.GetShapeRepresentations());
+                 reps.HasCurrent(); reps.Next()) {
+                IFC_ShapeRep_Hnd representation;
+                reps.Current(representation);
+                IFC_IBag<IFC_GeometricRepItem_Hnd> items(representation.GetItems());
+                IFC_GeometricRepItem_Hnd item;
+                items.Current(item);
+                if (item.IsKindOf(kIfcBoundingBox)) IFC_Hnd(item.Instance()).MarkDeleted();
+            }
+        }
         CXOpeningPlacement host = door.placement;
         host.segmentOrigin = host.segmentOrigin + c.segmentShift;
         host.profileCorner = host.profileCorner + c.cornerShift;
