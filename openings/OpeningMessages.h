@@ -1,4 +1,4 @@
-// OpeningMessages: the report-log messages of the opening readers and placements, by their row in
+// OpeningMessages: the report-log messages of the opening and filling translators, by their row in
 // the lists.
 #pragma once
 
