@@ -18,10 +18,10 @@
 #include "exchange/materials/LayerSetExport.h"
 #include "exchange/registry/CXElementRegistry.h"
 #include "exchange/shapes/ProductShapeBuild.h"
+#include "exchange/shapes/ShapeItems.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "extrusions/ElementExport.h"
 #include "extrusions/ProductExport.h"
-#include "extrusions/ShapeItems.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "exchange/identity/UserData.h"
 #include "exchange/import/ImportDispatcher.h"
 #include "exchange/registry/CXElementRegistry.h"
+#include "exchange/shapes/ShapeItems.h"
 #include "exchange/shapes/ShapeReuse.h"
 #include "extrusions/ImportReport.h"
-#include "extrusions/ShapeItems.h"
 #include "step/values/IFC_AggrIter.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "exchange/file/DeletedObjects.h"
 #include "exchange/identity/GlobalId.h"
 #include "exchange/shapes/ProductShapeBuild.h"
+#include "exchange/shapes/ShapeItems.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "extrusions/ProductExport.h"
-#include "extrusions/ShapeItems.h"
 #include "geometry/PolygonArcs.h"
 #include "step/values/IFC_AggrIter.h"
 

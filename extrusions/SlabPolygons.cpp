@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "addon/text/CXReportLog.h"
+#include "exchange/shapes/ShapeItems.h"
 #include "exchange/shapes/ShapeReuse.h"
 #include "extrusions/CAttDrExSeg.h"
-#include "extrusions/ShapeItems.h"
 #include "geometry/BridgedContour.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/IfcPointReaders.h"

@@ -13,10 +13,10 @@
 #include "entities/IFC151Handles.gen.h"
 #include "geometry/LocalTran.h"
 #include "geometry/P3Vector.h"
-#include "walls/CXDoor.h"
-#include "walls/CXOpening.h"
-#include "walls/CXWindow.h"
-#include "walls/SpareOpenings.h"
+#include "openings/CXDoor.h"
+#include "openings/CXOpening.h"
+#include "openings/CXWindow.h"
+#include "openings/SpareOpenings.h"
 #include "walls/WallGeometryRecords.h"
 
 class CXExportBuilder;

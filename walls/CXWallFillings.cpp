@@ -4,6 +4,7 @@
 
 #include "addon/elements/ElementTypeIds.h"
 #include "exchange/identity/UserData.h"
+#include "openings/OpeningMessages.h"
 #include "walls/CXWall.h"
 #include "walls/WallMessages.h"
 
@@ -12,7 +13,7 @@ void CXWall::ReadFilling(const IFC_OpeningElement_Hnd& opening,
                          double thickness, std::int32_t& placed) {
     const bool isDoor = filling.IsKindOf(IFC_Door_Hnd::kEntityCode);
     if (!isDoor && !filling.IsKindOf(IFC_Window_Hnd::kEntityCode)) {
-        ReportWallErrorNumbers(kUnknownFillerError, filling.GetNumber());
+        ReportUnknownFiller(filling.GetNumber());
         return;
     }
     if (placed >= usableCount) {

@@ -12,8 +12,6 @@ constexpr std::int16_t kWallAllocationError = 27;
 constexpr std::int16_t kUnknownWallItemError = 36;
 // "Representation trouble, no wall representation is given !"
 constexpr std::int16_t kNoWallItemError = 37;
-// "Unknown filler in wall, not handled (#%d)!"
-constexpr std::int16_t kUnknownFillerError = 38;
 // "Superfluous Door #%d at Wall #%d !"
 constexpr std::int16_t kSuperfluousOpeningError = 45;
 

@@ -17,11 +17,11 @@
 #include "exchange/materials/CXFillTable.h"
 #include "exchange/materials/CXMatTable.h"
 #include "exchange/registry/CXElementRegistry.h"
+#include "openings/CXDoor.h"
 #include "platform/host/HostLibrary.h"
 #include "platform/host/HostOpeningParts.h"
 #include "tests/exchange/ExportModelSupport.h"
-#include "tests/walls/HostFillingSupport.h"
-#include "walls/CXDoor.h"
+#include "tests/openings/HostFillingSupport.h"
 #include "walls/WallExport.h"
 
 // A host wall: its line (x, y)-(x + 4, y) at the level or, polygonal, the rectangle of its

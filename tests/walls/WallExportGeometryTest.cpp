@@ -11,11 +11,11 @@
 #include "addon/elements/ElementMemo.h"
 #include "addon/elements/ElementViews.h"
 #include "exchange/export/CXExportBuilder.h"
-#include "tests/exchange/ExportModelSupport.h"
 #include "platform/host/HostOpeningParts.h"
 #include "platform/host/HostState.h"
+#include "tests/exchange/ExportModelSupport.h"
 #include "tests/geometry/VectorExpect.h"
-#include "tests/walls/HostFillingSupport.h"
+#include "tests/openings/HostFillingSupport.h"
 #include "walls/CXWall.h"
 
 namespace wall_export_geometry_test {

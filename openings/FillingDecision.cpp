@@ -1,0 +1,441 @@
+// FillingDecision: the rule for a door, window or opening the file holds, and the facts it
+// weighs, taken in memory: the file's records read back as the import reads them, in the frames
+// the save weighs.
+#include "openings/FillingDecision.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/IfcPlacementChain.h"
+#include "geometry/LocalPlace.h"
+#include "openings/FillingExport.h"
+#include "openings/FillingKinds.h"
+
+namespace filling_export {
+
+FillingRoad ChooseRoad(const FillingFacts& facts) {
+    using Motion = FillingFacts::Motion;
+    if (!facts.held) return FillingRoad::New;
+    FillingRoad road = FillingRoad::Rewrite;
+    if (!facts.changed || (!facts.resized && facts.movable && facts.motion == Motion::InPlace)) {
+        road = FillingRoad::Keep;
+    } else if (!facts.resized && facts.movable && facts.motion == Motion::Moved) {
+        road = FillingRoad::Carry;
+    }
+    return facts.leafFits ? road : FillingRoad::Rewrite;
+}
+
+std::uint32_t ComparablePartCode(const CXFilling& filling) {
+    constexpr std::int32_t kWindowKind = 3;
+    if (filling.GetKind() == kWindowKind && filling.pset != nullptr &&
+        filling.pset->ShapeFromIfcGeometry()) {
+        return kSimpleWindowCode;
+    }
+    std::uint32_t code = filling.pset != nullptr
+                             ? static_cast<std::uint32_t>(filling.pset->LibPartCode)
+                             : filling.libPartCode;
+    if (code == static_cast<std::uint32_t>(kGeneralDoorCode) || code == kNoDoorPartCode) {
+        code = kSimpleDoorCode;
+    }
+    if (code == static_cast<std::uint32_t>(kGeneralWindowCode) || code == kNoWindowPartCode) {
+        code = kSimpleWindowCode;
+    }
+    return code;
+}
+
+namespace {
+
+// The plan of an opening carried to openingFrame with what fills it: a leaf placed relative to
+// the opening stays so; one placed relative to the opening's former placement gets the same
+// relative placement in the opening; any other goes to leafFrame.
+void PlanCarriedOpening(const FileOpeningFrames& frames, const PlannedFrame& openingFrame,
+                        const PlannedFrame& leafFrame, FillingDecision* plan) {
+    using Leaf = FileOpeningFrames::Leaf;
+    plan->opening = openingFrame;
+    plan->leaf = FillingDecision::Leaf::Stays;
+    if (frames.leaf == Leaf::InOpeningPlacement) {
+        plan->leaf = FillingDecision::Leaf::Reparented;
+        plan->reparented = frames.leafPlacement;
+    } else if (frames.leaf == Leaf::Elsewhere) {
+        plan->leaf = FillingDecision::Leaf::AtFrame;
+        plan->leafFrame = leafFrame;
+    }
+}
+
+// Whether a frame given in the world can be placed relative to the product: its placement's
+// frame can be inverted.
+bool PlaceableInProduct(const IFC_Product_Hnd& relativeTo) {
+    LocalTran parent = PlacementToLocalTran(relativeTo.GetLocalPlacement());
+    P3Vector origin;
+    P3Vector axis;
+    return parent.IsValid() && parent.InverseTransformPoint(P3Vector(), &origin) &&
+           parent.InverseTransformDirection(P3Vector::ZAxis, &axis) &&
+           parent.InverseTransformDirection(P3Vector::XAxis, &axis);
+}
+
+// Whether the opening element read back (measured on the wall's line as the import measures
+// it) still has the size and place of the host's opening: width, height, left and lower edge,
+// and for an empty hole in a straight wall the face it is cut from.
+bool SameOpening(const CXOpening& filling, const CXOpening& readBack) {
+    const bool faced = filling.emptyHole != 0 && std::fabs(filling.placement.arcAngle) < kTolerance;
+    return !Changed(filling, filling.width, readBack.width) &&
+           !Changed(filling, filling.height, readBack.height) &&
+           !Changed(filling, filling.position.x, readBack.position.x) &&
+           !Changed(filling, filling.position.z, readBack.position.z) &&
+           (!faced || !Differs(filling.placement.position.y, readBack.position.y));
+}
+
+}  // namespace
+
+FillingFacts::Motion PlanCarry(const CXOpening& filling, CXExportBuilder& builder,
+                               const IFC_Product_Hnd& relativeTo, const CXOpening& readBack,
+                               const FileOpeningFrames& frames, bool keptPlacement,
+                               FillingDecision* plan) {
+    using Leaf = FileOpeningFrames::Leaf;
+    using Motion = FillingFacts::Motion;
+    if (!frames.opening.IsValid()) return Motion::None;
+    if (frames.leaf == Leaf::Elsewhere && !frames.leafFrame.IsValid()) return Motion::None;
+    const double f = filling.lengthFactor;
+    const double along = filling.position.x - readBack.position.x;
+    P3Vector shift(0.0, 0.0, (filling.position.z - readBack.position.z) * f);
+    if (std::fabs(filling.placement.arcAngle) >= kTolerance) {
+        // Along a curved wall an opening does not slide: it is written anew. Across it, the
+        // face its leaf's reveal counts from, the outer one or for a turned leaf the inner one,
+        // moves along the radius through the opening's middle to where the host has that face.
+        if (Differs(along, 0.0)) return Motion::None;
+        const double outward = CurvedFaceShift(filling, readBack, frames);
+        if (outward != 0.0) {
+            const double angle =
+                (readBack.position.x + readBack.width / 2.0) / std::fabs(frames.radius);
+            const double turn = frames.radius > 0.0 ? 1.0 : -1.0;
+            shift.x = outward * f * std::sin(angle);
+            shift.y = -outward * f * turn * std::cos(angle);
+        }
+    } else {
+        // Across a straight wall the two lines may lie apart: the face the opening enters,
+        // which the read-back gives on the file's line, is where the host has that face.
+        const CXOpeningPlacement& host = filling.placement;
+        const bool fromSecondFace = readBack.placement.direction.y < 0.0;
+        // An empty hole keeps the face the host cuts it from.
+        if (filling.emptyHole != 0 && (host.segmentAxis.y < 0.0) != fromSecondFace) {
+            return Motion::None;
+        }
+        const double firstFace = -(host.referenceOffset + host.thickness);
+        const double across =
+            firstFace + (fromSecondFace ? host.thickness : 0.0) - readBack.position.y;
+        shift.x = along * f;
+        shift.y = across * f;
+    }
+    PlannedFrame opening;
+    PlannedFrame leaf;
+    if (!CarriedFrame(frames.opening, readBack.placement, shift, &opening)) return Motion::None;
+    if (frames.leaf == Leaf::Elsewhere &&
+        !CarriedFrame(frames.leafFrame, readBack.placement, shift, &leaf)) {
+        return Motion::None;
+    }
+    // Where the opening and a leaf carried with it already stand, nothing is written.
+    const bool openingStays = SameFrame(
+        WorldOfPlannedFrame(builder, relativeTo, keptPlacement, f, opening), frames.openingNow, f);
+    const bool leafStays =
+        frames.leaf != Leaf::Elsewhere ||
+        SameFrame(WorldOfPlannedFrame(builder, relativeTo, keptPlacement, f, leaf),
+                  frames.leafNow, f);
+    if (openingStays && leafStays) return Motion::InPlace;
+    PlanCarriedOpening(frames, opening, leaf, plan);
+    return Motion::Moved;
+}
+
+
+template <class Kind>
+FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,
+                                       CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo,
+                                       const IFC_OpeningElement_Hnd& opening,
+                                       const typename Kind::Element& element,
+                                       const typename Kind::Filling& readBack,
+                                       const FileOpeningFrames& frames, bool keptPlacement,
+                                       const OpeningWallLine& line, FillingDecision* plan) {
+    using Leaf = FileOpeningFrames::Leaf;
+    using Motion = FillingFacts::Motion;
+    if (frames.leaf == Leaf::None || !frames.opening.IsValid() || !frames.leafFrame.IsValid()) {
+        return Motion::None;
+    }
+    const double f = filling.lengthFactor;
+    const bool outward = readBack.pset != nullptr && readBack.pset->OpensOutward();
+    const std::uint8_t side = filling.sideFlag != 0 ? 1 : 0;
+    // A filling its set makes narrower than its hole stands in the hole's middle, its leaf
+    // framed at the hole's edge, where the file frames it.
+    const double margin = Kind::TakesPartFromSet(readBack)
+                              ? std::max(0.0, (readBack.placement.width - filling.width) / 2.0)
+                              : 0.0;
+    const LeafFrame inOpening = LeafFrameInOpening(
+        filling, static_cast<std::uint8_t>(outward ? 1 - side : side), outward, margin);
+    const CXOpeningPlacement& at = filling.placement;
+    const LocalTran hostOpening = WorldOfPlannedFrame(
+        builder, relativeTo, keptPlacement, f,
+        PlannedFrame{PlannedFrame::Space::HostWall, at.position * f, at.direction, at.xAxis});
+    const LocalTran hostLeaf = WorldOfFrameIn(hostOpening, inOpening);
+    // The motion turns the leaf at most by the arc's angle over the slide: a leaf the host
+    // frames turned otherwise (from its other end, or upside down) than the file does gives no
+    // motion of the opening.
+    P3Vector centre;
+    if (!at.ArcCentre(&centre)) return Motion::None;
+    const double rho = (centre - at.arcStart).Length();
+    if (rho < kTolerance) return Motion::None;
+    const P3Vector fileX = frames.leafFrame.TransformDirection(P3Vector::XAxis);
+    const P3Vector hostX = hostLeaf.TransformDirection(P3Vector::XAxis);
+    const P3Vector fileZ = frames.leafFrame.TransformDirection(P3Vector::ZAxis);
+    const P3Vector hostZ = hostLeaf.TransformDirection(P3Vector::ZAxis);
+    const double turn = std::atan2(Cross(fileX, hostX).Length(), Dot(fileX, hostX));
+    const double slide = std::fabs(filling.position.x - readBack.position.x);
+    if ((fileZ - hostZ).Length() > kTolerance || turn > slide / rho + 1e-3) return Motion::None;
+    // The opening's frame in the file's leaf frame, placed at the host's leaf.
+    LocalTran fileLeaf = frames.leafFrame;
+    P3Vector origin, zAxis, xAxis;
+    if (!fileLeaf.InverseTransformPoint(frames.opening.Origin(), &origin) ||
+        !fileLeaf.InverseTransformDirection(frames.opening.TransformDirection(P3Vector::ZAxis),
+                                            &zAxis) ||
+        !fileLeaf.InverseTransformDirection(frames.opening.TransformDirection(P3Vector::XAxis),
+                                            &xAxis)) {
+        return Motion::None;
+    }
+    const LocalPlace openingInLeaf(origin, zAxis, xAxis);
+    const LocalTran moved = hostLeaf.Combined(&openingInLeaf);
+    if (!PlaceableInProduct(relativeTo)) return Motion::None;
+    // The element read back from the moved opening, its leaf at the host's frame (where a leaf
+    // placed in the opening or its placement is taken with it).
+    OpeningWallLine movedLine = line;
+    movedLine.openingFrame = moved;
+    movedLine.leafFrame = hostLeaf;
+    const typename Kind::Filling carried = ReadBack<Kind>(filling, opening, element, movedLine);
+    // Whether the carry landed: a check of the construction, not of a change.
+    const bool same = !Differs(filling.position.x, carried.position.x) &&
+                      !Differs(filling.position.z, carried.position.z) &&
+                      !Differs(filling.width, carried.width) &&
+                      !Differs(filling.height, carried.height) &&
+                      !Differs(filling.reveal, carried.reveal) &&
+                      filling.sideFlag == carried.sideFlag;
+    if (!same) return Motion::None;
+    PlanCarriedOpening(frames, PlannedWorldFrame(moved), PlannedWorldFrame(hostLeaf), plan);
+    return Motion::Moved;
+}
+
+template <class Kind>
+FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBuilder& builder,
+                               const IFC_Product_Hnd& relativeTo,
+                               const IFC_OpeningElement_Hnd& opening,
+                               const typename Kind::Element& element,
+                               const typename Kind::Filling& readBack, bool keptPlacement,
+                               const FileOpeningFrames& frames, const OpeningWallLine* line) {
+    FillingDecision decision;
+    decision.keptPlacement = keptPlacement;
+    FillingFacts facts;
+    facts.held = true;
+    facts.resized = Changed(filling, filling.width, readBack.width) ||
+                    Changed(filling, filling.height, readBack.height);
+    const bool turnedOrOtherPart = filling.sideFlag != readBack.sideFlag ||
+                                   ComparablePartCode(filling) != ComparablePartCode(readBack);
+    const bool leafChanged =
+        turnedOrOtherPart || Changed(filling, filling.reveal, readBack.reveal);
+    // Across a curved wall the read-back holds no offset (its position is on the arc), while
+    // the placement's holds the opening's point in the wall's frame: only a straight wall's
+    // offsets compare. The host cuts from the first face; an opening cut from the second face
+    // back across the wall lies in the same place.
+    const bool straight = std::fabs(filling.placement.arcAngle) < kTolerance;
+    const double firstFace = filling.placement.position.y;
+    const bool faced = !Differs(firstFace, readBack.position.y) ||
+                       (!Differs(firstFace + filling.placement.thickness, readBack.position.y) &&
+                        readBack.placement.direction.y < 0.0);
+    const bool moved = Changed(filling, filling.position.x, readBack.position.x) ||
+                       Changed(filling, filling.position.z, readBack.position.z) ||
+                       (straight && !faced);
+    // A curved wall the file has thicker or thinner moves the face the leaf's reveal counts
+    // from: the opening, whose leaf the read-back measures from the file's face, is carried
+    // across so that its leaf stands at the host's reveal from the host's face. A leaf within
+    // the wall only deeper or shallower in it is carried across the same way.
+    const bool faceMoved = !straight && Differs(CurvedFaceShift(filling, readBack, frames), 0.0);
+    const bool acrossOnly = !straight && !turnedOrOtherPart &&
+                            (!Differs(filling.reveal, readBack.reveal) ||
+                             LeafWithinCurvedWall(readBack, frames));
+    facts.changed = facts.resized || moved || leafChanged || frames.displaced || faceMoved;
+    // Only moved, the opening the file holds is carried to the host's place with its leaf.
+    // Along a curved wall, where that fails, it is carried with its leaf to where the host has
+    // the leaf, at the host's reveal: an opening the other file moved along a chord, whose leaf
+    // stands deeper in the wall or out of it, comes back to the arc with it.
+    const bool rigid = !leafChanged || acrossOnly;
+    const bool withLeaf = !turnedOrOtherPart && !straight && line != nullptr;
+    facts.movable = rigid || withLeaf;
+    if (facts.changed && !facts.resized && rigid) {
+        facts.motion = PlanCarry(filling, builder, relativeTo, readBack, frames, keptPlacement,
+                                 &decision);
+    }
+    if (facts.changed && !facts.resized && withLeaf &&
+        facts.motion == FillingFacts::Motion::None) {
+        facts.motion = PlanCarryWithLeaf<Kind>(filling, builder, relativeTo, opening, element,
+                                               readBack, frames, keptPlacement,
+                                               WrittenLine(*line, relativeTo), &decision);
+    }
+    decision.road = ChooseRoad(facts);
+    decision.resized = facts.resized;
+    if (decision.road != FillingRoad::Rewrite) return decision;
+    // The kept shape may hold part of the opening's place in its own solid, and the leaf is
+    // placed in the opening: the opening's placement and shape and the leaf's placement are
+    // written anew together, in the frame of the host's opening. The kept property sets of an
+    // unchanged leaf still turn the side of a leaf that opens outward over, and with it the face
+    // the reveal is measured from: the leaf is written from the other face, with its side
+    // turned back, so that it is read where the host holds it.
+    decision.leaf = FillingDecision::Leaf::InOpening;
+    decision.newSets = leafChanged;
+    decision.resizeShape =
+        OpeningShapeTakesHostSize(opening.GetProductShape(), filling.placement,
+                                  filling.outline.Count(), filling.lengthFactor);
+    const bool outward =
+        !leafChanged && readBack.pset != nullptr && readBack.pset->OpensOutward();
+    const std::uint8_t side = filling.sideFlag != 0 ? 1 : 0;
+    decision.leafInOpening =
+        leafChanged ? LeafFrameInOpening(filling, filling.sideFlag, false, 0.0)
+                    : LeafFrameInOpening(filling,
+                                         static_cast<std::uint8_t>(outward ? 1 - side : side),
+                                         outward, 0.0);
+    return decision;
+}
+
+HeldOpening ReadHeldOpening(const CXOpening& hole, CXExportBuilder& builder,
+                            const IFC_Wall_Hnd& wall, const IFC_OpeningElement_Hnd& opening,
+                            const OpeningWallLine& wallLine) {
+    OpeningWallLine line = HostFacedLine(hole, builder, wallLine);
+    line.thickness = ReadBackThickness(wallLine, hole.wallThickness);
+    // The opening is read while its wall stands as the file has it; reading the frames puts
+    // the wall's written placement back.
+    FilePlacementScope filePlaced(wall, wallLine.filePlacement);
+    HeldOpening held{CXOpening(opening, IFC_LocalPlacement_Hnd(), line, 0.0, 0.0, hole.lengthFactor,
+                               hole.angleFactor),
+                     ReadFileOpeningFrames(filePlaced, opening, IFC_LocalPlacement_Hnd(),
+                                           wallLine.filePlacement, hole.lengthFactor)};
+    TakeFileFaces(line, hole.lengthFactor, &held.frames);
+    return held;
+}
+
+FillingFacts WeighHeldOpening(const CXOpening& hole, const IFC_OpeningElement_Hnd& opening,
+                              const HeldOpening& held, bool spare) {
+    FillingFacts facts;
+    facts.held = true;
+    if (spare) {
+        facts.changed = held.frames.displaced;
+        facts.movable = true;
+        return facts;
+    }
+    facts.changed = !SameOpening(hole, held.readBack) || held.frames.displaced;
+    facts.resized = Changed(hole, hole.width, held.readBack.width) ||
+                    Changed(hole, hole.height, held.readBack.height);
+    facts.movable = hole.emptyHole != 0 && opening.GetProductShape().IsLive();
+    return facts;
+}
+
+FillingFacts DecideHeldOpening(const CXOpening& hole, CXExportBuilder& builder,
+                               const IFC_Wall_Hnd& wall, const IFC_OpeningElement_Hnd& opening,
+                               const OpeningWallLine& wallLine, bool spare, FillingDecision* plan,
+                               FileOpeningFrames* frames) {
+    plan->keptPlacement = wallLine.keptPlacement;
+    // The opening a lost door or window left stays where it is unless the wall's new placement
+    // carries it away.
+    if (spare && !wallLine.filePlacement.IsSet()) {
+        FillingFacts facts;
+        facts.held = true;
+        return facts;
+    }
+    const HeldOpening held = ReadHeldOpening(hole, builder, wall, opening, wallLine);
+    FillingFacts facts = WeighHeldOpening(hole, opening, held, spare);
+    if (facts.changed && facts.movable && !facts.resized) {
+        facts.motion = PlanCarry(hole, builder, IFC_Product_Hnd(wall.Instance()), held.readBack,
+                                 held.frames, wallLine.keptPlacement, plan);
+    }
+    *frames = held.frames;
+    return facts;
+}
+
+template <class Kind>
+std::optional<LeafFrame> FrameLeafInKeptOpening(const typename Kind::Filling& filling,
+                                                const IFC_OpeningElement_Hnd& opening,
+                                                const typename Kind::Element& element,
+                                                const OpeningWallLine& line,
+                                                const LocalTran& openingFrame,
+                                                const LeafFrame& inKept, bool bodied) {
+    const double f = filling.lengthFactor;
+    OpeningWallLine framed = line;
+    framed.openingFrame = openingFrame;
+    const auto readAt = [&](const LeafFrame& leaf) {
+        framed.leafFrame = WorldOfFrameIn(openingFrame, leaf);
+        return ReadBack<Kind>(filling, opening, element, framed);
+    };
+    const typename Kind::Filling first = readAt(inKept);
+    if (first.sideFlag == filling.sideFlag && !Differs(first.reveal, filling.reveal)) {
+        return inKept;
+    }
+    // A leaf with a body of its own is not framed elsewhere: its body stands in that frame.
+    if (bodied) return std::nullopt;
+    const CXOpeningPlacement& kept = first.placement;
+    const P3Vector through = kept.segmentAxis.Normalized();
+    const P3Vector along = kept.segmentReference.Normalized();
+    const P3Vector up = Cross(through, along);
+    // Through the wall and along it level, the leaf upright: checked in the world, since the
+    // opening's own placement may turn the extrusion's frame.
+    if (std::fabs(filling.placement.arcAngle) >= kTolerance || first.valid != 1 ||
+        !openingFrame.IsValid() || std::fabs(Dot(through, along)) > kTolerance ||
+        std::fabs(openingFrame.TransformDirection(through).z) > kTolerance ||
+        std::fabs(openingFrame.TransformDirection(along).z) > kTolerance ||
+        openingFrame.TransformDirection(up).z < 1.0 - kTolerance) {
+        return std::nullopt;
+    }
+    const auto readsAsHost = [&](const typename Kind::Filling& readBack) {
+        return readBack.sideFlag == filling.sideFlag && !Differs(readBack.reveal, filling.reveal) &&
+               !Differs(readBack.position.x, filling.position.x) &&
+               !Differs(readBack.position.z, filling.position.z);
+    };
+    for (const bool turned : {false, true}) {
+        const P3Vector start =
+            kept.segmentOrigin * f + (turned ? along * (first.width * f) : P3Vector());
+        // The reveal read changes with the depth of the leaf one for one, up or down: the leaf
+        // at the start gives the miss, and the leaf moved by it either way is weighed.
+        double miss = 0.0;
+        for (const double depth : {0.0, 1.0, -1.0}) {
+            if (depth != 0.0 && !Differs(miss, 0.0)) break;
+            LeafFrame leaf;
+            leaf.origin = start + through * (depth * miss * f);
+            leaf.xAxis = turned ? along * -1.0 : along;
+            leaf.zAxis = up;
+            const typename Kind::Filling readBack = readAt(leaf);
+            if (readsAsHost(readBack)) return leaf;
+            if (depth == 0.0) miss = filling.reveal - readBack.reveal;
+        }
+    }
+    return std::nullopt;
+}
+
+template FillingFacts::Motion PlanCarryWithLeaf<DoorKind>(
+    const CXDoor&, CXExportBuilder&, const IFC_Product_Hnd&, const IFC_OpeningElement_Hnd&,
+    const IFC_Door_Hnd&, const CXDoor&, const FileOpeningFrames&, bool, const OpeningWallLine&,
+    FillingDecision*);
+template FillingFacts::Motion PlanCarryWithLeaf<WindowKind>(
+    const CXWindow&, CXExportBuilder&, const IFC_Product_Hnd&, const IFC_OpeningElement_Hnd&,
+    const IFC_Window_Hnd&, const CXWindow&, const FileOpeningFrames&, bool,
+    const OpeningWallLine&, FillingDecision*);
+template FillingDecision DecideImported<DoorKind>(const CXDoor&, CXExportBuilder&,
+                                                  const IFC_Product_Hnd&,
+                                                  const IFC_OpeningElement_Hnd&,
+                                                  const IFC_Door_Hnd&, const CXDoor&, bool,
+                                                  const FileOpeningFrames&,
+                                                  const OpeningWallLine*);
+template FillingDecision DecideImported<WindowKind>(const CXWindow&, CXExportBuilder&,
+                                                    const IFC_Product_Hnd&,
+                                                    const IFC_OpeningElement_Hnd&,
+                                                    const IFC_Window_Hnd&, const CXWindow&, bool,
+                                                    const FileOpeningFrames&,
+                                                    const OpeningWallLine*);
+template std::optional<LeafFrame> FrameLeafInKeptOpening<DoorKind>(
+    const CXDoor&, const IFC_OpeningElement_Hnd&, const IFC_Door_Hnd&, const OpeningWallLine&,
+    const LocalTran&, const LeafFrame&, bool);
+template std::optional<LeafFrame> FrameLeafInKeptOpening<WindowKind>(
+    const CXWindow&, const IFC_OpeningElement_Hnd&, const IFC_Window_Hnd&,
+    const OpeningWallLine&, const LocalTran&, const LeafFrame&, bool);
+
+}  // namespace filling_export
