@@ -61,38 +61,66 @@ std::optional<FramedBox> UprightForm(const FramedBox& drawn, UprightAlong along,
     for (int k = 2; k >= 0 && standing < 0; --k) {
         if (FromVertical(axes[k]) <= angle) standing = k;
     }
-    if (along != UprightAlong::kLongerSide) {
-        // The same rule for the sweep lying level.
-        if (standing == 2 || FromLevel(axes[2]) > angle) {
-            return Refuse(UprightFault::kAlongNotLevel, fault);
-        }
-    }
-    if (standing < 0) return Refuse(UprightFault::kNoStandingSide, fault);
-    const int k = AlongAxis(drawn.size, standing, along);
-    // The sweep in the sense the body is swept.
-    const double sense = along != UprightAlong::kLongerSide && drawn.size.z < 0.0 ? -1.0 : 1.0;
-    const P3Vector side = axes[k] * sense;
-    P3Vector level(side.x, side.y, 0.0);
-    if (along == UprightAlong::kAcrossSweep) level = Cross(P3Vector::ZAxis, level);
     FramedBox upright;
     upright.zAxis = P3Vector::ZAxis;
-    upright.xAxis = level.Normalized();
+    int standingFrom = standing;
+    if (along == UprightAlong::kFaceLevelLine) {
+        // A face whose normal stands lies level: it has no level line of its own.
+        if (standing == 2) return Refuse(UprightFault::kFaceLevel, fault);
+        // Z x normal runs level in the face, the face rising to its left; of its two senses the
+        // one not against the box's x (at right angles to it within the allowance, this one).
+        P3Vector line = Cross(P3Vector::ZAxis, axes[2]).Normalized();
+        if (Dot(line, axes[0]) < -angle) line = line * -1.0;
+        upright.xAxis = line;
+        // A sloped face has no standing side: its extents are those of its placed corners.
+        standingFrom = -1;
+    } else {
+        if (along != UprightAlong::kLongerSide) {
+            // The same rule for the sweep lying level.
+            if (standing == 2 || FromLevel(axes[2]) > angle) {
+                return Refuse(UprightFault::kAlongNotLevel, fault);
+            }
+        }
+        if (standing < 0) return Refuse(UprightFault::kNoStandingSide, fault);
+        const int k = AlongAxis(drawn.size, standing, along);
+        // The sweep in the sense the body is swept.
+        const double sense =
+            along != UprightAlong::kLongerSide && drawn.size.z < 0.0 ? -1.0 : 1.0;
+        const P3Vector side = axes[k] * sense;
+        P3Vector level(side.x, side.y, 0.0);
+        if (along == UprightAlong::kAcrossSweep) level = Cross(P3Vector::ZAxis, level);
+        upright.xAxis = level.Normalized();
+    }
     upright.yAxis = Cross(upright.zAxis, upright.xAxis);
     const P3Vector frame[3] = {upright.xAxis, upright.yAxis, upright.zAxis};
-    // The drawn axis that lies along each new one: the standing one up, the side chosen along
-    // (or, across the sweep, the face's level side), the third across. The extents are the
-    // body's own sizes, whatever rounding its axes carry; the corner's projection plus the
-    // sizes that run against the new axes gives the lowest corner.
-    const int xFrom = along == UprightAlong::kAcrossSweep ? 3 - standing - 2 : k;
-    const int drawnAxis[3] = {xFrom, 3 - standing - xFrom, standing};
     double low[3] = {0.0, 0.0, 0.0};
     double extent[3] = {0.0, 0.0, 0.0};
-    for (int n = 0; n < 3; ++n) {
-        const int m = drawnAxis[n];
-        const double d = Component(drawn.size, m);
-        const bool against = Dot(axes[m], frame[n]) * d < 0.0;
-        low[n] = Dot(drawn.corner, frame[n]) + (against ? -std::fabs(d) : 0.0);
-        extent[n] = std::fabs(d);
+    for (int n = 0; n < 3; ++n) low[n] = Dot(drawn.corner, frame[n]);
+    if (standingFrom >= 0) {
+        // The drawn axis that lies along each new one: the standing one up, the side chosen
+        // along (or, across the sweep, the face's level side), the third across. The extents
+        // are the body's own sizes, whatever rounding its axes carry; the sizes that run
+        // against the new axes move the lowest corner.
+        const int alongFrom = along == UprightAlong::kAcrossSweep
+                                  ? 3 - standing - 2
+                                  : AlongAxis(drawn.size, standing, along);
+        const int drawnAxis[3] = {alongFrom, 3 - standing - alongFrom, standing};
+        for (int n = 0; n < 3; ++n) {
+            const int m = drawnAxis[n];
+            const double d = Component(drawn.size, m);
+            if (Dot(axes[m], frame[n]) * d < 0.0) low[n] -= std::fabs(d);
+            extent[n] = std::fabs(d);
+        }
+    } else {
+        // Along each new axis the box spans, per drawn axis, the part of that axis's extent
+        // that points the new axis's way.
+        for (int n = 0; n < 3; ++n) {
+            for (int m = 0; m < 3; ++m) {
+                const double d = Dot(axes[m], frame[n]) * Component(drawn.size, m);
+                low[n] += std::fmin(0.0, d);
+                extent[n] += std::fabs(d);
+            }
+        }
     }
     upright.corner = frame[0] * low[0] + frame[1] * low[1] + frame[2] * low[2];
     upright.size.Set(extent[0], extent[1], extent[2]);

@@ -27,6 +27,9 @@ enum class UprightAlong {
     // The longer of the two level sides, in its own sense; of equal sides X under a standing Z,
     // Z under a standing Y or X. A box without a sweep.
     kLongerSide,
+    // The level line of the face across the sweep (a sloped face, such as a roof's), the face
+    // rising to its left, in the sense not against the box's x: no side need stand.
+    kFaceLevelLine,
 };
 
 // Why a body has no upright form.
@@ -38,12 +41,15 @@ enum class UprightFault {
     kNoStandingSide,
     // The side chosen to run along stands vertical: the sweep runs up or down.
     kAlongNotLevel,
+    // Along a face's level line: the face lies level, its normal standing.
+    kFaceLevel,
 };
 
 // The same solid in the upright frame with the drawn box's origin: xAxis along the chosen side
 // (level, unit), yAxis = Z x xAxis, zAxis = Z; corner its lowest corner in those axes (a point
 // of the drawn box's space, so that Dot(corner, axis) measures it from the origin) and size its
-// extents along them, none negative. `angle` is the allowance of "does it touch" for
+// extents along them, none negative: the box's own sizes where a side stands, the extents of
+// its corners where none does (a sloped face). `angle` is the allowance of "does it touch" for
 // directions (radians): an axis stands vertical, or lies level, when it turns from there by at
 // most that much; axes miss unit length and right angles by at most as much. None, with the
 // fault, when the body has no upright form.

@@ -305,6 +305,58 @@ TEST(UprightFormTest, AcrossTheSweepEachDrawingOfAnOpeningComesOutUpright) {
     }
 }
 
+// A sloped face (a roof's) runs along its level line, in the sense of the box's x where it is
+// not against it; the face rises to the left where its upward normal leans right.
+TEST(UprightFormTest, AlongTheLevelLineOfASlopedFace) {
+    const double s = 0.5;
+    const double c = std::sqrt(3.0) / 2;
+    struct Case {
+        const char* what;
+        P3Vector normal;
+        P3Vector x;
+        P3Vector along;
+        bool risesToTheLeft;
+    };
+    const Case cases[] = {
+        {"tilted about its x", {0, -s, c}, {1, 0, 0}, {1, 0, 0}, true},
+        {"tilted about its y", {s, 0, c}, {c, 0, -s}, {0, 1, 0}, true},
+        {"x against the level line", {0, -s, c}, {-1, 0, 0}, {-1, 0, 0}, false},
+        {"falling to its left", {0, s, c}, {1, 0, 0}, {1, 0, 0}, false},
+        // Drawn from below, the same face: the level line keeps the sense of x.
+        {"its normal down", {0, s, -c}, {1, 0, 0}, {1, 0, 0}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const FramedBox face{{1, 2, 3}, k.x, Cross(k.normal, k.x), k.normal, {4, 3, 0.2}};
+        const std::optional<FramedBox> upright =
+            UprightForm(face, UprightAlong::kFaceLevelLine, 1e-5);
+        ASSERT_TRUE(upright.has_value());
+        ExpectUpright(*upright);
+        ExpectVector(upright->xAxis, k.along);
+        // The point one to the left of the line lies higher on the face where it rises there.
+        const P3Vector up = k.normal.z > 0.0 ? k.normal : k.normal * -1.0;
+        const P3Vector& left = upright->yAxis;
+        const double rise = -(up.x * left.x + up.y * left.y) / up.z;
+        EXPECT_EQ(rise > 0.0, k.risesToTheLeft);
+        EXPECT_EQ(Dot(up, left) < 0.0, k.risesToTheLeft);
+        // A sloped face stands on no side: its extents are those of its corners.
+        for (const P3Vector& p : Corners(face)) {
+            const P3Vector q = p - upright->corner;
+            for (const double v : {Dot(q, upright->xAxis) / upright->size.x,
+                                   Dot(q, upright->yAxis) / upright->size.y,
+                                   q.z / upright->size.z}) {
+                EXPECT_GE(v, -1e-12);
+                EXPECT_LE(v, 1.0 + 1e-12);
+            }
+        }
+    }
+    // A level face has no line of its own.
+    UprightFault fault = UprightFault::kNone;
+    const FramedBox level{{}, kEast, kNorth, kUp, {4, 3, 0.2}};
+    EXPECT_FALSE(UprightForm(level, UprightAlong::kFaceLevelLine, 1e-5, &fault).has_value());
+    EXPECT_EQ(fault, UprightFault::kFaceLevel);
+}
+
 TEST(UprightFormTest, RefusesBodiesThatCannotStandUprightWithTheFault) {
     const double h = std::numbers::sqrt2 / 2.0;
     const double nan = std::nan("");
