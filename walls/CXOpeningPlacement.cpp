@@ -58,8 +58,7 @@ void ReadProfilePosition(const IFC_AttDrivenProfileDef_Hnd& profile, P3Vector* o
 
 // The box of a profile drawn in profileFrame from its point low over sizes x and y, extruded
 // depth along the frame's Z.
-FramedBox DrawnBox(const LocalTran& frame, const P3Vector& low, double x, double y,
-                   double depth) {
+FramedBox DrawnBox(const LocalTran& frame, const P3Vector& low, double x, double y, double depth) {
     return {frame.TransformPoint(low), frame.TransformDirection(P3Vector::XAxis),
             frame.TransformDirection(P3Vector::YAxis), frame.TransformDirection(P3Vector::ZAxis),
             P3Vector(x, y, depth)};
@@ -73,9 +72,8 @@ FramedBox Upright(const FramedBox& drawn, std::uint32_t segmentNumber) {
             UprightForm(drawn, UprightAlong::kAcrossSweep, kTolerance)) {
         // Measured from the start face, which lies on the upright frame's left: its lowest
         // corner at the beginning of the wall's way, its level side, its rising side, the cut.
-        return {upright->corner + upright->size.y * upright->yAxis, upright->xAxis,
-                upright->zAxis, upright->yAxis * -1.0,
-                P3Vector(upright->size.x, upright->size.z, upright->size.y)};
+        return {upright->corner + upright->size.y * upright->yAxis, upright->xAxis, upright->zAxis,
+                upright->yAxis * -1.0, P3Vector(upright->size.x, upright->size.z, upright->size.y)};
     }
     gReportLog.Printf("Read as drawn: #%u IFCATTDRIVENEXTRUDEDSEGMENT, no side of its profile "
                       "rises\r\n",

@@ -187,8 +187,9 @@ std::optional<StraightWallSegment> UprightSegment(const StraightWallSegment& dra
     const P3Vector segmentY = segmentFrame.TransformDirection(P3Vector::YAxis);
     const P3Vector sweep = segmentFrame.TransformDirection(P3Vector::ZAxis);
     if (!(d > kVectorTolerance)) {
-        ReportGeometryWarning(std::fabs(sweep.z) <= kLengthTolerance ? kNoHorizontalEdgeWarning
-                                                                     : kUnknownWallDirectionWarning);
+        ReportGeometryWarning(std::fabs(sweep.z) <= kLengthTolerance
+                                  ? kNoHorizontalEdgeWarning
+                                  : kUnknownWallDirectionWarning);
         return std::nullopt;
     }
     const double cx = profileDirection.x / d;
@@ -203,8 +204,9 @@ std::optional<StraightWallSegment> UprightSegment(const StraightWallSegment& dra
     const std::optional<FramedBox> form =
         UprightForm(body, UprightAlong::kSweep, kLengthTolerance, &fault);
     if (!form) {
-        ReportGeometryWarning(fault == UprightFault::kNoStandingSide ? kNoHorizontalEdgeWarning
-                                                                     : kUnknownWallDirectionWarning);
+        ReportGeometryWarning(fault == UprightFault::kNoStandingSide
+                                  ? kNoHorizontalEdgeWarning
+                                  : kUnknownWallDirectionWarning);
         return std::nullopt;
     }
     const P3Vector& along = form->xAxis;
@@ -218,8 +220,8 @@ std::optional<StraightWallSegment> UprightSegment(const StraightWallSegment& dra
     upright.axis = P3Vector::XAxis;
     // The profile's corner: its lowest point, and the body's left face to the right of the
     // segment's origin.
-    upright.location =
-        P3Vector(Dot(form->corner, P3Vector::ZAxis), -(Dot(form->corner, left) + form->size.y), 0.0);
+    upright.location = P3Vector(Dot(form->corner, P3Vector::ZAxis),
+                                -(Dot(form->corner, left) + form->size.y), 0.0);
     upright.height = form->size.z;
     upright.thickness = form->size.y;
     upright.depth = form->size.x;
@@ -275,8 +277,8 @@ void CXWall::ReadBoundingBoxWall(const LocalTran& t, const IFC_Set<IFC_Geometric
         piece.AxisOffset = low.x;
         piece.BottomZ = low.z + origin.z;
         double acrossShift = 0.0;
-        piece.Kind = ClassifyReferenceLine(-(low.y + piece.Thickness), piece.Thickness,
-                                           layerSense, &acrossShift, &piece.RefOffset);
+        piece.Kind = ClassifyReferenceLine(-(low.y + piece.Thickness), piece.Thickness, layerSense,
+                                           &acrossShift, &piece.RefOffset);
         SetPlanShift(piece, box->xAxis, 1.0, low.x, acrossShift);
         piece.BeginX = origin.x + piece.ShiftX;
         piece.BeginY = origin.y + piece.ShiftY;
