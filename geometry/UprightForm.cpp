@@ -36,13 +36,13 @@ bool IsFrame(const P3Vector (&axes)[3], double angle) {
 // The axis the upright frame runs along, of the two level ones (first, second) beside the
 // standing one.
 int AlongAxis(const P3Vector& size, int standing, UprightAlong along) {
+    if (along == UprightAlong::kStandingSweep) return 0;
     if (along != UprightAlong::kLongerSide) return 2;
     // Of equal sides the second of each pair.
     constexpr int kLevel[3][2] = {{1, 2}, {0, 2}, {1, 0}};
     const int first = kLevel[standing][0];
     const int second = kLevel[standing][1];
-    return std::fabs(Component(size, first)) > std::fabs(Component(size, second)) ? first
-                                                                                  : second;
+    return std::fabs(Component(size, first)) > std::fabs(Component(size, second)) ? first : second;
 }
 
 }  // namespace
@@ -75,7 +75,12 @@ std::optional<FramedBox> UprightForm(const FramedBox& drawn, UprightAlong along,
         // A sloped face has no standing side: its extents are those of its placed corners.
         standingFrom = -1;
     } else {
-        if (along != UprightAlong::kLongerSide) {
+        const bool levelSweep =
+            along == UprightAlong::kSweep || along == UprightAlong::kAcrossSweep;
+        if (along == UprightAlong::kStandingSweep && standing != 2) {
+            return Refuse(UprightFault::kNoStandingSide, fault);
+        }
+        if (levelSweep) {
             // The same rule for the sweep lying level.
             if (standing == 2 || FromLevel(axes[2]) > angle) {
                 return Refuse(UprightFault::kAlongNotLevel, fault);
@@ -84,8 +89,7 @@ std::optional<FramedBox> UprightForm(const FramedBox& drawn, UprightAlong along,
         if (standing < 0) return Refuse(UprightFault::kNoStandingSide, fault);
         const int k = AlongAxis(drawn.size, standing, along);
         // The sweep in the sense the body is swept.
-        const double sense =
-            along != UprightAlong::kLongerSide && drawn.size.z < 0.0 ? -1.0 : 1.0;
+        const double sense = levelSweep && drawn.size.z < 0.0 ? -1.0 : 1.0;
         const P3Vector side = axes[k] * sense;
         P3Vector level(side.x, side.y, 0.0);
         if (along == UprightAlong::kAcrossSweep) level = Cross(P3Vector::ZAxis, level);

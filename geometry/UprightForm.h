@@ -30,6 +30,9 @@ enum class UprightAlong {
     // The level line of the face across the sweep (a sloped face, such as a roof's), the face
     // rising to its left, in the sense not against the box's x: no side need stand.
     kFaceLevelLine,
+    // The box's x, in its own sense, over a sweep that stands (up or down): a column or floor
+    // stood on its foot.
+    kStandingSweep,
 };
 
 // Why a body has no upright form.
@@ -37,7 +40,7 @@ enum class UprightFault {
     kNone,
     // A value not finite, or axes that are no right-handed frame of unit vectors.
     kNotAFrame,
-    // No axis stands vertical.
+    // No axis stands vertical; or, over a standing sweep, not the sweep.
     kNoStandingSide,
     // The side chosen to run along stands vertical: the sweep runs up or down.
     kAlongNotLevel,

@@ -183,8 +183,8 @@ TEST(UprightFormTest, AlongTheSweepGivesTheBoxTheBodyFillsWhicheverWayItIsDrawn)
     const P3Vector plain = P3Vector::XAxis;
     const Case cases[] = {
         // Profile's x up, swept east: its y runs to the right, south.
-        {"forward, profile up", Swept(kUp, kSouth, kEast, {0, -0.1, 0}, plain, 3, 0.3, 5), kEast,
-         5, 0.3, 3, -0.2, 0},
+        {"forward, profile up", Swept(kUp, kSouth, kEast, {0, -0.1, 0}, plain, 3, 0.3, 5), kEast, 5,
+         0.3, 3, -0.2, 0},
         // Swept west: the profile's y runs north, to the left of the sweep seen from above.
         {"backward, profile up", Swept(kUp, kNorth, kWest, {0, -0.2, 0}, plain, 3, 0.3, 5), kWest,
          5, 0.3, 3, -0.1, 0},
@@ -261,9 +261,8 @@ TEST(UprightFormTest, AlongTheLongerSideStandsABoxUpWithItsLengthAlongX) {
         ExpectVector(box->xAxis, c.xAxis.Normalized());
     }
     // Of equal level sides the frame's X.
-    const std::optional<FramedBox> square =
-        UprightForm(Placed({0, 0, 1}, {1, 0, 0}, {0, 0, 0}, {2, 2, 3}), UprightAlong::kLongerSide,
-                    1e-5);
+    const std::optional<FramedBox> square = UprightForm(
+        Placed({0, 0, 1}, {1, 0, 0}, {0, 0, 0}, {2, 2, 3}), UprightAlong::kLongerSide, 1e-5);
     ASSERT_TRUE(square.has_value());
     ExpectVector(square->xAxis, P3Vector::XAxis);
 }
@@ -285,12 +284,17 @@ TEST(UprightFormTest, AcrossTheSweepEachDrawingOfAnOpeningComesOutUpright) {
         {"drawn from the top down",
          {{3.0, 0.3, 2.1}, {-1, 0, 0}, {0, 0, -1}, {0, -1, 0}, {1.0, 1.2, 0.3}},
          upright},
-        {"its X up", {{3.0, 0.3, 0.9}, {0, 0, 1}, {-1, 0, 0}, {0, -1, 0}, {1.2, 1.0, 0.3}}, upright},
-        {"its X down", {{2.0, 0.3, 2.1}, {0, 0, -1}, {1, 0, 0}, {0, -1, 0}, {1.2, 1.0, 0.3}},
+        {"its X up",
+         {{3.0, 0.3, 0.9}, {0, 0, 1}, {-1, 0, 0}, {0, -1, 0}, {1.2, 1.0, 0.3}},
          upright},
-        {"sizes negative", {{3.0, 0.3, 2.1}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}, {-1.0, -1.2, 0.3}},
+        {"its X down",
+         {{2.0, 0.3, 2.1}, {0, 0, -1}, {1, 0, 0}, {0, -1, 0}, {1.2, 1.0, 0.3}},
          upright},
-        {"a negative depth", {{3.0, 0.3, 0.9}, {-1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1.0, 1.2, -0.3}},
+        {"sizes negative",
+         {{3.0, 0.3, 2.1}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}, {-1.0, -1.2, 0.3}},
+         upright},
+        {"a negative depth",
+         {{3.0, 0.3, 0.9}, {-1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1.0, 1.2, -0.3}},
          upright},
         {"from the far face, drawn from the top down",
          {{2.0, 0.0, 2.1}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}, {1.0, 1.2, 0.3}},
@@ -298,7 +302,8 @@ TEST(UprightFormTest, AcrossTheSweepEachDrawingOfAnOpeningComesOutUpright) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::optional<FramedBox> form = UprightForm(c.drawn, UprightAlong::kAcrossSweep, 1e-5);
+        const std::optional<FramedBox> form =
+            UprightForm(c.drawn, UprightAlong::kAcrossSweep, 1e-5);
         ASSERT_TRUE(form.has_value());
         ExpectBox(*form, c.expected);
         ExpectSameSolid(*form, c.drawn);
@@ -342,9 +347,9 @@ TEST(UprightFormTest, AlongTheLevelLineOfASlopedFace) {
         // A sloped face stands on no side: its extents are those of its corners.
         for (const P3Vector& p : Corners(face)) {
             const P3Vector q = p - upright->corner;
-            for (const double v : {Dot(q, upright->xAxis) / upright->size.x,
-                                   Dot(q, upright->yAxis) / upright->size.y,
-                                   q.z / upright->size.z}) {
+            for (const double v :
+                 {Dot(q, upright->xAxis) / upright->size.x,
+                  Dot(q, upright->yAxis) / upright->size.y, q.z / upright->size.z}) {
                 EXPECT_GE(v, -1e-12);
                 EXPECT_LE(v, 1.0 + 1e-12);
             }
@@ -355,6 +360,37 @@ TEST(UprightFormTest, AlongTheLevelLineOfASlopedFace) {
     const FramedBox level{{}, kEast, kNorth, kUp, {4, 3, 0.2}};
     EXPECT_FALSE(UprightForm(level, UprightAlong::kFaceLevelLine, 1e-5, &fault).has_value());
     EXPECT_EQ(fault, UprightFault::kFaceLevel);
+}
+
+// A prism over a standing sweep stands on its foot, its x kept, whichever way it was swept.
+TEST(UprightFormTest, OverAStandingSweepTheBoxStandsOnItsFootKeepingItsX) {
+    struct Case {
+        const char* what;
+        FramedBox drawn;
+        P3Vector along;
+    };
+    const Case cases[] = {
+        {"swept down", {{1, 2, 5}, kEast, kSouth, kDown, {0.4, 0.3, 3}}, kEast},
+        {"swept up from its top by a negative depth",
+         {{1, 2, 5}, kEast, kNorth, kUp, {0.4, -0.3, -3}},
+         kEast},
+        {"its x west", {{1, 2, 5}, kWest, kNorth, kDown, {0.4, 0.3, 3}}, kWest},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<FramedBox> upright =
+            UprightForm(c.drawn, UprightAlong::kStandingSweep, 1e-5);
+        ASSERT_TRUE(upright.has_value());
+        ExpectUpright(*upright);
+        ExpectSameSolid(*upright, c.drawn);
+        ExpectVector(upright->xAxis, c.along);
+        EXPECT_NEAR(upright->corner.z, 2.0, 1e-12);
+        EXPECT_NEAR(upright->size.z, 3.0, 1e-12);
+    }
+    UprightFault fault = UprightFault::kNone;
+    const FramedBox beam{{}, kUp, kSouth, kEast, {0.4, 0.3, 3}};
+    EXPECT_FALSE(UprightForm(beam, UprightAlong::kStandingSweep, 1e-5, &fault).has_value());
+    EXPECT_EQ(fault, UprightFault::kNoStandingSide);
 }
 
 TEST(UprightFormTest, RefusesBodiesThatCannotStandUprightWithTheFault) {
@@ -381,22 +417,34 @@ TEST(UprightFormTest, RefusesBodiesThatCannotStandUprightWithTheFault) {
          UprightAlong::kSweep, UprightFault::kNotAFrame},
         {"a box leaning", Placed({0, 0.6, 0.8}, {1, 0, 0}, {0, 0, 0}, {5, 0.3, 3}),
          UprightAlong::kLongerSide, UprightFault::kNoStandingSide},
-        {"an upward extrusion", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1.0, 1.0, 3.0}},
-         UprightAlong::kAcrossSweep, UprightFault::kAlongNotLevel},
+        {"an upward extrusion",
+         {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1.0, 1.0, 3.0}},
+         UprightAlong::kAcrossSweep,
+         UprightFault::kAlongNotLevel},
         {"a face turned half way between its sides",
          {{0, 0, 0}, {h, 0, h}, {-h, 0, h}, {0, -1, 0}, {1.0, 1.0, 0.3}},
-         UprightAlong::kAcrossSweep, UprightFault::kNoStandingSide},
-        {"a left-handed frame", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1.0, 1.0, 0.3}},
-         UprightAlong::kAcrossSweep, UprightFault::kNotAFrame},
-        {"axes not of unit length", {{0, 0, 0}, {2, 0, 0}, {0, 0, 1}, {0, -1, 0}, {1.0, 1.0, 0.3}},
-         UprightAlong::kAcrossSweep, UprightFault::kNotAFrame},
+         UprightAlong::kAcrossSweep,
+         UprightFault::kNoStandingSide},
+        {"a left-handed frame",
+         {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1.0, 1.0, 0.3}},
+         UprightAlong::kAcrossSweep,
+         UprightFault::kNotAFrame},
+        {"axes not of unit length",
+         {{0, 0, 0}, {2, 0, 0}, {0, 0, 1}, {0, -1, 0}, {1.0, 1.0, 0.3}},
+         UprightAlong::kAcrossSweep,
+         UprightFault::kNotAFrame},
         {"axes not at right angles",
          {{0, 0, 0}, {1, 0, 0}, {0, h, h}, {0, -1, 0}, {1.0, 1.0, 0.3}},
-         UprightAlong::kAcrossSweep, UprightFault::kNotAFrame},
-        {"a size not a number", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}, {nan, 1.0, 0.3}},
-         UprightAlong::kAcrossSweep, UprightFault::kNotAFrame},
-        {"a corner not a number", {{0, nan, 0}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}, {1.0, 1.0, 0.3}},
-         UprightAlong::kAcrossSweep, UprightFault::kNotAFrame},
+         UprightAlong::kAcrossSweep,
+         UprightFault::kNotAFrame},
+        {"a size not a number",
+         {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}, {nan, 1.0, 0.3}},
+         UprightAlong::kAcrossSweep,
+         UprightFault::kNotAFrame},
+        {"a corner not a number",
+         {{0, nan, 0}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}, {1.0, 1.0, 0.3}},
+         UprightAlong::kAcrossSweep,
+         UprightFault::kNotAFrame},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
