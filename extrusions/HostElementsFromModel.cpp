@@ -112,7 +112,8 @@ bool CAttDrExSeg::TurnExtrusionUpward() {
     const P3Vector placedSweep = toProject.TransformDirection(sweep);
     if (!(placedSweep.z < 0.0) || !IsVertical(placedSweep.Normalized())) return false;
     // The prism stood on its foot: the upright form of the segment's frame over its sweep, at
-    // the sweep's lowest point, keeping the frame's x.
+    // the sweep's lowest point, keeping the frame's x; standing within the host's tilt
+    // allowance for directions, as the test above.
     const LocalTran& drawn = segment.transform;
     const P3Vector drawnZ = drawn.TransformDirection(P3Vector::ZAxis);
     const FramedBox prism{drawn.Origin(), drawn.TransformDirection(P3Vector::XAxis),

@@ -306,7 +306,8 @@ void CAttDrExSeg::ReadBoundingBox(const IFC_BoundingBox_Hnd& box) {
     double z = SizeOrZero(box.GetZDim()) / lengthUnitFactor;
     planUnrotated = true;
     // The box stood upright along its longer level side: the frame's origin at its lowest
-    // corner. A box with no standing side is read as it lies in the placement.
+    // corner. A box with no standing side (within the host's tilt allowance for directions) is
+    // read as it lies in the placement.
     const LocalTran e = FrameTransform(elementFrame);
     FramedBox drawn;
     drawn.corner = e.TransformPoint(c);

@@ -66,7 +66,7 @@ FramedBox DrawnBox(const LocalTran& frame, const P3Vector& low, double x, double
 
 // The drawn box stood upright, along the face its cut starts from: the same solid whichever way
 // the file draws it. One that cannot stand upright is reported, naming its segment, and kept as
-// drawn.
+// drawn. Its sides stand and lie level within the host's tilt allowance for directions.
 FramedBox Upright(const FramedBox& drawn, std::uint32_t segmentNumber) {
     if (const std::optional<FramedBox> upright =
             UprightForm(drawn, UprightAlong::kAcrossSweep, kTolerance)) {
@@ -76,7 +76,7 @@ FramedBox Upright(const FramedBox& drawn, std::uint32_t segmentNumber) {
                 upright->yAxis * -1.0, P3Vector(upright->size.x, upright->size.z, upright->size.y)};
     }
     gReportLog.Printf("Read as drawn: #%u IFCATTDRIVENEXTRUDEDSEGMENT, no side of its profile "
-                      "rises\r\n",
+                      "stands upright\r\n",
                       static_cast<unsigned>(segmentNumber));
     return drawn;
 }

@@ -200,6 +200,8 @@ std::optional<StraightWallSegment> UprightSegment(const StraightWallSegment& dra
     body.yAxis = segmentX * -cy + segmentY * cx;
     body.zAxis = sweep;
     body.size.Set(drawn.height, drawn.thickness, drawn.depth);
+    // Standing and level within the host's tilt allowance for directions (a fixed figure, as
+    // for the host's own geometry).
     UprightFault fault = UprightFault::kNone;
     const std::optional<FramedBox> form =
         UprightForm(body, UprightAlong::kSweep, kLengthTolerance, &fault);
@@ -266,6 +268,7 @@ void CXWall::ReadBoundingBoxWall(const LocalTran& t, const IFC_Set<IFC_Geometric
     drawn.yAxis = t.TransformDirection(P3Vector::YAxis);
     drawn.zAxis = t.TransformDirection(P3Vector::ZAxis);
     drawn.size = size;
+    // An axis stands within the host's tilt allowance for directions.
     if (const std::optional<FramedBox> box =
             UprightForm(drawn, UprightAlong::kLongerSide, kLengthTolerance)) {
         const P3Vector low(Dot(box->corner, box->xAxis), Dot(box->corner, box->yAxis),
