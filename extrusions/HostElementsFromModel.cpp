@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "addon/elements/CXElemRecord.h"
@@ -16,6 +17,7 @@
 #include "addon/text/CXReportLog.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "extrusions/ModelFrames.h"
+#include "geometry/UprightForm.h"
 
 namespace {
 
@@ -109,6 +111,17 @@ bool CAttDrExSeg::TurnExtrusionUpward() {
         points.GetAt(segment.topFirstPoint) - points.GetAt(segment.firstPoint);
     const P3Vector placedSweep = toProject.TransformDirection(sweep);
     if (!(placedSweep.z < 0.0) || !IsVertical(placedSweep.Normalized())) return false;
+    // The prism stood on its foot: the upright form of the segment's frame over its sweep, at
+    // the sweep's lowest point, keeping the frame's x; standing within the host's tilt
+    // allowance for directions, as the test above.
+    const LocalTran& drawn = segment.transform;
+    const P3Vector drawnZ = drawn.TransformDirection(P3Vector::ZAxis);
+    const FramedBox prism{drawn.Origin(), drawn.TransformDirection(P3Vector::XAxis),
+                          drawn.TransformDirection(P3Vector::YAxis), drawnZ,
+                          P3Vector(0.0, 0.0, Dot(sweep, drawnZ))};
+    const std::optional<FramedBox> upright =
+        UprightForm(prism, UprightAlong::kStandingSweep, kModelTolerance);
+    if (!upright) return false;
     // The prism swept down from its top is the prism swept up from its foot: the contours
     // change places, point for point, and the segment's frame drops to the foot, turned up.
     for (std::int32_t k = 0; k < segment.pointCount; ++k) {
@@ -116,9 +129,7 @@ bool CAttDrExSeg::TurnExtrusionUpward() {
         P3Vector& end = points.At(segment.topFirstPoint + k);
         std::swap(start, end);
     }
-    const LocalTran& drawn = segment.transform;
-    const LocalPlace foot(drawn.Origin() + sweep, drawn.TransformDirection(P3Vector::ZAxis) * -1.0,
-                          drawn.TransformDirection(P3Vector::XAxis));
+    const LocalPlace foot(upright->corner, upright->zAxis, upright->xAxis);
     segment.transform = LocalTran(&foot);
     return true;
 }

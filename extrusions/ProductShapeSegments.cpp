@@ -8,6 +8,7 @@
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/IfcPointReaders.h"
 #include "geometry/LocalPlace.h"
+#include "geometry/UprightForm.h"
 #include "step/values/IFC_AggrIter.h"
 
 namespace {
@@ -42,32 +43,6 @@ CXFrame SegmentPosition(const IFC_AttDrivenExtrudedSegment_Hnd& segment, double 
 LocalTran BaseTransform(double base) {
     return FrameTransform({P3Vector(0.0, 0.0, base), P3Vector::ZAxis, P3Vector::XAxis});
 }
-
-// The corners of a box and their ring and vertical neighbours: the bottom ring 0 .. 3, the top
-// ring 4 .. 7 above it.
-struct BoxCorners {
-    P3Vector corner[8];
-
-    static std::int32_t Neighbour(std::int32_t i, std::int32_t which) {
-        const std::int32_t ring = i & 4;
-        const std::int32_t k = i & 3;
-        if (which == 0) return ring | ((k + 1) & 3);
-        if (which == 1) return ring | ((k + 3) & 3);
-        return i ^ 4;
-    }
-
-    // The largest extents along the three directions from p0, each at least 0.
-    void Extents(const P3Vector& p0, const P3Vector& h1, const P3Vector& h2, const P3Vector& v,
-                 double* a, double* b, double* h) const {
-        *a = *b = *h = 0.0;
-        for (const P3Vector& p : corner) {
-            const P3Vector d = p - p0;
-            *a = std::fmax(*a, Dot(h1, d));
-            *b = std::fmax(*b, Dot(h2, d));
-            *h = std::fmax(*h, Dot(v, d));
-        }
-    }
-};
 
 // The import's element creators build the model of a product's shape with the constructor
 // below.
@@ -330,50 +305,22 @@ void CAttDrExSeg::ReadBoundingBox(const IFC_BoundingBox_Hnd& box) {
     double y = SizeOrZero(box.GetYDim()) / lengthUnitFactor;
     double z = SizeOrZero(box.GetZDim()) / lengthUnitFactor;
     planUnrotated = true;
+    // The box stood upright along its longer level side: the frame's origin at its lowest
+    // corner. A box with no standing side (within the host's tilt allowance for directions) is
+    // read as it lies in the placement.
     const LocalTran e = FrameTransform(elementFrame);
-    BoxCorners box8;
-    const P3Vector local[8] = {{0, 0, 0}, {x, 0, 0}, {x, y, 0}, {0, y, 0},
-                               {0, 0, z}, {x, 0, z}, {x, y, z}, {0, y, z}};
-    std::int32_t lowest = 0;
-    for (std::int32_t i = 0; i < 8; ++i) {
-        box8.corner[i] = e.TransformPoint(c + local[i]);
-        if (box8.corner[i].z < box8.corner[lowest].z) lowest = i;
-    }
-    P3Vector p0 = box8.corner[lowest];
-    P3Vector v;
-    P3Vector h[2];
-    std::int32_t verticals = 0;
-    std::int32_t horizontals = 0;
-    for (std::int32_t which = 0; which < 3; ++which) {
-        const P3Vector d = (box8.corner[BoxCorners::Neighbour(lowest, which)] - p0).Normalized();
-        if (IsVertical(d)) {
-            v = d;
-            ++verticals;
-        } else if (horizontals < 2) {
-            h[horizontals++] = d;
-        }
-    }
-    if (verticals == 1 && horizontals == 2) {
-        // H1, H2 and V become a right-handed frame.
-        const double turn = Dot(Cross(v, h[0]), h[1]);
-        if (std::fabs(turn + 1.0) < kFrameTolerance && std::fabs(turn - 1.0) >= kFrameTolerance) {
-            std::swap(h[0], h[1]);
-        }
-        double a = 0.0;
-        double b = 0.0;
-        double height = 0.0;
-        box8.Extents(p0, h[0], h[1], v, &a, &b, &height);
-        if (a < b) {
-            // The longer side goes along the frame's x: start at the far end of the shorter side.
-            p0 = p0 + a * h[0];
-            h[1] = -1.0 * h[0];
-            h[0] = Cross(h[1], v);
-            box8.Extents(p0, h[0], h[1], v, &a, &b, &height);
-        }
-        elementFrame = {p0, v, h[0]};
-        x = a;
-        y = b;
-        z = height;
+    FramedBox drawn;
+    drawn.corner = e.TransformPoint(c);
+    drawn.xAxis = e.TransformDirection(P3Vector::XAxis);
+    drawn.yAxis = e.TransformDirection(P3Vector::YAxis);
+    drawn.zAxis = e.TransformDirection(P3Vector::ZAxis);
+    drawn.size.Set(x, y, z);
+    if (const std::optional<FramedBox> upright =
+            UprightForm(drawn, UprightAlong::kLongerSide, kFrameTolerance)) {
+        elementFrame = {upright->corner, upright->zAxis, upright->xAxis};
+        x = upright->size.x;
+        y = upright->size.y;
+        z = upright->size.z;
     }
     savedFrame = elementFrame;
     segmentFrame = {P3Vector::Origin, P3Vector::ZAxis, P3Vector::XAxis};

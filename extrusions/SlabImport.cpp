@@ -20,9 +20,9 @@
 #include "exchange/shapes/ShapeReuse.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "extrusions/ImportReport.h"
-#include "extrusions/RoofPlane.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/PolygonArcs.h"
+#include "geometry/UprightForm.h"
 #include "step/values/IFC_AggrIter.h"
 
 namespace {
@@ -299,13 +299,24 @@ bool ReadRoofBrep(const IFC_RoofSlab_Hnd& roofSlab, const LocalTran& frame, Elem
 // only for a segment drawn upright in it with its x along the pivot. The pivot line keeps its
 // begin; a level roof keeps the placement's pivot line.
 void TiltRoofByFaces(const SlabOutline& outline, RoofPlacement* roof) {
-    RoofTilt tilt;
-    if (!RoofTiltOfPlane(outline.upNormal, outline.frameX, kSmallestCosine, &tilt)) return;
-    roof->slope = tilt.slope;
-    if (!tilt.sloped) return;
-    roof->pivot.endX = roof->pivot.beginX + tilt.pivotDirection.x;
-    roof->pivot.endY = roof->pivot.beginY + tilt.pivotDirection.y;
-    roof->rising = tilt.rising;
+    const P3Vector& n = outline.upNormal;
+    if (!(n.z >= kSmallestCosine)) return;
+    // The pivot runs along the level line of the faces, in the sense of the slab's own x where
+    // it is not against it, so that a slab drawn with its x along the pivot keeps it. Level and
+    // right angles are the host's tilt allowance for directions; a level face keeps the
+    // placement's pivot line.
+    const FramedBox face{outline.lowerFacePoint, outline.frameX, Cross(n, outline.frameX), n, {}};
+    const std::optional<FramedBox> upright =
+        UprightForm(face, UprightAlong::kFaceLevelLine, kSmallestCosine);
+    if (!upright) {
+        roof->slope = 0.0;
+        return;
+    }
+    roof->slope = n.AngleBetween(P3Vector::ZAxis);
+    roof->pivot.endX = roof->pivot.beginX + upright->xAxis.x;
+    roof->pivot.endY = roof->pivot.beginY + upright->xAxis.y;
+    // The roof rises to the pivot's left where the upward normal leans to its right.
+    roof->rising = Dot(n, upright->yAxis) < 0.0 ? 1 : 0;
 }
 
 // The height of an extruded roof's lower face over the begin of its pivot line: the roof's

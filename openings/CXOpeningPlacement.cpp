@@ -12,8 +12,8 @@
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/IfcPointReaders.h"
 #include "geometry/LocalPlace.h"
-#include "geometry/OpeningBox.h"
 #include "geometry/ProductShapes.h"
+#include "geometry/UprightForm.h"
 #include "openings/OpeningMessages.h"
 #include "step/values/IFC_AggrIter.h"
 
@@ -58,30 +58,25 @@ void ReadProfilePosition(const IFC_AttDrivenProfileDef_Hnd& profile, P3Vector* o
 
 // The box of a profile drawn in profileFrame from its point low over sizes x and y, extruded
 // depth along the frame's Z.
-ExtrudedBox DrawnBox(const LocalTran& frame, const P3Vector& low, double x, double y,
-                     double depth) {
-    return {frame.TransformPoint(low),
-            frame.TransformDirection(P3Vector::XAxis),
-            frame.TransformDirection(P3Vector::YAxis),
-            frame.TransformDirection(P3Vector::ZAxis),
-            x,
-            y,
-            depth};
+FramedBox DrawnBox(const LocalTran& frame, const P3Vector& low, double x, double y, double depth) {
+    return {frame.TransformPoint(low), frame.TransformDirection(P3Vector::XAxis),
+            frame.TransformDirection(P3Vector::YAxis), frame.TransformDirection(P3Vector::ZAxis),
+            P3Vector(x, y, depth)};
 }
 
-// The drawn box stood upright (UprightExtrudedBox): the same solid whichever way the file draws
-// it. One that cannot stand upright is reported, naming its segment, and kept as drawn.
-ExtrudedBox Upright(const ExtrudedBox& drawn, std::uint32_t segmentNumber) {
-    if (const std::optional<ExtrudedBox> upright = UprightExtrudedBox(drawn)) {
-        // Drawn from its upright corner already, forward, the box reads the same as drawn, to
-        // the last digit, whichever of its sides rises.
-        const bool sameCorner = upright->corner.x == drawn.corner.x &&
-                                upright->corner.y == drawn.corner.y &&
-                                upright->corner.z == drawn.corner.z;
-        return sameCorner && drawn.depth >= 0.0 ? drawn : *upright;
+// The drawn box stood upright, along the face its cut starts from: the same solid whichever way
+// the file draws it. One that cannot stand upright is reported, naming its segment, and kept as
+// drawn. Its sides stand and lie level within the host's tilt allowance for directions.
+FramedBox Upright(const FramedBox& drawn, std::uint32_t segmentNumber) {
+    if (const std::optional<FramedBox> upright =
+            UprightForm(drawn, UprightAlong::kAcrossSweep, kTolerance)) {
+        // Measured from the start face, which lies on the upright frame's left: its lowest
+        // corner at the beginning of the wall's way, its level side, its rising side, the cut.
+        return {upright->corner + upright->size.y * upright->yAxis, upright->xAxis, upright->zAxis,
+                upright->yAxis * -1.0, P3Vector(upright->size.x, upright->size.z, upright->size.y)};
     }
     gReportLog.Printf("Read as drawn: #%u IFCATTDRIVENEXTRUDEDSEGMENT, no side of its profile "
-                      "rises\r\n",
+                      "stands upright\r\n",
                       static_cast<unsigned>(segmentNumber));
     return drawn;
 }
@@ -259,7 +254,7 @@ void CXOpeningPlacement::ReadSegment(const IFC_AttDrivenExtrudedSegment_Hnd& seg
     } else if (profile.IsKindOf(kIfcArbitraryProfileDef)) {
         const IFC_BoundedCurve_Hnd curve =
             IFC_ArbitraryProfileDef_Hnd(profile.Instance()).GetCurveForSurface();
-        ExtrudedBox drawn;
+        FramedBox drawn;
         if (curve.IsLive() && curve.IsKindOf(kIfcPolyline) &&
             ReadPolylineProfile(IFC_Polyline_Hnd(curve.Instance()), profileFrame, outline,
                                 &drawn)) {
@@ -270,11 +265,12 @@ void CXOpeningPlacement::ReadSegment(const IFC_AttDrivenExtrudedSegment_Hnd& seg
     }
 }
 
-void CXOpeningPlacement::TakeBox(const ExtrudedBox& box, P3Vector* e, P3Vector* u) {
+void CXOpeningPlacement::TakeBox(const FramedBox& box, P3Vector* e, P3Vector* u) {
     boxMinimum = box.corner;
     // Summed as a frame transforms a point, the corner last.
-    boxMaximum = box.xSize * box.xAxis + box.ySize * box.yAxis + box.depth * box.zAxis + box.corner;
-    centre = (box.xSize / 2.0) * box.xAxis + (box.ySize / 2.0) * box.yAxis + box.corner;
+    boxMaximum =
+        box.size.x * box.xAxis + box.size.y * box.yAxis + box.size.z * box.zAxis + box.corner;
+    centre = (box.size.x / 2.0) * box.xAxis + (box.size.y / 2.0) * box.yAxis + box.corner;
     centre.z = boxMinimum.z;
     // A negative depth runs against the segment's axis.
     extrusion = box.zAxis;
@@ -284,7 +280,7 @@ void CXOpeningPlacement::TakeBox(const ExtrudedBox& box, P3Vector* e, P3Vector* 
 
 bool CXOpeningPlacement::ReadPolylineProfile(const IFC_Polyline_Hnd& polyline,
                                              const LocalTran& profileFrame,
-                                             PagedArray<P3Vector>* outline, ExtrudedBox* box) {
+                                             PagedArray<P3Vector>* outline, FramedBox* box) {
     // The outline's frame: x along the wall, y up, z along the extrusion.
     const P3Vector zAxis = profileFrame.TransformDirection(P3Vector::ZAxis);
     const P3Vector along = Cross(P3Vector::ZAxis, zAxis);

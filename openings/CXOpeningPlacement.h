@@ -8,9 +8,9 @@
 #include "addon/containers/PagedArray.h"
 #include "entities/IFC151Handles.gen.h"
 #include "geometry/LocalTran.h"
-#include "geometry/OpeningBox.h"
 #include "geometry/P3Vector.h"
 #include "geometry/PlanTouch.h"
+#include "geometry/UprightForm.h"
 
 // How far a line runs before it enters the body of a straight wall, from a point whose offset
 // across the wall is across, its offset growing by rate per length along the line: negative when
@@ -121,9 +121,9 @@ private:
     // up, z along the extrusion; the profile's frame for an upward extrusion), the points into
     // outline; false for a polyline without points.
     bool ReadPolylineProfile(const IFC_Polyline_Hnd& polyline, const LocalTran& profileFrame,
-                             PagedArray<P3Vector>* outline, ExtrudedBox* box);
+                             PagedArray<P3Vector>* outline, FramedBox* box);
     // The box of the last profile, stood upright: its lower corner at the start face, the
     // opposite corner, the middle of its lower edge and the extrusion, which also answers e and
     // u, the horizontal direction across it.
-    void TakeBox(const ExtrudedBox& box, P3Vector* e, P3Vector* u);
+    void TakeBox(const FramedBox& box, P3Vector* e, P3Vector* u);
 };

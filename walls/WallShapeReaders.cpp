@@ -3,14 +3,13 @@
 #include <cmath>
 #include <optional>
 
-#include "geometry/ExtrudedBodyForm.h"
 #include "geometry/GeometryMessages.h"
 #include "geometry/HalfSpaceReader.h"
 #include "geometry/IfcPointReaders.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/ProductShapes.h"
 #include "geometry/SegmentIntersection.h"
-#include "geometry/UprightBox.h"
+#include "geometry/UprightForm.h"
 #include "walls/AggregateWalk.h"
 #include "walls/CXWall.h"
 #include "walls/WallMessages.h"
@@ -173,34 +172,47 @@ ReferenceArc PlaceOnArc(const LocalTran& t1, const LocalTran& t2, const P3Vector
 std::optional<StraightWallSegment> UprightSegment(const StraightWallSegment& drawn,
                                                   const LocalTran& segmentFrame,
                                                   const P3Vector& profileDirection) {
-    ExtrudedRectangle body;
-    body.xAxis = segmentFrame.TransformDirection(P3Vector::XAxis);
-    body.yAxis = segmentFrame.TransformDirection(P3Vector::YAxis);
-    body.zAxis = segmentFrame.TransformDirection(P3Vector::ZAxis);
-    body.profileLocation = drawn.location;
-    body.profileDirection = profileDirection;
-    body.xDim = drawn.height;
-    body.yDim = drawn.thickness;
-    body.depth = drawn.depth;
-    UprightFormFault fault = UprightFormFault::kNone;
-    const std::optional<UprightExtrusion> form =
-        UprightExtrusionForm(body, kLengthTolerance, &fault);
-    if (!form) {
-        switch (fault) {
-            case UprightFormFault::kNoVerticalEdge:
-                ReportGeometryWarning(kNoHorizontalEdgeWarning);
-                break;
-            case UprightFormFault::kNegativeProfileSize:
-                ReportGeometryWarning(kNotRectangleProfileWarning);
-                break;
-            default:
-                ReportGeometryWarning(kUnknownWallDirectionWarning);
-                break;
-        }
+    if (drawn.depth < 0.0) {
+        ReportGeometryWarning(kUnknownWallDirectionWarning);
         return std::nullopt;
     }
-    const P3Vector& along = form->along;
-    const P3Vector left = Cross(P3Vector::ZAxis, along);
+    if (drawn.height < 0.0 || drawn.thickness < 0.0) {
+        ReportGeometryWarning(kNotRectangleProfileWarning);
+        return std::nullopt;
+    }
+    // The profile's edges and corner in the upright frame: its x edge along profileDirection in
+    // the segment's plane, its y edge a quarter counterclockwise from it.
+    const double d = std::hypot(profileDirection.x, profileDirection.y);
+    const P3Vector segmentX = segmentFrame.TransformDirection(P3Vector::XAxis);
+    const P3Vector segmentY = segmentFrame.TransformDirection(P3Vector::YAxis);
+    const P3Vector sweep = segmentFrame.TransformDirection(P3Vector::ZAxis);
+    if (!(d > kVectorTolerance)) {
+        ReportGeometryWarning(std::fabs(sweep.z) <= kLengthTolerance
+                                  ? kNoHorizontalEdgeWarning
+                                  : kUnknownWallDirectionWarning);
+        return std::nullopt;
+    }
+    const double cx = profileDirection.x / d;
+    const double cy = profileDirection.y / d;
+    FramedBox body;
+    body.corner = segmentX * drawn.location.x + segmentY * drawn.location.y;
+    body.xAxis = segmentX * cx + segmentY * cy;
+    body.yAxis = segmentX * -cy + segmentY * cx;
+    body.zAxis = sweep;
+    body.size.Set(drawn.height, drawn.thickness, drawn.depth);
+    // Standing and level within the host's tilt allowance for directions (a fixed figure, as
+    // for the host's own geometry).
+    UprightFault fault = UprightFault::kNone;
+    const std::optional<FramedBox> form =
+        UprightForm(body, UprightAlong::kSweep, kLengthTolerance, &fault);
+    if (!form) {
+        ReportGeometryWarning(fault == UprightFault::kNoStandingSide
+                                  ? kNoHorizontalEdgeWarning
+                                  : kUnknownWallDirectionWarning);
+        return std::nullopt;
+    }
+    const P3Vector& along = form->xAxis;
+    const P3Vector& left = form->yAxis;
     const P3Vector origin = drawn.t.Origin();
     StraightWallSegment upright;
     upright.t = LocalTran(P3Vector(along.x, left.x, 0.0), P3Vector(along.y, left.y, 0.0),
@@ -210,10 +222,11 @@ std::optional<StraightWallSegment> UprightSegment(const StraightWallSegment& dra
     upright.axis = P3Vector::XAxis;
     // The profile's corner: its lowest point, and the body's left face to the right of the
     // segment's origin.
-    upright.location = P3Vector(form->bottom, -(form->right + form->thickness), 0.0);
-    upright.height = form->height;
-    upright.thickness = form->thickness;
-    upright.depth = form->length;
+    upright.location = P3Vector(Dot(form->corner, P3Vector::ZAxis),
+                                -(Dot(form->corner, left) + form->size.y), 0.0);
+    upright.height = form->size.z;
+    upright.thickness = form->size.y;
+    upright.depth = form->size.x;
     return upright;
 }
 
@@ -249,22 +262,31 @@ void CXWall::ReadBoundingBoxWall(const LocalTran& t, const IFC_Set<IFC_Geometric
     // gives: measured to the right, the left face's. The box spans corner.y to corner.y +
     // thickness to the left of the wall's axis; its reference offset is kept, so that the host
     // wall lies where the box does.
-    UprightBox box;
-    if (ToUprightBox(t, corner, size, kLengthTolerance, &box)) {
-        const LocalPlace uprightPlace(origin, box.zAxis, box.xAxis);
+    FramedBox drawn;
+    drawn.corner = t.TransformDirection(corner);
+    drawn.xAxis = t.TransformDirection(P3Vector::XAxis);
+    drawn.yAxis = t.TransformDirection(P3Vector::YAxis);
+    drawn.zAxis = t.TransformDirection(P3Vector::ZAxis);
+    drawn.size = size;
+    // An axis stands within the host's tilt allowance for directions.
+    if (const std::optional<FramedBox> box =
+            UprightForm(drawn, UprightAlong::kLongerSide, kLengthTolerance)) {
+        const P3Vector low(Dot(box->corner, box->xAxis), Dot(box->corner, box->yAxis),
+                           Dot(box->corner, box->zAxis));
+        const LocalPlace uprightPlace(origin, box->zAxis, box->xAxis);
         SetWallAxis(LocalTran(&uprightPlace), P3Vector::Origin, P3Vector::XAxis);
-        piece.Thickness = box.size.y;
-        piece.Height = box.size.z;
-        piece.AxisOffset = box.corner.x;
-        piece.BottomZ = box.corner.z + origin.z;
+        piece.Thickness = box->size.y;
+        piece.Height = box->size.z;
+        piece.AxisOffset = low.x;
+        piece.BottomZ = low.z + origin.z;
         double acrossShift = 0.0;
-        piece.Kind = ClassifyReferenceLine(-(box.corner.y + piece.Thickness), piece.Thickness,
-                                           layerSense, &acrossShift, &piece.RefOffset);
-        SetPlanShift(piece, box.xAxis, 1.0, box.corner.x, acrossShift);
+        piece.Kind = ClassifyReferenceLine(-(low.y + piece.Thickness), piece.Thickness, layerSense,
+                                           &acrossShift, &piece.RefOffset);
+        SetPlanShift(piece, box->xAxis, 1.0, low.x, acrossShift);
         piece.BeginX = origin.x + piece.ShiftX;
         piece.BeginY = origin.y + piece.ShiftY;
-        piece.EndX = piece.BeginX + box.size.x * box.xAxis.x;
-        piece.EndY = piece.BeginY + box.size.x * box.xAxis.y;
+        piece.EndX = piece.BeginX + box->size.x * box->xAxis.x;
+        piece.EndY = piece.BeginY + box->size.x * box->xAxis.y;
         return;
     }
     // No axis of the placement stands upright: the box has no wall direction of its own. It is
