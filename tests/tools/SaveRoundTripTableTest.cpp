@@ -209,7 +209,24 @@ std::string FixtureName(const ::testing::TestParamInfo<const char*>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, SaveRoundTripTable, ::testing::ValuesIn(kFixtures),
+// The fixtures a table runs. Built for use, both tables run every fixture. Under the sanitizers,
+// whose runs of the host cost many times more, each fixture runs through one table of the two:
+// the round trip takes every other fixture, and the save writing every element anew the rest.
+std::vector<const char*> FixturesOfTable(std::size_t table) {
+#ifdef LINTEL_SANITIZE
+    constexpr std::size_t kTables = 2;
+#else
+    constexpr std::size_t kTables = 1;
+    table = 0;
+#endif
+    std::vector<const char*> fixtures;
+    for (std::size_t k = table; k < std::size(kFixtures); k += kTables) {
+        fixtures.push_back(kFixtures[k]);
+    }
+    return fixtures;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, SaveRoundTripTable, ::testing::ValuesIn(FixturesOfTable(0)),
                          FixtureName);
 
 // Leaves whose frame the host does not hold, so that a save writing every element anew cannot
@@ -313,22 +330,7 @@ TEST_P(NoReloadingSaveTable, EveryElementWrittenAnewStandsWhereTheSourceHasIt) {
     }
 }
 
-// The fixtures of the table; under the sanitizers, whose runs of the host are many times slower,
-// every fourth, as the round trip above runs them all.
-std::vector<const char*> FixturesWrittenAnew() {
-#ifdef LINTEL_SANITIZE
-    constexpr std::size_t kStride = 4;
-#else
-    constexpr std::size_t kStride = 1;
-#endif
-    std::vector<const char*> fixtures;
-    for (std::size_t k = 0; k < std::size(kFixtures); k += kStride) {
-        fixtures.push_back(kFixtures[k]);
-    }
-    return fixtures;
-}
-
-INSTANTIATE_TEST_SUITE_P(Fixtures, NoReloadingSaveTable, ::testing::ValuesIn(FixturesWrittenAnew()),
+INSTANTIATE_TEST_SUITE_P(Fixtures, NoReloadingSaveTable, ::testing::ValuesIn(FixturesOfTable(1)),
                          FixtureName);
 
 }  // namespace
