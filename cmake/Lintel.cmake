@@ -30,6 +30,15 @@ if(LINTEL_SANITIZE)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
         add_compile_options(-Wno-maybe-uninitialized)
     endif()
+    # g++ pads and registers every global for the address checker, among them the records the
+    # undefined-behaviour checker keeps of each of its checks: the add-on's data grows fourfold,
+    # to 24 MB and 860,000 relocations, and every start of the host, which the suite makes
+    # thousands of times, relocates, registers and leak-scans all of it. Globals are left
+    # unpadded here; heap, stack, use-after-free and every undefined-behaviour check stay. The
+    # fuzz targets, built with clang, check the globals of the reader and of the whole add-on.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(--param=asan-globals=0)
+    endif()
     add_link_options(-fsanitize=address,undefined)
 endif()
 # Programs are linked at a fixed address. A position-independent program has every pointer in its
