@@ -3,12 +3,15 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <random>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +25,8 @@ constexpr int kMostLinks = 40;
 // Random names clash so seldom that this many clashes in a row mean something else is wrong.
 constexpr int kMostTries = 100;
 constexpr std::size_t kRandomLetters = 8;
+// A value that keeps growing between its sizing and its reading this often is given up.
+constexpr int kMostSizings = 8;
 constexpr const char* kSuffix = ".tmp";
 
 // The folder part of a path with its last slash; empty for a bare name.
@@ -61,13 +66,63 @@ std::string RandomLetters() {
     return letters;
 }
 
-// Gives the new file the owner, group and mode of the file it replaces. Only the superuser
-// gives a file away; a user keeps the group when a member of it. Where the group cannot be
-// kept, the user's own group would get the group's access: it gets none.
-void KeepModeAndOwner(int descriptor, const struct stat& kept) {
+// The extended attribute that holds a file's access control list.
+constexpr std::string_view kAccessListAttribute = "system.posix_acl_access";
+
+// The bytes of what a sizing call answers (listxattr, getxattr) once the call has filled them;
+// nothing when the call fails. A value that grows between the sizing and the filling is asked
+// again.
+template <typename Call>
+std::optional<std::vector<char>> SizedBytes(Call call) {
+    for (int tries = 0; tries < kMostSizings; ++tries) {
+        const ssize_t size = call(nullptr, 0);
+        if (size < 0) return std::nullopt;
+        std::vector<char> bytes(static_cast<std::size_t>(size));
+        const ssize_t filled = call(bytes.data(), bytes.size());
+        if (filled >= 0) {
+            bytes.resize(static_cast<std::size_t>(filled));
+            return bytes;
+        }
+        if (errno != ERANGE) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Gives the new file the extended attributes of the file it replaces, its access control list
+// among them. Answers false when the file has an access control list that could not be kept;
+// an attribute of another kind that does not take is left out, as is every attribute where the
+// file system has none.
+bool KeepExtendedAttributes(int descriptor, const std::string& kept) {
+    const std::optional<std::vector<char>> names = SizedBytes(
+        [&kept](char* list, std::size_t size) { return ::listxattr(kept.c_str(), list, size); });
+    if (!names) return true;
+    bool listKept = true;
+    for (const char* name = names->data(); name < names->data() + names->size();
+         name += std::strlen(name) + 1) {
+        const std::optional<std::vector<char>> value =
+            SizedBytes([&kept, name](char* bytes, std::size_t size) {
+                return ::getxattr(kept.c_str(), name, bytes, size);
+            });
+        const bool taken =
+            value && ::fsetxattr(descriptor, name, value->data(), value->size(), 0) == 0;
+        if (!taken && name == kAccessListAttribute) listKept = false;
+    }
+    return listKept;
+}
+
+// Gives the new file the owner, group, extended attributes and mode of the file it replaces.
+// Only the superuser gives a file away; a user keeps the group when a member of it. Where the
+// group cannot be kept, the user's own group would get the group's access: it gets none. So it
+// does where the access control list cannot be kept, as the mode's group bits then stand for
+// the list's widest grant. The mode comes last: with an access control list, the mode's group
+// bits are the list's mask, which the mode as kept narrows where the group gets no access.
+void KeepModeAndOwner(int descriptor, const std::string& keptPath, const struct stat& kept) {
     mode_t mode = kept.st_mode & 07777;
     if (::fchown(descriptor, kept.st_uid, kept.st_gid) != 0 &&
         ::fchown(descriptor, static_cast<uid_t>(-1), kept.st_gid) != 0) {
+        mode &= ~static_cast<mode_t>(S_IRWXG | S_ISGID);
+    }
+    if (!KeepExtendedAttributes(descriptor, keptPath)) {
         mode &= ~static_cast<mode_t>(S_IRWXG | S_ISGID);
     }
     // Should the mode not take, the file keeps the owner-only mode it was made with.
@@ -106,7 +161,7 @@ std::optional<ReplacementFile> ReplacementFile::Create(const std::string& path) 
             candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
             exists ? 0600 : 0666);
         if (descriptor >= 0) {
-            if (exists) KeepModeAndOwner(descriptor, status);
+            if (exists) KeepModeAndOwner(descriptor, *target, status);
             return ReplacementFile(std::move(*target), std::move(candidate), descriptor);
         }
         if (errno == ENAMETOOLONG && stem != FolderOf(*target)) {

@@ -12,9 +12,11 @@ public:
     // it names, so that the link stays and its file is replaced. The new file lies in the
     // folder of that file under a name of its own (the file's name, random characters and
     // ".tmp"), made exclusively, so that no file already there is opened or overwritten. It
-    // takes the mode, owner and group of the file it replaces: where the group cannot be
-    // kept, the group gets no access to it. A file that does not exist yet gets the mode a new
-    // file gets. Empty, with errno set, when the path names something other than a file, when
+    // takes the mode, owner, group and extended attributes (the access control list among
+    // them) of the file it replaces: where the group or the access control list cannot be
+    // kept, the group gets no access to it; another attribute that does not take, or one of a
+    // file system without them, is left out. A file that does not exist yet gets the mode a
+    // new file gets. Empty, with errno set, when the path names something other than a file, when
     // the file is marked read-only (its owner may not write it, whoever asks) or the effective
     // user may not write it (SystemFiles::MayWrite; EACCES for both), or when the new file
     // cannot be made. The file calls are those of SystemFiles.
