@@ -1,12 +1,14 @@
 // The check command: read an IFC 1.5.1 file with the toolkit, validate it, report, write it back.
 #include "tools/tectora/TectoraCheck.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 
 #include "entities/IFC151Exchange.h"
 #include "platform/host/HostTerminal.h"
+#include "platform/win32/ReplacementFile.h"
 #include "step/file/IFC_File.h"
 #include "step/file/IFC_Report.h"
 #include "step/store/IFC_InstanceTypeRegistry.h"
@@ -36,10 +38,32 @@ private:
     IFC_MessageHookFn previousHook_;
 };
 
-// The checked file shows its progress on the terminal, as the host's progress window, and takes
-// an interrupt as the user's cancel request.
+// The checked file shows its progress on the terminal, as the host's progress window, takes an
+// interrupt as the user's cancel request, and writes into a replacement file through its
+// descriptor.
 class CheckedFile : public IFC_File {
 public:
+    // A write goes into `into` (null: into the file its path names, as the toolkit opens it).
+    void WriteInto(ReplacementFile* into) { replacement_ = into; }
+
+    bool Open(const char* path, bool forWriting) override {
+        if (!forWriting || replacement_ == nullptr) return IFC_FileIO::Open(path, forWriting);
+        Close();
+        SetPath(path);
+        writeFailed_ = false;
+        replacementOpen_ = true;
+        StartOutputBlock();
+        return true;
+    }
+    // The replacement file stays open: its owner flushes it and moves it into place.
+    bool Close() override {
+        if (!replacementOpen_) return IFC_FileIO::Close();
+        const bool flushed = FinishOutputBlock() && !writeFailed_;
+        replacementOpen_ = false;
+        return flushed;
+    }
+    bool HasError() override { return replacementOpen_ ? writeFailed_ : IFC_FileIO::HasError(); }
+
     void Progress(std::uint32_t current, std::uint32_t total, std::int32_t activity) override {
         if (!progressOpen_) {
             const char* phase = activity == kActivityReading    ? "Reading"
@@ -59,9 +83,19 @@ public:
     bool IsAborted() override { return PollInterrupt(); }
     ~CheckedFile() override { progress_.Close(); }
 
+protected:
+    bool HandOverOutput(const char* bytes, std::size_t count) override {
+        if (!replacementOpen_) return IFC_FileIO::HandOverOutput(bytes, count);
+        writeFailed_ = writeFailed_ || !replacement_->Write(bytes, count);
+        return !writeFailed_;
+    }
+
 private:
     TerminalProgress progress_{TerminalProgress::ErrorTerminal()};
     bool progressOpen_ = false;
+    ReplacementFile* replacement_ = nullptr;
+    bool replacementOpen_ = false;  // a write is going into replacement_
+    bool writeFailed_ = false;      // bytes of that write did not reach it
 };
 
 // The report log leaves out the warning about escaped special characters and the note that
@@ -81,20 +115,22 @@ void AppendLog(const IFC_MessageLog& log, std::string& out) {
     }
 }
 
-// Writes beside the target first and replaces the target only after the write succeeded, so a
-// failed write never leaves a partial file under the target's name.
-bool WriteModel(IFC_File& file, const std::string& path) {
+// Writes the model into a new file beside the target, as a save does, and moves it over the
+// target only after the whole file was written and flushed: a link is written through to the
+// file it names, whose mode, owner and extended attributes the new file takes, and a target
+// marked read-only or one the user may not write is refused.
+bool WriteModel(CheckedFile& file, const std::string& path) {
     IFC_FileNameHeader fileName;
     IFC_FileDescriptionHeader description;
     file.GetFileName(fileName);
     file.GetFileDescription(description);
-    const std::string temporary = path + ".part";
-    if (!file.Write(temporary.c_str(), IFC_FileIO::kConformanceClass1, fileName, description, true,
-                    false)) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return std::rename(temporary.c_str(), path.c_str()) == 0;
+    std::optional<ReplacementFile> replacement = ReplacementFile::Create(path);
+    if (!replacement) return false;
+    file.WriteInto(&*replacement);
+    const bool written = file.Write(replacement->Path().c_str(), IFC_FileIO::kConformanceClass1,
+                                    fileName, description, true, false);
+    file.WriteInto(nullptr);
+    return written && replacement->Commit();
 }
 
 // The instances of the model: those made by the toolkit for derived values (as validation
@@ -115,7 +151,7 @@ enum class CheckOutcome { Checked, NotOpened, OtherSchema, Incomplete, Cancelled
 // file was not read to its end (cut short, no DATA section, records past repair) and
 // when the model read whole does not validate; only the first is a failed read, after which
 // nothing is written. A model with errors is reported and written as it was read.
-CheckOutcome ReadAndWrite(IFC_File& file, const CheckOptions& options) {
+CheckOutcome ReadAndWrite(CheckedFile& file, const CheckOptions& options) {
     if (!file.Read(options.input.c_str(), true)) {
         return file.AbortedFlag() ? CheckOutcome::Cancelled : CheckOutcome::NotOpened;
     }
@@ -124,7 +160,7 @@ CheckOutcome ReadAndWrite(IFC_File& file, const CheckOptions& options) {
     if (file.AbortedFlag()) return CheckOutcome::Cancelled;
     if (!read && !file.HasReachedEnd()) return CheckOutcome::Incomplete;
     if (!options.output.empty() && !WriteModel(file, options.output)) {
-        return CheckOutcome::NotWritten;
+        return file.AbortedFlag() ? CheckOutcome::Cancelled : CheckOutcome::NotWritten;
     }
     return CheckOutcome::Checked;
 }
