@@ -69,25 +69,30 @@ void TerminalProgress::Draw() {
 namespace {
 
 std::uint32_t interruptAtPoll = 0;
+int interruptSignal = SIGINT;
 std::uint32_t polls = 0;
 
-extern "C" void NoteInterrupt(int) {
+extern "C" void NoteInterrupt(int signal) {
     hostinterrupt::interrupted = 1;
-    std::signal(SIGINT, SIG_DFL);
+    std::signal(signal, SIG_DFL);
 }
 
 }  // namespace
 
-void TakeInterruptAsCancel() { std::signal(SIGINT, &NoteInterrupt); }
+void TakeInterruptAsCancel() {
+    std::signal(SIGINT, &NoteInterrupt);
+    std::signal(SIGTERM, &NoteInterrupt);
+}
 
 bool hostinterrupt::PollCounted() {
-    if (polls++ == interruptAtPoll) std::raise(SIGINT);
+    if (polls++ == interruptAtPoll) std::raise(interruptSignal);
     return WasInterrupted();
 }
 
-void InterruptAfterPolls(std::uint32_t count) {
+void InterruptAfterPolls(std::uint32_t count, int signal) {
     TakeInterruptAsCancel();
     hostinterrupt::countsPolls = true;
     interruptAtPoll = count;
+    interruptSignal = signal;
     polls = 0;
 }

@@ -49,8 +49,8 @@ private:
     std::string drawn_;
 };
 
-// Makes an interrupt (SIGINT) the user's cancel request: the first one is noted, and a second one
-// ends the process as usual.
+// Makes an interrupt (SIGINT) or a request to terminate (SIGTERM) the user's cancel request: the
+// first of each kind is noted, and a second one of that kind ends the process as usual.
 void TakeInterruptAsCancel();
 
 namespace hostinterrupt {
@@ -72,6 +72,6 @@ inline bool PollInterrupt() {
     return hostinterrupt::countsPolls ? hostinterrupt::PollCounted() : WasInterrupted();
 }
 
-// Test control: the process interrupts itself at the poll of number `polls`, as a user pressing
-// Ctrl-C then would; takes the interrupt as the cancel request.
-void InterruptAfterPolls(std::uint32_t polls);
+// Test control: the process sends itself the signal (SIGINT, as a user pressing Ctrl-C would
+// send, or SIGTERM) at the poll of number `polls`; takes it as the cancel request.
+void InterruptAfterPolls(std::uint32_t polls, int signal = SIGINT);

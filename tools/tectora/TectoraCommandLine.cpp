@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -35,6 +36,9 @@ std::string ValueNoun(const std::string& typeName) {
     }
     return "a value";
 }
+
+// The word after which every word is taken as a file name, even one that begins with '-'.
+constexpr const char* kFileNamesFollow = "--";
 
 bool IsOptionWord(const std::string& word) { return word.size() > 1 && word[0] == '-'; }
 
@@ -95,12 +99,24 @@ void AddSaveOptions(CLI::App& command, SaveOptions& saveOptions) {
     AddMethodOption(command, saveOptions)->needs(save);
 }
 
-// Declares --interrupt-after-polls N on a command whose reads and writes can be cancelled.
-void AddInterruptOption(CLI::App& command, TestControls& controls) {
-    AddNumberOption(
-        command, "--interrupt-after-polls",
-        [&controls](std::uint32_t polls) { controls.interruptAfterPolls = polls; },
-        "interrupt the tool at its cancel poll N (from 0), as Ctrl-C then would");
+// Declares --interrupt-after-polls N and --terminate-after-polls N on a command whose reads and
+// writes can be cancelled.
+void AddInterruptOptions(CLI::App& command, TestControls& controls) {
+    const auto addSignal = [&command, &controls](const std::string& name, int signal,
+                                                 const std::string& description) {
+        AddNumberOption(
+            command, name,
+            [&controls, signal](std::uint32_t polls) {
+                controls.interruptAfterPolls = polls;
+                controls.interruptSignal = signal;
+            },
+            description);
+    };
+    addSignal("--interrupt-after-polls", SIGINT,
+              "interrupt the tool at its cancel poll N (from 0), as Ctrl-C then would");
+    addSignal("--terminate-after-polls", SIGTERM,
+              "send the tool SIGTERM at its cancel poll N (from 0), as a request to end it then "
+              "would");
 }
 
 // Declares --write-limit N on a command that writes through the host's file channels.
@@ -194,7 +210,9 @@ TectoraCommandLine::Parser::Parser(const Targets& targets)
     CLI::App& check = AddCheckCommand(targets.check);
     CLI::App& open = AddOpenCommand(targets.open);
     CLI::App& save = AddSaveCommand(targets.save);
-    for (CLI::App* command : {&check, &open, &save}) AddInterruptOption(*command, targets.controls);
+    for (CLI::App* command : {&check, &open, &save}) {
+        AddInterruptOptions(*command, targets.controls);
+    }
     for (CLI::App* command : {&open, &save}) AddWriteLimitOption(*command, targets.controls);
 }
 
@@ -372,7 +390,9 @@ std::string TectoraCommandLine::Parser::Describe(const CLI::ParseError& error) c
 }
 
 std::string TectoraCommandLine::Parser::UnusedWord(const CLI::App* command) const {
-    const std::vector<std::string> rest = app_.remaining(true);
+    // CLI11 keeps "--", after which every word is a file name, among the words no option took.
+    std::vector<std::string> rest = app_.remaining(true);
+    std::erase(rest, kFileNamesFollow);
     if (rest.empty()) return "";
     const std::string& word = rest.front();
     if (IsOptionWord(word)) return "unknown option " + word;

@@ -6,6 +6,8 @@
 
 void ApplyTestControls(const TestControls& controls) {
     TakeInterruptAsCancel();
-    if (controls.interruptAfterPolls) InterruptAfterPolls(*controls.interruptAfterPolls);
+    if (controls.interruptAfterPolls) {
+        InterruptAfterPolls(*controls.interruptAfterPolls, controls.interruptSignal);
+    }
     if (controls.writeLimit) Portway::FailWritesAfter(*controls.writeLimit);
 }

@@ -1,13 +1,16 @@
 // TectoraControls: the interrupt taken as the cancel request, and the test controls that stand in
-// for a user pressing Ctrl-C and for a disk that fills up.
+// for a user pressing Ctrl-C, a request to terminate and a disk that fills up.
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <optional>
 
 struct TestControls {
-    std::optional<std::uint32_t> interruptAfterPolls;  // --interrupt-after-polls N
-    std::optional<std::uint32_t> writeLimit;           // --write-limit N
+    // --interrupt-after-polls N (SIGINT) or --terminate-after-polls N (SIGTERM)
+    std::optional<std::uint32_t> interruptAfterPolls;
+    int interruptSignal = SIGINT;
+    std::optional<std::uint32_t> writeLimit;  // --write-limit N
 };
 
 // Takes an interrupt as the cancel request and applies the controls given.

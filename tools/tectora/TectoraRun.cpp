@@ -1,7 +1,9 @@
 // TectoraRun: the whole command line of the tool, as its main runs it.
 #include "tools/tectora/TectoraRun.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -16,9 +18,17 @@
 
 namespace {
 
+// Prints the command's text after what was printed before (the help), and answers the command's
+// exit code, or 1 when the text did not reach standard output whole (a full device, a failing
+// pipe): the scripts that read it would take a cut text as the command's answer.
 int Finish(int exitCode, const std::string& out) {
+    errno = 0;
     std::fputs(out.c_str(), stdout);
-    return exitCode;
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return exitCode;
+    const int failure = errno;
+    std::fprintf(stderr, "tectora: the output could not be written%s%s\n", failure != 0 ? ": " : "",
+                 failure != 0 ? std::strerror(failure) : "");
+    return 1;
 }
 
 }  // namespace
@@ -32,7 +42,7 @@ int RunTectora(int argc, char** argv) {
     TectoraCommandLine commandLine({options, checkOptions, openOptions, saveOptions, controls});
     int exitCode = 0;
     const std::optional<TectoraCommand> command = commandLine.Parse(argc, argv, exitCode);
-    if (!command) return exitCode;
+    if (!command) return Finish(exitCode, "");
     ApplyTestControls(controls);
     std::string out;
     if (*command == TectoraCommand::Check) return Finish(RunCheck(checkOptions, out), out);
@@ -40,10 +50,14 @@ int RunTectora(int argc, char** argv) {
         return commandLine.Fail(*command, error);
     }
     switch (*command) {
-        case TectoraCommand::Info: return Finish(RunInfo(options, out), out);
-        case TectoraCommand::Open: return Finish(RunOpen(options, openOptions, out), out);
-        case TectoraCommand::Save: return Finish(RunSave(options, saveOptions, out), out);
-        case TectoraCommand::Check: break;
+        case TectoraCommand::Info:
+            return Finish(RunInfo(options, out), out);
+        case TectoraCommand::Open:
+            return Finish(RunOpen(options, openOptions, out), out);
+        case TectoraCommand::Save:
+            return Finish(RunSave(options, saveOptions, out), out);
+        case TectoraCommand::Check:
+            break;
     }
     return commandLine.Fail(*command, "the command is not run by this tool");
 }
