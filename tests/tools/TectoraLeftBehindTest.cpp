@@ -151,6 +151,8 @@ TEST(TectoraLeftBehindTest, EachCommandLineAnswersItsExitCodeAndLeavesItsFiles) 
          },
          "check" + house + " --write out.ifc", 0,
          Files{{"out.ifc", "-> real.ifc"}, {"real.ifc", "model 0640"}}},
+        {"check --write: the disk fills during the write", usersFile("out.ifc", NewFileMode()),
+         "check" + house + " --write out.ifc --write-limit 20000", 1, Files{{"out.ifc", "user's"}}},
         {"check --write: the user's OUT.part stays", usersFile("out.ifc.part", NewFileMode()),
          "check" + house + " --write out.ifc", 0,
          Files{{"out.ifc", "model"}, {"out.ifc.part", "user's"}}},

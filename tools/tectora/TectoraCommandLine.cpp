@@ -119,11 +119,11 @@ void AddInterruptOptions(CLI::App& command, TestControls& controls) {
               "would");
 }
 
-// Declares --write-limit N on a command that writes through the host's file channels.
+// Declares --write-limit N on a command that writes files.
 void AddWriteLimitOption(CLI::App& command, TestControls& controls) {
     AddNumberOption(
         command, "--write-limit", [&controls](std::uint32_t bytes) { controls.writeLimit = bytes; },
-        "make the host's file channels fail, as a full disk does, once they have written N bytes");
+        "make file writes fail, as a full disk does, once they have written N bytes");
 }
 
 }  // namespace
@@ -213,7 +213,9 @@ TectoraCommandLine::Parser::Parser(const Targets& targets)
     for (CLI::App* command : {&check, &open, &save}) {
         AddInterruptOptions(*command, targets.controls);
     }
-    for (CLI::App* command : {&open, &save}) AddWriteLimitOption(*command, targets.controls);
+    for (CLI::App* command : {&check, &open, &save}) {
+        AddWriteLimitOption(*command, targets.controls);
+    }
 }
 
 void TectoraCommandLine::Parser::AddHostSourceOptions() {
