@@ -519,6 +519,56 @@ INSTANTIATE_TEST_SUITE_P(
                                 "3hExampleHouse000077"}}),
     [](const ::testing::TestParamInfo<DeletionThenReloadCase>& info) { return info.param.name; });
 
+// A storey deleted and the file saved into itself, with products of other storeys the save must
+// leave as the file has them.
+struct StoreyDeletionCase {
+    const char* name;
+    const char* fixture;  // below tests/tools/fixtures
+    const char* storey;   // as `--delete` names it
+    std::vector<std::string> untouched;
+};
+
+void PrintTo(const StoreyDeletionCase& c, std::ostream* out) { *out << c.name; }
+
+class TectoraSaveStoreyDeletionTest : public ::testing::TestWithParam<StoreyDeletionCase> {};
+
+// The storeys above the deleted one move down the host's list; their elements are not edited for
+// that, and their products keep every record, placement and shape the file gave them.
+TEST_P(TectoraSaveStoreyDeletionTest, ProductsOfOtherStoreysStayAsTheFileHasThem) {
+    const StoreyDeletionCase& c = GetParam();
+    const fs::path folder = FreshTestFolder("tectora-save-storey-deletion", c.name);
+    const std::string fixture = kTests + "tools/fixtures/" + c.fixture;
+    CopyInto(folder, fixture, "work.ifc");
+    const std::string out =
+        RunIn(folder, "open work.ifc --delete " + std::string(c.storey) +
+                          " --save work.ifc --method 5");
+    EXPECT_NE(out.find("save: written"), std::string::npos) << out;
+    const std::map<std::string, std::string> before =
+        ResolvedProducts(CanonicalRecords(ReadTextWithoutCr(fixture)));
+    const std::map<std::string, std::string> after =
+        ResolvedProducts(CanonicalRecords(ReadTextWithoutCr(folder / "work.ifc")));
+    for (const std::string& id : c.untouched) {
+        ASSERT_EQ(before.count(id), 1u) << id;
+        ASSERT_EQ(after.count(id), 1u) << id;
+        EXPECT_EQ(after.at(id), before.at(id)) << id;
+    }
+}
+
+// A wall on a storey of the second of three buildings, above the one deleted (the first of the
+// third building, or of the first): the host holds it 0.4 m along its line from where the file
+// has it, so that a comparison with the file would write its placement anew.
+INSTANTIATE_TEST_SUITE_P(
+    Storeys, TectoraSaveStoreyDeletionTest,
+    ::testing::Values(StoreyDeletionCase{"OfAnotherBuilding",
+                                         "reload/storey-delete-rewrites-wall.ifc",
+                                         "storey:1",
+                                         {"5zU5L7Kqa1LsP5bfPNrC"}},
+                      StoreyDeletionCase{"FirstOfTheFirstBuilding",
+                                         "reload/storey-delete-rewrites-wall.ifc",
+                                         "storey:0",
+                                         {"5zU5L7Kqa1LsP5bfPNrC"}}),
+    [](const ::testing::TestParamInfo<StoreyDeletionCase>& info) { return info.param.name; });
+
 class TectoraSaveAgainTest : public ::testing::TestWithParam<std::string> {};
 
 // Each save writes into the file it opened; the second one writes exactly as many instances as
