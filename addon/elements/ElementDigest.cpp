@@ -24,7 +24,10 @@ struct ListField {
     std::size_t size;
 };
 
-constexpr ListField kHeaderFields[] = {{ElementField::kIndex, 4}, {ElementField::kUniqueId, 4}};
+// The storey index is the storey's place in the host's storey list, which deleting a storey below
+// shifts: the storey an element stands on is given by its level instead (ElementDigest).
+constexpr ListField kHeaderFields[] = {
+    {ElementField::kIndex, 4}, {ElementField::kUniqueId, 4}, {ElementField::kStorey, 2}};
 constexpr ListField kWallFields[] = {{ElementField::kWallFirstWindow, 4},
                                      {ElementField::kWallFirstDoor, 4}};
 constexpr ListField kOpeningFields[] = {{ElementField::kLibPart, 4},
@@ -141,8 +144,8 @@ std::uint64_t RecordDigest(ElemRecords records, std::int32_t i) {
     return digest;
 }
 
-std::uint64_t ElementDigest(ElemRecords records, std::int32_t i) {
-    std::uint64_t digest = RecordDigest(records, i);
+std::uint64_t ElementDigest(ElemRecords records, std::int32_t i, double storeyLevel) {
+    std::uint64_t digest = MixDigest(RecordDigest(records, i), &storeyLevel, sizeof storeyLevel);
     const CXElemRecord* record = GetRecordPtr(records, i);
     if (record == nullptr || GetRecordType(records, i) != WallTypeId()) return digest;
     std::int32_t firstWindow = 0;

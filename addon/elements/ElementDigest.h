@@ -6,18 +6,22 @@
 #include "addon/elements/CXElemRecord.h"
 
 // The digest of record i as read with its memo: the element record without what names the
-// element's place in the host's lists (its index, unique id, the indices of the wall a window or
-// door stands in, of the next one in its chain and of a wall's first ones, a part's index), the
+// element's place in the host's lists (its index, unique id and storey index, the indices of the
+// wall a window or door stands in, of the next one in its chain and of a wall's first ones, a
+// part's index), the
 // contents of every memo handle (the parameter list by each parameter's name, type and value),
 // the rest of the memo and, for an element that places a library part, that part's name. Two
 // reads of an element the user did not change give the same digest, in one session or after
 // the project was stored and loaded again; any change of what the element is changes it.
 std::uint64_t RecordDigest(ElemRecords records, std::int32_t i);
 
-// The digest of a wall with the windows and doors that stand in it, in the order of their
-// chains: a wall whose fillings changed (moved, resized, added or removed) has another digest.
-// Other elements give RecordDigest. Reads the fillings through records of its own.
-std::uint64_t ElementDigest(ElemRecords records, std::int32_t i);
+// The digest of record i with the level (host units) of the storey it stands on, which the
+// caller gives: an element moved to another storey has another digest, one whose storey only
+// moved up the host's list (a storey below it deleted) keeps it. A wall's digest holds the
+// windows and doors that stand in it, in the order of their chains: a wall whose fillings
+// changed (moved, resized, added or removed) has another digest. Reads the fillings through
+// records of its own.
+std::uint64_t ElementDigest(ElemRecords records, std::int32_t i, double storeyLevel);
 
 // Mixes bytes into a running digest (64-bit FNV-1a).
 std::uint64_t MixDigest(std::uint64_t digest, const void* bytes, std::size_t count);

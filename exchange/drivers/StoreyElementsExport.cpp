@@ -7,6 +7,7 @@
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementUserData.h"
 #include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/Storeys.h"
 #include "addon/host/HostRequests.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"
@@ -145,13 +146,13 @@ void ReportElementNotWritten(ElemRecords records, std::int32_t i) {
 // Exports record 0, with its memo when it has one; a memo that cannot be read skips it. The
 // product of an unchanged element is kept as it is; the digest of every element kept or
 // exported is noted with the export. An element read from another building's storey at this
-// level is written in that storey.
+// level is written in that storey. hostLevel is the level of the element's host storey.
 bool ExportRecord(CXExportBuilder& builder, ElemRecords records, const IFC_BldgStorey_Hnd& storey,
-                  xL<IFC_Obj_Hnd>& storeyObjects) {
+                  double hostLevel, xL<IFC_Obj_Hnd>& storeyObjects) {
     const bool memo = RecordHasMemo(records, 0);
     if (memo && !GetRecordMemo(records, 0)) return true;
     const bool digested = IsKeptByDigest(GetRecordType(records, 0));
-    const std::uint64_t digest = digested ? ElementDigest(records, 0) : 0;
+    const std::uint64_t digest = digested ? ElementDigest(records, 0, hostLevel) : 0;
     char globalId[kGlobalIdLength + 1] = {};
     const bool kept = digested && RecordGlobalId(records, 0, globalId) &&
                       KeepsProduct(builder, records, globalId, digest);
@@ -210,6 +211,7 @@ bool ExportStoreyElementsOfType(CXExportBuilder& builder, std::int32_t type,
     // anything of the type is exported.
     const RootList* roots = nullptr;
     const bool linkOnly = type == WindowTypeId() || type == DoorTypeId();
+    const double hostLevel = GetStoreyLevel(storeyIndex);
     bool exported = true;
     std::int32_t stepped = -1;
     for (const std::int32_t index : builder.storeyElements.OnStorey(type, storeyIndex, count)) {
@@ -220,7 +222,7 @@ bool ExportStoreyElementsOfType(CXExportBuilder& builder, std::int32_t type,
             RegisterFromUserData(*roots, records, 0);
             if (linkOnly) continue;
         }
-        exported &= ExportRecord(builder, records, storey, storeyObjects);
+        exported &= ExportRecord(builder, records, storey, hostLevel, storeyObjects);
     }
     // The bar ends where a pass over every element of the type ends.
     if (progress.IsOpen() && stepped != count - 1) progress.Step(count - 1);

@@ -1,10 +1,13 @@
 // ElementDigestNotes: the digests of the host elements noted with the project after an exchange.
 #include "exchange/export/ElementDigestNotes.h"
 
+#include <unordered_map>
+
 #include "addon/elements/ElementDigest.h"
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementUserData.h"
+#include "addon/elements/Storeys.h"
 #include "exchange/elements/CXStoreyElements.h"
 
 namespace {
@@ -13,6 +16,18 @@ constexpr std::int32_t kKeptTypes[] = {WallTypeId(),   MeshTypeId(),   ObjectTyp
                                        LampTypeId(),   ColumnTypeId(), BeamTypeId(),
                                        SlabTypeId(),   RoofTypeId(),   ZoneTypeId()};
 constexpr std::int32_t kGlobalIdBytes = 21;
+
+// The level of each host storey by its index.
+std::unordered_map<std::int16_t, double> StoreyLevels() {
+    std::unordered_map<std::int16_t, double> levels;
+    tectora::Handle entries = nullptr;
+    const std::int32_t count = GetStoreyTable(&entries);
+    for (std::int32_t k = 0; k < count; ++k) {
+        levels.try_emplace(GetStoreyTableIndex(&entries, k), GetStoreyTableLevel(&entries, k));
+    }
+    FreeStoreyTable(&entries);
+    return levels;
+}
 
 }  // namespace
 
@@ -34,6 +49,7 @@ void NoteHostElementDigests(CXElementDigests& digests, const char* path) {
     digests.file.Assign(path != nullptr ? path : "");
     ElemRecords records = AllocRecords(1);
     if (records == nullptr) return;
+    const std::unordered_map<std::int16_t, double> levels = StoreyLevels();
     for (const std::int32_t type : kKeptTypes) {
         std::int32_t count = 0;
         if (!GetElementCount(type, &count)) continue;
@@ -43,7 +59,9 @@ void NoteHostElementDigests(CXElementDigests& digests, const char* path) {
                 continue;
             }
             const bool memo = RecordHasMemo(records, 0) && GetRecordMemo(records, 0);
-            digests.Note(globalId, ElementDigest(records, 0));
+            const auto level = levels.find(static_cast<std::int16_t>(GetRecordFloor(records, 0)));
+            digests.Note(globalId,
+                         ElementDigest(records, 0, level != levels.end() ? level->second : 0.0));
             if (memo) FreeRecordMemo(records, 0);
         }
     }

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "exchange/file/DeletedObjects.h"
 #include "exchange/projectdata/CXProjectData.h"
 #include "exchange/registry/CXElementRegistry.h"
 #include "step/values/IFC_Primitives.h"
@@ -15,7 +16,11 @@ void NoteOpenedProducts(IFC_File& file) {
     for (const IFC_Root_Hnd& root : CollectRoots(file)) {
         if (!root.IsLive() || !root.IsKindOf(IFC_Obj_Hnd::kEntityCode)) continue;
         const IFC_String id = root.GetProjectId();
-        if (id.IsSet()) opened.Add(id.Text());
+        if (!id.IsSet()) continue;
+        opened.Add(id.Text());
+        // A product the file marks deleted was an element the user deleted: a save into another
+        // file that still has it live marks it deleted there too.
+        if (IsDeletedObject(IFC_Obj_Hnd(root.Instance()))) data->madeProducts.Add(id.Text());
     }
     data->openedProducts = std::move(opened);
 }

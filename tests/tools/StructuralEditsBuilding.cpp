@@ -49,10 +49,40 @@ std::string List(const std::vector<int>& ids) {
 }
 
 const StoreyDef* FindStorey(const Building& building, int key) {
-    for (const StoreyDef& storey : building.storeys) {
-        if (storey.key == key) return &storey;
+    for (const std::vector<StoreyDef>* storeys : {&building.storeys, &building.secondStoreys}) {
+        for (const StoreyDef& storey : *storeys) {
+            if (storey.key == key) return &storey;
+        }
     }
     return nullptr;
+}
+
+bool InSecond(const Building& building, int storeyKey) {
+    return std::any_of(building.secondStoreys.begin(), building.secondStoreys.end(),
+                       [storeyKey](const StoreyDef& storey) { return storey.key == storeyKey; });
+}
+
+// The frame, on the site, of the building whose storey of that key it is.
+const PlanFrame& BuildingFrameOf(const Building& building, int storeyKey) {
+    return InSecond(building, storeyKey) ? building.second : building.building;
+}
+
+// Where a column standing at (x, y) on its storey is placed in the storey that lists it, with
+// the turn of its placement: the same place on the site, whichever building lists it.
+PlanFrame ColumnPlacement(const Building& building, const ColumnDef& column) {
+    const PlanFrame& standing = BuildingFrameOf(building, column.storey);
+    const PlanFrame& listing = BuildingFrameOf(building, column.listedIn);
+    const double z = FindStorey(building, column.storey)->elevation;
+    const double siteX = standing.x + std::cos(standing.turnRad) * column.x -
+                         std::sin(standing.turnRad) * column.y - listing.x;
+    const double siteY = standing.y + std::sin(standing.turnRad) * column.x +
+                         std::cos(standing.turnRad) * column.y - listing.y;
+    PlanFrame placed;
+    placed.x = std::cos(listing.turnRad) * siteX + std::sin(listing.turnRad) * siteY;
+    placed.y = -std::sin(listing.turnRad) * siteX + std::cos(listing.turnRad) * siteY;
+    placed.z = standing.z + z - listing.z - FindStorey(building, column.listedIn)->elevation;
+    placed.turnRad = standing.turnRad - listing.turnRad;
+    return placed;
 }
 
 // The records every building shares: owner history, units, project, context, materials.
@@ -217,18 +247,34 @@ std::string WriteBuilding(const Building& building) {
                 ",(),(),()," + Ref(buildingPlacement) + ",$,$,$,.BUILDING.,$,$,$)");
     std::map<int, int> storeyPlacements;
     std::map<int, int> storeyRecords;
-    std::vector<int> storeyList;
-    for (const StoreyDef& storey : building.storeys) {
-        const std::string id = StoreyId(storey.key);
-        if (storey.renumbered) out.Skip(1000);
+    const auto writeStoreys = [&](const std::vector<StoreyDef>& storeys, int placementOf) {
+        std::vector<int> storeyList;
+        for (const StoreyDef& storey : storeys) {
+            const std::string id = StoreyId(storey.key);
+            if (storey.renumbered) out.Skip(1000);
+            const int placement =
+                out.Placement("LPS" + id.substr(3), placementOf, 0.0, 0.0, storey.elevation, 0.0);
+            const int record = out.Add("IFCBUILDINGSTOREY(" + Quoted(id) + "," +
+                                       Ref(common.owner) + ",(),(),()," + Ref(placement) +
+                                       ",$,$,$,.BUILDINGSTOREY.," +
+                                       out.Length(storey.elevation) + ",3.,$,$)");
+            storeyPlacements[storey.key] = placement;
+            storeyRecords[storey.key] = record;
+            storeyList.push_back(record);
+        }
+        return storeyList;
+    };
+    const std::vector<int> storeyList = writeStoreys(building.storeys, buildingPlacement);
+    std::vector<int> buildings = {buildingRecord};
+    std::vector<int> secondStoreyList;
+    if (building.hasSecond) {
+        const PlanFrame& f = building.second;
         const int placement =
-            out.Placement("LPS" + id.substr(3), buildingPlacement, 0.0, 0.0, storey.elevation, 0.0);
-        const int record = out.Add("IFCBUILDINGSTOREY(" + Quoted(id) + "," + Ref(common.owner) +
-                                   ",(),(),()," + Ref(placement) + ",$,$,$,.BUILDINGSTOREY.," +
-                                   out.Length(storey.elevation) + ",3.,$,$)");
-        storeyPlacements[storey.key] = placement;
-        storeyRecords[storey.key] = record;
-        storeyList.push_back(record);
+            out.Placement("LPBLDG00000000000002", sitePlacement, f.x, f.y, f.z, f.turnRad);
+        buildings.push_back(out.Add(std::string("IFCBUILDING('") + kSecondBuildingId + "'," +
+                                    Ref(common.owner) + ",(),(),()," + Ref(placement) +
+                                    ",$,$,$,.BUILDING.,$,$,$)"));
+        secondStoreyList = writeStoreys(building.secondStoreys, placement);
     }
     std::map<int, std::vector<int>> listed;
     std::vector<int> relations;
@@ -243,12 +289,11 @@ std::string WriteBuilding(const Building& building) {
                                   Ref(common.up) + "," + Ref(common.along) + ")"),
                           "Column");
         for (const ColumnDef& column : building.columns) {
-            const double drop = FindStorey(building, column.storey)->elevation -
-                                FindStorey(building, column.listedIn)->elevation;
+            const PlanFrame at = ColumnPlacement(building, column);
             const std::string id = ColumnId(column.key);
             const int placement =
-                out.Placement("LPC" + id.substr(3), storeyPlacements.at(column.listedIn), column.x,
-                              column.y, drop, 0.0);
+                out.Placement("LPC" + id.substr(3), storeyPlacements.at(column.listedIn), at.x,
+                              at.y, at.z, at.turnRad);
             listed[column.listedIn].push_back(
                 out.Add("IFCCOLUMN(" + Quoted(id) + "," + Ref(common.owner) + ",(),(),()," +
                         Ref(placement) + "," + Ref(columnShape) + ",$,$,$,.SIMPLECOLUMN.,$,$)"));
@@ -260,10 +305,17 @@ std::string WriteBuilding(const Building& building) {
     out.Add("IFCRELCONTAINS('RELP0000000000000001'," + Ref(common.owner) + ",(),.F.,.F.," +
             Ref(common.project) + ",(" + Ref(site) + "),.PROJECTCONTAINER.,.T.)");
     out.Add("IFCRELCONTAINS('RELT0000000000000001'," + Ref(common.owner) + ",(),.F.,.F.," +
-            Ref(site) + ",(" + Ref(buildingRecord) + "),.SITECONTAINER.,.T.)");
+            Ref(site) + "," + List(buildings) + ",.SITECONTAINER.,.T.)");
     out.Add("IFCRELCONTAINS('RELB0000000000000001'," + Ref(common.owner) + ",(),.F.,.F.," +
             Ref(buildingRecord) + "," + List(storeyList) + ",.BUILDINGCONTAINER.,.T.)");
-    for (const StoreyDef& storey : building.storeys) {
+    if (!secondStoreyList.empty()) {
+        out.Add("IFCRELCONTAINS('RELB0000000000000002'," + Ref(common.owner) + ",(),.F.,.F.," +
+                Ref(buildings.back()) + "," + List(secondStoreyList) + ",.BUILDINGCONTAINER.,.T.)");
+    }
+    std::vector<StoreyDef> allStoreys = building.storeys;
+    allStoreys.insert(allStoreys.end(), building.secondStoreys.begin(),
+                      building.secondStoreys.end());
+    for (const StoreyDef& storey : allStoreys) {
         const auto members = listed.find(storey.key);
         if (members == listed.end()) continue;
         out.Add("IFCRELCONTAINS('RELS" + StoreyId(storey.key).substr(4) + "'," + Ref(common.owner) +
@@ -276,7 +328,7 @@ std::string WriteBuilding(const Building& building) {
            out.Text() + "ENDSEC;\nEND-ISO-10303-21;\n";
 }
 
-Building RandomBuilding(std::mt19937& random) {
+Building RandomBuilding(std::mt19937& random, bool withSecond) {
     std::uniform_int_distribution<int> storeyCount(2, 3);
     std::uniform_int_distribution<int> axisCount(2, 3);
     std::uniform_real_distribution<double> spot(0.0, 4.0);
@@ -302,6 +354,18 @@ Building RandomBuilding(std::mt19937& random) {
     for (int i = axisCount(random); i > 0; --i) {
         building.gridAxes.push_back(4.0 * static_cast<double>(building.gridAxes.size()));
     }
+    if (withSecond && std::uniform_int_distribution<int>(0, 2)(random) == 0) {
+        building.hasSecond = true;
+        building.second.x = round(spot(random) + 20.0);
+        building.second.y = round(spot(random));
+        for (int k = std::uniform_int_distribution<int>(1, 2)(random); k > 0; --k) {
+            const int key = 51 + static_cast<int>(building.secondStoreys.size());
+            building.secondStoreys.push_back(
+                {key, 3.0 * static_cast<double>(building.secondStoreys.size()), false});
+            building.columns.push_back(
+                {key, key, key, round(spot(random) + 1.0), round(spot(random) + 1.0)});
+        }
+    }
     return building;
 }
 
@@ -312,7 +376,7 @@ const char* NameOf(EditKind kind) {
         "SiteMoved",      "SiteTurned",           "BuildingMoved",
         "BuildingTurned", "ElementOnOtherStorey", "LayerSetChanged",
         "DoorForWindow",  "GridAxisAdded",        "GridAxisRemoved",
-        "TwinOnlyWall"};
+        "TwinOnlyWall",   "ElementOnOtherBuilding"};
     return kNames[static_cast<int>(kind)];
 }
 
@@ -348,10 +412,7 @@ bool ApplyEdit(EditKind kind, std::mt19937& random, Building& twin) {
             if (twin.storeys.size() < 2) return false;
             const int key = storey.key;
             if (key == twin.storeys.front().key && !twin.gridAxes.empty()) return false;
-            std::erase_if(twin.walls, [&](const WallDef& w) { return w.storey == key; });
-            std::erase_if(twin.columns,
-                          [&](const ColumnDef& c) { return c.storey == key || c.listedIn == key; });
-            std::erase_if(twin.storeys, [&](const StoreyDef& s) { return s.key == key; });
+            twin = WithoutStorey(twin, key);
             return true;
         }
         case EditKind::StoreyRenamed:
@@ -376,9 +437,12 @@ bool ApplyEdit(EditKind kind, std::mt19937& random, Building& twin) {
         case EditKind::BuildingTurned:
             (kind == EditKind::SiteTurned ? twin.site : twin.building).turnRad += turn(random);
             return true;
-        case EditKind::ElementOnOtherStorey: {
+        case EditKind::ElementOnOtherStorey:
+        case EditKind::ElementOnOtherBuilding: {
             ColumnDef& column = twin.columns[pick(twin.columns.size())];
-            for (const StoreyDef& other : twin.storeys) {
+            const bool own = InSecond(twin, column.storey);
+            const bool across = kind == EditKind::ElementOnOtherBuilding;
+            for (const StoreyDef& other : own != across ? twin.secondStoreys : twin.storeys) {
                 if (other.key != column.storey) {
                     column.listedIn = other.key;
                     return true;
@@ -422,7 +486,11 @@ bool ApplyEdit(EditKind kind, std::mt19937& random, Building& twin) {
 
 std::map<std::string, int> ProductStoreys(const Building& building) {
     std::map<std::string, int> storeys = {{kSiteId, -1}, {kBuildingId, -1}};
+    if (building.hasSecond) storeys[kSecondBuildingId] = -1;
     for (const StoreyDef& storey : building.storeys) storeys[StoreyId(storey.key)] = storey.key;
+    for (const StoreyDef& storey : building.secondStoreys) {
+        storeys[StoreyId(storey.key)] = storey.key;
+    }
     for (const WallDef& wall : building.walls) {
         storeys[WallId(wall.key)] = wall.storey;
         storeys[OpeningId(wall.key)] = wall.storey;
@@ -430,6 +498,22 @@ std::map<std::string, int> ProductStoreys(const Building& building) {
     }
     for (const ColumnDef& column : building.columns) storeys[ColumnId(column.key)] = column.storey;
     return storeys;
+}
+
+std::string BuildingIdOf(const Building& building, int storeyKey) {
+    return InSecond(building, storeyKey) ? kSecondBuildingId : kBuildingId;
+}
+
+Building WithoutStorey(const Building& building, int storeyKey) {
+    Building left = building;
+    std::erase_if(left.walls, [&](const WallDef& w) { return w.storey == storeyKey; });
+    std::erase_if(left.columns, [&](const ColumnDef& c) {
+        return c.storey == storeyKey || c.listedIn == storeyKey;
+    });
+    for (std::vector<StoreyDef>* storeys : {&left.storeys, &left.secondStoreys}) {
+        std::erase_if(*storeys, [&](const StoreyDef& s) { return s.key == storeyKey; });
+    }
+    return left;
 }
 
 }  // namespace structural_edits

@@ -47,11 +47,15 @@ struct ColumnDef {
 };
 
 // A building: its site and building frames, storeys in the file's order, walls, columns, and a
-// design grid on the first storey whose axes across x stand at the given places.
+// design grid on the first storey whose axes across x stand at the given places. A second
+// building, only moved on the site, may stand beside it with storeys of its own.
 struct Building {
     PlanFrame site;
     PlanFrame building;
     std::vector<StoreyDef> storeys;
+    bool hasSecond = false;
+    PlanFrame second;
+    std::vector<StoreyDef> secondStoreys;
     std::vector<WallDef> walls;
     std::vector<ColumnDef> columns;
     std::vector<double> gridAxes;
@@ -65,13 +69,16 @@ std::string FillingId(int key);
 std::string ColumnId(int key);
 inline constexpr char kSiteId[] = "SITE0000000000000001";
 inline constexpr char kBuildingId[] = "BLDG0000000000000001";
+inline constexpr char kSecondBuildingId[] = "BLDG0000000000000002";
 
 // The IFC text of the building.
 std::string WriteBuilding(const Building& building);
 
 // A building of two or three storeys 3 m apart, each with a wall holding a window and a column,
-// and a design grid of two or three axes.
-Building RandomBuilding(std::mt19937& random);
+// and a design grid of two or three axes; with withSecond, in one of three, a second building of
+// one or two storeys at the same levels, each with a column (without it, no draw is made for
+// one).
+Building RandomBuilding(std::mt19937& random, bool withSecond);
 
 // The structural edits a twin may hold.
 enum class EditKind : std::uint8_t {
@@ -91,17 +98,22 @@ enum class EditKind : std::uint8_t {
     GridAxisAdded,
     GridAxisRemoved,
     TwinOnlyWall,
+    ElementOnOtherBuilding,
 };
 const char* NameOf(EditKind kind);
-inline constexpr int kEditKindCount = 16;
+inline constexpr int kEditKindCount = 17;
 
 // Applies the edit to the twin; the keys of what only the twin has are 100 and up. Answers
 // false when the building offers nothing to edit that way (the twin is then unchanged).
 bool ApplyEdit(EditKind kind, std::mt19937& random, Building& twin);
 
 // The GlobalIds of the products of the building, with the storey key each stands on (a
-// storey's own is its key, the site's and the building's -1); an opening and its filling stand
+// storey's own is its key, the site's and the buildings' -1); an opening and its filling stand
 // on their wall's storey.
 std::map<std::string, int> ProductStoreys(const Building& building);
+// The GlobalId of the building whose storey of that key it is.
+std::string BuildingIdOf(const Building& building, int storeyKey);
+// The building without the storey of that key and the walls and columns on it or listed in it.
+Building WithoutStorey(const Building& building, int storeyKey);
 
 }  // namespace structural_edits

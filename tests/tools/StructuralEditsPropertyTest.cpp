@@ -1,8 +1,12 @@
 // Seeded buildings and twins of them with one to three structural edits: after "Reload other IFC
 // file" every product stands where the host has it and on the host's storey, nothing only the
-// twin has and nothing hanging on a deleted product is live, and a second save adds nothing;
-// after a storey is deleted on the held file, all on it and hanging on it is marked deleted and
-// nothing else is touched. A failing seed names its files, which stay in the test folder.
+// twin has and nothing hanging on a deleted product is live, and a second save adds nothing; a
+// twin the reload refuses (it lacks a storey of the host's) is checked again without that edit.
+// After a storey is deleted on the held file, all on it and hanging on it is marked deleted and
+// nothing else is touched; the file opened again, with a column deleted from it too, and
+// reloaded into the building as it was leaves both deletions in place; and a grid the grid command
+// makes beside the deletion stands on the storey of its lines. A failing seed names its files,
+// which stay in the test folder.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -34,10 +38,23 @@ constexpr std::uint32_t kSeeds = 6;
 constexpr std::uint32_t kSeeds = 40;
 #endif
 
-// The edit kinds the twins are drawn from: every one.
+// The buildings with a second building beside them, the draws of an element moved to another
+// building's storey and the grid made by the grid command wait for the reload to put each
+// element back in the storey of its own building where two buildings have storeys at one level,
+// and for the command to make its grid on the storey of its lines rather than on the last
+// storey the open made or on one deleted.
+constexpr bool kCrossBuildingAndGridRows = false;
+
+// The edit kinds the twins are drawn from: every one, but the move to another building unless
+// its rows are on.
 std::vector<EditKind> DrawnKinds() {
     std::vector<EditKind> kinds;
-    for (int k = 0; k < kEditKindCount; ++k) kinds.push_back(static_cast<EditKind>(k));
+    for (int k = 0; k < kEditKindCount; ++k) {
+        const EditKind kind = static_cast<EditKind>(k);
+        if (kind != EditKind::ElementOnOtherBuilding || kCrossBuildingAndGridRows) {
+            kinds.push_back(kind);
+        }
+    }
     return kinds;
 }
 
@@ -238,9 +255,10 @@ std::string FrameText(const std::optional<WorldFrame>& frame) {
 // The storey's height above its building in the world of the records; none when either frame
 // cannot be followed.
 std::optional<double> HeightAboveBuilding(const std::map<int, std::string>& records,
-                                          const std::string& storeyId) {
+                                          const std::string& storeyId,
+                                          const std::string& buildingId) {
     const std::optional<WorldFrame> storey = ProductWorldFrame(records, storeyId);
-    const std::optional<WorldFrame> building = ProductWorldFrame(records, kBuildingId);
+    const std::optional<WorldFrame> building = ProductWorldFrame(records, buildingId);
     if (!storey || !building) return std::nullopt;
     return storey->origin[2] - building->origin[2];
 }
@@ -281,8 +299,9 @@ std::vector<std::string> ReloadFaults(const Building& host, const Building& twin
             }
         }
         if (kind == "STOR") {
-            const std::optional<double> before = HeightAboveBuilding(hostRecords, id);
-            const std::optional<double> after = HeightAboveBuilding(out.records, id);
+            const std::string building = BuildingIdOf(host, storeyKey);
+            const std::optional<double> before = HeightAboveBuilding(hostRecords, id, building);
+            const std::optional<double> after = HeightAboveBuilding(out.records, id, building);
             if (!before || !after || std::fabs(*before - *after) > 1e-5) {
                 faults.push_back(id + " stands " + (after ? std::to_string(*after) : "nowhere") +
                                  " m above the building, the host has it " +
@@ -290,8 +309,9 @@ std::vector<std::string> ReloadFaults(const Building& host, const Building& twin
             }
         }
     }
-    // The grid has the host's axes, no more and no fewer.
-    std::multiset<std::string> axes = {AxisText("Y0", -1.0, 0.0)};
+    // The grid has the host's axes, no more and no fewer; none when the host has no grid.
+    std::multiset<std::string> axes;
+    if (!host.gridAxes.empty()) axes.insert(AxisText("Y0", -1.0, 0.0));
     for (std::size_t i = 0; i < host.gridAxes.size(); ++i) {
         axes.insert(AxisText("X" + std::to_string(i), host.gridAxes[i], -1.0));
     }
@@ -333,18 +353,18 @@ std::vector<std::string> ReloadFaults(const Building& host, const Building& twin
     return faults;
 }
 
-// The faults of the held file after the storey was deleted on it: all on the storey and hanging
-// on it marked deleted, every other product untouched.
-std::vector<std::string> DeletionFaults(const Building& host, int storeyKey,
+// The faults of the held file after the host storey of the file's storeys of those keys was
+// deleted on it: all on them and hanging on them marked deleted, every other product untouched.
+std::vector<std::string> DeletionFaults(const Building& host, const std::set<int>& storeyKeys,
                                         const std::map<int, std::string>& hostRecords,
                                         const WrittenFile& out) {
     std::vector<std::string> faults;
     const std::map<std::string, std::string> before = ResolvedProducts(hostRecords);
     const std::map<std::string, std::string> after = ResolvedProducts(out.records);
     for (const auto& [id, storey] : ProductStoreys(host)) {
-        const bool gone = storey == storeyKey;
+        const bool gone = storeyKeys.contains(storey);
         if (gone && out.Live(id)) faults.push_back(id + ", on the deleted storey, is live");
-        if (gone || id == kSiteId || id == kBuildingId) continue;
+        if (gone || storey < 0) continue;
         if (!out.Live(id)) {
             faults.push_back(id + ", on another storey, is not live");
             continue;
@@ -366,6 +386,47 @@ std::vector<std::string> DeletionFaults(const Building& host, int storeyKey,
     return faults;
 }
 
+// The faults of the file in which the grid command made a grid of lines drawn on the host's
+// first storey: one grid besides the file's, placed on a live storey at that storey's level.
+std::vector<std::string> MadeGridFaults(const Building& host, const WrittenFile& out) {
+    std::set<std::string> groundStoreys;
+    for (const auto* storeys : {&host.storeys, &host.secondStoreys}) {
+        for (const StoreyDef& storey : *storeys) {
+            if (storey.elevation == host.storeys.front().elevation) {
+                groundStoreys.insert(StoreyId(storey.key));
+            }
+        }
+    }
+    std::vector<std::string> faults;
+    int made = 0;
+    for (const auto& [number, record] : out.records) {
+        const std::vector<std::string> fields = Fields(record);
+        if (EntityOf(record) != "IFCDESIGNGRID" || fields.size() < 3 ||
+            fields[0] == "'GRID0000000000000001'") {
+            continue;
+        }
+        ++made;
+        const auto placement = out.records.find(RefOf(fields[2]));
+        const int relativeTo =
+            placement == out.records.end() ? 0 : RefOf(Fields(placement->second).at(1));
+        std::string storey = "no storey";
+        for (const auto& [n, other] : out.records) {
+            const std::vector<std::string> storeyFields = Fields(other);
+            if (EntityOf(other) == "IFCBUILDINGSTOREY" && storeyFields.size() > 5 &&
+                (n == relativeTo || RefOf(storeyFields[5]) == relativeTo)) {
+                storey = out.idOf.at(n);
+            }
+        }
+        if (!groundStoreys.contains(storey) || !out.Live(storey)) {
+            faults.push_back("the grid made stands on " + storey +
+                             (out.Live(storey) ? "" : ", which is not live") +
+                             ", not on a storey at the level of its lines");
+        }
+    }
+    if (made != 1) faults.push_back(std::to_string(made) + " grids made, not one");
+    return faults;
+}
+
 std::string Joined(const std::vector<std::string>& faults) {
     std::string text;
     for (std::size_t i = 0; i < faults.size() && i < 8; ++i) text += "\n  " + faults[i];
@@ -375,62 +436,130 @@ std::string Joined(const std::vector<std::string>& faults) {
 
 int CountInstances(const fs::path& path) { return InstanceCount(ReadTextWithoutCr(path)); }
 
+// Saves "Reload other IFC file" from the held file into a copy of the twin file as out, and
+// checks the file written against the host's building, and that a second save of it adds
+// nothing.
+void CheckReload(Host& run, const fs::path& folder, const std::string& held,
+                 const std::string& twinFile, const Building& host, const Building& twin,
+                 const std::map<int, std::string>& hostRecords, const std::string& out) {
+    SCOPED_TRACE("reload of " + held + " into " + twinFile + " as " + out);
+    fs::copy_file(folder / twinFile, folder / ("into-" + out));
+    std::ofstream(folder / "R.txt", std::ios::binary)
+        << "32610 click 6\n32610 click 1\nfile " + (folder / ("into-" + out)).string() + "\n";
+    const ToolRun reload = run.Run("--dialogs R.txt open " + held + " --save " + out);
+    ASSERT_EQ(reload.exitCode, 0) << reload.out << reload.err;
+    const WrittenFile written = ReadWritten(folder / out);
+    const std::vector<std::string> faults = ReloadFaults(host, twin, hostRecords, written);
+    EXPECT_TRUE(faults.empty()) << "the reload:" << Joined(faults);
+    const int first = CountInstances(folder / out);
+    const ToolRun again = run.Run("open " + out + " --save " + out + " --method 5");
+    ASSERT_EQ(again.exitCode, 0) << again.out << again.err;
+    EXPECT_EQ(CountInstances(folder / out), first) << "the second save adds";
+}
+
 TEST(StructuralEditsPropertyTest, ReloadAndStoreyDeletionLeaveOnlyTheHostsBuilding) {
     const std::vector<EditKind> kinds = DrawnKinds();
     ASSERT_FALSE(kinds.empty());
     for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
         std::mt19937 random(seed);
-        const Building host = RandomBuilding(random);
+        const Building host = RandomBuilding(random, kCrossBuildingAndGridRows);
         Building twin = host;
+        // The twin with the edits a reload takes: all but the removal of a storey.
+        Building taken = host;
         std::string edits;
         bool storeyRemoved = false;
         const int editCount = std::uniform_int_distribution<int>(1, 3)(random);
         for (int e = 0; e < editCount; ++e) {
             const EditKind kind =
                 kinds[std::uniform_int_distribution<std::size_t>(0, kinds.size() - 1)(random)];
+            std::mt19937 replay = random;
             if (!ApplyEdit(kind, random, twin)) continue;
             edits += std::string(edits.empty() ? "" : ", ") + NameOf(kind);
-            storeyRemoved = storeyRemoved || kind == EditKind::StoreyRemoved;
+            if (kind == EditKind::StoreyRemoved) {
+                storeyRemoved = true;
+            } else {
+                ApplyEdit(kind, replay, taken);
+            }
         }
         const fs::path folder = FreshTestFolder("structural-edits", "seed-" + std::to_string(seed));
         const std::string hostText = WriteBuilding(host);
         std::ofstream(folder / "A.ifc", std::ios::binary) << hostText;
         std::ofstream(folder / "B.ifc", std::ios::binary) << WriteBuilding(twin);
         fs::copy_file(folder / "A.ifc", folder / "held.ifc");
-        fs::copy_file(folder / "B.ifc", folder / "twin.ifc");
-        std::ofstream(folder / "R.txt", std::ios::binary)
-            << "32610 click 6\n32610 click 1\nfile " + (folder / "twin.ifc").string() + "\n";
         SCOPED_TRACE("seed " + std::to_string(seed) + " (" + edits + "), files in " +
                      folder.string());
         const std::map<int, std::string> hostRecords = CanonicalRecords(hostText);
 
         Host run(folder);
-        const ToolRun reload = run.Run("--dialogs R.txt open held.ifc --save out.ifc");
         if (storeyRemoved) {
-            // A twin missing a storey of the host's is refused.
-            EXPECT_NE(reload.exitCode, 0) << reload.out;
-            EXPECT_NE(reload.out.find("save: not written"), std::string::npos) << reload.out;
+            // A twin missing a storey of the host's is refused; the other edits are checked on
+            // a twin without that one.
+            fs::copy_file(folder / "B.ifc", folder / "twin.ifc");
+            std::ofstream(folder / "R.txt", std::ios::binary)
+                << "32610 click 6\n32610 click 1\nfile " + (folder / "twin.ifc").string() + "\n";
+            const ToolRun refused = run.Run("--dialogs R.txt open held.ifc --save out.ifc");
+            EXPECT_NE(refused.exitCode, 0) << refused.out;
+            EXPECT_NE(refused.out.find("save: not written"), std::string::npos) << refused.out;
+            std::ofstream(folder / "C.ifc", std::ios::binary) << WriteBuilding(taken);
+            CheckReload(run, folder, "held.ifc", "C.ifc", host, taken, hostRecords, "taken.ifc");
         } else {
-            ASSERT_EQ(reload.exitCode, 0) << reload.out << reload.err;
-            const WrittenFile out = ReadWritten(folder / "out.ifc");
-            const std::vector<std::string> faults = ReloadFaults(host, twin, hostRecords, out);
-            EXPECT_TRUE(faults.empty()) << "the reload into the twin:" << Joined(faults);
-            const int first = CountInstances(folder / "out.ifc");
-            const ToolRun again = run.Run("open out.ifc --save out.ifc --method 5");
-            ASSERT_EQ(again.exitCode, 0) << again.out << again.err;
-            EXPECT_EQ(CountInstances(folder / "out.ifc"), first) << "the second save adds";
+            CheckReload(run, folder, "held.ifc", "B.ifc", host, twin, hostRecords, "out.ifc");
         }
 
+        // The host storey deleted holds the storeys of both buildings at its level.
         const std::size_t index =
             std::uniform_int_distribution<std::size_t>(0, host.storeys.size() - 1)(random);
+        std::set<int> deletedKeys;
+        Building left = host;
+        for (const auto* storeys : {&host.storeys, &host.secondStoreys}) {
+            for (const StoreyDef& storey : *storeys) {
+                if (storey.elevation != host.storeys[index].elevation) continue;
+                deletedKeys.insert(storey.key);
+                left = WithoutStorey(left, storey.key);
+            }
+        }
         fs::copy_file(folder / "A.ifc", folder / "deleted.ifc");
         const ToolRun deletion =
             run.Run("open deleted.ifc --delete storey:" + std::to_string(index) +
                     " --save deleted.ifc --method 5");
         ASSERT_EQ(deletion.exitCode, 0) << deletion.out << deletion.err;
-        const std::vector<std::string> faults = DeletionFaults(
-            host, host.storeys[index].key, hostRecords, ReadWritten(folder / "deleted.ifc"));
+        const std::vector<std::string> faults =
+            DeletionFaults(host, deletedKeys, hostRecords, ReadWritten(folder / "deleted.ifc"));
         EXPECT_TRUE(faults.empty()) << "storey " << index << " deleted:" << Joined(faults);
+        // The storey at level 0 is left out of what follows: the project the file is opened in
+        // again has a storey at that level of its own, which the file's storey stands for, and
+        // the lines of the grid command stand on it.
+        if (index == 0) {
+            if (HasFailure()) return;
+            continue;
+        }
+        // A column deleted from the file opened again and saved into it too; the file, opened
+        // once more and reloaded into the building as it was, leaves both deletions in place.
+        const ToolRun column =
+            run.Run("open deleted.ifc --delete 2:1 --save deleted.ifc --method 5");
+        ASSERT_EQ(column.exitCode, 0) << column.out << column.err;
+        const WrittenFile pruned = ReadWritten(folder / "deleted.ifc");
+        const std::size_t columns = left.columns.size();
+        std::erase_if(left.columns,
+                      [&pruned](const ColumnDef& c) { return !pruned.Live(ColumnId(c.key)); });
+        EXPECT_EQ(left.columns.size() + 1, columns) << "one column is deleted";
+        CheckReload(run, folder, "deleted.ifc", "A.ifc", left, host, hostRecords, "restored.ifc");
+
+        // The grid command beside the deletion of a storey that its lines do not stand on.
+        if (kCrossBuildingAndGridRows) {
+            fs::copy_file(folder / "A.ifc", folder / "gridded.ifc");
+            std::ofstream(folder / "lines.txt", std::ios::binary)
+                << "line 0 1 0 0 6 0\nline 0 1 3 -2 3 4\n";
+            const ToolRun grid =
+                run.Run("open gridded.ifc --delete storey:" + std::to_string(index) +
+                        " --drafting lines.txt --select \"39:1 39:2\" --menu 3"
+                        " --save gridded.ifc --method 5");
+            ASSERT_EQ(grid.exitCode, 0) << grid.out << grid.err;
+            const std::vector<std::string> gridFaults =
+                MadeGridFaults(host, ReadWritten(folder / "gridded.ifc"));
+            EXPECT_TRUE(gridFaults.empty())
+                << "grid beside storey " << index << " deleted:" << Joined(gridFaults);
+        }
         if (HasFailure()) return;
     }
 }

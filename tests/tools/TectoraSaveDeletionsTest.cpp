@@ -2,7 +2,7 @@
 // in the host stays deleted after the file is opened again, a product the open made no element of
 // stays as it was, elements on storeys that the open merged stay, as do those storeys, a site
 // whose terrain the user deleted stays without it, and saving an unchanged project again adds no
-// instance.
+// instance; a deletion saved into the file stays through a reload of the file as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -455,6 +455,119 @@ INSTANTIATE_TEST_SUITE_P(
                               "delete-storey-site-elements.ifc", "storey:0", kSiteFloorAndSpace,
                               true}),
     [](const ::testing::TestParamInfo<ContainedDeletionCase>& info) { return info.param.name; });
+
+// An element deleted and saved into the file opened, with the GlobalIds the deletion marks.
+struct DeletionThenReloadCase {
+    const char* name;
+    std::string source;
+    const char* deleted;  // as `--delete` names it
+    std::vector<std::string> gone;
+};
+
+void PrintTo(const DeletionThenReloadCase& c, std::ostream* out) { *out << c.name; }
+
+class TectoraSaveDeletionThenReloadTest
+    : public ::testing::TestWithParam<DeletionThenReloadCase> {};
+
+// A deletion saved into the file opened stays in it when that file is opened again and saved
+// through "Reload other IFC file" into a copy of the file as it was before the deletion: the
+// deleted element, with what hangs on it, is marked deleted in the file written, and its open
+// makes the elements of the file deleted from, no more.
+TEST_P(TectoraSaveDeletionThenReloadTest, TheDeletionSavedIntoTheFileStaysThroughAReload) {
+    const DeletionThenReloadCase& c = GetParam();
+    const fs::path folder = FreshTestFolder("tectora-save-deletion-then-reload", c.name);
+    CopyInto(folder, c.source, "work.ifc");
+    CopyInto(folder, c.source, "twin.ifc");
+    std::ofstream(folder / "dialogs.txt", std::ios::binary) << kReloadOther << "file twin.ifc\n";
+    RunIn(folder, "open work.ifc --delete \"" + std::string(c.deleted) +
+                      "\" --save work.ifc --method 5");
+    const std::set<std::string> expected = OpenedGlobalIds(folder, "work.ifc");
+    for (const std::string& id : c.gone) ASSERT_EQ(expected.count(id), 0u) << id;
+
+    const std::string out =
+        RunIn(folder, "open work.ifc --dialogs dialogs.txt --save out.ifc --method 4");
+    EXPECT_NE(out.find("save: written"), std::string::npos) << out;
+    const std::map<int, std::string> written =
+        CanonicalRecords(ReadTextWithoutCr(folder / "out.ifc"));
+    for (const std::string& id : c.gone) EXPECT_TRUE(IsMarkedDeleted(written, id)) << id;
+    EXPECT_EQ(OpenedGlobalIds(folder, "out.ifc"), expected);
+}
+
+// Every kind a deletion leaves marked in the file: a column and a beam, a wall with the door and
+// window in its holes, a floor with its holes, a space with its boundaries.
+INSTANTIATE_TEST_SUITE_P(
+    DeletedKinds, TectoraSaveDeletionThenReloadTest,
+    ::testing::Values(
+        DeletionThenReloadCase{"Column", kTests + "tools/fixtures/reload/deleted-then-reloaded.ifc",
+                               "2:1", {"COLUMN00000000000000"}},
+        DeletionThenReloadCase{"Beam", kHouse, "3:1", {"3hExampleHouse000070"}},
+        DeletionThenReloadCase{"WallWithItsDoor",
+                               kHouse,
+                               "1:1",
+                               {"3hExampleHouse000017", "3hExampleHouse000032",
+                                "3hExampleHouse000036", "3hExampleHouse000044"}},
+        DeletionThenReloadCase{"FloorWithHoles",
+                               kTests + "tools/fixtures/edits/twin-floor-holes-A.ifc",
+                               "8:1",
+                               {"5eNPYT00000000000012", "5eNPYT00000000000024",
+                                "5eNPYT00000000000032"}},
+        DeletionThenReloadCase{"SpaceWithItsBoundaries",
+                               kHouse,
+                               "17:1",
+                               {"3hExampleHouse000081", "3hExampleHouse000071",
+                                "3hExampleHouse000073", "3hExampleHouse000075",
+                                "3hExampleHouse000077"}}),
+    [](const ::testing::TestParamInfo<DeletionThenReloadCase>& info) { return info.param.name; });
+
+// A storey deleted and the file saved into itself, with products of other storeys the save must
+// leave as the file has them.
+struct StoreyDeletionCase {
+    const char* name;
+    const char* fixture;  // below tests/tools/fixtures
+    const char* storey;   // as `--delete` names it
+    std::vector<std::string> untouched;
+};
+
+void PrintTo(const StoreyDeletionCase& c, std::ostream* out) { *out << c.name; }
+
+class TectoraSaveStoreyDeletionTest : public ::testing::TestWithParam<StoreyDeletionCase> {};
+
+// The storeys above the deleted one move down the host's list; their elements are not edited for
+// that, and their products keep every record, placement and shape the file gave them.
+TEST_P(TectoraSaveStoreyDeletionTest, ProductsOfOtherStoreysStayAsTheFileHasThem) {
+    const StoreyDeletionCase& c = GetParam();
+    const fs::path folder = FreshTestFolder("tectora-save-storey-deletion", c.name);
+    const std::string fixture = kTests + "tools/fixtures/" + c.fixture;
+    CopyInto(folder, fixture, "work.ifc");
+    const std::string out =
+        RunIn(folder, "open work.ifc --delete " + std::string(c.storey) +
+                          " --save work.ifc --method 5");
+    EXPECT_NE(out.find("save: written"), std::string::npos) << out;
+    const std::map<std::string, std::string> before =
+        ResolvedProducts(CanonicalRecords(ReadTextWithoutCr(fixture)));
+    const std::map<std::string, std::string> after =
+        ResolvedProducts(CanonicalRecords(ReadTextWithoutCr(folder / "work.ifc")));
+    for (const std::string& id : c.untouched) {
+        ASSERT_EQ(before.count(id), 1u) << id;
+        ASSERT_EQ(after.count(id), 1u) << id;
+        EXPECT_EQ(after.at(id), before.at(id)) << id;
+    }
+}
+
+// A wall on a storey of the second of three buildings, above the one deleted (the first of the
+// third building, or of the first): the host holds it 0.4 m along its line from where the file
+// has it, so that a comparison with the file would write its placement anew.
+INSTANTIATE_TEST_SUITE_P(
+    Storeys, TectoraSaveStoreyDeletionTest,
+    ::testing::Values(StoreyDeletionCase{"OfAnotherBuilding",
+                                         "reload/storey-delete-rewrites-wall.ifc",
+                                         "storey:1",
+                                         {"5zU5L7Kqa1LsP5bfPNrC"}},
+                      StoreyDeletionCase{"FirstOfTheFirstBuilding",
+                                         "reload/storey-delete-rewrites-wall.ifc",
+                                         "storey:0",
+                                         {"5zU5L7Kqa1LsP5bfPNrC"}}),
+    [](const ::testing::TestParamInfo<StoreyDeletionCase>& info) { return info.param.name; });
 
 class TectoraSaveAgainTest : public ::testing::TestWithParam<std::string> {};
 
