@@ -6,66 +6,53 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "exchange/file/FilePrecision.h"
 #include "geometry/FaceTests.h"
 #include "geometry/ProductShapes.h"
 
 namespace {
 
-// A vertex of the object is matched by a vertex of the argument closer than this.
+// While a placement is sought, a vertex of the object is matched by a vertex of the argument
+// closer than this: looser than the same-value rule, it finds where a moved body went, and never
+// decides that a body is unchanged.
 constexpr double kVertexMatchTolerance = 1e-5 * 100;
-// Corresponding vertices of the face-stream walk may be at most this far apart.
-constexpr double kStreamMatchTolerance = 1e-5;
-
-enum class RunKind { kNone, kHole, kEnd, kBad };
-
-// Passes over the run of negative entries at pos and tells what kind it was, by its last entry.
-RunKind SkipRun(const PagedArray<std::int32_t>& stream, std::int32_t& pos) {
-    RunKind kind = RunKind::kNone;
-    const std::int32_t n = stream.Count();
-    for (; pos < n && stream.GetAt(pos) < 0; ++pos) {
-        const std::int32_t entry = stream.GetAt(pos);
-        if (entry == -1) {
-            kind = RunKind::kHole;
-        } else if (entry == -2 || entry == -3) {
-            kind = RunKind::kEnd;
-        } else {
-            return RunKind::kBad;
-        }
-    }
-    return kind;
-}
-
 LocalTran PlacementTransform(const CManSolBRep& brep) {
     const LocalPlace place(brep.origin, brep.axis, brep.refDirection);
     return LocalTran(&place);
 }
 
+bool IsFinite(const P3Vector& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
 // The vertices of a B-rep placed by a transform, sorted into cells of a grid so that the
 // vertices near a point are found among the cells next to it instead of by a scan of the whole
-// list. A cell is twice the match tolerance wide: every vertex within the tolerance of a point lies
-// in the point's cell or a neighbouring one, rounding included.
+// list. A cell is twice the widest reach of a match along one axis: every vertex that matches a
+// point lies in the point's cell or a neighbouring one, rounding included.
 class PlacedVertexGrid {
 public:
-    PlacedVertexGrid(const CManSolBRep& brep, const LocalTran& t) {
+    PlacedVertexGrid(const CManSolBRep& brep, const LocalTran& t, double matchReach)
+        : cellSize_(2 * matchReach) {
         const std::int32_t n = brep.vertices.Count();
         entries_.reserve(static_cast<std::size_t>(n));
         for (std::int32_t k = 0; k < n; ++k) {
             const P3Vector placed = t.TransformPoint(brep.vertices.GetAt(k));
             // A coordinate that is not finite is never within the tolerance of anything.
-            if (!std::isfinite(placed.x) || !std::isfinite(placed.y) || !std::isfinite(placed.z)) {
-                continue;
-            }
-            entries_.push_back({CellOf(placed), placed});
+            if (!IsFinite(placed)) continue;
+            entries_.push_back({CellOf(placed), placed, k});
         }
         std::sort(entries_.begin(), entries_.end(),
                   [](const Entry& l, const Entry& r) { return l.cell < r.cell; });
     }
 
-    // The point lies within the vertex match tolerance of some vertex of the grid.
-    bool HasVertexNear(const P3Vector& p) const {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+    // The index of a vertex of the grid that matches the point (isMatch(point, vertex)); -1 when
+    // none does.
+    template <typename Match>
+    std::int32_t FindVertex(const P3Vector& p, Match isMatch) const {
+        if (!IsFinite(p)) return -1;
         const Cell centre = CellOf(p);
         // Cells sort by x, then y, then z: the three cells along z of one column are consecutive.
         for (std::int64_t dx = -1; dx <= 1; ++dx) {
@@ -76,11 +63,18 @@ public:
                     entries_.begin(), entries_.end(), low,
                     [](const Entry& e, const Cell& cell) { return e.cell < cell; });
                 for (; it != entries_.end() && !(high < it->cell); ++it) {
-                    if ((p - it->point).Length() < kVertexMatchTolerance) return true;
+                    if (isMatch(p, it->point)) return it->vertex;
                 }
             }
         }
-        return false;
+        return -1;
+    }
+
+    // The point lies within the vertex match tolerance of some vertex of the grid.
+    bool HasVertexNear(const P3Vector& p) const {
+        return FindVertex(p, [](const P3Vector& a, const P3Vector& b) {
+                   return (a - b).Length() < kVertexMatchTolerance;
+               }) >= 0;
     }
 
 private:
@@ -88,22 +82,28 @@ private:
     struct Entry {
         Cell cell;
         P3Vector point;
+        std::int32_t vertex;
     };
 
-    static constexpr double kCellSize = 2 * kVertexMatchTolerance;
     // Cell indices stay far from the ends of their type, so that a neighbour never overflows.
     static constexpr double kCellLimit = 1e15;
 
-    static std::int64_t CellIndex(double coordinate) {
-        const double cell = std::clamp(std::floor(coordinate / kCellSize), -kCellLimit, kCellLimit);
+    std::int64_t CellIndex(double coordinate) const {
+        const double cell = std::clamp(std::floor(coordinate / cellSize_), -kCellLimit, kCellLimit);
         return static_cast<std::int64_t>(cell);
     }
-    static Cell CellOf(const P3Vector& p) {
+    Cell CellOf(const P3Vector& p) const {
         return {CellIndex(p.x), CellIndex(p.y), CellIndex(p.z)};
     }
 
+    double cellSize_;
     std::vector<Entry> entries_;
 };
+
+// A grid for the vertex match tolerance, in which a point finds the vertices near it.
+PlacedVertexGrid LooseGrid(const CManSolBRep& brep, const LocalTran& t) {
+    return PlacedVertexGrid(brep, t, kVertexMatchTolerance);
+}
 
 // Every step-th vertex of a, placed by ta, lands on a vertex of the grid; step 1 takes them all.
 bool VerticesMatched(const CManSolBRep& a, const LocalTran& ta, const PlacedVertexGrid& b,
@@ -120,29 +120,121 @@ bool AllVerticesMatched(const CManSolBRep& a, const LocalTran& ta, const PlacedV
     return VerticesMatched(a, ta, b, 1);
 }
 
-// Both face streams have the same loops, holes, faces and solids over the same placed vertices.
-bool StreamsMatch(const CManSolBRep& a, const LocalTran& ta, const CManSolBRep& b,
-                  const LocalTran& tb) {
-    const std::int32_t na = a.faceStream.Count();
-    const std::int32_t nb = b.faceStream.Count();
-    if (na == 0) return nb == 0;
-    std::int32_t i = 0;
-    std::int32_t k = 0;
-    for (;;) {
-        if (k >= nb) return false;
-        const RunKind runA = SkipRun(a.faceStream, i);
-        const RunKind runB = SkipRun(b.faceStream, k);
-        if (runA == RunKind::kBad || runB == RunKind::kBad || runA != runB) return false;
-        if (i >= na && k >= nb && runA == RunKind::kEnd) return true;
-        // A stream that ended on one side only has no vertex left to compare.
-        if (i >= na || k >= nb) return false;
-        const P3Vector pa = ta.TransformPoint(a.vertices.GetAt(a.faceStream.GetAt(i)));
-        const P3Vector pb = tb.TransformPoint(b.vertices.GetAt(b.faceStream.GetAt(k)));
-        if ((pa - pb).Length() > kStreamMatchTolerance) return false;
-        ++i;
-        ++k;
-        if (i >= na) return false;
+// The farthest coordinate that placing the vertices of both B-reps is made from and gives: of
+// every vertex as held and as placed, and of both origins. Coordinates that are not finite are
+// passed over; they match nothing.
+double ComparisonReach(const CManSolBRep& a, const LocalTran& ta, const CManSolBRep& b,
+                       const LocalTran& tb) {
+    double reach = 0.0;
+    const auto widen = [&reach](const P3Vector& p) {
+        if (IsFinite(p)) reach = std::max({reach, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+    };
+    for (const auto& [brep, t] : {std::pair{&a, &ta}, std::pair{&b, &tb}}) {
+        widen(brep->origin);
+        for (std::int32_t k = 0; k < brep->vertices.Count(); ++k) {
+            widen(brep->vertices.GetAt(k));
+            widen(t->TransformPoint(brep->vertices.GetAt(k)));
+        }
     }
+    return reach;
+}
+
+// A face as a key that does not depend on the vertex each loop begins at or on the order of the
+// holes: the directed edges of its outer loop, sorted, then kHoleMark and the directed edges of
+// all its holes, sorted; each vertex by its name (VertexNames). Faces of equal keys have the same
+// bounds, each turning the same way.
+using FaceKey = std::vector<std::int32_t>;
+using DirectedEdge = std::pair<std::int32_t, std::int32_t>;
+constexpr std::int32_t kHoleMark = -1;
+
+// The face being walked: its outer loop and holes as directed edges, and the loop at hand.
+struct FaceWalk {
+    std::vector<DirectedEdge> outer;
+    std::vector<DirectedEdge> holes;
+    std::vector<std::int32_t> loop;
+
+    // The loop at hand becomes the outer loop, or a hole once the face has one; an empty loop
+    // makes no bound.
+    void EndLoop() {
+        std::vector<DirectedEdge>& edges = outer.empty() ? outer : holes;
+        const std::size_t n = loop.size();
+        for (std::size_t k = 0; k < n; ++k) edges.emplace_back(loop[k], loop[(k + 1) % n]);
+        loop.clear();
+    }
+    // Appends the key of the face walked, when it has a bound, and starts the next face.
+    void EndFace(std::vector<FaceKey>& keys) {
+        EndLoop();
+        if (outer.empty()) return;
+        std::sort(outer.begin(), outer.end());
+        std::sort(holes.begin(), holes.end());
+        FaceKey key;
+        key.reserve(2 * (outer.size() + holes.size()) + 1);
+        for (const DirectedEdge& e : outer) key.insert(key.end(), {e.first, e.second});
+        key.push_back(kHoleMark);
+        for (const DirectedEdge& e : holes) key.insert(key.end(), {e.first, e.second});
+        keys.push_back(std::move(key));
+        outer.clear();
+        holes.clear();
+    }
+};
+
+// Names each vertex of a B-rep, placed, by the vertex of the grid that is the same point by the
+// same-value rule over reach: points alike get the same name, so that a point the grid's model
+// lists twice is one name. -1 for a vertex the grid holds no match of. Each vertex is looked up
+// once.
+class VertexNames {
+public:
+    VertexNames(const CManSolBRep& brep, const LocalTran& t, const PlacedVertexGrid& grid,
+                double reach)
+        : brep_(brep),
+          t_(t),
+          grid_(grid),
+          reach_(reach),
+          names_(static_cast<std::size_t>(brep.vertices.Count()), kNotLooked) {}
+
+    std::int32_t NameOf(std::int32_t vertex) {
+        std::int32_t& name = names_[static_cast<std::size_t>(vertex)];
+        if (name == kNotLooked) {
+            const double reach = reach_;
+            name = grid_.FindVertex(t_.TransformPoint(brep_.vertices.GetAt(vertex)),
+                                    [reach](const P3Vector& p, const P3Vector& gridPoint) {
+                                        return IsSamePoint(gridPoint, p, reach);
+                                    });
+        }
+        return name;
+    }
+
+private:
+    static constexpr std::int32_t kNotLooked = -2;
+    const CManSolBRep& brep_;
+    const LocalTran& t_;
+    const PlacedVertexGrid& grid_;
+    double reach_;
+    std::vector<std::int32_t> names_;
+};
+
+// The keys of every face of the B-rep, sorted, with the vertices named by names. False when an
+// entry is neither a vertex of the model nor an end mark, or a vertex of a face has no name.
+bool CollectFaceKeys(const CManSolBRep& brep, VertexNames& names, std::vector<FaceKey>& keys) {
+    FaceWalk face;
+    const std::int32_t n = brep.faceStream.Count();
+    for (std::int32_t pos = 0; pos < n; ++pos) {
+        const std::int32_t entry = brep.faceStream.GetAt(pos);
+        if (entry >= brep.vertices.Count() || entry < -3) return false;
+        if (entry >= 0) {
+            const std::int32_t name = names.NameOf(entry);
+            if (name < 0) return false;
+            face.loop.push_back(name);
+        } else if (entry == -1) {
+            face.EndLoop();
+        } else {
+            face.EndFace(keys);
+        }
+    }
+    // A stream cut short ends its last face.
+    face.EndFace(keys);
+    std::sort(keys.begin(), keys.end());
+    return true;
 }
 
 // The frame of the first face: its first two vertices and the area vector of its first loop,
@@ -216,7 +308,7 @@ bool FindFacePlacement(const CManSolBRep& a, const CManSolBRep& b, Placing* foun
     LoopFrame(a, 0, length, 0, &a0, &a1, &an);
     const LocalPlace base(b.origin, b.axis, b.refDirection);
     const LocalTran tb(&base);
-    const PlacedVertexGrid placedB(b, tb);
+    const PlacedVertexGrid placedB = LooseGrid(b, tb);
     std::int32_t comparisons = 0;
     const std::int32_t n = b.faceStream.Count();
     std::int32_t start = 0;
@@ -262,11 +354,16 @@ bool FindFacePlacement(const CManSolBRep& a, const CManSolBRep& b, Placing* foun
 bool CManSolBRep::IsEqual(const CManSolBRep& other) const {
     const LocalTran ta = PlacementTransform(*this);
     const LocalTran tb = PlacementTransform(other);
-    if (vertices.Count() > 0 && other.vertices.Count() > 0 &&
-        AllVerticesMatched(*this, ta, PlacedVertexGrid(other, tb))) {
-        return true;
-    }
-    return StreamsMatch(*this, ta, other, tb);
+    // The vertices of both models' faces are named by the vertices of other they are the same
+    // points as: the faces then compare by those names.
+    const double reach = ComparisonReach(*this, ta, other, tb);
+    const PlacedVertexGrid placedOther(other, tb, SameValueTolerance(reach));
+    VertexNames ownNames(*this, ta, placedOther, reach);
+    VertexNames otherNames(other, tb, placedOther, reach);
+    std::vector<FaceKey> ownFaces;
+    std::vector<FaceKey> otherFaces;
+    return CollectFaceKeys(*this, ownNames, ownFaces) &&
+           CollectFaceKeys(other, otherNames, otherFaces) && ownFaces == otherFaces;
 }
 
 bool CManSolBRep::MatchPlacement(const CManSolBRep& other) {
@@ -275,7 +372,7 @@ bool CManSolBRep::MatchPlacement(const CManSolBRep& other) {
     // other's placement as it is, so that a symmetric solid is not placed a part turn off.
     const Placing own{other.origin, other.axis, other.refDirection};
     const LocalTran otherPlaced = PlacementTransform(other);
-    if (AllVerticesMatched(*this, otherPlaced, PlacedVertexGrid(other, otherPlaced))) {
+    if (AllVerticesMatched(*this, otherPlaced, LooseGrid(other, otherPlaced))) {
         origin = own.origin;
         axis = own.axis;
         refDirection = own.refDirection;
@@ -288,8 +385,8 @@ bool CManSolBRep::MatchPlacement(const CManSolBRep& other) {
         FirstFaceFrame(*this, &a0, &a1, &an);
         FirstFaceFrame(other, &b0, &b1, &bn);
         const LocalPlace base(other.origin, other.axis, other.refDirection);
-        if (!FrameToFrameTransform(a0, a1, an, b0, b1, bn, &base, &placing.origin,
-                                   &placing.axis, &placing.refDirection)) {
+        if (!FrameToFrameTransform(a0, a1, an, b0, b1, bn, &base, &placing.origin, &placing.axis,
+                                   &placing.refDirection)) {
             return false;
         }
     }

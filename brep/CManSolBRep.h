@@ -97,9 +97,11 @@ public:
     // k < 0: the vertex count of the first loop. Otherwise x and y of vertex k of the bottom loop
     // (the first loop within 1e-5 of the lowest z) and k, or -1.
     std::int32_t GetBottomLoopPoint(std::int32_t k, double* x, double* y) const;
-    // Whether this, placed, is the same solid as other, placed: every vertex lies within 0.001 of
-    // some vertex of other, or else both face streams have the same structure over the same
-    // placed vertices (within 1e-5).
+    // Whether this, placed, is the same solid as other, placed, by the exchange's same-value
+    // rule (IsSamePoint over the farthest coordinate of either): the same faces, each loop over
+    // the same placed vertices, whatever the order of the faces and holes and the vertex a loop
+    // begins at. A vertex no face uses is no part of the solid; two models without faces are
+    // equal. A stream entry that is neither a vertex nor an end mark makes them differ.
     bool IsEqual(const CManSolBRep& other) const;
     // Sets the placement that maps the frame of this model's first face onto that of other's,
     // placed. False, placement unchanged, for fewer than three vertices here, none in other or

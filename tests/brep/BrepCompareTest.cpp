@@ -52,39 +52,163 @@ void FillWavySheet(CManSolBRep& brep, const P3Vector& shift, bool reversed) {
     brep.valid = 1;
 }
 
+// Appends a box from low to high as one more solid, its vertices and faces as the unit cube
+// lists them.
+void AppendBox(CManSolBRep& brep, const P3Vector& low, const P3Vector& high) {
+    const std::int32_t first = brep.vertices.Count();
+    for (const P3Vector& corner :
+         {P3Vector{0, 0, 0}, P3Vector{1, 0, 0}, P3Vector{1, 1, 0}, P3Vector{0, 1, 0},
+          P3Vector{0, 0, 1}, P3Vector{1, 0, 1}, P3Vector{1, 1, 1}, P3Vector{0, 1, 1}}) {
+        brep.vertices.Append({low.x + corner.x * (high.x - low.x),
+                              low.y + corner.y * (high.y - low.y),
+                              low.z + corner.z * (high.z - low.z)});
+    }
+    const std::int32_t faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
+                                      {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+    for (const auto& face : faces) {
+        brep.faceStarts.Append(brep.faceStream.Count());
+        for (std::int32_t v : face) brep.faceStream.Append(first + v);
+        brep.faceStream.Append(-2);
+    }
+    brep.solidEnds.Append(brep.faceStream.Count());
+    brep.faceStream.Append(-3);
+    brep.valid = 1;
+}
+
+// The table of the compare cases: a box 1.2 by 0.8 by 0.75.
+constexpr P3Vector kTableTop{1.2, 0.8, 0.75};
+
 }  // namespace
 
-TEST(BrepCompareTest, ComparesPlacedSolids) {
-    enum class Other { kCube, kMovedVertex, kTriangularPrism, kEmpty };
+// The unit cube's corners as FillUnitCube lists them, and a copy of corner 6 as vertex 8, under
+// faces of its own.
+void FillCubeCorners(CManSolBRep& brep, const std::vector<std::int32_t>& stream) {
+    for (const P3Vector& corner : {P3Vector{0, 0, 0}, P3Vector{1, 0, 0}, P3Vector{1, 1, 0},
+                                   P3Vector{0, 1, 0}, P3Vector{0, 0, 1}, P3Vector{1, 0, 1},
+                                   P3Vector{1, 1, 1}, P3Vector{0, 1, 1}, P3Vector{1, 1, 1}}) {
+        brep.vertices.Append(corner);
+    }
+    for (std::int32_t entry : stream) brep.faceStream.Append(entry);
+    brep.valid = 1;
+}
+
+TEST(BrepCompareTest, ComparesPlacedSolidsByTheSameValueRule) {
+    // A body is unchanged only where the host holds the very points and faces the file gives:
+    // the rule allows the round-off of reading and placing them, and nothing of the looser
+    // match that finds the placement of a moved body.
+    enum class Other { kCube, kMovedVertex, kTriangularPrism, kEmpty, kSecondBlock, kCubeFaces };
     struct Case {
         const char* name;
         Other other;
-        P3Vector move;  // added to vertex 6 of the other cube
+        P3Vector move;                     // added to vertex 6 of the other cube
+        std::vector<std::int32_t> stream;  // of the cube's corners, with kCubeFaces
         bool equal;
     };
     const Case cases[] = {
-        {"equal boxes", Other::kCube, {}, true},
-        {"vertex moved within 0.001", Other::kMovedVertex, {0.0009, 0, 0}, true},
-        {"vertex moved beyond 0.001", Other::kMovedVertex, {0, 0.0015, 0}, false},
-        {"vertex moved back across 1.0 within 0.001", Other::kMovedVertex, {-0.0009, 0, 0}, true},
-        {"vertex moved aslant within 0.001", Other::kMovedVertex, {0.0005, -0.0005, 0.0005}, true},
-        {"vertex moved aslant beyond 0.001, each axis within", Other::kMovedVertex,
-         {0.0006, 0.0006, -0.0006}, false},
-        {"fewer faces, a vertex lost", Other::kTriangularPrism, {}, false},
-        {"no vertices", Other::kEmpty, {}, false},
+        {"equal boxes", Other::kCube, {}, {}, true},
+        {"a vertex moved by round-off", Other::kMovedVertex, {2e-16, 0, -2e-16}, {}, true},
+        {"a vertex moved 1e-9, beyond the rule", Other::kMovedVertex, {0, 1e-9, 0}, {}, false},
+        {"a vertex moved 0.0009, within the looser match",
+         Other::kMovedVertex,
+         {0.0009, 0, 0},
+         {},
+         false},
+        {"a vertex moved back 0.0009", Other::kMovedVertex, {-0.0009, 0, 0}, {}, false},
+        {"a vertex moved aslant within 0.001",
+         Other::kMovedVertex,
+         {0.0005, -0.0005, 0.0005},
+         {},
+         false},
+        {"a vertex moved beyond 0.001", Other::kMovedVertex, {0, 0.0015, 0}, {}, false},
+        {"fewer faces, a vertex lost", Other::kTriangularPrism, {}, {}, false},
+        {"no vertices", Other::kEmpty, {}, {}, false},
+        {"a second block beside it", Other::kSecondBlock, {}, {}, false},
+        {"the same vertices, the top split into two triangles",
+         Other::kCubeFaces,
+         {},
+         {0,  3, 2, 1, -2, 4,  5, 6, -2, 4, 6,  7, -2, 0, 1, 5,  4,
+          -2, 1, 2, 6, 5,  -2, 2, 3, 7,  6, -2, 3, 0,  4, 7, -2, -3},
+         false},
+        {"the same vertices, the top turned over",
+         Other::kCubeFaces,
+         {},
+         {0, 3, 2, 1,  -2, 7, 6, 5, 4,  -2, 0, 1, 5, 4,  -2, 1,
+          2, 6, 5, -2, 2,  3, 7, 6, -2, 3,  0, 4, 7, -2, -3},
+         false},
+        {"the faces in another order, loops begun at other vertices",
+         Other::kCubeFaces,
+         {},
+         {6, 7, 4, 5,  -2, 5, 4, 0, 1,  -2, 3, 2, 1, 0,  -2, 7,
+          6, 2, 3, -2, 4,  7, 3, 0, -2, 6,  5, 1, 2, -2, -3},
+         true},
+        {"a point listed twice, the top using the copy",
+         Other::kCubeFaces,
+         {},
+         {0, 3, 2, 1,  -2, 4, 5, 8, 7,  -2, 0, 1, 5, 4,  -2, 1,
+          2, 6, 5, -2, 2,  3, 7, 6, -2, 3,  0, 4, 7, -2, -3},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CManSolBRep imported(1.0);
         FillUnitCube(imported);
-        CManSolBRep host(1.0);
-        if (c.other == Other::kTriangularPrism) {
-            FillPrism(host, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, 1.0, false);
-        } else if (c.other != Other::kEmpty) {
-            FillUnitCube(host);
-            host.vertices.GetAt(6) = host.vertices.GetAt(6) + c.move;
+        CManSolBRep other(1.0);
+        if (c.other == Other::kCube || c.other == Other::kMovedVertex) {
+            FillUnitCube(other);
+            other.vertices.GetAt(6) = other.vertices.GetAt(6) + c.move;
+        } else if (c.other == Other::kTriangularPrism) {
+            FillPrism(other, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, 1.0, false);
+        } else if (c.other == Other::kSecondBlock) {
+            FillUnitCube(other);
+            AppendBox(other, {1, 0, 0}, {2, 1, 1});
+        } else if (c.other == Other::kCubeFaces) {
+            FillCubeCorners(other, c.stream);
         }
+        // The rule is the same both ways: neither body may hold what the other lacks.
+        EXPECT_EQ(imported.IsEqual(other), c.equal);
+        EXPECT_EQ(other.IsEqual(imported), c.equal);
+    }
+}
+
+TEST(BrepCompareTest, TheSameValueRuleScalesWithTheFarthestCoordinate) {
+    // A table 1 km out: its round-off there is the same body, a change of 1e-9 still a change.
+    struct Case {
+        const char* name;
+        double shiftX;  // of the host table's far corner
+        bool equal;
+    };
+    const Case cases[] = {
+        {"the same table", 0.0, true},
+        {"a corner moved by round-off at 1 km", 2e-13, true},
+        {"a corner moved 1e-9", 1e-9, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CManSolBRep imported(1.0);
+        AppendBox(imported, {}, kTableTop);
+        PlaceAt(imported, {1000, 500, 0}, 0.0);
+        CManSolBRep host(1.0);
+        AppendBox(host, {}, kTableTop);
+        host.vertices.GetAt(6).x += c.shiftX;
+        PlaceAt(host, {1000, 500, 0}, 0.0);
         EXPECT_EQ(imported.IsEqual(host), c.equal);
+        EXPECT_EQ(host.IsEqual(imported), c.equal);
+    }
+}
+
+TEST(BrepCompareTest, ABodyWithFaultyStreamEntriesIsNeverTheSame) {
+    // A stream naming a vertex the model lacks, or an end mark it does not know, tells nothing
+    // of the body: it is taken as changed, and the comparison reads nothing outside the lists.
+    for (const std::int32_t bad : {8, 1000, -4}) {
+        SCOPED_TRACE(bad);
+        CManSolBRep imported(1.0);
+        FillUnitCube(imported);
+        imported.faceStream.GetAt(1) = bad;
+        CManSolBRep host(1.0);
+        FillUnitCube(host);
+        EXPECT_FALSE(imported.IsEqual(host));
+        EXPECT_FALSE(host.IsEqual(imported));
+        EXPECT_FALSE(imported.IsEqual(imported));
     }
 }
 
@@ -99,9 +223,13 @@ TEST(BrepCompareTest, ComparesLargeMeshesVertexByVertex) {
     };
     const Case cases[] = {
         {"the same mesh", 0, {}, 0.0, true},
-        {"a vertex moved within 0.001", 10000, {0.0007, 0, -0.0007}, 0.0, true},
+        {"a vertex moved within the looser match", 10000, {0.0007, 0, -0.0007}, 0.0, false},
+        {"a vertex moved by round-off", 10000, {1e-15, 0, 0}, 0.0, true},
         {"a vertex moved beyond 0.001", 10000, {0, 0, 0.0012}, 0.0, false},
-        {"the last vertex moved beyond 0.001", kSheetSide * kSheetSide - 1, {0.002, 0, 0}, 0.0,
+        {"the last vertex moved beyond 0.001",
+         kSheetSide * kSheetSide - 1,
+         {0.002, 0, 0},
+         0.0,
          false},
         {"turned a little", 0, {}, 0.001, false},
     };
@@ -170,6 +298,36 @@ TEST(BrepCompareTest, MatchesThePlacementOfAMovedSolid) {
     EXPECT_EQ(twoPoints.origin.z, 3);
 }
 
+TEST(BrepCompareTest, TheLooserMatchPlacesAMovedBodyButKeepsNoChangedOne) {
+    // Moved and changed: the placement is found by the looser match, the body still differs.
+    struct Case {
+        const char* name;
+        bool secondBlock;     // beside the host's table
+        double cornerShiftX;  // of the host table's far corner
+    };
+    const Case cases[] = {
+        {"a corner 0.8 mm out", false, 0.0008},
+        {"a second block beside the table", true, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CManSolBRep host(1.0);
+        AppendBox(host, {}, kTableTop);
+        host.vertices.GetAt(6).x += c.cornerShiftX;
+        if (c.secondBlock) AppendBox(host, {kTableTop.x, 0, 0}, {2, kTableTop.y, kTableTop.z});
+        PlaceAt(host, {5, 3, 0}, std::numbers::pi / 6);
+        CManSolBRep imported(1.0);
+        AppendBox(imported, {}, kTableTop);
+        PlaceAt(imported, {1, 0, 0}, 0.0);
+        ASSERT_FALSE(imported.IsEqual(host));
+        ASSERT_TRUE(imported.MatchPlacement(host));
+        EXPECT_NEAR(imported.origin.x, 5, 1e-9);
+        EXPECT_NEAR(imported.origin.y, 3, 1e-9);
+        EXPECT_FALSE(imported.IsEqual(host));
+        EXPECT_FALSE(host.IsEqual(imported));
+    }
+}
+
 TEST(BrepCompareTest, MatchedSymmetricSolidTakesTheOtherFrameAsItIs) {
     // The same cube, its bottom loop entered at another corner: the first faces alone would
     // place it a quarter turn about its centre, the same solid in another frame.
@@ -177,11 +335,11 @@ TEST(BrepCompareTest, MatchedSymmetricSolidTakesTheOtherFrameAsItIs) {
     FillUnitCube(host);
     PlaceAt(host, {5, 3, 0}, std::numbers::pi / 6);
     CManSolBRep imported(1.0);
-    FillBrep(imported,
-             {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1},
-              {0, 1, 1}},
-             {3, 2, 1, 0, -1, -2, 4, 5, 6, 7, -1, -2, 0, 1, 5, 4, -1, -2,
-              1, 2, 6, 5, -1, -2, 2, 3, 7, 6, -1, -2, 3, 0, 4, 7, -1, -2, -3});
+    FillBrep(
+        imported,
+        {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}},
+        {3, 2, 1, 0,  -1, -2, 4, 5, 6, 7,  -1, -2, 0, 1, 5, 4,  -1, -2, 1,
+         2, 6, 5, -1, -2, 2,  3, 7, 6, -1, -2, 3,  0, 4, 7, -1, -2, -3});
     PlaceAt(imported, {1, 0, 0}, 2.0);
     ASSERT_TRUE(imported.MatchPlacement(host));
     EXPECT_TRUE(imported.IsEqual(host));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -52,6 +53,8 @@ const TwinCase kTwins[] = {
     // storey, which the host holds on storey 0. The twin is the file itself: the mesh keeps its
     // instance, placement and all.
     {"twin-mesh-storey.ifc", "twin-mesh-storey-twin.ifc"},
+    // A table of one faceted body, 0.8 mm longer in the twin: it comes back as the host has it.
+    {"brep-table.ifc", "brep-table-twin-0.8mm.ifc"},
 };
 
 class ElementTwins : public ::testing::TestWithParam<TwinCase> {};
@@ -71,6 +74,104 @@ std::string TwinName(const ::testing::TestParamInfo<TwinCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Twins, ElementTwins, ::testing::ValuesIn(kTwins), TwinName);
 
+// The body of a product in canonical records: its faces and the coordinates of its distinct
+// points (a point two shells share may be written once for each), as reached from its shape
+// (the seventh attribute), sorted. Empty when the product is missing.
+struct BodySummary {
+    int faces = 0;
+    std::vector<std::string> points;
+};
+
+BodySummary ProductBody(const std::map<int, std::string>& records, const std::string& globalId) {
+    BodySummary body;
+    std::vector<int> pending;
+    for (const auto& [number, record] : records) {
+        const std::vector<std::string> attributes = RecordAttributes(record);
+        if (attributes.size() > 6 && attributes[0] == "'" + globalId + "'" &&
+            attributes[6].starts_with("#")) {
+            pending.push_back(std::stoi(attributes[6].substr(1)));
+        }
+    }
+    std::set<int> seen;
+    while (!pending.empty()) {
+        const int number = pending.back();
+        pending.pop_back();
+        const auto found = records.find(number);
+        if (!seen.insert(number).second || found == records.end()) continue;
+        const std::string& record = found->second;
+        const std::string entity = RecordEntity(record);
+        if (entity == "IFCFACE") ++body.faces;
+        if (entity == "IFCCARTESIANPOINT") body.points.push_back(RecordAttributes(record)[0]);
+        for (std::size_t at = record.find('#', 1); at != std::string::npos;
+             at = record.find('#', at + 1)) {
+            pending.push_back(std::atoi(record.c_str() + at + 1));
+        }
+    }
+    std::sort(body.points.begin(), body.points.end());
+    body.points.erase(std::unique(body.points.begin(), body.points.end()), body.points.end());
+    return body;
+}
+
+// A faceted body the twin holds otherwise than the host, by as little as 0.8 mm or by a whole
+// block, is written with the host's body, which is the source's; an unedited one keeps the
+// twin's instance untouched.
+struct BrepTwinCase {
+    const char* source;
+    const char* twin;
+    bool edited;
+    const char* why;
+};
+
+const BrepTwinCase kBrepTwins[] = {
+    {"brep-table.ifc", "brep-table-twin-0.8mm.ifc", true,
+     "the table is 0.8 mm longer in the twin: within the match that places a moved body, but a "
+     "change"},
+    {"brep-two-blocks.ifc", "brep-two-blocks-twin.ifc", true,
+     "the host's body holds a second block beside the table, which the twin lacks: both blocks, "
+     "12 faces, are written"},
+    {"brep-table.ifc", "brep-table.ifc", false, "the twin is the source itself"},
+};
+
+class BrepTwins : public ::testing::TestWithParam<BrepTwinCase> {};
+
+TEST_P(BrepTwins, AFacetedBodyIsWrittenAsTheHostHasItOrKeptWhereUnchanged) {
+    const BrepTwinCase& c = GetParam();
+    const std::filesystem::path folder =
+        FreshTestFolder("brep-twins", std::filesystem::path(c.twin).stem().string());
+    std::filesystem::copy_file(kFixtures + c.source, folder / "held.ifc");
+    std::filesystem::copy_file(kFixtures + c.twin, folder / "other.ifc");
+    std::ofstream(folder / "dialogs.txt", std::ios::binary)
+        << kReloadOther << "file " << (folder / "other.ifc").string() << "\n";
+    const ToolRun run = RunTool("cd " + folder.string() + " && " + LINTEL_BIN_DIR +
+                                "/tectora --dialogs dialogs.txt open held.ifc --save out.ifc "
+                                "--method 4 --library-folder parts");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::map<int, std::string> source =
+        CanonicalRecords(ReadTextWithoutCr(kFixtures + c.source));
+    const std::map<int, std::string> twin = CanonicalRecords(ReadTextWithoutCr(kFixtures + c.twin));
+    const std::map<int, std::string> written =
+        CanonicalRecords(ReadTextWithoutCr(folder / "out.ifc"));
+    const std::string table = "rvTable0000000000001";
+    const BodySummary sourceBody = ProductBody(source, table);
+    const BodySummary writtenBody = ProductBody(written, table);
+    ASSERT_GT(sourceBody.faces, 0);
+    EXPECT_EQ(writtenBody.faces, sourceBody.faces) << c.why;
+    EXPECT_EQ(writtenBody.points, sourceBody.points) << c.why;
+    const std::string kept = ProductsTouched(ResolvedProducts(twin), ResolvedProducts(written));
+    if (c.edited) {
+        EXPECT_NE(kept, "") << c.why;
+    } else {
+        EXPECT_EQ(kept, "") << c.why;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Twins, BrepTwins, ::testing::ValuesIn(kBrepTwins),
+                         [](const ::testing::TestParamInfo<BrepTwinCase>& info) {
+                             std::string name = FixtureCaseName(info.param.twin);
+                             for (char& c : name) c = c == '.' ? '_' : c;
+                             return name;
+                         });
+
 // A slab moved in the twin (its placement's origin), with two openings that hang on it: one
 // placed relative to the slab itself, one relative to the slab's placement.
 struct MovedSlabCase {
@@ -84,8 +185,7 @@ const MovedSlabCase kMovedSlabs[] = {
 };
 
 std::map<std::string, WorldFrame> SlabAndOpeningFrames(const std::filesystem::path& file) {
-    static const std::set<std::string> kEntities = {"IFCFLOOR", "IFCROOFSLAB",
-                                                    "IFCOPENINGELEMENT"};
+    static const std::set<std::string> kEntities = {"IFCFLOOR", "IFCROOFSLAB", "IFCOPENINGELEMENT"};
     return ProductWorldFrames(CanonicalRecords(ReadTextWithoutCr(file)), kEntities);
 }
 
@@ -103,8 +203,8 @@ class MovedSlabTwins : public ::testing::TestWithParam<MovedSlabCase> {};
 // instance: none is left where the twin had it, none written anew.
 TEST_P(MovedSlabTwins, TheOpeningsHangingOnTheSlabComeBackWithIt) {
     const MovedSlabCase& c = GetParam();
-    const std::filesystem::path folder = FreshTestFolder(
-        "moved-slab-twins", std::filesystem::path(c.source).stem().string());
+    const std::filesystem::path folder =
+        FreshTestFolder("moved-slab-twins", std::filesystem::path(c.source).stem().string());
     const std::string fault = CheckReloadOtherRoundTrip(kFixtures + c.source, kFixtures + c.twin,
                                                         folder, TwinKeep::kUneditedProducts);
     ASSERT_EQ(fault, "") << c.source;
