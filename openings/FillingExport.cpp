@@ -24,13 +24,12 @@ namespace {
 
 constexpr std::uint32_t kTrue = IFC_Bool::kTrue;
 
-// Carries the opening to the decision's frame, and its leaf as the decision says.
-void WriteCarry(CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo, double lengthFactor,
-                const IFC_OpeningElement_Hnd& opening, const IFC_Product_Hnd& element,
-                const FillingDecision& decision) {
+// Places the leaf as the decision says: left as it is, reparented to the opening or at the
+// decision's frame.
+void WritePlannedLeaf(CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo,
+                      double lengthFactor, const IFC_OpeningElement_Hnd& opening,
+                      const IFC_Product_Hnd& element, const FillingDecision& decision) {
     using Leaf = FillingDecision::Leaf;
-    opening.SetLocalPlacement(WritePlannedFrame(builder, relativeTo, decision.keptPlacement,
-                                                lengthFactor, decision.opening));
     if (decision.leaf == Leaf::Reparented) {
         element.SetLocalPlacement(
             builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(opening),
@@ -40,6 +39,15 @@ void WriteCarry(CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo, dou
             builder, relativeTo, decision.keptPlacement, lengthFactor, decision.leafFrame);
         if (leaf.IsSet()) element.SetLocalPlacement(leaf);
     }
+}
+
+// Carries the opening to the decision's frame, and its leaf as the decision says.
+void WriteCarry(CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo, double lengthFactor,
+                const IFC_OpeningElement_Hnd& opening, const IFC_Product_Hnd& element,
+                const FillingDecision& decision) {
+    opening.SetLocalPlacement(WritePlannedFrame(builder, relativeTo, decision.keptPlacement,
+                                                lengthFactor, decision.opening));
+    WritePlannedLeaf(builder, relativeTo, lengthFactor, opening, element, decision);
 }
 
 // The leaf placement written for a weighing that the decision then did not take: it, its
@@ -96,6 +104,9 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
     }
     if (decision.road == FillingRoad::Carry) {
         WriteCarry(builder, relativeTo, f, opening, IFC_Product_Hnd(element.Instance()), decision);
+    } else if (decision.road == FillingRoad::Keep) {
+        WritePlannedLeaf(builder, relativeTo, f, opening, IFC_Product_Hnd(element.Instance()),
+                         decision);
     }
     if (decision.road != FillingRoad::Rewrite) return;
     opening.SetGenericType(kOpeningType);

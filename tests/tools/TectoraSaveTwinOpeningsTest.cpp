@@ -1,10 +1,13 @@
 // Doors, windows and empty holes that stand elsewhere in the other file, with the whole wall or
 // slid along it, or that the other file lost: saved with "Reload other IFC file" into that file,
 // each is written back where the source has it. The opening keeps the shape the source gives it (here one that begins
-// before the wall's face and runs deeper than the wall), the leaf its frame in the opening.
+// before the wall's face and runs deeper than the wall), the leaf its frame in the opening. A leaf
+// the file places in the storey or the building, not in its opening, is written where the host
+// has it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -129,6 +132,74 @@ std::string TwinName(const ::testing::TestParamInfo<TwinCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, TwinOpenings, ::testing::ValuesIn(kTwins), TwinName);
+
+// Doors and windows whose leaves the file places in the storey's or the building's frame rather
+// than in their openings: an exporter's files in inches, lengths on a raster of 1/64 inch, angles
+// in degrees, the site kilometres out.
+struct LeafTwinCase {
+    const char* source;
+    const char* twin;
+    const char* why;
+};
+
+const LeafTwinCase kLeafTwins[] = {
+    {"in-wall-moved-20mm.ifc", "in-wall-moved-20mm-twin.ifc",
+     "a wall moved 19.8 mm across its axis in the twin, its two doors, placed in the storey, "
+     "left in place: the wall is written back, the doors stay where they are"},
+    {"in-leaf-along-159mm.ifc", "in-leaf-along-159mm-twin.ifc",
+     "a window, placed in the building, moved 158.75 mm along its wall in the twin, its opening "
+     "left in place: the window is written back at its opening"},
+};
+
+// Opens the source and saves it with the synchronize dialog answered as the script says; the
+// frames of the doors and windows of the file written.
+std::map<std::string, WorldFrame> SavedLeafFrames(const std::filesystem::path& source,
+                                                  const std::filesystem::path& folder,
+                                                  const std::string& name,
+                                                  const std::string& dialogScript) {
+    const auto quoted = [](const std::filesystem::path& path) { return "'" + path.string() + "'"; };
+    const std::filesystem::path dialogs = folder / (name + ".txt");
+    const std::filesystem::path written = folder / (name + ".ifc");
+    std::ofstream(dialogs) << dialogScript;
+    const ToolRun run =
+        RunTool(std::string(LINTEL_BIN_DIR) + "/tectora --dialogs " + quoted(dialogs) + " open " +
+                quoted(source) + " --save " + quoted(written) + " --method 4 --options-folder " +
+                quoted(folder / "options") + " --library-folder " + quoted(folder / "parts"));
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    return FillingWorldFrames(CanonicalRecords(ReadTextWithoutCr(written)));
+}
+
+class LeafTwins : public ::testing::TestWithParam<LeafTwinCase> {};
+
+TEST_P(LeafTwins, EachLeafIsWrittenWhereTheHostHasIt) {
+    const LeafTwinCase& c = GetParam();
+    const std::filesystem::path folder =
+        FreshTestFolder("twin-leaves", std::filesystem::path(c.twin).stem().string());
+    const std::filesystem::path other = folder / "other.ifc";
+    std::filesystem::copy_file(kFixtures + c.twin, other);
+    const std::map<std::string, WorldFrame> written =
+        SavedLeafFrames(kFixtures + c.source, folder, "reloaded",
+                        "32610 click 6\n32610 click 1\nfile " + other.string() + "\n");
+    // Where the host has each door and window: where a save writing every element anew from the
+    // host ("No Reloading") frames it.
+    const std::map<std::string, WorldFrame> host = SavedLeafFrames(
+        kFixtures + c.source, folder, "written-anew", "32610 click 7\n32610 click 1\n");
+    const std::map<std::string, WorldFrame> source =
+        FillingWorldFrames(CanonicalRecords(ReadTextWithoutCr(kFixtures + c.source)));
+    ASSERT_FALSE(source.empty());
+    ASSERT_EQ(host.size(), source.size());
+    // Every door and window of the file written stands where the host has it, to 1e-6 m.
+    EXPECT_EQ(FrameDifference(host, written), "") << c.why;
+    // The host frames a leaf at its hole's edge, where the source, rounding on its raster,
+    // frames some a raster step or a few beside it; none stands farther from the source's.
+    constexpr double kSourceRounding = 1.6e-3;  // m, 1/16 inch
+    EXPECT_EQ(FrameDifference(source, written, kSourceRounding), "") << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Twins, LeafTwins, ::testing::ValuesIn(kLeafTwins),
+                         [](const ::testing::TestParamInfo<LeafTwinCase>& info) {
+                             return FixtureCaseName(info.param.twin);
+                         });
 
 }  // namespace
 
