@@ -201,6 +201,71 @@ INSTANTIATE_TEST_SUITE_P(Twins, LeafTwins, ::testing::ValuesIn(kLeafTwins),
                              return FixtureCaseName(info.param.twin);
                          });
 
+// One window whose leaf the source places in its opening, its wall, its storey or its building,
+// the same frame in the world each time (every placement between them is the identity), and a
+// twin that moves the wall along its axis or slides the leaf along it.
+struct LeafParentCase {
+    const char* name;
+    const char* parent;  // the instance the leaf's placement is placed relative to
+    const char* twinFrom;
+    const char* twinTo;
+};
+
+constexpr char kLeafPlacementHead[] = "#150=IFCLOCALPLACEMENT('xBOEWDraOchYj50PcFNG',";
+constexpr char kWallOrigin[] = "#77=IFCCARTESIANPOINT((0.,0.,0.));";
+constexpr char kWallMoved[] = "#77=IFCCARTESIANPOINT((0.25,0.,0.));";
+constexpr char kLeafOrigin[] = "#143=IFCCARTESIANPOINT((0.7686,0.0415,0.7931));";
+constexpr char kLeafSlid[] = "#143=IFCCARTESIANPOINT((1.2686,0.0415,0.7931));";
+
+const LeafParentCase kLeafParents[] = {
+    // The wall moved: a leaf placed in its opening or its wall moves with it in the twin, one
+    // placed in the storey or the building stays; each comes back where the host has it.
+    {"InOpeningWallMoved", "#139", kWallOrigin, kWallMoved},
+    {"InWallWallMoved", "#111", kWallOrigin, kWallMoved},
+    {"InStoreyWallMoved", "#71", kWallOrigin, kWallMoved},
+    {"InBuildingWallMoved", "#61", kWallOrigin, kWallMoved},
+    // The leaf slid 0.5 along the wall, its opening left in place.
+    {"InWallLeafSlid", "#111", kLeafOrigin, kLeafSlid},
+    {"InStoreyLeafSlid", "#71", kLeafOrigin, kLeafSlid},
+    {"InBuildingLeafSlid", "#61", kLeafOrigin, kLeafSlid},
+};
+
+// The text with its one occurrence of from replaced; a test failure when it has none.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+class LeafParents : public ::testing::TestWithParam<LeafParentCase> {};
+
+TEST_P(LeafParents, TheLeafFollowsItsWallOrStaysWhereTheHostHasIt) {
+    const LeafParentCase& c = GetParam();
+    const std::filesystem::path folder = FreshTestFolder("twin-leaf-parents", c.name);
+    const std::string source = Replaced(ReadTextWithoutCr(kFixtures + "leaf-in-wall-slid.ifc"),
+                                        std::string(kLeafPlacementHead) + "#111,",
+                                        std::string(kLeafPlacementHead) + c.parent + ",");
+    const std::filesystem::path sourceFile = folder / "source.ifc";
+    const std::filesystem::path other = folder / "other.ifc";
+    std::ofstream(sourceFile) << source;
+    std::ofstream(other) << Replaced(source, c.twinFrom, c.twinTo);
+    const std::map<std::string, WorldFrame> before = FillingWorldFrames(CanonicalRecords(source));
+    ASSERT_EQ(before.size(), 1u);
+    const std::map<std::string, WorldFrame> written =
+        SavedLeafFrames(sourceFile, folder, "reloaded",
+                        "32610 click 6\n32610 click 1\nfile " + other.string() + "\n");
+    const std::map<std::string, WorldFrame> host =
+        SavedLeafFrames(sourceFile, folder, "written-anew", "32610 click 7\n32610 click 1\n");
+    EXPECT_EQ(FrameDifference(host, written), "");
+    EXPECT_EQ(FrameDifference(before, written), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Parents, LeafParents, ::testing::ValuesIn(kLeafParents),
+                         [](const ::testing::TestParamInfo<LeafParentCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace
 
 }  // namespace tectora_save_twin_openings_test
