@@ -88,9 +88,10 @@ void ShapeHeldOpening(const typename Kind::Filling& filling, CXExportBuilder& bu
 }
 
 // Brings the instances of an imported element up to date as the decision says: a new size
-// rewrites the nominal width and height; a carry moves the opening (and the leaf); a rewrite
-// gives the opening a new placement and shape and the leaf a new placement in it, and, for a
-// changed reveal, side or part, new property sets.
+// rewrites the nominal width and height; a carry moves the opening (and the leaf); a kept
+// opening's leaf planned elsewhere is placed there; a rewrite gives the opening a new placement
+// and shape and the leaf a new placement in it, and, for a changed reveal, side or part, new
+// property sets.
 template <class Kind>
 void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
                     const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
