@@ -85,6 +85,79 @@ bool SameOpening(const CXOpening& filling, const CXOpening& readBack) {
            (!faced || !Differs(filling.placement.position.y, readBack.position.y));
 }
 
+// Whether an element read back from frames the save plans is the host's: place, size, reveal
+// and side. A check of the construction, not of a change.
+bool ReadsAsHost(const CXOpening& filling, const CXOpening& readBack) {
+    return !Differs(filling.position.x, readBack.position.x) &&
+           !Differs(filling.position.z, readBack.position.z) &&
+           !Differs(filling.width, readBack.width) && !Differs(filling.height, readBack.height) &&
+           !Differs(filling.reveal, readBack.reveal) && filling.sideFlag == readBack.sideFlag;
+}
+
+// Where the host has the leaf (world, file units): framed in the host's opening as the save
+// frames it, with the side its property set reads it from.
+template <class Kind>
+LocalTran HostLeafFrame(const typename Kind::Filling& filling, CXExportBuilder& builder,
+                        const IFC_Product_Hnd& relativeTo, const typename Kind::Filling& readBack,
+                        bool keptPlacement) {
+    const double f = filling.lengthFactor;
+    const bool outward = readBack.pset != nullptr && readBack.pset->OpensOutward();
+    const std::uint8_t side = filling.sideFlag != 0 ? 1 : 0;
+    // A filling its set makes narrower than its hole stands in the hole's middle, its leaf
+    // framed at the hole's edge, where the file frames it.
+    const double margin = Kind::TakesPartFromSet(readBack)
+                              ? std::max(0.0, (readBack.placement.width - filling.width) / 2.0)
+                              : 0.0;
+    const LeafFrame inOpening = LeafFrameInOpening(
+        filling, static_cast<std::uint8_t>(outward ? 1 - side : side), outward, margin);
+    const CXOpeningPlacement& at = filling.placement;
+    const LocalTran hostOpening = WorldOfPlannedFrame(
+        builder, relativeTo, keptPlacement, f,
+        PlannedFrame{PlannedFrame::Space::HostWall, at.position * f, at.direction, at.xAxis});
+    return WorldOfFrameIn(hostOpening, inOpening);
+}
+
+// A leaf placed neither in its opening nor in the opening's placement (in the wall, the storey,
+// the building) does not follow its opening, kept or carried: it is to stand where the host has
+// it. Where it stands there already by the rule of the same value (the file's frame, or the
+// frame a carry plans), it is left so; otherwise it is planned there (AtFrame). False when the
+// leaf there would not read back, in the opening as the save leaves it, as the host's element.
+template <class Kind>
+bool PlanLeafWhereHostHasIt(const typename Kind::Filling& filling, CXExportBuilder& builder,
+                            const IFC_Product_Hnd& relativeTo,
+                            const IFC_OpeningElement_Hnd& opening,
+                            const typename Kind::Element& element,
+                            const typename Kind::Filling& readBack, const FileOpeningFrames& frames,
+                            bool keptPlacement, const OpeningWallLine& line,
+                            FillingDecision* decision) {
+    using Leaf = FillingDecision::Leaf;
+    if (frames.leaf != FileOpeningFrames::Leaf::Elsewhere || !frames.leafNow.IsValid()) {
+        return true;
+    }
+    const double f = filling.lengthFactor;
+    const LocalTran hostLeaf =
+        HostLeafFrame<Kind>(filling, builder, relativeTo, readBack, keptPlacement);
+    const bool carried = decision->road == FillingRoad::Carry;
+    const LocalTran planned =
+        carried && decision->leaf == Leaf::AtFrame
+            ? WorldOfPlannedFrame(builder, relativeTo, keptPlacement, f, decision->leafFrame)
+            : frames.leafNow;
+    if (IsSameLeafPlace(hostLeaf, planned, f)) return true;
+    if (IsSameLeafPlace(hostLeaf, frames.leafNow, f)) {
+        decision->leaf = Leaf::Stays;
+        return true;
+    }
+    OpeningWallLine placed = WrittenLine(line, relativeTo);
+    placed.openingFrame =
+        carried ? WorldOfPlannedFrame(builder, relativeTo, keptPlacement, f, decision->opening)
+                : frames.openingNow;
+    placed.leafFrame = hostLeaf;
+    if (!ReadsAsHost(filling, ReadBack<Kind>(filling, opening, element, placed))) return false;
+    decision->leaf = Leaf::AtFrame;
+    decision->leafFrame = PlannedWorldFrame(hostLeaf);
+    return true;
+}
+
 }  // namespace
 
 FillingFacts::Motion PlanCarry(const CXOpening& filling, CXExportBuilder& builder,
@@ -159,21 +232,9 @@ FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,
     if (frames.leaf == Leaf::None || !frames.opening.IsValid() || !frames.leafFrame.IsValid()) {
         return Motion::None;
     }
-    const double f = filling.lengthFactor;
-    const bool outward = readBack.pset != nullptr && readBack.pset->OpensOutward();
-    const std::uint8_t side = filling.sideFlag != 0 ? 1 : 0;
-    // A filling its set makes narrower than its hole stands in the hole's middle, its leaf
-    // framed at the hole's edge, where the file frames it.
-    const double margin = Kind::TakesPartFromSet(readBack)
-                              ? std::max(0.0, (readBack.placement.width - filling.width) / 2.0)
-                              : 0.0;
-    const LeafFrame inOpening = LeafFrameInOpening(
-        filling, static_cast<std::uint8_t>(outward ? 1 - side : side), outward, margin);
     const CXOpeningPlacement& at = filling.placement;
-    const LocalTran hostOpening = WorldOfPlannedFrame(
-        builder, relativeTo, keptPlacement, f,
-        PlannedFrame{PlannedFrame::Space::HostWall, at.position * f, at.direction, at.xAxis});
-    const LocalTran hostLeaf = WorldOfFrameIn(hostOpening, inOpening);
+    const LocalTran hostLeaf =
+        HostLeafFrame<Kind>(filling, builder, relativeTo, readBack, keptPlacement);
     // The motion turns the leaf at most by the arc's angle over the slide: a leaf the host
     // frames turned otherwise (from its other end, or upside down) than the file does gives no
     // motion of the opening.
@@ -206,15 +267,10 @@ FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,
     OpeningWallLine movedLine = line;
     movedLine.openingFrame = moved;
     movedLine.leafFrame = hostLeaf;
-    const typename Kind::Filling carried = ReadBack<Kind>(filling, opening, element, movedLine);
     // Whether the carry landed: a check of the construction, not of a change.
-    const bool same = !Differs(filling.position.x, carried.position.x) &&
-                      !Differs(filling.position.z, carried.position.z) &&
-                      !Differs(filling.width, carried.width) &&
-                      !Differs(filling.height, carried.height) &&
-                      !Differs(filling.reveal, carried.reveal) &&
-                      filling.sideFlag == carried.sideFlag;
-    if (!same) return Motion::None;
+    if (!ReadsAsHost(filling, ReadBack<Kind>(filling, opening, element, movedLine))) {
+        return Motion::None;
+    }
     PlanCarriedOpening(frames, PlannedWorldFrame(moved), PlannedWorldFrame(hostLeaf), plan);
     return Motion::Moved;
 }
@@ -276,6 +332,12 @@ FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBu
     }
     decision.road = ChooseRoad(facts);
     decision.resized = facts.resized;
+    if (decision.road != FillingRoad::Rewrite && line != nullptr) {
+        facts.leafFits =
+            PlanLeafWhereHostHasIt<Kind>(filling, builder, relativeTo, opening, element, readBack,
+                                         frames, keptPlacement, *line, &decision);
+        decision.road = ChooseRoad(facts);
+    }
     if (decision.road != FillingRoad::Rewrite) return decision;
     // The kept shape may hold part of the opening's place in its own solid, and the leaf is
     // placed in the opening: the opening's placement and shape and the leaf's placement are

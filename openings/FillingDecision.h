@@ -98,7 +98,11 @@ FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,
 
 // The decision for an element of an earlier import that still fills its opening, read back
 // (readBack) with its wall where the file has it. line, when given, is the wall's line the
-// read-back was measured on.
+// read-back was measured on. A leaf placed neither in its opening nor in the opening's placement
+// (in the wall, the storey, the building) is, kept or carried, left where the file has it only
+// where that is where the host has it (same place in plan and axes, by the rule of the same
+// value); otherwise it is placed there, or, where it would not read back there as the host's
+// element, the element is rewritten.
 template <class Kind>
 FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBuilder& builder,
                                const IFC_Product_Hnd& relativeTo,

@@ -24,13 +24,12 @@ namespace {
 
 constexpr std::uint32_t kTrue = IFC_Bool::kTrue;
 
-// Carries the opening to the decision's frame, and its leaf as the decision says.
-void WriteCarry(CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo, double lengthFactor,
-                const IFC_OpeningElement_Hnd& opening, const IFC_Product_Hnd& element,
-                const FillingDecision& decision) {
+// Places the leaf as the decision says: left as it is, reparented to the opening or at the
+// decision's frame.
+void WritePlannedLeaf(CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo,
+                      double lengthFactor, const IFC_OpeningElement_Hnd& opening,
+                      const IFC_Product_Hnd& element, const FillingDecision& decision) {
     using Leaf = FillingDecision::Leaf;
-    opening.SetLocalPlacement(WritePlannedFrame(builder, relativeTo, decision.keptPlacement,
-                                                lengthFactor, decision.opening));
     if (decision.leaf == Leaf::Reparented) {
         element.SetLocalPlacement(
             builder.NewLocalPlacement(IFC_ObjectWithPlacementSelect(opening),
@@ -40,6 +39,15 @@ void WriteCarry(CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo, dou
             builder, relativeTo, decision.keptPlacement, lengthFactor, decision.leafFrame);
         if (leaf.IsSet()) element.SetLocalPlacement(leaf);
     }
+}
+
+// Carries the opening to the decision's frame, and its leaf as the decision says.
+void WriteCarry(CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo, double lengthFactor,
+                const IFC_OpeningElement_Hnd& opening, const IFC_Product_Hnd& element,
+                const FillingDecision& decision) {
+    opening.SetLocalPlacement(WritePlannedFrame(builder, relativeTo, decision.keptPlacement,
+                                                lengthFactor, decision.opening));
+    WritePlannedLeaf(builder, relativeTo, lengthFactor, opening, element, decision);
 }
 
 // The leaf placement written for a weighing that the decision then did not take: it, its
@@ -80,9 +88,10 @@ void ShapeHeldOpening(const typename Kind::Filling& filling, CXExportBuilder& bu
 }
 
 // Brings the instances of an imported element up to date as the decision says: a new size
-// rewrites the nominal width and height; a carry moves the opening (and the leaf); a rewrite
-// gives the opening a new placement and shape and the leaf a new placement in it, and, for a
-// changed reveal, side or part, new property sets.
+// rewrites the nominal width and height; a carry moves the opening (and the leaf); a kept
+// opening's leaf planned elsewhere is placed there; a rewrite gives the opening a new placement
+// and shape and the leaf a new placement in it, and, for a changed reveal, side or part, new
+// property sets.
 template <class Kind>
 void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
                     const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
@@ -96,6 +105,9 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
     }
     if (decision.road == FillingRoad::Carry) {
         WriteCarry(builder, relativeTo, f, opening, IFC_Product_Hnd(element.Instance()), decision);
+    } else if (decision.road == FillingRoad::Keep) {
+        WritePlannedLeaf(builder, relativeTo, f, opening, IFC_Product_Hnd(element.Instance()),
+                         decision);
     }
     if (decision.road != FillingRoad::Rewrite) return;
     opening.SetGenericType(kOpeningType);

@@ -80,6 +80,19 @@ bool SameFrame(const LocalTran& a, const LocalTran& b, double lengthFactor) {
     return true;
 }
 
+bool IsSameLeafPlace(const LocalTran& host, const LocalTran& read, double lengthFactor) {
+    const double f = lengthFactor > 0.0 ? lengthFactor : 1.0;
+    const P3Vector hostOrigin = host.Origin() * (1.0 / f);
+    const P3Vector readOrigin = read.Origin() * (1.0 / f);
+    const double reach = std::max(hostOrigin.Length(), readOrigin.Length());
+    return IsSameValue(hostOrigin.x, readOrigin.x, reach) &&
+           IsSameValue(hostOrigin.y, readOrigin.y, reach) &&
+           IsSameDirection(host.TransformDirection(P3Vector::XAxis),
+                           read.TransformDirection(P3Vector::XAxis)) &&
+           IsSameDirection(host.TransformDirection(P3Vector::ZAxis),
+                           read.TransformDirection(P3Vector::ZAxis));
+}
+
 // While it lives, the IfcWall holds the placement the file gave it, when the export gave it
 
 FilePlacementScope::FilePlacementScope(const IFC_Wall_Hnd& wall,

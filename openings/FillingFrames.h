@@ -49,6 +49,13 @@ IFC_LocalPlacement_Hnd WriteLeafPlacement(CXExportBuilder& builder,
 // lengthFactor), axes within 1e-9.
 bool SameFrame(const LocalTran& a, const LocalTran& b, double lengthFactor);
 
+// Does the leaf stand where the host has it? Two world frames (file units), the host's leaf and
+// one the file gives, by the rule of the same value: the origins' places in plan (along and
+// across the wall) in host units over the farther of them from the world's origin, and the X
+// and Z axes as directions. The height of a leaf's frame in its hole is not held by the host
+// (a file frames it at the hole's foot or at the sill alike) and is not weighed.
+bool IsSameLeafPlace(const LocalTran& host, const LocalTran& read, double lengthFactor);
+
 // While it lives, the IfcWall holds the placement the file gave it, when the export gave it
 // another: what is placed relative to the wall is read where the file put it.
 class FilePlacementScope {

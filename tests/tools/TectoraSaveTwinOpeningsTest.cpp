@@ -1,10 +1,13 @@
 // Doors, windows and empty holes that stand elsewhere in the other file, with the whole wall or
 // slid along it, or that the other file lost: saved with "Reload other IFC file" into that file,
 // each is written back where the source has it. The opening keeps the shape the source gives it (here one that begins
-// before the wall's face and runs deeper than the wall), the leaf its frame in the opening.
+// before the wall's face and runs deeper than the wall), the leaf its frame in the opening. A leaf
+// the file places in the storey or the building, not in its opening, is written where the host
+// has it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -129,6 +132,139 @@ std::string TwinName(const ::testing::TestParamInfo<TwinCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, TwinOpenings, ::testing::ValuesIn(kTwins), TwinName);
+
+// Doors and windows whose leaves the file places in the storey's or the building's frame rather
+// than in their openings: an exporter's files in inches, lengths on a raster of 1/64 inch, angles
+// in degrees, the site kilometres out.
+struct LeafTwinCase {
+    const char* source;
+    const char* twin;
+    const char* why;
+};
+
+const LeafTwinCase kLeafTwins[] = {
+    {"in-wall-moved-20mm.ifc", "in-wall-moved-20mm-twin.ifc",
+     "a wall moved 19.8 mm across its axis in the twin, its two doors, placed in the storey, "
+     "left in place: the wall is written back, the doors stay where they are"},
+    {"in-leaf-along-159mm.ifc", "in-leaf-along-159mm-twin.ifc",
+     "a window, placed in the building, moved 158.75 mm along its wall in the twin, its opening "
+     "left in place: the window is written back at its opening"},
+};
+
+// Opens the source and saves it with the synchronize dialog answered as the script says; the
+// frames of the doors and windows of the file written.
+std::map<std::string, WorldFrame> SavedLeafFrames(const std::filesystem::path& source,
+                                                  const std::filesystem::path& folder,
+                                                  const std::string& name,
+                                                  const std::string& dialogScript) {
+    const auto quoted = [](const std::filesystem::path& path) { return "'" + path.string() + "'"; };
+    const std::filesystem::path dialogs = folder / (name + ".txt");
+    const std::filesystem::path written = folder / (name + ".ifc");
+    std::ofstream(dialogs) << dialogScript;
+    const ToolRun run =
+        RunTool(std::string(LINTEL_BIN_DIR) + "/tectora --dialogs " + quoted(dialogs) + " open " +
+                quoted(source) + " --save " + quoted(written) + " --method 4 --options-folder " +
+                quoted(folder / "options") + " --library-folder " + quoted(folder / "parts"));
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    return FillingWorldFrames(CanonicalRecords(ReadTextWithoutCr(written)));
+}
+
+class LeafTwins : public ::testing::TestWithParam<LeafTwinCase> {};
+
+TEST_P(LeafTwins, EachLeafIsWrittenWhereTheHostHasIt) {
+    const LeafTwinCase& c = GetParam();
+    const std::filesystem::path folder =
+        FreshTestFolder("twin-leaves", std::filesystem::path(c.twin).stem().string());
+    const std::filesystem::path other = folder / "other.ifc";
+    std::filesystem::copy_file(kFixtures + c.twin, other);
+    const std::map<std::string, WorldFrame> written =
+        SavedLeafFrames(kFixtures + c.source, folder, "reloaded",
+                        "32610 click 6\n32610 click 1\nfile " + other.string() + "\n");
+    // Where the host has each door and window: where a save writing every element anew from the
+    // host ("No Reloading") frames it.
+    const std::map<std::string, WorldFrame> host = SavedLeafFrames(
+        kFixtures + c.source, folder, "written-anew", "32610 click 7\n32610 click 1\n");
+    const std::map<std::string, WorldFrame> source =
+        FillingWorldFrames(CanonicalRecords(ReadTextWithoutCr(kFixtures + c.source)));
+    ASSERT_FALSE(source.empty());
+    ASSERT_EQ(host.size(), source.size());
+    // Every door and window of the file written stands where the host has it, to 1e-6 m.
+    EXPECT_EQ(FrameDifference(host, written), "") << c.why;
+    // The host frames a leaf at its hole's edge, where the source, rounding on its raster,
+    // frames some a raster step or a few beside it; none stands farther from the source's.
+    constexpr double kSourceRounding = 1.6e-3;  // m, 1/16 inch
+    EXPECT_EQ(FrameDifference(source, written, kSourceRounding), "") << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Twins, LeafTwins, ::testing::ValuesIn(kLeafTwins),
+                         [](const ::testing::TestParamInfo<LeafTwinCase>& info) {
+                             return FixtureCaseName(info.param.twin);
+                         });
+
+// One window whose leaf the source places in its opening, its wall, its storey or its building,
+// the same frame in the world each time (every placement between them is the identity), and a
+// twin that moves the wall along its axis or slides the leaf along it.
+struct LeafParentCase {
+    const char* name;
+    const char* parent;  // the instance the leaf's placement is placed relative to
+    const char* twinFrom;
+    const char* twinTo;
+};
+
+constexpr char kLeafPlacementHead[] = "#150=IFCLOCALPLACEMENT('xBOEWDraOchYj50PcFNG',";
+constexpr char kWallOrigin[] = "#77=IFCCARTESIANPOINT((0.,0.,0.));";
+constexpr char kWallMoved[] = "#77=IFCCARTESIANPOINT((0.25,0.,0.));";
+constexpr char kLeafOrigin[] = "#143=IFCCARTESIANPOINT((0.7686,0.0415,0.7931));";
+constexpr char kLeafSlid[] = "#143=IFCCARTESIANPOINT((1.2686,0.0415,0.7931));";
+
+const LeafParentCase kLeafParents[] = {
+    // The wall moved: a leaf placed in its opening or its wall moves with it in the twin, one
+    // placed in the storey or the building stays; each comes back where the host has it.
+    {"InOpeningWallMoved", "#139", kWallOrigin, kWallMoved},
+    {"InWallWallMoved", "#111", kWallOrigin, kWallMoved},
+    {"InStoreyWallMoved", "#71", kWallOrigin, kWallMoved},
+    {"InBuildingWallMoved", "#61", kWallOrigin, kWallMoved},
+    // The leaf slid 0.5 along the wall, its opening left in place.
+    {"InWallLeafSlid", "#111", kLeafOrigin, kLeafSlid},
+    {"InStoreyLeafSlid", "#71", kLeafOrigin, kLeafSlid},
+    {"InBuildingLeafSlid", "#61", kLeafOrigin, kLeafSlid},
+};
+
+// The text with its one occurrence of from replaced; a test failure when it has none.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+class LeafParents : public ::testing::TestWithParam<LeafParentCase> {};
+
+TEST_P(LeafParents, TheLeafFollowsItsWallOrStaysWhereTheHostHasIt) {
+    const LeafParentCase& c = GetParam();
+    const std::filesystem::path folder = FreshTestFolder("twin-leaf-parents", c.name);
+    const std::string source = Replaced(ReadTextWithoutCr(kFixtures + "leaf-in-wall-slid.ifc"),
+                                        std::string(kLeafPlacementHead) + "#111,",
+                                        std::string(kLeafPlacementHead) + c.parent + ",");
+    const std::filesystem::path sourceFile = folder / "source.ifc";
+    const std::filesystem::path other = folder / "other.ifc";
+    std::ofstream(sourceFile) << source;
+    std::ofstream(other) << Replaced(source, c.twinFrom, c.twinTo);
+    const std::map<std::string, WorldFrame> before = FillingWorldFrames(CanonicalRecords(source));
+    ASSERT_EQ(before.size(), 1u);
+    const std::map<std::string, WorldFrame> written =
+        SavedLeafFrames(sourceFile, folder, "reloaded",
+                        "32610 click 6\n32610 click 1\nfile " + other.string() + "\n");
+    const std::map<std::string, WorldFrame> host =
+        SavedLeafFrames(sourceFile, folder, "written-anew", "32610 click 7\n32610 click 1\n");
+    EXPECT_EQ(FrameDifference(host, written), "");
+    EXPECT_EQ(FrameDifference(before, written), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Parents, LeafParents, ::testing::ValuesIn(kLeafParents),
+                         [](const ::testing::TestParamInfo<LeafParentCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 
