@@ -1,8 +1,10 @@
 // Seeded property of the save into a twin ("Reload other IFC file"): an element the twin holds
-// moved, resized or turned by one unit of the file's last digit, by 0.1 mm or by 1e-4 rad is
-// written with the host's geometry, at any distance from the origin, in metres, millimetres or
-// feet, whatever precision the file's other directions are written with; a twin that is the
-// opened file itself is left untouched. The generator edits the true geometry it drew.
+// moved, resized or turned by one unit of the file's last digit, by 0.1 mm or by 1e-4 rad, or
+// with a block added to its B-rep body, is written with the host's geometry, at any distance from
+// the origin, in metres, millimetres, feet or inches (angles in radians or degrees), whatever
+// precision the file's other directions are written with; a twin that is the opened file itself
+// is left untouched. The generator edits the true geometry it drew. A first table draws one
+// element a file; a wide one meets every kind with every unit, reach and decimals.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -792,8 +794,9 @@ TEST(SameValuePropertyTest, EveryEditIsWrittenAndAnUneditedTwinIsLeftAlone) {
 // kinds of one combination in one file, each with its own edit, turn and sizes.
 
 // Rows held back until the save compares B-rep bodies both ways and to the file's precision:
-// every edit of furniture, built-ins and proxies with B-rep bodies (a move, a turn or a size
-// below a millimetre, a block added), which the save now keeps as the twin has it.
+// furniture, built-ins and proxies with B-rep bodies moved, turned or resized by less than a
+// millimetre, and a built-in with a block added to its body, which the save now keeps as the
+// twin has them.
 constexpr bool kBrepBodiesComparedWhole = false;
 // Rows held back until design grids are written to the file's precision and an unedited grid is
 // kept: every edit of a grid (its axes are written to 0.1 mm), and the grid of the unedited twin
@@ -817,8 +820,10 @@ std::vector<EditKind> EditsOf(Kind kind) {
 }
 
 // Whether an edited row waits for a fault another change mends (see the switches above).
-bool IsHeldBack(Kind kind) {
-    return (HasBrepBody(kind) && !kBrepBodiesComparedWhole) ||
+bool IsHeldBack(Kind kind, EditKind edit) {
+    const bool brepKept =
+        HasBrepBody(kind) && (edit != EditKind::BlockAdded || kind == Kind::BuiltIn);
+    return (brepKept && !kBrepBodiesComparedWhole) ||
            (kind == Kind::Grid && !kDesignGridsKeptExactly);
 }
 
@@ -1000,7 +1005,7 @@ TEST(SameValuePropertyTest, EveryKindMeetsEveryUnitReachAndDecimals) {
                 const std::map<int, std::string> twinRecords = CanonicalRecords(twin);
                 const std::map<int, std::string> written = CanonicalRecords(*saved);
                 for (std::size_t e = 0; e < elements.size(); ++e) {
-                    if (IsHeldBack(elements[e].source.drawn.kind)) continue;
+                    if (IsHeldBack(elements[e].source.drawn.kind, elements[e].edit)) continue;
                     EXPECT_EQ(ElementFault(elements[e], sourceText.GlobalIds()[e], sourceRecords,
                                            twinRecords, written),
                               "")
