@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/SavedFileText.h"
 #include "tests/tools/ToolRun.h"
 
 namespace roof_slab_faces_test {
@@ -95,22 +96,6 @@ std::vector<Point> HostCorners(const nlohmann::json& roof) {
     return corners;
 }
 
-// The farthest any corner of one set lies from the nearest corner of the other.
-double SetDistance(const std::vector<Point>& a, const std::vector<Point>& b) {
-    auto oneWay = [](const std::vector<Point>& from, const std::vector<Point>& to) {
-        double worst = 0.0;
-        for (const Point& p : from) {
-            double nearest = INFINITY;
-            for (const Point& q : to) {
-                nearest = std::fmin(nearest, std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]));
-            }
-            worst = std::fmax(worst, nearest);
-        }
-        return worst;
-    };
-    return std::fmax(oneWay(a, b), oneWay(b, a));
-}
-
 class RoofSlabFaces : public ::testing::TestWithParam<RoofCase> {};
 
 TEST_P(RoofSlabFaces, TheHostsBodyIsTheFilesPlate) {
@@ -129,7 +114,7 @@ TEST_P(RoofSlabFaces, TheHostsBodyIsTheFilesPlate) {
     EXPECT_NEAR(roof.at("slope").get<double>(), c.slopeRad, kTolerance) << roof;
     EXPECT_NEAR(roof.at("thickness").get<double>(), c.depth / std::cos(c.slopeRad), kTolerance);
     EXPECT_NEAR(roof.at("level").get<double>(), c.level, kTolerance);
-    EXPECT_LT(SetDistance(HostCorners(roof), TrueCorners(c)), kTolerance) << roof;
+    EXPECT_LT(PointSetDistance(HostCorners(roof), TrueCorners(c)), kTolerance) << roof;
 }
 
 std::string CaseName(const ::testing::TestParamInfo<RoofCase>& info) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -182,6 +183,34 @@ struct Frame {
     }
 };
 
+// The frame of an IFCAXIS2PLACEMENT3D or IFCAXIS2PLACEMENT2D within its parent frame, in file
+// units.
+std::optional<Frame> AxesFrame(const std::map<int, std::string>& records, const std::string& ref,
+                               const Frame& parent) {
+    const std::string* axes = Referenced(records, ref);
+    if (axes == nullptr) return std::nullopt;
+    const std::vector<std::string> axis = Attributes(*axes);
+    if (axis.empty()) return std::nullopt;
+    const std::optional<Vector> location = Coordinates(records, axis[0]);
+    if (!location) return std::nullopt;
+    const bool planar = EntityOf(*axes) == "IFCAXIS2PLACEMENT2D";
+    Vector z{0.0, 0.0, 1.0}, x{1.0, 0.0, 0.0};
+    const std::size_t xAt = planar ? 1 : 2;
+    if (!planar && axis.size() > 1 && axis[1] != "$") {
+        z = Coordinates(records, axis[1]).value_or(z);
+    }
+    if (axis.size() > xAt && axis[xAt] != "$") x = Coordinates(records, axis[xAt]).value_or(x);
+    z = Unit(z);
+    const double along = x[0] * z[0] + x[1] * z[1] + x[2] * z[2];
+    x = Unit({x[0] - along * z[0], x[1] - along * z[1], x[2] - along * z[2]});
+    Frame frame;
+    frame.origin = parent.Point(*location);
+    frame.x = parent.Direction(x);
+    frame.z = parent.Direction(z);
+    frame.y = Cross(frame.z, frame.x);
+    return frame;
+}
+
 // The world frame of a placement, or of the product it names, in file units.
 std::optional<Frame> PlacementFrame(const std::map<int, std::string>& records,
                                     const std::string& ref, int depth) {
@@ -195,24 +224,8 @@ std::optional<Frame> PlacementFrame(const std::map<int, std::string>& records,
     }
     if (attributes.size() < 3) return std::nullopt;
     const std::optional<Frame> parent = PlacementFrame(records, attributes[1], depth + 1);
-    const std::string* axes = Referenced(records, attributes[2]);
-    if (!parent || axes == nullptr) return std::nullopt;
-    const std::vector<std::string> axis = Attributes(*axes);
-    if (axis.empty()) return std::nullopt;
-    const std::optional<Vector> location = Coordinates(records, axis[0]);
-    if (!location) return std::nullopt;
-    Vector z{0.0, 0.0, 1.0}, x{1.0, 0.0, 0.0};
-    if (axis.size() > 1 && axis[1] != "$") z = Coordinates(records, axis[1]).value_or(z);
-    if (axis.size() > 2 && axis[2] != "$") x = Coordinates(records, axis[2]).value_or(x);
-    z = Unit(z);
-    const double along = x[0] * z[0] + x[1] * z[1] + x[2] * z[2];
-    x = Unit({x[0] - along * z[0], x[1] - along * z[1], x[2] - along * z[2]});
-    Frame frame;
-    frame.origin = parent->Point(*location);
-    frame.x = parent->Direction(x);
-    frame.z = parent->Direction(z);
-    frame.y = Cross(frame.z, frame.x);
-    return frame;
+    if (!parent) return std::nullopt;
+    return AxesFrame(records, attributes[2], *parent);
 }
 
 // Metres per unit of a length unit of an assignment: an SI unit in millimetres or metres, or a
@@ -341,6 +354,188 @@ std::string FrameDifference(const std::map<std::string, WorldFrame>& before,
 
 namespace {
 
+// The members of a list attribute, "(#1,#2)", as they stand.
+std::vector<std::string> ListMembers(const std::string& attribute) {
+    std::vector<std::string> members;
+    std::istringstream text(attribute.substr(attribute.find('(') + 1));
+    for (std::string member; std::getline(text, member, ',');) {
+        if (!member.empty() && member.back() == ')') member.pop_back();
+        members.push_back(member);
+    }
+    return members;
+}
+
+// The first attribute of the record a reference names, "" when it names none.
+std::string FirstAttribute(const std::map<int, std::string>& records, const std::string& ref) {
+    const std::string* record = Referenced(records, ref);
+    if (record == nullptr) return "";
+    const std::vector<std::string> attributes = Attributes(*record);
+    return attributes.empty() ? "" : attributes[0];
+}
+
+// Adds the points a list of point references names, placed in the frame; false when one is
+// missing.
+bool AddPoints(const std::map<int, std::string>& records, const std::string& list,
+               const Frame& frame, std::vector<Vector>& points) {
+    for (const std::string& ref : ListMembers(list)) {
+        const std::optional<Vector> at = Coordinates(records, ref);
+        if (!at) return false;
+        points.push_back(frame.Point(*at));
+    }
+    return true;
+}
+
+// Adds both ends of an extruded segment over a rectangle (from its position's corner) or a
+// polyline.
+bool AddSegmentPoints(const std::map<int, std::string>& records, const std::string& ref,
+                      const Frame& frame, std::vector<Vector>& points) {
+    const std::string* segment = Referenced(records, ref);
+    if (segment == nullptr || EntityOf(*segment) != "IFCATTDRIVENEXTRUDEDSEGMENT") return false;
+    const std::vector<std::string> fields = Attributes(*segment);
+    if (fields.size() < 5) return false;
+    const std::optional<Frame> axes = AxesFrame(records, fields[3], frame);
+    const std::string* profile = Referenced(records, fields[4]);
+    if (!axes || profile == nullptr) return false;
+    const std::vector<std::string> shape = Attributes(*profile);
+    for (const double z : {0.0, std::atof(fields[2].c_str())}) {
+        Frame end = *axes;
+        end.origin = axes->Point({0.0, 0.0, z});
+        if (EntityOf(*profile) == "IFCRECTANGLEPROFILEDEF" && shape.size() >= 4) {
+            const std::optional<Frame> place = AxesFrame(records, shape[0], end);
+            if (!place) return false;
+            const double xDim = std::atof(shape[2].c_str());
+            const double yDim = std::atof(shape[3].c_str());
+            for (const double x : {0.0, xDim}) {
+                for (const double y : {0.0, yDim}) points.push_back(place->Point({x, y, 0.0}));
+            }
+        } else if (EntityOf(*profile) != "IFCARBITRARYPROFILEDEF" || shape.size() < 3 ||
+                   !AddPoints(records, FirstAttribute(records, shape[2]), end, points)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Adds the points of a body item placed in the frame: extruded solids, faceted B-reps and
+// bounding boxes; false for an item of another kind.
+bool AddItemPoints(const std::map<int, std::string>& records, const std::string& ref,
+                   const Frame& frame, std::vector<Vector>& points) {
+    const std::string* item = Referenced(records, ref);
+    if (item == nullptr) return false;
+    const std::string entity = EntityOf(*item);
+    const std::vector<std::string> fields = Attributes(*item);
+    if (entity == "IFCBOUNDINGBOX" && fields.size() >= 4) {
+        const std::optional<Vector> corner = Coordinates(records, fields[0]);
+        if (!corner) return false;
+        const Vector size{std::atof(fields[1].c_str()), std::atof(fields[2].c_str()),
+                          std::atof(fields[3].c_str())};
+        for (int k = 0; k < 8; ++k) {
+            points.push_back(frame.Point({(*corner)[0] + (k & 1) * size[0],
+                                          (*corner)[1] + (k >> 1 & 1) * size[1],
+                                          (*corner)[2] + (k >> 2) * size[2]}));
+        }
+        return true;
+    }
+    if (entity == "IFCFACETEDBREP" && !fields.empty()) {
+        for (const std::string& face : ListMembers(FirstAttribute(records, fields[0]))) {
+            for (const std::string& bound : ListMembers(FirstAttribute(records, face))) {
+                const std::string loop = FirstAttribute(records, bound);
+                if (!AddPoints(records, FirstAttribute(records, loop), frame, points)) return false;
+            }
+        }
+        return true;
+    }
+    if (entity != "IFCATTDRIVENEXTRUDEDSOLID" || fields.empty()) return false;
+    for (const std::string& segment : ListMembers(fields[0])) {
+        if (!AddSegmentPoints(records, segment, frame, points)) return false;
+    }
+    return true;
+}
+
+// The points of every axis of a design grid, numbered gridNumber, in its frame.
+bool AddGridPoints(const std::map<int, std::string>& records, const std::string& gridNumber,
+                   const Frame& frame, std::vector<Vector>& points) {
+    for (const auto& [number, axis] : records) {
+        if (EntityOf(axis) != "IFCGRIDAXIS") continue;
+        const std::vector<std::string> fields = Attributes(axis);
+        const std::string* level = fields.size() > 3 ? Referenced(records, fields[1]) : nullptr;
+        if (level == nullptr || Attributes(*level).size() < 2 ||
+            Attributes(*level)[1] != gridNumber) {
+            continue;
+        }
+        if (!AddPoints(records, FirstAttribute(records, fields[3]), frame, points)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::array<double, 3>>> ProductWorldPoints(
+    const std::map<int, std::string>& records, const std::string& globalId) {
+    const std::optional<double> metres = MetresPerUnit(records);
+    const std::string quoted = "('" + globalId + "',";
+    const auto product = std::find_if(records.begin(), records.end(), [&](const auto& record) {
+        return record.second.find(quoted) != std::string::npos &&
+               EntityOf(record.second) != "IFCLOCALPLACEMENT";
+    });
+    if (!metres || product == records.end()) return std::nullopt;
+    const std::string entity = EntityOf(product->second);
+    const std::vector<std::string> attributes = Attributes(product->second);
+    const std::size_t placeAt = entity == "IFCDESIGNGRID" ? 2 : entity == "IFCPROXY" ? 6 : 5;
+    const std::optional<Frame> frame = attributes.size() > placeAt
+                                           ? PlacementFrame(records, attributes[placeAt], 0)
+                                           : std::nullopt;
+    if (!frame) return std::nullopt;
+    std::vector<Vector> points;
+    const std::string shape = attributes.size() > placeAt + 1 ? attributes[placeAt + 1] : "$";
+    if (entity == "IFCDESIGNGRID") {
+        if (!AddGridPoints(records, "#" + std::to_string(product->first), *frame, points)) {
+            return std::nullopt;
+        }
+    } else if (shape == "$") {
+        // A product without a body stands for its frame: its origin and a unit along each axis.
+        points = {frame->origin, frame->Point({1.0, 0.0, 0.0}), frame->Point({0.0, 0.0, 1.0})};
+    } else {
+        const std::string* productShape = Referenced(records, shape);
+        const std::vector<std::string> representations =
+            productShape == nullptr ? std::vector<std::string>{} : Attributes(*productShape);
+        if (representations.size() < 2) return std::nullopt;
+        for (const std::string& representation : ListMembers(representations[1])) {
+            const std::string* record = Referenced(records, representation);
+            if (record == nullptr) return std::nullopt;
+            const std::vector<std::string> fields = Attributes(*record);
+            // An outline box beside the body is not the body.
+            if (fields.size() > 2 && fields[2] == ".BOUNDINGBOX.") continue;
+            for (const std::string& item : ListMembers(fields[0])) {
+                if (!AddItemPoints(records, item, *frame, points)) return std::nullopt;
+            }
+        }
+    }
+    for (Vector& point : points) {
+        for (double& coordinate : point) coordinate *= *metres;
+    }
+    return points;
+}
+
+double PointSetDistance(const std::vector<std::array<double, 3>>& a,
+                        const std::vector<std::array<double, 3>>& b) {
+    if (a.empty() || b.empty()) return a.empty() && b.empty() ? 0.0 : INFINITY;
+    const auto farthest = [](const std::vector<Vector>& from, const std::vector<Vector>& to) {
+        double largest = 0.0;
+        for (const Vector& p : from) {
+            double nearest = INFINITY;
+            for (const Vector& q : to) {
+                nearest = std::min(nearest, std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]));
+            }
+            largest = std::max(largest, nearest);
+        }
+        return largest;
+    };
+    return std::max(farthest(a, b), farthest(b, a));
+}
+
+namespace {
+
 // A canonical record taken apart: "#n=KIND(args);".
 struct RecordParts {
     std::string kind;
@@ -363,8 +558,8 @@ int HexDigits(const std::string& text, std::size_t at, std::size_t count) {
     int value = 0;
     for (std::size_t k = 0; k < count && at + k < text.size(); ++k) {
         const char c = text[at + k];
-        value = value * 16 + (std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                                                                          : (c & 0x5F) - 'A' + 10);
+        value = value * 16 +
+                (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (c & 0x5F) - 'A' + 10);
     }
     return value;
 }
@@ -428,7 +623,8 @@ public:
         if (record == records_.end() || depth > 40 || onPath_.count(number) != 0) return "?";
         const std::optional<RecordParts> parts = PartsOf(record->second);
         if (!parts) return record->second;
-        if (depth > 0 && IsSpatial(parts->kind)) return parts->kind + ":" + LeadingGlobalId(parts->args);
+        if (depth > 0 && IsSpatial(parts->kind))
+            return parts->kind + ":" + LeadingGlobalId(parts->args);
         const bool ownValuesOnly = parts->kind == "IFCOWNERHISTORY";
         onPath_.insert(number);
         std::string out = parts->kind + "(";
@@ -437,8 +633,8 @@ public:
             const char c = args[i];
             if (c == '\'') {
                 std::size_t end = i + 1;
-                while (end < args.size() && !(args[end] == '\'' && (end + 1 >= args.size() ||
-                                                                      args[end + 1] != '\''))) {
+                while (end < args.size() &&
+                       !(args[end] == '\'' && (end + 1 >= args.size() || args[end + 1] != '\''))) {
                     end += args[end] == '\'' ? 2 : 1;
                 }
                 out += "'" + DecodedString(args.substr(i + 1, end - i - 1)) + "'";

@@ -2,6 +2,7 @@
 // that compare whatever the writer's spacing and the order the file gave the elements.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -50,6 +51,18 @@ std::map<std::string, WorldFrame> ProductWorldFrames(const std::map<int, std::st
 std::string FrameDifference(const std::map<std::string, WorldFrame>& before,
                             const std::map<std::string, WorldFrame>& after,
                             double tolerance = 1e-6);
+
+// The world points of a product's body among canonical records, in metres: the corners of its
+// extruded rectangles (each from its position's corner) and the points of its polylines (at both
+// ends of each segment), of its faceted B-reps and bounding boxes (an outline box beside the body
+// left out); a design grid's axes' points; the origin and a unit along X and Z of a product without
+// a body. None when a point cannot be followed or the body holds another kind of item.
+std::optional<std::vector<std::array<double, 3>>> ProductWorldPoints(
+    const std::map<int, std::string>& records, const std::string& globalId);
+// The largest distance (metres) from a point of either set to the nearest of the other; infinite
+// when one set alone is empty.
+double PointSetDistance(const std::vector<std::array<double, 3>>& a,
+                        const std::vector<std::array<double, 3>>& b);
 
 // Each product of canonical records (a record whose first attribute is a GlobalId of 20
 // characters; the relations and the spatial structure left out), by GlobalId, as one text with
