@@ -8,11 +8,11 @@
 // The digest of record i as read with its memo: the element record without what names the
 // element's place in the host's lists (its index, unique id and storey index, the indices of the
 // wall a window or door stands in, of the next one in its chain and of a wall's first ones, a
-// part's index), the
-// contents of every memo handle (the parameter list by each parameter's name, type and value),
-// the rest of the memo and, for an element that places a library part, that part's name. Two
-// reads of an element the user did not change give the same digest, in one session or after
-// the project was stored and loaded again; any change of what the element is changes it.
+// part's index), the contents of every memo handle (the parameter list by each parameter's name,
+// type and value), the rest of the memo and, for an element that places a library part, that
+// part's name. Two reads of an element the user did not change give the same digest, in one
+// session or after the project was stored and loaded again; any change of what the element is,
+// but for the storey it stands on, changes it.
 std::uint64_t RecordDigest(ElemRecords records, std::int32_t i);
 
 // The digest of record i with the level (host units) of the storey it stands on, which the
