@@ -698,6 +698,10 @@ void ExportStoreysOnSite(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
             ExportTableStorey(walk, &entries, k, matched[static_cast<std::size_t>(k)]);
         }
     }
+    std::vector<std::int16_t> tableStoreys;
+    for (std::int32_t k = 0; k < count; ++k) tableStoreys.push_back(GetStoreyTableIndex(&entries, k));
+    std::sort(tableStoreys.begin(), tableStoreys.end());
+    ReportElementsOffStoreys(builder, tableStoreys, filter);
     FreeStoreyTable(&entries);
     ContainInHostStoreys(walk);
     for (const BagStorey& left : walk.unmatched) {
