@@ -187,11 +187,9 @@ bool GetCurrentStorey(std::uint16_t* index, double* level) {
 void ClearStoreyCache() { storeyCache = StoreyCache{}; }
 
 bool FollowHostCurrentStorey() {
-    const bool found = CacheStoreyWhere(
-        [](const tectora::StoreyEntry& entry, std::int16_t current) {
-            return entry.index == current;
-        },
-        0.0);
+    const bool found = CacheStoreyWhere([](const tectora::StoreyEntry& entry,
+                                           std::int16_t current) { return entry.index == current; },
+                                        0.0);
     if (!found) storeyCache.valid = false;
     return found;
 }

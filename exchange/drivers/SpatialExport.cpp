@@ -699,7 +699,9 @@ void ExportStoreysOnSite(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
         }
     }
     std::vector<std::int16_t> tableStoreys;
-    for (std::int32_t k = 0; k < count; ++k) tableStoreys.push_back(GetStoreyTableIndex(&entries, k));
+    for (std::int32_t k = 0; k < count; ++k) {
+        tableStoreys.push_back(GetStoreyTableIndex(&entries, k));
+    }
     std::sort(tableStoreys.begin(), tableStoreys.end());
     ReportElementsOffStoreys(builder, tableStoreys, filter);
     FreeStoreyTable(&entries);

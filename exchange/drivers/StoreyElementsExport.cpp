@@ -144,7 +144,8 @@ struct ElementNaming {
 // it held some, else the element is not in the written file.
 void ReportElementNotWritten(ElemRecords records, std::int32_t i) {
     const ElementNaming named(records, i);
-    const IFC_Root_Hnd held = FindLinkHandle(GetRecordType(records, i), GetRecordElemId(records, i));
+    const IFC_Root_Hnd held =
+        FindLinkHandle(GetRecordType(records, i), GetRecordElemId(records, i));
     const bool kept = held.IsLive() && (!held.IsKindOf(IFC_Obj_Hnd::kEntityCode) ||
                                         !IsDeletedObject(IFC_Obj_Hnd(held.Instance())));
     gReportLog.Printf(kept ? "Warning: The host %s %d (GlobalId '%s') could not be written anew; "
@@ -202,10 +203,11 @@ void ReportElementsOffStoreys(CXExportBuilder& builder, std::span<const std::int
             if (records == nullptr) return;
             if (!ReadElementRecord(records, type, index) || !filter.Accepts(records, 0)) continue;
             const ElementNaming named(records, 0);
-            gReportLog.Printf("Warning: The host %s %d (GlobalId '%s') stands on storey %d, which "
-                              "the project does not have, and is left out of the file!\n",
-                              named.typeName, named.index, named.globalId,
-                              static_cast<int>(static_cast<std::int16_t>(GetRecordFloor(records, 0))));
+            gReportLog.Printf(
+                "Warning: The host %s %d (GlobalId '%s') stands on storey %d, which "
+                "the project does not have, and is left out of the file!\n",
+                named.typeName, named.index, named.globalId,
+                static_cast<int>(static_cast<std::int16_t>(GetRecordFloor(records, 0))));
         }
     }
     FreeRecords(&records);

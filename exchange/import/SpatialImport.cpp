@@ -126,7 +126,9 @@ IFC_Bldg_Hnd BuildingOf(const IFC_BldgStorey_Hnd& storey) {
         IFC_RelContains_Hnd rel;
         rels.Current(rel);
         const IFC_Obj_Hnd container = rel.GetRelatingObject();
-        if (container.IsKindOf(IFC_Bldg_Hnd::kEntityCode)) return IFC_Bldg_Hnd(container.Instance());
+        if (container.IsKindOf(IFC_Bldg_Hnd::kEntityCode)) {
+            return IFC_Bldg_Hnd(container.Instance());
+        }
     }
     return IFC_Bldg_Hnd();
 }
@@ -143,8 +145,8 @@ PlacedStorey PlacementStorey(const CXImportContext& context,
         return {storey, BuildingOf(storey)};
     }
     if (!relTo.IsKindOf(IFC_LocalPlacement_Hnd::kEntityCode)) return {};
-    PlacedStorey found = FindStoreyOfPlacement(context.project, IFC_Bldg_Hnd(),
-                                               relTo.Instance(), 0);
+    PlacedStorey found =
+        FindStoreyOfPlacement(context.project, IFC_Bldg_Hnd(), relTo.Instance(), 0);
     if (!found.storey.IsSet()) {
         found = FindStoreyOfPlacement(context.building, context.building, relTo.Instance(), 0);
     }
