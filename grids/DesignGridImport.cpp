@@ -4,9 +4,11 @@
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementUserData.h"
+#include "addon/elements/Storeys.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "exchange/identity/UserData.h"
 #include "exchange/import/ImportDispatcher.h"
+#include "exchange/import/SpatialImport.h"
 #include "exchange/registry/CXElementRegistry.h"
 #include "grids/CXGrid.h"
 #include "grids/GridLibPart.h"
@@ -16,8 +18,13 @@ namespace {
 // The host element type that a design grid's UserData names.
 constexpr std::uint32_t kDesignGridUserDataType = 44;
 
-void Translate(CXImportContext&, const IFC_Obj_Hnd& object) {
-    ImportDesignGrid(IFC_DesignGrid_Hnd(object.Instance()));
+// A grid placed on a storey's placement comes in on that storey, any other on the current one;
+// the storey current before comes back for the objects that follow.
+void Translate(CXImportContext& context, const IFC_Obj_Hnd& object) {
+    const IFC_DesignGrid_Hnd grid(object.Instance());
+    const CXStoreyCacheScope keepCurrent;
+    MakePlacementStoreyCurrent(context, grid.GetLocalPlacement());
+    ImportDesignGrid(grid);
 }
 
 const bool kDesignGridTranslatorInstalled = [] {

@@ -286,6 +286,8 @@ void CreateGridFromSelection() {
     PagedArray<CXCurve> curves;
     ForEachElement(records, 0, &curves, &CollectSelectedCurve);
     if (curves.Count() > 0) {
+        // The grid stands on the storey the user works on, whatever an import reached last.
+        FollowHostCurrentStorey();
         const CXGrid grid(curves);
         if (WriteGridLibPart(grid, records, 0)) CreateRecordElement(records, 0);
     }

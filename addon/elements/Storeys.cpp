@@ -57,6 +57,28 @@ std::int32_t ReadStoreyTable(tectora::StoreyTableRecord& table, std::int32_t& co
     return std::clamp(listed, 0, EntryCount(table.entries));
 }
 
+// Makes the first entry of the host's storey table that the test (entry, index of the host's
+// current storey) accepts the cached current storey, its level measured from levelBase; false,
+// the cache unchanged, when none does.
+template <class Test>
+bool CacheStoreyWhere(Test&& test, double levelBase) {
+    tectora::StoreyTableRecord table;
+    std::int32_t code = 0;
+    const std::int32_t count = ReadStoreyTable(table, code);
+    bool found = false;
+    for (std::int32_t k = 0; k < count && !found; ++k) {
+        const tectora::StoreyEntry* entry = EntryAt(&table.entries, k);
+        if (!test(*entry, table.current)) continue;
+        found = true;
+        storeyCache.valid = true;
+        storeyCache.index = static_cast<std::uint16_t>(entry->index);
+        storeyCache.level = entry->level;
+        storeyCache.levelBase = levelBase;
+    }
+    DisposeHandle(&table.entries);
+    return found;
+}
+
 std::int32_t SendCommand(tectora::StoreyCommandRecord& command) {
     return HostRequest(kRequestStoreyCommand, &command, nullptr);
 }
@@ -163,6 +185,35 @@ bool GetCurrentStorey(std::uint16_t* index, double* level) {
 }
 
 void ClearStoreyCache() { storeyCache = StoreyCache{}; }
+
+bool FollowHostCurrentStorey() {
+    const bool found = CacheStoreyWhere([](const tectora::StoreyEntry& entry,
+                                           std::int16_t current) { return entry.index == current; },
+                                        0.0);
+    if (!found) storeyCache.valid = false;
+    return found;
+}
+
+bool MakeStoreyAtLevelCurrent(double level, double levelBase) {
+    return CacheStoreyWhere(
+        [level](const tectora::StoreyEntry& entry, std::int16_t) {
+            return std::fabs(entry.level - level) < kLevelTolerance;
+        },
+        levelBase);
+}
+
+CXStoreyCacheScope::CXStoreyCacheScope()
+    : valid_(storeyCache.valid),
+      index_(storeyCache.index),
+      level_(storeyCache.level),
+      levelBase_(storeyCache.levelBase) {}
+
+CXStoreyCacheScope::~CXStoreyCacheScope() {
+    storeyCache.valid = valid_;
+    storeyCache.index = index_;
+    storeyCache.level = level_;
+    storeyCache.levelBase = levelBase_;
+}
 
 void SetStoreyFrameBase(double base) { storeyCache.frameBase = base; }
 

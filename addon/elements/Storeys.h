@@ -26,6 +26,31 @@ std::int32_t FindOrCreateStorey(ElemRecords records, std::int32_t i);
 bool GetCurrentStorey(std::uint16_t* index, double* level);
 void ClearStoreyCache();
 
+// Makes the host's current storey the cached one, its level measured from the host's level 0:
+// a command outside an import places its elements where the user works, not on the storey an
+// earlier import reached last. False, with the cache no longer valid, when the host's storey
+// table cannot be read or does not list its current storey.
+bool FollowHostCurrentStorey();
+// Makes the host storey at the level (within 1e-12) the cached current storey, its level
+// measured from levelBase as an import's frame base; false, the cache unchanged, when the host
+// has no storey at that level.
+bool MakeStoreyAtLevelCurrent(double level, double levelBase);
+
+// While it lives the cache may change; the cached storey before comes back at its end.
+class CXStoreyCacheScope {
+public:
+    CXStoreyCacheScope();
+    CXStoreyCacheScope(const CXStoreyCacheScope&) = delete;
+    CXStoreyCacheScope& operator=(const CXStoreyCacheScope&) = delete;
+    ~CXStoreyCacheScope();
+
+private:
+    bool valid_;
+    std::uint16_t index_;
+    double level_;
+    double levelBase_;
+};
+
 // The frame an import reads element heights in (host units): the height in it of the host's
 // level 0, which is the base of the building whose storeys are being read, as the storey levels
 // are measured from it; 0 (the file's own frame) unless an import sets it, and again after

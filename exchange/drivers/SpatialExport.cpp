@@ -544,7 +544,8 @@ constexpr std::int32_t kContainedTypes[] = {WallTypeId(),   ColumnTypeId(), Beam
                                             LampTypeId(),   SlabTypeId(),   RoofTypeId(),
                                             MeshTypeId(),   ZoneTypeId()};
 
-// A product listed in a storey other than the one its host element is on.
+// A product listed in a storey other than the ones its host element's storey was written as, with
+// the one of those it goes into.
 struct MisplacedProduct {
     IFC_Obj_Hnd object;
     std::vector<IFC_RelContains_Hnd> elsewhere;
@@ -552,10 +553,10 @@ struct MisplacedProduct {
     IFC_BldgStorey_Hnd own;
 };
 
-// Notes the product the element of record 0 keeps when the file lists it in another storey of
-// the same building than the one its host storey was written as (one the twin moved it to). A
-// product no storey lists, or one in a storey of another building (read in that building's
-// frame), stays where it is.
+// Notes the product the element of record 0 keeps when the file lists it in another storey than
+// the ones its host storey was written as (one the twin moved it to, in its own building or in
+// another). A product no storey lists stays where it is. The product's placement is kept: its
+// export compared it with the host's element over the storey the host has it on.
 void FindMisplacedProduct(StoreyWalk& walk, ElemRecords records,
                           std::vector<MisplacedProduct>& misplaced) {
     const auto written =
@@ -566,8 +567,6 @@ void FindMisplacedProduct(StoreyWalk& walk, ElemRecords records,
     if (!product.IsLive()) return;
     const IFC_Obj_Hnd object(product.Instance());
     if (IsDeletedObject(object)) return;
-    const IFC_BldgStorey_Hnd& own = written->second.front();
-    const IFC_Obj_Hnd building = ContainerOf(own);
     bool inOwn = false;
     std::vector<IFC_RelContains_Hnd> elsewhere;
     for (IFC_ISet<IFC_RelContains_Hnd> rels(object.GetIsContainedBy()); rels.HasCurrent();
@@ -580,11 +579,22 @@ void FindMisplacedProduct(StoreyWalk& walk, ElemRecords records,
         if (std::find(written->second.begin(), written->second.end(), holder) !=
             written->second.end()) {
             inOwn = true;
-        } else if (building.IsLive() && ContainerOf(holder) == building) {
+        } else {
             elsewhere.push_back(rel);
         }
     }
-    if (!elsewhere.empty()) misplaced.push_back({object, std::move(elsewhere), inOwn, own});
+    if (elsewhere.empty()) return;
+    // A storey of the host storey in the building that lists the product keeps it in that
+    // building's frame (a mesh is held over its building's base); else the host storey's own.
+    const IFC_Obj_Hnd listing = ContainerOf(elsewhere.front().GetRelatingObject());
+    const IFC_BldgStorey_Hnd* into = &written->second.front();
+    for (const IFC_BldgStorey_Hnd& candidate : written->second) {
+        if (listing.IsLive() && ContainerOf(candidate) == listing) {
+            into = &candidate;
+            break;
+        }
+    }
+    misplaced.push_back({object, std::move(elsewhere), inOwn, *into});
 }
 
 // After the storeys' export: every element's product in the one storey the host has it on.
@@ -617,10 +627,13 @@ void ContainInHostStoreys(StoreyWalk& walk) {
         if (!into.IsSet()) into = xL<IFC_Obj_Hnd>::Empty();
         into.Add(product.object);
     }
-    for (const auto& [storey, objects] : walk.writtenAs) {
-        const auto found = moved.find(objects.front().Instance());
-        if (found == moved.end()) continue;
-        WriteContainment(walk.builder, objects.front(), found->second, kBuildingStoreyContainer);
+    for (const auto& [index, storeys] : walk.writtenAs) {
+        for (const IFC_BldgStorey_Hnd& storey : storeys) {
+            const auto found = moved.find(storey.Instance());
+            if (found == moved.end()) continue;
+            WriteContainment(walk.builder, storey, found->second, kBuildingStoreyContainer);
+            moved.erase(found);
+        }
     }
 }
 
@@ -685,6 +698,12 @@ void ExportStoreysOnSite(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
             ExportTableStorey(walk, &entries, k, matched[static_cast<std::size_t>(k)]);
         }
     }
+    std::vector<std::int16_t> tableStoreys;
+    for (std::int32_t k = 0; k < count; ++k) {
+        tableStoreys.push_back(GetStoreyTableIndex(&entries, k));
+    }
+    std::sort(tableStoreys.begin(), tableStoreys.end());
+    ReportElementsOffStoreys(builder, tableStoreys, filter);
     FreeStoreyTable(&entries);
     ContainInHostStoreys(walk);
     for (const BagStorey& left : walk.unmatched) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "addon/elements/CXElemRecord.h"
 #include "entities/IFC151Handles.gen.h"
@@ -36,6 +37,10 @@ void ExportStoreys(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
 bool ExportStoreyElements(CXExportBuilder& builder, std::int16_t storeyIndex,
                           const IFC_BldgStorey_Hnd& storey, xL<IFC_Obj_Hnd>& storeyObjects,
                           CXElementsForSave& filter);
+// Reports every element of the exported types, taken by the filter, that stands on none of the
+// storeys (ascending storey indices of the host's table): no storey's export writes it.
+void ReportElementsOffStoreys(CXExportBuilder& builder, std::span<const std::int16_t> storeys,
+                              const CXElementsForSave& filter);
 bool ExportStoreyElementsOfType(CXExportBuilder& builder, std::int32_t type,
                                 std::int16_t storeyIndex, const IFC_BldgStorey_Hnd& storey,
                                 xL<IFC_Obj_Hnd>& storeyObjects, CXElementsForSave& filter);

@@ -1,6 +1,7 @@
 // StoreyElementsExport: a storey's host elements exported type by type through the exporter table.
 #include <array>
 #include <cstdio>
+#include <span>
 #include <vector>
 
 #include "addon/elements/ElementDigest.h"
@@ -127,20 +128,32 @@ struct MadeMark {
     }
 };
 
+// How a report line names the element of record i: its type, index and GlobalId.
+struct ElementNaming {
+    const char* typeName;
+    int index;
+    char globalId[kGlobalIdLength + 1] = {};
+
+    ElementNaming(ElemRecords records, std::int32_t i)
+        : typeName(HostTypeName(GetRecordType(records, i))),
+          index(static_cast<int>(GetRecordIndex(records, i))) {
+        if (!RecordGlobalId(records, i, globalId)) globalId[0] = '\0';
+    }
+};
+
 // The report line of an element whose writer failed: the file keeps the element's records when
 // it held some, else the element is not in the written file.
 void ReportElementNotWritten(ElemRecords records, std::int32_t i) {
-    const std::int32_t type = GetRecordType(records, i);
-    char globalId[kGlobalIdLength + 1] = {};
-    if (!RecordGlobalId(records, i, globalId)) globalId[0] = '\0';
-    const IFC_Root_Hnd held = FindLinkHandle(type, GetRecordElemId(records, i));
+    const ElementNaming named(records, i);
+    const IFC_Root_Hnd held =
+        FindLinkHandle(GetRecordType(records, i), GetRecordElemId(records, i));
     const bool kept = held.IsLive() && (!held.IsKindOf(IFC_Obj_Hnd::kEntityCode) ||
                                         !IsDeletedObject(IFC_Obj_Hnd(held.Instance())));
     gReportLog.Printf(kept ? "Warning: The host %s %d (GlobalId '%s') could not be written anew; "
                              "the file keeps it as it held it!\n"
                            : "Warning: The host %s %d (GlobalId '%s') could not be written and "
                              "is left out of the file!\n",
-                      HostTypeName(type), static_cast<int>(GetRecordIndex(records, i)), globalId);
+                      named.typeName, named.index, named.globalId);
 }
 
 // Exports record 0, with its memo when it has one; a memo that cannot be read skips it. The
@@ -178,6 +191,27 @@ bool ExportRecord(CXExportBuilder& builder, ElemRecords records, const IFC_BldgS
 void InstallElementExporter(std::int32_t type, ElementExporter exporter) {
     if (type < 0 || static_cast<std::size_t>(type) >= kExporterCount) return;
     Exporters()[static_cast<std::size_t>(type)] = exporter;
+}
+
+void ReportElementsOffStoreys(CXExportBuilder& builder, std::span<const std::int16_t> storeys,
+                              const CXElementsForSave& filter) {
+    ElemRecords records = nullptr;
+    for (std::int32_t type : kExportedTypes) {
+        std::int32_t count = 0;
+        if (!GetElementCount(type, &count) || count <= 0) continue;
+        for (const std::int32_t index : builder.storeyElements.OffStoreys(type, storeys, count)) {
+            if (records == nullptr) records = AllocRecords(1);
+            if (records == nullptr) return;
+            if (!ReadElementRecord(records, type, index) || !filter.Accepts(records, 0)) continue;
+            const ElementNaming named(records, 0);
+            gReportLog.Printf(
+                "Warning: The host %s %d (GlobalId '%s') stands on storey %d, which "
+                "the project does not have, and is left out of the file!\n",
+                named.typeName, named.index, named.globalId,
+                static_cast<int>(static_cast<std::int16_t>(GetRecordFloor(records, 0))));
+        }
+    }
+    FreeRecords(&records);
 }
 
 bool ExportStoreyElements(CXExportBuilder& builder, std::int16_t storeyIndex,

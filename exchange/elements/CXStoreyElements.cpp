@@ -22,6 +22,20 @@ std::span<const std::int32_t> CXStoreyElements::OnStorey(std::int32_t type, std:
     return {elements.indices.data() + first, static_cast<std::size_t>(high - low)};
 }
 
+std::vector<std::int32_t> CXStoreyElements::OffStoreys(std::int32_t type,
+                                                       std::span<const std::int16_t> storeys,
+                                                       std::int32_t count) {
+    TypeElements& elements = types_[type];
+    if (elements.count != count) Read(type, count, &elements);
+    std::vector<std::int32_t> off;
+    for (std::size_t k = 0; k < elements.storeys.size(); ++k) {
+        if (!std::binary_search(storeys.begin(), storeys.end(), elements.storeys[k])) {
+            off.push_back(elements.indices[k]);
+        }
+    }
+    return off;
+}
+
 void CXStoreyElements::Read(std::int32_t type, std::int32_t count, TypeElements* elements) {
     struct Placed {
         std::int16_t storey;

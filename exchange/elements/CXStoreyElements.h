@@ -21,6 +21,10 @@ public:
     // host reads and that stand on the storey.
     std::span<const std::int32_t> OnStorey(std::int32_t type, std::int16_t storey,
                                            std::int32_t count);
+    // The indices (from 1, ascending by storey) of the elements of the type, out of `count`,
+    // that the host reads and that stand on none of the storeys (ascending storey indices).
+    std::vector<std::int32_t> OffStoreys(std::int32_t type, std::span<const std::int16_t> storeys,
+                                         std::int32_t count);
 
 private:
     struct TypeElements {

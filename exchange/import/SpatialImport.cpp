@@ -35,8 +35,8 @@ double PlacementHeight(const IFC_Product_Hnd& product) {
 }
 
 // The base height of a storey without a known building: the Z of its containing products (the
-// last one counted wins), with a warning unless exactly one was counted.
-double ContainerBaseHeight(const IFC_BldgStorey_Hnd& storey) {
+// last one counted wins), with a warning unless exactly one was counted and report is set.
+double ContainerBaseHeight(const IFC_BldgStorey_Hnd& storey, bool report) {
     double base = 0.0;
     int count = 0;
     for (IFC_ISet<IFC_RelContains_Hnd> rels(storey.GetIsContainedBy()); rels.HasCurrent();
@@ -48,7 +48,7 @@ double ContainerBaseHeight(const IFC_BldgStorey_Hnd& storey) {
         base = PlacementHeight(IFC_Product_Hnd(container.Instance()));
         ++count;
     }
-    if (count != 1) {
+    if (count != 1 && report) {
         IFCXString format;
         format.AppendWarning(kBaseContainerWarning);
         gReportLog.Printf(format.CStr(), static_cast<int>(storey.GetNumber()), count);
@@ -57,27 +57,100 @@ double ContainerBaseHeight(const IFC_BldgStorey_Hnd& storey) {
 }
 
 // The height the storey's level is measured from, in host units: its building's placement, or
-// without a building its containing product's.
-double StoreyBaseHeight(const IFC_Bldg_Hnd& building, const IFC_BldgStorey_Hnd& storey) {
-    return building.IsLive() ? PlacementHeight(building) : ContainerBaseHeight(storey);
+// without a building its containing product's (warning as ContainerBaseHeight does when report
+// is set).
+double StoreyBaseHeight(const IFC_Bldg_Hnd& building, const IFC_BldgStorey_Hnd& storey,
+                        bool report = true) {
+    return building.IsLive() ? PlacementHeight(building) : ContainerBaseHeight(storey, report);
 }
 
-// Record i becomes the storey record of the storey's level over base (host units): its Z over
-// base, or its Elevation when the two agree. A placement chain that loops gives no height (the
-// chain reading reports it), so such a storey keeps its Elevation.
-void FillStoreyRecord(double base, const IFC_BldgStorey_Hnd& storey, ElemRecords records,
-                      std::int32_t i) {
+// The storey's level over base (host units): its Z over base, or its Elevation when the two
+// agree, with a warning where they differ when report is set. A placement chain that loops
+// gives no height (the chain reading reports it), so such a storey keeps its Elevation.
+double ImportedStoreyLevel(double base, const IFC_BldgStorey_Hnd& storey, bool report) {
     const double height = PlacementHeight(storey) - base;
     const double elevation = storey.GetElevation() / LengthUnitFactor;
-    double level = elevation;
-    if (PlacementChainEnds(storey.GetLocalPlacement()) &&
-        std::fabs(height - elevation) > kElevationTolerance) {
+    if (!PlacementChainEnds(storey.GetLocalPlacement()) ||
+        std::fabs(height - elevation) <= kElevationTolerance) {
+        return elevation;
+    }
+    if (report) {
         IFCXString format;
         format.AppendWarning(kElevationOverriddenWarning);
         gReportLog.Printf(format.CStr(), static_cast<int>(storey.GetNumber()), elevation, height);
-        level = height;
     }
-    SetStoreyRecord(records, i, level, static_cast<std::int32_t>(storey.GetNumber()));
+    return height;
+}
+
+// Record i becomes the storey record of the storey's level over base (host units).
+void FillStoreyRecord(double base, const IFC_BldgStorey_Hnd& storey, ElemRecords records,
+                      std::int32_t i) {
+    SetStoreyRecord(records, i, ImportedStoreyLevel(base, storey, true),
+                    static_cast<std::int32_t>(storey.GetNumber()));
+}
+
+// Containers deeper than this below the project are not searched for a storey.
+constexpr int kMaxContainerDepth = 8;
+
+// A storey found with the building it was read in (null when none contains it).
+struct PlacedStorey {
+    IFC_BldgStorey_Hnd storey;
+    IFC_Bldg_Hnd building;
+};
+
+// The storey among those the container holds, through its sites and buildings, whose own
+// placement is the given one; with the building that contains it.
+PlacedStorey FindStoreyOfPlacement(const IFC_Obj_Hnd& container, const IFC_Bldg_Hnd& building,
+                                   const IFC_Instance* placement, int depth) {
+    PlacedStorey found;
+    if (depth > kMaxContainerDepth || !container.IsLive()) return found;
+    ForEachContainedObject(container, [&](const IFC_RelContains_Hnd&, const IFC_Obj_Hnd& object) {
+        if (found.storey.IsSet() || !object.IsLive() || IsDeletedObject(object)) return;
+        if (object.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
+            const IFC_BldgStorey_Hnd storey(object.Instance());
+            if (storey.GetLocalPlacement().Instance() == placement) found = {storey, building};
+        } else if (object.IsKindOf(IFC_Bldg_Hnd::kEntityCode)) {
+            found = FindStoreyOfPlacement(object, IFC_Bldg_Hnd(object.Instance()), placement,
+                                          depth + 1);
+        } else if (object.IsKindOf(IFC_Site_Hnd::kEntityCode)) {
+            found = FindStoreyOfPlacement(object, building, placement, depth + 1);
+        }
+    });
+    return found;
+}
+
+// The building that contains the storey; null when none does.
+IFC_Bldg_Hnd BuildingOf(const IFC_BldgStorey_Hnd& storey) {
+    for (IFC_ISet<IFC_RelContains_Hnd> rels(storey.GetIsContainedBy()); rels.HasCurrent();
+         rels.Next()) {
+        IFC_RelContains_Hnd rel;
+        rels.Current(rel);
+        const IFC_Obj_Hnd container = rel.GetRelatingObject();
+        if (container.IsKindOf(IFC_Bldg_Hnd::kEntityCode)) {
+            return IFC_Bldg_Hnd(container.Instance());
+        }
+    }
+    return IFC_Bldg_Hnd();
+}
+
+// The storey the placement is relative to: its PlacementRelTo names the storey itself, or the
+// storey's own placement among the storeys of the context's project and building.
+PlacedStorey PlacementStorey(const CXImportContext& context,
+                             const IFC_LocalPlacement_Hnd& placement) {
+    if (!placement.IsLive()) return {};
+    const IFC_Hnd relTo = placement.GetPlacementRelTo().Reference();
+    if (!relTo.IsLive()) return {};
+    if (relTo.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
+        const IFC_BldgStorey_Hnd storey(relTo.Instance());
+        return {storey, BuildingOf(storey)};
+    }
+    if (!relTo.IsKindOf(IFC_LocalPlacement_Hnd::kEntityCode)) return {};
+    PlacedStorey found =
+        FindStoreyOfPlacement(context.project, IFC_Bldg_Hnd(), relTo.Instance(), 0);
+    if (!found.storey.IsSet()) {
+        found = FindStoreyOfPlacement(context.building, context.building, relTo.Instance(), 0);
+    }
+    return found;
 }
 
 // While a walk reads what a building or storey contains, element heights are read in the frame
@@ -214,4 +287,12 @@ std::int32_t PrepareStoreyRecord(const IFC_Bldg_Hnd& building, const IFC_BldgSto
                                  ElemRecords records, std::int32_t i) {
     FillStoreyRecord(StoreyBaseHeight(building, storey), storey, records, i);
     return 0;
+}
+
+bool MakePlacementStoreyCurrent(const CXImportContext& context,
+                                const IFC_LocalPlacement_Hnd& placement) {
+    const PlacedStorey placed = PlacementStorey(context, placement);
+    if (!placed.storey.IsSet() || IsDeletedObject(placed.storey)) return false;
+    const double base = StoreyBaseHeight(placed.building, placed.storey, false);
+    return MakeStoreyAtLevelCurrent(ImportedStoreyLevel(base, placed.storey, false), base);
 }

@@ -16,6 +16,13 @@ void ImportContainment(CXImportContext& context);
 // Imports the context's storey (the building may be null): finds or creates the host storey at
 // its level, registers it, records its identity at that level and dispatches what it contains.
 void ImportStorey(CXImportContext& context);
+// Makes the host storey the import made of the storey the placement is relative to (its
+// PlacementRelTo names the storey or the storey's own placement) the cached current storey,
+// read in the frame of the storey's building as the storey's elements are. False, the cache
+// unchanged, when the placement is relative to anything else or the host has no storey at the
+// storey's level.
+bool MakePlacementStoreyCurrent(const CXImportContext& context,
+                                const IFC_LocalPlacement_Hnd& placement);
 // Fills record i as the storey record of the storey's level in host units (the storey's Z over
 // its building's, or over its single containing product's, overriding a differing Elevation
 // with a warning); answers 0.

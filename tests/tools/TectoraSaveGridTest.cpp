@@ -329,4 +329,49 @@ TEST_F(TectoraSaveGridTest, ReloadingAnotherFileMovesRewritesOrKeepsItsGrid) {
     }
 }
 
+// A grid stands on the storey it was placed on: one the file placed on the lower of two storeys,
+// or one the menu command made while the host's current storey is the lowest (the site raised
+// 2 m under it); a deletion of the upper storey before the save leaves it there and in the file.
+TEST_F(TectoraSaveGridTest, AGridStandsOnItsStoreyAndStaysWhenAnotherStoreyGoes) {
+    struct Case {
+        const char* fixture;
+        const char* steps;  // before the save
+    };
+    const std::string command =
+        " --drafting " + kFixtures + "menu3-lines.txt --select '39:1 39:2' --menu 3";
+    const Case cases[] = {
+        {"grid-on-lower-storey.ifc", ""},
+        {"grid-on-lower-storey.ifc", " --delete storey:1"},
+        {"menu3-site-raised.ifc", ""},
+        {"menu3-site-raised.ifc", " --delete storey:1"},
+    };
+    const auto expectGridOnStorey0 = [](const nlohmann::ordered_json& dump) {
+        ASSERT_TRUE(dump.at("elements").contains("object")) << dump.at("elements").dump();
+        const nlohmann::ordered_json& objects = dump.at("elements").at("object");
+        ASSERT_EQ(objects.size(), 1u) << objects.dump();
+        EXPECT_EQ(objects.at(0).at("storey"), 0);
+        EXPECT_DOUBLE_EQ(objects.at(0).at("level").get<double>(), 0.0);
+    };
+    for (const Case& c : cases) {
+        const bool made = std::string(c.fixture).starts_with("menu3");
+        SCOPED_TRACE(std::string(c.fixture) + c.steps);
+        SetUp();
+        fs::copy_file(kFixtures + c.fixture, folder_ / "model.ifc");
+        fs::permissions(folder_ / "model.ifc", fs::perms::owner_write, fs::perm_options::add);
+        const ToolRun run = Run("open model.ifc --json made.json" + std::string(c.steps) +
+                                (made ? command : "") + " --save model.ifc --method 5");
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_NE(run.out.find("\nsave: written\n"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("left out of the file"), std::string::npos) << run.out;
+        const nlohmann::ordered_json dump =
+            nlohmann::ordered_json::parse(ReadTextWithoutCr(folder_ / "made.json"));
+        EXPECT_EQ(dump.at("currentStorey"), 0);
+        expectGridOnStorey0(dump);
+        const std::map<int, std::string> saved =
+            CanonicalRecords(ReadTextWithoutCr(folder_ / "model.ifc"));
+        EXPECT_EQ(NumbersWith(saved, "=IFCDESIGNGRID(").size(), 1u);
+        expectGridOnStorey0(Opened("model.ifc"));
+    }
+}
+
 }  // namespace tectora_save_grid_test

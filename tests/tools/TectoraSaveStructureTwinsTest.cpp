@@ -47,6 +47,9 @@ const StructureCase kCases[] = {
     // The upper storey numbered anew and raised: the twin's storey of its GlobalId comes back to
     // the host's height with its column; none is written beside it.
     {"restorey-A.ifc", "storey-renumbered-raised-B.ifc", {"IFCCOLUMN", "IFCBUILDINGSTOREY"}, 0},
+    // The column of the first building listed in the second building's storey, its world
+    // place kept: it goes back into the storey the host has it on.
+    {"cross-building.ifc", "cross-building-twin.ifc", {"IFCCOLUMN"}, 0},
     // Three axes in the host, two in the twin: the twin's grid takes the host's axes.
     {"grid-axis-A.ifc", "grid-axis-B.ifc", {}, 0},
     // A floor moved in the twin with the opening placed on its placement; the other opening

@@ -182,3 +182,39 @@ TEST(StoreysTest, TheFrameBaseRaisesTheCurrentStoreyUntilTheCacheIsCleared) {
     EXPECT_DOUBLE_EQ(GetStoreyFrameBase(), 0.0);
     EXPECT_DOUBLE_EQ(CurrentStoreyHeight(), 0.0);
 }
+
+TEST(StoreysTest, TheCachedStoreyFollowsTheHostsOrOneOfALevelAndComesBackAfterAScope) {
+    ElementsTestHost host;
+    host.Project().storeys.Reset(0, {0.0, 3.0, 6.0});
+    // An import in the frame of a building standing 2 high reached the top storey last.
+    SetStoreyFrameBase(2.0);
+    ASSERT_EQ(FindOrCreate(6.0, 12), 0);
+    SetStoreyFrameBase(0.0);
+    EXPECT_DOUBLE_EQ(CurrentStoreyHeight(), 8.0);
+    ASSERT_EQ(SetCurrentStorey(1), 0);
+    ASSERT_TRUE(FollowHostCurrentStorey());
+    std::uint16_t index = 9;
+    double level = -1.0;
+    ASSERT_TRUE(GetCurrentStorey(&index, &level));
+    EXPECT_EQ(index, 1);
+    EXPECT_DOUBLE_EQ(level, 3.0);
+    EXPECT_DOUBLE_EQ(CurrentStoreyHeight(), 3.0);
+    {
+        const CXStoreyCacheScope scope;
+        EXPECT_TRUE(MakeStoreyAtLevelCurrent(0.0, 2.0));
+        GetCurrentStorey(&index, nullptr);
+        EXPECT_EQ(index, 0);
+        EXPECT_DOUBLE_EQ(CurrentStoreyHeight(), 2.0);
+        EXPECT_FALSE(MakeStoreyAtLevelCurrent(1.5, 0.0)) << "no storey at that level";
+        GetCurrentStorey(&index, nullptr);
+        EXPECT_EQ(index, 0);
+    }
+    GetCurrentStorey(&index, nullptr);
+    EXPECT_EQ(index, 1);
+    EXPECT_DOUBLE_EQ(CurrentStoreyHeight(), 3.0);
+    // A host without storeys has no current one to follow.
+    host.Project().storeys.Reset(0, {});
+    EXPECT_FALSE(FollowHostCurrentStorey());
+    EXPECT_FALSE(GetCurrentStorey(nullptr, nullptr));
+    ClearStoreyCache();
+}

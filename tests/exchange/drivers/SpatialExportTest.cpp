@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../ExportModelSupport.h"
+#include "addon/elements/ElementFields.h"
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/Storeys.h"
@@ -334,10 +335,13 @@ std::int16_t ExportAsProxy(CXExportBuilder& builder, ElemRecords records, std::i
     return GetRecordType(records, i) == LampTypeId() ? static_cast<std::int16_t>(-1) : 0;
 }
 
+// An element of the type on the storey, which the host's table need not list.
 void CreateHostElement(std::int32_t type, std::int16_t storeyIndex) {
     ElemRecords records = AllocRecords(1);
     SetCurrentStorey(storeyIndex);
     ASSERT_TRUE(GetElementDefaults(records, 0, type, false));
+    WriteRecordField<std::uint16_t>(GetRecordPtr(records, 0)->element, ElementField::kStorey,
+                                    static_cast<std::uint16_t>(storeyIndex));
     ASSERT_EQ(CreateRecordElement(records, 0), 0);
     FreeRecords(&records);
 }
@@ -366,6 +370,26 @@ TEST_F(SpatialExportTest, AStoreysElementsGoThroughTheirExportersIntoItsContainm
     EXPECT_EQ(gExported, 3) << "a failure stops no other type";
     EXPECT_EQ(objects.Count(), 2u) << "the product of the failed lamp is taken from the list";
     InstallElementExporter(kElementTableCount + 100, &ExportAsProxy);
+}
+
+TEST_F(SpatialExportTest, AnElementOnAStoreyTheHostDoesNotListIsReportedLeftOut) {
+    SetHostStoreys({0.0});
+    CreateHostElement(ObjectTypeId(), 0);
+    CreateHostElement(ObjectTypeId(), 1);
+    InstallElementExporter(ObjectTypeId(), &ExportAsProxy);
+    gExported = 0;
+    CreateOwnerHistory(*builder_);
+    ExportIntoSite();
+    EXPECT_EQ(gExported, 1) << "only the object of the listed storey is written";
+    std::vector<std::string> leftOut;
+    for (const std::string& line : ReportLines()) {
+        if (line.find("left out of the file") != std::string::npos) leftOut.push_back(line);
+    }
+    ASSERT_EQ(leftOut.size(), 1u);
+    EXPECT_NE(leftOut[0].find("Warning: The host object 2 "), std::string::npos) << leftOut[0];
+    EXPECT_NE(leftOut[0].find("stands on storey 1, which the project does not have"),
+              std::string::npos)
+        << leftOut[0];
 }
 
 }  // namespace
