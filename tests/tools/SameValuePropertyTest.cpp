@@ -797,15 +797,15 @@ TEST(SameValuePropertyTest, EveryEditIsWrittenAndAnUneditedTwinIsLeftAlone) {
 // furniture, built-ins and proxies with B-rep bodies moved, turned or resized by less than a
 // millimetre, and a built-in with a block added to its body, which the save now keeps as the
 // twin has them.
-constexpr bool kBrepBodiesComparedWhole = false;
+constexpr bool kBrepBodiesComparedWhole = true;
 // Rows held back until design grids are written to the file's precision and an unedited grid is
 // kept: every edit of a grid (its axes are written to 0.1 mm), and the grid of the unedited twin
 // (its placement is written anew).
-constexpr bool kDesignGridsKeptExactly = false;
+constexpr bool kDesignGridsKeptExactly = true;
 // Rows held back until a save into the opened file itself keeps a door's or window's opening and
 // leaf whose leaf is placed in the storey's or the building's frame: far out in a turned
 // building, the opening is written anew (its width differs from the file's by rounding noise).
-constexpr bool kLeavesInStoreyFramesKept = false;
+constexpr bool kLeavesInStoreyFramesKept = true;
 
 bool HasBrepBody(Kind kind) {
     return kind == Kind::Furniture || kind == Kind::BuiltIn || kind == Kind::Proxy;

@@ -43,7 +43,7 @@ constexpr std::uint32_t kSeeds = 40;
 // element back in the storey of its own building where two buildings have storeys at one level,
 // and for the command to make its grid on the storey of its lines rather than on the last
 // storey the open made or on one deleted.
-constexpr bool kCrossBuildingAndGridRows = false;
+constexpr bool kCrossBuildingAndGridRows = true;
 
 // The edit kinds the twins are drawn from: every one, but the move to another building unless
 // its rows are on.
