@@ -20,8 +20,23 @@ struct FileResolution {
     double direction = 0.0;
 };
 
-// Walks the points and directions of the model once.
-FileResolution MeasureFileResolution(IFC_File& file);
+// The decimals a file writes its point coordinates and direction ratios with, as WrittenDecimals
+// counts them: the most of any coordinate and of any ratio, the fewest of the directions written
+// with four decimals or more (their rounding; 16 when none is), and the most by which the ratios
+// of a direction meant as a unit vector miss unit length.
+struct FileDecimals {
+    static constexpr int kNoneRounded = 16;
+
+    int point = 0;
+    int direction = 0;
+    int coarsestRoundedDirection = kNoneRounded;
+    double missedUnitLength = 0.0;
+};
+
+// Walks the points and directions of the model once, and each one's list once.
+FileDecimals MeasureFileDecimals(IFC_File& file);
+// The resolution the decimals give.
+FileResolution ResolutionOf(const FileDecimals& decimals);
 
 // The resolution of the file held for the exchange (the file last read), kept by its read.
 FileResolution CurrentFileResolution();
