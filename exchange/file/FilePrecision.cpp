@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <numeric>
 
 #include "addon/ui/OptionUnitFactors.h"
 #include "entities/IFC151Handles.gen.h"
@@ -29,10 +31,30 @@ constexpr double kMeantAsUnit = 1e-4;
 // any file writes.
 constexpr double kReadRoundOff = 1e-13;
 
-// What one walk over a list of reals finds: the most decimals of its values, and the squared
-// length of the vector they make, which is complete when no value is unset.
+// The least common denominator of values over which each is a whole number; 0, no
+// denominator, when either has none.
+std::uint64_t CommonDenominator(std::uint64_t a, std::uint64_t b) {
+    return a == 0 || b == 0 ? 0 : std::lcm(a, b);
+}
+
+// The least denominator over which a value written with `decimals` (at most kMostCounted) is a
+// whole number: 16 for 0.0625, 10 for 2.5, 1 for 3. It divides 10^decimals.
+std::uint64_t DenominatorOf(double value, int decimals) {
+    std::uint64_t scale = 1;
+    for (int k = 0; k < decimals; ++k) scale *= 10;
+    const double fraction = std::fabs(value) - std::floor(std::fabs(value));
+    const auto numerator =
+        static_cast<std::uint64_t>(std::llround(fraction * static_cast<double>(scale)));
+    return scale / std::gcd(numerator, scale);
+}
+
+// What one walk over a list of reals finds: the most decimals of its values, the least
+// denominator over which each is a whole number (0 when one is written with more than
+// kMostCounted decimals), and the squared length of the vector they make, which is complete
+// when no value is unset.
 struct ListDecimals {
     int most = 0;
+    std::uint64_t denominator = 1;
     double squares = 0.0;
     bool complete = true;
 };
@@ -46,7 +68,10 @@ ListDecimals DecimalsOf(const xL<IFC_Real>& values) {
             list.complete = false;
             continue;
         }
-        list.most = std::max(list.most, WrittenDecimals(real.value));
+        const int decimals = WrittenDecimals(real.value);
+        list.most = std::max(list.most, decimals);
+        list.denominator = CommonDenominator(
+            list.denominator, decimals > kMostCounted ? 0 : DenominatorOf(real.value, decimals));
         list.squares += real.value * real.value;
     }
     return list;
@@ -95,6 +120,8 @@ FileDecimals MeasureFileDecimals(IFC_File& file) {
         if (handle.IsKindOf(IFC_CartesianPoint_Hnd::kEntityCode)) {
             const ListDecimals coordinates = DecimalsOf(IFC_CartesianPoint_Hnd(i).GetCoordinates());
             decimals.point = std::max(decimals.point, coordinates.most);
+            decimals.pointDenominator =
+                CommonDenominator(decimals.pointDenominator, coordinates.denominator);
         } else if (handle.IsKindOf(IFC_Direction_Hnd::kEntityCode)) {
             AddDirection(DecimalsOf(IFC_Direction_Hnd(i).GetDirectionRatios()), decimals);
         }
@@ -105,6 +132,17 @@ FileDecimals MeasureFileDecimals(IFC_File& file) {
 FileResolution ResolutionOf(const FileDecimals& decimals) {
     return {ResolutionOf(decimals.point),
             std::max(ResolutionOf(decimals.direction), decimals.missedUnitLength)};
+}
+
+double PointStepOf(const FileDecimals& decimals) {
+    return decimals.pointDenominator == 0 ? 0.0
+                                          : 1.0 / static_cast<double>(decimals.pointDenominator);
+}
+
+double CurrentPointStep() {
+    const FI2File* file = GetImportFile();
+    if (file == nullptr || !file->ReadDecimals().has_value()) return 0.0;
+    return PointStepOf(*file->ReadDecimals());
 }
 
 FileResolution CurrentFileResolution() {
