@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "bench/BenchFile.h"
@@ -355,17 +357,20 @@ std::string WallOpeningsFile(std::int64_t openings) {
     return path.string();
 }
 
-// Opens one wall of as many windows as the benchmark's argument: the host takes each new window
-// at the end of its wall's chain, so the open grows linearly with the windows.
-void BM_OpenWallOpenings(benchmark::State& state) {
+// Opens the file that `write` writes for the benchmark's argument (its path, empty when it
+// cannot be written) into a fresh project on each run, then removes it; reports the file's bytes
+// and the argument per second as `rate`, for the complexity in the argument. The elements the
+// last open made; -1 when the benchmark is skipped for want of the add-on or the file.
+template <class Write>
+std::int64_t OpenOnEachRun(benchmark::State& state, Write write, const char* rate) {
     if (!Road().Ready()) {
         state.SkipWithError("libLintel.so cannot be loaded from beside the program");
-        return;
+        return -1;
     }
-    const std::string path = WallOpeningsFile(state.range(0));
+    const std::string path = write(state.range(0));
     if (path.empty()) {
-        state.SkipWithError("the file of the wall cannot be written to the temporary folder");
-        return;
+        state.SkipWithError("the benchmark's file cannot be written to the temporary folder");
+        return -1;
     }
     AddOnRoad& road = Road();
     std::int64_t elements = 0;
@@ -375,16 +380,55 @@ void BM_OpenWallOpenings(benchmark::State& state) {
         elements = road.ElementCount();
     }
     std::error_code error;
+    const std::uint64_t bytes = std::filesystem::file_size(path, error);
     std::filesystem::remove(path, error);
-    if (elements != state.range(0) + 1) {
-        state.SkipWithError("the open did not make the wall and every window");
-        return;
-    }
     state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
     state.counters["elements"] = static_cast<double>(elements);
-    state.counters["openings/s"] = benchmark::Counter(
+    state.counters[rate] = benchmark::Counter(
         static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
         benchmark::Counter::kIsRate);
+    return elements;
+}
+
+// Opens one wall of as many windows as the benchmark's argument: the host takes each new window
+// at the end of its wall's chain, so the open grows linearly with the windows.
+void BM_OpenWallOpenings(benchmark::State& state) {
+    const std::int64_t elements = OpenOnEachRun(state, &WallOpeningsFile, "openings/s");
+    if (elements >= 0 && elements != state.range(0) + 1) {
+        state.SkipWithError("the open did not make the wall and every window");
+    }
+}
+
+// The example's house with one more IfcCartesianPoint, which nothing refers to, of as many
+// coordinates as the argument, written once per count into the temporary folder; empty when it
+// cannot be written.
+std::string LongPointFile(std::int64_t coordinates) {
+    std::ifstream house(std::string(LINTEL_SOURCE_DIR) + "/examples/house.ifc", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(house)), std::istreambuf_iterator<char>());
+    const std::size_t end = text.rfind("ENDSEC;");
+    if (end == std::string::npos) return std::string();
+    std::string point = "#999999=IFCCARTESIANPOINT((";
+    for (std::int64_t k = 0; k < coordinates; ++k) point += k == 0 ? "1.25" : ",1.25";
+    point += "));\n";
+    text.insert(end, point);
+    std::error_code error;
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path(error) /
+        ("lintel-bench-long-point-" + std::to_string(coordinates) + "-" +
+         std::to_string(getpid()) + ".ifc");
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    return out ? path.string() : std::string();
+}
+
+// Opens the example's house beside a point of as many coordinates as the argument: the measure
+// of the file's decimals reads each coordinate once, so the open grows linearly with them.
+void BM_OpenLongPoint(benchmark::State& state) {
+    if (OpenOnEachRun(state, &LongPointFile, "coordinates/s") == 0) {
+        state.SkipWithError("the open made no element of the house");
+    }
 }
 
 // The example's building repeated as many times as the benchmark's argument under its one site,
@@ -453,6 +497,14 @@ BENCHMARK(BM_OpenWallOpenings)
     ->Arg(20000)
     ->Arg(40000)
     ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_OpenLongPoint)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Complexity(benchmark::oN);

@@ -10,6 +10,7 @@
 #include "addon/elements/ElementViews.h"
 #include "brep/CManSolBRep.h"
 #include "exchange/file/FilePrecision.h"
+#include "exchange/materials/CMaterialLayers.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/LocalTran.h"
@@ -25,6 +26,9 @@ constexpr double kStraightArc = 1e-12;
 // A placement read from a file is the frame of its wall closer than this (host units, and the
 // components of its axes).
 constexpr double kFrameTolerance = 1e-9;
+// Coarser steps than this (host units) are no exporter's rounding of a layer's thickness: a
+// sixteenth of an inch, a millimetre are.
+constexpr double kCoarsestLayerRounding = 2e-3;
 
 // The only geometry item of the wall's only shape representation; null otherwise.
 const CWallGeomRep* SoleGeometry(const CXWall& wall) {
@@ -33,6 +37,18 @@ const CWallGeomRep* SoleGeometry(const CXWall& wall) {
 }
 
 bool Near(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
+
+// One step of the raster the held file writes its points on (host units; `factor` file units
+// per host unit), where every layer of the wall's set lies on it and the step is fine enough
+// to be an exporter's rounding: layers each rounded onto it sum to the body's thickness but for
+// up to that step. 0 otherwise.
+double LayerRoundingStep(const CXWall& read, double factor) {
+    const double step = CurrentPointStep();
+    if (step / factor > kCoarsestLayerRounding) return 0.0;
+    const IFC_MaterialLayerSetUsage_Hnd usage = read.wall.GetLayerInformation();
+    if (!usage.IsLive() || !LayersLieOnRaster(usage.GetForLayerSet(), step)) return 0.0;
+    return step / factor;
+}
 
 // The largest magnitude the pieces of the two walls are made from (host units): the farthest
 // end, bottom or top of any piece.
@@ -411,16 +427,18 @@ bool CXWall::SameMaterial(const CXWall& other) const {
     // is the one its import chose.
     if (!other.shapeReps[0].layerUsageRead) return true;
     // The host wall's thickness is what the open made of the file's body. Where the file's
-    // layers give that body's thickness but for the last digit the file writes, the host's is
-    // compared with the body's; else with the layers'.
+    // layers give that body's thickness but for the rounding of the file's values (its last
+    // digit, or one step of its raster where the layers lie on it), the host's is compared with
+    // the body's; else with the layers'.
     const double reach = WallReach(*this, other);
     const double layers = other.shapeReps[0].profileThickness;
     const CWallGeomRep* read = SoleGeometry(other);
     const double factor = lengthFactor > 0.0 ? lengthFactor : 1.0;
+    const double rounding =
+        std::max(CurrentFileResolution().length / factor, LayerRoundingStep(other, factor));
     const bool layersAreBody =
         read != nullptr && read->paramCount > 0 &&
-        std::fabs(read->params[0].Thickness - layers) <=
-            CurrentFileResolution().length / factor + SameValueTolerance(reach);
+        std::fabs(read->params[0].Thickness - layers) <= rounding + SameValueTolerance(reach);
     return IsSameValue(shapeReps[0].profileThickness,
                        layersAreBody ? read->params[0].Thickness : layers, reach);
 }

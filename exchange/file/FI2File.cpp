@@ -112,8 +112,12 @@ void FI2File::SetNames(const FileNames& names) {
 bool FI2File::Read(const FileNames& names, bool headerOnly) {
     SetNames(names);
     resolution_ = {};
+    decimals_.reset();
     const bool read = IFC_File::Read(names_.path, headerOnly);
-    if (!headerOnly) resolution_ = MeasureFileResolution(*this);
+    if (!headerOnly) {
+        decimals_ = MeasureFileDecimals(*this);
+        resolution_ = ResolutionOf(*decimals_);
+    }
     return read;
 }
 

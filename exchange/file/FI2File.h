@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "addon/io/FileNames.h"
@@ -39,11 +40,13 @@ public:
     ~FI2File() override;
 
     // Keeps a copy of the record and reads the file of its path (only the HEADER section when
-    // headerOnly is set); the toolkit's answer. A whole read measures the resolution of the
-    // file's coordinates and directions.
+    // headerOnly is set); the toolkit's answer. A whole read measures the decimals of the
+    // file's coordinates and directions, and their resolution.
     bool Read(const FileNames& names, bool headerOnly);
     // The resolution of the coordinates and directions of the file last read whole.
     const FileResolution& Resolution() const noexcept { return resolution_; }
+    // Their decimals, measured by the last whole read; none before one.
+    const std::optional<FileDecimals>& ReadDecimals() const noexcept { return decimals_; }
     // Keeps a copy of the record and writes the model to the file of its path; the toolkit's
     // answer, false also when the last bytes or the closing of the file failed.
     bool Write(const FileNames& names, std::int32_t conformance,
@@ -107,6 +110,7 @@ private:
 
     std::uint32_t codePage_ = kCodePage;
     FileResolution resolution_;
+    std::optional<FileDecimals> decimals_;
     bool progressOpen_ = false;
     FileNames names_;  // its texts point into the buffers below, or are null
     std::string name_;

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <numeric>
 
 #include "addon/ui/OptionUnitFactors.h"
 #include "entities/IFC151Handles.gen.h"
 #include "exchange/file/ImportFile.h"
 #include "step/store/IFC_InstanceList.h"
+#include "step/values/IFC_AggrIter.h"
 
 namespace {
 
@@ -28,27 +31,65 @@ constexpr double kMeantAsUnit = 1e-4;
 // any file writes.
 constexpr double kReadRoundOff = 1e-13;
 
-// The most decimals any value of the list is written with.
-int MostDecimals(const xL<IFC_Real>& values, int most) {
-    for (std::uint32_t k = 0; k < values.Count(); ++k) {
+// The least common denominator of values over which each is a whole number; 0, no
+// denominator, when either has none.
+std::uint64_t CommonDenominator(std::uint64_t a, std::uint64_t b) {
+    return a == 0 || b == 0 ? 0 : std::lcm(a, b);
+}
+
+// The least denominator over which a value written with `decimals` (at most kMostCounted) is a
+// whole number: 16 for 0.0625, 10 for 2.5, 1 for 3. It divides 10^decimals.
+std::uint64_t DenominatorOf(double value, int decimals) {
+    std::uint64_t scale = 1;
+    for (int k = 0; k < decimals; ++k) scale *= 10;
+    const double fraction = std::fabs(value) - std::floor(std::fabs(value));
+    const auto numerator =
+        static_cast<std::uint64_t>(std::llround(fraction * static_cast<double>(scale)));
+    return scale / std::gcd(numerator, scale);
+}
+
+// What one walk over a list of reals finds: the most decimals of its values, the least
+// denominator over which each is a whole number (0 when one is written with more than
+// kMostCounted decimals), and the squared length of the vector they make, which is complete
+// when no value is unset.
+struct ListDecimals {
+    int most = 0;
+    std::uint64_t denominator = 1;
+    double squares = 0.0;
+    bool complete = true;
+};
+
+ListDecimals DecimalsOf(const xL<IFC_Real>& values) {
+    ListDecimals list;
+    for (IFC_IList<IFC_Real> it(values); it.HasCurrent(); it.Next()) {
         IFC_Real real;
-        values.GetAt(real, static_cast<std::int32_t>(k));
-        if (real.IsSet()) most = std::max(most, WrittenDecimals(real.value));
+        it.Current(real);
+        if (!real.IsSet()) {
+            list.complete = false;
+            continue;
+        }
+        const int decimals = WrittenDecimals(real.value);
+        list.most = std::max(list.most, decimals);
+        list.denominator = CommonDenominator(
+            list.denominator, decimals > kMostCounted ? 0 : DenominatorOf(real.value, decimals));
+        list.squares += real.value * real.value;
     }
-    return most;
+    return list;
 }
 
 // How far the ratios of a direction meant as a unit vector miss unit length; 0 for another.
-double MissedUnitLength(const xL<IFC_Real>& ratios) {
-    double squares = 0.0;
-    for (std::uint32_t k = 0; k < ratios.Count(); ++k) {
-        IFC_Real real;
-        ratios.GetAt(real, static_cast<std::int32_t>(k));
-        if (!real.IsSet()) return 0.0;
-        squares += real.value * real.value;
-    }
-    const double missed = std::fabs(std::sqrt(squares) - 1.0);
+double MissedUnitLength(const ListDecimals& ratios) {
+    if (!ratios.complete) return 0.0;
+    const double missed = std::fabs(std::sqrt(ratios.squares) - 1.0);
     return missed < kMeantAsUnit ? missed : 0.0;
+}
+
+void AddDirection(const ListDecimals& ratios, FileDecimals& decimals) {
+    decimals.direction = std::max(decimals.direction, ratios.most);
+    const int rounded = std::min(ratios.most, kMostDecimals);
+    if (rounded >= kFewestCounted)
+        decimals.coarsestRoundedDirection = std::min(decimals.coarsestRoundedDirection, rounded);
+    decimals.missedUnitLength = std::max(decimals.missedUnitLength, MissedUnitLength(ratios));
 }
 
 double ResolutionOf(int decimals) {
@@ -71,22 +112,37 @@ int WrittenDecimals(double value) {
     return kMostDecimals + 1;
 }
 
-FileResolution MeasureFileResolution(IFC_File& file) {
-    int point = 0;
-    int direction = 0;
-    double missed = 0.0;
+FileDecimals MeasureFileDecimals(IFC_File& file) {
+    FileDecimals decimals;
     const IFC_ReorderSuspension keepOrder(file);
     for (IFC_Instance* i = file.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
         const IFC_Hnd handle(i);
         if (handle.IsKindOf(IFC_CartesianPoint_Hnd::kEntityCode)) {
-            point = MostDecimals(IFC_CartesianPoint_Hnd(i).GetCoordinates(), point);
+            const ListDecimals coordinates = DecimalsOf(IFC_CartesianPoint_Hnd(i).GetCoordinates());
+            decimals.point = std::max(decimals.point, coordinates.most);
+            decimals.pointDenominator =
+                CommonDenominator(decimals.pointDenominator, coordinates.denominator);
         } else if (handle.IsKindOf(IFC_Direction_Hnd::kEntityCode)) {
-            const xL<IFC_Real> ratios = IFC_Direction_Hnd(i).GetDirectionRatios();
-            direction = MostDecimals(ratios, direction);
-            missed = std::max(missed, MissedUnitLength(ratios));
+            AddDirection(DecimalsOf(IFC_Direction_Hnd(i).GetDirectionRatios()), decimals);
         }
     }
-    return {ResolutionOf(point), std::max(ResolutionOf(direction), missed)};
+    return decimals;
+}
+
+FileResolution ResolutionOf(const FileDecimals& decimals) {
+    return {ResolutionOf(decimals.point),
+            std::max(ResolutionOf(decimals.direction), decimals.missedUnitLength)};
+}
+
+double PointStepOf(const FileDecimals& decimals) {
+    return decimals.pointDenominator == 0 ? 0.0
+                                          : 1.0 / static_cast<double>(decimals.pointDenominator);
+}
+
+double CurrentPointStep() {
+    const FI2File* file = GetImportFile();
+    if (file == nullptr || !file->ReadDecimals().has_value()) return 0.0;
+    return PointStepOf(*file->ReadDecimals());
 }
 
 FileResolution CurrentFileResolution() {

@@ -2,6 +2,8 @@
 // which a save tells a value the host holds from the value the held file gives.
 #pragma once
 
+#include <cstdint>
+
 #include "geometry/P3Vector.h"
 
 class IFC_File;
@@ -20,8 +22,31 @@ struct FileResolution {
     double direction = 0.0;
 };
 
-// Walks the points and directions of the model once.
-FileResolution MeasureFileResolution(IFC_File& file);
+// The decimals a file writes its point coordinates and direction ratios with, as WrittenDecimals
+// counts them: the most of any coordinate and of any ratio, the fewest of the directions written
+// with four decimals or more (their rounding; 16 when none is), and the most by which the ratios
+// of a direction meant as a unit vector miss unit length. Also the least denominator over which
+// every point coordinate is a whole number: 16 for coordinates of sixteenths, 1000 for ones of
+// three decimals; 0 when a coordinate is written with more than twelve decimals.
+struct FileDecimals {
+    static constexpr int kNoneRounded = 16;
+
+    int point = 0;
+    std::uint64_t pointDenominator = 1;
+    int direction = 0;
+    int coarsestRoundedDirection = kNoneRounded;
+    double missedUnitLength = 0.0;
+};
+
+// Walks the points and directions of the model once, and each one's list once.
+FileDecimals MeasureFileDecimals(IFC_File& file);
+// The resolution the decimals give.
+FileResolution ResolutionOf(const FileDecimals& decimals);
+// One step of the coarsest raster that every point coordinate lies on (file length units): 1/16
+// for a file of inches on sixteenths; 0 where a coordinate lies on none.
+double PointStepOf(const FileDecimals& decimals);
+// That of the file held for the exchange, as its last whole read measured it; 0 without one.
+double CurrentPointStep();
 
 // The resolution of the file held for the exchange (the file last read), kept by its read.
 FileResolution CurrentFileResolution();

@@ -3,30 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "addon/ui/OptionUnitFactors.h"
-#include "entities/IFC151Handles.gen.h"
 #include "exchange/file/FilePrecision.h"
 #include "exchange/file/ImportFile.h"
-#include "step/store/IFC_InstanceList.h"
 
 namespace {
-
-constexpr int kMostDecimals = 15;
-// Direction ratios of fewer decimals are axes or exact values, not roundings.
-constexpr int kFewestRounded = 4;
-
-int MostDecimals(const xL<IFC_Real>& values) {
-    int most = 0;
-    for (std::uint32_t k = 0; k < values.Count(); ++k) {
-        IFC_Real real;
-        values.GetAt(real, static_cast<std::int32_t>(k));
-        if (real.IsSet())
-            most = std::max(most, std::min(WrittenDecimals(real.value), kMostDecimals));
-    }
-    return most;
-}
 
 // The raster of one read of a file, known by the file, its path and the resolution its read
 // measured: the values a save adds to the model are the host's, not the file's, and leave it
@@ -52,30 +36,22 @@ MeasuredRaster& Measured() {
 
 }  // namespace
 
-TouchRaster MeasureTouchRaster(IFC_File& file, double lengthFactor, double directionResolution) {
-    int pointDecimals = 0;
-    int coarsestDirection = kMostDecimals + 1;
-    const IFC_ReorderSuspension keepOrder(file);
-    for (IFC_Instance* i = file.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
-        const IFC_Hnd handle(i);
-        if (handle.IsKindOf(IFC_CartesianPoint_Hnd::kEntityCode)) {
-            pointDecimals =
-                std::max(pointDecimals, MostDecimals(IFC_CartesianPoint_Hnd(i).GetCoordinates()));
-        } else if (handle.IsKindOf(IFC_Direction_Hnd::kEntityCode)) {
-            const xL<IFC_Real> ratios = IFC_Direction_Hnd(i).GetDirectionRatios();
-            const int decimals = MostDecimals(ratios);
-            if (decimals >= kFewestRounded)
-                coarsestDirection = std::min(coarsestDirection, decimals);
-        }
-    }
+TouchRaster TouchRasterOf(const FileDecimals& decimals, double lengthFactor,
+                          double directionResolution) {
     TouchRaster raster;
     const double factor = lengthFactor > 0.0 ? lengthFactor : 1.0;
+    const int pointDecimals = std::min(decimals.point, FileDecimals::kNoneRounded - 1);
     const double step = std::pow(10.0, -pointDecimals) / factor;
     raster.length = std::clamp(std::sqrt(2.0) * step, kHostTouchLength, kCoarsestTouchStep);
-    const double directionStep =
-        coarsestDirection <= kMostDecimals ? std::pow(10.0, -coarsestDirection) : 0.0;
+    const double directionStep = decimals.coarsestRoundedDirection < FileDecimals::kNoneRounded
+                                     ? std::pow(10.0, -decimals.coarsestRoundedDirection)
+                                     : 0.0;
     raster.angle = std::max(directionStep, directionResolution);
     return raster;
+}
+
+TouchRaster MeasureTouchRaster(IFC_File& file, double lengthFactor, double directionResolution) {
+    return TouchRasterOf(MeasureFileDecimals(file), lengthFactor, directionResolution);
 }
 
 TouchRaster NoteHeldFileRaster() {
@@ -85,7 +61,11 @@ TouchRaster NoteHeldFileRaster() {
     measured.file = file;
     measured.path = file->Names().path != nullptr ? file->Names().path : "";
     measured.resolution = file->Resolution();
-    measured.raster = MeasureTouchRaster(*file, LengthUnitFactor, file->Resolution().direction);
+    const std::optional<FileDecimals>& read = file->ReadDecimals();
+    const double directionResolution = file->Resolution().direction;
+    measured.raster = read.has_value()
+                          ? TouchRasterOf(*read, LengthUnitFactor, directionResolution)
+                          : MeasureTouchRaster(*file, LengthUnitFactor, directionResolution);
     return measured.raster;
 }
 

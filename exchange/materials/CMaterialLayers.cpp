@@ -9,6 +9,7 @@
 #include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"
 #include "addon/ui/OptionUnitFactors.h"
+#include "exchange/file/FilePrecision.h"
 #include "step/values/IFC_AggrIter.h"
 #include "step/values/IFC_Primitives.h"
 
@@ -287,6 +288,22 @@ double LayerSetThickness(const IFC_MaterialLayerSet_Hnd& layerSet) {
         top = std::max(top, offset / LengthUnitFactor + thickness / LengthUnitFactor);
     }
     return top - bottom;
+}
+
+bool LayersLieOnRaster(const IFC_MaterialLayerSet_Hnd& layerSet, double step) {
+    if (!layerSet.IsLive() || !(step > 0.0)) return false;
+    bool any = false;
+    for (IFC_IList<IFC_MatLayer_Hnd> it(layerSet.GetHasMaterialLayers()); it.HasCurrent();
+         it.Next()) {
+        IFC_MatLayer_Hnd layer;
+        it.Current(layer);
+        if (!layer.IsLive()) return false;
+        const double thickness = layer.GetLayerThickness();
+        if (thickness == IFC_Real::kUnset || !std::isfinite(thickness)) return false;
+        if (!IsSameValue(thickness, std::round(thickness / step) * step, thickness)) return false;
+        any = true;
+    }
+    return any;
 }
 
 void ReadMaterialLayerUsage(const IFC_MaterialLayerSetUsage_Hnd& usage, double* totalThickness,

@@ -82,6 +82,11 @@ bool IFC_RealElements::SwapReadElement(IFC_AnyAggr& aggregate, std::FILE* stream
     return true;
 }
 
+bool IFC_RealElements::Matches(const IFC_AggrNode& node, const IFC_Real& key) {
+    const double value = ValueOf(node).value;
+    return value != IFC_Real::kUnset && key.value != IFC_Real::kUnset && value == key.value;
+}
+
 std::uint32_t IFC_IntElements::CompareElements(const IFC_AggrNode& a, const IFC_AggrNode& b) {
     const std::int32_t first = ValueOf(a).value;
     const std::int32_t second = ValueOf(b).value;

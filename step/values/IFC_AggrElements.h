@@ -103,6 +103,8 @@ struct IFC_RealElements : IFC_NodeOps<IFC_Real> {
     static std::uint32_t ElementSize(const IFC_AggrNode&) { return 16; }
     static void SwapWriteElement(const IFC_AggrNode& node, std::FILE* stream);
     static bool SwapReadElement(IFC_AnyAggr& aggregate, std::FILE* stream);
+    // Both set and exactly equal.
+    static bool Matches(const IFC_AggrNode& node, const IFC_Real& key);
     static void WriteElement(const IFC_AggrNode& node, IFC_WriteFileBase& writer);
     static void ParseElement(IFC_AnyAggr& aggregate, const IFC_Param& param,
                              IFC_ReadFileBase& reader);

@@ -538,3 +538,34 @@ TEST_F(FI2FileTest, AWholeReadMeasuresTheResolutionOfThePointsAndDirections) {
         EXPECT_EQ(header.Resolution().length, 0.0) << "the header alone measures nothing";
     }
 }
+
+// The raster a file's points lie on: one step of the coarsest raster every coordinate is a whole
+// number of steps of, be it a decimal or a fraction of the unit; none where a coordinate has more
+// than twelve decimals. Directions take no part.
+TEST_F(FI2FileTest, AWholeReadMeasuresTheRasterItsPointsLieOn) {
+    struct Case {
+        const char* data;
+        double step;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"#1=IFCCARTESIANPOINT((3.9375,-0.0625,7.875));\n", 0.0625, "sixteenths of an inch"},
+        {"#1=IFCCARTESIANPOINT((641.7,2945.91,0.));\n#2=IFCDIRECTION((0.6,0.8,0.));\n", 0.01,
+         "two decimals"},
+        {"#1=IFCCARTESIANPOINT((12.,-3.,0.));\n#2=IFCDIRECTION((0.7071,0.7071,0.));\n", 1.0,
+         "whole units; the direction's decimals do not count"},
+        {"#1=IFCCARTESIANPOINT((0.333333333333333,0.,0.));\n", 0.0, "no raster"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const TestFileNames in("raster.ifc");
+        in.Put(ExchangeText(c.data));
+        FI2File file;
+        ASSERT_TRUE(file.Read(in.Names(), false));
+        ASSERT_TRUE(file.ReadDecimals().has_value());
+        EXPECT_NEAR(PointStepOf(*file.ReadDecimals()), c.step, 1e-15);
+        FI2File header;
+        ASSERT_TRUE(header.Read(in.Names(), true));
+        EXPECT_FALSE(header.ReadDecimals().has_value()) << "the header alone measures nothing";
+    }
+}

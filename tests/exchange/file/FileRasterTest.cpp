@@ -88,3 +88,31 @@ TEST_F(FileRasterTest, TheHeldFilesRasterStaysThatOfItsReadWhileASaveAddsToIt) {
     EXPECT_NEAR(CurrentTouchRaster().length, kTenthMillimetre / 10.0, 1e-15)
         << "kept once none is held";
 }
+
+// The read measures every value of a list however long, its last as its first: the held file's
+// raster and resolution are those of the finest coordinate of a point of 20,000.
+TEST_F(FileRasterTest, TheReadMeasuresEveryCoordinateOfALongPoint) {
+    struct Case {
+        const char* last;
+        double length;
+        double resolution;
+    };
+    const Case cases[] = {
+        {"2945.91", kTenthMillimetre / 10.0, 0.0},
+        {"0.12345", kHostTouchLength, 1e-5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
+        std::string coordinates;
+        for (int k = 0; k < 19999; ++k) coordinates += "1.,";
+        const std::string point = "#9=IFCCARTESIANPOINT((" + coordinates + c.last + "));\n";
+        FI2File file;
+        EXPECT_FALSE(ReadDataInto(file, TurnedPlacement("641.7,2945.9") + point))
+            << "validation refuses more than three coordinates; the read keeps the point";
+        SetImportFile(&file);
+        EXPECT_NEAR(CurrentTouchRaster().length, c.length, 1e-15);
+        EXPECT_NEAR(CurrentTouchRaster().angle, 1e-6, 1e-18);
+        EXPECT_NEAR(file.Resolution().length, c.resolution, 1e-15);
+        SetImportFile(nullptr);
+    }
+}

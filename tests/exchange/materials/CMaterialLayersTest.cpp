@@ -199,3 +199,26 @@ TEST_F(CMaterialLayersTest, ADifferentCompositeOfTheNameStaysAndIsReported) {
 }
 
 }  // namespace
+
+// Layers lie on a raster where each is a whole number of its steps thick, read from the digits
+// of a sixteenth of an inch or of a millimetre alike.
+TEST_F(CMaterialLayersTest, LayersLieOnARasterWhereEachIsAWholeNumberOfSteps) {
+    struct Case {
+        const char* what;
+        std::vector<LayerSpec> layers;
+        double step;
+        bool onRaster;
+    };
+    const Case cases[] = {
+        {"sixteenths", {{"Concrete", 0, 4.9375, 0}, {"Brick", 4.9375, 4.9375, 0}}, 0.0625, true},
+        {"one layer off them", {{"Concrete", 0, 3.25, 0}, {"Brick", 3.25, 3.3, 0}}, 0.0625, false},
+        {"millimetres", {{"Concrete", 0, 0.125, 0}, {"Brick", 0.125, 0.083, 0}}, 0.001, true},
+        {"no step", {{"Concrete", 0, 0.125, 0}}, 0.0, false},
+        {"no layer", {}, 0.001, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LayersLieOnRaster(NewSet("Set", c.layers), c.step), c.onRaster);
+    }
+    EXPECT_FALSE(LayersLieOnRaster(IFC_MaterialLayerSet_Hnd(), 0.001)) << "no set";
+}

@@ -69,6 +69,21 @@ TEST(IFC_AggrIterTest, FindMatchesStringsIgnoringCaseButNeverAnUnsetKey) {
     EXPECT_FALSE(iter.Find(IFC_String("gamma")));
 }
 
+TEST(IFC_AggrIterTest, WalksRealsInOrderAndFindsOnlyASetEqualValue) {
+    xL<IFC_Real> list{IFC_Real{0.5}, IFC_Real{}, IFC_Real{-2.25}};
+    std::vector<double> walked;
+    for (IFC_IList<IFC_Real> iter(list); iter.HasCurrent(); iter.Next()) {
+        IFC_Real value;
+        iter.Current(value);
+        walked.push_back(value.value);
+    }
+    EXPECT_EQ(walked, (std::vector<double>{0.5, IFC_Real::kUnset, -2.25}));
+    IFC_CIList<IFC_Real> live(list);
+    EXPECT_TRUE(live.Find(IFC_Real{-2.25}));
+    EXPECT_FALSE(live.Find(IFC_Real{}));
+    EXPECT_FALSE(live.Find(IFC_Real{0.25}));
+}
+
 TEST(IFC_AggrIterTest, RemoveCurrentMovesToThePreviousOrNextNode) {
     struct Case {
         const char* name;
