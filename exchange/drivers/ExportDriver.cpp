@@ -39,6 +39,7 @@ namespace {
 constexpr std::int16_t kExportWritten = 0;
 constexpr std::int16_t kExportNotWritten = -1;
 constexpr std::int16_t kWriteFailedError = 4;
+constexpr std::int16_t kFolderNotFlushedWarning = 55;
 constexpr std::int16_t kBuildNumberFixText = 6;
 constexpr std::uint16_t kBuildNumberResource = 1000;
 // Implementation level "2;1".
@@ -159,11 +160,24 @@ IFC_FileNameHeader MakeFileName(const FileNames& names) {
     return header;
 }
 
+// Reports the message of the list's row (an error or a warning line) with the record's path.
+void ReportWithPath(IFCXString& format, const FileNames& names) {
+    const std::string path = HostTextFromFileSystemText(names.path != nullptr ? names.path : "");
+    gReportLog.Printf(format.CStr(), path.c_str());
+}
+
+void ReportWriteFailure(const FileNames& names) {
+    IFCXString format;
+    ReportWithPath(format.AppendError(kWriteFailedError), names);
+}
+
 // Writes the model to a new file beside the target and moves it over the target; the target is
 // untouched unless the whole file was written and flushed to the disk. A link is written through
 // to the file it names; the new file has a name of its own and the target's mode and owner, is
 // written through the descriptor it was made with, and a target marked read-only or one the
-// user may not write is refused. The model keeps the target's record.
+// user may not write is refused. The model keeps the target's record. Once the new file has
+// replaced the target the model is written: a folder that could not be flushed after the move
+// gets a warning line.
 bool WriteModel(FI2File& file, const FileNames& names) {
     if (names.path == nullptr || names.path[0] == '\0') return false;
     std::optional<ReplacementFile> replacement = ReplacementFile::Create(names.path);
@@ -171,14 +185,12 @@ bool WriteModel(FI2File& file, const FileNames& names) {
                          file.Write(*replacement, names, kConformance, MakeFileName(names),
                                     MakeFileDescription(), true, false);
     file.SetNames(names);
-    return written && replacement->Commit();
-}
-
-void ReportWriteFailure(const FileNames& names) {
-    IFCXString format;
-    format.AppendError(kWriteFailedError);
-    const std::string path = HostTextFromFileSystemText(names.path != nullptr ? names.path : "");
-    gReportLog.Printf(format.CStr(), path.c_str());
+    if (!written || !replacement->Commit()) return false;
+    if (!replacement->IsFolderFlushed()) {
+        IFCXString format;
+        ReportWithPath(format.AppendWarning(kFolderNotFlushedWarning), names);
+    }
+    return true;
 }
 
 // Exports the project into the target and writes it; the tables, the builder and the walls read

@@ -12,5 +12,7 @@
 // keeps that file's units. The model written is the current IFC file afterwards, also when
 // writing failed. noDialog: a save without dialogs (method 5). 0 when written; -1 when the user
 // cancelled (nothing written) or writing failed (the report names the path, the target is left
-// as it was).
+// as it was). A re-read that did not take in the whole stored file writes nothing. A folder that
+// could not be flushed after the new file replaced the target leaves the save written, with a
+// warning line.
 std::int16_t ExportIfcFile(const FileNames& names, bool noDialog);

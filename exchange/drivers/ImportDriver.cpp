@@ -178,6 +178,13 @@ bool ProcessIfcModel(FI2File& file, const FileNames& names, bool synchronizeOnly
     const bool readSucceeded = file.Read(names, false);
     // A cancelled read built part of the model only: none of it is imported.
     if (file.AbortedFlag()) return false;
+    // Nor is a model the read did not take in whole (the file could not be opened or read again,
+    // or it ends short): it lacks what the file holds beyond, which a save into it would drop.
+    // A file read whole with invalid instances is imported as read.
+    if (!file.HasReadAll()) {
+        if (!synchronizeOnly) ReportToolboxCounts(false);
+        return false;
+    }
     if (synchronizeOnly) return true;
     ReportToolboxCounts(readSucceeded);
     ImportModel(file);

@@ -11,7 +11,8 @@
 // Reads the file of the record and imports it (with synchronizeOnly set, only reads it into
 // memory: no header report, no counts, no element). The file read stays the current IFC file
 // until CloseImportFile. False, with no file held, when the file cannot be opened, its
-// FILE_SCHEMA is not IFC 1.5.1 or the user cancelled the read; true otherwise.
+// FILE_SCHEMA is not IFC 1.5.1, the user cancelled the read or the read did not take in the
+// whole file (a read of the disk failed, the file ends short); true otherwise.
 bool ImportIfcFile(const FileNames& names, bool synchronizeOnly);
 // Releases any held file, creates a new FI2File in *file and reads its HEADER section; refuses
 // (with an error line and an alert) a schema other than "IFC151" or "IFC151ADDENDUM1", and
@@ -20,8 +21,9 @@ bool ImportIfcFile(const FileNames& names, bool synchronizeOnly);
 bool OpenIfcFile(const FileNames& names, FI2File** file, IFCXString& header, bool synchronizeOnly);
 // Reads the whole file and, unless synchronizing, reports the toolkit's counts and imports the
 // tables, the project, the modeling aids, every object not yet imported and the element
-// connections. A failed read imports what was built; a cancelled one imports nothing and answers
-// false (the toolkit has reported it). True otherwise.
+// connections. A read that finds invalid instances imports what was built; a cancelled one, or
+// one that did not take in the whole file, imports nothing and answers false (the toolkit has
+// reported why), also when synchronizing. True otherwise.
 bool ProcessIfcModel(FI2File& file, const FileNames& names, bool synchronizeOnly);
 // Closes the file's channel (the model stays), empties the toolkit's message log and completes
 // the report log's pending line. Answers true.

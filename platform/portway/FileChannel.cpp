@@ -6,6 +6,7 @@
 
 #include "platform/portway/PortwayObjects.h"
 #include "platform/portway/PortwayState.h"
+#include "platform/vxroot/SystemFiles.h"
 
 namespace Portway {
 namespace {
@@ -54,6 +55,9 @@ std::int32_t TryOpen(ChannelObject* channel, std::int32_t mode) {
     const ModeInfo& info = kModes[mode];
     if (info.writes && channel->access != kIOAccessWrite) return kIOErrAccess;
     if (TakeFault(FaultKind::Open)) return kIOErrAccess;
+    if (SystemFiles::TakeCallFailure(SystemFiles::FileCallKind::Open)) {
+        return info.writes ? kIOErrAccess : kIOErrNotFound;
+    }
     channel->file = std::fopen(channel->path.c_str(), info.stdioMode);
     if (channel->file == nullptr) return info.writes ? kIOErrAccess : kIOErrNotFound;
     return kIOOk;
@@ -85,7 +89,10 @@ std::int32_t ChannelRead(IOChannel* self, void* buffer, std::uint32_t count,
     ChannelObject* channel = AsChannel(self);
     if (channel->file == nullptr) return kIOErrNotOpen;
     if (buffer == nullptr && count > 0) return kIOErrBadArgument;
-    if (TakeFault(FaultKind::Read)) return kIOErrReadFailed;
+    if (TakeFault(FaultKind::Read) ||
+        SystemFiles::TakeCallFailure(SystemFiles::FileCallKind::Read)) {
+        return kIOErrReadFailed;
+    }
     const std::size_t got = std::fread(buffer, 1, count, channel->file);
     if (countRead != nullptr) *countRead = static_cast<std::uint32_t>(got);
     if (got < count && std::ferror(channel->file) != 0) {

@@ -53,6 +53,10 @@ void FailWritesAfter(std::int64_t bytes) { SystemFiles::FailWritesAfter(bytes); 
 void ClearFaults() {
     State().pendingFaults.fill(0);
     SystemFiles::ClearWriteFaults();
+    for (const auto kind : {SystemFiles::FileCallKind::Open, SystemFiles::FileCallKind::Read,
+                            SystemFiles::FileCallKind::Sync}) {
+        SystemFiles::FailCallNumber(kind, 0);
+    }
 }
 
 std::int32_t LiveObjectCount() { return State().liveObjects; }

@@ -23,7 +23,7 @@ void FailNext(FaultKind kind, std::int32_t count);
 // would pass the count puts what still fits and fails. A negative count lifts the limit.
 void FailWritesAfter(std::int64_t bytes);
 
-// Cancels every pending failure and the write limit.
+// Cancels every pending failure, the numbered ones of SystemFiles too, and the write limit.
 void ClearFaults();
 
 // Number of objects made by the factory (names, locations, folders, channels, file systems,

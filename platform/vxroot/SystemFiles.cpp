@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <utility>
@@ -17,6 +18,8 @@ struct FileState {
     std::optional<FileUser> user;
     std::int32_t pendingWriteFailures = 0;
     std::int64_t writesLeft = -1;  // bytes that may still be written, -1 without a limit
+    // By FileCallKind: the calls still to be made before the one that fails, 0 for none.
+    std::array<std::uint32_t, 3> callsToFailure{};
 };
 
 FileState& State() {
@@ -113,9 +116,13 @@ bool WriteAll(int descriptor, const void* bytes, std::size_t count) {
     return true;
 }
 
-bool SyncFile(int descriptor) { return Calls().Sync(descriptor) == 0 || errno == EINVAL; }
+bool SyncFile(int descriptor) {
+    if (TakeCallFailure(FileCallKind::Sync)) return false;
+    return Calls().Sync(descriptor) == 0 || errno == EINVAL;
+}
 
 bool SyncFolderOf(const std::string& path) {
+    if (TakeCallFailure(FileCallKind::Open)) return false;
     const int folder = Calls().Open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (folder < 0) return false;
     const bool synced = SyncFile(folder);
@@ -159,6 +166,17 @@ std::uint32_t TakeWriteBudget(std::uint32_t count) {
 void ClearWriteFaults() {
     State().pendingWriteFailures = 0;
     State().writesLeft = -1;
+}
+
+void FailCallNumber(FileCallKind kind, std::uint32_t number) {
+    State().callsToFailure[static_cast<std::size_t>(kind)] = number;
+}
+
+bool TakeCallFailure(FileCallKind kind) {
+    std::uint32_t& left = State().callsToFailure[static_cast<std::size_t>(kind)];
+    if (left == 0 || --left != 0) return false;
+    errno = kind == FileCallKind::Open ? EMFILE : EIO;
+    return true;
 }
 
 }  // namespace SystemFiles

@@ -180,7 +180,8 @@ ReplacementFile::ReplacementFile(std::string target, std::string path, int descr
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
     : target_(std::move(other.target_)),
       path_(std::exchange(other.path_, std::string())),
-      descriptor_(std::exchange(other.descriptor_, -1)) {}
+      descriptor_(std::exchange(other.descriptor_, -1)),
+      folderFlushed_(other.folderFlushed_) {}
 
 ReplacementFile::~ReplacementFile() {
     Close();
@@ -210,5 +211,6 @@ bool ReplacementFile::Commit() {
     if (!Close()) return false;
     if (MoveFileExA(path_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING) == 0) return false;
     path_.clear();
-    return SystemFiles::SyncFolderOf(target_);
+    folderFlushed_ = SystemFiles::SyncFolderOf(target_);
+    return true;
 }

@@ -44,11 +44,14 @@ public:
     // Flushes the new file to the disk and closes it, moves it over the target (the platform's
     // move with replace, which refuses a target marked read-only), then flushes the folder, so
     // that after a crash the target is the old file or the new one in full. False when the
-    // flush, the close or the move failed (the target is then as it was), or when the folder
-    // could not be flushed after the move (the target is then the new file, though the move
-    // may not outlast a crash). A file closed before (written by other means) is moved
-    // without its own flush.
+    // flush, the close or the move failed: the target is then as it was. Once the move has
+    // succeeded the target is the new file and the answer is true, also when the folder could
+    // not be flushed after it (IsFolderFlushed tells). A file closed before (written by other
+    // means) is moved without its own flush.
     bool Commit();
+    // False after a Commit whose move succeeded but whose flush of the folder failed: the
+    // target is the new file, though the move may not outlast a crash. True otherwise.
+    bool IsFolderFlushed() const { return folderFlushed_; }
 
 private:
     ReplacementFile(std::string target, std::string path, int descriptor);
@@ -56,4 +59,5 @@ private:
     std::string target_;
     std::string path_;  // empty once the file replaced its target
     int descriptor_ = -1;
+    bool folderFlushed_ = true;
 };

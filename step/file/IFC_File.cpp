@@ -114,7 +114,9 @@ bool IFC_File::ReadHeader(const char* name) {
 }
 
 bool IFC_File::Read(const char* name, bool headerOnly) {
-    bool answer = ReadHeader(name);
+    readAll_ = false;
+    const bool headerRead = ReadHeader(name);
+    bool answer = headerRead;
     if (answer && !headerOnly) {
         IFC_ReorderSuspension suspension(*this);
         const bool plainChannel = HasPlainChannel(*this);
@@ -138,8 +140,10 @@ bool IFC_File::Read(const char* name, bool headerOnly) {
             answer = Validate();
         }
     }
-    if (AbortedFlag() || (!headerOnly && !HasReachedEnd())) {
-        // A file cut short keeps the instances read before its end but is not read completely.
+    readAll_ = headerRead && !AbortedFlag() && !HasReadFailed() && (headerOnly || HasReachedEnd());
+    if (!readAll_) {
+        // A file cut short, or whose read failed, keeps the instances read before but is not
+        // read completely.
         answer = false;
     }
     ReportIfAborted();

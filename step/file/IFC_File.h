@@ -43,8 +43,13 @@ public:
     bool ReadHeader(const char* name);
     // Reads a whole file (or only its header). False when the header could not be read, when the
     // read was cancelled (20045; the instances built so far stay), when the file ended before
-    // "END-ISO-10303-21;" (the instances read before stay) and when validation failed.
+    // "END-ISO-10303-21;" or a read of the channel failed (20058; the instances read before
+    // stay) and when validation failed.
     bool Read(const char* name, bool headerOnly);
+    // True when the last Read took in all it was asked for: the header was read, no read of the
+    // channel failed, the read was not cancelled and, unless it read the header only, it reached
+    // "END-ISO-10303-21;". The model may still hold invalid instances. False before any Read.
+    bool HasReadAll() const noexcept { return readAll_; }
     // The channel's own Read (bytes into a buffer) stays callable beside the file's.
     using IFC_FileIO::Read;
     // Writes the held model as a complete file with the given header records, conformance code
@@ -137,6 +142,7 @@ private:
     void FinishInstance(IFC_Instance& instance, std::uint32_t dynamicBytes);
 
     IFC_NumberIndex numbers_;
+    bool readAll_ = false;
     // While a read runs: each instance a later record of its number replaced, with the serial of
     // the last back-reference node handed out before the replacement.
     std::unordered_map<const IFC_Instance*, std::uint32_t> replaced_;

@@ -166,6 +166,8 @@ inline constexpr IFC_MessageDef kOneOfClause{
 
 // Errors of the tokenizer (lead-in: position).
 inline constexpr IFC_MessageDef kCannotOpenFile{20029, "Couldn't open the file!"};
+inline constexpr IFC_MessageDef kCannotReadFile{
+    20058, "Couldn't read the file; the input ends here, before the end of the file!"};
 inline constexpr IFC_MessageDef kUnclosedString{
     20030, "Expecting (') at the end of the text string; found <%s>!"};
 inline constexpr IFC_MessageDef kUnclosedEnumeration{

@@ -38,6 +38,7 @@ bool IFC_Tokenizer::Open(const char* path) {
     ResetReadingState();
     token_ = IFC_Token{};
     reading_ = 1;
+    readFailed_ = 0;
     IFC_FileIO& channel = *this;
     if (!channel.Open(path, false)) {
         ReportAtPosition(kCannotOpenFile.code, kCannotOpenFile.text);
@@ -97,6 +98,10 @@ bool IFC_Tokenizer::Refill() {
     const std::uint32_t n = channel.Read(buffer_.get(), bufferSize_);
     cur_ = buffer_.get();
     end_ = buffer_.get() + std::min(n, bufferSize_);
+    if (channel.HasError()) {
+        EndAtFailedRead();
+        return false;
+    }
     // The zero behind the data stops every scan of the straight path at the end of the block.
     buffer_[static_cast<std::size_t>(end_ - buffer_.get())] = 0;
     if (cur_ == end_) {
@@ -104,6 +109,15 @@ bool IFC_Tokenizer::Refill() {
         return false;
     }
     return true;
+}
+
+void IFC_Tokenizer::EndAtFailedRead() {
+    // Bytes a failed read may have delivered are not taken: what follows them is unknown.
+    end_ = cur_;
+    buffer_[static_cast<std::size_t>(end_ - buffer_.get())] = 0;
+    atEnd_ = 1;
+    readFailed_ = 1;
+    ReportAtPosition(kCannotReadFile.code, kCannotReadFile.text);
 }
 
 std::uint32_t IFC_Tokenizer::Column() const noexcept {

@@ -119,6 +119,9 @@ public:
     std::uint32_t Line() const noexcept { return line_; }
     std::uint32_t Column() const noexcept;
     bool IsReading() const noexcept { return reading_ != 0; }
+    // True when a read of the channel failed since the last Open (reported as 20058): the input
+    // ended there, short of the file's end.
+    bool HasReadFailed() const noexcept { return readFailed_ != 0; }
 
 protected:
     // The descriptions of the token kinds used by Expect ("a semicolon", ...).
@@ -241,8 +244,10 @@ private:
     }
     static bool IsSkippedByte(std::uint8_t b) noexcept { return b == '\n' || b == '\r' || b == 26; }
     // Refills the block, keeping the current token's text (see KeepTokenText); false at the end
-    // of input.
+    // of input, and after a read of the channel that failed, which ends the input.
     bool Refill();
+    // Reports a failed read of the channel and ends the input.
+    void EndAtFailedRead();
     // Copies the current token's text into the tokenizer's own text buffer when it is a view of
     // the block, before the block is refilled or freed while the token is still current.
     void KeepTokenText();
@@ -337,6 +342,7 @@ private:
     std::uint8_t resync_ = 0;
     std::uint8_t openedFile_ = 0;
     std::uint8_t reading_ = 0;
+    std::uint8_t readFailed_ = 0;       // kept until the next Open
     std::uint8_t firstFromBuffer_ = 0;  // the current token's first byte is at cur_ - 1
     IFC_TextBuffer text_;               // the current token's text
     IFC_TextBuffer encoded_;            // a string's characters as written, from its first escape

@@ -97,8 +97,6 @@ const char* const kFixtures[] = {
     "schema/fixtures/accented_name.ifc",
     "schema/fixtures/user_defined_unset_patterns.ifc",
     "schema/fixtures/wall_without_parameters.ifc",
-    "tools/fixtures/cut_short.ifc",
-    "tools/fixtures/no_data_section.ifc",
     "tools/fixtures/save_new.ifc",
     "tools/fixtures/storeys-one-level.ifc",
     "tools/fixtures/storeys-one-level-unmade.ifc",

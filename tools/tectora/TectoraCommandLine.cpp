@@ -26,10 +26,11 @@ namespace {
 // The words that name what an option lacks, by the value name its usage shows.
 std::string ValueNoun(const std::string& typeName) {
     static const std::pair<const char*, const char*> kNouns[] = {
-        {"PATH", "a path"}, {"FILE", "a file"},
-        {"TEXT", "a text"}, {"SCRIPT", "a script"},
-        {"N", "a number"},  {"OUT", "a file name"},
-        {"TIME", "a time"}, {"CODE,RELEASE", "a version"},
+        {"PATH", "a path"},   {"FILE", "a file"},
+        {"TEXT", "a text"},   {"SCRIPT", "a script"},
+        {"N", "a number"},    {"OUT", "a file name"},
+        {"TIME", "a time"},   {"CODE,RELEASE", "a version"},
+        {"CALL:N", "a call"},
     };
     for (const auto& [name, noun] : kNouns) {
         if (typeName == name) return noun;
@@ -126,6 +127,28 @@ void AddWriteLimitOption(CLI::App& command, TestControls& controls) {
         "make file writes fail, as a full disk does, once they have written N bytes");
 }
 
+// Declares --fail-file-call CALL:N on a command that opens, reads and flushes files through the
+// host's file channels and the platform's file calls.
+void AddFileCallOption(CLI::App& command, TestControls& controls) {
+    command
+        .add_option_function<std::string>(
+            "--fail-file-call",
+            [&controls](const std::string& text) {
+                FileCallFailure failure;
+                if (!ReadFileCallText(text, failure)) {
+                    throw CLI::ValidationError(
+                        "--fail-file-call expects open:N, read:N or fsync:N with N from 1, "
+                        "found \"" +
+                        text + "\"");
+                }
+                controls.failFileCall = failure;
+            },
+            "make call N (from 1) of the run of one kind fail: \"open\" (an open of a file "
+            "channel or of a folder flushed, as with too many files open), \"read\" (a read of "
+            "a file channel) or \"fsync\" (a flush of a file or folder to the disk)")
+        ->type_name("CALL:N");
+}
+
 }  // namespace
 
 // The tool's CLI11 application with its commands, and the messages of a parse that failed.
@@ -212,9 +235,10 @@ TectoraCommandLine::Parser::Parser(const Targets& targets)
     CLI::App& save = AddSaveCommand(targets.save);
     for (CLI::App* command : {&check, &open, &save}) {
         AddInterruptOptions(*command, targets.controls);
-    }
-    for (CLI::App* command : {&check, &open, &save}) {
         AddWriteLimitOption(*command, targets.controls);
+    }
+    for (CLI::App* command : {&open, &save}) {
+        AddFileCallOption(*command, targets.controls);
     }
 }
 
@@ -327,6 +351,18 @@ CLI::App& TectoraCommandLine::Parser::AddOpenCommand(OpenOptions& openOptions) {
         ->type_name("TEXT");
     AddMenuOption(command, openOptions.menu, "after the removals");
     AddSaveOptions(command, openOptions.save);
+    AddNumberOption(
+        command, "--cut-before-save",
+        [&openOptions](std::uint32_t percent) {
+            if (percent > 100) {
+                throw CLI::ValidationError("--cut-before-save expects 0 to 100, found " +
+                                           std::to_string(percent));
+            }
+            openOptions.cutBeforeSave = percent;
+        },
+        "before the save, cut FILE to N % of its bytes, as another program may between the open "
+        "and the save")
+        ->needs("--save");
     return command;
 }
 

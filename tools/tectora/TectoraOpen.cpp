@@ -71,6 +71,35 @@ OpenOutcome OpenThroughAddOn(TectoraSession& session, const OpenOptions& openOpt
     return Outcome(session, handler, openOptions.file);
 }
 
+bool IsImported(OpenOutcome outcome) {
+    return outcome == OpenOutcome::Imported || outcome == OpenOutcome::PartsRefused;
+}
+
+// The further steps asked for, as their options name them ("--delete, --save"); empty for none.
+std::string AskedSteps(const OpenOptions& openOptions) {
+    std::string steps;
+    const auto add = [&steps](bool asked, const char* option) {
+        if (!asked) return;
+        if (!steps.empty()) steps += ", ";
+        steps += option;
+    };
+    add(openOptions.deletion.has_value(), "--delete");
+    add(openOptions.menu.has_value(), "--menu");
+    add(!openOptions.save.file.empty(), "--save");
+    return steps;
+}
+
+// Cuts the opened file to percent % of its bytes, as another program may while the project is
+// open. False, with a line in problems, when the file could not be cut.
+bool CutOpenedFile(const OpenOptions& openOptions, std::uint32_t percent, std::string& problems) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(openOptions.file, error);
+    if (!error) std::filesystem::resize_file(openOptions.file, size * percent / 100, error);
+    if (!error) return true;
+    problems += "tectora: --cut-before-save: " + error.message() + "\n";
+    return false;
+}
+
 // The steps after the open: --delete, --menu, --save. False when one of them failed.
 bool RunFurtherSteps(TectoraSession& session, const OpenOptions& openOptions, bool& saved,
                      std::string& problems) {
@@ -82,6 +111,10 @@ bool RunFurtherSteps(TectoraSession& session, const OpenOptions& openOptions, bo
     }
     if (openOptions.menu) done = session.ChooseMenuCommand(*openOptions.menu, problems) && done;
     if (!openOptions.save.file.empty()) {
+        if (openOptions.cutBeforeSave &&
+            !CutOpenedFile(openOptions, *openOptions.cutBeforeSave, problems)) {
+            return false;
+        }
         saved = SaveThroughAddOn(session, openOptions.save, problems);
         done = saved && done;
     }
@@ -96,7 +129,12 @@ int RunOpen(const TectoraOptions& options, const OpenOptions& openOptions, std::
     const OpenOutcome outcome = OpenThroughAddOn(session, openOptions);
     bool saved = false;
     std::string problems;
-    const bool stepsDone = RunFurtherSteps(session, openOptions, saved, problems);
+    bool stepsDone = true;
+    if (IsImported(outcome)) {
+        stepsDone = RunFurtherSteps(session, openOptions, saved, problems);
+    } else if (const std::string steps = AskedSteps(openOptions); !steps.empty()) {
+        problems += "tectora: the file was not imported; not run: " + steps + "\n";
+    }
     std::string jsonError;
     const bool jsonWritten = WriteProjectJsonIfAsked(session.State(), options.json, jsonError);
     if (!jsonWritten) problems += "tectora: " + jsonError + "\n";

@@ -15,8 +15,12 @@ struct OpenOptions {
     std::optional<DeleteRequest> deletion;  // --delete TEXT: removed after the open
     std::optional<std::uint32_t> menu;      // --menu N: command N of menu 32501, after that
     SaveOptions save;                       // --save OUT, --method: saved at the end
+    // --cut-before-save N: FILE cut to N % of its bytes right before the save.
+    std::optional<std::uint32_t> cutBeforeSave;
 };
 
 // Runs the open command and answers its text; exit code 0 when the file was imported and every
-// further step asked for succeeded, 1 otherwise.
+// further step asked for succeeded, 1 otherwise. After an open that imported nothing no further
+// step runs (a line says so), so that no save replaces a file with a project the host never
+// read from it.
 int RunOpen(const TectoraOptions& options, const OpenOptions& openOptions, std::string& out);

@@ -304,6 +304,42 @@ TEST_F(ExportDriverTest, TheSaveFlushesTheNewFileBeforeItsMoveAndTheFolderAfterI
     EXPECT_NE(written.find("FILE_NAME ('two-storeys.ifc', "), std::string::npos);
 }
 
+// A folder that cannot be flushed after the new file has replaced the target (its open or its
+// flush failing) leaves the save written: a warning line names the path, and the project's
+// digests still describe the file written, so that the next save keeps what did not change.
+TEST_F(ExportDriverTest, AFolderNotFlushedAfterTheMoveLeavesTheSaveWrittenWithItsDigests) {
+    struct Case {
+        const char* name;
+        SystemFiles::FileCallKind call;
+        std::uint32_t number;  // counted from the save: the re-read opens the file twice
+    };
+    const Case cases[] = {{"the folder's flush", SystemFiles::FileCallKind::Sync, 2},
+                          {"the folder's open", SystemFiles::FileCallKind::Open, 3}};
+    const Record source = OpenFixture(Fixture("two-storeys.ifc"), "two-storeys.ifc");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseImportFile();
+        host_.State().reportWindow.clear();
+        fs::remove(source.path);
+        WriteBytes(source.path, Fixture("two-storeys.ifc"));
+        SystemFiles::FailCallNumber(c.call, c.number);
+        EXPECT_EQ(ExportIfcFile(source.names, true), 0);
+        Portway::ClearFaults();
+        EXPECT_NE(Report().find("Warning: The folder of the file '" + source.path +
+                                "' could not be flushed to the disk"),
+                  std::string::npos)
+            << Report();
+        EXPECT_EQ(Report().find("Unable to write"), std::string::npos) << Report();
+        EXPECT_NE(
+            ReadBytes(source.path).find("FILE_NAME ('two-storeys.ifc', '2003-07-04T10:20:30'"),
+            std::string::npos)
+            << "the file is the new one";
+        const CXProjectData* data = GetProjectData();
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(std::string(data->digests.file.CStr()), source.path);
+    }
+}
+
 // A file the user may not write (another user's, in a folder of the user's own) is not replaced,
 // nor is one marked read-only: the save reports it and the file keeps its text and mode.
 TEST_F(ExportDriverTest, AFileTheUserMayNotWriteIsNotReplaced) {

@@ -13,6 +13,7 @@
 #include "exchange/identity/UserData.h"
 #include "platform/host/HostProgress.h"
 #include "platform/vitrine/VitrineControl.h"
+#include "platform/vxroot/SystemFiles.h"
 #include "tests/addon/host/AddOnTestHost.h"
 #include "tests/schema/ExchangeTestSupport.h"
 
@@ -154,6 +155,43 @@ TEST_F(ImportDriverTest, ACancelledReadImportsNothingAndHoldsNoFile) {
             EXPECT_EQ(report.find("Toolbox Error:"), std::string::npos) << report;
             EXPECT_EQ(report.find("More than one project"), std::string::npos) << report;
             EXPECT_EQ(Occurrences(report, "Error     20045: Process was aborted!"), 1u) << report;
+        }
+    }
+}
+
+// A read that did not take in the whole file (a read of the disk failing, the file ending short)
+// imports nothing and holds nothing, also when it only reads the file again for a save; the
+// toolkit says why. A file read whole with an invalid instance is imported as read.
+TEST_F(ImportDriverTest, OnlyAReadOfTheWholeFileIsImportedOrHeld) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::uint32_t failingRead;  // 0: none; else the read of the disk, from 1, that fails
+        const char* message;        // the toolkit's
+        bool imported;
+    };
+    const std::string whole = ExchangeText(kProject + kSecondProject);
+    const Case cases[] = {
+        {"a read of the disk failing", whole, 2,
+         "driver_short.ifc>, line 1, column 0: Couldn't read the file; the input ends here", false},
+        {"the file ending short", whole.substr(0, whole.find("#2=")), 0, "Unexpected end of file!",
+         false},
+        {"an invalid instance", ExchangeText("#1=IFCPROJECT($,$,'Project',$,$,$,$,$,$);\n"), 0,
+         "Error     20046: ", true},
+    };
+    for (const bool synchronizeOnly : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (synchronizeOnly ? ", synchronize" : ", import"));
+            host_.State().reportWindow.clear();
+            TempIfcFile file("short.ifc", c.bytes);
+            SystemFiles::FailCallNumber(SystemFiles::FileCallKind::Read, c.failingRead);
+            EXPECT_EQ(ImportIfcFile(file.Names(), synchronizeOnly), c.imported);
+            SystemFiles::FailCallNumber(SystemFiles::FileCallKind::Read, 0);
+            EXPECT_EQ(GetImportFile() != nullptr, c.imported);
+            const std::string report = Report();
+            EXPECT_NE(report.find(c.message), std::string::npos) << report;
+            EXPECT_EQ(report.find("More than one project"), std::string::npos) << report;
+            CloseImportFile();
         }
     }
 }

@@ -234,6 +234,42 @@ TEST(ReplacementFileTest, FlushesTheFileBeforeTheMoveAndTheFolderAfterIt) {
     fs::remove_all(folder);
 }
 
+// A failure before the move (the new file's flush) leaves the target as it was and the commit
+// fails; once the move has succeeded the commit holds, and a folder that could not be flushed
+// after it (its open or its flush failing) is told apart.
+TEST(ReplacementFileTest, AFolderNotFlushedAfterTheMoveLeavesTheCommitDone) {
+    struct Case {
+        const char* what;
+        SystemFiles::FileCallKind call;
+        std::uint32_t number;
+        bool committed;
+        bool folderFlushed;
+    };
+    const Case cases[] = {
+        {"nothing failing", SystemFiles::FileCallKind::Sync, 0, true, true},
+        {"the new file's flush", SystemFiles::FileCallKind::Sync, 1, false, true},
+        {"the folder's flush", SystemFiles::FileCallKind::Sync, 2, true, false},
+        {"the folder's open", SystemFiles::FileCallKind::Open, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = FreshFolder("folder-flush");
+        const fs::path target = folder / "model.ifc";
+        WriteText(target, "old");
+        std::optional<ReplacementFile> replacement = ReplacementFile::Create(target.string());
+        ASSERT_TRUE(replacement.has_value());
+        ASSERT_TRUE(replacement->Write("new", 3));
+        SystemFiles::FailCallNumber(c.call, c.number);
+        EXPECT_EQ(replacement->Commit(), c.committed);
+        SystemFiles::FailCallNumber(c.call, 0);
+        EXPECT_EQ(replacement->IsFolderFlushed(), c.folderFlushed);
+        EXPECT_EQ(Text(target), c.committed ? "new" : "old");
+        replacement.reset();
+        EXPECT_EQ(Names(folder), std::set<std::string>{"model.ifc"});
+        fs::remove_all(folder);
+    }
+}
+
 // A file its user may not write, or one marked read-only (its owner may not write it), is
 // refused, whoever asks: nothing is made and the file keeps its text and mode.
 TEST(ReplacementFileTest, RefusesAFileTheUserMayNotWriteOrThatIsMarkedReadOnly) {

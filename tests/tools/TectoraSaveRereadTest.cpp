@@ -1,0 +1,171 @@
+// End-to-end runs of an open and a save into the held file, whose reads of the file can fail:
+// nothing is imported or written from a read that did not take in the whole file, no step runs
+// after an open that imported nothing, and a save whose file replaced the user's is written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/tools/ToolRun.h"
+
+namespace tectora_save_reread_test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
+const fs::path kFixtures = fs::path(LINTEL_SOURCE_DIR) / "tests" / "tools" / "fixtures" / "reread";
+const fs::path kHouse = fs::path(LINTEL_SOURCE_DIR) / "examples" / "house.ifc";
+// Larger than the reader's first block: a whole read of it takes three reads of the disk.
+const fs::path kColumns = kFixtures / "columns-past-first-block.ifc";
+const std::string kSources = " --clock 2020-01-01T00:00:00 --guid-seed 1000";
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// The house with its FILE_SCHEMA naming another schema.
+std::string HouseOfSchema(const std::string& schema) {
+    std::string text = ReadFileText(kHouse);
+    const std::string own = "FILE_SCHEMA(('IFC151'));";
+    const std::size_t at = text.find(own);
+    if (at != std::string::npos) text.replace(at, own.size(), "FILE_SCHEMA(('" + schema + "'));");
+    return text;
+}
+
+// Writes the bytes as h.ifc into a fresh folder of the case and answers its path.
+fs::path UsersFile(const std::string& name, const std::string& bytes) {
+    const fs::path file = FreshTestFolder("tectora-save-reread", name) / "h.ifc";
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+}
+
+// Opens the file and saves it into itself without dialogs, with the further options.
+ToolRun OpenAndSaveInPlace(const fs::path& file, const std::string& options) {
+    return RunToolKeepingErrorsApart(kTool + kSources + " open " + file.string() + " --save " +
+                                     file.string() + " --method 5" + options);
+}
+
+}  // namespace
+
+// A read of the disk that fails at any read of the run (the dispatcher's look at the file, the
+// open's header and whole read, the save's read of the held file again, block by block) leaves
+// the user's file byte for byte as it was: the open imports nothing, or the save writes nothing,
+// and the run answers 1. Past the last read of the run the save is written.
+TEST(TectoraSaveRereadTest, AReadOfTheDiskThatFailsAnywhereLeavesTheUsersFile) {
+    const std::string columns = ReadFileText(kColumns);
+    ASSERT_GT(columns.size(), 256u * 1024u);
+    int openFailures = 0;
+    int rereadFailures = 0;
+    bool written = false;
+    for (int read = 1; read <= 40 && !written; ++read) {
+        SCOPED_TRACE("read " + std::to_string(read) + " fails");
+        const fs::path file = UsersFile("read-" + std::to_string(read), columns);
+        const ToolRun run =
+            OpenAndSaveInPlace(file, " --fail-file-call read:" + std::to_string(read));
+        written = Contains(run.out, "\nsave: written\n");
+        if (written) {
+            EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+            EXPECT_TRUE(Contains(run.out, "\nopen: imported\n")) << run.out;
+            break;
+        }
+        EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+        EXPECT_EQ(ReadFileText(file), columns) << "byte-identical";
+        if (Contains(run.out, "\nopen: imported\n")) {
+            ++rereadFailures;
+            EXPECT_TRUE(Contains(run.out, "\nsave: not written\n")) << run.out;
+            EXPECT_TRUE(Contains(run.out, "Couldn't read the file")) << run.out;
+            EXPECT_TRUE(Contains(run.out, "The found IFC file doesn't fit to the plan file."))
+                << run.out;
+        } else {
+            EXPECT_TRUE(Contains(run.out, "\nelements: 0\n")) << run.out;
+            EXPECT_TRUE(Contains(run.out, "tectora: the file was not imported; not run: --save\n"))
+                << run.out;
+            if (Contains(run.out, "\nopen: not imported (import failed)\n")) ++openFailures;
+        }
+    }
+    EXPECT_TRUE(written) << "a read past the last one of the run fails nothing";
+    EXPECT_GE(openFailures, 3) << "the open's header read and each read of its whole read";
+    EXPECT_GE(rereadFailures, 4) << "the save's header read and each read of its whole read";
+}
+
+// The held file cut short by another program between the open and the save (at 40 % and 90 %
+// of its bytes) is read again in part only: the save writes nothing, into the held file or a new
+// one, and leaves the cut file as it is.
+TEST(TectoraSaveRereadTest, AHeldFileCutBeforeTheSaveIsNotWrittenFrom) {
+    const std::string columns = ReadFileText(kColumns);
+    for (const int percent : {40, 90}) {
+        for (const bool intoItself : {true, false}) {
+            SCOPED_TRACE(std::to_string(percent) + " %, " +
+                         (intoItself ? "into itself" : "into a new file"));
+            const fs::path file = UsersFile("cut-" + std::to_string(percent), columns);
+            const fs::path target = intoItself ? file : file.parent_path() / "new.ifc";
+            const ToolRun run = RunToolKeepingErrorsApart(
+                kTool + kSources + " open " + file.string() + " --save " + target.string() +
+                " --method 5 --cut-before-save " + std::to_string(percent));
+            EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+            EXPECT_TRUE(Contains(run.out, "\nopen: imported\nsave: not written\n")) << run.out;
+            EXPECT_EQ(ReadFileText(file), columns.substr(0, columns.size() * percent / 100));
+            EXPECT_EQ(fs::exists(target), intoItself) << "no new file is made";
+        }
+    }
+}
+
+// After an open that imported nothing (a file of another schema, one cut short in its header, a
+// first open or read of the disk that failed) no further step runs: a line says so and the
+// user's file stays byte for byte as it was.
+TEST(TectoraSaveRereadTest, NoStepRunsAfterAnOpenThatImportedNothing) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* options;
+        const char* outcome;
+    };
+    const std::string house = ReadFileText(kHouse);
+    const Case cases[] = {
+        {"another schema", HouseOfSchema("IFC2X3"), "", "no add-on for this file"},
+        {"the schema in lower case", HouseOfSchema("ifc151"), "", "import failed"},
+        {"a header only", ReadFileText(kFixtures / "header-only.ifc"), "",
+         "no add-on for this file"},
+        {"the first open failing", house, " --fail-file-call open:1", "no add-on for this file"},
+        {"the open of the header read failing", house, " --fail-file-call open:2", "import failed"},
+        {"the open of the whole read failing", house, " --fail-file-call open:3", "import failed"},
+        {"the header read failing", house, " --fail-file-call read:2", "import failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = UsersFile("not-imported", c.bytes);
+        const ToolRun run =
+            OpenAndSaveInPlace(file, std::string(" --delete storey:0 --menu 2") + c.options);
+        EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+        EXPECT_TRUE(Contains(run.out, std::string("\nopen: not imported (") + c.outcome +
+                                          ")\nsave: not written\ntectora: the file was not "
+                                          "imported; not run: --delete, --menu, --save\n"))
+            << run.out;
+        EXPECT_FALSE(Contains(run.out, "dialog: ")) << "no menu command ran\n" << run.out;
+        EXPECT_EQ(ReadFileText(file), c.bytes) << "byte-identical";
+    }
+}
+
+// A folder that cannot be flushed after the new file has replaced the user's (its open or its
+// flush failing) leaves the save written, with a warning line; the file is the new one whole.
+TEST(TectoraSaveRereadTest, AFolderNotFlushedAfterTheMoveLeavesTheSaveWritten) {
+    const std::string house = ReadFileText(kHouse);
+    for (const char* call : {"fsync:2", "open:6"}) {
+        SCOPED_TRACE(call);
+        const fs::path file = UsersFile("folder-flush", house);
+        const ToolRun run = OpenAndSaveInPlace(file, std::string(" --fail-file-call ") + call);
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_TRUE(Contains(run.out, "Warning: The folder of the file '" + file.string() +
+                                          "' could not be flushed to the disk"))
+            << run.out;
+        EXPECT_TRUE(Contains(run.out, "\nopen: imported\nsave: written\n")) << run.out;
+        const ToolRun check = RunTool(kTool + " check " + file.string());
+        EXPECT_EQ(check.exitCode, 0) << check.out;
+        EXPECT_TRUE(ReadFileText(file) != house) << "the file is the new one";
+    }
+}
+
+}  // namespace tectora_save_reread_test
