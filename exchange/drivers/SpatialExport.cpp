@@ -410,6 +410,21 @@ IFC_BldgStorey_Hnd MatchStorey(StoreyWalk& walk, tectora::Handle* entries, std::
     return found.storey;
 }
 
+// Brings to the host storey's elevation (file units) the unmatched storeys the open made that
+// host storey of together (storeys of two buildings at one level, which the file may since have
+// moved apart): each stays at the host storey's level and keeps the elements read from it.
+void MoveSharedLevelStoreys(StoreyWalk& walk, double elevation) {
+    const std::vector<CXGlobalIdKey> noted = FindSharedLevelStoreys(elevation / LengthUnitFactor);
+    if (noted.empty()) return;
+    const std::unordered_set<CXGlobalIdKey, CXGlobalIdKeyHash> keys(noted.begin(), noted.end());
+    for (const BagStorey& left : walk.unmatched) {
+        const IFC_String id = left.storey.GetProjectId();
+        if (id.IsSet() && keys.contains(GlobalIdKeyOf(id.Text()))) {
+            MoveStorey(walk.builder, left.storey, left.buildingOrigin, elevation);
+        }
+    }
+}
+
 // A new storey for table entry k, at its elevation, in the building the file last opened had
 // the storeys of that level in.
 IFC_BldgStorey_Hnd NewTableStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t k,
@@ -457,18 +472,23 @@ IFC_Obj_Hnd ContainerOf(const IFC_Obj_Hnd& object) {
     return IFC_Obj_Hnd();
 }
 
-// The storey of builder.levelStoreys the open noted the product of record i in, for an element
-// whose product the file no longer holds; null when none is noted there.
+// Whether the storey has the GlobalId key.
+bool HasIdKey(const IFC_BldgStorey_Hnd& storey, const CXGlobalIdKey& key) {
+    const IFC_String storeyId = storey.GetProjectId();
+    return storeyId.IsSet() && GlobalIdKeyOf(storeyId.Text()) == key;
+}
+
+// The storey of builder.levelStoreys the open noted the product of record i in; null when none
+// is noted there. noted tells whether the open noted one at all.
 CXExportBuilder::LevelStorey* NotedLevelStorey(CXExportBuilder& builder, ElemRecords records,
-                                               std::int32_t i) {
+                                               std::int32_t i, CXGlobalIdKey* noted) {
     char globalId[kGlobalIdLength + 1] = {};
-    CXGlobalIdKey noted{};
-    if (!RecordGlobalId(records, i, globalId) || !FindProductStorey(globalId, &noted)) {
+    *noted = CXGlobalIdKey{};
+    if (!RecordGlobalId(records, i, globalId) || !FindProductStorey(globalId, noted)) {
         return nullptr;
     }
     for (CXExportBuilder::LevelStorey& other : builder.levelStoreys) {
-        const IFC_String storeyId = other.storey.GetProjectId();
-        if (storeyId.IsSet() && GlobalIdKeyOf(storeyId.Text()) == noted) return &other;
+        if (HasIdKey(other.storey, *noted)) return &other;
     }
     return nullptr;
 }
@@ -553,6 +573,22 @@ struct MisplacedProduct {
     IFC_BldgStorey_Hnd own;
 };
 
+// The storey of those a host storey was written as that the open noted the product in: its
+// element stands in that storey's building, whichever storey the file lists it in now. Null when
+// none of them is noted.
+IFC_BldgStorey_Hnd NotedWrittenStorey(const std::vector<IFC_BldgStorey_Hnd>& written,
+                                      const IFC_Obj_Hnd& object) {
+    CXGlobalIdKey noted{};
+    const IFC_String productId = object.GetProjectId();
+    if (!productId.IsSet() || !FindProductStorey(productId.Text(), &noted)) {
+        return IFC_BldgStorey_Hnd();
+    }
+    for (const IFC_BldgStorey_Hnd& candidate : written) {
+        if (HasIdKey(candidate, noted)) return candidate;
+    }
+    return IFC_BldgStorey_Hnd();
+}
+
 // Notes the product the element of record 0 keeps when the file lists it in another storey than
 // the ones its host storey was written as (one the twin moved it to, in its own building or in
 // another). A product no storey lists stays where it is. The product's placement is kept: its
@@ -567,6 +603,7 @@ void FindMisplacedProduct(StoreyWalk& walk, ElemRecords records,
     if (!product.IsLive()) return;
     const IFC_Obj_Hnd object(product.Instance());
     if (IsDeletedObject(object)) return;
+    const IFC_BldgStorey_Hnd noted = NotedWrittenStorey(written->second, object);
     bool inOwn = false;
     std::vector<IFC_RelContains_Hnd> elsewhere;
     for (IFC_ISet<IFC_RelContains_Hnd> rels(object.GetIsContainedBy()); rels.HasCurrent();
@@ -576,14 +613,19 @@ void FindMisplacedProduct(StoreyWalk& walk, ElemRecords records,
         if (!rel.IsLive()) continue;
         const IFC_Obj_Hnd holder = rel.GetRelatingObject();
         if (!holder.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) continue;
-        if (std::find(written->second.begin(), written->second.end(), holder) !=
-            written->second.end()) {
+        if (noted.IsSet() ? holder == noted
+                          : std::find(written->second.begin(), written->second.end(), holder) !=
+                                written->second.end()) {
             inOwn = true;
         } else {
             elsewhere.push_back(rel);
         }
     }
     if (elsewhere.empty()) return;
+    if (noted.IsSet()) {
+        misplaced.push_back({object, std::move(elsewhere), inOwn, noted});
+        return;
+    }
     // A storey of the host storey in the building that lists the product keeps it in that
     // building's frame (a mesh is held over its building's base); else the host storey's own.
     const IFC_Obj_Hnd listing = ContainerOf(elsewhere.front().GetRelatingObject());
@@ -695,6 +737,9 @@ void ExportStoreysOnSite(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
             matched.push_back(MatchStorey(walk, &entries, k, TableElevation(&entries, k)));
         }
         for (std::int32_t k = 0; k < count; ++k) {
+            MoveSharedLevelStoreys(walk, TableElevation(&entries, k));
+        }
+        for (std::int32_t k = 0; k < count; ++k) {
             ExportTableStorey(walk, &entries, k, matched[static_cast<std::size_t>(k)]);
         }
     }
@@ -728,12 +773,17 @@ void ExportStoreysOnSite(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
 CXExportBuilder::LevelStorey* OwnLevelStorey(CXExportBuilder& builder, ElemRecords records,
                                              std::int32_t i, const IFC_BldgStorey_Hnd& exported) {
     if (builder.levelStoreys.empty()) return nullptr;
+    // The storey the open noted the product in holds it, whichever storey at the level the file
+    // lists it in now: its element stands in that storey's building.
+    CXGlobalIdKey noted{};
+    if (CXExportBuilder::LevelStorey* own = NotedLevelStorey(builder, records, i, &noted)) {
+        return own;
+    }
+    if (noted != CXGlobalIdKey{} && HasIdKey(exported, noted)) return nullptr;
     const std::uint32_t key = GetRecordElemId(records, i);
     IFC_Root_Hnd registered = FindElementHandle(GetRecordType(records, i), key);
     if (!registered.IsLive()) registered = FindElementHandle(ObjectTypeId(), key);
-    if (!registered.IsKindOf(IFC_Obj_Hnd::kEntityCode)) {
-        return NotedLevelStorey(builder, records, i);
-    }
+    if (!registered.IsKindOf(IFC_Obj_Hnd::kEntityCode)) return nullptr;
     const IFC_Obj_Hnd object(registered.Instance());
     for (IFC_ISet<IFC_RelContains_Hnd> rels(object.GetIsContainedBy()); rels.HasCurrent();
          rels.Next()) {

@@ -44,10 +44,11 @@ void ReportElementsOffStoreys(CXExportBuilder& builder, std::span<const std::int
 bool ExportStoreyElementsOfType(CXExportBuilder& builder, std::int32_t type,
                                 std::int16_t storeyIndex, const IFC_BldgStorey_Hnd& storey,
                                 xL<IFC_Obj_Hnd>& storeyObjects, CXElementsForSave& filter);
-// The storey of builder.levelStoreys that contains the instance registered for record i, or,
-// for an instance contained in a storey of another level, the one in that storey's building
-// when the exported storey is in another; without a registered instance, the one the open
-// noted the element's product in. Null otherwise (the exported storey holds it).
+// The storey of builder.levelStoreys the open noted the element's product in; without a note
+// (null when the exported storey is the one noted), the one that contains the instance
+// registered for record i, or, for an instance contained in a storey of another level, the one
+// in that storey's building when the exported storey is in another. Null otherwise (the
+// exported storey holds it).
 CXExportBuilder::LevelStorey* OwnLevelStorey(CXExportBuilder& builder, ElemRecords records,
                                              std::int32_t i, const IFC_BldgStorey_Hnd& exported);
 // Hands record i to the exporter of its type; true when it answered 0.

@@ -262,6 +262,18 @@ CXString FindStoreyBuildingId(double level) {
     return found;
 }
 
+std::vector<CXGlobalIdKey> FindSharedLevelStoreys(double level) {
+    std::vector<CXGlobalIdKey> found;
+    const CXProjectData* data = FindProjectData();
+    if (data == nullptr) return found;
+    for (std::int32_t i = 0; i < data->storeyBuildings.Count(); ++i) {
+        const CXStoreyBuilding& noted = data->storeyBuildings.GetAt(i);
+        if (IsNear(noted.level, level)) found.push_back(GlobalIdKeyOf(noted.storeyId.CStr()));
+    }
+    if (found.size() < 2) found.clear();
+    return found;
+}
+
 const CXSiteFrame* FindKeptSiteFrame() {
     return KeptFrame(&CXProjectData::sites, &CXProjectData::siteFrame);
 }

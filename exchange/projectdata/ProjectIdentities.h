@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "entities/IFC151Handles.gen.h"
+#include "exchange/identity/GlobalIdKey.h"
 
 class CXString;
 struct CXSiteFrame;
@@ -41,6 +43,9 @@ void NoteStoreyBuilding(const IFC_BldgStorey_Hnd& storey, double level,
 // The GlobalId of the building whose storeys alone the host storey of that level (metres, within
 // 1e-5) was made of; empty when a storey of the first stored building, or none, was noted there.
 CXString FindStoreyBuildingId(double level);
+// The GlobalId keys of the storeys noted as made the host storey of that level (metres, within
+// 1e-5) where two or more were; empty otherwise.
+std::vector<CXGlobalIdKey> FindSharedLevelStoreys(double level);
 
 // The stored GlobalId; one is made and stored while none is. Unset when the project data (for
 // the project: memory) is missing.
