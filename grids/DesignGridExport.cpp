@@ -17,6 +17,7 @@
 #include "exchange/drivers/LiveInstances.h"
 #include "exchange/export/ExportIdentity.h"
 #include "exchange/file/FI2File.h"
+#include "exchange/file/FilePrecision.h"
 #include "exchange/identity/GlobalId.h"
 #include "exchange/registry/CXElementRegistry.h"
 #include "exchange/shapes/CurveWriters.h"
@@ -275,17 +276,9 @@ LocalTran RelativeFrame(const IFC_ObjectWithPlacementSelect& relTo) {
     return LocalTran();
 }
 
-// Placements closer than this (metres, and in each direction's coordinates) are the same: a
-// frame taken through two chains comes back with rounding in its last digits.
-constexpr double kSamePlacementTolerance = 1e-9;
-
-bool Near(const P3Vector& a, const P3Vector& b, double tolerance) {
-    return std::fabs(a.x - b.x) < tolerance && std::fabs(a.y - b.y) < tolerance &&
-           std::fabs(a.z - b.z) < tolerance;
-}
-
 // Whether the grid read from the file (its frame in the world) stands where the host grid does
-// (its frame in the frame of relTo, as it is written): the file's frame is taken into relTo's.
+// (its frame in the frame of relTo, as it is written): the file's frame is taken into relTo's and
+// compared by the project's same-value rule, over the reach of the two origins.
 bool StandsWhereWritten(const CXGrid& read, const CXGrid& placed,
                         const IFC_ObjectWithPlacementSelect& relTo) {
     LocalTran frame = RelativeFrame(relTo);
@@ -297,9 +290,14 @@ bool StandsWhereWritten(const CXGrid& read, const CXGrid& placed,
         !frame.InverseTransformDirection(read.xDirection, &xDirection)) {
         return false;
     }
-    return Near(origin / read.lengthFactor, placed.origin, kSamePlacementTolerance) &&
-           Near(zDirection, placed.zDirection, kSamePlacementTolerance) &&
-           Near(xDirection, placed.xDirection, kSamePlacementTolerance);
+    const P3Vector readOrigin = origin / read.lengthFactor;
+    const P3Vector& far = read.origin;
+    const double reach = std::max({std::fabs(far.x), std::fabs(far.y), std::fabs(far.z),
+                                   std::fabs(placed.origin.x), std::fabs(placed.origin.y),
+                                   std::fabs(placed.origin.z), 1.0});
+    return IsSamePoint(placed.origin, readOrigin, reach) &&
+           IsSameDirection(placed.zDirection, zDirection) &&
+           IsSameDirection(placed.xDirection, xDirection);
 }
 
 }  // namespace

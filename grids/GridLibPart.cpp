@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr double kKeyStep = 0.0001;
 constexpr double kTwoPi = 2.0 * kArcPi;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 // Longest text the script reader takes back from a script string.
@@ -37,12 +36,12 @@ constexpr std::int32_t kLengthArrayKind = 7;
 constexpr std::int32_t kTextArrayKind = 9;
 constexpr std::int32_t kBoolArrayKind = 10;
 
-double KeyValue(std::int32_t key) { return key * kKeyStep; }
+double KeyValue(const CoordKey& key) { return key.value; }
 
 // The keys of one direction with their bound intervals and the name they go by.
 struct KeyList {
     const char* name;
-    const PagedArray<std::int32_t>* keys;
+    const PagedArray<CoordKey>* keys;
     const CXBit* bits;
 };
 
@@ -87,7 +86,7 @@ double NormalisedAngle(double a) {
 
 // "PX<i+1>" when the coordinate has a key of the list, else the coordinate as a number.
 void AppendCoordExpression(CXString& text, const char* name,
-                           const PagedArray<std::int32_t>& keys, double v) {
+                           const PagedArray<CoordKey>& keys, double v) {
     const std::int32_t i = FindCoordKey(keys, v);
     if (i >= 0) {
         text.Append(name).AppendInt(i + 1);
@@ -99,7 +98,7 @@ void AppendCoordExpression(CXString& text, const char* name,
 // "PX<i+1>+(offset)" from key i of the last vertex written; the coordinate as a number before
 // any vertex had a key.
 void AppendRelativeExpression(CXString& text, const char* name,
-                              const PagedArray<std::int32_t>& keys, std::int32_t i, double v) {
+                              const PagedArray<CoordKey>& keys, std::int32_t i, double v) {
     if (i < 0) {
         text.AppendDouble(v);
         return;
@@ -110,7 +109,7 @@ void AppendRelativeExpression(CXString& text, const char* name,
 
 // "PX<j+1>+(offset)" from the key at or below the coordinate.
 void AppendOffsetExpression(CXString& text, const char* name,
-                            const PagedArray<std::int32_t>& keys, double v) {
+                            const PagedArray<CoordKey>& keys, double v) {
     AppendRelativeExpression(text, name, keys, FindLowerCoordKey(keys, v), v);
 }
 
@@ -122,7 +121,7 @@ void AppendScriptText(CXString& script, const char* text) {
 }
 
 void AppendAxisPoly2(const PagedArray<P3Vector>& status, CXString& script,
-                     const PagedArray<std::int32_t>& xKeys, const PagedArray<std::int32_t>& yKeys) {
+                     const PagedArray<CoordKey>& xKeys, const PagedArray<CoordKey>& yKeys) {
     script.Append("\nPOLY2_ ").Append(" ").AppendInt(status.Count()).Append(",").Append("1");
     std::int32_t ix = -1;
     std::int32_t iy = -1;
@@ -150,7 +149,7 @@ void AppendAxisPoly2(const PagedArray<P3Vector>& status, CXString& script,
 }
 
 void AppendLine3D(CXString& script, const P3Vector& s, const P3Vector& e, double z,
-                  const PagedArray<std::int32_t>& xKeys, const PagedArray<std::int32_t>& yKeys) {
+                  const PagedArray<CoordKey>& xKeys, const PagedArray<CoordKey>& yKeys) {
     script.Append("\nLIN_ ").Append(" ");
     AppendCoordExpression(script, "PX", xKeys, s.x);
     script.Append(",");
@@ -163,8 +162,8 @@ void AppendLine3D(CXString& script, const P3Vector& s, const P3Vector& e, double
 }
 
 void AppendAxisLines3D(const PagedArray<P3Vector>& vertices, CXString& script, double z,
-                       const PagedArray<std::int32_t>& xKeys,
-                       const PagedArray<std::int32_t>& yKeys) {
+                       const PagedArray<CoordKey>& xKeys,
+                       const PagedArray<CoordKey>& yKeys) {
     for (std::int32_t k = 0; k + 1 < vertices.Count(); ++k) {
         AppendLine3D(script, vertices.GetAt(k), vertices.GetAt(k + 1), z, xKeys, yKeys);
     }
@@ -173,8 +172,8 @@ void AppendAxisLines3D(const PagedArray<P3Vector>& vertices, CXString& script, d
 // Arcs are drawn counterclockwise from the start of a positive sweep or the end of a negative
 // one, about a centre written relative to that point's keys.
 void AppendAxisCurve3D(const CurveEvaluator& curve, CXString& script, double z,
-                       const PagedArray<std::int32_t>& xKeys,
-                       const PagedArray<std::int32_t>& yKeys) {
+                       const PagedArray<CoordKey>& xKeys,
+                       const PagedArray<CoordKey>& yKeys) {
     const PagedArray<P3Vector>& vertices = curve.Points();
     for (std::int32_t k = 0; k + 1 < vertices.Count(); ++k) {
         const P3Vector& s = vertices.GetAt(k);
@@ -216,8 +215,8 @@ void AppendAxisCurve3D(const CurveEvaluator& curve, CXString& script, double z,
 }
 
 void AppendAxisLabelCall(const CurveEvaluator& curve, CXString& script,
-                         const PagedArray<std::int32_t>& xKeys,
-                         const PagedArray<std::int32_t>& yKeys, std::int32_t levelNumber,
+                         const PagedArray<CoordKey>& xKeys,
+                         const PagedArray<CoordKey>& yKeys, std::int32_t levelNumber,
                          std::int32_t axisNumber) {
     const PagedArray<P3Vector>& v = curve.Points();
     const PagedArray<CXPolyArc>& arcs = curve.Arcs();
@@ -331,7 +330,7 @@ private:
 };
 
 // The values of the free intervals of one key list.
-std::vector<double> FreeIntervals(const PagedArray<std::int32_t>& keys, const CXBit& bits) {
+std::vector<double> FreeIntervals(const PagedArray<CoordKey>& keys, const CXBit& bits) {
     std::vector<double> values;
     for (std::int32_t i = 1; i < keys.Count(); ++i) {
         if (!bits.Test(i - 1)) values.push_back(KeyValue(keys.GetAt(i)) - KeyValue(keys.GetAt(i - 1)));
@@ -346,8 +345,8 @@ CXString LevelParamName(const char* format, std::int32_t levelNumber) {
 }
 
 void AppendLevelParams(const CXGridLevel& level, std::int32_t levelNumber,
-                       const PagedArray<std::int32_t>& xKeys,
-                       const PagedArray<std::int32_t>& yKeys, const CXBit& xBits,
+                       const PagedArray<CoordKey>& xKeys,
+                       const PagedArray<CoordKey>& yKeys, const CXBit& xBits,
                        const CXBit& yBits, ParamDefinitions& params) {
     const KeyList lists[] = {{"V%dPX", &xKeys, &xBits}, {"V%dPY", &yKeys, &yBits}};
     for (const KeyList& list : lists) {
@@ -381,8 +380,8 @@ void AppendLevelParams(const CXGridLevel& level, std::int32_t levelNumber,
 // One level's block in both scripts and its parameters; false when a coordinate has no key.
 bool AppendLevel(const CXGridLevel& level, std::int32_t levelNumber, CXString& script2D,
                  CXString& script3D, ParamDefinitions* params, std::int32_t* paramCount) {
-    PagedArray<std::int32_t> xKeys;
-    PagedArray<std::int32_t> yKeys;
+    PagedArray<CoordKey> xKeys;
+    PagedArray<CoordKey> yKeys;
     if (!CollectLevelCoordKeys(level, xKeys, yKeys)) return false;
     CXBit xBits(xKeys.Count());
     CXBit yBits(yKeys.Count());
@@ -471,41 +470,41 @@ bool GetCoordKey(double v, std::int32_t* key) {
     return true;
 }
 
-bool InsertCoordKey(PagedArray<std::int32_t>& keys, double v) {
+bool InsertCoordKey(PagedArray<CoordKey>& keys, double v) {
     std::int32_t key = 0;
     if (!GetCoordKey(v, &key)) return false;
     std::int32_t at = 0;
     for (; at < keys.Count(); ++at) {
-        const std::int32_t held = keys.GetAt(at);
+        const std::int32_t held = keys.GetAt(at).key;
         if (held == key) return false;
         if (held > key) break;
     }
-    keys.Append(0);
+    keys.Append(CoordKey{});
     for (std::int32_t k = keys.Count() - 1; k > at; --k) keys.At(k) = keys.GetAt(k - 1);
-    keys.At(at) = key;
+    keys.At(at) = CoordKey{key, v};
     return true;
 }
 
-std::int32_t FindCoordKey(const PagedArray<std::int32_t>& keys, double v) {
+std::int32_t FindCoordKey(const PagedArray<CoordKey>& keys, double v) {
     std::int32_t key = 0;
     if (!GetCoordKey(v, &key)) return -1;
     for (std::int32_t i = 0; i < keys.Count(); ++i) {
-        if (keys.GetAt(i) == key) return i;
-        if (keys.GetAt(i) > key) break;
+        if (keys.GetAt(i).key == key) return i;
+        if (keys.GetAt(i).key > key) break;
     }
     return -1;
 }
 
-std::int32_t FindLowerCoordKey(const PagedArray<std::int32_t>& keys, double v) {
+std::int32_t FindLowerCoordKey(const PagedArray<CoordKey>& keys, double v) {
     std::int32_t key = 0;
     if (!GetCoordKey(v, &key)) return 0;
     std::int32_t lower = 0;
-    for (std::int32_t i = 0; i < keys.Count() && keys.GetAt(i) <= key; ++i) lower = i;
+    for (std::int32_t i = 0; i < keys.Count() && keys.GetAt(i).key <= key; ++i) lower = i;
     return lower;
 }
 
-bool CollectLevelCoordKeys(const CXGridLevel& level, PagedArray<std::int32_t>& xKeys,
-                           PagedArray<std::int32_t>& yKeys) {
+bool CollectLevelCoordKeys(const CXGridLevel& level, PagedArray<CoordKey>& xKeys,
+                           PagedArray<CoordKey>& yKeys) {
     std::int32_t key = 0;
     auto insert = [&](const P3Vector& p) {
         if (!GetCoordKey(p.x, &key) || !GetCoordKey(p.y, &key)) return false;
@@ -536,8 +535,8 @@ bool CollectLevelCoordKeys(const CXGridLevel& level, PagedArray<std::int32_t>& x
     return true;
 }
 
-void MarkBoundIntervals(const CXGridLevel& level, const PagedArray<std::int32_t>& xKeys,
-                        const PagedArray<std::int32_t>& yKeys, CXBit& xBits, CXBit& yBits) {
+void MarkBoundIntervals(const CXGridLevel& level, const PagedArray<CoordKey>& xKeys,
+                        const PagedArray<CoordKey>& yKeys, CXBit& xBits, CXBit& yBits) {
     auto mark = [](CXBit& bits, std::int32_t a, std::int32_t b) {
         const std::int32_t from = a < b ? a : b;
         const std::int32_t to = a < b ? b : a;
@@ -574,13 +573,13 @@ void MarkBoundIntervals(const CXGridLevel& level, const PagedArray<std::int32_t>
 }
 
 void AppendCoordDefinitions(std::int32_t levelNumber, CXString& script,
-                            const PagedArray<std::int32_t>& xKeys,
-                            const PagedArray<std::int32_t>& yKeys, const CXBit& xBits,
+                            const PagedArray<CoordKey>& xKeys,
+                            const PagedArray<CoordKey>& yKeys, const CXBit& xBits,
                             const CXBit& yBits) {
     const KeyList lists[] = {{"PX", &xKeys, &xBits}, {"PY", &yKeys, &yBits}};
     for (const KeyList& list : lists) {
         const char* name = list.name;
-        const PagedArray<std::int32_t>* keys = list.keys;
+        const PagedArray<CoordKey>* keys = list.keys;
         const CXBit* bits = list.bits;
         if (keys->Count() == 0) continue;
         script.Append("\n").Append(name).Append("1").Append("=").AppendDouble(KeyValue(keys->GetAt(0)));
@@ -598,8 +597,8 @@ void AppendCoordDefinitions(std::int32_t levelNumber, CXString& script,
     }
 }
 
-std::int32_t CountLevelParams(const PagedArray<std::int32_t>& xKeys,
-                              const PagedArray<std::int32_t>& yKeys, const CXBit& xBits,
+std::int32_t CountLevelParams(const PagedArray<CoordKey>& xKeys,
+                              const PagedArray<CoordKey>& yKeys, const CXBit& xBits,
                               const CXBit& yBits) {
     std::int32_t count = 5;
     if (!FreeIntervals(xKeys, xBits).empty()) ++count;

@@ -24,27 +24,34 @@ bool WriteGridLibPart(const CXGrid& grid, ElemRecords records, std::int32_t i);
 // The coordinate key trunc(v * 10000 + 0.1) for v > 0, trunc(v * 10000 - 0.1) otherwise; false
 // for a value that is not finite or whose key does not fit 32 bits.
 bool GetCoordKey(double v, std::int32_t* key);
-// Inserts the coordinate's key in sorted position; false (unchanged) when it is there already.
-bool InsertCoordKey(PagedArray<std::int32_t>& keys, double v);
+// A coordinate's key and the coordinate it was made from: the key tells coordinates apart, the
+// value is what the part writes, so that a coordinate keeps every digit the grid holds.
+struct CoordKey {
+    std::int32_t key = 0;
+    double value = 0.0;
+};
+// Inserts the coordinate's key, with the coordinate, in sorted position; false (unchanged) when
+// the key is there already: the coordinate first inserted under a key is its value.
+bool InsertCoordKey(PagedArray<CoordKey>& keys, double v);
 // The index of the coordinate's key, or -1.
-std::int32_t FindCoordKey(const PagedArray<std::int32_t>& keys, double v);
+std::int32_t FindCoordKey(const PagedArray<CoordKey>& keys, double v);
 // The index of the equal key, else of the last key below it; 0 below every key or when empty.
-std::int32_t FindLowerCoordKey(const PagedArray<std::int32_t>& keys, double v);
+std::int32_t FindLowerCoordKey(const PagedArray<CoordKey>& keys, double v);
 // The X and Y keys of a level's axis vertices and of the extreme points of its arcs; false
 // when a vertex, extreme point or intersection point has no key.
-bool CollectLevelCoordKeys(const CXGridLevel& level, PagedArray<std::int32_t>& xKeys,
-                           PagedArray<std::int32_t>& yKeys);
+bool CollectLevelCoordKeys(const CXGridLevel& level, PagedArray<CoordKey>& xKeys,
+                           PagedArray<CoordKey>& yKeys);
 // Bit i set: the interval from key i to key i + 1 is fixed by an oblique line or an arc.
-void MarkBoundIntervals(const CXGridLevel& level, const PagedArray<std::int32_t>& xKeys,
-                        const PagedArray<std::int32_t>& yKeys, CXBit& xBits, CXBit& yBits);
+void MarkBoundIntervals(const CXGridLevel& level, const PagedArray<CoordKey>& xKeys,
+                        const PagedArray<CoordKey>& yKeys, CXBit& xBits, CXBit& yBits);
 // "\nPX1=", then "\nPX<i+1>=PX<i>+" a fixed interval or "V<L>PX[m]", and the same for PY.
 void AppendCoordDefinitions(std::int32_t levelNumber, CXString& script,
-                            const PagedArray<std::int32_t>& xKeys,
-                            const PagedArray<std::int32_t>& yKeys, const CXBit& xBits,
+                            const PagedArray<CoordKey>& xKeys,
+                            const PagedArray<CoordKey>& yKeys, const CXBit& xBits,
                             const CXBit& yBits);
 // The number of parameters the level needs: its free-interval arrays and five more.
-std::int32_t CountLevelParams(const PagedArray<std::int32_t>& xKeys,
-                              const PagedArray<std::int32_t>& yKeys, const CXBit& xBits,
+std::int32_t CountLevelParams(const PagedArray<CoordKey>& xKeys,
+                              const PagedArray<CoordKey>& yKeys, const CXBit& xBits,
                               const CXBit& yBits);
 // The 2D and 3D scripts of the grid, without creating anything; false as WriteGridLibPart for
 // keys and the parameter count. Sets *paramCount when given.

@@ -96,7 +96,7 @@ TEST(GridLibPartTest, CoordinatesShareAKeyOnTheRaster) {
             EXPECT_EQ(key, c.key);
         }
     }
-    PagedArray<std::int32_t> keys;
+    PagedArray<CoordKey> keys;
     for (const double v : {2.0, -1.0, 1.0, 1.00004, 3.0}) InsertCoordKey(keys, v);
     ASSERT_EQ(keys.Count(), 4);
     EXPECT_FALSE(InsertCoordKey(keys, 2.00001));
@@ -124,6 +124,11 @@ TEST(GridLibPartTest, IntervalsAreFreeUnlessObliqueLinesOrArcsFixThem) {
           {{{0, 0, 0}, {2, 1, 0}}, 0.0}},
          {"\nPX2=PX1+1.000000000000000\nPX3=PX2+1.000000000000000",
           "\nPY2=PY1+1.000000000000000"},
+         {"V1PX", "V1PY"}},
+        // The part writes the coordinates the grid holds, not their keys' raster of 0.1 mm.
+        {"coordinates finer than their keys",
+         {{{{0, 0, 0}, {14.654999, 12.470703125, 0}}, 0.0}},
+         {"\nPX2=PX1+14.654999000000000", "\nPY2=PY1+12.470703125000000"},
          {"V1PX", "V1PY"}},
         // Clockwise from (0, 1) to (1, 0) about the origin: drawn from its end, counterclockwise.
         {"arc of a negative sweep",
