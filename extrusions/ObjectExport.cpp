@@ -22,6 +22,7 @@
 #include "exchange/drivers/SpatialExport.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/export/ExportIdentity.h"
+#include "exchange/file/DeletedObjects.h"
 #include "exchange/file/FI2File.h"
 #include "exchange/identity/GlobalId.h"
 #include "exchange/identity/GlobalIdKey.h"
@@ -272,6 +273,18 @@ std::int16_t ExportProxy(const ProxyKind& kind, CXExportBuilder& builder, ElemRe
     xL<xP> propertySets = xL<xP>::Empty();
     ExportElementParamsPset(file, propertySets, view, type);
     if (kind.library) ExportLibPartParamsPset(file, records, i, propertySets, view, type);
+    // A built-in the element came from stays that built-in, with its GlobalId, and takes the
+    // element's body: written as a new proxy it would lose the identity the file gave it.
+    if (instance.IsKindOf(IFC_BuiltIn_Hnd::kEntityCode) &&
+        !IsDeletedObject(IFC_Obj_Hnd(instance.Instance()))) {
+        CXProductWrite write(builder, records, i, placementRelTo, products);
+        write.registered = instance;
+        write.changed = true;
+        write.placement = placement;
+        write.shape = shape;
+        UpdateRegisteredProduct(write, propertySets);
+        return kExportDone;
+    }
     if (registered.IsLive()) {
         registered.SetOwnerHistory(builder.OwnerHistory());
         registered.SetTypeDefinitions(xL<xPT>::Empty());

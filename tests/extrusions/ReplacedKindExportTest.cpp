@@ -1,7 +1,7 @@
 // Tests of the export of an element kept from a file as an entity that its exporter would not
 // write (an IfcBuiltIn that became an object written as a proxy, the IfcSite of the site's
-// shape): the instance stays while the element is unchanged, moves with it, and is replaced, and
-// then marked deleted, only when the element's solid changed.
+// shape): the instance stays under its GlobalId whatever the edit, is untouched while the
+// element is unchanged, moves with it, and takes the element's solid when that changed.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -174,27 +174,17 @@ TEST_P(ReplacedKindExportTest, TheKeptEntityStaysUntilTheSolidChanges) {
     xL<IFC_Obj_Hnd> products;
     Export(products);
 
-    const bool replaced = c.edit == Edit::kReshaped && c.imported == kBuiltIn;
-    EXPECT_EQ(IsDeletedObject(kept), replaced) << "the replaced instance alone leaves the file";
-    if (!replaced) {
-        EXPECT_EQ(products.Count(), 0u) << "no second instance beside the kept one";
-    } else {
-        ASSERT_EQ(products.Count(), 1u);
-        IFC_Obj_Hnd proxy;
-        products.GetAt(proxy, 0);
-        EXPECT_TRUE(proxy.IsKindOf(IFC_Proxy_Hnd::kEntityCode));
-        EXPECT_NE(std::string(proxy.GetProjectId().Text()), kept.GetProjectId().Text())
-            << "a new instance has a GlobalId of its own";
-    }
+    EXPECT_FALSE(IsDeletedObject(kept)) << "the kept instance stays in the file";
+    EXPECT_EQ(products.Count(), 0u) << "no second instance beside the kept one";
     // The site's placement carries its buildings: a changed site takes a new shape, never a
-    // new placement.
-    const bool moved = c.edit == Edit::kMoved && c.imported == kBuiltIn;
-    EXPECT_EQ(kept.GetLocalPlacement().Instance() != placement.Instance(), moved);
-    const bool reshapedSite = c.edit != Edit::kNone && c.imported == kSite;
-    EXPECT_EQ(kept.GetProductShape().Instance() != shape.Instance(), reshapedSite);
-    if (!replaced) {
-        EXPECT_TRUE(SameSolidAsHost(kept)) << "the kept instance has the element's solid";
-    }
+    // new placement. A reshaped built-in is written anew in its own instance: placement and
+    // shape.
+    const bool builtInEdited = c.edit != Edit::kNone && c.imported == kBuiltIn;
+    EXPECT_EQ(kept.GetLocalPlacement().Instance() != placement.Instance(), builtInEdited);
+    const bool reshaped = c.edit != Edit::kNone &&
+                          (c.imported == kSite || c.edit == Edit::kReshaped);
+    EXPECT_EQ(kept.GetProductShape().Instance() != shape.Instance(), reshaped);
+    EXPECT_TRUE(SameSolidAsHost(kept)) << "the kept instance has the element's solid";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -112,9 +112,9 @@ BodySummary ProductBody(const std::map<int, std::string>& records, const std::st
     return body;
 }
 
-// A faceted body the twin holds otherwise than the host, by as little as 0.8 mm or by a whole
-// block, is written with the host's body, which is the source's; an unedited one keeps the
-// twin's instance untouched.
+// A faceted body of furniture or a built-in the twin holds otherwise than the host, by as little
+// as 0.8 mm or by a whole block, is written with the host's body, which is the source's; an
+// unedited one keeps the twin's instance untouched.
 struct BrepTwinCase {
     const char* source;
     const char* twin;
@@ -130,6 +130,10 @@ const BrepTwinCase kBrepTwins[] = {
      "the host's body holds a second block beside the table, which the twin lacks: both blocks, "
      "12 faces, are written"},
     {"brep-table.ifc", "brep-table.ifc", false, "the twin is the source itself"},
+    {"brep-cabinet.ifc", "brep-cabinet-twin-0.8mm.ifc", true,
+     "the built-in is 0.8 mm longer in the twin: it stays the twin's built-in, with the host's "
+     "body"},
+    {"brep-cabinet.ifc", "brep-cabinet.ifc", false, "the built-in's twin is the source itself"},
 };
 
 class BrepTwins : public ::testing::TestWithParam<BrepTwinCase> {};
