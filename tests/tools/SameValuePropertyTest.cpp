@@ -803,9 +803,10 @@ constexpr bool kBrepBodiesComparedWhole = true;
 // (its placement is written anew).
 constexpr bool kDesignGridsKeptExactly = true;
 // Rows held back until a save into the opened file itself keeps a door's or window's opening and
-// leaf whose leaf is placed in the storey's or the building's frame: far out in a turned
-// building, the opening is written anew (its width differs from the file's by rounding noise).
-constexpr bool kLeavesInStoreyFramesKept = true;
+// leaf whose leaf is placed in the storey's or the building's frame: the save compares such a
+// leaf with the frame the host makes of its hole, which can miss the file's by more than the
+// rule of the same value allows, and then writes the leaf anew relative to its opening.
+constexpr bool kLeavesInStoreyFramesKept = false;
 
 bool HasBrepBody(Kind kind) {
     return kind == Kind::Furniture || kind == Kind::BuiltIn || kind == Kind::Proxy;
