@@ -1,12 +1,12 @@
-// UnreferencedInstances: one pass over the DATA section gathers every instance and every
-// reference; the instances nothing refers to are then weighed against the sources'.
+// UnreferencedInstances: one pass over the DATA section gathers every instance, every reference
+// and what the structure takes in; the instances that stand astray are then weighed against the
+// sources'.
 #include "tests/tools/UnreferencedInstances.h"
 
 #include <cctype>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "entities/IFC_ValidationPlan.h"
 #include "schema/IFC151Schema.h"
 #include "step/schema/IFC_EntityDesc.h"
 #include "step/schema/IFC_EntityLineage.h"
@@ -15,57 +15,95 @@
 
 namespace {
 
-// Marks every entity the attribute's value may hold: the entity it names, or the members of the
-// select it names, each with all its subtypes.
-void MarkReferable(const IFC_AttributeDesc& attribute, std::vector<bool>& referable) {
-    std::vector<std::uint32_t> targets;
-    const bool reference = attribute.kind == IFC_AttrKind::Reference ||
-                           attribute.elementKind == IFC_ElementKind::Reference;
-    const bool select =
-        attribute.kind == IFC_AttrKind::Select || attribute.elementKind == IFC_ElementKind::Select;
-    if (reference && attribute.typeIndex >= 0) {
-        targets.push_back(static_cast<std::uint32_t>(attribute.typeIndex));
-    } else if (select) {
-        if (const IFC_SelectMembers* members = IFC_EntitySelectMembers(attribute.typeIndex)) {
-            targets.assign(members->entities, members->entities + members->count);
-        }
-    }
-    for (const std::uint32_t target : targets) {
-        const IFC_EntityDesc* named = IFC_GetEntityDesc(target);
-        if (named == nullptr) continue;
-        for (IFC_EntityDesc* const* entity = IFC_EntityOrder(); *entity; ++entity) {
-            if (IFC_IsOrDescendsFrom(**entity, named->name))
-                referable[(*entity)->entityIndex] = true;
-        }
-    }
+// The entities whose instances stand in a file with nothing referring to them: the project,
+// which roots the file's structure; the relationships, each of which names what it relates; a
+// design grid, which a file places as it places a product but which no containment can hold;
+// and a table, which no attribute of the schema can name.
+bool IsStandAloneEntity(const IFC_EntityDesc& entity) {
+    return IFC_IsOrDescendsFrom(entity, "IFCPROJECT") ||
+           IFC_IsOrDescendsFrom(entity, "IFCRELATIONSHIP") ||
+           IFC_IsOrDescendsFrom(entity, "IFCDESIGNGRID") ||
+           IFC_IsOrDescendsFrom(entity, "IFCTABLE");
 }
 
-// Entity name to whether its instances may stand alone, for every entity of the schema: the
-// products (spatial elements among them), the relationships and the project, which the file's
-// structure roots, and the entities no attribute of the schema can refer to. Everything else
-// exists to be referred to, whatever identity it carries.
-const std::unordered_map<std::string, bool>& StandAloneByEntity() {
-    static const std::unordered_map<std::string, bool> table = [] {
-        IFC_InstallIfc151Schema();
-        std::vector<bool> referable(kEntityCount, false);
-        for (IFC_EntityDesc* const* entity = IFC_EntityOrder(); *entity; ++entity) {
-            for (std::uint32_t a = 0; a < (*entity)->attributeCount; ++a) {
-                MarkReferable((*entity)->attributes[a], referable);
-            }
+// The placed objects, products (spatial elements among them) and proxies: each stands in the
+// file's structure, whatever else refers to it.
+bool IsPlacedObject(const IFC_EntityDesc& entity) {
+    return IFC_IsOrDescendsFrom(entity, "IFCPRODUCT") || IFC_IsOrDescendsFrom(entity, "IFCPROXY");
+}
+
+// The attributes by which the file's structure takes a placed object in: the members of a
+// containment and of an aggregation, the opening that voids an element (an opening is a part of
+// the element it cuts) and the boundaries of a space (a boundary is a part of its space).
+struct StructureAttribute {
+    const char* entity;
+    const char* attribute;
+};
+constexpr StructureAttribute kStructureAttributes[] = {
+    {"IFCRELCONTAINS", "RelatedObjects"},
+    {"IFCRELASSEMBLESELEMENTS", "RelatedElements"},
+    {"IFCRELASSEMBLESSPACES", "RelatedSpaces"},
+    {"IFCRELVOIDSELEMENT", "RelatedOpeningElement"},
+    {"IFCSPACE", "BoundedBy"},
+};
+
+// The position of an attribute among all of an entity's attributes, its supertypes' first
+// (the schema has single inheritance), or -1 when the entity has none of that name.
+int AttributePosition(const IFC_EntityDesc& entity, std::string_view attribute) {
+    int before = 0;
+    if (entity.supertypes != nullptr && entity.supertypes[0] != nullptr) {
+        const int inherited = AttributePosition(*entity.supertypes[0], attribute);
+        if (inherited >= 0) return inherited;
+        for (const IFC_EntityDesc* super = entity.supertypes[0]; super != nullptr;
+             super = super->supertypes != nullptr ? super->supertypes[0] : nullptr) {
+            before += static_cast<int>(super->attributeCount);
         }
-        std::unordered_map<std::string, bool> byName;
+    }
+    for (std::uint32_t a = 0; a < entity.attributeCount; ++a) {
+        if (attribute == entity.attributes[a].name) return before + static_cast<int>(a);
+    }
+    return -1;
+}
+
+// What the rule asks of an entity's instances that nothing refers to.
+enum class StandingKind : std::uint8_t {
+    Alone,      // may stand alone
+    Placed,     // stands where the structure takes it in, and nowhere else
+    ReferredTo  // exists to be referred to: every other entity, and names the schema lacks
+};
+
+struct EntityRule {
+    StandingKind standing = StandingKind::ReferredTo;
+    int structurePosition = -1;  // the attribute that takes placed objects in, or -1
+};
+
+// Entity name to its rule, for every entity of the schema.
+const std::unordered_map<std::string, EntityRule>& RuleByEntity() {
+    static const std::unordered_map<std::string, EntityRule> table = [] {
+        IFC_InstallIfc151Schema();
+        std::unordered_map<std::string, EntityRule> byName;
         for (IFC_EntityDesc* const* entity = IFC_EntityOrder(); *entity; ++entity) {
             const IFC_EntityDesc& desc = **entity;
             if (*desc.name == '\0') continue;
-            const bool rooted = IFC_IsOrDescendsFrom(desc, "IFCPRODUCT") ||
-                                IFC_IsOrDescendsFrom(desc, "IFCDESIGNGRID") ||
-                                IFC_IsOrDescendsFrom(desc, "IFCRELATIONSHIP") ||
-                                IFC_IsOrDescendsFrom(desc, "IFCPROJECT");
-            byName.emplace(desc.name, rooted || !referable[desc.entityIndex]);
+            EntityRule rule;
+            if (IsStandAloneEntity(desc)) rule.standing = StandingKind::Alone;
+            if (IsPlacedObject(desc)) rule.standing = StandingKind::Placed;
+            for (const StructureAttribute& taken : kStructureAttributes) {
+                if (desc.name == std::string_view(taken.entity)) {
+                    rule.structurePosition = AttributePosition(desc, taken.attribute);
+                }
+            }
+            byName.emplace(desc.name, rule);
         }
         return byName;
     }();
     return table;
+}
+
+EntityRule RuleOf(std::string_view entity) {
+    const auto& table = RuleByEntity();
+    const auto known = table.find(std::string(entity));
+    return known == table.end() ? EntityRule{} : known->second;
 }
 
 // The parts of a design grid and of a product shape, which nothing refers to: each names the
@@ -86,6 +124,7 @@ struct Instance {
 struct DataGraph {
     std::vector<Instance> instances;
     std::unordered_set<long> referenced;
+    std::unordered_set<long> inStructure;  // the instances the structure takes in
 };
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
@@ -99,8 +138,9 @@ std::size_t DataStart(std::string_view text) {
     return 0;
 }
 
-// The instances of the DATA section and the numbers any of them refers to (an instance's
-// reference to itself left out). A record that does not begin "#number=" is passed over.
+// The instances of the DATA section, the numbers any of them refers to (an instance's reference
+// to itself left out) and those the structure takes in. A record that does not begin "#number="
+// is passed over.
 DataGraph ReadDataGraph(std::string_view text) {
     DataGraph graph;
     const std::size_t n = text.size();
@@ -142,10 +182,19 @@ DataGraph ReadDataGraph(std::string_view text) {
         while (at < n && (std::isalnum(static_cast<unsigned char>(text[at])) || text[at] == '_'))
             ++at;
         const std::string_view entity = text.substr(start, at - start);
+        const int structurePosition = RuleOf(entity).structurePosition;
         bool namesWhole = false;
+        int depth = 0;
+        int position = 0;  // of the attribute being read, counted at the outermost level
         while (at < n && text[at] != ';') {
             const char c = text[at];
-            if (c == '\'' || c == '"') {
+            if (c == '(' || c == ')') {
+                depth += c == '(' ? 1 : -1;
+                ++at;
+            } else if (c == ',') {
+                if (depth == 1) ++position;
+                ++at;
+            } else if (c == '\'' || c == '"') {
                 // A string ('' stands for one quote) or a binary.
                 for (++at; at < n; ++at) {
                     if (text[at] != c) continue;
@@ -160,6 +209,9 @@ DataGraph ReadDataGraph(std::string_view text) {
                 ++at;
                 const long target = readNumber(at);
                 if (target != id) graph.referenced.insert(target);
+                if (target != id && position == structurePosition) {
+                    graph.inStructure.insert(target);
+                }
                 namesWhole = namesWhole || target != id;
             } else {
                 ++at;
@@ -180,22 +232,36 @@ std::string InstanceKey(const Instance& instance) {
     return "#" + std::to_string(instance.id) + "=" + std::string(instance.entity);
 }
 
-// Calls visit for each instance of the text that nothing refers to and that may not stand alone.
+// Whether the instance stands as its rule asks: referred to, taken in by the structure or alone.
+bool StandsAsItMay(const DataGraph& graph, const Instance& instance) {
+    switch (RuleOf(instance.entity).standing) {
+        case StandingKind::Alone:
+            return true;
+        case StandingKind::Placed:
+            return graph.inStructure.contains(instance.id);
+        case StandingKind::ReferredTo:
+            return graph.referenced.contains(instance.id);
+    }
+    return false;
+}
+
+// Calls visit for each instance of the text that does not stand as its rule asks.
 template <typename Visit>
 void ForEachUnreferenced(std::string_view text, Visit visit) {
     const DataGraph graph = ReadDataGraph(text);
     for (const Instance& instance : graph.instances) {
-        if (graph.referenced.contains(instance.id) || MayStandAlone(instance.entity)) continue;
-        visit(instance);
+        if (!StandsAsItMay(graph, instance)) visit(instance);
     }
 }
 
 }  // namespace
 
 bool MayStandAlone(std::string_view entity) {
-    const auto& table = StandAloneByEntity();
-    const auto known = table.find(std::string(entity));
-    return known == table.end() || known->second;
+    return RuleOf(entity).standing == StandingKind::Alone;
+}
+
+bool NeedsStructure(std::string_view entity) {
+    return RuleOf(entity).standing == StandingKind::Placed;
 }
 
 std::vector<std::string> UnreferencedNewInstances(const std::vector<std::string>& sourceTexts,

@@ -1,5 +1,5 @@
-// UnreferencedInstances: the instances a save leaves in a file that nothing references and
-// that have no reason to stand alone.
+// UnreferencedInstances: the instances a save leaves in a file astray: nothing refers to them,
+// or the structure does not take them in, and they have no reason to stand so.
 #pragma once
 
 #include <string>
@@ -7,22 +7,28 @@
 #include <vector>
 
 // Whether an instance of the entity (upper case, as files write it: "IFCWALL") may stand in a
-// file with nothing referring to it: a product (spatial elements among them), a relationship,
-// the project, a design grid, which files place as they place products, and an entity that no
-// attribute of the schema can refer to (a table). The levels, axes and intersections of a grid
-// and the aspects of a product shape, which name the whole they belong to, count as referred to
-// by it. Every other entity, whatever identity it carries (a placement, a product shape, a
-// property set or type definition, a representation context, a grid axis), exists to be
-// referred to. This is stricter than what a save itself keeps of replaced records: a check of
-// saves must not share the rule it checks. Names the schema does not know (user-defined
-// entities) stand alone: their references cannot be told.
+// file with nothing referring to it: the project, a relationship, a design grid (which files
+// place as they place products, but which no containment can hold) and a table (which no
+// attribute of the schema can name). The levels, axes and intersections of a grid and the aspects
+// of a product shape, which name the whole they belong to, count as referred to by it. Every
+// other entity, whatever identity it carries (a placement, a product shape, a property set or
+// type definition, a representation context, an owner history), exists to be referred to, and so
+// does an entity the schema does not know (a user-defined one): a check of saves must not share
+// the rule it checks, and is stricter than what a save itself keeps of replaced records.
 bool MayStandAlone(std::string_view entity);
 
-// The instances of the DATA section of writtenText that no other instance references and that
-// may not stand alone, less those a source already held unreferenced: the same instance (its
-// number and entity, as a save into the held file keeps them) or the same record text (with
-// blanks and real-number spelling set aside). Each as "#12=IFCCARTESIANPOINT", in file order.
-// Linear in the size of the texts.
+// Whether an instance of the entity stands only where the file's structure takes it in: a
+// product (spatial elements among them) or a proxy is named by a containment's or an
+// aggregation's members, an opening by the relationship that voids its element, a space boundary
+// by its space. Anything else referring to it (a placement, a connection, a filling) leaves it
+// astray.
+bool NeedsStructure(std::string_view entity);
+
+// The instances of the DATA section of writtenText that stand astray (nothing refers to one that
+// may not stand alone, or the structure does not take in one that needs it), less those a source
+// already held astray: the same instance (its number and entity, as a save into the held file
+// keeps them) or the same record text (with blanks and real-number spelling set aside). Each as
+// "#12=IFCCARTESIANPOINT", in file order. Linear in the size of the texts.
 std::vector<std::string> UnreferencedNewInstances(const std::vector<std::string>& sourceTexts,
                                                   const std::string& writtenText);
 inline std::vector<std::string> UnreferencedNewInstances(const std::string& sourceText,

@@ -75,6 +75,40 @@ INSTANTIATE_TEST_SUITE_P(
                           "#11=IFCPOLYLINE((#9,#10));\n"
                           "#12=IFCGRIDAXIS('0Axis00000000000001',#8,'A',#11,.T.);\n"),
              {}},
+        Case{"the_structure_takes_products_in",
+             File(kWall),
+             File(kWall +
+                  "#7=IFCPROJECT('0Project00000000001',#1,(),(),(),$,$,$,$,$,$);\n"
+                  "#8=IFCBUILDINGSTOREY('0Storey000000000001',#1,(),(),(),#4,$,$,$,"
+                  ".BUILDINGSTOREY.,0.,3.,$,$);\n"
+                  "#9=IFCRELCONTAINS('0Contains0000000001',#1,(),.F.,.F.,#7,(#8),"
+                  ".PROJECTCONTAINER.,.F.);\n"
+                  "#10=IFCRELCONTAINS('0Contains0000000002',#1,(),.F.,.F.,#8,(#5,#13),"
+                  ".BUILDINGSTOREYCONTAINER.,.F.);\n"
+                  "#11=IFCOPENINGELEMENT('0Opening00000000001',#1,(),(),(),#4,$,$,$,.OPENING.,$);\n"
+                  "#12=IFCRELVOIDSELEMENT('0Voids0000000000001',#1,(),.T.,.F.,#5,#11);\n"
+                  "#13=IFCSPACE('0Space0000000000001',#1,(),(),(),#4,$,$,$,.OCCUPIED.,(#14),"
+                  "$,$,$,$);\n"
+                  "#14=IFCSPACEBOUNDARY('0Boundary0000000001',#1,(),(),(),#4,$,$,$,.T.,1.);\n"
+                  "#15=IFCRELASSEMBLESELEMENTS('0Assembles000000001',#1,(),.F.,.F.,#5,(#16));\n"
+                  "#16=IFCBEAM('0Beam00000000000001',#1,(),(),(),#4,$,$,$,$);\n"),
+             {}},
+        Case{"a_product_other_records_name_stands_astray",
+             File(kWall),
+             File(kWall +
+                  "#7=IFCBUILDINGSTOREY('0Storey000000000001',#1,(),(),(),#4,$,$,$,"
+                  ".BUILDINGSTOREY.,0.,3.,$,$);\n"
+                  "#8=IFCRELCONTAINS('0Contains0000000001',#1,(),.F.,.F.,#7,(#5),"
+                  ".BUILDINGSTOREYCONTAINER.,.F.);\n"
+                  "#9=IFCLOCALPLACEMENT('0LocalPlacement00002',#4,$);\n"
+                  "#10=IFCDOOR('0Door000000000000001',#1,(),(),(),#9,$,$,$,$,.SINGLESWING.);\n"
+                  "#11=IFCOPENINGELEMENT('0Opening00000000001',#1,(),(),(),#4,$,$,$,.OPENING.,$);\n"
+                  "#12=IFCRELFILLSELEMENT('0Fills0000000000001',#1,(),.T.,.F.,#11,#10);\n"
+                  "#13=IFCSPACEBOUNDARY('0Boundary0000000001',#1,(),(),(),#4,$,$,$,.T.,1.);\n"
+                  "#14=IFCRELSEPARATESSPACES('0Separates000000001',#1,(),.F.,.F.,#5,(#13));\n"
+                  "#15=!USERTHING('x');\n"),
+             {"#7=IFCBUILDINGSTOREY", "#10=IFCDOOR", "#11=IFCOPENINGELEMENT",
+              "#13=IFCSPACEBOUNDARY", "#15=!USERTHING"}},
         Case{"the_source_held_it_by_number",
              File(kWall + "#7=IFCDIRECTION((1.,0.,0.));\n"),
              File(kWall + "#7=IFCDIRECTION((1.,0.,0.0));\n"),
@@ -98,7 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
              File(kWall),
              File(kWall + "/* a comment naming #3 */\n#7=IFCAXIS2PLACEMENT3D(\n  #2,\n  $,$);\n"
                           "#8=IFCLOCALPLACEMENT('0LocalPlacement00002',\n #4,#7);\n"
-                          "#9=IFCDOOR('0Door000000000000001',#1,(),(),(),$,$,#8,$,$);\n"),
+                          "#9=IFCDOOR('0Door000000000000001',#1,(),(),(),$,$,#8,$,$);\n"
+                          "#10=IFCRELCONTAINS('0Contains0000000001',#1,(),.F.,.F.,$,\n"
+                          "  (#9),.BUILDINGSTOREYCONTAINER.,.F.);\n"),
              {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -113,19 +149,27 @@ TEST(UnreferencedNewInstances, EitherSourceExcuses) {
 }
 
 // Stricter than a save's rule for the records it replaced: an identity of its own does not let
-// a record stand alone.
+// a record stand alone, a reference from anywhere does not place a product, and a name the schema
+// lacks earns no excuse.
 TEST(UnreferencedNewInstances, TheRuleFollowsTheSchema) {
     for (const char* entity :
-         {"IFCWALL", "IFCSPACE", "IFCSPACEBOUNDARY", "IFCBUILDINGSTOREY", "IFCRELVOIDSELEMENT",
-          "IFCPROJECT", "IFCDESIGNGRID", "IFCTABLE", "!USERTHING"}) {
+         {"IFCRELVOIDSELEMENT", "IFCRELCONTAINS", "IFCPROJECT", "IFCDESIGNGRID", "IFCTABLE"}) {
         EXPECT_TRUE(MayStandAlone(entity)) << entity;
+        EXPECT_FALSE(NeedsStructure(entity)) << entity;
+    }
+    for (const char* entity : {"IFCWALL", "IFCDOOR", "IFCOPENINGELEMENT", "IFCSPACE",
+                               "IFCSPACEBOUNDARY", "IFCBUILDINGSTOREY", "IFCSITE", "IFCPROXY"}) {
+        EXPECT_FALSE(MayStandAlone(entity)) << entity;
+        EXPECT_TRUE(NeedsStructure(entity)) << entity;
     }
     for (const char* entity :
          {"IFCLOCALPLACEMENT", "IFCCONSTRAINEDPLACEMENT", "IFCPRODUCTSHAPE", "IFCCARTESIANPOINT",
           "IFCAXIS2PLACEMENT3D", "IFCOWNERHISTORY", "IFCMATERIAL", "IFCSIMPLEPROPERTY",
           "IFCSHAPEREPRESENTATION", "IFCPROPERTYTYPEDEF", "IFCREPRESENTATIONCONTEXT",
-          "IFCOCCURRENCEPROPERTYSET", "IFCSHAREDPROPERTYSET", "IFCTABLEROW"}) {
+          "IFCOCCURRENCEPROPERTYSET", "IFCSHAREDPROPERTYSET", "IFCTABLEROW", "IFCCONNECTEDFACESET",
+          "IFCREGISTEREDAPPLICATION", "IFCCOSTELEMENT", "!USERTHING", "IFCNOSUCHENTITY"}) {
         EXPECT_FALSE(MayStandAlone(entity)) << entity;
+        EXPECT_FALSE(NeedsStructure(entity)) << entity;
     }
 }
 
