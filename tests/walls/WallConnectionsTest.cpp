@@ -305,6 +305,7 @@ const FileJoinCase kFileJoins[] = {
     {"CrossingWithinBoth", {3, -1.5, 3, 3}, false, true},
     {"StartARoundingBesideTheLine", {3, 3e-5, 3, 3}, false, true},
     {"EndARoundingPastTheOthersEnd", {6.0004, -1.5, 6.0004, 3}, false, true},
+    {"EndPastTheFilesRaster", {6.0008, -1.5, 6.0008, 3}, false, false},
     {"CrossingBeyondTheOthersEnd", {7, -1.5, 7, 3}, false, false},
     {"StartAwayFromTheLine", {3, 0.5, 3, 3}, false, false},
     {"Parallel", {0, 1, 6, 1}, false, false},
