@@ -1,7 +1,6 @@
 // LayerSetExport: host composites and fills written as IfcMaterialLayerSet, layer-set usages and IfcMaterialComposite.
 #include "exchange/materials/LayerSetExport.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -11,15 +10,13 @@
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/file/FI2File.h"
-#include "exchange/file/FilePrecision.h"
 #include "exchange/materials/CMaterialLayers.h"
 #include "exchange/materials/MaterialExport.h"
 #include "platform/vxroot/ch03Manager.h"
 
 namespace {
 
-// The thickness (metres) of an element whose record gives none.
-constexpr double kLeastThickness = 1e-5;
+constexpr double kLengthTolerance = 1e-5;
 constexpr double kThinCovering = 5e-5;
 constexpr double kSideLayer = 2e-5;
 constexpr std::int32_t kLayerPriority = 1;
@@ -43,7 +40,7 @@ const char* TextOf(const IFC_String& name) { return name.IsSet() ? name.Text() :
 // so that its one layer has a material.
 void SurfaceOf(ElemRecords records, std::int32_t i, double* thickness, std::int16_t* index,
                const char** format) {
-    *thickness = kLeastThickness;
+    *thickness = kLengthTolerance;
     *index = 1;
     *format = "MissFill (%d)";
     if (GetRecordType(records, i) == SlabTypeId()) {
@@ -67,8 +64,7 @@ IFC_MaterialLayerSet_Hnd CachedLayerSet(CXExportBuilder& builder, const char* na
         const CXLayerSetEntry& entry = builder.layerSets.GetAt(k);
         if (ch03Manager::Compare(entry.name.CStr(), -1, name, -1, ch03Manager::kIgnoreCase, 0) ==
                 0 &&
-            IsSameValue(entry.thickness, thickness,
-                        std::max(std::fabs(entry.thickness), std::fabs(thickness))) &&
+            std::fabs(entry.thickness - thickness) <= kLengthTolerance &&
             entry.layerSet.IsLive()) {
             return entry.layerSet;
         }

@@ -13,7 +13,7 @@ class CXExportBuilder;
 IFC_MaterialLayerSet_Hnd ExportLayerSet(CXExportBuilder& builder, std::int16_t index,
                                         const IFC_String& name, double thickness, double factor);
 // The layer set that this export wrote for the same name (compared as the host compares names)
-// and the same thickness by the same-value rule; else ExportLayerSet's new set, remembered for the elements that
+// and a thickness within 1e-5; else ExportLayerSet's new set, remembered for the elements that
 // follow.
 IFC_MaterialLayerSet_Hnd SharedLayerSet(CXExportBuilder& builder, std::int16_t index,
                                         const char* name, double thickness, double factor);

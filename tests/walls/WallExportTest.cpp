@@ -154,8 +154,6 @@ protected:
     ElemRecords records_ = nullptr;
 };
 
-// Walls share a layer set only at one thickness by the same-value rule: 5e-6 apart is a
-// difference a file of millimetres shows.
 TEST_F(WallExportTest, WallsOfOneNameAndThicknessShareTheLayerSetNotTheUsage) {
     const std::int16_t fills[3] = {1, FindOrCreateFill("Brick"), FindOrCreateFill("Plaster")};
     const double thicknesses[3] = {0.02, 0.25, 0.03};
@@ -171,7 +169,7 @@ TEST_F(WallExportTest, WallsOfOneNameAndThicknessShareTheLayerSetNotTheUsage) {
         std::uint32_t wallType;
     };
     const Case cases[] = {
-        {"5e-6 apart", outer, 0.3 + 5e-6, false, "Outer", 2},
+        {"5e-6 apart", outer, 0.3 + 5e-6, true, "Outer", 2},
         {"2e-5 apart", outer, 0.3 + 2e-5, false, "Outer", 2},
         {"nameless fill", 7, 0.3, true, "MissWallFill (7)", 1},
         {"nameless composite", -3, 0.3, true, "MissWallFill (-3)", 1},

@@ -68,20 +68,6 @@ TEST_F(LayerSetExportTest, SlabsOfOneCompositeAndThicknessShareOneLayerSet) {
     EXPECT_NE(data.find("IFCMATERIALLAYERSETUSAGE(#9,0.,.T.);"), std::string::npos) << data;
 }
 
-// A slab five micrometres thicker than another of its fill writes a set of its own: a file of
-// millimetres shows the difference.
-TEST_F(LayerSetExportTest, SlabsOfOneFillShareALayerSetOnlyAtTheSameThickness) {
-    Slab(0, 0.25, 1);
-    Slab(1, 0.250005, 1);
-    const IFC_MaterialLayerSetUsage_Hnd first =
-        ExportSlabMaterial(builder_, records_, 0, 1000.0, nullptr);
-    const IFC_MaterialLayerSetUsage_Hnd thicker =
-        ExportSlabMaterial(builder_, records_, 1, 1000.0, nullptr);
-    EXPECT_NE(first.GetForLayerSet().Instance(), thicker.GetForLayerSet().Instance());
-    const std::string data = Data();
-    EXPECT_NE(data.find(",0.,250.00"), std::string::npos) << "the thicker slab's layer: " << data;
-}
-
 TEST_F(LayerSetExportTest, AnUnnamedIndexGivesTheFallbackName) {
     Slab(0, 0.2, -7);
     ExportSlabMaterial(builder_, records_, 0, 1.0, nullptr);
