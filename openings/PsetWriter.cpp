@@ -2,6 +2,7 @@
 // placed host door or window.
 #include "openings/PsetWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/file/FI2File.h"
+#include "exchange/file/FilePrecision.h"
 #include "exchange/file/ImportFile.h"
 #include "exchange/identity/GlobalId.h"
 #include "openings/PsetReader.h"
@@ -22,8 +24,6 @@ namespace {
 constexpr std::uint32_t kTypeDomainView = 1;
 constexpr std::uint32_t kBooleanTrue = 2;
 constexpr std::uint32_t kBooleanFalse = 0;
-// Reals closer than this are equal when an object is compared with the shared values.
-constexpr double kSameReal = 1e-5;
 // What an empty text read from a file may stand for.
 constexpr const char* kEmptyText = "Empty";
 // The swing flag that is always written FALSE.
@@ -75,11 +75,15 @@ bool IsUnsetValue(const PsetTableRow& row, Pset_OpeningCommon& object) {
     return row.kind == PsetRowKind::PositiveLength && !(RealField(object, row) > 0.0);
 }
 
-// True when the row's value of the object equals the shared one.
+// True when the row's value of the object equals the shared one. A real is the shared one only
+// by the same-value rule: the shared value is read back from the digits the file holds, and any
+// change the file's digits can show is written.
 bool HasSharedValue(const PsetTableRow& row, Pset_OpeningCommon& object,
                     Pset_OpeningCommon& shared) {
     if (IsPsetRealKind(row.kind)) {
-        return std::fabs(RealField(object, row) - RealField(shared, row)) < kSameReal;
+        const double value = RealField(object, row);
+        const double sharedValue = RealField(shared, row);
+        return IsSameValue(value, sharedValue, std::max(std::fabs(value), std::fabs(sharedValue)));
     }
     if (row.kind == PsetRowKind::Flag) return FlagField(object, row) == FlagField(shared, row);
     const CXString& text = TextField(object, row);

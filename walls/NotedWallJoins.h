@@ -32,8 +32,8 @@ struct StandingWall {
 // it or it has no reference line.
 StandingWall ReadStandingWall(std::uint32_t key);
 // Whether a join of the wall with the host wall of otherKey stands: the host still has both,
-// and their lines meet within 1e-3 (an end on the other line, or the crossing within both), or
-// the open noted the join and neither wall has moved since.
+// and their lines touch at the held file's raster (an end on the other line, or the crossing
+// within both), or the open noted the join and neither wall has moved since.
 bool JoinStands(const StandingWall& wall, std::uint32_t otherKey);
 // Whether the open noted a join of the host wall of that key.
 bool HasNotedJoins(std::uint32_t key);

@@ -30,9 +30,9 @@ inline bool IsUnsetOrAtPath(std::int32_t type) { return type == 0 || type == kCo
 // a path connection with another wall whose join stands stays as it is, unless the host's
 // contact with that wall was just written, and the others are marked deleted; then the joins
 // the open noted for the wall that stand and are not written yet follow. A join stands while the
-// host still has both straight walls and their reference lines meet within 1e-3 (an end on the
-// other line, or the crossing within both), or while neither wall has moved since the open that
-// noted it. A wall whose relations cannot be read writes no contact of the host; the answer is
+// host still has both straight walls and their reference lines touch at the held file's raster
+// (an end on the other line, or the crossing within both), or while neither wall has moved since
+// the open that noted it. A wall whose relations cannot be read writes no contact of the host; the answer is
 // that of the relation read.
 bool ExportWallConnections(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
                            const IFC_Wall_Hnd& wall);

@@ -301,10 +301,6 @@ bool ReadKeyedWall(std::uint32_t key, JoinedWall* line, bool* asNoted) {
     });
 }
 
-// A file's rounding leaves the ends of a join this far from each other's lines (host units):
-// lines this near still meet.
-constexpr double kStillMeetTolerance = 1e-3;
-
 double DistanceToSegment(const P3Vector& point, const JoinedWall& wall) {
     const double dx = wall.end.x - wall.begin.x;
     const double dy = wall.end.y - wall.begin.y;
@@ -319,20 +315,23 @@ double DistanceToSegment(const P3Vector& point, const JoinedWall& wall) {
 }
 
 // Whether two reference lines meet: an end of one on the other (an L, a T), or their crossing
-// within both (an X).
+// within both (an X). A file's rounding leaves the ends of a join apart by up to its raster:
+// lines that touch at the held file's raster meet.
 bool LinesStillMeet(const JoinedWall& a, const JoinedWall& b) {
+    const double reach = std::max(
+        {a.begin.Length(), a.end.Length(), b.begin.Length(), b.end.Length()});
+    const double touch = CurrentTouchRaster().At(reach);
     for (const P3Vector& end : {a.begin, a.end}) {
-        if (DistanceToSegment(end, b) <= kStillMeetTolerance) return true;
+        if (DistanceToSegment(end, b) < touch) return true;
     }
     for (const P3Vector& end : {b.begin, b.end}) {
-        if (DistanceToSegment(end, a) <= kStillMeetTolerance) return true;
+        if (DistanceToSegment(end, a) < touch) return true;
     }
     P3Vector crossing;
     if (!IntersectLinesXY(a.begin, a.end - a.begin, b.begin, b.end - b.begin, &crossing)) {
         return false;
     }
-    return DistanceToSegment(crossing, a) <= kStillMeetTolerance &&
-           DistanceToSegment(crossing, b) <= kStillMeetTolerance;
+    return DistanceToSegment(crossing, a) < touch && DistanceToSegment(crossing, b) < touch;
 }
 
 // Whether the open noted a join of the two walls.

@@ -26,9 +26,6 @@ constexpr double kStraightArc = 1e-12;
 // A placement read from a file is the frame of its wall closer than this (host units, and the
 // components of its axes).
 constexpr double kFrameTolerance = 1e-9;
-// Coarser steps than this (host units) are no exporter's rounding of a layer's thickness: a
-// sixteenth of an inch, a millimetre are.
-constexpr double kCoarsestLayerRounding = 2e-3;
 
 // The only geometry item of the wall's only shape representation; null otherwise.
 const CWallGeomRep* SoleGeometry(const CXWall& wall) {
@@ -38,13 +35,12 @@ const CWallGeomRep* SoleGeometry(const CXWall& wall) {
 
 bool Near(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
 
-// One step of the raster the held file writes its points on (host units; `factor` file units
-// per host unit), where every layer of the wall's set lies on it and the step is fine enough
-// to be an exporter's rounding: layers each rounded onto it sum to the body's thickness but for
-// up to that step. 0 otherwise.
+// One step of the raster the held file rounds its points on (host units; `factor` file units
+// per host unit), where every layer of the wall's set lies on it: layers each rounded onto it
+// sum to the body's thickness but for up to that step. 0 otherwise.
 double LayerRoundingStep(const CXWall& read, double factor) {
     const double step = CurrentPointStep();
-    if (step / factor > kCoarsestLayerRounding) return 0.0;
+    if (step == 0.0) return 0.0;
     const IFC_MaterialLayerSetUsage_Hnd usage = read.wall.GetLayerInformation();
     if (!usage.IsLive() || !LayersLieOnRaster(usage.GetForLayerSet(), step)) return 0.0;
     return step / factor;

@@ -8,13 +8,11 @@
 
 #include "entities/IFC151Handles.gen.h"
 #include "exchange/drivers/LiveInstances.h"
+#include "exchange/file/FilePrecision.h"
 #include "exchange/projectdata/CXProjectData.h"
 #include "step/values/IFC_AggrIter.h"
 
 namespace {
-
-// Levels (metres) this close are one host storey's.
-constexpr double kSameLevel = 1e-5;
 
 // The keys of the storeys noted with a building whose host level another noted storey shares.
 std::unordered_set<CXGlobalIdKey, CXGlobalIdKeyHash> StoreysSharingLevels(
@@ -28,7 +26,10 @@ std::unordered_set<CXGlobalIdKey, CXGlobalIdKeyHash> StoreysSharingLevels(
               [](const auto& a, const auto& b) { return a.first < b.first; });
     std::unordered_set<CXGlobalIdKey, CXGlobalIdKeyHash> shared;
     for (std::size_t k = 1; k < levels.size(); ++k) {
-        if (std::fabs(levels[k].first - levels[k - 1].first) >= kSameLevel) continue;
+        // Each level is that of the host storey the open met: one storey's by the same-value rule.
+        const double a = levels[k].first;
+        const double b = levels[k - 1].first;
+        if (!IsSameValue(a, b, std::max(std::fabs(a), std::fabs(b)))) continue;
         shared.insert(levels[k].second);
         shared.insert(levels[k - 1].second);
     }

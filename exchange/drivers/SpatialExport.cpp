@@ -28,6 +28,8 @@
 #include "exchange/export/ElementDigestNotes.h"
 #include "exchange/export/ExportRelations.h"
 #include "exchange/file/FI2File.h"
+#include "exchange/file/FilePrecision.h"
+#include "exchange/file/FileRaster.h"
 #include "exchange/identity/GlobalId.h"
 #include "exchange/identity/GlobalIdKey.h"
 #include "exchange/projectdata/ProjectIdentities.h"
@@ -42,11 +44,6 @@
 
 namespace {
 
-constexpr double kSameHeight = 1e-12;
-// Heights far from zero are the same within this part of their size: a level taken through the
-// host's units and back comes with rounding in its last digits.
-constexpr double kSameHeightRelative = 1e-9;
-constexpr double kSameElevation = 1e-5;  // file units
 constexpr std::uint32_t kBuildingType = 1;       // .BUILDING.
 constexpr std::uint32_t kBuildingStoreyType = 1;  // .BUILDINGSTOREY.
 // Warnings of list 132.
@@ -66,21 +63,22 @@ void ExportStoreysOnSite(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
                          xL<IFC_Obj_Hnd>& buildingObjects, const IFC_Site_Hnd& site,
                          xL<IFC_Obj_Hnd>* siteObjects);
 
-bool IsSameHeight(double a, double b) {
-    return std::fabs(a - b) <=
-           std::max(kSameHeight, kSameHeightRelative * std::max(std::fabs(a), std::fabs(b)));
+// Whether the host storey's elevation (file units) is the storey's, made from numbers up to
+// `reach` (file units): a level taken through the host's units and back is the same by the
+// same-value rule.
+bool IsSameHeight(double a, double b, double reach) {
+    return IsSameFileLength(a, b, std::max({std::fabs(a), std::fabs(b), reach}),
+                            LengthUnitFactor);
 }
 
-bool IsSamePoint(const P3Vector& a, const P3Vector& b) {
-    return std::fabs(a.x - b.x) <= kSameHeight && std::fabs(a.y - b.y) <= kSameHeight &&
-           std::fabs(a.z - b.z) <= kSameHeight;
-}
-
-bool IsSameFrame(const P3Vector& origin, const P3Vector& axis, const P3Vector& refDirection,
-                 const P3Vector& otherOrigin, const P3Vector& otherAxis,
-                 const P3Vector& otherRefDirection) {
-    return IsSamePoint(origin, otherOrigin) && IsSamePoint(axis, otherAxis) &&
-           IsSamePoint(refDirection, otherRefDirection);
+// Whether a frame (origin in file units) at `reach` (file units) from the origin of the frame
+// it was measured in is the world's own, by the same-value rule.
+bool IsWorldFrame(const P3Vector& origin, const P3Vector& axis, const P3Vector& refDirection,
+                  double reach) {
+    const double factor = LengthUnitFactor > 0.0 ? LengthUnitFactor : 1.0;
+    return IsSamePoint(origin * (1.0 / factor), P3Vector::Origin, reach / factor) &&
+           IsSameDirection(axis, P3Vector::ZAxis) &&
+           IsSameDirection(refDirection, P3Vector::XAxis);
 }
 
 // A new GlobalId where the project data gave none.
@@ -173,7 +171,19 @@ double ImportedElevation(const BagStorey& bagged, IFC_File& file) {
     const IFC_LocalPlacement_Hnd placement = bagged.storey.GetLocalPlacement();
     if (!placement.IsLive()) return elevation;
     const double height = PlacementToLocalTran(placement).Origin().z - bagged.buildingOrigin.z;
-    return IsSameHeight(elevation, height) ? elevation : height;
+    return ElevationNamesHeight(elevation / LengthUnitFactor, height / LengthUnitFactor)
+               ? elevation
+               : height;
+}
+
+// Whether the storey stands at the elevation (file units): the elevation the import gave it and
+// that one touch at the held file's raster, measured in host units at their height.
+bool StandsAtElevation(const BagStorey& bagged, IFC_File& file, double elevation,
+                       const TouchRaster& raster) {
+    const double factor = LengthUnitFactor > 0.0 ? LengthUnitFactor : 1.0;
+    const double imported = ImportedElevation(bagged, file);
+    const double reach = std::max(std::fabs(imported), std::fabs(elevation)) / factor;
+    return std::fabs(imported - elevation) / factor < raster.At(reach);
 }
 
 // The instance number inside an entry named "Ifc_Storey{#n}"; 0 for any other name.
@@ -207,17 +217,18 @@ void MoveStorey(CXExportBuilder& builder, const IFC_BldgStorey_Hnd& storey,
     const LocalTran place = PlacementToLocalTran(storey.GetLocalPlacement());
     double current = storey.GetElevation();
     const double height = place.Origin().z - buildingOrigin.z;
-    if (!IsSameHeight(current, height)) {
+    if (!ElevationNamesHeight(current / LengthUnitFactor, height / LengthUnitFactor)) {
         current = height;
         IFCXString format;
         format.AppendWarning(kElevationWarning);
         gReportLog.Printf(format.CStr(), static_cast<int>(storey.GetNumber()), current);
     }
-    if (IsSameHeight(current, elevation)) return;
+    if (IsSameHeight(current, elevation,
+                     std::max(place.Origin().Length(), buildingOrigin.Length()))) {
+        return;
+    }
     const P3Vector localZ = place.TransformDirection(P3Vector::ZAxis);
-    const P3Vector off = Cross(P3Vector::ZAxis, localZ);
-    if (std::fabs(off.x) + std::fabs(off.y) + std::fabs(off.z) > kSameHeight ||
-        Dot(P3Vector::ZAxis, localZ) < 0.0) {
+    if (!IsSameDirection(localZ, P3Vector::ZAxis)) {
         ReportStoreyWarning(kZDirectionWarning, storey);
     }
     const IFC_Hnd frame = storey.GetLocalPlacement().GetRelativePlacement().Reference();
@@ -310,6 +321,7 @@ IFC_Axis2Placement KeptBuildingPlacement(CXExportBuilder& builder, const IFC_Sit
                                          const CXSpatialFrame* kept) {
     if (kept == nullptr) return IFC_Axis2Placement();
     P3Vector origin = kept->origin * LengthUnitFactor;
+    double reach = origin.Length();
     P3Vector axis = kept->axis;
     P3Vector refDirection = kept->refDirection;
     const IFC_LocalPlacement_Hnd sitePlacement = site.GetLocalPlacement();
@@ -324,11 +336,11 @@ IFC_Axis2Placement KeptBuildingPlacement(CXExportBuilder& builder, const IFC_Sit
             !siteFrame.InverseTransformDirection(kept->refDirection, &refDirection)) {
             return IFC_Axis2Placement();
         }
+        reach = std::max(reach, siteFrame.Origin().Length());
         origin = local;
     }
     // A building on the site's own frame stands at the world placement, as one without a frame.
-    if (IsSameFrame(origin, axis, refDirection, P3Vector::Origin, P3Vector::ZAxis,
-                    P3Vector::XAxis)) {
+    if (IsWorldFrame(origin, axis, refDirection, reach)) {
         return IFC_Axis2Placement();
     }
     return IFC_Axis2Placement(builder.NewAxis2Placement3DFromVectors(origin, axis, refDirection));
@@ -400,8 +412,9 @@ IFC_BldgStorey_Hnd MatchStorey(StoreyWalk& walk, tectora::Handle* entries, std::
     }
     if (!found.storey.IsSet()) {
         IFC_File& file = *walk.builder.GetFile();
-        found = TakeStorey(walk.unmatched, [elevation, &file](const BagStorey& s) {
-            return std::fabs(ImportedElevation(s, file) - elevation) < kSameElevation;
+        const TouchRaster raster = CurrentTouchRaster();
+        found = TakeStorey(walk.unmatched, [elevation, &file, &raster](const BagStorey& s) {
+            return StandsAtElevation(s, file, elevation, raster);
         });
     }
     if (found.storey.IsSet()) {
@@ -500,11 +513,9 @@ void GatherLevelStoreys(StoreyWalk& walk, const IFC_BldgStorey_Hnd& storey, doub
     std::vector<CXExportBuilder::LevelStorey>& levelStoreys = walk.builder.levelStoreys;
     levelStoreys.clear();
     IFC_File& file = *walk.builder.GetFile();
+    const TouchRaster raster = CurrentTouchRaster();
     for (const BagStorey& left : walk.unmatched) {
-        if (left.storey == storey ||
-            std::fabs(ImportedElevation(left, file) - elevation) >= kSameElevation) {
-            continue;
-        }
+        if (left.storey == storey || !StandsAtElevation(left, file, elevation, raster)) continue;
         levelStoreys.push_back(
             {left.storey, StoreyLevel(left.storey, file), xL<IFC_Obj_Hnd>::Empty()});
     }

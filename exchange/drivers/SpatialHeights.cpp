@@ -1,6 +1,7 @@
 // SpatialHeights: a site or building moved up or down in the file since the open, moved back.
 #include "exchange/drivers/SpatialHeights.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/file/DeletedObjects.h"
 #include "exchange/file/FI2File.h"
+#include "exchange/file/FilePrecision.h"
 #include "exchange/projectdata/CXProjectData.h"
 #include "exchange/projectdata/ProjectIdentities.h"
 #include "geometry/IfcPlacementChain.h"
@@ -18,9 +20,12 @@
 
 namespace {
 
-// Heights closer than this (host units) are the same: a frame kept in the host's units and
-// taken back into the file's comes with rounding in its last digits.
-constexpr double kSameHeight = 1e-9;
+// A frame kept in the host's units and taken back into the file's comes with rounding in its
+// last digits: it is where it was by the same-value rule, over numbers up to `reach` (file units).
+bool IsSameHeight(double current, double kept, double reach) {
+    return IsSameFileLength(current, kept, std::max({std::fabs(current), std::fabs(kept), reach}),
+                            LengthUnitFactor);
+}
 
 // The product's placement moved so that its origin stands at height (file units) in the world:
 // its own frame gets a new location, shifted in the frame it is placed in, so that the products
@@ -30,8 +35,9 @@ void BringToHeight(CXExportBuilder& builder, const IFC_Product_Hnd& product, dou
     if (!placement.IsLive() || !PlacementChainEnds(placement)) return;
     const std::unique_ptr<LocalPlace> chain = PlacementToLocalPlace(placement, 0);
     if (chain == nullptr) return;
-    const double shift = height - LocalTran(chain.get()).Origin().z;
-    if (std::fabs(shift) <= kSameHeight * LengthUnitFactor) return;
+    const P3Vector origin = LocalTran(chain.get()).Origin();
+    const double shift = height - origin.z;
+    if (IsSameHeight(origin.z, height, origin.Length())) return;
     const IFC_Hnd frame = placement.GetRelativePlacement().Reference();
     if (!frame.IsKindOf(IFC_Axis2Placement3D_Hnd::kEntityCode)) return;
     const IFC_Axis2Placement3D_Hnd own(frame.Instance());
@@ -53,10 +59,7 @@ void RestoreRefElevation(const IFC_Site_Hnd& site, const CXSiteFrame& kept) {
     if (!kept.hasElevation) return;
     const double elevation = kept.elevation * LengthUnitFactor;
     const double current = site.GetRefElevation();
-    if (current != IFC_Real::kUnset &&
-        std::fabs(current - elevation) <= kSameHeight * LengthUnitFactor) {
-        return;
-    }
+    if (current != IFC_Real::kUnset && IsSameHeight(current, elevation, 0.0)) return;
     site.SetRefElevation(elevation);
 }
 

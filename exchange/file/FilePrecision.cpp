@@ -20,15 +20,13 @@ constexpr int kMostDecimals = 15;
 // Fewer decimals than these, or more, give no resolution: the values are taken as exact.
 constexpr int kFewestCounted = 4;
 constexpr int kMostCounted = 12;
-// What converting a value between units leaves, relative to its size.
-constexpr double kConversionRounding = 1e-9;
-constexpr double kSmallest = 1e-12;
 // A direction whose length lies this near 1 is meant as a unit vector.
 constexpr double kMeantAsUnit = 1e-4;
 // The round-off that reading a value from its digits, carrying it through the placements and
 // units of the read and comparing it leaves, relative to the largest number it was made from:
-// some hundreds of units in the last place of a double, far below one unit of the last digit
-// any file writes.
+// some hundreds of units in the last place of a double. A unit of the last digit a file writes
+// lies above it only at a reach below 1e13 times that unit (1 km for the tenth decimal of a
+// metre).
 constexpr double kReadRoundOff = 1e-13;
 
 // The least common denominator of values over which each is a whole number; 0, no
@@ -142,24 +140,14 @@ double PointStepOf(const FileDecimals& decimals) {
 double CurrentPointStep() {
     const FI2File* file = GetImportFile();
     if (file == nullptr || !file->ReadDecimals().has_value()) return 0.0;
-    return PointStepOf(*file->ReadDecimals());
+    const double step = PointStepOf(*file->ReadDecimals());
+    const double factor = LengthUnitFactor > 0.0 ? LengthUnitFactor : 1.0;
+    return step / factor > kCoarsestPointStep ? 0.0 : step;
 }
 
 FileResolution CurrentFileResolution() {
     const FI2File* file = GetImportFile();
     return file != nullptr ? file->Resolution() : FileResolution{};
-}
-
-double LengthTolerance(double size) {
-    const double factor = LengthUnitFactor > 0.0 ? LengthUnitFactor : 1.0;
-    return std::max({CurrentFileResolution().length / factor, kConversionRounding * std::fabs(size),
-                     kSmallest});
-}
-
-double DirectionTolerance() { return std::max(CurrentFileResolution().direction, kSmallest); }
-
-double PlacedPointTolerance(double reach) {
-    return LengthTolerance(reach) + DirectionTolerance() * std::fabs(reach);
 }
 
 double SameValueTolerance(double reach) {
@@ -168,6 +156,11 @@ double SameValueTolerance(double reach) {
 
 bool IsSameValue(double host, double read, double reach) {
     return std::fabs(host - read) <= SameValueTolerance(reach);
+}
+
+bool IsSameFileLength(double host, double read, double reach, double lengthFactor) {
+    const double factor = lengthFactor > 0.0 ? lengthFactor : 1.0;
+    return IsSameValue(host / factor, read / factor, reach / factor);
 }
 
 bool IsSamePoint(const P3Vector& host, const P3Vector& read, double reach) {

@@ -45,8 +45,14 @@ FileResolution ResolutionOf(const FileDecimals& decimals);
 // One step of the coarsest raster that every point coordinate lies on (file length units): 1/16
 // for a file of inches on sixteenths; 0 where a coordinate lies on none.
 double PointStepOf(const FileDecimals& decimals);
-// That of the file held for the exchange, as its last whole read measured it; 0 without one.
+// That of the file held for the exchange, as its last whole read measured it, where it is an
+// exporter's rounding: a step coarser than kCoarsestPointStep is a module of the design. 0
+// without a held file or such a raster.
 double CurrentPointStep();
+// Coarser steps than this (host units) of the raster every point lies on are no exporter's
+// rounding: a sixteenth of an inch, a millimetre are. Coarser than the touch raster's own bound
+// (kCoarsestTouchStep), which caps how far apart two points are taken as one.
+inline constexpr double kCoarsestPointStep = 2e-3;
 
 // The resolution of the file held for the exchange (the file last read), kept by its read.
 FileResolution CurrentFileResolution();
@@ -54,26 +60,22 @@ FileResolution CurrentFileResolution();
 // Is it the same value? A save keeps what the held file writes of an element only where the
 // host's value is the value that reading the file's own digits makes. Both sides are made from
 // those digits by the same reads, so they can differ only by the round-off of double arithmetic
-// over the numbers the values were made from: a change of one unit of the last digit the file
-// writes is a change, at any distance from the origin. `reach` (host units) is the largest
-// magnitude the values were made from: the farthest coordinate of the element's frame or points,
-// never less than one host unit.
+// over the numbers the values were made from, which the rule allows for as 1e-13 of `reach`
+// (host units): the largest magnitude the values were made from, the farthest coordinate of the
+// element's frame or points, never less than one host unit. A change of one unit of the last
+// digit the file writes is a change where that unit (in host units) exceeds the allowance at the
+// value's reach: a coordinate of metres written with 10 decimals within 1 km of the origin, with
+// 9 within 10 km, one of millimetres with 7 within 1 km. Farther out such a change is within the
+// round-off and reads as unchanged: the tenth decimal of a metre at 1.2 km, though a double holds
+// it.
 double SameValueTolerance(double reach);
 bool IsSameValue(double host, double read, double reach);
+// The rule for two values in file length units, `lengthFactor` of them a host unit, `reach` in
+// file length units too.
+bool IsSameFileLength(double host, double read, double reach, double lengthFactor);
 // Two points (host units), each coordinate by the rule above.
 bool IsSamePoint(const P3Vector& host, const P3Vector& read, double reach);
 // Two unit directions, each component by the rule above. A direction made from two points `arm`
 // apart at `reach` from the origin carries their round-off divided by arm: `lever` is
 // reach / arm (1 for a direction read as written).
 bool IsSameDirection(const P3Vector& host, const P3Vector& read, double lever = 1.0);
-
-// The allowance within which two ends read from the held file meet (host units): the file's
-// resolution, and at least 1e-9 of the size (what converting between units leaves) and 1e-12.
-// A question of touch, not of change: no save decides "unchanged" with it.
-double LengthTolerance(double size = 0.0);
-// The components of a unit direction read from the held file: its resolution, at least 1e-12.
-double DirectionTolerance();
-// Where a point at `reach` (host units) from the origin of the frame it is placed in meets
-// another: its own length allowance, and the direction allowance of the frame's axes over that
-// reach.
-double PlacedPointTolerance(double reach);

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr double kElevationTolerance = 1e-12;
 // Warnings of list 132 and texts of list 135.
 constexpr std::int16_t kBaseContainerWarning = 10;
 constexpr std::int16_t kElevationOverriddenWarning = 11;
@@ -70,8 +69,7 @@ double StoreyBaseHeight(const IFC_Bldg_Hnd& building, const IFC_BldgStorey_Hnd& 
 double ImportedStoreyLevel(double base, const IFC_BldgStorey_Hnd& storey, bool report) {
     const double height = PlacementHeight(storey) - base;
     const double elevation = storey.GetElevation() / LengthUnitFactor;
-    if (!PlacementChainEnds(storey.GetLocalPlacement()) ||
-        std::fabs(height - elevation) <= kElevationTolerance) {
+    if (!PlacementChainEnds(storey.GetLocalPlacement()) || ElevationNamesHeight(elevation, height)) {
         return elevation;
     }
     if (report) {
@@ -281,6 +279,11 @@ void ImportStorey(CXImportContext& context) {
         progress.Open(title.CStr());
     }
     DispatchStoreyContents(context, progress);
+}
+
+bool ElevationNamesHeight(double elevation, double height) {
+    constexpr double kElevationNamesHeight = 1e-12;
+    return std::fabs(height - elevation) <= kElevationNamesHeight;
 }
 
 std::int32_t PrepareStoreyRecord(const IFC_Bldg_Hnd& building, const IFC_BldgStorey_Hnd& storey,

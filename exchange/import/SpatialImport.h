@@ -23,6 +23,10 @@ void ImportStorey(CXImportContext& context);
 // storey's level.
 bool MakePlacementStoreyCurrent(const CXImportContext& context,
                                 const IFC_LocalPlacement_Hnd& placement);
+// Whether a storey's Elevation names the height of its placement over its base (both host
+// units), the rule by which an open takes the Elevation as the storey's level and a save finds
+// the level the open took: the two within 1e-12.
+bool ElevationNamesHeight(double elevation, double height);
 // Fills record i as the storey record of the storey's level in host units (the storey's Z over
 // its building's, or over its single containing product's, overriding a differing Elevation
 // with a warning); answers 0.

@@ -1,10 +1,12 @@
 // ProjectIdentities: identities taken from instances or made anew, and their match with a file.
 #include "exchange/projectdata/ProjectIdentities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "addon/ui/OptionUnitFactors.h"
+#include "exchange/file/FilePrecision.h"
 #include "exchange/file/ImportFile.h"
 #include "exchange/identity/GlobalIdKey.h"
 #include "exchange/identity/GlobalId.h"
@@ -14,8 +16,6 @@
 #include "step/store/IFC_InstanceList.h"
 
 namespace {
-
-constexpr double kElevationTolerance = 1e-5;
 
 void TakeIdentity(const IFC_Obj_Hnd& object, CXObjectData& identity) {
     if (object.IsLive()) {
@@ -106,14 +106,23 @@ const Frame* KeptFrame(PagedArray<CXObjectData> CXProjectData::*list,
     return IsFirstIdentity(data, list, kept.globalId) ? &kept : nullptr;
 }
 
-bool IsNear(double a, double b) { return std::fabs(a - b) < kElevationTolerance; }
+// Whether two storey levels (host units) are one: each is the level of the host storey an open
+// or a save met, so they are one only by the same-value rule.
+bool IsSameLevel(double a, double b) {
+    return IsSameValue(a, b, std::max(std::fabs(a), std::fabs(b)));
+}
+
+// The same for elevations in file length units.
+bool IsSameElevation(double a, double b) {
+    return IsSameFileLength(a, b, std::max(std::fabs(a), std::fabs(b)), LengthUnitFactor);
+}
 
 void AppendStoreyIdentity(CXProjectData* data, const CXBuildingStoreyData& candidate) {
     if (data == nullptr) return;
     for (std::int32_t i = 0; i < data->storeys.Count(); ++i) {
         CXBuildingStoreyData& stored = data->storeys.GetAt(i);
         if (stored.globalId.IsEqual(candidate.globalId) &&
-            IsNear(stored.elevation, candidate.elevation)) {
+            IsSameElevation(stored.elevation, candidate.elevation)) {
             if (stored.openedNumber == 0) stored.openedNumber = candidate.openedNumber;
             return;
         }
@@ -255,7 +264,7 @@ CXString FindStoreyBuildingId(double level) {
     if (data == nullptr) return found;
     for (std::int32_t i = 0; i < data->storeyBuildings.Count(); ++i) {
         const CXStoreyBuilding& noted = data->storeyBuildings.GetAt(i);
-        if (!IsNear(noted.level, level)) continue;
+        if (!IsSameLevel(noted.level, level)) continue;
         if (IsFirstIdentity(data, &CXProjectData::buildings, noted.buildingId)) return CXString();
         if (found.Length() == 0) found = noted.buildingId;
     }
@@ -268,7 +277,7 @@ std::vector<CXGlobalIdKey> FindSharedLevelStoreys(double level) {
     if (data == nullptr) return found;
     for (std::int32_t i = 0; i < data->storeyBuildings.Count(); ++i) {
         const CXStoreyBuilding& noted = data->storeyBuildings.GetAt(i);
-        if (IsNear(noted.level, level)) found.push_back(GlobalIdKeyOf(noted.storeyId.CStr()));
+        if (IsSameLevel(noted.level, level)) found.push_back(GlobalIdKeyOf(noted.storeyId.CStr()));
     }
     if (found.size() < 2) found.clear();
     return found;
@@ -308,7 +317,7 @@ IFC_String GetStoreyGlobalId(double elevation) {
     if (data == nullptr) return IFC_String();
     for (std::int32_t i = 0; i < data->storeys.Count(); ++i) {
         CXBuildingStoreyData& stored = data->storeys.GetAt(i);
-        if (!stored.handedOut && IsNear(stored.elevation, elevation)) {
+        if (!stored.handedOut && IsSameElevation(stored.elevation, elevation)) {
             stored.handedOut = true;
             return IFC_String(std::string_view(stored.globalId.CStr()));
         }

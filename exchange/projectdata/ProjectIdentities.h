@@ -24,7 +24,7 @@ void UpdateProjectIdentity(const IFC_Project_Hnd& project);
 void UpdateSiteIdentity(const IFC_Site_Hnd& site);
 void UpdateBuildingIdentity(const IFC_Bldg_Hnd& building);
 // Appends the storey's identity (with the instance's Elevation) unless a stored storey has its
-// GlobalId and an elevation within 1e-5 of it.
+// GlobalId and its elevation by the same-value rule.
 void UpdateStoreyIdentity(const IFC_BldgStorey_Hnd& storey);
 // The same at an elevation given in file length units: an imported storey is recorded at the
 // level of the host storey it became, which differs from its Elevation after an override. The
@@ -40,11 +40,12 @@ std::uint32_t FindOpenedStoreyNumber(const IFC_String& globalId);
 // stands in; nothing without project data.
 void NoteStoreyBuilding(const IFC_BldgStorey_Hnd& storey, double level,
                         const IFC_Bldg_Hnd& building);
-// The GlobalId of the building whose storeys alone the host storey of that level (metres, within
-// 1e-5) was made of; empty when a storey of the first stored building, or none, was noted there.
+// The GlobalId of the building whose storeys alone the host storey of that level (metres, by the
+// same-value rule) was made of; empty when a storey of the first stored building, or none, was
+// noted there.
 CXString FindStoreyBuildingId(double level);
-// The GlobalId keys of the storeys noted as made the host storey of that level (metres, within
-// 1e-5) where two or more were; empty otherwise.
+// The GlobalId keys of the storeys noted as made the host storey of that level (metres, by the
+// same-value rule) where two or more were; empty otherwise.
 std::vector<CXGlobalIdKey> FindSharedLevelStoreys(double level);
 
 // The stored GlobalId; one is made and stored while none is. Unset when the project data (for
@@ -52,7 +53,7 @@ std::vector<CXGlobalIdKey> FindSharedLevelStoreys(double level);
 IFC_String GetProjectGlobalId();
 IFC_String GetSiteGlobalId();
 IFC_String GetBuildingGlobalId();
-// The GlobalId of the first stored storey within 1e-5 of the elevation that no storey of the
+// The GlobalId of the first stored storey at the elevation (same-value rule) that no storey of the
 // running export has taken yet; without one, a new storey identity at that elevation. Each
 // stored GlobalId goes to one storey per export. Unset without project data.
 IFC_String GetStoreyGlobalId(double elevation);

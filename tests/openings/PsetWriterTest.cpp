@@ -215,8 +215,9 @@ TEST_F(PsetWriterTest, LaterDoorsShareTheTypeDefinitionAndWriteOnlyTheirDifferen
         {"equal values", [](Pset_DoorSglSwing&) {}, nullptr},
         {"NominalWidth 1 mm wider", [](Pset_DoorSglSwing& d) { d.NominalWidth += 0.001; },
          "CommonDoorProperties(NominalWidth)"},
+        // A millionth of a metre is a thousandth of the file's millimetre: the file shows it.
         {"NominalWidth 0.000001 m wider", [](Pset_DoorSglSwing& d) { d.NominalWidth += 0.000001; },
-         nullptr},
+         "CommonDoorProperties(NominalWidth)"},
         {"ModelLabel unset in both", [](Pset_DoorSglSwing& d) { d.ModelLabel = ""; }, nullptr},
         {"a finish and the swing flag",
          [](Pset_DoorSglSwing& d) {

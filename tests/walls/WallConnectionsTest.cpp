@@ -11,6 +11,7 @@
 #include "addon/elements/ElementTypeIds.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/file/FileRaster.h"
+#include "exchange/file/ImportFile.h"
 #include "exchange/import/ConnectionImport.h"
 #include "exchange/registry/CXElementRegistry.h"
 #include "platform/host/HostProject.h"
@@ -118,6 +119,7 @@ void ExpectLine(const Line& actual, const Line& expected) {
 class WallConnectionsTest : public ExportModelTest {
 protected:
     void TearDown() override {
+        SetImportFile(nullptr);
         ClearElementRegistry();
         ExportModelTest::TearDown();
     }
@@ -270,8 +272,9 @@ TEST_F(WallConnectionsTest, TheSharedPieceIsWrittenInEachWallsOwnFrame) {
 }
 
 // The file joins A and B where the host holds no contact (a crossing, an end a rounding off the
-// other's line): exported again, B keeps the file's connection while both walls stand and their
-// lines meet, and drops it once they do not, as when A no longer stands in the host.
+// other's line): exported again into it, B keeps the file's connection while both walls stand
+// and their lines touch at the file's raster (half a millimetre for its whole millimetres), and
+// drops it once they do not, as when A no longer stands in the host.
 struct FileJoinCase {
     const char* join;
     Line selfLine;
@@ -285,6 +288,7 @@ class FileConnectionTest : public WallConnectionsTest,
 TEST_P(FileConnectionTest, StaysWhileBothWallsStandAndMeet) {
     const FileJoinCase& c = GetParam();
     ASSERT_TRUE(ReadInto(std::string(kTwoWalls) + kConnection));
+    SetImportFile(&file_);
     const std::int32_t other = NewHostWall({0, 0, 6, 0});
     std::int32_t self = NewHostWall(c.selfLine);
     Register(other, kWallA);
@@ -305,6 +309,7 @@ const FileJoinCase kFileJoins[] = {
     {"CrossingWithinBoth", {3, -1.5, 3, 3}, false, true},
     {"StartARoundingBesideTheLine", {3, 3e-5, 3, 3}, false, true},
     {"EndARoundingPastTheOthersEnd", {6.0004, -1.5, 6.0004, 3}, false, true},
+    {"EndPastTheFilesRaster", {6.0008, -1.5, 6.0008, 3}, false, false},
     {"CrossingBeyondTheOthersEnd", {7, -1.5, 7, 3}, false, false},
     {"StartAwayFromTheLine", {3, 0.5, 3, 3}, false, false},
     {"Parallel", {0, 1, 6, 1}, false, false},

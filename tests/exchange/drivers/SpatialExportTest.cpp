@@ -245,15 +245,21 @@ TEST_F(SpatialExportTest, TheSharedOriginNeverMovesWithAStorey) {
     EXPECT_EQ(LocationZ(Numbered<IFC_BldgStorey_Hnd>(40)), 3000.0) << "not moved";
 }
 
-// A storey whose Elevation is within 1e-5 of the host level is matched; one that is not is
-// replaced by a new storey and marked deleted with its contents.
+// A storey whose Elevation touches the host level at the file's raster is matched, in a file of
+// millimetres as in one of metres; one that does not is replaced by a new storey and marked
+// deleted with its contents.
 TEST_F(SpatialExportTest, UnnamedHostStoreysAreMatchedByElevation) {
     struct Case {
         const char* elevation40;
         double level;
         bool kept;
     };
-    const Case cases[] = {{"3000.000001", 3.0, true}, {"3000.", 3.2, false}};
+    const Case cases[] = {
+        {"3000.000001", 3.0, true},
+        // The host storey a micrometre higher: a thousandth of the file's millimetre.
+        {"3000.", 3.000001, true},
+        {"3000.", 3.2, false},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.elevation40);
         ReadModel(TwoBuildings(c.elevation40));

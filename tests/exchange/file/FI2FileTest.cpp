@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -483,6 +485,34 @@ TEST(WrittenDecimalsTest, CountsTheDecimalsThatGiveTheValueBack) {
 
 // The file keeps the name and path it was last read or written under when the caller's buffers
 // are gone: a save long after the open still knows the file it holds.
+// A change of the last digit a file writes is a change while that digit lies above the read's
+// round-off allowance, 1e-13 of the reach: a tenth decimal of a metre within 1 km of the origin,
+// a ninth beyond it. At 1.2 km the tenth decimal is within the allowance.
+TEST(SameValueTest, ALastDigitChangeIsAChangeWhileItLiesAboveTheRoundOff) {
+    struct Case {
+        const char* host;
+        const char* read;
+        bool same;
+    };
+    const Case cases[] = {
+        // The tenth decimal near the origin and just within 1 km.
+        {"0.1234567891", "0.1234567892", false},
+        {"999.1234567891", "999.1234567892", false},
+        // At 1.2 km it lies within the round-off allowance; the ninth does not.
+        {"1200.1234567891", "1200.1234567892", true},
+        {"1200.123456789", "1200.123456790", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.host) + " / " + c.read);
+        const double host = std::strtod(c.host, nullptr);
+        const double read = std::strtod(c.read, nullptr);
+        EXPECT_EQ(IsSameValue(host, read, std::fabs(read)), c.same);
+    }
+    // The round-off of arithmetic over the digits is the same value.
+    EXPECT_TRUE(IsSameValue(0.1 + 0.2, 0.3, 1.0));
+    EXPECT_TRUE(IsSameValue(1200.1 * 3.0 / 3.0 + 1e-3 - 1e-3, 1200.1, 1200.1));
+}
+
 TEST_F(FI2FileTest, KeepsItsNamesWhenTheCallersBuffersAreGone) {
     FI2File file;
     {

@@ -161,6 +161,30 @@ TEST_F(ProjectIdentitiesTest, AnOpenedStoreyIsFoundByTheNumberTheOpenReadItUnder
     EXPECT_EQ(FindOpenedStoreyNumber(IFC_String()), 0u);
 }
 
+// Storeys the open noted in two buildings share a level only where the host made one storey of
+// them: one level by the same-value rule, not two host storeys five micrometres apart.
+TEST_F(ProjectIdentitiesTest, StoreysShareALevelOnlyAtTheHostStoreysOwnLevel) {
+    const IFC_OwnerHistory_Hnd owner = storey_.GetOwnerHistory();
+    const IFC_Bldg_Hnd other = NewBuilding(file_, IFC_String("4444400IC52L/TM3knGc"), owner, {},
+                                           {}, {}, {}, {}, {}, {}, 0, 0.0, 0.0, 0.0);
+    const IFC_BldgStorey_Hnd otherStorey =
+        NewBuildingStorey(file_, IFC_String("5555500IC52L/TM3knGc"), owner, {}, {}, {}, {}, {},
+                          {}, {}, 0, 120.0, 0.0, 0.0, 0.0);
+    struct Case {
+        double otherLevel;
+        std::size_t shared;
+    };
+    const Case cases[] = {{3.0, 2u}, {3.0 * 1.2 / 1.2, 2u}, {3.000005, 0u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.otherLevel);
+        FreeProjectData();
+        GetProjectData();
+        NoteStoreyBuilding(storey_, 3.0, building_);
+        NoteStoreyBuilding(otherStorey, c.otherLevel, other);
+        EXPECT_EQ(FindSharedLevelStoreys(3.0).size(), c.shared);
+    }
+}
+
 }  // namespace
 
 }  // namespace project_identities_test
