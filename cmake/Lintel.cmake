@@ -38,6 +38,9 @@ if(LINTEL_SANITIZE)
     # fuzz targets, built with clang, check the globals of the reader and of the whole add-on.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         add_compile_options(--param=asan-globals=0)
+        # The test programs that never start the host are started a few times each: they and
+        # the twins of the libraries they test (lintel_globals_twin) check their globals.
+        set(LINTEL_CHECK_GLOBALS --param=asan-globals=1)
     endif()
     add_link_options(-fsanitize=address,undefined)
 endif()
@@ -74,14 +77,36 @@ function(lintel_folder_library target)
     endif()
 endfunction()
 
-# lintel_folder_tests(<target> LIBS <libs...> [EXCLUDE <regex>] [PROCESS_PER_TEST])
+# lintel_globals_twin(<library> [LIBS <libraries...>])
+# <library>_globals: where the sanitizer build leaves globals unchecked, a twin of the library
+# built from the same sources with its globals padded and registered, so that an overrun of one
+# of its tables fails the test programs that link the twin; it links the twins of LIBS. Elsewhere
+# the name stands for the library itself. Called where the library's sources are all given.
+function(lintel_globals_twin library)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    if(NOT LINTEL_CHECK_GLOBALS)
+        add_library(${library}_globals ALIAS ${library})
+        return()
+    endif()
+    get_target_property(sources ${library} SOURCES)
+    add_library(${library}_globals STATIC ${sources})
+    target_include_directories(${library}_globals PUBLIC ${PROJECT_SOURCE_DIR}
+                                                         ${PROJECT_BINARY_DIR})
+    target_compile_options(${library}_globals PRIVATE ${LINTEL_CHECK_GLOBALS})
+    list(TRANSFORM ARG_LIBS APPEND _globals)
+    target_link_libraries(${library}_globals PUBLIC ${ARG_LIBS})
+endfunction()
+
+# lintel_folder_tests(<target> LIBS <libs...> [EXCLUDE <regex>] [PROCESS_PER_TEST] [CHECK_GLOBALS])
 # One GoogleTest program per tests/ folder: every .cpp below the calling folder but those that
 # EXCLUDE matches (a library of the folder's own holds them). Tests find
 # their fixtures through LINTEL_TEST_DIR (the source tests/ folder) and the built programs and
 # add-ons through LINTEL_BIN_DIR. PROCESS_PER_TEST keeps each test in a process of its own under the
 # sanitizers too, for a program one of whose tests changes the process's state for good.
+# CHECK_GLOBALS, for a program that never starts the host, links the twins of LIBS
+# (lintel_globals_twin) and checks the program's own globals too.
 function(lintel_folder_tests target)
-    cmake_parse_arguments(ARG "PROCESS_PER_TEST" "EXCLUDE" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "PROCESS_PER_TEST;CHECK_GLOBALS" "EXCLUDE" "LIBS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(ARG_EXCLUDE)
         list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
@@ -90,6 +115,10 @@ function(lintel_folder_tests target)
         return()
     endif()
     add_executable(${target} ${sources})
+    if(ARG_CHECK_GLOBALS)
+        list(TRANSFORM ARG_LIBS APPEND _globals)
+        target_compile_options(${target} PRIVATE ${LINTEL_CHECK_GLOBALS})
+    endif()
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} lintel_test_main GTest::gtest GTest::gmock)
     # The test sources spend most of their compile time in the same headers (the test framework,
     # JSON, the generated entity tables): compiled sixteen at a time, each header is parsed once

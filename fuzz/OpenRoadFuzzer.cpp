@@ -16,20 +16,14 @@
 #include <tuple>
 
 #include "entities/IFC151Exchange.h"
-#include "platform/host/HostProject.h"
-#include "platform/host/TectoraHost.h"
-#include "platform/portway/IOFactory.h"
-#include "platform/vitrine/VitrineControl.h"
+#include "fuzz/StandInHost.h"
 #include "step/file/IFC_File.h"
 #include "step/file/IFC_Report.h"
-
-extern "C" IOFactory* GetFactory();
 
 namespace {
 
 constexpr std::int16_t kMethodOpen = 1;
 constexpr std::int16_t kMethodSaveWithDialog = 4;
-constexpr std::int32_t kNewProjectEvent = 1;
 
 std::string TemporaryPath(const char* suffix) {
     std::error_code error;
@@ -37,49 +31,18 @@ std::string TemporaryPath(const char* suffix) {
     return (folder / ("lintel-fuzz-open-" + std::to_string(::getpid()) + suffix)).string();
 }
 
-// The add-on beside this program: libFuzzer keeps the coverage of a library loaded once, so it
-// is loaded and started once for the whole run.
+// The open and the save of one input, on the add-on started once for the whole run.
 class OpenRoad {
 public:
-    OpenRoad() {
-        std::error_code error;
-        const std::filesystem::path folder =
-            std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-        addOn_ = host_.LoadAddOn((folder / "libLintel.so").string());
-        if (addOn_ < 0 || !host_.StartAddOn(addOn_)) {
-            std::fprintf(stderr, "the add-on cannot be started: %s\n", host_.LastError().c_str());
-            std::abort();
-        }
-        host_.SetCallLogging(false);
-        for (const HostFileTypeHandler& handler : host_.State().fileTypeHandlers) {
-            if (handler.addOn == addOn_) typeIndex_ = handler.typeIndex;
-        }
-    }
-
     // Opens input into a fresh project and saves it as output.
     void OpenAndSave(const std::string& input, const std::string& output) {
-        host_.SendProjectEvent(kNewProjectEvent);
-        host_.State().ResetPart<HostProject>();
-        host_.State().reportWindow.clear();
-        Vitrine::ResetDialogs();
-        Call(kMethodOpen, input);
-        Call(kMethodSaveWithDialog, output);
+        host_.NewProject();
+        host_.Call(kMethodOpen, input);
+        host_.Call(kMethodSaveWithDialog, output);
     }
 
 private:
-    void Call(std::int16_t method, const std::string& path) {
-        IOFactory* factory = GetFactory();
-        IOLocation* location = factory->ops->NewLocationFromPath(factory, path.c_str());
-        tectora::FileTypeParams params{};
-        params.method = method;
-        params.location = location;
-        host_.CallFileTypeHandler(addOn_, typeIndex_, params);
-        if (location != nullptr) factory->ops->DeleteLocation(factory, location);
-    }
-
-    TectoraHost host_;
-    int addOn_ = -1;
-    std::int32_t typeIndex_ = 0;
+    StandInHost host_;
 };
 
 OpenRoad& Road() {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (warnings as errors) and runs each for a bounded time
 # from the test fixtures.
-# LINTEL_FUZZ_SECONDS sets the time per target (default 60), LINTEL_FUZZ_OPEN_SECONDS that of the
-# whole open road through the add-on on the stand-in host (default 30); a crash, hang, leak or sanitizer
+# LINTEL_FUZZ_SECONDS sets the time per target (default 45), LINTEL_FUZZ_OPEN_SECONDS that of the
+# whole open road through the add-on on the stand-in host (default 30) and LINTEL_FUZZ_ROADS_SECONDS
+# that of the roads after an open on the same host (default 30); a crash, hang, leak or sanitizer
 # finding stops the run with a failure and leaves the input in findings/ of the build folder
 # (LINTEL_FUZZ_BUILD, default build/fuzz).
 # The open road also stops on a written file that reads with an error or warning its source did
@@ -12,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds="${LINTEL_FUZZ_SECONDS:-60}"
+seconds="${LINTEL_FUZZ_SECONDS:-45}"
 build="${LINTEL_FUZZ_BUILD:-build/fuzz}"
 # Line tables (-g1) are all the reports need for their stack traces.
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -20,7 +21,7 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
     -DLINTEL_WERROR=ON -DLINTEL_BUILD_FUZZ=ON -DLINTEL_BUILD_TESTS=OFF -DLINTEL_BUILD_BENCH=OFF \
     >/dev/null
 # As the release tree, the build prints no warning, not even one that does not fail it.
-cmake --build "$build" -j "$(nproc)" --target fuzz_parser fuzz_file fuzz_open 2>&1 |
+cmake --build "$build" -j "$(nproc)" --target fuzz_parser fuzz_file fuzz_open fuzz_roads 2>&1 |
     tee "$build/build.log"
 if grep -qE "^[^ ]+:[0-9]+:[0-9]+: warning:" "$build/build.log"; then
     echo "the fuzz build printed warnings ($build/build.log)" >&2
@@ -33,18 +34,32 @@ rm -rf "$seeds"
 mkdir -p "$seeds" "$build/findings"
 find tests -path '*/fixtures/*' -name '*.ifc' -exec cp {} "$seeds/" \;
 cp examples/*.ifc "$seeds/"
+# The roads after an open cost several saves a run: their seeds are the files of the folders
+# whose tests take those roads (the exchange, the design grids, the tool's runs) and the example.
+# They take the exchange-file tokens and the directives of their prelude.
+roads_seeds="$build/seeds-roads"
+rm -rf "$roads_seeds"
+mkdir -p "$roads_seeds"
+find tests/exchange tests/grids tests/tools -path '*/fixtures/*' -name '*.ifc' \
+    -exec cp {} "$roads_seeds/" \;
+cp examples/*.ifc "$roads_seeds/"
+# One seed takes the other roads: the storey deleted, "No Reloading", the held file saved into.
+printf 'delete storey:1\nmenu 3\ndialog 32610 click 7\ndialog 32610 click 1\nsave 5\nsave 4\n' |
+    cat - tests/grids/fixtures/grid-on-lower-storey.ifc >"$roads_seeds/prelude-grid.ifc"
+cat fuzz/ifc.dict fuzz/roads.dict >"$build/roads.dict"
 
 # The open road loads the add-on as a library, where the leak checker cannot stop the process to
 # look; the test suite's sanitizer run checks the same code for leaks.
-for run in "fuzz_parser $seconds 1" "fuzz_file $seconds 1" \
-    "fuzz_open ${LINTEL_FUZZ_OPEN_SECONDS:-30} 0"; do
-    read -r target time leaks <<<"$run"
+for run in "fuzz_parser $seconds 1 fuzz/ifc.dict $seeds" "fuzz_file $seconds 1 fuzz/ifc.dict $seeds" \
+    "fuzz_open ${LINTEL_FUZZ_OPEN_SECONDS:-30} 0 fuzz/ifc.dict $seeds" \
+    "fuzz_roads ${LINTEL_FUZZ_ROADS_SECONDS:-30} 0 $build/roads.dict $roads_seeds"; do
+    read -r target time leaks dict from <<<"$run"
     corpus="$build/corpus/$target"
     mkdir -p "$corpus"
     echo "fuzzing $target for ${time}s"
     ASAN_OPTIONS=detect_leaks=$leaks UBSAN_OPTIONS=print_stacktrace=1 \
-        "$build/bin/$target" "$corpus" "$seeds" -max_total_time="$time" -timeout=10 \
-        -rss_limit_mb=2048 -max_len=65536 -dict=fuzz/ifc.dict \
+        "$build/bin/$target" "$corpus" "$from" -max_total_time="$time" -timeout=10 \
+        -rss_limit_mb=2048 -max_len=65536 -dict="$dict" \
         -artifact_prefix="$build/findings/$target-" \
         -print_final_stats=1 2>"$build/$target.log" || {
         tail -n 60 "$build/$target.log"
