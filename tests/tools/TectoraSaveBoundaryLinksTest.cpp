@@ -127,8 +127,7 @@ public:
             "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('IFC 1.5.1 export'),'2;1');\n"
             "FILE_NAME('plan.ifc','2000-05-17T10:32:11',('A'),('B'),'Design Exporter 7.0',"
             "'Design 7.0','A');\nFILE_SCHEMA(('IFC151'));\nENDSEC;\nDATA;\n";
-        const int owner = Add("IFCOWNERHISTORY(1,1,'EXP7',$,$)");
-        owner_ = "#" + std::to_string(owner);
+        owner_ = Ref(Add("IFCOWNERHISTORY(1,1,'EXP7',$,$)"));
         const int units =
             Add("IFCUNITASSIGNMENT((" + Ref(Add("IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.)")) +
                 "," + Ref(Add("IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.)")) + "))");
@@ -136,17 +135,17 @@ public:
         const int project = Add("IFCPROJECT('" + Guid() + "'," + owner_ + ",(),(),()," +
                                 Ref(units) + ",$,$,$," + world + ",$)");
         context_ = Ref(Add("IFCREPRESENTATIONCONTEXT('" + Guid() + "',.DESIGN.,.PLAN.,3)"));
-        const int site = Add("IFCSITE('" + Guid() + "'," + owner_ + ",(),(),()," +
-                             Ref(LocalPlacement("$", world)) + ",$,$,$,.BUILDINGSITE.,$,$,$,$,$)");
+        const std::string sitePlace = Ref(LocalPlacement("$", world));
+        const int site = Add("IFCSITE('" + Guid() + "'," + owner_ + ",(),(),()," + sitePlace +
+                             ",$,$,$,.BUILDINGSITE.,$,$,$,$,$)");
         Add("IFCRELCONTAINS('" + Guid() + "'," + owner_ + ",(),.F.,.F.," + Ref(project) + ",(" +
             Ref(site) + "),.PROJECTCONTAINER.,.F.)");
-        const std::string sitePlace = RecordAttributeText(site, 5);
-        const int building =
-            Add("IFCBUILDING('" + Guid() + "'," + owner_ + ",(),(),()," +
-                Ref(LocalPlacement(sitePlace, world)) + ",$,$,$,.BUILDING.,$,$,$)");
+        const std::string buildingPlace = Ref(LocalPlacement(sitePlace, world));
+        const int building = Add("IFCBUILDING('" + Guid() + "'," + owner_ + ",(),(),()," +
+                                 buildingPlace + ",$,$,$,.BUILDING.,$,$,$)");
         Add("IFCRELCONTAINS('" + Guid() + "'," + owner_ + ",(),.F.,.F.," + Ref(site) + ",(" +
             Ref(building) + "),.SITECONTAINER.,.F.)");
-        storeyPlace_ = Ref(LocalPlacement(RecordAttributeText(building, 5), world));
+        storeyPlace_ = Ref(LocalPlacement(buildingPlace, world));
         const int storey = Add("IFCBUILDINGSTOREY('" + Guid() + "'," + owner_ + ",(),(),()," +
                                storeyPlace_ + ",$,$,$,.BUILDINGSTOREY.,0.,3150.,$,$)");
         Add("IFCRELCONTAINS('" + Guid() + "'," + owner_ + ",(),.F.,.F.," + Ref(building) + ",(" +
@@ -217,11 +216,6 @@ private:
         return count_;
     }
     static std::string Ref(int number) { return "#" + std::to_string(number); }
-    std::string RecordAttributeText(int number, std::size_t index) const {
-        const std::size_t at = text_.find("\n#" + std::to_string(number) + "=");
-        const std::size_t end = text_.find('\n', at + 1);
-        return RecordAttributes(text_.substr(at + 1, end - at - 1))[index];
-    }
 
     // A value on the raster, and a direction's ratio with seven decimals.
     static std::string Real(double value, const char* format = "%.1f") {
