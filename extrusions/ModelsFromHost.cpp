@@ -59,21 +59,16 @@ CADESegment HostSegment(std::int32_t profileKind, std::int32_t first, std::int32
     return segment;
 }
 
-// The plan box of a zone's points (local to the zone's frame, which is rigid) and the margin
-// within which an edge of a wall's outline could still overlap an edge of the zone: edges lie
-// on one line when their unnormalised cross products stay below the tolerance, so the shorter
-// the zone's edges, the farther a wall may stand. Unbounded for edges too short to tell.
+// The plan box of a zone's points (local to the zone's frame, which is rigid); unbounded when a
+// point is not finite.
 struct ZoneBox {
     bool bounded = false;
     double low[2] = {0.0, 0.0};
     double high[2] = {0.0, 0.0};
-    double margin = 0.0;
 };
 
 ZoneBox ZonePlanBox(const PagedArray<P3Vector>& points, const LocalTran& zone) {
-    constexpr double kShortestEdge = 1e-6;
     ZoneBox box;
-    double shortest = INFINITY;
     for (std::int32_t k = 0; k < points.Count(); ++k) {
         const P3Vector p = zone.TransformPoint(points.GetAt(k));
         if (k == 0) {
@@ -84,12 +79,41 @@ ZoneBox ZonePlanBox(const PagedArray<P3Vector>& points, const LocalTran& zone) {
         box.low[1] = std::min(box.low[1], p.y);
         box.high[0] = std::max(box.high[0], p.x);
         box.high[1] = std::max(box.high[1], p.y);
-        if (k > 0) shortest = std::min(shortest, (points.GetAt(k) - points.GetAt(k - 1)).Length());
     }
-    if (!(shortest >= kShortestEdge) || !std::isfinite(shortest)) return box;
-    box.bounded = std::isfinite(box.low[0] + box.low[1] + box.high[0] + box.high[1]);
-    box.margin = 4.0 * kModelTolerance * (1.0 + 1.0 / shortest);
+    box.bounded =
+        points.Count() > 0 && std::isfinite(box.low[0] + box.low[1] + box.high[0] + box.high[1]);
     return box;
+}
+
+// How far the wall's box may lie from the zone's and a point of the wall still touch an edge of
+// the zone: the touch distance at the farthest reach of a point of either box, from the plan's
+// origin or from the zone's (a corner of the zone, so no farther than twice the plan's reach).
+// A side of the wall's box that is not finite adds no reach: such a box comes near by itself.
+double TouchMargin(const ZoneBox& box, const CXWallOutline& wall, const TouchRaster& raster) {
+    double farthest[2] = {0.0, 0.0};
+    for (int axis = 0; axis < 2; ++axis) {
+        for (const double v : {box.low[axis], box.high[axis], wall.low[axis], wall.high[axis]}) {
+            if (std::isfinite(v)) farthest[axis] = std::max(farthest[axis], std::fabs(v));
+        }
+    }
+    return raster.At(2.0 * std::hypot(farthest[0], farthest[1]));
+}
+
+// The corner of the zone's points that p touches, the nearest when several do; p itself when it
+// touches none.
+P3Vector TouchedCorner(const P3Vector& p, const PagedArray<P3Vector>& points,
+                       const TouchRaster& raster) {
+    P3Vector corner = p;
+    double nearest = INFINITY;
+    for (std::int32_t k = 0; k < points.Count(); ++k) {
+        const P3Vector& q = points.GetAt(k);
+        const double distance = (q - p).Length();
+        if (distance < nearest && PointsTouch(p, q, raster)) {
+            nearest = distance;
+            corner = q;
+        }
+    }
+    return corner;
 }
 
 // The box of the points: the minimum corner and the extent; (0,0,0) both without points.
@@ -295,10 +319,12 @@ bool CAttDrExSeg::AddWallBoundaries(std::uint16_t storey) {
         }
         return false;
     }
-    // Only a wall whose box comes near the zone's can share a stretch of edge with it.
+    // Only a wall whose box comes within touch of the zone's can share a stretch of edge with it.
     const ZoneBox box = ZonePlanBox(points, zone);
+    const TouchRaster raster = CurrentTouchRaster();
     for (const CXWallOutline* wall : table->OfStorey(storey)) {
-        if (box.bounded && !wall->IsNearBox(box.low, box.high, box.margin)) continue;
+        if (box.bounded && !wall->IsNearBox(box.low, box.high, TouchMargin(box, *wall, raster)))
+            continue;
         AddWallBoundary(*wall, zone);
     }
     return false;
@@ -339,10 +365,12 @@ bool CAttDrExSeg::AddWallBoundary(const CXWallOutline& wall, LocalTran& zone) {
     }
 
     // The overlaps only feed the space boundaries: the outline stays as the host has it, so a
-    // space written anew keeps its corners and gains none where a wall ends along an edge.
+    // space written anew keeps its corners and gains none where a wall ends along an edge. An
+    // overlap that ends within the raster of a corner ends at that corner: a wall along a whole
+    // edge is known by the edge's own corners.
     for (std::int32_t j = 0; j < overlaps.Count(); ++j) {
         if (j % 2 == 1) boundaryWalls.Append(wall.wallIndex);
-        boundaryPoints.Append(overlaps.GetAt(j));
+        boundaryPoints.Append(TouchedCorner(overlaps.GetAt(j), points, raster));
     }
     return overlaps.Count() > 0;
 }
