@@ -66,6 +66,14 @@ void ReadOutline(tectora::Handle relations, PagedArray<P3Vector>* outline) {
     }
 }
 
+// Where the file writes a wall's outline: the origin of its placement, in the plan (host units).
+// The rounding of the placement's directions turns the outline about it.
+P3Vector PlanOriginOf(const IFC_Wall_Hnd& wall) {
+    const double factor = LengthUnitFactor > 0.0 ? LengthUnitFactor : 1.0;
+    const P3Vector origin = PlacementToLocalTran(wall.GetLocalPlacement()).Origin();
+    return {origin.x / factor, origin.y / factor, 0.0};
+}
+
 // The outline of the other wall of a connection: during a save from the walls read once for it,
 // since a wall meets many others; false when the host gave no relations for it.
 bool ReadOtherOutline(std::int32_t wallIndex, PagedArray<P3Vector>* outline) {
@@ -258,7 +266,8 @@ bool WriteWallConnection(CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
                          const PagedArray<P3Vector>& otherOutline, const TouchRaster& raster) {
     PagedArray<P3Vector> common;
     std::int32_t wholeEdges = 0;
-    if (!FindEdgeOverlap(outline, otherOutline, common, &wholeEdges, raster) ||
+    const TouchFrames frames{PlanOriginOf(wall), PlanOriginOf(other)};
+    if (!FindEdgeOverlap(outline, otherOutline, common, &wholeEdges, raster, frames) ||
         common.Count() < 2) {
         return false;
     }
