@@ -66,12 +66,10 @@ void ReadOutline(tectora::Handle relations, PagedArray<P3Vector>* outline) {
     }
 }
 
-// Where the file writes a wall's outline: the origin of its placement, in the plan (host units).
-// The rounding of the placement's directions turns the outline about it.
-P3Vector PlanOriginOf(const IFC_Wall_Hnd& wall) {
-    const double factor = LengthUnitFactor > 0.0 ? LengthUnitFactor : 1.0;
-    const P3Vector origin = PlacementToLocalTran(wall.GetLocalPlacement()).Origin();
-    return {origin.x / factor, origin.y / factor, 0.0};
+// Where the file writes a wall's outline (host units): at the wall's start, which its first
+// outline point lies beside. The rounding of the wall's directions turns the outline about it.
+P3Vector WrittenOriginOf(const PagedArray<P3Vector>& outline) {
+    return outline.Count() > 0 ? outline.GetAt(0) : P3Vector::Origin;
 }
 
 // The outline of the other wall of a connection: during a save from the walls read once for it,
@@ -266,7 +264,7 @@ bool WriteWallConnection(CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
                          const PagedArray<P3Vector>& otherOutline, const TouchRaster& raster) {
     PagedArray<P3Vector> common;
     std::int32_t wholeEdges = 0;
-    const TouchFrames frames{PlanOriginOf(wall), PlanOriginOf(other)};
+    const TouchFrames frames{WrittenOriginOf(outline), WrittenOriginOf(otherOutline)};
     if (!FindEdgeOverlap(outline, otherOutline, common, &wholeEdges, raster, frames) ||
         common.Count() < 2) {
         return false;

@@ -60,7 +60,7 @@ bool ExportWallConnection(CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
                           std::int32_t otherType, std::int32_t entry);
 // Writes the IfcRelConnectsPathElements of two walls whose outlines share at least two points
 // (their edges along each other at the raster, each outline's points over their reach from its
-// wall's placement), with an IfcLineConnectionGeometry holding the
+// wall's start), with an IfcLineConnectionGeometry holding the
 // shared piece on each wall that takes it; the relating element is the wall whose side the
 // shared piece wholly is. True when written.
 bool WriteWallConnection(CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
