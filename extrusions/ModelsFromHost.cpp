@@ -99,21 +99,37 @@ double TouchMargin(const ZoneBox& box, const CXWallOutline& wall, const TouchRas
     return raster.At(2.0 * std::hypot(farthest[0], farthest[1]));
 }
 
-// The corner of the zone's points that p touches, the nearest when several do; p itself when it
-// touches none.
+// The corner of the zone's points that p (an end of an overlap, along the wall) touches, the
+// nearest when several do; p itself when it touches none. Frames: the zone's, then the wall's.
 P3Vector TouchedCorner(const P3Vector& p, const PagedArray<P3Vector>& points,
-                       const TouchRaster& raster) {
+                       const TouchRaster& raster, const TouchFrames& frames) {
     P3Vector corner = p;
     double nearest = INFINITY;
     for (std::int32_t k = 0; k < points.Count(); ++k) {
         const P3Vector& q = points.GetAt(k);
         const double distance = (q - p).Length();
-        if (distance < nearest && PointsTouch(p, q, raster)) {
+        if (distance < nearest && PointsTouch(p, q, raster, {frames.b, frames.a})) {
             nearest = distance;
             corner = q;
         }
     }
     return corner;
+}
+
+// Where a zone's outline and a wall's are written, in the zone's frame at the height of its
+// ring: the zone's at the frame's origin (its first point), the wall's at the start of its
+// reference line (at its first outline point without one).
+TouchFrames BoundaryFrames(const CXWallOutline& wall, LocalTran& zone, double ringZ) {
+    const P3Vector zoneOrigin(0.0, 0.0, ringZ);
+    P3Vector wallOrigin = zoneOrigin;
+    if (wall.hasLine) {
+        zone.InverseTransformPoint(P3Vector(wall.begin[0], wall.begin[1], 0.0), &wallOrigin);
+    } else if (wall.outlineXY.size() >= 2) {
+        zone.InverseTransformPoint(P3Vector(wall.outlineXY[0], wall.outlineXY[1], 0.0),
+                                   &wallOrigin);
+    }
+    wallOrigin.z = ringZ;
+    return {zoneOrigin, wallOrigin};
 }
 
 // The box of the points: the minimum corner and the extent; (0,0,0) both without points.
@@ -352,16 +368,17 @@ bool CAttDrExSeg::AddWallBoundary(const CXWallOutline& wall, LocalTran& zone) {
     // The zone's outline and the wall's come from the file's rounded values: they run along
     // each other at its raster.
     const TouchRaster raster = CurrentTouchRaster();
+    const TouchFrames frames = BoundaryFrames(wall, zone, ringZ);
     PagedArray<P3Vector> overlaps;
     std::int32_t kind = 0;
-    if (!FindEdgeOverlap(points, outline, overlaps, &kind, raster)) {
+    if (!FindEdgeOverlap(points, outline, overlaps, &kind, raster, frames)) {
         // The outline does not meet the zone: the wall's reference line may.
         outline.Clear();
         if (wall.hasLine) {
             outline.Append(inZone(wall.begin[0], wall.begin[1]));
             outline.Append(inZone(wall.end[0], wall.end[1]));
         }
-        FindEdgeOverlap(points, outline, overlaps, &kind, raster);
+        FindEdgeOverlap(points, outline, overlaps, &kind, raster, frames);
     }
 
     // The overlaps only feed the space boundaries: the outline stays as the host has it, so a
@@ -370,7 +387,7 @@ bool CAttDrExSeg::AddWallBoundary(const CXWallOutline& wall, LocalTran& zone) {
     // edge is known by the edge's own corners.
     for (std::int32_t j = 0; j < overlaps.Count(); ++j) {
         if (j % 2 == 1) boundaryWalls.Append(wall.wallIndex);
-        boundaryPoints.Append(TouchedCorner(overlaps.GetAt(j), points, raster));
+        boundaryPoints.Append(TouchedCorner(overlaps.GetAt(j), points, raster, frames));
     }
     return overlaps.Count() > 0;
 }

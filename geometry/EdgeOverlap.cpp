@@ -10,15 +10,16 @@
 namespace {
 
 bool IsCoincident(const P3Vector& a0, const P3Vector& a1, const P3Vector& b0, const P3Vector& b1,
-                  const TouchRaster& raster) {
-    return (PointsTouch(a0, b0, raster) && PointsTouch(a1, b1, raster)) ||
-           (PointsTouch(a0, b1, raster) && PointsTouch(a1, b0, raster));
+                  const TouchRaster& raster, const TouchFrames& frames) {
+    return (PointsTouch(a0, b0, raster, frames) && PointsTouch(a1, b1, raster, frames)) ||
+           (PointsTouch(a0, b1, raster, frames) && PointsTouch(a1, b0, raster, frames));
 }
 
 // The stretch that both edges cover, appended as two points along edge a; false when they
 // meet at most in a point or the middle stretch leaves either edge.
 bool AppendOverlap(const P3Vector& a0, const P3Vector& a1, const P3Vector& b0, const P3Vector& b1,
-                   const TouchRaster& raster, PagedArray<P3Vector>& common) {
+                   const TouchRaster& raster, const TouchFrames& frames,
+                   PagedArray<P3Vector>& common) {
     const LocalPlace place(a0, P3Vector::ZAxis, a1 - a0);
     LocalTran frame(&place);
     const P3Vector ends[4] = {a0, a1, b0, b1};
@@ -33,7 +34,8 @@ bool AppendOverlap(const P3Vector& a0, const P3Vector& a1, const P3Vector& b0, c
     const double s1 = sorted[1];
     const double s2 = sorted[2];
     const P3Vector middle = frame.TransformPointXYZ((s1 + s2) / 2.0, 0.0, 0.0);
-    if (std::fabs(s2 - s1) < raster.At(middle.Length())) return false;
+    const double reach = std::max((middle - frames.a).Length(), (middle - frames.b).Length());
+    if (std::fabs(s2 - s1) < raster.At(reach)) return false;
     const bool withinA = std::min(s[0], s[1]) <= s1 && std::max(s[0], s[1]) >= s2;
     const bool withinB = std::min(s[2], s[3]) <= s1 && std::max(s[2], s[3]) >= s2;
     if (!withinA || !withinB) return false;
@@ -42,11 +44,12 @@ bool AppendOverlap(const P3Vector& a0, const P3Vector& a1, const P3Vector& b0, c
     return true;
 }
 
-// True when some edge of the chain has p and q as its ends, in either order.
+// True when some edge of the chain has p and q as its ends, in either order: frames.a is where
+// the chain is written, frames.b where p and q are.
 bool HasEdge(const PagedArray<P3Vector>& chain, const P3Vector& p, const P3Vector& q,
-             const TouchRaster& raster) {
+             const TouchRaster& raster, const TouchFrames& frames) {
     for (std::int32_t i = 0; i + 1 < chain.Count(); ++i) {
-        if (IsCoincident(chain.GetAt(i), chain.GetAt(i + 1), p, q, raster)) return true;
+        if (IsCoincident(chain.GetAt(i), chain.GetAt(i + 1), p, q, raster, frames)) return true;
     }
     return false;
 }
@@ -54,7 +57,8 @@ bool HasEdge(const PagedArray<P3Vector>& chain, const P3Vector& p, const P3Vecto
 }  // namespace
 
 bool FindEdgeOverlap(const PagedArray<P3Vector>& a, const PagedArray<P3Vector>& b,
-                     PagedArray<P3Vector>& common, std::int32_t* kind, const TouchRaster& raster) {
+                     PagedArray<P3Vector>& common, std::int32_t* kind, const TouchRaster& raster,
+                     const TouchFrames& frames) {
     *kind = 0;
     bool found = false;
     const std::int32_t firstCommon = common.Count();
@@ -64,22 +68,28 @@ bool FindEdgeOverlap(const PagedArray<P3Vector>& a, const PagedArray<P3Vector>& 
         for (std::int32_t j = 0; j + 1 < b.Count(); ++j) {
             const P3Vector& b0 = b.GetAt(j);
             const P3Vector& b1 = b.GetAt(j + 1);
-            if (IsCoincident(a0, a1, b0, b1, raster)) {
+            if (IsCoincident(a0, a1, b0, b1, raster, frames)) {
                 common.Append(a0);
                 common.Append(a1);
                 *kind = 3;
                 found = true;
-            } else if (EdgesAlong(a0, a1, b0, b1, raster) &&
-                       AppendOverlap(a0, a1, b0, b1, raster, common)) {
+            } else if (EdgesAlong(a0, a1, b0, b1, raster, frames) &&
+                       AppendOverlap(a0, a1, b0, b1, raster, frames, common)) {
                 found = true;
             }
         }
     }
     if (common.Count() - firstCommon == 2) {
-        // One stretch: which chains have it as a whole edge.
+        // One stretch, on a's edges: which chains have it as a whole edge.
         const P3Vector& p = common.GetAt(firstCommon);
         const P3Vector& q = common.GetAt(firstCommon + 1);
-        *kind = (HasEdge(a, p, q, raster) ? 1 : 0) + (HasEdge(b, p, q, raster) ? 2 : 0);
+        *kind = (HasEdge(a, p, q, raster, {frames.a, frames.a}) ? 1 : 0) +
+                (HasEdge(b, p, q, raster, {frames.b, frames.a}) ? 2 : 0);
     }
     return found;
+}
+
+bool FindEdgeOverlap(const PagedArray<P3Vector>& a, const PagedArray<P3Vector>& b,
+                     PagedArray<P3Vector>& common, std::int32_t* kind) {
+    return FindEdgeOverlap(a, b, common, kind, TouchRaster(), TouchFrames());
 }

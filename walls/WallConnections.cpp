@@ -66,6 +66,12 @@ void ReadOutline(tectora::Handle relations, PagedArray<P3Vector>* outline) {
     }
 }
 
+// Where the file writes a wall's outline (host units): at the wall's start, which its first
+// outline point lies beside. The rounding of the wall's directions turns the outline about it.
+P3Vector WrittenOriginOf(const PagedArray<P3Vector>& outline) {
+    return outline.Count() > 0 ? outline.GetAt(0) : P3Vector::Origin;
+}
+
 // The outline of the other wall of a connection: during a save from the walls read once for it,
 // since a wall meets many others; false when the host gave no relations for it.
 bool ReadOtherOutline(std::int32_t wallIndex, PagedArray<P3Vector>* outline) {
@@ -258,7 +264,8 @@ bool WriteWallConnection(CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
                          const PagedArray<P3Vector>& otherOutline, const TouchRaster& raster) {
     PagedArray<P3Vector> common;
     std::int32_t wholeEdges = 0;
-    if (!FindEdgeOverlap(outline, otherOutline, common, &wholeEdges, raster) ||
+    const TouchFrames frames{WrittenOriginOf(outline), WrittenOriginOf(otherOutline)};
+    if (!FindEdgeOverlap(outline, otherOutline, common, &wholeEdges, raster, frames) ||
         common.Count() < 2) {
         return false;
     }

@@ -59,7 +59,8 @@ bool ExportWallConnection(CXExportBuilder& builder, const IFC_Wall_Hnd& wall,
                           const PagedArray<P3Vector>& outline, std::int32_t thisType,
                           std::int32_t otherType, std::int32_t entry);
 // Writes the IfcRelConnectsPathElements of two walls whose outlines share at least two points
-// (their edges along each other at the raster), with an IfcLineConnectionGeometry holding the
+// (their edges along each other at the raster, each outline's points over their reach from its
+// wall's start), with an IfcLineConnectionGeometry holding the
 // shared piece on each wall that takes it; the relating element is the wall whose side the
 // shared piece wholly is. True when written.
 bool WriteWallConnection(CXExportBuilder& builder, const IFC_Wall_Hnd& wall,

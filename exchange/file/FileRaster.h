@@ -26,6 +26,3 @@ TouchRaster CurrentTouchRaster();
 
 // Measures the held file's raster anew, for a file just read; the kept raster without one.
 TouchRaster NoteHeldFileRaster();
-
-// Coarser point steps than this (host units) are no rounding of an exporter.
-inline constexpr double kCoarsestTouchStep = 5e-4;

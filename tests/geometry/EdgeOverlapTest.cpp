@@ -101,7 +101,7 @@ TEST(EdgeOverlapTest, FindsEdgesAlongEachOtherAtTheRasterOfRoundedPoints) {
     raster.angle = 1e-7;
     PagedArray<P3Vector> common;
     std::int32_t kind = -1;
-    EXPECT_TRUE(FindEdgeOverlap(room, face, common, &kind, raster));
+    EXPECT_TRUE(FindEdgeOverlap(room, face, common, &kind, raster, TouchFrames()));
     ASSERT_EQ(common.Count(), 2);
     ExpectVector(common.GetAt(0), room.GetAt(0), 1e-9);
     EXPECT_NEAR((common.GetAt(1) - room.GetAt(0)).Length(), 12.9, 2e-4);
@@ -114,5 +114,42 @@ TEST(EdgeOverlapTest, FindsEdgesAlongEachOtherAtTheRasterOfRoundedPoints) {
     const PagedArray<P3Vector> apart = ArrayOf({rounded(-0.4 * c + 1e-3 * s, -0.4 * s - 1e-3 * c),
                                                 rounded(12.9 * c + 1e-3 * s, 12.9 * s - 1e-3 * c)});
     PagedArray<P3Vector> none;
-    EXPECT_FALSE(FindEdgeOverlap(room, apart, none, &kind, raster));
+    EXPECT_FALSE(FindEdgeOverlap(room, apart, none, &kind, raster, TouchFrames()));
+}
+
+// A room's side and a wall's face 13 m long in a file whose directions are rounded to four
+// decimals: each chain turns by up to 1e-4 about the origin of its own frame, which lies at its
+// start. Placed far out, edges a few centimetres apart still do not run along each other; a
+// chain written far from its frame's origin touches within half a millimetre of turn at most.
+TEST(EdgeOverlapTest, MeasuresTheTurnOfRoundedDirectionsFromWhereEachChainIsWritten) {
+    struct Case {
+        const char* what;
+        double out;        // how far out both chains lie (m)
+        double apart;      // how far the face lies from the side (m)
+        bool framesThere;  // the frames' origins at the chains' starts, else at the origin
+        bool found;
+    };
+    const Case cases[] = {
+        {"1 km out, 3 cm apart", 1000.0, 0.03, true, false},
+        {"10 km out, 3 cm apart", 10000.0, 0.03, true, false},
+        {"10 km out, 0.1 mm apart", 10000.0, 1e-4, true, true},
+        {"1 km from the frame, 3 cm apart", 1000.0, 0.03, false, false},
+        {"1 km from the frame, 0.3 mm apart", 1000.0, 3e-4, false, true},
+        {"1 km from the frame, 1 mm apart", 1000.0, 1e-3, false, false},
+    };
+    TouchRaster raster;
+    raster.length = std::sqrt(2.0) * 1e-4;
+    raster.angle = 1e-4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PagedArray<P3Vector> room = ArrayOf<P3Vector>({{c.out, 0, 0}, {c.out + 13, 0, 0}});
+        const PagedArray<P3Vector> face =
+            ArrayOf<P3Vector>({{c.out - 0.4, c.apart, 0}, {c.out + 12.9, c.apart, 0}});
+        const TouchFrames frames =
+            c.framesThere ? TouchFrames{room.GetAt(0), face.GetAt(0)} : TouchFrames{};
+        PagedArray<P3Vector> common;
+        std::int32_t kind = -1;
+        EXPECT_EQ(FindEdgeOverlap(room, face, common, &kind, raster, frames), c.found);
+        EXPECT_EQ(common.Count(), c.found ? 2 : 0);
+    }
 }

@@ -2,8 +2,9 @@
 // decimals, turned plans, inner walls starting on a face, leaves placed beside the opening),
 // each opened with --json and, where the row says, saved with "No Reloading" and opened again:
 // a join that moves a wall's start keeps its doors where they stood; a leaf flush with a face, or
-// a hair out of it, stands at that face; a space keeps its physical boundaries on a turned plan;
-// a wall joined to a wall another join has turned stays on its own line.
+// a hair out of it, stands at that face; a space keeps its physical boundaries on a turned plan,
+// and gains none from a wall a few centimetres off it in a building far out; a wall joined to a
+// wall another join has turned stays on its own line.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -23,7 +24,8 @@ namespace fs = std::filesystem;
 enum class Check {
     kFillingPosition,  // the door or window of the globalId along its wall (host units)
     kReveal,           // its reveal
-    kBoundaries,       // physical space boundaries and IfcRelSeparatesSpaces of the save
+    kBoundaries,       // physical space boundaries and IfcRelSeparatesSpaces of the save, which
+                       // joins none of the walls
     kOnLineOf,         // the wall of the globalId runs as in the file named by `other`
 };
 
@@ -51,6 +53,10 @@ const ExporterFile kFiles[] = {
     // Two walls along a room's sides, the plan square and turned by 30 degrees.
     {"room-phi0.ifc", Check::kBoundaries, nullptr, 2.0},
     {"room-phi30.ifc", Check::kBoundaries, nullptr, 2.0},
+    // The square room in a building placed 1 km and 10 km out and turned by a direction of four
+    // decimals, the second wall 3 cm off the room's far side: the room's one wall is the first.
+    {"room-1km-wall-3cm-off.ifc", Check::kBoundaries, nullptr, 1.0},
+    {"room-10km-wall-3cm-off.ifc", Check::kBoundaries, nullptr, 1.0},
     // A wall T-joined to a wall whose end an L-join has moved: it keeps its own line, as it does
     // without the L-join.
     {"tj-rot3.ifc", Check::kOnLineOf, "UoC20EEqhA_H4mKz$IM4", 0.0, "tj-rot3-noL.ifc"},
@@ -128,6 +134,7 @@ TEST_P(ExporterHabitsFilesTest, OpensAndSavesAsTheFileHasIt) {
             const std::string written = ReadFileText(folder_.Path() / "anew.ifc");
             EXPECT_EQ(PhysicalSpaceBoundaries(written), static_cast<int>(file.value));
             EXPECT_EQ(CountOf(written, "IFCRELSEPARATESSPACES"), static_cast<int>(file.value));
+            EXPECT_EQ(CountOf(written, "IFCRELCONNECTSPATHELEMENTS"), 0);
             break;
         }
         case Check::kOnLineOf: {

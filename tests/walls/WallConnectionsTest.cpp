@@ -486,3 +486,40 @@ TEST_F(WallConnectionsTest, WallsOfATurnedPlanMeetAlongEdgesAtTheFilesRaster) {
     EXPECT_EQ(connection.GetRelatingConnectionType(), kConnectionStart);
     EXPECT_EQ(connection.GetRelatedConnectionType(), kConnectionAtPath);
 }
+
+// The turned walls placed 1 km out in a file with a direction of four decimals: each outline turns
+// by up to 1e-4 about its own wall's placement, a few metres off, not about the origin 1 km away.
+// B's start edge on A's left face makes a connection; 3 cm off it, none.
+TEST_F(WallConnectionsTest, WallsFarOutMeetOnlyWithinTheTurnOverTheirReachFromTheirPlacements) {
+    std::string data = kTurnedWalls;
+    data.replace(data.find("#2=IFCCARTESIANPOINT((0.,0.,0.))"), 32,
+                 "#2=IFCCARTESIANPOINT((1000000.,0.,0.))");
+    data.replace(data.find("((641.7,2945.9,0.))"), 19, "((1000641.7,2945.9,0.))");
+    ASSERT_TRUE(ReadInto(data + "#18=IFCDIRECTION((0.7071,0.7071,0.));\n"));
+    const TouchRaster fileRaster = MeasureTouchRaster(file_, 1000.0, 0.0);
+    EXPECT_NEAR(fileRaster.angle, 1e-4, 1e-18);
+    auto far = [](double x, double y, double off) {
+        // Off A's left face along its normal, on the file's 0.1 mm raster.
+        return P3Vector(std::round((1000.0 + x - 0.951057 * off) * 1e4) / 1e4,
+                        std::round((y + 0.309017 * off) * 1e4) / 1e4, 0.0);
+    };
+    const PagedArray<P3Vector> outlineA =
+        ArrayOf<P3Vector>({far(0, 0, 0), far(1.8541, 5.7063, 0), far(1.5688, 5.799, 0),
+                           far(-0.2853, 0.0927, 0), far(0, 0, 0)});
+    struct Case {
+        const char* what;
+        double off;
+        std::size_t connections;
+    };
+    const Case cases[] = {{"3 cm off A's face", 0.03, 0}, {"on A's face", 0.0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PagedArray<P3Vector> outlineB = ArrayOf<P3Vector>(
+            {far(0.6417, 2.9459, c.off), far(-3.1625, 4.1819, c.off), far(-3.2552, 3.8966, c.off),
+             far(0.549, 2.6606, c.off), far(0.6417, 2.9459, c.off)});
+        EXPECT_EQ(WriteWallConnection(builder_, Wall(kWallB), Wall(kWallA), kConnectionStart,
+                                      kConnectionAtPath, outlineB, outlineA, fileRaster),
+                  c.connections == 1);
+        EXPECT_EQ(ConnectionsOf(kWallB).size(), c.connections);
+    }
+}
