@@ -78,10 +78,10 @@ bool PlaceableInProduct(const IFC_Product_Hnd& relativeTo) {
 // and for an empty hole in a straight wall the face it is cut from.
 bool SameOpening(const CXOpening& filling, const CXOpening& readBack) {
     const bool faced = filling.emptyHole != 0 && std::fabs(filling.placement.arcAngle) < kTolerance;
-    return !Changed(filling, filling.width, readBack.width) &&
-           !Changed(filling, filling.height, readBack.height) &&
-           !Changed(filling, filling.position.x, readBack.position.x) &&
-           !Changed(filling, filling.position.z, readBack.position.z) &&
+    return !Changed(filling, readBack, filling.width, readBack.width) &&
+           !Changed(filling, readBack, filling.height, readBack.height) &&
+           !Changed(filling, readBack, filling.position.x, readBack.position.x) &&
+           !Changed(filling, readBack, filling.position.z, readBack.position.z) &&
            (!faced || !Differs(filling.placement.position.y, readBack.position.y));
 }
 
@@ -286,12 +286,12 @@ FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBu
     decision.keptPlacement = keptPlacement;
     FillingFacts facts;
     facts.held = true;
-    facts.resized = Changed(filling, filling.width, readBack.width) ||
-                    Changed(filling, filling.height, readBack.height);
+    facts.resized = Changed(filling, readBack, filling.width, readBack.width) ||
+                    Changed(filling, readBack, filling.height, readBack.height);
     const bool turnedOrOtherPart = filling.sideFlag != readBack.sideFlag ||
                                    ComparablePartCode(filling) != ComparablePartCode(readBack);
     const bool leafChanged =
-        turnedOrOtherPart || Changed(filling, filling.reveal, readBack.reveal);
+        turnedOrOtherPart || Changed(filling, readBack, filling.reveal, readBack.reveal);
     // Across a curved wall the read-back holds no offset (its position is on the arc), while
     // the placement's holds the opening's point in the wall's frame: only a straight wall's
     // offsets compare. The host cuts from the first face; an opening cut from the second face
@@ -301,8 +301,8 @@ FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBu
     const bool faced = !Differs(firstFace, readBack.position.y) ||
                        (!Differs(firstFace + filling.placement.thickness, readBack.position.y) &&
                         readBack.placement.direction.y < 0.0);
-    const bool moved = Changed(filling, filling.position.x, readBack.position.x) ||
-                       Changed(filling, filling.position.z, readBack.position.z) ||
+    const bool moved = Changed(filling, readBack, filling.position.x, readBack.position.x) ||
+                       Changed(filling, readBack, filling.position.z, readBack.position.z) ||
                        (straight && !faced);
     // A curved wall the file has thicker or thinner moves the face the leaf's reveal counts
     // from: the opening, whose leaf the read-back measures from the file's face, is carried
@@ -387,8 +387,8 @@ FillingFacts WeighHeldOpening(const CXOpening& hole, const IFC_OpeningElement_Hn
         return facts;
     }
     facts.changed = !SameOpening(hole, held.readBack) || held.frames.displaced;
-    facts.resized = Changed(hole, hole.width, held.readBack.width) ||
-                    Changed(hole, hole.height, held.readBack.height);
+    facts.resized = Changed(hole, held.readBack, hole.width, held.readBack.width) ||
+                    Changed(hole, held.readBack, hole.height, held.readBack.height);
     facts.movable = hole.emptyHole != 0 && opening.GetProductShape().IsLive();
     return facts;
 }
