@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "exchange/file/FilePrecision.h"
+#include "exchange/projectdata/CXProjectData.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
 #include "openings/FillingExport.h"
@@ -117,23 +119,43 @@ LocalTran HostLeafFrame(const typename Kind::Filling& filling, CXExportBuilder& 
     return WorldOfFrameIn(hostOpening, inOpening);
 }
 
+// Whether the leaf the file holds (world, file units) is the leaf the host element was read
+// from: the frame the open noted for the element's GlobalId, origin and axes by the rule of the
+// same value. False when the open noted none.
+bool IsLeafAsOpened(const CXFilling& filling, const LocalTran& leaf) {
+    const CXProjectData* data = FindProjectData();
+    CXLeafPlace opened;
+    if (data == nullptr || !data->openedLeaves.Find(filling.fillingGlobalId, &opened)) {
+        return false;
+    }
+    const double f = filling.lengthFactor > 0.0 ? filling.lengthFactor : 1.0;
+    const P3Vector origin = leaf.Origin() * (1.0 / f);
+    const double reach = std::max(origin.Length(), opened.origin.Length());
+    return IsSamePoint(opened.origin, origin, reach) &&
+           IsSameDirection(opened.zAxis, leaf.TransformDirection(P3Vector::ZAxis)) &&
+           IsSameDirection(opened.xAxis, leaf.TransformDirection(P3Vector::XAxis));
+}
+
 // A leaf placed neither in its opening nor in the opening's placement (in the wall, the storey,
 // the building) does not follow its opening, kept or carried: it is to stand where the host has
-// it. Where it stands there already by the rule of the same value (the file's frame, or the
-// frame a carry plans), it is left so; otherwise it is planned there (AtFrame). False when the
-// leaf there would not read back, in the opening as the save leaves it, as the host's element.
+// it. Of an unchanged element, the leaf the file still holds as the host element was read from
+// it is left so, wherever the file frames it in its hole. Otherwise, where it stands there
+// already by the rule of the same value (the file's frame, or the frame a carry plans), it is
+// left so; elsewhere it is planned there (AtFrame). False when the leaf there would not read
+// back, in the opening as the save leaves it, as the host's element.
 template <class Kind>
 bool PlanLeafWhereHostHasIt(const typename Kind::Filling& filling, CXExportBuilder& builder,
                             const IFC_Product_Hnd& relativeTo,
                             const IFC_OpeningElement_Hnd& opening,
                             const typename Kind::Element& element,
                             const typename Kind::Filling& readBack, const FileOpeningFrames& frames,
-                            bool keptPlacement, const OpeningWallLine& line,
+                            bool keptPlacement, bool unchanged, const OpeningWallLine& line,
                             FillingDecision* decision) {
     using Leaf = FillingDecision::Leaf;
     if (frames.leaf != FileOpeningFrames::Leaf::Elsewhere || !frames.leafNow.IsValid()) {
         return true;
     }
+    if (unchanged && IsLeafAsOpened(filling, frames.leafNow)) return true;
     const double f = filling.lengthFactor;
     const LocalTran hostLeaf =
         HostLeafFrame<Kind>(filling, builder, relativeTo, readBack, keptPlacement);
@@ -335,7 +357,7 @@ FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBu
     if (decision.road != FillingRoad::Rewrite && line != nullptr) {
         facts.leafFits =
             PlanLeafWhereHostHasIt<Kind>(filling, builder, relativeTo, opening, element, readBack,
-                                         frames, keptPlacement, *line, &decision);
+                                         frames, keptPlacement, !facts.changed, *line, &decision);
         decision.road = ChooseRoad(facts);
     }
     if (decision.road != FillingRoad::Rewrite) return decision;
