@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "exchange/file/FilePrecision.h"
+#include "exchange/projectdata/CXProjectData.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
 #include "openings/FillingExport.h"
@@ -78,10 +80,10 @@ bool PlaceableInProduct(const IFC_Product_Hnd& relativeTo) {
 // and for an empty hole in a straight wall the face it is cut from.
 bool SameOpening(const CXOpening& filling, const CXOpening& readBack) {
     const bool faced = filling.emptyHole != 0 && std::fabs(filling.placement.arcAngle) < kTolerance;
-    return !Changed(filling, filling.width, readBack.width) &&
-           !Changed(filling, filling.height, readBack.height) &&
-           !Changed(filling, filling.position.x, readBack.position.x) &&
-           !Changed(filling, filling.position.z, readBack.position.z) &&
+    return !Changed(filling, readBack, filling.width, readBack.width) &&
+           !Changed(filling, readBack, filling.height, readBack.height) &&
+           !Changed(filling, readBack, filling.position.x, readBack.position.x) &&
+           !Changed(filling, readBack, filling.position.z, readBack.position.z) &&
            (!faced || !Differs(filling.placement.position.y, readBack.position.y));
 }
 
@@ -117,23 +119,43 @@ LocalTran HostLeafFrame(const typename Kind::Filling& filling, CXExportBuilder& 
     return WorldOfFrameIn(hostOpening, inOpening);
 }
 
+// Whether the leaf the file holds (world, file units) is the leaf the host element was read
+// from: the frame the open noted for the element's GlobalId, origin and axes by the rule of the
+// same value. False when the open noted none.
+bool IsLeafAsOpened(const CXFilling& filling, const LocalTran& leaf) {
+    const CXProjectData* data = FindProjectData();
+    CXLeafPlace opened;
+    if (data == nullptr || !data->openedLeaves.Find(filling.fillingGlobalId, &opened)) {
+        return false;
+    }
+    const double f = filling.lengthFactor > 0.0 ? filling.lengthFactor : 1.0;
+    const P3Vector origin = leaf.Origin() * (1.0 / f);
+    const double reach = std::max(origin.Length(), opened.origin.Length());
+    return IsSamePoint(opened.origin, origin, reach) &&
+           IsSameDirection(opened.zAxis, leaf.TransformDirection(P3Vector::ZAxis)) &&
+           IsSameDirection(opened.xAxis, leaf.TransformDirection(P3Vector::XAxis));
+}
+
 // A leaf placed neither in its opening nor in the opening's placement (in the wall, the storey,
 // the building) does not follow its opening, kept or carried: it is to stand where the host has
-// it. Where it stands there already by the rule of the same value (the file's frame, or the
-// frame a carry plans), it is left so; otherwise it is planned there (AtFrame). False when the
-// leaf there would not read back, in the opening as the save leaves it, as the host's element.
+// it. Of an unchanged element, the leaf the file still holds as the host element was read from
+// it is left so, wherever the file frames it in its hole. Otherwise, where it stands there
+// already by the rule of the same value (the file's frame, or the frame a carry plans), it is
+// left so; elsewhere it is planned there (AtFrame). False when the leaf there would not read
+// back, in the opening as the save leaves it, as the host's element.
 template <class Kind>
 bool PlanLeafWhereHostHasIt(const typename Kind::Filling& filling, CXExportBuilder& builder,
                             const IFC_Product_Hnd& relativeTo,
                             const IFC_OpeningElement_Hnd& opening,
                             const typename Kind::Element& element,
                             const typename Kind::Filling& readBack, const FileOpeningFrames& frames,
-                            bool keptPlacement, const OpeningWallLine& line,
+                            bool keptPlacement, bool unchanged, const OpeningWallLine& line,
                             FillingDecision* decision) {
     using Leaf = FillingDecision::Leaf;
     if (frames.leaf != FileOpeningFrames::Leaf::Elsewhere || !frames.leafNow.IsValid()) {
         return true;
     }
+    if (unchanged && IsLeafAsOpened(filling, frames.leafNow)) return true;
     const double f = filling.lengthFactor;
     const LocalTran hostLeaf =
         HostLeafFrame<Kind>(filling, builder, relativeTo, readBack, keptPlacement);
@@ -286,12 +308,12 @@ FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBu
     decision.keptPlacement = keptPlacement;
     FillingFacts facts;
     facts.held = true;
-    facts.resized = Changed(filling, filling.width, readBack.width) ||
-                    Changed(filling, filling.height, readBack.height);
+    facts.resized = Changed(filling, readBack, filling.width, readBack.width) ||
+                    Changed(filling, readBack, filling.height, readBack.height);
     const bool turnedOrOtherPart = filling.sideFlag != readBack.sideFlag ||
                                    ComparablePartCode(filling) != ComparablePartCode(readBack);
     const bool leafChanged =
-        turnedOrOtherPart || Changed(filling, filling.reveal, readBack.reveal);
+        turnedOrOtherPart || Changed(filling, readBack, filling.reveal, readBack.reveal);
     // Across a curved wall the read-back holds no offset (its position is on the arc), while
     // the placement's holds the opening's point in the wall's frame: only a straight wall's
     // offsets compare. The host cuts from the first face; an opening cut from the second face
@@ -301,8 +323,8 @@ FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBu
     const bool faced = !Differs(firstFace, readBack.position.y) ||
                        (!Differs(firstFace + filling.placement.thickness, readBack.position.y) &&
                         readBack.placement.direction.y < 0.0);
-    const bool moved = Changed(filling, filling.position.x, readBack.position.x) ||
-                       Changed(filling, filling.position.z, readBack.position.z) ||
+    const bool moved = Changed(filling, readBack, filling.position.x, readBack.position.x) ||
+                       Changed(filling, readBack, filling.position.z, readBack.position.z) ||
                        (straight && !faced);
     // A curved wall the file has thicker or thinner moves the face the leaf's reveal counts
     // from: the opening, whose leaf the read-back measures from the file's face, is carried
@@ -335,7 +357,7 @@ FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBu
     if (decision.road != FillingRoad::Rewrite && line != nullptr) {
         facts.leafFits =
             PlanLeafWhereHostHasIt<Kind>(filling, builder, relativeTo, opening, element, readBack,
-                                         frames, keptPlacement, *line, &decision);
+                                         frames, keptPlacement, !facts.changed, *line, &decision);
         decision.road = ChooseRoad(facts);
     }
     if (decision.road != FillingRoad::Rewrite) return decision;
@@ -387,8 +409,8 @@ FillingFacts WeighHeldOpening(const CXOpening& hole, const IFC_OpeningElement_Hn
         return facts;
     }
     facts.changed = !SameOpening(hole, held.readBack) || held.frames.displaced;
-    facts.resized = Changed(hole, hole.width, held.readBack.width) ||
-                    Changed(hole, hole.height, held.readBack.height);
+    facts.resized = Changed(hole, held.readBack, hole.width, held.readBack.width) ||
+                    Changed(hole, held.readBack, hole.height, held.readBack.height);
     facts.movable = hole.emptyHole != 0 && opening.GetProductShape().IsLive();
     return facts;
 }

@@ -101,8 +101,10 @@ FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,
 // read-back was measured on. A leaf placed neither in its opening nor in the opening's placement
 // (in the wall, the storey, the building) is, kept or carried, left where the file has it only
 // where that is where the host has it (same place in plan and axes, by the rule of the same
-// value); otherwise it is placed there, or, where it would not read back there as the host's
-// element, the element is rewritten.
+// value), or, the element unchanged, where the file still holds the leaf the host element was
+// read from (the frame the open noted, by the same rule); otherwise it is placed where the host
+// has it, or, where it would not read back there as the host's element, the element is
+// rewritten.
 template <class Kind>
 FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBuilder& builder,
                                const IFC_Product_Hnd& relativeTo,

@@ -3,6 +3,7 @@
 // element read back as the import reads it.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -43,9 +44,10 @@ inline double FillingReach(const CXOpening& filling) {
 }
 
 // Is it the same value? Whether the host's measure of the filling and the one read back from
-// the file differ, by the rule of the same value.
-inline bool Changed(const CXOpening& filling, double host, double read) {
-    return !IsSameValue(host, read, FillingReach(filling));
+// the file differ, by the rule of the same value. The read-back is measured from the file's
+// world frames, the host's from the host's: the larger reach of the two holds.
+inline bool Changed(const CXOpening& filling, const CXOpening& readBack, double host, double read) {
+    return !IsSameValue(host, read, std::max(FillingReach(filling), FillingReach(readBack)));
 }
 
 // The host element's body as a faceted B-rep appended to shape, in the leaf's frame (world, file

@@ -4,9 +4,25 @@
 
 #include "addon/elements/ElementTypeIds.h"
 #include "exchange/identity/UserData.h"
+#include "exchange/projectdata/CXProjectData.h"
 #include "openings/OpeningMessages.h"
 #include "walls/CXWall.h"
 #include "walls/WallMessages.h"
+
+namespace {
+
+// Notes the frame the filling's leaf was read in, by which a save tells whether a file still
+// holds the leaf the host element was read from. A filling without a placement is not noted.
+void NoteOpenedLeaf(const CXFilling& filling, const IFC_LocalPlacement_Hnd& placement) {
+    CXProjectData* data = FindProjectData();
+    if (data == nullptr || !placement.IsLive()) return;
+    const LocalTran& leaf = filling.transform;
+    data->openedLeaves.Note(filling.fillingGlobalId,
+                            CXLeafPlace{leaf.Origin(), leaf.TransformDirection(P3Vector::ZAxis),
+                                        leaf.TransformDirection(P3Vector::XAxis)});
+}
+
+}  // namespace
 
 void CXWall::ReadFilling(const IFC_OpeningElement_Hnd& opening,
                          const IFC_BuildingElement_Hnd& filling, std::int32_t usableCount,
@@ -28,6 +44,7 @@ void CXWall::ReadFilling(const IFC_OpeningElement_Hnd& opening,
         const CXDoor door(opening, IFC_Door_Hnd(filling.Instance()), fillingPlacement, line, 0.0,
                           0.0, lengthFactor, angleFactor);
         if (door.valid != 1) return;
+        NoteOpenedLeaf(door, fillingPlacement);
         doors.Append(door);
     } else {
         AttachUserData(filling, static_cast<std::uint32_t>(WallFillingKindId()),
@@ -35,6 +52,7 @@ void CXWall::ReadFilling(const IFC_OpeningElement_Hnd& opening,
         const CXWindow window(opening, IFC_Window_Hnd(filling.Instance()), fillingPlacement, line,
                               0.0, 0.0, lengthFactor, angleFactor);
         if (window.valid != 1) return;
+        NoteOpenedLeaf(window, fillingPlacement);
         windows.Append(window);
     }
     ++placed;

@@ -187,6 +187,9 @@ bool ProcessIfcModel(FI2File& file, const FileNames& names, bool synchronizeOnly
     }
     if (synchronizeOnly) return true;
     ReportToolboxCounts(readSucceeded);
+    // The leaves the import reads are noted as it reads them: those of the file opened before
+    // go.
+    if (CXProjectData* data = GetProjectData()) data->openedLeaves.Clear();
     ImportModel(file);
     // What the open made of each product, so that a save into this file keeps the products of
     // the elements the user leaves as they are.

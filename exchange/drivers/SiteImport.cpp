@@ -3,6 +3,7 @@
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementUserData.h"
+#include "addon/elements/Storeys.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "brep/CManSolBRep.h"
@@ -76,6 +77,10 @@ void ProcessIFCSite(CXImportContext& context) {
             context.building = IFC_Bldg_Hnd(object.Instance());
             ImportContainment(context);
         } else {
+            // A product the site holds outside its buildings stands on the host storey at level
+            // 0, not on the storey a building's walk reached last, which the order of the file's
+            // records decides.
+            MakeStoreyAtLevelCurrent(0.0, GetStoreyFrameBase());
             DispatchImportObject(object, context);
         }
     });

@@ -10,6 +10,7 @@
 #include "exchange/identity/CXElementDigests.h"
 #include "exchange/identity/CXElementStoreys.h"
 #include "exchange/identity/CXMadeProducts.h"
+#include "exchange/identity/CXOpenedLeaves.h"
 #include "geometry/P3Vector.h"
 
 // The identity of one exchanged spatial object. The second text (the OwnerDescriptor of the
@@ -93,6 +94,9 @@ struct CXProjectData {
     // The storeys of the file last opened that its products stood in, where two storeys share a
     // level.
     CXElementStoreys elementStoreys;
+    // The frames of the leaves of the doors and windows of the file last opened in this session,
+    // as the open read them; held in memory only, not stored with the project.
+    CXOpenedLeaves openedLeaves;
 };
 
 // The object, made empty when missing; null when it cannot be made.

@@ -802,11 +802,6 @@ constexpr bool kBrepBodiesComparedWhole = true;
 // kept: every edit of a grid (its axes are written to 0.1 mm), and the grid of the unedited twin
 // (its placement is written anew).
 constexpr bool kDesignGridsKeptExactly = true;
-// Rows held back until a save into the opened file itself keeps a door's or window's opening and
-// leaf whose leaf is placed in the storey's or the building's frame: the save compares such a
-// leaf with the frame the host makes of its hole, which can miss the file's by more than the
-// rule of the same value allows, and then writes the leaf anew relative to its opening.
-constexpr bool kLeavesInStoreyFramesKept = false;
 
 bool HasBrepBody(Kind kind) {
     return kind == Kind::Furniture || kind == Kind::BuiltIn || kind == Kind::Proxy;
@@ -830,11 +825,7 @@ bool IsHeldBack(Kind kind, EditKind edit) {
 
 // Whether the unedited twin's products of an element wait for a fault another change mends.
 bool IsKeepHeldBack(const Drawn& drawn) {
-    const bool leafInStorey =
-        drawn.leaf == LeafRelation::Storey || drawn.leaf == LeafRelation::Building;
-    const bool filled = drawn.kind == Kind::Door || drawn.kind == Kind::Window;
-    return (drawn.kind == Kind::Grid && !kDesignGridsKeptExactly) ||
-           (filled && leafInStorey && !kLeavesInStoreyFramesKept);
+    return drawn.kind == Kind::Grid && !kDesignGridsKeptExactly;
 }
 
 // The resolved products of an IFC text but those named.

@@ -174,6 +174,8 @@ const char* const kFixtures[] = {
     "walls/fixtures/x-joint.ifc",
     // The example with its team registry given twice under one number.
     "tools/fixtures/record-given-twice.ifc",
+    // A desk the site holds beside its building, whose storeys stand above the host's level 0.
+    "walls/fixtures/twin-openings/in-leaf-along-159mm.ifc",
 };
 
 // Fixtures whose round trip does not hold yet, with what breaks. A pending fixture that holds
@@ -288,6 +290,8 @@ const std::map<std::string, LostLeaves>& LostLeafFrames() {
         {"walls/fixtures/narrow-fillings-segment.ifc",
          {{"0FillD00000000000223", "0FillW00000000000123"}, kNarrowedBySet}},
         {"walls/fixtures/profile-position.ifc", {{"0FillW00000000000123"}, kLeafAwayFromHole}},
+        {"walls/fixtures/twin-openings/in-leaf-along-159mm.ifc",
+         {{"aUqS0gNtD6afqDU07oom", "yc8_rpfnhbjXTDR_96DE"}, kLeafAwayFromHole}},
     };
     return lost;
 }

@@ -3,7 +3,7 @@
 // each is written back where the source has it. The opening keeps the shape the source gives it (here one that begins
 // before the wall's face and runs deeper than the wall), the leaf its frame in the opening. A leaf
 // the file places in the storey or the building, not in its opening, is written where the host
-// has it.
+// has it when the other file moved it; one the other file holds as the source does stays.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -135,21 +135,41 @@ INSTANTIATE_TEST_SUITE_P(Twins, TwinOpenings, ::testing::ValuesIn(kTwins), TwinN
 
 // Doors and windows whose leaves the file places in the storey's or the building's frame rather
 // than in their openings: an exporter's files in inches, lengths on a raster of 1/64 inch, angles
-// in degrees, the site kilometres out.
+// in degrees, the site kilometres out. Some leaves stand a raster step or a few beside their
+// hole's edge, where the host frames them.
 struct LeafTwinCase {
     const char* source;
     const char* twin;
     const char* why;
+    // The doors and windows the twin moved, or whose wall it moved (GlobalIds).
+    std::set<std::string> moved;
 };
 
 const LeafTwinCase kLeafTwins[] = {
-    {"in-wall-moved-20mm.ifc", "in-wall-moved-20mm-twin.ifc",
+    {"in-wall-moved-20mm.ifc",
+     "in-wall-moved-20mm-twin.ifc",
      "a wall moved 19.8 mm across its axis in the twin, its two doors, placed in the storey, "
-     "left in place: the wall is written back, the doors stay where they are"},
-    {"in-leaf-along-159mm.ifc", "in-leaf-along-159mm-twin.ifc",
+     "left in place: the wall is written back, the doors stay where they are",
+     {"3clYAFTRIZ9iZqm3SThP", "CQd22$GhDdkUL0cjVhW0"}},
+    {"in-leaf-along-159mm.ifc",
+     "in-leaf-along-159mm-twin.ifc",
      "a window, placed in the building, moved 158.75 mm along its wall in the twin, its opening "
-     "left in place: the window is written back at its opening"},
+     "left in place: the window is written back at its opening",
+     {"yc8_rpfnhbjXTDR_96DE"}},
+    // The source itself as the other file: every leaf stays as the file frames it.
+    {"in-wall-moved-20mm.ifc", "in-wall-moved-20mm.ifc", "an unedited twin", {}},
+    {"in-leaf-along-159mm.ifc", "in-leaf-along-159mm.ifc", "an unedited twin", {}},
 };
+
+// The frames of those GlobalIds (in is true) or of the others.
+std::map<std::string, WorldFrame> FramesOf(const std::map<std::string, WorldFrame>& frames,
+                                           const std::set<std::string>& ids, bool in) {
+    std::map<std::string, WorldFrame> chosen;
+    for (const auto& [id, frame] : frames) {
+        if (ids.contains(id) == in) chosen.emplace(id, frame);
+    }
+    return chosen;
+}
 
 // Opens the source and saves it with the synchronize dialog answered as the script says; the
 // frames of the doors and windows of the file written.
@@ -171,7 +191,7 @@ std::map<std::string, WorldFrame> SavedLeafFrames(const std::filesystem::path& s
 
 class LeafTwins : public ::testing::TestWithParam<LeafTwinCase> {};
 
-TEST_P(LeafTwins, EachLeafIsWrittenWhereTheHostHasIt) {
+TEST_P(LeafTwins, AMovedLeafIsWrittenWhereTheHostHasItAndAnUnmovedOneStays) {
     const LeafTwinCase& c = GetParam();
     const std::filesystem::path folder =
         FreshTestFolder("twin-leaves", std::filesystem::path(c.twin).stem().string());
@@ -188,8 +208,13 @@ TEST_P(LeafTwins, EachLeafIsWrittenWhereTheHostHasIt) {
         FillingWorldFrames(CanonicalRecords(ReadTextWithoutCr(kFixtures + c.source)));
     ASSERT_FALSE(source.empty());
     ASSERT_EQ(host.size(), source.size());
-    // Every door and window of the file written stands where the host has it, to 1e-6 m.
-    EXPECT_EQ(FrameDifference(host, written), "") << c.why;
+    // Every door and window the twin moved stands where the host has it, to 1e-6 m; every other
+    // one where the file frames it, though the host frames it a raster step or a few beside.
+    EXPECT_EQ(FrameDifference(FramesOf(host, c.moved, true), FramesOf(written, c.moved, true)), "")
+        << c.why;
+    EXPECT_EQ(FrameDifference(FramesOf(source, c.moved, false), FramesOf(written, c.moved, false)),
+              "")
+        << c.why;
     // The host frames a leaf at its hole's edge, where the source, rounding on its raster,
     // frames some a raster step or a few beside it; none stands farther from the source's.
     constexpr double kSourceRounding = 1.6e-3;  // m, 1/16 inch
