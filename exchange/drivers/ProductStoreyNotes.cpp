@@ -16,7 +16,8 @@ namespace {
 // Levels (metres) this close are one host storey's.
 constexpr double kSameLevel = 1e-5;
 
-// The keys of the storeys noted with a building whose host level another noted storey shares.
+// The keys of the storeys noted with a building whose host level another noted storey shares; a
+// storey noted twice shares its level with none but another storey.
 std::unordered_set<CXGlobalIdKey, CXGlobalIdKeyHash> StoreysSharingLevels(
     const CXProjectData& data) {
     std::vector<std::pair<double, CXGlobalIdKey>> levels;
@@ -28,7 +29,10 @@ std::unordered_set<CXGlobalIdKey, CXGlobalIdKeyHash> StoreysSharingLevels(
               [](const auto& a, const auto& b) { return a.first < b.first; });
     std::unordered_set<CXGlobalIdKey, CXGlobalIdKeyHash> shared;
     for (std::size_t k = 1; k < levels.size(); ++k) {
-        if (std::fabs(levels[k].first - levels[k - 1].first) >= kSameLevel) continue;
+        if (std::fabs(levels[k].first - levels[k - 1].first) >= kSameLevel ||
+            levels[k].second == levels[k - 1].second) {
+            continue;
+        }
         shared.insert(levels[k].second);
         shared.insert(levels[k - 1].second);
     }
