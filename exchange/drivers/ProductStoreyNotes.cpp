@@ -14,7 +14,8 @@
 
 namespace {
 
-// The keys of the storeys noted with a building whose host level another noted storey shares.
+// The keys of the storeys noted with a building whose host level another noted storey shares; a
+// storey noted twice shares its level with none but another storey.
 std::unordered_set<CXGlobalIdKey, CXGlobalIdKeyHash> StoreysSharingLevels(
     const CXProjectData& data) {
     std::vector<std::pair<double, CXGlobalIdKey>> levels;
@@ -29,7 +30,10 @@ std::unordered_set<CXGlobalIdKey, CXGlobalIdKeyHash> StoreysSharingLevels(
         // Each level is that of the host storey the open met: one storey's by the same-value rule.
         const double a = levels[k].first;
         const double b = levels[k - 1].first;
-        if (!IsSameValue(a, b, std::max(std::fabs(a), std::fabs(b)))) continue;
+        if (!IsSameValue(a, b, std::max(std::fabs(a), std::fabs(b))) ||
+            levels[k].second == levels[k - 1].second) {
+            continue;
+        }
         shared.insert(levels[k].second);
         shared.insert(levels[k - 1].second);
     }

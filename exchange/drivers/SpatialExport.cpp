@@ -52,10 +52,12 @@ constexpr std::int16_t kZDirectionWarning = 35;
 constexpr std::int16_t kNot3DWarning = 36;
 
 // A storey read before, with the origin of its own building's placement, which its elevation
-// is measured from.
+// is measured from. A storey the file last opened marks deleted (deletedInOpened) stands for no
+// host storey: it is never matched, and leaves with what it holds.
 struct BagStorey {
     IFC_BldgStorey_Hnd storey;
     P3Vector buildingOrigin;
+    bool deletedInOpened = false;
 };
 using StoreyBag = std::vector<BagStorey>;
 
@@ -104,19 +106,29 @@ IFC_Bldg_Hnd FirstBuilding(IFC_File& file) {
     return first;
 }
 
-// The building's storeys, each once, leaving out those an earlier export marked deleted: such
-// a storey is never taken again for a host storey.
+// Whether the file last opened marks the storey of that GlobalId deleted.
+bool IsDeletedInFileOpened(const IFC_BldgStorey_Hnd& storey) {
+    const CXProjectData* data = FindProjectData();
+    const IFC_String id = storey.GetProjectId();
+    return data != nullptr && id.IsSet() && data->deletedStoreys.Contains(id.Text());
+}
+
+// The building's storeys, each once, leaving out those an earlier export marked deleted (such
+// a storey is never taken again for a host storey) unless the file last opened marks it deleted
+// too: that one stays in the bag, never taken, to tell the level it stood at.
 void AddContainedStoreys(const IFC_Bldg_Hnd& building, StoreyBag& storeys) {
     const P3Vector origin = PlacementToLocalTran(building.GetLocalPlacement()).Origin();
-    ForEachContainedObject(building, [&storeys, &origin](const IFC_RelContains_Hnd&,
-                                                         const IFC_Obj_Hnd& object) {
-        if (!object.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode) || IsDeletedObject(object)) return;
-        const IFC_BldgStorey_Hnd storey(object.Instance());
-        for (const BagStorey& listed : storeys) {
-            if (listed.storey == storey) return;
-        }
-        storeys.push_back({storey, origin});
-    });
+    ForEachContainedObject(
+        building, [&storeys, &origin](const IFC_RelContains_Hnd&, const IFC_Obj_Hnd& object) {
+            if (!object.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) return;
+            const IFC_BldgStorey_Hnd storey(object.Instance());
+            const bool deletedInOpened = IsDeletedInFileOpened(storey);
+            if (IsDeletedObject(object) && !deletedInOpened) return;
+            for (const BagStorey& listed : storeys) {
+                if (listed.storey == storey) return;
+            }
+            storeys.push_back({storey, origin, deletedInOpened});
+        });
 }
 
 // The storeys an import made host storeys of: those of the given building first, then those of
@@ -150,11 +162,12 @@ StoreyBag ImportedStoreys(IFC_File& file, const IFC_Bldg_Hnd& building) {
 }
 
 // Takes the first storey of the bag that the test accepts out of it, with its building's
-// origin; a null storey when none does.
+// origin; a null storey when none does. A storey the file last opened marks deleted is never
+// taken.
 template <class Test>
 BagStorey TakeStorey(StoreyBag& bag, Test&& test) {
     for (auto it = bag.begin(); it != bag.end(); ++it) {
-        if (!test(*it)) continue;
+        if (it->deletedInOpened || !test(*it)) continue;
         const BagStorey taken = *it;
         bag.erase(it);
         return taken;
@@ -402,6 +415,8 @@ BagStorey TakeNamedStorey(StoreyBag& bag, std::uint32_t number) {
 IFC_BldgStorey_Hnd MatchStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t k,
                                double elevation) {
     BagStorey found{FindStoreyHandle(entries, k), walk.buildingOrigin};
+    // A storey the file last opened marks deleted stands for no host storey, registered or not.
+    if (found.storey.IsSet() && IsDeletedInFileOpened(found.storey)) found = BagStorey{};
     if (found.storey.IsSet()) {
         const IFC_BldgStorey_Hnd registered = found.storey;
         const BagStorey taken = TakeStorey(
@@ -515,7 +530,10 @@ void GatherLevelStoreys(StoreyWalk& walk, const IFC_BldgStorey_Hnd& storey, doub
     IFC_File& file = *walk.builder.GetFile();
     const TouchRaster raster = CurrentTouchRaster();
     for (const BagStorey& left : walk.unmatched) {
-        if (left.storey == storey || !StandsAtElevation(left, file, elevation, raster)) continue;
+        if (left.storey == storey || left.deletedInOpened ||
+            !StandsAtElevation(left, file, elevation, raster)) {
+            continue;
+        }
         levelStoreys.push_back(
             {left.storey, StoreyLevel(left.storey, file), xL<IFC_Obj_Hnd>::Empty()});
     }
@@ -650,6 +668,39 @@ void FindMisplacedProduct(StoreyWalk& walk, ElemRecords records,
     misplaced.push_back({object, std::move(elsewhere), inOwn, *into});
 }
 
+// Whether the host has an element of a contained type on the storey of that index.
+bool HasElementsOn(std::int16_t storeyIndex) {
+    ElemRecords records = AllocRecords(1);
+    if (records == nullptr) return true;
+    bool found = false;
+    for (std::int32_t type : kContainedTypes) {
+        std::int32_t count = 0;
+        if (!GetElementCount(type, &count)) continue;
+        for (std::int32_t index = 1; index <= count && !found; ++index) {
+            found = ReadElementRecord(records, type, index) &&
+                    static_cast<std::int16_t>(GetRecordFloor(records, 0)) == storeyIndex;
+        }
+    }
+    FreeRecords(&records);
+    return found;
+}
+
+// Whether table entry k, which no storey of the file stands for, is the project's own empty
+// storey at the level of a storey the file last opened marks deleted: a storey the open did not
+// make (its name names none of the file's) and on which the host holds no element. It stands for
+// the level the user emptied, and no storey is written for it.
+bool StandsInForDeletedStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t k) {
+    if (NamedStoreyNumber(entries, k) != 0) return false;
+    const double elevation = TableElevation(entries, k);
+    IFC_File& file = *walk.builder.GetFile();
+    const TouchRaster raster = CurrentTouchRaster();
+    const bool atDeletedLevel =
+        std::any_of(walk.unmatched.begin(), walk.unmatched.end(), [&](const BagStorey& s) {
+            return s.deletedInOpened && StandsAtElevation(s, file, elevation, raster);
+        });
+    return atDeletedLevel && !HasElementsOn(GetStoreyTableIndex(entries, k));
+}
+
 // After the storeys' export: every element's product in the one storey the host has it on.
 void ContainInHostStoreys(StoreyWalk& walk) {
     if (walk.writtenAs.empty()) return;
@@ -751,7 +802,9 @@ void ExportStoreysOnSite(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
             MoveSharedLevelStoreys(walk, TableElevation(&entries, k));
         }
         for (std::int32_t k = 0; k < count; ++k) {
-            ExportTableStorey(walk, &entries, k, matched[static_cast<std::size_t>(k)]);
+            const IFC_BldgStorey_Hnd storey = matched[static_cast<std::size_t>(k)];
+            if (!storey.IsSet() && StandsInForDeletedStorey(walk, &entries, k)) continue;
+            ExportTableStorey(walk, &entries, k, storey);
         }
     }
     std::vector<std::int16_t> tableStoreys;
@@ -766,7 +819,7 @@ void ExportStoreysOnSite(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
         // Its elements that the host no longer has are marked with the other deleted elements. A
         // storey at a host storey's level stays for that storey unless only the file read
         // again has it.
-        if (HoldsHostElements(left.storey)) continue;
+        if (IsDeletedObject(left.storey) || HoldsHostElements(left.storey)) continue;
         if (walk.atHostLevels.contains(left.storey.Instance())) {
             const IFC_ReorderSuspension keepOrder(*builder.GetFile());
             if (!IsOnlyInTheFileReadAgain(IFC_Root_Hnd(left.storey.Instance()))) continue;

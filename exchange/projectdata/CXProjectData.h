@@ -83,6 +83,10 @@ struct CXProjectData {
     // with the project, so a later session knows them too (empty for a block stored before they
     // were kept).
     CXMadeProducts openedProducts;
+    // The storeys the file last opened marks deleted: no host storey stands for one of them, at
+    // its level or under its name, so a save into another file that still has it live marks it
+    // deleted there.
+    CXMadeProducts deletedStoreys;
     // The digests of the host elements as the file they were last exchanged with holds them.
     CXElementDigests digests;
     // The frames of the first site and building of the file last opened, and of its other

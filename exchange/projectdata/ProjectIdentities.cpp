@@ -279,6 +279,10 @@ std::vector<CXGlobalIdKey> FindSharedLevelStoreys(double level) {
         const CXStoreyBuilding& noted = data->storeyBuildings.GetAt(i);
         if (IsSameLevel(noted.level, level)) found.push_back(GlobalIdKeyOf(noted.storeyId.CStr()));
     }
+    // A storey the open walked twice (listed twice, or by two buildings) is noted twice: it is
+    // one storey all the same.
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
     if (found.size() < 2) found.clear();
     return found;
 }

@@ -193,8 +193,8 @@ void LinkHostElements(const RootList& roots);
 // fills is left out. A product of the file opened that the project made no element of is not
 // linked, so that the export leaves it as it is.
 void LinkContainedObjects(const RootList& roots, const IFC_Bldg_Hnd& building);
-// Links the design grids of the model the same way: those the project made a host grid of and
-// no table links yet.
+// Links the design grids of the model the same way: those the project made a host grid of, or
+// that the file opened in this session did not hold, and that no table links yet.
 void LinkDesignGrids(const RootList& roots);
 // LinkHostElements, LinkContainedObjects of the building and of every other building of the
 // model that is not deleted, the same for what each site and the project that are not deleted

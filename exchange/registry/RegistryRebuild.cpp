@@ -157,13 +157,16 @@ void LinkContainerContents(const RootList& roots, LinkedIds& linked,
     });
 }
 
-// Links the roots of the entity (sites, design grids) that the project made a host element of
-// and that no table links: a site whose terrain mesh or site object the user deleted is found,
-// so that the export takes that shape from it, and a design grid the user deleted leaves.
-void LinkMadeRootsOf(const RootList& roots, LinkedIds& linked, std::uint32_t entity) {
+// Links the roots of the entity (sites, design grids) that the project made a host element of,
+// or with unopenedToo that the open of this session never met, and that no table links: a site
+// whose terrain mesh or site object the user deleted is found, so that the export takes that
+// shape from it, and a design grid the user deleted leaves, also from another file that still
+// holds a grid the file opened had removed.
+void LinkMadeRootsOf(const RootList& roots, LinkedIds& linked, std::uint32_t entity,
+                     bool unopenedToo) {
     for (const IFC_Root_Hnd& root : roots) {
         if (root.IsLive() && root.IsKindOf(entity)) {
-            LinkUnclaimedProduct(roots, linked, root, false);
+            LinkUnclaimedProduct(roots, linked, root, unopenedToo);
         }
     }
 }
@@ -190,7 +193,7 @@ void LinkContainedObjects(const RootList& roots, const IFC_Bldg_Hnd& building) {
 
 void LinkDesignGrids(const RootList& roots) {
     LinkedIds linked;
-    LinkMadeRootsOf(roots, linked, IFC_DesignGrid_Hnd::kEntityCode);
+    LinkMadeRootsOf(roots, linked, IFC_DesignGrid_Hnd::kEntityCode, true);
 }
 
 void RebuildElementRegistry(const RootList& roots, const IFC_Bldg_Hnd& building) {
@@ -218,8 +221,8 @@ void RebuildElementRegistry(const RootList& roots, const IFC_Bldg_Hnd& building)
         const IFC_Obj_Hnd container(root.Instance());
         if (!IsDeletedObject(container)) LinkContainerContents(roots, linked, container);
     }
-    LinkMadeRootsOf(roots, linked, IFC_DesignGrid_Hnd::kEntityCode);
-    LinkMadeRootsOf(roots, linked, IFC_Site_Hnd::kEntityCode);
+    LinkMadeRootsOf(roots, linked, IFC_DesignGrid_Hnd::kEntityCode, true);
+    LinkMadeRootsOf(roots, linked, IFC_Site_Hnd::kEntityCode, false);
 }
 
 std::uint64_t LinkedIdSetsBuilt() { return gLinkedIdSetsBuilt; }

@@ -4,9 +4,9 @@
 // twin the reload refuses (it lacks a storey of the host's) is checked again without that edit.
 // After a storey is deleted on the held file, all on it and hanging on it is marked deleted and
 // nothing else is touched; the file opened again, with a column deleted from it too, and
-// reloaded into the building as it was leaves both deletions in place; and a grid the grid command
-// makes beside the deletion stands on the storey of its lines. A failing seed names its files,
-// which stay in the test folder.
+// reloaded into the building as it was leaves both deletions in place, at level 0 too; and a grid
+// the grid command makes beside the deletion stands on the storey of its lines. A failing seed
+// names its files, which stay in the test folder.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -518,6 +518,8 @@ TEST(StructuralEditsPropertyTest, ReloadAndStoreyDeletionLeaveOnlyTheHostsBuildi
                 left = WithoutStorey(left, storey.key);
             }
         }
+        // The design grid stands on the first storey and goes with it.
+        if (index == 0) left.gridAxes.clear();
         fs::copy_file(folder / "A.ifc", folder / "deleted.ifc");
         const ToolRun deletion =
             run.Run("open deleted.ifc --delete storey:" + std::to_string(index) +
@@ -526,13 +528,6 @@ TEST(StructuralEditsPropertyTest, ReloadAndStoreyDeletionLeaveOnlyTheHostsBuildi
         const std::vector<std::string> faults =
             DeletionFaults(host, deletedKeys, hostRecords, ReadWritten(folder / "deleted.ifc"));
         EXPECT_TRUE(faults.empty()) << "storey " << index << " deleted:" << Joined(faults);
-        // The storey at level 0 is left out of what follows: the project the file is opened in
-        // again has a storey at that level of its own, which the file's storey stands for, and
-        // the lines of the grid command stand on it.
-        if (index == 0) {
-            if (HasFailure()) return;
-            continue;
-        }
         // A column deleted from the file opened again and saved into it too; the file, opened
         // once more and reloaded into the building as it was, leaves both deletions in place.
         const ToolRun column =
@@ -545,8 +540,10 @@ TEST(StructuralEditsPropertyTest, ReloadAndStoreyDeletionLeaveOnlyTheHostsBuildi
         EXPECT_EQ(left.columns.size() + 1, columns) << "one column is deleted";
         CheckReload(run, folder, "deleted.ifc", "A.ifc", left, host, hostRecords, "restored.ifc");
 
-        // The grid command beside the deletion of a storey that its lines do not stand on.
-        if (kCrossBuildingAndGridRows) {
+        // The grid command beside the deletion of a storey that its lines do not stand on. The
+        // lines are drawn on the new project's ground storey before the open, so the deletion of
+        // the storey at level 0 would take them with it.
+        if (kCrossBuildingAndGridRows && index != 0) {
             fs::copy_file(folder / "A.ifc", folder / "gridded.ifc");
             std::ofstream(folder / "lines.txt", std::ios::binary)
                 << "line 0 1 0 0 6 0\nline 0 1 3 -2 3 4\n";

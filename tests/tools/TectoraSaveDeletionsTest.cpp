@@ -494,7 +494,9 @@ TEST_P(TectoraSaveDeletionThenReloadTest, TheDeletionSavedIntoTheFileStaysThroug
 }
 
 // Every kind a deletion leaves marked in the file: a column and a beam, a wall with the door and
-// window in its holes, a floor with its holes, a space with its boundaries.
+// window in its holes, a floor with its holes, a space with its boundaries, and the storey at
+// level 0 with its column (the project opened again has a storey of its own at that level, which
+// stands for none of the file's).
 INSTANTIATE_TEST_SUITE_P(
     DeletedKinds, TectoraSaveDeletionThenReloadTest,
     ::testing::Values(
@@ -516,7 +518,11 @@ INSTANTIATE_TEST_SUITE_P(
                                "17:1",
                                {"3hExampleHouse000081", "3hExampleHouse000071",
                                 "3hExampleHouse000073", "3hExampleHouse000075",
-                                "3hExampleHouse000077"}}),
+                                "3hExampleHouse000077"}},
+        DeletionThenReloadCase{"StoreyAtLevel0WithItsColumn",
+                               kTests + "tools/fixtures/edits/restorey-A.ifc",
+                               "storey:0",
+                               {"STOR0000000000000001", "COLUMN00000000000001"}}),
     [](const ::testing::TestParamInfo<DeletionThenReloadCase>& info) { return info.param.name; });
 
 // A storey deleted and the file saved into itself, with products of other storeys the save must

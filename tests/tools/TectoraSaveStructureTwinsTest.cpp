@@ -27,7 +27,14 @@ struct StructureCase {
     std::set<std::string> framed;
     // The openings the written file holds: the twin's, none written anew beside them.
     int openings;
+    // The storey (its GlobalId) that lists each of these products in the file written and saved
+    // into itself again.
+    std::map<std::string, std::string> listedIn = {};
 };
+
+const std::map<std::string, std::string> kColumnsOnTheirOwnBuildingsStoreys = {
+    {"'COLUMN00000000000001'", "'STOR0000000000000001'"},
+    {"'COLUMN00000000000002'", "'STOR0000000000000002'"}};
 
 const StructureCase kCases[] = {
     // The site lowered by 1 m; the column on the storey over it stays where the host has it.
@@ -50,6 +57,19 @@ const StructureCase kCases[] = {
     // The column of the first building listed in the second building's storey, its world
     // place kept: it goes back into the storey the host has it on.
     {"cross-building.ifc", "cross-building-twin.ifc", {"IFCCOLUMN"}, 0},
+    // Two buildings with a storey each at level 0, which the open makes one host storey of: each
+    // column stays in its own building's storey, from the file as it was and from a twin that
+    // lists the first building's column in the second building's storey.
+    {"two-buildings-level0.ifc",
+     "two-buildings-level0.ifc",
+     {"IFCCOLUMN"},
+     0,
+     kColumnsOnTheirOwnBuildingsStoreys},
+    {"two-buildings-level0.ifc",
+     "two-buildings-level0-twin.ifc",
+     {"IFCCOLUMN"},
+     0,
+     kColumnsOnTheirOwnBuildingsStoreys},
     // Three axes in the host, two in the twin: the twin's grid takes the host's axes.
     {"grid-axis-A.ifc", "grid-axis-B.ifc", {}, 0},
     // A floor moved in the twin with the opening placed on its placement; the other opening
@@ -64,6 +84,33 @@ int RecordCount(const std::map<int, std::string>& records, const std::string& en
         if (record.find("=" + entity + "(") != std::string::npos) ++count;
     }
     return count;
+}
+
+// The GlobalId of each product a storey's containment lists, with the GlobalIds of the storeys
+// that list it, joined by blanks.
+std::map<std::string, std::string> StoreysListing(const std::map<int, std::string>& records) {
+    constexpr std::size_t kRelating = 5;
+    constexpr std::size_t kRelated = 6;
+    std::map<std::string, std::string> listing;
+    for (const auto& [number, record] : records) {
+        if (RecordEntity(record) != "IFCRELCONTAINS") continue;
+        const std::vector<std::string> attributes = RecordAttributes(record);
+        if (attributes.size() <= kRelated) continue;
+        const auto storey = records.find(std::atoi(attributes[kRelating].c_str() + 1));
+        if (storey == records.end() || RecordEntity(storey->second) != "IFCBUILDINGSTOREY") {
+            continue;
+        }
+        const std::string storeyId = RecordAttributes(storey->second).at(0);
+        const std::string& related = attributes[kRelated];
+        for (std::size_t at = related.find('#'); at != std::string::npos;
+             at = related.find('#', at + 1)) {
+            const auto product = records.find(std::atoi(related.c_str() + at + 1));
+            if (product == records.end()) continue;
+            std::string& storeys = listing[RecordAttributes(product->second).at(0)];
+            storeys += (storeys.empty() ? "" : " ") + storeyId;
+        }
+    }
+    return listing;
 }
 
 // The reference elevation of every site by its GlobalId, as the records write it.
@@ -103,6 +150,11 @@ TEST_P(StructureTwins, WhatTheTwinChangedComesBackWhereTheHostHasIt) {
     EXPECT_EQ(RecordCount(written, "IFCBUILDINGSTOREY"),
               RecordCount(CanonicalRecords(ReadTextWithoutCr(kFixtures + c.twin)),
                           "IFCBUILDINGSTOREY"));
+    const std::map<std::string, std::string> listing = StoreysListing(written);
+    for (const auto& [product, storey] : c.listedIn) {
+        const auto found = listing.find(product);
+        EXPECT_EQ(found == listing.end() ? "no storey" : found->second, storey) << product;
+    }
     EXPECT_EQ(RecordCount(written, "IFCOPENINGELEMENT"), c.openings);
     EXPECT_EQ(RecordCount(written, "IFCRELVOIDSELEMENT"), c.openings);
 }

@@ -185,6 +185,26 @@ TEST_F(ProjectIdentitiesTest, StoreysShareALevelOnlyAtTheHostStoreysOwnLevel) {
     }
 }
 
+// The storeys an open made one host storey of are noted by their level; a storey the walk
+// reaches twice (listed twice, or by two buildings) is one storey, which shares its level with
+// none, and a free of the project data (as each open does first) forgets them all.
+TEST_F(ProjectIdentitiesTest, AStoreyNotedTwiceSharesItsLevelOnlyWithAnother) {
+    GetProjectData();
+    NoteStoreyBuilding(storey_, 1.2, building_);
+    NoteStoreyBuilding(storey_, 1.2, building_);
+    EXPECT_TRUE(FindSharedLevelStoreys(1.2).empty());
+
+    const IFC_BldgStorey_Hnd other = NewBuildingStorey(file_, IFC_String(kSiteId), {}, {}, {}, {},
+                                                       {}, {}, {}, {}, 0, 120.0, 0.0, 0.0, 0.0);
+    NoteStoreyBuilding(other, 1.2, building_);
+    EXPECT_EQ(FindSharedLevelStoreys(1.2).size(), 2u);
+    EXPECT_TRUE(FindSharedLevelStoreys(4.2).empty());
+
+    FreeProjectData();
+    GetProjectData();
+    EXPECT_TRUE(FindSharedLevelStoreys(1.2).empty());
+}
+
 }  // namespace
 
 }  // namespace project_identities_test
