@@ -60,13 +60,26 @@ public:
         return startsRecord ? static_cast<std::uint32_t>(number) : 0;
     }
 
+    // Whether "#<digits>=" (blanks allowed around the digits' end) stands at the cursor.
+    bool AtRecordStart() const {
+        std::size_t ahead = 0;
+        while (IsBlank(Peek(ahead))) ++ahead;
+        if (Peek(ahead) != '#' || !IsDigit(Peek(ahead + 1))) return false;
+        ++ahead;
+        while (IsDigit(Peek(ahead))) ++ahead;
+        while (IsBlank(Peek(ahead))) ++ahead;
+        return Peek(ahead) == '=';
+    }
+
     // Takes a quoted text (its quotes doubled inside) whole, and answers what it holds between
-    // its quotes, as the file spells it.
+    // its quotes, as the file spells it. A text left open ends before a line that starts a
+    // record, where a read that lost its way finds the records again.
     std::string TakeString() {
         std::string spelled;
         Take();
         while (!AtEnd()) {
             const char c = Take();
+            if (c == '\n' && AtRecordStart()) return spelled;
             if (c == '\'') {
                 if (Peek() != '\'') return spelled;
                 Take();
