@@ -161,7 +161,8 @@ struct ReadBack {
                           (!byNumber.empty() && byNumber.rbegin()->first == 0xFFFFFFFFu);
         const std::string bytes = FileBytes(path);
         dataLine = DataLine(bytes);
-        if (dataLine != 0) records = ScanRecords(bytes, dataLine);
+        // A read finds the records of a file whose "DATA;" line is damaged, and so does the scan.
+        records = ScanRecords(bytes, dataLine != 0 ? dataLine : 1);
     }
 
     IFC_Instance* Find(std::uint32_t number) const {
