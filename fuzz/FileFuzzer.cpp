@@ -9,6 +9,7 @@
 #include <string>
 
 #include "entities/IFC151Exchange.h"
+#include "fuzz/FileBytes.h"
 #include "fuzz/MemoryChannel.h"
 #include "step/file/IFC_File.h"
 #include "step/file/IFC_Report.h"
@@ -24,19 +25,6 @@ const std::string& OutputPath() {
         return (folder / ("lintel-fuzz-" + std::to_string(::getpid()) + ".ifc")).string();
     }();
     return path;
-}
-
-std::string FileBytes(const std::string& path) {
-    std::string bytes;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        char block[4096];
-        std::size_t n;
-        while ((n = std::fread(block, 1, sizeof block, file)) > 0) {
-            bytes.append(block, n);
-        }
-        std::fclose(file);
-    }
-    return bytes;
 }
 
 // Writes the model under the header that was read.

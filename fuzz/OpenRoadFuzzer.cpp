@@ -1,9 +1,11 @@
 // Fuzz target: the whole open road of the add-on on the stand-in host. The bytes are opened as an
 // IFC file into a fresh project, the project is saved through the options dialog (method 4), and
 // the written file is read again: every error or warning it reads with was already found, at the
-// same instance and attribute, in the source (see WrittenFindingsAreTheSourcesOwn).
+// same record and attribute, in the source, and its header reads as that of a clean source saved
+// under the same name (see WrittenFindingsAreTheSourcesOwn).
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,9 +15,13 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <vector>
 
 #include "entities/IFC151Exchange.h"
+#include "entities/IFC151Handles.gen.h"
+#include "fuzz/FileBytes.h"
+#include "fuzz/ReadFindings.h"
+#include "fuzz/RecordText.h"
 #include "fuzz/StandInHost.h"
 #include "step/file/IFC_File.h"
 #include "step/file/IFC_Report.h"
@@ -60,113 +66,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 namespace {
 
-// One finding of a read, as its message names it: the code, the instance number the message
-// leads with (0 when it names none) and the place within that instance or the file: "attribute 3",
-// "partial entity IFCROOT, attribute 2", "" for the instance as a whole, "type" for a check of its
-// entity set, "referenced" for a number referenced and never defined; for a message that names no
-// instance the lead-in ("Header entity <FILE_NAME>, attribute <name>") or the whole text.
-struct Finding {
-    int code = 0;
-    std::uint32_t instance = 0;
-    std::string place;
-    // A scanning or parsing finding, placed by line and column (0 for the others).
-    std::uint32_t line = 0;
-    // A finding on the referrers of an inverse attribute: how many it counted (not part of the
-    // finding's identity, so that a count that moved towards the rule is the same finding).
-    std::uint32_t referrers = 0;
-
-    friend bool operator<(const Finding& a, const Finding& b) {
-        return std::tie(a.code, a.instance, a.place) < std::tie(b.code, b.instance, b.place);
-    }
-};
-
-// Each finding with how many times a read reported it.
-using Findings = std::map<Finding, std::uint32_t>;
-
-// The number at the start of `text`, which then starts after it; 0 when there is none.
-std::uint32_t TakeNumber(std::string_view& text) {
-    std::uint64_t number = 0;
-    std::size_t n = 0;
-    while (n < text.size() && text[n] >= '0' && text[n] <= '9' && number <= 0xFFFFFFFFu) {
-        number = number * 10 + static_cast<std::uint64_t>(text[n] - '0');
-        ++n;
-    }
-    text.remove_prefix(n);
-    return number <= 0xFFFFFFFFu ? static_cast<std::uint32_t>(number) : 0;
-}
-
-bool TakePrefix(std::string_view& text, std::string_view prefix) {
-    if (text.substr(0, prefix.size()) != prefix) return false;
-    text.remove_prefix(prefix.size());
-    return true;
-}
-
-// The findings on the number of an instance's referrers through an inverse attribute: exactly
-// one required and two or more found, none found, fewer than the least, more than the most.
-constexpr int kInverseNotUnique = 10032;
-constexpr int kInverseUnreferenced = 10033;
-constexpr int kInverseBelowMinimum = 10034;
-constexpr int kInverseAboveMaximum = 10035;
-
-bool IsInverseFinding(int code) {
-    return code >= kInverseNotUnique && code <= kInverseAboveMaximum;
-}
-
-// An inverse finding states its rule, then "#<instance> is referenced by <count> ...": it is
-// placed at that instance, by its rule, with the count kept apart.
-void ParseInverseFinding(std::string_view text, Finding& finding) {
-    const std::size_t at = text.rfind("). #");
-    if (at == std::string_view::npos) {
-        finding.place = std::string(text);
-        return;
-    }
-    finding.place = std::string(text.substr(0, at + 1));
-    text.remove_prefix(at + 4);
-    finding.instance = TakeNumber(text);
-    if (finding.code == kInverseUnreferenced) return;
-    const std::size_t count = text.find_first_of("0123456789");
-    if (count != std::string_view::npos) {
-        text.remove_prefix(count);
-        finding.referrers = TakeNumber(text);
-    }
-}
-
-// The finding a logged message states: a 10-character severity prefix, the code, ": " and the
-// text with its lead-in.
-Finding ParseFinding(std::string_view message) {
-    Finding finding;
-    std::string_view text = message.size() > 10 ? message.substr(10) : std::string_view();
-    finding.code = static_cast<int>(TakeNumber(text));
-    TakePrefix(text, ": ");
-    if (IsInverseFinding(finding.code)) {
-        ParseInverseFinding(text, finding);
-        return finding;
-    }
-    if (TakePrefix(text, "Instance #") || TakePrefix(text, "Reading instance #")) {
-        const bool typeCheck = message.find(": Reading instance #") != std::string_view::npos;
-        finding.instance = TakeNumber(text);
-        if (typeCheck) {
-            finding.place = "type";
-        } else if (TakePrefix(text, ", ")) {
-            finding.place = std::string(text.substr(0, text.find(": ")));
-        } else if (TakePrefix(text, " is referenced")) {
-            finding.place = "referenced";
-        }
-        return finding;
-    }
-    const std::size_t at = text.find(">, line ");
-    if (!text.empty() && text.front() == '<' && at != std::string_view::npos) {
-        std::string_view line = text.substr(at + 8);
-        finding.line = TakeNumber(line);
-    }
-    finding.place = std::string(text.substr(0, text.find(": ")));
-    return finding;
-}
-
-// The plain reader declines every character \X2\ names outside ASCII (the add-on maps them
-// through its code page), and the writer escapes every such character so: the note that it was
-// read as a blank is the reader's, not a fault of the written file.
+// The plain reader declines every character \X2\ names (the add-on maps them through its code
+// page), and the add-on's writer escapes every character outside printable ASCII so: the note
+// that one was read as a blank is the source's own where the source's record held as many such
+// characters, however its text spelled them, or had as many of the note itself.
 constexpr int kCodedCharacterReplaced = 10023;
+
+// The line of "DATA;" at the start of a line of `bytes`, 0 when there is none.
+std::uint32_t DataLine(std::string_view bytes) {
+    std::uint32_t line = 1;
+    for (std::size_t at = 0; at < bytes.size(); ++line) {
+        if (bytes.substr(at, 5) == "DATA;") return line;
+        const std::size_t end = bytes.find('\n', at);
+        if (end == std::string_view::npos) break;
+        at = end + 1;
+    }
+    return 0;
+}
 
 // A read of a file with the program's own reader: the model and the errors and warnings that
 // reading and validating it reported. Information messages are left out: they note how a value
@@ -174,8 +90,9 @@ constexpr int kCodedCharacterReplaced = 10023;
 struct ReadBack {
     IFC_File model;
     Findings findings;
-    std::map<std::uint32_t, const IFC_Instance*> byNumber;  // the instances the read built
-    std::uint32_t dataLine = 0;  // the line of "DATA;", 0 when there is none
+    std::map<std::uint32_t, IFC_Instance*> byNumber;  // the instances the read built
+    std::uint32_t dataLine = 0;                       // the line of "DATA;", 0 when there is none
+    std::vector<RecordText> records;                  // the DATA section's records as written
     // The file defines or references the last instance number, so that a save which adds a
     // record finds no number above it and numbers every instance anew.
     bool namesLastNumber = false;
@@ -194,9 +111,8 @@ struct ReadBack {
         for (std::uint32_t m = 0; m < log.MessageCount(); ++m) {
             const Finding finding = ParseFinding(log.Message(m).View());
             const int severity = IFC_SeverityOf(finding.code);
-            if (finding.code != kCodedCharacterReplaced &&
-                (severity == static_cast<int>(IFC_Severity::Warning) ||
-                 severity == static_cast<int>(IFC_Severity::Error))) {
+            if (severity == static_cast<int>(IFC_Severity::Warning) ||
+                severity == static_cast<int>(IFC_Severity::Error)) {
                 ++findings[finding];
             }
         }
@@ -206,19 +122,22 @@ struct ReadBack {
         }
         namesLastNumber = model.IsUnresolved(0xFFFFFFFFu) ||
                           (!byNumber.empty() && byNumber.rbegin()->first == 0xFFFFFFFFu);
-        if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-            char text[4096];
-            for (std::uint32_t line = 1; dataLine == 0 && std::fgets(text, sizeof text, file);
-                 ++line) {
-                if (std::strncmp(text, "DATA;", 5) == 0) dataLine = line;
-            }
-            std::fclose(file);
-        }
+        const std::string bytes = FileBytes(path);
+        dataLine = DataLine(bytes);
+        // A read finds the records of a file whose "DATA;" line is damaged, and so does the scan.
+        records = ScanRecords(bytes, dataLine != 0 ? dataLine : 1);
     }
 
-    const IFC_Instance* Find(std::uint32_t number) const {
+    IFC_Instance* Find(std::uint32_t number) const {
         const auto found = byNumber.find(number);
         return found != byNumber.end() ? found->second : nullptr;
+    }
+
+    // A scanning or parsing finding of the HEADER section, or a finding on a header entity.
+    bool IsHeaderFinding(const Finding& finding) const {
+        if (finding.line != 0) return dataLine != 0 && finding.line < dataLine;
+        return finding.instance == 0 && (finding.place.starts_with("Header") ||
+                                         finding.place.find("header section") != std::string::npos);
     }
 };
 
@@ -230,32 +149,95 @@ std::string Describe(const Finding& finding) {
                 : std::string());
 }
 
-// The rule of the written file's check. A save writes the model it read again from the source,
-// changed by the export: instances it kept keep their numbers and their entities, instances it
-// made get numbers the source did not use for a built instance (below the lowest or above the
-// highest in use, never one referenced and left undefined), and a reference to a number the
-// source never defined still names that number. So a written instance is the source's instance of
-// the same number when the source read built one with the same entity set, and new otherwise.
-// Every error and warning of the written file must then be the source's own:
-// - at a kept instance, the source reported the same code at the same instance and place, at
-//   least as many times: a dropped finding never pays for an added one;
-// - at a new instance, there is none: what the export made reads clean;
-// - a finding on the count of an instance's referrers through an inverse attribute is placed at
-//   that instance, by its rule: the source's finding there counted at least as far from the rule,
-//   or the source read missed referrers the save kept (see SourceReadMissedReferrers);
-// - a number referenced and never defined is one the source left so as well;
-// - a finding that names no instance (the header) was the source's too, and a scanning or
-//   parsing finding occurs in the DATA section only where the source's DATA section had as many
-//   of that code: the writer's own records always read, and a text the save keeps is written
-//   as the source had it, a broken escape included. The HEADER section is the export's own text
-//   (its FILE_DESCRIPTION ends in a line break, which a read reports as 10023 at its place), and
-//   its scanning findings are not judged.
-// Answers the first finding that breaks the rule, or an empty text.
-// The scanning and parsing findings of a read's DATA section, counted by code.
+// The GlobalId of a rooted instance, empty for any other.
+std::string GlobalIdOf(IFC_Instance* instance) {
+    if (!instance->HasEntity(IFC_Root_Hnd::kEntityCode)) return std::string();
+    return std::string(IFC_Root_Hnd(instance).GetProjectId().View());
+}
+
+// Which of the source's records a written record is. A save keeps the instances it does not
+// change under their numbers and entities, and gives those it makes numbers the source did not
+// use for a built instance (below the lowest or above the highest in use, never one referenced
+// and left undefined). A source that names the last instance number is numbered anew by a save
+// that adds a record, and no number then tells a kept instance from a new one: a written record
+// is then each source record of its entities with its GlobalId, or else with its text (see
+// ScanRecords). A record that is none of the source's is one the save made.
+class Correspondence {
+public:
+    Correspondence(const ReadBack& written, const ReadBack& source)
+        : written_(written), source_(source) {
+        if (!source.namesLastNumber) return;
+        for (const auto& [number, instance] : source.byNumber) {
+            std::string globalId = GlobalIdOf(instance);
+            if (!globalId.empty()) byGlobalId_.emplace(std::move(globalId), number);
+        }
+        for (const RecordText& record : source.records) byText_.emplace(record.text, record.number);
+        for (const RecordText& record : written.records) writtenText_[record.number] = &record.text;
+    }
+
+    std::vector<std::uint32_t> SourceRecords(std::uint32_t writtenNumber) const {
+        std::vector<std::uint32_t> numbers;
+        IFC_Instance* made = written_.Find(writtenNumber);
+        if (made == nullptr) return numbers;
+        const auto take = [&](std::uint32_t number) {
+            const IFC_Instance* kept = source_.Find(number);
+            if (kept != nullptr && kept->type_ == made->type_) numbers.push_back(number);
+        };
+        if (!source_.namesLastNumber) {
+            take(writtenNumber);
+            return numbers;
+        }
+        const std::string globalId = GlobalIdOf(made);
+        if (!globalId.empty()) {
+            const auto [first, last] = byGlobalId_.equal_range(globalId);
+            for (auto i = first; i != last; ++i) take(i->second);
+        }
+        const auto text = writtenText_.find(writtenNumber);
+        if (numbers.empty() && text != writtenText_.end()) {
+            const auto [first, last] = byText_.equal_range(*text->second);
+            for (auto i = first; i != last; ++i) take(i->second);
+        }
+        return numbers;
+    }
+
+private:
+    const ReadBack& written_;
+    const ReadBack& source_;
+    std::multimap<std::string, std::uint32_t> byGlobalId_;
+    std::multimap<std::string, std::uint32_t> byText_;
+    std::map<std::uint32_t, const std::string*> writtenText_;
+};
+
+// The header a save writes is the export's own text, the same for every source saved under one
+// name (its FILE_DESCRIPTION ends in a line break, which a read reports as 10023 at its place).
+Findings HeaderFindings(const ReadBack& read) {
+    Findings header;
+    for (const auto& [finding, count] : read.findings) {
+        if (read.IsHeaderFinding(finding)) header.emplace(finding, count);
+    }
+    return header;
+}
+
+// The first finding of the written header that the header of a clean source's save under the
+// same name did not give as often.
+std::string HeaderFault(const ReadBack& written, const Findings& cleanHeader) {
+    for (const auto& [finding, count] : HeaderFindings(written)) {
+        const auto found = cleanHeader.find(finding);
+        if (found == cleanHeader.end() || found->second < count) {
+            return "the written header reads with " + Describe(finding) +
+                   ", which a clean source's save does not give";
+        }
+    }
+    return std::string();
+}
+
+// The scanning and parsing findings of a read's DATA section but the declined characters (judged
+// at their records by CodedCharactersFault), counted by code.
 std::map<int, std::uint32_t> DataScanningCodes(const ReadBack& read) {
     std::map<int, std::uint32_t> codes;
     for (const auto& [finding, count] : read.findings) {
-        if (finding.line != 0 && (read.dataLine == 0 || finding.line >= read.dataLine)) {
+        if (finding.line != 0 && finding.code != kCodedCharacterReplaced &&
+            !read.IsHeaderFinding(finding)) {
             codes[finding.code] += count;
         }
     }
@@ -278,24 +260,48 @@ std::string UnreadableWrittenData(const ReadBack& written, const ReadBack& sourc
     return std::string();
 }
 
-// A source that names the last instance number is numbered anew by a save that adds a record:
-// no written number then tells a kept instance from a new one, and each finding is the source's
-// own when the source reported it as often at some instance, at the same place.
-std::string RenumberedFindingsAreTheSourcesOwn(const ReadBack& written, const ReadBack& source) {
-    const auto byPlace = [](const Findings& findings) {
-        std::map<std::pair<int, std::string>, std::uint32_t> counts;
-        for (const auto& [finding, count] : findings) {
-            if (finding.line == 0) counts[{finding.code, finding.place}] += count;
+// The characters a read of the DATA section declined, counted by the record they lie in (every
+// record on their line); those on a line outside every record count at number 0. With
+// `withEscaped`, a record counts at least the characters outside printable ASCII its strings
+// hold.
+std::map<std::uint32_t, std::uint32_t> CodedCharactersByRecord(const ReadBack& read,
+                                                               bool withEscaped) {
+    std::map<std::uint32_t, std::uint32_t> byLine;
+    for (const auto& [finding, count] : read.findings) {
+        if (finding.code == kCodedCharacterReplaced && finding.line != 0 &&
+            !read.IsHeaderFinding(finding)) {
+            byLine[finding.line] += count;
         }
-        return counts;
-    };
-    if (std::string fault = UnreadableWrittenData(written, source); !fault.empty()) return fault;
-    const auto before = byPlace(source.findings);
-    for (const auto& [key, count] : byPlace(written.findings)) {
-        const auto found = before.find(key);
-        if (found == before.end() || found->second < count) {
-            return "the save, numbering the file anew, added " + std::to_string(key.first) +
-                   " at " + key.second;
+    }
+    std::map<std::uint32_t, std::uint32_t> byRecord;
+    for (const auto& [line, count] : byLine) {
+        const std::vector<std::uint32_t> numbers = RecordsOnLine(read.records, line);
+        if (numbers.empty()) byRecord[0] += count;
+        for (const std::uint32_t number : numbers) byRecord[number] += count;
+    }
+    for (const RecordText& record : read.records) {
+        if (withEscaped && record.escapedCharacters != 0) {
+            std::uint32_t& count = byRecord[record.number];
+            count = std::max(count, record.escapedCharacters);
+        }
+    }
+    return byRecord;
+}
+
+// The first written record with more declined characters than its source record had.
+std::string CodedCharactersFault(const ReadBack& written, const ReadBack& source,
+                                 const Correspondence& match) {
+    const std::map<std::uint32_t, std::uint32_t> before = CodedCharactersByRecord(source, true);
+    for (const auto& [number, count] : CodedCharactersByRecord(written, false)) {
+        std::uint32_t had = 0;
+        for (const std::uint32_t kept : match.SourceRecords(number)) {
+            const auto found = before.find(kept);
+            if (found != before.end()) had = std::max(had, found->second);
+        }
+        if (had < count) {
+            return "the save added " + std::to_string(kCodedCharacterReplaced) + " at record #" +
+                   std::to_string(number) + " (" + std::to_string(count) +
+                   " in the written file, " + std::to_string(had) + " in the source)";
         }
     }
     return std::string();
@@ -320,20 +326,24 @@ bool Reported(const ReadBack& read, int code, std::uint32_t number) {
 // reference read while its number named a record of other entities stays unlinked when a later
 // record of that number (20014) makes the instance. The save writes every kept record whole, and
 // the written file counts them all. So a finding of too many referrers is the source's own when
-// each referrer in the written file is the source's record of the same number and entities, and
-// the source read missed some: the instance's number was given twice, or a referrer was cut short.
+// each referrer in the written file is one of the source's records, and the source read missed
+// some: the instance's number was given twice, or a referrer was cut short.
 bool SourceReadMissedReferrers(const ReadBack& written, const ReadBack& source,
-                               const Finding& finding) {
+                               const Correspondence& match, const Finding& finding) {
     if (finding.code != kInverseNotUnique && finding.code != kInverseAboveMaximum) return false;
     const IFC_Instance* target = written.Find(finding.instance);
     if (target == nullptr) return false;
-    bool missed = Reported(source, kNumberGivenTwice, finding.instance);
+    bool missed = false;
+    for (const std::uint32_t kept : match.SourceRecords(finding.instance)) {
+        missed = missed || Reported(source, kNumberGivenTwice, kept);
+    }
     for (const IFC_BackRef* node = target->backRefs_; node != nullptr; node = node->next_) {
         if (node->referrer_ == nullptr) continue;
-        const std::uint32_t number = node->referrer_->number_;
-        const IFC_Instance* kept = source.Find(number);
-        if (kept == nullptr || kept->type_ != node->referrer_->type_) return false;
-        missed = missed || Reported(source, kMissingAttribute, number);
+        const std::vector<std::uint32_t> kept = match.SourceRecords(node->referrer_->number_);
+        if (kept.empty()) return false;
+        for (const std::uint32_t number : kept) {
+            missed = missed || Reported(source, kMissingAttribute, number);
+        }
     }
     return missed;
 }
@@ -352,23 +362,55 @@ bool SourceCountedAsBadly(const Finding& written, const Finding& source) {
     }
 }
 
+// How many times the source reported `finding` at its instance `number`; an inverse finding
+// counts only where the source counted as badly.
+std::uint32_t SourceCount(const ReadBack& source, const Finding& finding, std::uint32_t number) {
+    Finding at = finding;
+    at.instance = number;
+    const auto found = source.findings.find(at);
+    if (found == source.findings.end()) return 0;
+    if (IsInverseFinding(finding.code) && !SourceCountedAsBadly(finding, found->first)) return 0;
+    return found->second;
+}
+
+// The rule of the written file's check. Every error and warning of the written file must be the
+// source's own (records matched as Correspondence tells):
+// - at a kept record, the source reported the same code at its record and the same place, at
+//   least as many times: a dropped finding never pays for an added one;
+// - at a record the save made, there is none: what the export made reads clean;
+// - a finding on the count of an instance's referrers through an inverse attribute is placed at
+//   that instance, by its rule: the source's finding there counted at least as far from the rule,
+//   or the source read missed referrers the save kept (see SourceReadMissedReferrers);
+// - a number referenced and never defined is one the source left so as well (a save numbering
+//   the file anew leaves such numbers as they are);
+// - a finding that names no instance, but those of the header (see HeaderFault), was the
+//   source's too;
+// - a character the read declined lies in a kept record whose source record had as many;
+// - another scanning or parsing finding occurs in the DATA section only where the source's DATA
+//   section had as many of that code: the writer's own records always read, and a text the save
+//   keeps is written as the source had it, a broken escape included.
+// Answers the first finding that breaks the rule, or an empty text.
 std::string WrittenFindingsAreTheSourcesOwn(const ReadBack& written, const ReadBack& source) {
-    if (source.namesLastNumber) return RenumberedFindingsAreTheSourcesOwn(written, source);
     if (std::string fault = UnreadableWrittenData(written, source); !fault.empty()) return fault;
+    const Correspondence match(written, source);
+    if (std::string fault = CodedCharactersFault(written, source, match); !fault.empty()) {
+        return fault;
+    }
     for (const auto& [finding, count] : written.findings) {
-        if (finding.line != 0) continue;
+        if (finding.line != 0 || written.IsHeaderFinding(finding)) continue;
+        std::uint32_t before = 0;
         if (finding.instance != 0 && finding.place != "referenced") {
-            const IFC_Instance* kept = source.Find(finding.instance);
-            const IFC_Instance* made = written.Find(finding.instance);
-            if (kept == nullptr || made == nullptr || kept->type_ != made->type_) {
-                return "an instance the save made reads with " + Describe(finding);
+            const std::vector<std::uint32_t> kept = match.SourceRecords(finding.instance);
+            if (kept.empty()) return "an instance the save made reads with " + Describe(finding);
+            for (const std::uint32_t number : kept) {
+                before = std::max(before, SourceCount(source, finding, number));
             }
+        } else {
+            before = SourceCount(source, finding, finding.instance);
         }
-        const auto found = source.findings.find(finding);
-        std::uint32_t before = found != source.findings.end() ? found->second : 0;
-        if (IsInverseFinding(finding.code)) {
-            if (before != 0 && !SourceCountedAsBadly(finding, found->first)) before = 0;
-            if (before < count && SourceReadMissedReferrers(written, source, finding)) continue;
+        if (before < count && IsInverseFinding(finding.code) &&
+            SourceReadMissedReferrers(written, source, match, finding)) {
+            continue;
         }
         if (before < count) {
             return "the save added " + Describe(finding) + " (" + std::to_string(count) +
@@ -383,27 +425,63 @@ bool Exists(const std::string& path) {
     return std::filesystem::exists(path, error);
 }
 
+// A source without a fault: the header and an empty DATA section.
+constexpr std::string_view kCleanSource =
+    "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('clean'),'2;1');\n"
+    "FILE_NAME('clean.ifc','2026-01-01T00:00:00',('a'),('b'),'c','d','e');\n"
+    "FILE_SCHEMA(('IFC151'));\nENDSEC;\nDATA;\nENDSEC;\nEND-ISO-10303-21;\n";
+
+void WriteFile(const std::string& path, const void* bytes, std::size_t size) {
+    if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(bytes, 1, size, file);
+        std::fclose(file);
+    }
+}
+
+// The header findings of a clean source opened from `input` and saved as `output`: those every
+// save under these names writes.
+Findings CleanSaveHeaderFindings(OpenRoad& road, const std::string& input,
+                                 const std::string& output) {
+    WriteFile(input, kCleanSource.data(), kCleanSource.size());
+    std::remove(output.c_str());
+    road.OpenAndSave(input, output);
+    if (!Exists(output)) {
+        std::fprintf(stderr, "the save of a clean source wrote no file\n");
+        std::abort();
+    }
+    const Findings header = HeaderFindings(ReadBack(output));
+    std::remove(input.c_str());
+    std::remove(output.c_str());
+    return header;
+}
+
+// Whether a read reported a finding outside the header.
+bool HasFindingsPastHeader(const ReadBack& read) {
+    for (const auto& [finding, count] : read.findings) {
+        if (!read.IsHeaderFinding(finding)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     OpenRoad& road = Road();
     static const std::string input = TemporaryPath(".ifc");
     static const std::string output = TemporaryPath("-saved.ifc");
-    if (std::FILE* file = std::fopen(input.c_str(), "wb")) {
-        std::fwrite(data, 1, size, file);
-        std::fclose(file);
-    }
+    static const Findings cleanHeader = CleanSaveHeaderFindings(road, input, output);
+    WriteFile(input, data, size);
     std::remove(output.c_str());
     road.OpenAndSave(input, output);
     if (Exists(output)) {
-        ReadBack written(output);
-        if (!written.findings.empty()) {
-            ReadBack source(input);
-            const std::string fault = WrittenFindingsAreTheSourcesOwn(written, source);
-            if (!fault.empty()) {
-                std::fprintf(stderr, "%s\n", fault.c_str());
-                std::abort();
-            }
+        const ReadBack written(output);
+        std::string fault = HeaderFault(written, cleanHeader);
+        if (fault.empty() && HasFindingsPastHeader(written)) {
+            fault = WrittenFindingsAreTheSourcesOwn(written, ReadBack(input));
+        }
+        if (!fault.empty()) {
+            std::fprintf(stderr, "%s\n", fault.c_str());
+            std::abort();
         }
     }
     std::remove(input.c_str());

@@ -7,7 +7,8 @@
 # finding stops the run with a failure and leaves the input in findings/ of the build folder
 # (LINTEL_FUZZ_BUILD, default build/fuzz).
 # The open road also stops on a written file that reads with an error or warning its source did
-# not have at the same instance and attribute, or with any at an instance the save made.
+# not have at the same record and attribute, or with any at a record the save made, or whose
+# header reads otherwise than that of a clean source saved under the same name.
 # LINTEL_FUZZ_ROUNDTRIP=1 makes the whole-file target also require that its written file, read and
 # written again, gives the same bytes.
 set -euo pipefail
