@@ -50,6 +50,30 @@ endif()
 # libraries stay position-independent, as they must.
 add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 
+# lintel_unity_build(<target>)
+# Compiles the target's sources sixteen at a time, so that the headers they share (the standard
+# library, the generated entity tables) are parsed once per batch instead of once per file. Any
+# source may share a batch with any other: a source whose file-local names would clash with
+# another's gives them names of its own, or is compiled alone (lintel_unity_alone). Configured with
+# LINTEL_UNITY_BUILD off, every source is compiled alone, as a single file's errors are best read.
+option(LINTEL_UNITY_BUILD "Compile the libraries' and programs' sources in batches" ON)
+function(lintel_unity_build target)
+    if(NOT LINTEL_UNITY_BUILD)
+        return()
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    # A class in an anonymous namespace may be a base or a member of another source's types in
+    # the batch; in a batch the source is no longer the main file, and the compiler would warn.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()
+
+# lintel_unity_alone(<sources...>)
+# Keeps the named sources of the calling folder out of the batches: each is compiled alone. For a
+# source whose file-local names still clash with those of another source of its target.
+function(lintel_unity_alone)
+    set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # lintel_folder_library(<target> [SHARED] [LIBS <deps...>] [EXCLUDE <regex>])
 # One library per source folder: every .cpp below the calling folder, found again whenever a file
 # is added. The folder's parent is the include root, so code includes "step/read/IFC_Tokenizer.h".
@@ -75,6 +99,7 @@ function(lintel_folder_library target)
     if(ARG_LIBS)
         target_link_libraries(${target} PUBLIC ${ARG_LIBS})
     endif()
+    lintel_unity_build(${target})
 endfunction()
 
 # lintel_globals_twin(<library> [LIBS <libraries...>])

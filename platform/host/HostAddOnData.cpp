@@ -36,8 +36,8 @@ std::int32_t AddonDataRead(std::uint32_t token, std::uint32_t* version, std::uin
     return tectora::kNoError;
 }
 
-const bool kInstalled = InstallHostSlot<tectora::kSlotAddonDataWrite>(&AddonDataWrite) &&
-                        InstallHostSlot<tectora::kSlotAddonDataRead>(&AddonDataRead);
+const bool kAddOnDataInstalled = InstallHostSlot<tectora::kSlotAddonDataWrite>(&AddonDataWrite) &&
+                                 InstallHostSlot<tectora::kSlotAddonDataRead>(&AddonDataRead);
 
 }  // namespace
 

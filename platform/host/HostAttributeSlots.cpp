@@ -57,10 +57,10 @@ std::int32_t AttributeModify(std::uint32_t, void* attribute, AttributeDefs* defs
         Tables().Modify(BytesOf(attribute), defs != nullptr ? &data : nullptr));
 }
 
-const bool kInstalled = InstallHostSlot<kSlotAttributeGetCount>(&AttributeGetCount) &&
-                        InstallHostSlot<kSlotAttributeGet>(&AttributeGet) &&
-                        InstallHostSlot<kSlotAttributeGetDefs>(&AttributeGetDefs) &&
-                        InstallHostSlot<kSlotAttributeCreate>(&AttributeCreate) &&
-                        InstallHostSlot<kSlotAttributeModify>(&AttributeModify);
+const bool kAttributeSlotsInstalled = InstallHostSlot<kSlotAttributeGetCount>(&AttributeGetCount) &&
+                                      InstallHostSlot<kSlotAttributeGet>(&AttributeGet) &&
+                                      InstallHostSlot<kSlotAttributeGetDefs>(&AttributeGetDefs) &&
+                                      InstallHostSlot<kSlotAttributeCreate>(&AttributeCreate) &&
+                                      InstallHostSlot<kSlotAttributeModify>(&AttributeModify);
 
 }  // namespace

@@ -141,7 +141,7 @@ std::int32_t ApplicationRequest(HostState& state, std::uint32_t, void* record, v
     return kNoError;
 }
 
-const bool kInstalled =
+const bool kCoreSlotsInstalled =
     InstallHostSlot<kSlotModuleCommandRegister>(&ModuleCommandRegister) &&
     InstallHostSlot<kSlotMenuRegister>(&MenuRegister) &&
     InstallHostSlot<kSlotFileTypeRegister>(&FileTypeRegister) &&

@@ -174,14 +174,15 @@ std::int32_t ElementEdit(std::uint32_t, Handle references, std::int32_t count,
     return kNoError;
 }
 
-const bool kInstalled = InstallHostSlot<kSlotElementGetCount>(&ElementGetCount) &&
-                        InstallHostSlot<kSlotElementGetDefaults>(&ElementGetDefaults) &&
-                        InstallHostSlot<kSlotElementFilter>(&ElementFilter) &&
-                        InstallHostSlot<kSlotElementGet>(&ElementGet) &&
-                        InstallHostSlot<kSlotElementGetMemo>(&ElementGetMemo) &&
-                        InstallHostSlot<kSlotElementGetRelations>(&ElementGetRelations) &&
-                        InstallHostSlot<kSlotElementCreate>(&ElementCreate) &&
-                        InstallHostSlot<kSlotElementChange>(&ElementChange) &&
-                        InstallHostSlot<kSlotElementEdit>(&ElementEdit);
+const bool kElementSlotsInstalled =
+    InstallHostSlot<kSlotElementGetCount>(&ElementGetCount) &&
+    InstallHostSlot<kSlotElementGetDefaults>(&ElementGetDefaults) &&
+    InstallHostSlot<kSlotElementFilter>(&ElementFilter) &&
+    InstallHostSlot<kSlotElementGet>(&ElementGet) &&
+    InstallHostSlot<kSlotElementGetMemo>(&ElementGetMemo) &&
+    InstallHostSlot<kSlotElementGetRelations>(&ElementGetRelations) &&
+    InstallHostSlot<kSlotElementCreate>(&ElementCreate) &&
+    InstallHostSlot<kSlotElementChange>(&ElementChange) &&
+    InstallHostSlot<kSlotElementEdit>(&ElementEdit);
 
 }  // namespace

@@ -57,6 +57,6 @@ Json LibraryJson(HostState& state, HostTextToUtf8 toUtf8) {
     return parts;
 }
 
-const bool kInstalled = InstallHostJsonSection("libraryParts", &LibraryJson);
+const bool kLibraryJsonInstalled = InstallHostJsonSection("libraryParts", &LibraryJson);
 
 }  // namespace

@@ -281,17 +281,18 @@ std::int32_t CountedSave(std::uint32_t token, void* libPart) {
     return answer;
 }
 
-const bool kInstalled = InstallHostSlot<kSlotLibPartSearch>(&LibPartSearch) &&
-                        InstallHostSlot<kSlotLibPartGet>(&LibPartGet) &&
-                        InstallHostSlot<kSlotLibPartGetParams>(&LibPartGetParams) &&
-                        InstallHostSlot<kSlotLibPartGetSection>(&LibPartGetSection) &&
-                        InstallHostSlot<kSlotLibPartParamsToSection>(&LibPartParamsToSection) &&
-                        InstallHostSlot<kSlotLibPartCreate>(&CountedCreate) &&
-                        InstallHostSlot<kSlotLibPartAddSection>(&LibPartAddSection) &&
-                        InstallHostSlot<kSlotLibPartNewSection>(&LibPartNewSection) &&
-                        InstallHostSlot<kSlotLibPartWriteSection>(&LibPartWriteSection) &&
-                        InstallHostSlot<kSlotLibPartEndSection>(&LibPartEndSection) &&
-                        InstallHostSlot<kSlotLibPartSave>(&CountedSave) &&
-                        InstallHostSlot<kSlotLibPartRequest>(&LibPartRequest);
+const bool kLibrarySlotsInstalled =
+    InstallHostSlot<kSlotLibPartSearch>(&LibPartSearch) &&
+    InstallHostSlot<kSlotLibPartGet>(&LibPartGet) &&
+    InstallHostSlot<kSlotLibPartGetParams>(&LibPartGetParams) &&
+    InstallHostSlot<kSlotLibPartGetSection>(&LibPartGetSection) &&
+    InstallHostSlot<kSlotLibPartParamsToSection>(&LibPartParamsToSection) &&
+    InstallHostSlot<kSlotLibPartCreate>(&CountedCreate) &&
+    InstallHostSlot<kSlotLibPartAddSection>(&LibPartAddSection) &&
+    InstallHostSlot<kSlotLibPartNewSection>(&LibPartNewSection) &&
+    InstallHostSlot<kSlotLibPartWriteSection>(&LibPartWriteSection) &&
+    InstallHostSlot<kSlotLibPartEndSection>(&LibPartEndSection) &&
+    InstallHostSlot<kSlotLibPartSave>(&CountedSave) &&
+    InstallHostSlot<kSlotLibPartRequest>(&LibPartRequest);
 
 }  // namespace

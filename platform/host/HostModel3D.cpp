@@ -210,8 +210,9 @@ std::int32_t GetElementBodies(std::uint32_t, std::int32_t type, std::int32_t ind
     return tectora::kNoError;
 }
 
-const bool kInstalled = InstallHostSlot<tectora::kSlotModel3DGetComponent>(&GetComponent) &&
-                        InstallHostSlot<tectora::kSlotModel3DGetCount>(&GetCount) &&
-                        InstallHostSlot<tectora::kSlotModel3DGetElementBodies>(&GetElementBodies);
+const bool kModel3DInstalled =
+    InstallHostSlot<tectora::kSlotModel3DGetComponent>(&GetComponent) &&
+    InstallHostSlot<tectora::kSlotModel3DGetCount>(&GetCount) &&
+    InstallHostSlot<tectora::kSlotModel3DGetElementBodies>(&GetElementBodies);
 
 }  // namespace

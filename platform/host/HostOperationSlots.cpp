@@ -25,7 +25,7 @@ std::int32_t OperationEnd(std::uint32_t token) {
     return APIERR_FAILURE;
 }
 
-const bool kInstalled = InstallHostSlot<kSlotOperationBegin>(&OperationBegin) &&
-                        InstallHostSlot<kSlotOperationEnd>(&OperationEnd);
+const bool kOperationSlotsInstalled = InstallHostSlot<kSlotOperationBegin>(&OperationBegin) &&
+                                      InstallHostSlot<kSlotOperationEnd>(&OperationEnd);
 
 }  // namespace

@@ -103,10 +103,10 @@ std::int32_t CancelTest(HostState& state, std::uint32_t, void*, void*) {
 
 constexpr int kSlot = tectora::kSlotInterfaceRequest;
 
-const bool kInstalled = InstallHostRequest(kSlot, FourCc("IPWD"), &OpenWindow) &&
-                        InstallHostRequest(kSlot, FourCc("SPRP"), &SetPhase) &&
-                        InstallHostRequest(kSlot, FourCc("SPRV"), &SetValue) &&
-                        InstallHostRequest(kSlot, FourCc("CPWD"), &CloseWindow) &&
-                        InstallHostRequest(kSlot, FourCc("CANC"), &CancelTest);
+const bool kProgressInstalled = InstallHostRequest(kSlot, FourCc("IPWD"), &OpenWindow) &&
+                                InstallHostRequest(kSlot, FourCc("SPRP"), &SetPhase) &&
+                                InstallHostRequest(kSlot, FourCc("SPRV"), &SetValue) &&
+                                InstallHostRequest(kSlot, FourCc("CPWD"), &CloseWindow) &&
+                                InstallHostRequest(kSlot, FourCc("CANC"), &CancelTest);
 
 }  // namespace

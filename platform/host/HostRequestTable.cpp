@@ -116,7 +116,7 @@ using tectora::kSlotEnvironmentRequest;
 using tectora::kSlotInterfaceRequest;
 using tectora::kSlotViewRequest;
 
-const bool kInstalled =
+const bool kRequestTableInstalled =
     InstallHostSlot<kSlotEnvironmentRequest>(&SlotRequest<kSlotEnvironmentRequest>) &&
     InstallHostSlot<kSlotInterfaceRequest>(&SlotRequest<kSlotInterfaceRequest>) &&
     InstallHostSlot<kSlotViewRequest>(&SlotRequest<kSlotViewRequest>);

@@ -8,8 +8,8 @@
 // Slots 71 (environment), 72 (interface) and 74 (view) take a request code and two arguments.
 // An area installs the answer to one code on one slot at start-up:
 //
-//     const bool kInstalled = InstallHostRequest(tectora::kSlotViewRequest,
-//                                                tectora::FourCc("ZOOM"), &Zoom);
+//     const bool kViewInstalled = InstallHostRequest(tectora::kSlotViewRequest,
+//                                                    tectora::FourCc("ZOOM"), &Zoom);
 //
 // A code without an answer makes the slot answer kHostErrorUnknownRequest.
 // An answer gets the token the add-on passed; one that needs the calling add-on finds it with

@@ -52,7 +52,7 @@ std::int32_t SelectionGet(std::uint32_t, SelectionInfo* info, Handle* references
     return kNoError;
 }
 
-const bool kInstalled = InstallHostSlot<kSlotSelectionGet>(&SelectionGet);
+const bool kSelectionInstalled = InstallHostSlot<kSlotSelectionGet>(&SelectionGet);
 
 bool IsSeparator(char c) { return c == ',' || c == ' ' || c == '\t'; }
 

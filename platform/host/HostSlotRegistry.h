@@ -10,9 +10,11 @@
 
 // An area installs a function for a slot with the slot's own signature (TectoraApi.h):
 //
-//     const bool kInstalled = InstallHostSlot<tectora::kSlotElementGetCount>(&ElementGetCount);
+//     const bool kElementSlotsInstalled =
+//         InstallHostSlot<tectora::kSlotElementGetCount>(&ElementGetCount);
 //
-// at namespace scope in its own file. The table handed to an add-on holds, for each installed
+// at namespace scope in its own file, the flag named after the file, as the area's files are
+// compiled in batches. The table handed to an add-on holds, for each installed
 // slot, a trampoline that records the call in the current host's log, answers for a failing
 // slot, and then calls the installed function. Slots without a function stay null.
 

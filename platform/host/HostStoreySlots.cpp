@@ -63,7 +63,7 @@ std::int32_t StoreyCommand(HostState& state, std::uint32_t, void* first, void*) 
     return static_cast<std::int32_t>(code);
 }
 
-const bool kInstalled =
+const bool kStoreySlotsInstalled =
     InstallHostRequest(tectora::kSlotEnvironmentRequest, tectora::FourCc("GSTO"), &StoreyTable) &&
     InstallHostRequest(tectora::kSlotEnvironmentRequest, tectora::FourCc("CSTO"), &StoreyCommand);
 

@@ -56,7 +56,7 @@ std::int32_t UserDataSet(std::uint32_t, const ElementHead* head, const ElementUs
     return kNoError;
 }
 
-const bool kInstalled = InstallHostSlot<kSlotElementUserDataGet>(&UserDataGet) &&
-                        InstallHostSlot<kSlotElementUserDataSet>(&UserDataSet);
+const bool kUserDataSlotsInstalled = InstallHostSlot<kSlotElementUserDataGet>(&UserDataGet) &&
+                                     InstallHostSlot<kSlotElementUserDataSet>(&UserDataSet);
 
 }  // namespace

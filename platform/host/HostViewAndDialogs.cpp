@@ -34,7 +34,7 @@ std::int32_t DialogUnregister(std::uint32_t, std::int32_t dialogId) {
     return tectora::kNoError;
 }
 
-const bool kInstalled =
+const bool kViewAndDialogsInstalled =
     InstallHostRequest(tectora::kSlotViewRequest, tectora::FourCc("ZOOM"), &Zoom) &&
     InstallHostSlot<tectora::kSlotDialogRegister>(&DialogRegister) &&
     InstallHostSlot<tectora::kSlotDialogUnregister>(&DialogUnregister);

@@ -13,8 +13,6 @@ using ifc_measure::PayloadOf;
 
 namespace {
 
-constexpr std::uint8_t kUnsetSwapKind = 0xFF;
-
 bool HasUnsetPayload(const IFC_MeasureCell& cell) {
     switch (PayloadOf(cell.kind_)) {
         case PayloadKind::Real:
@@ -248,7 +246,7 @@ std::uint32_t IFC_MeasureValue::ByteSize() const {
 void IFC_MeasureValue::SwapWrite(std::FILE* stream) const {
     const IFC_MeasureCell* cell = GetCell();
     if (cell == nullptr) {
-        ifc_swap::WriteByte(stream, kUnsetSwapKind);
+        ifc_swap::WriteByte(stream, ifc_swap::kUnsetSwapKind);
         return;
     }
     ifc_swap::WriteByte(stream, cell->kind_);
@@ -287,7 +285,7 @@ bool IFC_MeasureValue::SwapRead(std::FILE* stream) {
     if (!ifc_swap::ReadByte(stream, kind)) {
         return false;
     }
-    if (kind == kUnsetSwapKind) {
+    if (kind == ifc_swap::kUnsetSwapKind) {
         return true;
     }
     IFC_MeasureCell* cell = new (std::nothrow) IFC_MeasureCell(kind);

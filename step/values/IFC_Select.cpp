@@ -4,12 +4,6 @@
 #include "step/values/IFC_AnyAggr.h"
 #include "step/values/IFC_SwapIO.h"
 
-namespace {
-
-constexpr std::uint8_t kUnsetSwapKind = 0xFF;
-
-}  // namespace
-
 IFC_Select::IFC_Select(const IFC_Hnd& reference) {
     IFC_SelectCell* cell = new (std::nothrow) IFC_SelectCell;
     if (cell != nullptr) {
@@ -51,7 +45,7 @@ std::uint32_t IFC_Select::ByteSize() const noexcept {
 void IFC_Select::SwapWrite(std::FILE* stream) const {
     const IFC_SelectCell* cell = GetCell();
     if (cell == nullptr) {
-        ifc_swap::WriteByte(stream, kUnsetSwapKind);
+        ifc_swap::WriteByte(stream, ifc_swap::kUnsetSwapKind);
         return;
     }
     ifc_swap::WriteByte(stream, cell->kind_);
@@ -66,7 +60,7 @@ bool IFC_Select::SwapRead(std::FILE* stream) {
     if (!ifc_swap::ReadByte(stream, kind)) {
         return false;
     }
-    if (kind == kUnsetSwapKind) {
+    if (kind == ifc_swap::kUnsetSwapKind) {
         return true;
     }
     IFC_Instance* instance = nullptr;

@@ -9,6 +9,9 @@ struct IFC_Instance;
 
 namespace ifc_swap {
 
+// The kind byte a select value of no kind at all is written with.
+inline constexpr std::uint8_t kUnsetSwapKind = 0xFF;
+
 inline void WriteBytes(std::FILE* stream, std::uint64_t value, unsigned width) {
     unsigned char bytes[8];
     for (unsigned i = 0; i < width; ++i) {

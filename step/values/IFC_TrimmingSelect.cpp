@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::uint8_t kUnsetSwapKind = 0xFF;
 constexpr std::uint32_t kCartesianPoint = 29;
 
 IFC_TrimmingCell* NewCell(std::uint8_t kind) {
@@ -115,7 +114,7 @@ std::uint32_t IFC_TrimmingSelect::ByteSize() const noexcept {
 void IFC_TrimmingSelect::SwapWrite(std::FILE* stream) const {
     const IFC_TrimmingCell* cell = GetCell();
     if (cell == nullptr) {
-        ifc_swap::WriteByte(stream, kUnsetSwapKind);
+        ifc_swap::WriteByte(stream, ifc_swap::kUnsetSwapKind);
         return;
     }
     ifc_swap::WriteByte(stream, cell->kind_);
@@ -132,7 +131,7 @@ bool IFC_TrimmingSelect::SwapRead(std::FILE* stream) {
     if (!ifc_swap::ReadByte(stream, kind)) {
         return false;
     }
-    if (kind == kUnsetSwapKind) {
+    if (kind == ifc_swap::kUnsetSwapKind) {
         return true;
     }
     IFC_TrimmingCell cell;
