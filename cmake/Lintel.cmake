@@ -64,7 +64,9 @@ function(lintel_unity_build target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     # A class in an anonymous namespace may be a base or a member of another source's types in
     # the batch; in a batch the source is no longer the main file, and the compiler would warn.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
 endfunction()
 
 # lintel_unity_alone(<sources...>)

@@ -16,10 +16,12 @@ cd "$(dirname "$0")/.."
 
 seconds="${LINTEL_FUZZ_SECONDS:-45}"
 build="${LINTEL_FUZZ_BUILD:-build/fuzz}"
-# Line tables (-g1) are all the reports need for their stack traces.
+# Line tables (-g1) are all the reports need for their stack traces. Each source is compiled alone:
+# the batches are checked by the other trees, and a finding's stack names its own file.
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
     -DLINTEL_WERROR=ON -DLINTEL_BUILD_FUZZ=ON -DLINTEL_BUILD_TESTS=OFF -DLINTEL_BUILD_BENCH=OFF \
+    -DLINTEL_UNITY_BUILD=OFF \
     >/dev/null
 # As the release tree, the build prints no warning, not even one that does not fail it.
 cmake --build "$build" -j "$(nproc)" --target fuzz_parser fuzz_file fuzz_open fuzz_roads 2>&1 |
