@@ -16,12 +16,11 @@ cd "$(dirname "$0")/.."
 
 seconds="${LINTEL_FUZZ_SECONDS:-45}"
 build="${LINTEL_FUZZ_BUILD:-build/fuzz}"
-# Line tables (-g1) are all the reports need for their stack traces. Each source is compiled alone:
-# the batches are checked by the other trees, and a finding's stack names its own file.
+# Line tables (-g1) are all the reports need for their stack traces. The sources are compiled in
+# batches, as in the other trees; a finding's stack still names each function's own file and line.
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
     -DLINTEL_WERROR=ON -DLINTEL_BUILD_FUZZ=ON -DLINTEL_BUILD_TESTS=OFF -DLINTEL_BUILD_BENCH=OFF \
-    -DLINTEL_UNITY_BUILD=OFF \
     >/dev/null
 # As the release tree, the build prints no warning, not even one that does not fail it.
 cmake --build "$build" -j "$(nproc)" --target fuzz_parser fuzz_file fuzz_open fuzz_roads 2>&1 |
@@ -53,21 +52,43 @@ cat fuzz/ifc.dict fuzz/roads.dict >"$build/roads.dict"
 
 # The open road loads the add-on as a library, where the leak checker cannot stop the process to
 # look; the test suite's sanitizer run checks the same code for leaks.
-for run in "fuzz_parser $seconds 1 fuzz/ifc.dict $seeds" "fuzz_file $seconds 1 fuzz/ifc.dict $seeds" \
-    "fuzz_open ${LINTEL_FUZZ_OPEN_SECONDS:-30} 0 fuzz/ifc.dict $seeds" \
-    "fuzz_roads ${LINTEL_FUZZ_ROADS_SECONDS:-30} 0 $build/roads.dict $roads_seeds"; do
-    read -r target time leaks dict from <<<"$run"
-    corpus="$build/corpus/$target"
+# The targets run side by side, as many at once as there are cores, each on a core of its own.
+runs=("fuzz_parser $seconds 1 fuzz/ifc.dict $seeds" "fuzz_file $seconds 1 fuzz/ifc.dict $seeds"
+      "fuzz_open ${LINTEL_FUZZ_OPEN_SECONDS:-30} 0 fuzz/ifc.dict $seeds"
+      "fuzz_roads ${LINTEL_FUZZ_ROADS_SECONDS:-30} 0 $build/roads.dict $roads_seeds")
+fuzz() {  # <target> <seconds> <detect leaks> <dictionary> <seed folder>
+    local target="$1" time="$2" leaks="$3" dict="$4" from="$5"
+    local corpus="$build/corpus/$target"
     mkdir -p "$corpus"
-    echo "fuzzing $target for ${time}s"
     ASAN_OPTIONS=detect_leaks=$leaks UBSAN_OPTIONS=print_stacktrace=1 \
         "$build/bin/$target" "$corpus" "$from" -max_total_time="$time" -timeout=10 \
         -rss_limit_mb=2048 -max_len=65536 -dict="$dict" \
         -artifact_prefix="$build/findings/$target-" \
-        -print_final_stats=1 2>"$build/$target.log" || {
-        tail -n 60 "$build/$target.log"
-        echo "$target found a fault; its input is in $build/findings/" >&2
-        exit 1
-    }
-    grep -E '^stat::number_of_executed_units' "$build/$target.log" || true
+        -print_final_stats=1 2>"$build/$target.log"
+}
+at_once="$(nproc)"
+failed=()
+for ((first = 0; first < ${#runs[@]}; first += at_once)); do
+    pids=()
+    targets=()
+    for run in "${runs[@]:first:at_once}"; do
+        read -r target time leaks dict from <<<"$run"
+        echo "fuzzing $target for ${time}s"
+        fuzz "$target" "$time" "$leaks" "$dict" "$from" &
+        pids+=("$!")
+        targets+=("$target")
+    done
+    for k in "${!pids[@]}"; do
+        if wait "${pids[k]}"; then
+            grep -E '^stat::number_of_executed_units' "$build/${targets[k]}.log" |
+                sed "s/^/${targets[k]}: /" || true
+        else
+            failed+=("${targets[k]}")
+        fi
+    done
 done
+for target in "${failed[@]}"; do
+    tail -n 60 "$build/$target.log"
+    echo "$target found a fault; its input is in $build/findings/" >&2
+done
+((${#failed[@]} == 0)) || exit 1
