@@ -19,24 +19,19 @@
 #include "bench/BenchFile.h"
 #include "bench/RepeatedBuildings.h"
 #include "entities/IFC151Exchange.h"
+#include "platform/harness/StandInAddOn.h"
 #include "platform/host/HostLibrary.h"
-#include "platform/host/HostProgress.h"
 #include "platform/host/HostProject.h"
-#include "platform/host/TectoraHost.h"
 #include "platform/portway/IOFactory.h"
 #include "platform/portway/PortwayControl.h"
-#include "platform/vitrine/VitrineControl.h"
 #include "step/file/IFC_File.h"
 #include "step/file/IFC_Report.h"
-
-extern "C" IOFactory* GetFactory();
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 constexpr std::int16_t kMethodOpen = 1;
-constexpr std::int32_t kNewProjectEvent = 1;
 
 // The whole building these benchmarks open: every kind of element the translators import.
 const bench::BenchFile& TheFile() { return bench::TheBenchFile(bench::SyntheticIfcKind::Building); }
@@ -130,64 +125,43 @@ const ReadMeasure& TheRead() {
 // saved as in a user's open.
 class AddOnRoad {
 public:
-    AddOnRoad() {
-        std::error_code error;
-        library_ = std::filesystem::temp_directory_path(error) /
-                   ("lintel-bench-library-" + std::to_string(getpid()));
-        Portway::SetSpecialFolder(kIOSpecialLibraryParts, library_.c_str());
-        const std::filesystem::path folder =
-            std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-        addOn_ = host_.LoadAddOn((folder / "libLintel.so").string());
-        if (addOn_ >= 0 && host_.StartAddOn(addOn_)) {
-            host_.SetCallLogging(false);
-            for (const HostFileTypeHandler& handler : host_.State().fileTypeHandlers) {
-                if (handler.addOn == addOn_) typeIndex_ = handler.typeIndex;
-            }
-        } else {
-            addOn_ = -1;
-        }
-    }
+    AddOnRoad() = default;
     ~AddOnRoad() {
         std::error_code ignored;
         std::filesystem::remove_all(library_, ignored);
     }
-    bool Ready() const { return addOn_ >= 0; }
+    bool Ready() const { return addOn_.Ready(); }
 
     // A fresh project, as after "New", with an empty library folder.
     void NewProject() {
         std::error_code error;
         std::filesystem::remove_all(library_, error);
         std::filesystem::create_directories(library_, error);
-        host_.SendProjectEvent(kNewProjectEvent);
-        host_.State().ResetPart<HostProject>();
-        host_.State().ResetPart<HostLibrary>();
-        host_.State().reportWindow.clear();
-        host_.State().Part<HostProgressWindow>().events.Clear();
-        Vitrine::ResetDialogs();
+        addOn_.NewProject();
+        addOn_.Host().State().ResetPart<HostLibrary>();
     }
     std::int32_t Call(std::int16_t method, const std::string& path) {
-        IOFactory* factory = GetFactory();
-        IOLocation* location = factory->ops->NewLocationFromPath(factory, path.c_str());
-        tectora::FileTypeParams params{};
-        params.method = method;
-        params.location = location;
-        const std::int32_t answer = host_.CallFileTypeHandler(addOn_, typeIndex_, params);
-        if (location != nullptr) factory->ops->DeleteLocation(factory, location);
-        host_.State().Part<HostProgressWindow>().events.Clear();
-        return answer;
+        return addOn_.Call(method, path);
     }
     std::int64_t ElementCount() {
-        const HostProject& project = host_.State().Part<HostProject>();
+        const HostProject& project = addOn_.Host().State().Part<HostProject>();
         std::int64_t count = 0;
         for (std::int32_t type : project.elements.Types()) count += project.elements.Count(type);
         return count;
     }
 
 private:
-    std::filesystem::path library_;
-    TectoraHost host_;
-    int addOn_ = -1;
-    std::int32_t typeIndex_ = 0;
+    // The library folder of this process, made the host's before the add-on starts.
+    static std::filesystem::path LibraryFolder() {
+        std::error_code error;
+        std::filesystem::path folder = std::filesystem::temp_directory_path(error) /
+                                       ("lintel-bench-library-" + std::to_string(getpid()));
+        Portway::SetSpecialFolder(kIOSpecialLibraryParts, folder.c_str());
+        return folder;
+    }
+
+    std::filesystem::path library_ = LibraryFolder();
+    StandInAddOn addOn_{"libLintel.so"};
 };
 
 AddOnRoad& Road() {
@@ -263,10 +237,9 @@ void BM_Save(benchmark::State& state) {
 // folder; empty when it cannot be written.
 std::string WallOpeningsFile(std::int64_t openings) {
     std::error_code error;
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path(error) /
-        ("lintel-bench-wall-openings-" + std::to_string(openings) + "-" +
-         std::to_string(getpid()) + ".ifc");
+    const std::filesystem::path path = std::filesystem::temp_directory_path(error) /
+                                       ("lintel-bench-wall-openings-" + std::to_string(openings) +
+                                        "-" + std::to_string(getpid()) + ".ifc");
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return std::string();
     const auto id = [](const char* kind, std::int64_t number) {
@@ -275,31 +248,31 @@ std::string WallOpeningsFile(std::int64_t openings) {
                       static_cast<long long>(number));
         return std::string(text);
     };
-    std::fprintf(file,
-                 "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('one wall of many windows'),'2;1');\n"
-                 "FILE_NAME('wall-openings.ifc','2026-01-01T00:00:00',('bench'),('bench'),"
-                 "'generated','bench','none');\nFILE_SCHEMA(('IFC151'));\nENDSEC;\nDATA;\n"
-                 "#1=IFCOWNERHISTORY(1,1,'BENCH',$,$);\n"
-                 "#2=IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.);\n"
-                 "#3=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n"
-                 "#4=IFCUNITASSIGNMENT((#2,#3));\n#5=IFCCARTESIANPOINT((0.,0.,0.));\n"
-                 "#6=IFCDIRECTION((0.,0.,1.));\n#7=IFCDIRECTION((1.,0.,0.));\n"
-                 "#8=IFCAXIS2PLACEMENT3D(#5,#6,#7);\n"
-                 "#9=IFCPROJECT('%s',#1,(),(),(),#4,$,$,$,#8,$);\n"
-                 "#10=IFCREPRESENTATIONCONTEXT('%s',.DESIGN.,.PLAN.,3);\n"
-                 "#11=IFCLOCALPLACEMENT('%s',$,#8);\n"
-                 "#12=IFCSITE('%s',#1,(),(),(),#11,$,$,$,.BUILDINGSITE.,(52,21,0),(4,53,0),0.,$,$);\n"
-                 "#13=IFCLOCALPLACEMENT('%s',#12,#8);\n"
-                 "#14=IFCBUILDING('%s',#1,(),(),(),#13,$,$,$,.BUILDING.,$,$,$);\n"
-                 "#15=IFCLOCALPLACEMENT('%s',#14,#8);\n"
-                 "#16=IFCBUILDINGSTOREY('%s',#1,(),(),(),#15,$,$,$,.BUILDINGSTOREY.,0.,3.,$,$);\n"
-                 "#17=IFCRELCONTAINS('%s',#1,(),.F.,.F.,#9,(#12),.PROJECTCONTAINER.,.F.);\n"
-                 "#18=IFCRELCONTAINS('%s',#1,(),.F.,.F.,#12,(#14),.SITECONTAINER.,.F.);\n"
-                 "#19=IFCRELCONTAINS('%s',#1,(),.F.,.F.,#14,(#16),.BUILDINGCONTAINER.,.F.);\n",
-                 id("0P", 9).c_str(), id("0C", 10).c_str(), id("0L", 11).c_str(),
-                 id("0S", 12).c_str(), id("0L", 13).c_str(), id("0B", 14).c_str(),
-                 id("0L", 15).c_str(), id("0Y", 16).c_str(), id("0R", 17).c_str(),
-                 id("0R", 18).c_str(), id("0R", 19).c_str());
+    std::fprintf(
+        file,
+        "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('one wall of many windows'),'2;1');\n"
+        "FILE_NAME('wall-openings.ifc','2026-01-01T00:00:00',('bench'),('bench'),"
+        "'generated','bench','none');\nFILE_SCHEMA(('IFC151'));\nENDSEC;\nDATA;\n"
+        "#1=IFCOWNERHISTORY(1,1,'BENCH',$,$);\n"
+        "#2=IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.);\n"
+        "#3=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n"
+        "#4=IFCUNITASSIGNMENT((#2,#3));\n#5=IFCCARTESIANPOINT((0.,0.,0.));\n"
+        "#6=IFCDIRECTION((0.,0.,1.));\n#7=IFCDIRECTION((1.,0.,0.));\n"
+        "#8=IFCAXIS2PLACEMENT3D(#5,#6,#7);\n"
+        "#9=IFCPROJECT('%s',#1,(),(),(),#4,$,$,$,#8,$);\n"
+        "#10=IFCREPRESENTATIONCONTEXT('%s',.DESIGN.,.PLAN.,3);\n"
+        "#11=IFCLOCALPLACEMENT('%s',$,#8);\n"
+        "#12=IFCSITE('%s',#1,(),(),(),#11,$,$,$,.BUILDINGSITE.,(52,21,0),(4,53,0),0.,$,$);\n"
+        "#13=IFCLOCALPLACEMENT('%s',#12,#8);\n"
+        "#14=IFCBUILDING('%s',#1,(),(),(),#13,$,$,$,.BUILDING.,$,$,$);\n"
+        "#15=IFCLOCALPLACEMENT('%s',#14,#8);\n"
+        "#16=IFCBUILDINGSTOREY('%s',#1,(),(),(),#15,$,$,$,.BUILDINGSTOREY.,0.,3.,$,$);\n"
+        "#17=IFCRELCONTAINS('%s',#1,(),.F.,.F.,#9,(#12),.PROJECTCONTAINER.,.F.);\n"
+        "#18=IFCRELCONTAINS('%s',#1,(),.F.,.F.,#12,(#14),.SITECONTAINER.,.F.);\n"
+        "#19=IFCRELCONTAINS('%s',#1,(),.F.,.F.,#14,(#16),.BUILDINGCONTAINER.,.F.);\n",
+        id("0P", 9).c_str(), id("0C", 10).c_str(), id("0L", 11).c_str(), id("0S", 12).c_str(),
+        id("0L", 13).c_str(), id("0B", 14).c_str(), id("0L", 15).c_str(), id("0Y", 16).c_str(),
+        id("0R", 17).c_str(), id("0R", 18).c_str(), id("0R", 19).c_str());
     // The wall: 3 m up and 0.3 m across, centred on its axis, its faces at y -0.15 and 0.15.
     std::fprintf(file,
                  "#20=IFCAXIS2PLACEMENT3D(#5,#7,#6);\n#21=IFCCARTESIANPOINT((0.,-0.15));\n"
@@ -321,36 +294,34 @@ std::string WallOpeningsFile(std::int64_t openings) {
     for (std::int64_t k = 0; k < openings; ++k) {
         const std::int64_t n = 100 + 13 * k;
         const double start = 1.5 * static_cast<double>(k) + 0.5;
-        std::fprintf(file,
-                     "#%lld=IFCCARTESIANPOINT((%.1f,-0.15,0.));\n"
-                     "#%lld=IFCAXIS2PLACEMENT3D(#%lld,#34,#35);\n"
-                     "#%lld=IFCATTDRIVENEXTRUDEDSEGMENT(*,*,0.3,#%lld,#33);\n"
-                     "#%lld=IFCATTDRIVENEXTRUDEDSOLID((#%lld));\n"
-                     "#%lld=IFCSHAPEREPRESENTATION((#%lld),#10,.STANDARD.,'Opening');\n"
-                     "#%lld=IFCPRODUCTSHAPE('%s',(#%lld),'Opening');\n"
-                     "#%lld=IFCOPENINGELEMENT('%s',#1,(),(),(),#29,#%lld,$,$,.OPENING.,$);\n"
-                     "#%lld=IFCRELVOIDSELEMENT('%s',#1,(),.T.,.F.,#30,#%lld);\n"
-                     "#%lld=IFCCARTESIANPOINT((%.1f,-0.05,0.));\n"
-                     "#%lld=IFCAXIS2PLACEMENT3D(#%lld,#6,#7);\n"
-                     "#%lld=IFCLOCALPLACEMENT('%s',#29,#%lld);\n"
-                     "#%lld=IFCWINDOW('%s',#1,(),(),(),#%lld,$,$,$,$,.CASEMENT.);\n"
-                     "#%lld=IFCRELFILLSELEMENT('%s',#1,(),.T.,.F.,#%lld,#%lld);\n",
-                     static_cast<long long>(n), start + 1.0, static_cast<long long>(n + 1),
-                     static_cast<long long>(n), static_cast<long long>(n + 2),
-                     static_cast<long long>(n + 1), static_cast<long long>(n + 3),
-                     static_cast<long long>(n + 2), static_cast<long long>(n + 4),
-                     static_cast<long long>(n + 3), static_cast<long long>(n + 5),
-                     id("0H", n + 5).c_str(), static_cast<long long>(n + 4),
-                     static_cast<long long>(n + 6), id("0O", n + 6).c_str(),
-                     static_cast<long long>(n + 5), static_cast<long long>(n + 7),
-                     id("0V", n + 7).c_str(), static_cast<long long>(n + 6),
-                     static_cast<long long>(n + 8), start, static_cast<long long>(n + 9),
-                     static_cast<long long>(n + 8), static_cast<long long>(n + 10),
-                     id("0L", n + 10).c_str(), static_cast<long long>(n + 9),
-                     static_cast<long long>(n + 11), id("0N", n + 11).c_str(),
-                     static_cast<long long>(n + 10), static_cast<long long>(n + 12),
-                     id("0F", n + 12).c_str(), static_cast<long long>(n + 6),
-                     static_cast<long long>(n + 11));
+        std::fprintf(
+            file,
+            "#%lld=IFCCARTESIANPOINT((%.1f,-0.15,0.));\n"
+            "#%lld=IFCAXIS2PLACEMENT3D(#%lld,#34,#35);\n"
+            "#%lld=IFCATTDRIVENEXTRUDEDSEGMENT(*,*,0.3,#%lld,#33);\n"
+            "#%lld=IFCATTDRIVENEXTRUDEDSOLID((#%lld));\n"
+            "#%lld=IFCSHAPEREPRESENTATION((#%lld),#10,.STANDARD.,'Opening');\n"
+            "#%lld=IFCPRODUCTSHAPE('%s',(#%lld),'Opening');\n"
+            "#%lld=IFCOPENINGELEMENT('%s',#1,(),(),(),#29,#%lld,$,$,.OPENING.,$);\n"
+            "#%lld=IFCRELVOIDSELEMENT('%s',#1,(),.T.,.F.,#30,#%lld);\n"
+            "#%lld=IFCCARTESIANPOINT((%.1f,-0.05,0.));\n"
+            "#%lld=IFCAXIS2PLACEMENT3D(#%lld,#6,#7);\n"
+            "#%lld=IFCLOCALPLACEMENT('%s',#29,#%lld);\n"
+            "#%lld=IFCWINDOW('%s',#1,(),(),(),#%lld,$,$,$,$,.CASEMENT.);\n"
+            "#%lld=IFCRELFILLSELEMENT('%s',#1,(),.T.,.F.,#%lld,#%lld);\n",
+            static_cast<long long>(n), start + 1.0, static_cast<long long>(n + 1),
+            static_cast<long long>(n), static_cast<long long>(n + 2), static_cast<long long>(n + 1),
+            static_cast<long long>(n + 3), static_cast<long long>(n + 2),
+            static_cast<long long>(n + 4), static_cast<long long>(n + 3),
+            static_cast<long long>(n + 5), id("0H", n + 5).c_str(), static_cast<long long>(n + 4),
+            static_cast<long long>(n + 6), id("0O", n + 6).c_str(), static_cast<long long>(n + 5),
+            static_cast<long long>(n + 7), id("0V", n + 7).c_str(), static_cast<long long>(n + 6),
+            static_cast<long long>(n + 8), start, static_cast<long long>(n + 9),
+            static_cast<long long>(n + 8), static_cast<long long>(n + 10), id("0L", n + 10).c_str(),
+            static_cast<long long>(n + 9), static_cast<long long>(n + 11), id("0N", n + 11).c_str(),
+            static_cast<long long>(n + 10), static_cast<long long>(n + 12),
+            id("0F", n + 12).c_str(), static_cast<long long>(n + 6),
+            static_cast<long long>(n + 11));
     }
     std::fputs("ENDSEC;\nEND-ISO-10303-21;\n", file);
     if (std::fclose(file) != 0) return std::string();
@@ -413,10 +384,9 @@ std::string LongPointFile(std::int64_t coordinates) {
     point += "));\n";
     text.insert(end, point);
     std::error_code error;
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path(error) /
-        ("lintel-bench-long-point-" + std::to_string(coordinates) + "-" +
-         std::to_string(getpid()) + ".ifc");
+    const std::filesystem::path path = std::filesystem::temp_directory_path(error) /
+                                       ("lintel-bench-long-point-" + std::to_string(coordinates) +
+                                        "-" + std::to_string(getpid()) + ".ifc");
     std::ofstream out(path, std::ios::binary);
     out << text;
     out.close();
@@ -435,10 +405,9 @@ void BM_OpenLongPoint(benchmark::State& state) {
 // written once per count into the temporary folder; empty when it cannot be written.
 std::string RepeatedHouseFile(std::int64_t buildings) {
     std::error_code error;
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path(error) /
-        ("lintel-bench-houses-" + std::to_string(buildings) + "-" + std::to_string(getpid()) +
-         ".ifc");
+    const std::filesystem::path path = std::filesystem::temp_directory_path(error) /
+                                       ("lintel-bench-houses-" + std::to_string(buildings) + "-" +
+                                        std::to_string(getpid()) + ".ifc");
     const std::string house = std::string(LINTEL_SOURCE_DIR) + "/examples/house.ifc";
     return bench::WriteRepeatedBuildings(house, static_cast<int>(buildings), path.string())
                ? path.string()

@@ -189,7 +189,7 @@ private:
         return named;
     }
 
-    StandInHost host_;
+    StandInAddOn& host_ = StartedAddOn();
 };
 
 HostRoads& Roads() {

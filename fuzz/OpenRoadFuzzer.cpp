@@ -48,7 +48,7 @@ public:
     }
 
 private:
-    StandInHost host_;
+    StandInAddOn& host_ = StartedAddOn();
 };
 
 OpenRoad& Road() {

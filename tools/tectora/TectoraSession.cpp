@@ -6,19 +6,17 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/harness/StandInAddOn.h"
 #include "platform/host/HostLibrary.h"
 #include "platform/host/HostOpeningParts.h"
 #include "platform/host/HostProgress.h"
 #include "platform/host/HostProject.h"
-#include "platform/portway/IOFactory.h"
 #include "platform/vitrine/VitrineControl.h"
 #include "tools/tectora/TectoraAddOnData.h"
 #include "tools/tectora/TectoraDrafting.h"
 #include "tools/tectora/TectoraInfo.h"
 #include "tools/tectora/TectoraSelect.h"
 #include "tools/tectora/TectoraSources.h"
-
-extern "C" IOFactory* GetFactory();
 
 namespace {
 
@@ -146,14 +144,7 @@ std::optional<HostFileTypeHandler> TectoraSession::FindIfcHandler(bool forSaving
 
 std::int32_t TectoraSession::CallFileTypeHandler(const HostFileTypeHandler& handler,
                                                  std::int16_t method, const std::string& path) {
-    IOFactory* factory = GetFactory();
-    IOLocation* location = factory->ops->NewLocationFromPath(factory, path.c_str());
-    tectora::FileTypeParams params{};
-    params.method = method;
-    params.location = location;
-    const std::int32_t answer = host_.CallFileTypeHandler(handler.addOn, handler.typeIndex, params);
-    if (location != nullptr) factory->ops->DeleteLocation(factory, location);
-    return answer;
+    return CallFileTypeHandlerAt(host_, handler.addOn, handler.typeIndex, method, path);
 }
 
 void TectoraSession::Release() {
