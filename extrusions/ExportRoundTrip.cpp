@@ -144,8 +144,9 @@ double OutlineTolerance(const CAttDrExSeg& imported, const CAttDrExSeg& current)
 }
 
 // An element frame as the open places the library part it becomes: upright (its z axis off the
-// vertical by at most 1e-5 in x and y), its x axis turned by PlanTurn, which reads a turn within
-// a hair below a whole one as none. The host then holds the frame turned onto the plan's x axis.
+// vertical by at most 1e-5 in x and y), its x axis turned by PlanTurn, which reads a turn that
+// only rounds below the x axis as none. The host then holds the frame turned onto the plan's x
+// axis.
 CXFrame FrameAsOpened(const CXFrame& frame) {
     constexpr double kUpright = 1e-5;
     const P3Vector& ref = frame.refDirection;

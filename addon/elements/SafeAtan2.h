@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "addon/elements/ReadRoundOff.h"
+
 // Both components at most this far from 0 (bounds included) give the angle 0.
 constexpr double kSafeAtan2Tolerance = 1e-5;
 
@@ -14,15 +16,13 @@ inline double SafeAtan2(double y, double x) {
     return std::atan2(y == 0.0 ? 0.0 : y, x);
 }
 
-// A turn this close below a whole one is no turn: what the rounding of a direction's components
-// leaves of the x axis itself.
-constexpr double kWholeTurnTolerance = 1e-9;
-
 // The turn of the direction (x, y) from the x axis in [0, 2pi): SafeAtan2 with a negative angle
-// taken a whole turn on, and 0 where that lands within 1e-9 of the whole turn.
+// taken a whole turn on. A turn below the x axis within the round-off of reading it (the x axis
+// with a rounding of -1e-16 in y) is none, so that writing the x axis and reading it back gives
+// no turn again; any larger one is a turn of its own, however small.
 inline double PlanTurn(double y, double x) {
     constexpr double kWholeTurn = 2.0 * std::numbers::pi;
     double angle = SafeAtan2(y, x);
     if (angle < 0.0) angle += kWholeTurn;
-    return kWholeTurn - angle <= kWholeTurnTolerance ? 0.0 : angle;
+    return kWholeTurn - angle <= kReadRoundOff * kWholeTurn ? 0.0 : angle;
 }

@@ -8,6 +8,7 @@
 #include <limits>
 #include <numeric>
 
+#include "addon/elements/ReadRoundOff.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "entities/IFC151Handles.gen.h"
 #include "exchange/file/ImportFile.h"
@@ -22,12 +23,6 @@ constexpr int kFewestCounted = 4;
 constexpr int kMostCounted = 12;
 // A direction whose length lies this near 1 is meant as a unit vector.
 constexpr double kMeantAsUnit = 1e-4;
-// The round-off that reading a value from its digits, carrying it through the placements and
-// units of the read and comparing it leaves, relative to the largest number it was made from:
-// some hundreds of units in the last place of a double. A unit of the last digit a file writes
-// lies above it only at a reach below 1e13 times that unit (1 km for the tenth decimal of a
-// metre).
-constexpr double kReadRoundOff = 1e-13;
 
 // The least common denominator of values over which each is a whole number; 0, no
 // denominator, when either has none.

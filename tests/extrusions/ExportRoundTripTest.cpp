@@ -164,9 +164,9 @@ TEST(ExportRoundTripCompareTest, AFloorMovedAndTurnedInPlanKeepsItsShapeUnderANe
 }
 
 TEST(ExportRoundTripCompareTest, AFrameTurnTheOpenTookForNoneIsNoChange) {
-    // The file's frame turned a hair below a whole turn opens as a library part at angle 0; the
-    // host's frame at that angle is the file's as opened. A turn the open kept, or a real turn,
-    // is a change.
+    // The file's frame turned a rounding below a whole turn opens as a library part at angle 0;
+    // the host's frame at that angle is the file's as opened. A turn the open kept, however
+    // small, or a real turn, is a change.
     struct Case {
         const char* name;
         double fileTurn;
@@ -174,8 +174,9 @@ TEST(ExportRoundTripCompareTest, AFrameTurnTheOpenTookForNoneIsNoChange) {
         bool unchanged;
     };
     const Case cases[] = {
-        {"a hair below a whole turn, held as none", -9e-10, 0.0, true},
+        {"a rounding below a whole turn, held as none", -1e-16, 0.0, true},
         {"a hair below a whole turn, held as read", -9e-10, -9e-10, true},
+        {"a hair below a whole turn, held as none", -9e-10, 0.0, false},
         {"a hair past none, held as none", 1e-9, 0.0, false},
         {"a hair below a whole turn, then turned", -9e-10, 1e-4, false},
     };

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <regex>
 #include <string>
+#include <utility>
 
 #include "tests/tools/RoundTripInvariant.h"
 #include "tests/tools/ToolRun.h"
@@ -83,24 +85,43 @@ std::string CaseName(const ::testing::TestParamInfo<PlacedCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, PlacedElementRoundTrip, ::testing::ValuesIn(kCases), CaseName);
 
-// A covering and a column whose x axes lie a rounding below the storey's x axis.
-TEST(PlacedElementTurn, AnAxisARoundingBelowTheXAxisIsNoTurn) {
-    const fs::path fixture =
-        fs::path(LINTEL_TEST_DIR) / "extrusions/fixtures/placed" / "turn-below-axis.ifc";
-    const fs::path folder = FreshTestFolder("placed-turn", "turn-below-axis");
-    const fs::path dump = folder / "open.json";
-    ASSERT_EQ(RunTool(std::string(LINTEL_BIN_DIR) + "/tectora open '" + fixture.string() +
-                      "' --json '" + dump.string() + "'")
-                  .exitCode,
-              0);
-    const nlohmann::json opened = nlohmann::json::parse(ReadFileText(dump), nullptr, false);
-    ASSERT_FALSE(opened.is_discarded());
-    for (const char* kind : {"object", "column"}) {
-        SCOPED_TRACE(kind);
-        ASSERT_EQ(opened["elements"][kind].size(), 1u);
-        EXPECT_EQ(opened["elements"][kind][0]["angle"].get<double>(), 0.0);
+// A covering and a column whose x axes lie below the storey's x axis: by a rounding (no turn), and
+// by a hair (a turn of their own, which the host keeps, so that a save into the file, into a new
+// one and a reload into the unedited file keep them as the file has them).
+TEST(PlacedElementTurn, AnAxisARoundingBelowTheXAxisIsNoTurnAndAHairBelowIsATurn) {
+    constexpr double kWholeTurn = 2.0 * std::numbers::pi;
+    struct Case {
+        const char* fixture;
+        double objectTurn, columnTurn;
+    };
+    const Case cases[] = {
+        {"turn-below-axis.ifc", 0.0, 0.0},
+        {"turn-hair-below-axis.ifc", kWholeTurn - 1e-12, kWholeTurn - 9e-10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const fs::path fixture =
+            fs::path(LINTEL_TEST_DIR) / "extrusions/fixtures/placed" / c.fixture;
+        const fs::path folder = FreshTestFolder("placed-turn", fs::path(c.fixture).stem().string());
+        const fs::path dump = folder / "open.json";
+        ASSERT_EQ(RunTool(std::string(LINTEL_BIN_DIR) + "/tectora open '" + fixture.string() +
+                          "' --json '" + dump.string() + "'")
+                      .exitCode,
+                  0);
+        const nlohmann::json opened = nlohmann::json::parse(ReadFileText(dump), nullptr, false);
+        ASSERT_FALSE(opened.is_discarded());
+        const std::pair<const char*, double> turns[] = {{"object", c.objectTurn},
+                                                        {"column", c.columnTurn}};
+        for (const auto& [kind, turn] : turns) {
+            SCOPED_TRACE(kind);
+            ASSERT_EQ(opened["elements"][kind].size(), 1u);
+            EXPECT_DOUBLE_EQ(opened["elements"][kind][0]["angle"].get<double>(), turn);
+        }
+        EXPECT_EQ(CheckSaveRoundTrip(fixture, folder / "saves"), "");
+        EXPECT_EQ(CheckReloadOtherRoundTrip(fixture, fixture, folder / "reload",
+                                            TwinKeep::kUneditedProducts),
+                  "");
     }
-    EXPECT_EQ(CheckSaveRoundTrip(fixture, folder), "");
 }
 
 // Furniture of extruded solids, read as faceted B-rep parts: a save of the unchanged project into

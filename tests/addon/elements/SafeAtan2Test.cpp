@@ -41,10 +41,10 @@ TEST(SafeAtan2Test, PlanTurnsRunFromZeroToJustBelowAWholeTurn) {
         {0.0, -1.0, kPi},
         {-1.0, 0.0, 1.5 * kPi},
         {-1.0, 1.0, 1.75 * kPi},
-        {-1e-17, 1.0, 0.0},  // rounding just below the x axis is no turn
-        {-1e-12, 1.0, 0.0},
-        {-5e-10, 1.0, 0.0},
-        {-1e-8, 1.0, 2 * kPi - 1e-8},  // a turn of its own
+        {-1e-17, 1.0, 0.0},              // rounding just below the x axis is no turn
+        {-1e-12, 1.0, 2 * kPi - 1e-12},  // a turn of its own, however small
+        {-9e-10, 1.0, 2 * kPi - 9e-10},
+        {-1e-8, 1.0, 2 * kPi - 1e-8},
         {1e-17, 1.0, 1e-17},
         {-5e-6, 5e-6, 0.0},  // too short to have a direction
     };
