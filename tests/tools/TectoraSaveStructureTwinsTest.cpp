@@ -89,6 +89,13 @@ const StructureCase kCases[] = {
      0,
      {},
      {{"'GRID0000000000000001'", "'STOR0000000000000001'"}}},
+    // The grid placed on the first building's storey itself, the twin the file itself.
+    {"grid-two-buildings-on-storey.ifc",
+     "grid-two-buildings-on-storey.ifc",
+     {"IFCCOLUMN", "IFCDESIGNGRID"},
+     0,
+     {},
+     {{"'GRID0000000000000001'", "'STOR0000000000000001'"}}},
     // Three axes in the host, two in the twin: the twin's grid takes the host's axes.
     {"grid-axis-A.ifc", "grid-axis-B.ifc", {}, 0},
     // A floor moved in the twin with the opening placed on its placement; the other opening
