@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "entities/IFC151Handles.gen.h"
 #include "exchange/drivers/LiveInstances.h"
+#include "exchange/file/DeletedObjects.h"
 #include "exchange/file/FilePrecision.h"
 #include "exchange/projectdata/CXProjectData.h"
 #include "step/values/IFC_AggrIter.h"
@@ -40,6 +42,22 @@ std::unordered_set<CXGlobalIdKey, CXGlobalIdKeyHash> StoreysSharingLevels(
     return shared;
 }
 
+// A design grid is held by no storey: it comes in on the storey its placement is relative to,
+// named itself or by its own placement, and is noted with that storey. placing holds the sharing
+// storeys and their placements, each with the storey's key.
+void NoteGridStoreys(IFC_File& file, CXElementStoreys& notes,
+                     const std::unordered_map<const IFC_Instance*, CXGlobalIdKey>& placing) {
+    for (const IFC_DesignGrid_Hnd& grid : CollectLiveInstances<IFC_DesignGrid_Hnd>(file)) {
+        const IFC_String gridId = grid.GetProjectId();
+        const IFC_LocalPlacement_Hnd placement = grid.GetLocalPlacement();
+        if (!gridId.IsSet() || !placement.IsLive()) continue;
+        const IFC_Hnd relTo = placement.GetPlacementRelTo().Reference();
+        if (!relTo.IsLive()) continue;
+        const auto found = placing.find(relTo.Instance());
+        if (found != placing.end()) notes.Note(GlobalIdKeyOf(gridId.Text()), found->second);
+    }
+}
+
 }  // namespace
 
 void NoteProductStoreys(IFC_File& file) {
@@ -50,11 +68,19 @@ void NoteProductStoreys(IFC_File& file) {
     const std::unordered_set<CXGlobalIdKey, CXGlobalIdKeyHash> shared = StoreysSharingLevels(*data);
     if (shared.empty()) return;
     const IFC_ReorderSuspension keepOrder(file);
+    // The sharing storeys the open walks, and the placement of each (a placement two of them
+    // share goes with the first).
+    std::unordered_map<const IFC_Instance*, CXGlobalIdKey> placing;
     for (const IFC_BldgStorey_Hnd& storey : CollectLiveInstances<IFC_BldgStorey_Hnd>(file)) {
         const IFC_String storeyId = storey.GetProjectId();
         if (!storeyId.IsSet()) continue;
         const CXGlobalIdKey storeyKey = GlobalIdKeyOf(storeyId.Text());
         if (!shared.contains(storeyKey)) continue;
+        if (!IsDeletedObject(storey)) {
+            placing.emplace(storey.Instance(), storeyKey);
+            const IFC_LocalPlacement_Hnd storeyPlacement = storey.GetLocalPlacement();
+            if (storeyPlacement.IsLive()) placing.emplace(storeyPlacement.Instance(), storeyKey);
+        }
         for (IFC_ISet<IFC_RelContains_Hnd> rels(storey.GetContains()); rels.HasCurrent();
              rels.Next()) {
             IFC_RelContains_Hnd rel;
@@ -70,6 +96,7 @@ void NoteProductStoreys(IFC_File& file) {
             }
         }
     }
+    NoteGridStoreys(file, notes, placing);
 }
 
 bool FindProductStorey(const char* globalId, CXGlobalIdKey* storey) {

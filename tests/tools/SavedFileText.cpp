@@ -279,11 +279,17 @@ std::optional<double> MetresPerUnit(const std::map<int, std::string>& records) {
     return std::nullopt;
 }
 
+// The position (from 0) of the LocalPlacement among the attributes of a product of the entity.
+std::size_t PlacementAttribute(const std::string& entity) {
+    return entity == "IFCDESIGNGRID" ? 2 : entity == "IFCPROXY" ? 6 : 5;
+}
+
 std::optional<WorldFrame> FrameOfProduct(const std::map<int, std::string>& records,
                                          const std::string& product, double metres) {
     const std::vector<std::string> attributes = Attributes(product);
-    if (attributes.size() < 6) return std::nullopt;
-    const std::optional<Frame> frame = PlacementFrame(records, attributes[5], 0);
+    const std::size_t placeAt = PlacementAttribute(EntityOf(product));
+    if (attributes.size() <= placeAt) return std::nullopt;
+    const std::optional<Frame> frame = PlacementFrame(records, attributes[placeAt], 0);
     if (!frame) return std::nullopt;
     WorldFrame world;
     for (int k = 0; k < 3; ++k) {
@@ -481,7 +487,7 @@ std::optional<std::vector<std::array<double, 3>>> ProductWorldPoints(
     if (!metres || product == records.end()) return std::nullopt;
     const std::string entity = EntityOf(product->second);
     const std::vector<std::string> attributes = Attributes(product->second);
-    const std::size_t placeAt = entity == "IFCDESIGNGRID" ? 2 : entity == "IFCPROXY" ? 6 : 5;
+    const std::size_t placeAt = PlacementAttribute(entity);
     const std::optional<Frame> frame = attributes.size() > placeAt
                                            ? PlacementFrame(records, attributes[placeAt], 0)
                                            : std::nullopt;

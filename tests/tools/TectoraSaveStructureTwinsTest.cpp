@@ -30,6 +30,9 @@ struct StructureCase {
     // The storey (its GlobalId) that lists each of these products in the file written and saved
     // into itself again.
     std::map<std::string, std::string> listedIn = {};
+    // The storey (its GlobalId) that each of these design grids is placed on in the file
+    // written, by the storey itself or its placement.
+    std::map<std::string, std::string> placedOn = {};
 };
 
 const std::map<std::string, std::string> kColumnsOnTheirOwnBuildingsStoreys = {
@@ -70,6 +73,29 @@ const StructureCase kCases[] = {
      {"IFCCOLUMN"},
      0,
      kColumnsOnTheirOwnBuildingsStoreys},
+    // Two buildings 1.5 m apart in height with a storey each at level 0, a design grid on the
+    // first one's storey and a column of that storey deleted in the twin: the grid keeps the
+    // twin's instance; moved in the twin, it is placed anew on its own building's storey, where
+    // the host has it.
+    {"grid-two-buildings-A.ifc",
+     "grid-two-buildings-B.ifc",
+     {"IFCCOLUMN", "IFCDESIGNGRID"},
+     0,
+     {},
+     {{"'GRID0000000000000001'", "'STOR0000000000000001'"}}},
+    {"grid-two-buildings-A.ifc",
+     "grid-two-buildings-B-moved.ifc",
+     {"IFCCOLUMN", "IFCDESIGNGRID"},
+     0,
+     {},
+     {{"'GRID0000000000000001'", "'STOR0000000000000001'"}}},
+    // The grid placed on the first building's storey itself, the twin the file itself.
+    {"grid-two-buildings-on-storey.ifc",
+     "grid-two-buildings-on-storey.ifc",
+     {"IFCCOLUMN", "IFCDESIGNGRID"},
+     0,
+     {},
+     {{"'GRID0000000000000001'", "'STOR0000000000000001'"}}},
     // Three axes in the host, two in the twin: the twin's grid takes the host's axes.
     {"grid-axis-A.ifc", "grid-axis-B.ifc", {}, 0},
     // A floor moved in the twin with the opening placed on its placement; the other opening
@@ -113,6 +139,40 @@ std::map<std::string, std::string> StoreysListing(const std::map<int, std::strin
     return listing;
 }
 
+// The GlobalId of each design grid whose placement is relative to a storey, or to a storey's
+// placement, with that storey's GlobalId.
+std::map<std::string, std::string> StoreysPlacing(const std::map<int, std::string>& records) {
+    constexpr std::size_t kGridPlacement = 2;
+    constexpr std::size_t kRelativeTo = 1;
+    constexpr std::size_t kStoreyPlacement = 5;
+    const auto referenced = [&records](const std::string& attribute) {
+        if (!attribute.starts_with("#")) return std::string();
+        const auto found = records.find(std::atoi(attribute.c_str() + 1));
+        return found == records.end() ? std::string() : found->second;
+    };
+    std::map<std::string, std::string> storeyOfPlacement;
+    for (const auto& [number, record] : records) {
+        if (RecordEntity(record) != "IFCBUILDINGSTOREY") continue;
+        const std::vector<std::string> attributes = RecordAttributes(record);
+        storeyOfPlacement["#" + std::to_string(number)] = attributes.at(0);
+        if (attributes.size() > kStoreyPlacement) {
+            storeyOfPlacement[attributes[kStoreyPlacement]] = attributes.at(0);
+        }
+    }
+    std::map<std::string, std::string> placing;
+    for (const auto& [number, record] : records) {
+        if (RecordEntity(record) != "IFCDESIGNGRID") continue;
+        const std::vector<std::string> attributes = RecordAttributes(record);
+        if (attributes.size() <= kGridPlacement) continue;
+        const std::vector<std::string> placement =
+            RecordAttributes(referenced(attributes[kGridPlacement]));
+        if (placement.size() <= kRelativeTo) continue;
+        const auto storey = storeyOfPlacement.find(placement[kRelativeTo]);
+        if (storey != storeyOfPlacement.end()) placing[attributes.at(0)] = storey->second;
+    }
+    return placing;
+}
+
 // The reference elevation of every site by its GlobalId, as the records write it.
 std::map<std::string, double> SiteRefElevations(const std::map<int, std::string>& records) {
     constexpr std::size_t kRefElevation = 12;
@@ -154,6 +214,11 @@ TEST_P(StructureTwins, WhatTheTwinChangedComesBackWhereTheHostHasIt) {
     for (const auto& [product, storey] : c.listedIn) {
         const auto found = listing.find(product);
         EXPECT_EQ(found == listing.end() ? "no storey" : found->second, storey) << product;
+    }
+    const std::map<std::string, std::string> placing = StoreysPlacing(written);
+    for (const auto& [grid, storey] : c.placedOn) {
+        const auto found = placing.find(grid);
+        EXPECT_EQ(found == placing.end() ? "no storey" : found->second, storey) << grid;
     }
     EXPECT_EQ(RecordCount(written, "IFCOPENINGELEMENT"), c.openings);
     EXPECT_EQ(RecordCount(written, "IFCRELVOIDSELEMENT"), c.openings);
