@@ -96,6 +96,60 @@ bool ReadsAsHost(const CXOpening& filling, const CXOpening& readBack) {
            !Differs(filling.reveal, readBack.reveal) && filling.sideFlag == readBack.sideFlag;
 }
 
+// The opening and its leaf where a carry along a curved wall takes them (world, file units).
+struct CarriedFrames {
+    LocalTran opening;
+    LocalTran leaf;
+};
+
+// The frame moved by offset, unturned.
+LocalTran Shifted(const LocalTran& frame, const P3Vector& offset) {
+    return LocalTran(frame.XRow(), frame.YRow(), frame.ZRow(), frame.Origin() + offset);
+}
+
+// The level direction (world) along a curved wall's reference arc where it has run arcLength
+// (file units) from the wall's start, the way the arc length grows.
+P3Vector AlongArc(const OpeningWallLine& line, double arcLength) {
+    const P3Vector start = P3Vector(line.direction.x, line.direction.y, 0.0).Normalized();
+    const double angle = arcLength / std::fabs(line.radius);
+    const double turn = line.radius > 0.0 ? 1.0 : -1.0;
+    return start * std::cos(angle) + Cross(P3Vector::ZAxis, start) * (turn * std::sin(angle));
+}
+
+// Slides a carried opening and its leaf along the curved wall of line (the wall's line as
+// written) and up until the element read back from them stands where the host has it, by the
+// rule of the same value: a file may frame its leaf off its opening's edge, where the host
+// frames it at the edge, and the element stands where its opening does. False when the element
+// read back is not the host's (place, size, reveal and side, as a check of the construction),
+// or a few slides do not bring it there.
+template <class Kind>
+bool SlideToHostPlace(const typename Kind::Filling& filling, const IFC_OpeningElement_Hnd& opening,
+                      const typename Kind::Element& element, const OpeningWallLine& line,
+                      CarriedFrames* carried) {
+    constexpr int kSlides = 3;
+    const double f = filling.lengthFactor;
+    for (int slide = 0;; ++slide) {
+        OpeningWallLine movedLine = line;
+        movedLine.openingFrame = carried->opening;
+        movedLine.leafFrame = carried->leaf;
+        const typename Kind::Filling readBack =
+            ReadBack<Kind>(filling, opening, element, movedLine);
+        if (!ReadsAsHost(filling, readBack)) return false;
+        const double along = filling.position.x - readBack.position.x;
+        const double up = filling.position.z - readBack.position.z;
+        if (!Changed(filling, readBack, filling.position.x, readBack.position.x) &&
+            !Changed(filling, readBack, filling.position.z, readBack.position.z)) {
+            return true;
+        }
+        if (slide == kSlides) return false;
+        // The import measures the place where the opening's axis crosses the reference arc.
+        const double crossing = (readBack.position.x + readBack.width / 2.0) * f;
+        const P3Vector offset = AlongArc(line, crossing) * (along * f) + P3Vector::ZAxis * (up * f);
+        carried->opening = Shifted(carried->opening, offset);
+        carried->leaf = Shifted(carried->leaf, offset);
+    }
+}
+
 // Where the host has the leaf (world, file units): framed in the host's opening as the save
 // frames it, with the side its property set reads it from.
 template <class Kind>
@@ -282,18 +336,24 @@ FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,
         return Motion::None;
     }
     const LocalPlace openingInLeaf(origin, zAxis, xAxis);
-    const LocalTran moved = hostLeaf.Combined(&openingInLeaf);
     if (!PlaceableInProduct(relativeTo)) return Motion::None;
-    // The element read back from the moved opening, its leaf at the host's frame (where a leaf
-    // placed in the opening or its placement is taken with it).
-    OpeningWallLine movedLine = line;
-    movedLine.openingFrame = moved;
-    movedLine.leafFrame = hostLeaf;
-    // Whether the carry landed: a check of the construction, not of a change.
-    if (!ReadsAsHost(filling, ReadBack<Kind>(filling, opening, element, movedLine))) {
-        return Motion::None;
+    // Turned from the host's leaf no more than the host's allowance for directions, the opening
+    // keeps the file's axes: it and its leaf are moved unturned, the leaf onto the host's.
+    // Otherwise, or where that does not land, the motion turns them as the host's leaf is turned
+    // from the file's. Either is then slid to where the host has the element.
+    if (turn <= kTolerance) {
+        const P3Vector toHost = hostLeaf.Origin() - frames.leafFrame.Origin();
+        CarriedFrames kept{Shifted(frames.opening, toHost), Shifted(frames.leafFrame, toHost)};
+        if (SlideToHostPlace<Kind>(filling, opening, element, line, &kept)) {
+            PlanCarriedOpening(frames, PlannedWorldFrame(kept.opening),
+                               PlannedWorldFrame(kept.leaf), plan);
+            return Motion::Moved;
+        }
     }
-    PlanCarriedOpening(frames, PlannedWorldFrame(moved), PlannedWorldFrame(hostLeaf), plan);
+    CarriedFrames turned{hostLeaf.Combined(&openingInLeaf), hostLeaf};
+    if (!SlideToHostPlace<Kind>(filling, opening, element, line, &turned)) return Motion::None;
+    PlanCarriedOpening(frames, PlannedWorldFrame(turned.opening), PlannedWorldFrame(turned.leaf),
+                       plan);
     return Motion::Moved;
 }
 

@@ -84,8 +84,11 @@ FillingFacts::Motion PlanCarry(const CXOpening& filling, CXExportBuilder& builde
                                FillingDecision* plan);
 
 // Along a curved wall: the motion that takes the file's leaf to where the host frames it, at
-// the host's reveal, applied to the opening; Moved when the element read back from the moved
-// opening and leaf (in memory, on line, the wall's line as written) is the host's element
+// the host's reveal, applied to the opening (unturned, keeping the file's axes, where the host's
+// leaf turns from the file's within the host's allowance for directions), then slid along the
+// wall until the element read back stands at the host's place by the rule of the same value: a
+// file may frame its leaf off its opening's edge. Moved when the element read back from the
+// moved opening and leaf (in memory, on line, the wall's line as written) is the host's element
 // (place, size, reveal and side), None otherwise. Kind is DoorKind or WindowKind.
 template <class Kind>
 FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,
