@@ -96,6 +96,103 @@ bool ReadsAsHost(const CXOpening& filling, const CXOpening& readBack) {
            !Differs(filling.reveal, readBack.reveal) && filling.sideFlag == readBack.sideFlag;
 }
 
+// The opening and its leaf where a carry along a curved wall takes them (world, file units).
+struct CarriedFrames {
+    LocalTran opening;
+    LocalTran leaf;
+};
+
+// The frame moved by offset, unturned.
+LocalTran Shifted(const LocalTran& frame, const P3Vector& offset) {
+    return LocalTran(frame.XRow(), frame.YRow(), frame.ZRow(), frame.Origin() + offset);
+}
+
+// The level direction (world) along a curved wall's reference arc where it has run arcLength
+// (file units) from the wall's start, the way the arc length grows.
+P3Vector AlongArc(const OpeningWallLine& line, double arcLength) {
+    const P3Vector start = P3Vector(line.direction.x, line.direction.y, 0.0).Normalized();
+    const double angle = arcLength / std::fabs(line.radius);
+    const double turn = line.radius > 0.0 ? 1.0 : -1.0;
+    return start * std::cos(angle) + Cross(P3Vector::ZAxis, start) * (turn * std::sin(angle));
+}
+
+// Slides a carried opening and its leaf along the curved wall of line (the wall's line as
+// written) and up until the element readAt reads back from them stands where the host has it,
+// by the rule of the same value. False when what is read back is not the host's (asHost, a check
+// of the construction), or a few slides do not bring it there.
+template <class ReadAt, class AsHost>
+bool SlideUntilPlaced(const CXOpening& filling, const OpeningWallLine& line, ReadAt readAt,
+                      AsHost asHost, CarriedFrames* carried) {
+    constexpr int kSlides = 3;
+    const double f = filling.lengthFactor;
+    for (int slide = 0;; ++slide) {
+        OpeningWallLine movedLine = line;
+        movedLine.openingFrame = carried->opening;
+        movedLine.leafFrame = carried->leaf;
+        const auto readBack = readAt(movedLine);
+        if (!asHost(readBack)) return false;
+        const double along = filling.position.x - readBack.position.x;
+        const double up = filling.position.z - readBack.position.z;
+        if (!Changed(filling, readBack, filling.position.x, readBack.position.x) &&
+            !Changed(filling, readBack, filling.position.z, readBack.position.z)) {
+            return true;
+        }
+        if (slide == kSlides) return false;
+        // The import measures the place where the opening's axis crosses the reference arc.
+        const double crossing = (readBack.position.x + readBack.width / 2.0) * f;
+        const P3Vector offset = AlongArc(line, crossing) * (along * f) + P3Vector::ZAxis * (up * f);
+        carried->opening = Shifted(carried->opening, offset);
+        carried->leaf = Shifted(carried->leaf, offset);
+    }
+}
+
+// The same for a door or window, read back as the import reads it and checked as the host's
+// element (place, size, reveal and side): a file may frame its leaf off its opening's edge,
+// where the host frames it at the edge, and the element stands where its opening does.
+template <class Kind>
+bool SlideToHostPlace(const typename Kind::Filling& filling, const IFC_OpeningElement_Hnd& opening,
+                      const typename Kind::Element& element, const OpeningWallLine& line,
+                      CarriedFrames* carried) {
+    return SlideUntilPlaced(
+        filling, line,
+        [&](const OpeningWallLine& at) { return ReadBack<Kind>(filling, opening, element, at); },
+        [&](const CXOpening& readBack) { return ReadsAsHost(filling, readBack); }, carried);
+}
+
+// A carry across a curved wall planned in the frame of the wall's line (see PlanCarry), slid
+// until the element read back stands where the host has it by the rule of the same value (see
+// SlideToHostPlace): an opening whose axis misses the arc's centre reads a little along the wall
+// once moved along the radius. Left as planned where the read-back is not the host's element.
+template <class Kind>
+void SlideCarryToHostPlace(const typename Kind::Filling& filling, CXExportBuilder& builder,
+                           const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
+                           const typename Kind::Element& element, const FileOpeningFrames& frames,
+                           bool keptPlacement, const OpeningWallLine& line,
+                           FillingDecision* decision) {
+    const double f = filling.lengthFactor;
+    CarriedFrames carried{
+        WorldOfPlannedFrame(builder, relativeTo, keptPlacement, f, decision->opening), {}};
+    if (decision->leaf == FillingDecision::Leaf::AtFrame) {
+        carried.leaf =
+            WorldOfPlannedFrame(builder, relativeTo, keptPlacement, f, decision->leafFrame);
+    } else {
+        // The leaf keeps its frame in the opening as the file has it.
+        LocalTran fileOpening = frames.opening;
+        LeafFrame inOpening;
+        if (!fileOpening.InverseTransformPoint(frames.leafFrame.Origin(), &inOpening.origin) ||
+            !fileOpening.InverseTransformDirection(
+                frames.leafFrame.TransformDirection(P3Vector::XAxis), &inOpening.xAxis) ||
+            !fileOpening.InverseTransformDirection(
+                frames.leafFrame.TransformDirection(P3Vector::ZAxis), &inOpening.zAxis)) {
+            return;
+        }
+        carried.leaf = WorldOfFrameIn(carried.opening, inOpening);
+    }
+    if (!SlideToHostPlace<Kind>(filling, opening, element, line, &carried)) return;
+    PlanCarriedOpening(frames, PlannedWorldFrame(carried.opening), PlannedWorldFrame(carried.leaf),
+                       decision);
+}
+
 // Where the host has the leaf (world, file units): framed in the host's opening as the save
 // frames it, with the side its property set reads it from.
 template <class Kind>
@@ -193,18 +290,30 @@ FillingFacts::Motion PlanCarry(const CXOpening& filling, CXExportBuilder& builde
     const double f = filling.lengthFactor;
     const double along = filling.position.x - readBack.position.x;
     P3Vector shift(0.0, 0.0, (filling.position.z - readBack.position.z) * f);
+    // Read back elsewhere than the host has it by the rule of the same value, the opening does
+    // not stay where it is, however little it moves.
+    const bool placed = !Changed(filling, readBack, filling.position.x, readBack.position.x) &&
+                        !Changed(filling, readBack, filling.position.z, readBack.position.z);
     if (std::fabs(filling.placement.arcAngle) >= kTolerance) {
         // Along a curved wall an opening does not slide: it is written anew. Across it, the
         // face its leaf's reveal counts from, the outer one or for a turned leaf the inner one,
         // moves along the radius through the opening's middle to where the host has that face.
+        // Not moved across, but read back less than the host's tolerance from the host's place,
+        // it is moved the rest of the way along the arc, where the import measures its place.
         if (Differs(along, 0.0)) return Motion::None;
         const double outward = CurvedFaceShift(filling, readBack, frames);
+        const double radius = readBack.placement.radius;
         if (outward != 0.0) {
             const double angle =
                 (readBack.position.x + readBack.width / 2.0) / std::fabs(frames.radius);
             const double turn = frames.radius > 0.0 ? 1.0 : -1.0;
             shift.x = outward * f * std::sin(angle);
             shift.y = -outward * f * turn * std::cos(angle);
+        } else if (!placed && std::fabs(radius) >= kTolerance) {
+            const double angle = (readBack.position.x + readBack.width / 2.0) / std::fabs(radius);
+            const double turn = radius > 0.0 ? 1.0 : -1.0;
+            shift.x = along * f * std::cos(angle);
+            shift.y = along * f * turn * std::sin(angle);
         }
     } else {
         // Across a straight wall the two lines may lie apart: the face the opening enters,
@@ -235,7 +344,7 @@ FillingFacts::Motion PlanCarry(const CXOpening& filling, CXExportBuilder& builde
         frames.leaf != Leaf::Elsewhere ||
         SameFrame(WorldOfPlannedFrame(builder, relativeTo, keptPlacement, f, leaf),
                   frames.leafNow, f);
-    if (openingStays && leafStays) return Motion::InPlace;
+    if (placed && openingStays && leafStays) return Motion::InPlace;
     PlanCarriedOpening(frames, opening, leaf, plan);
     return Motion::Moved;
 }
@@ -282,18 +391,24 @@ FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,
         return Motion::None;
     }
     const LocalPlace openingInLeaf(origin, zAxis, xAxis);
-    const LocalTran moved = hostLeaf.Combined(&openingInLeaf);
     if (!PlaceableInProduct(relativeTo)) return Motion::None;
-    // The element read back from the moved opening, its leaf at the host's frame (where a leaf
-    // placed in the opening or its placement is taken with it).
-    OpeningWallLine movedLine = line;
-    movedLine.openingFrame = moved;
-    movedLine.leafFrame = hostLeaf;
-    // Whether the carry landed: a check of the construction, not of a change.
-    if (!ReadsAsHost(filling, ReadBack<Kind>(filling, opening, element, movedLine))) {
-        return Motion::None;
+    // Turned from the host's leaf no more than the host's allowance for directions, the opening
+    // keeps the file's axes: it and its leaf are moved unturned, the leaf onto the host's.
+    // Otherwise, or where that does not land, the motion turns them as the host's leaf is turned
+    // from the file's. Either is then slid to where the host has the element.
+    if (turn <= kTolerance) {
+        const P3Vector toHost = hostLeaf.Origin() - frames.leafFrame.Origin();
+        CarriedFrames kept{Shifted(frames.opening, toHost), Shifted(frames.leafFrame, toHost)};
+        if (SlideToHostPlace<Kind>(filling, opening, element, line, &kept)) {
+            PlanCarriedOpening(frames, PlannedWorldFrame(kept.opening),
+                               PlannedWorldFrame(kept.leaf), plan);
+            return Motion::Moved;
+        }
     }
-    PlanCarriedOpening(frames, PlannedWorldFrame(moved), PlannedWorldFrame(hostLeaf), plan);
+    CarriedFrames turned{hostLeaf.Combined(&openingInLeaf), hostLeaf};
+    if (!SlideToHostPlace<Kind>(filling, opening, element, line, &turned)) return Motion::None;
+    PlanCarriedOpening(frames, PlannedWorldFrame(turned.opening), PlannedWorldFrame(turned.leaf),
+                       plan);
     return Motion::Moved;
 }
 
@@ -345,6 +460,10 @@ FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBu
     if (facts.changed && !facts.resized && rigid) {
         facts.motion = PlanCarry(filling, builder, relativeTo, readBack, frames, keptPlacement,
                                  &decision);
+        if (facts.motion == FillingFacts::Motion::Moved && !straight && line != nullptr) {
+            SlideCarryToHostPlace<Kind>(filling, builder, relativeTo, opening, element, frames,
+                                        keptPlacement, WrittenLine(*line, relativeTo), &decision);
+        }
     }
     if (facts.changed && !facts.resized && withLeaf &&
         facts.motion == FillingFacts::Motion::None) {
@@ -415,6 +534,37 @@ FillingFacts WeighHeldOpening(const CXOpening& hole, const IFC_OpeningElement_Hn
     return facts;
 }
 
+namespace {
+
+// A carry of an opening the file holds across a curved wall, planned in the frame of the wall's
+// line, slid as a door's or window's is (SlideCarryToHostPlace): read back, the hole has the
+// host's hole's size and, within the host's tolerance, its place. Left as planned otherwise.
+void SlideHeldCarryToHostPlace(const CXOpening& hole, CXExportBuilder& builder,
+                               const IFC_Wall_Hnd& wall, const IFC_OpeningElement_Hnd& opening,
+                               const OpeningWallLine& wallLine, const FileOpeningFrames& frames,
+                               FillingDecision* plan) {
+    const double f = hole.lengthFactor;
+    const IFC_Product_Hnd product(wall.Instance());
+    OpeningWallLine line = HostFacedLine(hole, builder, wallLine);
+    line.thickness = ReadBackThickness(wallLine, hole.wallThickness);
+    line = WrittenLine(line, product);
+    CarriedFrames carried{
+        WorldOfPlannedFrame(builder, product, plan->keptPlacement, f, plan->opening), LocalTran()};
+    const auto readAt = [&](const OpeningWallLine& at) {
+        return CXOpening(opening, IFC_LocalPlacement_Hnd(), at, 0.0, 0.0, f, hole.angleFactor);
+    };
+    const auto asHost = [&](const CXOpening& readBack) {
+        return !Differs(hole.position.x, readBack.position.x) &&
+               !Differs(hole.position.z, readBack.position.z) &&
+               !Differs(hole.width, readBack.width) && !Differs(hole.height, readBack.height);
+    };
+    if (!SlideUntilPlaced(hole, line, readAt, asHost, &carried)) return;
+    PlanCarriedOpening(frames, PlannedWorldFrame(carried.opening), PlannedWorldFrame(carried.leaf),
+                       plan);
+}
+
+}  // namespace
+
 FillingFacts DecideHeldOpening(const CXOpening& hole, CXExportBuilder& builder,
                                const IFC_Wall_Hnd& wall, const IFC_OpeningElement_Hnd& opening,
                                const OpeningWallLine& wallLine, bool spare, FillingDecision* plan,
@@ -432,6 +582,10 @@ FillingFacts DecideHeldOpening(const CXOpening& hole, CXExportBuilder& builder,
     if (facts.changed && facts.movable && !facts.resized) {
         facts.motion = PlanCarry(hole, builder, IFC_Product_Hnd(wall.Instance()), held.readBack,
                                  held.frames, wallLine.keptPlacement, plan);
+        if (facts.motion == FillingFacts::Motion::Moved && !spare &&
+            std::fabs(hole.placement.arcAngle) >= kTolerance) {
+            SlideHeldCarryToHostPlace(hole, builder, wall, opening, wallLine, held.frames, plan);
+        }
     }
     *frames = held.frames;
     return facts;

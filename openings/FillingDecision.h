@@ -72,20 +72,25 @@ struct FillingDecision {
 // Where a rigid motion takes the opening the file holds, with its leaf, to the host's place:
 // its frame as the file has it, read in the frame of the wall's line as the file has it and
 // shifted along the wall and up by what the host's left and lower edges differ from the
-// read-back ones (across a curved wall along the radius to the host's face). A leaf placed
-// relative to the opening keeps its placement, one placed relative to the opening's former
-// placement gets the same relative placement in the opening, any other is carried as the
-// opening is. None when the opening moved along a curved wall, an empty hole changed the face
-// it is cut from or a frame cannot be carried; InPlace when opening and leaf already stand
-// there. The frames go into plan.
+// read-back ones (along a curved wall only where that is less than the host's tolerance, along
+// the arc where the import measures the place; across it along the radius to the host's face).
+// A leaf placed relative to the opening keeps its placement, one placed relative to the
+// opening's former placement gets the same relative placement in the opening, any other is
+// carried as the opening is. None when the opening moved along a curved wall, an empty hole
+// changed the face it is cut from or a frame cannot be carried; InPlace when opening and leaf
+// already stand there and the read-back's edges are the host's by the rule of the same value.
+// The frames go into plan.
 FillingFacts::Motion PlanCarry(const CXOpening& filling, CXExportBuilder& builder,
                                const IFC_Product_Hnd& relativeTo, const CXOpening& readBack,
                                const FileOpeningFrames& frames, bool keptPlacement,
                                FillingDecision* plan);
 
 // Along a curved wall: the motion that takes the file's leaf to where the host frames it, at
-// the host's reveal, applied to the opening; Moved when the element read back from the moved
-// opening and leaf (in memory, on line, the wall's line as written) is the host's element
+// the host's reveal, applied to the opening (unturned, keeping the file's axes, where the host's
+// leaf turns from the file's within the host's allowance for directions), then slid along the
+// wall until the element read back stands at the host's place by the rule of the same value: a
+// file may frame its leaf off its opening's edge. Moved when the element read back from the
+// moved opening and leaf (in memory, on line, the wall's line as written) is the host's element
 // (place, size, reveal and side), None otherwise. Kind is DoorKind or WindowKind.
 template <class Kind>
 FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,

@@ -185,12 +185,81 @@ std::string WrittenFileFault(HostRuns& host, const fs::path& written, int source
     return "";
 }
 
+// The save's rule of the same value (exchange/file/FilePrecision.h): a value made again from the
+// same digits by the same reads differs only by round-off, 1e-13 of the largest magnitude it was
+// made from (the reach), never less than one host unit.
+constexpr double kSameValueRoundOff = 1e-13;
+
+// A door's or window's place along its wall and lower edge (host units), and the reach they are
+// made from: its wall's farthest end from the origin, or its place, whichever is larger.
+struct FillingPlace {
+    double position = 0.0;
+    double lowerEdge = 0.0;
+    double reach = 1.0;
+};
+
+// The places of a dump's doors and windows by GlobalId.
+std::map<std::string, FillingPlace> FillingPlaces(const nlohmann::json& dump) {
+    std::map<std::string, FillingPlace> places;
+    if (!dump.contains("elements")) return places;
+    const nlohmann::json& elements = dump.at("elements");
+    std::map<int, double> wallReach;
+    if (elements.contains("wall")) {
+        for (const auto& wall : elements.at("wall")) {
+            double reach = 0.0;
+            for (const char* field : {"beginX", "beginY", "endX", "endY"}) {
+                reach = std::max(reach, std::fabs(wall.value(field, 0.0)));
+            }
+            wallReach[wall.value("index", 0)] = reach;
+        }
+    }
+    for (const char* kind : {"door", "window"}) {
+        if (!elements.contains(kind)) continue;
+        for (const auto& element : elements.at(kind)) {
+            const std::string id = GlobalIdOf(element);
+            if (id.empty()) continue;
+            FillingPlace place{element.value("position", 0.0), element.value("lowerEdge", 0.0)};
+            place.reach = std::max(
+                {1.0, wallReach[element.value("ownerWall", 0)], std::fabs(place.position)});
+            places[id] = place;
+        }
+    }
+    return places;
+}
+
+// "" when each door and window of the first open stands in the later one where the first has
+// it, along its wall and up, by the rule of the same value; else the first that does not.
+std::string FillingPlaceDifference(const nlohmann::json& first, const nlohmann::json& later) {
+    const std::map<std::string, FillingPlace> after = FillingPlaces(later);
+    for (const auto& [id, place] : FillingPlaces(first)) {
+        const auto moved = after.find(id);
+        if (moved == after.end()) continue;
+        const double roundOff = kSameValueRoundOff * std::max(place.reach, moved->second.reach);
+        if (std::fabs(moved->second.position - place.position) <= roundOff &&
+            std::fabs(moved->second.lowerEdge - place.lowerEdge) <= roundOff) {
+            continue;
+        }
+        std::ostringstream text;
+        text.precision(17);
+        text << "door or window " << id << " stands at " << place.position << ", "
+             << place.lowerEdge << " -> " << moved->second.position << ", "
+             << moved->second.lowerEdge;
+        return text.str();
+    }
+    return "";
+}
+
+// The reopened file's summary against the first; given the first open's dump, its doors and
+// windows also stand where the first has them by the rule of the same value.
 std::string OpenAndCompare(HostRuns& host, const fs::path& file, const ProjectSummary& first,
-                           const std::string& step, bool objectBodies = true) {
+                           const std::string& step, bool objectBodies = true,
+                           const nlohmann::json* firstDump = nullptr) {
     const std::optional<nlohmann::json> dump = host.Open(file);
     if (!dump || dump->is_discarded()) return step + ": the file does not open";
-    const std::string difference =
-        SummaryDifference(first, SummaryOfDump(*dump, objectBodies));
+    std::string difference = SummaryDifference(first, SummaryOfDump(*dump, objectBodies));
+    if (difference.empty() && firstDump != nullptr) {
+        difference = FillingPlaceDifference(*firstDump, *dump);
+    }
     return difference.empty() ? "" : step + ": " + difference;
 }
 
@@ -453,7 +522,8 @@ std::string CheckReloadOtherRoundTrip(const fs::path& source, const fs::path& tw
                                                   ReadTextWithoutCr(twin)};
     std::string unreferenced;
     NoteUnreferenced(sourceTexts, out, unreferenced);
-    if (std::string fault = OpenAndCompare(host, out, first, "the other file"); !fault.empty()) {
+    if (std::string fault = OpenAndCompare(host, out, first, "the other file", true, &*firstDump);
+        !fault.empty()) {
         return fault;
     }
     if (keep == TwinKeep::kUneditedProducts) {
@@ -463,7 +533,8 @@ std::string CheckReloadOtherRoundTrip(const fs::path& source, const fs::path& tw
     }
     if (!host.Save(out, out, 5)) return "the save into itself failed: " + host.LastOutputTail();
     NoteUnreferenced(sourceTexts, out, unreferenced);
-    if (std::string fault = OpenAndCompare(host, out, first, "after the save into itself");
+    if (std::string fault =
+            OpenAndCompare(host, out, first, "after the save into itself", true, &*firstDump);
         !fault.empty()) {
         return fault;
     }

@@ -49,7 +49,8 @@ std::string CheckSaveRoundTrip(const std::filesystem::path& source,
                                const std::filesystem::path& folder);
 // The same over "Reload other IFC file": the source opened and saved (method 4) into a copy of
 // twin, which is then opened and must equal the source's open, and saved into itself (method 5)
-// once more with the same result; neither save may leave an instance nothing references that
+// once more with the same result (each door and window along its wall and up by the save's rule
+// of the same value, not within 1e-6); neither save may leave an instance nothing references that
 // neither the source nor the twin held so. The frames of doors and windows are not compared:
 // what the twin holds differently is written in the export's own frames. With kUneditedProducts,
 // every product the twin holds as the source has it (with all it refers to: a door placed in a

@@ -74,21 +74,35 @@ const TwinCase kTwins[] = {
     // leaf are read back on the wall as written.
     {"curved-wall-door-slid.ifc", "curved-wall-door-slid-wall-moved-twin.ifc",
      "6zOaOaXKPi0RR4EMEgB7", "0.465874"},
+    // A window in a curved wall 390 m out (millimetres), framed 0.001 mm beyond its opening's
+    // edge, its opening slid along the wall in the twin: the opening is carried back with its
+    // own axes to where the window reads at the source's place, not to where its leaf would
+    // stand at the edge of the host's hole.
+    {"curved-window-leaf-beyond-edge.ifc", "curved-window-leaf-beyond-edge-twin.ifc",
+     "Q8PppQxgTwqAmQSRkkg8", "171.288"},
 };
 
-// The library-part parameters of each door and window of an open's dump, by GlobalId.
-std::map<std::string, nlohmann::json> FillingParameters(const std::filesystem::path& dump) {
-    std::map<std::string, nlohmann::json> parameters;
+// Each door and window of an open's dump, by GlobalId.
+std::map<std::string, nlohmann::json> Fillings(const std::filesystem::path& dump) {
+    std::map<std::string, nlohmann::json> fillings;
     const nlohmann::json json = nlohmann::json::parse(ReadFileText(dump), nullptr, false);
-    if (json.is_discarded() || !json.contains("elements")) return parameters;
+    if (json.is_discarded() || !json.contains("elements")) return fillings;
     for (const char* kind : {"door", "window"}) {
         if (!json["elements"].contains(kind)) continue;
         for (const nlohmann::json& element : json["elements"][kind]) {
             const nlohmann::json id = element.value("userData", nlohmann::json::object());
             if (!id.contains("globalId")) continue;
-            parameters[id["globalId"].get<std::string>()] =
-                element.value("parameters", nlohmann::json::object());
+            fillings[id["globalId"].get<std::string>()] = element;
         }
+    }
+    return fillings;
+}
+
+// The library-part parameters of each door and window of an open's dump, by GlobalId.
+std::map<std::string, nlohmann::json> FillingParameters(const std::filesystem::path& dump) {
+    std::map<std::string, nlohmann::json> parameters;
+    for (const auto& [id, element] : Fillings(dump)) {
+        parameters[id] = element.value("parameters", nlohmann::json::object());
     }
     return parameters;
 }
@@ -118,6 +132,14 @@ TEST_P(TwinOpenings, EachOpeningAndLeafComesBackWhereTheSourceHasIt) {
     const std::map<std::string, nlohmann::json> opened = FillingParameters(folder / "open-1.json");
     ASSERT_FALSE(opened.empty());
     EXPECT_EQ(FillingParameters(folder / "open-3.json"), opened) << c.source;
+    // Each door and window stands where the source's open has it along its wall (metres), to
+    // round-off.
+    const std::map<std::string, nlohmann::json> reopened = Fillings(folder / "open-3.json");
+    for (const auto& [id, element] : Fillings(folder / "open-1.json")) {
+        ASSERT_TRUE(reopened.contains(id)) << c.source << " " << id;
+        EXPECT_NEAR(reopened.at(id).value("position", 0.0), element.value("position", 0.0), 1e-9)
+            << c.source << " " << id;
+    }
     // The opening keeps its own shape (most 0.1726 deep from 0.0289 before the face), not one
     // cut from the face through the wall.
     const std::map<std::string, std::string> written =
