@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 bool IsVertical(const P3Vector& d) { return Cross(d, P3Vector::ZAxis).Length() < kModelTolerance; }
 bool IsHorizontal(const P3Vector& d) { return std::fabs(Dot(d, P3Vector::ZAxis)) < kModelTolerance; }
 
@@ -281,12 +279,9 @@ bool CAttDrExSeg::CreateHostColumn(ElemRecords records, std::int32_t i, const ch
         v = toProject.TransformDirection(points.GetAt(f + 3) - p1);
     }
     const P3Vector centre = toProject.TransformPoint((p0 + p2) * 0.5);
-    double angleRad = 0.0;
-    if (std::fabs(v.x) >= kModelTolerance) {
-        angleRad = PlanTurn(v.y, v.x);
-    } else {
-        angleRad = v.y > 0.0 ? kPi / 2 : 3 * kPi / 2;
-    }
+    // The section's turn as the file has it, however near an axis: a turn taken as a quarter
+    // where the edge runs within 1e-5 of the y axis would read as changed on every save.
+    const double angleRad = PlanTurn(v.y, v.x);
     // An outer layer that leaves no core counts as none.
     ColumnView& view = *reinterpret_cast<ColumnView*>(record->view);
     if (sx - 2 * view.veneerThickness < kModelTolerance ||

@@ -3,6 +3,7 @@
 // none of them, whatever their segments (a covering of round and tapered round segments).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <numbers>
@@ -87,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, PlacedElementRoundTrip, ::testing::ValuesIn(k
 
 // A covering and a column whose x axes lie below the storey's x axis: by a rounding (no turn), and
 // by a hair (a turn of their own, which the host keeps, so that a save into the file, into a new
-// one and a reload into the unedited file keep them as the file has them).
+// one and a reload into the unedited file keep them as the file has them); and a hair past a
+// quarter and three quarters of a turn, which are no quarters.
 TEST(PlacedElementTurn, AnAxisARoundingBelowTheXAxisIsNoTurnAndAHairBelowIsATurn) {
     constexpr double kWholeTurn = 2.0 * std::numbers::pi;
     struct Case {
@@ -97,6 +99,7 @@ TEST(PlacedElementTurn, AnAxisARoundingBelowTheXAxisIsNoTurnAndAHairBelowIsATurn
     const Case cases[] = {
         {"turn-below-axis.ifc", 0.0, 0.0},
         {"turn-hair-below-axis.ifc", kWholeTurn - 1e-12, kWholeTurn - 9e-10},
+        {"turn-hair-off-quarter.ifc", std::atan2(1.0, -1e-9), std::atan2(-1.0, 1e-9) + kWholeTurn},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
