@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/tectora/TectoraApi.h"
+#include "platform/vxroot/SystemFiles.h"
 #include "platform/win32/ReplacementFile.h"
 
 namespace {
@@ -119,10 +120,14 @@ bool KeepsInMemory(const HostLibSection& section) {
     return section.data.size() <= kKeptInMemory || section.code == tectora::FourCc("PARD");
 }
 
-// A saved part's file, open for reading the sections kept in it.
+// A saved part's file, open for reading the sections kept in it. A read made to fail
+// (SystemFiles::FailCallNumber) finds the file unreadable, as when its open fails.
 class PartFile {
 public:
-    explicit PartFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {}
+    explicit PartFile(const std::string& path)
+        : file_(SystemFiles::TakeCallFailure(SystemFiles::FileCallKind::PartRead)
+                    ? nullptr
+                    : std::fopen(path.c_str(), "rb")) {}
     ~PartFile() {
         if (file_ != nullptr) std::fclose(file_);
     }

@@ -54,7 +54,7 @@ void ClearFaults() {
     State().pendingFaults.fill(0);
     SystemFiles::ClearWriteFaults();
     for (const auto kind : {SystemFiles::FileCallKind::Open, SystemFiles::FileCallKind::Read,
-                            SystemFiles::FileCallKind::Sync}) {
+                            SystemFiles::FileCallKind::Sync, SystemFiles::FileCallKind::PartRead}) {
         SystemFiles::FailCallNumber(kind, 0);
     }
 }

@@ -19,7 +19,7 @@ struct FileState {
     std::int32_t pendingWriteFailures = 0;
     std::int64_t writesLeft = -1;  // bytes that may still be written, -1 without a limit
     // By FileCallKind: the calls still to be made before the one that fails, 0 for none.
-    std::array<std::uint32_t, 3> callsToFailure{};
+    std::array<std::uint32_t, 4> callsToFailure{};
 };
 
 FileState& State() {

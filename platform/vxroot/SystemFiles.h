@@ -75,11 +75,11 @@ std::uint32_t TakeWriteBudget(std::uint32_t count);
 void ClearWriteFaults();
 
 // The calls that can be made to fail by their number: the opens of the host's file channels and
-// of the folders flushed (SyncFolderOf), the channels' reads, and the flushes of files and
-// folders (SyncFile).
-enum class FileCallKind { Open, Read, Sync };
+// of the folders flushed (SyncFolderOf), the channels' reads, the flushes of files and folders
+// (SyncFile), and the reads of the sections a saved library part keeps in its file.
+enum class FileCallKind { Open, Read, Sync, PartRead };
 // Makes the number-th call of the kind from now on fail, counted from 1 (0 cancels): an open as
-// with too many files open (EMFILE), a read or a flush as with an I/O error (EIO).
+// with too many files open (EMFILE), a read, a flush or a part's read as with an I/O error (EIO).
 void FailCallNumber(FileCallKind kind, std::uint32_t number);
 // Counts one call of the kind; true, with errno set, when it is the one to fail.
 bool TakeCallFailure(FileCallKind kind);

@@ -137,15 +137,16 @@ void AddFileCallOption(CLI::App& command, TestControls& controls) {
                 FileCallFailure failure;
                 if (!ReadFileCallText(text, failure)) {
                     throw CLI::ValidationError(
-                        "--fail-file-call expects open:N, read:N or fsync:N with N from 1, "
-                        "found \"" +
+                        "--fail-file-call expects open:N, read:N, fsync:N or part:N with N "
+                        "from 1, found \"" +
                         text + "\"");
                 }
                 controls.failFileCall = failure;
             },
             "make call N (from 1) of the run of one kind fail: \"open\" (an open of a file "
             "channel or of a folder flushed, as with too many files open), \"read\" (a read of "
-            "a file channel) or \"fsync\" (a flush of a file or folder to the disk)")
+            "a file channel), \"fsync\" (a flush of a file or folder to the disk) or \"part\" "
+            "(a read of the sections a saved library part keeps in its file)")
         ->type_name("CALL:N");
 }
 

@@ -14,7 +14,8 @@ bool ReadFileCallText(const std::string& text, FileCallFailure& failure) {
     };
     static constexpr CallName kCalls[] = {{"open:", SystemFiles::FileCallKind::Open},
                                           {"read:", SystemFiles::FileCallKind::Read},
-                                          {"fsync:", SystemFiles::FileCallKind::Sync}};
+                                          {"fsync:", SystemFiles::FileCallKind::Sync},
+                                          {"part:", SystemFiles::FileCallKind::PartRead}};
     for (const CallName& call : kCalls) {
         if (text.rfind(call.name, 0) != 0) continue;
         const char* first = text.data() + call.name.size();

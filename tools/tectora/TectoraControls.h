@@ -23,7 +23,7 @@ struct TestControls {
     std::optional<FileCallFailure> failFileCall;  // --fail-file-call CALL:N
 };
 
-// Reads "open:N", "read:N" or "fsync:N" with N from 1; false for any other text.
+// Reads "open:N", "read:N", "fsync:N" or "part:N" with N from 1; false for any other text.
 bool ReadFileCallText(const std::string& text, FileCallFailure& failure);
 
 // Takes an interrupt as the cancel request and applies the controls given.
