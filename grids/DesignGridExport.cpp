@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementUserData.h"
 #include "addon/elements/ElementViews.h"
+#include "addon/elements/LibPartRecords.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/drivers/LiveInstances.h"
+#include "exchange/export/ElementDigestNotes.h"
 #include "exchange/export/ExportIdentity.h"
 #include "exchange/file/FI2File.h"
 #include "exchange/file/FilePrecision.h"
@@ -300,6 +303,32 @@ bool StandsWhereWritten(const CXGrid& read, const CXGrid& placed,
            IsSameDirection(placed.xDirection, xDirection);
 }
 
+// A part whose grid cannot be read back (its file unreadable, its script not one the writer
+// made) gives no grid to write. The file's grid stays as the file holds it, and the element
+// counts as not written anew (-1), so that the save says so; with no grid of the file to keep,
+// the save is refused (0, the builder marked) rather than write the grid without its levels and
+// axes.
+std::int16_t KeepUnreadGrid(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
+                            bool held) {
+    char globalId[kGlobalIdLength + 1] = {};
+    if (!RecordGlobalId(records, i, globalId)) globalId[0] = '\0';
+    char partName[kLibPartNameSize + 1] = {};
+    if (!GetRecordLibPartName(records, i, partName, kLibPartNameSize)) partName[0] = '\0';
+    const int index = static_cast<int>(GetRecordIndex(records, i));
+    if (held) {
+        gReportLog.Printf("Warning: The design grid of the host object %d (GlobalId '%s') could "
+                          "not be read back from its library part '%s'!\n",
+                          index, globalId, partName);
+        return -1;
+    }
+    builder.refusesSave = true;
+    gReportLog.Printf("Error:   The design grid of the host object %d (GlobalId '%s') could not be "
+                      "read back from its library part '%s'; the file is not written, rather "
+                      "than hold the grid without its levels and axes!\n",
+                      index, globalId, partName);
+    return 0;
+}
+
 }  // namespace
 
 std::int16_t ExportDesignGrid(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
@@ -324,7 +353,9 @@ std::int16_t ExportDesignGrid(CXExportBuilder& builder, ElemRecords records, std
     // is written in the frame of the storey it is placed relative to.
     IntoStoreyFrame(placementRelTo, LengthUnitFactor, &origin, &zDirection, &xDirection);
     const CXGrid placed(records, i, LengthUnitFactor, origin, zDirection, xDirection);
-    if (!registered.IsLive() || !registered.IsKindOf(IFC_DesignGrid_Hnd::kEntityCode)) {
+    const bool held = registered.IsLive() && registered.IsKindOf(IFC_DesignGrid_Hnd::kEntityCode);
+    if (placed.valid == 0) return KeepUnreadGrid(builder, records, i, held);
+    if (!held) {
         // A grid that the open made keeps the GlobalId it was read with.
         IFC_DesignGrid_Hnd written;
         placed.WriteDesignGrid(builder, placementRelTo, &written,
@@ -340,15 +371,12 @@ std::int16_t ExportDesignGrid(CXExportBuilder& builder, ElemRecords records, std
             placed.WritePlacement(builder, placementRelTo, existing);
     } else if (placed.HasSameTopology(read)) {
         placed.UpdateDesignGrid(builder, placementRelTo, existing);
-    } else if (placed.valid != 0) {
+    } else {
         // Another shape: the host's grid is written into the file's instance, as the shape of
         // any other element the user changed; it is placed anew only where it moved.
         if (!StandsWhereWritten(read, placed, placementRelTo))
             placed.WritePlacement(builder, placementRelTo, existing);
         placed.ReplaceDesignGrid(builder, existing);
-    } else {
-        // A part whose grid could not be read whole gives no grid to write: the file's stays.
-        gReportLog.Append("ERROR: Different DesignGrid shape !!");
     }
     return 0;
 }

@@ -23,6 +23,9 @@ bool IsPointOnAxis(const P3Vector& p, const CXGridAxis& axis);
 // Exports the grid object of record i: reads its placement and its part's grid, then writes a new
 // IfcDesignGrid and registers it when the object has none, or compares with the one it was read
 // from and keeps it, gives it a new placement, rewrites it in place keeping its GlobalIds, or
-// reports a different shape and keeps it. 0 when handled, -1 when the placement cannot be read.
+// writes the host's levels into it. A part whose grid cannot be read back writes nothing: the
+// object's IfcDesignGrid stays as the file holds it (-1, the element not written anew), or, when
+// it has none, the builder refuses the save (0); a report line says which. 0 when handled, -1
+// when the placement or the grid cannot be read.
 std::int16_t ExportDesignGrid(CXExportBuilder& builder, ElemRecords records, std::int32_t i,
                               const IFC_ObjectWithPlacementSelect& placementRelTo);

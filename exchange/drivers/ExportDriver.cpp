@@ -216,7 +216,8 @@ bool ExportAndWrite(const ExportTarget& target, const FileNames& names) {
     // What a failed element writer made goes as a replaced record does.
     replaceable.insert(replaceable.end(), builder.failedWrites.begin(), builder.failedWrites.end());
     DropReplacedInstances(*target.file, replaceable);
-    const bool valid = CheckExportedModel(*target.file, errorsBefore, builder.exportedElements);
+    const bool valid = !builder.refusesSave &&
+                       CheckExportedModel(*target.file, errorsBefore, builder.exportedElements);
     const bool written = valid && WriteModel(*target.file, names);
     // The written file holds what the export wrote and kept; a model that could not be written
     // is described by no digests.

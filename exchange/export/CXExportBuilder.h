@@ -182,6 +182,10 @@ public:
     // What the writers of elements that failed made; the save drops each of them that nothing
     // written refers to, with the records it replaced.
     std::vector<IFC_Instance*> failedWrites;
+    // Set by an exporter whose element can neither be written nor kept as the file holds it (a
+    // design grid whose library part cannot be read back, with no grid of the file to keep):
+    // the save is not written, rather than write the element empty or leave it out.
+    bool refusesSave = false;
     std::uint8_t flags[4] = {0, 0, 0, 0};
     // The layer sets of slabs and roofs written so far, in order.
     PagedArray<CXLayerSetEntry> layerSets;

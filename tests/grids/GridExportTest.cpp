@@ -1,6 +1,6 @@
 // Tests of the design grid written back to IFC: where a crossing lies on an axis, the instances
-// of a new grid, and the choice between keeping, moving, rewriting and refusing a grid read
-// from the file.
+// of a new grid, the choice between keeping, moving, rewriting and refusing a grid read from the
+// file, and a grid whose library part cannot be read back.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +17,7 @@
 #include "grids/CXGrid.h"
 #include "grids/DesignGridExport.h"
 #include "grids/GridLibPart.h"
+#include "platform/vxroot/SystemFiles.h"
 #include "step/values/IFC_AggrIter.h"
 #include "tests/addon/elements/LibPartTestSupport.h"
 #include "tests/exchange/ExportModelSupport.h"
@@ -407,6 +408,45 @@ TEST_F(GridExportTest, AnObjectWithoutAGridReadWritesANewOne) {
     EXPECT_TRUE(back.IsSamePlacement(grid));
     EXPECT_NE(std::string(back.globalId.CStr()), std::string(grid.globalId.CStr()));
     ExpectCrossingsOnTheirAxes(file_);
+}
+
+// A part whose file cannot be read back writes nothing: the file's grid stays as it was read, the
+// element not written anew, or, with no grid of the file to keep, the builder refuses the save
+// rather than write the grid without its levels and axes; a report line names the part.
+TEST_F(GridExportTest, AGridWhosePartCannotBeReadKeepsTheFilesGridOrRefusesTheSave) {
+    for (const bool registered : {true, false}) {
+        SCOPED_TRACE(registered ? "the file's grid registered" : "no grid of the file");
+        ClearElementRegistry();
+        RenameLevel();
+        const CXGrid grid(Existing(), 1000.0);
+        ASSERT_TRUE(Place(grid, registered));
+        const std::string before = Data();
+        const std::size_t reportLines = ReportLines().size();
+        CXExportBuilder builder(&file_, nullptr, nullptr);
+        SystemFiles::FailCallNumber(SystemFiles::FileCallKind::PartRead, 1);
+        const std::int16_t answer =
+            ExportDesignGrid(builder, records_, 0, IFC_ObjectWithPlacementSelect());
+        SystemFiles::FailCallNumber(SystemFiles::FileCallKind::PartRead, 0);
+        EXPECT_EQ(answer, registered ? -1 : 0);
+        EXPECT_EQ(builder.refusesSave, !registered);
+        EXPECT_EQ(Data(), before);
+        const IFC_Root_Hnd linked = FindLinkHandle(ObjectTypeId(), GetRecordElemId(records_, 0));
+        EXPECT_EQ(linked.IsLive(), registered);
+        const std::vector<std::string> lines = ReportLines();
+        ASSERT_EQ(lines.size(), reportLines + 1);
+        EXPECT_NE(lines.back().find(" could not be read back from its library part 'IFC151DG"),
+                  std::string::npos)
+            << lines.back();
+        EXPECT_EQ(lines.back().find("the file is not written") != std::string::npos,
+                  !registered)
+            << lines.back();
+    }
+    // Read once more, the same part gives its grid back, as nothing failed for good.
+    CXExportBuilder builder(&file_, nullptr, nullptr);
+    ASSERT_EQ(ExportDesignGrid(builder, records_, 0, IFC_ObjectWithPlacementSelect()), 0);
+    EXPECT_FALSE(builder.refusesSave);
+    const auto written = InstancesOf<IFC_DesignGrid_Hnd>(file_, kIfcDesignGrid);
+    EXPECT_TRUE(CXGrid(written.back(), 1000.0).IsEqual(CXGrid(Existing(), 1000.0)));
 }
 
 TEST_F(GridWriteTest, AGridWrittenReadsBackAndIsRewrittenCrossingByCrossing) {
