@@ -1,6 +1,7 @@
 // End-to-end runs of `tectora` saving design grids: a grid made by the menu command from drafted
-// lines, arcs and circles, and a grid opened and saved as new, into its own file or into another
-// file where it was moved, changed or given another shape.
+// lines, arcs and circles, a grid opened and saved as new, into its own file or into another
+// file where it was moved, changed or given another shape, and grids whose library parts cannot
+// be read back.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ namespace fs = std::filesystem;
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
 const std::string kFixtures = std::string(LINTEL_TEST_DIR) + "/grids/fixtures/";
+const std::string kHouse = std::string(LINTEL_TEST_DIR) + "/../examples/house.ifc";
 const std::string kFixed = " --clock 2003-07-04T10:20:30 --guid-seed 1";
 
 // The synchronize dialog: "No Reloading" with the GlobalIds kept, "Reload original", "Reload
@@ -371,6 +374,103 @@ TEST_F(TectoraSaveGridTest, AGridStandsOnItsStoreyAndStaysWhenAnotherStoreyGoes)
             CanonicalRecords(ReadTextWithoutCr(folder_ / "model.ifc"));
         EXPECT_EQ(NumbersWith(saved, "=IFCDESIGNGRID(").size(), 1u);
         expectGridOnStorey0(Opened("model.ifc"));
+    }
+}
+
+// A grid whose library part cannot be read back (the read of its file failing) is never written
+// without its levels and axes: where the model saved into holds the file's grid (a file reloaded
+// for the save) that grid is kept as the file has it and the save is written as it is without the
+// fault; where there is none (a save that writes every element anew, a grid the menu command
+// made) the save is not written and leaves the user's file byte for byte as it was. The house has
+// two grids, whose parts are read in turn: part:1 and part:2 fail one each.
+TEST_F(TectoraSaveGridTest, AGridWhosePartCannotBeReadIsKeptAsTheFileHasItOrNotWritten) {
+    const std::string menuGrid =
+        " --drafting " + kFixtures + "lines.txt --select '39:1 39:2 43:1 45:1' --menu 3";
+    const std::string house = ReadTextWithoutCr(kHouse);
+    struct Case {
+        const char* what;
+        std::string command;
+        const char* dialogs;  // the dialog script, null for none
+        const char* fault;    // the read of a part that fails
+        const char* target;   // the file the save writes
+        bool targetBefore;    // the target holds the house before the run
+        bool written;
+    };
+    const Case cases[] = {
+        {"No Reloading into a new file, the first grid's part", "open house.ifc --save new.ifc",
+         kNoReloading, "part:1", "new.ifc", false, false},
+        {"No Reloading into a new file, the second grid's part", "open house.ifc --save new.ifc",
+         kNoReloading, "part:2", "new.ifc", false, false},
+        {"No Reloading into the opened file", "open house.ifc --save house.ifc", kNoReloading,
+         "part:1", "house.ifc", true, false},
+        {"the held save of a grid the menu made",
+         "open house.ifc" + menuGrid + " --save house.ifc --method 5", nullptr, "part:1",
+         "house.ifc", true, false},
+        {"a new project's grid the menu made, over a file", "save made.ifc" + menuGrid,
+         nullptr, "part:1", "made.ifc", true, false},
+        {"another file reloaded, the first grid's part", "open house.ifc --save new.ifc",
+         kReloadOther, "part:1", "new.ifc", false, true},
+        {"another file reloaded, the second grid's part", "open house.ifc --save new.ifc",
+         kReloadOther, "part:2", "new.ifc", false, true},
+    };
+    // Runs the case in a fresh folder, with the fault when given; answers the run.
+    const auto runCase = [this, &house](const Case& c, const std::string& fault) {
+        SetUp();
+        std::ofstream(folder_ / "house.ifc", std::ios::binary) << house;
+        for (const char* name : {c.targetBefore ? c.target : "house.ifc", "other.ifc"}) {
+            std::ofstream(folder_ / name, std::ios::binary) << house;
+        }
+        std::string dialogs = c.dialogs != nullptr ? c.dialogs : "";
+        if (c.dialogs == kReloadOther) dialogs += "file " + (folder_ / "other.ifc").string() + "\n";
+        std::ofstream(folder_ / "dialogs.txt", std::ios::binary) << dialogs;
+        return Run(c.command + " --dialogs dialogs.txt" +
+                   (fault.empty() ? "" : " --fail-file-call " + fault));
+    };
+    const auto lastLine = [](const std::string& out) {
+        const std::size_t end = out.find_last_not_of('\n');
+        const std::size_t start = out.rfind('\n', end);
+        return out.substr(start == std::string::npos ? 0 : start + 1, end - start);
+    };
+    const auto filesLeft = [this] {
+        std::set<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
+            if (entry.is_regular_file()) names.insert(entry.path().filename().string());
+        }
+        return names;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ", " + c.fault);
+        const ToolRun sound = runCase(c, "");
+        ASSERT_EQ(sound.exitCode, 0) << sound.out << sound.err;
+        ASSERT_EQ(lastLine(sound.out), "save: written");
+        const std::string soundData = SavedDataSection(ReadTextWithoutCr(folder_ / c.target));
+
+        const ToolRun run = runCase(c, c.fault);
+        EXPECT_EQ(run.exitCode, c.written ? 0 : 1) << run.out << run.err;
+        EXPECT_EQ(lastLine(run.out), c.written ? "save: written" : "save: not written");
+        EXPECT_NE(run.out.find(" could not be read back from its library part 'IFC151DG"),
+                  std::string::npos)
+            << run.out;
+        EXPECT_NE(run.out.find(c.written ? "the file keeps it as it held it!"
+                                         : "the file is not written, rather than hold the grid "
+                                           "without its levels and axes!"),
+                  std::string::npos)
+            << run.out;
+        std::set<std::string> expected = {"house.ifc", "other.ifc", "dialogs.txt"};
+        if (c.written || c.targetBefore) expected.insert(c.target);
+        EXPECT_EQ(filesLeft(), expected);
+        if (!c.written) {
+            if (c.targetBefore) {
+                EXPECT_EQ(ReadTextWithoutCr(folder_ / c.target), house) << "byte-identical";
+            }
+            continue;
+        }
+        const std::string text = ReadTextWithoutCr(folder_ / c.target);
+        EXPECT_EQ(SavedDataSection(text), soundData);
+        const std::map<int, std::string> records = CanonicalRecords(text);
+        EXPECT_EQ(NumbersWith(records, "=IFCDESIGNGRID(").size(), 2u);
+        EXPECT_EQ(NumbersWith(records, ",'Structural grid',").size(), 2u);
+        EXPECT_EQ(NumbersWith(records, "=IFCGRIDAXIS(").size(), 8u);
     }
 }
 
