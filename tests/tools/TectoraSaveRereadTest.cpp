@@ -1,10 +1,12 @@
-// End-to-end runs of an open and a save into the held file, whose reads of the file can fail:
-// nothing is imported or written from a read that did not take in the whole file, no step runs
-// after an open that imported nothing, and a save whose file replaced the user's is written.
+// End-to-end runs of an open and a save into the held file, whose reads of the file or of the
+// grids' library parts can fail: nothing is imported or written from a read that did not take in
+// the whole file, no grid is written from a part that could not be read back, no step runs after
+// an open that imported nothing, and a save whose file replaced the user's is written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "tests/tools/ToolRun.h"
@@ -89,6 +91,88 @@ TEST(TectoraSaveRereadTest, AReadOfTheDiskThatFailsAnywhereLeavesTheUsersFile) {
     EXPECT_TRUE(written) << "a read past the last one of the run fails nothing";
     EXPECT_GE(openFailures, 3) << "the open's header read and each read of its whole read";
     EXPECT_GE(rereadFailures, 4) << "the save's header read and each read of its whole read";
+}
+
+// A read of a grid's library part that fails at any read of the run (each part's sections are
+// read back from its file when its grid is exported) never writes a grid without its levels
+// and axes: on each road the save either leaves the user's file byte for byte as it was and
+// makes no new file, or writes what it writes without the fault, the grid kept as the file
+// reloaded for the save has it. Past the last read of the run nothing fails.
+TEST(TectoraSaveRereadTest, AReadOfAGridPartThatFailsAnywhereNeverWritesTheGridEmpty) {
+    const std::string house = ReadFileText(kHouse);
+    const std::string lines =
+        (fs::path(LINTEL_SOURCE_DIR) / "tests" / "grids" / "fixtures" / "lines.txt").string();
+    struct Road {
+        const char* name;
+        const char* dialogs;
+        std::string steps;   // between the opened file and the save
+        const char* target;  // the file saved, beside the user's h.ifc
+        int notWritten;      // runs whose save is refused
+        int kept;            // runs that keep a grid as the reloaded file has it
+    };
+    const Road roads[] = {
+        {"No Reloading into the opened file", "32610 click 7\n32610 click 1\n", "", "h.ifc", 2,
+         0},
+        {"the held save of a grid the menu made", "",
+         " --drafting " + lines + " --select '39:1 39:2 43:1 45:1' --menu 3 --method 5", "h.ifc",
+         1, 0},
+        {"another file reloaded into a new file", "32610 click 6\n32610 click 1\nfile ", "",
+         "new.ifc", 0, 2},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        // The road's run in the folder of a fresh user's file, beside it a twin of it.
+        const auto runRoad = [&](const fs::path& folder, const std::string& options) {
+            std::ofstream(folder / "twin.ifc", std::ios::binary) << house;
+            std::string dialogs = road.dialogs;
+            if (dialogs.ends_with("file ")) dialogs += (folder / "twin.ifc").string() + "\n";
+            std::ofstream(folder / "dialogs.txt", std::ios::binary) << dialogs;
+            return RunToolKeepingErrorsApart(
+                "cd " + folder.string() + " && " + kTool + kSources +
+                " --dialogs dialogs.txt open h.ifc" + road.steps + " --save " + road.target +
+                options);
+        };
+        const fs::path soundFolder = UsersFile("part-sound", house).parent_path();
+        const ToolRun sound = runRoad(soundFolder, "");
+        ASSERT_EQ(sound.exitCode, 0) << sound.out << sound.err;
+        const std::string soundText = ReadFileText(soundFolder / road.target);
+        const std::size_t soundData = soundText.find("\nDATA;");
+        ASSERT_NE(soundData, std::string::npos);
+        int notWritten = 0;
+        int kept = 0;
+        bool failed = true;
+        for (int read = 1; read <= 8 && failed; ++read) {
+            SCOPED_TRACE("part read " + std::to_string(read) + " fails");
+            const fs::path folder = UsersFile("part-" + std::to_string(read), house).parent_path();
+            const ToolRun run = runRoad(folder, " --fail-file-call part:" + std::to_string(read));
+            failed = Contains(run.out, " could not be read back from its library part ");
+            std::set<std::string> left;
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+                left.insert(entry.path().filename().string());
+            }
+            std::set<std::string> expected = {"h.ifc", "twin.ifc", "dialogs.txt"};
+            if (Contains(run.out, "\nsave: not written\n")) {
+                ++notWritten;
+                EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+                EXPECT_EQ(ReadFileText(folder / "h.ifc"), house) << "byte-identical";
+                EXPECT_EQ(left, expected);
+                continue;
+            }
+            EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+            EXPECT_TRUE(Contains(run.out, "\nsave: written\n")) << run.out;
+            if (Contains(run.out, "the file keeps it as it held it!")) ++kept;
+            expected.insert(road.target);
+            EXPECT_EQ(left, expected);
+            const std::string text = ReadFileText(folder / road.target);
+            const std::size_t data = text.find("\nDATA;");
+            EXPECT_EQ(data == std::string::npos ? "" : text.substr(data),
+                      soundText.substr(soundData))
+                << "as written without the fault";
+        }
+        EXPECT_FALSE(failed) << "a read past the last one of the run fails nothing";
+        EXPECT_EQ(notWritten, road.notWritten);
+        EXPECT_EQ(kept, road.kept);
+    }
 }
 
 // The held file cut short by another program between the open and the save (at 40 % and 90 %
