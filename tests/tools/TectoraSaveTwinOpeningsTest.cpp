@@ -343,6 +343,9 @@ const AnewCase kAnew[] = {
     {"door-body-in-segment.ifc", "door-body-in-segment-wall-moved-1mm-twin.ifc",
      "an unedited door with its body off its placement, its wall moved 1 mm in the twin",
      {"QPWhjQBRadvXULF6R6mM"}, {}},
+    {"hole-on-wall-placement.ifc", "hole-on-wall-placement-twin-wall-moved.ifc",
+     "holes on their wall's own placement (inches), the wall moved 1 m along its axis with them",
+     {"h9gULj6HXnPWiNYF2xMX", "$edRaMnEw2pqEQpWX1Zd", "KyI84lOBM0BabXayaxA3"}, {}},
 };
 
 // The least and the largest of the points' measures along a direction.
