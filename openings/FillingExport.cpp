@@ -132,9 +132,9 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
                          decision);
     }
     if (decision.road != FillingRoad::Rewrite) {
-        // A leaf set at a frame of its own leaves its body's frame behind; one reparented keeps
-        // its frame in the opening it moves with.
-        if (decision.leaf == FillingDecision::Leaf::AtFrame) {
+        // A leaf set where the host frames it leaves its body's frame behind; one carried with
+        // its opening, or reparented to it, moves rigidly with its body.
+        if (decision.leaf == FillingDecision::Leaf::AtFrame && decision.leafAtHostFrame) {
             ShapeLeafAnew<Kind>(filling, builder, element, IFC_OpeningElement_Hnd());
         }
         return;

@@ -110,7 +110,7 @@ bool ExportBody(const CXFilling& filling, std::int32_t type, bool bodyFlag,
             ReshapeOpeningProfile(builder, outline, filling.lengthFactor, opening);
         }
         IFC_ShapeRep_Hnd representation;
-        if (brep.valid != 0 && WriteFacetedBrep(brep, builder, representation)) {
+            if (brep.valid != 0 && WriteFacetedBrep(brep, builder, representation)) {
             AddShapeRepresentation(shape, representation);
             written = true;
         }
