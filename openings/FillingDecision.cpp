@@ -55,6 +55,7 @@ void PlanCarriedOpening(const FileOpeningFrames& frames, const PlannedFrame& ope
     using Leaf = FileOpeningFrames::Leaf;
     plan->opening = openingFrame;
     plan->leaf = FillingDecision::Leaf::Stays;
+    plan->leafAtHostFrame = false;
     if (frames.leaf == Leaf::InOpeningPlacement) {
         plan->leaf = FillingDecision::Leaf::Reparented;
         plan->reparented = frames.leafPlacement;
@@ -274,6 +275,7 @@ bool PlanLeafWhereHostHasIt(const typename Kind::Filling& filling, CXExportBuild
     if (!ReadsAsHost(filling, ReadBack<Kind>(filling, opening, element, placed))) return false;
     decision->leaf = Leaf::AtFrame;
     decision->leafFrame = PlannedWorldFrame(hostLeaf);
+    decision->leafAtHostFrame = true;
     return true;
 }
 

@@ -59,6 +59,9 @@ struct FillingDecision {
     Leaf leaf = Leaf::Stays;
     IFC_LocalPlacement_Hnd reparented;
     PlannedFrame leafFrame;
+    // atFrame: the frame is where the host frames the leaf, not the file's leaf carried rigidly
+    // with its opening; the leaf's body, drawn in the file's frame, is written anew.
+    bool leafAtHostFrame = false;
     LeafFrame leafInOpening;
     // An element brought up to date whose width or height changed: its nominal sizes are
     // written; one whose reveal, side or part changed gets its property sets anew.

@@ -87,6 +87,28 @@ void ShapeHeldOpening(const typename Kind::Filling& filling, CXExportBuilder& bu
                                                  filling.outline.Count(), filling.lengthFactor));
 }
 
+// The leaf's body written anew from the host in the frame of the placement it now has, as a new
+// element's is: a body the file gave the leaf is drawn in the frame of the placement it was
+// kept with and goes with it. A leaf the file gave a body keeps one, the host's, without the
+// body option too; one without stays so unless the option asks for bodies. reshaped is the
+// opening whose profile takes the body's outline, unset when the opening keeps the file's shape.
+template <class Kind>
+void ShapeLeafAnew(const typename Kind::Filling& filling, CXExportBuilder& builder,
+                   const typename Kind::Element& element, const IFC_OpeningElement_Hnd& reshaped) {
+    const SavedFlags saved(builder, Kind::kShapeFlag, Kind::kBodyFlag);
+    if (GetOptionDoorWindowBrep() || element.GetProductShape().IsLive()) {
+        builder.flags[Kind::kShapeFlag] = 1;
+        builder.flags[Kind::kBodyFlag] = 1;
+    }
+    IFC_ProductShape_Hnd shape;
+    if (builder.flags[Kind::kShapeFlag] != 0) {
+        shape = WriteBoxShape(filling.placement, builder, filling.lengthFactor, Kind::kDescriptor);
+        ExportBody(filling, Kind::Type(), builder.flags[Kind::kBodyFlag] != 0, builder, shape,
+                   PlacementToLocalTran(element.GetLocalPlacement()), reshaped);
+    }
+    element.SetProductShape(shape);
+}
+
 // Brings the instances of an imported element up to date as the decision says: a new size
 // rewrites the nominal width and height; a carry moves the opening (and the leaf); a kept
 // opening's leaf planned elsewhere is placed there; a rewrite gives the opening a new placement
@@ -109,12 +131,20 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
         WritePlannedLeaf(builder, relativeTo, f, opening, IFC_Product_Hnd(element.Instance()),
                          decision);
     }
-    if (decision.road != FillingRoad::Rewrite) return;
+    if (decision.road != FillingRoad::Rewrite) {
+        // A leaf set where the host frames it leaves its body's frame behind; one carried with
+        // its opening, or reparented to it, moves rigidly with its body.
+        if (decision.leaf == FillingDecision::Leaf::AtFrame && decision.leafAtHostFrame) {
+            ShapeLeafAnew<Kind>(filling, builder, element, IFC_OpeningElement_Hnd());
+        }
+        return;
+    }
     opening.SetGenericType(kOpeningType);
     opening.SetLocalPlacement(
         MakeOpeningPlacement(filling, builder, relativeTo, decision.keptPlacement));
     ShapeOpening<Kind>(filling, builder, opening, decision.resizeShape);
     element.SetLocalPlacement(WriteLeafPlacement(builder, opening, decision.leafInOpening));
+    ShapeLeafAnew<Kind>(filling, builder, element, opening);
     if (!decision.newSets) return;
     xL<xPT> typeDefinitions = xL<xPT>::Empty();
     xL<xOP> occurrenceSets = xL<xOP>::Empty();

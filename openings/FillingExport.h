@@ -63,7 +63,9 @@ IFC_LocalPlacement_Hnd MakeOpeningPlacement(const CXOpening& opening, CXExportBu
 // part, where no carry serves) gives the opening a new placement and shape together and the
 // door a new placement in it, and a new reveal, side or library part also new property sets.
 // A kept opening's door placed outside it (in the wall, storey or building) away from where the
-// host has it gets a new placement there.
+// host has it gets a new placement there. A door given a new placement gets its body anew from
+// the host in that placement's frame (none without the body option): the file's body goes only
+// with the placement it was kept with.
 void UpdateExistingDoor(CXDoor& door, CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo,
                         const IFC_OpeningElement_Hnd& opening, const IFC_Door_Hnd& ifcDoor,
                         const filling_export::FillingDecision& decision);

@@ -145,10 +145,12 @@ double CurvedFaceShift(const CXOpening& filling, const CXOpening& readBack,
 
 namespace {
 
-// Whether the placement is placed relative to the given placement itself.
-bool PlacedIn(const IFC_LocalPlacement_Hnd& placement, const IFC_LocalPlacement_Hnd& parent) {
+// Whether the placement stands on the given placement: is that placement itself, which it
+// shares, or is placed relative to it.
+bool PlacedOn(const IFC_LocalPlacement_Hnd& placement, const IFC_LocalPlacement_Hnd& parent) {
     return parent.IsSet() && placement.IsLive() &&
-           placement.GetPlacementRelTo().Reference().Instance() == parent.Instance();
+           (placement.Instance() == parent.Instance() ||
+            placement.GetPlacementRelTo().Reference().Instance() == parent.Instance());
 }
 
 void IntoWallPlacement(CXExportBuilder& builder, const IFC_Product_Hnd& relativeTo,
@@ -205,7 +207,7 @@ FileOpeningFrames ReadFileOpeningFrames(FilePlacementScope& filePlaced,
         !SameFrame(frames.opening, frames.openingNow, lengthFactor) ||
         (leaf.IsLive() && !SameFrame(frames.leafFrame, frames.leafNow, lengthFactor));
     if (!frames.displaced &&
-        (PlacedIn(opening.GetLocalPlacement(), filePlacement) || PlacedIn(leaf, filePlacement))) {
+        (PlacedOn(opening.GetLocalPlacement(), filePlacement) || PlacedOn(leaf, filePlacement))) {
         frames.displaced = !SameFrame(PlacementToLocalTran(filePlacement),
                                       PlacementToLocalTran(filePlaced.Written()), lengthFactor);
     }

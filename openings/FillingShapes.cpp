@@ -110,7 +110,7 @@ bool ExportBody(const CXFilling& filling, std::int32_t type, bool bodyFlag,
             ReshapeOpeningProfile(builder, outline, filling.lengthFactor, opening);
         }
         IFC_ShapeRep_Hnd representation;
-        if (brep.valid != 0 && WriteFacetedBrep(brep, builder, representation)) {
+            if (brep.valid != 0 && WriteFacetedBrep(brep, builder, representation)) {
             AddShapeRepresentation(shape, representation);
             written = true;
         }
@@ -259,7 +259,7 @@ bool ExportWindowBody(const CXWindow& window, CXExportBuilder& builder, IFC_Prod
 
 void ReshapeOpeningProfile(CXExportBuilder& builder, PagedArray<P3Vector>& outline,
                            double lengthFactor, const IFC_OpeningElement_Hnd& opening) {
-    if (outline.Count() == 0) return;
+    if (outline.Count() == 0 || !opening.IsLive()) return;
     P3Vector minimum(std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), 0.0);
     for (std::int32_t i = 0; i < outline.Count(); ++i) {
         minimum.x = std::min(minimum.x, outline.GetAt(i).x);

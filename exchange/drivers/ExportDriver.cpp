@@ -17,6 +17,7 @@
 #include "addon/ui/CXOptions.h"
 #include "addon/ui/OptionsDialog.h"
 #include "exchange/drivers/ImportDriver.h"
+#include "exchange/drivers/PlacedOnReplaced.h"
 #include "exchange/drivers/ProjectExport.h"
 #include "exchange/elements/CXStoreyWalls.h"
 #include "exchange/export/CXExportBuilder.h"
@@ -211,8 +212,13 @@ bool ExportAndWrite(const ExportTarget& target, const FileNames& names) {
     // (a placement, a shape, a layer-set usage given anew) leave the file with it.
     std::vector<IFC_Instance*> replaceable =
         newModel ? std::vector<IFC_Instance*>() : ReferencedDependents(*target.file);
+    // Where each element stands before the export, so that a product placed on one whose
+    // placement the export replaces stays where it is.
+    const std::optional<PlacementsBeforeExport> placements =
+        newModel ? std::nullopt : std::make_optional<PlacementsBeforeExport>(*target.file);
     ExportProject(builder, newModel);
     if (!newModel) MarkDeletedElements(builder);
+    if (placements) placements->KeepPlacedOnReplaced(builder);
     // What a failed element writer made goes as a replaced record does.
     replaceable.insert(replaceable.end(), builder.failedWrites.begin(), builder.failedWrites.end());
     DropReplacedInstances(*target.file, replaceable);

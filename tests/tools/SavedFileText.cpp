@@ -506,12 +506,13 @@ std::optional<std::vector<std::array<double, 3>>> ProductWorldPoints(
         const std::vector<std::string> representations =
             productShape == nullptr ? std::vector<std::string>{} : Attributes(*productShape);
         if (representations.size() < 2) return std::nullopt;
-        for (const std::string& representation : ListMembers(representations[1])) {
+        const std::vector<std::string> members = ListMembers(representations[1]);
+        for (const std::string& representation : members) {
             const std::string* record = Referenced(records, representation);
             if (record == nullptr) return std::nullopt;
             const std::vector<std::string> fields = Attributes(*record);
-            // An outline box beside the body is not the body.
-            if (fields.size() > 2 && fields[2] == ".BOUNDINGBOX.") continue;
+            // An outline box beside the body is not the body; a box alone is.
+            if (members.size() > 1 && fields.size() > 2 && fields[2] == ".BOUNDINGBOX.") continue;
             for (const std::string& item : ListMembers(fields[0])) {
                 if (!AddItemPoints(records, item, *frame, points)) return std::nullopt;
             }

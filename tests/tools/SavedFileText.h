@@ -55,7 +55,7 @@ std::string FrameDifference(const std::map<std::string, WorldFrame>& before,
 // The world points of a product's body among canonical records, in metres: the corners of its
 // extruded rectangles (each from its position's corner) and the points of its polylines (at both
 // ends of each segment), of its faceted B-reps and bounding boxes (an outline box beside the body
-// left out); a design grid's axes' points; the origin and a unit along X and Z of a product without
+// left out, a box that is the whole shape taken); a design grid's axes' points; the origin and a unit along X and Z of a product without
 // a body. None when a point cannot be followed or the body holds another kind of item.
 std::optional<std::vector<std::array<double, 3>>> ProductWorldPoints(
     const std::map<int, std::string>& records, const std::string& globalId);

@@ -6,11 +6,16 @@
 // has it when the other file moved it; one the other file holds as the source does stays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -311,6 +316,90 @@ TEST_P(LeafParents, TheLeafFollowsItsWallOrStaysWhereTheHostHasIt) {
 INSTANTIATE_TEST_SUITE_P(Parents, LeafParents, ::testing::ValuesIn(kLeafParents),
                          [](const ::testing::TestParamInfo<LeafParentCase>& info) {
                              return std::string(info.param.name);
+                         });
+
+// Elements the reload writes anew, and what stands on their placements: each door, window or
+// hole named stands where the source has it and has the source's size, its body measured in the
+// world along the leaf's width as written and up (the host writes a leaf's body in its own form,
+// a box across the wall, so across the wall it is not compared); each other product named keeps
+// its body's points in the world.
+struct AnewCase {
+    const char* source;
+    const char* twin;
+    const char* why;
+    std::set<std::string> fillings;
+    std::set<std::string> products;
+};
+
+const AnewCase kAnew[] = {
+    {"door.ifc", "door-twin-wider.ifc",
+     "the door 0.1 m wider in the twin: written anew at the host's width, not with the twin's body",
+     {"2bZgPfvdvI2Mqgz4pnTR", "2zUBZvLINCRCyncMYTBH"}, {}},
+    {"door-body-in-segment.ifc", "door-body-in-segment-twin-wider.ifc",
+     "the door's body placed off its placement in its segment, the door wider in the twin",
+     {"QPWhjQBRadvXULF6R6mM", "2zUBZvLINCRCyncMYTBH"}, {}},
+    {"door.ifc", "door-wall-moved-1mm-twin.ifc",
+     "an unedited door whose wall the twin moved 1 mm", {"2bZgPfvdvI2Mqgz4pnTR"}, {}},
+    {"door-body-in-segment.ifc", "door-body-in-segment-wall-moved-1mm-twin.ifc",
+     "an unedited door with its body off its placement, its wall moved 1 mm in the twin",
+     {"QPWhjQBRadvXULF6R6mM"}, {}},
+    {"hole-on-wall-placement.ifc", "hole-on-wall-placement-twin-wall-moved.ifc",
+     "holes on their wall's own placement (inches), the wall moved 1 m along its axis with them",
+     {"h9gULj6HXnPWiNYF2xMX", "$edRaMnEw2pqEQpWX1Zd", "KyI84lOBM0BabXayaxA3"}, {}},
+    {"column-on-floor-placement.ifc", "column-on-floor-placement-outline-twin.ifc",
+     "a column placed on a floor's placement, the floor's outline made wider in the twin",
+     {}, {"1egFWM00000000000012", "1egFWM00000000000031"}},
+};
+
+// The least and the largest of the points' measures along a direction.
+std::pair<double, double> Extent(const std::vector<std::array<double, 3>>& points,
+                                 const double* direction) {
+    std::pair<double, double> extent{1e300, -1e300};
+    for (const std::array<double, 3>& point : points) {
+        const double along =
+            point[0] * direction[0] + point[1] * direction[1] + point[2] * direction[2];
+        extent = {std::min(extent.first, along), std::max(extent.second, along)};
+    }
+    return extent;
+}
+
+class AnewTwins : public ::testing::TestWithParam<AnewCase> {};
+
+TEST_P(AnewTwins, WhatIsWrittenAnewStandsWhereTheSourceHasItWithItsBody) {
+    const AnewCase& c = GetParam();
+    const std::filesystem::path folder =
+        FreshTestFolder("twin-anew", std::filesystem::path(c.twin).stem().string());
+    EXPECT_EQ(CheckReloadOtherRoundTrip(kFixtures + c.source, kFixtures + c.twin, folder), "")
+        << c.why;
+    const std::map<int, std::string> source = CanonicalRecords(ReadTextWithoutCr(kFixtures + c.source));
+    const std::map<int, std::string> written = CanonicalRecords(ReadTextWithoutCr(folder / "out.ifc"));
+    constexpr double kUp[3] = {0.0, 0.0, 1.0};
+    constexpr double kMetre = 1e-6;  // the save's reach: the same value in the world, in metres
+    for (const std::string& id : c.fillings) {
+        SCOPED_TRACE(id);
+        const auto before = ProductWorldPoints(source, id);
+        const auto after = ProductWorldPoints(written, id);
+        const std::optional<WorldFrame> frame = ProductWorldFrame(written, id);
+        ASSERT_TRUE(before.has_value() && after.has_value() && frame.has_value()) << c.why;
+        ASSERT_FALSE(after->empty()) << c.why;
+        for (const double* direction : {frame->xAxis, kUp}) {
+            const auto [from, to] = Extent(*before, direction);
+            const auto [writtenFrom, writtenTo] = Extent(*after, direction);
+            EXPECT_NEAR(writtenFrom, from, kMetre) << c.why;
+            EXPECT_NEAR(writtenTo, to, kMetre) << c.why;
+        }
+    }
+    for (const std::string& id : c.products) {
+        const auto before = ProductWorldPoints(source, id);
+        const auto after = ProductWorldPoints(written, id);
+        ASSERT_TRUE(before.has_value() && after.has_value()) << c.why << " " << id;
+        EXPECT_LE(PointSetDistance(*before, *after), kMetre) << c.why << " " << id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Twins, AnewTwins, ::testing::ValuesIn(kAnew),
+                         [](const ::testing::TestParamInfo<AnewCase>& info) {
+                             return FixtureCaseName(info.param.twin);
                          });
 
 }  // namespace
