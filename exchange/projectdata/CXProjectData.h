@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "addon/containers/PagedArray.h"
 #include "addon/host/HostMemory.h"
@@ -101,6 +102,9 @@ struct CXProjectData {
     // The frames of the leaves of the doors and windows of the file last opened in this session,
     // as the open read them; held in memory only, not stored with the project.
     CXOpenedLeaves openedLeaves;
+    // The instance numbers of the records the read of the file last opened in this session
+    // could not read and dropped; held in memory only.
+    std::vector<std::uint32_t> skippedAtOpen;
 };
 
 // The object, made empty when missing; null when it cannot be made.

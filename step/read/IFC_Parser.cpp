@@ -36,6 +36,7 @@ bool IFC_Parser::Open(const char* path) {
         ReleaseState();
     }
     started_ = 1;
+    skipped_.clear();
     if (!IFC_Tokenizer::Open(path)) {
         return false;
     }
@@ -122,6 +123,14 @@ IFC_Record* IFC_Parser::NextRecord() {
     const bool wasHeader = inHeader_ != 0;
     IFC_Record* taken = nullptr;
     int attempt = 0;
+    // Where the record being read begins, so that the text of one that is dropped is kept.
+    std::uint64_t start = kNoOffset;
+    std::uint32_t number = 0;
+    if (!wasHeader) {
+        start = InstanceNameStart();
+        number = kind == IFC_TokenKind::InstanceName ? Token().instanceNumber : 0;
+    }
+    const std::size_t skippedBefore = skipped_.size();
     if (!wasHeader && kind == IFC_TokenKind::InstanceName) {
         // The common record, read whole, is handed out without passing the queue; one whose
         // ";" is missing fails as the first attempt below would fail it.
@@ -129,7 +138,10 @@ IFC_Record* IFC_Parser::NextRecord() {
             if (EndsStraightRecord()) {
                 return record;
             }
-            if (!Resync()) {
+            BeginKeeping(start);
+            const bool found = Resync();
+            NoteSkippedRecord(start, number, found);
+            if (!found) {
                 return nullptr;
             }
             attempt = 1;
@@ -142,8 +154,20 @@ IFC_Record* IFC_Parser::NextRecord() {
             break;
         }
         inHeader_ = 0;  // a failed header record ends the header section
-        if (attempt == 3 || !Resync()) {
+        if (!wasHeader) {
+            BeginKeeping(start);
+        }
+        const bool found = attempt != 3 && Resync();
+        if (!wasHeader) {
+            NoteSkippedRecord(start, number, found);
+        }
+        if (!found) {
             break;
+        }
+    }
+    if (taken != nullptr) {
+        for (std::size_t i = skippedBefore; i < skipped_.size(); ++i) {
+            skipped_[i].follower = taken->instanceNumber;
         }
     }
     if (wasHeader && inHeader_ == 0) {
@@ -159,6 +183,25 @@ IFC_Record* IFC_Parser::NextRecord() {
         return nullptr;
     }
     return taken;
+}
+
+void IFC_Parser::NoteSkippedRecord(std::uint64_t& start, std::uint32_t& number, bool found) {
+    const std::string kept = EndKeeping();
+    IFC_SkippedRecord skipped;
+    skipped.number = number;
+    const std::uint64_t next = found ? InstanceNameStart() : kNoOffset;
+    if (start != kNoOffset && next != kNoOffset && next >= start && next - start <= kept.size()) {
+        std::size_t length = static_cast<std::size_t>(next - start);
+        while (length > 0 && (kept[length - 1] == ' ' || kept[length - 1] == '\t' ||
+                              kept[length - 1] == '\r' || kept[length - 1] == '\n')) {
+            --length;
+        }
+        skipped.text = kept.substr(0, length);
+        skipped.kept = true;
+    }
+    skipped_.push_back(std::move(skipped));
+    start = next;
+    number = found ? Token().instanceNumber : 0;
 }
 
 bool IFC_Parser::EndsStraightRecord() {

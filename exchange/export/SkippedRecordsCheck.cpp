@@ -1,0 +1,122 @@
+// SkippedRecordsCheck: a save keeps the records the read of its file dropped, or is not written.
+#include "exchange/export/SkippedRecordsCheck.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "step/file/IFC_File.h"
+#include "step/file/IFC_Report.h"
+#include "step/store/IFC_Instance.h"
+#include "step/store/IFC_InstanceList.h"
+
+namespace {
+
+constexpr int kSkippedRecordLostCode = 20059;
+constexpr int kSkippedRecordKeptCode = 10060;
+constexpr int kSkippedRecordLeftOutCode = 10061;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The instance numbers a record's text refers to, outside its strings; the "#N =" that names
+// the record itself is not a reference.
+std::vector<std::uint32_t> ReferencedNumbers(std::string_view text) {
+    std::vector<std::uint32_t> numbers;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\'') {
+            inString = !inString;  // a doubled apostrophe leaves and enters again
+            continue;
+        }
+        if (inString || c != '#' || i + 1 >= text.size() || !IsDigit(text[i + 1])) continue;
+        std::uint64_t number = 0;
+        std::size_t j = i + 1;
+        for (; j < text.size() && IsDigit(text[j]); ++j) {
+            number = std::min<std::uint64_t>(number * 10 + static_cast<unsigned>(text[j] - '0'),
+                                             0x100000000ull);
+        }
+        std::size_t k = j;
+        while (k < text.size() && (text[k] == ' ' || text[k] == '\t' || text[k] == '\r' ||
+                                   text[k] == '\n')) {
+            ++k;
+        }
+        const bool name = k < text.size() && text[k] == '=';
+        if (!name && number <= 0xFFFFFFFFull) numbers.push_back(static_cast<std::uint32_t>(number));
+        i = j - 1;
+    }
+    return numbers;
+}
+
+// Why the record cannot be written as the file had it; empty when it can.
+std::string LossReason(const IFC_File& file, const IFC_SkippedRecord& skipped,
+                       const std::unordered_set<std::uint32_t>& written,
+                       const std::unordered_set<std::uint32_t>& dropped) {
+    if (!skipped.kept) return "its text could not be kept";
+    if (written.count(skipped.follower) == 0) {
+        return "the record #" + std::to_string(skipped.follower) +
+               " that followed it is not written";
+    }
+    if (skipped.number != 0 && written.count(skipped.number) != 0) {
+        return "its number is taken by another instance";
+    }
+    for (const std::uint32_t number : ReferencedNumbers(skipped.text)) {
+        // A number the file referred to and never defined, or that of another dropped record,
+        // stands as it did.
+        if (written.count(number) == 0 && dropped.count(number) == 0 &&
+            !file.IsUnresolved(number)) {
+            return "it refers to #" + std::to_string(number) + ", which is not written";
+        }
+    }
+    return {};
+}
+
+bool IsSkippedOnWrite(const IFC_Instance& instance) {
+    return instance.HasFlag(IFC_Instance::kDeleted) || instance.HasFlag(IFC_Instance::kDerived);
+}
+
+}  // namespace
+
+bool CheckSkippedRecords(IFC_File& file) {
+    const std::vector<IFC_SkippedRecord>& skippedRecords = file.SkippedRecords();
+    if (skippedRecords.empty()) return true;
+    std::unordered_set<std::uint32_t> written;
+    for (IFC_Instance* i = file.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        if (!IsSkippedOnWrite(*i)) written.insert(i->number_);
+    }
+    std::unordered_set<std::uint32_t> dropped;
+    for (const IFC_SkippedRecord& skipped : skippedRecords) dropped.insert(skipped.number);
+    bool keepsAll = true;
+    for (const IFC_SkippedRecord& skipped : skippedRecords) {
+        const std::string reason = LossReason(file, skipped, written, dropped);
+        if (reason.empty()) {
+            IFC_ReportFormat(kSkippedRecordKeptCode,
+                             "The record #%u, which the read could not read, is written as the "
+                             "file has it!",
+                             static_cast<unsigned>(skipped.number));
+            continue;
+        }
+        keepsAll = false;
+        IFC_ReportFormat(kSkippedRecordLostCode,
+                         "The record #%u, which the read could not read, would be lost (%s); the "
+                         "file is not written!",
+                         static_cast<unsigned>(skipped.number), reason.c_str());
+    }
+    return keepsAll;
+}
+
+std::vector<std::uint32_t> SkippedRecordNumbers(const IFC_File& file) {
+    std::vector<std::uint32_t> numbers;
+    for (const IFC_SkippedRecord& skipped : file.SkippedRecords()) numbers.push_back(skipped.number);
+    return numbers;
+}
+
+void WarnSkippedRecordsLeftOut(const std::vector<std::uint32_t>& numbers) {
+    for (const std::uint32_t number : numbers) {
+        IFC_ReportFormat(kSkippedRecordLeftOutCode,
+                         "The record #%u of the file opened could not be read and is not in the "
+                         "written file!",
+                         static_cast<unsigned>(number));
+    }
+}

@@ -1,0 +1,22 @@
+// SkippedRecordsCheck: a save never drops in silence the records that the read of its file could not read.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class IFC_File;
+
+// Before a save writes a model read from a file: true when every record that the read dropped
+// (a syntax error) can be written as the file had it: its text is known, the record that
+// followed it in the file is written, every instance it refers to is written (or was never in
+// the file) and no written instance has taken its number. Each record that can is named in a
+// warning (10060); each that cannot in an error (20059), and the model must not be written.
+bool CheckSkippedRecords(IFC_File& file);
+
+// The instance numbers of the records the read of the file dropped (0 for a text that began
+// with none).
+std::vector<std::uint32_t> SkippedRecordNumbers(const IFC_File& file);
+
+// Before a save writes a new model for a project opened from a file whose read dropped the
+// records `numbers`: a warning (10061) names them, for they are not in the written file.
+void WarnSkippedRecordsLeftOut(const std::vector<std::uint32_t>& numbers);
