@@ -212,6 +212,9 @@ bool ExportAndWrite(const ExportTarget& target, const FileNames& names) {
     // (a placement, a shape, a layer-set usage given anew) leave the file with it.
     std::vector<IFC_Instance*> replaceable =
         newModel ? std::vector<IFC_Instance*>() : ReferencedDependents(*target.file);
+    // What refers to the records the read of the file dropped, which are written as it has them.
+    const CXSkippedReferrers skippedReferrers =
+        newModel ? CXSkippedReferrers() : NoteSkippedReferrers(*target.file);
     ExportProject(builder, newModel);
     if (!newModel) MarkDeletedElements(builder);
     // What a failed element writer made goes as a replaced record does.
@@ -219,7 +222,7 @@ bool ExportAndWrite(const ExportTarget& target, const FileNames& names) {
     DropReplacedInstances(*target.file, replaceable);
     bool valid = CheckExportedModel(*target.file, errorsBefore, builder.exportedElements);
     // What the read of the file could not read is written as it stands, or nothing is.
-    if (!newModel) valid = CheckSkippedRecords(*target.file) && valid;
+    if (!newModel) valid = CheckSkippedRecords(*target.file, skippedReferrers) && valid;
     // A project written anew holds nothing of the records its file's open could not read.
     if (newModel && FindProjectData() != nullptr) {
         WarnSkippedRecordsLeftOut(FindProjectData()->skippedAtOpen);

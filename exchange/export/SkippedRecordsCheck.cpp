@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
+#include "exchange/file/ReplacedInstances.h"
 #include "step/file/IFC_File.h"
 #include "step/file/IFC_Report.h"
 #include "step/store/IFC_Instance.h"
@@ -49,11 +51,24 @@ std::vector<std::uint32_t> ReferencedNumbers(std::string_view text) {
     return numbers;
 }
 
+// The written instances by number.
+using WrittenInstances = std::unordered_map<std::uint32_t, IFC_Instance*>;
+
 // Why the record cannot be written as the file had it; empty when it can.
 std::string LossReason(const IFC_File& file, const IFC_SkippedRecord& skipped,
-                       const std::unordered_set<std::uint32_t>& written,
+                       const std::vector<std::uint32_t>& referrers,
+                       const WrittenInstances& written,
                        const std::unordered_set<std::uint32_t>& dropped) {
     if (!skipped.kept) return "its text could not be kept";
+    for (const std::uint32_t referrer : referrers) {
+        const auto found = written.find(referrer);
+        if (found == written.end()) {
+            return "the record #" + std::to_string(referrer) + " that refers to it is not written";
+        }
+        if (!RefersToNumber(*found->second, skipped.number)) {
+            return "the record #" + std::to_string(referrer) + " no longer refers to it";
+        }
+    }
     if (written.count(skipped.follower) == 0) {
         return "the record #" + std::to_string(skipped.follower) +
                " that followed it is not written";
@@ -72,24 +87,46 @@ std::string LossReason(const IFC_File& file, const IFC_SkippedRecord& skipped,
     return {};
 }
 
+const std::vector<std::uint32_t>& NoReferrers() {
+    static const std::vector<std::uint32_t> none;
+    return none;
+}
+
 bool IsSkippedOnWrite(const IFC_Instance& instance) {
     return instance.HasFlag(IFC_Instance::kDeleted) || instance.HasFlag(IFC_Instance::kDerived);
 }
 
 }  // namespace
 
-bool CheckSkippedRecords(IFC_File& file) {
+CXSkippedReferrers NoteSkippedReferrers(IFC_File& file) {
+    CXSkippedReferrers referrers;
+    for (const IFC_SkippedRecord& skipped : file.SkippedRecords()) {
+        std::vector<std::uint32_t> numbers;
+        if (skipped.number != 0) {
+            for (const IFC_Instance* i : ReferrersOfNumber(file, skipped.number)) {
+                numbers.push_back(i->number_);
+            }
+        }
+        referrers.push_back(std::move(numbers));
+    }
+    return referrers;
+}
+
+bool CheckSkippedRecords(IFC_File& file, const CXSkippedReferrers& referrers) {
     const std::vector<IFC_SkippedRecord>& skippedRecords = file.SkippedRecords();
     if (skippedRecords.empty()) return true;
-    std::unordered_set<std::uint32_t> written;
+    WrittenInstances written;
     for (IFC_Instance* i = file.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
-        if (!IsSkippedOnWrite(*i)) written.insert(i->number_);
+        if (!IsSkippedOnWrite(*i)) written.emplace(i->number_, i);
     }
     std::unordered_set<std::uint32_t> dropped;
     for (const IFC_SkippedRecord& skipped : skippedRecords) dropped.insert(skipped.number);
     bool keepsAll = true;
-    for (const IFC_SkippedRecord& skipped : skippedRecords) {
-        const std::string reason = LossReason(file, skipped, written, dropped);
+    for (std::size_t n = 0; n < skippedRecords.size(); ++n) {
+        const IFC_SkippedRecord& skipped = skippedRecords[n];
+        const std::string reason =
+            LossReason(file, skipped, n < referrers.size() ? referrers[n] : NoReferrers(), written,
+                       dropped);
         if (reason.empty()) {
             IFC_ReportFormat(kSkippedRecordKeptCode,
                              "The record #%u, which the read could not read, is written as the "

@@ -6,12 +6,18 @@
 
 class IFC_File;
 
+// For each record the read of the file dropped (a syntax error), in file order, the numbers of
+// the instances that refer to it. Taken before an export changes the model.
+using CXSkippedReferrers = std::vector<std::vector<std::uint32_t>>;
+CXSkippedReferrers NoteSkippedReferrers(IFC_File& file);
+
 // Before a save writes a model read from a file: true when every record that the read dropped
-// (a syntax error) can be written as the file had it: its text is known, the record that
-// followed it in the file is written, every instance it refers to is written (or was never in
-// the file) and no written instance has taken its number. Each record that can is named in a
-// warning (10060); each that cannot in an error (20059), and the model must not be written.
-bool CheckSkippedRecords(IFC_File& file);
+// can be written as the file had it: its text is known, the record that followed it in the file
+// is written, every instance it refers to is written (or was never in the file), every instance
+// that referred to it (`referrers`) is written and still refers to it, and no written instance
+// has taken its number. Each record that can is named in a warning (10060); each that cannot in
+// an error (20059), and the model must not be written.
+bool CheckSkippedRecords(IFC_File& file, const CXSkippedReferrers& referrers);
 
 // The instance numbers of the records the read of the file dropped (0 for a text that began
 // with none).

@@ -123,11 +123,13 @@ IFC_Record* IFC_Parser::NextRecord() {
     const bool wasHeader = inHeader_ != 0;
     IFC_Record* taken = nullptr;
     int attempt = 0;
-    // Where the record being read begins, so that the text of one that is dropped is kept.
+    // Where the record being read begins: its text is kept from there as the block moves on, so
+    // that the text of a record that is dropped is at hand.
     std::uint64_t start = kNoOffset;
     std::uint32_t number = 0;
     if (!wasHeader) {
         start = InstanceNameStart();
+        BeginKeeping(start);
         number = kind == IFC_TokenKind::InstanceName ? Token().instanceNumber : 0;
     }
     const std::size_t skippedBefore = skipped_.size();
@@ -138,7 +140,6 @@ IFC_Record* IFC_Parser::NextRecord() {
             if (EndsStraightRecord()) {
                 return record;
             }
-            BeginKeeping(start);
             const bool found = Resync();
             NoteSkippedRecord(start, number, found);
             if (!found) {
@@ -154,9 +155,6 @@ IFC_Record* IFC_Parser::NextRecord() {
             break;
         }
         inHeader_ = 0;  // a failed header record ends the header section
-        if (!wasHeader) {
-            BeginKeeping(start);
-        }
         const bool found = attempt != 3 && Resync();
         if (!wasHeader) {
             NoteSkippedRecord(start, number, found);
@@ -200,6 +198,7 @@ void IFC_Parser::NoteSkippedRecord(std::uint64_t& start, std::uint32_t& number, 
         skipped.kept = true;
     }
     skipped_.push_back(std::move(skipped));
+    BeginKeeping(next);
     start = next;
     number = found ? Token().instanceNumber : 0;
 }

@@ -27,6 +27,7 @@ void IFC_Tokenizer::ResetReadingState() noexcept {
     atEnd_ = 0;
     resync_ = 0;
     keeping_ = 0;
+    std::string().swap(kept_);
     openedFile_ = 0;
     reading_ = 0;
 }

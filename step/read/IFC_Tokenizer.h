@@ -133,9 +133,9 @@ protected:
     // Where in the file the "#" of the current token, an instance name, lies; kNoOffset for
     // another token and when the "#" has left the block.
     std::uint64_t InstanceNameStart() const noexcept;
-    // Begins keeping the input as it stands from the file offset `from` on (the text of a record
-    // the parser drops), across refills of the block. False, keeping nothing, when `from` has
-    // left the block.
+    // Begins keeping the input as it stands from the file offset `from` on (the text of the
+    // record being read, in case the parser drops it), across refills of the block; what was
+    // kept before is let go. False, keeping nothing, when `from` has left the block.
     bool BeginKeeping(std::uint64_t from);
     // Ends keeping: the bytes from its start up to the current position (empty when nothing was
     // kept).
