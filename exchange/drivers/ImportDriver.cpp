@@ -202,7 +202,7 @@ bool ProcessIfcModel(FI2File& file, const FileNames& names, bool synchronizeOnly
     if (CXProjectData* data = GetProjectData()) {
         data->openedLeaves.Clear();
         // A save that writes the project anew, not into this file, names what it cannot hold.
-        data->skippedAtOpen = SkippedRecordNumbers(file);
+        data->skippedAtOpen = SkippedRecordPlaces(file);
     }
     ImportModel(file);
     // What the open made of each product, so that a save into this file keeps the products of

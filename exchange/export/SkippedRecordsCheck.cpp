@@ -135,6 +135,13 @@ bool CheckSkippedRecords(IFC_File& file, const CXSkippedReferrers& referrers) {
             continue;
         }
         keepsAll = false;
+        if (skipped.number == 0) {
+            IFC_ReportFormat(kSkippedRecordLostCode,
+                             "The text of line %u, which the read could not read, would be lost "
+                             "(%s); the file is not written!",
+                             static_cast<unsigned>(skipped.line), reason.c_str());
+            continue;
+        }
         IFC_ReportFormat(kSkippedRecordLostCode,
                          "The record #%u, which the read could not read, would be lost (%s); the "
                          "file is not written!",
@@ -143,17 +150,26 @@ bool CheckSkippedRecords(IFC_File& file, const CXSkippedReferrers& referrers) {
     return keepsAll;
 }
 
-std::vector<std::uint32_t> SkippedRecordNumbers(const IFC_File& file) {
-    std::vector<std::uint32_t> numbers;
-    for (const IFC_SkippedRecord& skipped : file.SkippedRecords()) numbers.push_back(skipped.number);
-    return numbers;
+std::vector<CXSkippedPlace> SkippedRecordPlaces(const IFC_File& file) {
+    std::vector<CXSkippedPlace> places;
+    for (const IFC_SkippedRecord& skipped : file.SkippedRecords()) {
+        places.push_back({skipped.number, skipped.line});
+    }
+    return places;
 }
 
-void WarnSkippedRecordsLeftOut(const std::vector<std::uint32_t>& numbers) {
-    for (const std::uint32_t number : numbers) {
+void WarnSkippedRecordsLeftOut(const std::vector<CXSkippedPlace>& places) {
+    for (const CXSkippedPlace& place : places) {
+        if (place.number == 0) {
+            IFC_ReportFormat(kSkippedRecordLeftOutCode,
+                             "The text of line %u of the file opened could not be read and is "
+                             "not in the written file!",
+                             static_cast<unsigned>(place.line));
+            continue;
+        }
         IFC_ReportFormat(kSkippedRecordLeftOutCode,
                          "The record #%u of the file opened could not be read and is not in the "
                          "written file!",
-                         static_cast<unsigned>(number));
+                         static_cast<unsigned>(place.number));
     }
 }

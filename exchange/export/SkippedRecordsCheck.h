@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "exchange/identity/CXSkippedPlace.h"
+
 class IFC_File;
 
 // For each record the read of the file dropped (a syntax error), in file order, the numbers of
@@ -19,10 +21,9 @@ CXSkippedReferrers NoteSkippedReferrers(IFC_File& file);
 // an error (20059), and the model must not be written.
 bool CheckSkippedRecords(IFC_File& file, const CXSkippedReferrers& referrers);
 
-// The instance numbers of the records the read of the file dropped (0 for a text that began
-// with none).
-std::vector<std::uint32_t> SkippedRecordNumbers(const IFC_File& file);
+// The records the read of the file dropped, in file order.
+std::vector<CXSkippedPlace> SkippedRecordPlaces(const IFC_File& file);
 
 // Before a save writes a new model for a project opened from a file whose read dropped the
-// records `numbers`: a warning (10061) names them, for they are not in the written file.
-void WarnSkippedRecordsLeftOut(const std::vector<std::uint32_t>& numbers);
+// records `places`: a warning (10061) names each, for none is in the written file.
+void WarnSkippedRecordsLeftOut(const std::vector<CXSkippedPlace>& places);

@@ -127,6 +127,7 @@ IFC_Record* IFC_Parser::NextRecord() {
     // that the text of a record that is dropped is at hand.
     std::uint64_t start = kNoOffset;
     std::uint32_t number = 0;
+    std::uint32_t line = Token().line;
     if (!wasHeader) {
         start = InstanceNameStart();
         BeginKeeping(start);
@@ -141,7 +142,7 @@ IFC_Record* IFC_Parser::NextRecord() {
                 return record;
             }
             const bool found = Resync();
-            NoteSkippedRecord(start, number, found);
+            NoteSkippedRecord(start, number, line, found);
             if (!found) {
                 return nullptr;
             }
@@ -157,7 +158,7 @@ IFC_Record* IFC_Parser::NextRecord() {
         inHeader_ = 0;  // a failed header record ends the header section
         const bool found = attempt != 3 && Resync();
         if (!wasHeader) {
-            NoteSkippedRecord(start, number, found);
+            NoteSkippedRecord(start, number, line, found);
         }
         if (!found) {
             break;
@@ -183,10 +184,12 @@ IFC_Record* IFC_Parser::NextRecord() {
     return taken;
 }
 
-void IFC_Parser::NoteSkippedRecord(std::uint64_t& start, std::uint32_t& number, bool found) {
+void IFC_Parser::NoteSkippedRecord(std::uint64_t& start, std::uint32_t& number,
+                                   std::uint32_t& line, bool found) {
     const std::string kept = EndKeeping();
     IFC_SkippedRecord skipped;
     skipped.number = number;
+    skipped.line = line;
     const std::uint64_t next = found ? InstanceNameStart() : kNoOffset;
     if (start != kNoOffset && next != kNoOffset && next >= start && next - start <= kept.size()) {
         std::size_t length = static_cast<std::size_t>(next - start);
@@ -201,6 +204,7 @@ void IFC_Parser::NoteSkippedRecord(std::uint64_t& start, std::uint32_t& number, 
     BeginKeeping(next);
     start = next;
     number = found ? Token().instanceNumber : 0;
+    line = Line();
 }
 
 bool IFC_Parser::EndsStraightRecord() {

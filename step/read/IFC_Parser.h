@@ -17,6 +17,7 @@
 struct IFC_SkippedRecord {
     std::uint32_t number = 0;    // the record's instance number; 0 when it did not begin with one
     std::uint32_t follower = 0;  // the number of the first record read behind it; 0 for none
+    std::uint32_t line = 0;      // the line it begins on
     bool kept = false;           // its text is known
     std::string text;            // its bytes from the "#" on, without the blanks at their end
 };
@@ -88,10 +89,11 @@ private:
     // A parameter of a value token of `kind` (reference, number, "$", "*", string, binary,
     // enumeration) with its text copied into the pool; null for any other kind.
     IFC_Param* NewValueParam(IFC_TokenKind kind, std::string_view text);
-    // Notes the DATA record that began at `start` (a file offset) with `number` as dropped, once
-    // the parser has resynchronised (`found`) or given up; `start` and `number` become those of
-    // the record found.
-    void NoteSkippedRecord(std::uint64_t& start, std::uint32_t& number, bool found);
+    // Notes the DATA record that began at `start` (a file offset) on `line` with `number` as
+    // dropped, once the parser has resynchronised (`found`) or given up; `start`, `number` and
+    // `line` become those of the record found.
+    void NoteSkippedRecord(std::uint64_t& start, std::uint32_t& number, std::uint32_t& line,
+                           bool found);
     void Enqueue(IFC_Record* record) noexcept;
     IFC_Record* Dequeue() noexcept;
 

@@ -75,10 +75,13 @@ TEST_F(SkippedRecordsCheckTest, ADroppedRecordIsWrittenAsTheFileHadItOrTheWriteI
 // A project written anew holds none of the records its file's open dropped: a warning names each.
 TEST_F(SkippedRecordsCheckTest, ASaveWrittenAnewNamesTheRecordsItCannotHold) {
     MessageCapture capture;
-    WarnSkippedRecordsLeftOut({264, 300});
+    WarnSkippedRecordsLeftOut({{264, 271}, {0, 300}});
     EXPECT_EQ(capture.Codes(), (std::vector<int>{10061, 10061}));
-    EXPECT_NE(capture.Texts()[1].find("The record #300 of the file opened could not be read and is "
+    EXPECT_NE(capture.Texts()[0].find("The record #264 of the file opened could not be read and is "
                                       "not in the written file!"),
+              std::string::npos);
+    EXPECT_NE(capture.Texts()[1].find("The text of line 300 of the file opened could not be read "
+                                      "and is not in the written file!"),
               std::string::npos);
 }
 
