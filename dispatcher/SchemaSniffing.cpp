@@ -75,7 +75,8 @@ bool SniffIfcSchema(const IOLocation* location, ModuleIdentifier* target, bool* 
     if (location == nullptr || location->ops->Status(location) != kIOOk) return false;
     CIOFactoryUse use;
     CIO::File file(location, false);
-    const bool opened = file.Status() == kIOOk && (file.IsOpen() || file.Open(kIOModeRead) == kIOOk);
+    const bool opened =
+        file.Status() == kIOOk && (file.IsOpen() || file.Open(kIOModeRead) == kIOOk);
     char header[kReadLimit + 1] = {};
     std::uint32_t countRead = 0;
     const bool read = opened && file.Read(header, kReadLimit, &countRead) == kIOOk;

@@ -40,8 +40,8 @@ std::vector<std::uint32_t> ReferencedNumbers(std::string_view text) {
                                              0x100000000ull);
         }
         std::size_t k = j;
-        while (k < text.size() && (text[k] == ' ' || text[k] == '\t' || text[k] == '\r' ||
-                                   text[k] == '\n')) {
+        while (k < text.size() &&
+               (text[k] == ' ' || text[k] == '\t' || text[k] == '\r' || text[k] == '\n')) {
             ++k;
         }
         const bool name = k < text.size() && text[k] == '=';
@@ -56,8 +56,7 @@ using WrittenInstances = std::unordered_map<std::uint32_t, IFC_Instance*>;
 
 // Why the record cannot be written as the file had it; empty when it can.
 std::string LossReason(const IFC_File& file, const IFC_SkippedRecord& skipped,
-                       const std::vector<std::uint32_t>& referrers,
-                       const WrittenInstances& written,
+                       const std::vector<std::uint32_t>& referrers, const WrittenInstances& written,
                        const std::unordered_set<std::uint32_t>& dropped) {
     if (!skipped.kept) return "its text could not be kept";
     for (const std::uint32_t referrer : referrers) {
@@ -124,9 +123,8 @@ bool CheckSkippedRecords(IFC_File& file, const CXSkippedReferrers& referrers) {
     bool keepsAll = true;
     for (std::size_t n = 0; n < skippedRecords.size(); ++n) {
         const IFC_SkippedRecord& skipped = skippedRecords[n];
-        const std::string reason =
-            LossReason(file, skipped, n < referrers.size() ? referrers[n] : NoReferrers(), written,
-                       dropped);
+        const std::string reason = LossReason(
+            file, skipped, n < referrers.size() ? referrers[n] : NoReferrers(), written, dropped);
         if (reason.empty()) {
             IFC_ReportFormat(kSkippedRecordKeptCode,
                              "The record #%u, which the read could not read, is written as the "

@@ -1,4 +1,5 @@
-// SkippedRecordsCheck: a save never drops in silence the records that the read of its file could not read.
+// SkippedRecordsCheck: a save never drops in silence the records that the read of its file could
+// not read.
 #pragma once
 
 #include <cstdint>

@@ -184,8 +184,8 @@ IFC_Record* IFC_Parser::NextRecord() {
     return taken;
 }
 
-void IFC_Parser::NoteSkippedRecord(std::uint64_t& start, std::uint32_t& number,
-                                   std::uint32_t& line, bool found) {
+void IFC_Parser::NoteSkippedRecord(std::uint64_t& start, std::uint32_t& number, std::uint32_t& line,
+                                   bool found) {
     const std::string kept = EndKeeping();
     IFC_SkippedRecord skipped;
     skipped.number = number;

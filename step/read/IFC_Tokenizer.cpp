@@ -99,7 +99,8 @@ bool IFC_Tokenizer::Refill() {
     KeepTokenText();
     if (keeping_ != 0) {
         // The rest of the block leaves with it.
-        const std::uint64_t blockEnd = blockStart_ + static_cast<std::uint64_t>(end_ - buffer_.get());
+        const std::uint64_t blockEnd =
+            blockStart_ + static_cast<std::uint64_t>(end_ - buffer_.get());
         kept_.append(reinterpret_cast<const char*>(buffer_.get() + (keptFrom_ - blockStart_)),
                      static_cast<std::size_t>(blockEnd - keptFrom_));
         keptFrom_ = blockEnd;

@@ -147,10 +147,10 @@ TEST(TectoraSaveRereadTest, NoStepRunsAfterAnOpenThatImportedNothing) {
          "the file could not be read", "Error     20029: <"},
         {"the open of the whole read failing", house, " --fail-file-call open:3",
          "the file could not be read", "Error     20029: <"},
-        {"the header read failing", house, " --fail-file-call read:2",
-         "the file could not be read", "Error     20058: <"},
-        {"the whole read failing", house, " --fail-file-call read:3",
-         "the file could not be read", "Error     20058: <"},
+        {"the header read failing", house, " --fail-file-call read:2", "the file could not be read",
+         "Error     20058: <"},
+        {"the whole read failing", house, " --fail-file-call read:3", "the file could not be read",
+         "Error     20058: <"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -49,8 +49,8 @@ TEST(TectoraSaveSkippedRecordsTest, ARecordTheReadDroppedIsKeptOrNamed) {
         bool recordInResult;  // the written file holds that line
     };
     const Case cases[] = {
-        {"a column missing its parenthesis, held save", "column-record-damaged.ifc",
-         Target::Itself, 0, "save: written",
+        {"a column missing its parenthesis, held save", "column-record-damaged.ifc", Target::Itself,
+         0, "save: written",
          "Warning   10060: The record #264, which the read could not read, is written as the file "
          "has it!",
          "#264=IFCCOLUMN('3hExampleHouse000067',", true},
@@ -84,8 +84,8 @@ TEST(TectoraSaveSkippedRecordsTest, ARecordTheReadDroppedIsKeptOrNamed) {
         if (c.target == Target::NewWithoutReloading) {
             const fs::path dialogs = folder / "dialogs.txt";
             std::ofstream(dialogs) << "32610 click 7\n32610 click 1\n";
-            options = " --dialogs " + dialogs.string() + " --save " + written.string() +
-                      " --method 4";
+            options =
+                " --dialogs " + dialogs.string() + " --save " + written.string() + " --method 4";
         }
         const ToolRun run =
             RunToolKeepingErrorsApart(kTool + kSources + " open " + file.string() + options);
@@ -110,9 +110,9 @@ TEST(TectoraSaveSkippedRecordsTest, ARecordTheReadDroppedIsKeptOrNamed) {
         }
         // Read again, the written file drops the same record and no other, and a held save of it
         // keeps it once more.
-        const ToolRun again = RunToolKeepingErrorsApart(kTool + kSources + " open " +
-                                                        written.string() + " --save " +
-                                                        written.string() + " --method 5");
+        const ToolRun again =
+            RunToolKeepingErrorsApart(kTool + kSources + " open " + written.string() + " --save " +
+                                      written.string() + " --method 5");
         EXPECT_EQ(again.exitCode, 0) << again.out;
         EXPECT_TRUE(Contains(again.out, c.reportLine)) << again.out;
         EXPECT_EQ(LineStarting(ReadFileText(written), c.damaged), damaged);

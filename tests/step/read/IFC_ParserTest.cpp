@@ -151,10 +151,8 @@ TEST(IFC_ParserTest, KeepsTheTextOfEachDroppedRecord) {
     const std::string across = "#900000=X('" + std::string(100, 'a') + "',1;";
     const Case cases[] = {
         {"a missing semicolon", "#4=X(1)\n#5=Y(2);", {{4, 5, "#4=X(1)"}}},
-        {"a missing parenthesis", "#3=A();\n#4=X('#6',1;\r\n  #5=Y(2);",
-         {{4, 5, "#4=X('#6',1;"}}},
-        {"two in a row", "#4=X(1;\n#5=X(\n2;\n#6=Y();",
-         {{4, 6, "#4=X(1;"}, {5, 6, "#5=X(\n2;"}}},
+        {"a missing parenthesis", "#3=A();\n#4=X('#6',1;\r\n  #5=Y(2);", {{4, 5, "#4=X('#6',1;"}}},
+        {"two in a row", "#4=X(1;\n#5=X(\n2;\n#6=Y();", {{4, 6, "#4=X(1;"}, {5, 6, "#5=X(\n2;"}}},
         {"across a refill", ahead + across + "\n#900001=Y();", {{900000, 900001, across}}},
     };
     for (const Case& c : cases) {
