@@ -19,8 +19,11 @@ std::int32_t OnOpenIfcFile(const FileTypeParams* params) {
     if (params == nullptr || params->method != kMethodOpen) return kRefused;
     try {
         ModuleIdentifier target{};
-        if (!SniffIfcSchema(static_cast<const IOLocation*>(params->location), &target)) {
-            return kRefused;
+        bool unreadable = false;
+        if (!SniffIfcSchema(static_cast<const IOLocation*>(params->location), &target,
+                            &unreadable)) {
+            // The host tells a file that could not be read from one no add-on serves.
+            return unreadable ? kIOErrReadFailed : kRefused;
         }
         return Host_ModuleCommand_Call(&target, FourCc("IFCI"), kImportCommandVersion, params, 0,
                                        0);

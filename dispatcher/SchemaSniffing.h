@@ -10,5 +10,8 @@
 // anywhere in those bytes decides: its add-on's identifier is written to target and the answer
 // is true. False, with target untouched, for a null or invalid location, a channel that cannot
 // be used, 100 bytes read or fewer, no "FILE_SCHEMA" or no known schema text. The file is closed
-// and its channel given back before the answer.
-bool SniffIfcSchema(const IOLocation* location, tectora::ModuleIdentifier* target);
+// and its channel given back before the answer. A file that could not be opened or read sets
+// *unreadable (when given) and is reported in the host's report window as the toolkit reports
+// it (20029, 20058).
+bool SniffIfcSchema(const IOLocation* location, tectora::ModuleIdentifier* target,
+                    bool* unreadable = nullptr);

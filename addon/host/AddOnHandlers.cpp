@@ -8,6 +8,7 @@
 #include "addon/host/HostCalls.h"
 #include "addon/host/HostRequests.h"
 #include "addon/host/StoredAddOnData.h"
+#include "addon/io/IOFactoryUse.h"
 #include "addon/text/IFCXString.h"
 #include "addon/ui/Alerts.h"
 #include "addon/ui/OptionsDialog.h"
@@ -28,6 +29,9 @@ constexpr std::uint32_t kDesignGridCommand = 3;
 constexpr std::uint32_t kProjectTeamCommand = 5;
 constexpr std::int32_t kModuleCommandAnswer = -1;
 constexpr const char* kImportOperationTitle = "Reading IFC 1.5.1 File";
+// The answer of an open, and of the module command that hands a file over, whose file could not
+// be read: the host tells it from a file that was read and not imported.
+constexpr std::int32_t kFileNotReadAnswer = kIOErrReadFailed;
 
 // The events that start or end a project: new, open, close and quit.
 bool IsResetEvent(std::int32_t event) {
@@ -95,30 +99,36 @@ void LoadDefaultProjectData(const ExchangeEntries& entries) {
 }
 
 // Imports a's file; on success stores b with the project, releases the file and asks for a
-// zoom.
-void ImportFile(const ExchangeEntries& entries, const FileNames& a, const FileNames& b) {
-    if (entries.importIfcFile == nullptr || !entries.importIfcFile(a, false)) return;
+// zoom. True when the import failed because the file could not be read.
+bool ImportFile(const ExchangeEntries& entries, const FileNames& a, const FileNames& b) {
+    if (entries.importIfcFile == nullptr) return false;
+    if (!entries.importIfcFile(a, false)) {
+        return entries.isLastImportUnreadable != nullptr && entries.isLastImportUnreadable();
+    }
     if (entries.saveProjectData != nullptr) entries.saveProjectData(&b);
     if (entries.closeImportFile != nullptr) entries.closeImportFile();
     RequestZoom();
+    return false;
 }
 
-// Method 1. False when the file's names cannot be had (nothing is read then; *problem says why).
-bool OpenFile(const FileTypeParams* params, FileNamesProblem* problem) {
+// Method 1. False when the file's names cannot be had (nothing is read then; *problem says why);
+// *unreadable tells whether the file could not be read.
+bool OpenFile(const FileTypeParams* params, FileNamesProblem* problem, bool* unreadable) {
     const ExchangeEntries& entries = GetExchangeEntries();
     FreeProjectData(entries);
     HandlerFileNames a;
     HandlerFileNames b;
     if (!TakeFileNames(params, a, b, problem)) return false;
-    ImportFile(entries, a.names, b.names);
+    *unreadable = ImportFile(entries, a.names, b.names);
     LoadDefaultProjectData(entries);
     return true;
 }
 
 // The module command's work. False when the file's names cannot be had (*problem says why);
-// operationOpen tells whether the host operation is still to be ended.
+// operationOpen tells whether the host operation is still to be ended, *unreadable whether the
+// file could not be read.
 bool ImportHandedOverFile(const FileTypeParams* params, bool& operationOpen,
-                          FileNamesProblem* problem) {
+                          FileNamesProblem* problem, bool* unreadable) {
     const ExchangeEntries& entries = GetExchangeEntries();
     FreeProjectData(entries);
     HandlerFileNames a;
@@ -126,7 +136,7 @@ bool ImportHandedOverFile(const FileTypeParams* params, bool& operationOpen,
     if (!TakeFileNames(params, a, b, problem)) return false;
     Host_Operation_Begin(kImportOperationTitle);
     operationOpen = true;
-    ImportFile(entries, a.names, b.names);
+    *unreadable = ImportFile(entries, a.names, b.names);
     operationOpen = false;
     Host_Operation_End();
     LoadDefaultProjectData(entries);
@@ -225,8 +235,8 @@ std::int32_t FileTypeHandler(const FileTypeParams* params) {
             return 0;
         } else if (GetExchangeEntries().importIfcFile == nullptr) {
             return APIERR_FAILURE;
-        } else if (OpenFile(params, &problem)) {
-            return 0;
+        } else if (bool unreadable = false; OpenFile(params, &problem, &unreadable)) {
+            return unreadable ? kFileNotReadAnswer : 0;
         }
     } catch (...) {
         problem = FileNamesProblem::Unreadable;
@@ -258,9 +268,10 @@ std::int32_t ProjectEventHandler(std::int32_t event) {
 std::int32_t ModuleCommandHandler(const FileTypeParams* params) {
     bool operationOpen = false;
     bool imported = false;
+    bool unreadable = false;
     FileNamesProblem problem = FileNamesProblem::Unreadable;
     try {
-        imported = ImportHandedOverFile(params, operationOpen, &problem);
+        imported = ImportHandedOverFile(params, operationOpen, &problem, &unreadable);
     } catch (...) {
         problem = FileNamesProblem::Unreadable;
     }
@@ -271,5 +282,5 @@ std::int32_t ModuleCommandHandler(const FileTypeParams* params) {
         }
     }
     if (!imported) Recover(problem);
-    return kModuleCommandAnswer;
+    return unreadable ? kFileNotReadAnswer : kModuleCommandAnswer;
 }

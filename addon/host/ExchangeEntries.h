@@ -11,6 +11,9 @@ struct ExchangeEntries {
     // Reads and imports the file of the record; false when it could not be opened or is of
     // another schema.
     bool (*importIfcFile)(const FileNames& names, bool synchronizeOnly) = nullptr;
+    // True when the last import failed because its file could not be read whole (it could not
+    // be opened, a read of it failed or it ended short).
+    bool (*isLastImportUnreadable)() = nullptr;
     // Releases the IFC file held since the last import, with its registry.
     void (*closeImportFile)() = nullptr;
     // Frees the actor list of the in-memory project data.

@@ -23,6 +23,7 @@
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/export/ExportCheck.h"
 #include "exchange/export/ExportRelations.h"
+#include "exchange/export/SkippedRecordsCheck.h"
 #include "exchange/file/FileNameHeaderText.h"
 #include "exchange/file/ImportFile.h"
 #include "exchange/file/ReplacedInstances.h"
@@ -216,14 +217,23 @@ bool ExportAndWrite(const ExportTarget& target, const FileNames& names) {
     // placement the export replaces stays where it is.
     const std::optional<PlacementsBeforeExport> placements =
         newModel ? std::nullopt : std::make_optional<PlacementsBeforeExport>(*target.file);
+    // What refers to the records the read of the file dropped, which are written as it has them.
+    const CXSkippedReferrers skippedReferrers =
+        newModel ? CXSkippedReferrers() : NoteSkippedReferrers(*target.file);
     ExportProject(builder, newModel);
     if (!newModel) MarkDeletedElements(builder);
     if (placements) placements->KeepPlacedOnReplaced(builder);
     // What a failed element writer made goes as a replaced record does.
     replaceable.insert(replaceable.end(), builder.failedWrites.begin(), builder.failedWrites.end());
     DropReplacedInstances(*target.file, replaceable);
-    const bool valid = !builder.refusesSave &&
-                       CheckExportedModel(*target.file, errorsBefore, builder.exportedElements);
+    bool valid = !builder.refusesSave &&
+                 CheckExportedModel(*target.file, errorsBefore, builder.exportedElements);
+    // What the read of the file could not read is written as it stands, or nothing is.
+    if (!newModel) valid = CheckSkippedRecords(*target.file, skippedReferrers) && valid;
+    // A project written anew holds nothing of the records its file's open could not read.
+    if (newModel && FindProjectData() != nullptr) {
+        WarnSkippedRecordsLeftOut(FindProjectData()->skippedAtOpen);
+    }
     const bool written = valid && WriteModel(*target.file, names);
     // The written file holds what the export wrote and kept; a model that could not be written
     // is described by no digests.

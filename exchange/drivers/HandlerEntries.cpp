@@ -14,6 +14,7 @@ struct HandlerEntriesInstall {
     HandlerEntriesInstall() {
         ExchangeEntries entries;
         entries.importIfcFile = &ImportIfcFile;
+        entries.isLastImportUnreadable = &IsLastImportUnreadable;
         entries.closeImportFile = &CloseImportFile;
         entries.disposeActorsHandle = &DisposeActorsHandle;
         entries.freeProjectData = &FreeProjectData;

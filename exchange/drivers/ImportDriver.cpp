@@ -11,6 +11,7 @@
 #include "exchange/projectdata/CXProjectData.h"
 #include "exchange/file/DeletedObjects.h"
 #include "exchange/export/ElementDigestNotes.h"
+#include "exchange/export/SkippedRecordsCheck.h"
 #include "exchange/import/ImportDispatcher.h"
 #include "exchange/file/ImportFile.h"
 #include "exchange/import/ImportHeaderText.h"
@@ -129,7 +130,11 @@ struct ImportFileLifetime {
     ~ImportFileLifetime() { CloseImportFile(); }
 } importFileLifetime;
 
+bool lastImportUnreadable = false;
+
 }  // namespace
+
+bool IsLastImportUnreadable() { return lastImportUnreadable; }
 
 bool ImportIfcFile(const FileNames& names, bool synchronizeOnly) {
     ReportLineBreak();
@@ -144,6 +149,11 @@ bool ImportIfcFile(const FileNames& names, bool synchronizeOnly) {
         processed = ProcessIfcModel(*file, names, synchronizeOnly);
         ReportLineBreak();
     }
+    // Whether the file itself could not be read, as against one of another schema or a read the
+    // user cancelled.
+    lastImportUnreadable =
+        !processed && file != nullptr && !file->AbortedFlag() &&
+        (file->HasOpenFailed() || file->HasReadFailed() || (opened && !file->HasReadAll()));
     EndIfcRead(file);
     // A file that failed to open, or whose read was cancelled, is not held: the next save must
     // not write into it.
@@ -189,7 +199,11 @@ bool ProcessIfcModel(FI2File& file, const FileNames& names, bool synchronizeOnly
     ReportToolboxCounts(readSucceeded);
     // The leaves the import reads are noted as it reads them: those of the file opened before
     // go.
-    if (CXProjectData* data = GetProjectData()) data->openedLeaves.Clear();
+    if (CXProjectData* data = GetProjectData()) {
+        data->openedLeaves.Clear();
+        // A save that writes the project anew, not into this file, names what it cannot hold.
+        data->skippedAtOpen = SkippedRecordPlaces(file);
+    }
     ImportModel(file);
     // What the open made of each product, so that a save into this file keeps the products of
     // the elements the user leaves as they are.

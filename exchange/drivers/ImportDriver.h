@@ -14,6 +14,9 @@
 // FILE_SCHEMA is not IFC 1.5.1, the user cancelled the read or the read did not take in the
 // whole file (a read of the disk failed, the file ends short); true otherwise.
 bool ImportIfcFile(const FileNames& names, bool synchronizeOnly);
+// True when the last ImportIfcFile failed because the file could not be read whole: it could
+// not be opened, a read of it failed or it ended short (the toolkit has said which).
+bool IsLastImportUnreadable();
 // Releases any held file, creates a new FI2File in *file and reads its HEADER section; refuses
 // (with an error line and an alert) a schema other than "IFC151" or "IFC151ADDENDUM1", and
 // reports the header unless synchronizing. False when the header cannot be read or the schema

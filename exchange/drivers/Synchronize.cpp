@@ -15,17 +15,21 @@
 namespace {
 
 constexpr std::int16_t kFileDoesNotFitText = 35;
+constexpr std::int16_t kFileNotReadText = 41;
 constexpr std::int16_t kChooseFileTitleText = 37;
 constexpr std::int16_t kChooseFilePromptText = 38;
 
 // Reads the file into memory as the current IFC file; true when it was read and fits the
 // identities stored with the project. Otherwise the file is released, so that no save writes
-// into a model that is not the project's, and the user is told.
+// into a model that is not the project's, and the user is told why: the file could not be read
+// (the toolkit's messages say how), or it does not fit.
 bool ReadFileThatFits(const FileNames& names) {
-    if (ImportIfcFile(names, true) && StoredIdentitiesMatchImportFile()) return true;
+    const bool read = ImportIfcFile(names, true);
+    if (read && StoredIdentitiesMatchImportFile()) return true;
+    const bool unreadable = !read && IsLastImportUnreadable();
     CloseImportFile();
     IFCXString text;
-    ShowErrorAlert(text.AppendText(kFileDoesNotFitText));
+    ShowErrorAlert(text.AppendText(unreadable ? kFileNotReadText : kFileDoesNotFitText));
     return false;
 }
 

@@ -74,9 +74,16 @@ template <typename Visit>
 struct ReferenceWalk {
     Visit& visit;
     bool unfollowable = false;
+    // Placeholders of numbers never read are visited too.
+    bool placeholders = false;
 
     void Reference(const IFC_Hnd& target) {
-        if (target.IsLive()) visit(target.Instance());
+        if (target.IsLive()) {
+            visit(target.Instance());
+        } else if (placeholders && target.Instance() != nullptr &&
+                   target.Instance()->HasFlag(IFC_Instance::kPlaceholder)) {
+            visit(target.Instance());
+        }
     }
 
     void Field(const IFC_AttributeDesc& a, const unsigned char* field) {
@@ -134,8 +141,9 @@ struct ReferenceWalk {
 // Calls visit(target) for every live instance `instance` refers to, once per reference; false
 // when it holds a reference that cannot be followed.
 template <typename Visit>
-bool ForEachReference(IFC_Instance& instance, Visit visit) {
+bool ForEachReference(IFC_Instance& instance, Visit visit, bool placeholders = false) {
     ReferenceWalk<Visit> walk{visit};
+    walk.placeholders = placeholders;
     IFC_ForEachHeldPartial(instance, &ReferenceWalk<Visit>::Partial, &walk);
     return !walk.unfollowable;
 }
@@ -291,4 +299,21 @@ std::size_t DropReplacedInstances(IFC_File& file, const std::vector<IFC_Instance
     }
     for (IFC_Instance* instance : order) IFC_Hnd(instance).MarkDeleted();
     return order.size();
+}
+
+std::vector<IFC_Instance*> ReferrersOfNumber(IFC_File& file, std::uint32_t number) {
+    std::vector<IFC_Instance*> referrers;
+    const IFC_ReorderSuspension keepOrder(file);
+    for (IFC_Instance* i = file.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        if (IsLiveRecord(*i) && RefersToNumber(*i, number)) referrers.push_back(i);
+    }
+    return referrers;
+}
+
+bool RefersToNumber(IFC_Instance& instance, std::uint32_t number) {
+    bool refers = false;
+    ForEachReference(
+        instance, [&refers, number](IFC_Instance* target) { refers |= target->number_ == number; },
+        true);
+    return refers;
 }

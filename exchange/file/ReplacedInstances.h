@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "step/values/IFC_Hnd.h"
@@ -33,3 +34,9 @@ std::vector<IFC_Instance*> ReferencedDependents(IFC_File& file);
 // instances) is left as it is. One reference count pass over the model and a worklist, planned
 // again while it leaves an instance short; answers how many instances were marked deleted.
 std::size_t DropReplacedInstances(IFC_File& file, const std::vector<IFC_Instance*>& replaced);
+
+// The live instances of the model that refer to instance number `number`, a record or a
+// placeholder of a number never read, in instance order. One pass over the model.
+std::vector<IFC_Instance*> ReferrersOfNumber(IFC_File& file, std::uint32_t number);
+// True when the instance refers to instance number `number`, a record or a placeholder.
+bool RefersToNumber(IFC_Instance& instance, std::uint32_t number);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "addon/containers/PagedArray.h"
 #include "addon/host/HostMemory.h"
@@ -11,6 +12,7 @@
 #include "exchange/identity/CXElementStoreys.h"
 #include "exchange/identity/CXMadeProducts.h"
 #include "exchange/identity/CXOpenedLeaves.h"
+#include "exchange/identity/CXSkippedPlace.h"
 #include "geometry/P3Vector.h"
 
 // The identity of one exchanged spatial object. The second text (the OwnerDescriptor of the
@@ -101,6 +103,9 @@ struct CXProjectData {
     // The frames of the leaves of the doors and windows of the file last opened in this session,
     // as the open read them; held in memory only, not stored with the project.
     CXOpenedLeaves openedLeaves;
+    // The records the read of the file last opened in this session could not read and dropped,
+    // by instance number and line; held in memory only.
+    std::vector<CXSkippedPlace> skippedAtOpen;
 };
 
 // The object, made empty when missing; null when it cannot be made.

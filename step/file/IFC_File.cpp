@@ -302,6 +302,10 @@ void IFC_File::NumberUnnumbered() {
     // The largest number and whether any is 0, looked for from both ends of the list at once:
     // each step waits for the next record's link, and two walks wait side by side.
     std::uint32_t highest = HighestUnresolved();
+    // The number of a record the read dropped stays its own: its text is written as it stands.
+    for (const IFC_SkippedRecord& skipped : SkippedRecords()) {
+        highest = std::max(highest, skipped.number);
+    }
     bool unnumbered = false;
     const auto see = [&](const IFC_Instance& instance) {
         highest = std::max(highest, instance.number_);
@@ -338,6 +342,15 @@ void IFC_File::NumberUnnumbered() {
     }
 }
 
+void IFC_File::WriteSkippedRecordsBefore(std::uint32_t number) {
+    for (const IFC_SkippedRecord& skipped : SkippedRecords()) {
+        if (skipped.kept && skipped.follower == number) {
+            PutString(skipped.text.c_str());
+            PutString("\n");
+        }
+    }
+}
+
 bool IFC_File::WriteData(std::uint32_t total) {
     IFC_ReorderSuspension suspension(*this);
     std::uint32_t counter = 4;
@@ -355,6 +368,9 @@ bool IFC_File::WriteData(std::uint32_t total) {
             }
         }
         if (!IsSkippedOnWrite(*instance)) {
+            if (!SkippedRecords().empty()) {
+                WriteSkippedRecordsBefore(instance->number_);
+            }
             WriteInstance(*instance);
         }
         if (!plainChannel) {

@@ -23,7 +23,10 @@ struct IFC_SimpleRecord;
 // record of the DATA section into an instance (through the installed factories and partial
 // readers), resolves references by instance number (forward references become placeholders
 // until their record is read), reports numbers never defined (and keeps them as in use, so that
-// no instance numbered later takes one), prunes back-references and validates; a write puts out the frame, the HEADER section and every instance, oldest first.
+// no instance numbered later takes one), prunes back-references and validates; a write puts out
+// the frame, the HEADER section and every instance, oldest first, with the text of each record
+// the read dropped (a syntax error) as the file has it, right before the record that followed
+// it there.
 // While a read runs, instance numbers are found through a hash sized from the file's size.
 // Drivers poll the channel's abort request; a cancelled read or write answers false and
 // reports 20045.
@@ -129,6 +132,9 @@ private:
     // never written without its number.
     void NumberUnnumbered();
     bool WriteData(std::uint32_t total);
+    // Writes the text of each record the read dropped that the file had right before the
+    // record of `number`, as the file had it.
+    void WriteSkippedRecordsBefore(std::uint32_t number);
     void BuildSimple(const IFC_Record& record);
     // For each entity index, the simple record of a complex record that supplies that entity.
     using SeenTable = std::array<const IFC_SimpleRecord*, IFC_InstanceType::kSlotCount>;

@@ -36,6 +36,7 @@ bool IFC_Parser::Open(const char* path) {
         ReleaseState();
     }
     started_ = 1;
+    skipped_.clear();
     if (!IFC_Tokenizer::Open(path)) {
         return false;
     }
@@ -122,6 +123,17 @@ IFC_Record* IFC_Parser::NextRecord() {
     const bool wasHeader = inHeader_ != 0;
     IFC_Record* taken = nullptr;
     int attempt = 0;
+    // Where the record being read begins: its text is kept from there as the block moves on, so
+    // that the text of a record that is dropped is at hand.
+    std::uint64_t start = kNoOffset;
+    std::uint32_t number = 0;
+    std::uint32_t line = Token().line;
+    if (!wasHeader) {
+        start = InstanceNameStart();
+        BeginKeeping(start);
+        number = kind == IFC_TokenKind::InstanceName ? Token().instanceNumber : 0;
+    }
+    const std::size_t skippedBefore = skipped_.size();
     if (!wasHeader && kind == IFC_TokenKind::InstanceName) {
         // The common record, read whole, is handed out without passing the queue; one whose
         // ";" is missing fails as the first attempt below would fail it.
@@ -129,7 +141,9 @@ IFC_Record* IFC_Parser::NextRecord() {
             if (EndsStraightRecord()) {
                 return record;
             }
-            if (!Resync()) {
+            const bool found = Resync();
+            NoteSkippedRecord(start, number, line, found);
+            if (!found) {
                 return nullptr;
             }
             attempt = 1;
@@ -142,8 +156,17 @@ IFC_Record* IFC_Parser::NextRecord() {
             break;
         }
         inHeader_ = 0;  // a failed header record ends the header section
-        if (attempt == 3 || !Resync()) {
+        const bool found = attempt != 3 && Resync();
+        if (!wasHeader) {
+            NoteSkippedRecord(start, number, line, found);
+        }
+        if (!found) {
             break;
+        }
+    }
+    if (taken != nullptr) {
+        for (std::size_t i = skippedBefore; i < skipped_.size(); ++i) {
+            skipped_[i].follower = taken->instanceNumber;
         }
     }
     if (wasHeader && inHeader_ == 0) {
@@ -159,6 +182,29 @@ IFC_Record* IFC_Parser::NextRecord() {
         return nullptr;
     }
     return taken;
+}
+
+void IFC_Parser::NoteSkippedRecord(std::uint64_t& start, std::uint32_t& number, std::uint32_t& line,
+                                   bool found) {
+    const std::string kept = EndKeeping();
+    IFC_SkippedRecord skipped;
+    skipped.number = number;
+    skipped.line = line;
+    const std::uint64_t next = found ? InstanceNameStart() : kNoOffset;
+    if (start != kNoOffset && next != kNoOffset && next >= start && next - start <= kept.size()) {
+        std::size_t length = static_cast<std::size_t>(next - start);
+        while (length > 0 && (kept[length - 1] == ' ' || kept[length - 1] == '\t' ||
+                              kept[length - 1] == '\r' || kept[length - 1] == '\n')) {
+            --length;
+        }
+        skipped.text = kept.substr(0, length);
+        skipped.kept = true;
+    }
+    skipped_.push_back(std::move(skipped));
+    BeginKeeping(next);
+    start = next;
+    number = found ? Token().instanceNumber : 0;
+    line = Line();
 }
 
 bool IFC_Parser::EndsStraightRecord() {

@@ -4,11 +4,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "step/file/IFC_BlockPool.h"
 #include "step/read/IFC_Record.h"
 #include "step/read/IFC_Tokenizer.h"
+
+// A stretch of the DATA section the parser dropped: a record with a syntax error, as the file has
+// it, up to the instance name at which the parser went on.
+struct IFC_SkippedRecord {
+    std::uint32_t number = 0;    // the record's instance number; 0 when it did not begin with one
+    std::uint32_t follower = 0;  // the number of the first record read behind it; 0 for none
+    std::uint32_t line = 0;      // the line it begins on
+    bool kept = false;           // its text is known
+    std::string text;            // its bytes from the "#" on, without the blanks at their end
+};
 
 // Checks the frame of the file, reads the HEADER section into the channel's header records and
 // then hands out the DATA section's records one at a time. Records, parameters and their texts
@@ -37,6 +49,9 @@ public:
     bool IsInData() const noexcept { return inData_ != 0; }
     // True once "END-ISO-10303-21;" has been read: the file was not cut short.
     bool HasReachedEnd() const noexcept { return reachedEnd_ != 0; }
+    // The records of the DATA section the last Open's reading dropped, in file order; kept until
+    // the next Open.
+    const std::vector<IFC_SkippedRecord>& SkippedRecords() const noexcept { return skipped_; }
 
 protected:
     // Reads the records of the HEADER section into local header records, reports unknown,
@@ -74,6 +89,11 @@ private:
     // A parameter of a value token of `kind` (reference, number, "$", "*", string, binary,
     // enumeration) with its text copied into the pool; null for any other kind.
     IFC_Param* NewValueParam(IFC_TokenKind kind, std::string_view text);
+    // Notes the DATA record that began at `start` (a file offset) on `line` with `number` as
+    // dropped, once the parser has resynchronised (`found`) or given up; `start`, `number` and
+    // `line` become those of the record found.
+    void NoteSkippedRecord(std::uint64_t& start, std::uint32_t& number, std::uint32_t& line,
+                           bool found);
     void Enqueue(IFC_Record* record) noexcept;
     IFC_Record* Dequeue() noexcept;
 
@@ -89,4 +109,5 @@ private:
     std::uint8_t started_ = 0;
     std::uint8_t failed_ = 0;  // a required token was missing inside the current record
     std::uint8_t reachedEnd_ = 0;
+    std::vector<IFC_SkippedRecord> skipped_;
 };

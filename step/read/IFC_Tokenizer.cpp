@@ -26,6 +26,8 @@ void IFC_Tokenizer::ResetReadingState() noexcept {
     alphabet_ = 1;
     atEnd_ = 0;
     resync_ = 0;
+    keeping_ = 0;
+    std::string().swap(kept_);
     openedFile_ = 0;
     reading_ = 0;
 }
@@ -39,8 +41,10 @@ bool IFC_Tokenizer::Open(const char* path) {
     token_ = IFC_Token{};
     reading_ = 1;
     readFailed_ = 0;
+    openFailed_ = 0;
     IFC_FileIO& channel = *this;
     if (!channel.Open(path, false)) {
+        openFailed_ = 1;
         ReportAtPosition(kCannotOpenFile.code, kCannotOpenFile.text);
         return false;
     }
@@ -93,6 +97,14 @@ bool IFC_Tokenizer::Refill() {
         return false;
     }
     KeepTokenText();
+    if (keeping_ != 0) {
+        // The rest of the block leaves with it.
+        const std::uint64_t blockEnd =
+            blockStart_ + static_cast<std::uint64_t>(end_ - buffer_.get());
+        kept_.append(reinterpret_cast<const char*>(buffer_.get() + (keptFrom_ - blockStart_)),
+                     static_cast<std::size_t>(blockEnd - keptFrom_));
+        keptFrom_ = blockEnd;
+    }
     blockStart_ += static_cast<std::uint64_t>(end_ - buffer_.get());
     IFC_FileIO& channel = *this;
     const std::uint32_t n = channel.Read(buffer_.get(), bufferSize_);
@@ -109,6 +121,47 @@ bool IFC_Tokenizer::Refill() {
         return false;
     }
     return true;
+}
+
+std::uint64_t IFC_Tokenizer::InstanceNameStart() const noexcept {
+    if (token_.kind != IFC_TokenKind::InstanceName || buffer_ == nullptr) {
+        return kNoOffset;
+    }
+    // Between the "#" and the current position lie only the digits and what may follow them up
+    // to the "=": blanks, line breaks and the "=" itself.
+    for (const std::uint8_t* p = cur_; p > buffer_.get();) {
+        const std::uint8_t c = *--p;
+        if (c == '#') {
+            return blockStart_ + static_cast<std::uint64_t>(p - buffer_.get());
+        }
+        if (!ifc_char::Is(c, ifc_char::kDigit) && c != '=' && c != ' ' && c != '\t' &&
+            !IsSkippedByte(c)) {
+            break;
+        }
+    }
+    return kNoOffset;
+}
+
+bool IFC_Tokenizer::BeginKeeping(std::uint64_t from) {
+    kept_.clear();
+    keeping_ = 0;
+    if (buffer_ == nullptr || from < blockStart_ || from > Consumed()) {
+        return false;
+    }
+    keptFrom_ = from;
+    keeping_ = 1;
+    return true;
+}
+
+std::string IFC_Tokenizer::EndKeeping() {
+    if (keeping_ != 0 && buffer_ != nullptr && keptFrom_ <= Consumed()) {
+        kept_.append(reinterpret_cast<const char*>(buffer_.get() + (keptFrom_ - blockStart_)),
+                     static_cast<std::size_t>(Consumed() - keptFrom_));
+    }
+    keeping_ = 0;
+    std::string kept;
+    kept.swap(kept_);
+    return kept;
 }
 
 void IFC_Tokenizer::EndAtFailedRead() {

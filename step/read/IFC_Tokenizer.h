@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "step/file/IFC_TextBuffer.h"
@@ -122,8 +123,24 @@ public:
     // True when a read of the channel failed since the last Open (reported as 20058): the input
     // ended there, short of the file's end.
     bool HasReadFailed() const noexcept { return readFailed_ != 0; }
+    // True when the last Open could not open the file (reported as 20029).
+    bool HasOpenFailed() const noexcept { return openFailed_ != 0; }
 
 protected:
+    // A file offset that names no byte of the input.
+    static constexpr std::uint64_t kNoOffset = ~std::uint64_t{0};
+
+    // Where in the file the "#" of the current token, an instance name, lies; kNoOffset for
+    // another token and when the "#" has left the block.
+    std::uint64_t InstanceNameStart() const noexcept;
+    // Begins keeping the input as it stands from the file offset `from` on (the text of the
+    // record being read, in case the parser drops it), across refills of the block; what was
+    // kept before is let go. False, keeping nothing, when `from` has left the block.
+    bool BeginKeeping(std::uint64_t from);
+    // Ends keeping: the bytes from its start up to the current position (empty when nothing was
+    // kept).
+    std::string EndKeeping();
+
     // The descriptions of the token kinds used by Expect ("a semicolon", ...).
     static const char* Describe(IFC_TokenKind kind) noexcept;
 
@@ -343,6 +360,7 @@ private:
     std::uint8_t openedFile_ = 0;
     std::uint8_t reading_ = 0;
     std::uint8_t readFailed_ = 0;       // kept until the next Open
+    std::uint8_t openFailed_ = 0;       // kept until the next Open
     std::uint8_t firstFromBuffer_ = 0;  // the current token's first byte is at cur_ - 1
     IFC_TextBuffer text_;               // the current token's text
     IFC_TextBuffer encoded_;            // a string's characters as written, from its first escape
@@ -350,4 +368,7 @@ private:
     std::uint8_t lossy_ = 0;            // the string being scanned lost a character
     IFC_TextBuffer number_;             // the characters of a number
     IFC_TextBuffer description_;        // TokenText's answer
+    std::string kept_;                  // the bytes kept so far (BeginKeeping)
+    std::uint64_t keptFrom_ = 0;        // file offset of the first byte not yet kept
+    std::uint8_t keeping_ = 0;
 };

@@ -143,20 +143,21 @@ TEST_F(SchemaSniffingTest, OnlyOpeningAnExistingLocationMakesAChannel) {
         std::optional<std::string> path;
         std::int16_t method;
         std::int32_t channelsMade;
+        std::int32_t answer;  // a file that could not be opened is told from one refused
     };
     const Case cases[] = {
-        {"method 2", lintelFile, 2, 0},
-        {"method 4", lintelFile, 4, 0},
-        {"method 5", lintelFile, 5, 0},
-        {"no location", std::nullopt, 1, 0},
-        {"a location that is not valid", "", 1, 0},
-        {"a missing file", lintelFile + ".missing", 1, 1},
+        {"method 2", lintelFile, 2, 0, -1},
+        {"method 4", lintelFile, 4, 0, -1},
+        {"method 5", lintelFile, 5, 0, -1},
+        {"no location", std::nullopt, 1, 0, -1},
+        {"a location that is not valid", "", 1, 0, -1},
+        {"a missing file", lintelFile + ".missing", 1, 1, kIOErrReadFailed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::int32_t channels = Portway::MadeChannelCount();
         const std::int32_t live = Portway::LiveObjectCount();
-        EXPECT_EQ(host.OpenFile(c.path, c.method), -1);
+        EXPECT_EQ(host.OpenFile(c.path, c.method), c.answer);
         EXPECT_EQ(Portway::MadeChannelCount(), channels + c.channelsMade);
         EXPECT_EQ(Portway::LiveObjectCount(), live);
     }

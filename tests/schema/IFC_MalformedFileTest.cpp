@@ -2,6 +2,7 @@
 // read.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,15 @@ std::string Joined(const std::vector<std::string>& texts) {
         all += text + "\n";
     }
     return all;
+}
+
+// Line n (from 1) of a fixture, without its line break.
+std::string FixtureLine(const char* name, int n) {
+    std::ifstream in(FixturePath(name), std::ios::binary);
+    std::string line;
+    for (int i = 0; i < n && std::getline(in, line); ++i) {
+    }
+    return line;
 }
 
 struct Outcome {
@@ -89,7 +99,9 @@ TEST(IFC_MalformedFileTest, ReportsEachDefectAndReadsTheRest) {
          {20033, 20033, 20049, 20049},
          {1, 2, 3, 9},
          head + "#3=IFCCARTESIANPOINT(($,$,0.));\n" + tail},
-        {"deep_nesting.ifc", true, {20038, 10009}, {1, 2, 9}, head + tail},
+        // A record the parser drops is written back as the file has it.
+        {"deep_nesting.ifc", true, {20038, 10009}, {1, 2, 9},
+         head + FixtureLine("deep_nesting.ifc", 11) + "\n" + tail},
         // The reference to #99 is written as it was read.
         {"dangling_reference.ifc",
          false,
@@ -171,8 +183,10 @@ TEST(IFC_MalformedFileTest, ResynchronisesPastABrokenRecordAndSkipsInstanceNumbe
     // The resynchronisation lands on #9, past the record numbered 0.
     EXPECT_NE(outcome.messages.find("line 12"), std::string::npos) << outcome.messages;
     EXPECT_EQ(outcome.numbers, (std::vector<std::uint32_t>{1, 9}));
+    // What the parser dropped, up to #9, is written back as the file has it.
     EXPECT_EQ(outcome.written,
-              "#1=IFCCARTESIANPOINT((0.,0.,0.));\n#9=IFCACTORROLE(.ARCHITECT.,$);\n");
+              "#1=IFCCARTESIANPOINT((0.,0.,0.));\n#2=IFCDIRECTION((0.,0.,1.);\n"
+              "#0=IFCDIRECTION((1.,0.,0.));\n#9=IFCACTORROLE(.ARCHITECT.,$);\n");
 }
 
 TEST(IFC_MalformedFileTest, WritesAnInstanceNumberedZeroUnderAFreshNumber) {

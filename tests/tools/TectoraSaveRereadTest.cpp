@@ -54,8 +54,9 @@ ToolRun OpenAndSaveInPlace(const fs::path& file, const std::string& options) {
 
 // A read of the disk that fails at any read of the run (the dispatcher's look at the file, the
 // open's header and whole read, the save's read of the held file again, block by block) leaves
-// the user's file byte for byte as it was: the open imports nothing, or the save writes nothing,
-// and the run answers 1. Past the last read of the run the save is written.
+// the user's file byte for byte as it was: the open imports nothing and says that the file could
+// not be read, or the save writes nothing and its alert says so, with the toolkit's message, and
+// the run answers 1. Past the last read of the run the save is written.
 TEST(TectoraSaveRereadTest, AReadOfTheDiskThatFailsAnywhereLeavesTheUsersFile) {
     const std::string columns = ReadFileText(kColumns);
     ASSERT_GT(columns.size(), 256u * 1024u);
@@ -78,14 +79,20 @@ TEST(TectoraSaveRereadTest, AReadOfTheDiskThatFailsAnywhereLeavesTheUsersFile) {
         if (Contains(run.out, "\nopen: imported\n")) {
             ++rereadFailures;
             EXPECT_TRUE(Contains(run.out, "\nsave: not written\n")) << run.out;
-            EXPECT_TRUE(Contains(run.out, "Couldn't read the file")) << run.out;
-            EXPECT_TRUE(Contains(run.out, "The found IFC file doesn't fit to the plan file."))
+            EXPECT_TRUE(Contains(run.out, "Couldn't read the file") ||
+                        Contains(run.out, "Couldn't open the file"))
                 << run.out;
+            EXPECT_TRUE(Contains(run.out, "alert: Error!: The IFC file could not be read.\n"))
+                << run.out;
+            EXPECT_FALSE(Contains(run.out, "doesn't fit")) << run.out;
         } else {
             EXPECT_TRUE(Contains(run.out, "\nelements: 0\n")) << run.out;
             EXPECT_TRUE(Contains(run.out, "tectora: the file was not imported; not run: --save\n"))
                 << run.out;
-            if (Contains(run.out, "\nopen: not imported (import failed)\n")) ++openFailures;
+            EXPECT_TRUE(Contains(run.out, "Error     20058: ")) << run.out;
+            if (Contains(run.out, "\nopen: not imported (the file could not be read)\n")) {
+                ++openFailures;
+            }
         }
     }
     EXPECT_TRUE(written) << "a read past the last one of the run fails nothing";
@@ -177,7 +184,7 @@ TEST(TectoraSaveRereadTest, AReadOfAGridPartThatFailsAnywhereNeverWritesTheGridE
 
 // The held file cut short by another program between the open and the save (at 40 % and 90 %
 // of its bytes) is read again in part only: the save writes nothing, into the held file or a new
-// one, and leaves the cut file as it is.
+// one, says that the file could not be read and leaves the cut file as it is.
 TEST(TectoraSaveRereadTest, AHeldFileCutBeforeTheSaveIsNotWrittenFrom) {
     const std::string columns = ReadFileText(kColumns);
     for (const int percent : {40, 90}) {
@@ -191,32 +198,43 @@ TEST(TectoraSaveRereadTest, AHeldFileCutBeforeTheSaveIsNotWrittenFrom) {
                 " --method 5 --cut-before-save " + std::to_string(percent));
             EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
             EXPECT_TRUE(Contains(run.out, "\nopen: imported\nsave: not written\n")) << run.out;
+            EXPECT_TRUE(Contains(run.out, "alert: Error!: The IFC file could not be read.\n"))
+                << run.out;
             EXPECT_EQ(ReadFileText(file), columns.substr(0, columns.size() * percent / 100));
             EXPECT_EQ(fs::exists(target), intoItself) << "no new file is made";
         }
     }
 }
 
-// After an open that imported nothing (a file of another schema, one cut short in its header, a
-// first open or read of the disk that failed) no further step runs: a line says so and the
-// user's file stays byte for byte as it was.
+// After an open that imported nothing (a file of another schema, one cut short in its header, an
+// open or read of the disk that failed, which the open names with the toolkit's message) no
+// further step runs: a line says so and the user's file stays byte for byte as it was.
 TEST(TectoraSaveRereadTest, NoStepRunsAfterAnOpenThatImportedNothing) {
     struct Case {
         const char* name;
         std::string bytes;
         const char* options;
         const char* outcome;
+        const char* message;  // the toolkit's message of a file that could not be read
     };
     const std::string house = ReadFileText(kHouse);
     const Case cases[] = {
-        {"another schema", HouseOfSchema("IFC2X3"), "", "no add-on for this file"},
-        {"the schema in lower case", HouseOfSchema("ifc151"), "", "import failed"},
+        {"another schema", HouseOfSchema("IFC2X3"), "", "no add-on for this file", ""},
+        {"the schema in lower case", HouseOfSchema("ifc151"), "", "import failed", ""},
         {"a header only", ReadFileText(kFixtures / "header-only.ifc"), "",
-         "no add-on for this file"},
-        {"the first open failing", house, " --fail-file-call open:1", "no add-on for this file"},
-        {"the open of the header read failing", house, " --fail-file-call open:2", "import failed"},
-        {"the open of the whole read failing", house, " --fail-file-call open:3", "import failed"},
-        {"the header read failing", house, " --fail-file-call read:2", "import failed"},
+         "no add-on for this file", ""},
+        {"the dispatcher's open failing", house, " --fail-file-call open:1",
+         "the file could not be read", "Error     20029: <"},
+        {"the dispatcher's read failing", house, " --fail-file-call read:1",
+         "the file could not be read", "Error     20058: <"},
+        {"the open of the header read failing", house, " --fail-file-call open:2",
+         "the file could not be read", "Error     20029: <"},
+        {"the open of the whole read failing", house, " --fail-file-call open:3",
+         "the file could not be read", "Error     20029: <"},
+        {"the header read failing", house, " --fail-file-call read:2", "the file could not be read",
+         "Error     20058: <"},
+        {"the whole read failing", house, " --fail-file-call read:3", "the file could not be read",
+         "Error     20058: <"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,6 +247,10 @@ TEST(TectoraSaveRereadTest, NoStepRunsAfterAnOpenThatImportedNothing) {
                                           "imported; not run: --delete, --menu, --save\n"))
             << run.out;
         EXPECT_FALSE(Contains(run.out, "dialog: ")) << "no menu command ran\n" << run.out;
+        if (c.message[0] != '\0') {
+            EXPECT_TRUE(Contains(run.out, c.message)) << run.out;
+            EXPECT_TRUE(Contains(run.out, file.string() + ">")) << "names the file\n" << run.out;
+        }
         EXPECT_EQ(ReadFileText(file), c.bytes) << "byte-identical";
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/host/HostAddOnData.h"
 #include "platform/host/HostLibrary.h"
 #include "platform/host/HostProject.h"
+#include "platform/portway/IOFactory.h"
 #include "tools/tectora/TectoraAddOnData.h"
 #include "tools/tectora/TectoraJson.h"
 #include "tools/tectora/TectoraSession.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr std::int16_t kMethodOpen = 1;
 constexpr const char* kLintelName = "Lintel";
 
-enum class OpenOutcome { Imported, PartsRefused, NoAddOn, Failed, Cancelled };
+enum class OpenOutcome { Imported, PartsRefused, NoAddOn, Unreadable, Failed, Cancelled };
 
 bool IsAddOnNamed(const HostState& state, int addOn, const char* name) {
     return addOn >= 0 && addOn < static_cast<int>(state.addOns.size()) &&
@@ -32,9 +33,14 @@ bool ReachedAnAddOn(const HostState& state, const HostFileTypeHandler& handler) 
     return false;
 }
 
+// `answer` is the handler's: the add-ons answer a file they could not read with the read
+// failure of the file channels.
 OpenOutcome Outcome(TectoraSession& session, const std::optional<HostFileTypeHandler>& handler,
-                    const std::string& path) {
+                    const std::string& path, std::int32_t answer) {
     HostState& state = session.State();
+    if (handler && answer == kIOErrReadFailed && !session.Cancelled()) {
+        return OpenOutcome::Unreadable;
+    }
     if (!handler || !ReachedAnAddOn(state, *handler)) return OpenOutcome::NoAddOn;
     const OpenOutcome failed = session.Cancelled() ? OpenOutcome::Cancelled : OpenOutcome::Failed;
     const auto& blocks = state.Part<HostAddOnDataStore>().blocks;
@@ -57,6 +63,8 @@ const char* OutcomeText(OpenOutcome outcome) {
             return "open: imported in part (library parts refused)\n";
         case OpenOutcome::NoAddOn:
             return "open: not imported (no add-on for this file)\n";
+        case OpenOutcome::Unreadable:
+            return "open: not imported (the file could not be read)\n";
         case OpenOutcome::Cancelled:
             return "open: not imported (cancelled)\n";
         default:
@@ -67,8 +75,9 @@ const char* OutcomeText(OpenOutcome outcome) {
 OpenOutcome OpenThroughAddOn(TectoraSession& session, const OpenOptions& openOptions) {
     const std::optional<HostFileTypeHandler> handler =
         session.FindIfcHandler(openOptions.withoutPlinth);
-    if (handler) session.CallFileTypeHandler(*handler, kMethodOpen, openOptions.file);
-    return Outcome(session, handler, openOptions.file);
+    std::int32_t answer = 0;
+    if (handler) answer = session.CallFileTypeHandler(*handler, kMethodOpen, openOptions.file);
+    return Outcome(session, handler, openOptions.file, answer);
 }
 
 bool IsImported(OpenOutcome outcome) {

@@ -72,7 +72,7 @@ TEST(IFCXStringTest, TextsThatCannotBeHadBecomeWarnings) {
         {"not initialised, error", false,
          [](IFCXString& s) -> IFCXString& { return s.AppendError(27); },
          std::string(kLocStringNotInited) + kLocStringNotInited},
-        {"row beyond the list", true, [](IFCXString& s) -> IFCXString& { return s.AppendText(41); },
+        {"row beyond the list", true, [](IFCXString& s) -> IFCXString& { return s.AppendText(42); },
          kLocStringFailed},
         {"row 0", true, [](IFCXString& s) -> IFCXString& { return s.AppendInfo(0); },
          kLocStringFailed},

@@ -90,7 +90,7 @@ TEST(OwnResourcesTest, ListsKeepTheirRowCountsAndLineEnds) {
         std::int16_t rows;
         bool crlf;
     };
-    const Case cases[] = {{131, 52, true}, {132, 55, true}, {133, 40, false}, {135, 25, false}};
+    const Case cases[] = {{131, 52, true}, {132, 55, true}, {133, 41, false}, {135, 25, false}};
     char buffer[kResourceStringSize];
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);

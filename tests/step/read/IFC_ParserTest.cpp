@@ -130,6 +130,53 @@ TEST(IFC_ParserTest, RecoversAtTheNextRecordAfterASyntaxError) {
     EXPECT_EQ(parser.NextRecord(), nullptr);
 }
 
+// Each record dropped for a syntax error is kept as the file has it, with the number of the
+// record read behind it; one that runs across a refill of the block too.
+TEST(IFC_ParserTest, KeepsTheTextOfEachDroppedRecord) {
+    struct Dropped {
+        std::uint32_t number;
+        std::uint32_t follower;
+        std::string text;
+    };
+    struct Case {
+        const char* name;
+        std::string data;
+        std::vector<Dropped> dropped;
+    };
+    // Enough records ahead of the dropped one that it runs across the end of the first block.
+    std::string ahead;
+    for (std::uint32_t n = 1; ahead.size() < IFC_Tokenizer::kBlockSize - 40; ++n) {
+        ahead += "#" + std::to_string(n) + "=P(1.,2.,3.);\n";
+    }
+    const std::string across = "#900000=X('" + std::string(100, 'a') + "',1;";
+    const Case cases[] = {
+        {"a missing semicolon", "#4=X(1)\n#5=Y(2);", {{4, 5, "#4=X(1)"}}},
+        {"a missing parenthesis", "#3=A();\n#4=X('#6',1;\r\n  #5=Y(2);", {{4, 5, "#4=X('#6',1;"}}},
+        {"two in a row", "#4=X(1;\n#5=X(\n2;\n#6=Y();", {{4, 6, "#4=X(1;"}, {5, 6, "#5=X(\n2;"}}},
+        {"across a refill", ahead + across + "\n#900001=Y();", {{900000, 900001, across}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageCapture capture;
+        TempSource file(WithData(c.data));
+        IFC_Parser parser;
+        ASSERT_TRUE(parser.Open(file.Path()));
+        while (parser.NextRecord() != nullptr) {
+        }
+        EXPECT_TRUE(parser.HasReachedEnd());
+        const std::vector<IFC_SkippedRecord>& skipped = parser.SkippedRecords();
+        ASSERT_EQ(skipped.size(), c.dropped.size());
+        for (std::size_t i = 0; i < skipped.size(); ++i) {
+            EXPECT_EQ(skipped[i].number, c.dropped[i].number);
+            EXPECT_EQ(skipped[i].follower, c.dropped[i].follower);
+            EXPECT_TRUE(skipped[i].kept);
+            EXPECT_EQ(skipped[i].text, c.dropped[i].text);
+        }
+        parser.Finish();
+        EXPECT_EQ(parser.SkippedRecords().size(), c.dropped.size()) << "kept until the next open";
+    }
+}
+
 TEST(IFC_ParserTest, ReportsFrameErrors) {
     struct Case {
         std::string source;
