@@ -54,6 +54,11 @@ bool SyncFile(int descriptor);
 // flushed.
 bool SyncFolderOf(const std::string& path);
 
+// Reads the whole file the path names into bytes, going on after an interruption (EINTR); each
+// read counts as a read call (FailCallNumber). False, with errno set, when the file cannot be
+// opened or read, or is a folder (EISDIR).
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
 // True when the effective user may write the file the path names (links followed). For the
 // process's own user the system decides, with the effective ids; for a user named by SetUser it
 // is decided from the file's owner, group and mode bits as the system decides for a user other
@@ -75,11 +80,15 @@ std::uint32_t TakeWriteBudget(std::uint32_t count);
 void ClearWriteFaults();
 
 // The calls that can be made to fail by their number: the opens of the host's file channels and
-// of the folders flushed (SyncFolderOf), the channels' reads, and the flushes of files and
-// folders (SyncFile).
-enum class FileCallKind { Open, Read, Sync };
+// of the folders flushed (SyncFolderOf), the channels' reads, the flushes of files and folders
+// (SyncFile), the writes of WriteAll, the extended-attribute calls and the owner and mode calls
+// with which a replacement file takes its target's access, the moves of MoveFileExA and the
+// removals of new files and of the run's own folders.
+enum class FileCallKind { Open, Read, Sync, Write, Attribute, Mode, Move, Remove };
+constexpr std::size_t kFileCallKinds = 8;
 // Makes the number-th call of the kind from now on fail, counted from 1 (0 cancels): an open as
-// with too many files open (EMFILE), a read or a flush as with an I/O error (EIO).
+// with too many files open (EMFILE), an owner or mode call as refused (EPERM), any other as with
+// an I/O error (EIO).
 void FailCallNumber(FileCallKind kind, std::uint32_t number);
 // Counts one call of the kind; true, with errno set, when it is the one to fail.
 bool TakeCallFailure(FileCallKind kind);

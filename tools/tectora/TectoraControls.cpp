@@ -7,14 +7,23 @@
 #include "platform/host/HostTerminal.h"
 #include "platform/portway/PortwayControl.h"
 
+namespace {
+
+struct CallName {
+    std::string_view name;
+    SystemFiles::FileCallKind kind;
+};
+
+constexpr CallName kCalls[] = {
+    {"open:", SystemFiles::FileCallKind::Open},   {"read:", SystemFiles::FileCallKind::Read},
+    {"fsync:", SystemFiles::FileCallKind::Sync},  {"write:", SystemFiles::FileCallKind::Write},
+    {"attr:", SystemFiles::FileCallKind::Attribute}, {"mode:", SystemFiles::FileCallKind::Mode},
+    {"move:", SystemFiles::FileCallKind::Move},   {"remove:", SystemFiles::FileCallKind::Remove},
+};
+
+}  // namespace
+
 bool ReadFileCallText(const std::string& text, FileCallFailure& failure) {
-    struct CallName {
-        std::string_view name;
-        SystemFiles::FileCallKind kind;
-    };
-    static constexpr CallName kCalls[] = {{"open:", SystemFiles::FileCallKind::Open},
-                                          {"read:", SystemFiles::FileCallKind::Read},
-                                          {"fsync:", SystemFiles::FileCallKind::Sync}};
     for (const CallName& call : kCalls) {
         if (text.rfind(call.name, 0) != 0) continue;
         const char* first = text.data() + call.name.size();
@@ -29,13 +38,44 @@ bool ReadFileCallText(const std::string& text, FileCallFailure& failure) {
     return false;
 }
 
+bool ReadSignalText(const std::string& text, TestControls& controls) {
+    struct SignalName {
+        std::string_view name;
+        int signal;
+    };
+    static constexpr SignalName kSignals[] = {
+        {"INT:", SIGINT}, {"TERM:", SIGTERM}, {"HUP:", SIGHUP}, {"QUIT:", SIGQUIT}, {"PIPE:", SIGPIPE}};
+    for (const SignalName& named : kSignals) {
+        if (text.rfind(named.name, 0) != 0) continue;
+        const char* first = text.data() + named.name.size();
+        const char* last = text.data() + text.size();
+        std::uint32_t polls = 0;
+        const auto [end, failed] = std::from_chars(first, last, polls);
+        if (first == last || failed != std::errc{} || end != last) return false;
+        controls.interruptAfterPolls = polls;
+        controls.interruptSignal = named.signal;
+        return true;
+    }
+    return false;
+}
+
+std::string FileCallTextForms() {
+    std::string forms;
+    for (const CallName& call : kCalls) {
+        if (!forms.empty()) forms += &call == std::end(kCalls) - 1 ? " or " : ", ";
+        forms += std::string(call.name) + "N";
+    }
+    return forms;
+}
+
 void ApplyTestControls(const TestControls& controls) {
     TakeInterruptAsCancel();
     if (controls.interruptAfterPolls) {
-        InterruptAfterPolls(*controls.interruptAfterPolls, controls.interruptSignal);
+        InterruptAfterPolls(*controls.interruptAfterPolls, controls.interruptSignal,
+                            controls.interruptTimes);
     }
     if (controls.writeLimit) Portway::FailWritesAfter(*controls.writeLimit);
-    if (controls.failFileCall) {
-        SystemFiles::FailCallNumber(controls.failFileCall->kind, controls.failFileCall->number);
+    for (const FileCallFailure& failure : controls.failFileCalls) {
+        SystemFiles::FailCallNumber(failure.kind, failure.number);
     }
 }
