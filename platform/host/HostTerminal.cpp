@@ -95,7 +95,7 @@ extern "C" void NoteInterrupt(int signal) {
     usual.sa_handler = SIG_DFL;
     sigemptyset(&usual.sa_mask);
     ::sigaction(signal, &usual, nullptr);
-    sigset_t only {};
+    sigset_t only{};
     sigemptyset(&only);
     sigaddset(&only, signal);
     ::sigprocmask(SIG_UNBLOCK, &only, nullptr);

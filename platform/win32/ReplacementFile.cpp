@@ -117,9 +117,10 @@ bool KeepExtendedAttributes(int descriptor, const std::string& kept) {
                 return Counted(FileCallKind::Attribute,
                                [&] { return ::getxattr(kept.c_str(), name, bytes, size); });
             });
-        const bool taken = value && Counted(FileCallKind::Attribute, [&] {
-                               return ::fsetxattr(descriptor, name, value->data(), value->size(), 0);
-                           }) == 0;
+        const bool taken =
+            value && Counted(FileCallKind::Attribute, [&] {
+                         return ::fsetxattr(descriptor, name, value->data(), value->size(), 0);
+                     }) == 0;
         if (!taken && name == kAccessListAttribute) listKept = false;
     }
     return listKept;

@@ -93,8 +93,7 @@ std::map<std::string, std::string> Folder(const fs::path& folder) {
 // may end in a redirection of standard output.
 ToolRun RunIn(const fs::path& folder, const std::string& arguments,
               const fs::path& temporary = {}) {
-    const std::string environment =
-        temporary.empty() ? "" : "TMPDIR=" + temporary.string() + " ";
+    const std::string environment = temporary.empty() ? "" : "TMPDIR=" + temporary.string() + " ";
     return RunToolKeepingErrorsApart("cd " + folder.string() + " && " + environment + kTool + " " +
                                      arguments);
 }
@@ -241,8 +240,7 @@ TEST(TectoraLeftBehindTest, AWriteKeepsTheExtendedAttributesAndAccessListOfItsFi
     const bool keepsAccessLists =
         ::setxattr(probe.c_str(), kAccessList, accessList.data(), accessList.size(), 0) == 0;
     ASSERT_TRUE(keepsAccessLists || !InContinuousIntegration())
-        << "the test folder's file system keeps no access control lists: "
-        << std::strerror(errno);
+        << "the test folder's file system keeps no access control lists: " << std::strerror(errno);
     if (!keepsAccessLists) {
         std::printf(
             "[ NOTE     ] no access control lists on the test folder's file system (%s): "
@@ -322,8 +320,8 @@ TEST(TectoraLeftBehindTest, APartOfTheWorkThatFailsLeavesNoFileBehindAndSaysWhat
         std::function<void(const fs::path& folder)> prepare;
         std::string arguments;
         int exitCode;
-        std::string lastLine;  // of standard output
-        Files left;            // besides tmp: "tmp/NAME" for what the temporary folder holds
+        std::string lastLine;   // of standard output
+        Files left;             // besides tmp: "tmp/NAME" for what the temporary folder holds
         std::string said = "";  // a part of standard output or error
         bool needsAccessLists = false;
     };
@@ -345,8 +343,7 @@ TEST(TectoraLeftBehindTest, APartOfTheWorkThatFailsLeavesNoFileBehindAndSaysWhat
          "Warning: the folder of <out.ifc> could not be flushed to the disk"},
         {"check --write: the move failing, the new file not removed", plain,
          check + " --fail-file-call move:1 --fail-file-call remove:1", 1, checked,
-         Files{{"out.ifc", "user's"}, {"out.ifc.*.tmp", "model"}},
-         "The new file <out.ifc."},
+         Files{{"out.ifc", "user's"}, {"out.ifc.*.tmp", "model"}}, "The new file <out.ifc."},
         {"open --save: the move failing, the new file not removed", plain,
          openSave + " --fail-file-call move:1 --fail-file-call remove:1", 1, "save: not written",
          Files{{"out.ifc", "user's"}, {"out.ifc.*.tmp", "model"}},
@@ -359,16 +356,18 @@ TEST(TectoraLeftBehindTest, APartOfTheWorkThatFailsLeavesNoFileBehindAndSaysWhat
          Files{{"out.ifc", "model 0600"}}, "Warning: The file 'out.ifc' " + narrowed, true},
         {"check --write: the mode not set", usersFile(0640), check + " --fail-file-call mode:2", 0,
          checked, Files{{"out.ifc", "model 0600"}}, "Warning: <out.ifc> " + narrowed},
-        {"save: the mode not set", usersFile(0640), "save out.ifc --method 5 --fail-file-call mode:2",
-         0, "save: written", Files{{"out.ifc", "model 0600"}},
-         "Warning: The file 'out.ifc' " + narrowed},
-        {"save: a hang-up during the write", plain, "save out.ifc --method 5 --signal-after-polls HUP:5",
-         1, "save: not written (cancelled)", Files{{"out.ifc", "user's"}}},
-        {"save: a quit during the write", plain, "save out.ifc --method 5 --signal-after-polls QUIT:5",
-         1, "save: not written (cancelled)", Files{{"out.ifc", "user's"}}},
+        {"save: the mode not set", usersFile(0640),
+         "save out.ifc --method 5 --fail-file-call mode:2", 0, "save: written",
+         Files{{"out.ifc", "model 0600"}}, "Warning: The file 'out.ifc' " + narrowed},
+        {"save: a hang-up during the write", plain,
+         "save out.ifc --method 5 --signal-after-polls HUP:5", 1, "save: not written (cancelled)",
+         Files{{"out.ifc", "user's"}}},
+        {"save: a quit during the write", plain,
+         "save out.ifc --method 5 --signal-after-polls QUIT:5", 1, "save: not written (cancelled)",
+         Files{{"out.ifc", "user's"}}},
         {"save: a broken pipe during the write", plain,
-         "save out.ifc --method 5 --signal-after-polls PIPE:5", 1,
-         "save: not written (cancelled)", Files{{"out.ifc", "user's"}}},
+         "save out.ifc --method 5 --signal-after-polls PIPE:5", 1, "save: not written (cancelled)",
+         Files{{"out.ifc", "user's"}}},
         {"open --save: two requests to terminate during the write", plain,
          openSave + " --signal-twice-after-polls TERM:3000", 128 + SIGTERM, "",
          Files{{"out.ifc", "user's"}}},
@@ -386,8 +385,7 @@ TEST(TectoraLeftBehindTest, APartOfTheWorkThatFailsLeavesNoFileBehindAndSaysWhat
          Files{{"out.ifc", "user's"}}},
         {"open: the run's library folder not removed", [](const fs::path&) {},
          "open " + kHouse + " --fail-file-call remove:1", 0, "open: imported",
-         Files{{"tmp/tectora-library-*", "folder"}},
-         "tectora: the run's library folder "},
+         Files{{"tmp/tectora-library-*", "folder"}}, "tectora: the run's library folder "},
     };
     int row = 0;
     for (const Case& c : cases) {
@@ -407,6 +405,109 @@ TEST(TectoraLeftBehindTest, APartOfTheWorkThatFailsLeavesNoFileBehindAndSaysWhat
             EXPECT_EQ(Attribute(folder / "out.ifc", kAccessList), std::nullopt);
         }
     }
+}
+
+// Every attribute call, owner or mode call and write of a check's write and of a save, failed in
+// turn: the user's file is as it was (mode and attributes too) and the run answers 1, or it is
+// the new model with the file's access, or with less and a line that says so, never with more;
+// no new file stays beside it. The sweep of a kind ends after two runs in a row that no failure
+// changed.
+TEST(TectoraLeftBehindTest, EachAttributeModeAndWriteCallFailedInTurnNeverWidensAccess) {
+    const fs::path probeFolder = FreshTestFolder("tectora-sweep", "probe");
+    const bool accessLists = KeepsAccessLists(probeFolder);
+    ASSERT_TRUE(accessLists || !InContinuousIntegration())
+        << "the test folder's file system keeps no access control lists";
+    const std::string note = "kept";
+    const auto prepare = [&](const fs::path& folder) {
+        if (accessLists) {
+            UsersFileWithAccessList(folder);
+        } else {
+            WriteText(folder / "out.ifc", kUsersFile, 0640);
+        }
+        ::setxattr((folder / "out.ifc").c_str(), kNote, note.data(), note.size(), 0);
+    };
+    const auto modeOf = [](const fs::path& path) {
+        struct stat status {};
+        ::stat(path.c_str(), &status);
+        return status.st_mode & 07777;
+    };
+    const std::string narrowed = "could not keep all the access it had";
+    for (const std::string& command : {"check " + kHouse + " --write out.ifc",
+                                       "open " + kHouse + " --save out.ifc --method 5"}) {
+        for (const char* kind : {"attr", "mode", "write"}) {
+            int failed = 0;
+            int unchangedInARow = 0;
+            for (int call = 1; call <= 40 && unchangedInARow < 2; ++call) {
+                const std::string fault = std::string(kind) + ":" + std::to_string(call);
+                SCOPED_TRACE(command + " --fail-file-call " + fault);
+                const fs::path folder = FreshTestFolder("tectora-sweep", "run");
+                prepare(folder);
+                const fs::path out = folder / "out.ifc";
+                const mode_t modeBefore = modeOf(out);
+                const std::optional<std::vector<char>> listBefore = Attribute(out, kAccessList);
+                const ToolRun run = RunIn(folder, command + " --fail-file-call " + fault);
+                const std::string said = run.out + run.err;
+                const bool warned = said.find(narrowed) != std::string::npos;
+                EXPECT_EQ(Folder(folder).size(), 1u) << "no new file stays beside out.ifc";
+                const mode_t mode = modeOf(out);
+                const std::optional<std::vector<char>> list = Attribute(out, kAccessList);
+                if (run.exitCode == 1) {
+                    ++failed;
+                    unchangedInARow = 0;
+                    EXPECT_EQ(ReadFileText(out), kUsersFile);
+                    EXPECT_EQ(mode, modeBefore);
+                    EXPECT_EQ(list, listBefore);
+                    continue;
+                }
+                ASSERT_EQ(run.exitCode, 0) << said;
+                EXPECT_EQ(Describe(out).rfind("model", 0), 0u);
+                // Less access: no bit beyond those the file had, no list other than its own.
+                EXPECT_EQ(mode & ~modeBefore, 0u) << std::oct << mode;
+                EXPECT_TRUE(!list || list == listBefore);
+                if (warned) {
+                    ++failed;
+                    unchangedInARow = 0;
+                    continue;
+                }
+                EXPECT_EQ(mode, modeBefore) << "the access is whole without a warning";
+                EXPECT_EQ(list, listBefore) << "the access is whole without a warning";
+                const bool unchanged =
+                    Attribute(out, kNote) == std::vector<char>(note.begin(), note.end());
+                unchangedInARow = unchanged ? unchangedInARow + 1 : 0;
+                failed += unchanged ? 0 : 1;
+            }
+            EXPECT_EQ(unchangedInARow, 2) << command << ": " << kind << " calls past the last";
+            EXPECT_GE(failed, 1) << command << ": a failed " << kind << " call shows";
+        }
+    }
+}
+
+// A check whose model does not fit in the memory it may have answers with a line and 1, as an
+// open does, and writes nothing, rather than being aborted by the failed allocation.
+TEST(TectoraLeftBehindTest, ACheckWithoutMemoryForTheModelAnswersWithALine) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer reserves more address space than the limit allows";
+#endif
+    const fs::path folder = FreshTestFolder("tectora-left-behind", "memory");
+    std::string text = ReadFileText(kHouse);
+    const std::size_t end = text.find("ENDSEC;", text.find("DATA;"));
+    ASSERT_NE(end, std::string::npos);
+    // A text of 48 MB in one record, where the run may have 120 MB of address space in all.
+    text.insert(end, "#99999=IFCPROPERTYSINGLEVALUE('x',$,IFCLABEL('" + std::string(48 << 20, 'A') +
+                         "'),$);\n");
+    std::ofstream(folder / "big.ifc", std::ios::binary) << text;
+    text.clear();
+    WriteText(folder / "out.ifc", kUsersFile);
+    const ToolRun run =
+        RunToolKeepingErrorsApart("cd " + folder.string() + " && ulimit -v 120000 && " + kTool +
+                                  " check big.ifc --write out.ifc");
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_NE(run.out.find("There is not enough memory for the check!\nNothing was written to "
+                           "<out.ifc>!\n"),
+              std::string::npos)
+        << run.out;
+    fs::remove(folder / "big.ifc");
+    EXPECT_EQ(Folder(folder), (std::map<std::string, std::string>{{"out.ifc", "user's"}}));
 }
 
 }  // namespace tectora_left_behind_test

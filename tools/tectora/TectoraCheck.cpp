@@ -155,12 +155,13 @@ bool WriteModel(CheckedFile& file, const std::string& path, std::string& notes) 
         return false;
     }
     if (!replacement->IsAccessKept()) {
-        notes += "Warning: <" + path + "> could not keep all the access it had: it is written "
-                 "with less!\n";
+        notes += "Warning: <" + path +
+                 "> could not keep all the access it had: it is written with less!\n";
     }
     if (!replacement->IsFolderFlushed()) {
-        notes += "Warning: the folder of <" + path + "> could not be flushed to the disk: the "
-                 "file is written, but a crash may undo it!\n";
+        notes += "Warning: the folder of <" + path +
+                 "> could not be flushed to the disk: the file is written, but a crash may undo "
+                 "it!\n";
     }
     return true;
 }
@@ -234,7 +235,7 @@ void AppendOutcome(CheckOutcome outcome, const CheckOptions& options, std::strin
             out += "The check was cancelled!\n";
             break;
         case CheckOutcome::OutOfMemory:
-            out += "There is not enough memory to read the file!\n";
+            out += "There is not enough memory for the check!\n";
             break;
         case CheckOutcome::NotWritten:
             out += "The model could not be written to <" + options.output + ">!\n";

@@ -2,6 +2,7 @@
 // bad line.
 #include "tools/tectora/TectoraCommandLine.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -10,8 +11,6 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
-
-#include <CLI/CLI.hpp>
 
 #include "tools/tectora/TectoraCheck.h"
 #include "tools/tectora/TectoraControls.h"

@@ -15,10 +15,10 @@ struct CallName {
 };
 
 constexpr CallName kCalls[] = {
-    {"open:", SystemFiles::FileCallKind::Open},   {"read:", SystemFiles::FileCallKind::Read},
-    {"fsync:", SystemFiles::FileCallKind::Sync},  {"write:", SystemFiles::FileCallKind::Write},
+    {"open:", SystemFiles::FileCallKind::Open},      {"read:", SystemFiles::FileCallKind::Read},
+    {"fsync:", SystemFiles::FileCallKind::Sync},     {"write:", SystemFiles::FileCallKind::Write},
     {"attr:", SystemFiles::FileCallKind::Attribute}, {"mode:", SystemFiles::FileCallKind::Mode},
-    {"move:", SystemFiles::FileCallKind::Move},   {"remove:", SystemFiles::FileCallKind::Remove},
+    {"move:", SystemFiles::FileCallKind::Move},      {"remove:", SystemFiles::FileCallKind::Remove},
 };
 
 }  // namespace
@@ -43,8 +43,11 @@ bool ReadSignalText(const std::string& text, TestControls& controls) {
         std::string_view name;
         int signal;
     };
-    static constexpr SignalName kSignals[] = {
-        {"INT:", SIGINT}, {"TERM:", SIGTERM}, {"HUP:", SIGHUP}, {"QUIT:", SIGQUIT}, {"PIPE:", SIGPIPE}};
+    static constexpr SignalName kSignals[] = {{"INT:", SIGINT},
+                                              {"TERM:", SIGTERM},
+                                              {"HUP:", SIGHUP},
+                                              {"QUIT:", SIGQUIT},
+                                              {"PIPE:", SIGPIPE}};
     for (const SignalName& named : kSignals) {
         if (text.rfind(named.name, 0) != 0) continue;
         const char* first = text.data() + named.name.size();

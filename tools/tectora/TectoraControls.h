@@ -1,5 +1,5 @@
 // TectoraControls: the interrupt taken as the cancel request, and the test controls that stand in
-// for a user pressing Ctrl-C, a request to terminate, a disk that fills up and file calls that fail.
+// for a user pressing Ctrl-C, a signal, a disk that fills up and file calls that fail.
 #pragma once
 
 #include <csignal>
@@ -21,10 +21,9 @@ struct TestControls {
     // --signal-after-polls NAME:N
     std::optional<std::uint32_t> interruptAfterPolls;
     int interruptSignal = SIGINT;
-    int interruptTimes = 1;  // 2 with --signal-twice-after-polls
-    std::optional<std::uint32_t> writeLimit;      // --write-limit N
+    int interruptTimes = 1;                      // 2 with --signal-twice-after-polls
+    std::optional<std::uint32_t> writeLimit;     // --write-limit N
     std::vector<FileCallFailure> failFileCalls;  // --fail-file-call CALL:N, each
-
 };
 
 // Reads "open:N", "read:N", "fsync:N", "write:N", "attr:N", "mode:N", "move:N" or "remove:N"
