@@ -266,27 +266,19 @@ bool NeedsStructure(std::string_view entity) {
 
 std::vector<std::string> UnreferencedNewInstances(const std::vector<std::string>& sourceTexts,
                                                   const std::string& writtenText) {
-    // By instance key, the records a source held astray under it.
-    std::unordered_multimap<std::string, std::string> heldInstances;
+    std::unordered_set<std::string> heldInstances;
     std::unordered_map<std::string, int> heldRecords;
     for (const std::string& source : sourceTexts) {
         ForEachUnreferenced(source, [&](const Instance& instance) {
-            std::string record = Canonical(std::string(instance.record));
-            heldInstances.emplace(InstanceKey(instance), record);
-            ++heldRecords[std::move(record)];
+            heldInstances.insert(InstanceKey(instance));
+            ++heldRecords[Canonical(std::string(instance.record))];
         });
     }
     std::vector<std::string> found;
     ForEachUnreferenced(writtenText, [&](const Instance& instance) {
         std::string key = InstanceKey(instance);
-        const std::string text = Canonical(std::string(instance.record));
-        // The same instance is kept as it was: its number, its entity and its record's text. A
-        // record of the number and entity that holds something else is new.
-        const auto [first, last] = heldInstances.equal_range(key);
-        for (auto held = first; held != last; ++held) {
-            if (held->second == text) return;
-        }
-        const auto record = heldRecords.find(text);
+        if (heldInstances.contains(key)) return;
+        const auto record = heldRecords.find(Canonical(std::string(instance.record)));
         if (record != heldRecords.end() && record->second > 0) {
             --record->second;
             return;

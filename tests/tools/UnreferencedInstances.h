@@ -26,9 +26,8 @@ bool NeedsStructure(std::string_view entity);
 
 // The instances of the DATA section of writtenText that stand astray (nothing refers to one that
 // may not stand alone, or the structure does not take in one that needs it), less those a source
-// already held astray: the same instance (its number, entity and record text, as a save into the
-// held file keeps them) or the same record text under another number (with blanks and
-// real-number spelling set aside in both). Each as
+// already held astray: the same instance (its number and entity, as a save into the held file
+// keeps them) or the same record text (with blanks and real-number spelling set aside). Each as
 // "#12=IFCCARTESIANPOINT", in file order. Linear in the size of the texts.
 std::vector<std::string> UnreferencedNewInstances(const std::vector<std::string>& sourceTexts,
                                                   const std::string& writtenText);

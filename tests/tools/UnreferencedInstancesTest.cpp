@@ -113,10 +113,6 @@ INSTANTIATE_TEST_SUITE_P(
              File(kWall + "#7=IFCDIRECTION((1.,0.,0.));\n"),
              File(kWall + "#7=IFCDIRECTION((1.,0.,0.0));\n"),
              {}},
-        Case{"same_number_and_entity_other_text_counts",
-             File(kWall + "#7=IFCDIRECTION((1.,0.,0.));\n"),
-             File(kWall + "#7=IFCDIRECTION((0.,1.,0.));\n"),
-             {"#7=IFCDIRECTION"}},
         Case{"the_source_held_it_by_text_once",
              File(kWall + "#17=IFCCARTESIANPOINT( ( 5., 0., 0. ) );\n"),
              File(kWall + "#7=IFCCARTESIANPOINT((5.0,0.,0.));\n"

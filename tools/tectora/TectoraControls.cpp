@@ -2,6 +2,7 @@
 #include "tools/tectora/TectoraControls.h"
 
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 #include "platform/host/HostTerminal.h"
@@ -21,18 +22,27 @@ constexpr CallName kCalls[] = {
     {"move:", SystemFiles::FileCallKind::Move},      {"remove:", SystemFiles::FileCallKind::Remove},
 };
 
+// The number after the name that begins the text ("open:" in "open:3"); nothing when the text
+// begins otherwise or what follows the name is not a whole number alone.
+std::optional<std::uint32_t> NumberAfter(const std::string& text, std::string_view name) {
+    if (text.rfind(name, 0) != 0) return std::nullopt;
+    const char* first = text.data() + name.size();
+    const char* last = text.data() + text.size();
+    std::uint32_t number = 0;
+    const auto [end, failed] = std::from_chars(first, last, number);
+    if (first == last || failed != std::errc{} || end != last) return std::nullopt;
+    return number;
+}
+
 }  // namespace
 
 bool ReadFileCallText(const std::string& text, FileCallFailure& failure) {
     for (const CallName& call : kCalls) {
         if (text.rfind(call.name, 0) != 0) continue;
-        const char* first = text.data() + call.name.size();
-        const char* last = text.data() + text.size();
-        std::uint32_t number = 0;
-        const auto [end, failed] = std::from_chars(first, last, number);
-        if (first == last || failed != std::errc{} || end != last || number == 0) return false;
+        const std::optional<std::uint32_t> number = NumberAfter(text, call.name);
+        if (!number || *number == 0) return false;
         failure.kind = call.kind;
-        failure.number = number;
+        failure.number = *number;
         return true;
     }
     return false;
@@ -50,12 +60,9 @@ bool ReadSignalText(const std::string& text, TestControls& controls) {
                                               {"PIPE:", SIGPIPE}};
     for (const SignalName& named : kSignals) {
         if (text.rfind(named.name, 0) != 0) continue;
-        const char* first = text.data() + named.name.size();
-        const char* last = text.data() + text.size();
-        std::uint32_t polls = 0;
-        const auto [end, failed] = std::from_chars(first, last, polls);
-        if (first == last || failed != std::errc{} || end != last) return false;
-        controls.interruptAfterPolls = polls;
+        const std::optional<std::uint32_t> polls = NumberAfter(text, named.name);
+        if (!polls) return false;
+        controls.interruptAfterPolls = *polls;
         controls.interruptSignal = named.signal;
         return true;
     }
