@@ -11,6 +11,8 @@
 //   menu N          command N of the add-on's menu, after the deletions (more than one: in order)
 //   dialog LINE     a line of the dialog script the saves play ("twin" in a file line is the twin)
 //   save N          a save with method N, after the menu commands (more than one: in order)
+//   twin FROM|TO    the twin has its first FROM replaced by TO (more than one: in order), so that
+//                   a reload meets a file another program edited
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fuzz/StandInHost.h"
@@ -57,6 +60,8 @@ struct Road {
     // and the third writes into it.
     std::string dialogs = "32610 click 6\n32610 click 1\nfile twin\n";
     std::vector<std::int16_t> saves{kMethodSaveWithDialog, kMethodSaveHeld, kMethodSaveWithDialog};
+    // The edits of the twin, each its text and what replaces it; none: the twin is a copy.
+    std::vector<std::pair<std::string, std::string>> twinEdits;
 };
 
 std::uint32_t NumberOf(std::string_view text) {
@@ -113,6 +118,10 @@ void ReadPrelude(std::string_view prelude, Road& road) {
             if (!dialogs) road.dialogs.clear();
             dialogs = true;
             road.dialogs.append(rest).push_back('\n');
+        } else if (word == "twin") {
+            const std::size_t bar = std::min(rest.find('|'), rest.size());
+            road.twinEdits.emplace_back(rest.substr(0, bar),
+                                        rest.substr(std::min(bar + 1, rest.size())));
         } else if (word == "save") {
             if (!saves) road.saves.clear();
             saves = true;
@@ -192,6 +201,16 @@ private:
     StandInAddOn& host_ = StartedAddOn();
 };
 
+// The file's text with the road's edits of the twin made, each at its first place.
+std::string TwinText(const Road& road, std::string_view file) {
+    std::string text(file);
+    for (const auto& [from, to] : road.twinEdits) {
+        const std::size_t at = from.empty() ? std::string::npos : text.find(from);
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
 HostRoads& Roads() {
     static HostRoads roads;
     return roads;
@@ -216,7 +235,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Road road;
     ReadPrelude(bytes.substr(0, start), road);
     WriteFile(input, bytes.substr(start));
-    WriteFile(twin, bytes.substr(start));
+    WriteFile(twin, TwinText(road, bytes.substr(start)));
     Roads().Run(road, input, twin, output, json);
     for (const std::string* path : {&input, &twin, &output, &json}) std::remove(path->c_str());
     return 0;

@@ -42,6 +42,8 @@ constexpr std::int16_t kExportWritten = 0;
 constexpr std::int16_t kExportNotWritten = -1;
 constexpr std::int16_t kWriteFailedError = 4;
 constexpr std::int16_t kFolderNotFlushedWarning = 55;
+constexpr std::int16_t kAccessNarrowedWarning = 56;
+constexpr std::int16_t kLeftBehindError = 53;
 constexpr std::int16_t kBuildNumberFixText = 6;
 constexpr std::uint16_t kBuildNumberResource = 1000;
 // Implementation level "2;1".
@@ -179,7 +181,8 @@ void ReportWriteFailure(const FileNames& names) {
 // written through the descriptor it was made with, and a target marked read-only or one the
 // user may not write is refused. The model keeps the target's record. Once the new file has
 // replaced the target the model is written: a folder that could not be flushed after the move
-// gets a warning line.
+// gets a warning line, and so does a file that could not keep all the access the target had. A
+// new file that could not be removed after a failure is named.
 bool WriteModel(FI2File& file, const FileNames& names) {
     if (names.path == nullptr || names.path[0] == '\0') return false;
     std::optional<ReplacementFile> replacement = ReplacementFile::Create(names.path);
@@ -187,7 +190,18 @@ bool WriteModel(FI2File& file, const FileNames& names) {
                          file.Write(*replacement, names, kConformance, MakeFileName(names),
                                     MakeFileDescription(), true, false);
     file.SetNames(names);
-    if (!written || !replacement->Commit()) return false;
+    if (!written || !replacement->Commit()) {
+        if (replacement.has_value() && !replacement->Discard()) {
+            IFCXString format;
+            const std::string left = HostTextFromFileSystemText(replacement->Path().c_str());
+            gReportLog.Printf(format.AppendError(kLeftBehindError).CStr(), left.c_str());
+        }
+        return false;
+    }
+    if (!replacement->IsAccessKept()) {
+        IFCXString format;
+        ReportWithPath(format.AppendWarning(kAccessNarrowedWarning), names);
+    }
     if (!replacement->IsFolderFlushed()) {
         IFCXString format;
         ReportWithPath(format.AppendWarning(kFolderNotFlushedWarning), names);

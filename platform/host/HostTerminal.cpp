@@ -1,9 +1,13 @@
 // HostTerminal: the progress line on a terminal and the interrupt taken as cancel request.
 #include "platform/host/HostTerminal.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+
+#include "platform/vxroot/LeftOnSignal.h"
 
 std::FILE* TerminalProgress::ErrorTerminal() {
     return ::isatty(STDERR_FILENO) == 1 ? stderr : nullptr;
@@ -70,29 +74,58 @@ namespace {
 
 std::uint32_t interruptAtPoll = 0;
 int interruptSignal = SIGINT;
+int interruptTimes = 1;
 std::uint32_t polls = 0;
 
+// The signals taken as the user's cancel request: an interrupt, a request to terminate, a
+// hang-up of the terminal, a quit, and a pipe whose reader has gone.
+constexpr int kCancelSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+
+// The first signal is noted as the cancel request; a second one, of any of the kinds, ends the
+// run at once as the signal does, after the new files and the run's folders that a cancel would
+// have removed are removed.
 extern "C" void NoteInterrupt(int signal) {
-    hostinterrupt::interrupted = 1;
-    std::signal(signal, SIG_DFL);
+    if (hostinterrupt::interrupted == 0) {
+        hostinterrupt::interrupted = 1;
+        return;
+    }
+    const int savedError = errno;
+    LeftOnSignal::RemoveAll();
+    struct sigaction usual {};
+    usual.sa_handler = SIG_DFL;
+    sigemptyset(&usual.sa_mask);
+    ::sigaction(signal, &usual, nullptr);
+    sigset_t only{};
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signal);
+    errno = savedError;
 }
 
 }  // namespace
 
 void TakeInterruptAsCancel() {
-    std::signal(SIGINT, &NoteInterrupt);
-    std::signal(SIGTERM, &NoteInterrupt);
+    struct sigaction cancel {};
+    cancel.sa_handler = &NoteInterrupt;
+    sigemptyset(&cancel.sa_mask);
+    // A read or write that the signal interrupts goes on; the cancel is polled.
+    cancel.sa_flags = SA_RESTART;
+    for (const int signal : kCancelSignals) ::sigaction(signal, &cancel, nullptr);
 }
 
 bool hostinterrupt::PollCounted() {
-    if (polls++ == interruptAtPoll) std::raise(interruptSignal);
+    if (polls++ == interruptAtPoll) {
+        for (int sent = 0; sent < interruptTimes; ++sent) std::raise(interruptSignal);
+    }
     return WasInterrupted();
 }
 
-void InterruptAfterPolls(std::uint32_t count, int signal) {
+void InterruptAfterPolls(std::uint32_t count, int signal, int times) {
     TakeInterruptAsCancel();
     hostinterrupt::countsPolls = true;
     interruptAtPoll = count;
     interruptSignal = signal;
+    interruptTimes = times;
     polls = 0;
 }

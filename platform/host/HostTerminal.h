@@ -49,8 +49,10 @@ private:
     std::string drawn_;
 };
 
-// Makes an interrupt (SIGINT) or a request to terminate (SIGTERM) the user's cancel request: the
-// first of each kind is noted, and a second one of that kind ends the process as usual.
+// Makes an interrupt (SIGINT), a request to terminate (SIGTERM), a hang-up (SIGHUP), a quit
+// (SIGQUIT) or a pipe whose reader has gone (SIGPIPE) the user's cancel request: the first is
+// noted, and a second one ends the process as that signal does, once the files and folders noted
+// in LeftOnSignal (a new file being written, the run's library folder) are removed.
 void TakeInterruptAsCancel();
 
 namespace hostinterrupt {
@@ -73,5 +75,6 @@ inline bool PollInterrupt() {
 }
 
 // Test control: the process sends itself the signal (SIGINT, as a user pressing Ctrl-C would
-// send, or SIGTERM) at the poll of number `polls`; takes it as the cancel request.
-void InterruptAfterPolls(std::uint32_t polls, int signal = SIGINT);
+// send, or another of the cancel signals) `times` times in a row at the poll of number `polls`;
+// takes it as the cancel request.
+void InterruptAfterPolls(std::uint32_t polls, int signal = SIGINT, int times = 1);

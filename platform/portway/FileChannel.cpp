@@ -1,4 +1,5 @@
 // FileChannel: the factory's file channel, reading and writing one real file through stdio.
+#include <cerrno>
 #include <cstdio>
 #include <limits>
 #include <new>
@@ -93,13 +94,22 @@ std::int32_t ChannelRead(IOChannel* self, void* buffer, std::uint32_t count,
         SystemFiles::TakeCallFailure(SystemFiles::FileCallKind::Read)) {
         return kIOErrReadFailed;
     }
-    const std::size_t got = std::fread(buffer, 1, count, channel->file);
-    if (countRead != nullptr) *countRead = static_cast<std::uint32_t>(got);
-    if (got < count && std::ferror(channel->file) != 0) {
+    // A read that a signal interrupted goes on where it stopped: only a true failure fails it.
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t got = 0;
+    bool failed = false;
+    while (got < count) {
+        errno = 0;
+        got += std::fread(bytes + got, 1, count - got, channel->file);
+        if (got == count || std::ferror(channel->file) == 0) break;
         std::clearerr(channel->file);
-        return kIOErrReadFailed;
+        if (errno != EINTR) {
+            failed = true;
+            break;
+        }
     }
-    return kIOOk;
+    if (countRead != nullptr) *countRead = static_cast<std::uint32_t>(got);
+    return failed ? kIOErrReadFailed : kIOOk;
 }
 
 std::int32_t ChannelGetLength(IOChannel* self, IOWord lengthLow, IOWord lengthHigh) {

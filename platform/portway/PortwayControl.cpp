@@ -53,9 +53,8 @@ void FailWritesAfter(std::int64_t bytes) { SystemFiles::FailWritesAfter(bytes); 
 void ClearFaults() {
     State().pendingFaults.fill(0);
     SystemFiles::ClearWriteFaults();
-    for (const auto kind : {SystemFiles::FileCallKind::Open, SystemFiles::FileCallKind::Read,
-                            SystemFiles::FileCallKind::Sync, SystemFiles::FileCallKind::PartRead}) {
-        SystemFiles::FailCallNumber(kind, 0);
+    for (std::size_t kind = 0; kind < SystemFiles::kFileCallKinds; ++kind) {
+        SystemFiles::FailCallNumber(static_cast<SystemFiles::FileCallKind>(kind), 0);
     }
 }
 

@@ -1,10 +1,11 @@
 // ScriptText: reading the user's actions and file answers from a script text or file.
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 #include "platform/vitrine/VitrineControl.h"
 #include "platform/vitrine/VitrineState.h"
+#include "platform/vxroot/SystemFiles.h"
 
 namespace Vitrine {
 namespace {
@@ -100,16 +101,18 @@ bool LoadScriptText(std::string_view script, std::string* error) {
 }
 
 bool LoadScriptFile(const char* path, std::string* error) {
-    std::ifstream in(path != nullptr ? path : "", std::ios::binary);
-    if (!in) {
-        if (error != nullptr)
-            *error = std::string(path != nullptr ? path : "") + ": cannot be read";
+    // A script that cannot be read whole (a folder, a read error) is refused: taken as empty,
+    // every dialog would end with its default and the run go on as the user did not ask.
+    std::string text;
+    if (!SystemFiles::ReadWholeFile(path != nullptr ? path : "", text)) {
+        if (error != nullptr) {
+            *error = std::string(path != nullptr ? path : "") +
+                     ": cannot be read: " + std::strerror(errno);
+        }
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string problem;
-    if (LoadScriptText(text.str(), &problem)) return true;
+    if (LoadScriptText(text, &problem)) return true;
     if (error != nullptr) *error = std::string(path) + ", " + problem;
     return false;
 }

@@ -19,7 +19,7 @@ struct FileState {
     std::int32_t pendingWriteFailures = 0;
     std::int64_t writesLeft = -1;  // bytes that may still be written, -1 without a limit
     // By FileCallKind: the calls still to be made before the one that fails, 0 for none.
-    std::array<std::uint32_t, 4> callsToFailure{};
+    std::array<std::uint32_t, SystemFiles::kFileCallKinds> callsToFailure{};
 };
 
 FileState& State() {
@@ -98,7 +98,9 @@ bool WriteAll(int descriptor, const void* bytes, std::size_t count) {
         const std::uint32_t allowed = TakeWriteBudget(piece);
         std::size_t put = 0;
         while (put < allowed) {
-            const ssize_t written = Calls().Write(descriptor, next + put, allowed - put);
+            const ssize_t written = TakeCallFailure(FileCallKind::Write)
+                                        ? -1
+                                        : Calls().Write(descriptor, next + put, allowed - put);
             if (written < 0 && errno == EINTR) continue;
             if (written <= 0) {
                 if (written == 0) errno = EIO;
@@ -130,6 +132,39 @@ bool SyncFolderOf(const std::string& path) {
     Calls().Close(folder);
     errno = savedError;
     return synced;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    int file = -1;
+    do {
+        file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (file < 0 && errno == EINTR);
+    if (file < 0) return false;
+    struct stat status {};
+    bool read = ::fstat(file, &status) == 0;
+    if (read && S_ISDIR(status.st_mode)) {
+        errno = EISDIR;
+        read = false;
+    }
+    char block[64 * 1024];
+    while (read) {
+        if (TakeCallFailure(FileCallKind::Read)) {
+            read = false;
+            break;
+        }
+        const ssize_t got = ::read(file, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            read = got == 0;
+            break;
+        }
+        bytes.append(block, static_cast<std::size_t>(got));
+    }
+    const int savedError = errno;
+    ::close(file);
+    errno = savedError;
+    return read;
 }
 
 bool MayWrite(const char* path) {
@@ -175,7 +210,7 @@ void FailCallNumber(FileCallKind kind, std::uint32_t number) {
 bool TakeCallFailure(FileCallKind kind) {
     std::uint32_t& left = State().callsToFailure[static_cast<std::size_t>(kind)];
     if (left == 0 || --left != 0) return false;
-    errno = kind == FileCallKind::Open ? EMFILE : EIO;
+    errno = kind == FileCallKind::Open ? EMFILE : kind == FileCallKind::Mode ? EPERM : EIO;
     return true;
 }
 

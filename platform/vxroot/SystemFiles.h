@@ -54,6 +54,11 @@ bool SyncFile(int descriptor);
 // flushed.
 bool SyncFolderOf(const std::string& path);
 
+// Reads the whole file the path names into bytes, going on after an interruption (EINTR); each
+// read counts as a read call (FailCallNumber). False, with errno set, when the file cannot be
+// opened or read, or is a folder (EISDIR).
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
 // True when the effective user may write the file the path names (links followed). For the
 // process's own user the system decides, with the effective ids; for a user named by SetUser it
 // is decided from the file's owner, group and mode bits as the system decides for a user other
@@ -76,10 +81,15 @@ void ClearWriteFaults();
 
 // The calls that can be made to fail by their number: the opens of the host's file channels and
 // of the folders flushed (SyncFolderOf), the channels' reads, the flushes of files and folders
-// (SyncFile), and the reads of the sections a saved library part keeps in its file.
-enum class FileCallKind { Open, Read, Sync, PartRead };
+// (SyncFile), the writes of WriteAll, the extended-attribute calls and the owner and mode calls
+// with which a replacement file takes its target's access, the moves of MoveFileExA, the
+// removals of new files and of the run's own folders, and the reads of the sections a saved
+// library part keeps in its file.
+enum class FileCallKind { Open, Read, Sync, Write, Attribute, Mode, Move, Remove, PartRead };
+constexpr std::size_t kFileCallKinds = 9;
 // Makes the number-th call of the kind from now on fail, counted from 1 (0 cancels): an open as
-// with too many files open (EMFILE), a read, a flush or a part's read as with an I/O error (EIO).
+// with too many files open (EMFILE), an owner or mode call as refused (EPERM), any other (a
+// part's read among them) as with an I/O error (EIO).
 void FailCallNumber(FileCallKind kind, std::uint32_t number);
 // Counts one call of the kind; true, with errno set, when it is the one to fail.
 bool TakeCallFailure(FileCallKind kind);

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/vxroot/LeftOnSignal.h"
 #include "platform/vxroot/SystemFiles.h"
 #include "platform/win32/Win32.h"
 
@@ -88,23 +89,38 @@ std::optional<std::vector<char>> SizedBytes(Call call) {
     return std::nullopt;
 }
 
+// The call's answer, or -1 with errno set when a failure of the kind was asked for.
+template <typename Call>
+auto Counted(SystemFiles::FileCallKind kind, Call call) -> decltype(call()) {
+    if (SystemFiles::TakeCallFailure(kind)) return -1;
+    return call();
+}
+
 // Gives the new file the extended attributes of the file it replaces, its access control list
-// among them. Answers false when the file has an access control list that could not be kept;
-// an attribute of another kind that does not take is left out, as is every attribute where the
-// file system has none.
+// among them. Answers false when the file may have an access control list that could not be
+// kept: the list could not be read, or could not be set; where the names of the attributes
+// cannot be listed, the file may have one. An attribute of another kind that does not take is
+// left out, as is every attribute where the file system has none.
 bool KeepExtendedAttributes(int descriptor, const std::string& kept) {
-    const std::optional<std::vector<char>> names = SizedBytes(
-        [&kept](char* list, std::size_t size) { return ::listxattr(kept.c_str(), list, size); });
-    if (!names) return true;
+    using SystemFiles::FileCallKind;
+    const std::optional<std::vector<char>> names =
+        SizedBytes([&kept](char* list, std::size_t size) {
+            return Counted(FileCallKind::Attribute,
+                           [&] { return ::listxattr(kept.c_str(), list, size); });
+        });
+    if (!names) return errno == ENOTSUP;
     bool listKept = true;
     for (const char* name = names->data(); name < names->data() + names->size();
          name += std::strlen(name) + 1) {
         const std::optional<std::vector<char>> value =
             SizedBytes([&kept, name](char* bytes, std::size_t size) {
-                return ::getxattr(kept.c_str(), name, bytes, size);
+                return Counted(FileCallKind::Attribute,
+                               [&] { return ::getxattr(kept.c_str(), name, bytes, size); });
             });
         const bool taken =
-            value && ::fsetxattr(descriptor, name, value->data(), value->size(), 0) == 0;
+            value && Counted(FileCallKind::Attribute, [&] {
+                         return ::fsetxattr(descriptor, name, value->data(), value->size(), 0);
+                     }) == 0;
         if (!taken && name == kAccessListAttribute) listKept = false;
     }
     return listKept;
@@ -116,17 +132,27 @@ bool KeepExtendedAttributes(int descriptor, const std::string& kept) {
 // does where the access control list cannot be kept, as the mode's group bits then stand for
 // the list's widest grant. The mode comes last: with an access control list, the mode's group
 // bits are the list's mask, which the mode as kept narrows where the group gets no access.
-void KeepModeAndOwner(int descriptor, const std::string& keptPath, const struct stat& kept) {
+// Should the mode not take, the file keeps the owner-only mode it was made with. Answers
+// whether the file has the whole access of the one it replaces; it never has more.
+bool KeepModeAndOwner(int descriptor, const std::string& keptPath, const struct stat& kept) {
+    using SystemFiles::FileCallKind;
     mode_t mode = kept.st_mode & 07777;
-    if (::fchown(descriptor, kept.st_uid, kept.st_gid) != 0 &&
-        ::fchown(descriptor, static_cast<uid_t>(-1), kept.st_gid) != 0) {
+    bool accessKept = true;
+    const auto own = [descriptor](uid_t user, gid_t group) {
+        return Counted(FileCallKind::Mode, [&] { return ::fchown(descriptor, user, group); });
+    };
+    if (own(kept.st_uid, kept.st_gid) != 0 && own(static_cast<uid_t>(-1), kept.st_gid) != 0) {
         mode &= ~static_cast<mode_t>(S_IRWXG | S_ISGID);
+        accessKept = (kept.st_mode & (S_IRWXG | S_ISGID)) == 0;
     }
     if (!KeepExtendedAttributes(descriptor, keptPath)) {
         mode &= ~static_cast<mode_t>(S_IRWXG | S_ISGID);
+        accessKept = false;
     }
-    // Should the mode not take, the file keeps the owner-only mode it was made with.
-    ::fchmod(descriptor, mode);
+    if (Counted(FileCallKind::Mode, [&] { return ::fchmod(descriptor, mode); }) != 0) {
+        accessKept = false;
+    }
+    return accessKept;
 }
 
 }  // namespace
@@ -161,8 +187,10 @@ std::optional<ReplacementFile> ReplacementFile::Create(const std::string& path) 
             candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
             exists ? 0600 : 0666);
         if (descriptor >= 0) {
-            if (exists) KeepModeAndOwner(descriptor, *target, status);
-            return ReplacementFile(std::move(*target), std::move(candidate), descriptor);
+            LeftOnSignal::NoteFile(candidate);
+            ReplacementFile made(std::move(*target), std::move(candidate), descriptor);
+            if (exists) made.accessKept_ = KeepModeAndOwner(descriptor, made.target_, status);
+            return made;
         }
         if (errno == ENAMETOOLONG && stem != FolderOf(*target)) {
             stem = FolderOf(*target);
@@ -181,11 +209,27 @@ ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
     : target_(std::move(other.target_)),
       path_(std::exchange(other.path_, std::string())),
       descriptor_(std::exchange(other.descriptor_, -1)),
-      folderFlushed_(other.folderFlushed_) {}
+      folderFlushed_(other.folderFlushed_),
+      accessKept_(other.accessKept_),
+      leftBehind_(other.leftBehind_) {}
 
-ReplacementFile::~ReplacementFile() {
+ReplacementFile::~ReplacementFile() { Discard(); }
+
+bool ReplacementFile::Discard() {
     Close();
-    if (!path_.empty()) SystemFiles::Calls().Unlink(path_.c_str());
+    if (path_.empty()) return true;
+    // A file that could not be removed was named as left behind: it is not tried again.
+    if (leftBehind_) return false;
+    const bool removed = !SystemFiles::TakeCallFailure(SystemFiles::FileCallKind::Remove) &&
+                         SystemFiles::Calls().Unlink(path_.c_str()) == 0;
+    if (removed || errno == ENOENT) {
+        LeftOnSignal::Forget(path_);
+        path_.clear();
+        return true;
+    }
+    leftBehind_ = true;
+    // Kept in the note: a signal may still remove it.
+    return false;
 }
 
 bool ReplacementFile::Write(const void* bytes, std::size_t count) {
@@ -207,9 +251,15 @@ bool ReplacementFile::Commit() {
     if (path_.empty()) return false;
     // The new file's bytes reach the disk before its name replaces the target's; otherwise a
     // crash soon after could leave the target empty or short.
-    if (descriptor_ >= 0 && !SystemFiles::SyncFile(descriptor_)) return false;
-    if (!Close()) return false;
-    if (MoveFileExA(path_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING) == 0) return false;
+    const bool flushed = descriptor_ < 0 || SystemFiles::SyncFile(descriptor_);
+    if (!Close() || !flushed ||
+        MoveFileExA(path_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING) == 0) {
+        const int failure = errno;
+        Discard();
+        errno = failure;
+        return false;
+    }
+    LeftOnSignal::Forget(path_);
     path_.clear();
     folderFlushed_ = SystemFiles::SyncFolderOf(target_);
     return true;

@@ -14,8 +14,12 @@ public:
     // ".tmp"), made exclusively, so that no file already there is opened or overwritten. It
     // takes the mode, owner, group and extended attributes (the access control list among
     // them) of the file it replaces: where the group or the access control list cannot be
-    // kept, the group gets no access to it; another attribute that does not take, or one of a
-    // file system without them, is left out. A file that does not exist yet gets the mode a
+    // kept (the attributes cannot be listed, the list read or set), the group gets no access
+    // to it, and where the mode cannot be set it keeps the owner-only mode it is made with; it
+    // never gets more access than the file had (IsAccessKept tells whether it has less).
+    // Another attribute that does not take, or one of a file system without them, is left out.
+    // Until it is moved or removed, its path is noted for removal should a signal end the run
+    // (LeftOnSignal). A file that does not exist yet gets the mode a
     // new file gets. Empty, with errno set, when the path names something other than a file, when
     // the file is marked read-only (its owner may not write it, whoever asks) or the effective
     // user may not write it (SystemFiles::MayWrite; EACCES for both), or when the new file
@@ -26,7 +30,7 @@ public:
     ReplacementFile& operator=(ReplacementFile&& other) = delete;
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
-    // Removes the new file unless it replaced its target.
+    // Removes the new file unless it replaced its target (Discard).
     ~ReplacementFile();
 
     // The new file.
@@ -41,17 +45,25 @@ public:
     bool Write(const void* bytes, std::size_t count);
     // Closes the descriptor; false when what was written may not have reached the file.
     bool Close();
+    // Closes and removes the new file unless it replaced its target; false, with errno set,
+    // when it could not be removed (IsLeftBehind then tells, and Path names it).
+    bool Discard();
     // Flushes the new file to the disk and closes it, moves it over the target (the platform's
     // move with replace, which refuses a target marked read-only), then flushes the folder, so
     // that after a crash the target is the old file or the new one in full. False when the
     // flush, the close or the move failed: the target is then as it was. Once the move has
     // succeeded the target is the new file and the answer is true, also when the folder could
     // not be flushed after it (IsFolderFlushed tells). A file closed before (written by other
-    // means) is moved without its own flush.
+    // means) is moved without its own flush. On failure the new file is removed (Discard).
     bool Commit();
     // False after a Commit whose move succeeded but whose flush of the folder failed: the
     // target is the new file, though the move may not outlast a crash. True otherwise.
     bool IsFolderFlushed() const { return folderFlushed_; }
+    // False when the new file could not take the whole access of the file it replaces (its
+    // group, access control list or mode): it then has less, never more.
+    bool IsAccessKept() const { return accessKept_; }
+    // True once the new file could not be removed: it stays beside the target as Path names it.
+    bool IsLeftBehind() const { return leftBehind_; }
 
 private:
     ReplacementFile(std::string target, std::string path, int descriptor);
@@ -60,4 +72,6 @@ private:
     std::string path_;  // empty once the file replaced its target
     int descriptor_ = -1;
     bool folderFlushed_ = true;
+    bool accessKept_ = true;
+    bool leftBehind_ = false;
 };

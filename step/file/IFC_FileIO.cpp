@@ -3,6 +3,8 @@
 
 #include <sys/types.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "step/file/IFC_Report.h"
@@ -63,7 +65,16 @@ std::uint32_t IFC_FileIO::Read(void* buffer, std::uint32_t n) {
     if (stream_ == nullptr) {
         return 0;
     }
-    return static_cast<std::uint32_t>(std::fread(buffer, 1, n, stream_));
+    // A read that a signal interrupted goes on where it stopped; another failure stays set.
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t got = 0;
+    for (;;) {
+        errno = 0;
+        got += std::fread(bytes + got, 1, n - got, stream_);
+        if (got == n || std::ferror(stream_) == 0 || errno != EINTR) break;
+        std::clearerr(stream_);
+    }
+    return static_cast<std::uint32_t>(got);
 }
 
 void IFC_FileIO::PutString(const char* text) {

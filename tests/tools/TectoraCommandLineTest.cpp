@@ -70,7 +70,6 @@ TEST(TectoraCommandLineTest, AFaultyLineNamesTheWordAndShowsTheUsageOnStandardEr
         {"check a.ifc b.ifc", "unexpected argument \"b.ifc\"", "Usage: tectora check"},
         {"--json x.json check a.ifc", "option --json does not apply to check",
          "Usage: tectora check"},
-        {"--dialogs /no/such/script info", "/no/such/script", "Usage: tectora info"},
         {"save", "OUT is required", "Usage: tectora save"},
         {"save a.ifc --method 3", "--method expects 4 or 5, found 3", "Usage: tectora save"},
         {"save a.ifc --method four", "--method expects a number, found \"four\"",

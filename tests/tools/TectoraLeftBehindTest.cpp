@@ -5,15 +5,19 @@
 #include <sys/xattr.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
+#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/tools/ToolRun.h"
@@ -65,17 +69,33 @@ std::string Describe(const fs::path& path) {
     return kind + ModeText(path);
 }
 
+// The name of a file in a table: the random part of a new file's name ("NAME.XXXXXXXX.tmp") and
+// of the run's library folder ("tectora-library-XXXXXX") as '*'.
+std::string TableName(const std::string& name) {
+    static const std::regex kNewFile(R"((.*)\.[A-Za-z0-9]{8}\.tmp)");
+    static const std::regex kRunFolder(R"(tectora-library-[A-Za-z0-9]{6})");
+    std::smatch parts;
+    if (std::regex_match(name, parts, kNewFile)) return parts[1].str() + ".*.tmp";
+    if (std::regex_match(name, kRunFolder)) return "tectora-library-*";
+    return name;
+}
+
 std::map<std::string, std::string> Folder(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        files[entry.path().filename().string()] = Describe(entry.path());
+        files[TableName(entry.path().filename().string())] =
+            entry.is_directory() ? "folder" : Describe(entry.path());
     }
     return files;
 }
 
-// Runs the tool in the folder; the arguments may end in a redirection of standard output.
-ToolRun RunIn(const fs::path& folder, const std::string& arguments) {
-    return RunToolKeepingErrorsApart("cd " + folder.string() + " && " + kTool + " " + arguments);
+// Runs the tool in the folder, with the temporary folder given when there is one; the arguments
+// may end in a redirection of standard output.
+ToolRun RunIn(const fs::path& folder, const std::string& arguments,
+              const fs::path& temporary = {}) {
+    const std::string environment = temporary.empty() ? "" : "TMPDIR=" + temporary.string() + " ";
+    return RunToolKeepingErrorsApart("cd " + folder.string() + " && " + environment + kTool + " " +
+                                     arguments);
 }
 
 std::optional<std::vector<char>> Attribute(const fs::path& path, const char* name) {
@@ -84,6 +104,13 @@ std::optional<std::vector<char>> Attribute(const fs::path& path, const char* nam
     if (size < 0) return std::nullopt;
     value.resize(static_cast<std::size_t>(size));
     return value;
+}
+
+// CI runs on a file system with extended attributes and access control lists (the temporary
+// folder of its machine): there a test of them fails where elsewhere it is skipped.
+bool InContinuousIntegration() {
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && std::string(ci) == "true";
 }
 
 // An access control list in the file system's form: version 2, then per entry its tag, its
@@ -202,12 +229,18 @@ TEST(TectoraLeftBehindTest, AWriteKeepsTheExtendedAttributesAndAccessListOfItsFi
     const fs::path probe = FreshTestFolder("tectora-left-behind", "probe") / "probe";
     WriteText(probe, kUsersFile);
     if (::setxattr(probe.c_str(), kNote, "x", 1, 0) != 0) {
+        if (InContinuousIntegration()) {
+            FAIL() << "the test folder's file system keeps no user attributes: "
+                   << std::strerror(errno);
+        }
         GTEST_SKIP() << "the test folder's file system keeps no user attributes: "
                      << std::strerror(errno);
     }
     const std::vector<char> accessList = AccessListGrantingAUser();
     const bool keepsAccessLists =
         ::setxattr(probe.c_str(), kAccessList, accessList.data(), accessList.size(), 0) == 0;
+    ASSERT_TRUE(keepsAccessLists || !InContinuousIntegration())
+        << "the test folder's file system keeps no access control lists: " << std::strerror(errno);
     if (!keepsAccessLists) {
         std::printf(
             "[ NOTE     ] no access control lists on the test folder's file system (%s): "
@@ -237,6 +270,244 @@ TEST(TectoraLeftBehindTest, AWriteKeepsTheExtendedAttributesAndAccessListOfItsFi
         EXPECT_EQ(Attribute(out, kNote), std::vector<char>(note.begin(), note.end()));
         EXPECT_EQ(Attribute(out, kAccessList), listBefore);
     }
+}
+
+namespace {
+
+// The last line of a text; empty for none.
+std::string LastLine(const std::string& text) {
+    std::string_view rest(text);
+    if (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
+    const std::size_t newline = rest.rfind('\n');
+    return std::string(newline == std::string_view::npos ? rest : rest.substr(newline + 1));
+}
+
+// The user's out.ifc of mode 0640 with an access control list that lets user 4321 write it.
+void UsersFileWithAccessList(const fs::path& folder) {
+    const fs::path out = folder / "out.ifc";
+    WriteText(out, kUsersFile, 0640);
+    const std::vector<char> list = AccessListGrantingAUser();
+    ASSERT_EQ(::setxattr(out.c_str(), kAccessList, list.data(), list.size(), 0), 0)
+        << std::strerror(errno);
+}
+
+// Whether the folder's file system keeps access control lists; a test of them fails in CI where
+// it does not, and is skipped elsewhere.
+bool KeepsAccessLists(const fs::path& folder) {
+    const fs::path probe = folder / "probe";
+    WriteText(probe, kUsersFile);
+    const std::vector<char> list = AccessListGrantingAUser();
+    const bool keeps = ::setxattr(probe.c_str(), kAccessList, list.data(), list.size(), 0) == 0;
+    fs::remove(probe);
+    return keeps;
+}
+
+}  // namespace
+
+// What the tool leaves when a part of its work fails: the check decides a whole read as the open
+// does and says when its folder was not flushed, a new file never has more access than the file
+// it replaces and a line says when it has less, a signal cancels the run or (a second one) ends
+// it without leaving its new file or its library folder, and a script that cannot be read stops
+// the run. Each run has a temporary folder of its own (tmp), which holds the run's library folder.
+TEST(TectoraLeftBehindTest, APartOfTheWorkThatFailsLeavesNoFileBehindAndSaysWhat) {
+    const fs::path probeFolder = FreshTestFolder("tectora-faults", "probe");
+    const bool accessLists = KeepsAccessLists(probeFolder);
+    ASSERT_TRUE(accessLists || !InContinuousIntegration())
+        << "the test folder's file system keeps no access control lists";
+    using Files = std::map<std::string, std::string>;
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& folder)> prepare;
+        std::string arguments;
+        int exitCode;
+        std::string lastLine;   // of standard output
+        Files left;             // besides tmp: "tmp/NAME" for what the temporary folder holds
+        std::string said = "";  // a part of standard output or error
+        bool needsAccessLists = false;
+    };
+    const auto usersFile = [](mode_t mode) {
+        return [mode](const fs::path& f) { WriteText(f / "out.ifc", kUsersFile, mode); };
+    };
+    const auto plain = usersFile(NewFileMode());
+    const auto script = [](const fs::path& f) { WriteText(f / "d.txt", "32610 click 7\n"); };
+    const std::string check = "check " + kHouse + " --write out.ifc";
+    const std::string openSave = "open " + kHouse + " --save out.ifc --method 5";
+    const std::string checked = "instances: 612, errors: 0, warnings: 0";
+    const std::string narrowed = "could not keep all the access it had";
+    const Case cases[] = {
+        {"check: a read failing after the end of the file", plain,
+         check + " --fail-file-call read:3", 1, "instances: 612, errors: 1, warnings: 0",
+         Files{{"out.ifc", "user's"}}, "The file was not read completely!\nNothing was written"},
+        {"check --write: the folder not flushed after the move", plain,
+         check + " --fail-file-call fsync:2", 0, checked, Files{{"out.ifc", "model"}},
+         "Warning: the folder of <out.ifc> could not be flushed to the disk"},
+        {"check --write: the move failing, the new file not removed", plain,
+         check + " --fail-file-call move:1 --fail-file-call remove:1", 1, checked,
+         Files{{"out.ifc", "user's"}, {"out.ifc.*.tmp", "model"}}, "The new file <out.ifc."},
+        {"open --save: the move failing, the new file not removed", plain,
+         openSave + " --fail-file-call move:1 --fail-file-call remove:1", 1, "save: not written",
+         Files{{"out.ifc", "user's"}, {"out.ifc.*.tmp", "model"}},
+         "Error:   The new file 'out.ifc."},
+        {"check --write: the attributes not listed", &UsersFileWithAccessList,
+         check + " --fail-file-call attr:1", 0, checked, Files{{"out.ifc", "model 0600"}},
+         "Warning: <out.ifc> " + narrowed, true},
+        {"open --save: the attributes not listed", &UsersFileWithAccessList,
+         openSave + " --fail-file-call attr:1", 0, "save: written",
+         Files{{"out.ifc", "model 0600"}}, "Warning: The file 'out.ifc' " + narrowed, true},
+        {"check --write: the mode not set", usersFile(0640), check + " --fail-file-call mode:2", 0,
+         checked, Files{{"out.ifc", "model 0600"}}, "Warning: <out.ifc> " + narrowed},
+        {"save: the mode not set", usersFile(0640),
+         "save out.ifc --method 5 --fail-file-call mode:2", 0, "save: written",
+         Files{{"out.ifc", "model 0600"}}, "Warning: The file 'out.ifc' " + narrowed},
+        {"save: a hang-up during the write", plain,
+         "save out.ifc --method 5 --signal-after-polls HUP:5", 1, "save: not written (cancelled)",
+         Files{{"out.ifc", "user's"}}},
+        {"save: a quit during the write", plain,
+         "save out.ifc --method 5 --signal-after-polls QUIT:5", 1, "save: not written (cancelled)",
+         Files{{"out.ifc", "user's"}}},
+        {"save: a broken pipe during the write", plain,
+         "save out.ifc --method 5 --signal-after-polls PIPE:5", 1, "save: not written (cancelled)",
+         Files{{"out.ifc", "user's"}}},
+        {"open --save: two requests to terminate during the write", plain,
+         openSave + " --signal-twice-after-polls TERM:3000", 128 + SIGTERM, "",
+         Files{{"out.ifc", "user's"}}},
+        {"check --write: two hang-ups during the write", plain,
+         check + " --signal-twice-after-polls HUP:1540", 128 + SIGHUP, "",
+         Files{{"out.ifc", "user's"}}},
+        {"--dialogs: a folder", plain, "--dialogs . " + openSave, 1,
+         "tectora: --dialogs .: cannot be read: Is a directory", Files{{"out.ifc", "user's"}}},
+        {"--dialogs: a read failing", script,
+         "--dialogs d.txt " + openSave + " --fail-file-call read:1", 1,
+         "tectora: --dialogs d.txt: cannot be read: Input/output error",
+         Files{{"d.txt", "other: 32610 click 7\n"}}},
+        {"--drafting: a folder", plain, "--drafting . save out.ifc --method 5", 1,
+         "tectora: --drafting .: the file cannot be read: Is a directory",
+         Files{{"out.ifc", "user's"}}},
+        {"open: the run's library folder not removed", [](const fs::path&) {},
+         "open " + kHouse + " --fail-file-call remove:1", 0, "open: imported",
+         Files{{"tmp/tectora-library-*", "folder"}}, "tectora: the run's library folder "},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsAccessLists && !accessLists) continue;
+        const fs::path folder = FreshTestFolder("tectora-faults", std::to_string(++row));
+        const fs::path temporary = FreshTestFolder("tectora-faults", std::to_string(row) + "-tmp");
+        c.prepare(folder);
+        const ToolRun run = RunIn(folder, c.arguments, temporary);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+        EXPECT_EQ(LastLine(run.out), c.lastLine) << run.out;
+        Files left = Folder(folder);
+        for (const auto& [name, kind] : Folder(temporary)) left["tmp/" + name] = kind;
+        EXPECT_EQ(left, c.left);
+        EXPECT_NE((run.out + run.err).find(c.said), std::string::npos) << run.out << run.err;
+        if (c.needsAccessLists) {
+            EXPECT_EQ(Attribute(folder / "out.ifc", kAccessList), std::nullopt);
+        }
+    }
+}
+
+// Every attribute call, owner or mode call and write of a check's write and of a save, failed in
+// turn: the user's file is as it was (mode and attributes too) and the run answers 1, or it is
+// the new model with the file's access, or with less and a line that says so, never with more;
+// no new file stays beside it. The sweep of a kind ends after two runs in a row that no failure
+// changed.
+TEST(TectoraLeftBehindTest, EachAttributeModeAndWriteCallFailedInTurnNeverWidensAccess) {
+    const fs::path probeFolder = FreshTestFolder("tectora-sweep", "probe");
+    const bool accessLists = KeepsAccessLists(probeFolder);
+    ASSERT_TRUE(accessLists || !InContinuousIntegration())
+        << "the test folder's file system keeps no access control lists";
+    const std::string note = "kept";
+    const auto prepare = [&](const fs::path& folder) {
+        if (accessLists) {
+            UsersFileWithAccessList(folder);
+        } else {
+            WriteText(folder / "out.ifc", kUsersFile, 0640);
+        }
+        ::setxattr((folder / "out.ifc").c_str(), kNote, note.data(), note.size(), 0);
+    };
+    const auto modeOf = [](const fs::path& path) {
+        struct stat status {};
+        ::stat(path.c_str(), &status);
+        return status.st_mode & 07777;
+    };
+    const std::string narrowed = "could not keep all the access it had";
+    for (const std::string& command : {"check " + kHouse + " --write out.ifc",
+                                       "open " + kHouse + " --save out.ifc --method 5"}) {
+        for (const char* kind : {"attr", "mode", "write"}) {
+            int failed = 0;
+            int unchangedInARow = 0;
+            for (int call = 1; call <= 40 && unchangedInARow < 2; ++call) {
+                const std::string fault = std::string(kind) + ":" + std::to_string(call);
+                SCOPED_TRACE(command + " --fail-file-call " + fault);
+                const fs::path folder = FreshTestFolder("tectora-sweep", "run");
+                prepare(folder);
+                const fs::path out = folder / "out.ifc";
+                const mode_t modeBefore = modeOf(out);
+                const std::optional<std::vector<char>> listBefore = Attribute(out, kAccessList);
+                const ToolRun run = RunIn(folder, command + " --fail-file-call " + fault);
+                const std::string said = run.out + run.err;
+                const bool warned = said.find(narrowed) != std::string::npos;
+                EXPECT_EQ(Folder(folder).size(), 1u) << "no new file stays beside out.ifc";
+                const mode_t mode = modeOf(out);
+                const std::optional<std::vector<char>> list = Attribute(out, kAccessList);
+                if (run.exitCode == 1) {
+                    ++failed;
+                    unchangedInARow = 0;
+                    EXPECT_EQ(ReadFileText(out), kUsersFile);
+                    EXPECT_EQ(mode, modeBefore);
+                    EXPECT_EQ(list, listBefore);
+                    continue;
+                }
+                ASSERT_EQ(run.exitCode, 0) << said;
+                EXPECT_EQ(Describe(out).rfind("model", 0), 0u);
+                // Less access: no bit beyond those the file had, no list other than its own.
+                EXPECT_EQ(mode & ~modeBefore, 0u) << std::oct << mode;
+                EXPECT_TRUE(!list || list == listBefore);
+                if (warned) {
+                    ++failed;
+                    unchangedInARow = 0;
+                    continue;
+                }
+                EXPECT_EQ(mode, modeBefore) << "the access is whole without a warning";
+                EXPECT_EQ(list, listBefore) << "the access is whole without a warning";
+                const bool unchanged =
+                    Attribute(out, kNote) == std::vector<char>(note.begin(), note.end());
+                unchangedInARow = unchanged ? unchangedInARow + 1 : 0;
+                failed += unchanged ? 0 : 1;
+            }
+            EXPECT_EQ(unchangedInARow, 2) << command << ": " << kind << " calls past the last";
+            EXPECT_GE(failed, 1) << command << ": a failed " << kind << " call shows";
+        }
+    }
+}
+
+// A check whose model does not fit in the memory it may have answers with a line and 1, as an
+// open does, and writes nothing, rather than being aborted by the failed allocation.
+TEST(TectoraLeftBehindTest, ACheckWithoutMemoryForTheModelAnswersWithALine) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer reserves more address space than the limit allows";
+#endif
+    const fs::path folder = FreshTestFolder("tectora-left-behind", "memory");
+    std::string text = ReadFileText(kHouse);
+    const std::size_t end = text.find("ENDSEC;", text.find("DATA;"));
+    ASSERT_NE(end, std::string::npos);
+    // A text of 48 MB in one record, where the run may have 120 MB of address space in all.
+    text.insert(end, "#99999=IFCPROPERTYSINGLEVALUE('x',$,IFCLABEL('" + std::string(48 << 20, 'A') +
+                         "'),$);\n");
+    std::ofstream(folder / "big.ifc", std::ios::binary) << text;
+    text.clear();
+    WriteText(folder / "out.ifc", kUsersFile);
+    const ToolRun run =
+        RunToolKeepingErrorsApart("cd " + folder.string() + " && ulimit -v 120000 && " + kTool +
+                                  " check big.ifc --write out.ifc");
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_NE(run.out.find("There is not enough memory for the check!\nNothing was written to "
+                           "<out.ifc>!\n"),
+              std::string::npos)
+        << run.out;
+    fs::remove(folder / "big.ifc");
+    EXPECT_EQ(Folder(folder), (std::map<std::string, std::string>{{"out.ifc", "user's"}}));
 }
 
 }  // namespace tectora_left_behind_test

@@ -213,7 +213,7 @@ TEST_F(TectoraSaveGridTest, AFaultyDraftingFileStopsTheRunNamingTheLine) {
         {"line 0 1 0 0 6 0\ncircle 0 1 3 3\n",
          "line 2: expected \"circle STOREY ATTRIBUTE CX CY R\""},
         {"arc 4 1 0 0 2 0 90\n", "line 1: no storey 4"},
-        {nullptr, "the file cannot be read"},
+        {nullptr, "the file cannot be read: No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include "entities/IFC151Exchange.h"
 #include "platform/host/HostTerminal.h"
+#include "platform/vxroot/SystemFiles.h"
 #include "platform/win32/ReplacementFile.h"
 #include "step/file/IFC_File.h"
 #include "step/file/IFC_Report.h"
@@ -39,14 +41,15 @@ private:
 };
 
 // The checked file shows its progress on the terminal, as the host's progress window, takes an
-// interrupt as the user's cancel request, and writes into a replacement file through its
-// descriptor.
+// interrupt as the user's cancel request, reads through the counted read calls and writes into
+// a replacement file through its descriptor.
 class CheckedFile : public IFC_File {
 public:
     // A write goes into `into` (null: into the file its path names, as the toolkit opens it).
     void WriteInto(ReplacementFile* into) { replacement_ = into; }
 
     bool Open(const char* path, bool forWriting) override {
+        readFailed_ = false;
         if (!forWriting || replacement_ == nullptr) return IFC_FileIO::Open(path, forWriting);
         Close();
         SetPath(path);
@@ -62,7 +65,19 @@ public:
         replacementOpen_ = false;
         return flushed;
     }
-    bool HasError() override { return replacementOpen_ ? writeFailed_ : IFC_FileIO::HasError(); }
+    bool HasError() override {
+        if (replacementOpen_) return writeFailed_;
+        return readFailed_ || IFC_FileIO::HasError();
+    }
+    // A read of the file counts as a read call, which a test may make fail (SystemFiles).
+    using IFC_File::Read;
+    std::uint32_t Read(void* buffer, std::uint32_t n) override {
+        if (SystemFiles::TakeCallFailure(SystemFiles::FileCallKind::Read)) {
+            readFailed_ = true;
+            return 0;
+        }
+        return IFC_FileIO::Read(buffer, n);
+    }
 
     void Progress(std::uint32_t current, std::uint32_t total, std::int32_t activity) override {
         if (!progressOpen_) {
@@ -96,6 +111,7 @@ private:
     ReplacementFile* replacement_ = nullptr;
     bool replacementOpen_ = false;  // a write is going into replacement_
     bool writeFailed_ = false;      // bytes of that write did not reach it
+    bool readFailed_ = false;       // a read of the file open failed
 };
 
 // The report log leaves out the warning about escaped special characters and the note that
@@ -118,8 +134,10 @@ void AppendLog(const IFC_MessageLog& log, std::string& out) {
 // Writes the model into a new file beside the target, as a save does, and moves it over the
 // target only after the whole file was written and flushed: a link is written through to the
 // file it names, whose mode, owner and extended attributes the new file takes, and a target
-// marked read-only or one the user may not write is refused.
-bool WriteModel(CheckedFile& file, const std::string& path) {
+// marked read-only or one the user may not write is refused. A file written with less access
+// than the target had, or whose folder could not be flushed after the move, gets a warning line
+// in notes; a new file that could not be removed after a failure is named there.
+bool WriteModel(CheckedFile& file, const std::string& path, std::string& notes) {
     IFC_FileNameHeader fileName;
     IFC_FileDescriptionHeader description;
     file.GetFileName(fileName);
@@ -130,7 +148,22 @@ bool WriteModel(CheckedFile& file, const std::string& path) {
     const bool written = file.Write(replacement->Path().c_str(), IFC_FileIO::kConformanceClass1,
                                     fileName, description, true, false);
     file.WriteInto(nullptr);
-    return written && replacement->Commit();
+    if (!written || !replacement->Commit()) {
+        if (!replacement->Discard()) {
+            notes += "The new file <" + replacement->Path() + "> could not be removed!\n";
+        }
+        return false;
+    }
+    if (!replacement->IsAccessKept()) {
+        notes += "Warning: <" + path +
+                 "> could not keep all the access it had: it is written with less!\n";
+    }
+    if (!replacement->IsFolderFlushed()) {
+        notes += "Warning: the folder of <" + path +
+                 "> could not be flushed to the disk: the file is written, but a crash may undo "
+                 "it!\n";
+    }
+    return true;
 }
 
 // The instances of the model: those made by the toolkit for derived values (as validation
@@ -145,24 +178,44 @@ std::uint32_t ModelInstanceCount(IFC_File& file) {
     return count;
 }
 
-enum class CheckOutcome { Checked, NotOpened, OtherSchema, Incomplete, Cancelled, NotWritten };
+enum class CheckOutcome {
+    Checked,
+    NotOpened,
+    OtherSchema,
+    Incomplete,
+    Cancelled,
+    NotWritten,
+    OutOfMemory
+};
 
 // Reads the file whole and writes the model when asked. A read answers failure both when the
-// file was not read to its end (cut short, no DATA section, records past repair) and
-// when the model read whole does not validate; only the first is a failed read, after which
-// nothing is written. A model with errors is reported and written as it was read.
-CheckOutcome ReadAndWrite(CheckedFile& file, const CheckOptions& options) {
+// file was not taken in whole (cut short, no DATA section, records past repair, a read of the
+// disk that failed, even after the end) and when the model read whole does not validate; only
+// the first is a failed read, decided as the open decides it (HasReadAll), after which nothing
+// is written. A model with errors is reported and written as it was read.
+CheckOutcome ReadAndWrite(CheckedFile& file, const CheckOptions& options, std::string& notes) {
     if (!file.Read(options.input.c_str(), true)) {
         return file.AbortedFlag() ? CheckOutcome::Cancelled : CheckOutcome::NotOpened;
     }
     if (!file.CheckSchema()) return CheckOutcome::OtherSchema;
-    const bool read = file.Read(options.input.c_str(), false);
+    file.Read(options.input.c_str(), false);
     if (file.AbortedFlag()) return CheckOutcome::Cancelled;
-    if (!read && !file.HasReachedEnd()) return CheckOutcome::Incomplete;
-    if (!options.output.empty() && !WriteModel(file, options.output)) {
+    if (!file.HasReadAll()) return CheckOutcome::Incomplete;
+    if (!options.output.empty() && !WriteModel(file, options.output, notes)) {
         return file.AbortedFlag() ? CheckOutcome::Cancelled : CheckOutcome::NotWritten;
     }
     return CheckOutcome::Checked;
+}
+
+// ReadAndWrite, where a model too large for the memory is a failure with a reason, as an open
+// of it answers, rather than the end of the run.
+CheckOutcome ReadAndWriteInMemory(CheckedFile& file, const CheckOptions& options,
+                                  std::string& notes) {
+    try {
+        return ReadAndWrite(file, options, notes);
+    } catch (const std::bad_alloc&) {
+        return CheckOutcome::OutOfMemory;
+    }
 }
 
 // Says why the check failed, after the toolkit's messages, and that the output was not written.
@@ -181,6 +234,9 @@ void AppendOutcome(CheckOutcome outcome, const CheckOptions& options, std::strin
         case CheckOutcome::Cancelled:
             out += "The check was cancelled!\n";
             break;
+        case CheckOutcome::OutOfMemory:
+            out += "There is not enough memory for the check!\n";
+            break;
         case CheckOutcome::NotWritten:
             out += "The model could not be written to <" + options.output + ">!\n";
             return;
@@ -193,8 +249,10 @@ void AppendOutcome(CheckOutcome outcome, const CheckOptions& options, std::strin
 int RunCheckOn(const CheckOptions& options, std::string& out) {
     LogScope scope;
     CheckedFile file;
-    const CheckOutcome outcome = ReadAndWrite(file, options);
+    std::string notes;
+    const CheckOutcome outcome = ReadAndWriteInMemory(file, options, notes);
     AppendLog(scope.Log(), out);
+    out += notes;
     AppendOutcome(outcome, options, out);
     char summary[96];
     std::snprintf(summary, sizeof summary, "instances: %u, errors: %u, warnings: %u\n",

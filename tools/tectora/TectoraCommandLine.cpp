@@ -2,6 +2,7 @@
 // bad line.
 #include "tools/tectora/TectoraCommandLine.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -10,8 +11,6 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
-
-#include <CLI/CLI.hpp>
 
 #include "tools/tectora/TectoraCheck.h"
 #include "tools/tectora/TectoraControls.h"
@@ -30,13 +29,16 @@ std::string ValueNoun(const std::string& typeName) {
         {"TEXT", "a text"},   {"SCRIPT", "a script"},
         {"N", "a number"},    {"OUT", "a file name"},
         {"TIME", "a time"},   {"CODE,RELEASE", "a version"},
-        {"CALL:N", "a call"},
+        {"CALL:N", "a call"}, {"SIGNAL:N", "a signal"},
     };
     for (const auto& [name, noun] : kNouns) {
         if (typeName == name) return noun;
     }
     return "a value";
 }
+
+// The group of the help under which the options that only tests use stand apart from the user's.
+constexpr const char* kTestOnlyGroup = "Test-only faults (for the project's own tests)";
 
 // The word after which every word is taken as a file name, even one that begins with '-'.
 constexpr const char* kFileNamesFollow = "--";
@@ -111,43 +113,73 @@ void AddInterruptOptions(CLI::App& command, TestControls& controls) {
                 controls.interruptAfterPolls = polls;
                 controls.interruptSignal = signal;
             },
-            description);
+            description)
+            ->group(kTestOnlyGroup);
     };
     addSignal("--interrupt-after-polls", SIGINT,
               "interrupt the tool at its cancel poll N (from 0), as Ctrl-C then would");
     addSignal("--terminate-after-polls", SIGTERM,
               "send the tool SIGTERM at its cancel poll N (from 0), as a request to end it then "
               "would");
+    for (const int times : {1, 2}) {
+        const std::string name = times == 1 ? "--signal-after-polls" : "--signal-twice-after-polls";
+        command
+            .add_option_function<std::string>(
+                name,
+                [&controls, name, times](const std::string& text) {
+                    if (!ReadSignalText(text, controls)) {
+                        throw CLI::ValidationError(name +
+                                                   " expects INT, TERM, HUP, QUIT or PIPE, a "
+                                                   "colon and a number, found \"" +
+                                                   text + "\"");
+                    }
+                    controls.interruptTimes = times;
+                },
+                times == 1 ? "send the tool the signal at its cancel poll N (from 0)"
+                           : "send the tool the signal twice in a row at its cancel poll N "
+                             "(from 0), as a second request to end it right after the first")
+            ->type_name("SIGNAL:N")
+            ->group(kTestOnlyGroup);
+    }
 }
 
 // Declares --write-limit N on a command that writes files.
 void AddWriteLimitOption(CLI::App& command, TestControls& controls) {
     AddNumberOption(
         command, "--write-limit", [&controls](std::uint32_t bytes) { controls.writeLimit = bytes; },
-        "make file writes fail, as a full disk does, once they have written N bytes");
+        "make file writes fail, as a full disk does, once they have written N bytes")
+        ->group(kTestOnlyGroup);
 }
 
-// Declares --fail-file-call CALL:N on a command that opens, reads and flushes files through the
-// host's file channels and the platform's file calls.
+// Declares --fail-file-call CALL:N on a command that opens, reads, writes and flushes files
+// through the host's file channels and the platform's file calls.
 void AddFileCallOption(CLI::App& command, TestControls& controls) {
     command
-        .add_option_function<std::string>(
+        .add_option_function<std::vector<std::string>>(
             "--fail-file-call",
-            [&controls](const std::string& text) {
-                FileCallFailure failure;
-                if (!ReadFileCallText(text, failure)) {
-                    throw CLI::ValidationError(
-                        "--fail-file-call expects open:N, read:N, fsync:N or part:N with N "
-                        "from 1, found \"" +
-                        text + "\"");
+            [&controls](const std::vector<std::string>& texts) {
+                for (const std::string& text : texts) {
+                    FileCallFailure failure;
+                    if (!ReadFileCallText(text, failure)) {
+                        throw CLI::ValidationError("--fail-file-call expects " +
+                                                   FileCallTextForms() +
+                                                   " with N from 1, found \"" + text + "\"");
+                    }
+                    controls.failFileCalls.push_back(failure);
                 }
-                controls.failFileCall = failure;
             },
             "make call N (from 1) of the run of one kind fail: \"open\" (an open of a file "
             "channel or of a folder flushed, as with too many files open), \"read\" (a read of "
-            "a file channel), \"fsync\" (a flush of a file or folder to the disk) or \"part\" "
-            "(a read of the sections a saved library part keeps in its file)")
-        ->type_name("CALL:N");
+            "a file channel), \"fsync\" (a flush of a file or folder to the disk), \"write\" (a "
+            "write of a new file), \"attr\" (a list, read or set of a file's extended "
+            "attributes), \"mode\" (a change of a new file's owner or mode), \"move\" (a move "
+            "of a new file over its target), \"remove\" (a removal of a new file or of the "
+            "run's library folder) or \"part\" (a read of the sections a saved library part "
+            "keeps in its file); repeated for calls of other kinds")
+        ->type_name("CALL:N")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->group(kTestOnlyGroup);
 }
 
 }  // namespace
@@ -237,8 +269,6 @@ TectoraCommandLine::Parser::Parser(const Targets& targets)
     for (CLI::App* command : {&check, &open, &save}) {
         AddInterruptOptions(*command, targets.controls);
         AddWriteLimitOption(*command, targets.controls);
-    }
-    for (CLI::App* command : {&open, &save}) {
         AddFileCallOption(*command, targets.controls);
     }
 }
@@ -363,7 +393,8 @@ CLI::App& TectoraCommandLine::Parser::AddOpenCommand(OpenOptions& openOptions) {
         },
         "before the save, cut FILE to N % of its bytes, as another program may between the open "
         "and the save")
-        ->needs("--save");
+        ->needs("--save")
+        ->group(kTestOnlyGroup);
     return command;
 }
 

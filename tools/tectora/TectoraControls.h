@@ -1,11 +1,12 @@
 // TectoraControls: the interrupt taken as the cancel request, and the test controls that stand in
-// for a user pressing Ctrl-C, a request to terminate, a disk that fills up and file calls that fail.
+// for a user pressing Ctrl-C, a signal, a disk that fills up and file calls that fail.
 #pragma once
 
 #include <csignal>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/vxroot/SystemFiles.h"
 
@@ -16,15 +17,23 @@ struct FileCallFailure {
 };
 
 struct TestControls {
-    // --interrupt-after-polls N (SIGINT) or --terminate-after-polls N (SIGTERM)
+    // --interrupt-after-polls N (SIGINT), --terminate-after-polls N (SIGTERM) or
+    // --signal-after-polls NAME:N
     std::optional<std::uint32_t> interruptAfterPolls;
     int interruptSignal = SIGINT;
-    std::optional<std::uint32_t> writeLimit;      // --write-limit N
-    std::optional<FileCallFailure> failFileCall;  // --fail-file-call CALL:N
+    int interruptTimes = 1;                      // 2 with --signal-twice-after-polls
+    std::optional<std::uint32_t> writeLimit;     // --write-limit N
+    std::vector<FileCallFailure> failFileCalls;  // --fail-file-call CALL:N, each
 };
 
-// Reads "open:N", "read:N", "fsync:N" or "part:N" with N from 1; false for any other text.
+// Reads "open:N", "read:N", "fsync:N", "write:N", "attr:N", "mode:N", "move:N", "remove:N" or
+// "part:N" with N from 1; false for any other text.
 bool ReadFileCallText(const std::string& text, FileCallFailure& failure);
+// Reads "NAME:N" (NAME one of INT, TERM, HUP, QUIT and PIPE) into the interrupt controls;
+// false for any other text.
+bool ReadSignalText(const std::string& text, TestControls& controls);
+// The forms ReadFileCallText reads, as the message of a wrong one lists them.
+std::string FileCallTextForms();
 
 // Takes an interrupt as the cancel request and applies the controls given.
 void ApplyTestControls(const TestControls& controls);

@@ -6,12 +6,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/portway/IOFactory.h"
 #include "platform/portway/PortwayControl.h"
 #include "platform/vitrine/VitrineControl.h"
+#include "platform/vxroot/LeftOnSignal.h"
+#include "platform/vxroot/SystemFiles.h"
 
 namespace {
 
@@ -20,21 +23,41 @@ std::filesystem::path& RunLibraryFolder() {
     return folder;
 }
 
+// Removes the run's library folder; says so when it could not be removed, or not whole.
 void RemoveRunLibraryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(RunLibraryFolder(), ignored);
+    const std::filesystem::path& folder = RunLibraryFolder();
+    std::error_code failure;
+    if (SystemFiles::TakeCallFailure(SystemFiles::FileCallKind::Remove)) {
+        failure = std::error_code(errno, std::generic_category());
+    } else {
+        std::filesystem::remove_all(folder, failure);
+    }
+    if (!failure) {
+        LeftOnSignal::Forget(folder.string());
+        return;
+    }
+    std::fprintf(stderr, "tectora: the run's library folder %s could not be removed: %s\n",
+                 folder.c_str(), failure.message().c_str());
 }
 
-// The library of the run's project when no folder was given: a fresh folder of this process,
-// removed when the tool ends. Empty when it cannot be made.
+// The library of the run's project when no folder was given: a new folder of a name no other
+// has (a run killed before it could remove its own leaves one behind, whose process id a later
+// run may have), removed when the tool ends, or by a signal that ends it at once. Empty when it
+// cannot be made.
 std::string MakeRunLibraryFolder() {
     std::error_code failure;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path(failure) /
-                                         ("tectora-library-" + std::to_string(getpid()));
-    if (failure || !std::filesystem::create_directories(folder, failure) || failure) return "";
-    RunLibraryFolder() = folder;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(failure);
+    if (failure) return "";
+    std::string name = (temporary / "tectora-library-XXXXXX").string();
+    if (::mkdtemp(name.data()) == nullptr) {
+        std::fprintf(stderr, "tectora: the run's library folder cannot be made in %s: %s\n",
+                     temporary.c_str(), std::strerror(errno));
+        return "";
+    }
+    RunLibraryFolder() = name;
+    LeftOnSignal::NoteFolder(name);
     std::atexit(&RemoveRunLibraryFolder);
-    return folder.string();
+    return name;
 }
 
 // A named library folder that does not exist yet is made with its missing parents, as a user

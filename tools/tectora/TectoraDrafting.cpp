@@ -1,23 +1,23 @@
 // TectoraDrafting: reading the file of --drafting into the host's project.
 #include "tools/tectora/TectoraDrafting.h"
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/host/HostDrafting.h"
 #include "platform/host/HostProject.h"
+#include "platform/vxroot/SystemFiles.h"
 
 bool DraftIfAsked(HostState& state, const std::string& file, std::string& error) {
     if (file.empty()) return true;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        error = "--drafting " + file + ": the file cannot be read";
+    // A file that cannot be read whole (a folder, a read error) is refused, not taken as empty.
+    std::string text;
+    if (!SystemFiles::ReadWholeFile(file, text)) {
+        error = "--drafting " + file + ": the file cannot be read: " + std::strerror(errno);
         return false;
     }
     std::string reason;
-    if (!AddHostDrafting(text.str(), state.Part<HostProject>(), &reason)) {
+    if (!AddHostDrafting(text, state.Part<HostProject>(), &reason)) {
         error = "--drafting " + file + ": " + reason;
         return false;
     }

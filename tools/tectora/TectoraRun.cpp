@@ -46,8 +46,9 @@ int RunTectora(int argc, char** argv) {
     ApplyTestControls(controls);
     std::string out;
     if (*command == TectoraCommand::Check) return Finish(RunCheck(checkOptions, out), out);
+    // A script that cannot be taken is refused in one line: the run does not go on without it.
     if (std::string error; !ApplyDialogOptions(options, error)) {
-        return commandLine.Fail(*command, error);
+        return Finish(1, "tectora: --dialogs " + error + "\n");
     }
     switch (*command) {
         case TectoraCommand::Info:

@@ -46,7 +46,7 @@ TEST(ScriptTextTest, RefusesAMalformedLineAndNamesIt) {
     }
     std::string error;
     EXPECT_FALSE(Vitrine::LoadScriptFile("/nonexistent/script.txt", &error));
-    EXPECT_EQ(error, "/nonexistent/script.txt: cannot be read");
+    EXPECT_EQ(error, "/nonexistent/script.txt: cannot be read: No such file or directory");
 }
 
 }  // namespace
