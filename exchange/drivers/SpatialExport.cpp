@@ -268,7 +268,7 @@ IFC_BldgStorey_Hnd NewStorey(CXExportBuilder& builder, const IFC_Bldg_Hnd& build
         IFC_ObjectWithPlacementSelect(building), IFC_Axis2Placement(frame));
     // The identity stored for the elevation may be that of a storey the file still holds (one
     // matched to another host storey, or kept in another building): a GlobalId is written once.
-    IFC_String globalId = GetStoreyGlobalId(elevation);
+    IFC_String globalId = GetStoreyGlobalId(elevation / LengthUnitFactor);
     if (globalId.IsSet() && heldIds.contains(std::string(globalId.Text()).substr(0, 20))) {
         globalId = NewGlobalId();
     }
