@@ -685,11 +685,14 @@ bool HasElementsOn(std::int16_t storeyIndex) {
     return found;
 }
 
-// Whether table entry k, which no storey of the file stands for, is the project's own empty
-// storey at the level of a storey the file last opened marks deleted: a storey the open did not
-// make (its name names none of the file's) and on which the host holds no element. It stands for
-// the level the user emptied, and no storey is written for it.
-bool StandsInForDeletedStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t k) {
+// Whether table entry k, which no storey of the file stands for, is a storey the open did not
+// make (its name names none of the file's), on which the host holds no element, and which stands
+// either at the level of a storey the file last opened marks deleted (the level the user
+// emptied) or at level 0 beside storeys the open made (the host's own storey of a new project,
+// which a file whose storeys stand elsewhere, above the sea say, never had). No storey is
+// written for it.
+bool StandsForNoStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t count,
+                       std::int32_t k) {
     if (NamedStoreyNumber(entries, k) != 0) return false;
     const double elevation = TableElevation(entries, k);
     IFC_File& file = *walk.builder.GetFile();
@@ -698,7 +701,13 @@ bool StandsInForDeletedStorey(StoreyWalk& walk, tectora::Handle* entries, std::i
         std::any_of(walk.unmatched.begin(), walk.unmatched.end(), [&](const BagStorey& s) {
             return s.deletedInOpened && StandsAtElevation(s, file, elevation, raster);
         });
-    return atDeletedLevel && !HasElementsOn(GetStoreyTableIndex(entries, k));
+    bool hostsOwnAtZero = false;
+    if (!atDeletedLevel && GetStoreyTableLevel(entries, k) == 0.0) {
+        for (std::int32_t other = 0; other < count && !hostsOwnAtZero; ++other) {
+            hostsOwnAtZero = other != k && NamedStoreyNumber(entries, other) != 0;
+        }
+    }
+    return (atDeletedLevel || hostsOwnAtZero) && !HasElementsOn(GetStoreyTableIndex(entries, k));
 }
 
 // After the storeys' export: every element's product in the one storey the host has it on.
@@ -803,7 +812,7 @@ void ExportStoreysOnSite(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
         }
         for (std::int32_t k = 0; k < count; ++k) {
             const IFC_BldgStorey_Hnd storey = matched[static_cast<std::size_t>(k)];
-            if (!storey.IsSet() && StandsInForDeletedStorey(walk, &entries, k)) continue;
+            if (!storey.IsSet() && StandsForNoStorey(walk, &entries, count, k)) continue;
             ExportTableStorey(walk, &entries, k, storey);
         }
     }
