@@ -56,7 +56,8 @@ double SiteStoreyBase(const IFC_Site_Hnd& site) {
             !object.IsKindOf(IFC_Bldg_Hnd::kEntityCode)) {
             return;
         }
-        const IFC_LocalPlacement_Hnd placement = IFC_Bldg_Hnd(object.Instance()).GetLocalPlacement();
+        const IFC_LocalPlacement_Hnd placement =
+            IFC_Bldg_Hnd(object.Instance()).GetLocalPlacement();
         if (!PlacementChainEnds(placement)) return;
         base = PlacementToLocalTran(placement).Origin().z / LengthUnitFactor;
     });
@@ -93,21 +94,21 @@ void ProcessIFCSite(CXImportContext& context) {
     UpdateSiteIdentity(site);
     CreateSiteElement(site);
     const double storeyBase = SiteStoreyBase(site);
-    ForEachContainedObject(site, [&context, storeyBase](const IFC_RelContains_Hnd&,
-                                                        const IFC_Obj_Hnd& object) {
-        if (IsDeletedObject(object)) return;
-        if (object.IsKindOf(IFC_Bldg_Hnd::kEntityCode)) {
-            context.building = IFC_Bldg_Hnd(object.Instance());
-            ImportContainment(context);
-        } else {
-            // A product the site holds outside its buildings stands on the host storey at level
-            // 0, not on the storey a building's walk reached last, which the order of the file's
-            // records decides. Its height is read over the base that storey's level stands on,
-            // as the save writes it over that storey.
-            const StoreyFrameScope frame(storeyBase);
-            MakeStoreyAtLevelCurrent(0.0, storeyBase);
-            DispatchImportObject(object, context);
-        }
-    });
+    ForEachContainedObject(
+        site, [&context, storeyBase](const IFC_RelContains_Hnd&, const IFC_Obj_Hnd& object) {
+            if (IsDeletedObject(object)) return;
+            if (object.IsKindOf(IFC_Bldg_Hnd::kEntityCode)) {
+                context.building = IFC_Bldg_Hnd(object.Instance());
+                ImportContainment(context);
+            } else {
+                // A product the site holds outside its buildings stands on the host storey at level
+                // 0, not on the storey a building's walk reached last, which the order of the
+                // file's records decides. Its height is read over the base that storey's level
+                // stands on, as the save writes it over that storey.
+                const StoreyFrameScope frame(storeyBase);
+                MakeStoreyAtLevelCurrent(0.0, storeyBase);
+                DispatchImportObject(object, context);
+            }
+        });
     globalTimerManager::Stop(0);
 }

@@ -1,7 +1,5 @@
 // StoreyContainment: each element's product written into the storey the host has the element
 // on, among the storeys one host storey was written as.
-#include "exchange/drivers/StoreyWalk.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,33 +9,34 @@
 #include <utility>
 #include <vector>
 
+#include "addon/elements/CXElemRecord.h"
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
-#include "addon/elements/CXElemRecord.h"
-#include "exchange/elements/CXStoreyElements.h"
 #include "addon/elements/ElementUserData.h"
 #include "addon/elements/Storeys.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "entities/IFC151Creators.gen.h"
-#include "exchange/registry/CXElementRegistry.h"
-#include "exchange/projectdata/CXProjectData.h"
+#include "exchange/drivers/LiveInstances.h"
+#include "exchange/drivers/ProductStoreyNotes.h"
+#include "exchange/drivers/StoreyWalk.h"
 #include "exchange/elements/CXElementsForSave.h"
+#include "exchange/elements/CXStoreyElements.h"
 #include "exchange/export/CXExportBuilder.h"
-#include "exchange/file/ContainmentWalk.h"
 #include "exchange/export/ElementDigestNotes.h"
 #include "exchange/export/ExportRelations.h"
+#include "exchange/file/ContainmentWalk.h"
 #include "exchange/file/FI2File.h"
 #include "exchange/file/FilePrecision.h"
 #include "exchange/file/FileRaster.h"
 #include "exchange/identity/GlobalId.h"
 #include "exchange/identity/GlobalIdKey.h"
-#include "exchange/projectdata/ProjectIdentities.h"
-#include "exchange/import/SpatialImport.h"
 #include "exchange/identity/UserData.h"
-#include "exchange/drivers/LiveInstances.h"
-#include "exchange/drivers/ProductStoreyNotes.h"
+#include "exchange/import/SpatialImport.h"
+#include "exchange/projectdata/CXProjectData.h"
+#include "exchange/projectdata/ProjectIdentities.h"
+#include "exchange/registry/CXElementRegistry.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalTran.h"
 #include "step/values/IFC_AggrIter.h"
@@ -113,10 +112,9 @@ void RemoveFromContainment(const IFC_RelContains_Hnd& rel, const IFC_Obj_Hnd& ob
 }
 
 // The host element types whose products a storey contains.
-constexpr std::int32_t kContainedTypes[] = {WallTypeId(),   ColumnTypeId(), BeamTypeId(),
-                                            WindowTypeId(), DoorTypeId(),   ObjectTypeId(),
-                                            LampTypeId(),   SlabTypeId(),   RoofTypeId(),
-                                            MeshTypeId(),   ZoneTypeId()};
+constexpr std::int32_t kContainedTypes[] = {
+    WallTypeId(), ColumnTypeId(), BeamTypeId(), WindowTypeId(), DoorTypeId(), ObjectTypeId(),
+    LampTypeId(), SlabTypeId(),   RoofTypeId(), MeshTypeId(),   ZoneTypeId()};
 
 // A product listed in a storey other than the ones its host element's storey was written as, with
 // the one of those it goes into.
@@ -149,8 +147,7 @@ IFC_BldgStorey_Hnd NotedWrittenStorey(const std::vector<IFC_BldgStorey_Hnd>& wri
 // export compared it with the host's element over the storey the host has it on.
 void FindMisplacedProduct(StoreyWalk& walk, ElemRecords records,
                           std::vector<MisplacedProduct>& misplaced) {
-    const auto written =
-        walk.writtenAs.find(static_cast<std::int16_t>(GetRecordFloor(records, 0)));
+    const auto written = walk.writtenAs.find(static_cast<std::int16_t>(GetRecordFloor(records, 0)));
     if (written == walk.writtenAs.end() || !walk.filter.Accepts(records, 0)) return;
     const IFC_Root_Hnd product =
         FindElementHandle(GetRecordType(records, 0), GetRecordElemId(records, 0));

@@ -1,7 +1,5 @@
 // StoreyMatching: the storeys of the file matched with the host's storey table, each brought to
 // the level of the host storey it stands for.
-#include "exchange/drivers/StoreyWalk.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,33 +9,34 @@
 #include <utility>
 #include <vector>
 
+#include "addon/elements/CXElemRecord.h"
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
-#include "addon/elements/CXElemRecord.h"
-#include "exchange/elements/CXStoreyElements.h"
 #include "addon/elements/ElementUserData.h"
 #include "addon/elements/Storeys.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "entities/IFC151Creators.gen.h"
-#include "exchange/registry/CXElementRegistry.h"
-#include "exchange/projectdata/CXProjectData.h"
+#include "exchange/drivers/LiveInstances.h"
+#include "exchange/drivers/ProductStoreyNotes.h"
+#include "exchange/drivers/StoreyWalk.h"
 #include "exchange/elements/CXElementsForSave.h"
+#include "exchange/elements/CXStoreyElements.h"
 #include "exchange/export/CXExportBuilder.h"
-#include "exchange/file/ContainmentWalk.h"
 #include "exchange/export/ElementDigestNotes.h"
 #include "exchange/export/ExportRelations.h"
+#include "exchange/file/ContainmentWalk.h"
 #include "exchange/file/FI2File.h"
 #include "exchange/file/FilePrecision.h"
 #include "exchange/file/FileRaster.h"
 #include "exchange/identity/GlobalId.h"
 #include "exchange/identity/GlobalIdKey.h"
-#include "exchange/projectdata/ProjectIdentities.h"
-#include "exchange/import/SpatialImport.h"
 #include "exchange/identity/UserData.h"
-#include "exchange/drivers/LiveInstances.h"
-#include "exchange/drivers/ProductStoreyNotes.h"
+#include "exchange/import/SpatialImport.h"
+#include "exchange/projectdata/CXProjectData.h"
+#include "exchange/projectdata/ProjectIdentities.h"
+#include "exchange/registry/CXElementRegistry.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalTran.h"
 #include "step/values/IFC_AggrIter.h"
@@ -56,8 +55,7 @@ constexpr std::int16_t kNot3DWarning = 36;
 // `reach` (file units): a level taken through the host's units and back is the same by the
 // same-value rule.
 bool IsSameHeight(double a, double b, double reach) {
-    return IsSameFileLength(a, b, std::max({std::fabs(a), std::fabs(b), reach}),
-                            LengthUnitFactor);
+    return IsSameFileLength(a, b, std::max({std::fabs(a), std::fabs(b), reach}), LengthUnitFactor);
 }
 
 void ReportStoreyWarning(std::int16_t warning, const IFC_BldgStorey_Hnd& storey) {
@@ -148,9 +146,8 @@ double ImportedElevation(const BagStorey& bagged, IFC_File& file) {
     const IFC_LocalPlacement_Hnd placement = bagged.storey.GetLocalPlacement();
     if (!placement.IsLive()) return elevation;
     const double height = PlacementToLocalTran(placement).Origin().z - bagged.buildingOrigin.z;
-    return ElevationNamesHeight(elevation / LengthUnitFactor, height / LengthUnitFactor)
-               ? elevation
-               : height;
+    return ElevationNamesHeight(elevation / LengthUnitFactor, height / LengthUnitFactor) ? elevation
+                                                                                         : height;
 }
 
 }  // namespace
@@ -168,8 +165,7 @@ bool StandsAtElevation(const BagStorey& bagged, IFC_File& file, double elevation
 // The instance number inside an entry named "Ifc_Storey{#n}"; 0 for any other name.
 std::uint32_t NamedStoreyNumber(tectora::Handle* entries, std::int32_t k) {
     char name[kStoreyNameSize];
-    if (GetStoreyTableName(entries, k, name, static_cast<std::int32_t>(sizeof name)) <= 0)
-        return 0;
+    if (GetStoreyTableName(entries, k, name, static_cast<std::int32_t>(sizeof name)) <= 0) return 0;
     long number = 0;
     if (std::sscanf(name, kStoreyNameFormat, &number) != 1 || number <= 0) return 0;
     return static_cast<std::uint32_t>(number);

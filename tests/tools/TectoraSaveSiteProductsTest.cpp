@@ -65,10 +65,16 @@ std::vector<SiteRow> Rows() {
         // Inches, the site 5.904 m up, the desk at the height of storey 0.
         {"site_raised_in", "site-furniture-site-raised.ifc", 0, 0, {{"$dgnFiXrSbx9K2FFnG5$", 0.0}}},
         // Millimetres, the site 0.899 m up.
-        {"site_raised_mm", "site-furniture-site-raised-mm.ifc", 0, 0,
+        {"site_raised_mm",
+         "site-furniture-site-raised-mm.ifc",
+         0,
+         0,
          {{"mqxj$7RqdT3EI6tITlv1", 0.0}}},
         // The site at 0, the building 2 m up, the desk at the world's 0.
-        {"building_raised", "site-furniture-building-raised.ifc", 0, 0,
+        {"building_raised",
+         "site-furniture-building-raised.ifc",
+         0,
+         0,
          {{"mqxj$7RqdT3EI6tITlv1", -2.0}}},
         Generated("generated_site_2_building_0", 2.0, 0.0),
         Generated("generated_site_0_building_2", 0.0, 2.0),
@@ -140,9 +146,9 @@ TEST_P(SiteProducts, OpenAtTheirStoreysBaseAndAreWrittenWhereTheSourceHasThem) {
     // "No Reloading" into a copy of the source, the open's levels dumped.
     const fs::path fresh = folder / "no-reloading.ifc";
     fs::copy_file(source, fresh);
-    ASSERT_EQ(OpenAndSave(folder, fresh, "32610 click 7\n32610 click 1\n", fresh,
-                          folder / "open.json"),
-              "");
+    ASSERT_EQ(
+        OpenAndSave(folder, fresh, "32610 click 7\n32610 click 1\n", fresh, folder / "open.json"),
+        "");
     std::ifstream dumpFile(folder / "open.json");
     const std::map<std::string, nlohmann::json> elements =
         ElementsById(nlohmann::json::parse(dumpFile));
@@ -160,10 +166,10 @@ TEST_P(SiteProducts, OpenAtTheirStoreysBaseAndAreWrittenWhereTheSourceHasThem) {
     const fs::path other = folder / "other.ifc";
     fs::copy_file(source, held);
     fs::copy_file(source, other);
-    ASSERT_EQ(OpenAndSave(folder, held,
-                          "32610 click 6\n32610 click 1\nfile " + other.string() + "\n",
-                          folder / "reloaded.ifc"),
-              "");
+    ASSERT_EQ(
+        OpenAndSave(folder, held, "32610 click 6\n32610 click 1\nfile " + other.string() + "\n",
+                    folder / "reloaded.ifc"),
+        "");
     EXPECT_EQ(Moved(source, folder / "reloaded.ifc", ids), "") << "reload, " << folder;
 }
 
