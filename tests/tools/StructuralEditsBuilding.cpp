@@ -205,16 +205,16 @@ int WriteWall(RecordWriter& out, const Common& common, const WallDef& wall, int 
 int WriteSiteProduct(RecordWriter& out, const Common& common, const SiteProductDef& product,
                      int sitePlacement, std::vector<int>& relations) {
     const std::string id = SiteProductId(product.key);
-    const int placement = out.Placement("LPP" + id.substr(3), sitePlacement, product.x,
-                                        product.y, product.z, 0.0);
-    const int upright = out.Add("IFCAXIS2PLACEMENT3D(" + Ref(common.origin) + "," +
-                                Ref(common.up) + "," + Ref(common.along) + ")");
-    const std::string head = Quoted(id) + "," + Ref(common.owner) + ",(),(),()," +
-                             Ref(placement) + ",";
+    const int placement =
+        out.Placement("LPP" + id.substr(3), sitePlacement, product.x, product.y, product.z, 0.0);
+    const int upright = out.Add("IFCAXIS2PLACEMENT3D(" + Ref(common.origin) + "," + Ref(common.up) +
+                                "," + Ref(common.along) + ")");
+    const std::string head =
+        Quoted(id) + "," + Ref(common.owner) + ",(),(),()," + Ref(placement) + ",";
     switch (product.kind) {
         case SiteProductKind::Column: {
-            const int shape = ExtrudedShape(out, common, "SHP" + id.substr(3), -0.2, -0.2, 0.4,
-                                            0.4, 2.5, upright, "Column");
+            const int shape = ExtrudedShape(out, common, "SHP" + id.substr(3), -0.2, -0.2, 0.4, 0.4,
+                                            2.5, upright, "Column");
             return out.Add("IFCCOLUMN(" + head + Ref(shape) + ",$,$,$,.SIMPLECOLUMN.,$,$)");
         }
         case SiteProductKind::Furniture: {
@@ -230,19 +230,19 @@ int WriteSiteProduct(RecordWriter& out, const Common& common, const SiteProductD
     const int layer = out.Add("IFCMATERIALLAYER(" + Ref(common.concrete) + ",0.,0.25,1)");
     const int layerSet = out.Add("IFCMATERIALLAYERSET('Slab 0.25',(" + Ref(layer) + "))");
     const int usage = out.Add("IFCMATERIALLAYERSETUSAGE(" + Ref(layerSet) + ",0.,.T.)");
-    const int floor = out.Add("IFCFLOOR(" + head + Ref(shape) + ",$,$,*,.SOLIDFLOOR.," +
-                              Ref(usage) + ",$,$)");
+    const int floor =
+        out.Add("IFCFLOOR(" + head + Ref(shape) + ",$,$,*,.SOLIDFLOOR.," + Ref(usage) + ",$,$)");
     const std::string holeId = SiteHoleId(product.key);
     const int holePlacement =
         out.Placement("LPH" + holeId.substr(3), placement, 2.0, 1.5, 0.0, 0.0);
     const int holeShape = ExtrudedShape(out, common, "SHH" + holeId.substr(3), 0.0, 0.0, 1.0, 1.0,
                                         0.25, upright, "Opening");
-    const int hole = out.Add("IFCOPENINGELEMENT(" + Quoted(holeId) + "," + Ref(common.owner) +
-                             ",(),(),()," + Ref(holePlacement) + "," + Ref(holeShape) +
-                             ",$,$,.OPENING.,$)");
+    const int hole =
+        out.Add("IFCOPENINGELEMENT(" + Quoted(holeId) + "," + Ref(common.owner) + ",(),(),()," +
+                Ref(holePlacement) + "," + Ref(holeShape) + ",$,$,.OPENING.,$)");
     relations.push_back(out.Add("IFCRELVOIDSELEMENT('VOS" + holeId.substr(3) + "'," +
-                                Ref(common.owner) + ",(),.T.,.F.," + Ref(floor) + "," +
-                                Ref(hole) + ")"));
+                                Ref(common.owner) + ",(),.T.,.F.," + Ref(floor) + "," + Ref(hole) +
+                                ")"));
     return floor;
 }
 
@@ -302,9 +302,8 @@ std::string WriteBuilding(const Building& building) {
             if (storey.renumbered) out.Skip(1000);
             const int placement =
                 out.Placement("LPS" + id.substr(3), placementOf, 0.0, 0.0, storey.elevation, 0.0);
-            const int record = out.Add("IFCBUILDINGSTOREY(" + Quoted(id) + "," +
-                                       Ref(common.owner) + ",(),(),()," + Ref(placement) +
-                                       ",$,$,$,.BUILDINGSTOREY.," +
+            const int record = out.Add("IFCBUILDINGSTOREY(" + Quoted(id) + "," + Ref(common.owner) +
+                                       ",(),(),()," + Ref(placement) + ",$,$,$,.BUILDINGSTOREY.," +
                                        out.Length(storey.elevation) + ",3.,$,$)");
             storeyPlacements[storey.key] = placement;
             storeyRecords[storey.key] = record;
@@ -418,9 +417,10 @@ Building RandomBuilding(std::mt19937& random, bool withSecond) {
                 {key, key, key, round(spot(random) + 1.0), round(spot(random) + 1.0)});
         }
     }
-    if (std::uniform_int_distribution<int>(0, 2)(random) == 0) {
+    if (!building.hasSecond && std::uniform_int_distribution<int>(0, 2)(random) == 0) {
         // The site or the building over it raised, and products the site holds at the height of
-        // the first storey, off the building's plan.
+        // the first storey, off the building's plan. Beside a second building, whose storey at
+        // level 0 may stand at another height, none is drawn.
         const double raise = round(spot(random) * 0.5 + 0.5);
         (std::uniform_int_distribution<int>(0, 1)(random) == 0 ? building.site : building.building)
             .z = raise;
@@ -433,13 +433,23 @@ Building RandomBuilding(std::mt19937& random, bool withSecond) {
 }
 
 const char* NameOf(EditKind kind) {
-    static const char* const kNames[kEditKindCount] = {
-        "StoreyRaised",   "StoreyLowered",        "StoreyAdded",
-        "StoreyRemoved",  "StoreyRenamed",        "StoreysSwapped",
-        "SiteMoved",      "SiteTurned",           "BuildingMoved",
-        "BuildingTurned", "ElementOnOtherStorey", "LayerSetChanged",
-        "DoorForWindow",  "GridAxisAdded",        "GridAxisRemoved",
-        "TwinOnlyWall",   "ElementOnOtherBuilding"};
+    static const char* const kNames[kEditKindCount] = {"StoreyRaised",
+                                                       "StoreyLowered",
+                                                       "StoreyAdded",
+                                                       "StoreyRemoved",
+                                                       "StoreyRenamed",
+                                                       "StoreysSwapped",
+                                                       "SiteMoved",
+                                                       "SiteTurned",
+                                                       "BuildingMoved",
+                                                       "BuildingTurned",
+                                                       "ElementOnOtherStorey",
+                                                       "LayerSetChanged",
+                                                       "DoorForWindow",
+                                                       "GridAxisAdded",
+                                                       "GridAxisRemoved",
+                                                       "TwinOnlyWall",
+                                                       "ElementOnOtherBuilding"};
     return kNames[static_cast<int>(kind)];
 }
 
@@ -561,10 +571,19 @@ std::map<std::string, int> ProductStoreys(const Building& building) {
     }
     for (const ColumnDef& column : building.columns) storeys[ColumnId(column.key)] = column.storey;
     for (const SiteProductDef& product : building.siteProducts) {
-        storeys[SiteProductId(product.key)] = -1;
-        if (product.kind == SiteProductKind::Floor) storeys[SiteHoleId(product.key)] = -1;
+        storeys[SiteProductId(product.key)] = SiteProductStorey(building);
+        if (product.kind == SiteProductKind::Floor) {
+            storeys[SiteHoleId(product.key)] = SiteProductStorey(building);
+        }
     }
     return storeys;
+}
+
+int SiteProductStorey(const Building& building) {
+    for (const StoreyDef& storey : building.storeys) {
+        if (storey.elevation == 0.0) return storey.key;
+    }
+    return -1;
 }
 
 std::string BuildingIdOf(const Building& building, int storeyKey) {
@@ -574,6 +593,7 @@ std::string BuildingIdOf(const Building& building, int storeyKey) {
 Building WithoutStorey(const Building& building, int storeyKey) {
     Building left = building;
     std::erase_if(left.walls, [&](const WallDef& w) { return w.storey == storeyKey; });
+    if (storeyKey == SiteProductStorey(building)) left.siteProducts.clear();
     std::erase_if(left.columns, [&](const ColumnDef& c) {
         return c.storey == storeyKey || c.listedIn == storeyKey;
     });

@@ -91,8 +91,9 @@ std::string WriteBuilding(const Building& building);
 // A building of two or three storeys 3 m apart, each with a wall holding a window and a column,
 // and a design grid of two or three axes; with withSecond, in one of three, a second building of
 // one or two storeys at the same levels, each with a column (without it, no draw is made for
-// one), and in one of three a site raised or a building raised over it with a column, a desk and
-// a floor with a hole that the site holds at the height of the first storey.
+// one), and, without a second building, in one of three a site raised or a building raised over
+// it with a column, a desk and a floor with a hole that the site holds at the height of the
+// first storey.
 Building RandomBuilding(std::mt19937& random, bool withSecond);
 
 // The structural edits a twin may hold.
@@ -123,12 +124,16 @@ inline constexpr int kEditKindCount = 17;
 bool ApplyEdit(EditKind kind, std::mt19937& random, Building& twin);
 
 // The GlobalIds of the products of the building, with the storey key each stands on (a
-// storey's own is its key, the site's, the buildings' and the products the site holds -1); an
-// opening and its filling stand on their wall's storey.
+// storey's own is its key, the site's and the buildings' -1); an opening and its filling stand
+// on their wall's storey, and the products the site holds on the host storey at level 0.
 std::map<std::string, int> ProductStoreys(const Building& building);
+// The key of the building's storey at level 0, which the host storey the products the site holds
+// stand on is made of; -1 without one.
+int SiteProductStorey(const Building& building);
 // The GlobalId of the building whose storey of that key it is.
 std::string BuildingIdOf(const Building& building, int storeyKey);
-// The building without the storey of that key and the walls and columns on it or listed in it.
+// The building without the storey of that key and the walls and columns on it or listed in it
+// (and, for the storey at level 0, the products the site holds).
 Building WithoutStorey(const Building& building, int storeyKey);
 
 }  // namespace structural_edits
