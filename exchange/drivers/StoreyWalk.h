@@ -1,6 +1,4 @@
-// StoreyWalk: what the storey export's files share while they write the host's storeys: the
-// storeys of the file still to be matched, the walk over the host's storey table, and the steps
-// that match storeys and put products into them.
+// StoreyWalk: the state the storey export's files share while one export writes the host's storeys.
 #pragma once
 
 #include <cstdint>
