@@ -1,5 +1,7 @@
 // SiteImport: the import of the project's site, its geometry as one host element and the
 // buildings and objects it contains.
+#include <optional>
+
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementUserData.h"
@@ -16,6 +18,8 @@
 #include "exchange/projectdata/ProjectIdentities.h"
 #include "exchange/properties/ElementParams.h"
 #include "exchange/registry/CXElementRegistry.h"
+#include "geometry/IfcPlacementChain.h"
+#include "geometry/LocalTran.h"
 
 namespace {
 
@@ -40,6 +44,24 @@ void CreateSiteElement(const IFC_Site_Hnd& site) {
     }
     FreeRecordMemo(records, 0);
     FreeRecords(&records);
+}
+
+// The height (host units) the storey levels of the site's buildings are measured from: the base
+// of the first live building the site holds, which the storeys of the host are written into; the
+// frame in force when the site holds none.
+double SiteStoreyBase(const IFC_Site_Hnd& site) {
+    std::optional<double> base;
+    ForEachContainedObject(site, [&base](const IFC_RelContains_Hnd&, const IFC_Obj_Hnd& object) {
+        if (base.has_value() || !object.IsLive() || IsDeletedObject(object) ||
+            !object.IsKindOf(IFC_Bldg_Hnd::kEntityCode)) {
+            return;
+        }
+        const IFC_LocalPlacement_Hnd placement =
+            IFC_Bldg_Hnd(object.Instance()).GetLocalPlacement();
+        if (!PlacementChainEnds(placement)) return;
+        base = PlacementToLocalTran(placement).Origin().z / LengthUnitFactor;
+    });
+    return base.value_or(GetStoreyFrameBase());
 }
 
 }  // namespace
@@ -71,18 +93,22 @@ void ProcessIFCSite(CXImportContext& context) {
     AttachUserData(site, kSiteKind, site.GetNumber());
     UpdateSiteIdentity(site);
     CreateSiteElement(site);
-    ForEachContainedObject(site, [&context](const IFC_RelContains_Hnd&, const IFC_Obj_Hnd& object) {
-        if (IsDeletedObject(object)) return;
-        if (object.IsKindOf(IFC_Bldg_Hnd::kEntityCode)) {
-            context.building = IFC_Bldg_Hnd(object.Instance());
-            ImportContainment(context);
-        } else {
-            // A product the site holds outside its buildings stands on the host storey at level
-            // 0, not on the storey a building's walk reached last, which the order of the file's
-            // records decides.
-            MakeStoreyAtLevelCurrent(0.0, GetStoreyFrameBase());
-            DispatchImportObject(object, context);
-        }
-    });
+    const double storeyBase = SiteStoreyBase(site);
+    ForEachContainedObject(
+        site, [&context, storeyBase](const IFC_RelContains_Hnd&, const IFC_Obj_Hnd& object) {
+            if (IsDeletedObject(object)) return;
+            if (object.IsKindOf(IFC_Bldg_Hnd::kEntityCode)) {
+                context.building = IFC_Bldg_Hnd(object.Instance());
+                ImportContainment(context);
+            } else {
+                // A product the site holds outside its buildings stands on the host storey at level
+                // 0, not on the storey a building's walk reached last, which the order of the
+                // file's records decides. Its height is read over the base that storey's level
+                // stands on, as the save writes it over that storey.
+                const StoreyFrameScope frame(storeyBase);
+                MakeStoreyAtLevelCurrent(0.0, storeyBase);
+                DispatchImportObject(object, context);
+            }
+        });
     globalTimerManager::Stop(0);
 }

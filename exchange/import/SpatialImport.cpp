@@ -151,22 +151,6 @@ PlacedStorey PlacementStorey(const CXImportContext& context,
     return found;
 }
 
-// While a walk reads what a building or storey contains, element heights are read in the frame
-// its storey levels are measured in: the base of the storeys' building is the host's level 0.
-// The frame before comes back when the walk ends.
-class StoreyFrameScope {
-public:
-    explicit StoreyFrameScope(double base) : before_(GetStoreyFrameBase()) {
-        SetStoreyFrameBase(base);
-    }
-    StoreyFrameScope(const StoreyFrameScope&) = delete;
-    StoreyFrameScope& operator=(const StoreyFrameScope&) = delete;
-    ~StoreyFrameScope() { SetStoreyFrameBase(before_); }
-
-private:
-    double before_;
-};
-
 // The layer set of a wall, floor or roof slab, where the element has one.
 IFC_MaterialLayerSet_Hnd ElementLayerSet(const IFC_Obj_Hnd& object) {
     IFC_MaterialLayerSetUsage_Hnd usage;
@@ -230,7 +214,7 @@ void CreateHostStorey(const CXImportContext& context, double base) {
             RegisterElement(records, 0, context.storey);
             double level = 0.0;
             if (GetCurrentStorey(nullptr, &level)) {
-                UpdateStoreyIdentity(context.storey, level * LengthUnitFactor);
+                UpdateStoreyIdentity(context.storey, level);
                 NoteStoreyBuilding(context.storey, level, context.building);
                 recorded = true;
             }

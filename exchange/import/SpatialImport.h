@@ -5,8 +5,25 @@
 #include <cstdint>
 
 #include "addon/elements/CXElemRecord.h"
+#include "addon/elements/Storeys.h"
 #include "exchange/file/DeletedObjects.h"
 #include "exchange/import/CXImportContext.h"
+
+// While a walk reads what a building or storey contains, element heights are read in the frame
+// its storey levels are measured in: the base of the storeys' building is the host's level 0.
+// The frame before comes back when the walk ends.
+class StoreyFrameScope {
+public:
+    explicit StoreyFrameScope(double base) : before_(GetStoreyFrameBase()) {
+        SetStoreyFrameBase(base);
+    }
+    StoreyFrameScope(const StoreyFrameScope&) = delete;
+    StoreyFrameScope& operator=(const StoreyFrameScope&) = delete;
+    ~StoreyFrameScope() { SetStoreyFrameBase(before_); }
+
+private:
+    double before_;
+};
 
 // Imports the context's building: its UserData (kind 42), its identity in the project data,
 // then every live, not deleted object it contains: storeys through ImportStorey, the rest

@@ -25,7 +25,8 @@ struct CXObjectData {
     CXString secondText;
 };
 
-// A storey's identity and its Elevation in file length units. While an export runs, a stored
+// A storey's identity and its Elevation in metres (the level of the host storey it stands for),
+// whatever the unit of the file it came from or went to. While an export runs, a stored
 // storey gives its GlobalId to one exported storey only (handedOut). openedNumber is the
 // instance number the storey had in the file an open took it from, which the name of the host
 // storey it became holds; 0 for a storey a save recorded or the stored block gave.

@@ -30,13 +30,17 @@ void TakeIdentity(const IFC_Obj_Hnd& object, CXObjectData& identity) {
     identity.secondText.Assign(guidText);
 }
 
+// A storey's identity at the elevation (metres), or at the instance's own Elevation (taken from
+// the file's unit into metres) where the instance is a storey that gives one.
 CXBuildingStoreyData StoreyIdentity(const IFC_BldgStorey_Hnd& storey, double elevation) {
     CXBuildingStoreyData identity;
     TakeIdentity(storey, identity);
     identity.elevation = elevation;
     if (storey.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
         const double fileElevation = storey.GetElevation();
-        if (fileElevation != IFC_Real::kUnset) identity.elevation = fileElevation;
+        if (fileElevation != IFC_Real::kUnset && LengthUnitFactor > 0.0) {
+            identity.elevation = fileElevation / LengthUnitFactor;
+        }
     }
     return identity;
 }
@@ -112,17 +116,12 @@ bool IsSameLevel(double a, double b) {
     return IsSameValue(a, b, std::max(std::fabs(a), std::fabs(b)));
 }
 
-// The same for elevations in file length units.
-bool IsSameElevation(double a, double b) {
-    return IsSameFileLength(a, b, std::max(std::fabs(a), std::fabs(b)), LengthUnitFactor);
-}
-
 void AppendStoreyIdentity(CXProjectData* data, const CXBuildingStoreyData& candidate) {
     if (data == nullptr) return;
     for (std::int32_t i = 0; i < data->storeys.Count(); ++i) {
         CXBuildingStoreyData& stored = data->storeys.GetAt(i);
         if (stored.globalId.IsEqual(candidate.globalId) &&
-            IsSameElevation(stored.elevation, candidate.elevation)) {
+            IsSameLevel(stored.elevation, candidate.elevation)) {
             if (stored.openedNumber == 0) stored.openedNumber = candidate.openedNumber;
             return;
         }
@@ -321,7 +320,7 @@ IFC_String GetStoreyGlobalId(double elevation) {
     if (data == nullptr) return IFC_String();
     for (std::int32_t i = 0; i < data->storeys.Count(); ++i) {
         CXBuildingStoreyData& stored = data->storeys.GetAt(i);
-        if (!stored.handedOut && IsSameElevation(stored.elevation, elevation)) {
+        if (!stored.handedOut && IsSameLevel(stored.elevation, elevation)) {
             stored.handedOut = true;
             return IFC_String(std::string_view(stored.globalId.CStr()));
         }

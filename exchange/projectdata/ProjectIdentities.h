@@ -23,11 +23,11 @@ struct CXSpatialFrame;
 void UpdateProjectIdentity(const IFC_Project_Hnd& project);
 void UpdateSiteIdentity(const IFC_Site_Hnd& site);
 void UpdateBuildingIdentity(const IFC_Bldg_Hnd& building);
-// Appends the storey's identity (with the instance's Elevation) unless a stored storey has its
+// Appends the storey's identity (with the instance's Elevation in metres) unless a stored storey has its
 // GlobalId and its elevation by the same-value rule.
 void UpdateStoreyIdentity(const IFC_BldgStorey_Hnd& storey);
-// The same at an elevation given in file length units: an imported storey is recorded at the
-// level of the host storey it became, which differs from its Elevation after an override. The
+// The same at an elevation given in metres: an imported storey is recorded at the level of the
+// host storey it became, which differs from its Elevation after an override. The
 // storey's instance number is noted with its identity.
 void UpdateStoreyIdentity(const IFC_BldgStorey_Hnd& storey, double elevation);
 // The GlobalId of the storey an open recorded under that instance number (the number the name
@@ -53,7 +53,7 @@ std::vector<CXGlobalIdKey> FindSharedLevelStoreys(double level);
 IFC_String GetProjectGlobalId();
 IFC_String GetSiteGlobalId();
 IFC_String GetBuildingGlobalId();
-// The GlobalId of the first stored storey at the elevation (same-value rule) that no storey of the
+// The GlobalId of the first stored storey at the elevation (metres, same-value rule) that no storey of the
 // running export has taken yet; without one, a new storey identity at that elevation. Each
 // stored GlobalId goes to one storey per export. Unset without project data.
 IFC_String GetStoreyGlobalId(double elevation);

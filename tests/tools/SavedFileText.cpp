@@ -32,7 +32,7 @@ std::string SavedDataSection(const std::string& text) {
     return text.substr(start + 7, end == std::string::npos ? std::string::npos : end - start - 6);
 }
 
-std::string Canonical(const std::string& record) {
+std::string Canonical(const std::string& record, int digits) {
     static const std::regex kReal("^[-+]?[0-9]+\\.[0-9]*([eE][-+]?[0-9]+)?");
     std::string out;
     for (std::size_t i = 0; i < record.size();) {
@@ -50,7 +50,7 @@ std::string Canonical(const std::string& record) {
             (out.empty() || !std::isalnum(static_cast<unsigned char>(out.back()))) &&
             std::regex_search(rest, real, kReal)) {
             char number[32];
-            std::snprintf(number, sizeof number, "%.12g", std::stod(real.str()));
+            std::snprintf(number, sizeof number, "%.*g", digits, std::stod(real.str()));
             out += number;
             i += static_cast<std::size_t>(real.length());
             continue;
@@ -61,12 +61,12 @@ std::string Canonical(const std::string& record) {
     return out;
 }
 
-std::map<int, std::string> CanonicalRecords(const std::string& text) {
+std::map<int, std::string> CanonicalRecords(const std::string& text, int digits) {
     std::map<int, std::string> records;
     std::istringstream in(SavedDataSection(text));
     for (std::string line; std::getline(in, line);) {
         if (line.size() < 2 || line[0] != '#') continue;
-        records[std::stoi(line.substr(1))] = Canonical(line);
+        records[std::stoi(line.substr(1))] = Canonical(line, digits);
     }
     return records;
 }

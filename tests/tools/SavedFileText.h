@@ -16,10 +16,11 @@ std::string ReadTextWithoutCr(const std::filesystem::path& path);
 // The DATA section of an IFC text, from the line after "DATA;" to "ENDSEC;".
 std::string SavedDataSection(const std::string& text);
 // A record's text as the writer and a hand would both give it: no blank outside strings, every
-// real number in one form ("3000." and "3000.0" alike).
-std::string Canonical(const std::string& record);
+// real number in one form ("3000." and "3000.0" alike), of `digits` significant digits (17 keep
+// every double as read).
+std::string Canonical(const std::string& record, int digits = 12);
 // Instance number to the canonical text of each DATA record.
-std::map<int, std::string> CanonicalRecords(const std::string& text);
+std::map<int, std::string> CanonicalRecords(const std::string& text, int digits = 12);
 // The attributes of a canonical record, split at the commas of its outer list, and its entity
 // name ("IFCWALL").
 std::vector<std::string> RecordAttributes(const std::string& record);

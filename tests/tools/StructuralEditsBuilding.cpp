@@ -200,6 +200,52 @@ int WriteWall(RecordWriter& out, const Common& common, const WallDef& wall, int 
     return record;
 }
 
+// The product the site holds, placed on the site's placement; answers its record. A floor's hole
+// is placed on the floor's placement and voids it through one relation added to relations.
+int WriteSiteProduct(RecordWriter& out, const Common& common, const SiteProductDef& product,
+                     int sitePlacement, std::vector<int>& relations) {
+    const std::string id = SiteProductId(product.key);
+    const int placement =
+        out.Placement("LPP" + id.substr(3), sitePlacement, product.x, product.y, product.z, 0.0);
+    const int upright = out.Add("IFCAXIS2PLACEMENT3D(" + Ref(common.origin) + "," + Ref(common.up) +
+                                "," + Ref(common.along) + ")");
+    const std::string head =
+        Quoted(id) + "," + Ref(common.owner) + ",(),(),()," + Ref(placement) + ",";
+    switch (product.kind) {
+        case SiteProductKind::Column: {
+            const int shape = ExtrudedShape(out, common, "SHP" + id.substr(3), -0.2, -0.2, 0.4, 0.4,
+                                            2.5, upright, "Column");
+            return out.Add("IFCCOLUMN(" + head + Ref(shape) + ",$,$,$,.SIMPLECOLUMN.,$,$)");
+        }
+        case SiteProductKind::Furniture: {
+            const int shape = ExtrudedShape(out, common, "SHP" + id.substr(3), 0.0, 0.0, 1.4, 0.7,
+                                            0.75, upright, "Desk");
+            return out.Add("IFCFURNITURE(" + head + Ref(shape) + ",$,$,$,.DESK.,$)");
+        }
+        case SiteProductKind::Floor:
+            break;
+    }
+    const int shape = ExtrudedShape(out, common, "SHP" + id.substr(3), 0.0, 0.0, 5.0, 4.0, 0.25,
+                                    upright, "Floor");
+    const int layer = out.Add("IFCMATERIALLAYER(" + Ref(common.concrete) + ",0.,0.25,1)");
+    const int layerSet = out.Add("IFCMATERIALLAYERSET('Slab 0.25',(" + Ref(layer) + "))");
+    const int usage = out.Add("IFCMATERIALLAYERSETUSAGE(" + Ref(layerSet) + ",0.,.T.)");
+    const int floor =
+        out.Add("IFCFLOOR(" + head + Ref(shape) + ",$,$,*,.SOLIDFLOOR.," + Ref(usage) + ",$,$)");
+    const std::string holeId = SiteHoleId(product.key);
+    const int holePlacement =
+        out.Placement("LPH" + holeId.substr(3), placement, 2.0, 1.5, 0.0, 0.0);
+    const int holeShape = ExtrudedShape(out, common, "SHH" + holeId.substr(3), 0.0, 0.0, 1.0, 1.0,
+                                        0.25, upright, "Opening");
+    const int hole =
+        out.Add("IFCOPENINGELEMENT(" + Quoted(holeId) + "," + Ref(common.owner) + ",(),(),()," +
+                Ref(holePlacement) + "," + Ref(holeShape) + ",$,$,.OPENING.,$)");
+    relations.push_back(out.Add("IFCRELVOIDSELEMENT('VOS" + holeId.substr(3) + "'," +
+                                Ref(common.owner) + ",(),.T.,.F.," + Ref(floor) + "," + Ref(hole) +
+                                ")"));
+    return floor;
+}
+
 // The design grid on the storey: a level, one axis along x and the axes across it.
 void WriteGrid(RecordWriter& out, const std::vector<double>& axes, int storeyPlacement) {
     const int placement =
@@ -230,6 +276,8 @@ std::string WallId(int key) { return Id("WALL", key); }
 std::string OpeningId(int key) { return Id("OPEN", key); }
 std::string FillingId(int key) { return Id("FILL", key); }
 std::string ColumnId(int key) { return Id("COLU", key); }
+std::string SiteProductId(int key) { return Id("SITP", key); }
+std::string SiteHoleId(int key) { return Id("SITH", key); }
 
 std::string WriteBuilding(const Building& building) {
     RecordWriter out;
@@ -254,9 +302,8 @@ std::string WriteBuilding(const Building& building) {
             if (storey.renumbered) out.Skip(1000);
             const int placement =
                 out.Placement("LPS" + id.substr(3), placementOf, 0.0, 0.0, storey.elevation, 0.0);
-            const int record = out.Add("IFCBUILDINGSTOREY(" + Quoted(id) + "," +
-                                       Ref(common.owner) + ",(),(),()," + Ref(placement) +
-                                       ",$,$,$,.BUILDINGSTOREY.," +
+            const int record = out.Add("IFCBUILDINGSTOREY(" + Quoted(id) + "," + Ref(common.owner) +
+                                       ",(),(),()," + Ref(placement) + ",$,$,$,.BUILDINGSTOREY.," +
                                        out.Length(storey.elevation) + ",3.,$,$)");
             storeyPlacements[storey.key] = placement;
             storeyRecords[storey.key] = record;
@@ -302,10 +349,14 @@ std::string WriteBuilding(const Building& building) {
     if (!building.gridAxes.empty()) {
         WriteGrid(out, building.gridAxes, storeyPlacements.at(building.storeys.front().key));
     }
+    std::vector<int> siteHeld = buildings;
+    for (const SiteProductDef& product : building.siteProducts) {
+        siteHeld.push_back(WriteSiteProduct(out, common, product, sitePlacement, relations));
+    }
     out.Add("IFCRELCONTAINS('RELP0000000000000001'," + Ref(common.owner) + ",(),.F.,.F.," +
             Ref(common.project) + ",(" + Ref(site) + "),.PROJECTCONTAINER.,.T.)");
     out.Add("IFCRELCONTAINS('RELT0000000000000001'," + Ref(common.owner) + ",(),.F.,.F.," +
-            Ref(site) + "," + List(buildings) + ",.SITECONTAINER.,.T.)");
+            Ref(site) + "," + List(siteHeld) + ",.SITECONTAINER.,.T.)");
     out.Add("IFCRELCONTAINS('RELB0000000000000001'," + Ref(common.owner) + ",(),.F.,.F.," +
             Ref(buildingRecord) + "," + List(storeyList) + ",.BUILDINGCONTAINER.,.T.)");
     if (!secondStoreyList.empty()) {
@@ -366,17 +417,39 @@ Building RandomBuilding(std::mt19937& random, bool withSecond) {
                 {key, key, key, round(spot(random) + 1.0), round(spot(random) + 1.0)});
         }
     }
+    if (!building.hasSecond && std::uniform_int_distribution<int>(0, 2)(random) == 0) {
+        // The site or the building over it raised, and products the site holds at the height of
+        // the first storey, off the building's plan. Beside a second building, whose storey at
+        // level 0 may stand at another height, none is drawn.
+        const double raise = round(spot(random) * 0.5 + 0.5);
+        (std::uniform_int_distribution<int>(0, 1)(random) == 0 ? building.site : building.building)
+            .z = raise;
+        const double base = building.building.z;
+        building.siteProducts = {{1, SiteProductKind::Column, -3.0, round(spot(random)), base},
+                                 {2, SiteProductKind::Furniture, -6.0, round(spot(random)), base},
+                                 {3, SiteProductKind::Floor, -12.0, round(spot(random)), base}};
+    }
     return building;
 }
 
 const char* NameOf(EditKind kind) {
-    static const char* const kNames[kEditKindCount] = {
-        "StoreyRaised",   "StoreyLowered",        "StoreyAdded",
-        "StoreyRemoved",  "StoreyRenamed",        "StoreysSwapped",
-        "SiteMoved",      "SiteTurned",           "BuildingMoved",
-        "BuildingTurned", "ElementOnOtherStorey", "LayerSetChanged",
-        "DoorForWindow",  "GridAxisAdded",        "GridAxisRemoved",
-        "TwinOnlyWall",   "ElementOnOtherBuilding"};
+    static const char* const kNames[kEditKindCount] = {"StoreyRaised",
+                                                       "StoreyLowered",
+                                                       "StoreyAdded",
+                                                       "StoreyRemoved",
+                                                       "StoreyRenamed",
+                                                       "StoreysSwapped",
+                                                       "SiteMoved",
+                                                       "SiteTurned",
+                                                       "BuildingMoved",
+                                                       "BuildingTurned",
+                                                       "ElementOnOtherStorey",
+                                                       "LayerSetChanged",
+                                                       "DoorForWindow",
+                                                       "GridAxisAdded",
+                                                       "GridAxisRemoved",
+                                                       "TwinOnlyWall",
+                                                       "ElementOnOtherBuilding"};
     return kNames[static_cast<int>(kind)];
 }
 
@@ -497,7 +570,20 @@ std::map<std::string, int> ProductStoreys(const Building& building) {
         storeys[FillingId(wall.fillingKey)] = wall.storey;
     }
     for (const ColumnDef& column : building.columns) storeys[ColumnId(column.key)] = column.storey;
+    for (const SiteProductDef& product : building.siteProducts) {
+        storeys[SiteProductId(product.key)] = SiteProductStorey(building);
+        if (product.kind == SiteProductKind::Floor) {
+            storeys[SiteHoleId(product.key)] = SiteProductStorey(building);
+        }
+    }
     return storeys;
+}
+
+int SiteProductStorey(const Building& building) {
+    for (const StoreyDef& storey : building.storeys) {
+        if (storey.elevation == 0.0) return storey.key;
+    }
+    return -1;
 }
 
 std::string BuildingIdOf(const Building& building, int storeyKey) {
@@ -507,6 +593,7 @@ std::string BuildingIdOf(const Building& building, int storeyKey) {
 Building WithoutStorey(const Building& building, int storeyKey) {
     Building left = building;
     std::erase_if(left.walls, [&](const WallDef& w) { return w.storey == storeyKey; });
+    if (storeyKey == SiteProductStorey(building)) left.siteProducts.clear();
     std::erase_if(left.columns, [&](const ColumnDef& c) {
         return c.storey == storeyKey || c.listedIn == storeyKey;
     });

@@ -46,6 +46,17 @@ struct ColumnDef {
     double y = 0.0;
 };
 
+// A product the site holds beside its buildings, placed on the site's frame at (x, y, z): a
+// column, a desk, or a floor with a square hole through it.
+enum class SiteProductKind : std::uint8_t { Column, Furniture, Floor };
+struct SiteProductDef {
+    int key = 0;  // its GlobalId (and its hole's)
+    SiteProductKind kind = SiteProductKind::Column;
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+};
+
 // A building: its site and building frames, storeys in the file's order, walls, columns, and a
 // design grid on the first storey whose axes across x stand at the given places. A second
 // building, only moved on the site, may stand beside it with storeys of its own.
@@ -59,6 +70,7 @@ struct Building {
     std::vector<WallDef> walls;
     std::vector<ColumnDef> columns;
     std::vector<double> gridAxes;
+    std::vector<SiteProductDef> siteProducts;
 };
 
 // The GlobalIds the writer gives: "STOR" + the key in 16 digits, and so on.
@@ -67,6 +79,8 @@ std::string WallId(int key);
 std::string OpeningId(int key);
 std::string FillingId(int key);
 std::string ColumnId(int key);
+std::string SiteProductId(int key);
+std::string SiteHoleId(int key);
 inline constexpr char kSiteId[] = "SITE0000000000000001";
 inline constexpr char kBuildingId[] = "BLDG0000000000000001";
 inline constexpr char kSecondBuildingId[] = "BLDG0000000000000002";
@@ -77,7 +91,9 @@ std::string WriteBuilding(const Building& building);
 // A building of two or three storeys 3 m apart, each with a wall holding a window and a column,
 // and a design grid of two or three axes; with withSecond, in one of three, a second building of
 // one or two storeys at the same levels, each with a column (without it, no draw is made for
-// one).
+// one), and, without a second building, in one of three a site raised or a building raised over
+// it with a column, a desk and a floor with a hole that the site holds at the height of the
+// first storey.
 Building RandomBuilding(std::mt19937& random, bool withSecond);
 
 // The structural edits a twin may hold.
@@ -109,11 +125,15 @@ bool ApplyEdit(EditKind kind, std::mt19937& random, Building& twin);
 
 // The GlobalIds of the products of the building, with the storey key each stands on (a
 // storey's own is its key, the site's and the buildings' -1); an opening and its filling stand
-// on their wall's storey.
+// on their wall's storey, and the products the site holds on the host storey at level 0.
 std::map<std::string, int> ProductStoreys(const Building& building);
+// The key of the building's storey at level 0, which the host storey the products the site holds
+// stand on is made of; -1 without one.
+int SiteProductStorey(const Building& building);
 // The GlobalId of the building whose storey of that key it is.
 std::string BuildingIdOf(const Building& building, int storeyKey);
-// The building without the storey of that key and the walls and columns on it or listed in it.
+// The building without the storey of that key and the walls and columns on it or listed in it
+// (and, for the storey at level 0, the products the site holds).
 Building WithoutStorey(const Building& building, int storeyKey);
 
 }  // namespace structural_edits

@@ -9,6 +9,7 @@
 // names its files, which stay in the test folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "exchange/file/FilePrecision.h"
+#include "geometry/P3Vector.h"
 #include "tests/tools/RoundTripInvariant.h"
 #include "tests/tools/SavedFileText.h"
 #include "tests/tools/StructuralEditsBuilding.h"
@@ -31,6 +34,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace structural_edits;
+
+// The significant digits that keep every real of a file as a double read from it holds it.
+constexpr int kExactDigits = 17;
 
 #ifdef LINTEL_SANITIZE
 constexpr std::uint32_t kSeeds = 6;
@@ -109,6 +115,8 @@ std::vector<int> RefsOf(const std::string& list) {
 // whether marked deleted), the storeys each is listed in and the voids and fillings.
 struct WrittenFile {
     std::map<int, std::string> records;
+    // The records with every real as read, whose frames the rule of the same value compares.
+    std::map<int, std::string> exact;
     struct Product {
         std::string entity;
         int number = 0;
@@ -168,11 +176,12 @@ std::string GridAxisText(const std::map<int, std::string>& records,
 }
 
 WrittenFile ReadWritten(const fs::path& path) {
-    static const std::set<std::string> kProducts = {"IFCSITE",   "IFCBUILDING", "IFCBUILDINGSTOREY",
-                                                    "IFCWALL",   "IFCCOLUMN",   "IFCOPENINGELEMENT",
-                                                    "IFCWINDOW", "IFCDOOR"};
+    static const std::set<std::string> kProducts = {
+        "IFCSITE",           "IFCBUILDING", "IFCBUILDINGSTOREY", "IFCWALL",      "IFCCOLUMN",
+        "IFCOPENINGELEMENT", "IFCWINDOW",   "IFCDOOR",           "IFCFURNITURE", "IFCFLOOR"};
     WrittenFile file;
     file.records = CanonicalRecords(ReadTextWithoutCr(path));
+    file.exact = CanonicalRecords(ReadTextWithoutCr(path), kExactDigits);
     for (const auto& [number, record] : file.records) {
         if (!kProducts.contains(EntityOf(record))) continue;
         const std::vector<std::string> fields = Fields(record);
@@ -232,21 +241,32 @@ private:
     int step_ = 0;
 };
 
-bool SameFrame(const WorldFrame& a, const WorldFrame& b) {
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(a.origin[i] - b.origin[i]) > 1e-5 ||
-            std::fabs(a.xAxis[i] - b.xAxis[i]) > 1e-6 ||
-            std::fabs(a.zAxis[i] - b.zAxis[i]) > 1e-6) {
-            return false;
-        }
+P3Vector Vector(const double (&xyz)[3]) { return P3Vector(xyz[0], xyz[1], xyz[2]); }
+
+// Whether a product stands where the host has it by the saves' rule of the same value, at the
+// building's reach (metres): its origin, and both its axes.
+bool SameFrame(const WorldFrame& a, const WorldFrame& b, double reach) {
+    return IsSamePoint(Vector(a.origin), Vector(b.origin), reach) &&
+           IsSameDirection(Vector(a.xAxis), Vector(b.xAxis)) &&
+           IsSameDirection(Vector(a.zAxis), Vector(b.zAxis));
+}
+
+// The farthest coordinate (metres) of the frames of the products, sites and buildings of the
+// records from the world's origin, never less than 1: the reach of the values a save compares.
+double BuildingReach(const std::map<int, std::string>& records) {
+    double reach = 1.0;
+    for (const auto& [id, frame] :
+         ProductWorldFrames(records, {"IFCSITE", "IFCBUILDING", "IFCBUILDINGSTOREY", "IFCWALL",
+                                      "IFCCOLUMN", "IFCFURNITURE", "IFCFLOOR"})) {
+        for (const double coordinate : frame.origin) reach = std::max(reach, std::fabs(coordinate));
     }
-    return true;
+    return reach;
 }
 
 std::string FrameText(const std::optional<WorldFrame>& frame) {
     if (!frame) return "none";
-    char text[160];
-    std::snprintf(text, sizeof text, "(%.4f %.4f %.4f) x(%.3f %.3f %.3f)", frame->origin[0],
+    char text[256];
+    std::snprintf(text, sizeof text, "(%.15g %.15g %.15g) x(%.15g %.15g %.15g)", frame->origin[0],
                   frame->origin[1], frame->origin[2], frame->xAxis[0], frame->xAxis[1],
                   frame->xAxis[2]);
     return text;
@@ -268,10 +288,12 @@ std::optional<double> HeightAboveBuilding(const std::map<int, std::string>& reco
 // file reloaded); the elements must stand where the host has them in the world, each storey at
 // the host's height above the building.
 std::vector<std::string> ReloadFaults(const Building& host, const Building& twin,
-                                      const std::map<int, std::string>& hostRecords,
                                       const WrittenFile& out) {
     std::vector<std::string> faults;
     const std::map<std::string, int> hostProducts = ProductStoreys(host);
+    const std::map<int, std::string> hostExact =
+        CanonicalRecords(WriteBuilding(host), kExactDigits);
+    const double reach = std::max(BuildingReach(hostExact), BuildingReach(out.exact));
     for (const auto& [id, storeyKey] : hostProducts) {
         const std::string kind = id.substr(0, 4);
         // A hole may be written anew for the host's filling under a GlobalId of its own: it is
@@ -281,13 +303,15 @@ std::vector<std::string> ReloadFaults(const Building& host, const Building& twin
             faults.push_back(id + " of the host is not live");
             continue;
         }
-        if (kind == "WALL" || kind == "COLU") {
-            const std::optional<WorldFrame> before = ProductWorldFrame(hostRecords, id);
-            const std::optional<WorldFrame> after = ProductWorldFrame(out.records, id);
-            if (!before || !after || !SameFrame(*before, *after)) {
+        if (kind == "WALL" || kind == "COLU" || kind == "SITP") {
+            const std::optional<WorldFrame> before = ProductWorldFrame(hostExact, id);
+            const std::optional<WorldFrame> after = ProductWorldFrame(out.exact, id);
+            if (!before || !after || !SameFrame(*before, *after, reach)) {
                 faults.push_back(id + " stands at " + FrameText(after) + ", the host has it at " +
                                  FrameText(before));
             }
+        }
+        if (kind == "WALL" || kind == "COLU") {
             const auto found = out.listedIn.find(id);
             const std::set<std::string> listed =
                 found == out.listedIn.end() ? std::set<std::string>() : found->second;
@@ -300,9 +324,9 @@ std::vector<std::string> ReloadFaults(const Building& host, const Building& twin
         }
         if (kind == "STOR") {
             const std::string building = BuildingIdOf(host, storeyKey);
-            const std::optional<double> before = HeightAboveBuilding(hostRecords, id, building);
-            const std::optional<double> after = HeightAboveBuilding(out.records, id, building);
-            if (!before || !after || std::fabs(*before - *after) > 1e-5) {
+            const std::optional<double> before = HeightAboveBuilding(hostExact, id, building);
+            const std::optional<double> after = HeightAboveBuilding(out.exact, id, building);
+            if (!before || !after || !IsSameValue(*before, *after, reach)) {
                 faults.push_back(id + " stands " + (after ? std::to_string(*after) : "nowhere") +
                                  " m above the building, the host has it " +
                                  (before ? std::to_string(*before) : "nowhere"));
@@ -441,7 +465,7 @@ int CountInstances(const fs::path& path) { return InstanceCount(ReadTextWithoutC
 // nothing.
 void CheckReload(Host& run, const fs::path& folder, const std::string& held,
                  const std::string& twinFile, const Building& host, const Building& twin,
-                 const std::map<int, std::string>& hostRecords, const std::string& out) {
+                 const std::string& out) {
     SCOPED_TRACE("reload of " + held + " into " + twinFile + " as " + out);
     fs::copy_file(folder / twinFile, folder / ("into-" + out));
     std::ofstream(folder / "R.txt", std::ios::binary)
@@ -449,7 +473,7 @@ void CheckReload(Host& run, const fs::path& folder, const std::string& held,
     const ToolRun reload = run.Run("--dialogs R.txt open " + held + " --save " + out);
     ASSERT_EQ(reload.exitCode, 0) << reload.out << reload.err;
     const WrittenFile written = ReadWritten(folder / out);
-    const std::vector<std::string> faults = ReloadFaults(host, twin, hostRecords, written);
+    const std::vector<std::string> faults = ReloadFaults(host, twin, written);
     EXPECT_TRUE(faults.empty()) << "the reload:" << Joined(faults);
     const int first = CountInstances(folder / out);
     const ToolRun again = run.Run("open " + out + " --save " + out + " --method 5");
@@ -501,9 +525,9 @@ TEST(StructuralEditsPropertyTest, ReloadAndStoreyDeletionLeaveOnlyTheHostsBuildi
             EXPECT_NE(refused.exitCode, 0) << refused.out;
             EXPECT_NE(refused.out.find("save: not written"), std::string::npos) << refused.out;
             std::ofstream(folder / "C.ifc", std::ios::binary) << WriteBuilding(taken);
-            CheckReload(run, folder, "held.ifc", "C.ifc", host, taken, hostRecords, "taken.ifc");
+            CheckReload(run, folder, "held.ifc", "C.ifc", host, taken, "taken.ifc");
         } else {
-            CheckReload(run, folder, "held.ifc", "B.ifc", host, twin, hostRecords, "out.ifc");
+            CheckReload(run, folder, "held.ifc", "B.ifc", host, twin, "out.ifc");
         }
 
         // The host storey deleted holds the storeys of both buildings at its level.
@@ -538,7 +562,7 @@ TEST(StructuralEditsPropertyTest, ReloadAndStoreyDeletionLeaveOnlyTheHostsBuildi
         std::erase_if(left.columns,
                       [&pruned](const ColumnDef& c) { return !pruned.Live(ColumnId(c.key)); });
         EXPECT_EQ(left.columns.size() + 1, columns) << "one column is deleted";
-        CheckReload(run, folder, "deleted.ifc", "A.ifc", left, host, hostRecords, "restored.ifc");
+        CheckReload(run, folder, "deleted.ifc", "A.ifc", left, host, "restored.ifc");
 
         // The grid command beside the deletion of a storey that its lines do not stand on. The
         // lines are drawn on the new project's ground storey before the open, so the deletion of

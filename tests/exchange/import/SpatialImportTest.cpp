@@ -75,7 +75,7 @@ TEST_F(SpatialImportTest, TheProjectWalkMakesOneHostStoreyPerStoreyAtItsLevel) {
     EXPECT_STREQ(data->storeys.GetAt(0).globalId.CStr(), "2sTwoStoreys00000007");
     EXPECT_EQ(data->storeys.GetAt(0).elevation, 0.0);
     EXPECT_STREQ(data->storeys.GetAt(1).globalId.CStr(), "2sTwoStoreys00000009");
-    EXPECT_EQ(data->storeys.GetAt(1).elevation, 3000.0);
+    EXPECT_EQ(data->storeys.GetAt(1).elevation, 3.0) << "in metres, whatever the file's unit";
     EXPECT_STREQ(data->buildings.GetAt(0).globalId.CStr(), "2sTwoStoreys00000005");
     EXPECT_STREQ(data->sites.GetAt(0).globalId.CStr(), "2sTwoStoreys00000003");
 }
@@ -146,7 +146,7 @@ TEST_F(SpatialImportTest, AnOverriddenStoreyKeepsItsIdentityUnderItsHostLevel) {
     ImportStorey(context);
 
     // A later save looks the storey up at the host storey's level, 3.0 m.
-    const IFC_String found = GetStoreyGlobalId(3000.0);
+    const IFC_String found = GetStoreyGlobalId(3.0);
     ASSERT_TRUE(found.IsSet());
     EXPECT_EQ(std::string(found.View()), "2sLevels000000000004");
 }

@@ -85,20 +85,21 @@ TEST_F(ProjectIdentitiesTest, ProjectSiteAndBuildingKeepTheirFirstIdentityUntilA
 }
 
 TEST_F(ProjectIdentitiesTest, StoredStoreyGoesToOneStoreyPerExport) {
-    EXPECT_EQ(Text(GetStoreyGlobalId(120.0)), "<unset>");
+    EXPECT_EQ(Text(GetStoreyGlobalId(0.12)), "<unset>");
     GetProjectData();
     UpdateStoreyIdentity(storey_);
     UpdateStoreyIdentity(storey_);
     ASSERT_EQ(FindProjectData()->storeys.Count(), 1);
-    EXPECT_EQ(FindProjectData()->storeys.GetAt(0).elevation, 120.0);
+    EXPECT_DOUBLE_EQ(FindProjectData()->storeys.GetAt(0).elevation, 0.12)
+        << "120 mm held in metres";
 
     std::string first[3];
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         ResetStoreyGlobalIdHandOut();
-        const std::string ids[3] = {Text(GetStoreyGlobalId(120.0)),
-                                    Text(GetStoreyGlobalId(120.000001)),
-                                    Text(GetStoreyGlobalId(240.0))};
+        const std::string ids[3] = {Text(GetStoreyGlobalId(0.12)),
+                                    Text(GetStoreyGlobalId(0.120000001)),
+                                    Text(GetStoreyGlobalId(0.24))};
         EXPECT_EQ(ids[0], kStoreyId);
         EXPECT_NE(ids[1], ids[0]) << "two storeys of one export never share a GlobalId";
         EXPECT_NE(ids[2], ids[1]);
@@ -151,7 +152,7 @@ TEST_F(ProjectIdentitiesTest, AnOpenedStoreyIsFoundByTheNumberTheOpenReadItUnder
     EXPECT_EQ(Text(FindOpenedStoreyGlobalId(number)), "<unset>") << "a save's record";
     EXPECT_EQ(FindOpenedStoreyNumber(IFC_String(kStoreyId)), 0u);
 
-    UpdateStoreyIdentity(storey_, 120.0);
+    UpdateStoreyIdentity(storey_, 0.12);
     EXPECT_EQ(FindProjectData()->storeys.Count(), 1) << "the identity is the one stored";
     EXPECT_EQ(Text(FindOpenedStoreyGlobalId(number)), kStoreyId);
     EXPECT_EQ(FindOpenedStoreyNumber(IFC_String(kStoreyId)), number);
