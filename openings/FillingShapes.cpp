@@ -163,7 +163,10 @@ void AddLeafBoxBody(const CXOpeningPlacement& placement, CXExportBuilder& builde
                     double lengthFactor, const char* descriptor,
                     const IFC_ProductShape_Hnd& shape) {
     FI2File& file = *builder.GetFile();
-    const P3Vector corner = placement.profileCorner * lengthFactor;
+    // The leaf's frame has its origin at the leaf's edge: its box begins there along the wall,
+    // where an opening's box in a curved wall is centred on the opening's origin.
+    P3Vector corner = placement.profileCorner * lengthFactor;
+    corner.x = 0.0;
     const P3Vector size = placement.boxSize * lengthFactor;
     // The box's plan (along the wall and across it) drawn at its lower corner, raised by its
     // height.
