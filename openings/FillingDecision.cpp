@@ -196,11 +196,34 @@ void SlideCarryToHostPlace(const typename Kind::Filling& filling, CXExportBuilde
 
 // Where the host has the leaf (world, file units): framed in the host's opening as the save
 // frames it, with the side its property set reads it from.
+// The host's opening in the world (file units), placed as the save places it.
+LocalTran HostOpeningFrame(const CXOpening& filling, CXExportBuilder& builder,
+                           const IFC_Product_Hnd& relativeTo, bool keptPlacement) {
+    const double f = filling.lengthFactor;
+    const CXOpeningPlacement& at = filling.placement;
+    return WorldOfPlannedFrame(
+        builder, relativeTo, keptPlacement, f,
+        PlannedFrame{PlannedFrame::Space::HostWall, at.position * f, at.direction, at.xAxis});
+}
+
+// Whether two frames have the same axes within kLeafTurnAllowance a component: the motion from
+// one to the other shifts and turns no more than the round-off of a file's axes (or of a frame
+// composed along a curved wall) does, not as another writer's axes for a leaf, or a leaf turned
+// over, are turned.
+constexpr double kLeafTurnAllowance = 1e-6;
+
+bool SameAxes(const LocalTran& a, const LocalTran& b) {
+    const auto near = [](const P3Vector& u, const P3Vector& v) {
+        return (u - v).Length() <= kLeafTurnAllowance;
+    };
+    return near(a.TransformDirection(P3Vector::XAxis), b.TransformDirection(P3Vector::XAxis)) &&
+           near(a.TransformDirection(P3Vector::ZAxis), b.TransformDirection(P3Vector::ZAxis));
+}
+
 template <class Kind>
 LocalTran HostLeafFrame(const typename Kind::Filling& filling, CXExportBuilder& builder,
                         const IFC_Product_Hnd& relativeTo, const typename Kind::Filling& readBack,
                         bool keptPlacement) {
-    const double f = filling.lengthFactor;
     const bool outward = readBack.pset != nullptr && readBack.pset->OpensOutward();
     const std::uint8_t side = filling.sideFlag != 0 ? 1 : 0;
     // A filling its set makes narrower than its hole stands in the hole's middle, its leaf
@@ -210,11 +233,7 @@ LocalTran HostLeafFrame(const typename Kind::Filling& filling, CXExportBuilder& 
                               : 0.0;
     const LeafFrame inOpening = LeafFrameInOpening(
         filling, static_cast<std::uint8_t>(outward ? 1 - side : side), outward, margin);
-    const CXOpeningPlacement& at = filling.placement;
-    const LocalTran hostOpening = WorldOfPlannedFrame(
-        builder, relativeTo, keptPlacement, f,
-        PlannedFrame{PlannedFrame::Space::HostWall, at.position * f, at.direction, at.xAxis});
-    return WorldOfFrameIn(hostOpening, inOpening);
+    return WorldOfFrameIn(HostOpeningFrame(filling, builder, relativeTo, keptPlacement), inOpening);
 }
 
 // Whether the leaf the file holds (world, file units) is the leaf the host element was read
@@ -481,7 +500,20 @@ FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBu
                                          frames, keptPlacement, !facts.changed, *line, &decision);
         decision.road = ChooseRoad(facts);
     }
-    if (decision.road != FillingRoad::Rewrite) return decision;
+    // Of a leaf only placed elsewhere (along the wall, up, deeper in it) the file's body is kept.
+    // The import reads the leaf from its placement, so the file's leaf frame is its placement's
+    // and the motion from it to the leaf frame the save writes, applied to that placement, gives
+    // that frame: the placement written. Where both frames have the same axes the motion only
+    // shifts the body; a leaf turned (another writer's axes, one turned over) is not carried.
+    const bool keepable = !facts.resized && !turnedOrOtherPart && frames.leafFrame.IsValid();
+    if (decision.road != FillingRoad::Rewrite) {
+        decision.leafKeepsBody =
+            keepable && decision.leaf == FillingDecision::Leaf::AtFrame &&
+            SameAxes(WorldOfPlannedFrame(builder, relativeTo, keptPlacement, filling.lengthFactor,
+                                         decision.leafFrame),
+                     frames.leafFrame);
+        return decision;
+    }
     // The kept shape may hold part of the opening's place in its own solid, and the leaf is
     // placed in the opening: the opening's placement and shape and the leaf's placement are
     // written anew together, in the frame of the host's opening. The kept property sets of an
@@ -501,6 +533,11 @@ FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBu
                     : LeafFrameInOpening(filling,
                                          static_cast<std::uint8_t>(outward ? 1 - side : side),
                                          outward, 0.0);
+    decision.leafKeepsBody =
+        keepable &&
+        SameAxes(WorldOfFrameIn(HostOpeningFrame(filling, builder, relativeTo, keptPlacement),
+                                decision.leafInOpening),
+                 frames.leafFrame);
     return decision;
 }
 

@@ -62,6 +62,10 @@ struct FillingDecision {
     // atFrame: the frame is where the host frames the leaf, not the file's leaf carried rigidly
     // with its opening; the leaf's body, drawn in the file's frame, is written anew.
     bool leafAtHostFrame = false;
+    // A leaf written at a new placement whose size and leaf (reveal, side, part) are the host's
+    // by the rule of the same value, and whose new placement is the file's leaf moved rigidly to
+    // where the host frames it: the body the file gave it is kept and goes with the placement.
+    bool leafKeepsBody = false;
     LeafFrame leafInOpening;
     // An element brought up to date whose width or height changed: its nominal sizes are
     // written; one whose reveal, side or part changed gets its property sets anew.

@@ -13,7 +13,9 @@
 #include "exchange/file/FI2File.h"
 #include "exchange/identity/GlobalId.h"
 #include "exchange/registry/CXElementRegistry.h"
+#include "exchange/shapes/ShapeItems.h"
 #include "geometry/IfcPlacementChain.h"
+#include "geometry/ProductShapes.h"
 #include "openings/FillingDecision.h"
 #include "openings/FillingFrames.h"
 #include "openings/FillingKinds.h"
@@ -23,6 +25,17 @@ namespace filling_export {
 namespace {
 
 constexpr std::uint32_t kTrue = IFC_Bool::kTrue;
+
+// Whether the shape holds a representation other than an outline box: a body.
+bool HasSolidRepresentation(const IFC_ProductShape_Hnd& shape) {
+    bool solid = false;
+    WalkShapeItems(shape, [&](const IFC_ShapeRep_Hnd& representation,
+                              const IFC_GeometricRepItem_Hnd&, bool) {
+        solid = solid || representation.GetRepresentationType() != kBoundingBoxRepresentation;
+        return solid ? ItemWalk::kStop : ItemWalk::kNextRepresentation;
+    });
+    return solid;
+}
 
 // Places the leaf as the decision says: left as it is, reparented to the opening or at the
 // decision's frame.
@@ -92,9 +105,14 @@ void ShapeHeldOpening(const typename Kind::Filling& filling, CXExportBuilder& bu
 // kept with and goes with it. A leaf the file gave a body keeps one, the host's, without the
 // body option too; one without stays so unless the option asks for bodies. reshaped is the
 // opening whose profile takes the body's outline, unset when the opening keeps the file's shape.
+// A leaf whose decision keeps its body (its size the host's, its new placement the file's moved
+// rigidly to the host's leaf frame) keeps the file's body where that is a solid, not only an
+// outline box. Where the host has no body of its own for the leaf, its box is written as one.
 template <class Kind>
 void ShapeLeafAnew(const typename Kind::Filling& filling, CXExportBuilder& builder,
-                   const typename Kind::Element& element, const IFC_OpeningElement_Hnd& reshaped) {
+                   const typename Kind::Element& element, const IFC_OpeningElement_Hnd& reshaped,
+                   bool keepFileBody) {
+    if (keepFileBody && HasSolidRepresentation(element.GetProductShape())) return;
     const SavedFlags saved(builder, Kind::kShapeFlag, Kind::kBodyFlag);
     if (GetOptionDoorWindowBrep() || element.GetProductShape().IsLive()) {
         builder.flags[Kind::kShapeFlag] = 1;
@@ -103,8 +121,11 @@ void ShapeLeafAnew(const typename Kind::Filling& filling, CXExportBuilder& build
     IFC_ProductShape_Hnd shape;
     if (builder.flags[Kind::kShapeFlag] != 0) {
         shape = WriteBoxShape(filling.placement, builder, filling.lengthFactor, Kind::kDescriptor);
-        ExportBody(filling, Kind::Type(), builder.flags[Kind::kBodyFlag] != 0, builder, shape,
-                   PlacementToLocalTran(element.GetLocalPlacement()), reshaped);
+        if (!ExportBody(filling, Kind::Type(), builder.flags[Kind::kBodyFlag] != 0, builder,
+                        shape, PlacementToLocalTran(element.GetLocalPlacement()), reshaped)) {
+            AddLeafBoxBody(filling.placement, builder, filling.lengthFactor, Kind::kDescriptor,
+                           shape);
+        }
     }
     element.SetProductShape(shape);
 }
@@ -135,7 +156,8 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
         // A leaf set where the host frames it leaves its body's frame behind; one carried with
         // its opening, or reparented to it, moves rigidly with its body.
         if (decision.leaf == FillingDecision::Leaf::AtFrame && decision.leafAtHostFrame) {
-            ShapeLeafAnew<Kind>(filling, builder, element, IFC_OpeningElement_Hnd());
+            ShapeLeafAnew<Kind>(filling, builder, element, IFC_OpeningElement_Hnd(),
+                                decision.leafKeepsBody);
         }
         return;
     }
@@ -144,7 +166,7 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
         MakeOpeningPlacement(filling, builder, relativeTo, decision.keptPlacement));
     ShapeOpening<Kind>(filling, builder, opening, decision.resizeShape);
     element.SetLocalPlacement(WriteLeafPlacement(builder, opening, decision.leafInOpening));
-    ShapeLeafAnew<Kind>(filling, builder, element, opening);
+    ShapeLeafAnew<Kind>(filling, builder, element, opening, decision.leafKeepsBody);
     if (!decision.newSets) return;
     xL<xPT> typeDefinitions = xL<xPT>::Empty();
     xL<xOP> occurrenceSets = xL<xOP>::Empty();

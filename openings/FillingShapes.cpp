@@ -159,6 +159,33 @@ IFC_ProductShape_Hnd WriteBoxShape(const CXOpeningPlacement& placement, CXExport
     return builder.NewProductShape(xL<IFC_ShapeRep_Hnd>{representation}, IFC_StringOf(descriptor));
 }
 
+void AddLeafBoxBody(const CXOpeningPlacement& placement, CXExportBuilder& builder,
+                    double lengthFactor, const char* descriptor,
+                    const IFC_ProductShape_Hnd& shape) {
+    FI2File& file = *builder.GetFile();
+    // The leaf's frame has its origin at the leaf's edge: its box begins there along the wall,
+    // where an opening's box in a curved wall is centred on the opening's origin.
+    P3Vector corner = placement.profileCorner * lengthFactor;
+    corner.x = 0.0;
+    const P3Vector size = placement.boxSize * lengthFactor;
+    // The box's plan (along the wall and across it) drawn at its lower corner, raised by its
+    // height.
+    const IFC_Axis2Placement3D_Hnd position =
+        builder.NewAxis2Placement3DFromVectors(corner, P3Vector::ZAxis, P3Vector::XAxis);
+    const IFC_Axis2Placement2D_Hnd origin =
+        builder.NewAxis2Placement2D(0.0, 0.0, builder.NewDirection2D(1.0, 0.0));
+    const IFC_AttDrivenProfileDef_Hnd profile =
+        NewRectangleProfileDef(file, origin, kAreaProfile, size.x, size.y);
+    const xL<IFC_AttDrivenExtrudedSegment_Hnd> segments{
+        NewAttDrivenExtrudedSegment(file, size.z, position, profile)};
+    const IFC_RepresentationContext_Hnd context =
+        NewRepresentationContext(file, NewGlobalId(), kDesignDetail, kPlanView, kBodyPrecision);
+    const IFC_ShapeRep_Hnd body = NewShapeRepresentation(
+        file, IFC_Set<IFC_GeometricRepItem_Hnd>{NewAttDrivenExtrudedSolid(file, segments)},
+        context, kStandardRepresentation, IFC_StringOf(descriptor));
+    AddShapeRepresentation(shape, body);
+}
+
 void ResizeOpeningShape(const IFC_ProductShape_Hnd& shape, double width, double height,
                         double depth) {
     WalkShapeItems(shape, [&](const IFC_ShapeRep_Hnd& representation,

@@ -343,6 +343,22 @@ const AnewCase kAnew[] = {
     {"door-body-in-segment.ifc", "door-body-in-segment-wall-moved-1mm-twin.ifc",
      "an unedited door with its body off its placement, its wall moved 1 mm in the twin",
      {"QPWhjQBRadvXULF6R6mM"}, {}},
+    {"window-on-wall.ifc", "window-on-wall-slid-twin.ifc",
+     "a window placed on its wall, without a body of the host's, slid 0.3 m with its opening in "
+     "the twin: its body is the twin's, carried with its new placement to the host's place",
+     {"2bZgPfvdvI2Mqgz4pnTW", "2zUBZvLINCRCyncMYTBH"}, {}},
+    {"window-on-wall.ifc", "window-on-wall-twin-wider.ifc",
+     "a window placed on its wall, without a body of the host's, 0.1 m wider in the twin: its "
+     "body is the host's box written as a solid, not only an outline box",
+     {"2bZgPfvdvI2Mqgz4pnTW", "2zUBZvLINCRCyncMYTBH"}, {}},
+    {"curved-wall-window-slid.ifc", "curved-wall-window-slid-twin.ifc",
+     "a window placed on its curved wall, without a body of the host's, slid with its opening in "
+     "the twin: the twin's faceted body is carried with the new placement to the host's place",
+     {"E6$6Gdb0LJ2wqDjzurMj", "vyxDfUX9sRU7LwP7Dv$9"}, {}},
+    {"curved-wall-window-slid.ifc", "curved-wall-window-narrowed-twin.ifc",
+     "the same window made narrower in the twin: the host's box, written as a solid body, stands "
+     "where the source's body is",
+     {"E6$6Gdb0LJ2wqDjzurMj"}, {}},
     {"hole-on-wall-placement.ifc", "hole-on-wall-placement-twin-wall-moved.ifc",
      "holes on their wall's own placement (inches), the wall moved 1 m along its axis with them",
      {"h9gULj6HXnPWiNYF2xMX", "$edRaMnEw2pqEQpWX1Zd", "KyI84lOBM0BabXayaxA3"}, {}},
