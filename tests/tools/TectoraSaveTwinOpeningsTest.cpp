@@ -344,12 +344,11 @@ const AnewCase kAnew[] = {
      "an unedited door with its body off its placement, its wall moved 1 mm in the twin",
      {"QPWhjQBRadvXULF6R6mM"}, {}},
     {"window-on-wall.ifc", "window-on-wall-slid-twin.ifc",
-     "a window placed on its wall, without a body of the host's, slid 0.3 m with its opening in "
-     "the twin: its body is the twin's, carried with its new placement to the host's place",
+     "a window placed on its wall, slid 0.3 m with its opening in the twin: its body is the "
+     "twin's, carried with its new placement to the host's place",
      {"2bZgPfvdvI2Mqgz4pnTW", "2zUBZvLINCRCyncMYTBH"}, {}},
     {"window-on-wall.ifc", "window-on-wall-twin-wider.ifc",
-     "a window placed on its wall, without a body of the host's, 0.1 m wider in the twin: its "
-     "body is the host's box written as a solid, not only an outline box",
+     "a window placed on its wall, 0.1 m wider in the twin: written anew with the host's body",
      {"2bZgPfvdvI2Mqgz4pnTW", "2zUBZvLINCRCyncMYTBH"}, {}},
     {"curved-wall-window-slid.ifc", "curved-wall-window-slid-twin.ifc",
      "a window placed on its curved wall, without a body of the host's, slid with its opening in "
