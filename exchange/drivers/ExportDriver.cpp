@@ -17,7 +17,6 @@
 #include "addon/ui/CXOptions.h"
 #include "addon/ui/OptionsDialog.h"
 #include "exchange/drivers/ImportDriver.h"
-#include "exchange/drivers/PlacedOnReplaced.h"
 #include "exchange/drivers/ProjectExport.h"
 #include "exchange/elements/CXStoreyWalls.h"
 #include "exchange/export/CXExportBuilder.h"
@@ -227,16 +226,11 @@ bool ExportAndWrite(const ExportTarget& target, const FileNames& names) {
     // (a placement, a shape, a layer-set usage given anew) leave the file with it.
     std::vector<IFC_Instance*> replaceable =
         newModel ? std::vector<IFC_Instance*>() : ReferencedDependents(*target.file);
-    // Where each element stands before the export, so that a product placed on one whose
-    // placement the export replaces stays where it is.
-    const std::optional<PlacementsBeforeExport> placements =
-        newModel ? std::nullopt : std::make_optional<PlacementsBeforeExport>(*target.file);
     // What refers to the records the read of the file dropped, which are written as it has them.
     const CXSkippedReferrers skippedReferrers =
         newModel ? CXSkippedReferrers() : NoteSkippedReferrers(*target.file);
     ExportProject(builder, newModel);
     if (!newModel) MarkDeletedElements(builder);
-    if (placements) placements->KeepPlacedOnReplaced(builder);
     // What a failed element writer made goes as a replaced record does.
     replaceable.insert(replaceable.end(), builder.failedWrites.begin(), builder.failedWrites.end());
     DropReplacedInstances(*target.file, replaceable);

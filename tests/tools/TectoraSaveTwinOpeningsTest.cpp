@@ -361,9 +361,6 @@ const AnewCase kAnew[] = {
     {"hole-on-wall-placement.ifc", "hole-on-wall-placement-twin-wall-moved.ifc",
      "holes on their wall's own placement (inches), the wall moved 1 m along its axis with them",
      {"h9gULj6HXnPWiNYF2xMX", "$edRaMnEw2pqEQpWX1Zd", "KyI84lOBM0BabXayaxA3"}, {}},
-    {"column-on-floor-placement.ifc", "column-on-floor-placement-outline-twin.ifc",
-     "a column placed on a floor's placement, the floor's outline made wider in the twin",
-     {}, {"1egFWM00000000000012", "1egFWM00000000000031"}},
 };
 
 // The least and the largest of the points' measures along a direction.
