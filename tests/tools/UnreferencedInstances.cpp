@@ -350,8 +350,9 @@ bool HoldsTheSame(const std::string& heldRecord, const std::string& writtenRecor
     if (heldAttributes.size() == 1 && heldAttributes[0].empty()) heldAttributes.clear();
     if (heldAttributes.size() >= writtenAttributes.size()) return false;
     for (std::size_t a = 0; a < writtenAttributes.size(); ++a) {
-        if (a < heldAttributes.size() ? writtenAttributes[a] != heldAttributes[a]
-                                      : writtenAttributes[a] != "$" && writtenAttributes[a] != "*") {
+        if (a < heldAttributes.size()
+                ? writtenAttributes[a] != heldAttributes[a]
+                : writtenAttributes[a] != "$" && writtenAttributes[a] != "*") {
             return false;
         }
     }
