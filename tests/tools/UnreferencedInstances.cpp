@@ -4,6 +4,8 @@
 #include "tests/tools/UnreferencedInstances.h"
 
 #include <cctype>
+#include <cstdio>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -75,6 +77,7 @@ enum class StandingKind : std::uint8_t {
 struct EntityRule {
     StandingKind standing = StandingKind::ReferredTo;
     int structurePosition = -1;  // the attribute that takes placed objects in, or -1
+    bool element = false;        // a door, a window, a wall: what the host imports and writes
 };
 
 // Entity name to its rule, for every entity of the schema.
@@ -88,6 +91,7 @@ const std::unordered_map<std::string, EntityRule>& RuleByEntity() {
             EntityRule rule;
             if (IsStandAloneEntity(desc)) rule.standing = StandingKind::Alone;
             if (IsPlacedObject(desc)) rule.standing = StandingKind::Placed;
+            rule.element = IFC_IsOrDescendsFrom(desc, "IFCELEMENT");
             for (const StructureAttribute& taken : kStructureAttributes) {
                 if (desc.name == std::string_view(taken.entity)) {
                     rule.structurePosition = AttributePosition(desc, taken.attribute);
@@ -254,6 +258,118 @@ void ForEachUnreferenced(std::string_view text, Visit visit) {
     }
 }
 
+// Each string of a canonical record with its escapes read: a doubled quote or backslash, an
+// upper-half letter (\S\ and a character), one byte (\X\ and two hex digits) and runs of two or
+// four bytes a letter (\X2\ or \X4\ up to \X0\) all become the letters they stand for; a quote,
+// a backslash and each letter past ASCII as "\U", its hex number and ";". Two spellings of one
+// string read the same; what is not an escape is kept as it stands.
+std::string WithStringsRead(const std::string& record) {
+    std::string out;
+    const auto hexAt = [&](std::size_t at, std::size_t digits, unsigned long& value) {
+        if (at + digits > record.size()) return false;
+        value = 0;
+        for (std::size_t d = 0; d < digits; ++d) {
+            const char c = record[at + d];
+            if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+            const int digit = std::isdigit(static_cast<unsigned char>(c)) != 0
+                                  ? c - '0'
+                                  : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+            value = value * 16 + static_cast<unsigned long>(digit);
+        }
+        return true;
+    };
+    const auto letter = [&](unsigned long code) {
+        if (code >= 0x20 && code < 0x7F && code != '\\' && code != '\'') {
+            out += static_cast<char>(code);
+        } else {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "\\U%lX;", code);
+            out += hex;
+        }
+    };
+    bool inString = false;
+    for (std::size_t i = 0; i < record.size();) {
+        const char c = record[i];
+        if (c == '\'') {
+            if (inString && i + 1 < record.size() && record[i + 1] == '\'') {
+                letter('\'');
+                i += 2;
+                continue;
+            }
+            inString = !inString;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (!inString || c != '\\') {
+            if (inString) {
+                letter(static_cast<unsigned char>(c));
+            } else {
+                out += c;
+            }
+            ++i;
+            continue;
+        }
+        const std::string_view rest = std::string_view(record).substr(i);
+        unsigned long code = 0;
+        if (rest.starts_with("\\\\")) {
+            letter('\\');
+            i += 2;
+        } else if (rest.starts_with("\\S\\") && rest.size() > 3) {
+            letter(static_cast<unsigned char>(rest[3]) + 0x80UL);
+            i += 4;
+        } else if (rest.starts_with("\\X\\") && hexAt(i + 3, 2, code)) {
+            letter(code);
+            i += 5;
+        } else if (rest.starts_with("\\X2\\") || rest.starts_with("\\X4\\")) {
+            const std::size_t digits = rest[2] == '2' ? 4 : 8;
+            std::size_t at = i + 4;
+            while (hexAt(at, digits, code)) {
+                letter(code);
+                at += digits;
+            }
+            i = record.compare(at, 4, "\\X0\\") == 0 ? at + 4 : at;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+// Whether a written record holds what the source's record held: the same attributes, their
+// strings read, and where the source's record lists fewer than the entity has (the read takes
+// the rest as unset), the written one gives the rest unset ("$", or "*" where derived).
+bool HoldsTheSame(const std::string& heldRecord, const std::string& writtenRecord) {
+    const std::string held = WithStringsRead(heldRecord);
+    const std::string written = WithStringsRead(writtenRecord);
+    if (held == written) return true;
+    if (RecordEntity(held) != RecordEntity(written)) return false;
+    std::vector<std::string> heldAttributes = RecordAttributes(held);
+    const std::vector<std::string> writtenAttributes = RecordAttributes(written);
+    if (heldAttributes.size() == 1 && heldAttributes[0].empty()) heldAttributes.clear();
+    if (heldAttributes.size() >= writtenAttributes.size()) return false;
+    for (std::size_t a = 0; a < writtenAttributes.size(); ++a) {
+        if (a < heldAttributes.size()
+                ? writtenAttributes[a] != heldAttributes[a]
+                : writtenAttributes[a] != "$" && writtenAttributes[a] != "*") {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether two records of an element name the same one: the same GlobalId, a string. A door or
+// window the source held outside the structure (one that only fills its opening) is imported by
+// the host and written back under its number where the host has it, its placement and shape
+// anew; it stands as the source had it.
+bool SameGlobalId(const std::string& heldRecord, const std::string& writtenRecord) {
+    const std::vector<std::string> held = RecordAttributes(heldRecord);
+    const std::vector<std::string> written = RecordAttributes(writtenRecord);
+    return !held.empty() && !written.empty() && held[0].size() > 2 && held[0].front() == '\'' &&
+           held[0] == written[0];
+}
+
 }  // namespace
 
 bool MayStandAlone(std::string_view entity) {
@@ -266,19 +382,30 @@ bool NeedsStructure(std::string_view entity) {
 
 std::vector<std::string> UnreferencedNewInstances(const std::vector<std::string>& sourceTexts,
                                                   const std::string& writtenText) {
-    std::unordered_set<std::string> heldInstances;
+    // By instance key, the records a source held astray under it.
+    std::unordered_multimap<std::string, std::string> heldInstances;
     std::unordered_map<std::string, int> heldRecords;
     for (const std::string& source : sourceTexts) {
         ForEachUnreferenced(source, [&](const Instance& instance) {
-            heldInstances.insert(InstanceKey(instance));
-            ++heldRecords[Canonical(std::string(instance.record))];
+            std::string record = Canonical(std::string(instance.record));
+            heldInstances.emplace(InstanceKey(instance), record);
+            ++heldRecords[std::move(record)];
         });
     }
     std::vector<std::string> found;
     ForEachUnreferenced(writtenText, [&](const Instance& instance) {
         std::string key = InstanceKey(instance);
-        if (heldInstances.contains(key)) return;
-        const auto record = heldRecords.find(Canonical(std::string(instance.record)));
+        const std::string text = Canonical(std::string(instance.record));
+        // The same instance is kept as it was: its number, its entity and what its record holds.
+        // A record of the number and entity that holds something else is new, save an element
+        // the host imported and wrote back where it has it.
+        const bool element = RuleOf(instance.entity).element;
+        const auto [first, last] = heldInstances.equal_range(key);
+        for (auto held = first; held != last; ++held) {
+            if (HoldsTheSame(held->second, text)) return;
+            if (element && SameGlobalId(held->second, text)) return;
+        }
+        const auto record = heldRecords.find(text);
         if (record != heldRecords.end() && record->second > 0) {
             --record->second;
             return;

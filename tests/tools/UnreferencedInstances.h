@@ -27,7 +27,10 @@ bool NeedsStructure(std::string_view entity);
 // The instances of the DATA section of writtenText that stand astray (nothing refers to one that
 // may not stand alone, or the structure does not take in one that needs it), less those a source
 // already held astray: the same instance (its number and entity, as a save into the held file
-// keeps them) or the same record text (with blanks and real-number spelling set aside). Each as
+// keeps them, and what its record holds: its strings however escaped, the attributes a short
+// record left out given unset), an element under its number and GlobalId (the host writes back
+// where it has it a door or window the source had only filling its opening), or the same record
+// text under another number (with blanks and real-number spelling set aside in all). Each as
 // "#12=IFCCARTESIANPOINT", in file order. Linear in the size of the texts.
 std::vector<std::string> UnreferencedNewInstances(const std::vector<std::string>& sourceTexts,
                                                   const std::string& writtenText);

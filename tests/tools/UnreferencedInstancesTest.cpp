@@ -118,6 +118,36 @@ INSTANTIATE_TEST_SUITE_P(
              File(kWall + "#7=IFCCARTESIANPOINT((5.0,0.,0.));\n"
                           "#8=IFCCARTESIANPOINT((5.,0.,0.));\n"),
              {"#8=IFCCARTESIANPOINT"}},
+        Case{"same_number_other_text_counts",
+             File(kWall + "#7=IFCDIRECTION((1.,0.,0.));\n"),
+             File(kWall + "#7=IFCDIRECTION((0.,1.,0.));\n"),
+             {"#7=IFCDIRECTION"}},
+        // A string's letters however escaped, and a record that listed no attribute written
+        // with each unset, hold what the source held.
+        Case{"same_number_same_letters_other_escapes",
+             File(kWall + "#7=IFCACTORROLE(.ARCHITECT.,'Caf\\X\\E9 it''s');\n"
+                          "#8=IFCACTORROLE(.ARCHITECT.,'\\S\\i');\n"
+                          "#9=IFCACTORROLE(.ARCHITECT.,'Caf\\X\\E9');\n"
+                          "#10=IFCWALL();\n"
+                          "#11=IFCWALL();\n"),
+             File(kWall + "#7=IFCACTORROLE(.ARCHITECT., 'Caf\\X2\\00E9\\X0\\ it''s');\n"
+                          "#8=IFCACTORROLE(.ARCHITECT.,'\\X4\\000000E9\\X0\\');\n"
+                          "#9=IFCACTORROLE(.ARCHITECT.,'Cafe');\n"
+                          "#10=IFCWALL($,$,$,$,$,$,$,$,$,*,$,$,$,$);\n"
+                          "#11=IFCWALL('0Wall000000000000002',$,$,$,$,$,$,$,$,*,$,$,$,$);\n"),
+             {"#9=IFCACTORROLE", "#11=IFCWALL"}},
+        // A door the source had only filling its opening, written back under its number where
+        // the host has it: the same GlobalId is the same door; another is new.
+        Case{"an_element_written_back_under_its_global_id",
+             File(kWall +
+                  "#7=IFCDOOR('0Door000000000000001',#1,(),(),(),#4,$,$,$,$,.SINGLESWING.);\n"
+                  "#8=IFCDOOR('0Door000000000000002',#1,(),(),(),#4,$,$,$,$,.SINGLESWING.);\n"
+                  "#9=IFCDIRECTION((1.,0.,0.));\n"),
+             File(kWall +
+                  "#7=IFCDOOR('0Door000000000000001',#1,(),(),(),#3,$,$,$,$,.SINGLESWING.);\n"
+                  "#8=IFCDOOR('0Door000000000000003',#1,(),(),(),#4,$,$,$,$,.SINGLESWING.);\n"
+                  "#9=IFCDIRECTION((1.,0.,0.),'0Door000000000000001');\n"),
+             {"#8=IFCDOOR", "#9=IFCDIRECTION"}},
         Case{"same_number_other_entity_counts",
              File(kWall + "#7=IFCDIRECTION((1.,0.,0.));\n"),
              File(kWall + "#7=IFCCARTESIANPOINT((1.,0.,0.));\n"),
