@@ -197,8 +197,9 @@ void IFC_Parser::NoteSkippedRecord(std::uint64_t& start, std::uint32_t& number, 
                               kept[length - 1] == '\r' || kept[length - 1] == '\n')) {
             --length;
         }
+        // No text at all is no record's text: such a record counts as one whose text is unknown.
         skipped.text = kept.substr(0, length);
-        skipped.kept = true;
+        skipped.kept = length > 0;
     }
     skipped_.push_back(std::move(skipped));
     BeginKeeping(next);

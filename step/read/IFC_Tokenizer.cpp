@@ -128,8 +128,14 @@ std::uint64_t IFC_Tokenizer::InstanceNameStart() const noexcept {
         return kNoOffset;
     }
     // Between the "#" and the current position lie only the digits and what may follow them up
-    // to the "=": blanks, line breaks and the "=" itself.
-    for (const std::uint8_t* p = cur_; p > buffer_.get();) {
+    // to the "=": blanks, line breaks and the "=" itself. A character read behind the name and
+    // pushed back (the "#" of "#17#1=") lies before the current position too and is stepped over
+    // first, so that the "#" found is the name's own.
+    const std::uint8_t* from = cur_;
+    for (int i = 0; i < pushCount_ && from > buffer_.get() && *(from - 1) == pushBack_[i]; ++i) {
+        --from;
+    }
+    for (const std::uint8_t* p = from; p > buffer_.get();) {
         const std::uint8_t c = *--p;
         if (c == '#') {
             return blockStart_ + static_cast<std::uint64_t>(p - buffer_.get());

@@ -154,6 +154,8 @@ TEST(IFC_ParserTest, KeepsTheTextOfEachDroppedRecord) {
         {"a missing parenthesis", "#3=A();\n#4=X('#6',1;\r\n  #5=Y(2);", {{4, 5, "#4=X('#6',1;"}}},
         {"two in a row", "#4=X(1;\n#5=X(\n2;\n#6=Y();", {{4, 6, "#4=X(1;"}, {5, 6, "#5=X(\n2;"}}},
         {"across a refill", ahead + across + "\n#900001=Y();", {{900000, 900001, across}}},
+        {"a name run into the next", "#17#1=Y();\n#2=Z();", {{17, 1, "#17"}}},
+        {"a name run into the next across a blank", "#17 #1=Y();", {{17, 1, "#17"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
