@@ -345,8 +345,19 @@ void IFC_File::NumberUnnumbered() {
 void IFC_File::WriteSkippedRecordsBefore(std::uint32_t number) {
     for (const IFC_SkippedRecord& skipped : SkippedRecords()) {
         if (skipped.kept && skipped.follower == number) {
-            PutString(skipped.text.c_str());
-            PutString("\n");
+            // The text as it stands, zero bytes included: each piece before a zero byte goes as
+            // a text of its own, the zero byte behind it as a character.
+            const std::string& text = skipped.text;
+            for (std::size_t from = 0;;) {
+                const std::size_t end = std::min(text.find('\0', from), text.size());
+                Put(text.c_str() + from, end - from);
+                if (end == text.size()) {
+                    break;
+                }
+                Put('\0');
+                from = end + 1;
+            }
+            Put('\n');
         }
     }
 }

@@ -100,7 +100,10 @@ TEST(IFC_MalformedFileTest, ReportsEachDefectAndReadsTheRest) {
          {1, 2, 3, 9},
          head + "#3=IFCCARTESIANPOINT(($,$,0.));\n" + tail},
         // A record the parser drops is written back as the file has it.
-        {"deep_nesting.ifc", true, {20038, 10009}, {1, 2, 9},
+        {"deep_nesting.ifc",
+         true,
+         {20038, 10009},
+         {1, 2, 9},
          head + FixtureLine("deep_nesting.ifc", 11) + "\n" + tail},
         // The reference to #99 is written as it was read.
         {"dangling_reference.ifc",
@@ -187,6 +190,35 @@ TEST(IFC_MalformedFileTest, ResynchronisesPastABrokenRecordAndSkipsInstanceNumbe
     EXPECT_EQ(outcome.written,
               "#1=IFCCARTESIANPOINT((0.,0.,0.));\n#2=IFCDIRECTION((0.,0.,1.);\n"
               "#0=IFCDIRECTION((1.,0.,0.));\n#9=IFCACTORROLE(.ARCHITECT.,$);\n");
+}
+
+// A dropped record is written back byte for byte, whatever bytes it holds, so that the written
+// file reads the same drop and writes the same bytes again.
+TEST(IFC_MalformedFileTest, ADroppedRecordWritesBackAsItStandsAndAgainTheSame) {
+    InstallExchange();
+    struct Case {
+        const char* name;
+        std::string data;
+        std::string dropped;  // its text as written back, right before the record behind it
+    };
+    const std::string zeros = std::string("#3=IFCACTORROLE('a") + '\0' + "b'',$);";
+    const Case cases[] = {
+        {"a name run into the next", "#17#1=IFCACTORROLE(.ARCHITECT.,$);\n", "#17\n#1="},
+        {"zero bytes in a string", zeros + "\n#4=IFCACTORROLE(.ARCHITECT.,$);\n", zeros + "\n#4="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageCapture capture;
+        TempSource source(ExchangeText(c.data));
+        IFC_File first;
+        first.Read(source.Path(), false);
+        const std::string once = WriteModel(first, false);
+        EXPECT_NE(DataSection(once).find(c.dropped), std::string::npos) << DataSection(once);
+        TempSource written(once, "once.ifc");
+        IFC_File second;
+        second.Read(written.Path(), false);
+        EXPECT_EQ(WriteModel(second, false), once);
+    }
 }
 
 TEST(IFC_MalformedFileTest, WritesAnInstanceNumberedZeroUnderAFreshNumber) {
