@@ -48,17 +48,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     IFC_SetMessageLog(&log);
     IFC_MessageHook = nullptr;
 
+    bool readAll = false;
     {
         MemoryChannel<IFC_File> file;
         file.SetInput(data, size);
         if (file.Read("fuzz.ifc", false)) {
             file.Validate();
         }
+        readAll = file.HasReadAll() && file.CheckSchema();
         WriteBack(file);
     }
     // What the writer produced reads back and writes again; with LINTEL_FUZZ_ROUNDTRIP=1 the two
     // writes must give the same bytes, so that a write that loses or changes what a read of it
-    // would see is a finding.
+    // would see is a finding. That holds for a model read whole from a file of the schema, the
+    // only one a save or check writes: a read that ended early or found no schema in a broken
+    // header keeps the records it dropped as they stood, and their text may hold what a later
+    // read takes for the end of the header or of the section.
     static const bool compare = [] {
         const char* flag = std::getenv("LINTEL_FUZZ_ROUNDTRIP");
         return flag != nullptr && std::string(flag) == "1";
@@ -71,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string second = FileBytes(OutputPath());
     std::remove(OutputPath().c_str());
-    if (compare && first != second) {
+    if (compare && readAll && first != second) {
         std::fprintf(stderr,
                      "the written file changes when read and written again:\n%s\n----\n%s\n",
                      first.c_str(), second.c_str());
