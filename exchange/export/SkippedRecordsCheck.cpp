@@ -68,7 +68,8 @@ std::string LossReason(const IFC_File& file, const IFC_SkippedRecord& skipped,
             return "the record #" + std::to_string(referrer) + " no longer refers to it";
         }
     }
-    if (written.count(skipped.follower) == 0) {
+    // A record no other followed is written at the end of the section.
+    if (skipped.follower != 0 && written.count(skipped.follower) == 0) {
         return "the record #" + std::to_string(skipped.follower) +
                " that followed it is not written";
     }

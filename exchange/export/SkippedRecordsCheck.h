@@ -9,8 +9,9 @@
 
 class IFC_File;
 
-// For each record the read of the file dropped (a syntax error), in file order, the numbers of
-// the instances that refer to it. Taken before an export changes the model.
+// For each record the read of the file dropped (a syntax error, an entity the schema does not
+// know), in file order, the numbers of the instances that refer to it. Taken before an export
+// changes the model.
 using CXSkippedReferrers = std::vector<std::vector<std::uint32_t>>;
 CXSkippedReferrers NoteSkippedReferrers(IFC_File& file);
 

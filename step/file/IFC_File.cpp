@@ -125,7 +125,11 @@ bool IFC_File::Read(const char* name, bool headerOnly) {
             if (record == nullptr) {
                 break;
             }
-            BuildInstance(*record);
+            if (!BuildInstance(*record)) {
+                // A record that parses but names no entity of the schema is kept as the file
+                // has it, as a record the parser dropped is.
+                NoteUnbuiltRecord(record->instanceNumber);
+            }
         }
         SetCurrentInstance(nullptr);
         DropReplacedBackReferences();
@@ -388,6 +392,10 @@ bool IFC_File::WriteData(std::uint32_t total) {
             Progress(counter, total, kActivityWriting);
         }
         ++counter;
+    }
+    // The records the read dropped behind the last one it built close the section.
+    if (!SkippedRecords().empty()) {
+        WriteSkippedRecordsBefore(0);
     }
     return true;
 }

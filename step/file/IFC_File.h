@@ -87,8 +87,8 @@ public:
     // current instance. Its partials are the caller's to construct; it is not yet appended (a
     // replaced instance has left the list until then).
     IFC_Instance* CreateInstance(const IFC_InstanceType* type, std::uint32_t number);
-    // Builds one parsed record into an instance, or nothing when it cannot be built.
-    void BuildInstance(const IFC_Record& record);
+    // Builds one parsed record into an instance, or nothing when it cannot be built (false).
+    bool BuildInstance(const IFC_Record& record);
     // The schema entity of a keyword (second name first, then name); null after 20016.
     const IFC_EntityDesc* FindEntityDesc(const char* keyword, std::uint32_t number) const;
     // A record of the user-defined type (leaf 186) for instance #number, made current.
@@ -133,12 +133,12 @@ private:
     void NumberUnnumbered();
     bool WriteData(std::uint32_t total);
     // Writes the text of each record the read dropped that the file had right before the
-    // record of `number`, as the file had it.
+    // record of `number` (0: behind the last record read), as the file had it.
     void WriteSkippedRecordsBefore(std::uint32_t number);
-    void BuildSimple(const IFC_Record& record);
+    bool BuildSimple(const IFC_Record& record);
     // For each entity index, the simple record of a complex record that supplies that entity.
     using SeenTable = std::array<const IFC_SimpleRecord*, IFC_InstanceType::kSlotCount>;
-    void BuildComplex(const IFC_Record& record);
+    bool BuildComplex(const IFC_Record& record);
     // The registered type of the record's entity set (checked and registered when new), or null
     // when the set is not valid.
     const IFC_InstanceType* ComplexType(const IFC_Record& record, SeenTable& seen);

@@ -36,20 +36,21 @@ void IFC_File::FinishInstance(IFC_Instance& instance, std::uint32_t dynamicBytes
     AppendInstance(instance);
 }
 
-void IFC_File::BuildInstance(const IFC_Record& record) {
+bool IFC_File::BuildInstance(const IFC_Record& record) {
     if (record.first == nullptr) {
-        return;
+        return false;
     }
     if (record.complex != 0) {
-        BuildComplex(record);
-    } else if (record.first->userDefined != 0) {
-        BuildUserDefined(record);
-    } else {
-        BuildSimple(record);
+        return BuildComplex(record);
     }
+    if (record.first->userDefined != 0) {
+        BuildUserDefined(record);
+        return true;
+    }
+    return BuildSimple(record);
 }
 
-void IFC_File::BuildSimple(const IFC_Record& record) {
+bool IFC_File::BuildSimple(const IFC_Record& record) {
     const std::uint32_t number = record.instanceNumber;
     // The keyword's length, measured by the parser, spares a strlen in the common case; a miss
     // is reported as FindEntityDesc reports it.
@@ -61,19 +62,21 @@ void IFC_File::BuildSimple(const IFC_Record& record) {
     if (entity == nullptr) {
         entity = FindEntityDesc(simple.keyword, number);
         if (entity == nullptr) {
-            return;
+            return false;
         }
     }
     SetInstanceNumber(number);
     SetAttributeIndex(1);
     SetPartialEntity(nullptr);
     const IFC_Factory* factories = IFC_GetSchemaTables().factories;
-    if (factories != nullptr && factories[entity->entityIndex] != nullptr) {
-        factories[entity->entityIndex](*this, number, record.first->parameters);
+    if (factories == nullptr || factories[entity->entityIndex] == nullptr) {
+        return false;
     }
+    factories[entity->entityIndex](*this, number, record.first->parameters);
+    return true;
 }
 
-void IFC_File::BuildComplex(const IFC_Record& record) {
+bool IFC_File::BuildComplex(const IFC_Record& record) {
     const std::uint32_t number = record.instanceNumber;
     std::uint32_t userDefined = 0;
     std::uint32_t schemaDefined = 0;
@@ -81,10 +84,11 @@ void IFC_File::BuildComplex(const IFC_Record& record) {
         ++(s->userDefined != 0 ? userDefined : schemaDefined);
     }
     if (schemaDefined == 0) {
-        if (userDefined != 0) {
-            BuildUserDefinedList(record);
+        if (userDefined == 0) {
+            return false;
         }
-        return;
+        BuildUserDefinedList(record);
+        return true;
     }
     if (userDefined != 0) {
         IFC_ReportFormat(kMixedUserDefinedEntities.code, kMixedUserDefinedEntities.text, number);
@@ -92,7 +96,7 @@ void IFC_File::BuildComplex(const IFC_Record& record) {
     SeenTable seen{};
     const IFC_InstanceType* type = ComplexType(record, seen);
     if (type == nullptr) {
-        return;
+        return false;
     }
     if (type->partialCount_ == 1) {
         IFC_ReportFormat(kNeedsInternalMappingSingleEntity.code,
@@ -103,6 +107,7 @@ void IFC_File::BuildComplex(const IFC_Record& record) {
     }
     IFC_Instance* instance = CreateInstance(type, number);
     FinishInstance(*instance, ParseComplexPartials(*instance, seen));
+    return true;
 }
 
 const IFC_InstanceType* IFC_File::ComplexType(const IFC_Record& record, SeenTable& seen) {

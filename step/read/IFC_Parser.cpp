@@ -1,8 +1,10 @@
 // The ISO 10303-21 parser: file frame, HEADER section and DATA records as parameter trees.
 #include "step/read/IFC_Parser.h"
 
+#include <cctype>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "step/file/IFC_Report.h"
 
@@ -37,6 +39,7 @@ bool IFC_Parser::Open(const char* path) {
     }
     started_ = 1;
     skipped_.clear();
+    awaitingFollower_ = 0;
     if (!IFC_Tokenizer::Open(path)) {
         return false;
     }
@@ -133,12 +136,12 @@ IFC_Record* IFC_Parser::NextRecord() {
         BeginKeeping(start);
         number = kind == IFC_TokenKind::InstanceName ? Token().instanceNumber : 0;
     }
-    const std::size_t skippedBefore = skipped_.size();
     if (!wasHeader && kind == IFC_TokenKind::InstanceName) {
         // The common record, read whole, is handed out without passing the queue; one whose
         // ";" is missing fails as the first attempt below would fail it.
         if (IFC_Record* record = TakeStraightRecord(0)) {
             if (EndsStraightRecord()) {
+                NoteHandedOut(*record, start, line);
                 return record;
             }
             const bool found = Resync();
@@ -165,9 +168,7 @@ IFC_Record* IFC_Parser::NextRecord() {
         }
     }
     if (taken != nullptr) {
-        for (std::size_t i = skippedBefore; i < skipped_.size(); ++i) {
-            skipped_[i].follower = taken->instanceNumber;
-        }
+        NoteHandedOut(*taken, start, line);
     }
     if (wasHeader && inHeader_ == 0) {
         // The header was left through a failure: a record found behind it opens the DATA
@@ -182,6 +183,65 @@ IFC_Record* IFC_Parser::NextRecord() {
         return nullptr;
     }
     return taken;
+}
+
+void IFC_Parser::NoteHandedOut(const IFC_Record& record, std::uint64_t start, std::uint32_t line) {
+    if (awaitingFollower_ < skipped_.size()) {
+        for (std::size_t i = awaitingFollower_; i < skipped_.size(); ++i) {
+            skipped_[i].follower = record.instanceNumber;
+        }
+        awaitingFollower_ = skipped_.size();
+    }
+    takenStart_ = start;
+    takenLine_ = line;
+}
+
+void IFC_Parser::NoteUnbuiltRecord(std::uint32_t number) {
+    IFC_SkippedRecord skipped;
+    skipped.number = number;
+    skipped.line = takenLine_;
+    std::string kept = EndKeeping();
+    // The record ends where the next one's name begins, or before the keyword that ends the
+    // section; blanks behind it are not its own.
+    std::size_t length = std::string::npos;
+    const std::uint64_t next = InstanceNameStart();
+    if (next != kNoOffset && takenStart_ != kNoOffset && next >= takenStart_ &&
+        next - takenStart_ <= kept.size()) {
+        length = static_cast<std::size_t>(next - takenStart_);
+    } else if (Token().kind == IFC_TokenKind::EndSec) {
+        // Behind the record: blanks, then "ENDSEC;" (its ";" and letters taken off in turn).
+        length = kept.size();
+        const auto trimWhile = [&kept, &length](auto&& test) {
+            while (length > 0 && test(static_cast<unsigned char>(kept[length - 1]))) {
+                --length;
+            }
+        };
+        const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+        trimWhile(blank);
+        if (length > 0 && kept[length - 1] == ';') {
+            --length;
+        }
+        trimWhile(blank);
+        trimWhile([](unsigned char c) { return std::isalpha(c) != 0; });
+    }
+    if (length != std::string::npos) {
+        while (length > 0 && (kept[length - 1] == ' ' || kept[length - 1] == '\t' ||
+                              kept[length - 1] == '\r' || kept[length - 1] == '\n')) {
+            --length;
+        }
+        kept.resize(length);
+        // Kept only when it is the record's own text: its name leads it and a ";" ends it.
+        const std::string name = "#" + std::to_string(number);
+        const bool own = kept.compare(0, name.size(), name) == 0 &&
+                         (kept.size() == name.size() ||
+                          std::isdigit(static_cast<unsigned char>(kept[name.size()])) == 0) &&
+                         kept.find(';') != std::string::npos;
+        if (own) {
+            skipped.text = std::move(kept);
+            skipped.kept = true;
+        }
+    }
+    skipped_.push_back(std::move(skipped));
 }
 
 void IFC_Parser::NoteSkippedRecord(std::uint64_t& start, std::uint32_t& number, std::uint32_t& line,

@@ -13,7 +13,8 @@
 #include "step/read/IFC_Tokenizer.h"
 
 // A stretch of the DATA section the parser dropped: a record with a syntax error, as the file has
-// it, up to the instance name at which the parser went on.
+// it, up to the instance name at which the parser went on; or a record that parsed but named an
+// entity the schema does not know (NoteUnbuiltRecord).
 struct IFC_SkippedRecord {
     std::uint32_t number = 0;    // the record's instance number; 0 when it did not begin with one
     std::uint32_t follower = 0;  // the number of the first record read behind it; 0 for none
@@ -44,6 +45,9 @@ public:
     // Ends the reading: releases the pool and the state, then closes the input. (The parser's
     // Close, named apart from the channel's.)
     void Finish();
+    // Notes the record NextRecord has just handed out as dropped after all, as the file has it:
+    // it parsed but nothing could be built of it (an entity the schema does not know).
+    void NoteUnbuiltRecord(std::uint32_t number);
 
     bool IsInHeader() const noexcept { return inHeader_ != 0; }
     bool IsInData() const noexcept { return inData_ != 0; }
@@ -94,6 +98,9 @@ private:
     // `line` become those of the record found.
     void NoteSkippedRecord(std::uint64_t& start, std::uint32_t& number, std::uint32_t& line,
                            bool found);
+    // Notes the record about to be handed out: the dropped records that wait for a follower get
+    // its number, and where it begins is kept for NoteUnbuiltRecord.
+    void NoteHandedOut(const IFC_Record& record, std::uint64_t start, std::uint32_t line);
     void Enqueue(IFC_Record* record) noexcept;
     IFC_Record* Dequeue() noexcept;
 
@@ -110,4 +117,9 @@ private:
     std::uint8_t failed_ = 0;  // a required token was missing inside the current record
     std::uint8_t reachedEnd_ = 0;
     std::vector<IFC_SkippedRecord> skipped_;
+    // The dropped records from this index on wait for the number of the next record handed out.
+    std::size_t awaitingFollower_ = 0;
+    // Where the record handed out last begins (a file offset, or kNoOffset) and its line.
+    std::uint64_t takenStart_ = 0;
+    std::uint32_t takenLine_ = 0;
 };

@@ -192,8 +192,9 @@ TEST(IFC_MalformedFileTest, ResynchronisesPastABrokenRecordAndSkipsInstanceNumbe
               "#0=IFCDIRECTION((1.,0.,0.));\n#9=IFCACTORROLE(.ARCHITECT.,$);\n");
 }
 
-// A dropped record is written back byte for byte, whatever bytes it holds, so that the written
-// file reads the same drop and writes the same bytes again.
+// A dropped record (a syntax error, or an entity the schema does not know) is written back byte
+// for byte, whatever bytes it holds, right before the record that followed it or at the end of
+// the section, so that the written file reads the same drop and writes the same bytes again.
 TEST(IFC_MalformedFileTest, ADroppedRecordWritesBackAsItStandsAndAgainTheSame) {
     InstallExchange();
     struct Case {
@@ -205,6 +206,12 @@ TEST(IFC_MalformedFileTest, ADroppedRecordWritesBackAsItStandsAndAgainTheSame) {
     const Case cases[] = {
         {"a name run into the next", "#17#1=IFCACTORROLE(.ARCHITECT.,$);\n", "#17\n#1="},
         {"zero bytes in a string", zeros + "\n#4=IFCACTORROLE(.ARCHITECT.,$);\n", zeros + "\n#4="},
+        {"an entity the schema does not know",
+         "#3=IFCNOSUCHTHING(1,'a;b');\n/* c */ #4=IFCACTORROLE(.ARCHITECT.,$);\n",
+         "#3=IFCNOSUCHTHING(1,'a;b');\n/* c */\n#4="},
+        {"an unknown entity last in the section",
+         "#4=IFCACTORROLE(.ARCHITECT.,$);\n#5=IFCNOSUCHTHING(#4);\n",
+         "#4=IFCACTORROLE(.ARCHITECT.,$);\n#5=IFCNOSUCHTHING(#4);\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,6 @@
-// End-to-end runs of saves of a file whose read dropped a record for a syntax error: the held
-// save writes the record as the file has it, or writes nothing and names it; a save that writes
-// the project anew names it in a warning.
+// End-to-end runs of saves of a file whose read dropped a record (a syntax error, an entity the
+// schema does not know): the held save writes the record as the file has it, or writes nothing and
+// names it; a save that writes the project anew names it in a warning.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,9 +33,10 @@ std::string LineStarting(const std::string& text, const std::string& start) {
 
 }  // namespace
 
-// Each row: the file (the example with one record damaged), the save, the exit code, the last
-// line, the report line, and the file left behind: the held file with the damaged record's text
-// as it stood, or byte for byte as it was; a new file without it.
+// Each row: the file (the example with one record damaged, or of an entity the schema does not
+// know), the save, the exit code, the last line, the report line, and the file left behind: the
+// held file with the damaged record's text as it stood, or byte for byte as it was; a new file
+// without it.
 TEST(TectoraSaveSkippedRecordsTest, ARecordTheReadDroppedIsKeptOrNamed) {
     enum class Target { Itself, ReloadedIntoNew, NewWithoutReloading };
     struct Case {
@@ -67,6 +68,16 @@ TEST(TectoraSaveSkippedRecordsTest, ARecordTheReadDroppedIsKeptOrNamed) {
          "Warning   10061: The record #264 of the file opened could not be read and is not in the "
          "written file!",
          "#264=IFCCOLUMN('3hExampleHouse000067',", false},
+        {"a column of an entity the schema does not know, held save", "column-entity-unknown.ifc",
+         Target::Itself, 0, "save: written",
+         "Warning   10060: The record #264, which the read could not read, is written as the file "
+         "has it!",
+         "#264=IFCCOLUMNTWIN('3hExampleHouse000067',", true},
+        {"a column of an entity the schema does not know, No Reloading",
+         "column-entity-unknown.ifc", Target::NewWithoutReloading, 0, "save: written",
+         "Warning   10061: The record #264 of the file opened could not be read and is not in the "
+         "written file!",
+         "#264=IFCCOLUMNTWIN('3hExampleHouse000067',", false},
         {"a property without its instance name, held save", "property-name-damaged.ifc",
          Target::Itself, 1, "save: not written",
          "Error     20059: The text of line 71, which the read could not read, would be lost (its "
