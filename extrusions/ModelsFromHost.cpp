@@ -59,6 +59,14 @@ CADESegment HostSegment(std::int32_t profileKind, std::int32_t first, std::int32
     return segment;
 }
 
+// A zone's side and a wall's face are placed through three points the file rounds: the zone's
+// placement, the wall's and the corner of the wall's body in it. Each moves them by up to half
+// a step's diagonal, so a side touches a face within three of those, alike on the face's two
+// sides: a side inside the wall's body is as near as one outside it.
+constexpr int kBoundaryPlacements = 3;
+
+TouchRaster BoundaryRaster() { return CurrentTouchRaster().Covering(kBoundaryPlacements); }
+
 // The plan box of a zone's points (local to the zone's frame, which is rigid); unbounded when a
 // point is not finite.
 struct ZoneBox {
@@ -337,7 +345,7 @@ bool CAttDrExSeg::AddWallBoundaries(std::uint16_t storey) {
     }
     // Only a wall whose box comes within touch of the zone's can share a stretch of edge with it.
     const ZoneBox box = ZonePlanBox(points, zone);
-    const TouchRaster raster = CurrentTouchRaster();
+    const TouchRaster raster = BoundaryRaster();
     for (const CXWallOutline* wall : table->OfStorey(storey)) {
         if (box.bounded && !wall->IsNearBox(box.low, box.high, TouchMargin(box, *wall, raster)))
             continue;
@@ -366,8 +374,8 @@ bool CAttDrExSeg::AddWallBoundary(const CXWallOutline& wall, LocalTran& zone) {
         outline.Append(inZone(wall.outlineXY[k], wall.outlineXY[k + 1]));
     }
     // The zone's outline and the wall's come from the file's rounded values: they run along
-    // each other at its raster.
-    const TouchRaster raster = CurrentTouchRaster();
+    // each other at its raster over the placements that put them there.
+    const TouchRaster raster = BoundaryRaster();
     const TouchFrames frames = BoundaryFrames(wall, zone, ringZ);
     PagedArray<P3Vector> overlaps;
     std::int32_t kind = 0;

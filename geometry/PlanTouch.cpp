@@ -22,6 +22,12 @@ double TouchRaster::At(double reach) const {
            std::min(std::fabs(reach) * angle, kCoarsestTouchStep);
 }
 
+TouchRaster TouchRaster::Covering(int placements) const {
+    TouchRaster covering = *this;
+    if (length > kHostTouchLength && placements > 2) covering.length = length * placements / 2.0;
+    return covering;
+}
+
 bool PointsTouch(const P3Vector& p, const P3Vector& q, const TouchRaster& raster,
                  const TouchFrames& frames) {
     return (p - q).Length() < raster.At(std::max(Reach(p, frames.a), Reach(q, frames.b)));

@@ -23,6 +23,12 @@ struct TouchRaster {
     // directions placed it: the length, and the turn of the angle over the reach, which moves
     // the point by at most kCoarsestTouchStep.
     double At(double reach) const;
+
+    // The raster of two things that the file places through that many written points together:
+    // each rounded point moves them by up to half the length (the length covers two, one on
+    // either side). The host's own touch is no rounding and stays as it is; a count of two or
+    // fewer gives this raster.
+    TouchRaster Covering(int placements) const;
 };
 
 // Where two sets of points are written (in the coordinates they are handed in): the origin of

@@ -153,3 +153,31 @@ TEST(EdgeOverlapTest, MeasuresTheTurnOfRoundedDirectionsFromWhereEachChainIsWrit
         EXPECT_EQ(common.Count(), c.found ? 2 : 0);
     }
 }
+
+// A room's side along a wall's face in a file of 1e-4 ft steps, on either side of the face: the
+// raster over the three placements that put them there (1.5 times the raster of two points)
+// reaches 2.12 steps alike on both sides, the host's own touch stays as it is.
+TEST(EdgeOverlapTest, ARasterOverThreePlacementsTouchesAlikeOnBothSidesOfAFace) {
+    constexpr double kStep = 1e-4 * 0.3048;
+    TouchRaster file;
+    file.length = std::sqrt(2.0) * kStep;
+    file.angle = 1e-8;
+    const TouchRaster covering = file.Covering(3);
+    EXPECT_DOUBLE_EQ(covering.length, 1.5 * file.length);
+    EXPECT_DOUBLE_EQ(covering.angle, file.angle);
+    EXPECT_DOUBLE_EQ(file.Covering(2).length, file.length);
+    EXPECT_DOUBLE_EQ(TouchRaster().Covering(3).length, kHostTouchLength);
+
+    const PagedArray<P3Vector> face = ArrayOf<P3Vector>({{-0.4, 0, 0}, {12.9, 0, 0}});
+    for (const double steps : {-2.5, -1.5, -0.5, 0.5, 1.5, 2.5}) {
+        SCOPED_TRACE(steps);
+        const double y = steps * kStep;
+        const PagedArray<P3Vector> side = ArrayOf<P3Vector>({{0, y, 0}, {4, y, 0}});
+        PagedArray<P3Vector> common;
+        std::int32_t kind = -1;
+        EXPECT_EQ(FindEdgeOverlap(side, face, common, &kind, covering, TouchFrames()),
+                  std::fabs(steps) < 2.0);
+        EXPECT_EQ(FindEdgeOverlap(side, face, common, &kind, file, TouchFrames()),
+                  std::fabs(steps) < 1.0);
+    }
+}

@@ -1,6 +1,6 @@
 // End-to-end "No Reloading" saves of spaces among walls: every physical boundary the file links to
 // a wall is linked to that wall again, for rooms whose sides lie on the file's raster of the wall
-// faces or one step of it off them, in straight and turned plans.
+// faces or within its rounding off them on either side, in straight and turned plans.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -401,26 +401,65 @@ TEST(TectoraSaveBoundaryLinksTest, KeepsEveryPhysicalBoundaryOfTheFile) {
     struct Case {
         const char* file;
         bool intoHeldFile;
+        // The point of the thick wall of the foot file written in place of its own, or nullptr.
+        const char* wallPoint = nullptr;
+        // Whether the rooms' sides along that wall touch its face, so that they keep their links.
+        bool touches = true;
     };
     // A plan turned by 45 degrees whose spine ends at the room's corners within the raster; a
     // straight plan with the room on the wall faces, and the same room one raster step off them.
+    // A plan in feet turned by 30 degrees and written with four decimals (a step of 1e-4 ft):
+    // the two rooms' sides along its thick wall lie 1.8 and 1.7 steps (0.05 mm) inside that wall's
+    // body, their other sides 0.05 steps off the thin wall's face. A side and a face are
+    // placed through three rounded points (each room's placement, the wall's and the corner of its
+    // body), each up to half a step's diagonal off, so they touch within 2.12 steps on either side
+    // of the face. The thick wall moved puts the first room's side 0.5, 1.5 and 2.5 steps inside
+    // its body and outside it (the second room's 0.13 steps farther out): at 0.5 and 1.5 steps
+    // both rooms keep their links to it, at 2.5 steps, beyond any rounding of the three, they
+    // lose them and keep those to the thin wall.
     const Case cases[] = {
-        {"turned-45-four-walls.ifc", false}, {"turned-45-four-walls.ifc", true},
-        {"room-on-raster.ifc", false},       {"room-on-raster.ifc", true},
-        {"room-one-step-off.ifc", false},    {"room-one-step-off.ifc", true},
+        {"turned-45-four-walls.ifc", false},
+        {"turned-45-four-walls.ifc", true},
+        {"room-on-raster.ifc", false},
+        {"room-on-raster.ifc", true},
+        {"room-one-step-off.ifc", false},
+        {"room-one-step-off.ifc", true},
+        {"room-side-inside-wall-feet.ifc", false},
+        {"room-side-inside-wall-feet.ifc", true},
+        {"room-side-inside-wall-feet.ifc", false, "20.6090,64.3676", false},  // 2.5 inside
+        {"room-side-inside-wall-feet.ifc", false, "20.6088,64.3676"},         // 1.5 inside
+        {"room-side-inside-wall-feet.ifc", false, "20.6093,64.3680"},         // 0.5 inside
+        {"room-side-inside-wall-feet.ifc", false, "20.6110,64.3691"},         // 0.5 outside
+        {"room-side-inside-wall-feet.ifc", false, "20.6108,64.3691"},         // 1.5 outside
+        {"room-side-inside-wall-feet.ifc", false, "20.6106,64.3691", false},  // 2.5 outside
     };
+    const std::string kThickWallPoint = "20.6099,64.3682";
+    const std::string kThickWall = "'BKjbO6vUSs$WyolV2CgL'";  // as the record writes it
     for (const Case& c : cases) {
         const std::string road = c.intoHeldFile ? "held file" : "new file";
-        SCOPED_TRACE(std::string(c.file) + " into the " + road);
+        const std::string wallPoint = c.wallPoint != nullptr ? c.wallPoint : kThickWallPoint;
+        SCOPED_TRACE(std::string(c.file) + " into the " + road +
+                     (c.wallPoint != nullptr ? ", the thick wall at " + wallPoint : ""));
         const fs::path folder =
             FreshTestFolder("tectora-boundary-links",
-                            FixtureCaseName(c.file) + (c.intoHeldFile ? "-held" : "-new"));
-        fs::copy_file(kFixtures + c.file, folder / "source.ifc");
+                            FixtureCaseName(c.file) + (c.intoHeldFile ? "-held" : "-new") +
+                                (c.wallPoint != nullptr ? "-" + wallPoint : ""));
+        std::string text = ReadTextWithoutCr(kFixtures + c.file);
+        if (c.wallPoint != nullptr) {
+            const std::size_t at = text.find(kThickWallPoint);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, kThickWallPoint.size(), wallPoint);
+        }
+        std::ofstream(folder / "source.ifc", std::ios::binary) << text;
         const std::string out = c.intoHeldFile ? "source.ifc" : "out.ifc";
-        const std::set<Link> source = PhysicalLinks(ReadTextWithoutCr(kFixtures + c.file));
+        const std::set<Link> source = PhysicalLinks(text);
         ASSERT_FALSE(source.empty());
+        std::string lost;
+        for (const Link& link : source) {
+            if (!c.touches && link.second == kThickWall) lost += LostLinks({link}, {});
+        }
         ASSERT_EQ(SaveWithoutReloading(folder, "source.ifc", out), "");
-        EXPECT_EQ(LostLinks(source, PhysicalLinks(ReadTextWithoutCr(folder / out))), "");
+        EXPECT_EQ(LostLinks(source, PhysicalLinks(ReadTextWithoutCr(folder / out))), lost);
     }
 }
 
