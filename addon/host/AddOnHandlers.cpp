@@ -33,6 +33,8 @@ constexpr const char* kImportOperationTitle = "Reading IFC 1.5.1 File";
 // be read: the host tells it from a file that was read and not imported.
 constexpr std::int32_t kFileNotReadAnswer = kIOErrReadFailed;
 
+constexpr std::int32_t kOpenProjectEvent = 2;
+
 // The events that start or end a project: new, open, close and quit.
 bool IsResetEvent(std::int32_t event) {
     return event == 1 || event == 2 || event == 32 || event == 64;
@@ -210,6 +212,13 @@ void RunMenuCommand(std::uint32_t command) {
 
 void InstallDesignGridCommand(void (*command)()) { gDesignGridCommand = command; }
 
+void TakeOpenedProjectData() {
+    const ExchangeEntries& entries = GetExchangeEntries();
+    if (entries.closeImportFile != nullptr) entries.closeImportFile();
+    ClearStoreyCache();
+    if (entries.reloadProjectData != nullptr) entries.reloadProjectData();
+}
+
 void ResetExchangeState() {
     const ExchangeEntries& entries = GetExchangeEntries();
     if (entries.closeImportFile != nullptr) entries.closeImportFile();
@@ -258,7 +267,14 @@ std::int32_t MenuCommandHandler(const MenuParams* params) {
 std::int32_t ProjectEventHandler(std::int32_t event) {
     try {
         BeginHandler();
-        if (IsResetEvent(event)) ResetExchangeState();
+        // A project opened from its store holds the data the add-on stored with it (what the
+        // open of its file saw among them): they are read, not overwritten with defaults, so that
+        // its saves decide as those of the project that stored them did.
+        if (event == kOpenProjectEvent && GetStoredAddOnData(nullptr)) {
+            TakeOpenedProjectData();
+        } else if (IsResetEvent(event)) {
+            ResetExchangeState();
+        }
     } catch (...) {
         Recover();
     }

@@ -17,7 +17,6 @@
 #include "exchange/import/ImportHeaderText.h"
 #include "exchange/import/SpatialImport.h"
 #include "exchange/drivers/ProductStoreyNotes.h"
-#include "exchange/registry/OpenedProducts.h"
 #include "exchange/drivers/ProjectImport.h"
 #include "exchange/materials/TableRowReader.h"
 #include "exchange/materials/TableVocabulary.h"
@@ -208,12 +207,10 @@ bool ProcessIfcModel(FI2File& file, const FileNames& names, bool synchronizeOnly
     // What the open made of each product, so that a save into this file keeps the products of
     // the elements the user leaves as they are.
     if (CXProjectData* data = GetProjectData()) NoteHostElementDigests(data->digests, names.path);
-    // Where two storeys became one host storey, the storey each product stood in, so that an
-    // element written anew goes back into its own building.
-    NoteProductStoreys(file);
     // Which products the file held, so that a save into another file can tell those only that
-    // file has.
-    NoteOpenedProducts(file);
+    // file has, and, where two storeys became one host storey, the storey each product stood
+    // in, so that an element written anew goes back into its own building.
+    NoteWhatTheOpenSaw(file);
     return true;
 }
 

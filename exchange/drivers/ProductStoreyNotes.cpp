@@ -1,10 +1,12 @@
-// ProductStoreyNotes: the storeys of the file's products, noted at open where two storeys share a level.
+// ProductStoreyNotes: what the open saw of the file beyond its host elements, noted in one walk:
+// its products, the storeys it marks deleted, and its products' storeys where two share a level.
 #include "exchange/drivers/ProductStoreyNotes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "entities/IFC151Handles.gen.h"
@@ -12,6 +14,8 @@
 #include "exchange/file/DeletedObjects.h"
 #include "exchange/file/FilePrecision.h"
 #include "exchange/projectdata/CXProjectData.h"
+#include "exchange/registry/CXElementRegistry.h"
+#include "exchange/registry/OpenedProducts.h"
 #include "step/values/IFC_AggrIter.h"
 
 namespace {
@@ -42,44 +46,50 @@ std::unordered_set<CXGlobalIdKey, CXGlobalIdKeyHash> StoreysSharingLevels(
     return shared;
 }
 
-// A design grid is held by no storey: it comes in on the storey its placement is relative to,
-// named itself or by its own placement, and is noted with that storey. placing holds the sharing
-// storeys and their placements, each with the storey's key.
-void NoteGridStoreys(IFC_File& file, CXElementStoreys& notes,
-                     const std::unordered_map<const IFC_Instance*, CXGlobalIdKey>& placing) {
-    for (const IFC_DesignGrid_Hnd& grid : CollectLiveInstances<IFC_DesignGrid_Hnd>(file)) {
-        const IFC_String gridId = grid.GetProjectId();
-        const IFC_LocalPlacement_Hnd placement = grid.GetLocalPlacement();
-        if (!gridId.IsSet() || !placement.IsLive()) continue;
-        const IFC_Hnd relTo = placement.GetPlacementRelTo().Reference();
-        if (!relTo.IsLive()) continue;
-        const auto found = placing.find(relTo.Instance());
-        if (found != placing.end()) notes.Note(GlobalIdKeyOf(gridId.Text()), found->second);
+// The storeys of the products the walk meets, where two storeys of the file share a host level.
+class CXProductStoreyNotes {
+public:
+    explicit CXProductStoreyNotes(CXProjectData& data)
+        : notes_(data.elementStoreys), shared_(StoreysSharingLevels(data)) {
+        notes_.Clear();
     }
-}
 
-}  // namespace
+    // A sharing storey: each product it contains, and its placement. A design grid: kept for
+    // Finish, since the storey it is placed on may come later in the walk.
+    void Visit(const IFC_Root_Hnd& root) {
+        if (shared_.empty()) return;
+        if (root.IsKindOf(IFC_DesignGrid_Hnd::kEntityCode)) {
+            grids_.emplace_back(root.Instance());
+        } else if (root.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
+            VisitStorey(IFC_BldgStorey_Hnd(root.Instance()));
+        }
+    }
 
-void NoteProductStoreys(IFC_File& file) {
-    CXProjectData* data = FindProjectData();
-    if (data == nullptr) return;
-    CXElementStoreys& notes = data->elementStoreys;
-    notes.Clear();
-    const std::unordered_set<CXGlobalIdKey, CXGlobalIdKeyHash> shared = StoreysSharingLevels(*data);
-    if (shared.empty()) return;
-    const IFC_ReorderSuspension keepOrder(file);
-    // The sharing storeys the open walks, and the placement of each (a placement two of them
-    // share goes with the first).
-    std::unordered_map<const IFC_Instance*, CXGlobalIdKey> placing;
-    for (const IFC_BldgStorey_Hnd& storey : CollectLiveInstances<IFC_BldgStorey_Hnd>(file)) {
+    // A design grid is held by no storey: it comes in on the storey its placement is relative
+    // to, named itself or by its own placement, and is noted with that storey.
+    void Finish() {
+        for (const IFC_DesignGrid_Hnd& grid : grids_) {
+            const IFC_String gridId = grid.GetProjectId();
+            const IFC_LocalPlacement_Hnd placement = grid.GetLocalPlacement();
+            if (!gridId.IsSet() || !placement.IsLive()) continue;
+            const IFC_Hnd relTo = placement.GetPlacementRelTo().Reference();
+            if (!relTo.IsLive()) continue;
+            const auto found = placing_.find(relTo.Instance());
+            if (found != placing_.end()) notes_.Note(GlobalIdKeyOf(gridId.Text()), found->second);
+        }
+    }
+
+private:
+    void VisitStorey(const IFC_BldgStorey_Hnd& storey) {
         const IFC_String storeyId = storey.GetProjectId();
-        if (!storeyId.IsSet()) continue;
+        if (!storeyId.IsSet()) return;
         const CXGlobalIdKey storeyKey = GlobalIdKeyOf(storeyId.Text());
-        if (!shared.contains(storeyKey)) continue;
+        if (!shared_.contains(storeyKey)) return;
+        // A placement two sharing storeys share goes with the first.
         if (!IsDeletedObject(storey)) {
-            placing.emplace(storey.Instance(), storeyKey);
+            placing_.emplace(storey.Instance(), storeyKey);
             const IFC_LocalPlacement_Hnd storeyPlacement = storey.GetLocalPlacement();
-            if (storeyPlacement.IsLive()) placing.emplace(storeyPlacement.Instance(), storeyKey);
+            if (storeyPlacement.IsLive()) placing_.emplace(storeyPlacement.Instance(), storeyKey);
         }
         for (IFC_ISet<IFC_RelContains_Hnd> rels(storey.GetContains()); rels.HasCurrent();
              rels.Next()) {
@@ -92,11 +102,34 @@ void NoteProductStoreys(IFC_File& file) {
                 objects.Current(object);
                 if (!object.IsLive()) continue;
                 const IFC_String productId = object.GetProjectId();
-                if (productId.IsSet()) notes.Note(GlobalIdKeyOf(productId.Text()), storeyKey);
+                if (productId.IsSet()) notes_.Note(GlobalIdKeyOf(productId.Text()), storeyKey);
             }
         }
     }
-    NoteGridStoreys(file, notes, placing);
+
+    CXElementStoreys& notes_;
+    const std::unordered_set<CXGlobalIdKey, CXGlobalIdKeyHash> shared_;
+    // The sharing storeys met, and the placement of each.
+    std::unordered_map<const IFC_Instance*, CXGlobalIdKey> placing_;
+    std::vector<IFC_DesignGrid_Hnd> grids_;
+};
+
+}  // namespace
+
+void NoteWhatTheOpenSaw(IFC_File& file) {
+    CXProjectData* data = FindProjectData();
+    if (data == nullptr) return;
+    const IFC_ReorderSuspension keepOrder(file);
+    CXProductStoreyNotes storeys(*data);
+    CXOpenedProductNotes products;
+    for (const IFC_Root_Hnd& root : CollectRoots(file)) {
+        if (!root.IsLive()) continue;
+        storeys.Visit(root);
+        NoteOpenedRoot(root, products, data->madeProducts);
+    }
+    storeys.Finish();
+    data->openedProducts = std::move(products.opened);
+    data->deletedStoreys = std::move(products.deletedStoreys);
 }
 
 bool FindProductStorey(const char* globalId, CXGlobalIdKey* storey) {

@@ -88,7 +88,7 @@ struct CXProjectData {
     CXMadeProducts openedProducts;
     // The storeys the file last opened marks deleted: no host storey stands for one of them, at
     // its level or under its name, so a save into another file that still has it live marks it
-    // deleted there.
+    // deleted there. Kept with the project, beside the leaves' frames.
     CXMadeProducts deletedStoreys;
     // The digests of the host elements as the file they were last exchanged with holds them.
     CXElementDigests digests;
@@ -101,8 +101,9 @@ struct CXProjectData {
     // The storeys of the file last opened that its products stood in, where two storeys share a
     // level.
     CXElementStoreys elementStoreys;
-    // The frames of the leaves of the doors and windows of the file last opened in this session,
-    // as the open read them; held in memory only, not stored with the project.
+    // The frames of the leaves of the doors and windows of the file last opened, as the open
+    // read them; kept with the project, so that a project opened again decides as the one the
+    // open made did.
     CXOpenedLeaves openedLeaves;
     // The records the read of the file last opened in this session could not read and dropped,
     // by instance number and line; held in memory only.

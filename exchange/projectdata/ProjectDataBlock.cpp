@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::uint16_t kTag = 0x5757;         // "WW"
 constexpr std::uint16_t kSwappedTag = 0x4D4D;  // "MM"
-constexpr std::uint16_t kVersion = 2;
 constexpr std::int64_t kHeaderSize = 4;
 constexpr std::int64_t kSectionHeadSize = 8;
 constexpr std::int64_t kActorsHeadSize = 12;
@@ -51,6 +50,11 @@ constexpr std::int64_t kRefElevationOffset = 136;
 constexpr std::uint32_t kHasLatitude = 1;
 constexpr std::uint32_t kHasLongitude = 2;
 constexpr std::uint32_t kHasElevation = 4;
+// Section 115: the two counts, then the leaves' entries and the deleted storeys' GlobalIds.
+constexpr std::int64_t kSightHeadSize = 16;
+constexpr std::int64_t kSightStoreyCountOffset = 12;
+constexpr std::int64_t kLeafEntrySize = 96;
+constexpr std::int64_t kLeafFrameOffset = 24;
 
 std::uint16_t ReadLe16(const char* bytes) {
     const auto* b = reinterpret_cast<const std::uint8_t*>(bytes);
@@ -70,6 +74,10 @@ void WriteLe(char* bytes, std::uint64_t value, int width) {
 double ReadLeDouble(const char* bytes) {
     return std::bit_cast<double>(static_cast<std::uint64_t>(ReadLe32(bytes)) |
                                  static_cast<std::uint64_t>(ReadLe32(bytes + 4)) << 32);
+}
+
+bool IsReadVersion(std::uint16_t version) {
+    return version == kProjectDataVersion || version == kOlderProjectDataVersion;
 }
 
 // A section that lies wholly inside the block: its start, kind and length.
@@ -99,7 +107,7 @@ bool RecordsFit(std::uint32_t count, std::int64_t room) {
 // The actors section of a tagged block: the walk steps from section to section by their
 // lengths and stops at one that does not fit.
 bool FindTaggedActors(const char* block, std::int64_t size, Section& actors) {
-    if (ReadLe16(block + 2) != kVersion) return false;
+    if (!IsReadVersion(ReadLe16(block + 2))) return false;
     std::int64_t start = kHeaderSize;
     while (ReadSectionHead(block, size, start, actors) && FitsInBlock(actors, size)) {
         if (actors.kind == kActorsSectionKind) {
@@ -158,15 +166,19 @@ std::int64_t EntryCount(const char* section, std::int64_t length, std::int64_t h
     return count * entrySize == length - headSize ? count : -1;
 }
 
+// Adds count GlobalIds of 20 characters each, one after another from ids.
+void TakeGlobalIds(CXMadeProducts& products, const char* ids, std::int64_t count) {
+    for (std::int64_t k = 0; k < count; ++k) {
+        CXGlobalIdKey key{};
+        std::memcpy(key.data(), ids + k * kGlobalIdLength, key.size());
+        products.Add(key);
+    }
+}
+
 bool TakeMadeProducts(CXMadeProducts& products, const char* section, std::int64_t length) {
     const std::int64_t count = EntryCount(section, length, kProductsHeadSize, kGlobalIdLength);
     if (count < 0) return false;
-    for (std::int64_t k = 0; k < count; ++k) {
-        CXGlobalIdKey key{};
-        std::memcpy(key.data(), section + kProductsHeadSize + k * kGlobalIdLength,
-                    static_cast<std::size_t>(kGlobalIdLength));
-        products.Add(key);
-    }
+    TakeGlobalIds(products, section + kProductsHeadSize, count);
     return true;
 }
 
@@ -210,8 +222,9 @@ bool TakeElementStoreys(CXElementStoreys& storeys, const char* section, std::int
 }
 
 std::int64_t ElementStoreysLength(const CXElementStoreys& storeys) {
-    return storeys.Count() == 0 ? 0
-                                : kElementStoreysHeadSize + kElementStoreyEntrySize * storeys.Count();
+    return storeys.Count() == 0
+               ? 0
+               : kElementStoreysHeadSize + kElementStoreyEntrySize * storeys.Count();
 }
 
 // Digests that name their file travel though they hold no entry: the file then holds no element
@@ -246,6 +259,29 @@ void TakeSiteFrame(CXSiteFrame& frame, const char* section) {
     TakeAngle(frame.latitude, section + kLatitudeOffset);
     TakeAngle(frame.longitude, section + kLongitudeOffset);
     frame.elevation = ReadLeDouble(section + kRefElevationOffset);
+}
+
+// Section 115: the counts must fill the section exactly, so a section cut short or grown is not
+// taken at all.
+bool TakeOpenSight(CXProjectData& data, const char* section, std::int64_t length) {
+    if (length < kSightHeadSize) return false;
+    const std::int64_t leaves = ReadLe32(section + kEntryCountOffset);
+    const std::int64_t storeys = ReadLe32(section + kSightStoreyCountOffset);
+    if (kSightHeadSize + leaves * kLeafEntrySize + storeys * kGlobalIdLength != length) {
+        return false;
+    }
+    data.openedLeaves.Clear();
+    data.deletedStoreys = CXMadeProducts();
+    const char* entry = section + kSightHeadSize;
+    for (std::int64_t k = 0; k < leaves; ++k, entry += kLeafEntrySize) {
+        CXGlobalIdKey key{};
+        std::memcpy(key.data(), entry, key.size());
+        const char* frame = entry + kLeafFrameOffset;
+        data.openedLeaves.Note(key, CXLeafPlace{ReadLeVector(frame), ReadLeVector(frame + 24),
+                                                ReadLeVector(frame + 48)});
+    }
+    TakeGlobalIds(data.deletedStoreys, entry, storeys);
+    return true;
 }
 
 void TakeStoreyBuilding(CXProjectData& data, const char* section) {
@@ -290,6 +326,8 @@ bool TakeSection(CXProjectData& data, const char* block, const Section& section)
             return TakeDigests(data.digests, bytes, section.length);
         case kElementStoreysSectionKind:
             return TakeElementStoreys(data.elementStoreys, bytes, section.length);
+        case kOpenSightSectionKind:
+            return TakeOpenSight(data, bytes, section.length);
         case kSiteFrameSectionKind:
             if (section.length != kSiteFrameLength || !HasGlobalIdField(bytes)) return false;
             TakeSiteFrame(data.siteFrame, bytes);
@@ -426,9 +464,7 @@ void WriteElementStoreys(SectionWriter& writer, const CXElementStoreys& storeys)
     }
 }
 
-bool IsKept(const CXSpatialFrame& frame) {
-    return frame.globalId.Length() == kGlobalIdLength;
-}
+bool IsKept(const CXSpatialFrame& frame) { return frame.globalId.Length() == kGlobalIdLength; }
 
 bool IsStorable(const CXStoreyBuilding& noted) {
     return noted.storeyId.Length() == kGlobalIdLength &&
@@ -452,6 +488,41 @@ void WriteLeDouble(char* bytes, double value) {
     WriteLe(bytes, std::bit_cast<std::uint64_t>(value), 8);
 }
 
+void WriteLeVector(char* bytes, const P3Vector& v) {
+    WriteLeDouble(bytes, v.x);
+    WriteLeDouble(bytes + 8, v.y);
+    WriteLeDouble(bytes + 16, v.z);
+}
+
+std::int64_t OpenSightLength(const CXProjectData& data) {
+    const std::int64_t leaves = data.openedLeaves.Count();
+    const std::int64_t storeys = data.deletedStoreys.Count();
+    if (leaves == 0 && storeys == 0) return 0;
+    return kSightHeadSize + kLeafEntrySize * leaves + kGlobalIdLength * storeys;
+}
+
+void WriteOpenSight(SectionWriter& writer, const CXProjectData& data) {
+    const std::int64_t length = OpenSightLength(data);
+    if (length == 0) return;
+    char* section = writer.Begin(kOpenSightSectionKind, length);
+    if (section == nullptr) return;
+    WriteLe(section + kEntryCountOffset, static_cast<std::uint64_t>(data.openedLeaves.Count()), 4);
+    WriteLe(section + kSightStoreyCountOffset,
+            static_cast<std::uint64_t>(data.deletedStoreys.Count()), 4);
+    char* entry = section + kSightHeadSize;
+    for (const auto& [key, place] : data.openedLeaves.Entries()) {
+        std::memcpy(entry, key.data(), key.size());
+        WriteLeVector(entry + kLeafFrameOffset, place.origin);
+        WriteLeVector(entry + kLeafFrameOffset + 24, place.zAxis);
+        WriteLeVector(entry + kLeafFrameOffset + 48, place.xAxis);
+        entry += kLeafEntrySize;
+    }
+    for (const CXGlobalIdKey& key : data.deletedStoreys.Keys()) {
+        std::memcpy(entry, key.data(), key.size());
+        entry += kGlobalIdLength;
+    }
+}
+
 // The GlobalId and the three vectors of a frame into a section begun at that kind and length;
 // the section's start, null when the frame is not kept or does not fit.
 char* WriteFrame(SectionWriter& writer, std::int32_t kind, std::int64_t length,
@@ -462,9 +533,7 @@ char* WriteFrame(SectionWriter& writer, std::int32_t kind, std::int64_t length,
     std::memcpy(section + kGlobalIdOffset, frame.globalId.CStr(), kGlobalIdLength);
     char* vectors = section + kFrameOriginOffset;
     for (const P3Vector* v : {&frame.origin, &frame.axis, &frame.refDirection}) {
-        WriteLeDouble(vectors, v->x);
-        WriteLeDouble(vectors + 8, v->y);
-        WriteLeDouble(vectors + 16, v->z);
+        WriteLeVector(vectors, *v);
         vectors += 24;
     }
     return section;
@@ -511,6 +580,23 @@ void SwapFrame(char* section, std::uint32_t kind) {
         SwapWord(section + k, 4);
     }
     SwapWord(section + kRefElevationOffset, 8);
+}
+
+// Swaps the counts and the leaves' frames of a section 115; false when its counts do not fill it.
+bool SwapOpenSight(char* section, std::int64_t length) {
+    if (length < kSightHeadSize) return false;
+    SwapWord(section + kEntryCountOffset, 4);
+    SwapWord(section + kSightStoreyCountOffset, 4);
+    const std::int64_t leaves = ReadLe32(section + kEntryCountOffset);
+    const std::int64_t storeys = ReadLe32(section + kSightStoreyCountOffset);
+    if (kSightHeadSize + leaves * kLeafEntrySize + storeys * kGlobalIdLength != length) {
+        return false;
+    }
+    for (std::int64_t k = 0; k < leaves; ++k) {
+        char* frame = section + kSightHeadSize + k * kLeafEntrySize + kLeafFrameOffset;
+        for (std::int64_t v = 0; v < kFrameVectorsSize; v += 8) SwapWord(frame + v, 8);
+    }
+    return true;
 }
 
 // Swaps an actors count word and the kind and role words of the records that follow it.
@@ -567,11 +653,12 @@ void ConvertSwappedSections(char* block, std::int64_t size) {
         } else if (section.kind == kElementStoreysSectionKind) {
             if (section.length < kElementStoreysHeadSize) return;
             SwapWord(bytes + kEntryCountOffset, 4);
+        } else if (section.kind == kOpenSightSectionKind) {
+            if (!SwapOpenSight(bytes, section.length)) return;
         } else if (section.kind == kSiteFrameSectionKind ||
                    section.kind == kBuildingFrameSectionKind) {
-            const std::int64_t length = section.kind == kSiteFrameSectionKind
-                                            ? kSiteFrameLength
-                                            : kBuildingFrameLength;
+            const std::int64_t length =
+                section.kind == kSiteFrameSectionKind ? kSiteFrameLength : kBuildingFrameLength;
             if (section.length < length) return;
             SwapFrame(bytes, section.kind);
         } else if (section.kind < kProjectSectionKind || section.kind > kBuildingSectionKind) {
@@ -584,7 +671,7 @@ void ConvertSwappedSections(char* block, std::int64_t size) {
 
 void WriteBlockHead(char* block, std::int32_t count) {
     WriteLe(block, kTag, 2);
-    WriteLe(block + 2, kVersion, 2);
+    WriteLe(block + 2, kProjectDataVersion, 2);
     WriteLe(block + kHeaderSize, kActorsSectionKind, 4);
     WriteLe(block + kHeaderSize + 4, kActorsHeadSize + kActorRecordSize * count, 4);
     WriteLe(block + kHeaderSize + kSectionHeadSize, static_cast<std::uint32_t>(count), 4);
@@ -599,7 +686,7 @@ std::int64_t ProjectSectionsSize(const CXProjectData* data) {
     size += kStoreyLength * StorableCount(data->storeys);
     size += MadeProductsLength(data->madeProducts) + DigestsLength(data->digests);
     return size + FramesLength(*data) + ElementStoreysLength(data->elementStoreys) +
-           MadeProductsLength(data->openedProducts);
+           MadeProductsLength(data->openedProducts) + OpenSightLength(*data);
 }
 
 bool WriteProjectSections(const CXProjectData& data, char* destination, std::int64_t expectedSize) {
@@ -622,6 +709,7 @@ bool WriteProjectSections(const CXProjectData& data, char* destination, std::int
     WriteFrames(writer, data);
     WriteElementStoreys(writer, data.elementStoreys);
     WriteMadeProducts(writer, kOpenedProductsSectionKind, data.openedProducts);
+    WriteOpenSight(writer, data);
     writer.Begin(kEndSectionKind, 0);
     return writer.Filled();
 }
@@ -645,6 +733,10 @@ void ReadProjectSections(CXProjectData& data, const char* block, std::int64_t si
            FitsInBlock(section, size) && TakeSection(data, block, section)) {
         start += section.length;
     }
+    // Digests of the older layout count the storey by its index, today's by its level: none of
+    // them may keep a product, so the first save into the file read again writes each element
+    // from the host, as a save without digests does, and notes new ones.
+    if (ReadLe16(block + 2) == kOlderProjectDataVersion) data.digests.Clear();
 }
 
 void ConvertProjectDataByteOrder(char* block, std::int64_t size) {
@@ -652,9 +744,10 @@ void ConvertProjectDataByteOrder(char* block, std::int64_t size) {
     const std::uint16_t tag = ReadLe16(block);
     if (tag == kTag) return;
     if (tag == kSwappedTag) {
-        if (ivManager::Swap16(ReadLe16(block + 2)) != kVersion) return;
+        const std::uint16_t version = ivManager::Swap16(ReadLe16(block + 2));
+        if (!IsReadVersion(version)) return;
         WriteLe(block, kTag, 2);
-        WriteLe(block + 2, kVersion, 2);
+        WriteLe(block + 2, version, 2);
         ConvertSwappedSections(block, size);
         return;
     }

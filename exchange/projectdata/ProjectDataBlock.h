@@ -8,7 +8,8 @@
 // The block, little-endian as this add-on writes it (every byte not written is 0):
 //   offset size content
 //      0    2   tag "WW" (0x5757); "MM" (0x4D4D) marks a block in the other byte order
-//      2    2   version 2
+//      2    2   version 3 (2 for a block written before section 115 was; its element digests
+//               are not read, see ReadProjectSections)
 //      4    -   sections, each an 8-byte head {kind, length from this section's start to the
 //               next one's} and its payload:
 //   101 actors, first, length 12 + 1272 n: +8 the count n, +12 n actor records (ActorList.h)
@@ -41,6 +42,12 @@
 //       GlobalId, 20 characters each (no NUL)
 //   114 the products of the file last opened, when there are any, after the storeys of the
 //       products, length 12 + 20 n: laid out as 108
+//   115 what the open of the file last opened saw beyond the products, when it saw any leaf
+//       or deleted storey, after the products of that file, length 16 + 96 n + 20 m: +8 the
+//       count n of leaves, +12 the count m of deleted storeys, +16 n entries of 96 bytes: a door's
+//       or window's GlobalId of 20 characters (no NUL), 4 zero bytes, then its leaf's origin
+//       (host units), Z axis and X axis in the world (3 IEEE doubles each); then m GlobalIds of
+//       20 characters each (no NUL) of the storeys the file marks deleted
 //   107 the end, last, length 0
 // Older untagged blocks hold the actors alone: the count at 0 and the records from 4 on.
 constexpr std::int32_t kActorsSectionKind = 101;
@@ -57,6 +64,10 @@ constexpr std::int32_t kBuildingFrameSectionKind = 111;
 constexpr std::int32_t kStoreyBuildingSectionKind = 112;
 constexpr std::int32_t kElementStoreysSectionKind = 113;
 constexpr std::int32_t kOpenedProductsSectionKind = 114;
+constexpr std::int32_t kOpenSightSectionKind = 115;
+// The version this add-on writes, and the one before it, whose blocks are read as well.
+constexpr std::uint16_t kProjectDataVersion = 3;
+constexpr std::uint16_t kOlderProjectDataVersion = 2;
 // Header and the head of the actors section with its count: the records start here.
 constexpr std::int64_t kActorsRecordsOffset = 16;
 
@@ -65,15 +76,16 @@ constexpr std::int64_t kActorsRecordsOffset = 16;
 void WriteBlockHead(char* block, std::int32_t count);
 // The bytes of the sections after the actors: the end section, the source file when named, and
 // one section per identity whose GlobalId has exactly 20 characters (others are not stored), and
-// the made products, the element digests, the kept frames, the storeys of the products and the
-// products of the file last opened. 8 without an object.
+// the made products, the element digests, the kept frames, the storeys of the products, the
+// products of the file last opened and what its open saw of leaves and deleted storeys. 8 without
+// an object.
 std::int64_t ProjectSectionsSize(const CXProjectData* data);
 // Writes those sections at destination, never beyond expectedSize bytes. True when they fill
 // exactly expectedSize bytes.
 bool WriteProjectSections(const CXProjectData& data, char* destination, std::int64_t expectedSize);
 
-// The actors count word of a block in this machine's byte order: in a tagged block of version 2
-// the payload of section 101 found by a walk that stays inside the block, in an untagged block
+// The actors count word of a block in this machine's byte order: in a tagged block of version 3
+// or 2 the payload of section 101 found by a walk that stays inside the block, in an untagged block
 // of exactly 4 + 1272 x count bytes its start. Null when there is none, or when the records
 // that the count promises do not fit.
 char* FindActorsSection(char* block, std::int64_t size);
@@ -84,13 +96,19 @@ std::int32_t GetStoredActorCount(char* block, std::int64_t size);
 // a count of products or digests that fills the section) or one of another kind. The first
 // project, site and building identity win; every storey is appended, every made product,
 // product of the file last opened and digest noted; the site's and buildings' frames and the
-// storeys' buildings taken. A block without a section leaves its part of the object empty.
+// storeys' buildings taken, and the leaves' frames and the deleted storeys of section 115. A block
+// without a section leaves its part of the object empty.
+// The element digests of a block of version 2 are not taken: such a block was written before the
+// digests held the storey's level in place of its index, so none of them tells that an element
+// is unchanged since the open. The project's first save into its file read again then keeps no
+// product by its digest: it writes each element from the host, as a save without digests does,
+// and notes digests anew, which the block it stores then holds under version 3.
 void ReadProjectSections(CXProjectData& data, const char* block, std::int64_t size);
 // Brings a block to this machine's byte order in place: a block tagged "MM" whose version reads
-// 2 once swapped gets the tag "WW", its section heads, actor counts, the first two words of each
-// actor record, the storey elevations, the counts of made and opened products and of the
-// storeys of the products, the count and digests of the element digests, the numbers of the
-// kept frames and the levels of the storeys' buildings swapped, and its source file path and
-// words cleared; an untagged block whose swapped count fits its size gets its count and record
-// words swapped. Other blocks stay as they are.
+// 3 or 2 once swapped gets the tag "WW", its section heads, actor counts, the first two words of
+// each actor record, the storey elevations, the counts of made and opened products and of the
+// storeys of the products, the count and digests of the element digests, the counts and frames
+// of section 115, the numbers of the kept frames and the levels of the storeys' buildings swapped,
+// and its source file path and words cleared; an untagged block whose swapped count fits its size
+// gets its count and record words swapped. Other blocks stay as they are.
 void ConvertProjectDataByteOrder(char* block, std::int64_t size);

@@ -2,36 +2,25 @@
 // those only a file read again holds.
 #include "exchange/registry/OpenedProducts.h"
 
-#include <utility>
-
 #include "exchange/file/DeletedObjects.h"
-#include "exchange/projectdata/CXProjectData.h"
-#include "exchange/registry/CXElementRegistry.h"
 #include "step/values/IFC_Primitives.h"
 
-void NoteOpenedProducts(IFC_File& file) {
-    CXProjectData* data = FindProjectData();
-    if (data == nullptr) return;
-    CXMadeProducts opened;
-    CXMadeProducts deletedStoreys;
-    for (const IFC_Root_Hnd& root : CollectRoots(file)) {
-        // A design grid is no object, but a save tells a grid only another file holds by it too.
-        if (!root.IsLive() || !(root.IsKindOf(IFC_Obj_Hnd::kEntityCode) ||
-                                root.IsKindOf(IFC_DesignGrid_Hnd::kEntityCode))) {
-            continue;
-        }
-        const IFC_String id = root.GetProjectId();
-        if (!id.IsSet()) continue;
-        opened.Add(id.Text());
-        // A product the file marks deleted was an element the user deleted: a save into another
-        // file that still has it live marks it deleted there too.
-        if (!root.IsKindOf(IFC_Obj_Hnd::kEntityCode) ||
-            !IsDeletedObject(IFC_Obj_Hnd(root.Instance()))) {
-            continue;
-        }
-        data->madeProducts.Add(id.Text());
-        if (root.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) deletedStoreys.Add(id.Text());
+void NoteOpenedRoot(const IFC_Root_Hnd& root, CXOpenedProductNotes& notes,
+                    CXMadeProducts& madeProducts) {
+    // A design grid is no object, but a save tells a grid only another file holds by it too.
+    if (!root.IsLive() || !(root.IsKindOf(IFC_Obj_Hnd::kEntityCode) ||
+                            root.IsKindOf(IFC_DesignGrid_Hnd::kEntityCode))) {
+        return;
     }
-    data->openedProducts = std::move(opened);
-    data->deletedStoreys = std::move(deletedStoreys);
+    const IFC_String id = root.GetProjectId();
+    if (!id.IsSet()) return;
+    notes.opened.Add(id.Text());
+    // A product the file marks deleted was an element the user deleted: a save into another
+    // file that still has it live marks it deleted there too.
+    if (!root.IsKindOf(IFC_Obj_Hnd::kEntityCode) ||
+        !IsDeletedObject(IFC_Obj_Hnd(root.Instance()))) {
+        return;
+    }
+    madeProducts.Add(id.Text());
+    if (root.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) notes.deletedStoreys.Add(id.Text());
 }

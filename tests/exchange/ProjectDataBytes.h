@@ -49,8 +49,8 @@ inline std::string MadeProducts(std::uint32_t count, const std::string& ids, boo
 // An actor record: kind and role, the role description at 8 and the organisation at 392.
 // An element digests section: the count, the described path in 300 bytes, then each entry's
 // GlobalId of 20 characters and its 64-bit digest.
-inline std::string Digests(std::uint32_t count, const std::string& path,
-                           const std::string& entries, bool big = false) {
+inline std::string Digests(std::uint32_t count, const std::string& path, const std::string& entries,
+                           bool big = false) {
     return Section(109, static_cast<std::uint32_t>(312 + entries.size()),
                    Bytes(count, 4, big) + Field(path, 300) + entries, big);
 }
@@ -72,9 +72,10 @@ inline std::string DefaultActor(bool big = false) {
     return Actor(2, 12, "Building Design", "Buiding Designer Office", big);
 }
 
-// A tagged block: the tag, version 2 and the sections given.
-inline std::string Tagged(const std::string& sections, bool big = false) {
-    return std::string(big ? "MM" : "WW") + Bytes(2, 2, big) + sections;
+// A tagged block: the tag, the version (3, the current layout, unless given) and the sections.
+inline std::string Tagged(const std::string& sections, bool big = false,
+                          std::uint16_t version = 3) {
+    return std::string(big ? "MM" : "WW") + Bytes(version, 2, big) + sections;
 }
 
 // Section 101 holding the records.
@@ -115,4 +116,22 @@ inline std::string SiteFrame(const std::string& globalId, const double (&vectors
     for (std::int32_t part : latitude) payload += Bytes(static_cast<std::uint32_t>(part), 4, big);
     for (std::int32_t part : longitude) payload += Bytes(static_cast<std::uint32_t>(part), 4, big);
     return Section(110, 144, payload + Bytes(0, 4) + Double(elevation, big), big);
+}
+
+// One leaf of section 115: the GlobalId (20 characters), 4 zero bytes, the origin, Z axis and X
+// axis (nine doubles).
+inline std::string LeafEntry(const std::string& globalId, const double (&vectors)[9],
+                             bool big = false) {
+    std::string entry = Field(globalId, 20) + Bytes(0, 4);
+    for (double v : vectors) entry += Double(v, big);
+    return entry;
+}
+
+// Section 115: the counts of leaves and of deleted storeys, the leaves' entries, then the
+// storeys' GlobalIds (20 characters each); its length as the bytes given make it.
+inline std::string OpenSight(std::uint32_t leafCount, std::uint32_t storeyCount,
+                             const std::string& leaves, const std::string& storeys,
+                             bool big = false) {
+    return Section(115, static_cast<std::uint32_t>(16 + leaves.size() + storeys.size()),
+                   Bytes(leafCount, 4, big) + Bytes(storeyCount, 4, big) + leaves + storeys, big);
 }

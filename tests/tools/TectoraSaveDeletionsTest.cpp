@@ -462,6 +462,9 @@ struct DeletionThenReloadCase {
     std::string source;
     const char* deleted;  // as `--delete` names it
     std::vector<std::string> gone;
+    // The project opened from the file is stored and opened again from its own store before
+    // the reload.
+    bool reopened = false;
 };
 
 void PrintTo(const DeletionThenReloadCase& c, std::ostream* out) { *out << c.name; }
@@ -485,7 +488,8 @@ TEST_P(TectoraSaveDeletionThenReloadTest, TheDeletionSavedIntoTheFileStaysThroug
     for (const std::string& id : c.gone) ASSERT_EQ(expected.count(id), 0u) << id;
 
     const std::string out =
-        RunIn(folder, "open work.ifc --dialogs dialogs.txt --save out.ifc --method 4");
+        RunIn(folder, "open work.ifc --dialogs dialogs.txt" +
+                          std::string(c.reopened ? " --reopen" : "") + " --save out.ifc --method 4");
     EXPECT_NE(out.find("save: written"), std::string::npos) << out;
     const std::map<int, std::string> written =
         CanonicalRecords(ReadTextWithoutCr(folder / "out.ifc"));
@@ -522,7 +526,13 @@ INSTANTIATE_TEST_SUITE_P(
         DeletionThenReloadCase{"StoreyAtLevel0WithItsColumn",
                                kTests + "tools/fixtures/edits/restorey-A.ifc",
                                "storey:0",
-                               {"STOR0000000000000001", "COLUMN00000000000001"}}),
+                               {"STOR0000000000000001", "COLUMN00000000000001"}},
+        // The storeys the file marks deleted are kept with the project.
+        DeletionThenReloadCase{"StoreyAtLevel0WithItsColumnInTheProjectOpenedAgain",
+                               kTests + "tools/fixtures/edits/restorey-A.ifc",
+                               "storey:0",
+                               {"STOR0000000000000001", "COLUMN00000000000001"},
+                               true}),
     [](const ::testing::TestParamInfo<DeletionThenReloadCase>& info) { return info.param.name; });
 
 // A storey deleted and the file saved into itself, with products of other storeys the save must

@@ -170,6 +170,9 @@ struct LeafTwinCase {
     const char* why;
     // The doors and windows the twin moved, or whose wall it moved (GlobalIds).
     std::set<std::string> moved;
+    // The project opened from the source is stored and opened again from its own store before
+    // the reload: it keeps the leaves' frames the open saw.
+    bool reopened = false;
 };
 
 const LeafTwinCase kLeafTwins[] = {
@@ -186,6 +189,19 @@ const LeafTwinCase kLeafTwins[] = {
     // The source itself as the other file: every leaf stays as the file frames it.
     {"in-wall-moved-20mm.ifc", "in-wall-moved-20mm.ifc", "an unedited twin", {}},
     {"in-leaf-along-159mm.ifc", "in-leaf-along-159mm.ifc", "an unedited twin", {}},
+    // The same reloads in the project stored and opened again.
+    {"in-wall-moved-20mm.ifc",
+     "in-wall-moved-20mm-twin.ifc",
+     "a wall moved in the twin, the project opened again",
+     {"3clYAFTRIZ9iZqm3SThP", "CQd22$GhDdkUL0cjVhW0"},
+     true},
+    {"in-wall-moved-20mm.ifc", "in-wall-moved-20mm.ifc", "an unedited twin, the project opened again",
+     {}, true},
+    {"in-leaf-along-159mm.ifc",
+     "in-leaf-along-159mm-twin.ifc",
+     "a window moved in the twin, the project opened again",
+     {"yc8_rpfnhbjXTDR_96DE"},
+     true},
 };
 
 // The frames of those GlobalIds (in is true) or of the others.
@@ -203,14 +219,16 @@ std::map<std::string, WorldFrame> FramesOf(const std::map<std::string, WorldFram
 std::map<std::string, WorldFrame> SavedLeafFrames(const std::filesystem::path& source,
                                                   const std::filesystem::path& folder,
                                                   const std::string& name,
-                                                  const std::string& dialogScript) {
+                                                  const std::string& dialogScript,
+                                                  bool reopened = false) {
     const auto quoted = [](const std::filesystem::path& path) { return "'" + path.string() + "'"; };
     const std::filesystem::path dialogs = folder / (name + ".txt");
     const std::filesystem::path written = folder / (name + ".ifc");
     std::ofstream(dialogs) << dialogScript;
     const ToolRun run =
         RunTool(std::string(LINTEL_BIN_DIR) + "/tectora --dialogs " + quoted(dialogs) + " open " +
-                quoted(source) + " --save " + quoted(written) + " --method 4 --options-folder " +
+                quoted(source) + (reopened ? " --reopen" : "") + " --save " + quoted(written) +
+                " --method 4 --options-folder " +
                 quoted(folder / "options") + " --library-folder " + quoted(folder / "parts"));
     EXPECT_EQ(run.exitCode, 0) << run.out;
     return FillingWorldFrames(CanonicalRecords(ReadTextWithoutCr(written)));
@@ -221,12 +239,13 @@ class LeafTwins : public ::testing::TestWithParam<LeafTwinCase> {};
 TEST_P(LeafTwins, AMovedLeafIsWrittenWhereTheHostHasItAndAnUnmovedOneStays) {
     const LeafTwinCase& c = GetParam();
     const std::filesystem::path folder =
-        FreshTestFolder("twin-leaves", std::filesystem::path(c.twin).stem().string());
+        FreshTestFolder("twin-leaves", std::filesystem::path(c.twin).stem().string() +
+                                           (c.reopened ? "-reopened" : ""));
     const std::filesystem::path other = folder / "other.ifc";
     std::filesystem::copy_file(kFixtures + c.twin, other);
     const std::map<std::string, WorldFrame> written =
         SavedLeafFrames(kFixtures + c.source, folder, "reloaded",
-                        "32610 click 6\n32610 click 1\nfile " + other.string() + "\n");
+                        "32610 click 6\n32610 click 1\nfile " + other.string() + "\n", c.reopened);
     // Where the host has each door and window: where a save writing every element anew from the
     // host ("No Reloading") frames it.
     const std::map<std::string, WorldFrame> host = SavedLeafFrames(
@@ -250,7 +269,8 @@ TEST_P(LeafTwins, AMovedLeafIsWrittenWhereTheHostHasItAndAnUnmovedOneStays) {
 
 INSTANTIATE_TEST_SUITE_P(Twins, LeafTwins, ::testing::ValuesIn(kLeafTwins),
                          [](const ::testing::TestParamInfo<LeafTwinCase>& info) {
-                             return FixtureCaseName(info.param.twin);
+                             return FixtureCaseName(info.param.twin) +
+                                    (info.param.reopened ? "Reopened" : "");
                          });
 
 // One window whose leaf the source places in its opening, its wall, its storey or its building,

@@ -56,8 +56,9 @@ struct Section {
 };
 
 bool IsTaggedBlock(const Bytes& block) {
-    return block.size() >= 4 && block[0] == 'W' && block[1] == 'W' &&
-           ReadLittle<std::uint16_t>(block, 2) == 2;
+    if (block.size() < 4 || block[0] != 'W' || block[1] != 'W') return false;
+    const std::uint16_t version = ReadLittle<std::uint16_t>(block, 2);
+    return version == kProjectDataVersion || version == kOlderProjectDataVersion;
 }
 
 // The sections of a "WW" block up to the end section or the first that does not fit.

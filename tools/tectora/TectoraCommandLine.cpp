@@ -381,6 +381,9 @@ CLI::App& TectoraCommandLine::Parser::AddOpenCommand(OpenOptions& openOptions) {
             "\"storey:<index>\" with everything on them")
         ->type_name("TEXT");
     AddMenuOption(command, openOptions.menu, "after the removals");
+    command.add_flag("--reopen", openOptions.reopen,
+                     "after the menu command, store the project and open it again from its own "
+                     "store: the add-ons get the events of a project closed and opened");
     AddSaveOptions(command, openOptions.save);
     AddNumberOption(
         command, "--cut-before-save",

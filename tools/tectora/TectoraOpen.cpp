@@ -94,6 +94,7 @@ std::string AskedSteps(const OpenOptions& openOptions) {
     };
     add(openOptions.deletion.has_value(), "--delete");
     add(openOptions.menu.has_value(), "--menu");
+    add(openOptions.reopen, "--reopen");
     add(!openOptions.save.file.empty(), "--save");
     return steps;
 }
@@ -109,7 +110,7 @@ bool CutOpenedFile(const OpenOptions& openOptions, std::uint32_t percent, std::s
     return false;
 }
 
-// The steps after the open: --delete, --menu, --save. False when one of them failed.
+// The steps after the open: --delete, --menu, --reopen, --save. False when one of them failed.
 bool RunFurtherSteps(TectoraSession& session, const OpenOptions& openOptions, bool& saved,
                      std::string& problems) {
     bool done = true;
@@ -119,6 +120,7 @@ bool RunFurtherSteps(TectoraSession& session, const OpenOptions& openOptions, bo
                done;
     }
     if (openOptions.menu) done = session.ChooseMenuCommand(*openOptions.menu, problems) && done;
+    if (openOptions.reopen) session.ReopenProject();
     if (!openOptions.save.file.empty()) {
         if (openOptions.cutBeforeSave &&
             !CutOpenedFile(openOptions, *openOptions.cutBeforeSave, problems)) {

@@ -14,6 +14,7 @@ struct OpenOptions {
     bool withoutPlinth = false;  // --without-plinth: Lintel alone, through its own handler
     std::optional<DeleteRequest> deletion;  // --delete TEXT: removed after the open
     std::optional<std::uint32_t> menu;      // --menu N: command N of menu 32501, after that
+    bool reopen = false;  // --reopen: the project stored and opened again, after that
     SaveOptions save;                       // --save OUT, --method: saved at the end
     // --cut-before-save N: FILE cut to N % of its bytes right before the save.
     std::optional<std::uint32_t> cutBeforeSave;

@@ -22,6 +22,8 @@ namespace {
 
 constexpr std::uint32_t kOpenMethodMask = 0x1;
 constexpr std::int32_t kIfcMenu = 32501;
+constexpr std::int32_t kCloseProjectEvent = 32;
+constexpr std::int32_t kOpenProjectEvent = 2;
 constexpr const char* kPlinthName = "Plinth";
 
 void DescribeAlerts(std::size_t first, std::string& out) {
@@ -90,6 +92,11 @@ bool TectoraSession::ChooseMenuCommand(std::uint32_t command, std::string& probl
                   kIfcMenu, command, static_cast<std::uint32_t>(answer));
     problems += text;
     return false;
+}
+
+void TectoraSession::ReopenProject() {
+    host_.SendProjectEvent(kCloseProjectEvent);
+    host_.SendProjectEvent(kOpenProjectEvent);
 }
 
 bool TectoraSession::Cancelled() { return State().Part<HostProgressWindow>().cancelled; }

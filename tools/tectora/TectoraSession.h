@@ -38,6 +38,11 @@ public:
     // answered 0.
     bool ChooseMenuCommand(std::uint32_t command, std::string& problems);
 
+    // Stores the project and opens it again from its own store: the add-ons get the event of a
+    // project closed (32), then that of a project opened (2). What the store keeps (storeys,
+    // elements with their user data, the add-ons' blocks) is the host's state as it stands.
+    void ReopenProject();
+
     // True once the host answered a cancel poll that the user cancelled.
     bool Cancelled();
 

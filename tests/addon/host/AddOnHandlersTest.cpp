@@ -9,6 +9,7 @@
 #include "AddOnTestHost.h"
 #include "addon/host/AddOnHandlers.h"
 #include "addon/host/ExchangeEntries.h"
+#include "addon/host/StoredAddOnData.h"
 #include "platform/portway/IOFactory.h"
 #include "platform/vitrine/VitrineControl.h"
 
@@ -227,6 +228,17 @@ TEST_F(AddOnHandlersTest, ProjectEventsThatStartOrEndAProjectResetTheExchangeSta
         EXPECT_EQ(ProjectEventHandler(c.event), 0);
         EXPECT_EQ(Record().calls, c.resets ? kReset : std::vector<std::string>{});
     }
+}
+
+// A project opened from its store keeps the data the add-on stored with it: they are read, not
+// overwritten with defaults; closing it still resets.
+TEST_F(AddOnHandlersTest, AProjectOpenedWithStoredDataReadsThem) {
+    ASSERT_EQ(WriteStoredAddOnData("WW", 2), 0);
+    EXPECT_EQ(ProjectEventHandler(2), 0);
+    EXPECT_EQ(Record().calls, (std::vector<std::string>{"close", "reload"}));
+    Record().calls.clear();
+    EXPECT_EQ(ProjectEventHandler(32), 0);
+    EXPECT_EQ(Record().calls, kReset);
 }
 
 TEST_F(AddOnHandlersTest, TheModuleCommandImportsInsideItsOperation) {

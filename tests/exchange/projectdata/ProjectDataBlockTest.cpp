@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -71,7 +72,8 @@ TEST(ProjectDataBlockTest, FindsTheActorsSectionOnlyInsideTheBlock) {
         {"first section", Tagged(oneActor + End()), 1},
         {"after another section", Tagged(Identity(103, kProjectId) + oneActor + End()), 1},
         {"untagged, its size fits the count", Le32(2) + DefaultActor() + DefaultActor(), 2},
-        {"version 3", "WW" + Bytes(3, 2) + oneActor + End(), -1},
+        {"version 2, the layout before", Tagged(oneActor + End(), false, 2), 1},
+        {"version 4", "WW" + Bytes(4, 2) + oneActor + End(), -1},
         {"other byte order, not converted", Tagged(Actors(1, DefaultActor(true), true), true), -1},
         // A section of length 0 before the actors would be stepped over forever.
         {"0-length section", Tagged(Section(103, 0, "") + oneActor + End()), -1},
@@ -149,14 +151,13 @@ TEST(ProjectDataBlockTest, ConvertsABlockOfTheOtherByteOrder) {
                        big);
     };
     const auto block = [&](bool big) {
-        return Tagged(Actors(2, DefaultActor(big) + Actor(1, 5, "x", "y", big), big) +
-                          sourceFile(big) + Identity(103, kProjectId, big) +
-                          Storey(kStoreyId, 120.0, big) +
-                          MadeProducts(2, kProjectId + kSiteId, big) +
-                          Digests(1, "/p/a.ifc", DigestEntry(kSiteId, 0x0102030405060708, big),
-                                  big) +
-                          End(big),
-                      big);
+        return Tagged(
+            Actors(2, DefaultActor(big) + Actor(1, 5, "x", "y", big), big) + sourceFile(big) +
+                Identity(103, kProjectId, big) + Storey(kStoreyId, 120.0, big) +
+                MadeProducts(2, kProjectId + kSiteId, big) +
+                Digests(1, "/p/a.ifc", DigestEntry(kSiteId, 0x0102030405060708, big), big) +
+                End(big),
+            big);
     };
     std::string converted = block(true);
     ConvertProjectDataByteOrder(converted.data(), static_cast<std::int64_t>(converted.size()));
@@ -170,7 +171,7 @@ TEST(ProjectDataBlockTest, ConvertsABlockOfTheOtherByteOrder) {
 TEST(ProjectDataBlockTest, ConversionLeavesOtherBlocksAlone) {
     const std::string blocks[] = {
         Tagged(Actors(1, DefaultActor()) + End()),
-        "MM" + Bytes(3, 2, true) + Actors(1, DefaultActor(true), true),
+        "MM" + Bytes(4, 2, true) + Actors(1, DefaultActor(true), true),
         Le32(1) + DefaultActor(),
         Le32(5) + DefaultActor(),
         "MM",
@@ -208,8 +209,8 @@ TEST(ProjectDataBlockTest, WritesOnlyTwentyCharacterGlobalIdsAndCutsNameAndPath)
         Section(102, 356,
                 Field(std::string(39, 'n'), 40) + Field(std::string(299, 'p'), 300) + Bytes(7, 2) +
                     Bytes(0, 2) + Le32(9)) +
-        Identity(104, kSiteId) + Storey(kStoreyId, 1.5) +
-        MadeProducts(2, kSiteId + kProjectId) + End();
+        Identity(104, kSiteId) + Storey(kStoreyId, 1.5) + MadeProducts(2, kSiteId + kProjectId) +
+        End();
     ASSERT_EQ(ProjectSectionsSize(&data), static_cast<std::int64_t>(expected.size()));
     std::string written(expected.size() + 4, 'G');
     EXPECT_TRUE(WriteProjectSections(data, written.data(), ProjectSectionsSize(&data)));
@@ -244,8 +245,8 @@ TEST(ProjectDataBlockTest, ElementDigestsTravelWithTheProjectData) {
         std::string block;
         std::string summary;
     };
-    const std::string both = "/ifc/a.ifc|" + kSiteId + "=" +
-                             std::to_string(0x8877665544332211ULL) + " " + kStoreyId + "=7 |";
+    const std::string both = "/ifc/a.ifc|" + kSiteId + "=" + std::to_string(0x8877665544332211ULL) +
+                             " " + kStoreyId + "=7 |";
     const Case cases[] = {
         {"after the made products", Tagged(actors + made + digests + project + End()), both + "1"},
         {"an older block without them", Tagged(actors + made + project + End()), "||1"},
@@ -253,16 +254,14 @@ TEST(ProjectDataBlockTest, ElementDigestsTravelWithTheProjectData) {
          Tagged(actors + Digests(3, "/ifc/a.ifc", twoEntries) + project + End()), "||0"},
         {"a count beyond the section",
          Tagged(actors + Digests(0xFFFFFFFF, "/ifc/a.ifc", twoEntries) + project + End()), "||0"},
-        {"shorter than its head", Tagged(actors + Section(109, 40, Le32(0) + Field("", 28)) +
-                                         project + End()),
-         "||0"},
+        {"shorter than its head",
+         Tagged(actors + Section(109, 40, Le32(0) + Field("", 28)) + project + End()), "||0"},
         {"cut short by the block's end", Tagged(actors + digests.substr(0, digests.size() - 3)),
          "||0"},
         {"a file without entries", Tagged(actors + Digests(0, "/ifc/a.ifc", "") + project + End()),
          "/ifc/a.ifc||1"},
-        {"a path without its NUL", Tagged(actors + Section(109, 312, Le32(0) +
-                                                                 std::string(300, 'p')) +
-                                          project + End()),
+        {"a path without its NUL",
+         Tagged(actors + Section(109, 312, Le32(0) + std::string(300, 'p')) + project + End()),
          std::string(299, 'p') + "||1"},
     };
     for (const Case& c : cases) {
@@ -313,9 +312,7 @@ TEST(ProjectDataBlockTest, SiteAndBuildingFramesTravelWithTheProjectData) {
     const auto site = [&](bool big) {
         return SiteFrame(kSiteId, siteVectors, 5, latitude, longitude, 16.287, big);
     };
-    const auto building = [&](bool big) {
-        return BuildingFrame(kStoreyId, buildingVectors, big);
-    };
+    const auto building = [&](bool big) { return BuildingFrame(kStoreyId, buildingVectors, big); };
     const auto summary = [](const CXProjectData& data) {
         const CXSiteFrame& s = data.siteFrame;
         const CXSpatialFrame& b = data.buildingFrame;
@@ -339,8 +336,9 @@ TEST(ProjectDataBlockTest, SiteAndBuildingFramesTravelWithTheProjectData) {
     const std::string buildingRead = kStoreyId +
                                      "@72.384000,39.287000,0.250000;0.000000,0.000000,1.000000;"
                                      "0.600000,0.800000,0.000000;|";
-    const std::string none = "@0.000000,0.000000,0.000000;0.000000,0.000000,1.000000;"
-                             "1.000000,0.000000,0.000000;|";
+    const std::string none =
+        "@0.000000,0.000000,0.000000;0.000000,0.000000,1.000000;"
+        "1.000000,0.000000,0.000000;|";
     const std::string reference = "101:-7,-4,16.287000|";
     struct Case {
         const char* name;
@@ -359,8 +357,7 @@ TEST(ProjectDataBlockTest, SiteAndBuildingFramesTravelWithTheProjectData) {
         {"a building frame without a whole GlobalId",
          Tagged(actors + BuildingFrame(kStoreyId.substr(0, 19), buildingVectors) + project),
          none + none + "000:0,0,0.000000|0"},
-        {"cut short by the block's end",
-         Tagged(actors + project + building(false).substr(0, 90)),
+        {"cut short by the block's end", Tagged(actors + project + building(false).substr(0, 90)),
          none + none + "000:0,0,0.000000|1"},
     };
     for (const Case& c : cases) {
@@ -502,6 +499,106 @@ TEST(ProjectDataBlockTest, OpenedProductsTravelWithTheProjectData) {
                           opened(2, big) + End(big),
                       big);
     });
+}
+
+// What the open saw beyond the products: the frames of the leaves of its doors and windows and
+// the storeys its file marks deleted, in one section after the products of the file opened.
+TEST(ProjectDataBlockTest, LeavesAndDeletedStoreysTravelWithTheProjectData) {
+    const double door[9] = {1.0 / 3.0, -2.5, 1e-9, 0.0, 0.0, 1.0, 0.6, 0.8, 0.0};
+    const double window[9] = {12.0, 0.015625, 0.9, 0.0, -1.0, 0.0, 1.0, 0.0, 0.0};
+    const auto section = [&](bool big) {
+        return OpenSight(2, 1, LeafEntry(kProjectId, door, big) + LeafEntry(kSiteId, window, big),
+                         kStoreyId, big);
+    };
+    CXProjectData data;
+    data.openedProducts.Add(kProjectId.c_str());
+    data.openedLeaves.Note(kProjectId.c_str(), CXLeafPlace{{door[0], door[1], door[2]},
+                                                           {door[3], door[4], door[5]},
+                                                           {door[6], door[7], door[8]}});
+    data.openedLeaves.Note(kSiteId.c_str(), CXLeafPlace{{window[0], window[1], window[2]},
+                                                        {window[3], window[4], window[5]},
+                                                        {window[6], window[7], window[8]}});
+    data.deletedStoreys.Add(kStoreyId.c_str());
+    const std::string opened = Section(114, 32, Le32(1) + kProjectId);
+    const std::string written = WrittenSections(data, opened + section(false) + End());
+    // Every number comes back bit for bit.
+    const auto summary = [](const CXProjectData& read) {
+        std::string text = std::to_string(read.openedProducts.Count()) + "|";
+        for (const auto& [key, place] : read.openedLeaves.Entries()) {
+            text += std::string(key.data(), key.size());
+            for (const P3Vector& v : {place.origin, place.zAxis, place.xAxis}) {
+                for (double d : {v.x, v.y, v.z})
+                    text += " " + std::to_string(std::bit_cast<std::uint64_t>(d));
+            }
+            text += ";";
+        }
+        text += "|";
+        for (const CXGlobalIdKey& key : read.deletedStoreys.Keys()) {
+            text += std::string(key.data(), key.size()) + " ";
+        }
+        return text;
+    };
+    const std::string full = summary(data);
+    const std::string leaf = LeafEntry(kProjectId, door);
+    struct Case {
+        const char* name;
+        std::string sections;
+        std::string summary;  // empty: as written
+    };
+    const Case cases[] = {
+        {"as written", written, full},
+        {"stored before the section was", opened + End(), "1||"},
+        {"deleted storeys only", opened + OpenSight(0, 1, "", kStoreyId) + End(),
+         "1||" + kStoreyId + " "},
+        {"a leaf count that does not fill the section", opened + OpenSight(3, 0, leaf, "") + End(),
+         "1||"},
+        {"a storey count beyond the section",
+         opened + OpenSight(1, 0xFFFFFFFF, leaf, kStoreyId) + End(), "1||"},
+        {"an entry cut short", opened + OpenSight(1, 0, leaf.substr(0, 90), "") + End(), "1||"},
+        {"shorter than its head", opened + Section(115, 12, Le32(0)) + End(), "1||"},
+        {"cut short by the block's end", opened + section(false).substr(0, 100), "1||"},
+    };
+    const std::string actors = Actors(1, DefaultActor());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CXProjectData read;
+        const std::string block = Tagged(actors + c.sections);
+        ReadProjectSections(read, block.data(), static_cast<std::int64_t>(block.size()));
+        EXPECT_EQ(summary(read), c.summary);
+    }
+
+    ExpectConverted([&](bool big) {
+        return Tagged(Actors(1, DefaultActor(big), big) +
+                          Section(114, 32, Bytes(1, 4, big) + kProjectId, big) + section(big) +
+                          End(big),
+                      big);
+    });
+}
+
+// A block of the layout before holds digests that counted an element's storey by its index, where
+// today's hold the storey's level: none tells that an element is unchanged since the open, so
+// they are not taken, and the first save notes new ones. Everything else of the block is read.
+TEST(ProjectDataBlockTest, TheDigestsOfAnOlderBlockAreNotTrusted) {
+    const std::string sections = Actors(1, DefaultActor()) + MadeProducts(1, kSiteId) +
+                                 Digests(1, "/ifc/a.ifc", DigestEntry(kSiteId, 7)) +
+                                 Identity(103, kProjectId) + End();
+    for (const std::uint16_t version : {std::uint16_t{2}, std::uint16_t{3}}) {
+        SCOPED_TRACE(version);
+        const bool trusted = version == 3;
+        std::string block = Tagged(sections, false, version);
+        CXProjectData read;
+        ReadProjectSections(read, block.data(), static_cast<std::int64_t>(block.size()));
+        EXPECT_EQ(read.digests.Count(), trusted ? 1 : 0);
+        EXPECT_EQ(std::string(read.digests.file.CStr()), trusted ? "/ifc/a.ifc" : "");
+        EXPECT_EQ(read.madeProducts.Count(), 1);
+        EXPECT_EQ(read.projects.Count(), 1) << "the sections after the digests are read";
+        EXPECT_EQ(GetStoredActorCount(block.data(), static_cast<std::int64_t>(block.size())), 1);
+        // A block of either version in the other byte order converts to its version here.
+        std::string swapped =
+            Tagged(Actors(1, DefaultActor(true), true) + End(true), true, version);
+        ConvertProjectDataByteOrder(swapped.data(), static_cast<std::int64_t>(swapped.size()));
+        EXPECT_EQ(swapped, Tagged(Actors(1, DefaultActor()) + End(), false, version));
+    }
 }
 
 }  // namespace
