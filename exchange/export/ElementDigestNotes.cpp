@@ -67,3 +67,22 @@ void NoteHostElementDigests(CXElementDigests& digests, const char* path) {
     }
     FreeRecords(&records);
 }
+
+void NoteFillingDigests(CXElementDigests& digests) {
+    ElemRecords records = AllocRecords(1);
+    if (records == nullptr) return;
+    for (const std::int32_t type : {DoorTypeId(), WindowTypeId()}) {
+        std::int32_t count = 0;
+        if (!GetElementCount(type, &count)) continue;
+        for (std::int32_t index = 1; index <= count; ++index) {
+            char globalId[kGlobalIdBytes] = {};
+            if (!ReadElementRecord(records, type, index) || !RecordGlobalId(records, 0, globalId)) {
+                continue;
+            }
+            const bool memo = RecordHasMemo(records, 0) && GetRecordMemo(records, 0);
+            digests.Note(globalId, FillingDigest(records, 0));
+            if (memo) FreeRecordMemo(records, 0);
+        }
+    }
+    FreeRecords(&records);
+}
