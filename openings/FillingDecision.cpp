@@ -281,8 +281,7 @@ std::optional<LocalTran> AsOpenedLeafFrame(const CXFilling& filling) {
     if (!filling.asOpened) return std::nullopt;
     const std::optional<CXLeafPlace> opened = OpenedLeafPlace(filling);
     if (!opened) return std::nullopt;
-    const LocalPlace place(opened->origin * LengthFactorOf(filling), opened->zAxis,
-                           opened->xAxis);
+    const LocalPlace place(opened->origin * LengthFactorOf(filling), opened->zAxis, opened->xAxis);
     return LocalTran(&place);
 }
 
@@ -544,9 +543,8 @@ std::optional<FillingDecision> WeighImported(
     facts.resized = Changed(filling, readBack, filling.width, readBack.width) ||
                     Changed(filling, readBack, filling.height, readBack.height);
     const bool asRead = opened == nullptr;
-    const bool turnedOrOtherPart =
-        (asRead && filling.sideFlag != readBack.sideFlag) ||
-        ComparablePartCode(filling) != ComparablePartCode(readBack);
+    const bool turnedOrOtherPart = (asRead && filling.sideFlag != readBack.sideFlag) ||
+                                   ComparablePartCode(filling) != ComparablePartCode(readBack);
     const bool leafChanged =
         turnedOrOtherPart ||
         (asRead && Changed(filling, readBack, filling.reveal, readBack.reveal));

@@ -174,7 +174,9 @@ std::uint64_t FillingDigest(ElemRecords records, std::int32_t i) {
     std::uint64_t digest = MixDigest(RecordDigest(records, i), "F", 1);
     const CXElemRecord* record = GetRecordPtr(records, i);
     std::int32_t count = 0;
-    if (record == nullptr || !GetElementCount(WallTypeId(), &count)) return MixDigest(digest, "?", 1);
+    if (record == nullptr || !GetElementCount(WallTypeId(), &count)) {
+        return MixDigest(digest, "?", 1);
+    }
     const auto wallIndex =
         ReadRecordField<std::int32_t>(record->element, ElementField::kOpeningOwnerWall);
     ElemRecords wall = wallIndex > 0 && wallIndex <= count ? AllocRecords(1) : nullptr;
