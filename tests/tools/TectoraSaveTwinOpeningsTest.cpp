@@ -181,8 +181,9 @@ const LeafTwinCase kLeafTwins[] = {
     {"in-leaf-along-159mm.ifc",
      "in-leaf-along-159mm-twin.ifc",
      "a window, placed in the building, moved 158.75 mm along its wall in the twin, its opening "
-     "left in place: the window is written back at its opening",
-     {"yc8_rpfnhbjXTDR_96DE"}},
+     "left in place: the host holds it as the open made it, and it is written back where the "
+     "open read it",
+     {}},
     // The source itself as the other file: every leaf stays as the file frames it.
     {"in-wall-moved-20mm.ifc", "in-wall-moved-20mm.ifc", "an unedited twin", {}},
     {"in-leaf-along-159mm.ifc", "in-leaf-along-159mm.ifc", "an unedited twin", {}},
