@@ -53,6 +53,7 @@ void CXFilling::AssignFrom(const CXOpening& source) {
     libPartCode = filling.libPartCode;
     pset = filling.pset != nullptr ? filling.pset->Clone() : nullptr;
     typeCode = filling.typeCode;
+    asOpened = filling.asOpened;
     AssignKindFields(filling);
 }
 

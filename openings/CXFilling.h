@@ -75,6 +75,9 @@ public:
     std::uint32_t libPartCode = 0;
     std::unique_ptr<Pset_OpeningCommon> pset;
     std::uint32_t typeCode = 1;
+    // On export, the host element stands, with its wall, as the open made it of the file's
+    // element: its FillingDigest is the one the open noted for its GlobalId.
+    bool asOpened = false;
 
 protected:
     // How the host record of a filling is made: with its property set's part, with the part its

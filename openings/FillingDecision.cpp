@@ -108,6 +108,19 @@ LocalTran Shifted(const LocalTran& frame, const P3Vector& offset) {
     return LocalTran(frame.XRow(), frame.YRow(), frame.ZRow(), frame.Origin() + offset);
 }
 
+// A world frame (file units) in the frame of an opening (world, file units); none when the
+// opening's frame cannot be inverted.
+std::optional<LeafFrame> FrameIn(const LocalTran& opening, const LocalTran& frame) {
+    LocalTran from = opening;
+    LeafFrame in;
+    if (!from.InverseTransformPoint(frame.Origin(), &in.origin) ||
+        !from.InverseTransformDirection(frame.TransformDirection(P3Vector::XAxis), &in.xAxis) ||
+        !from.InverseTransformDirection(frame.TransformDirection(P3Vector::ZAxis), &in.zAxis)) {
+        return std::nullopt;
+    }
+    return in;
+}
+
 // The level direction (world) along a curved wall's reference arc where it has run arcLength
 // (file units) from the wall's start, the way the arc length grows.
 P3Vector AlongArc(const OpeningWallLine& line, double arcLength) {
@@ -178,16 +191,9 @@ void SlideCarryToHostPlace(const typename Kind::Filling& filling, CXExportBuilde
             WorldOfPlannedFrame(builder, relativeTo, keptPlacement, f, decision->leafFrame);
     } else {
         // The leaf keeps its frame in the opening as the file has it.
-        LocalTran fileOpening = frames.opening;
-        LeafFrame inOpening;
-        if (!fileOpening.InverseTransformPoint(frames.leafFrame.Origin(), &inOpening.origin) ||
-            !fileOpening.InverseTransformDirection(
-                frames.leafFrame.TransformDirection(P3Vector::XAxis), &inOpening.xAxis) ||
-            !fileOpening.InverseTransformDirection(
-                frames.leafFrame.TransformDirection(P3Vector::ZAxis), &inOpening.zAxis)) {
-            return;
-        }
-        carried.leaf = WorldOfFrameIn(carried.opening, inOpening);
+        const std::optional<LeafFrame> inOpening = FrameIn(frames.opening, frames.leafFrame);
+        if (!inOpening) return;
+        carried.leaf = WorldOfFrameIn(carried.opening, *inOpening);
     }
     if (!SlideToHostPlace<Kind>(filling, opening, element, line, &carried)) return;
     PlanCarriedOpening(frames, PlannedWorldFrame(carried.opening), PlannedWorldFrame(carried.leaf),
@@ -236,21 +242,47 @@ LocalTran HostLeafFrame(const typename Kind::Filling& filling, CXExportBuilder& 
     return WorldOfFrameIn(HostOpeningFrame(filling, builder, relativeTo, keptPlacement), inOpening);
 }
 
-// Whether the leaf the file holds (world, file units) is the leaf the host element was read
-// from: the frame the open noted for the element's GlobalId, origin and axes by the rule of the
-// same value. False when the open noted none.
-bool IsLeafAsOpened(const CXFilling& filling, const LocalTran& leaf) {
+// The frame the open noted for the element's leaf, by its GlobalId; none when it noted none.
+std::optional<CXLeafPlace> OpenedLeafPlace(const CXFilling& filling) {
     const CXProjectData* data = FindProjectData();
     CXLeafPlace opened;
     if (data == nullptr || !data->openedLeaves.Find(filling.fillingGlobalId, &opened)) {
-        return false;
+        return std::nullopt;
     }
-    const double f = filling.lengthFactor > 0.0 ? filling.lengthFactor : 1.0;
-    const P3Vector origin = leaf.Origin() * (1.0 / f);
+    return opened;
+}
+
+// The length factor, a unit where it is unset.
+double LengthFactorOf(const CXFilling& filling) {
+    return filling.lengthFactor > 0.0 ? filling.lengthFactor : 1.0;
+}
+
+// Whether a leaf (world, file units) stands at the frame the open noted: origin and axes by the
+// rule of the same value.
+bool IsAtOpenedPlace(const CXFilling& filling, const CXLeafPlace& opened, const LocalTran& leaf) {
+    const P3Vector origin = leaf.Origin() * (1.0 / LengthFactorOf(filling));
     const double reach = std::max(origin.Length(), opened.origin.Length());
     return IsSamePoint(opened.origin, origin, reach) &&
            IsSameDirection(opened.zAxis, leaf.TransformDirection(P3Vector::ZAxis)) &&
            IsSameDirection(opened.xAxis, leaf.TransformDirection(P3Vector::XAxis));
+}
+
+// Whether the leaf the file holds (world, file units) is the leaf the host element was read
+// from: the frame the open noted for the element's GlobalId. False when the open noted none.
+bool IsLeafAsOpened(const CXFilling& filling, const LocalTran& leaf) {
+    const std::optional<CXLeafPlace> opened = OpenedLeafPlace(filling);
+    return opened.has_value() && IsAtOpenedPlace(filling, *opened, leaf);
+}
+
+// The frame the open read the leaf in (world, file units), of an element the host holds, with
+// its wall, as the open made it; none for another element or one whose leaf the open did not
+// note.
+std::optional<LocalTran> AsOpenedLeafFrame(const CXFilling& filling) {
+    if (!filling.asOpened) return std::nullopt;
+    const std::optional<CXLeafPlace> opened = OpenedLeafPlace(filling);
+    if (!opened) return std::nullopt;
+    const LocalPlace place(opened->origin * LengthFactorOf(filling), opened->zAxis, opened->xAxis);
+    return LocalTran(&place);
 }
 
 // A leaf placed neither in its opening nor in the opening's placement (in the wall, the storey,
@@ -433,23 +465,89 @@ FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,
     return Motion::Moved;
 }
 
+namespace {
+
+// The leaf of an element the host holds as the open made it goes where the open read it
+// (opened, world, file units), whatever the other file or the wall did: left where the save
+// leaves it already (by the rule of the same value), placed there otherwise, framed there in an
+// opening written anew. The file's body goes with its placement. False when the element would
+// not read back from there, in the opening as the save leaves it, as the host's element.
 template <class Kind>
-FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBuilder& builder,
-                               const IFC_Product_Hnd& relativeTo,
-                               const IFC_OpeningElement_Hnd& opening,
-                               const typename Kind::Element& element,
-                               const typename Kind::Filling& readBack, bool keptPlacement,
-                               const FileOpeningFrames& frames, const OpeningWallLine* line) {
+bool PlanLeafAsOpened(const typename Kind::Filling& filling, CXExportBuilder& builder,
+                      const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
+                      const typename Kind::Element& element, const FileOpeningFrames& frames,
+                      const LocalTran& opened, const OpeningWallLine& line,
+                      FillingDecision* decision) {
+    using Leaf = FillingDecision::Leaf;
+    const double f = filling.lengthFactor;
+    const bool keptPlacement = decision->keptPlacement;
+    const bool rewrite = decision->road == FillingRoad::Rewrite;
+    const bool carried = decision->road == FillingRoad::Carry;
+    const LocalTran openingFrame =
+        rewrite   ? HostOpeningFrame(filling, builder, relativeTo, keptPlacement)
+        : carried ? WorldOfPlannedFrame(builder, relativeTo, keptPlacement, f, decision->opening)
+                  : frames.openingNow;
+    OpeningWallLine placed = WrittenLine(line, relativeTo);
+    placed.openingFrame = openingFrame;
+    placed.leafFrame = opened;
+    if (!ReadsAsHost(filling, ReadBack<Kind>(filling, opening, element, placed))) return false;
+    const bool sameAxes = SameAxes(opened, frames.leafFrame);
+    if (rewrite) {
+        const std::optional<LeafFrame> inOpening = FrameIn(openingFrame, opened);
+        if (!inOpening) return false;
+        decision->leaf = Leaf::InOpening;
+        decision->leafInOpening = *inOpening;
+        decision->leafKeepsBody = !decision->resized && sameAxes;
+        return true;
+    }
+    // Where the save leaves the leaf so far: a leaf in the opening, or reparented to it, goes
+    // with a carried opening.
+    LocalTran left = frames.leafNow;
+    if (carried && decision->leaf == Leaf::AtFrame) {
+        left = WorldOfPlannedFrame(builder, relativeTo, keptPlacement, f, decision->leafFrame);
+    } else if (carried && frames.leaf != FileOpeningFrames::Leaf::Elsewhere) {
+        const std::optional<LeafFrame> inFile = FrameIn(frames.opening, frames.leafFrame);
+        if (!inFile) return false;
+        left = WorldOfFrameIn(openingFrame, *inFile);
+    }
+    const std::optional<CXLeafPlace> noted = OpenedLeafPlace(filling);
+    if (noted && IsAtOpenedPlace(filling, *noted, left)) return true;
+    decision->leaf = Leaf::AtFrame;
+    decision->leafFrame = PlannedWorldFrame(opened);
+    decision->leafAtHostFrame = false;
+    decision->leafKeepsBody = !decision->resized && sameAxes;
+    return true;
+}
+
+// The decision of DecideImported; with opened, that of an element the host holds as the open
+// made it, whose leaf goes where the open read it (PlanLeafAsOpened): its opening is weighed
+// alone, and its leaf, however the file frames it, neither turns nor changes its reveal. None
+// when that leaf would not read back as the host's element.
+template <class Kind>
+std::optional<FillingDecision> WeighImported(
+    const typename Kind::Filling& filling, CXExportBuilder& builder,
+    const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
+    const typename Kind::Element& element, const typename Kind::Filling& readBack,
+    bool keptPlacement, const FileOpeningFrames& fileFrames, const OpeningWallLine* line,
+    const LocalTran* opened) {
+    // A leaf the file places apart from its opening goes where the open read it, not with the
+    // opening.
+    FileOpeningFrames frames = fileFrames;
+    if (opened != nullptr && frames.leaf == FileOpeningFrames::Leaf::Elsewhere) {
+        frames.leaf = FileOpeningFrames::Leaf::None;
+    }
     FillingDecision decision;
     decision.keptPlacement = keptPlacement;
     FillingFacts facts;
     facts.held = true;
     facts.resized = Changed(filling, readBack, filling.width, readBack.width) ||
                     Changed(filling, readBack, filling.height, readBack.height);
-    const bool turnedOrOtherPart = filling.sideFlag != readBack.sideFlag ||
+    const bool asRead = opened == nullptr;
+    const bool turnedOrOtherPart = (asRead && filling.sideFlag != readBack.sideFlag) ||
                                    ComparablePartCode(filling) != ComparablePartCode(readBack);
     const bool leafChanged =
-        turnedOrOtherPart || Changed(filling, readBack, filling.reveal, readBack.reveal);
+        turnedOrOtherPart ||
+        (asRead && Changed(filling, readBack, filling.reveal, readBack.reveal));
     // Across a curved wall the read-back holds no offset (its position is on the arc), while
     // the placement's holds the opening's point in the wall's frame: only a straight wall's
     // offsets compare. The host cuts from the first face; an opening cut from the second face
@@ -494,6 +592,19 @@ FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBu
     }
     decision.road = ChooseRoad(facts);
     decision.resized = facts.resized;
+    if (!asRead) {
+        decision.newSets = leafChanged;
+        if (!PlanLeafAsOpened<Kind>(filling, builder, relativeTo, opening, element, fileFrames,
+                                    *opened, *line, &decision)) {
+            return std::nullopt;
+        }
+        if (decision.road == FillingRoad::Rewrite) {
+            decision.resizeShape =
+                OpeningShapeTakesHostSize(opening.GetProductShape(), filling.placement,
+                                          filling.outline.Count(), filling.lengthFactor);
+        }
+        return decision;
+    }
     if (decision.road != FillingRoad::Rewrite && line != nullptr) {
         facts.leafFits =
             PlanLeafWhereHostHasIt<Kind>(filling, builder, relativeTo, opening, element, readBack,
@@ -539,6 +650,32 @@ FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBu
                                 decision.leafInOpening),
                  frames.leafFrame);
     return decision;
+}
+
+}  // namespace
+
+template <class Kind>
+FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBuilder& builder,
+                               const IFC_Product_Hnd& relativeTo,
+                               const IFC_OpeningElement_Hnd& opening,
+                               const typename Kind::Element& element,
+                               const typename Kind::Filling& readBack, bool keptPlacement,
+                               const FileOpeningFrames& frames, const OpeningWallLine* line) {
+    // In a straight wall, a leaf the open noted of an element the host holds as the open made
+    // it goes where the open read it, where it reads back there as the host's element.
+    const bool straight = std::fabs(filling.placement.arcAngle) < kTolerance;
+    if (line != nullptr && straight && frames.leaf != FileOpeningFrames::Leaf::None &&
+        frames.leafFrame.IsValid()) {
+        if (const std::optional<LocalTran> opened = AsOpenedLeafFrame(filling)) {
+            if (std::optional<FillingDecision> decision =
+                    WeighImported<Kind>(filling, builder, relativeTo, opening, element, readBack,
+                                        keptPlacement, frames, line, &*opened)) {
+                return *decision;
+            }
+        }
+    }
+    return *WeighImported<Kind>(filling, builder, relativeTo, opening, element, readBack,
+                                keptPlacement, frames, line, nullptr);
 }
 
 HeldOpening ReadHeldOpening(const CXOpening& hole, CXExportBuilder& builder,
@@ -630,64 +767,6 @@ FillingFacts DecideHeldOpening(const CXOpening& hole, CXExportBuilder& builder,
     return facts;
 }
 
-template <class Kind>
-std::optional<LeafFrame> FrameLeafInKeptOpening(const typename Kind::Filling& filling,
-                                                const IFC_OpeningElement_Hnd& opening,
-                                                const typename Kind::Element& element,
-                                                const OpeningWallLine& line,
-                                                const LocalTran& openingFrame,
-                                                const LeafFrame& inKept, bool bodied) {
-    const double f = filling.lengthFactor;
-    OpeningWallLine framed = line;
-    framed.openingFrame = openingFrame;
-    const auto readAt = [&](const LeafFrame& leaf) {
-        framed.leafFrame = WorldOfFrameIn(openingFrame, leaf);
-        return ReadBack<Kind>(filling, opening, element, framed);
-    };
-    const typename Kind::Filling first = readAt(inKept);
-    if (first.sideFlag == filling.sideFlag && !Differs(first.reveal, filling.reveal)) {
-        return inKept;
-    }
-    // A leaf with a body of its own is not framed elsewhere: its body stands in that frame.
-    if (bodied) return std::nullopt;
-    const CXOpeningPlacement& kept = first.placement;
-    const P3Vector through = kept.segmentAxis.Normalized();
-    const P3Vector along = kept.segmentReference.Normalized();
-    const P3Vector up = Cross(through, along);
-    // Through the wall and along it level, the leaf upright: checked in the world, since the
-    // opening's own placement may turn the extrusion's frame.
-    if (std::fabs(filling.placement.arcAngle) >= kTolerance || first.valid != 1 ||
-        !openingFrame.IsValid() || std::fabs(Dot(through, along)) > kTolerance ||
-        std::fabs(openingFrame.TransformDirection(through).z) > kTolerance ||
-        std::fabs(openingFrame.TransformDirection(along).z) > kTolerance ||
-        openingFrame.TransformDirection(up).z < 1.0 - kTolerance) {
-        return std::nullopt;
-    }
-    const auto readsAsHost = [&](const typename Kind::Filling& readBack) {
-        return readBack.sideFlag == filling.sideFlag && !Differs(readBack.reveal, filling.reveal) &&
-               !Differs(readBack.position.x, filling.position.x) &&
-               !Differs(readBack.position.z, filling.position.z);
-    };
-    for (const bool turned : {false, true}) {
-        const P3Vector start =
-            kept.segmentOrigin * f + (turned ? along * (first.width * f) : P3Vector());
-        // The reveal read changes with the depth of the leaf one for one, up or down: the leaf
-        // at the start gives the miss, and the leaf moved by it either way is weighed.
-        double miss = 0.0;
-        for (const double depth : {0.0, 1.0, -1.0}) {
-            if (depth != 0.0 && !Differs(miss, 0.0)) break;
-            LeafFrame leaf;
-            leaf.origin = start + through * (depth * miss * f);
-            leaf.xAxis = turned ? along * -1.0 : along;
-            leaf.zAxis = up;
-            const typename Kind::Filling readBack = readAt(leaf);
-            if (readsAsHost(readBack)) return leaf;
-            if (depth == 0.0) miss = filling.reveal - readBack.reveal;
-        }
-    }
-    return std::nullopt;
-}
-
 template FillingFacts::Motion PlanCarryWithLeaf<DoorKind>(
     const CXDoor&, CXExportBuilder&, const IFC_Product_Hnd&, const IFC_OpeningElement_Hnd&,
     const IFC_Door_Hnd&, const CXDoor&, const FileOpeningFrames&, bool, const OpeningWallLine&,
@@ -708,11 +787,4 @@ template FillingDecision DecideImported<WindowKind>(const CXWindow&, CXExportBui
                                                     const IFC_Window_Hnd&, const CXWindow&, bool,
                                                     const FileOpeningFrames&,
                                                     const OpeningWallLine*);
-template std::optional<LeafFrame> FrameLeafInKeptOpening<DoorKind>(
-    const CXDoor&, const IFC_OpeningElement_Hnd&, const IFC_Door_Hnd&, const OpeningWallLine&,
-    const LocalTran&, const LeafFrame&, bool);
-template std::optional<LeafFrame> FrameLeafInKeptOpening<WindowKind>(
-    const CXWindow&, const IFC_OpeningElement_Hnd&, const IFC_Window_Hnd&,
-    const OpeningWallLine&, const LocalTran&, const LeafFrame&, bool);
-
 }  // namespace filling_export

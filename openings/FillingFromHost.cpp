@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "addon/elements/ElementDigest.h"
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementUserData.h"
@@ -13,6 +14,7 @@
 #include "addon/elements/LibPartRecords.h"
 #include "addon/text/IFCXString.h"
 #include "exchange/export/ExportIdentity.h"
+#include "exchange/projectdata/CXProjectData.h"
 #include "exchange/registry/CXElementRegistry.h"
 #include "openings/OpeningMessages.h"
 #include "platform/vxroot/ch03Manager.h"
@@ -82,6 +84,10 @@ bool ReadHostIdentity(CXFilling& filling, const HostFillingRecord& host, std::in
                             : 0;
     filling.hostElementId = GetRecordElemId(records, 0);
     if (ok) filling.registeredHandle = FindElementHandle(type, filling.hostElementId);
+    const CXProjectData* data = FindProjectData();
+    std::uint64_t opened = 0;
+    filling.asOpened = ok && data != nullptr && data->digests.Find(storedId, &opened) &&
+                       opened == FillingDigest(records, 0);
     return ok;
 }
 

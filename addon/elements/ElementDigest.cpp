@@ -9,6 +9,7 @@
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/LibPartParams.h"
 #include "addon/elements/LibPartRecords.h"
+#include "addon/elements/Storeys.h"
 #include "addon/host/HostMemory.h"
 
 namespace {
@@ -111,6 +112,20 @@ std::uint64_t MixChain(std::uint64_t digest, std::int32_t type, std::int32_t fir
     return digest;
 }
 
+// The level (host units) of the storey of that index; 0 when the host lists none.
+double StoreyLevel(std::int16_t storeyIndex) {
+    tectora::Handle entries = nullptr;
+    const std::int32_t count = GetStoreyTable(&entries);
+    double level = 0.0;
+    for (std::int32_t k = 0; k < count; ++k) {
+        if (GetStoreyTableIndex(&entries, k) != storeyIndex) continue;
+        level = GetStoreyTableLevel(&entries, k);
+        break;
+    }
+    FreeStoreyTable(&entries);
+    return level;
+}
+
 }  // namespace
 
 std::uint64_t MixDigest(std::uint64_t digest, const void* bytes, std::size_t count) {
@@ -153,4 +168,30 @@ std::uint64_t ElementDigest(ElemRecords records, std::int32_t i, double storeyLe
     FirstFillings(*record, &firstWindow, &firstDoor);
     digest = MixChain(MixDigest(digest, "W", 1), WindowTypeId(), firstWindow);
     return MixChain(MixDigest(digest, "D", 1), DoorTypeId(), firstDoor);
+}
+
+std::uint64_t FillingDigest(ElemRecords records, std::int32_t i) {
+    std::uint64_t digest = MixDigest(RecordDigest(records, i), "F", 1);
+    const CXElemRecord* record = GetRecordPtr(records, i);
+    std::int32_t count = 0;
+    if (record == nullptr || !GetElementCount(WallTypeId(), &count)) {
+        return MixDigest(digest, "?", 1);
+    }
+    const auto wallIndex =
+        ReadRecordField<std::int32_t>(record->element, ElementField::kOpeningOwnerWall);
+    ElemRecords wall = wallIndex > 0 && wallIndex <= count ? AllocRecords(1) : nullptr;
+    if (wall == nullptr) return MixDigest(digest, "?", 1);
+    SetRecordType(wall, 0, WallTypeId());
+    SetRecordIndex(wall, 0, wallIndex);
+    if (GetRecordElement(wall, 0)) {
+        const bool memo = RecordHasMemo(wall, 0) && GetRecordMemo(wall, 0);
+        const std::uint64_t own = RecordDigest(wall, 0);
+        const double level = StoreyLevel(static_cast<std::int16_t>(GetRecordFloor(wall, 0)));
+        if (memo) FreeRecordMemo(wall, 0);
+        digest = MixDigest(MixDigest(digest, &own, sizeof own), &level, sizeof level);
+    } else {
+        digest = MixDigest(digest, "?", 1);
+    }
+    FreeRecords(&wall);
+    return digest;
 }

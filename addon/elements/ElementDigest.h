@@ -23,5 +23,12 @@ std::uint64_t RecordDigest(ElemRecords records, std::int32_t i);
 // records of its own.
 std::uint64_t ElementDigest(ElemRecords records, std::int32_t i, double storeyLevel);
 
+// The digest of the door or window of record i with the wall it stands in: its own record's
+// (RecordDigest), the wall's own record's (without the wall's other fillings) and the level of
+// the wall's storey. A filling whose wall moved, or whose storey was raised, has another digest,
+// though its own record, which places it along the wall, is the same. Reads the wall and the
+// storey table through records of its own.
+std::uint64_t FillingDigest(ElemRecords records, std::int32_t i);
+
 // Mixes bytes into a running digest (64-bit FNV-1a).
 std::uint64_t MixDigest(std::uint64_t digest, const void* bytes, std::size_t count);

@@ -205,8 +205,12 @@ bool ProcessIfcModel(FI2File& file, const FileNames& names, bool synchronizeOnly
     }
     ImportModel(file);
     // What the open made of each product, so that a save into this file keeps the products of
-    // the elements the user leaves as they are.
-    if (CXProjectData* data = GetProjectData()) NoteHostElementDigests(data->digests, names.path);
+    // the elements the user leaves as they are; and of each door and window with its wall, so
+    // that a save writes the leaf of one the user left as it is where the open read it.
+    if (CXProjectData* data = GetProjectData()) {
+        NoteHostElementDigests(data->digests, names.path);
+        NoteFillingDigests(data->digests);
+    }
     // Which products the file held, so that a save into another file can tell those only that
     // file has, and, where two storeys became one host storey, the storey each product stood
     // in, so that an element written anew goes back into its own building.

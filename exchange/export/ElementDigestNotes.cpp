@@ -44,13 +44,15 @@ bool RecordGlobalId(ElemRecords records, std::int32_t i, char* globalId) {
     return GetRecordUserData(records, i, globalId, &number) && globalId[0] != '\0';
 }
 
-void NoteHostElementDigests(CXElementDigests& digests, const char* path) {
-    digests.Clear();
-    digests.file.Assign(path != nullptr ? path : "");
+namespace {
+
+// Notes digestOf(records) of every host element of the types that carries a GlobalId, each read
+// into record 0 with its memo.
+template <class Types, class DigestOf>
+void NoteDigestsOf(CXElementDigests& digests, const Types& types, DigestOf digestOf) {
     ElemRecords records = AllocRecords(1);
     if (records == nullptr) return;
-    const std::unordered_map<std::int16_t, double> levels = StoreyLevels();
-    for (const std::int32_t type : kKeptTypes) {
+    for (const std::int32_t type : types) {
         std::int32_t count = 0;
         if (!GetElementCount(type, &count)) continue;
         for (std::int32_t index = 1; index <= count; ++index) {
@@ -59,11 +61,27 @@ void NoteHostElementDigests(CXElementDigests& digests, const char* path) {
                 continue;
             }
             const bool memo = RecordHasMemo(records, 0) && GetRecordMemo(records, 0);
-            const auto level = levels.find(static_cast<std::int16_t>(GetRecordFloor(records, 0)));
-            digests.Note(globalId,
-                         ElementDigest(records, 0, level != levels.end() ? level->second : 0.0));
+            digests.Note(globalId, digestOf(records));
             if (memo) FreeRecordMemo(records, 0);
         }
     }
     FreeRecords(&records);
+}
+
+}  // namespace
+
+void NoteHostElementDigests(CXElementDigests& digests, const char* path) {
+    digests.Clear();
+    digests.file.Assign(path != nullptr ? path : "");
+    const std::unordered_map<std::int16_t, double> levels = StoreyLevels();
+    NoteDigestsOf(digests, kKeptTypes, [&](ElemRecords records) {
+        const auto level = levels.find(static_cast<std::int16_t>(GetRecordFloor(records, 0)));
+        return ElementDigest(records, 0, level != levels.end() ? level->second : 0.0);
+    });
+}
+
+void NoteFillingDigests(CXElementDigests& digests) {
+    constexpr std::int32_t kFillingTypes[] = {DoorTypeId(), WindowTypeId()};
+    NoteDigestsOf(digests, kFillingTypes,
+                  [](ElemRecords records) { return FillingDigest(records, 0); });
 }

@@ -14,3 +14,7 @@ bool RecordGlobalId(ElemRecords records, std::int32_t i, char* globalId);
 // Replaces the digests with those of every host element of the kept types that carries a
 // GlobalId, as the file at path holds them (ElementDigest of each, read with its memo).
 void NoteHostElementDigests(CXElementDigests& digests, const char* path);
+// Adds the FillingDigest of every host door and window that carries a GlobalId: by it a save
+// tells a door or window that still stands, with its wall, as the open made it. Noted by an open
+// only; a save's digests hold none, as what it wrote is no open's.
+void NoteFillingDigests(CXElementDigests& digests);

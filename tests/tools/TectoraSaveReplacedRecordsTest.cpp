@@ -25,12 +25,14 @@ struct ReplacedCase {
 };
 
 const ReplacedCase kReplacedCases[] = {
-    // The first door is written anew: its occurrence property set and its type definition go;
-    // the second door's type definition and the context every shape is drawn in stay.
+    // The first door, which the twin frames from the other face, is one the host holds as the
+    // open made it: its leaf goes back where the open read it, and its occurrence property set
+    // and type definition stay, as do the second door's and the context every shape is drawn in.
     {"walls/fixtures/doors-windows.ifc",
      "walls/fixtures/doors-windows-twin.ifc",
-     {"0DoorsSet00000000132", "0DoorsType0000000129"},
-     {"0DoorsType0000000162", "0DoorsContext0000010"}},
+     {},
+     {"0DoorsSet00000000132", "0DoorsType0000000129", "0DoorsType0000000162",
+      "0DoorsContext0000010"}},
     // A floor moved in the twin is written anew: its property set goes; a beam's property set
     // and the file's one context, which the other shapes are drawn in, stay.
     {"tools/fixtures/edits/twin-floor-holes-A.ifc",

@@ -184,8 +184,9 @@ const LeafTwinCase kLeafTwins[] = {
     {"in-leaf-along-159mm.ifc",
      "in-leaf-along-159mm-twin.ifc",
      "a window, placed in the building, moved 158.75 mm along its wall in the twin, its opening "
-     "left in place: the window is written back at its opening",
-     {"yc8_rpfnhbjXTDR_96DE"}},
+     "left in place: the host holds it as the open made it, and it is written back where the "
+     "open read it",
+     {}},
     // The source itself as the other file: every leaf stays as the file frames it.
     {"in-wall-moved-20mm.ifc", "in-wall-moved-20mm.ifc", "an unedited twin", {}},
     {"in-leaf-along-159mm.ifc", "in-leaf-along-159mm.ifc", "an unedited twin", {}},
@@ -271,6 +272,80 @@ INSTANTIATE_TEST_SUITE_P(Twins, LeafTwins, ::testing::ValuesIn(kLeafTwins),
                          [](const ::testing::TestParamInfo<LeafTwinCase>& info) {
                              return FixtureCaseName(info.param.twin) +
                                     (info.param.reopened ? "Reopened" : "");
+                         });
+
+// Doors and windows the host holds as the open made them, whose leaves the file places in the
+// storey or the building a raster step inside their hole's jamb (inches on sixteenths, feet on
+// 1/64 inch), in twins that moved their wall or slid the leaf: the leaf is written where the open
+// read it, whatever the twin or the wall did, with the property sets the file has; what the twin
+// edited comes back where the host has it, by its world vertices.
+struct OpenedLeafCase {
+    const char* source;
+    const char* twin;
+    const char* why;
+    const char* leaf;    // GlobalId of the door or window the host holds as the open made it
+    const char* edited;  // GlobalId of the product the twin edited, compared by world vertices
+};
+
+const OpenedLeafCase kOpenedLeaves[] = {
+    {"door-wall-moved-one-step.ifc", "door-wall-moved-one-step-twin.ifc",
+     "the wall moved 1/16 inch across its axis in the twin, the door, placed in the storey, left",
+     "Tr40r_yJTZKJigRXGQzm", "yALhlvinr6gLsv_DbEVr"},
+    {"door-wall-moved-one-step.ifc", "door-wall-moved-20mm-twin.ifc",
+     "the wall moved 20.6 mm across its axis in the twin, the door left", "Tr40r_yJTZKJigRXGQzm",
+     "yALhlvinr6gLsv_DbEVr"},
+    {"window-slid-one-step.ifc", "window-slid-one-step-twin.ifc",
+     "the window, placed in the building, slid 1/64 inch along its wall onto its hole's jamb",
+     "wK5Gfkc5uAFaXNmz4DZh", "wK5Gfkc5uAFaXNmz4DZh"},
+};
+
+// How many records of the entity a resolved product's text holds.
+std::size_t CountOf(const std::string& text, const std::string& entity) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(entity); at != std::string::npos;
+         at = text.find(entity, at + entity.size())) {
+        ++count;
+    }
+    return count;
+}
+
+class OpenedLeaves : public ::testing::TestWithParam<OpenedLeafCase> {};
+
+TEST_P(OpenedLeaves, TheLeafStaysWhereTheOpenReadItWithTheFilesSets) {
+    const OpenedLeafCase& c = GetParam();
+    const std::filesystem::path folder =
+        FreshTestFolder("twin-opened-leaves", std::filesystem::path(c.twin).stem().string());
+    EXPECT_EQ(CheckReloadOtherRoundTrip(kFixtures + c.source, kFixtures + c.twin, folder,
+                                        TwinKeep::kUneditedProducts),
+              "")
+        << c.why;
+    const std::map<int, std::string> source =
+        CanonicalRecords(ReadTextWithoutCr(kFixtures + c.source));
+    const std::map<int, std::string> twin = CanonicalRecords(ReadTextWithoutCr(kFixtures + c.twin));
+    const std::map<int, std::string> written =
+        CanonicalRecords(ReadTextWithoutCr(folder / "out.ifc"));
+    // The leaf stands where the source frames it, not at its hole's jamb, where the host would.
+    EXPECT_EQ(FrameDifference(FillingWorldFrames(source), FillingWorldFrames(written)), "")
+        << c.why;
+    // It keeps the twin's property sets: no type definition or occurrence set is added.
+    const std::map<std::string, std::string> twinProducts = ResolvedProducts(twin);
+    const std::map<std::string, std::string> writtenProducts = ResolvedProducts(written);
+    ASSERT_TRUE(twinProducts.contains(c.leaf) && writtenProducts.contains(c.leaf)) << c.why;
+    for (const char* entity : {"IFCPROPERTYTYPEDEF", "IFCOCCURRENCEPROPERTYSET"}) {
+        EXPECT_EQ(CountOf(writtenProducts.at(c.leaf), entity),
+                  CountOf(twinProducts.at(c.leaf), entity))
+            << c.why << " " << entity;
+    }
+    // What the twin edited stands where the source has it.
+    const auto before = ProductWorldPoints(source, c.edited);
+    const auto after = ProductWorldPoints(written, c.edited);
+    ASSERT_TRUE(before.has_value() && after.has_value()) << c.why;
+    EXPECT_LE(PointSetDistance(*before, *after), 1e-6) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Twins, OpenedLeaves, ::testing::ValuesIn(kOpenedLeaves),
+                         [](const ::testing::TestParamInfo<OpenedLeafCase>& info) {
+                             return FixtureCaseName(info.param.twin);
                          });
 
 // One window whose leaf the source places in its opening, its wall, its storey or its building,

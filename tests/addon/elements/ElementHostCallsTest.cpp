@@ -4,42 +4,16 @@
 #include <cstring>
 
 #include "ElementsTestHost.h"
+#include "TestElements.h"
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementMemo.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/host/HostCalls.h"
 
-namespace {
-
-// Creates a wall from (x1, y1) to (x2, y2) through a record from the host's defaults.
-std::int32_t CreateWall(double x1, double y1, double x2, double y2) {
-    ElemRecords records = AllocRecords(1);
-    GetElementDefaults(records, 0, WallTypeId(), false);
-    std::uint8_t* wall = GetRecordPtr(records, 0)->element;
-    const double line[4] = {x1, y1, x2, y2};
-    std::memcpy(wall + 208, line, sizeof line);
-    const std::int32_t code = CreateRecordElement(records, 0);
-    const std::int32_t index = code == 0 ? GetRecordIndex(records, 0) : -1;
-    FreeRecords(&records);
-    return index;
-}
-
-std::int32_t CreateOpening(std::int32_t type, std::int32_t wall) {
-    ElemRecords records = AllocRecords(1);
-    GetElementDefaults(records, 0, type, false);
-    SetRecordOwnerIndex(records, 0, wall);
-    CreateRecordElement(records, 0);
-    const std::int32_t index = GetRecordIndex(records, 0);
-    FreeRecords(&records);
-    return index;
-}
-
-}  // namespace
-
 TEST(ElementHostCallsTest, CreatesReadsAndCountsElements) {
     ElementsTestHost host;
-    ASSERT_EQ(CreateWall(0, 0, 5, 0), 1);
-    ASSERT_EQ(CreateWall(5, 0, 5, 4), 2);
+    ASSERT_EQ(CreateTestWall(0, 0, 5, 0), 1);
+    ASSERT_EQ(CreateTestWall(5, 0, 5, 4), 2);
     std::int32_t count = 0;
     ASSERT_TRUE(GetElementCount(WallTypeId(), &count));
     EXPECT_EQ(count, 2);
@@ -73,8 +47,8 @@ TEST(ElementHostCallsTest, CreatesReadsAndCountsElements) {
 
 TEST(ElementHostCallsTest, CountsAtMostOneUnderAnotherHostKind) {
     ElementsTestHost host(2);
-    CreateWall(0, 0, 1, 0);
-    CreateWall(1, 0, 2, 0);
+    CreateTestWall(0, 0, 1, 0);
+    CreateTestWall(1, 0, 2, 0);
     std::int32_t count = 0;
     ASSERT_TRUE(GetElementCount(WallTypeId(), &count));
     EXPECT_EQ(count, 1);
@@ -83,7 +57,7 @@ TEST(ElementHostCallsTest, CountsAtMostOneUnderAnotherHostKind) {
 
 TEST(ElementHostCallsTest, ChangeAnswersWhatTheHostAnswered) {
     ElementsTestHost host;
-    CreateWall(0, 0, 5, 0);
+    CreateTestWall(0, 0, 5, 0);
     ElemRecords records = AllocRecords(1);
     SetRecordType(records, 0, WallTypeId());
     SetRecordIndex(records, 0, 1);
@@ -106,7 +80,7 @@ TEST(ElementHostCallsTest, ChangeAnswersWhatTheHostAnswered) {
 
 TEST(ElementHostCallsTest, MovesOneWallEnd) {
     ElementsTestHost host;
-    CreateWall(0, 0, 5, 0);
+    CreateTestWall(0, 0, 5, 0);
     ElemRecords records = AllocRecords(1);
     SetRecordType(records, 0, WallTypeId());
     SetRecordIndex(records, 0, 1);
@@ -130,12 +104,12 @@ TEST(ElementHostCallsTest, MovesOneWallEnd) {
 
 TEST(ElementHostCallsTest, OpeningsChainToTheNextOpeningOfTheirWall) {
     ElementsTestHost host;
-    CreateWall(0, 0, 5, 0);
-    CreateWall(5, 0, 5, 4);
-    ASSERT_EQ(CreateOpening(WindowTypeId(), 2), 1);
-    ASSERT_EQ(CreateOpening(WindowTypeId(), 1), 2);
-    ASSERT_EQ(CreateOpening(WindowTypeId(), 2), 3);
-    ASSERT_EQ(CreateOpening(DoorTypeId(), 2), 1);
+    CreateTestWall(0, 0, 5, 0);
+    CreateTestWall(5, 0, 5, 4);
+    ASSERT_EQ(CreateTestOpening(WindowTypeId(), 2), 1);
+    ASSERT_EQ(CreateTestOpening(WindowTypeId(), 1), 2);
+    ASSERT_EQ(CreateTestOpening(WindowTypeId(), 2), 3);
+    ASSERT_EQ(CreateTestOpening(DoorTypeId(), 2), 1);
 
     ElemRecords records = AllocRecords(1);
     SetRecordType(records, 0, WallTypeId());
@@ -194,8 +168,8 @@ TEST(ElementHostCallsTest, MemoTravelsToTheHostAndBackWithoutLeaks) {
 
 TEST(ElementHostCallsTest, FilterLetsThroughOnlyExistingElementsThatPass) {
     ElementsTestHost host;
-    CreateWall(0, 0, 5, 0);
-    CreateWall(5, 0, 5, 4);
+    CreateTestWall(0, 0, 5, 0);
+    CreateTestWall(5, 0, 5, 4);
     host.Project().elements.SetFilter(WallTypeId(), 2, false);
     EXPECT_TRUE(Host_Element_Filter(WallTypeId(), 1, 0));
     EXPECT_FALSE(Host_Element_Filter(WallTypeId(), 2, 0));
