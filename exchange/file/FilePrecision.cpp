@@ -197,10 +197,11 @@ FileDecimals MeasureFileDecimals(IFC_File& file) {
         }
     }
     // A raster of few steps a unit, written with many decimals, ends every step short of a
-    // whole number of decimals: its digits alone give a raster of the last decimal.
+    // whole number of decimals: its digits alone give a raster of the last decimal. Points of
+    // fewer than kFewestCounted decimals are taken as exact.
     const double denominator = static_cast<double>(decimals.pointDenominator);
     const bool coarseEnough = denominator * denominator < std::pow(10.0, decimals.point);
-    if (decimals.pointDenominator > 1 && !coarseEnough) {
+    if (decimals.pointDenominator > 1 && decimals.point >= kFewestCounted && !coarseEnough) {
         const std::uint64_t rounded = RoundedPointDenominator(file, decimals.point);
         if (rounded != 0 && rounded < decimals.pointDenominator) {
             decimals.pointDenominator = rounded;

@@ -595,6 +595,8 @@ TEST_F(FI2FileTest, AWholeReadMeasuresTheRasterItsPointsLieOn) {
          "inches on sixty-fourths, rounded to four decimals"},
         {"#1=IFCCARTESIANPOINT((10545.79296875,-6318.537760419,0.));\n", 1e-9,
          "a coordinate two units of the last decimal off the raster: the digits' own"},
+        {"#1=IFCCARTESIANPOINT((0.333,0.667,1.333));\n", 0.001,
+         "three decimals are taken as exact, near thirds as they are"},
         {"#1=IFCCARTESIANPOINT((0.1234568,0.,0.));\n", 8e-7,
          "a lone value near a fraction (10/81) by chance of its digits: its digits' own "
          "(1/1250000)"},
