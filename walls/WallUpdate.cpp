@@ -36,13 +36,17 @@ const CWallGeomRep* SoleGeometry(const CXWall& wall) {
 bool Near(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
 
 // One step of the raster the held file rounds its points on (host units; `factor` file units
-// per host unit), where every layer of the wall's set lies on it: layers each rounded onto it
-// sum to the body's thickness but for up to that step. 0 otherwise.
+// per host unit), where every layer of the wall's set lies on it but for the rounding of the
+// file's last decimal: layers each rounded onto it sum to the body's thickness but for up to
+// that step. 0 otherwise.
 double LayerRoundingStep(const CXWall& read, double factor) {
     const double step = CurrentPointStep();
     if (step == 0.0) return 0.0;
     const IFC_MaterialLayerSetUsage_Hnd usage = read.wall.GetLayerInformation();
-    if (!usage.IsLive() || !LayersLieOnRaster(usage.GetForLayerSet(), step)) return 0.0;
+    if (!usage.IsLive() ||
+        !LayersLieOnRaster(usage.GetForLayerSet(), step, CurrentPointRounding())) {
+        return 0.0;
+    }
     return step / factor;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <vector>
 
 #include "addon/elements/ReadRoundOff.h"
 #include "addon/ui/OptionUnitFactors.h"
@@ -51,6 +52,82 @@ struct ListDecimals {
     double squares = 0.0;
     bool complete = true;
 };
+
+// Calls visit(value) for every set coordinate of every point of the model.
+template <typename Visit>
+void ForEachPointCoordinate(IFC_File& file, Visit&& visit) {
+    const IFC_ReorderSuspension keepOrder(file);
+    for (IFC_Instance* i = file.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        if (!IFC_Hnd(i).IsKindOf(IFC_CartesianPoint_Hnd::kEntityCode)) continue;
+        for (IFC_IList<IFC_Real> it(IFC_CartesianPoint_Hnd(i).GetCoordinates()); it.HasCurrent();
+             it.Next()) {
+            IFC_Real real;
+            it.Current(real);
+            if (real.IsSet()) visit(real.value);
+        }
+    }
+}
+
+// How far a value written with `decimals` may lie from the value it was rounded from: half a
+// unit of its last decimal, and the round-off of reading it back.
+double WrittenRounding(double value, int decimals) {
+    return 0.5 * std::pow(10.0, -decimals) * (1.0 + 1e-9) +
+           4.0 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(value));
+}
+
+// Whether the value lies within `rounding` of a whole number of steps of 1/denominator.
+bool LiesOnRaster(double value, std::uint64_t denominator, double rounding) {
+    const double scaled = std::fabs(value) * static_cast<double>(denominator);
+    return std::fabs(scaled - std::round(scaled)) <= rounding * static_cast<double>(denominator);
+}
+
+// The least denominator over which the value lies within `rounding` of a whole number; 0 when
+// it is above `most`.
+std::uint64_t LeastDenominatorWithin(double value, double rounding, std::uint64_t most) {
+    for (std::uint64_t denominator = 1; denominator <= most; ++denominator) {
+        if (LiesOnRaster(value, denominator, rounding)) return denominator;
+    }
+    return 0;
+}
+
+// Whether the value lies on the raster of 1/denominator but for the round-off of reading it.
+bool LiesOnRasterExactly(double value, std::uint64_t denominator) {
+    return LiesOnRaster(value, denominator, WrittenRounding(value, kMostDecimals + 1));
+}
+
+// The coarsest raster the point coordinates lie on within the rounding of the file's last
+// decimal (`decimals`, at most kMostCounted): 768 for feet on sixty-fourths of an inch written
+// with nine decimals, whose digits end every such step short by a fraction of that decimal.
+// Only rasters of fewer than 10^(decimals / 2) steps a unit count: two values within the
+// rounding of one fraction of so few steps lie on no other such fraction, so the raster found
+// is the only one its size. And only one that kConfirmingValues distinct coordinates need the
+// rounding to lie on: a lone value lies near some such fraction by chance of its digits. 0
+// where none is.
+std::uint64_t RoundedPointDenominator(IFC_File& file, int decimals) {
+    const auto most = static_cast<std::uint64_t>(std::sqrt(std::pow(10.0, decimals)));
+    std::uint64_t denominator = 1;
+    ForEachPointCoordinate(file, [&](double value) {
+        if (denominator == 0) return;
+        const double rounding = WrittenRounding(value, decimals);
+        if (LiesOnRaster(value, denominator, rounding)) return;
+        const std::uint64_t own = LeastDenominatorWithin(value, rounding, most);
+        denominator = own == 0 ? 0 : std::lcm(denominator, own);
+        if (denominator > most) denominator = 0;
+    });
+    if (denominator == 0) return 0;
+    constexpr std::size_t kConfirmingValues = 3;
+    std::vector<double> confirming;
+    ForEachPointCoordinate(file, [&](double value) {
+        if (confirming.size() >= kConfirmingValues || LiesOnRasterExactly(value, denominator)) {
+            return;
+        }
+        const double magnitude = std::fabs(value);
+        if (std::find(confirming.begin(), confirming.end(), magnitude) == confirming.end()) {
+            confirming.push_back(magnitude);
+        }
+    });
+    return confirming.size() >= kConfirmingValues ? denominator : 0;
+}
 
 ListDecimals DecimalsOf(const xL<IFC_Real>& values) {
     ListDecimals list;
@@ -119,6 +196,17 @@ FileDecimals MeasureFileDecimals(IFC_File& file) {
             AddDirection(DecimalsOf(IFC_Direction_Hnd(i).GetDirectionRatios()), decimals);
         }
     }
+    // A raster of few steps a unit, written with many decimals, ends every step short of a
+    // whole number of decimals: its digits alone give a raster of the last decimal. Points of
+    // fewer than kFewestCounted decimals are taken as exact.
+    const double denominator = static_cast<double>(decimals.pointDenominator);
+    const bool coarseEnough = denominator * denominator < std::pow(10.0, decimals.point);
+    if (decimals.pointDenominator > 1 && decimals.point >= kFewestCounted && !coarseEnough) {
+        const std::uint64_t rounded = RoundedPointDenominator(file, decimals.point);
+        if (rounded != 0 && rounded < decimals.pointDenominator) {
+            decimals.pointDenominator = rounded;
+        }
+    }
     return decimals;
 }
 
@@ -130,6 +218,14 @@ FileResolution ResolutionOf(const FileDecimals& decimals) {
 double PointStepOf(const FileDecimals& decimals) {
     return decimals.pointDenominator == 0 ? 0.0
                                           : 1.0 / static_cast<double>(decimals.pointDenominator);
+}
+
+double PointRoundingOf(const FileDecimals& decimals) { return 0.5 * ResolutionOf(decimals.point); }
+
+double CurrentPointRounding() {
+    const FI2File* file = GetImportFile();
+    if (file == nullptr || !file->ReadDecimals().has_value()) return 0.0;
+    return PointRoundingOf(*file->ReadDecimals());
 }
 
 double CurrentPointStep() {

@@ -26,8 +26,10 @@ struct FileResolution {
 // counts them: the most of any coordinate and of any ratio, the fewest of the directions written
 // with four decimals or more (their rounding; 16 when none is), and the most by which the ratios
 // of a direction meant as a unit vector miss unit length. Also the least denominator over which
-// every point coordinate is a whole number: 16 for coordinates of sixteenths, 1000 for ones of
-// three decimals; 0 when a coordinate is written with more than twelve decimals.
+// every point coordinate is a whole number but for the rounding of the finest coordinates' last
+// decimal: 16 for coordinates of sixteenths, 1000 for ones of three decimals, 768 for feet on
+// sixty-fourths of an inch written with nine decimals (0.001302083 is 1/768 so rounded); 0 when
+// a coordinate is written with more than twelve decimals.
 struct FileDecimals {
     static constexpr int kNoneRounded = 16;
 
@@ -38,17 +40,24 @@ struct FileDecimals {
     double missedUnitLength = 0.0;
 };
 
-// Walks the points and directions of the model once, and each one's list once.
+// Walks the points and directions of the model once, and each one's list once; the points once
+// more where their digits leave a raster coarser than their last decimal to be looked for.
 FileDecimals MeasureFileDecimals(IFC_File& file);
 // The resolution the decimals give.
 FileResolution ResolutionOf(const FileDecimals& decimals);
-// One step of the coarsest raster that every point coordinate lies on (file length units): 1/16
-// for a file of inches on sixteenths; 0 where a coordinate lies on none.
+// One step of the coarsest raster that every point coordinate lies on (file length units), but
+// for the rounding of the last decimal: 1/16 for a file of inches on sixteenths, 1/768 for one of
+// feet on sixty-fourths of an inch; 0 where a coordinate lies on none.
 double PointStepOf(const FileDecimals& decimals);
+// How far a point coordinate may lie off that raster through the rounding of the last decimal
+// (file length units): half a unit of it; 0 where the decimals are not counted.
+double PointRoundingOf(const FileDecimals& decimals);
 // That of the file held for the exchange, as its last whole read measured it, where it is an
 // exporter's rounding: a step coarser than kCoarsestPointStep is a module of the design. 0
 // without a held file or such a raster.
 double CurrentPointStep();
+// PointRoundingOf for the held file, as its last whole read measured it; 0 without one.
+double CurrentPointRounding();
 // Coarser steps than this (host units) of the raster every point lies on are no exporter's
 // rounding: a sixteenth of an inch, a millimetre are. Coarser than the touch raster's own bound
 // (kCoarsestTouchStep), which caps how far apart two points are taken as one.

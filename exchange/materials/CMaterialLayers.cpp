@@ -118,8 +118,8 @@ CMaterialLayers::CMaterialLayers(const IFC_MaterialLayerSet_Hnd& layerSet) {
 }
 
 void CMaterialLayers::ReadLayers(const xL<IFC_MatLayer_Hnd>& materialLayers) {
-    for (IFC_IList<IFC_MatLayer_Hnd> it(materialLayers); it.HasCurrent() && count < kMaxMaterialLayers;
-         it.Next()) {
+    for (IFC_IList<IFC_MatLayer_Hnd> it(materialLayers);
+         it.HasCurrent() && count < kMaxMaterialLayers; it.Next()) {
         IFC_MatLayer_Hnd read;
         it.Current(read);
         CLayer& layer = layers[count++];
@@ -290,7 +290,7 @@ double LayerSetThickness(const IFC_MaterialLayerSet_Hnd& layerSet) {
     return top - bottom;
 }
 
-bool LayersLieOnRaster(const IFC_MaterialLayerSet_Hnd& layerSet, double step) {
+bool LayersLieOnRaster(const IFC_MaterialLayerSet_Hnd& layerSet, double step, double rounding) {
     if (!layerSet.IsLive() || !(step > 0.0)) return false;
     bool any = false;
     for (IFC_IList<IFC_MatLayer_Hnd> it(layerSet.GetHasMaterialLayers()); it.HasCurrent();
@@ -300,7 +300,10 @@ bool LayersLieOnRaster(const IFC_MaterialLayerSet_Hnd& layerSet, double step) {
         if (!layer.IsLive()) return false;
         const double thickness = layer.GetLayerThickness();
         if (thickness == IFC_Real::kUnset || !std::isfinite(thickness)) return false;
-        if (!IsSameValue(thickness, std::round(thickness / step) * step, thickness)) return false;
+        const double onRaster = std::round(thickness / step) * step;
+        if (std::fabs(thickness - onRaster) > rounding + SameValueTolerance(thickness)) {
+            return false;
+        }
         any = true;
     }
     return any;

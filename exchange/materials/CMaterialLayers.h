@@ -70,9 +70,11 @@ private:
 // drops while the element keeps its whole thickness. Unset lengths count as none.
 double LayerSetThickness(const IFC_MaterialLayerSet_Hnd& layerSet);
 // Whether every layer of the set is as thick as a whole number of steps (file length units) but
-// for the round-off of reading it; false for a set without layers or a layer of no thickness
-// read, and for a step of 0.
-bool LayersLieOnRaster(const IFC_MaterialLayerSet_Hnd& layerSet, double step);
+// for `rounding` (file length units: what the file's last decimal rounds) and the round-off of
+// reading it; false for a set without layers or a layer of no thickness read, and for a step of
+// 0.
+bool LayersLieOnRaster(const IFC_MaterialLayerSet_Hnd& layerSet, double step,
+                       double rounding = 0.0);
 void ReadMaterialLayerUsage(const IFC_MaterialLayerSetUsage_Hnd& usage, double* totalThickness,
                             std::int32_t* sense, double* offsetFromBaseline,
                             std::int16_t* hostIndex);

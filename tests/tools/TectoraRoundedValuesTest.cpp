@@ -97,6 +97,12 @@ const KeepCase kKeeps[] = {
      {"z_9AiJM1l0eqicdiPdUq"},
      "a wall in feet, turned by a direction of ten decimals, whose layer lies beside its line, "
      "keeps its placement and shape when a window of the building is deleted"},
+    {"walls/fixtures/feet-wall-layers.ifc",
+     "",
+     {"7552VNvaxytEyddEmaBS"},
+     "a wall in feet of three layers on sixty-fourths of an inch, written with nine decimals, "
+     "keeps its usage and layer set: its layers' sum and its body are one thickness but for "
+     "that raster"},
     {"extrusions/fixtures/roof-reload-rewritten.ifc",
      "",
      {"0000000000000000ROOF"},

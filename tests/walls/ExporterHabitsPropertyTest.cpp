@@ -3,11 +3,13 @@
 // coordinates a hair outside a face, a room between two walls), their plan turned by any angle
 // and moved up to a kilometre through the building's placement, whose direction is written with
 // 4 to 10 decimals. Each opens, and opens again after a save with "No Reloading", with every wall
-// on its own line and every door and window where the file puts it, within the raster: each
-// wall's begin and end and each filling's wall and place on it compare with what the generator
-// drew, not with another open. The room keeps its physical space boundaries through the save.
+// on its own line and every door and window where the file puts it, within one unit of the last
+// digit the turned file writes its points with (a leaf 0.02 mm off a face is seen): each wall's
+// begin and end and each filling's wall and place on it compare with what the generator drew,
+// not with another open. The room keeps its physical space boundaries through the save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -33,7 +36,7 @@ struct Row {
     int turnDecimals;
 };
 const Row kRows[] = {{3, 4}, {17, 6}, {29, 10}, {41, 4}};
-// The raster of the buildings' points, in metres.
+// The raster the generator writes the new origin of a building on, in metres.
 constexpr double kRaster = 1e-4;
 
 // A wall as the host should hold it, in the building's frame and in metres: its reference line
@@ -175,10 +178,27 @@ std::map<std::string, nlohmann::json> ElementsOf(const nlohmann::json& dump,
     return elements;
 }
 
+// One unit of the last digit of the finest point coordinate the file writes, in metres.
+double LastDigitOf(const std::string& text, double lengthUnit) {
+    static const std::regex kPoint("IFCCARTESIANPOINT\\(\\(([^)]*)\\)\\)");
+    static const std::regex kDecimals("\\.([0-9]*)");
+    std::size_t decimals = 0;
+    for (auto point = std::sregex_iterator(text.begin(), text.end(), kPoint);
+         point != std::sregex_iterator(); ++point) {
+        const std::string coordinates = (*point)[1].str();
+        for (auto digits = std::sregex_iterator(coordinates.begin(), coordinates.end(), kDecimals);
+             digits != std::sregex_iterator(); ++digits) {
+            decimals = std::max(decimals, (*digits)[1].str().size());
+        }
+    }
+    return std::pow(10.0, -static_cast<double>(decimals)) * lengthUnit;
+}
+
 // Every wall, door and window of the project stands where the building frame puts the truth,
-// within the raster: each wall's begin and end, each door's and window's wall and place on it.
+// within `digit` (metres): each wall's begin and end, each door's and window's wall and place on
+// it.
 void ExpectWhereTheFilePutsThem(const nlohmann::json& dump, const Building& building,
-                                const BuildingFrame& frame) {
+                                const BuildingFrame& frame, double digit) {
     const auto walls = ElementsOf(dump, {"wall"});
     ASSERT_EQ(walls.size(), building.walls.size());
     std::map<int, std::string> wallIdByIndex;
@@ -191,10 +211,10 @@ void ExpectWhereTheFilePutsThem(const nlohmann::json& dump, const Building& buil
         const PlanPoint begin = Place(frame, truth.beginX, truth.beginY);
         const PlanPoint end = Place(frame, truth.beginX + truth.length * truth.directionX / norm,
                                     truth.beginY + truth.length * truth.directionY / norm);
-        EXPECT_NEAR(wall.at("beginX").get<double>(), begin.x, kRaster);
-        EXPECT_NEAR(wall.at("beginY").get<double>(), begin.y, kRaster);
-        EXPECT_NEAR(wall.at("endX").get<double>(), end.x, kRaster);
-        EXPECT_NEAR(wall.at("endY").get<double>(), end.y, kRaster);
+        EXPECT_NEAR(wall.at("beginX").get<double>(), begin.x, digit);
+        EXPECT_NEAR(wall.at("beginY").get<double>(), begin.y, digit);
+        EXPECT_NEAR(wall.at("endX").get<double>(), end.x, digit);
+        EXPECT_NEAR(wall.at("endY").get<double>(), end.y, digit);
     }
     const auto fillings = ElementsOf(dump, {"door", "window"});
     ASSERT_EQ(fillings.size(), building.fillings.size());
@@ -203,8 +223,8 @@ void ExpectWhereTheFilePutsThem(const nlohmann::json& dump, const Building& buil
         ASSERT_EQ(fillings.count(truth.globalId), 1u);
         const nlohmann::json& filling = fillings.at(truth.globalId);
         EXPECT_EQ(wallIdByIndex[filling.at("ownerWall").get<int>()], truth.wallId);
-        EXPECT_NEAR(filling.at("position").get<double>(), truth.position, kRaster);
-        EXPECT_NEAR(filling.at("reveal").get<double>(), truth.reveal, kRaster);
+        EXPECT_NEAR(filling.at("position").get<double>(), truth.position, digit);
+        EXPECT_NEAR(filling.at("reveal").get<double>(), truth.reveal, digit);
         EXPECT_EQ(filling.at("openingSide").get<int>(), truth.openingSide);
     }
 }
@@ -216,15 +236,16 @@ TEST_P(ExporterHabitsPropertyTest, TurnedBuildingsOpenAndSaveWhereTheFilePutsThe
         const std::string source =
             ReadFileText(fs::path(LINTEL_TEST_DIR) / "walls/fixtures" / building.fixture);
         BuildingFrame frame{};
-        std::ofstream(folder_.Path() / "turned.ifc", std::ios::binary)
-            << Turned(source, building, GetParam().turnDecimals, random, frame);
+        const std::string turned = Turned(source, building, GetParam().turnDecimals, random, frame);
+        std::ofstream(folder_.Path() / "turned.ifc", std::ios::binary) << turned;
+        const double digit = LastDigitOf(turned, building.lengthUnit);
         {
             SCOPED_TRACE("opened");
-            ExpectWhereTheFilePutsThem(Open("turned.ifc", "anew.ifc"), building, frame);
+            ExpectWhereTheFilePutsThem(Open("turned.ifc", "anew.ifc"), building, frame, digit);
         }
         {
             SCOPED_TRACE("written anew and opened again");
-            ExpectWhereTheFilePutsThem(Open("anew.ifc"), building, frame);
+            ExpectWhereTheFilePutsThem(Open("anew.ifc"), building, frame, digit);
         }
         // The room keeps its physical boundaries when written anew.
         EXPECT_EQ(PhysicalSpaceBoundaries(ReadFileText(folder_.Path() / "anew.ifc")),

@@ -570,8 +570,9 @@ TEST_F(FI2FileTest, AWholeReadMeasuresTheResolutionOfThePointsAndDirections) {
 }
 
 // The raster a file's points lie on: one step of the coarsest raster every coordinate is a whole
-// number of steps of, be it a decimal or a fraction of the unit; none where a coordinate has more
-// than twelve decimals. Directions take no part.
+// number of steps of but for the rounding of the file's last decimal, be it a decimal or a
+// fraction of the unit; none where a coordinate has more than twelve decimals. Directions take no
+// part.
 TEST_F(FI2FileTest, AWholeReadMeasuresTheRasterItsPointsLieOn) {
     struct Case {
         const char* data;
@@ -585,6 +586,20 @@ TEST_F(FI2FileTest, AWholeReadMeasuresTheRasterItsPointsLieOn) {
         {"#1=IFCCARTESIANPOINT((12.,-3.,0.));\n#2=IFCDIRECTION((0.7071,0.7071,0.));\n", 1.0,
          "whole units; the direction's decimals do not count"},
         {"#1=IFCCARTESIANPOINT((0.333333333333333,0.,0.));\n", 0.0, "no raster"},
+        {"#1=IFCCARTESIANPOINT((10545.79296875,-6318.537760417,11.955729167));\n"
+         "#2=IFCCARTESIANPOINT((-1.86328125,15.826822917,-0.598958333));\n",
+         1.0 / 768.0, "feet on sixty-fourths of an inch, rounded to nine decimals"},
+        {"#1=IFCCARTESIANPOINT((0.088542,-3.932292,12.098958));\n", 1.0 / 192.0,
+         "feet on sixteenths of an inch, rounded to six decimals"},
+        {"#1=IFCCARTESIANPOINT((0.0156,-3.9844,7.8906));\n", 1.0 / 64.0,
+         "inches on sixty-fourths, rounded to four decimals"},
+        {"#1=IFCCARTESIANPOINT((10545.79296875,-6318.537760419,0.));\n", 1e-9,
+         "a coordinate two units of the last decimal off the raster: the digits' own"},
+        {"#1=IFCCARTESIANPOINT((0.333,0.667,1.333));\n", 0.001,
+         "three decimals are taken as exact, near thirds as they are"},
+        {"#1=IFCCARTESIANPOINT((0.1234568,0.,0.));\n", 8e-7,
+         "a lone value near a fraction (10/81) by chance of its digits: its digits' own "
+         "(1/1250000)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

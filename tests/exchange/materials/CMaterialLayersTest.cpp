@@ -201,24 +201,39 @@ TEST_F(CMaterialLayersTest, ADifferentCompositeOfTheNameStaysAndIsReported) {
 }  // namespace
 
 // Layers lie on a raster where each is a whole number of its steps thick, read from the digits
-// of a sixteenth of an inch or of a millimetre alike.
+// of a sixteenth of an inch or of a millimetre alike, and in feet on sixty-fourths of an inch
+// where the file's last decimal rounds each step.
 TEST_F(CMaterialLayersTest, LayersLieOnARasterWhereEachIsAWholeNumberOfSteps) {
     struct Case {
         const char* what;
         std::vector<LayerSpec> layers;
         double step;
         bool onRaster;
+        double rounding = 0.0;
     };
+    constexpr double kFoot64 = 1.0 / 768.0;  // a sixty-fourth of an inch in feet
+    constexpr double kNinth = 0.5e-9;        // what a ninth decimal rounds
     const Case cases[] = {
         {"sixteenths", {{"Concrete", 0, 4.9375, 0}, {"Brick", 4.9375, 4.9375, 0}}, 0.0625, true},
         {"one layer off them", {{"Concrete", 0, 3.25, 0}, {"Brick", 3.25, 3.3, 0}}, 0.0625, false},
         {"millimetres", {{"Concrete", 0, 0.125, 0}, {"Brick", 0.125, 0.083, 0}}, 0.001, true},
         {"no step", {{"Concrete", 0, 0.125, 0}}, 0.0, false},
         {"no layer", {}, 0.001, false},
+        {"feet on sixty-fourths, nine decimals",
+         {{"Concrete", 0, 0.399739583, 0}, {"Insulation", 0.399739583, 0.3984375, 0}},
+         kFoot64,
+         true,
+         kNinth},
+        {"the same read without the rounding", {{"Concrete", 0, 0.399739583, 0}}, kFoot64, false},
+        {"a layer two units of the ninth decimal off them",
+         {{"Concrete", 0, 0.399739585, 0}},
+         kFoot64,
+         false,
+         kNinth},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(LayersLieOnRaster(NewSet("Set", c.layers), c.step), c.onRaster);
+        EXPECT_EQ(LayersLieOnRaster(NewSet("Set", c.layers), c.step, c.rounding), c.onRaster);
     }
     EXPECT_FALSE(LayersLieOnRaster(IFC_MaterialLayerSet_Hnd(), 0.001)) << "no set";
 }
