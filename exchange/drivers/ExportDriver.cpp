@@ -17,6 +17,7 @@
 #include "addon/ui/CXOptions.h"
 #include "addon/ui/OptionsDialog.h"
 #include "exchange/drivers/ImportDriver.h"
+#include "exchange/drivers/PlacedOnReplaced.h"
 #include "exchange/drivers/ProjectExport.h"
 #include "exchange/elements/CXStoreyWalls.h"
 #include "exchange/export/CXExportBuilder.h"
@@ -229,8 +230,15 @@ bool ExportAndWrite(const ExportTarget& target, const FileNames& names) {
     // What refers to the records the read of the file dropped, which are written as it has them.
     const CXSkippedReferrers skippedReferrers =
         newModel ? CXSkippedReferrers() : NoteSkippedReferrers(*target.file);
+    // Where each product stands before the export, and, as the export goes, where the host has
+    // each element, so that a product placed on one whose placement the export replaces stands
+    // where the host has it.
+    const std::optional<PlacementsBeforeExport> placements =
+        newModel ? std::nullopt : std::make_optional<PlacementsBeforeExport>(*target.file);
+    builder.notesHostFrames = !newModel;
     ExportProject(builder, newModel);
     if (!newModel) MarkDeletedElements(builder);
+    if (placements) placements->PlaceOnHostFrames(builder);
     // What a failed element writer made goes as a replaced record does.
     replaceable.insert(replaceable.end(), builder.failedWrites.begin(), builder.failedWrites.end());
     DropReplacedInstances(*target.file, replaceable);

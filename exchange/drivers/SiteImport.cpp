@@ -1,5 +1,6 @@
 // SiteImport: the import of the project's site, its geometry as one host element and the
 // buildings and objects it contains.
+#include <cmath>
 #include <optional>
 
 #include "addon/elements/ElementHostCalls.h"
@@ -22,6 +23,10 @@
 #include "geometry/LocalTran.h"
 
 namespace {
+
+// How near 0 a storey's level is to be the host storey at level 0, as the host finds storeys by
+// their level.
+constexpr double kLevelZero = 1e-12;
 
 // The kind text and name suffix of the library part a site's B-rep becomes.
 constexpr const char* kSiteKindText = "IFCSITE_ARBITRARY";
@@ -46,22 +51,42 @@ void CreateSiteElement(const IFC_Site_Hnd& site) {
     FreeRecords(&records);
 }
 
-// The height (host units) the storey levels of the site's buildings are measured from: the base
-// of the first live building the site holds, which the storeys of the host are written into; the
-// frame in force when the site holds none.
+// Whether the building holds a live storey the open puts at level 0.
+bool HoldsStoreyAtLevelZero(const IFC_Bldg_Hnd& building) {
+    bool holds = false;
+    ForEachContainedObject(building, [&](const IFC_RelContains_Hnd&, const IFC_Obj_Hnd& object) {
+        if (holds || !object.IsLive() || IsDeletedObject(object) ||
+            !object.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
+            return;
+        }
+        const IFC_BldgStorey_Hnd storey(object.Instance());
+        holds = std::fabs(OpenedStoreyLevel(building, storey)) < kLevelZero;
+    });
+    return holds;
+}
+
+// The height (host units) a product the site holds beside its buildings is measured from: the
+// base of the building whose storey the host storey at level 0 is made of, the first live one the
+// site holds with a storey at level 0 (the walk takes the buildings in that order, and the save
+// writes that host storey into that building's storey); else the base of the first live
+// building, which the storeys of the host are written into; the frame in force when the site
+// holds none.
 double SiteStoreyBase(const IFC_Site_Hnd& site) {
-    std::optional<double> base;
-    ForEachContainedObject(site, [&base](const IFC_RelContains_Hnd&, const IFC_Obj_Hnd& object) {
-        if (base.has_value() || !object.IsLive() || IsDeletedObject(object) ||
+    std::optional<double> first;
+    std::optional<double> levelZero;
+    ForEachContainedObject(site, [&](const IFC_RelContains_Hnd&, const IFC_Obj_Hnd& object) {
+        if (levelZero.has_value() || !object.IsLive() || IsDeletedObject(object) ||
             !object.IsKindOf(IFC_Bldg_Hnd::kEntityCode)) {
             return;
         }
-        const IFC_LocalPlacement_Hnd placement =
-            IFC_Bldg_Hnd(object.Instance()).GetLocalPlacement();
+        const IFC_Bldg_Hnd building(object.Instance());
+        const IFC_LocalPlacement_Hnd placement = building.GetLocalPlacement();
         if (!PlacementChainEnds(placement)) return;
-        base = PlacementToLocalTran(placement).Origin().z / LengthUnitFactor;
+        const double base = PlacementToLocalTran(placement).Origin().z / LengthUnitFactor;
+        if (!first.has_value()) first = base;
+        if (HoldsStoreyAtLevelZero(building)) levelZero = base;
     });
-    return base.value_or(GetStoreyFrameBase());
+    return levelZero.value_or(first.value_or(GetStoreyFrameBase()));
 }
 
 }  // namespace

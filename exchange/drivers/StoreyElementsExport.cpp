@@ -22,6 +22,7 @@
 #include "exchange/file/FI2File.h"
 #include "exchange/import/SpatialImport.h"
 #include "exchange/drivers/SpatialExport.h"
+#include "geometry/IfcPlacementChain.h"
 
 namespace {
 
@@ -156,6 +157,18 @@ void ReportElementNotWritten(ElemRecords records, std::int32_t i) {
                       named.typeName, named.index, named.globalId);
 }
 
+// Notes where the host has the element of record 0 (CXExportBuilder::hostFrames): its product's
+// frame as its exporter left it, or none for one kept by its digest.
+void NoteHostFrame(CXExportBuilder& builder, ElemRecords records, bool keptByDigest) {
+    if (!builder.notesHostFrames) return;
+    const IFC_Root_Hnd held = FindLinkHandle(GetRecordType(records, 0), GetRecordElemId(records, 0));
+    if (!held.IsLive() || !held.IsKindOf(IFC_Product_Hnd::kEntityCode)) return;
+    const IFC_LocalPlacement_Hnd placement = IFC_Product_Hnd(held.Instance()).GetLocalPlacement();
+    if (!placement.IsLive()) return;
+    builder.hostFrames[held.Instance()] =
+        keptByDigest ? std::nullopt : std::make_optional(PlacementToLocalTran(placement));
+}
+
 // Exports record 0, with its memo when it has one; a memo that cannot be read skips it. The
 // product of an unchanged element is kept as it is; the digest of every element kept or
 // exported is noted with the export. An element read from another building's storey at this
@@ -178,6 +191,7 @@ bool ExportRecord(CXExportBuilder& builder, ElemRecords records, const IFC_BldgS
                                   : ExportElement(builder, records, 0, storey, storeyObjects);
         builder.storeyLevel = storeyLevel;
     }
+    if (exported) NoteHostFrame(builder, records, kept);
     // An element written anew carries the GlobalId of its product only now.
     if (exported && digested && RecordGlobalId(records, 0, globalId)) {
         builder.exportedDigests.Note(globalId, digest);

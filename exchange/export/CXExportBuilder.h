@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "addon/containers/PagedArray.h"
@@ -12,6 +14,7 @@
 #include "exchange/identity/CXElementDigests.h"
 #include "exchange/registry/CXElementRegistry.h"
 #include "exchange/registry/GlobalIdIndex.h"
+#include "geometry/LocalTran.h"
 #include "geometry/P3Vector.h"
 
 class FI2File;
@@ -173,6 +176,14 @@ public:
     // Set for a save into the file the project's element digests describe: the product of an
     // element whose digest is unchanged is kept as the file holds it, and no exporter runs.
     bool keepUnchanged = false;
+    // Set for a save into a file read before: where the host has each element the storey walk
+    // wrote or kept is noted by its product, so that a product placed on another product whose
+    // placement the export replaced afterwards can be put back there. The frame is the world
+    // frame of the product once its exporter was done, as an exporter places what it keeps or
+    // writes where the host has it; none for a product kept by its digest, which stands where
+    // the file had it before the export.
+    bool notesHostFrames = false;
+    std::unordered_map<IFC_Instance*, std::optional<LocalTran>> hostFrames;
     // The digests of the elements this export wrote or kept, noted as it goes; they describe the
     // written file once it is written.
     CXElementDigests exportedDigests;

@@ -270,6 +270,10 @@ bool ElevationNamesHeight(double elevation, double height) {
     return std::fabs(height - elevation) <= kElevationNamesHeight;
 }
 
+double OpenedStoreyLevel(const IFC_Bldg_Hnd& building, const IFC_BldgStorey_Hnd& storey) {
+    return ImportedStoreyLevel(StoreyBaseHeight(building, storey, false), storey, false);
+}
+
 std::int32_t PrepareStoreyRecord(const IFC_Bldg_Hnd& building, const IFC_BldgStorey_Hnd& storey,
                                  ElemRecords records, std::int32_t i) {
     FillStoreyRecord(StoreyBaseHeight(building, storey), storey, records, i);

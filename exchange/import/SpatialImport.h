@@ -44,6 +44,9 @@ bool MakePlacementStoreyCurrent(const CXImportContext& context,
 // units), the rule by which an open takes the Elevation as the storey's level and a save finds
 // the level the open took: the two within 1e-12.
 bool ElevationNamesHeight(double elevation, double height);
+// The level an open gives the storey of the building (host units), as PrepareStoreyRecord
+// fills it; reports nothing.
+double OpenedStoreyLevel(const IFC_Bldg_Hnd& building, const IFC_BldgStorey_Hnd& storey);
 // Fills record i as the storey record of the storey's level in host units (the storey's Z over
 // its building's, or over its single containing product's, overriding a differing Elevation
 // with a warning); answers 0.

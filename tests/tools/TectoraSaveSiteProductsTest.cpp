@@ -76,6 +76,13 @@ std::vector<SiteRow> Rows() {
          0,
          0,
          {{"mqxj$7RqdT3EI6tITlv1", -2.0}}},
+        // Two buildings, the first without a storey at level 0, the second 2 m up with one; the
+        // desk stands at the second one's storey 0.
+        {"second_building_raised",
+         "site-furniture-second-building.ifc",
+         0,
+         0,
+         {{"mqxj$7RqdT3EI6tITlv1", 0.0}}},
         Generated("generated_site_2_building_0", 2.0, 0.0),
         Generated("generated_site_0_building_2", 0.0, 2.0),
         Generated("generated_site_0_building_0", 0.0, 0.0),

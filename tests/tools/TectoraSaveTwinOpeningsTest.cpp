@@ -456,6 +456,15 @@ const AnewCase kAnew[] = {
     {"hole-on-wall-placement.ifc", "hole-on-wall-placement-twin-wall-moved.ifc",
      "holes on their wall's own placement (inches), the wall moved 1 m along its axis with them",
      {"h9gULj6HXnPWiNYF2xMX", "$edRaMnEw2pqEQpWX1Zd", "KyI84lOBM0BabXayaxA3"}, {}},
+    {"column-on-floor-placement.ifc", "column-on-floor-placement-outline-twin.ifc",
+     "a column placed on a floor's placement, the floor's outline made wider in the twin: the "
+     "floor is written anew with its frame elsewhere, the unchanged column stays where the host "
+     "has it",
+     {}, {"1egFWM00000000000012", "1egFWM00000000000031"}},
+    {"beam-on-column-placement.ifc", "beam-on-column-placement-column-moved-twin.ifc",
+     "a beam placed on a column, the column moved in the twin with the beam on it: the column is "
+     "written anew where the host has it and the beam follows it there",
+     {}, {"1egFWM00000000000012", "1egFWM00000000000015", "1egFWM00000000000031"}},
 };
 
 // The least and the largest of the points' measures along a direction.
