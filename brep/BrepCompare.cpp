@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "exchange/file/FilePrecision.h"
 #include "geometry/FaceTests.h"
 #include "geometry/ProductShapes.h"
+#include "geometry/SameValue.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "addon/elements/ElementMemo.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/Storeys.h"
+#include "addon/elements/Tolerances.h"
 #include "addon/host/FpuState.h"
 #include "addon/host/Model3D.h"
 #include "brep/CManSolBRep.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-// A body's matrix equals the placement when no element differs by more than this.
-constexpr double kSameMatrixTolerance = 1e-5;
 // The thin solid of an open face lies this far behind it.
 constexpr double kThinSolidDepth = 0.001;
 // A face needs an area vector longer than this to become a thin solid.
@@ -40,7 +39,7 @@ void CopyMatrix(const double (&values)[12], Matrix3x4* m) {
 bool MatricesDiffer(const Matrix3x4& a, const Matrix3x4& b) {
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 4; ++c) {
-            if (!(std::fabs(a.rows[r][c] - b.rows[r][c]) <= kSameMatrixTolerance)) return true;
+            if (!(std::fabs(a.rows[r][c] - b.rows[r][c]) <= kLengthTolerance)) return true;
         }
     }
     return false;

@@ -52,7 +52,9 @@ xL<IFC_CartesianPoint_Hnd> BoundPolygon(const IFC_FaceBound_Hnd& bound) {
     return loop.GetPolygon();
 }
 
-bool IsSamePoint(const P3Vector& a, const P3Vector& b) {
+// The very coordinates, not a point within a tolerance of them: the merge of equal points must
+// not depend on the order the hash finds them in.
+bool AreExactlyEqual(const P3Vector& a, const P3Vector& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
@@ -519,7 +521,7 @@ void CManSolBRep::ReadPolyLoopPoints(const xL<IFC_CartesianPoint_Hnd>& polygon,
         if (index < 0) {
             itemPoints.Append(p);
             index = itemPoints.Count() - 1;
-        } else if (!IsSamePoint(itemPoints.GetAt(index), p)) {
+        } else if (!AreExactlyEqual(itemPoints.GetAt(index), p)) {
             // A later point may equal this one and not the point found: the lookup waits until
             // the hash is complete. A point that equals the found one exactly keeps it, as
             // every later point equal to it equals the found one too and is merged.

@@ -5,15 +5,10 @@
 
 #include "addon/elements/ElementBuilders.h"
 #include "addon/elements/ElementViews.h"
+#include "addon/elements/Tolerances.h"
 #include "geometry/FaceStreamMeasures.h"
 #include "geometry/PlateFaces.h"
 #include "geometry/ProductShapes.h"
-
-namespace {
-
-constexpr double kMeasureTolerance = 1e-5;
-
-}  // namespace
 
 bool CManSolBRep::GetAreaAndVolume(double* area, double* volume, double areaFactor,
                                    double volumeFactor) const {
@@ -33,8 +28,8 @@ bool CManSolBRep::GetAreaAndVolume(double* area, double* volume, double areaFact
         if (IsClosedShell(list)) enclosed += CalcSolidVolume(vertices, list);
         if (pos == before) break;
     }
-    const bool hasArea = largest > kMeasureTolerance;
-    const bool hasVolume = enclosed > kMeasureTolerance;
+    const bool hasArea = largest > kLengthTolerance;
+    const bool hasVolume = enclosed > kLengthTolerance;
     if (hasArea && area != nullptr) *area = largest * areaFactor;
     if (hasVolume && volume != nullptr) *volume = enclosed * volumeFactor;
     return hasArea && hasVolume;
@@ -94,8 +89,8 @@ bool CManSolBRep::MatchesElementPlacement(ElemRecords records, std::int32_t inde
                             std::fabs(origin.y - position.y) < 1e-12 &&
                             std::fabs(origin.z - position.z) < 1e-12;
     const P3Vector direction(std::cos(view.angle), std::sin(view.angle), 0.0);
-    return sameOrigin && Cross(axis, P3Vector::ZAxis).Length() < kMeasureTolerance &&
-           Cross(refDirection, direction).Length() < kMeasureTolerance;
+    return sameOrigin && Cross(axis, P3Vector::ZAxis).Length() < kDirectionTolerance &&
+           Cross(refDirection, direction).Length() < kDirectionTolerance;
 }
 
 bool CManSolBRep::GetRoofSlabGeometry(PagedArray<P3Vector>& points,
@@ -142,7 +137,7 @@ bool CManSolBRep::SetHostWallShape(ElemRecords records, std::int32_t index, Loca
         const double endWidth = (p[(c + 3) % 4] - end).Length();
         P3Vector d = (end - begin).Normalized();
         t.InverseTransformDirection(d, &d);
-        if (d.x + 1.0 >= kMeasureTolerance) {
+        if (d.x + 1.0 >= kLengthTolerance) {
             SetWallGeometry(records, index, height, {begin.x, begin.y, end.x, end.y}, beginWidth,
                             endWidth, true);
         } else {

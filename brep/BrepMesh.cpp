@@ -11,12 +11,10 @@
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
 #include "addon/elements/Storeys.h"
+#include "addon/elements/Tolerances.h"
 #include "brep/CManSolBRep.h"
 
 namespace {
-
-constexpr double kMeshTolerance = 1e-5;
-constexpr double kGridTolerance = 1e-12;
 
 // The bottom loop of a mesh: its first entry in the face stream and its vertex count.
 struct MeshLoop {
@@ -59,8 +57,8 @@ bool FindBottomLoop(const PagedArray<std::int32_t>& faceStarts, double zmin, Mes
         bool flat = true;
         for (std::int32_t p = start; p < loop.stream.Count() && loop.stream.GetAt(p) >= 0;
              ++p, ++n) {
-            flat = flat &&
-                   std::fabs(loop.vertices.GetAt(loop.stream.GetAt(p)).z - zmin) <= kMeshTolerance;
+            flat = flat && std::fabs(loop.vertices.GetAt(loop.stream.GetAt(p)).z - zmin) <=
+                               kLengthTolerance;
         }
         if (flat && n >= 3 && entries > best) {
             best = entries;
@@ -75,7 +73,7 @@ bool IsPrismOver(const MeshLoop& loop) {
     for (std::int32_t q = 0; q < loop.vertices.Count(); ++q) {
         bool above = false;
         for (std::int32_t k = 0; k < loop.n && !above; ++k) {
-            above = Near(loop.vertices.GetAt(q), loop.At(k), kMeshTolerance);
+            above = Near(loop.vertices.GetAt(q), loop.At(k), kLengthTolerance);
         }
         if (!above) return false;
     }
@@ -87,9 +85,9 @@ bool IsConvexCover(const MeshLoop& loop) {
     for (std::int32_t k = 0; k < loop.n; ++k) {
         const P3Vector a = loop.At(k);
         const P3Vector b = loop.At((k + 1) % loop.n);
-        if (TurnZ(a, b, loop.At((k + 2) % loop.n)) > kMeshTolerance) return false;
+        if (TurnZ(a, b, loop.At((k + 2) % loop.n)) > kLengthTolerance) return false;
         for (std::int32_t q = 0; q < loop.vertices.Count(); ++q) {
-            if (TurnZ(a, b, loop.vertices.GetAt(q)) > kMeshTolerance) return false;
+            if (TurnZ(a, b, loop.vertices.GetAt(q)) > kLengthTolerance) return false;
         }
     }
     return true;
@@ -103,7 +101,8 @@ bool TryGrid(const MeshLoop& loop, std::int32_t first, std::int32_t step, std::i
     grid.u = loop.At(second) - grid.p0;
     grid.v = loop.At(third) - grid.p0;
     std::int32_t k = 2;
-    while (k < loop.n && Near(loop.At(first + step * k), grid.p0 + grid.u * k, kGridTolerance)) ++k;
+    while (k < loop.n && Near(loop.At(first + step * k), grid.p0 + grid.u * k, kIdentityTolerance))
+        ++k;
     grid.nu = k;
     grid.nv = loop.n / 2 - k + 2;
     return grid.nv > 0 &&
@@ -134,9 +133,9 @@ bool FillGridCells(const MeshGrid& grid, const PagedArray<P3Vector>& vertices, G
         const auto j = static_cast<std::int32_t>(fj);
         const std::size_t cell = static_cast<std::size_t>(i) * grid.nv + j;
         const P3Vector g = grid.At(i, j);
-        cells.count[cell] += Near(p, g, kGridTolerance);
+        cells.count[cell] += Near(p, g, kIdentityTolerance);
         std::int32_t& best = cells.highest[cell];
-        if (Near(p, g, kMeshTolerance) && (best < 0 || p.z > vertices.GetAt(best).z)) best = q;
+        if (Near(p, g, kLengthTolerance) && (best < 0 || p.z > vertices.GetAt(best).z)) best = q;
     }
     return true;
 }
@@ -181,7 +180,7 @@ bool BuildMeshGridLevelLines(const MeshLoop& loop, PagedArray<P3Vector>& levelPo
 double HeightAbove(const PagedArray<P3Vector>& vertices, const P3Vector& bottom) {
     for (std::int32_t q = 0; q < vertices.Count(); ++q) {
         const P3Vector& p = vertices.GetAt(q);
-        if (Near(p, bottom, kMeshTolerance) && p.z > bottom.z) return p.z;
+        if (Near(p, bottom, kLengthTolerance) && p.z > bottom.z) return p.z;
     }
     return bottom.z;
 }

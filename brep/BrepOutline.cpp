@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "addon/elements/Tolerances.h"
 #include "brep/CManSolBRep.h"
 #include "geometry/CXBit.h"
 #include "geometry/FaceTests.h"
@@ -10,9 +11,6 @@
 
 namespace {
 
-// Degenerate edges, depth margins, the start-point tie, the first walk's turn test and every
-// test of the second walk.
-constexpr double kTolerance = 1e-5;
 // Two points are one in the first walk, and its closing test.
 constexpr double kSamePoint = 0.1;
 // The least share of the projection's bounding rectangle that a second walk's outline covers.
@@ -41,7 +39,7 @@ std::int32_t SkipFace(const PagedArray<std::int32_t>& stream, std::int32_t pos) 
     return pos;
 }
 
-// The faces whose first loop has an area and reaches more than kTolerance into zFrom to zTo.
+// The faces whose first loop has an area and reaches more than kLengthTolerance into zFrom to zTo.
 void SelectFaces(const PagedArray<std::int32_t>& stream, const PagedArray<P3Vector>& points,
                  double zFrom, double zTo, PagedArray<std::int32_t>& selected) {
     std::int32_t pos = 0;
@@ -62,7 +60,8 @@ void SelectFaces(const PagedArray<std::int32_t>& stream, const PagedArray<P3Vect
                 zMin = std::fmin(zMin, z);
                 zMax = std::fmax(zMax, z);
             }
-            if (zMin < zTo && zTo - zMin > kTolerance && zMax > zFrom && zMax - zFrom > kTolerance)
+            if (zMin < zTo && zTo - zMin > kLengthTolerance && zMax > zFrom &&
+                zMax - zFrom > kLengthTolerance)
                 selected.Append(pos);
         }
         pos = next == pos ? pos + 1 : next;
@@ -91,20 +90,20 @@ void BuildEdges(const PagedArray<std::int32_t>& stream, const PagedArray<P3Vecto
             const std::int32_t a = stream.GetAt(j);
             const bool last = j + 1 >= stream.Count() || stream.GetAt(j + 1) < 0;
             const std::int32_t b = last ? stream.GetAt(start) : stream.GetAt(j + 1);
-            if (IsNear(points.GetAt(a), points.GetAt(b), kTolerance)) continue;
+            if (IsNear(points.GetAt(a), points.GetAt(b), kLengthTolerance)) continue;
             OfferEdge(points, edges, BrepEdge{a, b, -1, -1});
         }
     }
 }
 
-// The endpoint of smallest x, then (x within kTolerance) smallest y.
+// The endpoint of smallest x, then (x within kLengthTolerance) smallest y.
 std::int32_t ChooseStart(const PagedArray<P3Vector>& points, const PagedArray<BrepEdge>& edges) {
     std::int32_t best = edges.GetAt(0).a;
     for (std::int32_t k = 0; k < edges.Count(); ++k) {
         for (const std::int32_t v : {edges.GetAt(k).a, edges.GetAt(k).b}) {
             const P3Vector& p = points.GetAt(v);
             const P3Vector& b = points.GetAt(best);
-            const bool tie = std::fabs(p.x - b.x) <= kTolerance;
+            const bool tie = std::fabs(p.x - b.x) <= kLengthTolerance;
             if ((!tie && p.x < b.x) || (tie && p.y < b.y)) best = v;
         }
     }
@@ -141,7 +140,7 @@ void FirstWalkCandidates(const PagedArray<P3Vector>& points, const PagedArray<Br
     }
 }
 
-// The edges with an end within kTolerance of cur, and the two pieces of every edge that cur
+// The edges with an end within kLengthTolerance of cur, and the two pieces of every edge that cur
 // lies inside (appended to the edges).
 void TraceCandidates(const PagedArray<P3Vector>& points, PagedArray<BrepEdge>& edges,
                      std::int32_t cur, PagedArray<Candidate>& candidates) {
@@ -152,11 +151,11 @@ void TraceCandidates(const PagedArray<P3Vector>& points, PagedArray<BrepEdge>& e
         const BrepEdge e = edges.GetAt(k);
         const P3Vector& a = points.GetAt(e.a);
         const P3Vector& b = points.GetAt(e.b);
-        if (IsNear(a, p, kTolerance)) {
+        if (IsNear(a, p, kLengthTolerance)) {
             candidates.Append({k, e.b});
-        } else if (IsNear(b, p, kTolerance)) {
+        } else if (IsNear(b, p, kLengthTolerance)) {
             candidates.Append({k, e.a});
-        } else if (IsPointOnSegment(p, a, b, kTolerance)) {
+        } else if (IsPointOnSegment(p, a, b, kLengthTolerance)) {
             candidates.Append({edges.Count(), e.a});
             edges.Append(BrepEdge{cur, e.a, -1, -1});
             candidates.Append({edges.Count(), e.b});
@@ -176,7 +175,7 @@ std::int32_t ChooseRightmostTurn(const PagedArray<P3Vector>& points, const P3Vec
     for (std::int32_t c = 0; c < candidates.Count(); ++c) {
         const P3Vector out = points.GetAt(candidates.GetAt(c).far) - cur;
         const double angle = out.AngleAbout(back, P3Vector::ZAxis);
-        if (angle >= 2.0 * std::numbers::pi - kTolerance) continue;
+        if (angle >= 2.0 * std::numbers::pi - kArcAngleTolerance) continue;
         if (best < 0 || angle > widest) {
             best = c;
             widest = angle;
@@ -218,7 +217,7 @@ WalkEnd FirstWalk(const PagedArray<P3Vector>& points, const PagedArray<BrepEdge>
         if (n >= 2) {
             const P3Vector& q1 = outline.GetAt(n - 2);
             const P3Vector& q2 = outline.GetAt(n - 1);
-            if (CrossZ(far - q2, q1 - q2) < -kTolerance) return WalkEnd::kNeedsTrace;
+            if (CrossZ(far - q2, q1 - q2) < -kLengthTolerance) return WalkEnd::kNeedsTrace;
         }
         used.Set(chosen.edge);
         outline.Append(far);
@@ -259,7 +258,7 @@ bool CManSolBRep::GetOutline(LocalTran& view, double zFrom, double zTo,
     if (!TraceOutline(points, edges, start, outline)) return false;
     const double area = CalcSignedAreaXY(outline);
     const double box = (high.x - low.x) * (high.y - low.y);
-    if (box < kTolerance || area / box < kLeastAreaRatio) {
+    if (box < kLengthTolerance || area / box < kLeastAreaRatio) {
         outline.Clear();
         return false;
     }
@@ -275,7 +274,7 @@ bool CManSolBRep::TraceOutline(PagedArray<P3Vector>& points, PagedArray<BrepEdge
     const std::int32_t steps = 2 * points.Count();
     for (std::int32_t step = 0; step < steps; ++step) {
         const P3Vector here = points.GetAt(cur);
-        if (step > 1 && IsNear(here, points.GetAt(start), kTolerance)) return true;
+        if (step > 1 && IsNear(here, points.GetAt(start), kLengthTolerance)) return true;
         TraceCandidates(points, edges, cur, candidates);
         std::int32_t c = -1;
         if (step == 0) {

@@ -4,11 +4,7 @@
 
 #include <cmath>
 
-namespace {
-
-constexpr double kPrismTolerance = 1e-5;
-
-}  // namespace
+#include "addon/elements/Tolerances.h"
 
 // The loops of the stream sorted by height: sides have two bottom and two top vertices, the
 // bottom loop h bottom vertices and the top loop h top vertices; anything else fails.
@@ -21,7 +17,7 @@ bool CManSolBRep::PrismWalk(std::int32_t h, std::int32_t* bottomLoop, double* to
         zmin = std::fmin(zmin, vertices.GetAt(i).z);
         zmax = std::fmax(zmax, vertices.GetAt(i).z);
     }
-    if (!(zmax - zmin > kPrismTolerance)) return false;
+    if (!(zmax - zmin > kLengthTolerance)) return false;
     bool hasBottom = false;
     bool hasTop = false;
     const std::int32_t count = faceStream.Count();
@@ -35,8 +31,8 @@ bool CManSolBRep::PrismWalk(std::int32_t h, std::int32_t* bottomLoop, double* to
         std::int32_t t = 0;
         for (; p < count && faceStream.GetAt(p) >= 0; ++p) {
             const double z = vertices.GetAt(faceStream.GetAt(p)).z;
-            const bool atBottom = std::fabs(z - zmin) < kPrismTolerance;
-            const bool atTop = std::fabs(z - zmax) < kPrismTolerance;
+            const bool atBottom = std::fabs(z - zmin) < kLengthTolerance;
+            const bool atTop = std::fabs(z - zmax) < kLengthTolerance;
             if (!atBottom && !atTop) return false;
             b += atBottom ? 1 : 0;
             t += atTop ? 1 : 0;
@@ -78,7 +74,7 @@ bool CManSolBRep::IsBoxPrism(std::int32_t* bottomLoop, double* topHeight,
     for (std::int32_t k = 1; k <= 5; ++k) {
         const P3Vector& at = p[k % 4];
         const double d = Dot(p[(k + 1) % 4] - at, p[(k + 3) % 4] - at);
-        if (std::fabs(d) < kPrismTolerance) {
+        if (std::fabs(d) < kLengthTolerance) {
             if (++rightAngles == 2 && corner != nullptr) *corner = k - 2;
         } else if (rightAngles == 1) {
             rightAngles = 0;
@@ -88,6 +84,6 @@ bool CManSolBRep::IsBoxPrism(std::int32_t* bottomLoop, double* topHeight,
     if (rightAngles >= 3 && (p[1] - p[0]).Length() > (p[2] - p[1]).Length() && corner != nullptr) {
         *corner = p[0].Length() >= p[2].Length() ? 1 : 3;
     }
-    return Cross(p[0] - p[1], p[2] - p[3]).Length() < kPrismTolerance ||
-           Cross(p[1] - p[2], p[3] - p[0]).Length() < kPrismTolerance;
+    return Cross(p[0] - p[1], p[2] - p[3]).Length() < kLengthTolerance ||
+           Cross(p[1] - p[2], p[3] - p[0]).Length() < kLengthTolerance;
 }

@@ -6,12 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "addon/elements/Tolerances.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/PolygonArcs.h"
 
 namespace {
-
-constexpr double kAreaTolerance = 1e-5;
 
 // The arcs of a point range, found by the lower index of their edge: the first record of each
 // edge counts, as a scan of the list in its order would find it.
@@ -91,7 +90,7 @@ bool CAttDrExSeg::GetOutlineArea(std::int32_t first, std::int32_t end, double* a
         const bool contourEnd = std::binary_search(contourLasts.begin(), contourLasts.end(), i + 1);
         i += contourEnd ? 2 : 1;
     }
-    if (!(std::fabs(sum) >= kAreaTolerance)) return false;
+    if (!(std::fabs(sum) >= kLengthTolerance)) return false;
     if (area != nullptr) *area = sum;
     return true;
 }
@@ -115,9 +114,9 @@ bool CAttDrExSeg::GetAreaAndVolume(double* area, double* volume, double areaFact
         height = GetSegmentDepth(0);
     }
     // A clockwise outline has a negative area and fails here too.
-    if (!(outline >= kAreaTolerance)) return false;
+    if (!(outline >= kLengthTolerance)) return false;
     if (area != nullptr) *area = outline * areaFactor;
-    if (!(height >= kAreaTolerance)) return false;
+    if (!(height >= kLengthTolerance)) return false;
     if (volume != nullptr) *volume = height * outline * volumeFactor;
     return true;
 }

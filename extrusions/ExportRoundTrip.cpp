@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "addon/elements/SafeAtan2.h"
+#include "addon/elements/Tolerances.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/file/FI2File.h"
-#include "exchange/file/FilePrecision.h"
 #include "exchange/shapes/CutRecordWriter.h"
 #include "exchange/shapes/ShapeItems.h"
 #include "exchange/shapes/ShapeReuse.h"
@@ -18,15 +18,11 @@
 #include "extrusions/ProductExport.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/ProductShapes.h"
+#include "geometry/SameValue.h"
 #include "geometry/SegmentIntersection.h"
 #include "step/values/IFC_AggrIter.h"
 
 namespace {
-
-// Arc angles and tilts within it are the same.
-constexpr double kAngleTolerance = 1e-5;
-// Heights of an outline's points within it (host units) lie level: what turning a plane leaves.
-constexpr double kLevelRounding = 1e-9;
 
 // Widens the plan box (x and y only) to hold p.
 void ExtendPlan(const P3Vector& p, P3Vector& low, P3Vector& high) {
@@ -148,10 +144,10 @@ double OutlineTolerance(const CAttDrExSeg& imported, const CAttDrExSeg& current)
 // only rounds below the x axis as none. The host then holds the frame turned onto the plan's x
 // axis.
 CXFrame FrameAsOpened(const CXFrame& frame) {
-    constexpr double kUpright = 1e-5;
     const P3Vector& ref = frame.refDirection;
-    if (std::fabs(frame.axis.x) > kUpright || std::fabs(frame.axis.y) > kUpright ||
-        ref.y == 0.0 || PlanTurn(ref.y, ref.x) != 0.0) {
+    if (std::fabs(frame.axis.x) > kDirectionTolerance ||
+        std::fabs(frame.axis.y) > kDirectionTolerance || ref.y == 0.0 ||
+        PlanTurn(ref.y, ref.x) != 0.0) {
         return frame;
     }
     return {frame.origin, frame.axis, P3Vector(std::hypot(ref.x, ref.y), 0.0, ref.z)};
@@ -244,7 +240,7 @@ bool CAttDrExSeg::IsSameSlabOutline(const CAttDrExSeg& current) const {
         for (std::int32_t m = 0; m < current.arcs.Count() && !found; ++m) {
             const CXPolyArc& other = current.arcs.GetAt(m);
             found = other.first == arc.first && other.last == arc.last &&
-                    std::fabs(other.angleRad - arc.angleRad) < kAngleTolerance;
+                    std::fabs(other.angleRad - arc.angleRad) < kArcAngleTolerance;
         }
         if (!found) return false;
     }
@@ -261,7 +257,7 @@ bool CAttDrExSeg::ArePointsUnchanged(const CAttDrExSeg& current) const {
 }
 
 bool CAttDrExSeg::IsSameTilt(const CAttDrExSeg& current) const {
-    return std::fabs(Tilt(elementFrame) - Tilt(current.elementFrame)) <= kAngleTolerance;
+    return std::fabs(Tilt(elementFrame) - Tilt(current.elementFrame)) <= kArcAngleTolerance;
 }
 
 bool CAttDrExSeg::IsSameFlatOutline(const CAttDrExSeg& current) const {
@@ -271,14 +267,14 @@ bool CAttDrExSeg::IsSameFlatOutline(const CAttDrExSeg& current) const {
         // Level but for rounding: a sloped outline never counts as moved in plan.
         const double z = model.points.GetAt(1).z;
         for (std::int32_t i = 2; i < count; ++i) {
-            if (std::fabs(model.points.GetAt(i).z - z) > kLevelRounding) return false;
+            if (std::fabs(model.points.GetAt(i).z - z) > kComputedRoundOff) return false;
         }
         return true;
     };
     if (!isFlat(*this) || !isFlat(current)) return false;
     // A sloped outline may lie in another frame of its plane, but never counts as moved: its
     // points stay where they are in project coordinates.
-    if (Tilt(elementFrame) > kAngleTolerance) return ArePlacedPointsUnchanged(current);
+    if (Tilt(elementFrame) > kArcAngleTolerance) return ArePlacedPointsUnchanged(current);
     return MatchOutline(current, 1, points.Count());
 }
 

@@ -2,12 +2,10 @@
 // library-part writers share.
 #pragma once
 
+#include "addon/elements/Tolerances.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/LocalTran.h"
-
-// The geometric tolerance of the model's tests.
-constexpr double kModelTolerance = 1e-5;
 
 // The rotation of a frame's axis and refDirection, without its origin.
 inline LocalTran FrameRotation(const CXFrame& frame) {

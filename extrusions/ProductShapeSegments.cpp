@@ -2,6 +2,7 @@
 #include <cmath>
 #include <memory>
 
+#include "addon/elements/Tolerances.h"
 #include "addon/text/CXReportLog.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "geometry/HalfSpaceReader.h"
@@ -13,10 +14,11 @@
 
 namespace {
 
-constexpr double kFrameTolerance = 1e-5;
 constexpr char kOpenContourWarning[] = "Warning: Polygon first and last points are different.\n";
 
-bool IsVertical(const P3Vector& d) { return Cross(d, P3Vector::ZAxis).Length() < kFrameTolerance; }
+bool IsVertical(const P3Vector& d) {
+    return Cross(d, P3Vector::ZAxis).Length() < kDirectionTolerance;
+}
 
 // A size read from the file; an unset or non-finite value counts as 0.
 double SizeOrZero(double value) {
@@ -153,7 +155,7 @@ void CAttDrExSeg::NormalizeFrames() {
         // Either sense of Z: a segment extruded downward is taken upward from the same origin.
         elementFrame = {o, P3Vector::ZAxis, r};
         segmentFrame = {P3Vector::Origin, P3Vector::ZAxis, P3Vector::XAxis};
-    } else if (std::fabs(Dot(d, P3Vector::ZAxis)) < kFrameTolerance) {
+    } else if (std::fabs(Dot(d, P3Vector::ZAxis)) < kDirectionTolerance) {
         // Horizontal: the extrusion runs along the element's X axis.
         elementFrame = {o, P3Vector::ZAxis, d};
         LocalTran element = FrameTransform(elementFrame);
@@ -316,7 +318,7 @@ void CAttDrExSeg::ReadBoundingBox(const IFC_BoundingBox_Hnd& box) {
     drawn.zAxis = e.TransformDirection(P3Vector::ZAxis);
     drawn.size.Set(x, y, z);
     if (const std::optional<FramedBox> upright =
-            UprightForm(drawn, UprightAlong::kLongerSide, kFrameTolerance)) {
+            UprightForm(drawn, UprightAlong::kLongerSide, kDirectionTolerance)) {
         elementFrame = {upright->corner, upright->zAxis, upright->xAxis};
         x = upright->size.x;
         y = upright->size.y;
@@ -324,7 +326,7 @@ void CAttDrExSeg::ReadBoundingBox(const IFC_BoundingBox_Hnd& box) {
     }
     savedFrame = elementFrame;
     segmentFrame = {P3Vector::Origin, P3Vector::ZAxis, P3Vector::XAxis};
-    if ((elementFrame.axis - P3Vector::ZAxis).Length() > kFrameTolerance) {
+    if ((elementFrame.axis - P3Vector::ZAxis).Length() > kDirectionTolerance) {
         segmentFrame = {P3Vector::Origin, elementFrame.axis, elementFrame.refDirection};
         elementFrame.axis = P3Vector::ZAxis;
         elementFrame.refDirection = P3Vector::XAxis;

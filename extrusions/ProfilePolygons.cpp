@@ -1,6 +1,7 @@
 // ProfilePolygons: the contours of IFC attribute-driven profiles as points and arcs of the model.
 #include <cmath>
 
+#include "addon/elements/Tolerances.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "geometry/IfcPointReaders.h"
 #include "geometry/LocalPlace.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr double kLengthTolerance = 1e-5;
 constexpr double kHalfPi = 3.141592653589793 * 0.5;
 
 // A size read from the file; an unset or non-finite value counts as 0.
@@ -179,7 +179,7 @@ void CAttDrExSeg::AppendTrimmedCurve(const IFC_BoundedCurve_Hnd& curve, std::int
     }
     if (points.Count() == contourStart) points.Append(start);
     points.Append(end);
-    if (std::fabs(angle) > kLengthTolerance) {
+    if (std::fabs(angle) > kArcAngleTolerance) {
         arcs.Append({points.Count() - 2, points.Count() - 1, angle});
     }
 }

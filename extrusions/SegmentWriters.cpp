@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "addon/elements/Tolerances.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/file/FI2File.h"
@@ -14,19 +15,11 @@
 
 namespace {
 
-// Sizes, radii and depths below it are not written.
-constexpr double kMinimumSize = 1e-5;
-// Cross products of edges at most this long count as parallel.
-constexpr double kParallelTolerance = 1e-5;
-// Centres within it per coordinate are one centre.
-constexpr double kSameCentre = 1e-12;
-// Relative to the radius: the arcs of a contour lie on one circle.
-constexpr double kSameCircle = 1e-9;
 // The stored value of the logical FALSE.
 constexpr std::uint32_t kLogicalFalse = 0;
 
 // Not smaller than the minimum size; a value that is not a number is too small.
-bool IsSizeable(double value) { return value >= kMinimumSize; }
+bool IsSizeable(double value) { return value >= kLengthTolerance; }
 
 // A side of a rectangular body that may be written as it is: not negative; a value that is not a
 // number is refused, one the scaling made infinite goes on to the save's validation. A body of no
@@ -87,15 +80,10 @@ bool WriteProfilePair(const PagedArray<P3Vector>& points, const CADESegment& s,
     return end == nullptr || write(s.topFirstPoint, end);
 }
 
-bool AreCentresEqual(const P3Vector& a, const P3Vector& b) {
-    return std::fabs(a.x - b.x) < kSameCentre && std::fabs(a.y - b.y) < kSameCentre &&
-           std::fabs(a.z - b.z) < kSameCentre;
-}
-
 // The 2D placement at (q0.x, q0.y) times f whose reference direction runs from q0 to q1.
 IFC_Axis2Placement2D_Hnd EdgePlacement(CXExportBuilder& builder, const P3Vector& q0,
                                        const P3Vector& q1, double f) {
-    const P3Vector d = (q1 - q0).NormalizedAbove(kSameCentre);
+    const P3Vector d = (q1 - q0).NormalizedAbove(kIdentityTolerance);
     const double ratios[2] = {d.x, d.y};
     const IFC_Direction_Hnd direction = builder.NewDirection2DFromVector(ratios);
     return builder.NewAxis2Placement2D(q0.x * f, q0.y * f, direction);
@@ -176,7 +164,7 @@ bool CAttDrExSeg::WriteExtrudedRectangle(CXExportBuilder& builder, std::int32_t 
     // A first side of no length gives no direction: the second side, a quarter turn on from the
     // first, gives it.
     const P3Vector second = p[2] - p[1];
-    const P3Vector firstEnd = (p[1] - p[0]).Length() > kSameCentre
+    const P3Vector firstEnd = (p[1] - p[0]).Length() > kIdentityTolerance
                                   ? p[1]
                                   : p[0] + P3Vector(second.y, -second.x, 0.0);
     const IFC_Axis2Placement2D_Hnd placement = EdgePlacement(builder, p[0], firstEnd, f);
@@ -249,7 +237,7 @@ bool CAttDrExSeg::WriteCircleWithEnd(CXExportBuilder& builder, std::int32_t inde
     const IFC_Axis2Placement3D_Hnd position = WriteSegmentPosition(builder, index, stackHeight);
     // A morphed pair has no tapering factor of its own (the profile builder leaves it 0), so
     // only a tapered segment may be written as a cone.
-    if (s.kind == kSegmentTapered && AreCentresEqual(s.endScale * startCentre, endCentre)) {
+    if (s.kind == kSegmentTapered && ArePointsEqual(s.endScale * startCentre, endCentre)) {
         *out =
             NewAttDrivenTaperedExtrudedSegment(file, depth * f, position, startProfile, s.endScale);
         return true;
@@ -287,15 +275,15 @@ bool CAttDrExSeg::IsRectangleProfile(std::int32_t index) const {
     const P3Vector e = q[1] - q[0];
     const P3Vector n(-e.y, e.x, 0.0);
     // Unnormalised: the tolerance holds |a| |b| sin of the angle between the edges.
-    return Cross(e, q[3] - q[2]).Length() <= kParallelTolerance &&
-           Cross(q[2] - q[1], q[0] - q[3]).Length() <= kParallelTolerance &&
-           Cross(q[2] - q[1], n).Length() <= kParallelTolerance;
+    return Cross(e, q[3] - q[2]).Length() <= kDirectionTolerance &&
+           Cross(q[2] - q[1], q[0] - q[3]).Length() <= kDirectionTolerance &&
+           Cross(q[2] - q[1], n).Length() <= kDirectionTolerance;
 }
 
 bool CAttDrExSeg::IsTrapeziumProfile(std::int32_t index) const {
     P3Vector q[4];
     if (!GetStartCorners(points, segments.GetAt(index), q)) return false;
-    return Cross(q[1] - q[0], q[3] - q[2]).Length() <= kParallelTolerance;
+    return Cross(q[1] - q[0], q[3] - q[2]).Length() <= kDirectionTolerance;
 }
 
 bool CAttDrExSeg::WriteRectangleProfiles(CXExportBuilder& builder, std::int32_t index,
@@ -383,7 +371,7 @@ bool GetWholeCircle(const PagedArray<P3Vector>& points, const PagedArray<CXPolyA
         P3Vector b;
         P3Vector c;
         if (!local.Get(j, &a) || !local.Get(j + 1, &b) ||
-            std::fabs(angle - 0.5 * kArcPi) > kSameCircle || !GetArcCenter(a, b, angle, &c)) {
+            std::fabs(angle - 0.5 * kArcPi) > kComputedRoundOff || !GetArcCenter(a, b, angle, &c)) {
             return false;
         }
         c.z = a.z;
@@ -392,9 +380,9 @@ bool GetWholeCircle(const PagedArray<P3Vector>& points, const PagedArray<CXPolyA
             *centre = c;
             *radius = r;
             *second = (b - c).Normalized();
-        } else if ((c - *centre).Length() > kSameCircle * *radius ||
-                   std::fabs(r - *radius) > kSameCircle * *radius ||
-                   std::fabs(a.z - centre->z) > kSameCircle * *radius) {
+        } else if ((c - *centre).Length() > kComputedRoundOff * *radius ||
+                   std::fabs(r - *radius) > kComputedRoundOff * *radius ||
+                   std::fabs(a.z - centre->z) > kComputedRoundOff * *radius) {
             return false;
         }
     }
@@ -425,7 +413,7 @@ bool CAttDrExSeg::WriteExtrudedArbitrary(CXExportBuilder& builder, std::int32_t 
     const CADESegment& s = segments.GetAt(index);
     if (s.pointCount != s.topPointCount) return false;
     double depth = GetSegmentDepth(index);
-    if (!IsSizeable(depth)) depth = kMinimumSize;
+    if (!IsSizeable(depth)) depth = kLengthTolerance;
     const double f = lengthUnitFactor;
     IFC_AttDrivenProfileDef_Hnd profile;
     P3Vector centre;
@@ -499,7 +487,7 @@ bool CAttDrExSeg::WriteContourCompositeCurve(CXExportBuilder& builder, std::int3
         const IFC_CartesianPoint_Hnd& pointA = handles[static_cast<std::size_t>(k)];
         const IFC_CartesianPoint_Hnd& pointB = handles[static_cast<std::size_t>(k) + 1];
         // An arc too flat to have a centre is written straight, never as a missing span.
-        if (std::fabs(angle) >= kMinimumSize) {
+        if (std::fabs(angle) >= kArcAngleTolerance) {
             spans.Add(NewArcSegment(builder, a, b, angle, pointA, pointB));
         } else {
             spans.Add(NewLineSegment(builder, a, b, pointA, pointB));

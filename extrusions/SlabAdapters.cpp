@@ -8,15 +8,13 @@
 #include "addon/elements/ElementMemo.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
+#include "addon/elements/Tolerances.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/LocalTran.h"
 #include "geometry/PolygonArcs.h"
 
 namespace {
-
-// Edges shorter than this give no direction; cosines nearer to zero are kept at it.
-constexpr double kTiny = 1e-12;
 
 // The point replaced by its coordinates in the frame; (0,0,0) and false when the frame has no
 // inverse.
@@ -74,8 +72,8 @@ void CAPISlab::Init(ElemRecords records, std::int32_t index) {
     frameOrigin_ = P3Vector(x1, y1, 0.0);
     const P3Vector edge(x2 - x1, y2 - y1, 0.0);
     // Coinciding points give the zero vector: a frame without an inverse.
-    frameX_ = edge / std::fmax(edge.Length(), kTiny);
-    if (edge.Length() < kTiny) invertible_ = false;
+    frameX_ = edge / std::fmax(edge.Length(), kIdentityTolerance);
+    if (edge.Length() < kIdentityTolerance) invertible_ = false;
 }
 
 void CAPISlab::GetPolygonSizes(ElemRecords records, std::int32_t index, std::int32_t* coordinates,
@@ -123,7 +121,7 @@ void CAPIRoof::Init(ElemRecords records, std::int32_t index) {
     thickness_ = view_->verticalThickness;
     const double slope = view_->slopeAngle;
     double c = std::cos(slope);
-    if (std::fabs(c) < kTiny) c = c >= 0.0 ? kTiny : -kTiny;
+    if (std::fabs(c) < kIdentityTolerance) c = c >= 0.0 ? kIdentityTolerance : -kIdentityTolerance;
     slopeTangent_ = std::sin(slope) / c;
     slopeCosine_ = c;
     const P3Vector start(view_->lineBegin[0], view_->lineBegin[1], 0.0);
@@ -131,7 +129,7 @@ void CAPIRoof::Init(ElemRecords records, std::int32_t index) {
     pivotOrigin_ = start + P3Vector(0.0, 0.0, view_->level);
     pivotX_ = (end - start).Normalized();
     // A pivot line without length gives no direction: a frame without an inverse.
-    if ((end - start).Length() < kTiny) invertible_ = false;
+    if ((end - start).Length() < kIdentityTolerance) invertible_ = false;
     // The plane rises to the left of the pivot line for a positive slope.
     normal_ = P3Vector::ZAxis * c + Cross(pivotX_, P3Vector::ZAxis).Normalized() * std::sin(slope);
 }

@@ -8,6 +8,7 @@
 
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
+#include "addon/elements/Tolerances.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"
 #include "addon/ui/CXOptions.h"
@@ -18,7 +19,6 @@
 #include "exchange/export/ExportIdentity.h"
 #include "exchange/export/ExportRelations.h"
 #include "exchange/file/FI2File.h"
-#include "exchange/file/FilePrecision.h"
 #include "exchange/identity/GlobalId.h"
 #include "exchange/materials/LayerSetExport.h"
 #include "exchange/properties/ElementParams.h"
@@ -34,6 +34,7 @@
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalTran.h"
 #include "geometry/PolygonArcs.h"
+#include "geometry/SameValue.h"
 #include "step/values/IFC_AggrIter.h"
 
 namespace {
@@ -55,7 +56,6 @@ constexpr std::uint32_t kLayeredSlab = 2;
 constexpr std::uint32_t kElementedSlab = 3;
 // The roof kind that is always written as an extrusion, sloped or not.
 constexpr std::int32_t kExtrudedRoofKind = 1;
-constexpr double kSmallest = 1e-5;
 
 // How the floor and the roof-slab writers differ.
 struct SlabKind {
@@ -407,7 +407,8 @@ std::int16_t ExportSlabExtruded(const SlabKind& kind, CXExportBuilder& builder, 
     P3Vector corner;
     P3Vector extent;
     model.ComputeExtent(&corner, &extent, P3Vector::XAxis);
-    if (extent.x < kSmallest || extent.y < kSmallest || !(model.thickness >= kSmallest)) {
+    if (extent.x < kLengthTolerance || extent.y < kLengthTolerance ||
+        !(model.thickness >= kLengthTolerance)) {
         return kExportFailed;
     }
     IFC_AttDrivenExtrudedSegment_Hnd outline;
@@ -477,7 +478,7 @@ std::int16_t ExportRoof(CXExportBuilder& builder, ElemRecords records, std::int3
         gReportLog.Append(IFCXString().AppendError(kUnknownRoofError).CStr());
         return kExportFailed;
     }
-    if (std::fabs(view->slopeAngle) < kSmallest || view->sideType == kExtrudedRoofKind) {
+    if (std::fabs(view->slopeAngle) < kArcAngleTolerance || view->sideType == kExtrudedRoofKind) {
         CAPIRoof adapter(LengthUnitFactor);
         return ExportSlabExtruded(kRoofKind, builder, records, i, placementRelTo, products, adapter,
                                   view->header.storey);
@@ -524,8 +525,9 @@ IFC_AttDrivenExtrudedSegment_Hnd WriteContourSegment(const CAttDrExSeg& model,
 // The contours lie in the element's own frame, which the element's placement carries.
 bool CAttDrExSeg::WriteSlabSegments(CXExportBuilder& builder,
                                     IFC_AttDrivenExtrudedSegment_Hnd* outline) const {
-    if (typeCode != kPolygonModel || !(thickness >= kSmallest)) return false;
-    *outline = WriteContourSegment(*this, builder, 1, contourEnds.Count() >= 2 ? contourEnds.GetAt(1) : 0);
+    if (typeCode != kPolygonModel || !(thickness >= kLengthTolerance)) return false;
+    *outline =
+        WriteContourSegment(*this, builder, 1, contourEnds.Count() >= 2 ? contourEnds.GetAt(1) : 0);
     return true;
 }
 

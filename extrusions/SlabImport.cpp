@@ -8,6 +8,7 @@
 #include "addon/elements/ElementMemo.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementUserData.h"
+#include "addon/elements/Tolerances.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "brep/CManSolBRep.h"
 #include "exchange/drivers/ElementCreation.h"
@@ -29,8 +30,6 @@ namespace {
 
 constexpr std::uint32_t kBoundingBoxType = 1;
 constexpr std::int32_t kRoofEdgeKind = 3;
-constexpr double kPivotTolerance = 1e-12;
-constexpr double kSmallestCosine = 1e-5;
 constexpr double kPi = 3.141592653589793;
 
 // A size read from the file; an unset or non-finite value counts as 0.
@@ -137,7 +136,7 @@ void ReadSlabSolid(const IFC_AttDrivenExtrudedSolid_Hnd& solid,
     const LocalTran placed = FrameTransform(model.elementFrame);
     const P3Vector profileOrigin = placed.TransformPoint(model.segmentFrame.origin);
     const P3Vector along = placed.TransformDirection(model.segmentFrame.axis);
-    if (std::fabs(along.z) >= kSmallestCosine && along.Length() >= kSmallestCosine) {
+    if (std::fabs(along.z) >= kDirectionTolerance && along.Length() >= kDirectionTolerance) {
         const P3Vector unit = along / along.Length();
         const P3Vector extrusion = unit * model.thickness;
         const bool upward = unit.z > 0.0;
@@ -284,7 +283,7 @@ bool ReadRoofBrep(const IFC_RoofSlab_Hnd& roofSlab, const LocalTran& frame, Elem
     const LocalTran slab(&slabFrame);
     roof->rising = slab.TransformDirection(P3Vector::YAxis).z >= 0.0 ? 1 : 0;
     double cosine = std::cos(roof->slope);
-    if (cosine < kSmallestCosine) cosine = 1.0;
+    if (cosine < kDirectionTolerance) cosine = 1.0;
     // The B-rep's outline and frame are in project coordinates, its placement applied: the
     // roof's level is the height of its lower face at the pivot line.
     roof->level = start.z - thickness / cosine;
@@ -300,14 +299,14 @@ bool ReadRoofBrep(const IFC_RoofSlab_Hnd& roofSlab, const LocalTran& frame, Elem
 // begin; a level roof keeps the placement's pivot line.
 void TiltRoofByFaces(const SlabOutline& outline, RoofPlacement* roof) {
     const P3Vector& n = outline.upNormal;
-    if (!(n.z >= kSmallestCosine)) return;
+    if (!(n.z >= kDirectionTolerance)) return;
     // The pivot runs along the level line of the faces, in the sense of the slab's own x where
     // it is not against it, so that a slab drawn with its x along the pivot keeps it. Level and
     // right angles are the host's tilt allowance for directions; a level face keeps the
     // placement's pivot line.
     const FramedBox face{outline.lowerFacePoint, outline.frameX, Cross(n, outline.frameX), n, {}};
     const std::optional<FramedBox> upright =
-        UprightForm(face, UprightAlong::kFaceLevelLine, kSmallestCosine);
+        UprightForm(face, UprightAlong::kFaceLevelLine, kDirectionTolerance);
     if (!upright) {
         roof->slope = 0.0;
         return;
@@ -323,7 +322,7 @@ void TiltRoofByFaces(const SlabOutline& outline, RoofPlacement* roof) {
 // level, which the placement's own height gives only for a solid extruded upward from it.
 double LowerFaceLevelAtPivot(const SlabOutline& outline, const RoofPlacement& roof) {
     const P3Vector& n = outline.upNormal;
-    if (!(n.z >= kSmallestCosine)) return roof.level;
+    if (!(n.z >= kDirectionTolerance)) return roof.level;
     const P3Vector& p = outline.lowerFacePoint;
     return p.z - (n.x * (roof.pivot.beginX - p.x) + n.y * (roof.pivot.beginY - p.y)) / n.z;
 }
@@ -465,19 +464,15 @@ bool FindPivotEdgeEnd(const PagedArray<P3Vector>& outline, const LocalPlace& sla
     const std::int32_t n = outline.Count();
     if (n < 2) return false;
     const P3Vector direction = slabFrame.RefDirection().Normalized();
-    const auto same = [](const P3Vector& a, const P3Vector& b) {
-        return std::fabs(a.x - b.x) < kPivotTolerance && std::fabs(a.y - b.y) < kPivotTolerance &&
-               std::fabs(a.z - b.z) < kPivotTolerance;
-    };
     bool armed = false;
     // The points behind the placeholder, cyclically.
     for (std::int32_t visit = 0; visit < n + 2; ++visit) {
         const P3Vector& q = outline.GetAt(1 + visit % (n - 1));
-        if (armed && same((q - pivotStart).Normalized(), direction)) {
+        if (armed && ArePointsEqual((q - pivotStart).Normalized(), direction)) {
             *pivotEnd = q;
             return true;
         }
-        armed = same(q, pivotStart);
+        armed = ArePointsEqual(q, pivotStart);
     }
     return false;
 }

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 
+#include "addon/elements/Tolerances.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/export/ExportRelations.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr double kArcAngleTolerance = 1e-5;
 constexpr std::uint32_t kOpeningType = 1;  // IfcOpeningTypeEnum OPENING
 
 // An opening's contour in the frame of the host's slab: its points from the first (the

@@ -1,6 +1,7 @@
 // SlabPolygons: the polygon models of floors, roof slabs and their openings read from IFC.
 #include <cmath>
 
+#include "addon/elements/Tolerances.h"
 #include "addon/text/CXReportLog.h"
 #include "exchange/shapes/ShapeItems.h"
 #include "exchange/shapes/ShapeReuse.h"
@@ -17,8 +18,6 @@ constexpr char kEmptySolid[] = "\nEmpty AttDrivenExtrudedSolid:";
 constexpr char kSeveralSegments[] = "\nMore than one AttDrivenExtrudedSegment:";
 // The fewest points behind the placeholder of a closed slab contour.
 constexpr std::int32_t kLeastOutlineEnd = 4;
-// A direction this close to the Z axis is vertical.
-constexpr double kVerticalTolerance = 1e-5;
 
 // A size read from the file; an unset or non-finite value counts as 0.
 double SizeOrZero(double value) {
@@ -58,7 +57,7 @@ CAttDrExSeg::CAttDrExSeg(const IFC_AttDrivenExtrudedSegment_Hnd& segment,
     const LocalTran drawn(FrameTransform(elementFrame), &drawnPlace);
     const P3Vector along = drawn.TransformDirection(P3Vector::ZAxis);
     const bool downward =
-        Cross(along, P3Vector::ZAxis).Length() < kVerticalTolerance && along.z < 0.0;
+        Cross(along, P3Vector::ZAxis).Length() < kDirectionTolerance && along.z < 0.0;
     NormalizeFrames();
     if (downward) {
         if (segment.IsLive()) ReadDownwardOutline(segment.GetProfileDef(), drawn, inElementFrame);

@@ -5,13 +5,13 @@
 #include <new>
 
 #include "addon/elements/ElementMemo.h"
+#include "addon/elements/Tolerances.h"
 
 namespace {
 
-constexpr double kStripTolerance = 1e-5;
-
 bool IsStripAlongX(const CXCutRecord& record) {
-    return std::fabs(record.nx - 1.0) < kStripTolerance && std::fabs(record.ny) < kStripTolerance;
+    return std::fabs(record.nx - 1.0) < kDirectionTolerance &&
+           std::fabs(record.ny) < kDirectionTolerance;
 }
 
 }  // namespace
@@ -45,8 +45,8 @@ bool ExtendCutStrips(CXCutParams& params, double length) {
     for (std::int32_t i = 0; i < params.Count(); ++i) {
         CXCutRecord& record = params.Record(i);
         if (!IsStripAlongX(record)) continue;
-        const bool atStart = std::fabs(record.xBegin) < kStripTolerance;
-        const bool atEnd = std::fabs(record.xEnd - length) < kStripTolerance;
+        const bool atStart = std::fabs(record.xBegin) < kLengthTolerance;
+        const bool atEnd = std::fabs(record.xEnd - length) < kLengthTolerance;
         if (atStart && atEnd) {
             record.nx = record.ny = 0.0;
         } else if (atStart) {

@@ -5,14 +5,7 @@
 #include <cmath>
 
 #include "addon/elements/ElementMemo.h"
-
-namespace {
-
-constexpr double kStripTolerance = 1e-5;
-// Below this |planeC| the plane is vertical and has no height over a plan point.
-constexpr double kVerticalPlane = 1e-12;
-
-}  // namespace
+#include "addon/elements/Tolerances.h"
 
 void CXCutRecord::SetDefault() {
     planeA = 1.0;
@@ -20,7 +13,7 @@ void CXCutRecord::SetDefault() {
     xBegin = xEnd = nx = ny = 0.0;
 }
 
-bool CXCutRecord::IsUnlimited() const { return std::hypot(nx, ny) < kStripTolerance; }
+bool CXCutRecord::IsUnlimited() const { return std::hypot(nx, ny) < kDirectionTolerance; }
 
 bool CXCutRecord::CalculateCorners(double t, double e) {
     if (IsUnlimited()) return true;
@@ -29,7 +22,7 @@ bool CXCutRecord::CalculateCorners(double t, double e) {
     const P3Vector p2 = normal * xEnd;
     const double low = -e - t / 2.0;
     const double high = low + t;
-    if (std::fabs(nx) <= kStripTolerance || std::fabs(planeC) < kVerticalPlane) {
+    if (std::fabs(nx) <= kDirectionTolerance || std::fabs(planeC) < kIdentityTolerance) {
         xBegin = xEnd = nx = ny = 0.0;
         return false;
     }

@@ -2,13 +2,12 @@
 // the dropping of small pieces.
 #include "geometry/ConvexPieces.h"
 
+#include "addon/elements/Tolerances.h"
 #include "geometry/FaceTests.h"
 #include "geometry/PagedArrayEdit.h"
 
 namespace {
 
-constexpr double kCoincident = 1e-5;
-constexpr double kTurn = 1e-5;
 constexpr double kMinAreaVector = 0.2;
 
 // What one attempt at cutting a piece off the remaining polygon came to.
@@ -57,10 +56,11 @@ void CleanOutline(const PagedArray<P3Vector>& outline, PagedArray<std::int32_t>&
     for (std::int32_t i = 0; i < n; ++i) {
         const P3Vector p = outline.GetAt(i);
         const std::int32_t kept = remaining.Count();
-        if (kept > 0 && (p - outline.GetAt(remaining.GetAt(kept - 1))).Length() < kCoincident) {
+        if (kept > 0 &&
+            (p - outline.GetAt(remaining.GetAt(kept - 1))).Length() < kLengthTolerance) {
             continue;
         }
-        if (i > 0 && i == n - 1 && (p - outline.GetAt(0)).Length() < kCoincident) continue;
+        if (i > 0 && i == n - 1 && (p - outline.GetAt(0)).Length() < kLengthTolerance) continue;
         remaining.Append(i);
     }
 }
@@ -138,10 +138,10 @@ bool HasVertexInsidePiece(const PagedArray<P3Vector>& points, const PagedArray<s
         for (std::int32_t e = 0; e < corners && !onCorner; ++e) {
             const P3Vector a = points.GetAt(piece.GetAt(e));
             const P3Vector b = points.GetAt(piece.GetAt((e + 1) % corners));
-            onCorner = (a - p).Length() < kCoincident || (b - p).Length() < kCoincident;
+            onCorner = (a - p).Length() < kLengthTolerance || (b - p).Length() < kLengthTolerance;
             const double z = Cross((a - p).Normalized(), (b - p).Normalized()).z;
-            if (z > kTurn) positive = true;
-            if (z < kTurn) negative = true;
+            if (z > kDirectionTolerance) positive = true;
+            if (z < kDirectionTolerance) negative = true;
         }
         if (!onCorner && positive != negative) return true;
     }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "addon/elements/Tolerances.h"
 #include "geometry/IfcPointReaders.h"
 #include "geometry/PolygonArcs.h"
 #include "geometry/TrimmedCurveReader.h"
@@ -25,7 +26,7 @@ bool HaveSameArcRecords(const PagedArray<CXPolyArc>& a, const PagedArray<CXPolyA
         const CXPolyArc& x = a.GetAt(k);
         const CXPolyArc& y = b.GetAt(k);
         if (x.first != y.first || x.last != y.last) return false;
-        if (std::fabs(x.angleRad - y.angleRad) > CurveEvaluator::kMinArcAngle) return false;
+        if (std::fabs(x.angleRad - y.angleRad) > kArcAngleTolerance) return false;
     }
     return true;
 }
@@ -113,7 +114,7 @@ void CurveEvaluator::EvaluateTrimmedCurve(const IFC_TrimmedCurve_Hnd& curve, std
     if (points_.Count() == 0) points_.Append(start);
     const std::int32_t endIndex = points_.Count();
     points_.Append(end);
-    if (std::fabs(angle) >= kMinArcAngle) arcs_.Append({endIndex - 1, endIndex, angle});
+    if (std::fabs(angle) >= kArcAngleTolerance) arcs_.Append({endIndex - 1, endIndex, angle});
 }
 
 void CurveEvaluator::AppendReversed(const CurveEvaluator& piece, bool isTrimmed) {

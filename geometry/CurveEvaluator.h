@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "addon/containers/PagedArray.h"
+#include "addon/elements/Tolerances.h"
 #include "entities/IFC151Handles.gen.h"
 #include "geometry/CXPolyArc.h"
 #include "geometry/P3Vector.h"
@@ -20,8 +21,6 @@ public:
     static constexpr std::int32_t kClosedMode = 3;
     // Composite and trimmed curves nested this deep or deeper contribute nothing.
     static constexpr std::int32_t kMaxDepth = 20;
-    // Below this included angle a trimmed circle is a straight piece.
-    static constexpr double kMinArcAngle = 1e-5;
 
     CurveEvaluator(std::int32_t mode, double lengthFactor);
     CurveEvaluator(const CurveEvaluator&) = delete;

@@ -2,12 +2,12 @@
 // collecting face starts.
 #include "geometry/FaceStreamCleanup.h"
 
+#include "addon/elements/Tolerances.h"
 #include "geometry/FaceTests.h"
 #include "geometry/PagedArrayEdit.h"
 
 namespace {
 
-constexpr double kTinyPath = 1e-5;
 constexpr std::int32_t kSpikeGap = 2;
 constexpr std::int32_t kSpikeMinVertices = 5;
 
@@ -209,7 +209,7 @@ bool WeldTinyFaces(const PagedArray<P3Vector>& vertices, PagedArray<std::int32_t
     std::int32_t p = from;
     while (p < stream.Count() && stream.GetAt(p) >= 0) {
         if (IsFacePlanar(vertices, stream, p, nullptr) ||
-            GetLoopPathLength(vertices, stream, p) >= kTinyPath) {
+            GetLoopPathLength(vertices, stream, p) >= kLengthTolerance) {
             p = FaceEndMarker(stream, p) + 1;
             continue;
         }

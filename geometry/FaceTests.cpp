@@ -4,12 +4,11 @@
 
 #include <cmath>
 
+#include "addon/elements/Tolerances.h"
+
 namespace {
 
-constexpr double kNullAreaTolerance = 1e-12;
 constexpr double kNullPolygonTolerance = 1e-24;
-constexpr double kFacingTolerance = 1e-5;
-constexpr double kShortEdge = 1e-5;
 constexpr double kPlanarEdgeLength = 0.1;
 constexpr double kPlanarSine = 0.1;
 
@@ -55,7 +54,7 @@ bool CalcFaceNormal(const PagedArray<P3Vector>& vertices, const PagedArray<std::
         area = area + Cross(fromFirst, edge);
         fromFirst = fromFirst + edge;
     }
-    if (!IsNonZeroVector(area, kNullAreaTolerance)) return false;
+    if (!IsNonZeroVector(area, kIdentityTolerance)) return false;
     *out = area;
     return true;
 }
@@ -105,7 +104,7 @@ bool FindLargestFanTriangle(const PagedArray<P3Vector>& points, const P3Vector& 
             found = kFanTriangleFacesAway;
         }
     }
-    if (Dot(best, direction) <= kFacingTolerance) return false;
+    if (Dot(best, direction) <= kDirectionTolerance) return false;
     if (index != nullptr) *index = bestIndex;
     if (status != nullptr) *status = found;
     return true;
@@ -128,7 +127,7 @@ bool IsFacePlanar(const PagedArray<P3Vector>& vertices, const PagedArray<std::in
         const P3Vector edge = current - previous;
         const double length = edge.Length();
         double sine = std::fabs(Dot(edge, unit));
-        if (length > kShortEdge) sine /= length;
+        if (length > kLengthTolerance) sine /= length;
         planar = !(length > kPlanarEdgeLength && sine > kPlanarSine);
     }
     if (out != nullptr) *out = area;

@@ -4,20 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "addon/elements/Tolerances.h"
 #include "geometry/FaceTests.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/LocalTran.h"
 #include "geometry/PagedArrayEdit.h"
 
 namespace {
-
-constexpr double kNullCross = 1e-12;
-constexpr double kShortSegment = 1e-5;
-constexpr double kSideSeparation = 1e-5;
-constexpr double kInsideMargin = 1e-12;
-constexpr double kEndPointHit = 1e-12;
-constexpr double kLineShift = 1e-5;
-constexpr double kSteepEdge = 1e-5;
 
 // The position after i in the remaining-vertex list: a marker or the end wraps to position 0.
 std::int32_t NextPosition(const PagedArray<std::int32_t>& list, std::int32_t i) {
@@ -37,7 +30,7 @@ bool CutFirstEar(const PagedArray<P3Vector>& points, PagedArray<std::int32_t>& l
         const P3Vector a = points.GetAt(list.GetAt(i0));
         const P3Vector b = points.GetAt(list.GetAt(i1));
         const P3Vector c = points.GetAt(list.GetAt(i2));
-        if (Cross(a - b, c - b).Length() < kNullCross) continue;
+        if (Cross(a - b, c - b).Length() < kIdentityTolerance) continue;
         if (!IsValidDiagonal(points, list, a, c)) continue;
         for (std::int32_t entry : {list.GetAt(i0), list.GetAt(i1), list.GetAt(i2), -2}) {
             triangles.Append(entry);
@@ -52,10 +45,12 @@ bool CutFirstEar(const PagedArray<P3Vector>& points, PagedArray<std::int32_t>& l
 // vertical line and (y, x) for a horizontal one.
 std::int32_t ClassifyCrossing(double au, double av, double bu, double bv, double mu, double mv) {
     double u0 = mu;
-    if (std::fabs(bu - u0) < kEndPointHit || std::fabs(au - u0) < kEndPointHit) u0 += kLineShift;
+    if (std::fabs(bu - u0) < kIdentityTolerance || std::fabs(au - u0) < kIdentityTolerance) {
+        u0 += kLengthTolerance;
+    }
     if (std::min(au, bu) > u0 || std::max(au, bu) < u0) return 0;
     double v = 0.0;
-    if (std::fabs(bu - au) < kSteepEdge) {
+    if (std::fabs(bu - au) < kLengthTolerance) {
         v = std::fabs(au - u0) <= std::fabs(bu - u0) ? av : bv;
     } else {
         v = av + (bv - av) * (u0 - au) / (bu - au);
@@ -156,7 +151,7 @@ bool SegmentsCrossStrictly(const P3Vector& a, const P3Vector& b, const P3Vector&
         std::min(c.x, d.x) < std::max(a.x, b.x) && std::min(c.y, d.y) < std::max(a.y, b.y);
     if (!boxesOverlap) return false;
     const double length = (b - a).Length();
-    if (length < kShortSegment) return false;
+    if (length < kLengthTolerance) return false;
     // ab becomes the local x axis from 0 to length.
     const LocalPlace place(a, P3Vector::ZAxis, (b - a).Normalized());
     LocalTran frame(&place);
@@ -165,14 +160,14 @@ bool SegmentsCrossStrictly(const P3Vector& a, const P3Vector& b, const P3Vector&
     frame.InverseTransformPoint(c, &cLocal);
     frame.InverseTransformPoint(d, &dLocal);
     if (!(cLocal.y * dLocal.y < 0.0)) return false;
-    if (std::fabs(dLocal.y - cLocal.y) < kSideSeparation) return false;
+    if (std::fabs(dLocal.y - cLocal.y) < kLengthTolerance) return false;
     const double x = cLocal.x - (dLocal.x - cLocal.x) * cLocal.y / (dLocal.y - cLocal.y);
-    return kInsideMargin <= x && x <= length - kInsideMargin;
+    return kIdentityTolerance <= x && x <= length - kIdentityTolerance;
 }
 
 bool IsMidpointOutside(const PagedArray<P3Vector>& points, const PagedArray<std::int32_t>& list,
                        const P3Vector& p, const P3Vector& q) {
-    if ((p - q).Length() < kShortSegment) return false;
+    if ((p - q).Length() < kLengthTolerance) return false;
     const P3Vector m((p.x + q.x) / 2.0, (p.y + q.y) / 2.0, 0.0);
     const bool vertical = std::fabs(q.x - p.x) >= std::fabs(q.y - p.y);
     std::int32_t up = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "addon/elements/Tolerances.h"
 #include "geometry/CurveEvaluator.h"
 #include "geometry/IfcPointReaders.h"
 #include "geometry/LineConstructions.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr double kStripTolerance = 1e-5;
 // A boundary needs this many points (a closed quadrilateral has five) to limit the cut.
 constexpr std::int32_t kMinBoundaryPoints = 4;
 
@@ -49,7 +49,7 @@ void FindStripFromCrossings(const PagedArray<P3Vector>& q, double minY, double m
         const P3Vector& p0 = q.GetAt(k - 1);
         const P3Vector& p1 = q.GetAt(k);
         const double dy = p1.y - p0.y;
-        if (std::fabs(dy) <= kStripTolerance) continue;
+        if (std::fabs(dy) <= kLengthTolerance) continue;
         const double a = p0.x + (p1.x - p0.x) * (minY - p0.y) / dy;
         const double b = p0.x + (p1.x - p0.x) * (maxY - p0.y) / dy;
         minA = std::min(minA, a);
@@ -60,7 +60,7 @@ void FindStripFromCrossings(const PagedArray<P3Vector>& q, double minY, double m
     if (!(minA < maxA || minB < maxB) || minY >= maxY) return;
     const double widthA = maxA - minA;
     const double widthB = maxB - minB;
-    if (std::fabs(widthA - widthB) > kStripTolerance) {
+    if (std::fabs(widthA - widthB) > kLengthTolerance) {
         // The narrower crossing is widened to the wider one, keeping its minimum.
         if (widthA > widthB) {
             maxB = minB + widthA;
@@ -69,7 +69,7 @@ void FindStripFromCrossings(const PagedArray<P3Vector>& q, double minY, double m
         }
     }
     const double s = minA - minB;
-    if (std::fabs(s) >= kStripTolerance) {
+    if (std::fabs(s) >= kLengthTolerance) {
         const P3Vector n = P3Vector(maxY - minY, s, 0.0).Normalized();
         record.nx = n.x;
         record.ny = n.y;
@@ -97,8 +97,8 @@ void FindStripFromQuadrilateral(const PagedArray<P3Vector>& q, double w, CXCutRe
         parallel[k] = Cross(a - b, c - d).Length();
         nearest[k] = std::min(DistancePointToLine(t, a, b), DistancePointToLine(t, c, d));
     }
-    const bool parallel0 = parallel[0] < kStripTolerance;
-    const bool parallel1 = parallel[1] < kStripTolerance;
+    const bool parallel0 = parallel[0] < kDirectionTolerance;
+    const bool parallel1 = parallel[1] < kDirectionTolerance;
     std::int32_t k = 0;
     if (parallel0 && nearest[0] < nearest[1]) {
         k = 0;
@@ -137,7 +137,7 @@ void FindStrip(const CurveEvaluator& boundary, const LocalPlace& place, double f
         minY = i == 0 ? p.y : std::min(minY, p.y);
         maxY = i == 0 ? p.y : std::max(maxY, p.y);
     }
-    if (w <= kStripTolerance) {
+    if (w <= kLengthTolerance) {
         FindStripFromCrossings(q, minY, maxY, record);
     } else if (n > kMinBoundaryPoints) {
         FindStripFromQuadrilateral(q, w, record);

@@ -1,11 +1,10 @@
 // IfcPointReaders: IFC points, directions, vectors and axis placements read as vectors.
 #include "geometry/IfcPointReaders.h"
 
+#include "addon/elements/Tolerances.h"
 #include "geometry/GeometryMessages.h"
 
 namespace {
-
-constexpr double kNullDirectionTolerance = 1e-12;
 
 // Value i of the list and whether it is present and set.
 bool ReadValue(const xL<IFC_Real>& values, std::int32_t i, double* value) {
@@ -72,7 +71,7 @@ int GetDirectionWithDim(const IFC_Direction_Hnd& direction, P3Vector* out, int m
     if (RealsToP3Vector(direction.GetDirectionRatios(), out, mode) != kReadComplete) {
         return kReadFailed;
     }
-    return IsNonZeroVector(*out, kNullDirectionTolerance) ? kReadComplete : kReadFailed;
+    return IsNonZeroVector(*out, kIdentityTolerance) ? kReadComplete : kReadFailed;
 }
 
 int GetDirection(const IFC_Direction_Hnd& direction, P3Vector* out) {

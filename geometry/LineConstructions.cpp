@@ -3,12 +3,11 @@
 
 #include <cmath>
 
+#include "addon/elements/Tolerances.h"
 #include "geometry/LocalTran.h"
 #include "geometry/Matrix3x4.h"
 
 namespace {
-
-constexpr double kPlanTolerance = 1e-5;
 
 P3Vector Flat(const P3Vector& v) { return {v.x, v.y, 0.0}; }
 
@@ -38,7 +37,7 @@ double DistancePointToLine(const P3Vector& p, const P3Vector& a, const P3Vector&
     const P3Vector point = Flat(p);
     const P3Vector start = Flat(a);
     const P3Vector along = start - Flat(b);
-    if (along.Length() < kPlanTolerance) return (point - start).Length();
+    if (along.Length() < kLengthTolerance) return (point - start).Length();
     LocalTran frame = LineFrame(point, along.Normalized());
     P3Vector local;
     frame.InverseTransformPoint(start, &local);
@@ -54,14 +53,14 @@ double GetAbscissaOnLine(const P3Vector& o, const P3Vector& r, const P3Vector& p
 
 bool IntersectLinesXY(const P3Vector& p1, const P3Vector& d1, const P3Vector& p2,
                       const P3Vector& d2, P3Vector* out) {
-    if (d1.Length() < kPlanTolerance || d2.Length() < kPlanTolerance) return false;
+    if (d1.Length() < kLengthTolerance || d2.Length() < kLengthTolerance) return false;
     LocalTran frame = LineFrame(p1, d1.Normalized());
     P3Vector start;
     P3Vector direction;
     frame.InverseTransformPoint(p2, &start);
     frame.InverseTransformDirection(d2, &direction);
     direction = direction.Normalized();
-    if (std::fabs(direction.y) < kPlanTolerance) return false;
+    if (std::fabs(direction.y) < kDirectionTolerance) return false;
     // The crossing itself, also where the lines stand nearly square: taking the foot of the
     // perpendicular there would move it off the second line by its distance times the skew.
     const double x = start.x - start.y * direction.x / direction.y;
@@ -76,7 +75,7 @@ bool IntersectLineCircle(const P3Vector& p, const P3Vector& q, double h, double 
     const P3Vector delta = q - p;
     double x[2];
     double y[2];
-    if (std::fabs(delta.x) >= kPlanTolerance) {
+    if (std::fabs(delta.x) >= kLengthTolerance) {
         const double m = delta.y / delta.x;
         if (!CrossSlopedLine(m, (p.y - b) - p.x * m, r, x, y)) return false;
     } else {

@@ -4,15 +4,14 @@
 #include <bit>
 #include <cstdint>
 
+#include "addon/elements/Tolerances.h"
 #include "geometry/Matrix3x4.h"
 
 namespace {
 
-constexpr double kAxisTolerance = 1e-12;
-
 // unit(v) when v is long enough, else the fallback.
 P3Vector UnitOr(const P3Vector& v, const P3Vector& fallback) {
-    return IsNonZeroVector(v, kAxisTolerance) ? v.Normalized() : fallback;
+    return IsNonZeroVector(v, kIdentityTolerance) ? v.Normalized() : fallback;
 }
 
 // Equal down to the sign of a zero.

@@ -6,15 +6,13 @@
 #include <cmath>
 #include <utility>
 
+#include "addon/elements/Tolerances.h"
 #include "geometry/FaceTests.h"
 #include "geometry/LineConstructions.h"
 
 namespace {
 
-constexpr double kCoincident = 1e-5;
-constexpr double kParallel = 1e-5;
 constexpr double kSideContact = 0.2;
-constexpr double kMinArea = 1e-5;
 
 // One end of an edge: its vertex index, its point and its coordinate along the merge direction.
 struct EdgeEnd {
@@ -36,22 +34,23 @@ std::pair<EdgeEnd, EdgeEnd> OrderedEnds(const PagedArray<P3Vector>& points, cons
 
 bool IsCollinearWith(const P3Vector& a0, const P3Vector& da, const P3Vector& b1) {
     P3Vector w = b1 - a0;
-    if (w.Length() > kCoincident) w = w.Normalized();
-    return Cross(da.Normalized(), w).Length() <= kParallel;
+    if (w.Length() > kLengthTolerance) w = w.Normalized();
+    return Cross(da.Normalized(), w).Length() <= kDirectionTolerance;
 }
 
 // True when the outline, after simplification, is four corners (a fifth closing one allowed)
 // with opposite sides parallel and a square first corner.
 bool IsPlainRectangle(const PagedArray<P3Vector>& outline) {
     const std::int32_t n = outline.Count();
-    const bool closed = n == 5 && (outline.GetAt(0) - outline.GetAt(4)).Length() < kCoincident;
+    const bool closed = n == 5 && (outline.GetAt(0) - outline.GetAt(4)).Length() < kLengthTolerance;
     if (n != 4 && !closed) return false;
     const P3Vector e0 = outline.GetAt(0) - outline.GetAt(1);
     const P3Vector e1 = outline.GetAt(1) - outline.GetAt(2);
     const P3Vector e2 = outline.GetAt(2) - outline.GetAt(3);
     const P3Vector e3 = outline.GetAt(3) - outline.GetAt(0);
-    return Cross(e0, e2).Length() < kParallel && Cross(e1, e3).Length() < kParallel &&
-           std::fabs(Dot(e0, e1)) < kParallel;
+    return Cross(e0, e2).Length() < kDirectionTolerance &&
+           Cross(e1, e3).Length() < kDirectionTolerance &&
+           std::fabs(Dot(e0, e1)) < kDirectionTolerance;
 }
 
 }  // namespace
@@ -68,11 +67,11 @@ bool MergeCollinearEdges(const PagedArray<P3Vector>& points, const BrepEdge& a, 
     const P3Vector a0 = points.GetAt(a.a);
     const P3Vector da = points.GetAt(a.b) - a0;
     const P3Vector db = points.GetAt(b.b) - points.GetAt(b.a);
-    if (da.Length() < kCoincident || db.Length() < kCoincident) return false;
-    if (Cross(da.Normalized(), db.Normalized()).Length() > kParallel) return false;
+    if (da.Length() < kLengthTolerance || db.Length() < kLengthTolerance) return false;
+    if (Cross(da.Normalized(), db.Normalized()).Length() > kDirectionTolerance) return false;
     if (!IsCollinearWith(a0, da, points.GetAt(b.b))) return false;
-    if ((a0 - points.GetAt(b.a)).Length() < kCoincident &&
-        (points.GetAt(a.b) - points.GetAt(b.b)).Length() < kCoincident) {
+    if ((a0 - points.GetAt(b.a)).Length() < kLengthTolerance &&
+        (points.GetAt(a.b) - points.GetAt(b.b)).Length() < kLengthTolerance) {
         return true;
     }
     const bool alongY = std::fabs(da.y) >= std::fabs(da.x);
@@ -95,7 +94,7 @@ bool SplitEdgeAtNearestCrossing(std::int32_t i0, std::int32_t i1, PagedArray<P3V
                                 PagedArray<BrepEdge>& edges, std::int32_t* firstNew) {
     const P3Vector a = points.GetAt(i0);
     const P3Vector d = a - points.GetAt(i1);
-    double limit = d.Length() - kCoincident;
+    double limit = d.Length() - kLengthTolerance;
     bool found = false;
     P3Vector best;
     BrepEdge crossed;
@@ -108,7 +107,8 @@ bool SplitEdgeAtNearestCrossing(std::int32_t i0, std::int32_t i1, PagedArray<P3V
         const double fromA = (a - p).Length();
         const double fromE = (e - p).Length();
         const bool accepted = fromA < limit && Dot(a - p, d) > 0.0 && Dot(e - p, ef) > 0.0 &&
-                              fromA > kCoincident && fromE > kCoincident && fromE < ef.Length();
+                              fromA > kLengthTolerance && fromE > kLengthTolerance &&
+                              fromE < ef.Length();
         if (!accepted) continue;
         found = true;
         best = p;
@@ -131,7 +131,8 @@ bool IsPointOnSegment(const P3Vector& p, const P3Vector& a, const P3Vector& b, d
     if (toA < t || toB < t) return true;
     const double length = (a - b).Length();
     if (length < t) return false;
-    if (Cross((p - a).Normalized(), (p - b).Normalized()).Length() >= kParallel) return false;
+    if (Cross((p - a).Normalized(), (p - b).Normalized()).Length() >= kDirectionTolerance)
+        return false;
     return toA + toB < length + t && toA + toB + t > length;
 }
 
@@ -139,8 +140,8 @@ bool PointsInRectangle(const PagedArray<P3Vector>& outline, double x0, double y0
                        double y1) {
     for (std::int32_t i = 0; i < outline.Count(); ++i) {
         const P3Vector& p = outline.GetAt(i);
-        if (p.x < x0 - kCoincident || p.y < y0 - kCoincident || p.x > x1 + kCoincident ||
-            p.y > y1 + kCoincident) {
+        if (p.x < x0 - kLengthTolerance || p.y < y0 - kLengthTolerance ||
+            p.x > x1 + kLengthTolerance || p.y > y1 + kLengthTolerance) {
             return false;
         }
     }
@@ -151,17 +152,17 @@ bool CleanOutline(PagedArray<P3Vector>& outline) {
     std::int32_t kept = 0;
     for (std::int32_t i = 0; i < outline.Count(); ++i) {
         const P3Vector p = outline.GetAt(i);
-        if (kept > 0 && (p - outline.GetAt(kept - 1)).Length() < kCoincident) continue;
+        if (kept > 0 && (p - outline.GetAt(kept - 1)).Length() < kLengthTolerance) continue;
         outline.GetAt(kept++) = p;
     }
     while (outline.Count() > kept) outline.Pop(nullptr);
-    return kept >= 3 && std::fabs(CalcSignedAreaXY(outline)) >= kMinArea;
+    return kept >= 3 && std::fabs(CalcSignedAreaXY(outline)) >= kLengthTolerance;
 }
 
 bool ClampOutlineToRectangle(PagedArray<P3Vector>& outline, double x0, double y0, double x1,
                              double y1) {
-    const P3Vector lo(x0 - kCoincident, y0 - kCoincident, 0.0);
-    const P3Vector hi(x1 + kCoincident, y1 + kCoincident, 0.0);
+    const P3Vector lo(x0 - kLengthTolerance, y0 - kLengthTolerance, 0.0);
+    const P3Vector hi(x1 + kLengthTolerance, y1 + kLengthTolerance, 0.0);
     const bool outside = !PointsInRectangle(outline, x0, y0, x1, y1);
     bool left = false;
     bool right = false;
@@ -184,16 +185,16 @@ bool ClampOutlineToRectangle(PagedArray<P3Vector>& outline, double x0, double y0
 bool IsFreeFormOutline(PagedArray<P3Vector>& outline) {
     if (outline.Count() < 3) return false;
     double area = 0.0;
-    if (!CalcPolygonNormal(outline, nullptr, &area) || area < kMinArea) return false;
+    if (!CalcPolygonNormal(outline, nullptr, &area) || area < kLengthTolerance) return false;
     PagedArray<P3Vector> simple;
     for (std::int32_t i = 0; i < outline.Count(); ++i) {
         const P3Vector p = outline.GetAt(i);
         const std::int32_t m = simple.Count();
-        if (m > 0 && (p - simple.GetAt(m - 1)).Length() <= kCoincident) continue;
+        if (m > 0 && (p - simple.GetAt(m - 1)).Length() <= kLengthTolerance) continue;
         if (m >= 2) {
             const P3Vector& before = simple.GetAt(m - 2);
             P3Vector& last = simple.GetAt(m - 1);
-            if (Cross(before - last, last - p).Length() <= kCoincident) {
+            if (Cross(before - last, last - p).Length() <= kLengthTolerance) {
                 last = p;
                 continue;
             }

@@ -4,14 +4,15 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
+#include "addon/elements/Tolerances.h"
 
-constexpr double kVectorTolerance = 1e-12;
+namespace {
 
 // Strictly within the vector tolerance of b; false for NaN and infinities. From 16384 on, b plus
 // the tolerance rounds back to b, so equal coordinates are taken as equal in their own right.
 bool IsNear(double a, double b) {
-    return (b - kVectorTolerance < a && a < b + kVectorTolerance) || (a == b && std::isfinite(a));
+    return (b - kIdentityTolerance < a && a < b + kIdentityTolerance) ||
+           (a == b && std::isfinite(a));
 }
 
 }  // namespace
@@ -20,7 +21,7 @@ double P3Vector::Length() const { return std::sqrt(x * x + y * y + z * z); }
 
 P3Vector P3Vector::Normalized() const {
     const double length = Length();
-    if (!(length > kVectorTolerance)) return XAxis;
+    if (!(length > kIdentityTolerance)) return XAxis;
     return *this / length;
 }
 
@@ -33,7 +34,7 @@ P3Vector P3Vector::NormalizedAbove(double tolerance) const {
 double P3Vector::AngleBetween(const P3Vector& b) const {
     const double la = Length();
     const double lb = b.Length();
-    if (la < kVectorTolerance || lb < kVectorTolerance) return 0.0;
+    if (la < kIdentityTolerance || lb < kIdentityTolerance) return 0.0;
     const double ld = (b - *this).Length();
     double q = (lb * lb + la * la - ld * ld) / (2.0 * la * lb);
     if (q > 1.0) q = 1.0;
@@ -47,7 +48,7 @@ double P3Vector::AngleAbout(const P3Vector& b, const P3Vector& n) const {
 }
 
 P3Vector operator/(const P3Vector& v, double d) {
-    if (std::fabs(d) <= kVectorTolerance) d = d >= 0.0 ? kVectorTolerance : -kVectorTolerance;
+    if (std::fabs(d) <= kIdentityTolerance) d = d >= 0.0 ? kIdentityTolerance : -kIdentityTolerance;
     return {v.x / d, v.y / d, v.z / d};
 }
 

@@ -5,10 +5,11 @@
 // own geometry touches within kHostTouchLength.
 #pragma once
 
+#include "addon/elements/Tolerances.h"
 #include "geometry/P3Vector.h"
 
 // Points of the host's own geometry this near are one point (host units).
-inline constexpr double kHostTouchLength = 1e-5;
+inline constexpr double kHostTouchLength = kLengthTolerance;
 // Coarser steps than this (host units) are no rounding of an exporter: neither a point step nor
 // what the rounding of a direction moves a point by over its reach.
 inline constexpr double kCoarsestTouchStep = 5e-4;

@@ -5,13 +5,10 @@
 #include <numbers>
 #include <vector>
 
+#include "addon/elements/Tolerances.h"
 #include "geometry/FaceTests.h"
 
 namespace {
-
-constexpr double kVerticalLimit = std::numbers::pi * 3.0 * (1.0 / 180.0);
-constexpr double kParallel = 1e-5;
-constexpr double kHorizontal = 1e-5;
 
 // The first face at or after p: -2 and -1 are stepped over, an entry below -2 ends the solid.
 // -1 when none is left.
@@ -32,7 +29,7 @@ std::int32_t AfterFace(const PagedArray<std::int32_t>& stream, std::int32_t p) {
 
 bool IsVertical(const P3Vector& normal) {
     return std::fabs(normal.AngleBetween(P3Vector::ZAxis) - std::numbers::pi / 2.0) <=
-           kVerticalLimit;
+           kSideFaceLimitRad;
 }
 
 // The area vector of the face at f when it has one and is not vertical.
@@ -48,7 +45,9 @@ std::int32_t FindOppositeFace(const PagedArray<P3Vector>& vertices,
     for (std::int32_t f = NextFace(stream, 0); f >= 0; f = NextFace(stream, AfterFace(stream, f))) {
         P3Vector n;
         if (f == best || !NonVerticalNormal(vertices, stream, f, &n)) continue;
-        if (Cross(bestNormal, n).Length() < kParallel && Dot(bestNormal, n) < kParallel) return f;
+        if (Cross(bestNormal, n).Length() < kDirectionTolerance &&
+            Dot(bestNormal, n) < kDirectionTolerance)
+            return f;
     }
     return -1;
 }
@@ -76,8 +75,8 @@ bool AppendNeighbourAngles(const PagedArray<P3Vector>& vertices,
         if (!CalcFaceNormal(vertices, stream, k, &nk)) continue;
         nk = nk.Normalized();
         // A neighbour that looks to the same side of the horizon is turned round.
-        if (std::fabs(nk.z) > kHorizontal && normal.z * nk.z > 0.0) nk = nk * -1.0;
-        if (Cross(nk, normal).Length() <= kParallel) continue;
+        if (std::fabs(nk.z) > kDirectionTolerance && normal.z * nk.z > 0.0) nk = nk * -1.0;
+        if (Cross(nk, normal).Length() <= kDirectionTolerance) continue;
         angles.Append(nk.AngleBetween(normal));
         found = true;
     }
@@ -132,7 +131,7 @@ bool FindOppositeFacePair(const PagedArray<P3Vector>& vertices,
         for (std::size_t j = i + 1; j < candidates.size(); ++j) {
             const P3Vector& ni = candidates[i].unitNormal;
             const P3Vector& nj = candidates[j].unitNormal;
-            if (Cross(ni, nj).Length() >= kParallel || Dot(ni, nj) >= 0.0) continue;
+            if (Cross(ni, nj).Length() >= kDirectionTolerance || Dot(ni, nj) >= 0.0) continue;
             if (face1 != nullptr) *face1 = candidates[i].face;
             if (face2 != nullptr) *face2 = candidates[j].face;
             return true;
@@ -161,7 +160,8 @@ bool GetFaceFrameAndEdgeAngles(const PagedArray<P3Vector>& vertices,
         const std::int32_t b = next < 0 ? stream.GetAt(loopStart) : next;
         const P3Vector start = vertices.GetAt(a);
         const P3Vector u = (vertices.GetAt(b) - start).Normalized();
-        if (outer && std::fabs(u.z) < kHorizontal && (!framed || start.z < frame.Origin().z)) {
+        if (outer && std::fabs(u.z) < kDirectionTolerance &&
+            (!framed || start.z < frame.Origin().z)) {
             frame.Set(start, normal.Normalized(), u);
             framed = true;
         }

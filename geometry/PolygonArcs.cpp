@@ -4,12 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "addon/elements/Tolerances.h"
 #include "geometry/FaceTests.h"
 
 namespace {
-
-// Below this an arc adds no segment to an area.
-constexpr double kAreaArcAngle = 1e-12;
 
 // The contour k (1-based) whose range ends[k-1] + 1 .. ends[k] holds the index, by a search
 // over ascending ends; 0 when none does.
@@ -38,9 +36,9 @@ void ReversePoints(PagedArray<P3Vector>& points, std::int32_t first, std::int32_
 }  // namespace
 
 bool GetArcCenter(const P3Vector& a, const P3Vector& b, double angleRad, P3Vector* centre) {
-    if (std::fabs(angleRad) < kDegenerateArcAngle) {
+    if (std::fabs(angleRad) < kArcAngleTolerance) {
         *centre = P3Vector::Origin;
-    } else if (std::fabs(std::fabs(angleRad) - kArcPi) < kDegenerateArcAngle) {
+    } else if (std::fabs(std::fabs(angleRad) - kArcPi) < kArcAngleTolerance) {
         centre->Set((a.x + b.x) / 2.0, (a.y + b.y) / 2.0, 0.0);
     } else {
         // cot(angle / 2) puts the centre left of a->b for 0 < angle < pi, right otherwise.
@@ -77,7 +75,7 @@ bool GetContourArea(const P3Vector& normal, const PagedArray<P3Vector>& points,
         const CXPolyArc& arc = arcs.GetAt(k);
         const bool inside =
             arc.first >= first && arc.first <= last && arc.last >= first && arc.last <= last;
-        if (!inside || std::fabs(arc.angleRad) < kAreaArcAngle) continue;
+        if (!inside || std::fabs(arc.angleRad) < kIdentityTolerance) continue;
         const P3Vector& start = points.GetAt(arc.first);
         P3Vector centre;
         GetArcCenter(start, points.GetAt(arc.last), arc.angleRad, &centre);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "addon/containers/PagedArray.h"
+#include "addon/elements/Tolerances.h"
 #include "geometry/CXPolyArc.h"
 #include "geometry/P3Vector.h"
 
@@ -12,8 +13,6 @@
 // (ends[0] = 0; contour 1 is the outline, later contours are holes) and arc records, each
 // marking the edge from point first to point last as a circular arc.
 
-// Tolerances of the planar algorithms: below kDegenerateArcAngle an arc is a straight edge.
-constexpr double kDegenerateArcAngle = 1e-5;
 // The value of pi that the arc formulas of the system use.
 constexpr double kArcPi = 3.141592653589793;
 

@@ -3,12 +3,12 @@
 
 #include <cmath>
 
+#include "addon/elements/Tolerances.h"
 #include "geometry/Matrix3x4.h"
 #include "geometry/PolygonArcs.h"
 
 namespace {
 
-constexpr double kTolerance = 1e-5;
 // Two computed points of one crossing agree within this distance.
 constexpr double kAgreement = 0.001;
 // The angle at the centre comes from the law of cosines and can miss the end direction by a few
@@ -21,16 +21,16 @@ P3Vector Flat(const P3Vector& p) { return {p.x, p.y, 0.0}; }
 // The crossing when one of the pieces is axis-parallel: x and y of out; false otherwise.
 bool IntersectAxisParallel(const P3Vector& a, const P3Vector& b, const P3Vector& c,
                            const P3Vector& d, P3Vector* out) {
-    if (std::fabs(b.x - a.x) < kTolerance) {
+    if (std::fabs(b.x - a.x) < kLengthTolerance) {
         out->x = a.x;
         out->y = c.y + (d.y - c.y) * (a.x - c.x) / (d.x - c.x);
-    } else if (std::fabs(b.y - a.y) < kTolerance) {
+    } else if (std::fabs(b.y - a.y) < kLengthTolerance) {
         out->y = a.y;
         out->x = c.x + (d.x - c.x) * (a.y - c.y) / (d.y - c.y);
-    } else if (std::fabs(d.x - c.x) < kTolerance) {
+    } else if (std::fabs(d.x - c.x) < kLengthTolerance) {
         out->x = c.x;
         out->y = a.y + (b.y - a.y) * (c.x - a.x) / (b.x - a.x);
-    } else if (std::fabs(d.y - c.y) < kTolerance) {
+    } else if (std::fabs(d.y - c.y) < kLengthTolerance) {
         out->y = c.y;
         out->x = a.x + (b.x - a.x) * (c.y - a.y) / (b.y - a.y);
     } else {
@@ -45,7 +45,7 @@ bool CalcArcCenter(const P3Vector& s, const P3Vector& e, double a, P3Vector* out
     P3Vector centre;
     GetArcCenter(s, e, a, &centre);
     if (out != nullptr) out->Set(centre.x, centre.y, s.z);
-    return std::fabs(a) >= kTolerance;
+    return std::fabs(a) >= kLengthTolerance;
 }
 
 bool IsBetween(double v, double bound1, double bound2) {
@@ -70,7 +70,7 @@ int IntersectSegments(const P3Vector& s1, const P3Vector& e1, double a1, const P
 
 int IntersectLineLine(const P3Vector& a, const P3Vector& b, const P3Vector& c, const P3Vector& d,
                       P3Vector* out) {
-    if (Cross((b - a).Normalized(), (d - c).Normalized()).Length() < kTolerance) return 0;
+    if (Cross((b - a).Normalized(), (d - c).Normalized()).Length() < kDirectionTolerance) return 0;
     P3Vector x = *out;
     if (!IntersectAxisParallel(a, b, c, d, &x) && !IntersectLinesBySines(a, b, c, d, &x) &&
         !IntersectLinesBySines(a, b, d, c, &x) && !IntersectLinesBySines(b, a, d, c, &x) &&
@@ -92,7 +92,7 @@ bool IntersectLinesBySines(const P3Vector& a, const P3Vector& b, const P3Vector&
     const double sc = v.x * w.y - v.y * w.x;
     const double sa = u.x * w.y - u.y * w.x;
     const double gamma = kArcPi - std::asin(sc) - std::asin(sa);
-    if (std::fabs(gamma) < kTolerance) return false;
+    if (std::fabs(gamma) < kLengthTolerance) return false;
     const double ratio = (a - c).Length() / std::sin(gamma);
     const P3Vector fromA = a + u * (sc * ratio);
     const P3Vector fromC = c + v * (sa * ratio);
@@ -111,9 +111,9 @@ int IntersectLineArc(const P3Vector& a, const P3Vector& b, const P3Vector& c, co
     const double qa = Dot(planE, planE);
     const double qb = 2.0 * Dot(f, planE);
     const double discriminant = qb * qb - 4.0 * qa * (Dot(f, f) - r * r);
-    if (discriminant < -kTolerance) return 0;
+    if (discriminant < -kLengthTolerance) return 0;
     int count = 0;
-    if (std::fabs(discriminant) >= kTolerance) {
+    if (std::fabs(discriminant) >= kLengthTolerance) {
         const double root = std::sqrt(discriminant);
         const double ts[2] = {(root - qb) / (2.0 * qa), (-qb - root) / (2.0 * qa)};
         for (double t : ts) {
@@ -141,12 +141,12 @@ int IntersectArcArc(const P3Vector& s1, const P3Vector& e1, double a1, const P3V
     const double r1 = (Flat(s1) - c1).Length();
     const double r2 = (Flat(s2) - c2).Length();
     const double d = (c1 - c2).Length();
-    if (d < kTolerance) return 0;
+    if (d < kLengthTolerance) return 0;
     if (!(r1 + r2 >= d && d + r1 >= r2 && d + r2 >= r1)) return 0;
     const double x = (r1 * r1 - r2 * r2 + d * d) / (2.0 * d);
     double radicand = r1 * r1 - x * x;
     // Circles that touch can leave a radicand just below 0 by rounding: they meet in one point.
-    if (radicand < 0.0 && radicand > -kTolerance) radicand = 0.0;
+    if (radicand < 0.0 && radicand > -kLengthTolerance) radicand = 0.0;
     if (!(radicand >= 0.0)) return 0;
     const double h = std::sqrt(radicand);
     const P3Vector u = (c2 - c1).Normalized();
@@ -155,7 +155,7 @@ int IntersectArcArc(const P3Vector& s1, const P3Vector& e1, double a1, const P3V
     const P3Vector candidates[2] = {foot + n * h, foot - n * h};
     int count = 0;
     for (int k = 0; k < 2; ++k) {
-        if (k == 1 && h <= kTolerance) break;
+        if (k == 1 && h <= kLengthTolerance) break;
         const P3Vector& p = candidates[k];
         if (IsPointOnArc(p, c1, s1, a1) && IsPointOnArc(p, c2, s2, a2)) out[count++] = p;
     }

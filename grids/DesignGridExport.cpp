@@ -13,6 +13,7 @@
 #include "addon/elements/ElementUserData.h"
 #include "addon/elements/ElementViews.h"
 #include "addon/elements/LibPartRecords.h"
+#include "addon/elements/Tolerances.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "entities/IFC151Creators.gen.h"
@@ -20,7 +21,6 @@
 #include "exchange/export/ElementDigestNotes.h"
 #include "exchange/export/ExportIdentity.h"
 #include "exchange/file/FI2File.h"
-#include "exchange/file/FilePrecision.h"
 #include "exchange/identity/GlobalId.h"
 #include "exchange/registry/CXElementRegistry.h"
 #include "exchange/shapes/CurveWriters.h"
@@ -30,12 +30,12 @@
 #include "geometry/LocalTran.h"
 #include "geometry/Matrix3x4.h"
 #include "geometry/PolygonArcs.h"
+#include "geometry/SameValue.h"
 #include "grids/CXGrid.h"
 #include "step/values/IFC_AggrIter.h"
 
 namespace {
 
-constexpr double kOnTolerance = 1e-5;
 // An intersection relates at most this many axes.
 constexpr std::int32_t kMaxAlignedAxes = 3;
 
@@ -163,18 +163,18 @@ void RemoveGridLevels(IFC_File& file, const IFC_DesignGrid_Hnd& grid) {
 
 bool IsPointOnAxisSegment(const P3Vector& p, const P3Vector& a, const P3Vector& b, double sweep) {
     // An axis ending on another meets it at that other axis's vertex.
-    if ((p - a).Length() < kOnTolerance || (p - b).Length() < kOnTolerance) return true;
+    if ((p - a).Length() < kLengthTolerance || (p - b).Length() < kLengthTolerance) return true;
     if (sweep == 0.0) {
         const P3Vector u = (p - a).Normalized();
         const P3Vector w = (b - a).Normalized();
-        return std::fabs(Dot(u, w) - 1.0) < kOnTolerance && p.x >= std::fmin(a.x, b.x) &&
+        return std::fabs(Dot(u, w) - 1.0) < kDirectionTolerance && p.x >= std::fmin(a.x, b.x) &&
                p.x <= std::fmax(a.x, b.x) && p.y >= std::fmin(a.y, b.y) &&
                p.y <= std::fmax(a.y, b.y) && p.z >= std::fmin(a.z, b.z) &&
                p.z <= std::fmax(a.z, b.z);
     }
     P3Vector centre;
     if (!GetArcCenter(a, b, sweep, &centre)) return false;
-    if (std::fabs((a - centre).Length() - (p - centre).Length()) >= kOnTolerance) return false;
+    if (std::fabs((a - centre).Length() - (p - centre).Length()) >= kLengthTolerance) return false;
     const double counterclockwise = AngleAtPoint(centre, a, p);
     const double angle = sweep > 0.0 ? counterclockwise : 2.0 * std::numbers::pi - counterclockwise;
     return angle > 0.0 && angle <= std::fabs(sweep);

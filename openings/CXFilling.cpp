@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "addon/elements/Tolerances.h"
 #include "brep/CManSolBRep.h"
 #include "exchange/file/FileRaster.h"
 #include "exchange/file/ImportFile.h"
@@ -19,8 +20,6 @@
 #include "step/values/IFC_AggrIter.h"
 
 namespace {
-
-constexpr double kTolerance = 1e-5;
 
 const char* TextOf(const IFC_String& text) { return text.IsSet() ? text.Text() : nullptr; }
 
@@ -70,7 +69,7 @@ void CXFilling::LocateLeafInWall(const IFC_OpeningElement_Hnd& opening,
     // running forward from that face; without a shape read, the segment's frame.
     P3Vector faceOrigin = placement.centre;
     P3Vector along = placement.extrusion;
-    if (along.Length() < kTolerance) {
+    if (along.Length() < kLengthTolerance) {
         const LocalTran openingTran = wall.openingFrame
                                           ? *wall.openingFrame
                                           : PlacementToLocalTran(opening.GetLocalPlacement());
@@ -102,7 +101,7 @@ void CXFilling::LocateLeafInWall(const IFC_OpeningElement_Hnd& opening,
     bool fromSecondFace = false;
     const P3Vector throughWall = faceTran.TransformDirection(P3Vector::YAxis);
     if (WallEntryAlong(placement.centre, throughWall, wall, lengthFactor, &entry)) {
-        if (std::fabs(entry) > kTolerance * lengthFactor &&
+        if (std::fabs(entry) > kLengthTolerance * lengthFactor &&
             std::fabs(entry) <= placement.depth * lengthFactor) {
             const double fromFace = (leafOrigin.y - entry) / lengthFactor;
             const double touch = CurrentTouchRaster().length;
@@ -141,7 +140,7 @@ bool CXFilling::LocateLeafInCurvedWall(const LocalTran& leafTran, const OpeningW
     const P3Vector centre = wall.start + left * wall.radius;
     P3Vector radial = placement.centre - centre;
     radial.z = 0.0;
-    if (radial.Length() < kTolerance * lengthFactor) return false;
+    if (radial.Length() < kLengthTolerance * lengthFactor) return false;
     radial = radial.Normalized();
     // The host cuts a curved wall's openings from its outer face towards the centre, their X
     // axis running counterclockwise round it whichever way the wall turns: the reveal is the

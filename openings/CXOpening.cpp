@@ -6,31 +6,26 @@
 #include <cstring>
 #include <limits>
 
+#include "addon/elements/Tolerances.h"
 #include "exchange/file/FileRaster.h"
 #include "exchange/registry/CXElementRegistry.h"
 #include "geometry/ConvexPieces.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
 
-namespace {
-
-constexpr double kTolerance = 1e-5;
-
-}  // namespace
-
 bool WallEntryAlong(const P3Vector& p, const P3Vector& d, const OpeningWallLine& wall,
                     double lengthFactor, double* entry) {
-    if (!wall.facesKnown || std::fabs(wall.radius) >= kTolerance) return false;
+    if (!wall.facesKnown || std::fabs(wall.radius) >= kLengthTolerance) return false;
     const P3Vector left = Cross(P3Vector::ZAxis, wall.direction).Normalized();
     const double rate = Dot(left, d);
-    if (std::fabs(rate) < kTolerance) return false;
+    if (std::fabs(rate) < kDirectionTolerance) return false;
     *entry = DistanceToFaceEntered(Dot(left, p - wall.start), rate, wall.firstFace * lengthFactor,
                                    wall.thickness * lengthFactor);
     return true;
 }
 
 bool CurvedOuterFaceRadius(const OpeningWallLine& wall, double lengthFactor, double* outer) {
-    if (!wall.facesKnown || std::fabs(wall.radius) < kTolerance) return false;
+    if (!wall.facesKnown || std::fabs(wall.radius) < kLengthTolerance) return false;
     // Left of the line lies towards the centre of a wall turning counterclockwise (positive
     // radius) and away from it on one turning clockwise: the first face's radius, and the
     // second's a thickness to the left of it.

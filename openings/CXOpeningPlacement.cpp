@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "addon/elements/Tolerances.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"
 #include "exchange/shapes/ShapeReuse.h"
@@ -18,8 +19,6 @@
 #include "step/values/IFC_AggrIter.h"
 
 namespace {
-
-constexpr double kTolerance = 1e-5;
 
 bool IsSetReal(double value) { return std::isfinite(value) && value != IFC_Real::kUnset; }
 
@@ -69,7 +68,7 @@ FramedBox DrawnBox(const LocalTran& frame, const P3Vector& low, double x, double
 // drawn. Its sides stand and lie level within the host's tilt allowance for directions.
 FramedBox Upright(const FramedBox& drawn, std::uint32_t segmentNumber) {
     if (const std::optional<FramedBox> upright =
-            UprightForm(drawn, UprightAlong::kAcrossSweep, kTolerance)) {
+            UprightForm(drawn, UprightAlong::kAcrossSweep, kDirectionTolerance)) {
         // Measured from the start face, which lies on the upright frame's left: its lowest
         // corner at the beginning of the wall's way, its level side, its rising side, the cut.
         return {upright->corner + upright->size.y * upright->yAxis, upright->xAxis, upright->zAxis,
@@ -144,9 +143,9 @@ void CXOpeningPlacement::StartAtFaceEntered(double first, double t, double touch
     // Across the wall frame (Y), how far the opening runs per length of its horizontal
     // extrusion.
     const double horizontal = std::hypot(direction.x, direction.y);
-    if (horizontal < kTolerance) return;
+    if (horizontal < kLengthTolerance) return;
     const double rate = direction.y / horizontal;
-    if (std::fabs(rate) < kTolerance) return;
+    if (std::fabs(rate) < kDirectionTolerance) return;
     // Begun on a face as the file rounds it: at that face.
     for (const double face : {first, first + t}) {
         if (std::fabs(position.y - face) < touch) {
@@ -287,7 +286,7 @@ bool CXOpeningPlacement::ReadPolylineProfile(const IFC_Polyline_Hnd& polyline,
     LocalTran outlineFrame = FrameTran(profileFrame.Origin(), zAxis, along);
     // The box is measured in that frame, whichever way the profile's own axes turn; without
     // one, an upward extrusion, in the profile's frame.
-    const bool upright = along.Length() >= kTolerance;
+    const bool upright = along.Length() >= kLengthTolerance;
     bool first = true;
     P3Vector low, high;
     for (IFC_IList<IFC_CartesianPoint_Hnd> it(polyline.GetPoints()); it.HasCurrent(); it.Next()) {
@@ -314,14 +313,14 @@ bool CXOpeningPlacement::ReadPolylineProfile(const IFC_Polyline_Hnd& polyline,
 
 bool CXOpeningPlacement::ArcPositionOnWall(const P3Vector& p, const P3Vector& d, double r,
                                            double* arcLength) {
-    if (std::fabs(r) < kTolerance) return false;
+    if (std::fabs(r) < kLengthTolerance) return false;
     // A clockwise wall's centre lies at (0, r) to the right: mirrored across the wall's
     // direction it turns counterclockwise about (0, -r), and the arc lengths stay.
     if (r < 0.0) {
         return ArcPositionOnWall(P3Vector(p.x, -p.y, p.z), P3Vector(d.x, -d.y, d.z), -r, arcLength);
     }
     P3Vector first, second;
-    if (std::fabs(d.x) >= kTolerance) {
+    if (std::fabs(d.x) >= kLengthTolerance) {
         const double m = d.y / d.x;
         const double b = p.y - p.x * m;
         const double c = b - r;
@@ -369,9 +368,9 @@ void CXOpeningPlacement::SetWall(const P3Vector& start, const P3Vector& end, dou
 }
 
 bool CXOpeningPlacement::ArcCentre(P3Vector* wallCentre) const {
-    if (std::fabs(arcAngle) < kTolerance) return false;
+    if (std::fabs(arcAngle) < kArcAngleTolerance) return false;
     const P3Vector sum = arcStart + arcEnd;
-    if (std::fabs(std::fabs(arcAngle) - std::numbers::pi) >= kTolerance) {
+    if (std::fabs(std::fabs(arcAngle) - std::numbers::pi) >= kArcAngleTolerance) {
         const double tau = std::tan(arcAngle / 2.0);
         wallCentre->Set((sum.x - (arcEnd.y - arcStart.y) / tau) / 2.0,
                         ((arcEnd.x - arcStart.x) / tau + sum.y) / 2.0, 0.0);
@@ -397,7 +396,7 @@ bool CXOpeningPlacement::FaceRadii(double* inner, double* outer, double* referen
 }
 
 void CXOpeningPlacement::StartFromNearerFace(double across) {
-    if (std::fabs(arcAngle) >= kTolerance) return;
+    if (std::fabs(arcAngle) >= kArcAngleTolerance) return;
     const double firstFace = -(referenceOffset + thickness);
     const double secondFace = -referenceOffset;
     if (!(std::fabs(across - secondFace) < std::fabs(across - firstFace))) return;
@@ -429,7 +428,7 @@ bool CXOpeningPlacement::PlaceOnWall(double w, double h, double x, double z) {
     double rho = 0.0;
     FaceRadii(&inner, &outer, &rho);
     const double side = arcAngle < 0.0 ? -1.0 : 1.0;
-    if (inner < kTolerance || rho < kTolerance || outer < kTolerance) {
+    if (inner < kLengthTolerance || rho < kLengthTolerance || outer < kLengthTolerance) {
         ReportGeometryError(kOpeningPlacementError);
         return false;
     }

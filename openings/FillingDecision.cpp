@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "exchange/file/FilePrecision.h"
 #include "exchange/projectdata/CXProjectData.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
+#include "geometry/SameValue.h"
 #include "openings/FillingExport.h"
 #include "openings/FillingKinds.h"
 
@@ -80,7 +80,8 @@ bool PlaceableInProduct(const IFC_Product_Hnd& relativeTo) {
 // it) still has the size and place of the host's opening: width, height, left and lower edge,
 // and for an empty hole in a straight wall the face it is cut from.
 bool SameOpening(const CXOpening& filling, const CXOpening& readBack) {
-    const bool faced = filling.emptyHole != 0 && std::fabs(filling.placement.arcAngle) < kTolerance;
+    const bool faced =
+        filling.emptyHole != 0 && std::fabs(filling.placement.arcAngle) < kArcAngleTolerance;
     return !Changed(filling, readBack, filling.width, readBack.width) &&
            !Changed(filling, readBack, filling.height, readBack.height) &&
            !Changed(filling, readBack, filling.position.x, readBack.position.x) &&
@@ -347,7 +348,7 @@ FillingFacts::Motion PlanCarry(const CXOpening& filling, CXExportBuilder& builde
     // not stay where it is, however little it moves.
     const bool placed = !Changed(filling, readBack, filling.position.x, readBack.position.x) &&
                         !Changed(filling, readBack, filling.position.z, readBack.position.z);
-    if (std::fabs(filling.placement.arcAngle) >= kTolerance) {
+    if (std::fabs(filling.placement.arcAngle) >= kArcAngleTolerance) {
         // Along a curved wall an opening does not slide: it is written anew. Across it, the
         // face its leaf's reveal counts from, the outer one or for a turned leaf the inner one,
         // moves along the radius through the opening's middle to where the host has that face.
@@ -362,7 +363,7 @@ FillingFacts::Motion PlanCarry(const CXOpening& filling, CXExportBuilder& builde
             const double turn = frames.radius > 0.0 ? 1.0 : -1.0;
             shift.x = outward * f * std::sin(angle);
             shift.y = -outward * f * turn * std::cos(angle);
-        } else if (!placed && std::fabs(radius) >= kTolerance) {
+        } else if (!placed && std::fabs(radius) >= kLengthTolerance) {
             const double angle = (readBack.position.x + readBack.width / 2.0) / std::fabs(radius);
             const double turn = radius > 0.0 ? 1.0 : -1.0;
             shift.x = along * f * std::cos(angle);
@@ -425,14 +426,15 @@ FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,
     P3Vector centre;
     if (!at.ArcCentre(&centre)) return Motion::None;
     const double rho = (centre - at.arcStart).Length();
-    if (rho < kTolerance) return Motion::None;
+    if (rho < kLengthTolerance) return Motion::None;
     const P3Vector fileX = frames.leafFrame.TransformDirection(P3Vector::XAxis);
     const P3Vector hostX = hostLeaf.TransformDirection(P3Vector::XAxis);
     const P3Vector fileZ = frames.leafFrame.TransformDirection(P3Vector::ZAxis);
     const P3Vector hostZ = hostLeaf.TransformDirection(P3Vector::ZAxis);
     const double turn = std::atan2(Cross(fileX, hostX).Length(), Dot(fileX, hostX));
     const double slide = std::fabs(filling.position.x - readBack.position.x);
-    if ((fileZ - hostZ).Length() > kTolerance || turn > slide / rho + 1e-3) return Motion::None;
+    if ((fileZ - hostZ).Length() > kDirectionTolerance || turn > slide / rho + 1e-3)
+        return Motion::None;
     // The opening's frame in the file's leaf frame, placed at the host's leaf.
     LocalTran fileLeaf = frames.leafFrame;
     P3Vector origin, zAxis, xAxis;
@@ -449,7 +451,7 @@ FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,
     // keeps the file's axes: it and its leaf are moved unturned, the leaf onto the host's.
     // Otherwise, or where that does not land, the motion turns them as the host's leaf is turned
     // from the file's. Either is then slid to where the host has the element.
-    if (turn <= kTolerance) {
+    if (turn <= kDirectionTolerance) {
         const P3Vector toHost = hostLeaf.Origin() - frames.leafFrame.Origin();
         CarriedFrames kept{Shifted(frames.opening, toHost), Shifted(frames.leafFrame, toHost)};
         if (SlideToHostPlace<Kind>(filling, opening, element, line, &kept)) {
@@ -552,7 +554,7 @@ std::optional<FillingDecision> WeighImported(
     // the placement's holds the opening's point in the wall's frame: only a straight wall's
     // offsets compare. The host cuts from the first face; an opening cut from the second face
     // back across the wall lies in the same place.
-    const bool straight = std::fabs(filling.placement.arcAngle) < kTolerance;
+    const bool straight = std::fabs(filling.placement.arcAngle) < kArcAngleTolerance;
     const double firstFace = filling.placement.position.y;
     const bool faced = !Differs(firstFace, readBack.position.y) ||
                        (!Differs(firstFace + filling.placement.thickness, readBack.position.y) &&
@@ -663,7 +665,7 @@ FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBu
                                const FileOpeningFrames& frames, const OpeningWallLine* line) {
     // In a straight wall, a leaf the open noted of an element the host holds as the open made
     // it goes where the open read it, where it reads back there as the host's element.
-    const bool straight = std::fabs(filling.placement.arcAngle) < kTolerance;
+    const bool straight = std::fabs(filling.placement.arcAngle) < kArcAngleTolerance;
     if (line != nullptr && straight && frames.leaf != FileOpeningFrames::Leaf::None &&
         frames.leafFrame.IsValid()) {
         if (const std::optional<LocalTran> opened = AsOpenedLeafFrame(filling)) {
@@ -759,7 +761,7 @@ FillingFacts DecideHeldOpening(const CXOpening& hole, CXExportBuilder& builder,
         facts.motion = PlanCarry(hole, builder, IFC_Product_Hnd(wall.Instance()), held.readBack,
                                  held.frames, wallLine.keptPlacement, plan);
         if (facts.motion == FillingFacts::Motion::Moved && !spare &&
-            std::fabs(hole.placement.arcAngle) >= kTolerance) {
+            std::fabs(hole.placement.arcAngle) >= kArcAngleTolerance) {
             SlideHeldCarryToHostPlace(hole, builder, wall, opening, wallLine, held.frames, plan);
         }
     }

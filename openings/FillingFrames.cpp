@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "addon/elements/Tolerances.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
 #include "openings/FillingKinds.h"
@@ -22,7 +23,7 @@ LeafFrame LeafFrameInOpening(const CXOpening& filling, std::uint8_t side, bool o
                          0.0);
         frame.xAxis.Set(-1.0, 0.0, 0.0);
     }
-    if (std::fabs(filling.placement.arcAngle) > kTolerance) {
+    if (std::fabs(filling.placement.arcAngle) > kArcAngleTolerance) {
         frame.origin.x -= filling.width * f / 2.0;
     }
     return frame;
@@ -68,14 +69,13 @@ IFC_LocalPlacement_Hnd WriteLeafPlacement(CXExportBuilder& builder,
 }
 
 bool SameFrame(const LocalTran& a, const LocalTran& b, double lengthFactor) {
-    constexpr double kFrameTolerance = 1e-9;
     const P3Vector pairs[4][2] = {
         {a.XRow(), b.XRow()},
         {a.YRow(), b.YRow()},
         {a.ZRow(), b.ZRow()},
         {a.Origin() * (1.0 / lengthFactor), b.Origin() * (1.0 / lengthFactor)}};
     for (const auto& pair : pairs) {
-        if ((pair[0] - pair[1]).Length() > kFrameTolerance) return false;
+        if ((pair[0] - pair[1]).Length() > kComputedRoundOff) return false;
     }
     return true;
 }
@@ -116,21 +116,21 @@ void TakeFileFaces(const OpeningWallLine& line, double lengthFactor, FileOpening
 
 
 double ReadBackThickness(const OpeningWallLine& line, double hostThickness) {
-    const bool curved = std::fabs(line.radius) >= kTolerance;
+    const bool curved = std::fabs(line.radius) >= kLengthTolerance;
     return curved && line.facesKnown && line.bodyThickness > 0.0 ? line.bodyThickness
                                                                   : hostThickness;
 }
 
 
 bool LeafWithinCurvedWall(const CXOpening& readBack, const FileOpeningFrames& frames) {
-    return frames.outerRadius > 0.0 && readBack.reveal > kTolerance &&
-           readBack.reveal < frames.thickness - kTolerance;
+    return frames.outerRadius > 0.0 && readBack.reveal > kLengthTolerance &&
+           readBack.reveal < frames.thickness - kLengthTolerance;
 }
 
 double CurvedFaceShift(const CXOpening& filling, const CXOpening& readBack,
                        const FileOpeningFrames& frames) {
     double hostInner = 0.0, hostOuter = 0.0, hostReference = 0.0;
-    if (frames.outerRadius <= 0.0 || std::fabs(frames.radius) <= kTolerance ||
+    if (frames.outerRadius <= 0.0 || std::fabs(frames.radius) <= kLengthTolerance ||
         !filling.placement.FaceRadii(&hostInner, &hostOuter, &hostReference)) {
         return 0.0;
     }
@@ -220,23 +220,23 @@ OpeningWallLine HostFacedLine(const CXOpening& filling, const CXExportBuilder& b
     OpeningWallLine line = wallLine;
     line.thickness = filling.wallThickness;
     const CXOpeningPlacement& host = filling.placement;
-    if (!line.facesKnown || std::fabs(host.arcAngle) >= kTolerance ||
+    if (!line.facesKnown || std::fabs(host.arcAngle) >= kArcAngleTolerance ||
         line.filePlacement.IsSet()) {
         return line;
     }
     const double f = filling.lengthFactor;
     line.firstFace = -(host.referenceOffset + host.thickness);
     P3Vector hostDirection(builder.wallReference.x, builder.wallReference.y, 0.0);
-    if (hostDirection.Length() < kTolerance) return line;
+    if (hostDirection.Length() < kLengthTolerance) return line;
     hostDirection = hostDirection.Normalized();
     const P3Vector fileDirection(line.direction.x, line.direction.y, 0.0);
-    if (Cross(hostDirection, fileDirection).Length() > kTolerance ||
+    if (Cross(hostDirection, fileDirection).Length() > kDirectionTolerance ||
         Dot(hostDirection, fileDirection) <= 0.0) {
         return line;
     }
     const P3Vector apart(builder.wallOrigin.x - line.start.x, builder.wallOrigin.y - line.start.y,
                          0.0);
-    if (std::fabs(Dot(apart, fileDirection)) > kTolerance * f) return line;
+    if (std::fabs(Dot(apart, fileDirection)) > kLengthTolerance * f) return line;
     line.start.x += apart.x;
     line.start.y += apart.y;
     return line;

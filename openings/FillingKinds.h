@@ -9,14 +9,15 @@
 #include <string_view>
 
 #include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/Tolerances.h"
 #include "entities/IFC151Creators.gen.h"
 #include "entities/IFC151EntityConstants.gen.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/file/FI2File.h"
-#include "exchange/file/FilePrecision.h"
 #include "exchange/properties/TypePsets.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalTran.h"
+#include "geometry/SameValue.h"
 #include "openings/CXDoor.h"
 #include "openings/CXWindow.h"
 #include "openings/FillingExport.h"
@@ -24,7 +25,6 @@
 
 namespace filling_export {
 
-inline constexpr double kTolerance = 1e-5;
 inline constexpr std::uint32_t kOpeningType = 1;  // IfcOpeningTypeEnum OPENING
 inline constexpr const char* kNoTypeDescriptor = "No TypeDescriptor";
 inline constexpr std::uint32_t kFixedOperatingType = 1;
@@ -33,7 +33,7 @@ inline bool IsKind(const IFC_Hnd& handle, std::uint32_t entity) {
     return handle.IsLive() && handle.IsKindOf(entity);
 }
 
-inline bool Differs(double a, double b) { return std::fabs(a - b) > kTolerance; }
+inline bool Differs(double a, double b) { return std::fabs(a - b) > kLengthTolerance; }
 
 // The largest magnitude a measure of the door, window or opening is made from (host units): the
 // start of its wall in the world, and its own place and size along the wall.

@@ -11,7 +11,6 @@
 #include "entities/IFC151EntityConstants.gen.h"
 #include "exchange/drivers/FacetedBrepWriter.h"
 #include "exchange/file/FI2File.h"
-#include "exchange/file/FilePrecision.h"
 #include "exchange/identity/GlobalId.h"
 #include "exchange/properties/ElementParams.h"
 #include "exchange/shapes/ProductShapeBuild.h"
@@ -24,6 +23,7 @@
 #include "geometry/Matrix3x4.h"
 #include "geometry/OutlineEdges.h"
 #include "geometry/ProductShapes.h"
+#include "geometry/SameValue.h"
 #include "openings/FillingExport.h"
 #include "openings/FillingFrames.h"
 #include "openings/FillingKinds.h"
@@ -292,7 +292,7 @@ void ReshapeOpeningProfile(CXExportBuilder& builder, PagedArray<P3Vector>& outli
         minimum.x = std::min(minimum.x, outline.GetAt(i).x);
         minimum.y = std::min(minimum.y, outline.GetAt(i).y);
     }
-    if (minimum.Length() > kTolerance) {
+    if (minimum.Length() > kLengthTolerance) {
         for (std::int32_t i = 0; i < outline.Count(); ++i) {
             outline.GetAt(i).x -= minimum.x;
             outline.GetAt(i).y -= minimum.y;

@@ -34,11 +34,11 @@ std::optional<LeafFrame> FrameLeafInKeptOpening(const typename Kind::Filling& fi
     const P3Vector up = Cross(through, along);
     // Through the wall and along it level, the leaf upright: checked in the world, since the
     // opening's own placement may turn the extrusion's frame.
-    if (std::fabs(filling.placement.arcAngle) >= kTolerance || first.valid != 1 ||
-        !openingFrame.IsValid() || std::fabs(Dot(through, along)) > kTolerance ||
-        std::fabs(openingFrame.TransformDirection(through).z) > kTolerance ||
-        std::fabs(openingFrame.TransformDirection(along).z) > kTolerance ||
-        openingFrame.TransformDirection(up).z < 1.0 - kTolerance) {
+    if (std::fabs(filling.placement.arcAngle) >= kArcAngleTolerance || first.valid != 1 ||
+        !openingFrame.IsValid() || std::fabs(Dot(through, along)) > kDirectionTolerance ||
+        std::fabs(openingFrame.TransformDirection(through).z) > kDirectionTolerance ||
+        std::fabs(openingFrame.TransformDirection(along).z) > kDirectionTolerance ||
+        openingFrame.TransformDirection(up).z < 1.0 - kDirectionTolerance) {
         return std::nullopt;
     }
     const auto readsAsHost = [&](const typename Kind::Filling& readBack) {

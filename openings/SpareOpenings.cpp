@@ -4,13 +4,12 @@
 
 #include <cmath>
 
+#include "addon/elements/Tolerances.h"
 #include "exchange/import/SpatialImport.h"
 #include "exchange/registry/CXElementRegistry.h"
 #include "step/values/IFC_AggrIter.h"
 
 namespace {
-
-constexpr double kTolerance = 1e-5;
 
 bool IsClaimed(const IFC_Root_Hnd& handle) {
     std::int32_t type = 0;
@@ -65,15 +64,16 @@ IFC_OpeningElement_Hnd SpareOpenings::Take(const CXOpening& filling,
     if (openings_.empty()) return IFC_OpeningElement_Hnd();
     if (!isMeasured_) Measure(filling, wallLine);
     const auto fits = [&](double filled, double spare) {
-        return sizeFromSet ? filled <= spare + kTolerance : std::fabs(filled - spare) <= kTolerance;
+        return sizeFromSet ? filled <= spare + kLengthTolerance
+                           : std::fabs(filled - spare) <= kLengthTolerance;
     };
     const double middle = filling.position.x + filling.width / 2.0;
-    const auto last = byMiddle_.upper_bound(middle + kTolerance);
-    for (auto it = byMiddle_.lower_bound(middle - kTolerance); it != last; ++it) {
+    const auto last = byMiddle_.upper_bound(middle + kLengthTolerance);
+    for (auto it = byMiddle_.lower_bound(middle - kLengthTolerance); it != last; ++it) {
         Measured& spare = measured_[it->second];
         if (spare.taken || !fits(filling.width, spare.width) ||
             !fits(filling.height, spare.height) ||
-            std::fabs(filling.position.z - spare.lowerEdge) > kTolerance) {
+            std::fabs(filling.position.z - spare.lowerEdge) > kLengthTolerance) {
             continue;
         }
         spare.taken = true;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "addon/elements/Tolerances.h"
 #include "exchange/materials/CMaterialLayers.h"
 #include "exchange/properties/ElementParams.h"
 #include "geometry/GeometryMessages.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr double kLengthTolerance = 1e-5;
-constexpr double kVectorTolerance = 1e-12;
 // The representation count under which a wall's B-rep is read.
 constexpr int kBrepRepresentationCount = 2;
 
@@ -27,7 +26,7 @@ std::int32_t ClassifyReferenceLine(double a, double t, std::int32_t s, double* a
     *referenceOffset = a;
     if (s == 2) {
         if (std::fabs(0.5 * t + a) < kLengthTolerance) return 1;
-        if (-(t + kVectorTolerance) <= a && a <= kVectorTolerance) {
+        if (-(t + kIdentityTolerance) <= a && a <= kIdentityTolerance) {
             *referenceOffset = -a;
         } else {
             *referenceOffset = 0.0;
@@ -35,7 +34,7 @@ std::int32_t ClassifyReferenceLine(double a, double t, std::int32_t s, double* a
         }
         return 3;
     }
-    if (-kVectorTolerance <= a + t && a + t <= t + kVectorTolerance) {
+    if (-kIdentityTolerance <= a + t && a + t <= t + kIdentityTolerance) {
         *referenceOffset = a + t;
     } else {
         *referenceOffset = 0.0;
@@ -203,7 +202,7 @@ bool CXWall::SetWallAxis(const LocalTran& t, const P3Vector& origin, const P3Vec
     const P3Vector direction = t.TransformDirection(axis);
     if (direction.Length() >= kLengthTolerance) {
         const P3Vector unit = direction.Normalized();
-        if (std::fabs(unit.z) <= kLengthTolerance) {
+        if (std::fabs(unit.z) <= kDirectionTolerance) {
             WallDirection = unit;
             return true;
         }

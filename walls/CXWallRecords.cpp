@@ -4,6 +4,7 @@
 
 #include "addon/elements/ElementBuilders.h"
 #include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/Tolerances.h"
 #include "exchange/properties/ElementParams.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
@@ -11,12 +12,10 @@
 
 namespace {
 
-constexpr double kVectorTolerance = 1e-12;
-
 // The frame of a piece: its begin point, X along its reference line, Z up.
 LocalTran PieceFrame(const WallParams& piece) {
     P3Vector along(piece.EndX - piece.BeginX, piece.EndY - piece.BeginY, 0.0);
-    along = along.Length() < kVectorTolerance ? P3Vector::XAxis : along.Normalized();
+    along = along.Length() < kIdentityTolerance ? P3Vector::XAxis : along.Normalized();
     const LocalPlace place(P3Vector(piece.BeginX, piece.BeginY, 0.0), P3Vector::ZAxis, along);
     return LocalTran(&place);
 }

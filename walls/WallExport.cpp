@@ -10,6 +10,7 @@
 
 #include "addon/elements/Attributes.h"
 #include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/Tolerances.h"
 #include "addon/ui/CXOptions.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "entities/IFC151Creators.gen.h"
@@ -237,7 +238,7 @@ bool CXWall::GetAreaAndVolume(ElemRecords records, std::int32_t i, double* area,
     if (!solid.valid || !solid.GetAreaAndVolume(area, volume, areaFactor, volumeFactor)) {
         return false;
     }
-    if (*area <= kWallMeasureTolerance || *volume <= kWallMeasureTolerance) return false;
+    if (*area <= kLengthTolerance || *volume <= kLengthTolerance) return false;
     const WallParams* piece = FirstPiece();
     if (piece == nullptr) return false;
     // The axis length times the thickness that the volume over the largest face gives.

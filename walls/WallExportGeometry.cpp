@@ -8,6 +8,7 @@
 
 #include "addon/elements/ElementMemo.h"
 #include "addon/elements/ElementViews.h"
+#include "addon/elements/Tolerances.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/drivers/FacetedBrepWriter.h"
 #include "exchange/export/CXExportBuilder.h"
@@ -29,11 +30,6 @@
 
 namespace {
 
-constexpr double kLengthTolerance = 1e-5;
-// Below this the plane's z component gives no corner heights: the plane is vertical.
-constexpr double kVerticalPlane = 1e-12;
-// Axes within this of one another are the same: only the rounding of a frame taken into another.
-constexpr double kFrameRounding = 1e-9;
 // "Unknown wall type !"
 constexpr std::int16_t kUnknownWallTypeError = 40;
 // "Wall's BldgStorey for StoryIndex (%d) was not found !"
@@ -46,7 +42,7 @@ constexpr std::int32_t kTrue = 2;
 constexpr std::int32_t kFalse = 0;
 
 // One test of a curved piece wherever the export asks, on the arc angle in radians.
-bool IsCurvedArc(double arcAngle) { return std::fabs(arcAngle) >= kDegenerateArcAngle; }
+bool IsCurvedArc(double arcAngle) { return std::fabs(arcAngle) >= kArcAngleTolerance; }
 
 bool IsBrepKind(std::int32_t kind) { return kind == kTrapezoidWall || kind == kPolygonalWall; }
 
@@ -59,7 +55,7 @@ void ClearCutRange(CXCutRecord& record) {
 // Gives each corner of the quad its height on the record's plane; false, nothing changed, for a
 // vertical plane.
 bool LiftOntoPlane(const CXCutRecord& record, P3Vector (&quad)[4]) {
-    if (std::fabs(record.planeC) < kVerticalPlane) return false;
+    if (std::fabs(record.planeC) < kIdentityTolerance) return false;
     const P3Vector q = record.planeD * P3Vector(record.planeA, record.planeB, record.planeC);
     for (P3Vector& corner : quad) {
         corner.z = q.z - ((corner.x - q.x) * record.planeA + (corner.y - q.y) * record.planeB) /
@@ -78,7 +74,8 @@ void SetCutBand(const WallParams& params, double lo, double hi, CXCutRecord& rec
 
 // Bounds the cut of a straight piece between the faces lo and hi.
 bool BoundStraightCut(const WallParams& params, double lo, double hi, CXCutRecord& record) {
-    if (std::fabs(record.nx) <= kLengthTolerance || std::fabs(record.planeC) < kVerticalPlane) {
+    if (std::fabs(record.nx) <= kDirectionTolerance ||
+        std::fabs(record.planeC) < kIdentityTolerance) {
         ClearCutRange(record);
         return false;
     }
@@ -235,8 +232,8 @@ bool IntoPlacementFrame(LocalTran placementInWall, CXWallSection& section) {
 // the wall and its Y across it, against the wall frame's Y.
 void ShiftIntoProfile(CXWallSection& section) {
     const bool shiftedOnly =
-        (section.segmentAxis - P3Vector::XAxis).Length() <= kFrameRounding &&
-        (section.segmentReference - P3Vector::ZAxis).Length() <= kFrameRounding;
+        (section.segmentAxis - P3Vector::XAxis).Length() <= kComputedRoundOff &&
+        (section.segmentReference - P3Vector::ZAxis).Length() <= kComputedRoundOff;
     if (!shiftedOnly) return;
     section.profileLocation[0] += section.segmentOrigin.z;
     section.profileLocation[1] -= section.segmentOrigin.y;
@@ -249,9 +246,10 @@ void ShiftIntoProfile(CXWallSection& section) {
 // rise in its profile, whose X runs up the wall: a shift along or across would turn it about
 // another axis and stays in the segment's position.
 void RaiseIntoProfile(CXWallSection& section, double lf) {
-    const bool raisedOnly = std::fabs(section.segmentOrigin.x) <= kFrameRounding * lf &&
-                            std::fabs(section.segmentOrigin.y) <= kFrameRounding * lf &&
-                            (section.segmentReference - P3Vector::ZAxis).Length() <= kFrameRounding;
+    const bool raisedOnly =
+        std::fabs(section.segmentOrigin.x) <= kComputedRoundOff * lf &&
+        std::fabs(section.segmentOrigin.y) <= kComputedRoundOff * lf &&
+        (section.segmentReference - P3Vector::ZAxis).Length() <= kComputedRoundOff;
     if (!raisedOnly) return;
     section.profileLocation[0] += section.segmentOrigin.z;
     section.segmentOrigin = P3Vector::Origin;
@@ -264,7 +262,7 @@ bool ConvertGableToCutRecord(const WallParams& params, CXCutRecord& record) {
     if (curved) RotateCutRecord(record, params.ArcAngle);
     const double lo = -params.RefOffset - (params.Kind != 0 ? params.Thickness : 0.0);
     const double hi = lo + params.Thickness;
-    if (std::hypot(record.nx, record.ny) < kLengthTolerance) {
+    if (std::hypot(record.nx, record.ny) < kDirectionTolerance) {
         // An unlimited cut read over a stretch is written back around the piece as it is now
         // (the wall may have been lengthened since), with the band and height of the piece.
         if (!curved) {

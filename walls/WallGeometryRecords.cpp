@@ -5,10 +5,9 @@
 #include <new>
 
 #include "addon/elements/SafeAtan2.h"
+#include "addon/elements/Tolerances.h"
 
 namespace {
-
-constexpr double kTurnTolerance = 1e-5;
 
 // Array-new of n elements into items when it is still null; count follows the outcome.
 template <class T>
@@ -38,7 +37,7 @@ bool RotateCutRecord(CXCutRecord& record, double angleRad) {
     const double phi = SafeAtan2(record.planeB, record.planeA) + half;
     record.planeA = r * std::cos(phi);
     record.planeB = r * std::sin(phi);
-    if (r < kTurnTolerance && std::fabs(record.ny) < kTurnTolerance) return true;
+    if (r < kDirectionTolerance && std::fabs(record.ny) < kDirectionTolerance) return true;
     // An unlimited cut has no strip direction to turn; turning its (0, 0) would limit it.
     if (record.IsUnlimited()) return true;
     const double psi = SafeAtan2(record.ny, record.nx) + half;

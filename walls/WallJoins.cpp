@@ -10,6 +10,7 @@
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
+#include "addon/elements/Tolerances.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "entities/IFC151Handles.gen.h"
 #include "exchange/file/FileRaster.h"
@@ -32,9 +33,6 @@ namespace {
 constexpr double kMeetTolerance = kHostTouchLength;
 constexpr double kSnapDistance = 0.1;
 constexpr double kFarthestMove = 1.0;
-// A placement whose X axis turns no further from a wall's reference line than this (the sine)
-// runs along it.
-constexpr double kParallelTolerance = 1e-6;
 // A plan point of a host wall's reference line.
 P3Vector PlanPoint(double x, double y) { return {x, y, 0.0}; }
 
@@ -184,7 +182,7 @@ JoinedWall OnFileLine(const JoinedWall& wall, const IFC_Wall_Hnd& fileWall) {
     if (!placement.IsValid()) return onFile;
     const P3Vector axis = placement.TransformDirection(P3Vector::XAxis);
     const P3Vector unit(along.x / length, along.y / length, 0.0);
-    if (std::fabs(axis.x * unit.y - axis.y * unit.x) > kParallelTolerance) return onFile;
+    if (std::fabs(axis.x * unit.y - axis.y * unit.x) > kAlongLineSine) return onFile;
     const P3Vector across(-unit.y, unit.x, 0.0);
     const P3Vector origin = placement.Origin() * (1.0 / LengthUnitFactor);
     const P3Vector fromOrigin = wall.begin - origin;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "addon/elements/Tolerances.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/file/FI2File.h"
@@ -62,7 +63,7 @@ std::vector<P3Vector> PlanPolygon(const CXWall& wall, const WallParams& piece) {
         return std::hypot(p.x - piece.BeginX, p.y - piece.BeginY);
     };
     for (std::size_t k = 1; k < points.size(); ++k) {
-        if (distance(points[k]) < distance(points[nearest]) - kWallMeasureTolerance) nearest = k;
+        if (distance(points[k]) < distance(points[nearest]) - kLengthTolerance) nearest = k;
     }
     std::rotate(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(nearest),
                 points.end());

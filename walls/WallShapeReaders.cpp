@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "addon/elements/Tolerances.h"
 #include "geometry/GeometryMessages.h"
 #include "geometry/HalfSpaceReader.h"
 #include "geometry/IfcPointReaders.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr double kLengthTolerance = 1e-5;
-constexpr double kVectorTolerance = 1e-12;
 // Radii and offsets measured in plan differ by this much, relative to the coordinates, from
 // rounding alone.
 constexpr double kPlanRounding = 1e-12;
@@ -58,7 +57,7 @@ P3Vector RevolutionAxis(const IFC_Axis1Placement_Hnd& placement, const P3Vector&
     P3Vector axis;
     if (GetDirection(placement.GetAxis(), &axis) == kReadComplete) return axis;
     axis = Cross(segmentAxis, location);
-    return IsNonZeroVector(axis, kVectorTolerance) ? axis : P3Vector::YAxis;
+    return IsNonZeroVector(axis, kIdentityTolerance) ? axis : P3Vector::YAxis;
 }
 
 // The angle (file unit) held below a full turn, keeping its sign.
@@ -94,11 +93,11 @@ bool PlaceFlatProfile(const LocalTran& t2, const P3Vector& size, WallParams& pie
 // Reports a revolution axis a (in the segment's frame t1) that is not vertical and a profile
 // (reference direction ref) that does not stand upright against it.
 void ReportRevolutionAxis(const LocalTran& t1, const P3Vector& a, const P3Vector& ref) {
-    if (Cross(t1.TransformDirection(a), P3Vector::ZAxis).Length() > kLengthTolerance) {
+    if (Cross(t1.TransformDirection(a), P3Vector::ZAxis).Length() > kDirectionTolerance) {
         ReportWallText(kRotationAxisNotVerticalText);
     }
-    if (Dot(a, ref) < kLengthTolerance) return;
-    if (Cross(a, ref).Length() > kLengthTolerance) ReportWallText(kNotVerticalWallText);
+    if (Dot(a, ref) < kDirectionTolerance) return;
+    if (Cross(a, ref).Length() > kDirectionTolerance) ReportWallText(kNotVerticalWallText);
 }
 
 // The host's reference arc of a revolved piece, in plan and file units.
@@ -136,7 +135,7 @@ ReferenceArc PlaceOnArc(const LocalTran& t1, const LocalTran& t2, const P3Vector
         if (r > (farthest - c).Length()) farthest = corner;
     }
     P3Vector ray = farthest - c;
-    ray = IsNonZeroVector(ray, kVectorTolerance) ? ray.Normalized() : P3Vector::XAxis;
+    ray = IsNonZeroVector(ray, kIdentityTolerance) ? ray.Normalized() : P3Vector::XAxis;
     const double atOrigin = Dot(PlanOf(t1.Origin()) - c, ray);
     const double rho = atOrigin > kLengthTolerance ? atOrigin : (corners[0] - c).Length();
     const bool counterclockwise = turn >= 0.0;
@@ -153,8 +152,8 @@ ReferenceArc PlaceOnArc(const LocalTran& t1, const LocalTran& t2, const P3Vector
     piece.Kind = ClassifyReferenceLine(-left, t, sense, &acrossShift, &piece.RefOffset);
     ReferenceArc arc;
     // An arc on the axis keeps the least radius, so that the wall keeps a direction.
-    arc.radius = std::max(counterclockwise ? rho - acrossShift : rho + acrossShift,
-                          kLengthTolerance);
+    arc.radius =
+        std::max(counterclockwise ? rho - acrossShift : rho + acrossShift, kLengthTolerance);
     const P3Vector start = ray * arc.radius;
     arc.begin = c + start;
     arc.end = c + P3Vector(start.x * std::cos(turn) - start.y * std::sin(turn),
@@ -186,7 +185,7 @@ std::optional<StraightWallSegment> UprightSegment(const StraightWallSegment& dra
     const P3Vector segmentX = segmentFrame.TransformDirection(P3Vector::XAxis);
     const P3Vector segmentY = segmentFrame.TransformDirection(P3Vector::YAxis);
     const P3Vector sweep = segmentFrame.TransformDirection(P3Vector::ZAxis);
-    if (!(d > kVectorTolerance)) {
+    if (!(d > kIdentityTolerance)) {
         ReportGeometryWarning(std::fabs(sweep.z) <= kLengthTolerance
                                   ? kNoHorizontalEdgeWarning
                                   : kUnknownWallDirectionWarning);
@@ -204,7 +203,7 @@ std::optional<StraightWallSegment> UprightSegment(const StraightWallSegment& dra
     // for the host's own geometry).
     UprightFault fault = UprightFault::kNone;
     const std::optional<FramedBox> form =
-        UprightForm(body, UprightAlong::kSweep, kLengthTolerance, &fault);
+        UprightForm(body, UprightAlong::kSweep, kDirectionTolerance, &fault);
     if (!form) {
         ReportGeometryWarning(fault == UprightFault::kNoStandingSide
                                   ? kNoHorizontalEdgeWarning
@@ -270,7 +269,7 @@ void CXWall::ReadBoundingBoxWall(const LocalTran& t, const IFC_Set<IFC_Geometric
     drawn.size = size;
     // An axis stands within the host's tilt allowance for directions.
     if (const std::optional<FramedBox> box =
-            UprightForm(drawn, UprightAlong::kLongerSide, kLengthTolerance)) {
+            UprightForm(drawn, UprightAlong::kLongerSide, kDirectionTolerance)) {
         const P3Vector low(Dot(box->corner, box->xAxis), Dot(box->corner, box->yAxis),
                            Dot(box->corner, box->zAxis));
         const LocalPlace uprightPlace(origin, box->zAxis, box->xAxis);
@@ -398,7 +397,7 @@ void CXWall::PlaceStraightPiece(const StraightWallSegment& segment, double layer
         piece.ShiftX = position.x;
         piece.ShiftY = 0.0;
     }
-    if (std::fabs(chord.x) < kVectorTolerance && std::fabs(chord.y) < kVectorTolerance) {
+    if (std::fabs(chord.x) < kIdentityTolerance && std::fabs(chord.y) < kIdentityTolerance) {
         ReportGeometryWarning(kZeroLengthWallWarning);
     }
     piece.BeginX = origin.x + piece.ShiftX;
@@ -460,7 +459,7 @@ void CXWall::ReadRevolvedSegment(const LocalTran& t,
     const P3Vector ref = ProfileRefDirection(profile);
     const LocalPlace profileFrame(location, P3Vector::ZAxis, ref);
     const LocalTran t2 = t1.Combined(&profileFrame);
-    if (std::fabs(t.TransformDirection(segmentAxis).z) > kVectorTolerance) {
+    if (std::fabs(t.TransformDirection(segmentAxis).z) > kIdentityTolerance) {
         ReportGeometryWarning(kRevolvedNormalWarning);
     }
     const IFC_Axis1Placement_Hnd axisPlacement = segment.GetAxis();

@@ -8,24 +8,19 @@
 #include <optional>
 
 #include "addon/elements/ElementViews.h"
+#include "addon/elements/Tolerances.h"
 #include "brep/CManSolBRep.h"
 #include "exchange/file/FilePrecision.h"
 #include "exchange/materials/CMaterialLayers.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/LocalTran.h"
+#include "geometry/SameValue.h"
 #include "walls/CXWall.h"
 #include "walls/OpenedWallLines.h"
 #include "walls/WallPieceMeasures.h"
 
 namespace {
-
-constexpr double kMeasureTolerance = kWallMeasureTolerance;
-// A wall piece whose arc angle lies within this is straight.
-constexpr double kStraightArc = 1e-12;
-// A placement read from a file is the frame of its wall closer than this (host units, and the
-// components of its axes).
-constexpr double kFrameTolerance = 1e-9;
 
 // The only geometry item of the wall's only shape representation; null otherwise.
 const CWallGeomRep* SoleGeometry(const CXWall& wall) {
@@ -71,10 +66,10 @@ double WallReach(const CXWall& a, const CXWall& b) {
 // angle made from ends at reach over the piece's length).
 bool SamePiece(const WallParams& a, const WallParams& b, double reach) {
     const double length = std::sqrt(SquaredAxisLength(a));
-    const double lever = reach / std::max(length, kMeasureTolerance);
+    const double lever = reach / std::max(length, kLengthTolerance);
     return IsSameValue(a.Height, b.Height, reach) && IsSameValue(a.Thickness, b.Thickness, reach) &&
            IsSameValue(length, std::sqrt(SquaredAxisLength(b)), reach) &&
-           IsSameValue(a.ArcAngle, b.ArcAngle, lever);
+           IsSameAngle(a.ArcAngle, b.ArcAngle, lever);
 }
 
 // The eight values of a cut record that the wall's shape keeps: plane, strip direction and ends.
@@ -191,8 +186,8 @@ std::optional<LocalTran> PlacementInWallFrame(std::optional<LocalTran> wallFrame
 bool HasPieceFrame(const CXWall& wall, bool straight) {
     const CWallGeomRep* geometry = SoleGeometry(wall);
     return geometry != nullptr && geometry->paramCount == 1 &&
-           (!straight || std::fabs(geometry->params[0].ArcAngle) <= kStraightArc) &&
-           std::sqrt(SquaredAxisLength(geometry->params[0])) > kMeasureTolerance;
+           (!straight || std::fabs(geometry->params[0].ArcAngle) <= kIdentityTolerance) &&
+           std::sqrt(SquaredAxisLength(geometry->params[0])) > kLengthTolerance;
 }
 
 // Whether the wall is a single straight piece of some length, whose frame a placement can be
@@ -219,7 +214,7 @@ bool MovedAcrossOnly(const CXWall& host, const CXWall& read) {
     if (!hostFrame || !readFrame) return false;
     const P3Vector along = hostFrame->TransformDirection(P3Vector::XAxis);
     const P3Vector theirAlong = readFrame->TransformDirection(P3Vector::XAxis);
-    const double lever = reach / std::max(std::sqrt(SquaredAxisLength(a)), kMeasureTolerance);
+    const double lever = reach / std::max(std::sqrt(SquaredAxisLength(a)), kLengthTolerance);
     if (!IsSameDirection(along, theirAlong, lever)) return false;
     const P3Vector shift = (readFrame->Origin() - hostFrame->Origin()) * (1.0 / host.lengthFactor);
     return IsSameValue(Dot(shift, along), 0.0, reach);
@@ -241,7 +236,8 @@ bool ReadsShiftedLine(double hostAcross, double a, double thickness, std::int32_
             !Near(offset, hostOffset, 2.0 * kNudge)) {
             return false;
         }
-        if (nudge == 0.0 && !Near(shift, hostShift + shiftedAcross, kFrameTolerance)) return false;
+        if (nudge == 0.0 && !Near(shift, hostShift + shiftedAcross, kComputedRoundOff))
+            return false;
     }
     return true;
 }
@@ -254,17 +250,17 @@ bool IsShiftedWallFrame(const LocalTran& placementInWall) {
     const double mine[] = {xAxis.x, xAxis.y, xAxis.z, zAxis.x, zAxis.y, zAxis.z};
     const double wallFrame[] = {1.0, 0.0, 0.0, 0.0, 0.0, 1.0};
     for (std::size_t k = 0; k < std::size(mine); ++k) {
-        if (!Near(mine[k], wallFrame[k], kFrameTolerance)) return false;
+        if (!Near(mine[k], wallFrame[k], kComputedRoundOff)) return false;
     }
     return true;
 }
 
 // Whether a frame within the wall frame (file units) is the wall frame itself: origin (host
-// units) and axes within kFrameTolerance.
+// units) and axes within kComputedRoundOff.
 bool IsWallFrame(const LocalTran& placementInWall, double lengthFactor) {
     const P3Vector origin = placementInWall.Origin() * (1.0 / lengthFactor);
-    return IsShiftedWallFrame(placementInWall) && Near(origin.x, 0.0, kFrameTolerance) &&
-           Near(origin.y, 0.0, kFrameTolerance) && Near(origin.z, 0.0, kFrameTolerance);
+    return IsShiftedWallFrame(placementInWall) && Near(origin.x, 0.0, kComputedRoundOff) &&
+           Near(origin.y, 0.0, kComputedRoundOff) && Near(origin.z, 0.0, kComputedRoundOff);
 }
 
 // Whether a new shape of the straight host wall can be written for a placement that lies at
@@ -281,7 +277,7 @@ bool ShapeFitsPlacement(const CXWall& wall, const LocalTran& placementInWall) {
     const double across = placementInWall.Origin().y;
     // A placement only raised, lowered or moved along the wall leaves the profile across as
     // the host writes it, read as the host's own.
-    if (Near(across / f, 0.0, kFrameTolerance)) return true;
+    if (Near(across / f, 0.0, kComputedRoundOff)) return true;
     return ReadsShiftedLine(hostAcross, hostAcross + across,
                             SoleGeometry(wall)->params[0].Thickness * f,
                             wall.shapeReps[0].layerSense, -across);
@@ -296,9 +292,9 @@ bool RevolvedShapeFitsPlacement(const CXWall& wall, const LocalTran& placementIn
     const P3Vector origin = placementInWall.Origin() * (1.0 / wall.lengthFactor);
     const P3Vector zAxis = placementInWall.TransformDirection(P3Vector::ZAxis);
     return wall.brep == nullptr && HasPieceFrame(wall, false) && !HasStraightFrame(wall) &&
-           Near(zAxis.x, 0.0, kFrameTolerance) && Near(zAxis.y, 0.0, kFrameTolerance) &&
-           Near(zAxis.z, 1.0, kFrameTolerance) && Near(origin.x, 0.0, kFrameTolerance) &&
-           Near(origin.y, 0.0, kFrameTolerance);
+           Near(zAxis.x, 0.0, kComputedRoundOff) && Near(zAxis.y, 0.0, kComputedRoundOff) &&
+           Near(zAxis.z, 1.0, kComputedRoundOff) && Near(origin.x, 0.0, kComputedRoundOff) &&
+           Near(origin.y, 0.0, kComputedRoundOff);
 }
 
 // The IfcWall's placement within the given wall frame, and whether a new shape of the wall can

@@ -9,10 +9,10 @@
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/SafeAtan2.h"
 #include "addon/elements/Storeys.h"
+#include "addon/elements/Tolerances.h"
 
 namespace {
 
-constexpr double kVerticalTolerance = 1e-5;
 constexpr std::size_t kClearedFieldSize = 16;
 
 std::int32_t elementIdCounter = 0;
@@ -32,7 +32,7 @@ bool SetRecordPlacement(ElemRecords records, std::int32_t i, double zAxisX, doub
     GetCurrentStorey(&storey, nullptr);
     WriteRecordField<std::uint16_t>(element, ElementField::kStorey, storey);
     const bool vertical =
-        std::fabs(zAxisX) <= kVerticalTolerance && std::fabs(zAxisY) <= kVerticalTolerance;
+        std::fabs(zAxisX) <= kDirectionTolerance && std::fabs(zAxisY) <= kDirectionTolerance;
     const double angle = vertical ? PlanTurn(xAxisY, xAxisX) : 0.0;
     std::memset(element + ElementField::kObjectCleared, 0, kClearedFieldSize);
     WriteRecordField<double>(element, ElementField::kObjectX, x);

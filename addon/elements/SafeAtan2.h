@@ -4,15 +4,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "addon/elements/ReadRoundOff.h"
-
-// Both components at most this far from 0 (bounds included) give the angle 0.
-constexpr double kSafeAtan2Tolerance = 1e-5;
+#include "addon/elements/Tolerances.h"
 
 // atan2(y, x) in radians, in (-pi, pi] (a y of -0 reads as 0, so the negative x axis is pi);
-// 0.0 when both |y| and |x| are at most 1e-5.
+// 0.0 when both |y| and |x| are at most kDirectionTolerance.
 inline double SafeAtan2(double y, double x) {
-    if (std::fabs(y) <= kSafeAtan2Tolerance && std::fabs(x) <= kSafeAtan2Tolerance) return 0.0;
+    if (std::fabs(y) <= kDirectionTolerance && std::fabs(x) <= kDirectionTolerance) return 0.0;
     return std::atan2(y == 0.0 ? 0.0 : y, x);
 }
 

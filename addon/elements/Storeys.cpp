@@ -8,13 +8,13 @@
 
 #include "addon/elements/ElementFields.h"
 #include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/Tolerances.h"
 #include "addon/host/HostMemory.h"
 #include "addon/host/HostRequests.h"
 #include "platform/tectora/TectoraApi.h"
 
 namespace {
 
-constexpr double kLevelTolerance = 1e-12;
 constexpr double kNoLevel = 1e20;
 constexpr std::int32_t kNumberBase = 10000;
 constexpr std::size_t kNumberNameBuffer = 32;
@@ -130,7 +130,7 @@ std::int32_t FindOrCreateStorey(ElemRecords records, std::int32_t i) {
     std::int32_t foundAt = -1;
     for (std::int32_t k = 0; k < count; ++k) {
         const double entryLevel = EntryAt(&table.entries, k)->level;
-        if (std::fabs(entryLevel - level) < kLevelTolerance) {
+        if (std::fabs(entryLevel - level) < kIdentityTolerance) {
             foundAt = k;
             break;
         }
@@ -154,7 +154,7 @@ std::int32_t FindOrCreateStorey(ElemRecords records, std::int32_t i) {
         }
         storeyCache.index = static_cast<std::uint16_t>(index);
         storeyCache.valid = true;
-    } else if (std::fabs(below + kNoLevel) > kLevelTolerance) {
+    } else if (std::fabs(below + kNoLevel) > kIdentityTolerance) {
         command.command = tectora::kStoreyInsertAbove;
         command.index = EntryAt(&table.entries, belowAt)->index;
         command.difference = level - below;
@@ -167,7 +167,7 @@ std::int32_t FindOrCreateStorey(ElemRecords records, std::int32_t i) {
             command.difference = level - below;
             SendCommand(command);
         }
-    } else if (std::fabs(above - kNoLevel) > kLevelTolerance && above > level) {
+    } else if (std::fabs(above - kNoLevel) > kIdentityTolerance && above > level) {
         command.command = tectora::kStoreyInsertBelow;
         command.index = EntryAt(&table.entries, aboveAt)->index;
         command.difference = above - level;
@@ -197,7 +197,7 @@ bool FollowHostCurrentStorey() {
 bool MakeStoreyAtLevelCurrent(double level, double levelBase) {
     return CacheStoreyWhere(
         [level](const tectora::StoreyEntry& entry, std::int16_t) {
-            return std::fabs(entry.level - level) < kLevelTolerance;
+            return std::fabs(entry.level - level) < kIdentityTolerance;
         },
         levelBase);
 }

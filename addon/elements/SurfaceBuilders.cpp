@@ -6,6 +6,7 @@
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
+#include "addon/elements/Tolerances.h"
 
 namespace {
 
@@ -14,8 +15,6 @@ std::int32_t s_roofCount = 0;
 
 constexpr std::size_t kFill = 68;
 constexpr std::size_t kMaterials[3] = {78, 80, 82};
-// A cosine of the slope at most this keeps the thickness vertical.
-constexpr double kSmallestCosine = 1e-5;
 
 // Pens, pen flags and show flags that slabs and roofs share at the same host places.
 template <typename View>
@@ -82,7 +81,8 @@ bool BuildRoof(ElemRecords records, std::int32_t i, const char* idText, std::int
     if (holeCount > 0) WriteRecordField<std::int32_t>(host, 88, 3);
 
     const double cosine = std::cos(slopeAngle);
-    WriteRecordField<double>(host, 104, cosine > kSmallestCosine ? thickness / cosine : thickness);
+    WriteRecordField<double>(host, 104,
+                             cosine > kDirectionTolerance ? thickness / cosine : thickness);
     WriteRecordField<double>(host, 96, level - storeyLevel);
     WriteRecordField<double>(host, 112, slopeAngle);
     WriteFillAndMaterials(host, fill, material1, material2, material3);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "addon/elements/Tolerances.h"
 #include "addon/ui/CXOptions.h"
 #include "addon/ui/DialogTexts.h"
 #include "addon/ui/OptionUnitFactors.h"
@@ -42,11 +43,10 @@ constexpr std::int16_t kFirstFilterItem = 2;
 constexpr std::int16_t kLastFilterItem = 6;
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kFactorTolerance = 1e-5;
 
 ImportFileHeldQuery gImportFileHeld = nullptr;
 
-bool IsNear(double factor, double value) { return std::fabs(factor - value) < kFactorTolerance; }
+bool IsNear(double factor, double value) { return std::fabs(factor - value) < kShownUnitTolerance; }
 
 // The length entry of a held file's unit factor: metres for 1.0, else millimetres for 1000.0,
 // else metres.

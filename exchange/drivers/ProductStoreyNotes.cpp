@@ -12,10 +12,10 @@
 #include "entities/IFC151Handles.gen.h"
 #include "exchange/drivers/LiveInstances.h"
 #include "exchange/file/DeletedObjects.h"
-#include "exchange/file/FilePrecision.h"
 #include "exchange/projectdata/CXProjectData.h"
 #include "exchange/registry/CXElementRegistry.h"
 #include "exchange/registry/OpenedProducts.h"
+#include "geometry/SameValue.h"
 #include "step/values/IFC_AggrIter.h"
 
 namespace {

@@ -10,38 +10,38 @@
 #include <utility>
 #include <vector>
 
+#include "addon/elements/CXElemRecord.h"
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
-#include "addon/elements/CXElemRecord.h"
-#include "exchange/elements/CXStoreyElements.h"
 #include "addon/elements/ElementUserData.h"
 #include "addon/elements/Storeys.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "entities/IFC151Creators.gen.h"
-#include "exchange/registry/CXElementRegistry.h"
-#include "exchange/projectdata/CXProjectData.h"
+#include "exchange/drivers/LiveInstances.h"
+#include "exchange/drivers/ProductStoreyNotes.h"
+#include "exchange/drivers/StoreyWalk.h"
 #include "exchange/elements/CXElementsForSave.h"
+#include "exchange/elements/CXStoreyElements.h"
 #include "exchange/export/CXExportBuilder.h"
-#include "exchange/file/ContainmentWalk.h"
 #include "exchange/export/ElementDigestNotes.h"
 #include "exchange/export/ExportRelations.h"
+#include "exchange/file/ContainmentWalk.h"
 #include "exchange/file/FI2File.h"
-#include "exchange/file/FilePrecision.h"
 #include "exchange/file/FileRaster.h"
 #include "exchange/identity/GlobalId.h"
 #include "exchange/identity/GlobalIdKey.h"
-#include "exchange/projectdata/ProjectIdentities.h"
-#include "exchange/import/SpatialImport.h"
 #include "exchange/identity/UserData.h"
-#include "exchange/drivers/LiveInstances.h"
-#include "exchange/drivers/ProductStoreyNotes.h"
+#include "exchange/import/SpatialImport.h"
+#include "exchange/projectdata/CXProjectData.h"
+#include "exchange/projectdata/ProjectIdentities.h"
+#include "exchange/registry/CXElementRegistry.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalTran.h"
+#include "geometry/SameValue.h"
 #include "step/values/IFC_AggrIter.h"
 #include "step/values/IFC_Primitives.h"
-#include "exchange/drivers/StoreyWalk.h"
 
 namespace {
 
@@ -60,8 +60,7 @@ bool IsWorldFrame(const P3Vector& origin, const P3Vector& axis, const P3Vector& 
                   double reach) {
     const double factor = LengthUnitFactor > 0.0 ? LengthUnitFactor : 1.0;
     return IsSamePoint(origin * (1.0 / factor), P3Vector::Origin, reach / factor) &&
-           IsSameDirection(axis, P3Vector::ZAxis) &&
-           IsSameDirection(refDirection, P3Vector::XAxis);
+           IsSameDirection(axis, P3Vector::ZAxis) && IsSameDirection(refDirection, P3Vector::XAxis);
 }
 
 // A new GlobalId where the project data gave none.

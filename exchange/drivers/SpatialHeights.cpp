@@ -11,12 +11,12 @@
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/file/DeletedObjects.h"
 #include "exchange/file/FI2File.h"
-#include "exchange/file/FilePrecision.h"
 #include "exchange/projectdata/CXProjectData.h"
 #include "exchange/projectdata/ProjectIdentities.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/LocalTran.h"
+#include "geometry/SameValue.h"
 
 namespace {
 

@@ -28,7 +28,6 @@
 #include "exchange/export/ExportRelations.h"
 #include "exchange/file/ContainmentWalk.h"
 #include "exchange/file/FI2File.h"
-#include "exchange/file/FilePrecision.h"
 #include "exchange/file/FileRaster.h"
 #include "exchange/identity/GlobalId.h"
 #include "exchange/identity/GlobalIdKey.h"
@@ -39,6 +38,7 @@
 #include "exchange/registry/CXElementRegistry.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalTran.h"
+#include "geometry/SameValue.h"
 #include "step/values/IFC_AggrIter.h"
 #include "step/values/IFC_Primitives.h"
 

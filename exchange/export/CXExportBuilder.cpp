@@ -1,17 +1,16 @@
 // CXExportBuilder: the shared origin, axes and world placement and the small geometric factories.
 #include "exchange/export/CXExportBuilder.h"
 
+#include "addon/elements/Tolerances.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/file/FI2File.h"
 #include "exchange/identity/GlobalId.h"
 
 namespace {
 
-constexpr double kVectorTolerance = 1e-12;
-
 // value + 1e-12 > target and value < target + 1e-12.
 bool IsNear(double value, double target) {
-    return value + kVectorTolerance > target && value < target + kVectorTolerance;
+    return value + kIdentityTolerance > target && value < target + kIdentityTolerance;
 }
 
 bool IsNearVector(const P3Vector& v, const P3Vector& target) {

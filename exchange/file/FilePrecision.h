@@ -1,10 +1,11 @@
-// FilePrecision: how finely a file writes its coordinates and directions, and the one rule by
-// which a save tells a value the host holds from the value the held file gives.
+// FilePrecision: how finely a file writes its coordinates and directions, which the saves weigh
+// beside the rule of geometry/SameValue.h.
 #pragma once
 
 #include <cstdint>
 
-#include "geometry/P3Vector.h"
+// The saves that measure a file also ask the rule that tells its values from the host's.
+#include "geometry/SameValue.h"
 
 class IFC_File;
 
@@ -65,26 +66,3 @@ inline constexpr double kCoarsestPointStep = 2e-3;
 
 // The resolution of the file held for the exchange (the file last read), kept by its read.
 FileResolution CurrentFileResolution();
-
-// Is it the same value? A save keeps what the held file writes of an element only where the
-// host's value is the value that reading the file's own digits makes. Both sides are made from
-// those digits by the same reads, so they can differ only by the round-off of double arithmetic
-// over the numbers the values were made from, which the rule allows for as 1e-13 of `reach`
-// (host units): the largest magnitude the values were made from, the farthest coordinate of the
-// element's frame or points, never less than one host unit. A change of one unit of the last
-// digit the file writes is a change where that unit (in host units) exceeds the allowance at the
-// value's reach: a coordinate of metres written with 10 decimals within 1 km of the origin, with
-// 9 within 10 km, one of millimetres with 7 within 1 km. Farther out such a change is within the
-// round-off and reads as unchanged: the tenth decimal of a metre at 1.2 km, though a double holds
-// it.
-double SameValueTolerance(double reach);
-bool IsSameValue(double host, double read, double reach);
-// The rule for two values in file length units, `lengthFactor` of them a host unit, `reach` in
-// file length units too.
-bool IsSameFileLength(double host, double read, double reach, double lengthFactor);
-// Two points (host units), each coordinate by the rule above.
-bool IsSamePoint(const P3Vector& host, const P3Vector& read, double reach);
-// Two unit directions, each component by the rule above. A direction made from two points `arm`
-// apart at `reach` from the origin carries their round-off divided by arm: `lever` is
-// reach / arm (1 for a direction read as written).
-bool IsSameDirection(const P3Vector& host, const P3Vector& read, double lever = 1.0);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "addon/elements/Tolerances.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "entities/IFC151Creators.gen.h"
@@ -36,7 +37,6 @@ constexpr std::uint32_t kDegreeCelsius = 25;
 constexpr std::uint32_t kLumen = 26;
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kPrefixTolerance = 1e-12;
 
 // Row p gives the factor of IfcSiPrefix p (0: no prefix).
 constexpr double kPrefixFactors[17] = {1,  1e-18, 1e-15, 1e-12, 1e-9, 1e-6, 0.001, 0.01, 0.1,
@@ -97,8 +97,8 @@ void AddSiUnit(xIF& file, IFC_Set<IFC_Unit>& units, std::uint32_t type, std::uin
 }
 
 bool IsDegrees(double angleFactor) {
-    return angleFactor + kPrefixTolerance > kDegreesPerRadian &&
-           kDegreesPerRadian + kPrefixTolerance > angleFactor;
+    return angleFactor + kIdentityTolerance > kDegreesPerRadian &&
+           kDegreesPerRadian + kIdentityTolerance > angleFactor;
 }
 
 }  // namespace
@@ -151,7 +151,7 @@ std::uint32_t PrefixFromFactor(double* factor, double fallbackValue, std::uint32
     const double ratio = *factor / divisor;
     for (const std::uint32_t prefix : kPrefixSearchOrder) {
         const double candidate = kPrefixFactors[prefix];
-        if (ratio + kPrefixTolerance > candidate && ratio < candidate + kPrefixTolerance) {
+        if (ratio + kIdentityTolerance > candidate && ratio < candidate + kIdentityTolerance) {
             return prefix;
         }
     }

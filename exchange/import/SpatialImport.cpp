@@ -6,6 +6,7 @@
 
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/Storeys.h"
+#include "addon/elements/Tolerances.h"
 #include "addon/host/HostRequests.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"
@@ -266,8 +267,7 @@ void ImportStorey(CXImportContext& context) {
 }
 
 bool ElevationNamesHeight(double elevation, double height) {
-    constexpr double kElevationNamesHeight = 1e-12;
-    return std::fabs(height - elevation) <= kElevationNamesHeight;
+    return std::fabs(height - elevation) <= kIdentityTolerance;
 }
 
 double OpenedStoreyLevel(const IFC_Bldg_Hnd& building, const IFC_BldgStorey_Hnd& storey) {

@@ -6,17 +6,16 @@
 #include <cstdio>
 
 #include "addon/elements/Attributes.h"
+#include "addon/elements/Tolerances.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"
 #include "addon/ui/OptionUnitFactors.h"
-#include "exchange/file/FilePrecision.h"
+#include "geometry/SameValue.h"
 #include "step/values/IFC_AggrIter.h"
 #include "step/values/IFC_Primitives.h"
 
 namespace {
 
-constexpr double kLengthTolerance = 1e-5;
-constexpr double kContainmentTolerance = 1e-12;
 constexpr std::int32_t kMaxUnnamedNumber = 99;
 // Warnings of list 132 and texts of list 133.
 constexpr std::int16_t kTooManyLayersWarning = 47;
@@ -61,8 +60,8 @@ const CLayer* CoveringLayer(const CMaterialLayers& set, double a, double b) {
     const CLayer* cover = nullptr;
     for (std::int16_t k = 0; k < set.count; ++k) {
         const CLayer& layer = set.layers[k];
-        if (layer.offset - kContainmentTolerance > a) continue;
-        if (b > Top(layer) + kContainmentTolerance) continue;
+        if (layer.offset - kIdentityTolerance > a) continue;
+        if (b > Top(layer) + kIdentityTolerance) continue;
         if (cover == nullptr || layer.priority >= cover->priority) cover = &layer;
     }
     return cover;

@@ -7,6 +7,7 @@
 #include "addon/elements/Attributes.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
+#include "addon/elements/Tolerances.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/file/FI2File.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr double kLengthTolerance = 1e-5;
 constexpr double kThinCovering = 5e-5;
 constexpr double kSideLayer = 2e-5;
 constexpr std::int32_t kLayerPriority = 1;
@@ -64,8 +64,7 @@ IFC_MaterialLayerSet_Hnd CachedLayerSet(CXExportBuilder& builder, const char* na
         const CXLayerSetEntry& entry = builder.layerSets.GetAt(k);
         if (ch03Manager::Compare(entry.name.CStr(), -1, name, -1, ch03Manager::kIgnoreCase, 0) ==
                 0 &&
-            std::fabs(entry.thickness - thickness) <= kLengthTolerance &&
-            entry.layerSet.IsLive()) {
+            std::fabs(entry.thickness - thickness) <= kLengthTolerance && entry.layerSet.IsLive()) {
             return entry.layerSet;
         }
     }

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "addon/ui/OptionUnitFactors.h"
-#include "exchange/file/FilePrecision.h"
 #include "exchange/file/ImportFile.h"
-#include "exchange/identity/GlobalIdKey.h"
 #include "exchange/identity/GlobalId.h"
+#include "exchange/identity/GlobalIdKey.h"
 #include "exchange/projectdata/CXProjectData.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalTran.h"
+#include "geometry/SameValue.h"
 #include "step/store/IFC_InstanceList.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "addon/elements/Tolerances.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "exchange/file/FI2File.h"
 #include "geometry/PolygonArcs.h"
@@ -108,7 +109,7 @@ bool WriteSegments(const CurveEvaluator& curve, CXExportBuilder& builder, CurveP
         const std::int32_t k = edgeArc.GetAt(i);
         const double angle = k >= 0 ? curve.Arcs().GetAt(k).angleRad : 0.0;
         // An arc too small to be one is written straight rather than as a missing segment.
-        if (std::fabs(angle) >= kDegenerateArcAngle) {
+        if (std::fabs(angle) >= kArcAngleTolerance) {
             segments.Add(NewArcSegment(builder, a, b, angle, pointA, pointB));
         } else {
             segments.Add(NewLineSegment(builder, a, b, pointA, pointB));
@@ -121,7 +122,7 @@ IFC_CompoCurveSegment_Hnd NewArcSegment(CXExportBuilder& builder, const P3Vector
                                         const P3Vector& b, double angle,
                                         const IFC_CartesianPoint_Hnd& pointA,
                                         const IFC_CartesianPoint_Hnd& pointB) {
-    if (std::fabs(angle) < kDegenerateArcAngle) return IFC_CompoCurveSegment_Hnd();
+    if (std::fabs(angle) < kArcAngleTolerance) return IFC_CompoCurveSegment_Hnd();
     P3Vector centre;
     GetArcCenter(a, b, angle, &centre);
     const double radius = (a - centre).Length();

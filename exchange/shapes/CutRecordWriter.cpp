@@ -3,15 +3,13 @@
 
 #include <cmath>
 
+#include "addon/elements/Tolerances.h"
 #include "entities/IFC_Creation.h"
 #include "exchange/file/FI2File.h"
 #include "exchange/shapes/CurveWriters.h"
 #include "geometry/LocalTran.h"
 
 namespace {
-
-constexpr double kUnitTolerance = 1e-5;
-constexpr double kNullNormal = 1e-12;
 
 // A direction in the plane: from the normal's largest component, earlier ones winning ties.
 // Perpendicular to n, not normalised.
@@ -44,8 +42,9 @@ IFC_CompoCurve2D_Hnd NewCutBoundary(const CXCutRecord& record, const P3Vector& p
 // An unlimited cut that still knows the stretch it was read over and the band and height of its
 // element: the stretch survives a reading back as the enclosure of a boxed half space.
 bool HasEnclosure(const CXCutRecord& record) {
-    return record.xEnd - record.xBegin > kUnitTolerance &&
-           record.bandHigh - record.bandLow > kUnitTolerance && record.further[1] > kUnitTolerance;
+    return record.xEnd - record.xBegin > kLengthTolerance &&
+           record.bandHigh - record.bandLow > kLengthTolerance &&
+           record.further[1] > kLengthTolerance;
 }
 
 IFC_HalfSpaceSolid_Hnd NewEnclosedHalfSpace(const CXCutRecord& record, const IFC_Plane_Hnd& plane,
@@ -65,11 +64,11 @@ IFC_HalfSpaceSolid_Hnd WriteHalfSpace(const CXCutRecord& record, CXExportBuilder
     P3Vector normal(record.planeA, record.planeB, record.planeC);
     double d = record.planeD;
     const double length = normal.Length();
-    if (!(length > kNullNormal)) {
+    if (!(length > kIdentityTolerance)) {
         // A record without a normal is written as the default plane rather than as NaN.
         normal = P3Vector::XAxis;
         d = 0.0;
-    } else if (std::fabs(Dot(normal, normal) - 1.0) > kUnitTolerance) {
+    } else if (std::fabs(Dot(normal, normal) - 1.0) > kDirectionTolerance) {
         normal = normal * (1.0 / length);
         d /= length;
     }

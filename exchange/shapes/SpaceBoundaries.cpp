@@ -6,6 +6,7 @@
 
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/Tolerances.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/file/FI2File.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr double kPointTolerance = 1e-12;
 constexpr std::int32_t kBoundaryPrecision = 1;
 constexpr std::int32_t kPartsPerQuarterTurn = 3;
 
@@ -39,11 +39,6 @@ struct ZoneOutput {
     const IFC_LocalPlacement_Hnd& placement;
     xL<IFC_SpaceBoundary_Hnd>& out;
 };
-
-bool IsSamePoint(const P3Vector& a, const P3Vector& b) {
-    return std::fabs(a.x - b.x) < kPointTolerance && std::fabs(a.y - b.y) < kPointTolerance &&
-           std::fabs(a.z - b.z) < kPointTolerance;
-}
 
 std::int32_t Count(const PagedArray<P3Vector>* points) {
     return points != nullptr ? points->Count() : 0;
@@ -69,17 +64,17 @@ void EmitArcPoints(CXExportBuilder& builder, ZoneRings& rings, const P3Vector& s
     P3Vector centre;
     GetArcCenter(flatStart, P3Vector(end.x, end.y, 0.0), angleRad, &centre);
     const double radius = (flatStart - centre).Length();
-    if (radius < kDegenerateArcAngle) return;
+    if (radius < kLengthTolerance) return;
     const double turn = std::fabs(angleRad);
     std::int32_t quarters =
-        static_cast<std::int32_t>(2.0 * (turn - kDegenerateArcAngle + kArcPi / 2) / kArcPi);
+        static_cast<std::int32_t>(2.0 * (turn - kArcAngleTolerance + kArcPi / 2) / kArcPi);
     if (quarters < 1) quarters = 1;
     const std::int32_t parts = kPartsPerQuarterTurn * quarters;
     const LocalPlace frame(centre, P3Vector::ZAxis, flatStart - centre);
     const LocalTran toPlan(&frame);
     for (std::int32_t j = 1; j < parts; ++j) {
         const double t = j * angleRad / parts;
-        if (std::fabs(t - angleRad) < kDegenerateArcAngle) break;
+        if (std::fabs(t - angleRad) < kArcAngleTolerance) break;
         P3Vector point = toPlan.TransformPointXYZ(radius * std::cos(t), radius * std::sin(t), 0.0);
         point.z = start.z;
         EmitPoint(builder, rings, point * lengthFactor);
@@ -91,7 +86,7 @@ const CXPolyArc* FindArc(const PagedArray<CXPolyArc>* arcs, std::int32_t& cursor
     if (arcs == nullptr) return nullptr;
     while (cursor < arcs->Count() && arcs->GetAt(cursor).first < k) ++cursor;
     for (std::int32_t i = cursor; i < arcs->Count() && arcs->GetAt(i).first == k; ++i) {
-        if (std::fabs(arcs->GetAt(i).angleRad) > kDegenerateArcAngle) return &arcs->GetAt(i);
+        if (std::fabs(arcs->GetAt(i).angleRad) > kArcAngleTolerance) return &arcs->GetAt(i);
     }
     return nullptr;
 }
@@ -108,7 +103,7 @@ bool EmitRings(const CXZoneBoundaryModel& model, CXExportBuilder& builder, ZoneR
         const std::int32_t ringStart = k < n ? 0 : n;
         const std::int32_t ringFirst = rings.positionOfModelPoint.GetAt(ringStart);
         if ((k == n - 1 || k == 2 * n - 1) && k > ringStart &&
-            IsSamePoint(point * model.lengthFactor, rings.coordinates.GetAt(ringFirst))) {
+            ArePointsEqual(point * model.lengthFactor, rings.coordinates.GetAt(ringFirst))) {
             // A ring that closes on its first point writes that point once.
             rings.handles.Append(rings.handles.GetAt(ringFirst));
             rings.coordinates.Append(rings.coordinates.GetAt(ringFirst));
@@ -134,8 +129,8 @@ bool HasThreeDistinct(const ZoneRings& rings, std::int32_t count, PositionAt pos
         if (first == nullptr) {
             first = &point;
         } else if (second == nullptr) {
-            if (!IsSamePoint(point, *first)) second = &point;
-        } else if (!IsSamePoint(point, *first) && !IsSamePoint(point, *second)) {
+            if (!ArePointsEqual(point, *first)) second = &point;
+        } else if (!ArePointsEqual(point, *first) && !ArePointsEqual(point, *second)) {
             return true;
         }
     }
@@ -165,8 +160,8 @@ IFC_Wall_Hnd FindEdgeWall(const CXZoneBoundaryModel& model, std::int32_t e,
     for (std::int32_t i = 0; 2 * i + 1 < Count(model.wallPoints) && i < indexCount; ++i) {
         const P3Vector& p = model.wallPoints->GetAt(2 * i);
         const P3Vector& q = model.wallPoints->GetAt(2 * i + 1);
-        if (!(IsSamePoint(p, a) && IsSamePoint(q, b)) &&
-            !(IsSamePoint(p, b) && IsSamePoint(q, a))) {
+        if (!(ArePointsEqual(p, a) && ArePointsEqual(q, b)) &&
+            !(ArePointsEqual(p, b) && ArePointsEqual(q, a))) {
             continue;
         }
         const std::int32_t index = model.wallIndices->GetAt(i);
