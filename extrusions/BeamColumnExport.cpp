@@ -172,7 +172,8 @@ bool ReadElementPlacement(ElemRecords records, std::int32_t i, std::uint8_t* buf
 }
 
 // Whether the product, read as an extrusion of its representation of type mode, still has the
-// host model's outline: it then stays, placed anew when the element moved.
+// host model's outline in the host's element frame: it then stays, placed anew when the element
+// moved. An outline shifted within the product's frame is another body there, written anew.
 bool KeepExtrudedProduct(const IFC_Product_Hnd& product, const CAttDrExSeg& model,
                          CXExportBuilder& builder,
                          const IFC_ObjectWithPlacementSelect& placementRelTo, std::int32_t mode) {
@@ -181,7 +182,9 @@ bool KeepExtrudedProduct(const IFC_Product_Hnd& product, const CAttDrExSeg& mode
     read.LowerToStorey(builder.storeyLevel);
     if (!read.IsSameProductOutline(model)) return false;
     bool unchanged = false;
-    read.AdoptPlacement(model, &unchanged);
+    if (!read.AdoptPlacement(model, &unchanged, CAttDrExSeg::PlacementFit::HostFrame)) {
+        return false;
+    }
     if (!unchanged) {
         IFC_LocalPlacement_Hnd placement;
         read.WritePlacement(builder, placementRelTo, &placement);
