@@ -87,14 +87,18 @@ void WriteIfcColumn(CXProductWrite& write) {
 
 void WriteIfcCovering(CXProductWrite& write) {
     FI2File& file = *write.builder.GetFile();
-    const xL<xP> propertySets = ElementPropertySets(write, ObjectTypeId(), ObjectTypeId());
-    // A covering written into its registered instance keeps that instance's layers.
-    if (UpdateRegisteredProduct(write, propertySets)) return;
+    // A covering written into its registered instance keeps that instance's layers; a new one
+    // gets its own ahead of its property sets.
+    if (write.changed && write.registered.IsLive()) {
+        UpdateRegisteredProduct(write, ElementPropertySets(write, ObjectTypeId(), ObjectTypeId()));
+        return;
+    }
     const IFC_MaterialLayerSet_Hnd layers =
         ExportSideLayerSet(write.builder, IFC_String(std::string_view("Covering")),
                            kCoveringLayerThickness, kCoveringFill, kCoveringFill, kCoveringFill);
     const IFC_MaterialLayerSetUsage_Hnd usage =
         NewMaterialLayerSetUsage(file, layers, 0.0, IFC_Bool::kTrue);
+    const xL<xP> propertySets = ElementPropertySets(write, ObjectTypeId(), ObjectTypeId());
     const IFC_Covering_Hnd covering =
         NewCovering(file, NewProductGlobalId(write, IFC_Covering_Hnd::kEntityCode),
                     write.builder.OwnerHistory(), xL<xPT>::Empty(), xL<xOP>::Empty(), propertySets,
