@@ -87,13 +87,18 @@ void WriteIfcColumn(CXProductWrite& write) {
 
 void WriteIfcCovering(CXProductWrite& write) {
     FI2File& file = *write.builder.GetFile();
+    // A covering written into its registered instance keeps that instance's layers; a new one
+    // gets its own ahead of its property sets.
+    if (write.changed && write.registered.IsLive()) {
+        UpdateRegisteredProduct(write, ElementPropertySets(write, ObjectTypeId(), ObjectTypeId()));
+        return;
+    }
     const IFC_MaterialLayerSet_Hnd layers =
         ExportSideLayerSet(write.builder, IFC_String(std::string_view("Covering")),
                            kCoveringLayerThickness, kCoveringFill, kCoveringFill, kCoveringFill);
     const IFC_MaterialLayerSetUsage_Hnd usage =
         NewMaterialLayerSetUsage(file, layers, 0.0, IFC_Bool::kTrue);
     const xL<xP> propertySets = ElementPropertySets(write, ObjectTypeId(), ObjectTypeId());
-    if (UpdateRegisteredProduct(write, propertySets)) return;
     const IFC_Covering_Hnd covering =
         NewCovering(file, NewProductGlobalId(write, IFC_Covering_Hnd::kEntityCode),
                     write.builder.OwnerHistory(), xL<xPT>::Empty(), xL<xOP>::Empty(), propertySets,
@@ -171,17 +176,30 @@ bool ReadElementPlacement(ElemRecords records, std::int32_t i, std::uint8_t* buf
                                type, matrix);
 }
 
+// How a kept body must fit the host's element: an object's origin is read back from its
+// placement, so its body is kept only on the host's element frame; a column's or beam's values
+// are read back from the body itself.
+CAttDrExSeg::PlacementFit PlacementFitOf(ElemRecords records, std::int32_t i) {
+    return GetRecordType(records, i) == ObjectTypeId() ? CAttDrExSeg::PlacementFit::HostFrame
+                                                       : CAttDrExSeg::PlacementFit::AnyMove;
+}
+
 // Whether the product, read as an extrusion of its representation of type mode, still has the
-// host model's outline: it then stays, placed anew when the element moved.
+// host model's outline, fitting the host's element as fit asks: it then stays, placed anew
+// when the element moved. An object whose outline was shifted within its placement is another
+// body there, written anew.
 bool KeepExtrudedProduct(const IFC_Product_Hnd& product, const CAttDrExSeg& model,
                          CXExportBuilder& builder,
-                         const IFC_ObjectWithPlacementSelect& placementRelTo, std::int32_t mode) {
+                         const IFC_ObjectWithPlacementSelect& placementRelTo, std::int32_t mode,
+                         CAttDrExSeg::PlacementFit fit) {
     CAttDrExSeg read(product.GetProductShape(), product.GetLocalPlacement(), LengthUnitFactor,
                      AngleUnitFactor, mode);
     read.LowerToStorey(builder.storeyLevel);
     if (!read.IsSameProductOutline(model)) return false;
     bool unchanged = false;
-    read.AdoptPlacement(model, &unchanged);
+    if (!read.AdoptPlacement(model, &unchanged, fit)) {
+        return false;
+    }
     if (!unchanged) {
         IFC_LocalPlacement_Hnd placement;
         read.WritePlacement(builder, placementRelTo, &placement);
@@ -225,7 +243,7 @@ std::int16_t ExportExtruded(const ExtrudedKind& kind, CXExportBuilder& builder, 
     if (registered.IsKindOf(kind.entityCode)) {
         write.registered = registered;
         if (KeepExtrudedProduct(IFC_Product_Hnd(registered.Instance()), model, builder,
-                                placementRelTo, mode)) {
+                                placementRelTo, mode, PlacementFitOf(records, i))) {
             return kExportDone;
         }
         write.changed = true;
@@ -357,7 +375,8 @@ bool KeepExtrudedRegistered(std::uint32_t entityCode, CXExportBuilder& builder,
     matrix.GetOriginZX(&origin, &zAxis, &xAxis);
     const CAttDrExSeg model(records, i, LengthUnitFactor, AngleUnitFactor, origin, zAxis, xAxis);
     if (model.segments.Count() == 0) return false;
-    return KeepExtrudedProduct(product, model, builder, placementRelTo, mode);
+    return KeepExtrudedProduct(product, model, builder, placementRelTo, mode,
+                               PlacementFitOf(records, i));
 }
 
 std::int16_t ExportKindExtruded(const CXBrepKind& kind, CXExportBuilder& builder,

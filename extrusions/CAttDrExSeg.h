@@ -439,8 +439,13 @@ public:
     // edge lands on the current model's; unchanged tells whether the frame stayed where it was.
     // A segment model read from a product's shape is left in the product's own frame, moved:
     // the placement to write under the segments it keeps. False, nothing changed, when the
-    // models have too few points or no move fits.
-    bool AdoptPlacement(const CAttDrExSeg& current, bool* unchanged);
+    // models have too few points or no move fits. With PlacementFit::HostFrame a segment model
+    // moved at all must land on the current model's element frame: an outline shifted or turned
+    // within its own frame fits under another placement only, whose origin the host would read
+    // back as the element's own, so that is no fit.
+    enum class PlacementFit { AnyMove, HostFrame };
+    bool AdoptPlacement(const CAttDrExSeg& current, bool* unchanged,
+                        PlacementFit fit = PlacementFit::AnyMove);
 
     // The export through the product extrusion (ProductExtrusionExport.cpp). WriteSegments,
     // ComputeExtent, WritePlacement and WriteSolid are its operations of those names; the

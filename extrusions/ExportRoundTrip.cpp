@@ -346,7 +346,7 @@ bool CAttDrExSeg::IsSameProductOutline(const CAttDrExSeg& current) const {
                           OutlineTolerance(*this, current), &motion);
 }
 
-bool CAttDrExSeg::AdoptPlacement(const CAttDrExSeg& current, bool* unchanged) {
+bool CAttDrExSeg::AdoptPlacement(const CAttDrExSeg& current, bool* unchanged, PlacementFit fit) {
     *unchanged = false;
     if (points.Count() < 4 || current.points.Count() < 1) return false;
     const OutlineRoundOff roundOff = RoundOffOf(*this, current);
@@ -383,8 +383,13 @@ bool CAttDrExSeg::AdoptPlacement(const CAttDrExSeg& current, bool* unchanged) {
     };
     // The host's frame is compared with the file's as the open read it: a turn the open took
     // for none and the host still holds as none is no change.
-    *unchanged = isMovedFrame(elementFrame) ||
-                 (typeCode == kSegmentModel && isMovedFrame(FrameAsOpened(elementFrame)));
+    const bool stays = isMovedFrame(elementFrame) ||
+                       (typeCode == kSegmentModel && isMovedFrame(FrameAsOpened(elementFrame)));
+    if (typeCode == kSegmentModel && fit == PlacementFit::HostFrame && !stays &&
+        !isMovedFrame(current.elementFrame) && !isMovedFrame(FrameAsOpened(current.elementFrame))) {
+        return false;
+    }
+    *unchanged = stays;
     if (typeCode == kSegmentModel) {
         // The product's placement moves with the solid; its segments keep their own frames.
         const LocalTran place = FrameTransform(moved);

@@ -1,8 +1,11 @@
 // SpatialImport: the import walks of buildings and storeys.
 #include "exchange/import/SpatialImport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/Storeys.h"
@@ -226,6 +229,27 @@ void CreateHostStorey(const CXImportContext& context, double base) {
     if (!recorded) UpdateStoreyIdentity(context.storey);
 }
 
+// The live, not deleted storeys among the building's objects, from the lowest level up (those
+// of one level, or without one, in the order listed). The import takes them in that order
+// wherever the file lists them, so that what the open makes first (the layers it creates, the
+// order of the elements) does not hang on the order of the file's records.
+std::vector<IFC_BldgStorey_Hnd> StoreysFromTheLowest(const IFC_Bldg_Hnd& building,
+                                                     const std::vector<IFC_Obj_Hnd>& objects) {
+    std::vector<std::pair<double, IFC_BldgStorey_Hnd>> levels;
+    for (const IFC_Obj_Hnd& object : objects) {
+        if (IsDeletedObject(object) || !object.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) continue;
+        const IFC_BldgStorey_Hnd storey(object.Instance());
+        const double level =
+            ImportedStoreyLevel(StoreyBaseHeight(building, storey, false), storey, false);
+        levels.emplace_back(std::isfinite(level) ? level : HUGE_VAL, storey);
+    }
+    std::stable_sort(levels.begin(), levels.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<IFC_BldgStorey_Hnd> storeys;
+    for (const auto& [level, storey] : levels) storeys.push_back(storey);
+    return storeys;
+}
+
 }  // namespace
 
 void ImportContainment(CXImportContext& context) {
@@ -234,20 +258,23 @@ void ImportContainment(CXImportContext& context) {
     UpdateBuildingIdentity(building);
     const StoreyFrameScope frame(building.IsLive() ? PlacementHeight(building)
                                                    : GetStoreyFrameBase());
-    ForEachContainedObject(building, [&context](const IFC_RelContains_Hnd&,
-                                                const IFC_Obj_Hnd& object) {
-        if (!object.IsLive()) return;
+    std::vector<IFC_Obj_Hnd> objects;
+    ForEachContainedObject(building,
+                           [&objects](const IFC_RelContains_Hnd&, const IFC_Obj_Hnd& object) {
+                               if (object.IsLive()) objects.push_back(object);
+                           });
+    std::vector<IFC_BldgStorey_Hnd> storeys = StoreysFromTheLowest(building, objects);
+    auto nextStorey = storeys.begin();
+    for (const IFC_Obj_Hnd& object : objects) {
         if (IsDeletedObject(object)) {
             KeepDeletedElementLayers(object);
-            return;
-        }
-        if (object.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
-            context.storey = IFC_BldgStorey_Hnd(object.Instance());
+        } else if (object.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
+            context.storey = *nextStorey++;
             ImportStorey(context);
         } else {
             DispatchImportObject(object, context);
         }
-    });
+    }
 }
 
 void ImportStorey(CXImportContext& context) {

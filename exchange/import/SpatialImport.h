@@ -26,9 +26,10 @@ private:
 };
 
 // Imports the context's building: its UserData (kind 42), its identity in the project data,
-// then every live, not deleted object it contains: storeys through ImportStorey, the rest
-// through the dispatcher. Of a deleted wall, floor or roof slab only the composite (or fill) of
-// its layer set is made, as the project that deleted it held that still.
+// then every live, not deleted object it contains: storeys through ImportStorey, from the
+// lowest level up wherever the file lists them, the rest through the dispatcher. Of a deleted
+// wall, floor or roof slab only the composite (or fill) of its layer set is made, as the
+// project that deleted it held that still.
 void ImportContainment(CXImportContext& context);
 // Imports the context's storey (the building may be null): finds or creates the host storey at
 // its level, registers it, records its identity at that level and dispatches what it contains.

@@ -55,6 +55,10 @@ const TwinCase kTwins[] = {
     {"twin-mesh-storey.ifc", "twin-mesh-storey-twin.ifc"},
     // A table of one faceted body, 0.8 mm longer in the twin: it comes back as the host has it.
     {"brep-table.ifc", "brep-table-twin-0.8mm.ifc"},
+    // A ceiling on a turned placement whose outline the twin shifted within that placement: the
+    // same outline elsewhere, yet placed back under the twin's body the ceiling's origin would
+    // open 1.8 m off. It comes back with the host's body on the host's placement.
+    {"covering-outline.ifc", "covering-outline-shifted-twin.ifc"},
 };
 
 class ElementTwins : public ::testing::TestWithParam<TwinCase> {};

@@ -1,11 +1,13 @@
 // "Reload other IFC file" into a twin whose building structure was edited: a site or building
 // raised or lowered, storeys numbered anew or in another order, a design grid of other axes, a
-// floor moved with the openings that hang on it. Whatever the twin changed comes back where the host has it, in the twin's instances.
+// floor moved with the openings that hang on it. Whatever the twin changed comes back where the
+// host has it, in the twin's instances, and the written file opens into the source's layers.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@ namespace tectora_save_structure_twins_test {
 namespace {
 
 const std::string kFixtures = std::string(LINTEL_TEST_DIR) + "/tools/fixtures/edits/";
+const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
 
 struct StructureCase {
     const char* source;
@@ -98,6 +101,9 @@ const StructureCase kCases[] = {
      {{"'GRID0000000000000001'", "'STOR0000000000000001'"}}},
     // Three axes in the host, two in the twin: the twin's grid takes the host's axes.
     {"grid-axis-A.ifc", "grid-axis-B.ifc", {}, 0},
+    // A column on the lower storey, a table on the upper one; the twin lists the upper storey
+    // first. The written file, which keeps the twin's order, opens into the source's layers.
+    {"storey-layers-A.ifc", "storey-layers-swapped-B.ifc", {"IFCCOLUMN", "IFCFURNITURE"}, 0},
     // A floor moved in the twin with the opening placed on its placement; the other opening
     // stands on the storey. The floor is written anew, each opening keeps its instance and
     // cuts the host's hole.
@@ -186,6 +192,30 @@ std::map<std::string, double> SiteRefElevations(const std::map<int, std::string>
     return elevations;
 }
 
+// The layer (its index and name) of each element that opening the file makes, by GlobalId.
+std::map<std::string, std::string> OpenedLayers(const std::filesystem::path& file) {
+    const std::filesystem::path json = file.parent_path() / (file.stem().string() + "-layers.json");
+    const ToolRun run = RunTool(kTool + " open " + file.string() + " --json " + json.string());
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    const nlohmann::json dump = nlohmann::json::parse(ReadTextWithoutCr(json), nullptr, false);
+    std::map<std::string, std::string> layers;
+    if (dump.is_discarded() || !dump.contains("elements")) return layers;
+    std::map<int, std::string> names;
+    const nlohmann::json attributes = dump.value("attributes", nlohmann::json::object());
+    for (const auto& layer : attributes.value("layers", nlohmann::json::array())) {
+        names[layer.value("index", 0)] = layer.value("name", "");
+    }
+    for (const auto& [kind, elements] : dump.at("elements").items()) {
+        for (const auto& element : elements) {
+            const std::string id =
+                element.value("userData", nlohmann::json::object()).value("globalId", "");
+            const int layer = element.value("layer", 0);
+            if (!id.empty()) layers[id] = std::to_string(layer) + " " + names[layer];
+        }
+    }
+    return layers;
+}
+
 class StructureTwins : public ::testing::TestWithParam<StructureCase> {};
 
 TEST_P(StructureTwins, WhatTheTwinChangedComesBackWhereTheHostHasIt) {
@@ -222,6 +252,12 @@ TEST_P(StructureTwins, WhatTheTwinChangedComesBackWhereTheHostHasIt) {
     }
     EXPECT_EQ(RecordCount(written, "IFCOPENINGELEMENT"), c.openings);
     EXPECT_EQ(RecordCount(written, "IFCRELVOIDSELEMENT"), c.openings);
+    // The open takes the storeys from the lowest up however the file lists them: the layers it
+    // makes for the elements are numbered as the source's open numbered them.
+    const std::filesystem::path sourceCopy = folder / "source.ifc";
+    std::filesystem::copy_file(kFixtures + c.source, sourceCopy,
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(OpenedLayers(folder / "out.ifc"), OpenedLayers(sourceCopy)) << c.twin;
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, StructureTwins, ::testing::ValuesIn(kCases),
