@@ -6,6 +6,7 @@
 #include <cstring>
 #include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "step/file/IFC_Report.h"
@@ -132,6 +133,13 @@ bool IFC_File::Read(const char* name, bool headerOnly) {
             }
         }
         SetCurrentInstance(nullptr);
+        if (!replaced_.empty() && !SkippedRecords().empty()) {
+            std::unordered_set<std::uint32_t> repeated;
+            for (const auto& [instance, serial] : replaced_) {
+                repeated.insert(instance->number_);
+            }
+            ForgetTextsBefore(repeated);
+        }
         DropReplacedBackReferences();
         const bool complete = ReportUnresolved();
         ReleaseNumberHash();

@@ -196,6 +196,15 @@ void IFC_Parser::NoteHandedOut(const IFC_Record& record, std::uint64_t start, st
     takenLine_ = line;
 }
 
+void IFC_Parser::ForgetTextsBefore(const std::unordered_set<std::uint32_t>& numbers) {
+    for (IFC_SkippedRecord& skipped : skipped_) {
+        if (skipped.kept && numbers.count(skipped.follower) != 0) {
+            skipped.kept = false;
+            skipped.text.clear();
+        }
+    }
+}
+
 void IFC_Parser::NoteUnbuiltRecord(std::uint32_t number) {
     IFC_SkippedRecord skipped;
     skipped.number = number;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "step/file/IFC_BlockPool.h"
@@ -58,6 +59,10 @@ public:
     const std::vector<IFC_SkippedRecord>& SkippedRecords() const noexcept { return skipped_; }
 
 protected:
+    // Lets go of the text of each dropped record that a record of one of `numbers` followed: a
+    // number the file gives twice does not say before which of its records the text stood, and
+    // written before the other it may not read back as it did.
+    void ForgetTextsBefore(const std::unordered_set<std::uint32_t>& numbers);
     // Reads the records of the HEADER section into local header records, reports unknown,
     // user-defined, repeated and missing ones, and makes them the channel's header records.
     void ReadHeaderSection();

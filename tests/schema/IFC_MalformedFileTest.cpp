@@ -228,6 +228,26 @@ TEST(IFC_MalformedFileTest, ADroppedRecordWritesBackAsItStandsAndAgainTheSame) {
     }
 }
 
+// Before a number the file gives twice, a dropped record's place is not known: its text is let go
+// (a save that would write the model refuses it), and the write reads back the same.
+TEST(IFC_MalformedFileTest, ADroppedRecordBeforeANumberGivenTwiceIsLetGo) {
+    InstallExchange();
+    MessageCapture capture;
+    TempSource source(
+        ExchangeText("#4=IFCACTORROLE(.ARCHITECT.,$);\n#3=X(1;\n"
+                     "#4=IFCACTORROLE(.ARCHITECT.,'b');\n#5=IFCACTORROLE($,$);\n"));
+    IFC_File first;
+    first.Read(source.Path(), false);
+    ASSERT_EQ(first.SkippedRecords().size(), 1u);
+    EXPECT_FALSE(first.SkippedRecords()[0].kept);
+    const std::string once = WriteModel(first, false);
+    EXPECT_EQ(DataSection(once), "#4=IFCACTORROLE(.ARCHITECT.,'b');\n#5=IFCACTORROLE($,$);\n");
+    TempSource written(once, "once.ifc");
+    IFC_File second;
+    second.Read(written.Path(), false);
+    EXPECT_EQ(WriteModel(second, false), once);
+}
+
 TEST(IFC_MalformedFileTest, WritesAnInstanceNumberedZeroUnderAFreshNumber) {
     InstallExchange();
     IFC_File file;

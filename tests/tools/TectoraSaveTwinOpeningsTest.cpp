@@ -200,8 +200,9 @@ const LeafTwinCase kLeafTwins[] = {
      {}, true},
     {"in-leaf-along-159mm.ifc",
      "in-leaf-along-159mm-twin.ifc",
-     "a window moved in the twin, the project opened again",
-     {"yc8_rpfnhbjXTDR_96DE"},
+     "a window moved in the twin, the project opened again: written back where the open read it, "
+     "as in the project the open made",
+     {},
      true},
 };
 
