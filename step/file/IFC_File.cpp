@@ -124,6 +124,12 @@ bool IFC_File::Read(const char* name, bool headerOnly) {
         while (!(plainChannel ? AbortedFlag() : IsCancelled())) {
             const IFC_Record* record = NextRecord();
             if (record == nullptr) {
+                // A request gives up after four failed records in a row, at the next record's
+                // name: the read goes on there, so that a run of broken records loses none of
+                // what follows it.
+                if (IsInData() && Token().kind == IFC_TokenKind::InstanceName) {
+                    continue;
+                }
                 break;
             }
             if (!BuildInstance(*record)) {

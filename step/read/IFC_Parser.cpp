@@ -159,7 +159,8 @@ IFC_Record* IFC_Parser::NextRecord() {
             break;
         }
         inHeader_ = 0;  // a failed header record ends the header section
-        const bool found = attempt != 3 && Resync();
+        // The last attempt still finds the next record, for a caller that asks again.
+        const bool found = Resync();
         if (!wasHeader) {
             NoteSkippedRecord(start, number, line, found);
         }

@@ -209,6 +209,9 @@ TEST(IFC_MalformedFileTest, ADroppedRecordWritesBackAsItStandsAndAgainTheSame) {
         {"an entity the schema does not know",
          "#3=IFCNOSUCHTHING(1,'a;b');\n/* c */ #4=IFCACTORROLE(.ARCHITECT.,$);\n",
          "#3=IFCNOSUCHTHING(1,'a;b');\n/* c */\n#4="},
+        {"five broken records in a row",
+         "#3=X(1;\n#4=X(2;\n#5=X(3;\n#6=X(4;\n#7=X(5;\n#8=IFCACTORROLE(.ARCHITECT.,$);\n",
+         "#3=X(1;\n#4=X(2;\n#5=X(3;\n#6=X(4;\n#7=X(5;\n#8="},
         {"an unknown entity last in the section",
          "#4=IFCACTORROLE(.ARCHITECT.,$);\n#5=IFCNOSUCHTHING(#4);\n",
          "#4=IFCACTORROLE(.ARCHITECT.,$);\n#5=IFCNOSUCHTHING(#4);\n"},
@@ -219,6 +222,7 @@ TEST(IFC_MalformedFileTest, ADroppedRecordWritesBackAsItStandsAndAgainTheSame) {
         TempSource source(ExchangeText(c.data));
         IFC_File first;
         first.Read(source.Path(), false);
+        EXPECT_TRUE(first.HasReadAll());
         const std::string once = WriteModel(first, false);
         EXPECT_NE(DataSection(once).find(c.dropped), std::string::npos) << DataSection(once);
         TempSource written(once, "once.ifc");
