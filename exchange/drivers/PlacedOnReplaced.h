@@ -9,7 +9,7 @@
 
 class CXExportBuilder;
 class IFC_File;
-class IFC_Instance;
+struct IFC_Instance;
 
 // Each product's placement and its frame in the world as the file holds them before the export.
 // After it, a product the storey walk wrote or kept (CXExportBuilder::hostFrames) whose
