@@ -178,7 +178,9 @@ public:
     std::vector<std::uint32_t> SourceRecords(std::uint32_t writtenNumber) const {
         std::vector<std::uint32_t> numbers;
         IFC_Instance* made = written_.Find(writtenNumber);
-        if (made == nullptr) return numbers;
+        // No instance of the number: a record the read could not build, which a save writes as
+        // the source had it, under the source's number.
+        if (made == nullptr) return {writtenNumber};
         const auto take = [&](std::uint32_t number) {
             const IFC_Instance* kept = source_.Find(number);
             if (kept != nullptr && kept->type_ == made->type_) numbers.push_back(number);
