@@ -141,15 +141,15 @@ struct PrismRings {
     bool counterclockwise = true;
 };
 
-// The prisms of the solid's segments, stacked as the segments are: each segment starts where
-// the depths of those before it end, along its own axis. False, with nothing usable, when the
-// solid is clipped or a segment is tapered, morphed, of a profile that is no polygon, of a depth
-// that is not finite or zero, or of an area that is zero.
+// The prisms of the solid's segments, each swept from where its Position puts it: the file stacks
+// its segments by their Positions, so a later one is not raised again by the depths of those
+// before it, which would lift it off the body. False, with nothing usable, when the solid is
+// clipped or a segment is tapered, morphed, of a profile that is no polygon, of a depth that is
+// not finite or zero, or of an area that is zero.
 bool ReadPrismRings(const IFC_AttDrivenExtrudedSolid_Hnd& solid, std::vector<PrismRings>& prisms) {
     prisms.clear();
     if (solid.IsKindOf(kIfcAttDrivenClippedExtrudedSolid)) return false;
     std::vector<P3Vector> corners;
-    double base = 0.0;
     for (IFC_IBag<IFC_AttDrivenExtrudedSegment_Hnd> it(solid.GetSegments()); it.HasCurrent();
          it.Next()) {
         IFC_AttDrivenExtrudedSegment_Hnd segment;
@@ -173,11 +173,10 @@ bool ReadPrismRings(const IFC_AttDrivenExtrudedSolid_Hnd& solid, std::vector<Pri
         // A sweep downward, or a ring drawn clockwise, turns the faces round.
         prism.counterclockwise = (area > 0.0) == (depth > 0.0);
         for (const P3Vector& c : corners) {
-            prism.bottom.push_back(frame.TransformPoint(P3Vector(c.x, c.y, base)));
-            prism.top.push_back(frame.TransformPoint(P3Vector(c.x, c.y, base + depth)));
+            prism.bottom.push_back(frame.TransformPoint(P3Vector(c.x, c.y, 0.0)));
+            prism.top.push_back(frame.TransformPoint(P3Vector(c.x, c.y, depth)));
         }
         prisms.push_back(std::move(prism));
-        base += depth;
     }
     return !prisms.empty();
 }

@@ -109,7 +109,8 @@ TEST(BrepFromExtrusionTest, ReadsEachSegmentAsAClosedOutwardPrism) {
         // In millimetres.
         {72, 1000.0,
          {{4, Ring({{0.1, 0.2, 0}, {0.5, 0.2, 0}, {0.5, 0.5, 0}, {0.1, 0.5, 0}}, 0, 0.75)}}},
-        // Stacked: the second segment starts where the first ends.
+        // Stacked: the second segment starts at its Position, where the first ends, and is not
+        // raised again by the first one's depth.
         {80, 1.0, {{4, Ring(kRectangle, 0, 1)}, {5, Ring(kCutCorner, 1, 3)}}},
     };
     for (const PrismCase& c : cases) {

@@ -501,7 +501,8 @@ std::string CheckSaveRoundTrip(const fs::path& source, const fs::path& folder) {
 }
 
 std::string CheckReloadOtherRoundTrip(const fs::path& source, const fs::path& twin,
-                                      const fs::path& folder, TwinKeep keep) {
+                                      const fs::path& folder, TwinKeep keep,
+                                      ObjectBodies bodies) {
     HostRuns host(folder);
     const fs::path held = folder / "held.ifc";
     const fs::path other = folder / "other.ifc";
@@ -510,7 +511,8 @@ std::string CheckReloadOtherRoundTrip(const fs::path& source, const fs::path& tw
     fs::copy_file(twin, other, fs::copy_options::overwrite_existing);
     const std::optional<nlohmann::json> firstDump = host.Open(held);
     if (!firstDump || firstDump->is_discarded()) return "the source does not open";
-    const ProjectSummary first = SummaryOfDump(*firstDump);
+    const bool objectBodies = bodies == ObjectBodies::kCompared;
+    const ProjectSummary first = SummaryOfDump(*firstDump, objectBodies);
     const int sourceErrors = std::max(host.Errors(source), host.Errors(twin));
     const int sourceConnections = WallConnectionCount(ReadTextWithoutCr(source));
 
@@ -522,7 +524,8 @@ std::string CheckReloadOtherRoundTrip(const fs::path& source, const fs::path& tw
                                                   ReadTextWithoutCr(twin)};
     std::string unreferenced;
     NoteUnreferenced(sourceTexts, out, unreferenced);
-    if (std::string fault = OpenAndCompare(host, out, first, "the other file", true, &*firstDump);
+    if (std::string fault = OpenAndCompare(host, out, first, "the other file", objectBodies,
+                                                  &*firstDump);
         !fault.empty()) {
         return fault;
     }
@@ -534,7 +537,8 @@ std::string CheckReloadOtherRoundTrip(const fs::path& source, const fs::path& tw
     if (!host.Save(out, out, 5)) return "the save into itself failed: " + host.LastOutputTail();
     NoteUnreferenced(sourceTexts, out, unreferenced);
     if (std::string fault =
-            OpenAndCompare(host, out, first, "after the save into itself", true, &*firstDump);
+            OpenAndCompare(host, out, first, "after the save into itself", objectBodies,
+                           &*firstDump);
         !fault.empty()) {
         return fault;
     }

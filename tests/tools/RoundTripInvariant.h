@@ -56,10 +56,16 @@ std::string CheckSaveRoundTrip(const std::filesystem::path& source,
 // every product the twin holds as the source has it (with all it refers to: a door placed in a
 // wall the twin changed is left out) also keeps the twin's instance in the first written file.
 enum class TwinKeep { kNotChecked, kUneditedProducts };
+// With kFrameOnly the objects' part bodies are left out of the comparison of the opens, their
+// frames kept: an object the save writes anew as faceted faces from a body the source gave as
+// extruded segments opens as a part listing the same body in another order, so the caller
+// measures that body in the world instead.
+enum class ObjectBodies { kCompared, kFrameOnly };
 std::string CheckReloadOtherRoundTrip(const std::filesystem::path& source,
                                       const std::filesystem::path& twin,
                                       const std::filesystem::path& folder,
-                                      TwinKeep keep = TwinKeep::kNotChecked);
+                                      TwinKeep keep = TwinKeep::kNotChecked,
+                                      ObjectBodies bodies = ObjectBodies::kCompared);
 // The save that writes every element anew from the host ("No Reloading" in the synchronize
 // dialog) into a new file, which is then opened: it must equal the source's open, and the written
 // file must keep the invariants of CheckSaveRoundTrip (doors and windows where the source has

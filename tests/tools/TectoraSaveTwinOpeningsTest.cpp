@@ -425,6 +425,8 @@ struct AnewCase {
     const char* why;
     std::set<std::string> fillings;
     std::set<std::string> products;
+    // Objects written anew as faceted faces from extruded segments: measured in the world only.
+    ObjectBodies bodies = ObjectBodies::kCompared;
 };
 
 const AnewCase kAnew[] = {
@@ -466,6 +468,12 @@ const AnewCase kAnew[] = {
      "a beam placed on a column, the column moved in the twin with the beam on it: the column is "
      "written anew where the host has it and the beam follows it there",
      {}, {"1egFWM00000000000012", "1egFWM00000000000015", "1egFWM00000000000031"}},
+    {"furniture-stacked-segments.ifc", "furniture-stacked-segments-deleted-twin.ifc",
+     "a leaning desk of two segments and a shelf of three, each segment at the Position where "
+     "the one before ends, deleted in the twin: written anew as faceted bodies, no segment is "
+     "raised again by the depths below it; the kept table stays",
+     {}, {"1egKBW00000000000026", "1egKBW00000000000029", "1egKBW00000000000032"},
+     ObjectBodies::kFrameOnly},
 };
 
 // The least and the largest of the points' measures along a direction.
@@ -486,7 +494,9 @@ TEST_P(AnewTwins, WhatIsWrittenAnewStandsWhereTheSourceHasItWithItsBody) {
     const AnewCase& c = GetParam();
     const std::filesystem::path folder =
         FreshTestFolder("twin-anew", std::filesystem::path(c.twin).stem().string());
-    EXPECT_EQ(CheckReloadOtherRoundTrip(kFixtures + c.source, kFixtures + c.twin, folder), "")
+    EXPECT_EQ(CheckReloadOtherRoundTrip(kFixtures + c.source, kFixtures + c.twin, folder,
+                                        TwinKeep::kNotChecked, c.bodies),
+              "")
         << c.why;
     const std::map<int, std::string> source = CanonicalRecords(ReadTextWithoutCr(kFixtures + c.source));
     const std::map<int, std::string> written = CanonicalRecords(ReadTextWithoutCr(folder / "out.ifc"));
