@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "addon/elements/SafeAtan2.h"
 #include "addon/elements/Tolerances.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/PolygonArcs.h"
@@ -62,6 +63,16 @@ double ArcSegmentArea(const P3Vector& p, const P3Vector& q, double angleRad) {
 LocalTran FrameTransform(const CXFrame& frame) {
     const LocalPlace place(frame.origin, frame.axis, frame.refDirection);
     return LocalTran(&place);
+}
+
+CXFrame FrameAsOpened(const CXFrame& frame) {
+    const P3Vector& ref = frame.refDirection;
+    if (std::fabs(frame.axis.x) > kDirectionTolerance ||
+        std::fabs(frame.axis.y) > kDirectionTolerance || ref.y == 0.0 ||
+        PlanTurn(ref.y, ref.x) != 0.0) {
+        return frame;
+    }
+    return {frame.origin, frame.axis, P3Vector(std::hypot(ref.x, ref.y), 0.0, ref.z)};
 }
 
 CAttDrExSeg::CAttDrExSeg(std::int32_t modelType) : typeCode(modelType) {}

@@ -56,6 +56,11 @@ struct CXFrame {
 
 // The transformation of a frame: LocalTran of the LocalPlace (origin, axis, refDirection).
 LocalTran FrameTransform(const CXFrame& frame);
+// A frame as the open places the library part it becomes: upright (its z axis off the vertical
+// by at most 1e-5 in x and y), its x axis turned by PlanTurn, which reads a turn that only
+// rounds below the x axis as none. The host then holds the frame turned onto the plan's x axis;
+// any other frame comes back as it is.
+CXFrame FrameAsOpened(const CXFrame& frame);
 
 // One segment: a start contour swept along the segment's z to an end contour. The contours are
 // runs of the model's points, each closed (its last point repeats its first).

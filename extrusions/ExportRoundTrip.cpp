@@ -139,20 +139,6 @@ double OutlineTolerance(const CAttDrExSeg& imported, const CAttDrExSeg& current)
     return RoundOffOf(imported, current).points;
 }
 
-// An element frame as the open places the library part it becomes: upright (its z axis off the
-// vertical by at most 1e-5 in x and y), its x axis turned by PlanTurn, which reads a turn that
-// only rounds below the x axis as none. The host then holds the frame turned onto the plan's x
-// axis.
-CXFrame FrameAsOpened(const CXFrame& frame) {
-    const P3Vector& ref = frame.refDirection;
-    if (std::fabs(frame.axis.x) > kDirectionTolerance ||
-        std::fabs(frame.axis.y) > kDirectionTolerance || ref.y == 0.0 ||
-        PlanTurn(ref.y, ref.x) != 0.0) {
-        return frame;
-    }
-    return {frame.origin, frame.axis, P3Vector(std::hypot(ref.x, ref.y), 0.0, ref.z)};
-}
-
 }  // namespace
 
 bool CAttDrExSeg::ComputeExtent(P3Vector* origin, P3Vector* size, const P3Vector& refDirection) {

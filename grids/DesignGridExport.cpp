@@ -24,6 +24,7 @@
 #include "exchange/identity/GlobalId.h"
 #include "exchange/registry/CXElementRegistry.h"
 #include "exchange/shapes/CurveWriters.h"
+#include "extrusions/CAttDrExSeg.h"
 #include "extrusions/ElementExport.h"
 #include "extrusions/ProductExport.h"
 #include "geometry/IfcPlacementChain.h"
@@ -279,21 +280,21 @@ LocalTran RelativeFrame(const IFC_ObjectWithPlacementSelect& relTo) {
     return LocalTran();
 }
 
-// Whether the grid read from the file (its frame in the world) stands where the host grid does
+// Whether a frame of the grid read from the file (in the world) stands where the host grid does
 // (its frame in the frame of relTo, as it is written): the file's frame is taken into relTo's and
 // compared by the project's same-value rule, over the reach of the two origins.
-bool StandsWhereWritten(const CXGrid& read, const CXGrid& placed,
-                        const IFC_ObjectWithPlacementSelect& relTo) {
+bool FrameStandsWhereWritten(const CXFrame& read, double lengthFactor, const CXGrid& placed,
+                             const IFC_ObjectWithPlacementSelect& relTo) {
     LocalTran frame = RelativeFrame(relTo);
     P3Vector origin;
     P3Vector zDirection;
     P3Vector xDirection;
-    if (!frame.InverseTransformPoint(read.origin * read.lengthFactor, &origin) ||
-        !frame.InverseTransformDirection(read.zDirection, &zDirection) ||
-        !frame.InverseTransformDirection(read.xDirection, &xDirection)) {
+    if (!frame.InverseTransformPoint(read.origin * lengthFactor, &origin) ||
+        !frame.InverseTransformDirection(read.axis, &zDirection) ||
+        !frame.InverseTransformDirection(read.refDirection, &xDirection)) {
         return false;
     }
-    const P3Vector readOrigin = origin / read.lengthFactor;
+    const P3Vector readOrigin = origin / lengthFactor;
     const P3Vector& far = read.origin;
     const double reach = std::max({std::fabs(far.x), std::fabs(far.y), std::fabs(far.z),
                                    std::fabs(placed.origin.x), std::fabs(placed.origin.y),
@@ -301,6 +302,16 @@ bool StandsWhereWritten(const CXGrid& read, const CXGrid& placed,
     return IsSamePoint(placed.origin, readOrigin, reach) &&
            IsSameDirection(placed.zDirection, zDirection) &&
            IsSameDirection(placed.xDirection, xDirection);
+}
+
+// Whether the grid read from the file stands where the host grid does, its frame taken as the
+// file gives it or as the open placed it: a turn the open took for none (a grid on a building
+// turned by a rounding of the x axis) that the host still holds as none is no move.
+bool StandsWhereWritten(const CXGrid& read, const CXGrid& placed,
+                        const IFC_ObjectWithPlacementSelect& relTo) {
+    const CXFrame frame{read.origin, read.zDirection, read.xDirection};
+    return FrameStandsWhereWritten(frame, read.lengthFactor, placed, relTo) ||
+           FrameStandsWhereWritten(FrameAsOpened(frame), read.lengthFactor, placed, relTo);
 }
 
 // A part whose grid cannot be read back (its file unreadable, its script not one the writer

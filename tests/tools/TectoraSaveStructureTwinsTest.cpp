@@ -99,6 +99,21 @@ const StructureCase kCases[] = {
      0,
      {},
      {{"'GRID0000000000000001'", "'STOR0000000000000001'"}}},
+    // The first building turned by a rounding of its x axis, which the host holds as no turn:
+    // the grid on its storey's placement, unchanged in the twin, keeps the twin's placement;
+    // moved in the twin, it comes back where the host has it.
+    {"grid-rounding-turn-A.ifc",
+     "grid-rounding-turn-B.ifc",
+     {"IFCCOLUMN", "IFCDESIGNGRID"},
+     0,
+     {},
+     {{"'GRID0000000000000001'", "'STOR0000000000000001'"}}},
+    {"grid-rounding-turn-A.ifc",
+     "grid-rounding-turn-B-moved.ifc",
+     {"IFCCOLUMN", "IFCDESIGNGRID"},
+     0,
+     {},
+     {{"'GRID0000000000000001'", "'STOR0000000000000001'"}}},
     // Three axes in the host, two in the twin: the twin's grid takes the host's axes.
     {"grid-axis-A.ifc", "grid-axis-B.ifc", {}, 0},
     // A column on the lower storey, a table on the upper one; the twin lists the upper storey
