@@ -396,13 +396,12 @@ FillingFacts::Motion PlanCarry(const CXOpening& filling, CXExportBuilder& builde
         WorldOfPlannedFrame(builder, relativeTo, keptPlacement, f, opening), frames.openingNow, f);
     const bool leafStays =
         frames.leaf != Leaf::Elsewhere ||
-        SameFrame(WorldOfPlannedFrame(builder, relativeTo, keptPlacement, f, leaf),
-                  frames.leafNow, f);
+        SameFrame(WorldOfPlannedFrame(builder, relativeTo, keptPlacement, f, leaf), frames.leafNow,
+                  f);
     if (placed && openingStays && leafStays) return Motion::InPlace;
     PlanCarriedOpening(frames, opening, leaf, plan);
     return Motion::Moved;
 }
-
 
 template <class Kind>
 FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,
@@ -469,17 +468,37 @@ FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,
 
 namespace {
 
+// Whether a leaf (world, file units) stands in the plane the host frames its leaf in (hostLeaf)
+// and runs the same way along it: its depth through the wall, along the host leaf's Y axis, by
+// the rule of the same value, and its X and Z axes on the side of the host's. That is what the
+// import reads the reveal and side from; in an opening the save writes from the host's values
+// the opening gives the place and size, and where along the wall or how high in the hole a file
+// frames its leaf is not read.
+bool StandsInHostLeafPlane(const CXFilling& filling, const LocalTran& hostLeaf,
+                           const LocalTran& leaf) {
+    const double f = LengthFactorOf(filling);
+    const P3Vector across = hostLeaf.TransformDirection(P3Vector::YAxis);
+    const double depth = Dot(leaf.Origin() - hostLeaf.Origin(), across) / f;
+    const double reach = std::max(hostLeaf.Origin().Length(), leaf.Origin().Length()) / f;
+    const auto sameWay = [&](const P3Vector& axis) {
+        return Dot(hostLeaf.TransformDirection(axis), leaf.TransformDirection(axis)) > 0.0;
+    };
+    return IsSameValue(depth, 0.0, reach) && sameWay(P3Vector::XAxis) && sameWay(P3Vector::ZAxis);
+}
+
 // The leaf of an element the host holds as the open made it goes where the open read it
 // (opened, world, file units), whatever the other file or the wall did: left where the save
 // leaves it already (by the rule of the same value), placed there otherwise, framed there in an
 // opening written anew. The file's body goes with its placement. False when the element would
-// not read back from there, in the opening as the save leaves it, as the host's element.
+// not read back from there as the host's element: in the opening as the save leaves it (kept or
+// carried), or, in an opening written anew from the host's values, where the leaf does not stand
+// in the host leaf's plane (StandsInHostLeafPlane).
 template <class Kind>
 bool PlanLeafAsOpened(const typename Kind::Filling& filling, CXExportBuilder& builder,
                       const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
-                      const typename Kind::Element& element, const FileOpeningFrames& frames,
-                      const LocalTran& opened, const OpeningWallLine& line,
-                      FillingDecision* decision) {
+                      const typename Kind::Element& element, const typename Kind::Filling& readBack,
+                      const FileOpeningFrames& frames, const LocalTran& opened,
+                      const OpeningWallLine& line, FillingDecision* decision) {
     using Leaf = FillingDecision::Leaf;
     const double f = filling.lengthFactor;
     const bool keptPlacement = decision->keptPlacement;
@@ -489,12 +508,13 @@ bool PlanLeafAsOpened(const typename Kind::Filling& filling, CXExportBuilder& bu
         rewrite   ? HostOpeningFrame(filling, builder, relativeTo, keptPlacement)
         : carried ? WorldOfPlannedFrame(builder, relativeTo, keptPlacement, f, decision->opening)
                   : frames.openingNow;
-    OpeningWallLine placed = WrittenLine(line, relativeTo);
-    placed.openingFrame = openingFrame;
-    placed.leafFrame = opened;
-    if (!ReadsAsHost(filling, ReadBack<Kind>(filling, opening, element, placed))) return false;
     const bool sameAxes = SameAxes(opened, frames.leafFrame);
     if (rewrite) {
+        // The opening written anew is the host's, not the file's shape at the host's frame: the
+        // leaf is weighed against the host's own leaf in it.
+        const LocalTran hostLeaf =
+            HostLeafFrame<Kind>(filling, builder, relativeTo, readBack, keptPlacement);
+        if (!StandsInHostLeafPlane(filling, hostLeaf, opened)) return false;
         const std::optional<LeafFrame> inOpening = FrameIn(openingFrame, opened);
         if (!inOpening) return false;
         decision->leaf = Leaf::InOpening;
@@ -502,6 +522,10 @@ bool PlanLeafAsOpened(const typename Kind::Filling& filling, CXExportBuilder& bu
         decision->leafKeepsBody = !decision->resized && sameAxes;
         return true;
     }
+    OpeningWallLine placed = WrittenLine(line, relativeTo);
+    placed.openingFrame = openingFrame;
+    placed.leafFrame = opened;
+    if (!ReadsAsHost(filling, ReadBack<Kind>(filling, opening, element, placed))) return false;
     // Where the save leaves the leaf so far: a leaf in the opening, or reparented to it, goes
     // with a carried opening.
     LocalTran left = frames.leafNow;
@@ -567,9 +591,9 @@ std::optional<FillingDecision> WeighImported(
     // across so that its leaf stands at the host's reveal from the host's face. A leaf within
     // the wall only deeper or shallower in it is carried across the same way.
     const bool faceMoved = !straight && Differs(CurvedFaceShift(filling, readBack, frames), 0.0);
-    const bool acrossOnly = !straight && !turnedOrOtherPart &&
-                            (!Differs(filling.reveal, readBack.reveal) ||
-                             LeafWithinCurvedWall(readBack, frames));
+    const bool acrossOnly =
+        !straight && !turnedOrOtherPart &&
+        (!Differs(filling.reveal, readBack.reveal) || LeafWithinCurvedWall(readBack, frames));
     facts.changed = facts.resized || moved || leafChanged || frames.displaced || faceMoved;
     // Only moved, the opening the file holds is carried to the host's place with its leaf.
     // Along a curved wall, where that fails, it is carried with its leaf to where the host has
@@ -579,15 +603,14 @@ std::optional<FillingDecision> WeighImported(
     const bool withLeaf = !turnedOrOtherPart && !straight && line != nullptr;
     facts.movable = rigid || withLeaf;
     if (facts.changed && !facts.resized && rigid) {
-        facts.motion = PlanCarry(filling, builder, relativeTo, readBack, frames, keptPlacement,
-                                 &decision);
+        facts.motion =
+            PlanCarry(filling, builder, relativeTo, readBack, frames, keptPlacement, &decision);
         if (facts.motion == FillingFacts::Motion::Moved && !straight && line != nullptr) {
             SlideCarryToHostPlace<Kind>(filling, builder, relativeTo, opening, element, frames,
                                         keptPlacement, WrittenLine(*line, relativeTo), &decision);
         }
     }
-    if (facts.changed && !facts.resized && withLeaf &&
-        facts.motion == FillingFacts::Motion::None) {
+    if (facts.changed && !facts.resized && withLeaf && facts.motion == FillingFacts::Motion::None) {
         facts.motion = PlanCarryWithLeaf<Kind>(filling, builder, relativeTo, opening, element,
                                                readBack, frames, keptPlacement,
                                                WrittenLine(*line, relativeTo), &decision);
@@ -596,8 +619,8 @@ std::optional<FillingDecision> WeighImported(
     decision.resized = facts.resized;
     if (!asRead) {
         decision.newSets = leafChanged;
-        if (!PlanLeafAsOpened<Kind>(filling, builder, relativeTo, opening, element, fileFrames,
-                                    *opened, *line, &decision)) {
+        if (!PlanLeafAsOpened<Kind>(filling, builder, relativeTo, opening, element, readBack,
+                                    fileFrames, *opened, *line, &decision)) {
             return std::nullopt;
         }
         if (decision.road == FillingRoad::Rewrite) {
@@ -635,17 +658,15 @@ std::optional<FillingDecision> WeighImported(
     // turned back, so that it is read where the host holds it.
     decision.leaf = FillingDecision::Leaf::InOpening;
     decision.newSets = leafChanged;
-    decision.resizeShape =
-        OpeningShapeTakesHostSize(opening.GetProductShape(), filling.placement,
-                                  filling.outline.Count(), filling.lengthFactor);
-    const bool outward =
-        !leafChanged && readBack.pset != nullptr && readBack.pset->OpensOutward();
+    decision.resizeShape = OpeningShapeTakesHostSize(opening.GetProductShape(), filling.placement,
+                                                     filling.outline.Count(), filling.lengthFactor);
+    const bool outward = !leafChanged && readBack.pset != nullptr && readBack.pset->OpensOutward();
     const std::uint8_t side = filling.sideFlag != 0 ? 1 : 0;
     decision.leafInOpening =
-        leafChanged ? LeafFrameInOpening(filling, filling.sideFlag, false, 0.0)
-                    : LeafFrameInOpening(filling,
-                                         static_cast<std::uint8_t>(outward ? 1 - side : side),
-                                         outward, 0.0);
+        leafChanged
+            ? LeafFrameInOpening(filling, filling.sideFlag, false, 0.0)
+            : LeafFrameInOpening(filling, static_cast<std::uint8_t>(outward ? 1 - side : side),
+                                 outward, 0.0);
     decision.leafKeepsBody =
         keepable &&
         SameAxes(WorldOfFrameIn(HostOpeningFrame(filling, builder, relativeTo, keptPlacement),
@@ -663,10 +684,10 @@ FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBu
                                const typename Kind::Element& element,
                                const typename Kind::Filling& readBack, bool keptPlacement,
                                const FileOpeningFrames& frames, const OpeningWallLine* line) {
-    // In a straight wall, a leaf the open noted of an element the host holds as the open made
-    // it goes where the open read it, where it reads back there as the host's element.
-    const bool straight = std::fabs(filling.placement.arcAngle) < kArcAngleTolerance;
-    if (line != nullptr && straight && frames.leaf != FileOpeningFrames::Leaf::None &&
+    // A leaf the open noted of an element the host holds as the open made it goes where the
+    // open read it, in a straight wall or a curved one, where it reads back there as the host's
+    // element.
+    if (line != nullptr && frames.leaf != FileOpeningFrames::Leaf::None &&
         frames.leafFrame.IsValid()) {
         if (const std::optional<LocalTran> opened = AsOpenedLeafFrame(filling)) {
             if (std::optional<FillingDecision> decision =
@@ -769,24 +790,22 @@ FillingFacts DecideHeldOpening(const CXOpening& hole, CXExportBuilder& builder,
     return facts;
 }
 
-template FillingFacts::Motion PlanCarryWithLeaf<DoorKind>(
-    const CXDoor&, CXExportBuilder&, const IFC_Product_Hnd&, const IFC_OpeningElement_Hnd&,
-    const IFC_Door_Hnd&, const CXDoor&, const FileOpeningFrames&, bool, const OpeningWallLine&,
-    FillingDecision*);
+template FillingFacts::Motion PlanCarryWithLeaf<DoorKind>(const CXDoor&, CXExportBuilder&,
+                                                          const IFC_Product_Hnd&,
+                                                          const IFC_OpeningElement_Hnd&,
+                                                          const IFC_Door_Hnd&, const CXDoor&,
+                                                          const FileOpeningFrames&, bool,
+                                                          const OpeningWallLine&, FillingDecision*);
 template FillingFacts::Motion PlanCarryWithLeaf<WindowKind>(
     const CXWindow&, CXExportBuilder&, const IFC_Product_Hnd&, const IFC_OpeningElement_Hnd&,
-    const IFC_Window_Hnd&, const CXWindow&, const FileOpeningFrames&, bool,
-    const OpeningWallLine&, FillingDecision*);
+    const IFC_Window_Hnd&, const CXWindow&, const FileOpeningFrames&, bool, const OpeningWallLine&,
+    FillingDecision*);
 template FillingDecision DecideImported<DoorKind>(const CXDoor&, CXExportBuilder&,
                                                   const IFC_Product_Hnd&,
                                                   const IFC_OpeningElement_Hnd&,
                                                   const IFC_Door_Hnd&, const CXDoor&, bool,
-                                                  const FileOpeningFrames&,
-                                                  const OpeningWallLine*);
-template FillingDecision DecideImported<WindowKind>(const CXWindow&, CXExportBuilder&,
-                                                    const IFC_Product_Hnd&,
-                                                    const IFC_OpeningElement_Hnd&,
-                                                    const IFC_Window_Hnd&, const CXWindow&, bool,
-                                                    const FileOpeningFrames&,
-                                                    const OpeningWallLine*);
+                                                  const FileOpeningFrames&, const OpeningWallLine*);
+template FillingDecision DecideImported<WindowKind>(
+    const CXWindow&, CXExportBuilder&, const IFC_Product_Hnd&, const IFC_OpeningElement_Hnd&,
+    const IFC_Window_Hnd&, const CXWindow&, bool, const FileOpeningFrames&, const OpeningWallLine*);
 }  // namespace filling_export
