@@ -515,6 +515,15 @@ bool PlanLeafAsOpened(const typename Kind::Filling& filling, CXExportBuilder& bu
         const LocalTran hostLeaf =
             HostLeafFrame<Kind>(filling, builder, relativeTo, readBack, keptPlacement);
         if (!StandsInHostLeafPlane(filling, hostLeaf, opened)) return false;
+        // A leaf placed apart from its opening (in the wall, the storey, the building) that
+        // the file still holds where the open read it does not move with the opening written
+        // anew: it is left as the file has it.
+        const std::optional<CXLeafPlace> noted = OpenedLeafPlace(filling);
+        if (frames.leaf == FileOpeningFrames::Leaf::Elsewhere && frames.leafNow.IsValid() &&
+            noted && IsAtOpenedPlace(filling, *noted, frames.leafNow)) {
+            decision->leaf = Leaf::Stays;
+            return true;
+        }
         const std::optional<LeafFrame> inOpening = FrameIn(openingFrame, opened);
         if (!inOpening) return false;
         decision->leaf = Leaf::InOpening;
