@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "exchange/projectdata/CXProjectData.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/SameValue.h"
 #include "openings/FillingExport.h"
 #include "openings/FillingKinds.h"
+#include "openings/OpenedLeaf.h"
 
 namespace filling_export {
 
@@ -243,49 +243,6 @@ LocalTran HostLeafFrame(const typename Kind::Filling& filling, CXExportBuilder& 
     return WorldOfFrameIn(HostOpeningFrame(filling, builder, relativeTo, keptPlacement), inOpening);
 }
 
-// The frame the open noted for the element's leaf, by its GlobalId; none when it noted none.
-std::optional<CXLeafPlace> OpenedLeafPlace(const CXFilling& filling) {
-    const CXProjectData* data = FindProjectData();
-    CXLeafPlace opened;
-    if (data == nullptr || !data->openedLeaves.Find(filling.fillingGlobalId, &opened)) {
-        return std::nullopt;
-    }
-    return opened;
-}
-
-// The length factor, a unit where it is unset.
-double LengthFactorOf(const CXFilling& filling) {
-    return filling.lengthFactor > 0.0 ? filling.lengthFactor : 1.0;
-}
-
-// Whether a leaf (world, file units) stands at the frame the open noted: origin and axes by the
-// rule of the same value.
-bool IsAtOpenedPlace(const CXFilling& filling, const CXLeafPlace& opened, const LocalTran& leaf) {
-    const P3Vector origin = leaf.Origin() * (1.0 / LengthFactorOf(filling));
-    const double reach = std::max(origin.Length(), opened.origin.Length());
-    return IsSamePoint(opened.origin, origin, reach) &&
-           IsSameDirection(opened.zAxis, leaf.TransformDirection(P3Vector::ZAxis)) &&
-           IsSameDirection(opened.xAxis, leaf.TransformDirection(P3Vector::XAxis));
-}
-
-// Whether the leaf the file holds (world, file units) is the leaf the host element was read
-// from: the frame the open noted for the element's GlobalId. False when the open noted none.
-bool IsLeafAsOpened(const CXFilling& filling, const LocalTran& leaf) {
-    const std::optional<CXLeafPlace> opened = OpenedLeafPlace(filling);
-    return opened.has_value() && IsAtOpenedPlace(filling, *opened, leaf);
-}
-
-// The frame the open read the leaf in (world, file units), of an element the host holds, with
-// its wall, as the open made it; none for another element or one whose leaf the open did not
-// note.
-std::optional<LocalTran> AsOpenedLeafFrame(const CXFilling& filling) {
-    if (!filling.asOpened) return std::nullopt;
-    const std::optional<CXLeafPlace> opened = OpenedLeafPlace(filling);
-    if (!opened) return std::nullopt;
-    const LocalPlace place(opened->origin * LengthFactorOf(filling), opened->zAxis, opened->xAxis);
-    return LocalTran(&place);
-}
-
 // A leaf placed neither in its opening nor in the opening's placement (in the wall, the storey,
 // the building) does not follow its opening, kept or carried: it is to stand where the host has
 // it. Of an unchanged element, the leaf the file still holds as the host element was read from
@@ -396,12 +353,13 @@ FillingFacts::Motion PlanCarry(const CXOpening& filling, CXExportBuilder& builde
         WorldOfPlannedFrame(builder, relativeTo, keptPlacement, f, opening), frames.openingNow, f);
     const bool leafStays =
         frames.leaf != Leaf::Elsewhere ||
-        SameFrame(WorldOfPlannedFrame(builder, relativeTo, keptPlacement, f, leaf), frames.leafNow,
-                  f);
+        SameFrame(WorldOfPlannedFrame(builder, relativeTo, keptPlacement, f, leaf),
+                  frames.leafNow, f);
     if (placed && openingStays && leafStays) return Motion::InPlace;
     PlanCarriedOpening(frames, opening, leaf, plan);
     return Motion::Moved;
 }
+
 
 template <class Kind>
 FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,
@@ -467,24 +425,6 @@ FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,
 }
 
 namespace {
-
-// Whether a leaf (world, file units) stands in the plane the host frames its leaf in (hostLeaf)
-// and runs the same way along it: its depth through the wall, along the host leaf's Y axis, by
-// the rule of the same value, and its X and Z axes on the side of the host's. That is what the
-// import reads the reveal and side from; in an opening the save writes from the host's values
-// the opening gives the place and size, and where along the wall or how high in the hole a file
-// frames its leaf is not read.
-bool StandsInHostLeafPlane(const CXFilling& filling, const LocalTran& hostLeaf,
-                           const LocalTran& leaf) {
-    const double f = LengthFactorOf(filling);
-    const P3Vector across = hostLeaf.TransformDirection(P3Vector::YAxis);
-    const double depth = Dot(leaf.Origin() - hostLeaf.Origin(), across) / f;
-    const double reach = std::max(hostLeaf.Origin().Length(), leaf.Origin().Length()) / f;
-    const auto sameWay = [&](const P3Vector& axis) {
-        return Dot(hostLeaf.TransformDirection(axis), leaf.TransformDirection(axis)) > 0.0;
-    };
-    return IsSameValue(depth, 0.0, reach) && sameWay(P3Vector::XAxis) && sameWay(P3Vector::ZAxis);
-}
 
 // The leaf of an element the host holds as the open made it goes where the open read it
 // (opened, world, file units), whatever the other file or the wall did: left where the save
@@ -600,9 +540,9 @@ std::optional<FillingDecision> WeighImported(
     // across so that its leaf stands at the host's reveal from the host's face. A leaf within
     // the wall only deeper or shallower in it is carried across the same way.
     const bool faceMoved = !straight && Differs(CurvedFaceShift(filling, readBack, frames), 0.0);
-    const bool acrossOnly =
-        !straight && !turnedOrOtherPart &&
-        (!Differs(filling.reveal, readBack.reveal) || LeafWithinCurvedWall(readBack, frames));
+    const bool acrossOnly = !straight && !turnedOrOtherPart &&
+                            (!Differs(filling.reveal, readBack.reveal) ||
+                             LeafWithinCurvedWall(readBack, frames));
     facts.changed = facts.resized || moved || leafChanged || frames.displaced || faceMoved;
     // Only moved, the opening the file holds is carried to the host's place with its leaf.
     // Along a curved wall, where that fails, it is carried with its leaf to where the host has
@@ -612,16 +552,20 @@ std::optional<FillingDecision> WeighImported(
     const bool withLeaf = !turnedOrOtherPart && !straight && line != nullptr;
     facts.movable = rigid || withLeaf;
     if (facts.changed && !facts.resized && rigid) {
-        facts.motion =
-            PlanCarry(filling, builder, relativeTo, readBack, frames, keptPlacement, &decision);
+        facts.motion = PlanCarry(filling, builder, relativeTo, readBack, frames, keptPlacement,
+                                 &decision);
         if (facts.motion == FillingFacts::Motion::Moved && !straight && line != nullptr) {
             SlideCarryToHostPlace<Kind>(filling, builder, relativeTo, opening, element, frames,
                                         keptPlacement, WrittenLine(*line, relativeTo), &decision);
         }
     }
-    if (facts.changed && !facts.resized && withLeaf && facts.motion == FillingFacts::Motion::None) {
+    // The motion with the leaf takes the leaf the file holds, wherever it is placed: an opening
+    // carried so keeps its own shape, and a leaf the open noted is then set where the open read
+    // it (PlanLeafAsOpened).
+    if (facts.changed && !facts.resized && withLeaf &&
+        facts.motion == FillingFacts::Motion::None) {
         facts.motion = PlanCarryWithLeaf<Kind>(filling, builder, relativeTo, opening, element,
-                                               readBack, frames, keptPlacement,
+                                               readBack, fileFrames, keptPlacement,
                                                WrittenLine(*line, relativeTo), &decision);
     }
     decision.road = ChooseRoad(facts);
@@ -667,15 +611,17 @@ std::optional<FillingDecision> WeighImported(
     // turned back, so that it is read where the host holds it.
     decision.leaf = FillingDecision::Leaf::InOpening;
     decision.newSets = leafChanged;
-    decision.resizeShape = OpeningShapeTakesHostSize(opening.GetProductShape(), filling.placement,
-                                                     filling.outline.Count(), filling.lengthFactor);
-    const bool outward = !leafChanged && readBack.pset != nullptr && readBack.pset->OpensOutward();
+    decision.resizeShape =
+        OpeningShapeTakesHostSize(opening.GetProductShape(), filling.placement,
+                                  filling.outline.Count(), filling.lengthFactor);
+    const bool outward =
+        !leafChanged && readBack.pset != nullptr && readBack.pset->OpensOutward();
     const std::uint8_t side = filling.sideFlag != 0 ? 1 : 0;
     decision.leafInOpening =
-        leafChanged
-            ? LeafFrameInOpening(filling, filling.sideFlag, false, 0.0)
-            : LeafFrameInOpening(filling, static_cast<std::uint8_t>(outward ? 1 - side : side),
-                                 outward, 0.0);
+        leafChanged ? LeafFrameInOpening(filling, filling.sideFlag, false, 0.0)
+                    : LeafFrameInOpening(filling,
+                                         static_cast<std::uint8_t>(outward ? 1 - side : side),
+                                         outward, 0.0);
     decision.leafKeepsBody =
         keepable &&
         SameAxes(WorldOfFrameIn(HostOpeningFrame(filling, builder, relativeTo, keptPlacement),
@@ -799,22 +745,24 @@ FillingFacts DecideHeldOpening(const CXOpening& hole, CXExportBuilder& builder,
     return facts;
 }
 
-template FillingFacts::Motion PlanCarryWithLeaf<DoorKind>(const CXDoor&, CXExportBuilder&,
-                                                          const IFC_Product_Hnd&,
-                                                          const IFC_OpeningElement_Hnd&,
-                                                          const IFC_Door_Hnd&, const CXDoor&,
-                                                          const FileOpeningFrames&, bool,
-                                                          const OpeningWallLine&, FillingDecision*);
+template FillingFacts::Motion PlanCarryWithLeaf<DoorKind>(
+    const CXDoor&, CXExportBuilder&, const IFC_Product_Hnd&, const IFC_OpeningElement_Hnd&,
+    const IFC_Door_Hnd&, const CXDoor&, const FileOpeningFrames&, bool, const OpeningWallLine&,
+    FillingDecision*);
 template FillingFacts::Motion PlanCarryWithLeaf<WindowKind>(
     const CXWindow&, CXExportBuilder&, const IFC_Product_Hnd&, const IFC_OpeningElement_Hnd&,
-    const IFC_Window_Hnd&, const CXWindow&, const FileOpeningFrames&, bool, const OpeningWallLine&,
-    FillingDecision*);
+    const IFC_Window_Hnd&, const CXWindow&, const FileOpeningFrames&, bool,
+    const OpeningWallLine&, FillingDecision*);
 template FillingDecision DecideImported<DoorKind>(const CXDoor&, CXExportBuilder&,
                                                   const IFC_Product_Hnd&,
                                                   const IFC_OpeningElement_Hnd&,
                                                   const IFC_Door_Hnd&, const CXDoor&, bool,
-                                                  const FileOpeningFrames&, const OpeningWallLine*);
-template FillingDecision DecideImported<WindowKind>(
-    const CXWindow&, CXExportBuilder&, const IFC_Product_Hnd&, const IFC_OpeningElement_Hnd&,
-    const IFC_Window_Hnd&, const CXWindow&, bool, const FileOpeningFrames&, const OpeningWallLine*);
+                                                  const FileOpeningFrames&,
+                                                  const OpeningWallLine*);
+template FillingDecision DecideImported<WindowKind>(const CXWindow&, CXExportBuilder&,
+                                                    const IFC_Product_Hnd&,
+                                                    const IFC_OpeningElement_Hnd&,
+                                                    const IFC_Window_Hnd&, const CXWindow&, bool,
+                                                    const FileOpeningFrames&,
+                                                    const OpeningWallLine*);
 }  // namespace filling_export

@@ -312,6 +312,11 @@ const OpenedLeafCase kOpenedLeaves[] = {
      "a curved wall moved 20 mm in the twin, its opening with it, the door, placed in the "
      "storey, left",
      "7q475wqsXfQpvHobhJVJ", "6zOaOaXKPi0RR4EMEgB7"},
+    {"curved-window-in-wall.ifc", "curved-window-in-wall-slid-twin.ifc",
+     "a window, placed in its curved wall (mm), slid 545 mm with its opening along a chord in "
+     "the twin: the opening is carried back with its leaf, not written anew, the window set "
+     "where the open read it",
+     "vpNHpskAKIm4_WaruSLQ", "A9E3_v_EX744xWYxFKe4"},
     {"curved-door-in-storey.ifc", "curved-door-in-storey-wall-longer-twin.ifc",
      "a curved wall swept 0.01 rad further in the twin, the door, placed in the storey, left",
      "7q475wqsXfQpvHobhJVJ", "6zOaOaXKPi0RR4EMEgB7"},
