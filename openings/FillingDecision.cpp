@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "exchange/projectdata/CXProjectData.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/SameValue.h"
 #include "openings/FillingExport.h"
 #include "openings/FillingKinds.h"
+#include "openings/OpenedLeaf.h"
 
 namespace filling_export {
 
@@ -243,49 +243,6 @@ LocalTran HostLeafFrame(const typename Kind::Filling& filling, CXExportBuilder& 
     return WorldOfFrameIn(HostOpeningFrame(filling, builder, relativeTo, keptPlacement), inOpening);
 }
 
-// The frame the open noted for the element's leaf, by its GlobalId; none when it noted none.
-std::optional<CXLeafPlace> OpenedLeafPlace(const CXFilling& filling) {
-    const CXProjectData* data = FindProjectData();
-    CXLeafPlace opened;
-    if (data == nullptr || !data->openedLeaves.Find(filling.fillingGlobalId, &opened)) {
-        return std::nullopt;
-    }
-    return opened;
-}
-
-// The length factor, a unit where it is unset.
-double LengthFactorOf(const CXFilling& filling) {
-    return filling.lengthFactor > 0.0 ? filling.lengthFactor : 1.0;
-}
-
-// Whether a leaf (world, file units) stands at the frame the open noted: origin and axes by the
-// rule of the same value.
-bool IsAtOpenedPlace(const CXFilling& filling, const CXLeafPlace& opened, const LocalTran& leaf) {
-    const P3Vector origin = leaf.Origin() * (1.0 / LengthFactorOf(filling));
-    const double reach = std::max(origin.Length(), opened.origin.Length());
-    return IsSamePoint(opened.origin, origin, reach) &&
-           IsSameDirection(opened.zAxis, leaf.TransformDirection(P3Vector::ZAxis)) &&
-           IsSameDirection(opened.xAxis, leaf.TransformDirection(P3Vector::XAxis));
-}
-
-// Whether the leaf the file holds (world, file units) is the leaf the host element was read
-// from: the frame the open noted for the element's GlobalId. False when the open noted none.
-bool IsLeafAsOpened(const CXFilling& filling, const LocalTran& leaf) {
-    const std::optional<CXLeafPlace> opened = OpenedLeafPlace(filling);
-    return opened.has_value() && IsAtOpenedPlace(filling, *opened, leaf);
-}
-
-// The frame the open read the leaf in (world, file units), of an element the host holds, with
-// its wall, as the open made it; none for another element or one whose leaf the open did not
-// note.
-std::optional<LocalTran> AsOpenedLeafFrame(const CXFilling& filling) {
-    if (!filling.asOpened) return std::nullopt;
-    const std::optional<CXLeafPlace> opened = OpenedLeafPlace(filling);
-    if (!opened) return std::nullopt;
-    const LocalPlace place(opened->origin * LengthFactorOf(filling), opened->zAxis, opened->xAxis);
-    return LocalTran(&place);
-}
-
 // A leaf placed neither in its opening nor in the opening's placement (in the wall, the storey,
 // the building) does not follow its opening, kept or carried: it is to stand where the host has
 // it. Of an unchanged element, the leaf the file still holds as the host element was read from
@@ -473,13 +430,15 @@ namespace {
 // (opened, world, file units), whatever the other file or the wall did: left where the save
 // leaves it already (by the rule of the same value), placed there otherwise, framed there in an
 // opening written anew. The file's body goes with its placement. False when the element would
-// not read back from there, in the opening as the save leaves it, as the host's element.
+// not read back from there as the host's element: in the opening as the save leaves it (kept or
+// carried), or, in an opening written anew from the host's values, where the leaf does not stand
+// in the host leaf's plane (StandsInHostLeafPlane).
 template <class Kind>
 bool PlanLeafAsOpened(const typename Kind::Filling& filling, CXExportBuilder& builder,
                       const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
-                      const typename Kind::Element& element, const FileOpeningFrames& frames,
-                      const LocalTran& opened, const OpeningWallLine& line,
-                      FillingDecision* decision) {
+                      const typename Kind::Element& element, const typename Kind::Filling& readBack,
+                      const FileOpeningFrames& frames, const LocalTran& opened,
+                      const OpeningWallLine& line, FillingDecision* decision) {
     using Leaf = FillingDecision::Leaf;
     const double f = filling.lengthFactor;
     const bool keptPlacement = decision->keptPlacement;
@@ -489,12 +448,22 @@ bool PlanLeafAsOpened(const typename Kind::Filling& filling, CXExportBuilder& bu
         rewrite   ? HostOpeningFrame(filling, builder, relativeTo, keptPlacement)
         : carried ? WorldOfPlannedFrame(builder, relativeTo, keptPlacement, f, decision->opening)
                   : frames.openingNow;
-    OpeningWallLine placed = WrittenLine(line, relativeTo);
-    placed.openingFrame = openingFrame;
-    placed.leafFrame = opened;
-    if (!ReadsAsHost(filling, ReadBack<Kind>(filling, opening, element, placed))) return false;
     const bool sameAxes = SameAxes(opened, frames.leafFrame);
     if (rewrite) {
+        // The opening written anew is the host's, not the file's shape at the host's frame: the
+        // leaf is weighed against the host's own leaf in it.
+        const LocalTran hostLeaf =
+            HostLeafFrame<Kind>(filling, builder, relativeTo, readBack, keptPlacement);
+        if (!StandsInHostLeafPlane(filling, hostLeaf, opened)) return false;
+        // A leaf placed apart from its opening (in the wall, the storey, the building) that
+        // the file still holds where the open read it does not move with the opening written
+        // anew: it is left as the file has it.
+        const std::optional<CXLeafPlace> noted = OpenedLeafPlace(filling);
+        if (frames.leaf == FileOpeningFrames::Leaf::Elsewhere && frames.leafNow.IsValid() &&
+            noted && IsAtOpenedPlace(filling, *noted, frames.leafNow)) {
+            decision->leaf = Leaf::Stays;
+            return true;
+        }
         const std::optional<LeafFrame> inOpening = FrameIn(openingFrame, opened);
         if (!inOpening) return false;
         decision->leaf = Leaf::InOpening;
@@ -502,6 +471,10 @@ bool PlanLeafAsOpened(const typename Kind::Filling& filling, CXExportBuilder& bu
         decision->leafKeepsBody = !decision->resized && sameAxes;
         return true;
     }
+    OpeningWallLine placed = WrittenLine(line, relativeTo);
+    placed.openingFrame = openingFrame;
+    placed.leafFrame = opened;
+    if (!ReadsAsHost(filling, ReadBack<Kind>(filling, opening, element, placed))) return false;
     // Where the save leaves the leaf so far: a leaf in the opening, or reparented to it, goes
     // with a carried opening.
     LocalTran left = frames.leafNow;
@@ -586,18 +559,21 @@ std::optional<FillingDecision> WeighImported(
                                         keptPlacement, WrittenLine(*line, relativeTo), &decision);
         }
     }
+    // The motion with the leaf takes the leaf the file holds, wherever it is placed: an opening
+    // carried so keeps its own shape, and a leaf the open noted is then set where the open read
+    // it (PlanLeafAsOpened).
     if (facts.changed && !facts.resized && withLeaf &&
         facts.motion == FillingFacts::Motion::None) {
         facts.motion = PlanCarryWithLeaf<Kind>(filling, builder, relativeTo, opening, element,
-                                               readBack, frames, keptPlacement,
+                                               readBack, fileFrames, keptPlacement,
                                                WrittenLine(*line, relativeTo), &decision);
     }
     decision.road = ChooseRoad(facts);
     decision.resized = facts.resized;
     if (!asRead) {
         decision.newSets = leafChanged;
-        if (!PlanLeafAsOpened<Kind>(filling, builder, relativeTo, opening, element, fileFrames,
-                                    *opened, *line, &decision)) {
+        if (!PlanLeafAsOpened<Kind>(filling, builder, relativeTo, opening, element, readBack,
+                                    fileFrames, *opened, *line, &decision)) {
             return std::nullopt;
         }
         if (decision.road == FillingRoad::Rewrite) {
@@ -663,10 +639,10 @@ FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBu
                                const typename Kind::Element& element,
                                const typename Kind::Filling& readBack, bool keptPlacement,
                                const FileOpeningFrames& frames, const OpeningWallLine* line) {
-    // In a straight wall, a leaf the open noted of an element the host holds as the open made
-    // it goes where the open read it, where it reads back there as the host's element.
-    const bool straight = std::fabs(filling.placement.arcAngle) < kArcAngleTolerance;
-    if (line != nullptr && straight && frames.leaf != FileOpeningFrames::Leaf::None &&
+    // A leaf the open noted of an element the host holds as the open made it goes where the
+    // open read it, in a straight wall or a curved one, where it reads back there as the host's
+    // element.
+    if (line != nullptr && frames.leaf != FileOpeningFrames::Leaf::None &&
         frames.leafFrame.IsValid()) {
         if (const std::optional<LocalTran> opened = AsOpenedLeafFrame(filling)) {
             if (std::optional<FillingDecision> decision =

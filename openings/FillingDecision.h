@@ -116,10 +116,11 @@ FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,
 // value), or, the element unchanged, where the file still holds the leaf the host element was
 // read from (the frame the open noted, by the same rule); otherwise it is placed where the host
 // has it, or, where it would not read back there as the host's element, the element is
-// rewritten. In a straight wall, the leaf of an element the host holds, with its wall, as the
-// open made it (CXFilling::asOpened) goes where the open read it, however the file frames it or
-// moved its wall, where it reads back there as the host's element: its opening is weighed alone,
-// and the element keeps the property sets the file gives it unless its part changed.
+// rewritten. The leaf of an element the host holds, with its wall, as the open made it
+// (CXFilling::asOpened) goes where the open read it, however the file frames it or moved, turned
+// or resized its wall, in a straight wall or a curved one, where it reads back there as the
+// host's element: its opening is weighed alone, and the element keeps the property sets the
+// file gives it unless its part changed.
 template <class Kind>
 FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBuilder& builder,
                                const IFC_Product_Hnd& relativeTo,

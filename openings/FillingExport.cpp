@@ -165,8 +165,11 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
     opening.SetLocalPlacement(
         MakeOpeningPlacement(filling, builder, relativeTo, decision.keptPlacement));
     ShapeOpening<Kind>(filling, builder, opening, decision.resizeShape);
-    element.SetLocalPlacement(WriteLeafPlacement(builder, opening, decision.leafInOpening));
-    ShapeLeafAnew<Kind>(filling, builder, element, opening, decision.leafKeepsBody);
+    // A leaf placed apart from the opening, already where it belongs, stays as the file has it.
+    if (decision.leaf == FillingDecision::Leaf::InOpening) {
+        element.SetLocalPlacement(WriteLeafPlacement(builder, opening, decision.leafInOpening));
+        ShapeLeafAnew<Kind>(filling, builder, element, opening, decision.leafKeepsBody);
+    }
     if (!decision.newSets) return;
     xL<xPT> typeDefinitions = xL<xPT>::Empty();
     xL<xOP> occurrenceSets = xL<xOP>::Empty();

@@ -67,7 +67,8 @@ IFC_LocalPlacement_Hnd MakeOpeningPlacement(const CXOpening& opening, CXExportBu
 // the file holds, shape and all, to the host's place with its leaf; a rewrite (a new size, a
 // new position along the wall or height, across a straight wall, a new reveal, side or library
 // part, where no carry serves) gives the opening a new placement and shape together and the
-// door a new placement in it, and a new reveal, side or library part also new property sets.
+// door a new placement in it (a door the file places apart from its opening, still where the
+// open read it, keeps its own), and a new reveal, side or library part also new property sets.
 // A kept opening's door placed outside it (in the wall, storey or building) away from where the
 // host has it gets a new placement there. A door given a new placement gets its body anew from
 // the host in that placement's frame (none without the body option): the file's body goes only

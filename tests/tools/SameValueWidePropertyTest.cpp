@@ -41,14 +41,6 @@ constexpr bool kBrepBodiesComparedWhole = true;
 // kept: every edit of a grid (its axes are written to 0.1 mm), and the grid of the unedited twin
 // (its placement is written anew).
 constexpr bool kDesignGridsKeptExactly = true;
-// Rows held back until the save writes a door or window the host holds as the open found it at
-// the frame the open remembers, whatever the twin did to it or its wall: a leaf the twin moved
-// by one step, or whose wall it turned or resized, comes back placed from the host's values, up
-// to three units of the last digit off (within a third of a step of 0.1 mm), and up to half a
-// raster step off in a file on a raster. Until then a leaf is held to three units of the last
-// digit, and the leaves of files on a raster are not checked (their walls and openings are).
-constexpr bool kLeavesKeptAtTheirFrames = false;
-
 bool HasBrepBody(Kind kind) {
     return kind == Kind::Furniture || kind == Kind::BuiltIn || kind == Kind::Proxy;
 }
@@ -187,8 +179,6 @@ std::string ElementFault(const WideElement& element, const std::vector<std::stri
         }
         return found;
     };
-    const Unit& unit = element.source.drawn.unit;
-    const double lastDigit = std::pow(10.0, -unit.decimals) / unit.perMetre;
     double twinMoved = 0.0;
     for (const std::string& id : products) {
         const auto truth = points(source, id);
@@ -198,12 +188,10 @@ std::string ElementFault(const WideElement& element, const std::vector<std::stri
         const auto kept = points(written, id);
         if (!kept) return id + " is missing or unreadable in the written file";
         // Held below the edit, so that a product written where the twin has it is seen: a third
-        // of the edit's shift (a leaf for now also to three units of the last digit, above).
-        const bool leaf = id.starts_with("SVDO") || id.starts_with("SVWI");
-        if (leaf && unit.raster != 0 && !kLeavesKeptAtTheirFrames) continue;
+        // of the edit's shift. A door or window the host holds as the open found it stands at the
+        // frame the open read its leaf in, whatever the twin did to it or its wall.
         const double off = PointSetDistance(*truth, *kept);
-        const double leafSlack = leaf && !kLeavesKeptAtTheirFrames ? 3.0 * lastDigit : 0.0;
-        if (off > std::max(element.shift / 3.0, leafSlack)) {
+        if (off > element.shift / 3.0) {
             char text[200];
             std::snprintf(text, sizeof text, " stands %.3g m from the source's (the twin's %.3g m)",
                           off, PointSetDistance(*edited, *kept));

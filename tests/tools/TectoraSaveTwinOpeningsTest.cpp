@@ -277,9 +277,10 @@ INSTANTIATE_TEST_SUITE_P(Twins, LeafTwins, ::testing::ValuesIn(kLeafTwins),
 
 // Doors and windows the host holds as the open made them, whose leaves the file places in the
 // storey or the building a raster step inside their hole's jamb (inches on sixteenths, feet on
-// 1/64 inch), in twins that moved their wall or slid the leaf: the leaf is written where the open
-// read it, whatever the twin or the wall did, with the property sets the file has; what the twin
-// edited comes back where the host has it, by its world vertices.
+// 1/64 inch) or in a curved wall, in twins that moved, turned or lengthened their wall or slid
+// the leaf: the leaf is written where the open read it, whatever the twin or the wall did, with
+// the property sets the file has; what the twin edited comes back where the host has it, by its
+// world vertices.
 struct OpenedLeafCase {
     const char* source;
     const char* twin;
@@ -298,6 +299,27 @@ const OpenedLeafCase kOpenedLeaves[] = {
     {"window-slid-one-step.ifc", "window-slid-one-step-twin.ifc",
      "the window, placed in the building, slid 1/64 inch along its wall onto its hole's jamb",
      "wK5Gfkc5uAFaXNmz4DZh", "wK5Gfkc5uAFaXNmz4DZh"},
+    {"window-slid-one-step.ifc", "window-wall-turned-twin.ifc",
+     "the window's wall turned 1e-4 rad about its start in the twin, its opening with it, the "
+     "window, placed in the building, left",
+     "wK5Gfkc5uAFaXNmz4DZh", "zvDqXzH$LoQKW82slKyx"},
+    {"window-slid-one-step.ifc", "window-opening-widened-twin.ifc",
+     "the window's opening widened 1/64 inch in the twin: the opening is written anew, the "
+     "window, placed in the building, stays",
+     "wK5Gfkc5uAFaXNmz4DZh", "ICAgDPvN2AzOqx7_viOc"},
+    // A curved wall's body is swept: its opening, placed in the wall, stands for it.
+    {"curved-door-in-storey.ifc", "curved-door-in-storey-wall-moved-twin.ifc",
+     "a curved wall moved 20 mm in the twin, its opening with it, the door, placed in the "
+     "storey, left",
+     "7q475wqsXfQpvHobhJVJ", "6zOaOaXKPi0RR4EMEgB7"},
+    {"curved-window-in-wall.ifc", "curved-window-in-wall-slid-twin.ifc",
+     "a window, placed in its curved wall (mm), slid 545 mm with its opening along a chord in "
+     "the twin: the opening is carried back with its leaf, not written anew, the window set "
+     "where the open read it",
+     "vpNHpskAKIm4_WaruSLQ", "A9E3_v_EX744xWYxFKe4"},
+    {"curved-door-in-storey.ifc", "curved-door-in-storey-wall-longer-twin.ifc",
+     "a curved wall swept 0.01 rad further in the twin, the door, placed in the storey, left",
+     "7q475wqsXfQpvHobhJVJ", "6zOaOaXKPi0RR4EMEgB7"},
 };
 
 // How many records of the entity a resolved product's text holds.
