@@ -164,7 +164,10 @@ long MinorFaults() {
 
 TEST(IFC_NumberIndexTest, RecordsNumberedInARowFaultEachTablePageInOnce) {
     // Each record's entry is prepared, looked up and then written, as a read makes a record.
-    constexpr std::uint32_t kPages = 64;
+    // Enough pages that what else the process faults in (the allocator, a sanitizer's shadow) is
+    // small beside them: the bound lies halfway between one fault a page and the two a page read
+    // before it is written would take, so no machine meets it by chance.
+    constexpr std::uint32_t kPages = 256;
     constexpr std::uint32_t kCount = kPages * 1024;
     std::vector<IFC_Instance> records(kCount + 1);  // written now, so they fault before the count
     IFC_NumberIndex index;
@@ -180,8 +183,7 @@ TEST(IFC_NumberIndexTest, RecordsNumberedInARowFaultEachTablePageInOnce) {
         index.Push(records[n - 1]);
     }
     const long faults = MinorFaults() - before;
-    // A page read before it is written would fault twice (about 2 * kPages).
-    EXPECT_LT(faults, kPages + kPages / 4);
+    EXPECT_LT(faults, kPages + kPages / 2) << faults << " minor faults for " << kPages << " pages";
     // Preparing leaves every entry, held or not, as it was, and ignores numbers beyond the table.
     index.PrepareEntry(1);
     index.PrepareEntry(kCount + 1);
