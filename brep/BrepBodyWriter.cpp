@@ -8,6 +8,7 @@
 #include "brep/BodyVertexTexts.h"
 #include "brep/StatementText.h"
 #include "geometry/CXHashEdge.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ bool GetFaceNormal(std::int32_t face, const PagedArray<P3Vector>& vertices,
         if (k - 2 < kKeptCrosses) kept[k - 2] = c;
         sum = sum + c;
     }
-    if (!(std::fabs(sum.x) + std::fabs(sum.y) + std::fabs(sum.z) > 1e-24)) return false;
+    if (!(std::fabs(sum.x) + std::fabs(sum.y) + std::fabs(sum.z) > kNullAreaVector)) return false;
     const P3Vector unit = sum * (1.0 / sum.Length());
     // The longest fan cross product that faces along the normal; a later one only when longer.
     std::int32_t best = -1;
@@ -220,7 +221,7 @@ bool GetFaceNormal(std::int32_t face, const PagedArray<P3Vector>& vertices,
             bestAlong = along;
         }
     }
-    if (best < 0 || !(bestAlong > 1e-5)) return false;
+    if (best < 0 || !(bestAlong > kLengthTolerance)) return false;
     *normal = unit;
     *offset = best;
     return true;

@@ -1,7 +1,5 @@
 // BrepCompare: whether two placed B-reps are the same solid, the placement that moves one onto
 // the other, and moving all vertices of a B-rep through a transform.
-#include "brep/CManSolBRep.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,16 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "brep/CManSolBRep.h"
 #include "geometry/FaceTests.h"
 #include "geometry/ProductShapes.h"
 #include "geometry/SameValue.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 
-// While a placement is sought, a vertex of the object is matched by a vertex of the argument
-// closer than this: looser than the same-value rule, it finds where a moved body went, and never
-// decides that a body is unchanged.
-constexpr double kVertexMatchTolerance = 1e-5 * 100;
 LocalTran PlacementTransform(const CManSolBRep& brep) {
     const LocalPlace place(brep.origin, brep.axis, brep.refDirection);
     return LocalTran(&place);
@@ -70,10 +66,10 @@ public:
         return -1;
     }
 
-    // The point lies within the vertex match tolerance of some vertex of the grid.
+    // The point lies within kCounterpartReach of some vertex of the grid.
     bool HasVertexNear(const P3Vector& p) const {
         return FindVertex(p, [](const P3Vector& a, const P3Vector& b) {
-                   return (a - b).Length() < kVertexMatchTolerance;
+                   return (a - b).Length() < kCounterpartReach;
                }) >= 0;
     }
 
@@ -100,9 +96,9 @@ private:
     std::vector<Entry> entries_;
 };
 
-// A grid for the vertex match tolerance, in which a point finds the vertices near it.
+// A grid for kCounterpartReach, in which a point finds the vertices it may have moved to.
 PlacedVertexGrid LooseGrid(const CManSolBRep& brep, const LocalTran& t) {
-    return PlacedVertexGrid(brep, t, kVertexMatchTolerance);
+    return PlacedVertexGrid(brep, t, kCounterpartReach);
 }
 
 // Every step-th vertex of a, placed by ta, lands on a vertex of the grid; step 1 takes them all.
@@ -115,7 +111,7 @@ bool VerticesMatched(const CManSolBRep& a, const LocalTran& ta, const PlacedVert
     return true;
 }
 
-// Every vertex of a, placed by ta, lies within the vertex match tolerance of some vertex of b.
+// Every vertex of a, placed by ta, lies within kCounterpartReach of some vertex of b.
 bool AllVerticesMatched(const CManSolBRep& a, const LocalTran& ta, const PlacedVertexGrid& b) {
     return VerticesMatched(a, ta, b, 1);
 }
@@ -278,7 +274,7 @@ bool LoopLandsOn(const CManSolBRep& a, const LocalTran& ta, std::int32_t length,
     for (std::int32_t j = 0; j < length; ++j) {
         const P3Vector pa = ta.TransformPoint(a.vertices.GetAt(a.faceStream.GetAt(j)));
         const std::int32_t k = b.faceStream.GetAt(start + (offset + j) % length);
-        if ((pa - tb.TransformPoint(b.vertices.GetAt(k))).Length() >= kVertexMatchTolerance) {
+        if ((pa - tb.TransformPoint(b.vertices.GetAt(k))).Length() >= kCounterpartReach) {
             return false;
         }
     }

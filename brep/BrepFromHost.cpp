@@ -6,7 +6,6 @@
 #include "addon/elements/ElementMemo.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/Storeys.h"
-#include "addon/elements/Tolerances.h"
 #include "addon/host/FpuState.h"
 #include "addon/host/Model3D.h"
 #include "brep/CManSolBRep.h"
@@ -15,13 +14,12 @@
 #include "geometry/PagedArrayEdit.h"
 #include "geometry/ProductShapes.h"
 #include "platform/vxroot/globalTimerManager.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 
 // The thin solid of an open face lies this far behind it.
 constexpr double kThinSolidDepth = 0.001;
-// A face needs an area vector longer than this to become a thin solid.
-constexpr double kThinFaceMinimum = 1e-4;
 // Timers that measure the vertex and the component phase of each body.
 constexpr std::int32_t kVertexTimer = 1;
 constexpr std::int32_t kComponentTimer = 2;
@@ -295,7 +293,7 @@ void CManSolBRep::AppendThinFaces(const PagedArray<std::int32_t>& faceList,
         std::int32_t firstLoop = 0;
         while (start + firstLoop < end && faceList.GetAt(start + firstLoop) >= 0) ++firstLoop;
         if (firstLoop < 3 || !CalcFaceNormal(bodyVertices, faceList, start, &normal) ||
-            !(normal.Length() > kThinFaceMinimum)) {
+            !(normal.Length() > kThinFaceLeastNormal)) {
             start = next;
             continue;
         }

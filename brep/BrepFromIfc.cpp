@@ -1,13 +1,12 @@
 // BrepFromIfc: CManSolBRep built from the faceted B-reps, bounding boxes and polygonal extruded
 // solids of IFC products.
-#include "brep/CManSolBRep.h"
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "brep/BrepBodyWriter.h"
 #include "brep/BrepMessages.h"
+#include "brep/CManSolBRep.h"
 #include "exchange/shapes/ShapeReuse.h"
 #include "geometry/FaceStreamCleanup.h"
 #include "geometry/FaceTests.h"
@@ -18,6 +17,7 @@
 #include "geometry/PagedArrayEdit.h"
 #include "geometry/ProductShapes.h"
 #include "step/values/IFC_AggrIter.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 
@@ -543,7 +543,7 @@ bool CManSolBRep::AddBoundingBox(const IFC_BoundingBox_Hnd& box) {
     const double x = dims[0] / lengthScale;
     const double y = dims[1] / lengthScale;
     const double z = dims[2] / lengthScale;
-    if (!(x >= 1e-5 && y >= 1e-5 && z >= 1e-5)) return false;
+    if (!(x >= kLengthTolerance && y >= kLengthTolerance && z >= kLengthTolerance)) return false;
     const std::int32_t b = vertices.Count();
     const P3Vector corners[8] = {c,
                                  c + P3Vector(x, 0, 0),

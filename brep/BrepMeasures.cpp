@@ -1,14 +1,13 @@
 // BrepMeasures: the read-only measures and host-shape queries of a CManSolBRep.
-#include "brep/CManSolBRep.h"
-
 #include <cmath>
 
 #include "addon/elements/ElementBuilders.h"
 #include "addon/elements/ElementViews.h"
-#include "addon/elements/Tolerances.h"
+#include "brep/CManSolBRep.h"
 #include "geometry/FaceStreamMeasures.h"
 #include "geometry/PlateFaces.h"
 #include "geometry/ProductShapes.h"
+#include "step/values/Tolerances.h"
 
 bool CManSolBRep::GetAreaAndVolume(double* area, double* volume, double areaFactor,
                                    double volumeFactor) const {
@@ -68,7 +67,8 @@ std::int32_t CManSolBRep::GetBottomLoopPoint(std::int32_t k, double* x, double* 
         const std::int32_t start = p;
         bool flat = true;
         for (; p < count && faceStream.GetAt(p) >= 0; ++p) {
-            flat = flat && std::fabs(vertices.GetAt(faceStream.GetAt(p)).z - zmin) < 1e-5;
+            flat =
+                flat && std::fabs(vertices.GetAt(faceStream.GetAt(p)).z - zmin) < kLengthTolerance;
         }
         if (!flat) continue;
         if (k >= p - start || x == nullptr || y == nullptr) return -1;
@@ -85,9 +85,9 @@ bool CManSolBRep::MatchesElementPlacement(ElemRecords records, std::int32_t inde
     if (record == nullptr || GetObjectChangedFlags(records, index)[0] == 0) return false;
     const auto& view = *reinterpret_cast<const ObjectView*>(record->view);
     const P3Vector position(view.posX, view.posY, view.level);
-    const bool sameOrigin = std::fabs(origin.x - position.x) < 1e-12 &&
-                            std::fabs(origin.y - position.y) < 1e-12 &&
-                            std::fabs(origin.z - position.z) < 1e-12;
+    const bool sameOrigin = std::fabs(origin.x - position.x) < kIdentityTolerance &&
+                            std::fabs(origin.y - position.y) < kIdentityTolerance &&
+                            std::fabs(origin.z - position.z) < kIdentityTolerance;
     const P3Vector direction(std::cos(view.angle), std::sin(view.angle), 0.0);
     return sameOrigin && Cross(axis, P3Vector::ZAxis).Length() < kDirectionTolerance &&
            Cross(refDirection, direction).Length() < kDirectionTolerance;

@@ -11,8 +11,8 @@
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
 #include "addon/elements/Storeys.h"
-#include "addon/elements/Tolerances.h"
 #include "brep/CManSolBRep.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "addon/elements/Tolerances.h"
 #include "brep/CManSolBRep.h"
 #include "geometry/CXBit.h"
 #include "geometry/FaceTests.h"
 #include "geometry/OutlineEdges.h"
 #include "geometry/ProductShapes.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
 // BrepPrismTests: whether a CManSolBRep is a vertical prism, over any polygon or over a box-like
 // quadrilateral.
-#include "brep/CManSolBRep.h"
-
 #include <cmath>
 
-#include "addon/elements/Tolerances.h"
+#include "brep/CManSolBRep.h"
+#include "step/values/Tolerances.h"
 
 // The loops of the stream sorted by height: sides have two bottom and two top vertices, the
 // bottom loop h bottom vertices and the top loop h top vertices; anything else fails.

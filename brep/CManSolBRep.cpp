@@ -2,6 +2,7 @@
 #include "brep/CManSolBRep.h"
 
 #include "addon/elements/Storeys.h"
+#include "step/values/Tolerances.h"
 
 CManSolBRep::CManSolBRep(double scale) : lengthScale(scale) {}
 
@@ -10,7 +11,7 @@ bool CManSolBRep::SetPlacement(const LocalTran& t) {
     origin = t.Origin() / lengthScale;
     origin.z -= CurrentStoreyHeight();
     axis = t.TransformDirection(P3Vector::ZAxis);
-    tilted = Cross(axis, P3Vector::ZAxis).Length() >= 1e-5 ? 1 : 0;
+    tilted = Cross(axis, P3Vector::ZAxis).Length() >= kDirectionTolerance ? 1 : 0;
     refDirection = tilted != 0 ? P3Vector::XAxis : t.TransformDirection(P3Vector::XAxis);
     return tilted != 0;
 }

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "addon/elements/SafeAtan2.h"
-#include "addon/elements/Tolerances.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/PolygonArcs.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "geometry/CXPolyArc.h"
 #include "geometry/LocalTran.h"
 #include "geometry/P3Vector.h"
+#include "step/values/Tolerances.h"
 
 class CAPIBaseObject;
 class CXExportBuilder;
@@ -487,7 +488,7 @@ public:
     P3Vector boxMin;
     P3Vector boxMax;
     std::int32_t typeCode = kSegmentModel;
-    double tolerance = 1e-5;
+    double tolerance = kModelTolerance;
     // Segment model: every segment's start and end contours, in segment-frame coordinates for
     // a model read from IFC. Polygon model: the outline, entry 0 a placeholder, each contour
     // closed.

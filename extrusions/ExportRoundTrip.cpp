@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "addon/elements/SafeAtan2.h"
-#include "addon/elements/Tolerances.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/file/FI2File.h"
@@ -21,6 +20,7 @@
 #include "geometry/SameValue.h"
 #include "geometry/SegmentIntersection.h"
 #include "step/values/IFC_AggrIter.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // library-part writers share.
 #pragma once
 
-#include "addon/elements/Tolerances.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/LocalTran.h"
+#include "step/values/Tolerances.h"
 
 // The rotation of a frame's axis and refDirection, without its origin.
 inline LocalTran FrameRotation(const CXFrame& frame) {

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <memory>
 
-#include "addon/elements/Tolerances.h"
 #include "addon/text/CXReportLog.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "geometry/HalfSpaceReader.h"
@@ -11,6 +10,7 @@
 #include "geometry/LocalPlace.h"
 #include "geometry/UprightForm.h"
 #include "step/values/IFC_AggrIter.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

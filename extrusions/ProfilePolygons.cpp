@@ -1,13 +1,13 @@
 // ProfilePolygons: the contours of IFC attribute-driven profiles as points and arcs of the model.
 #include <cmath>
 
-#include "addon/elements/Tolerances.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "geometry/IfcPointReaders.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/PagedArrayEdit.h"
 #include "geometry/TrimmedCurveReader.h"
 #include "step/values/IFC_AggrIter.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

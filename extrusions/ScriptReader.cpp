@@ -6,6 +6,7 @@
 #include "extrusions/CAttDrExSeg.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/ProductShapes.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 
@@ -284,7 +285,7 @@ bool CAttDrExSeg::ReadCone(const char* text, std::uint32_t& cursor, LocalTran& t
     segment.topFirstPoint = b + 5;
     if (IsIdentity(trafo)) {
         AppendQuarterRing(points, t, r2, h);
-        if (r1 > 1e-5) {
+        if (r1 > kLengthTolerance) {
             segment.endScale = r2 / r1;
         } else {
             segment.kind = kSegmentMorphed;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "addon/elements/Tolerances.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/file/FI2File.h"
@@ -12,6 +11,7 @@
 #include "extrusions/CAttDrExSeg.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/PolygonArcs.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "addon/elements/ElementMemo.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
-#include "addon/elements/Tolerances.h"
 #include "extrusions/CAttDrExSeg.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/LocalTran.h"
 #include "geometry/PolygonArcs.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
-#include "addon/elements/Tolerances.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"
 #include "addon/ui/CXOptions.h"
@@ -36,6 +35,7 @@
 #include "geometry/PolygonArcs.h"
 #include "geometry/SameValue.h"
 #include "step/values/IFC_AggrIter.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

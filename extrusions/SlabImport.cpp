@@ -8,7 +8,6 @@
 #include "addon/elements/ElementMemo.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementUserData.h"
-#include "addon/elements/Tolerances.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "brep/CManSolBRep.h"
 #include "exchange/drivers/ElementCreation.h"
@@ -25,6 +24,7 @@
 #include "geometry/PolygonArcs.h"
 #include "geometry/UprightForm.h"
 #include "step/values/IFC_AggrIter.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <climits>
 #include <cmath>
 
-#include "addon/elements/Tolerances.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/export/ExportRelations.h"
@@ -18,6 +17,7 @@
 #include "extrusions/ProductExport.h"
 #include "geometry/PolygonArcs.h"
 #include "step/values/IFC_AggrIter.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

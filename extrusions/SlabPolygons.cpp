@@ -1,7 +1,6 @@
 // SlabPolygons: the polygon models of floors, roof slabs and their openings read from IFC.
 #include <cmath>
 
-#include "addon/elements/Tolerances.h"
 #include "addon/text/CXReportLog.h"
 #include "exchange/shapes/ShapeItems.h"
 #include "exchange/shapes/ShapeReuse.h"
@@ -11,6 +10,7 @@
 #include "geometry/IfcPointReaders.h"
 #include "geometry/LocalPlace.h"
 #include "step/values/IFC_AggrIter.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

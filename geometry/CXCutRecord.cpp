@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "addon/elements/ElementMemo.h"
-#include "addon/elements/Tolerances.h"
+#include "step/values/Tolerances.h"
 
 void CXCutRecord::SetDefault() {
     planeA = 1.0;

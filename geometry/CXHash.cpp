@@ -7,6 +7,8 @@
 #include <cmath>
 #include <new>
 
+#include "step/values/Tolerances.h"
+
 struct CXHash<P3Vector>::Block {
     Block* older;
     Node nodes[kNodesPerBlock];
@@ -18,7 +20,7 @@ namespace {
 // each axis. The reach is more than the 1e-12 of ArePointsEqual, so that the cells cover every
 // point it takes as equal whatever the rounding of the key plus or minus its tolerance.
 constexpr double kCellsPerUnit = 1048576.0;
-constexpr double kReach = 4e-12;
+constexpr double kReach = 4.0 * kIdentityTolerance;
 // The magnitude from which every double is a whole number.
 constexpr double kWholeFrom = 4503599627370496.0;
 // The cell table stops growing at this many slots.

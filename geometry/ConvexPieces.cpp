@@ -2,9 +2,9 @@
 // the dropping of small pieces.
 #include "geometry/ConvexPieces.h"
 
-#include "addon/elements/Tolerances.h"
 #include "geometry/FaceTests.h"
 #include "geometry/PagedArrayEdit.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "addon/elements/Tolerances.h"
 #include "geometry/IfcPointReaders.h"
 #include "geometry/PolygonArcs.h"
 #include "geometry/TrimmedCurveReader.h"
 #include "step/values/IFC_AggrIter.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "addon/containers/PagedArray.h"
-#include "addon/elements/Tolerances.h"
 #include "entities/IFC151Handles.gen.h"
 #include "geometry/CXPolyArc.h"
 #include "geometry/P3Vector.h"
+#include "step/values/Tolerances.h"
 
 // The contour is an ordered list of points in host length units (coordinates read from IFC are
 // divided by the length factor, file units per host unit) and arc records in increasing order of

@@ -2,9 +2,9 @@
 // collecting face starts.
 #include "geometry/FaceStreamCleanup.h"
 
-#include "addon/elements/Tolerances.h"
 #include "geometry/FaceTests.h"
 #include "geometry/PagedArrayEdit.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

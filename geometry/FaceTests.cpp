@@ -4,11 +4,10 @@
 
 #include <cmath>
 
-#include "addon/elements/Tolerances.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 
-constexpr double kNullPolygonTolerance = 1e-24;
 constexpr double kPlanarEdgeLength = 0.1;
 constexpr double kPlanarSine = 0.1;
 
@@ -65,8 +64,8 @@ bool CalcPolygonNormal(const PagedArray<P3Vector>& points, P3Vector* normal, dou
     bool found = false;
     if (points.Count() >= 3) {
         const P3Vector sum = AreaVector(points, 0, points.Count() - 1);
-        if (IsNonZeroVector(sum, kNullPolygonTolerance)) {
-            unit = sum.NormalizedAbove(kNullPolygonTolerance);
+        if (IsNonZeroVector(sum, kNullAreaVector)) {
+            unit = sum.NormalizedAbove(kNullAreaVector);
             size = sum.Length() * 0.5;
             found = true;
         }

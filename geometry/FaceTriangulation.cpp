@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "addon/elements/Tolerances.h"
 #include "geometry/FaceTests.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/LocalTran.h"
 #include "geometry/PagedArrayEdit.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 
@@ -192,7 +192,8 @@ std::int32_t ClassifyRayCrossing(const P3Vector& a, const P3Vector& b, const P3V
 bool TriangulateBentFace(const PagedArray<P3Vector>& vertices, PagedArray<std::int32_t>& stream,
                          std::int32_t s) {
     P3Vector normal;
-    if (IsFacePlanar(vertices, stream, s, &normal) || !(normal.Length() >= 1e-12)) return false;
+    if (IsFacePlanar(vertices, stream, s, &normal) || !(normal.Length() >= kIdentityTolerance))
+        return false;
     const P3Vector unit = normal * (1.0 / normal.Length());
     if (IsFaceConvex(vertices, stream, s, unit)) return FanTriangulateLastFace(stream, s);
     return EarClipLastFace(vertices, stream, s, unit);

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "addon/elements/Tolerances.h"
 #include "geometry/CurveEvaluator.h"
 #include "geometry/IfcPointReaders.h"
 #include "geometry/LineConstructions.h"
 #include "geometry/LocalTran.h"
 #include "step/values/IFC_AggrIter.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // IfcPointReaders: IFC points, directions, vectors and axis placements read as vectors.
 #include "geometry/IfcPointReaders.h"
 
-#include "addon/elements/Tolerances.h"
 #include "geometry/GeometryMessages.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

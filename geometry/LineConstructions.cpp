@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "addon/elements/Tolerances.h"
 #include "geometry/LocalTran.h"
 #include "geometry/Matrix3x4.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "addon/elements/Tolerances.h"
 #include "geometry/Matrix3x4.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

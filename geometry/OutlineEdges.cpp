@@ -6,9 +6,9 @@
 #include <cmath>
 #include <utility>
 
-#include "addon/elements/Tolerances.h"
 #include "geometry/FaceTests.h"
 #include "geometry/LineConstructions.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "addon/elements/Tolerances.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

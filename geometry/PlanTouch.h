@@ -5,14 +5,14 @@
 // own geometry touches within kHostTouchLength.
 #pragma once
 
-#include "addon/elements/Tolerances.h"
 #include "geometry/P3Vector.h"
+#include "step/values/Tolerances.h"
 
 // Points of the host's own geometry this near are one point (host units).
 inline constexpr double kHostTouchLength = kLengthTolerance;
-// Coarser steps than this (host units) are no rounding of an exporter: neither a point step nor
-// what the rounding of a direction moves a point by over its reach.
-inline constexpr double kCoarsestTouchStep = 5e-4;
+// A file's rounding sets two written points that are one no farther apart than
+// kCoarsestTouchStep through its point step, and as far again through the turn of its
+// directions over their reach.
 
 struct TouchRaster {
     // How far apart two written points may lie and be one point (host units).

@@ -5,8 +5,8 @@
 #include <numbers>
 #include <vector>
 
-#include "addon/elements/Tolerances.h"
 #include "geometry/FaceTests.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

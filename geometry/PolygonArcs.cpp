@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "addon/elements/Tolerances.h"
 #include "geometry/FaceTests.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "addon/containers/PagedArray.h"
-#include "addon/elements/Tolerances.h"
 #include "geometry/CXPolyArc.h"
 #include "geometry/P3Vector.h"
+#include "step/values/Tolerances.h"
 
 // A host-style polygon is three arrays: points (entry 0 is not part of the polygon; contour k
 // holds the entries ends[k-1] + 1 to ends[k], its last entry repeating its first), ends

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "addon/elements/Tolerances.h"
+#include "step/values/Tolerances.h"
 
 double SameValueTolerance(double reach) { return kReadRoundOff * std::max(1.0, std::fabs(reach)); }
 

@@ -3,17 +3,11 @@
 
 #include <cmath>
 
-#include "addon/elements/Tolerances.h"
 #include "geometry/Matrix3x4.h"
 #include "geometry/PolygonArcs.h"
+#include "step/values/Tolerances.h"
 
 namespace {
-
-// Two computed points of one crossing agree within this distance.
-constexpr double kAgreement = 0.001;
-// The angle at the centre comes from the law of cosines and can miss the end direction by a few
-// units in the last place; the end still belongs to the arc.
-constexpr double kEndAngleRounding = 1e-12;
 
 // The plan projection: the arc computations work in the XY plane whatever the heights.
 P3Vector Flat(const P3Vector& p) { return {p.x, p.y, 0.0}; }
@@ -54,9 +48,11 @@ bool IsBetween(double v, double bound1, double bound2) {
 }
 
 bool IsPointOnArc(const P3Vector& p, const P3Vector& centre, const P3Vector& s, double a) {
+    // The angle at the centre comes from the law of cosines and can miss the end direction by a
+    // few units in the last place; the end still belongs to the arc.
     const double theta = AngleAtPoint(Flat(centre), Flat(s), Flat(p));
-    if (a > 0.0) return 0.0 < theta && theta <= a + kEndAngleRounding;
-    if (a < 0.0) return 0.0 < theta && theta - 2.0 * kArcPi >= a - kEndAngleRounding;
+    if (a > 0.0) return 0.0 < theta && theta <= a + kIdentityTolerance;
+    if (a < 0.0) return 0.0 < theta && theta - 2.0 * kArcPi >= a - kIdentityTolerance;
     return false;
 }
 
@@ -97,7 +93,8 @@ bool IntersectLinesBySines(const P3Vector& a, const P3Vector& b, const P3Vector&
     const P3Vector fromA = a + u * (sc * ratio);
     const P3Vector fromC = c + v * (sa * ratio);
     *out = fromA;
-    return (fromA - fromC).Length() <= kAgreement;
+    // The crossing as found from either line: the two agree only where the sines' angles hold.
+    return (fromA - fromC).Length() <= kCounterpartReach;
 }
 
 int IntersectLineArc(const P3Vector& a, const P3Vector& b, const P3Vector& c, const P3Vector& d,

@@ -9,6 +9,7 @@
 #include "geometry/IfcPointReaders.h"
 #include "geometry/LocalTran.h"
 #include "step/values/IFC_AggrIter.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 
@@ -25,9 +26,10 @@ public:
     // The index of the held point equal to p, or -1.
     std::int32_t Find(const P3Vector& p, const PagedArray<P3Vector>& points) const {
         for (int corner = 0; corner < 8; ++corner) {
-            const P3Vector probe{p.x + ((corner & 1) != 0 ? kReach : -kReach),
-                                 p.y + ((corner & 2) != 0 ? kReach : -kReach),
-                                 p.z + ((corner & 4) != 0 ? kReach : -kReach)};
+            const P3Vector probe{
+                p.x + ((corner & 1) != 0 ? kIdentityTolerance : -kIdentityTolerance),
+                p.y + ((corner & 2) != 0 ? kIdentityTolerance : -kIdentityTolerance),
+                p.z + ((corner & 4) != 0 ? kIdentityTolerance : -kIdentityTolerance)};
             const P3Vector cell = Cell(probe);
             for (const CXHash<P3Vector>::Node* node = hash_.Head(hash_.Hash(cell));
                  node != nullptr; node = node->next) {
@@ -45,7 +47,6 @@ public:
 
 private:
     static constexpr double kCell = 1e-9;
-    static constexpr double kReach = 1e-12;
     static P3Vector Cell(const P3Vector& p) {
         return {std::floor(p.x / kCell) + 0.0, std::floor(p.y / kCell) + 0.0,
                 std::floor(p.z / kCell) + 0.0};

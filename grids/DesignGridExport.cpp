@@ -13,7 +13,6 @@
 #include "addon/elements/ElementUserData.h"
 #include "addon/elements/ElementViews.h"
 #include "addon/elements/LibPartRecords.h"
-#include "addon/elements/Tolerances.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "entities/IFC151Creators.gen.h"
@@ -34,6 +33,7 @@
 #include "geometry/SameValue.h"
 #include "grids/CXGrid.h"
 #include "step/values/IFC_AggrIter.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

@@ -13,15 +13,16 @@
 #include "addon/host/AddOnHandlers.h"
 #include "geometry/SegmentIntersection.h"
 #include "grids/GridLibPart.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-constexpr double kMatch = 1e-12;
 
 bool Matches(const P3Vector& a, const P3Vector& b) {
-    return a.x < b.x + kMatch && b.x < a.x + kMatch && a.y < b.y + kMatch && b.y < a.y + kMatch &&
-           a.z < b.z + kMatch && b.z < a.z + kMatch;
+    return a.x < b.x + kIdentityTolerance && b.x < a.x + kIdentityTolerance &&
+           a.y < b.y + kIdentityTolerance && b.y < a.y + kIdentityTolerance &&
+           a.z < b.z + kIdentityTolerance && b.z < a.z + kIdentityTolerance;
 }
 
 const bool kGridCommandInstalled = [] {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "addon/elements/Tolerances.h"
 #include "brep/CManSolBRep.h"
 #include "exchange/file/FileRaster.h"
 #include "exchange/file/ImportFile.h"
@@ -18,6 +17,7 @@
 #include "openings/PsetTable.h"
 #include "platform/vxroot/ch03Manager.h"
 #include "step/values/IFC_AggrIter.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

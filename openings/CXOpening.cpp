@@ -6,12 +6,12 @@
 #include <cstring>
 #include <limits>
 
-#include "addon/elements/Tolerances.h"
 #include "exchange/file/FileRaster.h"
 #include "exchange/registry/CXElementRegistry.h"
 #include "geometry/ConvexPieces.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
+#include "step/values/Tolerances.h"
 
 bool WallEntryAlong(const P3Vector& p, const P3Vector& d, const OpeningWallLine& wall,
                     double lengthFactor, double* entry) {

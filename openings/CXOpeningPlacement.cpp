@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "addon/elements/Tolerances.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"
 #include "exchange/shapes/ShapeReuse.h"
@@ -17,6 +16,7 @@
 #include "geometry/UprightForm.h"
 #include "openings/OpeningMessages.h"
 #include "step/values/IFC_AggrIter.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

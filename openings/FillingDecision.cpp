@@ -12,6 +12,7 @@
 #include "openings/FillingExport.h"
 #include "openings/FillingKinds.h"
 #include "openings/OpenedLeaf.h"
+#include "step/values/Tolerances.h"
 
 namespace filling_export {
 
@@ -213,15 +214,13 @@ LocalTran HostOpeningFrame(const CXOpening& filling, CXExportBuilder& builder,
         PlannedFrame{PlannedFrame::Space::HostWall, at.position * f, at.direction, at.xAxis});
 }
 
-// Whether two frames have the same axes within kLeafTurnAllowance a component: the motion from
+// Whether two frames have the same axes within kAlongLineSine a component: the motion from
 // one to the other shifts and turns no more than the round-off of a file's axes (or of a frame
 // composed along a curved wall) does, not as another writer's axes for a leaf, or a leaf turned
 // over, are turned.
-constexpr double kLeafTurnAllowance = 1e-6;
-
 bool SameAxes(const LocalTran& a, const LocalTran& b) {
     const auto near = [](const P3Vector& u, const P3Vector& v) {
-        return (u - v).Length() <= kLeafTurnAllowance;
+        return (u - v).Length() <= kAlongLineSine;
     };
     return near(a.TransformDirection(P3Vector::XAxis), b.TransformDirection(P3Vector::XAxis)) &&
            near(a.TransformDirection(P3Vector::ZAxis), b.TransformDirection(P3Vector::ZAxis));
@@ -390,7 +389,7 @@ FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,
     const P3Vector hostZ = hostLeaf.TransformDirection(P3Vector::ZAxis);
     const double turn = std::atan2(Cross(fileX, hostX).Length(), Dot(fileX, hostX));
     const double slide = std::fabs(filling.position.x - readBack.position.x);
-    if ((fileZ - hostZ).Length() > kDirectionTolerance || turn > slide / rho + 1e-3)
+    if ((fileZ - hostZ).Length() > kDirectionTolerance || turn > slide / rho + kCarriedTurnSlack)
         return Motion::None;
     // The opening's frame in the file's leaf frame, placed at the host's leaf.
     LocalTran fileLeaf = frames.leafFrame;

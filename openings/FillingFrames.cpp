@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "addon/elements/Tolerances.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
 #include "openings/FillingKinds.h"
+#include "step/values/Tolerances.h"
 
 namespace filling_export {
 

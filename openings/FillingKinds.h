@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "addon/elements/ElementTypeIds.h"
-#include "addon/elements/Tolerances.h"
 #include "entities/IFC151Creators.gen.h"
 #include "entities/IFC151EntityConstants.gen.h"
 #include "exchange/export/CXExportBuilder.h"
@@ -22,6 +21,7 @@
 #include "openings/CXWindow.h"
 #include "openings/FillingExport.h"
 #include "openings/Pset_OpeningCommon.h"
+#include "step/values/Tolerances.h"
 
 namespace filling_export {
 

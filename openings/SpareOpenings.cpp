@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "addon/elements/Tolerances.h"
 #include "exchange/import/SpatialImport.h"
 #include "exchange/registry/CXElementRegistry.h"
 #include "step/values/IFC_AggrIter.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "addon/elements/ElementBuilders.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
-#include "addon/elements/Tolerances.h"
 #include "addon/libparts/LibObjectFromScript.h"
 #include "addon/libparts/ScriptScanner.h"
 #include "addon/libparts/ScriptSectionText.h"
@@ -16,6 +15,7 @@
 #include "openings/CXOpening.h"
 #include "openings/WallHoleBlock.h"
 #include "openings/WallHolePolygons.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

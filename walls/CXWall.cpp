@@ -4,12 +4,12 @@
 #include <cmath>
 #include <new>
 
-#include "addon/elements/Tolerances.h"
 #include "exchange/materials/CMaterialLayers.h"
 #include "exchange/properties/ElementParams.h"
 #include "geometry/GeometryMessages.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/ProductShapes.h"
+#include "step/values/Tolerances.h"
 #include "walls/AggregateWalk.h"
 #include "walls/WallMessages.h"
 

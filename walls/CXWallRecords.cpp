@@ -4,10 +4,10 @@
 
 #include "addon/elements/ElementBuilders.h"
 #include "addon/elements/ElementTypeIds.h"
-#include "addon/elements/Tolerances.h"
 #include "exchange/properties/ElementParams.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
+#include "step/values/Tolerances.h"
 #include "walls/CXWall.h"
 
 namespace {

@@ -10,7 +10,6 @@
 
 #include "addon/elements/Attributes.h"
 #include "addon/elements/ElementTypeIds.h"
-#include "addon/elements/Tolerances.h"
 #include "addon/ui/CXOptions.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "entities/IFC151Creators.gen.h"
@@ -26,6 +25,7 @@
 #include "geometry/LocalTran.h"
 #include "openings/FillingExport.h"
 #include "step/values/IFC_AggrIter.h"
+#include "step/values/Tolerances.h"
 #include "walls/CXWall.h"
 #include "walls/WallConnections.h"
 #include "walls/WallPieceMeasures.h"

@@ -8,7 +8,6 @@
 
 #include "addon/elements/ElementMemo.h"
 #include "addon/elements/ElementViews.h"
-#include "addon/elements/Tolerances.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/drivers/FacetedBrepWriter.h"
 #include "exchange/export/CXExportBuilder.h"
@@ -25,6 +24,7 @@
 #include "geometry/ProductShapes.h"
 #include "geometry/SegmentIntersection.h"
 #include "openings/FillingFromHost.h"
+#include "step/values/Tolerances.h"
 #include "walls/CXWall.h"
 #include "walls/WallMessages.h"
 

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "addon/elements/SafeAtan2.h"
-#include "addon/elements/Tolerances.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // WallPieceMeasures: the measures of a wall piece that the wall export compares and writes.
 #pragma once
 
-#include "addon/elements/Tolerances.h"
+#include "step/values/Tolerances.h"
 #include "walls/WallGeometryRecords.h"
 
 // The squared length of the piece's axis, from its ends (host units).

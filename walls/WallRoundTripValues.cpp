@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "addon/elements/Tolerances.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/file/FI2File.h"
 #include "exchange/properties/ElementParams.h"
+#include "step/values/Tolerances.h"
 #include "walls/CXWall.h"
 #include "walls/WallPieceMeasures.h"
 

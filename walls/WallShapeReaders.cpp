@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 
-#include "addon/elements/Tolerances.h"
 #include "geometry/GeometryMessages.h"
 #include "geometry/HalfSpaceReader.h"
 #include "geometry/IfcPointReaders.h"
@@ -11,15 +10,13 @@
 #include "geometry/ProductShapes.h"
 #include "geometry/SegmentIntersection.h"
 #include "geometry/UprightForm.h"
+#include "step/values/Tolerances.h"
 #include "walls/AggregateWalk.h"
 #include "walls/CXWall.h"
 #include "walls/WallMessages.h"
 
 namespace {
 
-// Radii and offsets measured in plan differ by this much, relative to the coordinates, from
-// rounding alone.
-constexpr double kPlanRounding = 1e-12;
 // 359.5 degrees in radians: the largest included angle a revolved piece keeps.
 constexpr double kLargestArcAngle = 6.274458660919614;
 
@@ -145,7 +142,7 @@ ReferenceArc PlaceOnArc(const LocalTran& t1, const LocalTran& t2, const P3Vector
     // the arc, so that a rounding does not tip the reading to a line on the other face.
     double left = counterclockwise ? rho - inner : inner - rho + t;
     const double rounding =
-        kPlanRounding * std::max({1.0, std::fabs(c.x), std::fabs(c.y), rho, t});
+        kIdentityTolerance * std::max({1.0, std::fabs(c.x), std::fabs(c.y), rho, t});
     if (left < 0.0 && left >= -rounding) left = 0.0;
     if (left > t && left <= t + rounding) left = t;
     double acrossShift = 0.0;
@@ -374,9 +371,9 @@ void CXWall::PlaceStraightPiece(const StraightWallSegment& segment, double layer
     // so that a rounding does not tip the reading to a line on the other face.
     double across = location.y - position.y;
     const double rounding =
-        kPlanRounding * std::max({1.0, std::fabs(origin.x), std::fabs(origin.y),
-                                    std::fabs(position.x), std::fabs(position.y),
-                                    std::fabs(location.y), piece.Thickness});
+        kIdentityTolerance *
+        std::max({1.0, std::fabs(origin.x), std::fabs(origin.y), std::fabs(position.x),
+                  std::fabs(position.y), std::fabs(location.y), piece.Thickness});
     if (std::fabs(across) <= rounding) {
         across = 0.0;
     } else if (std::fabs(across + piece.Thickness) <= rounding) {

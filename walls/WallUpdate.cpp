@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "addon/elements/ElementViews.h"
-#include "addon/elements/Tolerances.h"
 #include "brep/CManSolBRep.h"
 #include "exchange/file/FilePrecision.h"
 #include "exchange/materials/CMaterialLayers.h"
@@ -16,6 +15,7 @@
 #include "geometry/LocalPlace.h"
 #include "geometry/LocalTran.h"
 #include "geometry/SameValue.h"
+#include "step/values/Tolerances.h"
 #include "walls/CXWall.h"
 #include "walls/OpenedWallLines.h"
 #include "walls/WallPieceMeasures.h"
@@ -226,14 +226,13 @@ bool MovedAcrossOnly(const CXWall& host, const CXWall& read) {
 // a bound between two readings does not count: the rounding of the written text could tip it.
 bool ReadsShiftedLine(double hostAcross, double a, double thickness, std::int32_t layerSense,
                       double shiftedAcross) {
-    constexpr double kNudge = 1e-7;
     double hostShift = 0.0, hostOffset = 0.0;
     const std::int32_t kind =
         ClassifyReferenceLine(hostAcross, thickness, layerSense, &hostShift, &hostOffset);
-    for (const double nudge : {0.0, -kNudge, kNudge}) {
+    for (const double nudge : {0.0, -kTipMargin, kTipMargin}) {
         double shift = 0.0, offset = 0.0;
         if (ClassifyReferenceLine(a + nudge, thickness, layerSense, &shift, &offset) != kind ||
-            !Near(offset, hostOffset, 2.0 * kNudge)) {
+            !Near(offset, hostOffset, 2.0 * kTipMargin)) {
             return false;
         }
         if (nudge == 0.0 && !Near(shift, hostShift + shiftedAcross, kComputedRoundOff))

@@ -9,7 +9,7 @@
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/SafeAtan2.h"
 #include "addon/elements/Storeys.h"
-#include "addon/elements/Tolerances.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

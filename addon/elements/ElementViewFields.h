@@ -6,6 +6,7 @@
 #include "addon/elements/Attributes.h"
 #include "addon/elements/ElementFields.h"
 #include "addon/elements/ElementViews.h"
+#include "step/values/Tolerances.h"
 
 // The record's view area as a view of type T, cleared; null when there is no record of that
 // element type.
@@ -62,5 +63,7 @@ void ReadWords16(std::int16_t (&out)[N], const std::uint8_t* host,
     for (std::size_t k = 0; k < N; ++k) out[k] = ReadRecordField<std::int16_t>(host, offsets[k]);
 }
 
-// A length of at least 1e-5.
-inline double AtLeastMinimum(double value) { return value < 1e-5 ? 1e-5 : value; }
+// A length of at least kLengthTolerance.
+inline double AtLeastMinimum(double value) {
+    return value < kLengthTolerance ? kLengthTolerance : value;
+}

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "addon/elements/Tolerances.h"
+#include "step/values/Tolerances.h"
 
 // atan2(y, x) in radians, in (-pi, pi] (a y of -0 reads as 0, so the negative x axis is pi);
 // 0.0 when both |y| and |x| are at most kDirectionTolerance.

@@ -8,10 +8,10 @@
 
 #include "addon/elements/ElementFields.h"
 #include "addon/elements/ElementTypeIds.h"
-#include "addon/elements/Tolerances.h"
 #include "addon/host/HostMemory.h"
 #include "addon/host/HostRequests.h"
 #include "platform/tectora/TectoraApi.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

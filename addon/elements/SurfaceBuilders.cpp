@@ -6,7 +6,7 @@
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
-#include "addon/elements/Tolerances.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

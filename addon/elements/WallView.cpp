@@ -6,6 +6,7 @@
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViewFields.h"
 #include "addon/host/HostRequests.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr std::uint16_t kFaceOffsetRelease = 5;
 std::int32_t WallKind(std::int32_t shape, double arcAngle) {
     switch (shape) {
         case 0:
-            return std::fabs(arcAngle) >= 1e-12 ? kCurved : kStraight;
+            return std::fabs(arcAngle) >= kIdentityTolerance ? kCurved : kStraight;
         case 1:
             return kTrapezoid;
         case 2:

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "addon/elements/Tolerances.h"
 #include "addon/ui/CXOptions.h"
 #include "addon/ui/DialogTexts.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "addon/ui/VitrineCalls.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

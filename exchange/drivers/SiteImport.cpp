@@ -21,12 +21,9 @@
 #include "exchange/registry/CXElementRegistry.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalTran.h"
+#include "step/values/Tolerances.h"
 
 namespace {
-
-// How near 0 a storey's level is to be the host storey at level 0, as the host finds storeys by
-// their level.
-constexpr double kLevelZero = 1e-12;
 
 // The kind text and name suffix of the library part a site's B-rep becomes.
 constexpr const char* kSiteKindText = "IFCSITE_ARBITRARY";
@@ -60,7 +57,8 @@ bool HoldsStoreyAtLevelZero(const IFC_Bldg_Hnd& building) {
             return;
         }
         const IFC_BldgStorey_Hnd storey(object.Instance());
-        holds = std::fabs(OpenedStoreyLevel(building, storey)) < kLevelZero;
+        // The host finds storeys by their level, the one at 0 among them.
+        holds = std::fabs(OpenedStoreyLevel(building, storey)) < kIdentityTolerance;
     });
     return holds;
 }

@@ -1,10 +1,10 @@
 // CXExportBuilder: the shared origin, axes and world placement and the small geometric factories.
 #include "exchange/export/CXExportBuilder.h"
 
-#include "addon/elements/Tolerances.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/file/FI2File.h"
 #include "exchange/identity/GlobalId.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

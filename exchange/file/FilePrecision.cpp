@@ -21,8 +21,6 @@ constexpr int kMostDecimals = 15;
 // Fewer decimals than these, or more, give no resolution: the values are taken as exact.
 constexpr int kFewestCounted = 4;
 constexpr int kMostCounted = 12;
-// A direction whose length lies this near 1 is meant as a unit vector.
-constexpr double kMeantAsUnit = 1e-4;
 
 // The least common denominator of values over which each is a whole number; 0, no
 // denominator, when either has none.
@@ -70,7 +68,7 @@ void ForEachPointCoordinate(IFC_File& file, Visit&& visit) {
 // How far a value written with `decimals` may lie from the value it was rounded from: half a
 // unit of its last decimal, and the round-off of reading it back.
 double WrittenRounding(double value, int decimals) {
-    return 0.5 * std::pow(10.0, -decimals) * (1.0 + 1e-9) +
+    return 0.5 * std::pow(10.0, -decimals) * (1.0 + kComputedRoundOff) +
            4.0 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(value));
 }
 
@@ -150,7 +148,7 @@ ListDecimals DecimalsOf(const xL<IFC_Real>& values) {
 double MissedUnitLength(const ListDecimals& ratios) {
     if (!ratios.complete) return 0.0;
     const double missed = std::fabs(std::sqrt(ratios.squares) - 1.0);
-    return missed < kMeantAsUnit ? missed : 0.0;
+    return missed < kMeantAsUnitLength ? missed : 0.0;
 }
 
 void AddDirection(const ListDecimals& ratios, FileDecimals& decimals) {

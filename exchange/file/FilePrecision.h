@@ -6,6 +6,7 @@
 
 // The saves that measure a file also ask the rule that tells its values from the host's.
 #include "geometry/SameValue.h"
+#include "step/values/Tolerances.h"
 
 class IFC_File;
 
@@ -16,8 +17,9 @@ int WrittenDecimals(double value);
 // One unit of the last decimal that the finest of a file's point coordinates (file length
 // units) and of its direction ratios is written with. Values written with fewer than four
 // decimals are taken as exact, and so are values written with more than twelve: 0 then. A
-// direction meant as a unit vector (its length within 1e-4 of 1) whose ratios miss unit length
-// holds its direction no finer than they miss it: the direction resolution is at least that.
+// direction meant as a unit vector (its length within kMeantAsUnitLength of 1) whose ratios miss
+// unit length holds its direction no finer than they miss it: the direction resolution is at
+// least that.
 struct FileResolution {
     double length = 0.0;
     double direction = 0.0;
@@ -59,10 +61,6 @@ double PointRoundingOf(const FileDecimals& decimals);
 double CurrentPointStep();
 // PointRoundingOf for the held file, as its last whole read measured it; 0 without one.
 double CurrentPointRounding();
-// Coarser steps than this (host units) of the raster every point lies on are no exporter's
-// rounding: a sixteenth of an inch, a millimetre are. Coarser than the touch raster's own bound
-// (kCoarsestTouchStep), which caps how far apart two points are taken as one.
-inline constexpr double kCoarsestPointStep = 2e-3;
 
 // The resolution of the file held for the exchange (the file last read), kept by its read.
 FileResolution CurrentFileResolution();

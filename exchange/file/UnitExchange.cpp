@@ -4,11 +4,11 @@
 #include <cmath>
 #include <iterator>
 
-#include "addon/elements/Tolerances.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "entities/IFC151Creators.gen.h"
 #include "step/values/IFC_AggrIter.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

@@ -9,20 +9,20 @@
 
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/Storeys.h"
-#include "addon/elements/Tolerances.h"
 #include "addon/host/HostRequests.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"
 #include "addon/ui/OptionUnitFactors.h"
-#include "exchange/materials/CMaterialLayers.h"
-#include "exchange/import/CXProgress.h"
 #include "exchange/file/ContainmentWalk.h"
-#include "exchange/registry/CXElementRegistry.h"
-#include "exchange/import/ImportDispatcher.h"
 #include "exchange/identity/UserData.h"
+#include "exchange/import/CXProgress.h"
+#include "exchange/import/ImportDispatcher.h"
+#include "exchange/materials/CMaterialLayers.h"
 #include "exchange/projectdata/ProjectIdentities.h"
+#include "exchange/registry/CXElementRegistry.h"
 #include "geometry/IfcPlacementChain.h"
 #include "step/values/IFC_AggrIter.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

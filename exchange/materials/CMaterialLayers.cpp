@@ -6,13 +6,13 @@
 #include <cstdio>
 
 #include "addon/elements/Attributes.h"
-#include "addon/elements/Tolerances.h"
 #include "addon/text/CXReportLog.h"
 #include "addon/text/IFCXString.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "geometry/SameValue.h"
 #include "step/values/IFC_AggrIter.h"
 #include "step/values/IFC_Primitives.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

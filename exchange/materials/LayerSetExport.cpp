@@ -7,13 +7,13 @@
 #include "addon/elements/Attributes.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementViews.h"
-#include "addon/elements/Tolerances.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/file/FI2File.h"
 #include "exchange/materials/CMaterialLayers.h"
 #include "exchange/materials/MaterialExport.h"
 #include "platform/vxroot/ch03Manager.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "addon/elements/Tolerances.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "exchange/file/FI2File.h"
 #include "geometry/PolygonArcs.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

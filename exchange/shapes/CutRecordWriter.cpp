@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "addon/elements/Tolerances.h"
 #include "entities/IFC_Creation.h"
 #include "exchange/file/FI2File.h"
 #include "exchange/shapes/CurveWriters.h"
 #include "geometry/LocalTran.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
-#include "addon/elements/Tolerances.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/file/FI2File.h"
@@ -17,6 +16,7 @@
 #include "geometry/LocalTran.h"
 #include "geometry/PolygonArcs.h"
 #include "geometry/ProductShapes.h"
+#include "step/values/Tolerances.h"
 
 namespace {
 
