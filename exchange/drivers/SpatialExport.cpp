@@ -223,20 +223,67 @@ double TableElevation(tectora::Handle* entries, std::int32_t k) {
     return GetStoreyTableLevel(entries, k) * LengthUnitFactor;
 }
 
-// Whether an instance made since the mark places itself on the storey: a placement relative to
-// the storey or to the storey's own placement.
-bool PlacesOnStorey(IFC_File& file, const MadeMark& before, const IFC_BldgStorey_Hnd& storey) {
+// The placements made since the mark that place themselves on the storey: relative to the
+// storey or to the storey's own placement.
+std::vector<IFC_LocalPlacement_Hnd> PlacementsOnStorey(IFC_File& file, const MadeMark& before,
+                                                       const IFC_BldgStorey_Hnd& storey) {
     std::vector<IFC_Instance*> made;
     before.AppendMadeSince(file, made);
     const IFC_Instance* own = storey.GetLocalPlacement().Instance();
+    std::vector<IFC_LocalPlacement_Hnd> placements;
     for (IFC_Instance* instance : made) {
         const IFC_Hnd handle(instance);
         if (instance == own || !handle.IsKindOf(IFC_LocalPlacement_Hnd::kEntityCode)) continue;
-        const IFC_Instance* relTo =
-            IFC_LocalPlacement_Hnd(instance).GetPlacementRelTo().Reference().Instance();
-        if (relTo != nullptr && (relTo == storey.Instance() || relTo == own)) return true;
+        const IFC_LocalPlacement_Hnd placement(instance);
+        const IFC_Instance* relTo = placement.GetPlacementRelTo().Reference().Instance();
+        if (relTo != nullptr && (relTo == storey.Instance() || relTo == own)) {
+            placements.push_back(placement);
+        }
     }
-    return false;
+    return placements;
+}
+
+// Places each placement made on a provisional storey where the storey's own placement is placed
+// (the building), its frame moved by the storey's location: the storey's frame is turned as the
+// building's, so the world frame stays. False, nothing changed, when a frame is not a 3D one.
+bool PlaceOffStorey(CXExportBuilder& builder, const IFC_BldgStorey_Hnd& storey,
+                    const std::vector<IFC_LocalPlacement_Hnd>& placements) {
+    const IFC_LocalPlacement_Hnd own = storey.GetLocalPlacement();
+    const IFC_Hnd storeyFrame = own.GetRelativePlacement().Reference();
+    if (!storeyFrame.IsKindOf(IFC_Axis2Placement3D_Hnd::kEntityCode)) return false;
+    const auto location = [](const IFC_Axis2Placement3D_Hnd& frame, double xyz[3]) {
+        const xL<IFC_Real> coordinates = frame.GetLocation().GetCoordinates();
+        if (coordinates.Count() < 3) return false;
+        for (std::int32_t c = 0; c < 3; ++c) {
+            IFC_Real value;
+            coordinates.GetAt(value, c);
+            xyz[c] = value.value;
+        }
+        return true;
+    };
+    double shift[3];
+    if (!location(IFC_Axis2Placement3D_Hnd(storeyFrame.Instance()), shift)) return false;
+    for (const IFC_LocalPlacement_Hnd& placement : placements) {
+        const IFC_Hnd frame = placement.GetRelativePlacement().Reference();
+        double xyz[3];
+        if (!frame.IsKindOf(IFC_Axis2Placement3D_Hnd::kEntityCode) ||
+            !location(IFC_Axis2Placement3D_Hnd(frame.Instance()), xyz)) {
+            return false;
+        }
+    }
+    const bool moved = shift[0] != 0.0 || shift[1] != 0.0 || shift[2] != 0.0;
+    for (const IFC_LocalPlacement_Hnd& placement : placements) {
+        placement.SetPlacementRelTo(own.GetPlacementRelTo());
+        if (!moved) continue;
+        const IFC_Axis2Placement3D_Hnd frame(placement.GetRelativePlacement().Reference().Instance());
+        double xyz[3];
+        location(frame, xyz);
+        // A new frame: the one the placement had may be shared.
+        placement.SetRelativePlacement(IFC_Axis2Placement(builder.NewAxis2Placement3D(
+            builder.NewPoint(xyz[0] + shift[0], xyz[1] + shift[1], xyz[2] + shift[2]),
+            frame.GetAxis(), frame.GetRefDirection())));
+    }
+    return true;
 }
 
 // Takes a provisional storey back out of the model: the storey goes, and what was made since
@@ -295,7 +342,11 @@ void ExportTableStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t 
     UpdateStoreyIdentity(storey);
     xL<IFC_Obj_Hnd> elements = xL<IFC_Obj_Hnd>::Empty();
     ExportStoreyElements(walk.builder, storeyIndex, storey, elements, walk.filter);
-    const bool kept = !provisional || elements.Count() > 0 || PlacesOnStorey(file, before, storey);
+    // What the export placed on a provisional storey without writing it into it (a product the
+    // file holds in the site or the building, written where the host has it) is placed where the
+    // storey's own placement is.
+    const bool kept = !provisional || elements.Count() > 0 ||
+                      !PlaceOffStorey(walk.builder, storey, PlacementsOnStorey(file, before, storey));
     std::vector<IFC_BldgStorey_Hnd>& writtenAs = walk.writtenAs[storeyIndex];
     if (kept) {
         if (provisional) AddElementLink(GetStoreyNumber(entries, k), kStoreyKind, storey);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <set>
@@ -275,6 +276,30 @@ TEST_P(SiteHeldProducts, HeldSavesAddNoStoreyAndTheOriginalReloads) {
     ASSERT_EQ(ReloadInto(folder, held, original, reloaded), "save: written")
         << "the held file's project reloaded into the original";
     EXPECT_EQ(StoreyIds(reloaded), storeys);
+}
+
+// The other file moved the desk the site holds by 1 m: the reload writes it where the host has it
+// in the world, still held by the site, without a storey for it.
+TEST(SiteHeldProductsMoved, AReloadWritesTheDeskWhereTheHostHasItWithoutAStorey) {
+    const fs::path folder = FreshTestFolder("storey-identities", "site-desk-moved");
+    const fs::path opened = WritableCopy(folder, "site-held-no-level0.ifc", "opened.ifc");
+    const std::set<std::string> storeys = StoreyIds(opened);
+    const fs::path written = folder / "written.ifc";
+    ASSERT_EQ(ReloadInto(folder, opened,
+                         Edited("site-held-no-level0.ifc",
+                                {{"#1117=IFCCARTESIANPOINT((-12.,-12.,0.));",
+                                  "#1117=IFCCARTESIANPOINT((-11.,-12.,0.));"}}),
+                         written),
+              "save: written");
+    EXPECT_EQ(StoreyIds(written), storeys);
+    const std::optional<WorldFrame> before =
+        ProductWorldFrame(CanonicalRecords(ReadTextWithoutCr(opened)), "9CF2xqjYUxz_ZIlB50Jz");
+    const std::optional<WorldFrame> after =
+        ProductWorldFrame(CanonicalRecords(ReadTextWithoutCr(written)), "9CF2xqjYUxz_ZIlB50Jz");
+    ASSERT_TRUE(before && after);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(after->origin[c], before->origin[c], 1e-9) << c;
+    EXPECT_EQ(ReloadInto(folder, written, ReadTextWithoutCr(opened), folder / "back.ifc"),
+              "save: written");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SiteHeldProducts, ::testing::ValuesIn(kSiteHeldRows),
