@@ -245,9 +245,12 @@ std::vector<IFC_LocalPlacement_Hnd> PlacementsOnStorey(IFC_File& file, const Mad
 
 // Places each placement made on a provisional storey where the storey's own placement is placed
 // (the building), its frame moved by the storey's location: the storey's frame is turned as the
-// building's, so the world frame stays. False, nothing changed, when a frame is not a 3D one.
+// building's, so the world frame stays. False, nothing changed, when a frame is not a 3D one or
+// a placement is not that of a product the file holds elsewhere (heldElsewhere): a grid the grid
+// command made there, say, stands on the storey.
 bool PlaceOffStorey(CXExportBuilder& builder, const IFC_BldgStorey_Hnd& storey,
-                    const std::vector<IFC_LocalPlacement_Hnd>& placements) {
+                    const std::vector<IFC_LocalPlacement_Hnd>& placements,
+                    const std::unordered_set<const IFC_Instance*>& heldElsewhere) {
     const IFC_LocalPlacement_Hnd own = storey.GetLocalPlacement();
     const IFC_Hnd storeyFrame = own.GetRelativePlacement().Reference();
     if (!storeyFrame.IsKindOf(IFC_Axis2Placement3D_Hnd::kEntityCode)) return false;
@@ -264,6 +267,7 @@ bool PlaceOffStorey(CXExportBuilder& builder, const IFC_BldgStorey_Hnd& storey,
     double shift[3];
     if (!location(IFC_Axis2Placement3D_Hnd(storeyFrame.Instance()), shift)) return false;
     for (const IFC_LocalPlacement_Hnd& placement : placements) {
+        if (!heldElsewhere.contains(placement.Instance())) return false;
         const IFC_Hnd frame = placement.GetRelativePlacement().Reference();
         double xyz[3];
         if (!frame.IsKindOf(IFC_Axis2Placement3D_Hnd::kEntityCode) ||
@@ -346,7 +350,8 @@ void ExportTableStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t 
     // file holds in the site or the building, written where the host has it) is placed where the
     // storey's own placement is.
     const bool kept = !provisional || elements.Count() > 0 ||
-                      !PlaceOffStorey(walk.builder, storey, PlacementsOnStorey(file, before, storey));
+                      !PlaceOffStorey(walk.builder, storey, PlacementsOnStorey(file, before, storey),
+                                      PlacementsHeldElsewhere(storeyIndex));
     std::vector<IFC_BldgStorey_Hnd>& writtenAs = walk.writtenAs[storeyIndex];
     if (kept) {
         if (provisional) AddElementLink(GetStoreyNumber(entries, k), kStoreyKind, storey);

@@ -97,6 +97,9 @@ IFC_Obj_Hnd ContainerOf(const IFC_Obj_Hnd& object);
 bool HasIdKey(const IFC_BldgStorey_Hnd& storey, const CXGlobalIdKey& key);
 // Whether the host has an element of a contained type on the storey of that index.
 bool HasElementsOn(std::int16_t storeyIndex);
+// The placements of the products the file holds in its site or a building (not in a storey)
+// whose host elements stand on the storey of that index, as they stand now.
+std::unordered_set<const IFC_Instance*> PlacementsHeldElsewhere(std::int16_t storeyIndex);
 // After the storeys' export: every element's product in the one storey the host has it on.
 void ContainInHostStoreys(StoreyWalk& walk);
 
