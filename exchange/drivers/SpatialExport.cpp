@@ -20,6 +20,7 @@
 #include "addon/ui/OptionUnitFactors.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/drivers/LiveInstances.h"
+#include "exchange/drivers/MadeInstances.h"
 #include "exchange/drivers/ProductStoreyNotes.h"
 #include "exchange/drivers/StoreyWalk.h"
 #include "exchange/elements/CXElementsForSave.h"
@@ -81,9 +82,10 @@ IFC_Bldg_Hnd FirstBuilding(IFC_File& file) {
 }
 
 // A new storey at the elevation (file units) on the building, linked to the host storey.
+// A provisional storey is linked later, once it is kept.
 IFC_BldgStorey_Hnd NewStorey(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
                              double elevation, std::uint32_t storeyNumber,
-                             std::unordered_set<std::string>& heldIds) {
+                             std::unordered_set<std::string>& heldIds, bool provisional) {
     const IFC_Axis2Placement3D_Hnd frame =
         builder.NewAxis2Placement3D(0.0, 0.0, elevation, builder.NewDirection(P3Vector::ZAxis),
                                     builder.NewDirection(P3Vector::XAxis));
@@ -101,7 +103,7 @@ IFC_BldgStorey_Hnd NewStorey(CXExportBuilder& builder, const IFC_Bldg_Hnd& build
         xL<xOP>::Empty(), xL<xP>::Empty(), placement, IFC_ProductShape_Hnd(), IFC_Cost_Hnd(),
         IFC_ClassificationList_Hnd(), kBuildingStoreyType, elevation, IFC_Real::kUnset,
         IFC_Real::kUnset, IFC_Real::kUnset);
-    AddElementLink(storeyNumber, kStoreyKind, storey);
+    if (!provisional) AddElementLink(storeyNumber, kStoreyKind, storey);
     return storey;
 }
 
@@ -169,7 +171,7 @@ OtherBuilding* FindOtherBuilding(StoreyWalk& walk, const CXString& buildingId) {
 // A new storey for table entry k, at its elevation, in the building the file last opened had
 // the storeys of that level in.
 IFC_BldgStorey_Hnd NewTableStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t k,
-                                  double elevation) {
+                                  double elevation, bool provisional) {
     if (!walk.storeyIdsGathered) {
         const IFC_ReorderSuspension keepOrder(*walk.builder.GetFile());
         for (const IFC_BldgStorey_Hnd& held :
@@ -183,7 +185,7 @@ IFC_BldgStorey_Hnd NewTableStorey(StoreyWalk& walk, tectora::Handle* entries, st
         FindOtherBuilding(walk, FindStoreyBuildingId(elevation / LengthUnitFactor));
     const IFC_BldgStorey_Hnd storey =
         NewStorey(walk.builder, other != nullptr ? other->building : walk.building, elevation,
-                  GetStoreyNumber(entries, k), walk.storeyIds);
+                  GetStoreyNumber(entries, k), walk.storeyIds, provisional);
     (other != nullptr ? other->storeys : walk.newStoreys).Add(storey);
     return storey;
 }
@@ -221,14 +223,122 @@ double TableElevation(tectora::Handle* entries, std::int32_t k) {
     return GetStoreyTableLevel(entries, k) * LengthUnitFactor;
 }
 
+// The placements made since the mark that place themselves on the storey: relative to the
+// storey or to the storey's own placement.
+std::vector<IFC_LocalPlacement_Hnd> PlacementsOnStorey(IFC_File& file, const MadeMark& before,
+                                                       const IFC_BldgStorey_Hnd& storey) {
+    std::vector<IFC_Instance*> made;
+    before.AppendMadeSince(file, made);
+    const IFC_Instance* own = storey.GetLocalPlacement().Instance();
+    std::vector<IFC_LocalPlacement_Hnd> placements;
+    for (IFC_Instance* instance : made) {
+        const IFC_Hnd handle(instance);
+        if (instance == own || !handle.IsKindOf(IFC_LocalPlacement_Hnd::kEntityCode)) continue;
+        const IFC_LocalPlacement_Hnd placement(instance);
+        const IFC_Instance* relTo = placement.GetPlacementRelTo().Reference().Instance();
+        if (relTo != nullptr && (relTo == storey.Instance() || relTo == own)) {
+            placements.push_back(placement);
+        }
+    }
+    return placements;
+}
+
+// Places each placement made on a provisional storey where the storey's own placement is placed
+// (the building), its frame moved by the storey's location: the storey's frame is turned as the
+// building's, so the world frame stays. False, nothing changed, when a frame is not a 3D one or
+// a placement is not that of a product the file holds elsewhere (heldElsewhere): a grid the grid
+// command made there, say, stands on the storey.
+bool PlaceOffStorey(CXExportBuilder& builder, const IFC_BldgStorey_Hnd& storey,
+                    const std::vector<IFC_LocalPlacement_Hnd>& placements,
+                    const std::unordered_set<const IFC_Instance*>& heldElsewhere) {
+    const IFC_LocalPlacement_Hnd own = storey.GetLocalPlacement();
+    const IFC_Hnd storeyFrame = own.GetRelativePlacement().Reference();
+    if (!storeyFrame.IsKindOf(IFC_Axis2Placement3D_Hnd::kEntityCode)) return false;
+    const auto location = [](const IFC_Axis2Placement3D_Hnd& frame, double xyz[3]) {
+        const xL<IFC_Real> coordinates = frame.GetLocation().GetCoordinates();
+        if (coordinates.Count() < 3) return false;
+        for (std::int32_t c = 0; c < 3; ++c) {
+            IFC_Real value;
+            coordinates.GetAt(value, c);
+            xyz[c] = value.value;
+        }
+        return true;
+    };
+    double shift[3];
+    if (!location(IFC_Axis2Placement3D_Hnd(storeyFrame.Instance()), shift)) return false;
+    for (const IFC_LocalPlacement_Hnd& placement : placements) {
+        if (!heldElsewhere.contains(placement.Instance())) return false;
+        const IFC_Hnd frame = placement.GetRelativePlacement().Reference();
+        double xyz[3];
+        if (!frame.IsKindOf(IFC_Axis2Placement3D_Hnd::kEntityCode) ||
+            !location(IFC_Axis2Placement3D_Hnd(frame.Instance()), xyz)) {
+            return false;
+        }
+    }
+    const bool moved = shift[0] != 0.0 || shift[1] != 0.0 || shift[2] != 0.0;
+    for (const IFC_LocalPlacement_Hnd& placement : placements) {
+        placement.SetPlacementRelTo(own.GetPlacementRelTo());
+        if (!moved) continue;
+        const IFC_Axis2Placement3D_Hnd frame(placement.GetRelativePlacement().Reference().Instance());
+        double xyz[3];
+        location(frame, xyz);
+        // A new frame: the one the placement had may be shared.
+        placement.SetRelativePlacement(IFC_Axis2Placement(builder.NewAxis2Placement3D(
+            builder.NewPoint(xyz[0] + shift[0], xyz[1] + shift[1], xyz[2] + shift[2]),
+            frame.GetAxis(), frame.GetRefDirection())));
+    }
+    return true;
+}
+
+// Takes a provisional storey back out of the model: the storey goes, and what was made since
+// the mark taken before it (its placement, the export's owner history it asked for first) goes
+// with the records nothing written refers to; it leaves the building's list of new storeys, and
+// the identities recorded for it since `identities` (the count of stored storey identities before
+// it was made) are forgotten.
+void DropProvisionalStorey(StoreyWalk& walk, const IFC_BldgStorey_Hnd& storey,
+                           const MadeMark& before, std::int32_t identities) {
+    const auto without = [&storey](xL<IFC_Obj_Hnd>& list) {
+        xL<IFC_Obj_Hnd> kept = xL<IFC_Obj_Hnd>::Empty();
+        for (IFC_IList<IFC_Obj_Hnd> walkList(list); walkList.HasCurrent(); walkList.Next()) {
+            IFC_Obj_Hnd member;
+            walkList.Current(member);
+            if (member.Instance() != storey.Instance()) kept.Add(member);
+        }
+        list = kept;
+    };
+    without(walk.newStoreys);
+    for (OtherBuilding& other : walk.others) without(other.storeys);
+    IFC_Hnd(storey).MarkDeleted();
+    before.AppendMadeSince(*walk.builder.GetFile(), walk.builder.failedWrites);
+    if (CXProjectData* data = FindProjectData()) {
+        CXBuildingStoreyData dropped;
+        while (data->storeys.Count() > identities && data->storeys.Pop(&dropped)) {
+        }
+    }
+}
+
 // Exports the elements of table entry k into the storey matched with it, or into a new one
-// when none was.
+// when none was. A provisional new storey (one the open did not make, for the host's own storey
+// at level 0 or one at a level the user emptied) is kept only when an element is written into
+// it or placed on it: one whose product the file holds elsewhere, in the site or the building,
+// and keeps there, needs none.
 void ExportTableStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t k,
-                       IFC_BldgStorey_Hnd storey) {
+                       IFC_BldgStorey_Hnd storey, bool provisional = false) {
     const double elevation = TableElevation(entries, k);
     const std::int16_t storeyIndex = GetStoreyTableIndex(entries, k);
-    if (!storey.IsSet()) storey = NewTableStorey(walk, entries, k, elevation);
-    walk.builder.storeyLevel = StoreyLevel(storey, *walk.builder.GetFile());
+    IFC_File& file = *walk.builder.GetFile();
+    const CXProjectData* data = FindProjectData();
+    const std::int32_t identities = data != nullptr ? data->storeys.Count() : 0;
+    const std::size_t otherBuildings = walk.others.size();
+    const MadeMark before = MadeMark::Of(file);
+    provisional = provisional && !storey.IsSet();
+    if (!storey.IsSet()) storey = NewTableStorey(walk, entries, k, elevation, provisional);
+    // A storey that made a building of its own is kept with it.
+    if (walk.others.size() != otherBuildings) {
+        if (provisional) AddElementLink(GetStoreyNumber(entries, k), kStoreyKind, storey);
+        provisional = false;
+    }
+    walk.builder.storeyLevel = StoreyLevel(storey, file);
     GatherLevelStoreys(walk, storey, elevation);
     for (const CXExportBuilder::LevelStorey& other : walk.builder.levelStoreys) {
         walk.atHostLevels.insert(other.storey.Instance());
@@ -236,27 +346,38 @@ void ExportTableStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t 
     UpdateStoreyIdentity(storey);
     xL<IFC_Obj_Hnd> elements = xL<IFC_Obj_Hnd>::Empty();
     ExportStoreyElements(walk.builder, storeyIndex, storey, elements, walk.filter);
-    WriteContainment(walk.builder, storey, elements,
-                     kBuildingStoreyContainer);
+    // What the export placed on a provisional storey without writing it into it (a product the
+    // file holds in the site or the building, written where the host has it) is placed where the
+    // storey's own placement is.
+    const bool kept = !provisional || elements.Count() > 0 ||
+                      !PlaceOffStorey(walk.builder, storey, PlacementsOnStorey(file, before, storey),
+                                      PlacementsHeldElsewhere(storeyIndex));
+    std::vector<IFC_BldgStorey_Hnd>& writtenAs = walk.writtenAs[storeyIndex];
+    if (kept) {
+        if (provisional) AddElementLink(GetStoreyNumber(entries, k), kStoreyKind, storey);
+        WriteContainment(walk.builder, storey, elements, kBuildingStoreyContainer);
+        writtenAs.push_back(storey);
+    } else {
+        DropProvisionalStorey(walk, storey, before, identities);
+    }
     for (const CXExportBuilder::LevelStorey& other : walk.builder.levelStoreys) {
         WriteContainment(walk.builder, other.storey, other.products, kBuildingStoreyContainer);
     }
-    std::vector<IFC_BldgStorey_Hnd>& writtenAs = walk.writtenAs[storeyIndex];
-    writtenAs.push_back(storey);
     for (const CXExportBuilder::LevelStorey& other : walk.builder.levelStoreys) {
         writtenAs.push_back(other.storey);
     }
+    if (writtenAs.empty()) walk.writtenAs.erase(storeyIndex);
     walk.builder.levelStoreys.clear();
 }
 
 // Whether table entry k, which no storey of the file stands for, is a storey the open did not
-// make (its name names none of the file's), on which the host holds no element, and which stands
-// either at the level of a storey the file last opened marks deleted (the level the user
-// emptied) or at level 0 beside storeys the open made (the host's own storey of a new project,
-// which a file whose storeys stand elsewhere, above the sea say, never had). No storey is
-// written for it.
-bool StandsForNoStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t count,
-                       std::int32_t k) {
+// make (its name names none of the file's) which stands either at the level of a storey the file
+// last opened marks deleted (the level the user emptied) or at level 0 beside storeys the open
+// made (the host's own storey of a new project, which a file whose storeys stand elsewhere, above
+// the sea say, never had). A storey is written for it only for an element the file does not hold
+// elsewhere: one the user made on it, a grid the grid command put there.
+bool StandsForNoFileStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t count,
+                           std::int32_t k) {
     if (NamedStoreyNumber(entries, k) != 0) return false;
     const double elevation = TableElevation(entries, k);
     IFC_File& file = *walk.builder.GetFile();
@@ -271,7 +392,7 @@ bool StandsForNoStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t 
             hostsOwnAtZero = other != k && NamedStoreyNumber(entries, other) != 0;
         }
     }
-    return (atDeletedLevel || hostsOwnAtZero) && !HasElementsOn(GetStoreyTableIndex(entries, k));
+    return atDeletedLevel || hostsOwnAtZero;
 }
 
 }  // namespace
@@ -327,17 +448,17 @@ void ExportStoreysOnSite(CXExportBuilder& builder, const IFC_Bldg_Hnd& building,
         // Every storey the file keeps is matched and stands at the host's height before any
         // element is compared: an element placed on another storey than the one that lists it
         // moves with the storey it is placed on.
-        std::vector<IFC_BldgStorey_Hnd> matched;
-        for (std::int32_t k = 0; k < count; ++k) {
-            matched.push_back(MatchStorey(walk, &entries, k, TableElevation(&entries, k)));
-        }
+        const std::vector<IFC_BldgStorey_Hnd> matched = MatchStoreys(walk, &entries, count);
         for (std::int32_t k = 0; k < count; ++k) {
             MoveSharedLevelStoreys(walk, TableElevation(&entries, k));
         }
         for (std::int32_t k = 0; k < count; ++k) {
             const IFC_BldgStorey_Hnd storey = matched[static_cast<std::size_t>(k)];
-            if (!storey.IsSet() && StandsForNoStorey(walk, &entries, count, k)) continue;
-            ExportTableStorey(walk, &entries, k, storey);
+            const bool noFileStorey =
+                !storey.IsSet() && StandsForNoFileStorey(walk, &entries, count, k);
+            // Without an element on it, no storey is written for it at all.
+            if (noFileStorey && !HasElementsOn(GetStoreyTableIndex(&entries, k))) continue;
+            ExportTableStorey(walk, &entries, k, storey, noFileStorey);
         }
     }
     std::vector<std::int16_t> tableStoreys;

@@ -209,6 +209,38 @@ bool HasElementsOn(std::int16_t storeyIndex) {
     return found;
 }
 
+std::unordered_set<const IFC_Instance*> PlacementsHeldElsewhere(std::int16_t storeyIndex) {
+    std::unordered_set<const IFC_Instance*> placements;
+    ElemRecords records = AllocRecords(1);
+    if (records == nullptr) return placements;
+    for (std::int32_t type : kContainedTypes) {
+        std::int32_t count = 0;
+        if (!GetElementCount(type, &count)) continue;
+        for (std::int32_t index = 1; index <= count; ++index) {
+            if (!ReadElementRecord(records, type, index) ||
+                static_cast<std::int16_t>(GetRecordFloor(records, 0)) != storeyIndex) {
+                continue;
+            }
+            const IFC_Root_Hnd linked = FindLinkHandle(type, GetRecordElemId(records, 0));
+            if (!linked.IsLive() || !linked.IsKindOf(IFC_Obj_Hnd::kEntityCode)) continue;
+            const IFC_Obj_Hnd object(linked.Instance());
+            const IFC_Obj_Hnd container = ContainerOf(object);
+            if (IsDeletedObject(object) || !container.IsLive() ||
+                container.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
+                continue;
+            }
+            if (object.IsKindOf(IFC_Product_Hnd::kEntityCode)) {
+                placements.insert(IFC_Product_Hnd(object.Instance()).GetLocalPlacement().Instance());
+            } else if (object.IsKindOf(IFC_Proxy_Hnd::kEntityCode)) {
+                placements.insert(IFC_Proxy_Hnd(object.Instance()).GetLocalPlacement().Instance());
+            }
+        }
+    }
+    FreeRecords(&records);
+    placements.erase(nullptr);
+    return placements;
+}
+
 // After the storeys' export: every element's product in the one storey the host has it on.
 void ContainInHostStoreys(StoreyWalk& walk) {
     if (walk.writtenAs.empty()) return;

@@ -244,11 +244,11 @@ BagStorey TakeNamedStorey(StoreyBag& bag, std::uint32_t number) {
 
 }  // namespace
 
-// The storey of the file that table entry k keeps, brought to its elevation: the registered
-// one, the unmatched one its name stands for, the first unmatched one at its elevation as the
-// import read it; null when none is.
-IFC_BldgStorey_Hnd MatchStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t k,
-                               double elevation) {
+namespace {
+
+// The storey of the file that table entry k keeps by the identity the host holds for it: the
+// registered one, else the unmatched one its name stands for; a null storey when neither is.
+BagStorey ClaimByIdentity(StoreyWalk& walk, tectora::Handle* entries, std::int32_t k) {
     BagStorey found{FindStoreyHandle(entries, k), walk.buildingOrigin};
     // A storey the file last opened marks deleted stands for no host storey, registered or not.
     if (found.storey.IsSet() && IsDeletedInFileOpened(found.storey)) found = BagStorey{};
@@ -260,17 +260,43 @@ IFC_BldgStorey_Hnd MatchStorey(StoreyWalk& walk, tectora::Handle* entries, std::
     } else if (const std::uint32_t number = NamedStoreyNumber(entries, k); number != 0) {
         found = TakeNamedStorey(walk.unmatched, number);
     }
-    if (!found.storey.IsSet()) {
-        IFC_File& file = *walk.builder.GetFile();
-        const TouchRaster raster = CurrentTouchRaster();
-        found = TakeStorey(walk.unmatched, [elevation, &file, &raster](const BagStorey& s) {
+    return found;
+}
+
+}  // namespace
+
+// The storey of the file each table entry keeps, brought to its entry's elevation: first every
+// entry claims the storey of the identity the host holds for it (the registered one, the
+// unmatched one its name stands for), then each entry still without one takes the first
+// unmatched storey at its elevation as the import read it. A storey that carries a host
+// storey's identity is never taken by another host storey at its height (the host's own storey
+// at level 0 beside a storey the file has raised off it). Null for an entry none is found for.
+std::vector<IFC_BldgStorey_Hnd> MatchStoreys(StoreyWalk& walk, tectora::Handle* entries,
+                                             std::int32_t count) {
+    std::vector<BagStorey> found(static_cast<std::size_t>(std::max(count, 0)));
+    for (std::int32_t k = 0; k < count; ++k) {
+        found[static_cast<std::size_t>(k)] = ClaimByIdentity(walk, entries, k);
+    }
+    IFC_File& file = *walk.builder.GetFile();
+    const TouchRaster raster = CurrentTouchRaster();
+    for (std::int32_t k = 0; k < count; ++k) {
+        BagStorey& claimed = found[static_cast<std::size_t>(k)];
+        if (claimed.storey.IsSet()) continue;
+        const double elevation = GetStoreyTableLevel(entries, k) * LengthUnitFactor;
+        claimed = TakeStorey(walk.unmatched, [elevation, &file, &raster](const BagStorey& s) {
             return StandsAtElevation(s, file, elevation, raster);
         });
     }
-    if (found.storey.IsSet()) {
-        MoveStorey(walk.builder, found.storey, found.buildingOrigin, elevation);
+    std::vector<IFC_BldgStorey_Hnd> matched;
+    for (std::int32_t k = 0; k < count; ++k) {
+        const BagStorey& claimed = found[static_cast<std::size_t>(k)];
+        if (claimed.storey.IsSet()) {
+            MoveStorey(walk.builder, claimed.storey, claimed.buildingOrigin,
+                       GetStoreyTableLevel(entries, k) * LengthUnitFactor);
+        }
+        matched.push_back(claimed.storey);
     }
-    return found.storey;
+    return matched;
 }
 
 // Brings to the host storey's elevation (file units) the unmatched storeys the open made that

@@ -74,11 +74,12 @@ bool StandsAtElevation(const BagStorey& bagged, IFC_File& file, double elevation
                        const TouchRaster& raster);
 // The instance number inside an entry named "Ifc_Storey{#n}"; 0 for any other name.
 std::uint32_t NamedStoreyNumber(tectora::Handle* entries, std::int32_t k);
-// The storey of the file that table entry k keeps, brought to its elevation: the registered
-// one, the unmatched one its name stands for, the first unmatched one at its elevation as the
-// import read it; null when none is.
-IFC_BldgStorey_Hnd MatchStorey(StoreyWalk& walk, tectora::Handle* entries, std::int32_t k,
-                               double elevation);
+// The storey of the file each of the count table entries keeps, brought to its entry's
+// elevation (null where none is): every entry first claims the storey of the identity the host
+// holds for it (registered, or the unmatched one its name stands for), and only then does an
+// entry still without one take the first unmatched storey at its elevation as the import read it.
+std::vector<IFC_BldgStorey_Hnd> MatchStoreys(StoreyWalk& walk, tectora::Handle* entries,
+                                             std::int32_t count);
 // Brings to the host storey's elevation (file units) the unmatched storeys the open made that
 // host storey of together (storeys of two buildings at one level, which the file may since have
 // moved apart): each stays at the host storey's level and keeps the elements read from it.
@@ -96,6 +97,9 @@ IFC_Obj_Hnd ContainerOf(const IFC_Obj_Hnd& object);
 bool HasIdKey(const IFC_BldgStorey_Hnd& storey, const CXGlobalIdKey& key);
 // Whether the host has an element of a contained type on the storey of that index.
 bool HasElementsOn(std::int16_t storeyIndex);
+// The placements of the products the file holds in its site or a building (not in a storey)
+// whose host elements stand on the storey of that index, as they stand now.
+std::unordered_set<const IFC_Instance*> PlacementsHeldElsewhere(std::int16_t storeyIndex);
 // After the storeys' export: every element's product in the one storey the host has it on.
 void ContainInHostStoreys(StoreyWalk& walk);
 

@@ -250,28 +250,60 @@ std::vector<IFC_BldgStorey_Hnd> StoreysFromTheLowest(const IFC_Bldg_Hnd& buildin
     return storeys;
 }
 
+// The level (host units) of the host storey a product the building holds beside its storeys
+// stands on: of the building's storey levels (sorted), the highest at or below the height of the
+// product's placement over base, the lowest when the product stands below them all, level 0
+// when the building has no storey or the product no placement whose height can be read. The
+// choice rests on heights alone, not on the order the file lists the building's objects in.
+double BuildingProductLevel(const IFC_Obj_Hnd& object, double base,
+                            const std::vector<double>& levels) {
+    if (levels.empty()) return 0.0;
+    IFC_LocalPlacement_Hnd placement;
+    if (object.IsKindOf(IFC_Product_Hnd::kEntityCode)) {
+        placement = IFC_Product_Hnd(object.Instance()).GetLocalPlacement();
+    } else if (object.IsKindOf(IFC_Proxy_Hnd::kEntityCode)) {
+        placement = IFC_Proxy_Hnd(object.Instance()).GetLocalPlacement();
+    }
+    if (!placement.IsLive() || !PlacementChainEnds(placement)) return 0.0;
+    const double height =
+        PlacementToLocalTran(placement).Origin().z / LengthUnitFactor - base;
+    if (!std::isfinite(height)) return 0.0;
+    double level = levels.front();
+    for (const double candidate : levels) {
+        if (candidate <= height + kIdentityTolerance) level = candidate;
+    }
+    return level;
+}
+
 }  // namespace
 
 void ImportContainment(CXImportContext& context) {
     const IFC_Bldg_Hnd building = context.building;
     AttachUserData(building, kBuildingKind, building.GetNumber());
     UpdateBuildingIdentity(building);
-    const StoreyFrameScope frame(building.IsLive() ? PlacementHeight(building)
-                                                   : GetStoreyFrameBase());
+    const double base = building.IsLive() ? PlacementHeight(building) : GetStoreyFrameBase();
+    const StoreyFrameScope frame(base);
     std::vector<IFC_Obj_Hnd> objects;
     ForEachContainedObject(building,
                            [&objects](const IFC_RelContains_Hnd&, const IFC_Obj_Hnd& object) {
                                if (object.IsLive()) objects.push_back(object);
                            });
-    std::vector<IFC_BldgStorey_Hnd> storeys = StoreysFromTheLowest(building, objects);
-    auto nextStorey = storeys.begin();
+    // The storeys first, from the lowest level up, then what the building holds beside them, each
+    // on the storey under it: neither hangs on where the file lists the storeys.
+    const std::vector<IFC_BldgStorey_Hnd> storeys = StoreysFromTheLowest(building, objects);
+    std::vector<double> levels;
+    for (const IFC_BldgStorey_Hnd& storey : storeys) {
+        context.storey = storey;
+        ImportStorey(context);
+        const double level = OpenedStoreyLevel(building, storey);
+        if (std::isfinite(level)) levels.push_back(level);
+    }
+    std::sort(levels.begin(), levels.end());
     for (const IFC_Obj_Hnd& object : objects) {
         if (IsDeletedObject(object)) {
             KeepDeletedElementLayers(object);
-        } else if (object.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
-            context.storey = *nextStorey++;
-            ImportStorey(context);
-        } else {
+        } else if (!object.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
+            MakeStoreyAtLevelCurrent(BuildingProductLevel(object, base, levels), base);
             DispatchImportObject(object, context);
         }
     }

@@ -26,8 +26,10 @@ private:
 };
 
 // Imports the context's building: its UserData (kind 42), its identity in the project data,
-// then every live, not deleted object it contains: storeys through ImportStorey, from the
-// lowest level up wherever the file lists them, the rest through the dispatcher. Of a deleted
+// then every live, not deleted object it contains: first the storeys through ImportStorey, from
+// the lowest level up wherever the file lists them, then the rest through the dispatcher, each on
+// the host storey of the highest of the building's storey levels at or below its placement's
+// height (the lowest when it stands below them all, level 0 without storeys). Of a deleted
 // wall, floor or roof slab only the composite (or fill) of its layer set is made, as the
 // project that deleted it held that still.
 void ImportContainment(CXImportContext& context);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 #include "tests/support/IfcText.h"
 
@@ -203,8 +204,9 @@ int WriteWall(RecordWriter& out, const Common& common, const WallDef& wall, int 
 // The product the site holds, placed on the site's placement; answers its record. A floor's hole
 // is placed on the floor's placement and voids it through one relation added to relations.
 int WriteSiteProduct(RecordWriter& out, const Common& common, const SiteProductDef& product,
-                     int sitePlacement, std::vector<int>& relations) {
-    const std::string id = SiteProductId(product.key);
+                     int sitePlacement, std::vector<int>& relations, bool inBuilding = false) {
+    const std::string id =
+        inBuilding ? BuildingProductId(product.key) : SiteProductId(product.key);
     const int placement =
         out.Placement("LPP" + id.substr(3), sitePlacement, product.x, product.y, product.z, 0.0);
     const int upright = out.Add("IFCAXIS2PLACEMENT3D(" + Ref(common.origin) + "," + Ref(common.up) +
@@ -232,7 +234,8 @@ int WriteSiteProduct(RecordWriter& out, const Common& common, const SiteProductD
     const int usage = out.Add("IFCMATERIALLAYERSETUSAGE(" + Ref(layerSet) + ",0.,.T.)");
     const int floor =
         out.Add("IFCFLOOR(" + head + Ref(shape) + ",$,$,*,.SOLIDFLOOR.," + Ref(usage) + ",$,$)");
-    const std::string holeId = SiteHoleId(product.key);
+    const std::string holeId =
+        inBuilding ? BuildingHoleId(product.key) : SiteHoleId(product.key);
     const int holePlacement =
         out.Placement("LPH" + holeId.substr(3), placement, 2.0, 1.5, 0.0, 0.0);
     const int holeShape = ExtrudedShape(out, common, "SHH" + holeId.substr(3), 0.0, 0.0, 1.0, 1.0,
@@ -278,6 +281,8 @@ std::string FillingId(int key) { return Id("FILL", key); }
 std::string ColumnId(int key) { return Id("COLU", key); }
 std::string SiteProductId(int key) { return Id("SITP", key); }
 std::string SiteHoleId(int key) { return Id("SITH", key); }
+std::string BuildingProductId(int key) { return Id("BLDP", key); }
+std::string BuildingHoleId(int key) { return Id("BLDH", key); }
 
 std::string WriteBuilding(const Building& building) {
     RecordWriter out;
@@ -357,8 +362,17 @@ std::string WriteBuilding(const Building& building) {
             Ref(common.project) + ",(" + Ref(site) + "),.PROJECTCONTAINER.,.T.)");
     out.Add("IFCRELCONTAINS('RELT0000000000000001'," + Ref(common.owner) + ",(),.F.,.F.," +
             Ref(site) + "," + List(siteHeld) + ",.SITECONTAINER.,.T.)");
+    std::vector<int> buildingHeld;
+    for (const SiteProductDef& product : building.buildingProducts) {
+        buildingHeld.push_back(
+            WriteSiteProduct(out, common, product, buildingPlacement, relations, true));
+    }
+    std::vector<int> buildingList = building.buildingProductsFirst ? buildingHeld : storeyList;
+    for (const int record : building.buildingProductsFirst ? storeyList : buildingHeld) {
+        buildingList.push_back(record);
+    }
     out.Add("IFCRELCONTAINS('RELB0000000000000001'," + Ref(common.owner) + ",(),.F.,.F.," +
-            Ref(buildingRecord) + "," + List(storeyList) + ",.BUILDINGCONTAINER.,.T.)");
+            Ref(buildingRecord) + "," + List(buildingList) + ",.BUILDINGCONTAINER.,.T.)");
     if (!secondStoreyList.empty()) {
         out.Add("IFCRELCONTAINS('RELB0000000000000002'," + Ref(common.owner) + ",(),.F.,.F.," +
                 Ref(buildings.back()) + "," + List(secondStoreyList) + ",.BUILDINGCONTAINER.,.T.)");
@@ -386,8 +400,12 @@ Building RandomBuilding(std::mt19937& random, bool withSecond) {
     const auto round = [](double value) { return std::round(value * 100.0) / 100.0; };
     Building building;
     const int storeys = storeyCount(random);
+    // Half the buildings have their first storey at level 0; a quarter have none there, and a
+    // quarter one just below it.
+    const int firstDraw = std::uniform_int_distribution<int>(0, 3)(random);
+    const double first = firstDraw < 2 ? 0.0 : (firstDraw == 2 ? 1.5 : -0.3);
     for (int k = 0; k < storeys; ++k) {
-        building.storeys.push_back({k + 1, 3.0 * k, false});
+        building.storeys.push_back({k + 1, first + 3.0 * k, false});
         WallDef wall;
         wall.key = k + 1;
         wall.storey = k + 1;
@@ -428,6 +446,12 @@ Building RandomBuilding(std::mt19937& random, bool withSecond) {
         building.siteProducts = {{1, SiteProductKind::Column, -3.0, round(spot(random)), base},
                                  {2, SiteProductKind::Furniture, -6.0, round(spot(random)), base},
                                  {3, SiteProductKind::Floor, -12.0, round(spot(random)), base}};
+    }
+    if (std::uniform_int_distribution<int>(0, 2)(random) == 0) {
+        // A column and a desk the building holds at its base, beside its plan.
+        building.buildingProducts = {{1, SiteProductKind::Column, -2.0, round(spot(random)), 0.0},
+                                     {2, SiteProductKind::Furniture, 12.0, round(spot(random)), 0.0}};
+        building.buildingProductsFirst = std::uniform_int_distribution<int>(0, 1)(random) == 0;
     }
     return building;
 }
@@ -570,6 +594,12 @@ std::map<std::string, int> ProductStoreys(const Building& building) {
         storeys[FillingId(wall.fillingKey)] = wall.storey;
     }
     for (const ColumnDef& column : building.columns) storeys[ColumnId(column.key)] = column.storey;
+    for (const SiteProductDef& product : building.buildingProducts) {
+        storeys[BuildingProductId(product.key)] = BuildingProductStorey(building);
+        if (product.kind == SiteProductKind::Floor) {
+            storeys[BuildingHoleId(product.key)] = BuildingProductStorey(building);
+        }
+    }
     for (const SiteProductDef& product : building.siteProducts) {
         storeys[SiteProductId(product.key)] = SiteProductStorey(building);
         if (product.kind == SiteProductKind::Floor) {
@@ -586,6 +616,35 @@ int SiteProductStorey(const Building& building) {
     return -1;
 }
 
+int BuildingProductStorey(const Building& building) {
+    const StoreyDef* lowest = nullptr;
+    const StoreyDef* under = nullptr;
+    for (const StoreyDef& storey : building.storeys) {
+        if (lowest == nullptr || storey.elevation < lowest->elevation) lowest = &storey;
+        if (storey.elevation <= 0.0 && (under == nullptr || storey.elevation > under->elevation)) {
+            under = &storey;
+        }
+    }
+    const StoreyDef* on = under != nullptr ? under : lowest;
+    return on != nullptr ? on->key : -1;
+}
+
+int HostStoreyIndex(const Building& building, int storeyKey) {
+    const StoreyDef* storey = FindStorey(building, storeyKey);
+    if (storey == nullptr) return 0;
+    std::set<double> levels;
+    for (const std::vector<StoreyDef>* storeys : {&building.storeys, &building.secondStoreys}) {
+        for (const StoreyDef& other : *storeys) levels.insert(other.elevation);
+    }
+    const double level = storey->elevation;
+    if (level == 0.0) return 0;
+    int between = 0;
+    for (const double other : levels) {
+        if (level > 0.0 ? other > 0.0 && other < level : other < 0.0 && other > level) ++between;
+    }
+    return level > 0.0 ? 1 + between : -1 - between;
+}
+
 std::string BuildingIdOf(const Building& building, int storeyKey) {
     return InSecond(building, storeyKey) ? kSecondBuildingId : kBuildingId;
 }
@@ -594,6 +653,7 @@ Building WithoutStorey(const Building& building, int storeyKey) {
     Building left = building;
     std::erase_if(left.walls, [&](const WallDef& w) { return w.storey == storeyKey; });
     if (storeyKey == SiteProductStorey(building)) left.siteProducts.clear();
+    if (storeyKey == BuildingProductStorey(building)) left.buildingProducts.clear();
     std::erase_if(left.columns, [&](const ColumnDef& c) {
         return c.storey == storeyKey || c.listedIn == storeyKey;
     });

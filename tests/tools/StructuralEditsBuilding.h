@@ -59,7 +59,9 @@ struct SiteProductDef {
 
 // A building: its site and building frames, storeys in the file's order, walls, columns, and a
 // design grid on the first storey whose axes across x stand at the given places. A second
-// building, only moved on the site, may stand beside it with storeys of its own.
+// building, only moved on the site, may stand beside it with storeys of its own. The building
+// may hold products beside its storeys (placed on its own frame, listed before or after the
+// storeys), as the site may.
 struct Building {
     PlanFrame site;
     PlanFrame building;
@@ -71,6 +73,8 @@ struct Building {
     std::vector<ColumnDef> columns;
     std::vector<double> gridAxes;
     std::vector<SiteProductDef> siteProducts;
+    std::vector<SiteProductDef> buildingProducts;
+    bool buildingProductsFirst = false;
 };
 
 // The GlobalIds the writer gives: "STOR" + the key in 16 digits, and so on.
@@ -81,6 +85,8 @@ std::string FillingId(int key);
 std::string ColumnId(int key);
 std::string SiteProductId(int key);
 std::string SiteHoleId(int key);
+std::string BuildingProductId(int key);
+std::string BuildingHoleId(int key);
 inline constexpr char kSiteId[] = "SITE0000000000000001";
 inline constexpr char kBuildingId[] = "BLDG0000000000000001";
 inline constexpr char kSecondBuildingId[] = "BLDG0000000000000002";
@@ -88,8 +94,10 @@ inline constexpr char kSecondBuildingId[] = "BLDG0000000000000002";
 // The IFC text of the building.
 std::string WriteBuilding(const Building& building);
 
-// A building of two or three storeys 3 m apart, each with a wall holding a window and a column,
-// and a design grid of two or three axes; with withSecond, in one of three, a second building of
+// A building of two or three storeys 3 m apart, the first at level 0, at 1.5 m (no storey at
+// level 0) or at -0.3 m (one that a storey raised by 0.5 m takes across 0), each with a wall
+// holding a window and a column, in one of three with a column and a desk the building holds at
+// its base, and a design grid of two or three axes; with withSecond, in one of three, a second building of
 // one or two storeys at the same levels, each with a column (without it, no draw is made for
 // one), and, without a second building, in one of three a site raised or a building raised over
 // it with a column, a desk and a floor with a hole that the site holds at the height of the
@@ -130,6 +138,13 @@ std::map<std::string, int> ProductStoreys(const Building& building);
 // The key of the building's storey at level 0, which the host storey the products the site holds
 // stand on is made of; -1 without one.
 int SiteProductStorey(const Building& building);
+// The key of the storey the products the building holds at its base stand on: the highest at or
+// below level 0, else the lowest.
+int BuildingProductStorey(const Building& building);
+// The index the host gives the host storey of the storey of that key: the host's own storey at
+// level 0 is 0 (a storey of the file at level 0 is merged into it), those above count up from 1
+// and those below down from -1, one per level.
+int HostStoreyIndex(const Building& building, int storeyKey);
 // The GlobalId of the building whose storey of that key it is.
 std::string BuildingIdOf(const Building& building, int storeyKey);
 // The building without the storey of that key and the walls and columns on it or listed in it

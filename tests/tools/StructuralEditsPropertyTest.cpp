@@ -1,4 +1,7 @@
-// Seeded buildings and twins of them with one to three structural edits: after "Reload other IFC
+// Seeded buildings (with or without a storey at level 0, products the site and the building hold)
+// and twins of them with one to three structural edits (storeys raised and lowered across level 0
+// among them): the unedited file saved into itself twice keeps its storeys and its project reloads
+// into the original; after "Reload other IFC
 // file" every product stands where the host has it and on the host's storey, nothing only the
 // twin has and nothing hanging on a deleted product is live, and a second save adds nothing; a
 // twin the reload refuses (it lacks a storey of the host's) is checked again without that edit.
@@ -303,7 +306,7 @@ std::vector<std::string> ReloadFaults(const Building& host, const Building& twin
             faults.push_back(id + " of the host is not live");
             continue;
         }
-        if (kind == "WALL" || kind == "COLU" || kind == "SITP") {
+        if (kind == "WALL" || kind == "COLU" || kind == "SITP" || kind == "BLDP") {
             const std::optional<WorldFrame> before = ProductWorldFrame(hostExact, id);
             const std::optional<WorldFrame> after = ProductWorldFrame(out.exact, id);
             if (!before || !after || !SameFrame(*before, *after, reach)) {
@@ -411,13 +414,23 @@ std::vector<std::string> DeletionFaults(const Building& host, const std::set<int
 }
 
 // The faults of the file in which the grid command made a grid of lines drawn on the host's
-// first storey: one grid besides the file's, placed on a live storey at that storey's level.
+// storey at level 0: one grid besides the file's, placed on a live storey of the file at that
+// level, or, where the file has none there, on a storey written for it at level 0.
 std::vector<std::string> MadeGridFaults(const Building& host, const WrittenFile& out) {
     std::set<std::string> groundStoreys;
+    std::set<std::string> fileStoreys;
     for (const auto* storeys : {&host.storeys, &host.secondStoreys}) {
         for (const StoreyDef& storey : *storeys) {
-            if (storey.elevation == host.storeys.front().elevation) {
-                groundStoreys.insert(StoreyId(storey.key));
+            fileStoreys.insert(StoreyId(storey.key));
+            if (storey.elevation == 0.0) groundStoreys.insert(StoreyId(storey.key));
+        }
+    }
+    if (groundStoreys.empty()) {
+        for (const auto& [number, record] : out.records) {
+            const std::vector<std::string> fields = Fields(record);
+            if (EntityOf(record) == "IFCBUILDINGSTOREY" && fields.size() > 10 &&
+                !fileStoreys.contains(out.idOf.at(number)) && std::atof(fields[10].c_str()) == 0.0) {
+                groundStoreys.insert(out.idOf.at(number));
             }
         }
     }
@@ -515,6 +528,29 @@ TEST(StructuralEditsPropertyTest, ReloadAndStoreyDeletionLeaveOnlyTheHostsBuildi
         const std::map<int, std::string> hostRecords = CanonicalRecords(hostText);
 
         Host run(folder);
+        // The unedited file saved into itself keeps its storeys, whatever the site and the
+        // building hold beside them, and its project reloads into the original.
+        const auto storeyIds = [](const fs::path& file) {
+            std::set<std::string> ids;
+            const WrittenFile written = ReadWritten(file);
+            for (const auto& [id, products] : written.products) {
+                if (products.front().entity == "IFCBUILDINGSTOREY" && written.Live(id)) {
+                    ids.insert(id);
+                }
+            }
+            return ids;
+        };
+        const std::set<std::string> hostStoreys = storeyIds(folder / "A.ifc");
+        for (int save = 0; save < 2; ++save) {
+            const ToolRun held = run.Run("open held.ifc --save held.ifc --method 5");
+            ASSERT_EQ(held.exitCode, 0) << held.out << held.err;
+            EXPECT_EQ(storeyIds(folder / "held.ifc"), hostStoreys) << "held save " << save;
+        }
+        fs::copy_file(folder / "A.ifc", folder / "original.ifc");
+        std::ofstream(folder / "R.txt", std::ios::binary)
+            << "32610 click 6\n32610 click 1\nfile " + (folder / "original.ifc").string() + "\n";
+        const ToolRun original = run.Run("--dialogs R.txt open held.ifc --save original.ifc");
+        EXPECT_EQ(original.exitCode, 0) << "the reload of the original: " << original.out;
         if (storeyRemoved) {
             // A twin missing a storey of the host's is refused; the other edits are checked on
             // a twin without that one.
@@ -545,8 +581,9 @@ TEST(StructuralEditsPropertyTest, ReloadAndStoreyDeletionLeaveOnlyTheHostsBuildi
         // The design grid stands on the first storey and goes with it.
         if (index == 0) left.gridAxes.clear();
         fs::copy_file(folder / "A.ifc", folder / "deleted.ifc");
+        const int hostIndex = HostStoreyIndex(host, host.storeys[index].key);
         const ToolRun deletion =
-            run.Run("open deleted.ifc --delete storey:" + std::to_string(index) +
+            run.Run("open deleted.ifc --delete storey:" + std::to_string(hostIndex) +
                     " --save deleted.ifc --method 5");
         ASSERT_EQ(deletion.exitCode, 0) << deletion.out << deletion.err;
         const std::vector<std::string> faults =
@@ -567,12 +604,12 @@ TEST(StructuralEditsPropertyTest, ReloadAndStoreyDeletionLeaveOnlyTheHostsBuildi
         // The grid command beside the deletion of a storey that its lines do not stand on. The
         // lines are drawn on the new project's ground storey before the open, so the deletion of
         // the storey at level 0 would take them with it.
-        if (kCrossBuildingAndGridRows && index != 0) {
+        if (kCrossBuildingAndGridRows && hostIndex != 0) {
             fs::copy_file(folder / "A.ifc", folder / "gridded.ifc");
             std::ofstream(folder / "lines.txt", std::ios::binary)
                 << "line 0 1 0 0 6 0\nline 0 1 3 -2 3 4\n";
             const ToolRun grid =
-                run.Run("open gridded.ifc --delete storey:" + std::to_string(index) +
+                run.Run("open gridded.ifc --delete storey:" + std::to_string(hostIndex) +
                         " --drafting lines.txt --select \"39:1 39:2\" --menu 3"
                         " --save gridded.ifc --method 5");
             ASSERT_EQ(grid.exitCode, 0) << grid.out << grid.err;

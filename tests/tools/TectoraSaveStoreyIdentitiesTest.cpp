@@ -1,10 +1,15 @@
 // The storeys a save writes: "No Reloading" keeps each storey's GlobalId whatever the file's length
 // unit, and no save adds the host's own empty storey at level 0 to a file whose storeys stand
-// elsewhere.
+// elsewhere, whatever the site or the building holds beside them; a reload writes each storey
+// once, the one of the host storey's identity moved to its level; and a product the building
+// holds opens on one storey however the building lists it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <set>
 #include <string>
@@ -205,6 +210,222 @@ TEST(StoreysAboveTheSea, NoSaveAddsTheHostsOwnEmptyStoreyAtLevelZero) {
         "save: written")
         << "the held save's project reloaded into the original";
     EXPECT_EQ(StoreyIds(reloaded), storeys) << "the reload into the original";
+}
+
+// The fixture's text with each replacement made; a replacement whose text is missing fails.
+std::string Edited(const std::string& fixture,
+                   const std::vector<std::pair<std::string, std::string>>& replacements) {
+    std::string text = ReadTextWithoutCr(kFixtures + fixture);
+    for (const auto& [from, to] : replacements) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << fixture << ": " << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// The answer of "Reload other IFC file" from the opened file into a copy of other, saved as out.
+std::string ReloadInto(const fs::path& folder, const fs::path& opened, const std::string& other,
+                       const fs::path& out) {
+    const fs::path copy = folder / "other.ifc";
+    fs::remove(copy);
+    WriteText(copy, other);
+    return OpenAndSave(folder, opened, "32610 click 6\n32610 click 1\nfile " + copy.string() + "\n",
+                       out);
+}
+
+// A file whose site holds a desk beside its building, whose storeys stand at 1.5 and 4.5 m, and
+// the same file with a storey at level 0, with the desk the building holds, with no product held
+// beside the storeys.
+struct SiteHeldRow {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> edits;
+};
+
+void PrintTo(const SiteHeldRow& row, std::ostream* out) { *out << row.name; }
+
+const SiteHeldRow kSiteHeldRows[] = {
+    {"site_holds_a_desk", {}},
+    {"storey_at_level_0",
+     {{"#50=IFCCARTESIANPOINT((0.,0.,1.5));", "#50=IFCCARTESIANPOINT((0.,0.,0.));"},
+      {".BUILDINGSTOREY.,1.5,3.,", ".BUILDINGSTOREY.,0.,3.,"}}},
+    {"building_holds_the_desk",
+     {{"#48,(#60,#628),.BUILDINGCONTAINER.", "#48,(#60,#628,#1124),.BUILDINGCONTAINER."},
+      {"#38,(#48,#1124),.SITECONTAINER.", "#38,(#48),.SITECONTAINER."}}},
+    {"nothing_beside_the_storeys",
+     {{"#38,(#48,#1124),.SITECONTAINER.", "#38,(#48),.SITECONTAINER."}}},
+};
+
+class SiteHeldProducts : public ::testing::TestWithParam<SiteHeldRow> {};
+
+// Saves into the held file add no storey (the host's own storey at level 0 holds only the
+// product the file keeps where it is), and the project saved so reloads into the original.
+TEST_P(SiteHeldProducts, HeldSavesAddNoStoreyAndTheOriginalReloads) {
+    const SiteHeldRow& row = GetParam();
+    const fs::path folder = FreshTestFolder("storey-identities", row.name);
+    const std::string original = Edited("site-held-no-level0.ifc", row.edits);
+    const fs::path held = folder / "held.ifc";
+    WriteText(held, original);
+    const std::set<std::string> storeys = StoreyIds(held);
+    ASSERT_EQ(storeys.size(), 2u);
+    for (const char* save : {"the held save", "the held save again"}) {
+        ASSERT_EQ(OpenAndSave(folder, held, "", held, 5), "save: written") << save;
+        EXPECT_EQ(StoreyIds(held), storeys) << save;
+    }
+    const fs::path reloaded = folder / "reloaded.ifc";
+    ASSERT_EQ(ReloadInto(folder, held, original, reloaded), "save: written")
+        << "the held file's project reloaded into the original";
+    EXPECT_EQ(StoreyIds(reloaded), storeys);
+}
+
+// The other file moved the desk the site holds by 1 m: the reload writes it where the host has it
+// in the world, still held by the site, without a storey for it.
+TEST(SiteHeldProductsMoved, AReloadWritesTheDeskWhereTheHostHasItWithoutAStorey) {
+    const fs::path folder = FreshTestFolder("storey-identities", "site-desk-moved");
+    const fs::path opened = WritableCopy(folder, "site-held-no-level0.ifc", "opened.ifc");
+    const std::set<std::string> storeys = StoreyIds(opened);
+    const fs::path written = folder / "written.ifc";
+    ASSERT_EQ(ReloadInto(folder, opened,
+                         Edited("site-held-no-level0.ifc",
+                                {{"#1117=IFCCARTESIANPOINT((-12.,-12.,0.));",
+                                  "#1117=IFCCARTESIANPOINT((-11.,-12.,0.));"}}),
+                         written),
+              "save: written");
+    EXPECT_EQ(StoreyIds(written), storeys);
+    const std::optional<WorldFrame> before =
+        ProductWorldFrame(CanonicalRecords(ReadTextWithoutCr(opened)), "9CF2xqjYUxz_ZIlB50Jz");
+    const std::optional<WorldFrame> after =
+        ProductWorldFrame(CanonicalRecords(ReadTextWithoutCr(written)), "9CF2xqjYUxz_ZIlB50Jz");
+    ASSERT_TRUE(before && after);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(after->origin[c], before->origin[c], 1e-9) << c;
+    EXPECT_EQ(ReloadInto(folder, written, ReadTextWithoutCr(opened), folder / "back.ifc"),
+              "save: written");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SiteHeldProducts, ::testing::ValuesIn(kSiteHeldRows),
+                         [](const ::testing::TestParamInfo<SiteHeldRow>& info) {
+                             return info.param.name;
+                         });
+
+// A storey of one GlobalId at two heights: the opened file's and the other file's (metres).
+struct RaisedRow {
+    std::string name;
+    double opened;
+    double other;
+};
+
+void PrintTo(const RaisedRow& row, std::ostream* out) { *out << row.name; }
+
+const RaisedRow kRaisedRows[] = {
+    {"raised_off_0", 0.3, 0.0},         {"lowered_to_0", 0.0, 0.3},
+    {"raised_from_minus_3_to_0", 0.0, -3.0}, {"lowered_from_0_to_minus_3", -3.0, 0.0},
+    {"raised_from_6_2_to_6_5", 6.5, 6.2},   {"lowered_from_6_5_to_6_2", 6.2, 6.5},
+};
+
+// The storey fixture with its storey at the height: storey-raised.ifc or storey-at-zero.ifc where
+// one of them has it, else the first moved there.
+std::string StoreyAt(double height) {
+    if (height == 0.3) return ReadTextWithoutCr(kFixtures + "storey-raised.ifc");
+    if (height == 0.0) return ReadTextWithoutCr(kFixtures + "storey-at-zero.ifc");
+    char number[32];
+    std::snprintf(number, sizeof number, "%.1f", height);
+    return Edited("storey-raised.ifc",
+                  {{"#46=IFCCARTESIANPOINT((0.,0.,0.3));",
+                    std::string("#46=IFCCARTESIANPOINT((0.,0.,") + number + "));"},
+                   {".BUILDINGSTOREY.,0.3,3.,", std::string(".BUILDINGSTOREY.,") + number + ",3.,"}});
+}
+
+// What the records of a file hold of its storeys: by GlobalId, the Elevation and the GlobalIds
+// of what its containments list.
+struct StoreyRecord {
+    double elevation = 0.0;
+    std::set<std::string> holds;
+};
+
+std::map<std::string, StoreyRecord> StoreyRecords(const fs::path& file) {
+    const std::map<int, std::string> records = CanonicalRecords(ReadTextWithoutCr(file));
+    const auto idOf = [&records](const std::string& reference) {
+        const auto found = records.find(std::stoi(reference.substr(1)));
+        return found == records.end() ? std::string() : RecordAttributes(found->second).at(0);
+    };
+    std::map<std::string, StoreyRecord> storeys;
+    for (const auto& [number, record] : records) {
+        if (RecordEntity(record) != "IFCBUILDINGSTOREY") continue;
+        const std::vector<std::string> attributes = RecordAttributes(record);
+        storeys[attributes.at(0)].elevation = std::stod(attributes.at(10));
+    }
+    for (const auto& [number, record] : records) {
+        if (RecordEntity(record) != "IFCRELCONTAINS") continue;
+        const std::vector<std::string> attributes = RecordAttributes(record);
+        const auto storey = storeys.find(idOf(attributes.at(5)));
+        if (storey == storeys.end()) continue;
+        std::string list = attributes.at(6);
+        for (std::size_t at = list.find('#'); at != std::string::npos; at = list.find('#', at + 1)) {
+            const std::size_t end = list.find_first_of(",)", at);
+            storey->second.holds.insert(idOf(list.substr(at, end - at)));
+        }
+    }
+    return storeys;
+}
+
+class RaisedStoreys : public ::testing::TestWithParam<RaisedRow> {};
+
+// The reload writes the one storey once: the other file's, of the host storey's GlobalId, moved to
+// the host storey's level with the wall and its door; the file written reloads into the first.
+TEST_P(RaisedStoreys, AReloadWritesTheStoreyOnceAtTheHostsLevel) {
+    const RaisedRow& row = GetParam();
+    const fs::path folder = FreshTestFolder("storey-identities", row.name);
+    const fs::path opened = folder / "opened.ifc";
+    WriteText(opened, StoreyAt(row.opened));
+    const fs::path written = folder / "written.ifc";
+    ASSERT_EQ(ReloadInto(folder, opened, StoreyAt(row.other), written), "save: written");
+    const std::map<std::string, StoreyRecord> storeys = StoreyRecords(written);
+    ASSERT_EQ(storeys.size(), 1u) << folder;
+    ASSERT_TRUE(storeys.contains("'2irPMF9KpAKLMGqvnNNa'")) << folder;
+    const StoreyRecord& storey = storeys.at("'2irPMF9KpAKLMGqvnNNa'");
+    EXPECT_NEAR(storey.elevation, row.opened, 1e-9);
+    EXPECT_EQ(storey.holds, (std::set<std::string>{"'_vYkAc5X7$JBpQR5c6vi'",
+                                                   "'t7tgzZuO0RV6boVOyUjG'"}));
+    EXPECT_EQ(ReloadInto(folder, written, StoreyAt(row.opened), folder / "back.ifc"),
+              "save: written")
+        << "the file written reloaded into the first";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RaisedStoreys, ::testing::ValuesIn(kRaisedRows),
+                         [](const ::testing::TestParamInfo<RaisedRow>& info) {
+                             return info.param.name;
+                         });
+
+// The host storey and base offset of the column the file's building holds, as the open dumps it.
+std::pair<int, double> ColumnStorey(const fs::path& folder, const fs::path& file) {
+    const fs::path dump = folder / "dump.json";
+    const ToolRun run = RunTool(kTool + " open " + file.string() + " --json " + dump.string());
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    std::ifstream in(dump);
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded() || !json.contains("elements") ||
+        !json["elements"].contains("column") || json["elements"]["column"].size() != 1) {
+        ADD_FAILURE() << "no one column in " << dump;
+        return {-1, 0.0};
+    }
+    const nlohmann::json& column = json["elements"]["column"][0];
+    return {column["storey"].get<int>(), column["baseOffset"].get<double>()};
+}
+
+// The building lists its storeys and the column in either order: the column opens on the storey
+// at level 0 under it without a base offset, from both files and from the first saved into itself.
+TEST(BuildingHeldProducts, OpenOnTheStoreyUnderThemHoweverTheBuildingListsThem) {
+    const fs::path folder = FreshTestFolder("storey-identities", "building-held-column");
+    for (const char* fixture :
+         {"building-held-column-listed-before.ifc", "building-held-column-listed-after.ifc"}) {
+        SCOPED_TRACE(fixture);
+        const fs::path file = WritableCopy(folder, fixture, fixture);
+        const std::pair<int, double> opened = ColumnStorey(folder, file);
+        EXPECT_EQ(opened.first, 0);
+        EXPECT_NEAR(opened.second, 0.0, 1e-9);
+        ASSERT_EQ(OpenAndSave(folder, file, "", file, 5), "save: written");
+        EXPECT_EQ(ColumnStorey(folder, file), opened) << "after the held save";
+    }
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ ACCESSORS = {
     "IfcGroup": ("GroupPurpose", ""),
     "IfcHalfSpaceSolid": ("BaseSurface AgreementFlag", ""),
     "IfcLine": ("Pnt Dir", ""),
-    "IfcLocalPlacement": ("PlacementRelTo RelativePlacement", ""),
+    "IfcLocalPlacement": ("PlacementRelTo RelativePlacement", "PlacementRelTo RelativePlacement"),
     "IfcManifoldSolidBrep": ("Outer", ""),
     "IfcMaterial": ("MaterialName", ""),
     "IfcMaterialLayer": ("Material OffsetFromMLSBase LayerThickness DefaultPriority", ""),
@@ -168,5 +168,5 @@ EXTRA_MEMBERS = {
 }
 
 # Totals the tables are built for.
-EXPECTED_GETTERS, EXPECTED_SETTERS, EXPECTED_ACCESS_ENTITIES = 217, 68, 102
+EXPECTED_GETTERS, EXPECTED_SETTERS, EXPECTED_ACCESS_ENTITIES = 217, 70, 102
 EXPECTED_CREATORS, EXPECTED_MOVING_SETTERS = 100, 8
