@@ -34,6 +34,7 @@ constexpr const char* kImportOperationTitle = "Reading IFC 1.5.1 File";
 constexpr std::int32_t kFileNotReadAnswer = kIOErrReadFailed;
 
 constexpr std::int32_t kOpenProjectEvent = 2;
+constexpr std::int32_t kCloseProjectEvent = 32;
 
 // The events that start or end a project: new, open, close and quit.
 bool IsResetEvent(std::int32_t event) {
@@ -229,6 +230,13 @@ void ResetExchangeState() {
     FreeProjectData(entries);
 }
 
+void ReleaseExchangeState() {
+    const ExchangeEntries& entries = GetExchangeEntries();
+    if (entries.closeImportFile != nullptr) entries.closeImportFile();
+    ClearStoreyCache();
+    FreeProjectData(entries);
+}
+
 std::int32_t FileTypeHandler(const FileTypeParams* params) {
     FileNamesProblem problem = FileNamesProblem::Unreadable;
     try {
@@ -272,6 +280,10 @@ std::int32_t ProjectEventHandler(std::int32_t event) {
         // its saves decide as those of the project that stored them did.
         if (event == kOpenProjectEvent && GetStoredAddOnData(nullptr)) {
             TakeOpenedProjectData();
+        } else if (event == kCloseProjectEvent) {
+            // The project that closes keeps what the add-on stored with it, its team among them:
+            // defaults written now would be what it holds when it is opened again.
+            ReleaseExchangeState();
         } else if (IsResetEvent(event)) {
             ResetExchangeState();
         }

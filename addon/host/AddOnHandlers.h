@@ -26,8 +26,9 @@ std::int32_t MenuCommandHandler(const tectora::MenuParams* params);
 // Makes command as the one of the menu's design-grid command.
 void InstallDesignGridCommand(void (*command)());
 // Events 1, 2, 32 and 64 bring the exchange state to rest; event 2 (a project opened) in a project
-// that holds add-on data takes the project data from them (TakeOpenedProjectData). The answer is
-// always 0.
+// that holds add-on data takes the project data from them (TakeOpenedProjectData), and event 32
+// (a project closed) leaves the data stored with the project as they are
+// (ReleaseExchangeState). The answer is always 0.
 std::int32_t ProjectEventHandler(std::int32_t event);
 // 'IFCI': imports the file handed over inside the host operation "Reading IFC 1.5.1 File";
 // always answers -1.
@@ -38,3 +39,6 @@ void TakeOpenedProjectData();
 // Releases the held IFC file, writes default project data to the host, clears the storey cache
 // and frees the in-memory project data.
 void ResetExchangeState();
+// Releases the held IFC file, clears the storey cache and frees the in-memory project data; the
+// block stored with the project (its team, source file and identities) stays as it is.
+void ReleaseExchangeState();

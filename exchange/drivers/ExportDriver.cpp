@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -209,6 +210,15 @@ bool WriteModel(FI2File& file, const FileNames& names) {
     return true;
 }
 
+// True when both records name one file: the same file of the file system, or the same path
+// when one of them names no file there yet.
+bool IsSameFile(const FileNames& a, const FileNames& b) {
+    if (a.path == nullptr || b.path == nullptr) return false;
+    std::error_code error;
+    const bool same = std::filesystem::equivalent(a.path, b.path, error);
+    return error ? std::strcmp(a.path, b.path) == 0 : same;
+}
+
 // Exports the project into the target and writes it; the tables, the builder and the walls read
 // for the zones' boundaries live for this call only.
 bool ExportAndWrite(const ExportTarget& target, const FileNames& names) {
@@ -245,7 +255,11 @@ bool ExportAndWrite(const ExportTarget& target, const FileNames& names) {
     bool valid = !builder.refusesSave &&
                  CheckExportedModel(*target.file, errorsBefore, builder.exportedElements);
     // What the read of the file could not read is written as it stands, or nothing is.
-    if (!newModel) valid = CheckSkippedRecords(*target.file, skippedReferrers) && valid;
+    if (!newModel) {
+        valid = CheckSkippedRecords(*target.file, skippedReferrers,
+                                    IsSameFile(target.file->Names(), names)) &&
+                valid;
+    }
     // A project written anew holds nothing of the records its file's open could not read.
     if (newModel && FindProjectData() != nullptr) {
         WarnSkippedRecordsLeftOut(FindProjectData()->skippedAtOpen);

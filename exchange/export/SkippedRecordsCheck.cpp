@@ -19,38 +19,6 @@ constexpr int kSkippedRecordLostCode = 20059;
 constexpr int kSkippedRecordKeptCode = 10060;
 constexpr int kSkippedRecordLeftOutCode = 10061;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The instance numbers a record's text refers to, outside its strings; the "#N =" that names
-// the record itself is not a reference.
-std::vector<std::uint32_t> ReferencedNumbers(std::string_view text) {
-    std::vector<std::uint32_t> numbers;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\'') {
-            inString = !inString;  // a doubled apostrophe leaves and enters again
-            continue;
-        }
-        if (inString || c != '#' || i + 1 >= text.size() || !IsDigit(text[i + 1])) continue;
-        std::uint64_t number = 0;
-        std::size_t j = i + 1;
-        for (; j < text.size() && IsDigit(text[j]); ++j) {
-            number = std::min<std::uint64_t>(number * 10 + static_cast<unsigned>(text[j] - '0'),
-                                             0x100000000ull);
-        }
-        std::size_t k = j;
-        while (k < text.size() &&
-               (text[k] == ' ' || text[k] == '\t' || text[k] == '\r' || text[k] == '\n')) {
-            ++k;
-        }
-        const bool name = k < text.size() && text[k] == '=';
-        if (!name && number <= 0xFFFFFFFFull) numbers.push_back(static_cast<std::uint32_t>(number));
-        i = j - 1;
-    }
-    return numbers;
-}
-
 // The written instances by number.
 using WrittenInstances = std::unordered_map<std::uint32_t, IFC_Instance*>;
 
@@ -59,7 +27,9 @@ std::string LossReason(const IFC_File& file, const IFC_SkippedRecord& skipped,
                        const std::vector<std::uint32_t>& referrers, const WrittenInstances& written,
                        const std::unordered_set<std::uint32_t>& dropped) {
     if (!skipped.kept) return "its text could not be kept";
-    for (const std::uint32_t referrer : referrers) {
+    for (const std::uint32_t read : referrers) {
+        // The export may have numbered the instances anew.
+        const std::uint32_t referrer = file.NumberSinceRead(read);
         const auto found = written.find(referrer);
         if (found == written.end()) {
             return "the record #" + std::to_string(referrer) + " that refers to it is not written";
@@ -76,7 +46,7 @@ std::string LossReason(const IFC_File& file, const IFC_SkippedRecord& skipped,
     if (skipped.number != 0 && written.count(skipped.number) != 0) {
         return "its number is taken by another instance";
     }
-    for (const std::uint32_t number : ReferencedNumbers(skipped.text)) {
+    for (const std::uint32_t number : IFC_ReferencedNumbers(skipped.text)) {
         // A number the file referred to and never defined, or that of another dropped record,
         // stands as it did.
         if (written.count(number) == 0 && dropped.count(number) == 0 &&
@@ -100,28 +70,50 @@ bool IsSkippedOnWrite(const IFC_Instance& instance) {
 
 CXSkippedReferrers NoteSkippedReferrers(IFC_File& file) {
     CXSkippedReferrers referrers;
+    std::unordered_set<std::uint32_t> dropped;
+    for (const IFC_SkippedRecord& skipped : file.SkippedRecords()) {
+        if (skipped.number != 0) dropped.insert(skipped.number);
+    }
+    // One walk over the file for all of them.
+    const auto byNumber = ReferrersOfNumbers(file, dropped);
     for (const IFC_SkippedRecord& skipped : file.SkippedRecords()) {
         std::vector<std::uint32_t> numbers;
-        if (skipped.number != 0) {
-            for (const IFC_Instance* i : ReferrersOfNumber(file, skipped.number)) {
-                numbers.push_back(i->number_);
-            }
+        const auto found = skipped.number != 0 ? byNumber.find(skipped.number) : byNumber.end();
+        if (found != byNumber.end()) {
+            for (const IFC_Instance* i : found->second) numbers.push_back(i->number_);
         }
         referrers.push_back(std::move(numbers));
     }
     return referrers;
 }
 
-bool CheckSkippedRecords(IFC_File& file, const CXSkippedReferrers& referrers) {
+bool CheckSkippedRecords(IFC_File& file, const CXSkippedReferrers& referrers, bool intoItsFile) {
+    // A record of a number that a later record of the file gives again is not in the model: the
+    // later one took its place as the read went. The file itself is not written without it; a
+    // file written from it elsewhere is, and says so.
+    bool keepsAll = true;
+    for (const std::uint32_t number : file.RepeatedNumbers()) {
+        if (!intoItsFile) {
+            IFC_ReportFormat(kSkippedRecordLeftOutCode,
+                             "The record #%u is given more than once in the file read; only its "
+                             "last record is in the written file!",
+                             static_cast<unsigned>(number));
+            continue;
+        }
+        keepsAll = false;
+        IFC_ReportFormat(kSkippedRecordLostCode,
+                         "The record #%u, which the file gives more than once, would be lost (a "
+                         "later record of its number took its place); the file is not written!",
+                         static_cast<unsigned>(number));
+    }
     const std::vector<IFC_SkippedRecord>& skippedRecords = file.SkippedRecords();
-    if (skippedRecords.empty()) return true;
+    if (skippedRecords.empty()) return keepsAll;
     WrittenInstances written;
     for (IFC_Instance* i = file.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
         if (!IsSkippedOnWrite(*i)) written.emplace(i->number_, i);
     }
     std::unordered_set<std::uint32_t> dropped;
     for (const IFC_SkippedRecord& skipped : skippedRecords) dropped.insert(skipped.number);
-    bool keepsAll = true;
     for (std::size_t n = 0; n < skippedRecords.size(); ++n) {
         const IFC_SkippedRecord& skipped = skippedRecords[n];
         const std::string reason = LossReason(

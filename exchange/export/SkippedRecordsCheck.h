@@ -20,8 +20,12 @@ CXSkippedReferrers NoteSkippedReferrers(IFC_File& file);
 // is written, every instance it refers to is written (or was never in the file), every instance
 // that referred to it (`referrers`) is written and still refers to it, and no written instance
 // has taken its number. Each record that can is named in a warning (10060); each that cannot in
-// an error (20059), and the model must not be written.
-bool CheckSkippedRecords(IFC_File& file, const CXSkippedReferrers& referrers);
+// an error (20059), and the model must not be written. The numbers are those the instances have
+// now, after any renumbering since the read. A number the file gives to more than one record
+// (the earlier ones are not in the model) is named in an error (20059) when the model is written
+// into its own file (`intoItsFile`), which then must not be written; in a warning (10061)
+// otherwise.
+bool CheckSkippedRecords(IFC_File& file, const CXSkippedReferrers& referrers, bool intoItsFile);
 
 // The records the read of the file dropped, in file order.
 std::vector<CXSkippedPlace> SkippedRecordPlaces(const IFC_File& file);

@@ -310,6 +310,25 @@ std::vector<IFC_Instance*> ReferrersOfNumber(IFC_File& file, std::uint32_t numbe
     return referrers;
 }
 
+std::unordered_map<std::uint32_t, std::vector<IFC_Instance*>> ReferrersOfNumbers(
+    IFC_File& file, const std::unordered_set<std::uint32_t>& numbers) {
+    std::unordered_map<std::uint32_t, std::vector<IFC_Instance*>> referrers;
+    if (numbers.empty()) return referrers;
+    const IFC_ReorderSuspension keepOrder(file);
+    for (IFC_Instance* i = file.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        if (!IsLiveRecord(*i)) continue;
+        ForEachReference(
+            *i,
+            [&referrers, &numbers, i](IFC_Instance* target) {
+                if (numbers.count(target->number_) == 0) return;
+                std::vector<IFC_Instance*>& list = referrers[target->number_];
+                if (list.empty() || list.back() != i) list.push_back(i);
+            },
+            true);
+    }
+    return referrers;
+}
+
 bool RefersToNumber(IFC_Instance& instance, std::uint32_t number) {
     bool refers = false;
     ForEachReference(

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "step/values/IFC_Hnd.h"
@@ -38,5 +40,9 @@ std::size_t DropReplacedInstances(IFC_File& file, const std::vector<IFC_Instance
 // The live instances of the model that refer to instance number `number`, a record or a
 // placeholder of a number never read, in instance order. One pass over the model.
 std::vector<IFC_Instance*> ReferrersOfNumber(IFC_File& file, std::uint32_t number);
+// The same for many numbers in one walk over the file: for each of `numbers` that a live record
+// refers to, those records in file order.
+std::unordered_map<std::uint32_t, std::vector<IFC_Instance*>> ReferrersOfNumbers(
+    IFC_File& file, const std::unordered_set<std::uint32_t>& numbers);
 // True when the instance refers to instance number `number`, a record or a placeholder.
 bool RefersToNumber(IFC_Instance& instance, std::uint32_t number);

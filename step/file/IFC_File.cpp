@@ -104,6 +104,8 @@ bool IFC_File::ReadHeader(const char* name) {
     IFC_Parser::Finish();
     OpenSwapFile();
     replaced_.clear();
+    repeated_.clear();
+    sinceRead_.clear();
     SetCurrentInstance(nullptr);
     ResetReorderForRead();
     if (!IFC_Parser::Open(name)) {
@@ -148,6 +150,7 @@ bool IFC_File::Read(const char* name, bool headerOnly) {
         }
         DropReplacedBackReferences();
         const bool complete = ReportUnresolved();
+        KeepNumbersOfSkippedRecords();
         ReleaseNumberHash();
         if (complete && !IsCancelled()) {
             const IFC_InstanceTables& tables = IFC_GetInstanceTables();
@@ -191,6 +194,55 @@ bool IFC_File::ReportUnresolved() {
         IFC_ReportFormat(kMissingInstance.code, kMissingInstance.text, number);
     }
     return true;
+}
+
+void IFC_File::KeepNumbersOfSkippedRecords() {
+    // The number of a dropped record, and a number its text refers to that names no record of
+    // the file, stay what the text says: no instance may take one of them.
+    std::vector<std::uint32_t> kept;
+    for (const IFC_SkippedRecord& skipped : SkippedRecords()) {
+        kept.push_back(skipped.number);
+        if (!skipped.kept) {
+            continue;
+        }
+        for (const std::uint32_t number : IFC_ReferencedNumbers(skipped.text)) {
+            const IFC_Instance* found = numbers_.Find(number);
+            if (found == nullptr || found->HasFlag(IFC_Instance::kPlaceholder)) {
+                kept.push_back(number);
+            }
+        }
+    }
+    KeepMoreUnresolvedNumbers(std::move(kept));
+}
+
+bool IFC_File::NotesRenumbering() const { return !SkippedRecords().empty(); }
+
+void IFC_File::NoteRenumbering(
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>>& changes) {
+    std::unordered_map<std::uint32_t, std::uint32_t> newNumbers;
+    newNumbers.reserve(changes.size());
+    for (const auto& [former, now] : changes) {
+        if (former != 0) {
+            newNumbers.emplace(former, now);
+        }
+    }
+    const auto newNumber = [&newNumbers](std::uint32_t number) {
+        const auto found = newNumbers.find(number);
+        return found != newNumbers.end() ? found->second : number;
+    };
+    RenumberSkippedRecords(newNumber);
+    if (sinceRead_.empty()) {
+        sinceRead_ = std::move(newNumbers);
+        return;
+    }
+    for (auto& [read, now] : sinceRead_) {
+        now = newNumber(now);
+    }
+}
+
+std::uint32_t IFC_File::NumberSinceRead(std::uint32_t number) const {
+    const auto found = sinceRead_.find(number);
+    return found != sinceRead_.end() ? found->second : number;
 }
 
 IFC_Instance* IFC_File::FindInstance(std::uint32_t number) const noexcept {
@@ -243,6 +295,9 @@ IFC_Instance* IFC_File::CreateInstance(const IFC_InstanceType* type, std::uint32
     }
     if (found != nullptr) {
         IFC_ReportFormat(kDuplicateInstance.code, kDuplicateInstance.text, number);
+        if (replaced_.count(found) == 0) {
+            repeated_.push_back(number);
+        }
         ReplaceInstance(*found, type);
         SetCurrentInstance(found);
         return found;
@@ -361,8 +416,13 @@ void IFC_File::NumberUnnumbered() {
 }
 
 void IFC_File::WriteSkippedRecordsBefore(std::uint32_t number) {
-    for (const IFC_SkippedRecord& skipped : SkippedRecords()) {
-        if (skipped.kept && skipped.follower == number) {
+    const auto found = skippedByFollower_.find(number);
+    if (found == skippedByFollower_.end()) {
+        return;
+    }
+    for (const std::size_t index : found->second) {
+        const IFC_SkippedRecord& skipped = SkippedRecords()[index];
+        if (skipped.kept) {
             // The text as it stands, zero bytes included: each piece before a zero byte goes as
             // a text of its own, the zero byte behind it as a character.
             const std::string& text = skipped.text;
@@ -386,6 +446,12 @@ bool IFC_File::WriteData(std::uint32_t total) {
     const bool plainChannel = HasPlainChannel(*this);
     // A plain file's error state changes only when bytes are handed to its stream.
     std::uint64_t checkedHandOvers = ~OutputHandOvers();
+    // The dropped records by the number of the record each stood before, in file order.
+    skippedByFollower_.clear();
+    const std::vector<IFC_SkippedRecord>& skippedRecords = SkippedRecords();
+    for (std::size_t n = 0; n < skippedRecords.size(); ++n) {
+        skippedByFollower_[skippedRecords[n].follower].push_back(n);
+    }
     for (IFC_Instance* instance = LeastRecent(); instance != nullptr; instance = Newer(*instance)) {
         if (plainChannel ? AbortedFlag() : IsCancelled()) {
             return false;
@@ -411,6 +477,7 @@ bool IFC_File::WriteData(std::uint32_t total) {
     if (!SkippedRecords().empty()) {
         WriteSkippedRecordsBefore(0);
     }
+    skippedByFollower_.clear();
     return true;
 }
 

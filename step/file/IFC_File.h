@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "step/file/IFC_NumberIndex.h"
 #include "step/read/IFC_Parser.h"
@@ -26,7 +28,9 @@ struct IFC_SimpleRecord;
 // no instance numbered later takes one), prunes back-references and validates; a write puts out
 // the frame, the HEADER section and every instance, oldest first, with the text of each record
 // the read dropped (a syntax error) as the file has it, right before the record that followed
-// it there.
+// it there. The numbers such a record holds (its own, and those its text names that no record of
+// the file defined) are kept as in use, and its references follow the instances they name when
+// those are numbered anew.
 // While a read runs, instance numbers are found through a hash sized from the file's size.
 // Drivers poll the channel's abort request; a cancelled read or write answers false and
 // reports 20045.
@@ -111,6 +115,20 @@ public:
     // True while the number hash exists.
     bool HasNumberHash() const noexcept { return numbers_.IsActive(); }
 
+    // The numbers the last read found given to more than one record, each once, in the order of
+    // their second record: the earlier records of such a number are not in the model.
+    const std::vector<std::uint32_t>& RepeatedNumbers() const noexcept { return repeated_; }
+    // The number that the instance read as #`number` has now, after the renumberings since the
+    // read (the number itself when none changed it).
+    std::uint32_t NumberSinceRead(std::uint32_t number) const;
+
+protected:
+    // A renumbering is noted while the read kept the text of a record it dropped.
+    bool NotesRenumbering() const override;
+    // The references in the text of the records the read dropped follow their instances.
+    void NoteRenumbering(
+        const std::vector<std::pair<std::uint32_t, std::uint32_t>>& changes) override;
+
 private:
     // While a read runs: a new forward-reference placeholder for a number not yet read; null
     // otherwise.
@@ -122,6 +140,10 @@ private:
     // Reports every placeholder no record took over (20013, ascending) and keeps its number as
     // unresolved in the list; false when cancelled.
     bool ReportUnresolved();
+    // While the number hash exists, after ReportUnresolved: keeps the numbers of the records the
+    // read dropped, and those their texts refer to that no record of the file defined, as
+    // unresolved.
+    void KeepNumbersOfSkippedRecords();
     // CreateInstance's way with a number already built: takes the earlier instance out of the
     // list, destroys its partials and gives it `type` with a fresh data block.
     void ReplaceInstance(IFC_Instance& earlier, const IFC_InstanceType* type);
@@ -152,4 +174,10 @@ private:
     // While a read runs: each instance a later record of its number replaced, with the serial of
     // the last back-reference node handed out before the replacement.
     std::unordered_map<const IFC_Instance*, std::uint32_t> replaced_;
+    std::vector<std::uint32_t> repeated_;
+    // The numbers of the instances read, as renumberings since the read changed them; empty
+    // while none did.
+    std::unordered_map<std::uint32_t, std::uint32_t> sinceRead_;
+    // While a write runs: the indexes of the dropped records by the number of their follower.
+    std::unordered_map<std::uint32_t, std::vector<std::size_t>> skippedByFollower_;
 };

@@ -1,12 +1,23 @@
 // The ISO 10303-21 parser: file frame, HEADER section and DATA records as parameter trees.
 #include "step/read/IFC_Parser.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <new>
 #include <string>
 
 #include "step/file/IFC_Report.h"
+
+std::vector<std::uint32_t> IFC_ReferencedNumbers(std::string_view text) {
+    std::vector<std::uint32_t> numbers;
+    IFC_ForEachReference(text, [&numbers](std::size_t, std::size_t, std::uint64_t number) {
+        if (number <= 0xFFFFFFFFull) {
+            numbers.push_back(static_cast<std::uint32_t>(number));
+        }
+    });
+    return numbers;
+}
 
 IFC_Parser::IFC_Parser() : pool_(IFC_BlockPool::kDefaultBlockSize) {}
 
@@ -40,6 +51,7 @@ bool IFC_Parser::Open(const char* path) {
     started_ = 1;
     skipped_.clear();
     awaitingFollower_ = 0;
+    awaitingFollowerBefore_ = 0;
     if (!IFC_Tokenizer::Open(path)) {
         return false;
     }
@@ -94,23 +106,7 @@ IFC_Record* IFC_Parser::NextRecord() {
 
     const IFC_TokenKind kind = Token().kind;
     if (kind == IFC_TokenKind::EndSec) {
-        NextToken();
-        if (inHeader_ != 0) {
-            inHeader_ = 0;
-            if (Expect(IFC_TokenKind::Data)) {
-                inData_ = 1;
-                NextToken();
-            }
-        } else if (Expect(IFC_TokenKind::IsoEnd)) {
-            inData_ = 0;
-            reachedEnd_ = 1;
-            NextToken();
-            if (Token().kind != IFC_TokenKind::EndOfFile) {
-                ReportAtPosition(kDataAfterEnd.code, kDataAfterEnd.text);
-            }
-        } else {
-            inData_ = 0;
-        }
+        EndSection();
         return nullptr;
     }
     if (kind == IFC_TokenKind::EndOfFile || kind == IFC_TokenKind::Invalid) {
@@ -144,9 +140,10 @@ IFC_Record* IFC_Parser::NextRecord() {
                 NoteHandedOut(*record, start, line);
                 return record;
             }
-            const bool found = Resync();
+            const bool found = Resync(true);
             NoteSkippedRecord(start, number, line, found);
             if (!found) {
+                EndSectionBehindFailure();
                 return nullptr;
             }
             attempt = 1;
@@ -159,8 +156,10 @@ IFC_Record* IFC_Parser::NextRecord() {
             break;
         }
         inHeader_ = 0;  // a failed header record ends the header section
-        // The last attempt still finds the next record, for a caller that asks again.
-        const bool found = Resync();
+        // The last attempt still finds the next record, for a caller that asks again. In the
+        // DATA section the search stops at its end: a record that fails there is dropped as one
+        // that fails mid-section is, and the section ends as it would behind a whole record.
+        const bool found = Resync(!wasHeader);
         if (!wasHeader) {
             NoteSkippedRecord(start, number, line, found);
         }
@@ -170,6 +169,8 @@ IFC_Record* IFC_Parser::NextRecord() {
     }
     if (taken != nullptr) {
         NoteHandedOut(*taken, start, line);
+    } else if (!wasHeader) {
+        EndSectionBehindFailure();
     }
     if (wasHeader && inHeader_ == 0) {
         // The header was left through a failure: a record found behind it opens the DATA
@@ -186,7 +187,34 @@ IFC_Record* IFC_Parser::NextRecord() {
     return taken;
 }
 
+void IFC_Parser::EndSection() {
+    NextToken();
+    if (inHeader_ != 0) {
+        inHeader_ = 0;
+        if (Expect(IFC_TokenKind::Data)) {
+            inData_ = 1;
+            NextToken();
+        }
+    } else if (Expect(IFC_TokenKind::IsoEnd)) {
+        inData_ = 0;
+        reachedEnd_ = 1;
+        NextToken();
+        if (Token().kind != IFC_TokenKind::EndOfFile) {
+            ReportAtPosition(kDataAfterEnd.code, kDataAfterEnd.text);
+        }
+    } else {
+        inData_ = 0;
+    }
+}
+
+void IFC_Parser::EndSectionBehindFailure() {
+    if (inData_ != 0 && Token().kind == IFC_TokenKind::EndSec) {
+        EndSection();
+    }
+}
+
 void IFC_Parser::NoteHandedOut(const IFC_Record& record, std::uint64_t start, std::uint32_t line) {
+    awaitingFollowerBefore_ = awaitingFollower_;
     if (awaitingFollower_ < skipped_.size()) {
         for (std::size_t i = awaitingFollower_; i < skipped_.size(); ++i) {
             skipped_[i].follower = record.instanceNumber;
@@ -206,7 +234,33 @@ void IFC_Parser::ForgetTextsBefore(const std::unordered_set<std::uint32_t>& numb
     }
 }
 
+std::size_t IFC_Parser::LengthBeforeSectionEnd(const std::string& kept) {
+    // Behind the record: blanks, then "ENDSEC;" (its ";" and letters taken off in turn).
+    std::size_t length = kept.size();
+    const auto trimWhile = [&kept, &length](auto&& test) {
+        while (length > 0 && test(static_cast<unsigned char>(kept[length - 1]))) {
+            --length;
+        }
+    };
+    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+    trimWhile(blank);
+    if (length > 0 && kept[length - 1] == ';') {
+        --length;
+    }
+    trimWhile(blank);
+    trimWhile([](unsigned char c) { return std::isalpha(c) != 0; });
+    return length;
+}
+
 void IFC_Parser::NoteUnbuiltRecord(std::uint32_t number) {
+    // The dropped records that were waiting for this one wait for the next record handed out
+    // with it: a record that is not built is written by no instance.
+    std::size_t waiting = skipped_.size();
+    while (number != 0 && waiting > awaitingFollowerBefore_ &&
+           skipped_[waiting - 1].follower == number) {
+        skipped_[--waiting].follower = 0;
+    }
+    awaitingFollower_ = std::min(awaitingFollower_, waiting);
     IFC_SkippedRecord skipped;
     skipped.number = number;
     skipped.line = takenLine_;
@@ -219,20 +273,7 @@ void IFC_Parser::NoteUnbuiltRecord(std::uint32_t number) {
         next - takenStart_ <= kept.size()) {
         length = static_cast<std::size_t>(next - takenStart_);
     } else if (Token().kind == IFC_TokenKind::EndSec) {
-        // Behind the record: blanks, then "ENDSEC;" (its ";" and letters taken off in turn).
-        length = kept.size();
-        const auto trimWhile = [&kept, &length](auto&& test) {
-            while (length > 0 && test(static_cast<unsigned char>(kept[length - 1]))) {
-                --length;
-            }
-        };
-        const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-        trimWhile(blank);
-        if (length > 0 && kept[length - 1] == ';') {
-            --length;
-        }
-        trimWhile(blank);
-        trimWhile([](unsigned char c) { return std::isalpha(c) != 0; });
+        length = LengthBeforeSectionEnd(kept);
     }
     if (length != std::string::npos) {
         while (length > 0 && (kept[length - 1] == ' ' || kept[length - 1] == '\t' ||
@@ -261,8 +302,14 @@ void IFC_Parser::NoteSkippedRecord(std::uint64_t& start, std::uint32_t& number, 
     skipped.number = number;
     skipped.line = line;
     const std::uint64_t next = found ? InstanceNameStart() : kNoOffset;
+    std::size_t length = std::string::npos;
     if (start != kNoOffset && next != kNoOffset && next >= start && next - start <= kept.size()) {
-        std::size_t length = static_cast<std::size_t>(next - start);
+        length = static_cast<std::size_t>(next - start);
+    } else if (!found && start != kNoOffset && Token().kind == IFC_TokenKind::EndSec) {
+        // The record that failed was the section's last: its text runs up to "ENDSEC;".
+        length = LengthBeforeSectionEnd(kept);
+    }
+    if (length != std::string::npos) {
         while (length > 0 && (kept[length - 1] == ' ' || kept[length - 1] == '\t' ||
                               kept[length - 1] == '\r' || kept[length - 1] == '\n')) {
             --length;
@@ -539,7 +586,13 @@ IFC_Param* IFC_Parser::ParseParamList(int depth) {
                 return nullptr;
             }
             if (param == nullptr) {
-                continue;
+                // A comma with no element behind it ("(1.,,2.)", "(1.,)") leaves a hole that no
+                // reading of the list may close up: the record is dropped and kept as it stands.
+                IFC_TextBuffer message;
+                message.AppendFormat(kExpectingToken.text, "a list element", TokenText());
+                ReportAtToken(kExpectingToken.code, message.Text(true));
+                failed_ = 1;
+                return nullptr;
             }
         }
         last->next = param;

@@ -1,6 +1,7 @@
 // The ISO 10303-21 parser: file frame, HEADER section and DATA records as parameter trees.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,15 @@ struct IFC_SkippedRecord {
     bool kept = false;           // its text is known
     std::string text;            // its bytes from the "#" on, without the blanks at their end
 };
+
+// The instance numbers the text of a record refers to, in order, outside its strings; the "#N ="
+// that names the record itself is not a reference, nor is a number beyond 32 bits.
+std::vector<std::uint32_t> IFC_ReferencedNumbers(std::string_view text);
+// Rewrites the references of a record's text (as IFC_ReferencedNumbers finds them) whose number
+// `newNumber` maps to another; the record's own name, its strings and every other byte stay.
+// True when the text changed.
+template <class NewNumber>
+bool IFC_RenumberReferences(std::string& text, NewNumber&& newNumber);
 
 // Checks the frame of the file, reads the HEADER section into the channel's header records and
 // then hands out the DATA section's records one at a time. Records, parameters and their texts
@@ -59,6 +69,20 @@ public:
     const std::vector<IFC_SkippedRecord>& SkippedRecords() const noexcept { return skipped_; }
 
 protected:
+    // After the instances were numbered anew (`newNumber` answers a former number's new one, or
+    // the number itself): the references in the text of each dropped record, and the record
+    // each waits for, follow their instances.
+    template <class NewNumber>
+    void RenumberSkippedRecords(NewNumber&& newNumber) {
+        for (IFC_SkippedRecord& skipped : skipped_) {
+            if (skipped.kept) {
+                IFC_RenumberReferences(skipped.text, newNumber);
+            }
+            if (skipped.follower != 0) {
+                skipped.follower = newNumber(skipped.follower);
+            }
+        }
+    }
     // Lets go of the text of each dropped record that a record of one of `numbers` followed: a
     // number the file gives twice does not say before which of its records the text stood, and
     // written before the other it may not read back as it did.
@@ -69,6 +93,12 @@ protected:
 
 private:
     void ReleaseState() noexcept;
+    // Behind the "ENDSEC;" that is the current token: the DATA section opens behind the header's,
+    // the file's end is read behind the DATA section's.
+    void EndSection();
+    // Behind a DATA record that failed at the end of its section (the search for the next record
+    // stopped at "ENDSEC;"): the section ends there, as it does behind a whole record.
+    void EndSectionBehindFailure();
     bool IsAbortRequested();
     bool ParseRecord(int depth);
     bool ParseScope(int depth);
@@ -103,6 +133,9 @@ private:
     // `line` become those of the record found.
     void NoteSkippedRecord(std::uint64_t& start, std::uint32_t& number, std::uint32_t& line,
                            bool found);
+    // The length of the text kept up to and with the "ENDSEC;" just read, without that keyword
+    // and the blanks before it.
+    static std::size_t LengthBeforeSectionEnd(const std::string& kept);
     // Notes the record about to be handed out: the dropped records that wait for a follower get
     // its number, and where it begins is kept for NoteUnbuiltRecord.
     void NoteHandedOut(const IFC_Record& record, std::uint64_t start, std::uint32_t line);
@@ -124,7 +157,67 @@ private:
     std::vector<IFC_SkippedRecord> skipped_;
     // The dropped records from this index on wait for the number of the next record handed out.
     std::size_t awaitingFollower_ = 0;
+    // awaitingFollower_ before the record handed out last took the waiting ones as its own.
+    std::size_t awaitingFollowerBefore_ = 0;
     // Where the record handed out last begins (a file offset, or kNoOffset) and its line.
     std::uint64_t takenStart_ = 0;
     std::uint32_t takenLine_ = 0;
 };
+
+// Calls visit(begin, end, number) for each reference of a record's text, in order, outside its
+// strings: its digits run from text[begin] to text[end - 1], and number is their value (2^32 for
+// one beyond 32 bits). The "#N =" that names the record itself is not a reference.
+template <class Visit>
+void IFC_ForEachReference(std::string_view text, Visit&& visit) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\'') {
+            inString = !inString;  // a doubled apostrophe leaves the string and enters it again
+            continue;
+        }
+        if (inString || c != '#' || i + 1 >= text.size() || !isDigit(text[i + 1])) {
+            continue;
+        }
+        std::uint64_t number = 0;
+        std::size_t j = i + 1;
+        for (; j < text.size() && isDigit(text[j]); ++j) {
+            number = std::min<std::uint64_t>(number * 10 + static_cast<unsigned>(text[j] - '0'),
+                                             0x100000000ull);
+        }
+        std::size_t k = j;
+        while (k < text.size() &&
+               (text[k] == ' ' || text[k] == '\t' || text[k] == '\r' || text[k] == '\n')) {
+            ++k;
+        }
+        if (k >= text.size() || text[k] != '=') {
+            visit(i + 1, j, number);
+        }
+        i = j - 1;
+    }
+}
+
+template <class NewNumber>
+bool IFC_RenumberReferences(std::string& text, NewNumber&& newNumber) {
+    std::string renumbered;
+    std::size_t copied = 0;
+    IFC_ForEachReference(text, [&](std::size_t begin, std::size_t end, std::uint64_t number) {
+        if (number > 0xFFFFFFFFull) {
+            return;
+        }
+        const std::uint32_t now = newNumber(static_cast<std::uint32_t>(number));
+        if (now == number) {
+            return;
+        }
+        renumbered.append(text, copied, begin - copied);
+        renumbered += std::to_string(now);
+        copied = end;
+    });
+    if (copied == 0) {
+        return false;
+    }
+    renumbered.append(text, copied, std::string::npos);
+    text = std::move(renumbered);
+    return true;
+}

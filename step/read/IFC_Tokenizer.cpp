@@ -477,8 +477,11 @@ void IFC_Tokenizer::ReportUnexpectedToken(IFC_TokenKind kind) {
     ReportAtToken(kExpectingToken.code, message.Text(true));
 }
 
-bool IFC_Tokenizer::Resync() {
+bool IFC_Tokenizer::Resync(bool sectionEnds) {
     resync_ = 0;
+    if (sectionEnds && token_.kind == IFC_TokenKind::EndSec) {
+        return false;  // the record failed at the end of the section
+    }
     while (token_.kind == IFC_TokenKind::InstanceName) {
         const std::uint32_t number = token_.instanceNumber;
         NextToken();
@@ -495,6 +498,13 @@ bool IFC_Tokenizer::Resync() {
         do {
             c = GetChar(false);
             if (c < 0) {
+                return false;
+            }
+            if (c == 'E' && sectionEnds && MatchesSectionEnd()) {
+                token_.kind = IFC_TokenKind::EndSec;
+                token_.text = {};
+                token_.line = line_;
+                token_.column = Column();
                 return false;
             }
         } while (c != '#');
@@ -525,6 +535,23 @@ bool IFC_Tokenizer::Resync() {
         }
         PushBack(c);
     }
+}
+
+bool IFC_Tokenizer::MatchesSectionEnd() {
+    // The "E" is read; "NDSEC;" must follow it at once, as the keyword's token has it.
+    static constexpr char kRest[] = "NDSEC;";
+    for (std::size_t i = 0; kRest[i] != '\0'; ++i) {
+        const int c = GetChar(false);
+        if (c != kRest[i]) {
+            // What was read behind the "E" is looked at again: it may begin a name or the
+            // keyword itself.
+            if (c >= 0) {
+                PushBack(c);
+            }
+            return false;
+        }
+    }
+    return true;
 }
 
 void IFC_Tokenizer::ReportAt(int code, const char* text, std::uint32_t line, std::uint32_t column) {

@@ -98,8 +98,9 @@ public:
     const char* TokenText();
     // Error recovery: searches the next instance name followed by "=", makes it the current
     // token and arranges that the next NextToken delivers "=". Reports 10009 when found;
-    // false when the input ended first.
-    bool Resync();
+    // false when the input ended first. With `sectionEnds`, a "ENDSEC;" met first ends the
+    // search as well: it becomes the current token (false).
+    bool Resync(bool sectionEnds = false);
 
     // Report with the lead-in "<path>, line L, column C: " at the current position or at the
     // start of the current token.
@@ -269,6 +270,9 @@ private:
     // the block, before the block is refilled or freed while the token is still current.
     void KeepTokenText();
     void PushBack(int c) noexcept;
+    // Behind an "E" read by Resync: reads "NDSEC;" (true), or stops at the first character that
+    // differs and puts it back (false).
+    bool MatchesSectionEnd();
     std::uint64_t Consumed() const noexcept {
         return buffer_ != nullptr ? blockStart_ + static_cast<std::uint64_t>(cur_ - buffer_.get())
                                   : blockStart_;

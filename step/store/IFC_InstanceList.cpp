@@ -112,16 +112,38 @@ void IFC_InstanceList::Renumber() {
     std::uint32_t number = 0;
     auto skip = unresolved_.begin();
     lowest_ = 0xFFFFFFFFu;
+    const bool noted = NotesRenumbering();
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> changes;
+    if (noted) {
+        changes.reserve(count_);
+    }
     for (IFC_Instance* instance = MostRecent(); instance != nullptr; instance = Older(*instance)) {
         ++number;
         while (skip != unresolved_.end() && *skip <= number) {
             number += *skip == number ? 1 : 0;
             ++skip;
         }
+        if (noted) {
+            changes.emplace_back(instance->number_, number);
+        }
         instance->number_ = number;
         lowest_ = std::min(lowest_, number);
     }
     highest_ = number;
+    if (noted) {
+        NoteRenumbering(changes);
+    }
+}
+
+void IFC_InstanceList::KeepMoreUnresolvedNumbers(std::vector<std::uint32_t> numbers) {
+    if (numbers.empty()) {
+        return;
+    }
+    numbers.insert(numbers.end(), unresolved_.begin(), unresolved_.end());
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    numbers.erase(std::remove(numbers.begin(), numbers.end(), 0u), numbers.end());
+    unresolved_ = std::move(numbers);
 }
 
 void IFC_InstanceList::SuspendReorder() noexcept {

@@ -38,14 +38,22 @@ public:
     // first (message 5). Numbers kept as unresolved are passed over. The number is not reserved.
     std::uint32_t NextNumber();
     // Numbers every instance 1, 2, 3 ... from the most recently used one, passing over the
-    // unresolved numbers, and reports message 5.
+    // unresolved numbers, and reports message 5. While NotesRenumbering answers true,
+    // NoteRenumbering then gets each instance's former and new number.
     void Renumber();
+    // Whether a renumbering is to be told to NoteRenumbering (none by default).
+    virtual bool NotesRenumbering() const { return false; }
+    // Told each renumbering as pairs of a former number and the new one, one per instance.
+    virtual void NoteRenumbering(const std::vector<std::pair<std::uint32_t, std::uint32_t>>&) {}
     // Keeps the numbers that a read found referenced but never defined (each once, ascending):
     // references to them still name them, so no instance may ever be given one of them. They
     // are dropped when the list is emptied.
     void KeepUnresolvedNumbers(std::vector<std::uint32_t> numbers) noexcept {
         unresolved_ = std::move(numbers);
     }
+    // Adds numbers to those kept as unresolved (each once, ascending): numbers that records of
+    // the file hold which the list has no instance for, such as those of records kept as text.
+    void KeepMoreUnresolvedNumbers(std::vector<std::uint32_t> numbers);
     // The largest unresolved number, 0 when there is none.
     std::uint32_t HighestUnresolved() const noexcept {
         return unresolved_.empty() ? 0 : unresolved_.back();

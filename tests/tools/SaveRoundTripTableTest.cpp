@@ -172,8 +172,6 @@ const char* const kFixtures[] = {
     "walls/fixtures/t-off3e-5.ifc",
     "walls/fixtures/x-joint-window-layers.ifc",
     "walls/fixtures/x-joint.ifc",
-    // The example with its team registry given twice under one number.
-    "tools/fixtures/record-given-twice.ifc",
     // A desk the site holds beside its building, whose storeys stand above the host's level 0.
     "walls/fixtures/twin-openings/in-leaf-along-159mm.ifc",
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/tools/ToolRun.h"
 
@@ -127,6 +128,114 @@ TEST(TectoraSaveSkippedRecordsTest, ARecordTheReadDroppedIsKeptOrNamed) {
         EXPECT_EQ(again.exitCode, 0) << again.out;
         EXPECT_TRUE(Contains(again.out, c.reportLine)) << again.out;
         EXPECT_EQ(LineStarting(ReadFileText(written), c.damaged), damaged);
+    }
+}
+
+// The number of the last reference of a record's line ("...,#349);" gives 349); 0 for none.
+std::uint32_t LastReference(const std::string& line) {
+    const std::size_t hash = line.rfind('#');
+    return hash == std::string::npos
+               ? 0
+               : static_cast<std::uint32_t>(std::stoul(line.substr(hash + 1)));
+}
+
+// Each row: a file with records of entities the schema does not know, saved into itself or
+// reloaded into its twin (the same building, a column moved) and written into a new file. The
+// kept records are written as the file has them, but for their references to instances the save
+// numbered anew, which name the same instances under their new numbers; no written instance takes
+// a number a kept record holds, its own or one it names that the file never defined.
+TEST(TectoraSaveSkippedRecordsTest, AKeptRecordKeepsItsNumbersAndWhatItNames) {
+    struct Case {
+        const char* name;
+        const char* fixture;
+        const char* twin;               // the file reloaded into; null: the held save
+        std::vector<std::string> kept;  // the kept records' lines as the file has them
+        // A kept record's line (its start) whose reference must name the instance of this
+        // GlobalId in the written file; empty for none.
+        std::string referrer;
+        std::string referredId;
+        std::vector<std::string> untaken;  // "#N " starts no written record
+    };
+    const Case cases[] = {
+        {"references renumbered, held save",
+         "skipped-record-renumbered.ifc",
+         nullptr,
+         {},
+         "#9000=IFCNOTE('note on the column',#",
+         "'3hExampleHouse000067'",
+         {"#4294967295 ", "#9000 "}},
+        {"references renumbered, reloaded into its twin",
+         "skipped-record-renumbered.ifc",
+         "skipped-record-renumbered-twin.ifc",
+         {},
+         "#9000=IFCNOTE('note on the column',#",
+         "'3hExampleHouse000067'",
+         {"#4294967295 ", "#9000 "}},
+        {"numbers wanted by new instances, reloaded into its twin",
+         "skipped-record-number-taken.ifc",
+         "skipped-record-number-taken-twin.ifc",
+         {"#95=IFCNOTEB('x');", "#99=IFCNOTE('kept note',#95);"},
+         "",
+         "",
+         {"#95 ", "#99 "}},
+        {"numbers wanted by new instances, held save",
+         "skipped-record-number-taken.ifc",
+         nullptr,
+         {"#95=IFCNOTEB('x');", "#99=IFCNOTE('kept note',#95);"},
+         "",
+         "",
+         {"#95 ", "#99 "}},
+        {"a reference to a number never defined, held save",
+         "skipped-record-undefined-reference.ifc",
+         nullptr,
+         {"#50=IFCNOTE('kept note',#40);"},
+         "",
+         "",
+         {"#40 ", "#50 "}},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string source = ReadFileText(kFixtures / c.fixture);
+        const fs::path folder = FreshTestFolder("tectora-save-kept", "row" + std::to_string(++row));
+        const fs::path file = folder / "a.ifc";
+        std::ofstream(file, std::ios::binary) << source;
+        fs::path written = file;
+        std::string command = kTool + kSources;
+        std::string twin;
+        if (c.twin != nullptr) {
+            twin = ReadFileText(kFixtures / c.twin);
+            std::ofstream(folder / "other.ifc", std::ios::binary) << twin;
+            std::ofstream(folder / "dialogs.txt")
+                << "32610 click 6\n32610 click 1\nfile " << (folder / "other.ifc").string() << "\n";
+            written = folder / "w.ifc";
+            command += " --dialogs " + (folder / "dialogs.txt").string() + " open " +
+                       file.string() + " --save " + written.string() + " --method 4";
+        } else {
+            command += " open " + file.string() + " --save " + file.string() + " --method 5";
+        }
+        const ToolRun run = RunToolKeepingErrorsApart(command);
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_TRUE(Contains(run.out, "\nopen: imported\nsave: written\n")) << run.out;
+        EXPECT_FALSE(Contains(run.out, "20059")) << run.out;
+        const std::string result = ReadFileText(written);
+        if (c.twin != nullptr) {
+            EXPECT_EQ(ReadFileText(file), source) << "byte-identical";
+            EXPECT_EQ(ReadFileText(folder / "other.ifc"), twin) << "byte-identical";
+        }
+        for (const std::string& line : c.kept) {
+            EXPECT_EQ(LineStarting(result, line), line) << result;
+        }
+        if (!c.referrer.empty()) {
+            const std::string line = LineStarting(result, c.referrer);
+            ASSERT_FALSE(line.empty()) << result;
+            const std::string named =
+                LineStarting(result, "#" + std::to_string(LastReference(line)) + " ");
+            EXPECT_TRUE(Contains(named, "= IFCCOLUMN (" + c.referredId)) << line << "\n" << named;
+        }
+        for (const std::string& number : c.untaken) {
+            EXPECT_EQ(LineStarting(result, number), "") << result;
+        }
     }
 }
 

@@ -215,30 +215,33 @@ TEST_F(AddOnHandlersTest, AnExceptionInTheFileTypeHandlerAlertsAndResets) {
     EXPECT_EQ(NewAlerts(), std::vector<std::string>{kFailureAlert});
 }
 
+// The events that start or end a project bring the exchange state to rest; a project that closes
+// keeps the data stored with it (no defaults are written over them), the others get defaults.
 TEST_F(AddOnHandlersTest, ProjectEventsThatStartOrEndAProjectResetTheExchangeState) {
+    const std::vector<std::string> kRelease = {"close", "free"};
     struct Case {
         std::int32_t event;
-        bool resets;
+        const std::vector<std::string>* calls;  // null: none
     };
-    const Case cases[] = {{1, true},  {2, true},  {4, false}, {8, false},
-                          {16, false}, {32, true}, {64, true}};
+    const Case cases[] = {{1, &kReset},  {2, &kReset},    {4, nullptr}, {8, nullptr},
+                          {16, nullptr}, {32, &kRelease}, {64, &kReset}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
         Record().calls.clear();
         EXPECT_EQ(ProjectEventHandler(c.event), 0);
-        EXPECT_EQ(Record().calls, c.resets ? kReset : std::vector<std::string>{});
+        EXPECT_EQ(Record().calls, c.calls != nullptr ? *c.calls : std::vector<std::string>{});
     }
 }
 
 // A project opened from its store keeps the data the add-on stored with it: they are read, not
-// overwritten with defaults; closing it still resets.
+// overwritten with defaults; closing it leaves them stored as they are.
 TEST_F(AddOnHandlersTest, AProjectOpenedWithStoredDataReadsThem) {
     ASSERT_EQ(WriteStoredAddOnData("WW", 2), 0);
     EXPECT_EQ(ProjectEventHandler(2), 0);
     EXPECT_EQ(Record().calls, (std::vector<std::string>{"close", "reload"}));
     Record().calls.clear();
     EXPECT_EQ(ProjectEventHandler(32), 0);
-    EXPECT_EQ(Record().calls, kReset);
+    EXPECT_EQ(Record().calls, (std::vector<std::string>{"close", "free"}));
 }
 
 TEST_F(AddOnHandlersTest, TheModuleCommandImportsInsideItsOperation) {

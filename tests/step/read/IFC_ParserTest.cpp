@@ -79,8 +79,6 @@ TEST(IFC_ParserTest, DeliversDataRecordsAsParameterTrees) {
         std::vector<std::string> records;
     };
     const Case cases[] = {
-        {"#3=X(1,,2);", {"#3=X(1, 2)"}},
-        {"#3=X(1,);", {"#3=X(1)"}},
         {"#3=X();", {"#3=X()"}},
         {"#3=X(());", {"#3=X(())"}},
         {"#3=X(IFCLABEL('a'));", {"#3=X(IFCLABEL ('a'))"}},
@@ -176,6 +174,90 @@ TEST(IFC_ParserTest, KeepsTheTextOfEachDroppedRecord) {
         }
         parser.Finish();
         EXPECT_EQ(parser.SkippedRecords().size(), c.dropped.size()) << "kept until the next open";
+    }
+}
+
+// A comma with no parameter behind it leaves a hole in the list: the record is reported where
+// the hole is and dropped, its text kept as the file has it, and the read goes on behind it.
+TEST(IFC_ParserTest, DropsARecordWhoseListHasAnEmptyElement) {
+    struct Case {
+        const char* data;
+        const char* kept;
+        const char* position;  // where the message puts the hole
+    };
+    const Case cases[] = {
+        {"#3=X(1,,2);\n#4=Y();", "#3=X(1,,2);", "line 8, column 8"},
+        {"#3=X(1,);\n#4=Y();", "#3=X(1,);", "line 8, column 8"},
+        {"#3=P((1.,2.,,3.));\n#4=Y();", "#3=P((1.,2.,,3.));", "line 8, column 13"},
+        {"#3=P('a',\n (1.,\n ,3.));\n#4=Y();", "#3=P('a',\n (1.,\n ,3.));", "line 10, column 2"},
+        {"#3=X(#1,,#2);\n#4=Y();", "#3=X(#1,,#2);", "line 8, column 9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        MessageCapture capture;
+        TempSource file(WithData(c.data));
+        IFC_Parser parser;
+        ASSERT_TRUE(parser.Open(file.Path()));
+        std::vector<std::string> records;
+        while (const IFC_Record* record = parser.NextRecord()) {
+            records.push_back(Render(*record));
+        }
+        EXPECT_TRUE(parser.HasReachedEnd());
+        EXPECT_EQ(records, std::vector<std::string>{"#4=Y()"});
+        ASSERT_EQ(capture.Codes(), (std::vector<int>{20038, 10009}));
+        EXPECT_NE(capture.Texts()[0].find(std::string(c.position) +
+                                          ": Expecting a list element; found the token"),
+                  std::string::npos)
+            << capture.Texts()[0];
+        ASSERT_EQ(parser.SkippedRecords().size(), 1u);
+        const IFC_SkippedRecord& skipped = parser.SkippedRecords()[0];
+        EXPECT_EQ(skipped.number, 3u);
+        EXPECT_EQ(skipped.follower, 4u);
+        EXPECT_TRUE(skipped.kept);
+        EXPECT_EQ(skipped.text, c.kept);
+    }
+}
+
+// A record that fails right before "ENDSEC;" is dropped and kept as one that fails mid-section
+// is; the section and the file end as they do behind a whole record.
+TEST(IFC_ParserTest, KeepsARecordThatFailsAtTheEndOfTheSection) {
+    struct Case {
+        const char* name;
+        std::string data;
+        const char* kept;
+        std::vector<std::string> records;
+    };
+    const Case cases[] = {
+        {"a parenthesis missing", "#3=A();\n#4=X((1.,2.,3.);\n", "#4=X((1.,2.,3.);", {"#3=A()"}},
+        {"the semicolon missing", "#3=A();\n#4=X(1)\n", "#4=X(1)", {"#3=A()"}},
+        {"the only record", "#4=X(1,,2);\r\n", "#4=X(1,,2);", {}},
+        {"a name in a string behind the failure",
+         "#3=A();\n#4=X('#9=',(1);\n",
+         "#4=X('#9=',(1);",
+         {"#3=A()"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageCapture capture;
+        TempSource file(WithData(c.data));
+        IFC_Parser parser;
+        ASSERT_TRUE(parser.Open(file.Path()));
+        std::vector<std::string> records;
+        while (const IFC_Record* record = parser.NextRecord()) {
+            records.push_back(Render(*record));
+        }
+        EXPECT_TRUE(parser.HasReachedEnd());
+        EXPECT_FALSE(parser.IsInData());
+        EXPECT_EQ(records, c.records);
+        ASSERT_EQ(parser.SkippedRecords().size(), 1u);
+        const IFC_SkippedRecord& skipped = parser.SkippedRecords()[0];
+        EXPECT_EQ(skipped.number, 4u);
+        EXPECT_EQ(skipped.follower, 0u) << "no record follows it";
+        EXPECT_TRUE(skipped.kept);
+        EXPECT_EQ(skipped.text, c.kept);
+        for (const int code : capture.Codes()) {
+            EXPECT_NE(code, 20036) << "the end of the file is where it belongs";
+        }
     }
 }
 
