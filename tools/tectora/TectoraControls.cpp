@@ -29,8 +29,9 @@ constexpr CallName kCalls[] = {
 // The text of a call as ReadFileCallText reads it ("read:3").
 std::string CallText(const FileCallFailure& failure) {
     for (const CallName& call : kCalls) {
-        if (call.kind == failure.kind)
+        if (call.kind == failure.kind) {
             return std::string(call.name) + std::to_string(failure.number);
+        }
     }
     return std::to_string(failure.number);
 }
