@@ -1,6 +1,7 @@
 // ExportDriver: writes the host project as an IFC 1.5.1 file into a held, re-read or new model.
 #include "exchange/drivers/ExportDriver.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -44,6 +45,9 @@ constexpr std::int16_t kExportNotWritten = -1;
 constexpr std::int16_t kWriteFailedError = 4;
 constexpr std::int16_t kFolderNotFlushedWarning = 55;
 constexpr std::int16_t kAccessNarrowedWarning = 56;
+constexpr std::int16_t kAttributeNotKeptWarning = 57;
+constexpr std::int16_t kAttributesNotListedWarning = 58;
+constexpr std::int16_t kNotReplaceableError = 54;
 constexpr std::int16_t kLeftBehindError = 53;
 constexpr std::int16_t kBuildNumberFixText = 6;
 constexpr std::uint16_t kBuildNumberResource = 1000;
@@ -171,6 +175,31 @@ void ReportWithPath(IFCXString& format, const FileNames& names) {
     gReportLog.Printf(format.CStr(), path.c_str());
 }
 
+// Names each user's extended attribute of the target that the new file could not take.
+void ReportAttributesNotKept(const ReplacementFile& replacement, const FileNames& names) {
+    const std::string path = HostTextFromFileSystemText(names.path != nullptr ? names.path : "");
+    for (const std::string& name : replacement.AttributesNotKept()) {
+        IFCXString format;
+        if (name.empty()) {
+            gReportLog.Printf(format.AppendWarning(kAttributesNotListedWarning).CStr(),
+                              path.c_str());
+            continue;
+        }
+        const std::string attribute = HostTextFromFileSystemText(name.c_str());
+        gReportLog.Printf(format.AppendWarning(kAttributeNotKeptWarning).CStr(), path.c_str(),
+                          attribute.c_str());
+    }
+}
+
+// Says why no new file could be made for the target (errno of ReplacementFile::Create, EINVAL
+// for a named pipe or a device).
+void ReportNotReplaceable(const FileNames& names, int failure) {
+    IFCXString format;
+    const std::string path = HostTextFromFileSystemText(names.path != nullptr ? names.path : "");
+    gReportLog.Printf(format.AppendError(kNotReplaceableError).CStr(), path.c_str(),
+                      failure == EINVAL ? "it is not a regular file" : std::strerror(failure));
+}
+
 void ReportWriteFailure(const FileNames& names) {
     IFCXString format;
     ReportWithPath(format.AppendError(kWriteFailedError), names);
@@ -182,11 +211,14 @@ void ReportWriteFailure(const FileNames& names) {
 // written through the descriptor it was made with, and a target marked read-only or one the
 // user may not write is refused. The model keeps the target's record. Once the new file has
 // replaced the target the model is written: a folder that could not be flushed after the move
-// gets a warning line, and so does a file that could not keep all the access the target had. A
-// new file that could not be removed after a failure is named.
+// gets a warning line, and so does a file that could not keep all the access the target had and
+// each user's attribute it could not keep. A target for which no new file can be made (a named
+// pipe, a link that cannot be looked at) is named with the reason; a new file that could not be
+// removed after a failure is named.
 bool WriteModel(FI2File& file, const FileNames& names) {
     if (names.path == nullptr || names.path[0] == '\0') return false;
     std::optional<ReplacementFile> replacement = ReplacementFile::Create(names.path);
+    if (!replacement.has_value()) ReportNotReplaceable(names, errno);
     const bool written = replacement.has_value() &&
                          file.Write(*replacement, names, kConformance, MakeFileName(names),
                                     MakeFileDescription(), true, false);
@@ -203,6 +235,7 @@ bool WriteModel(FI2File& file, const FileNames& names) {
         IFCXString format;
         ReportWithPath(format.AppendWarning(kAccessNarrowedWarning), names);
     }
+    ReportAttributesNotKept(*replacement, names);
     if (!replacement->IsFolderFlushed()) {
         IFCXString format;
         ReportWithPath(format.AppendWarning(kFolderNotFlushedWarning), names);

@@ -2,6 +2,7 @@
 #include "platform/host/HostLibrary.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -99,19 +100,36 @@ private:
     std::size_t at_ = 0;
 };
 
+// Reads count bytes at offset from the file, going on where the system hands over fewer or a
+// signal interrupts a read; false when a read fails or the file ends before them.
+bool ReadAt(int file, std::uint8_t* bytes, std::size_t count, std::uint64_t offset) {
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n = RetryOnInterrupt([&] {
+            return ::pread(file, bytes + got, count - got, static_cast<off_t>(offset + got));
+        });
+        if (n <= 0) return false;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 // The bytes of a file, read into one block of its size; nothing when it cannot be read whole.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
-    std::error_code failure;
-    const std::uintmax_t size = std::filesystem::file_size(path, failure);
-    if (failure) return std::nullopt;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return std::nullopt;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    const bool read =
-        (bytes.empty() || std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size()) &&
-        std::fgetc(file) == EOF;
-    std::fclose(file);
-    if (!read) return std::nullopt;
+    const int file = RetryOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
+    if (file < 0) return std::nullopt;
+    struct stat status {};
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode)) {
+        bytes.emplace(static_cast<std::size_t>(status.st_size));
+        std::uint8_t beyond = 0;
+        // One byte past the size finds a file that grew since.
+        if (!ReadAt(file, bytes->data(), bytes->size(), 0) ||
+            RetryOnInterrupt([&] { return ::pread(file, &beyond, 1, status.st_size); }) != 0) {
+            bytes.reset();
+        }
+    }
+    CloseOnce(file);
     return bytes;
 }
 
@@ -120,30 +138,30 @@ bool KeepsInMemory(const HostLibSection& section) {
     return section.data.size() <= kKeptInMemory || section.code == tectora::FourCc("PARD");
 }
 
-// A saved part's file, open for reading the sections kept in it. A read made to fail
-// (SystemFiles::FailCallNumber) finds the file unreadable, as when its open fails.
+// A saved part's file, open for reading the sections kept in it. Its open counts as a part
+// read, which a test may make fail or interrupt (SystemFiles::FailCallNumber): a failed one
+// finds the file unreadable.
 class PartFile {
 public:
     explicit PartFile(const std::string& path)
-        : file_(SystemFiles::TakeCallFailure(SystemFiles::FileCallKind::PartRead)
-                    ? nullptr
-                    : std::fopen(path.c_str(), "rb")) {}
+        : file_(SystemFiles::CountedCall(SystemFiles::FileCallKind::PartRead, [&] {
+              return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+          })) {}
     ~PartFile() {
-        if (file_ != nullptr) std::fclose(file_);
+        if (file_ >= 0) CloseOnce(file_);
     }
     PartFile(const PartFile&) = delete;
     PartFile& operator=(const PartFile&) = delete;
 
     // Reads the bytes of a section kept on disk; false when the file does not hold them.
     bool Read(const HostLibSection& section, std::vector<std::uint8_t>& bytes) {
-        if (file_ == nullptr) return false;
+        if (file_ < 0) return false;
         bytes.resize(section.fileLength);
-        return fseeko(file_, static_cast<off_t>(section.fileOffset), SEEK_SET) == 0 &&
-               std::fread(bytes.data(), 1, bytes.size(), file_) == bytes.size();
+        return ReadAt(file_, bytes.data(), bytes.size(), section.fileOffset);
     }
 
 private:
-    std::FILE* file_;
+    int file_;
 };
 
 }  // namespace
@@ -392,8 +410,8 @@ bool WritePieces(int file, std::vector<iovec>& pieces) {
     std::size_t next = 0;
     while (next < pieces.size()) {
         const std::size_t count = std::min<std::size_t>(pieces.size() - next, IOV_MAX);
-        const ssize_t written = ::writev(file, pieces.data() + next, static_cast<int>(count));
-        if (written < 0 && errno == EINTR) continue;
+        const ssize_t written = RetryOnInterrupt(
+            [&] { return ::writev(file, pieces.data() + next, static_cast<int>(count)); });
         if (written <= 0) return false;
         // Steps over the pieces written whole and past the written start of the next one.
         auto left = static_cast<std::size_t>(written);
@@ -410,11 +428,12 @@ bool WritePieces(int file, std::vector<iovec>& pieces) {
 // `remakeFolder`, the folder is made and the creation tried once more when it is gone.
 int CreateFile(const std::string& path, const std::string& folder, bool remakeFolder) {
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_EXCL;
-    int file = ::open(path.c_str(), flags, 0666);
+    const auto create = [&] { return ::open(path.c_str(), flags, 0666); };
+    int file = RetryOnInterrupt(create);
     if (file < 0 && errno == ENOENT && remakeFolder) {
         std::error_code failure;
         std::filesystem::create_directories(folder, failure);
-        if (!failure) file = ::open(path.c_str(), flags, 0666);
+        if (!failure) file = RetryOnInterrupt(create);
     }
     return file;
 }
@@ -422,7 +441,7 @@ int CreateFile(const std::string& path, const std::string& folder, bool remakeFo
 // Writes the pieces to a file just created; the file is closed, and removed when the write failed.
 bool WriteNewFile(int file, const std::string& path, std::vector<iovec>& pieces) {
     const bool written = WritePieces(file, pieces);
-    if (::close(file) == 0 && written) return true;
+    if (CloseOnce(file) == 0 && written) return true;
     ::unlink(path.c_str());
     return false;
 }

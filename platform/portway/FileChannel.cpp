@@ -1,6 +1,10 @@
-// FileChannel: the factory's file channel, reading and writing one real file through stdio.
+// FileChannel: the factory's file channel, reading and writing one real file through its
+// descriptor.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <limits>
 #include <new>
 #include <string>
@@ -12,12 +16,14 @@
 namespace Portway {
 namespace {
 
+using SystemFiles::FileCallKind;
+
 struct ChannelObject : IOChannel {
     std::string path;
     std::int32_t access = kIOAccessRead;
     std::int32_t status = kIOOk;
     std::int32_t openFailure = kIOOk;  // the answer of the last failed open, until one succeeds
-    std::FILE* file = nullptr;
+    int descriptor = -1;
 };
 
 ChannelObject* AsChannel(IOChannel* channel) { return static_cast<ChannelObject*>(channel); }
@@ -25,15 +31,18 @@ const ChannelObject* AsChannel(const IOChannel* channel) {
     return static_cast<const ChannelObject*>(channel);
 }
 
-// The stdio mode of each open mode and whether it needs write access.
+// The open flags of each open mode and whether it needs write access.
 struct ModeInfo {
-    const char* stdioMode;
+    int flags;
     bool writes;
 };
-constexpr ModeInfo kModes[] = {
-    {"rb", false}, {"r+b", true}, {"wb", true}, {"ab", true}, {"w+b", true}};
+constexpr ModeInfo kModes[] = {{O_RDONLY, false},
+                               {O_RDWR, true},
+                               {O_WRONLY | O_CREAT | O_TRUNC, true},
+                               {O_WRONLY | O_CREAT | O_APPEND, true},
+                               {O_RDWR | O_CREAT | O_TRUNC, true}};
 
-int StdioOrigin(std::int32_t origin) {
+int SystemOrigin(std::int32_t origin) {
     switch (origin) {
         case kIOSeekStart:
             return SEEK_SET;
@@ -50,17 +59,33 @@ std::int32_t ChannelStatus(const IOChannel* self) {
     return channel->status != kIOOk ? channel->status : channel->openFailure;
 }
 
+// Opens the path without waiting: a named pipe or a device would make the open, or the first
+// read, wait for a writer that may never come. Only a regular file is kept open, in blocking
+// mode again; anything else is closed and refused (EINVAL, or EISDIR for a folder).
+int OpenRegularFile(const std::string& path, int flags) {
+    const int descriptor = SystemFiles::CountedCall(FileCallKind::Open, [&] {
+        return ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+    });
+    if (descriptor < 0) return -1;
+    struct stat status {};
+    const bool regular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    if (regular && ::fcntl(descriptor, F_SETFL, flags & ~(O_CREAT | O_TRUNC)) == 0) {
+        return descriptor;
+    }
+    const int failure = !regular ? (S_ISDIR(status.st_mode) ? EISDIR : EINVAL) : errno;
+    CloseOnce(descriptor);
+    errno = failure;
+    return -1;
+}
+
 std::int32_t TryOpen(ChannelObject* channel, std::int32_t mode) {
     if (mode < kIOModeRead || mode > kIOModeReadWriteNew) return kIOErrBadArgument;
-    if (channel->file != nullptr) return kIOErrAlreadyOpen;
+    if (channel->descriptor >= 0) return kIOErrAlreadyOpen;
     const ModeInfo& info = kModes[mode];
     if (info.writes && channel->access != kIOAccessWrite) return kIOErrAccess;
     if (TakeFault(FaultKind::Open)) return kIOErrAccess;
-    if (SystemFiles::TakeCallFailure(SystemFiles::FileCallKind::Open)) {
-        return info.writes ? kIOErrAccess : kIOErrNotFound;
-    }
-    channel->file = std::fopen(channel->path.c_str(), info.stdioMode);
-    if (channel->file == nullptr) return info.writes ? kIOErrAccess : kIOErrNotFound;
+    channel->descriptor = OpenRegularFile(channel->path, info.flags);
+    if (channel->descriptor < 0) return info.writes ? kIOErrAccess : kIOErrNotFound;
     return kIOOk;
 }
 
@@ -73,14 +98,14 @@ std::int32_t ChannelOpen(IOChannel* self, std::int32_t mode) {
 }
 
 std::int32_t ChannelIsOpen(const IOChannel* self) {
-    return AsChannel(self)->file != nullptr ? 1 : 0;
+    return AsChannel(self)->descriptor >= 0 ? 1 : 0;
 }
 
 std::int32_t ChannelClose(IOChannel* self) {
     ChannelObject* channel = AsChannel(self);
-    if (channel->file == nullptr) return kIOErrNotOpen;
-    const int result = std::fclose(channel->file);
-    channel->file = nullptr;
+    if (channel->descriptor < 0) return kIOErrNotOpen;
+    const int result = CloseOnce(channel->descriptor);
+    channel->descriptor = -1;
     return result == 0 ? kIOOk : kIOErrWriteFailed;
 }
 
@@ -88,26 +113,26 @@ std::int32_t ChannelRead(IOChannel* self, void* buffer, std::uint32_t count,
                          std::uint32_t* countRead) {
     if (countRead != nullptr) *countRead = 0;
     ChannelObject* channel = AsChannel(self);
-    if (channel->file == nullptr) return kIOErrNotOpen;
+    if (channel->descriptor < 0) return kIOErrNotOpen;
     if (buffer == nullptr && count > 0) return kIOErrBadArgument;
-    if (TakeFault(FaultKind::Read) ||
-        SystemFiles::TakeCallFailure(SystemFiles::FileCallKind::Read)) {
-        return kIOErrReadFailed;
-    }
-    // A read that a signal interrupted goes on where it stopped: only a true failure fails it.
+    if (TakeFault(FaultKind::Read)) return kIOErrReadFailed;
+    // The first read of the call counts as the channel's read call (one a test may fail); the
+    // rest of the bytes, where the system hands over fewer, follow uncounted.
     auto* bytes = static_cast<char*>(buffer);
     std::size_t got = 0;
     bool failed = false;
-    while (got < count) {
-        errno = 0;
-        got += std::fread(bytes + got, 1, count - got, channel->file);
-        if (got == count || std::ferror(channel->file) == 0) break;
-        std::clearerr(channel->file);
-        if (errno != EINTR) {
-            failed = true;
+    bool counted = false;
+    do {
+        const auto read = [&] { return ::read(channel->descriptor, bytes + got, count - got); };
+        const ssize_t n =
+            counted ? RetryOnInterrupt(read) : SystemFiles::CountedCall(FileCallKind::Read, read);
+        counted = true;
+        if (n <= 0) {
+            failed = n < 0;
             break;
         }
-    }
+        got += static_cast<std::size_t>(n);
+    } while (got < count);
     if (countRead != nullptr) *countRead = static_cast<std::uint32_t>(got);
     return failed ? kIOErrReadFailed : kIOOk;
 }
@@ -118,14 +143,11 @@ std::int32_t ChannelGetLength(IOChannel* self, IOWord lengthLow, IOWord lengthHi
     if (low != nullptr) *low = 0;
     if (high != nullptr) *high = 0;
     ChannelObject* channel = AsChannel(self);
-    if (channel->file == nullptr) return kIOErrNotOpen;
+    if (channel->descriptor < 0) return kIOErrNotOpen;
     if (low == nullptr) return kIOErrBadArgument;
-    const long here = std::ftell(channel->file);
-    if (here < 0 || std::fseek(channel->file, 0, SEEK_END) != 0) return kIOErrFailure;
-    const long end = std::ftell(channel->file);
-    std::fseek(channel->file, here, SEEK_SET);
-    if (end < 0) return kIOErrFailure;
-    const auto length = static_cast<std::uint64_t>(end);
+    struct stat status {};
+    if (::fstat(channel->descriptor, &status) != 0 || status.st_size < 0) return kIOErrFailure;
+    const auto length = static_cast<std::uint64_t>(status.st_size);
     *low = static_cast<std::uint32_t>(length);
     if (high != nullptr) *high = static_cast<std::uint32_t>(length >> 32);
     return kIOOk;
@@ -135,29 +157,35 @@ std::int32_t ChannelWrite(IOChannel* self, const void* buffer, std::uint32_t cou
                           std::uint32_t* countWritten) {
     if (countWritten != nullptr) *countWritten = 0;
     ChannelObject* channel = AsChannel(self);
-    if (channel->file == nullptr) return kIOErrNotOpen;
+    if (channel->descriptor < 0) return kIOErrNotOpen;
     if (buffer == nullptr && count > 0) return kIOErrBadArgument;
     if (TakeFault(FaultKind::Write)) return kIOErrWriteFailed;
     const std::uint32_t allowed = TakeWriteBudget(count);
-    const std::size_t put = allowed > 0 ? std::fwrite(buffer, 1, allowed, channel->file) : 0;
+    const auto* bytes = static_cast<const char*>(buffer);
+    std::size_t put = 0;
+    while (put < allowed) {
+        const ssize_t n = RetryOnInterrupt(
+            [&] { return ::write(channel->descriptor, bytes + put, allowed - put); });
+        if (n <= 0) break;
+        put += static_cast<std::size_t>(n);
+    }
     if (countWritten != nullptr) *countWritten = static_cast<std::uint32_t>(put);
     return put == count ? kIOOk : kIOErrWriteFailed;
 }
 
+// The channel keeps no bytes of its own: each write has handed them to the system.
 std::int32_t ChannelFlush(IOChannel* self) {
-    ChannelObject* channel = AsChannel(self);
-    if (channel->file == nullptr) return kIOErrNotOpen;
-    return std::fflush(channel->file) == 0 ? kIOOk : kIOErrWriteFailed;
+    return AsChannel(self)->descriptor >= 0 ? kIOOk : kIOErrNotOpen;
 }
 
 std::int32_t ChannelSeekLarge(IOChannel* self, std::int32_t origin, std::int64_t offset) {
     ChannelObject* channel = AsChannel(self);
     if (origin < kIOSeekStart || origin > kIOSeekEnd) return kIOErrBadArgument;
-    if (channel->file == nullptr) return kIOErrNotOpen;
-    if (offset < std::numeric_limits<long>::min() || offset > std::numeric_limits<long>::max()) {
+    if (channel->descriptor < 0) return kIOErrNotOpen;
+    if (offset < std::numeric_limits<off_t>::min() || offset > std::numeric_limits<off_t>::max()) {
         return kIOErrBadArgument;
     }
-    if (std::fseek(channel->file, static_cast<long>(offset), StdioOrigin(origin)) != 0) {
+    if (::lseek(channel->descriptor, static_cast<off_t>(offset), SystemOrigin(origin)) < 0) {
         return kIOErrBadArgument;
     }
     return kIOOk;
@@ -173,9 +201,9 @@ std::int32_t ChannelGetPosition(IOChannel* self, IOWord position, IOWord positio
     if (low != nullptr) *low = 0;
     if (high != nullptr) *high = 0;
     ChannelObject* channel = AsChannel(self);
-    if (channel->file == nullptr) return kIOErrNotOpen;
+    if (channel->descriptor < 0) return kIOErrNotOpen;
     if (low == nullptr) return kIOErrBadArgument;
-    const long here = std::ftell(channel->file);
+    const off_t here = ::lseek(channel->descriptor, 0, SEEK_CUR);
     if (here < 0) return kIOErrFailure;
     *low = static_cast<std::uint32_t>(static_cast<std::uint64_t>(here));
     if (high != nullptr) *high = static_cast<std::uint32_t>(static_cast<std::uint64_t>(here) >> 32);
@@ -215,7 +243,7 @@ IOChannel* MakeFileChannel(const LocationObject* location, std::int32_t access) 
 void DestroyFileChannel(IOChannel* channel) {
     if (channel == nullptr) return;
     ChannelObject* object = AsChannel(channel);
-    if (object->file != nullptr) std::fclose(object->file);
+    if (object->descriptor >= 0) CloseOnce(object->descriptor);
     delete object;
     CountObjectGone();
 }

@@ -20,7 +20,24 @@ struct FileState {
     std::int64_t writesLeft = -1;  // bytes that may still be written, -1 without a limit
     // By FileCallKind: the calls still to be made before the one that fails, 0 for none.
     std::array<std::uint32_t, SystemFiles::kFileCallKinds> callsToFailure{};
+    // By FileCallKind: whether the call that fails is interrupted (EINTR) rather than failed.
+    std::array<bool, SystemFiles::kFileCallKinds> interrupts{};
 };
+
+// The error of a call made to fail, by its kind.
+int FailureError(SystemFiles::FileCallKind kind) {
+    using SystemFiles::FileCallKind;
+    switch (kind) {
+        case FileCallKind::Open:
+            return EMFILE;
+        case FileCallKind::Mode:
+            return EPERM;
+        case FileCallKind::Status:
+            return EACCES;
+        default:
+            return EIO;
+    }
+}
 
 FileState& State() {
     static FileState state;
@@ -98,10 +115,9 @@ bool WriteAll(int descriptor, const void* bytes, std::size_t count) {
         const std::uint32_t allowed = TakeWriteBudget(piece);
         std::size_t put = 0;
         while (put < allowed) {
-            const ssize_t written = TakeCallFailure(FileCallKind::Write)
-                                        ? -1
-                                        : Calls().Write(descriptor, next + put, allowed - put);
-            if (written < 0 && errno == EINTR) continue;
+            const ssize_t written = CountedCall(FileCallKind::Write, [&] {
+                return Calls().Write(descriptor, next + put, allowed - put);
+            });
             if (written <= 0) {
                 if (written == 0) errno = EIO;
                 return false;
@@ -119,27 +135,29 @@ bool WriteAll(int descriptor, const void* bytes, std::size_t count) {
 }
 
 bool SyncFile(int descriptor) {
-    if (TakeCallFailure(FileCallKind::Sync)) return false;
-    return Calls().Sync(descriptor) == 0 || errno == EINVAL;
+    return CountedCall(FileCallKind::Sync, [&] { return Calls().Sync(descriptor); }) == 0 ||
+           errno == EINVAL;
+}
+
+int CloseFile(int descriptor) {
+    return Calls().Close(descriptor) == 0 || errno == EINTR ? 0 : -1;
 }
 
 bool SyncFolderOf(const std::string& path) {
-    if (TakeCallFailure(FileCallKind::Open)) return false;
-    const int folder = Calls().Open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    const int folder = CountedCall(FileCallKind::Open, [&] {
+        return Calls().Open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    });
     if (folder < 0) return false;
     const bool synced = SyncFile(folder);
     const int savedError = errno;
-    Calls().Close(folder);
+    CloseFile(folder);
     errno = savedError;
     return synced;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
     bytes.clear();
-    int file = -1;
-    do {
-        file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (file < 0 && errno == EINTR);
+    const int file = RetryOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
     if (file < 0) return false;
     struct stat status {};
     bool read = ::fstat(file, &status) == 0;
@@ -149,12 +167,8 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     }
     char block[64 * 1024];
     while (read) {
-        if (TakeCallFailure(FileCallKind::Read)) {
-            read = false;
-            break;
-        }
-        const ssize_t got = ::read(file, block, sizeof block);
-        if (got < 0 && errno == EINTR) continue;
+        const ssize_t got =
+            CountedCall(FileCallKind::Read, [&] { return ::read(file, block, sizeof block); });
         if (got <= 0) {
             read = got == 0;
             break;
@@ -162,7 +176,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
         bytes.append(block, static_cast<std::size_t>(got));
     }
     const int savedError = errno;
-    ::close(file);
+    CloseOnce(file);
     errno = savedError;
     return read;
 }
@@ -205,13 +219,24 @@ void ClearWriteFaults() {
 
 void FailCallNumber(FileCallKind kind, std::uint32_t number) {
     State().callsToFailure[static_cast<std::size_t>(kind)] = number;
+    State().interrupts[static_cast<std::size_t>(kind)] = false;
+}
+
+void InterruptCallNumber(FileCallKind kind, std::uint32_t number) {
+    State().callsToFailure[static_cast<std::size_t>(kind)] = number;
+    State().interrupts[static_cast<std::size_t>(kind)] = number != 0;
 }
 
 bool TakeCallFailure(FileCallKind kind) {
-    std::uint32_t& left = State().callsToFailure[static_cast<std::size_t>(kind)];
+    const auto index = static_cast<std::size_t>(kind);
+    std::uint32_t& left = State().callsToFailure[index];
     if (left == 0 || --left != 0) return false;
-    errno = kind == FileCallKind::Open ? EMFILE : kind == FileCallKind::Mode ? EPERM : EIO;
+    errno = State().interrupts[index] ? EINTR : FailureError(kind);
     return true;
+}
+
+bool IsCallFailurePending(FileCallKind kind) {
+    return State().callsToFailure[static_cast<std::size_t>(kind)] != 0;
 }
 
 }  // namespace SystemFiles

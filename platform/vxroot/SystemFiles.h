@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/vxroot/RetryOnInterrupt.h"
+
 // The calls with which the platform's file functions write a file, flush it and move it into
 // place. By default each is the system's own call of the same name, answering as that call does
 // (-1 with errno set on failure). Tests install calls of their own to see which calls are made
@@ -47,8 +49,12 @@ SystemFileCalls* SetCalls(SystemFileCalls* calls);
 // then ENOSPC, as on a full disk.
 bool WriteAll(int descriptor, const void* bytes, std::size_t count);
 // Flushes the file's data to the disk; a file system that has nothing to flush for it (EINVAL)
-// counts as flushed.
+// counts as flushed. A flush a signal interrupts is made again.
 bool SyncFile(int descriptor);
+// Closes the descriptor through the calls; 0, or -1 with errno set. A close a signal interrupts
+// (EINTR) has released the descriptor all the same and is not made again: it answers 0, as the
+// file's bytes were flushed before where they matter.
+int CloseFile(int descriptor);
 // Flushes the folder that holds the path's last name (the current folder for a bare name), so
 // that a name just made, moved or removed there lasts; false when the folder cannot be opened or
 // flushed.
@@ -81,17 +87,47 @@ void ClearWriteFaults();
 
 // The calls that can be made to fail by their number: the opens of the host's file channels and
 // of the folders flushed (SyncFolderOf), the channels' reads, the flushes of files and folders
-// (SyncFile), the writes of WriteAll, the extended-attribute calls and the owner and mode calls
-// with which a replacement file takes its target's access, the moves of MoveFileExA, the
-// removals of new files and of the run's own folders, and the reads of the sections a saved
-// library part keeps in its file.
-enum class FileCallKind { Open, Read, Sync, Write, Attribute, Mode, Move, Remove, PartRead };
-constexpr std::size_t kFileCallKinds = 9;
+// (SyncFile), the writes of WriteAll, the extended-attribute calls and the
+// owner and mode calls with which a replacement file takes its target's access, the moves of
+// MoveFileExA, the removals of new files and of the run's own folders, the opens of a saved
+// library part's file to read the sections it keeps, the looks at the file a replacement file
+// replaces (lstat, stat) and the writes of the command-line host's printed text.
+enum class FileCallKind {
+    Open,
+    Read,
+    Sync,
+    Write,
+    Attribute,
+    Mode,
+    Move,
+    Remove,
+    PartRead,
+    Status,
+    Print
+};
+constexpr std::size_t kFileCallKinds = 11;
 // Makes the number-th call of the kind from now on fail, counted from 1 (0 cancels): an open as
-// with too many files open (EMFILE), an owner or mode call as refused (EPERM), any other (a
-// part's read among them) as with an I/O error (EIO).
+// with too many files open (EMFILE), an owner or mode call as refused (EPERM), a look at a file
+// as refused (EACCES), any other (a part's read among them) as with an I/O error (EIO).
 void FailCallNumber(FileCallKind kind, std::uint32_t number);
-// Counts one call of the kind; true, with errno set, when it is the one to fail.
+// Makes the number-th call of the kind from now on answer as a signal that interrupted it does
+// (-1, EINTR) without being made, counted from 1 (0 cancels). The callers make it again, and
+// the call made again counts as the next one.
+void InterruptCallNumber(FileCallKind kind, std::uint32_t number);
+// Counts one call of the kind; true, with errno set, when it is the one to fail or interrupt.
 bool TakeCallFailure(FileCallKind kind);
+// True while a failure or interruption asked for the kind is still to come: the run made fewer
+// calls of the kind than its number.
+bool IsCallFailurePending(FileCallKind kind);
+
+// Makes the call as one of the kind: counted, failed or interrupted as asked (TakeCallFailure,
+// -1 with errno set), and made again for as long as a signal interrupts it (RetryOnInterrupt).
+template <typename Call>
+auto CountedCall(FileCallKind kind, Call&& call) -> decltype(call()) {
+    return RetryOnInterrupt([&]() -> decltype(call()) {
+        if (TakeCallFailure(kind)) return -1;
+        return call();
+    });
+}
 
 }  // namespace SystemFiles

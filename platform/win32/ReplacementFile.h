@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 class ReplacementFile {
 public:
@@ -17,13 +18,17 @@ public:
     // kept (the attributes cannot be listed, the list read or set), the group gets no access
     // to it, and where the mode cannot be set it keeps the owner-only mode it is made with; it
     // never gets more access than the file had (IsAccessKept tells whether it has less).
-    // Another attribute that does not take, or one of a file system without them, is left out.
+    // A user's attribute (user.*) that does not take is named (AttributesNotKept); one of
+    // another namespace, or of a file system without them, is left out.
     // Until it is moved or removed, its path is noted for removal should a signal end the run
     // (LeftOnSignal). A file that does not exist yet gets the mode a
-    // new file gets. Empty, with errno set, when the path names something other than a file, when
-    // the file is marked read-only (its owner may not write it, whoever asks) or the effective
-    // user may not write it (SystemFiles::MayWrite; EACCES for both), or when the new file
-    // cannot be made. The file calls are those of SystemFiles.
+    // new file gets. Empty, with errno set, when the path names something other than a regular
+    // file (a folder: EISDIR; a named pipe or a device, never opened: EINVAL), when a name on the
+    // way cannot be looked at (lstat fails other than with ENOENT: a link is never taken for a
+    // file), when the file is marked read-only (its owner may not write it, whoever asks) or the
+    // effective user may not write it (SystemFiles::MayWrite; EACCES for both), or when the new
+    // file cannot be made. The file calls are those of SystemFiles; each is made again when a
+    // signal interrupts it.
     static std::optional<ReplacementFile> Create(const std::string& path);
 
     ReplacementFile(ReplacementFile&& other) noexcept;
@@ -62,6 +67,9 @@ public:
     // False when the new file could not take the whole access of the file it replaces (its
     // group, access control list or mode): it then has less, never more.
     bool IsAccessKept() const { return accessKept_; }
+    // The user's extended attributes (user.*) of the file it replaces that the new file could
+    // not take; an empty name stands for all of them, when their names could not be listed.
+    const std::vector<std::string>& AttributesNotKept() const { return attributesNotKept_; }
     // True once the new file could not be removed: it stays beside the target as Path names it.
     bool IsLeftBehind() const { return leftBehind_; }
 
@@ -73,5 +81,6 @@ private:
     int descriptor_ = -1;
     bool folderFlushed_ = true;
     bool accessKept_ = true;
+    std::vector<std::string> attributesNotKept_;
     bool leftBehind_ = false;
 };

@@ -17,11 +17,14 @@ BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags) {
         // marked when its owner may not write it.
         if (!S_ISLNK(target.st_mode) && (target.st_mode & S_IWUSR) == 0) return 0;
     }
-    if (SystemFiles::TakeCallFailure(SystemFiles::FileCallKind::Move)) return 0;
-    return SystemFiles::Calls().Rename(existingName, newName) == 0 ? 1 : 0;
+    return SystemFiles::CountedCall(
+               SystemFiles::FileCallKind::Move,
+               [&] { return SystemFiles::Calls().Rename(existingName, newName); }) == 0
+               ? 1
+               : 0;
 }
 
 BOOL DeleteFileA(LPCSTR name) {
     if (name == nullptr) return 0;
-    return std::remove(name) == 0 ? 1 : 0;
+    return RetryOnInterrupt([&] { return std::remove(name); }) == 0 ? 1 : 0;
 }

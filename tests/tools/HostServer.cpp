@@ -18,6 +18,8 @@ extern char** environ;
 namespace {
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
+// The test host, whose command line the server runs as well.
+const std::string kTestHost = std::string(LINTEL_BIN_DIR) + "/tectora-test";
 // The server: the same command line as the tool, built for the tests beside it
 // (tools/tectora/serve/TectoraForkServer.h).
 const std::string kServer = std::string(LINTEL_BIN_DIR) + "/tectora-serve";
@@ -207,7 +209,9 @@ std::optional<HostRunResult> RunOnHostServer(const std::string& command,
                                              const ErrorTarget& errors) {
     if (IsDisabled()) return std::nullopt;
     std::optional<SimpleCommand> parsed = ParseSimpleCommand(command);
-    if (!parsed || parsed->words[0] != kTool) return std::nullopt;
+    if (!parsed || (parsed->words[0] != kTool && parsed->words[0] != kTestHost)) {
+        return std::nullopt;
+    }
     std::error_code failure;
     const std::filesystem::path folder =
         parsed->folder.empty() ? std::filesystem::current_path(failure)

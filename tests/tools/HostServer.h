@@ -28,10 +28,11 @@ struct HostRunResult {
     int exitCode = -1;
 };
 
-// Runs the command through the host server when it is a simple command of the built host
-// (LINTEL_BIN_DIR/tectora), starting the server on first use: LINTEL_BIN_DIR/tectora-serve, the
-// host's command line built as a fork server for the tests. Gives nothing when the command must
-// go to the shell instead, or the server cannot be reached before the command was sent. The exit
-// code is the shell's: the program's, or 128 and the signal's number when a signal ended it.
+// Runs the command through the host server when it is a simple command of the built host or test
+// host (LINTEL_BIN_DIR/tectora or tectora-test), starting the server on first use:
+// LINTEL_BIN_DIR/tectora-serve, the hosts' command lines built as a fork server for the tests,
+// which runs each as the program it names. Gives nothing when the command must go to the shell
+// instead, or the server cannot be reached before the command was sent. The exit code is the
+// shell's: the program's, or 128 and the signal's number when a signal ended it.
 // LINTEL_TEST_HOST_SERVER=0 in the environment sends every command to the shell.
 std::optional<HostRunResult> RunOnHostServer(const std::string& command, const ErrorTarget& errors);

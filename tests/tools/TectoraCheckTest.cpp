@@ -69,6 +69,7 @@ TEST(TectoraCheckTest, ReportsEveryMessageAndAnswersTheExitCode) {
         {kFixtures + "accented_name.ifc --write " + testing::TempDir() + "accented_out.ifc",
          "instances: 1, errors: 0, warnings: 1\n", 0},
         {kExample + " --write /nonexistent/house.ifc",
+         "</nonexistent/house.ifc> cannot be replaced: No such file or directory!\n"
          "The model could not be written to </nonexistent/house.ifc>!\n"
          "instances: 612, errors: 0, warnings: 0\n",
          1},

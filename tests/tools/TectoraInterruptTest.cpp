@@ -13,6 +13,8 @@ namespace tectora_interrupt_test {
 namespace {
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
+// The test host: the tool's command line with the test-only fault options.
+const std::string kTestHost = std::string(LINTEL_BIN_DIR) + "/tectora-test";
 const std::string kHouse = std::string(LINTEL_SOURCE_DIR) + "/examples/house.ifc";
 
 bool Contains(const std::string& text, const std::string& part) {
@@ -46,7 +48,7 @@ TEST(TectoraInterruptTest, AnInterruptCancelsTheCommandAndLeavesTheTargetAlone) 
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + " at poll " + polls);
             std::ofstream(target, std::ios::binary) << "the user's file\n";
-            const ToolRun run = RunToolKeepingErrorsApart(kTool + " " + c.args +
+            const ToolRun run = RunToolKeepingErrorsApart(kTestHost + " " + c.args +
                                                           " --interrupt-after-polls " + polls);
             EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
             for (const std::string& line : c.lines) {

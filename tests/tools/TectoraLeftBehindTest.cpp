@@ -30,6 +30,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
+// The test host: the tool's command line with the test-only fault options, which the runs here
+// use.
+const std::string kTestHost = std::string(LINTEL_BIN_DIR) + "/tectora-test";
 const std::string kHouse = std::string(LINTEL_SOURCE_DIR) + "/examples/house.ifc";
 constexpr const char* kUsersFile = "the user's file\n";
 constexpr const char* kNote = "user.lintel-note";
@@ -94,8 +97,8 @@ std::map<std::string, std::string> Folder(const fs::path& folder) {
 ToolRun RunIn(const fs::path& folder, const std::string& arguments,
               const fs::path& temporary = {}) {
     const std::string environment = temporary.empty() ? "" : "TMPDIR=" + temporary.string() + " ";
-    return RunToolKeepingErrorsApart("cd " + folder.string() + " && " + environment + kTool + " " +
-                                     arguments);
+    return RunToolKeepingErrorsApart("cd " + folder.string() + " && " + environment + kTestHost +
+                                     " " + arguments);
 }
 
 std::optional<std::vector<char>> Attribute(const fs::path& path, const char* name) {
@@ -407,10 +410,11 @@ TEST(TectoraLeftBehindTest, APartOfTheWorkThatFailsLeavesNoFileBehindAndSaysWhat
     }
 }
 
-// Every attribute call, owner or mode call and write of a check's write and of a save, failed in
-// turn: the user's file is as it was (mode and attributes too) and the run answers 1, or it is
-// the new model with the file's access, or with less and a line that says so, never with more;
-// no new file stays beside it. The sweep of a kind ends after two runs in a row that no failure
+// Every attribute call, owner or mode call, write and look at the target (lstat) of a check's
+// write and of a save, failed in turn: the user's file is as it was (mode and attributes too) and
+// the run answers 1, or it is the new model with the file's access, or with less and a line that
+// says so, never with more, and without a user's attribute only with a line that names it; no
+// new file stays beside it. The sweep of a kind ends after two runs in a row that no failure
 // changed.
 TEST(TectoraLeftBehindTest, EachAttributeModeAndWriteCallFailedInTurnNeverWidensAccess) {
     const fs::path probeFolder = FreshTestFolder("tectora-sweep", "probe");
@@ -434,7 +438,7 @@ TEST(TectoraLeftBehindTest, EachAttributeModeAndWriteCallFailedInTurnNeverWidens
     const std::string narrowed = "could not keep all the access it had";
     for (const std::string& command : {"check " + kHouse + " --write out.ifc",
                                        "open " + kHouse + " --save out.ifc --method 5"}) {
-        for (const char* kind : {"attr", "mode", "write"}) {
+        for (const char* kind : {"attr", "mode", "write", "stat"}) {
             int failed = 0;
             int unchangedInARow = 0;
             for (int call = 1; call <= 40 && unchangedInARow < 2; ++call) {
@@ -461,6 +465,12 @@ TEST(TectoraLeftBehindTest, EachAttributeModeAndWriteCallFailedInTurnNeverWidens
                 }
                 ASSERT_EQ(run.exitCode, 0) << said;
                 EXPECT_EQ(Describe(out).rfind("model", 0), 0u);
+                // A user's attribute the new file could not keep is never dropped without a word.
+                const bool noteKept =
+                    Attribute(out, kNote) == std::vector<char>(note.begin(), note.end());
+                EXPECT_TRUE(noteKept || said.find(kNote) != std::string::npos ||
+                            said.find("could not be listed") != std::string::npos)
+                    << said;
                 // Less access: no bit beyond those the file had, no list other than its own.
                 EXPECT_EQ(mode & ~modeBefore, 0u) << std::oct << mode;
                 EXPECT_TRUE(!list || list == listBefore);
@@ -471,8 +481,7 @@ TEST(TectoraLeftBehindTest, EachAttributeModeAndWriteCallFailedInTurnNeverWidens
                 }
                 EXPECT_EQ(mode, modeBefore) << "the access is whole without a warning";
                 EXPECT_EQ(list, listBefore) << "the access is whole without a warning";
-                const bool unchanged =
-                    Attribute(out, kNote) == std::vector<char>(note.begin(), note.end());
+                const bool unchanged = noteKept;
                 unchangedInARow = unchanged ? unchangedInARow + 1 : 0;
                 failed += unchanged ? 0 : 1;
             }

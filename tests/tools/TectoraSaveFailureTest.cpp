@@ -21,6 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
+// The test host: the tool's command line with the test-only fault options.
+const std::string kTestHost = std::string(LINTEL_BIN_DIR) + "/tectora-test";
 const std::string kHouse = std::string(LINTEL_SOURCE_DIR) + "/examples/house.ifc";
 constexpr const char* kUsersFile = "the user's file\n";
 
@@ -94,7 +96,7 @@ TEST(TectoraSaveFailureTest, ASaveThatCannotCompleteLeavesTheUsersFileAsItWas) {
             const std::string save = std::string(c.command) == "open"
                                          ? "open " + kHouse + " --save " + target.string()
                                          : "save " + target.string();
-            const ToolRun run = RunToolKeepingErrorsApart(kTool + " " + save + " --method " +
+            const ToolRun run = RunToolKeepingErrorsApart(kTestHost + " " + save + " --method " +
                                                           method + c.extra);
             MakeWritable(folder);
             EXPECT_EQ(run.exitCode, 1) << run.out << run.err;

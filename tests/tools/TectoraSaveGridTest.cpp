@@ -25,6 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
+// The test host: the tool's command line with the test-only fault options.
+const std::string kTestHost = std::string(LINTEL_BIN_DIR) + "/tectora-test";
 const std::string kFixtures = std::string(LINTEL_TEST_DIR) + "/grids/fixtures/";
 const std::string kHouse = std::string(LINTEL_TEST_DIR) + "/../examples/house.ifc";
 const std::string kFixed = " --clock 2003-07-04T10:20:30 --guid-seed 1";
@@ -135,7 +137,7 @@ protected:
     }
     ToolRun Run(const std::string& arguments) {
         return RunToolKeepingErrorsApart(
-            "cd " + folder_.string() + " && " + kTool + " " + arguments +
+            "cd " + folder_.string() + " && " + kTestHost + " " + arguments +
             " --options-folder options --library-folder parts" + kFixed);
     }
     // Opens grid.ifc (copied into the folder) and saves it as out.ifc with the dialog script;

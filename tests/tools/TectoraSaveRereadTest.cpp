@@ -18,6 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";
+// The test host: the tool's command line with the test-only fault options.
+const std::string kTestHost = std::string(LINTEL_BIN_DIR) + "/tectora-test";
 const fs::path kFixtures = fs::path(LINTEL_SOURCE_DIR) / "tests" / "tools" / "fixtures" / "reread";
 const fs::path kHouse = fs::path(LINTEL_SOURCE_DIR) / "examples" / "house.ifc";
 // Larger than the reader's first block: a whole read of it takes three reads of the disk.
@@ -46,7 +48,7 @@ fs::path UsersFile(const std::string& name, const std::string& bytes) {
 
 // Opens the file and saves it into itself without dialogs, with the further options.
 ToolRun OpenAndSaveInPlace(const fs::path& file, const std::string& options) {
-    return RunToolKeepingErrorsApart(kTool + kSources + " open " + file.string() + " --save " +
+    return RunToolKeepingErrorsApart(kTestHost + kSources + " open " + file.string() + " --save " +
                                      file.string() + " --method 5" + options);
 }
 
@@ -135,7 +137,7 @@ TEST(TectoraSaveRereadTest, AReadOfAGridPartThatFailsAnywhereNeverWritesTheGridE
             if (dialogs.ends_with("file ")) dialogs += (folder / "twin.ifc").string() + "\n";
             std::ofstream(folder / "dialogs.txt", std::ios::binary) << dialogs;
             return RunToolKeepingErrorsApart(
-                "cd " + folder.string() + " && " + kTool + kSources +
+                "cd " + folder.string() + " && " + kTestHost + kSources +
                 " --dialogs dialogs.txt open h.ifc" + road.steps + " --save " + road.target +
                 options);
         };
@@ -194,7 +196,7 @@ TEST(TectoraSaveRereadTest, AHeldFileCutBeforeTheSaveIsNotWrittenFrom) {
             const fs::path file = UsersFile("cut-" + std::to_string(percent), columns);
             const fs::path target = intoItself ? file : file.parent_path() / "new.ifc";
             const ToolRun run = RunToolKeepingErrorsApart(
-                kTool + kSources + " open " + file.string() + " --save " + target.string() +
+                kTestHost + kSources + " open " + file.string() + " --save " + target.string() +
                 " --method 5 --cut-before-save " + std::to_string(percent));
             EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
             EXPECT_TRUE(Contains(run.out, "\nopen: imported\nsave: not written\n")) << run.out;

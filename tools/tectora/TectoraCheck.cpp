@@ -1,6 +1,11 @@
 // The check command: read an IFC 1.5.1 file with the toolkit, validate it, report, write it back.
 #include "tools/tectora/TectoraCheck.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +14,7 @@
 
 #include "entities/IFC151Exchange.h"
 #include "platform/host/HostTerminal.h"
+#include "platform/vxroot/RetryOnInterrupt.h"
 #include "platform/vxroot/SystemFiles.h"
 #include "platform/win32/ReplacementFile.h"
 #include "step/file/IFC_File.h"
@@ -40,6 +46,19 @@ private:
     IFC_MessageHookFn previousHook_;
 };
 
+// False when the path names something other than a regular file: a named pipe or a device, whose
+// open or first read may wait for ever, is looked at through an open that does not wait, and is
+// never read. A path that cannot be opened at all is left to the read, which reports it.
+bool IsRegularOrMissing(const char* path) {
+    const int descriptor = RetryOnInterrupt(
+        [path] { return ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); });
+    if (descriptor < 0) return true;
+    struct stat status {};
+    const bool regular = ::fstat(descriptor, &status) != 0 || S_ISREG(status.st_mode);
+    CloseOnce(descriptor);
+    return regular;
+}
+
 // The checked file shows its progress on the terminal, as the host's progress window, takes an
 // interrupt as the user's cancel request, reads through the counted read calls and writes into
 // a replacement file through its descriptor.
@@ -50,6 +69,10 @@ public:
 
     bool Open(const char* path, bool forWriting) override {
         readFailed_ = false;
+        if (!forWriting && !IsRegularOrMissing(path)) {
+            notRegular_ = true;
+            return false;
+        }
         if (!forWriting || replacement_ == nullptr) return IFC_FileIO::Open(path, forWriting);
         Close();
         SetPath(path);
@@ -69,10 +92,12 @@ public:
         if (replacementOpen_) return writeFailed_;
         return readFailed_ || IFC_FileIO::HasError();
     }
-    // A read of the file counts as a read call, which a test may make fail (SystemFiles).
+    // A read of the file counts as a read call, which a test may make fail or interrupt
+    // (SystemFiles); an interrupted one is made again.
     using IFC_File::Read;
     std::uint32_t Read(void* buffer, std::uint32_t n) override {
-        if (SystemFiles::TakeCallFailure(SystemFiles::FileCallKind::Read)) {
+        while (SystemFiles::TakeCallFailure(SystemFiles::FileCallKind::Read)) {
+            if (errno == EINTR) continue;
             readFailed_ = true;
             return 0;
         }
@@ -97,6 +122,8 @@ public:
     }
     bool IsAborted() override { return PollInterrupt(); }
     ~CheckedFile() override { progress_.Close(); }
+    // True once an open for reading found something other than a regular file at the path.
+    bool IsNotRegular() const { return notRegular_; }
 
 protected:
     bool HandOverOutput(const char* bytes, std::size_t count) override {
@@ -112,6 +139,7 @@ private:
     bool replacementOpen_ = false;  // a write is going into replacement_
     bool writeFailed_ = false;      // bytes of that write did not reach it
     bool readFailed_ = false;       // a read of the file open failed
+    bool notRegular_ = false;       // the path to read names no regular file
 };
 
 // The report log leaves out the warning about escaped special characters and the note that
@@ -143,7 +171,12 @@ bool WriteModel(CheckedFile& file, const std::string& path, std::string& notes) 
     file.GetFileName(fileName);
     file.GetFileDescription(description);
     std::optional<ReplacementFile> replacement = ReplacementFile::Create(path);
-    if (!replacement) return false;
+    if (!replacement) {
+        // ReplacementFile answers EINVAL for a named pipe or a device.
+        notes += "<" + path + "> cannot be replaced: " +
+                 (errno == EINVAL ? "it is not a regular file" : std::strerror(errno)) + "!\n";
+        return false;
+    }
     file.WriteInto(&*replacement);
     const bool written = file.Write(replacement->Path().c_str(), IFC_FileIO::kConformanceClass1,
                                     fileName, description, true, false);
@@ -157,6 +190,13 @@ bool WriteModel(CheckedFile& file, const std::string& path, std::string& notes) 
     if (!replacement->IsAccessKept()) {
         notes += "Warning: <" + path +
                  "> could not keep all the access it had: it is written with less!\n";
+    }
+    for (const std::string& name : replacement->AttributesNotKept()) {
+        notes += name.empty() ? "Warning: <" + path +
+                                    "> could not keep its extended attributes: they could not be "
+                                    "listed!\n"
+                              : "Warning: <" + path + "> could not keep its extended attribute " +
+                                    name + ": it is written without it!\n";
     }
     if (!replacement->IsFolderFlushed()) {
         notes += "Warning: the folder of <" + path +
@@ -181,6 +221,7 @@ std::uint32_t ModelInstanceCount(IFC_File& file) {
 enum class CheckOutcome {
     Checked,
     NotOpened,
+    NotRegular,
     OtherSchema,
     Incomplete,
     Cancelled,
@@ -195,6 +236,7 @@ enum class CheckOutcome {
 // is written. A model with errors is reported and written as it was read.
 CheckOutcome ReadAndWrite(CheckedFile& file, const CheckOptions& options, std::string& notes) {
     if (!file.Read(options.input.c_str(), true)) {
+        if (file.IsNotRegular()) return CheckOutcome::NotRegular;
         return file.AbortedFlag() ? CheckOutcome::Cancelled : CheckOutcome::NotOpened;
     }
     if (!file.CheckSchema()) return CheckOutcome::OtherSchema;
@@ -223,6 +265,9 @@ void AppendOutcome(CheckOutcome outcome, const CheckOptions& options, std::strin
     switch (outcome) {
         case CheckOutcome::Checked:
         case CheckOutcome::NotOpened:
+            break;
+        case CheckOutcome::NotRegular:
+            out += "<" + options.input + "> is not a regular file: it is not read!\n";
             break;
         case CheckOutcome::OtherSchema:
             out += kOtherSchema;

@@ -151,34 +151,62 @@ void AddWriteLimitOption(CLI::App& command, TestControls& controls) {
         ->group(kTestOnlyGroup);
 }
 
-// Declares --fail-file-call CALL:N on a command that opens, reads, writes and flushes files
-// through the host's file channels and the platform's file calls.
-void AddFileCallOption(CLI::App& command, TestControls& controls) {
-    command
-        .add_option_function<std::vector<std::string>>(
-            "--fail-file-call",
-            [&controls](const std::vector<std::string>& texts) {
-                for (const std::string& text : texts) {
-                    FileCallFailure failure;
-                    if (!ReadFileCallText(text, failure)) {
-                        throw CLI::ValidationError("--fail-file-call expects " +
-                                                   FileCallTextForms() +
-                                                   " with N from 1, found \"" + text + "\"");
+// Declares --fail-file-call CALL:N and --interrupt-file-call CALL:N on a command that opens,
+// reads, writes and flushes files through the host's file channels and the platform's file
+// calls.
+void AddFileCallOptions(CLI::App& command, TestControls& controls) {
+    const auto add = [&command](const std::string& name, std::vector<FileCallFailure>& calls,
+                                const std::string& description) {
+        command
+            .add_option_function<std::vector<std::string>>(
+                name,
+                [&calls, name](const std::vector<std::string>& texts) {
+                    for (const std::string& text : texts) {
+                        FileCallFailure call;
+                        if (!ReadFileCallText(text, call)) {
+                            throw CLI::ValidationError(name + " expects " + FileCallTextForms() +
+                                                       " with N from 1, found \"" + text + "\"");
+                        }
+                        calls.push_back(call);
                     }
-                    controls.failFileCalls.push_back(failure);
-                }
-            },
-            "make call N (from 1) of the run of one kind fail: \"open\" (an open of a file "
-            "channel or of a folder flushed, as with too many files open), \"read\" (a read of "
-            "a file channel), \"fsync\" (a flush of a file or folder to the disk), \"write\" (a "
-            "write of a new file), \"attr\" (a list, read or set of a file's extended "
-            "attributes), \"mode\" (a change of a new file's owner or mode), \"move\" (a move "
-            "of a new file over its target), \"remove\" (a removal of a new file or of the "
-            "run's library folder) or \"part\" (a read of the sections a saved library part "
-            "keeps in its file); repeated for calls of other kinds")
-        ->type_name("CALL:N")
-        ->expected(1)
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+                },
+                description)
+            ->type_name("CALL:N")
+            ->expected(1)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+            ->group(kTestOnlyGroup);
+    };
+    add("--fail-file-call", controls.failFileCalls,
+        "make call N (from 1) of the run of one kind fail: \"open\" (an open of a file "
+        "channel or of a folder flushed, as with too many files open), \"read\" "
+        "(a read of a file channel), \"fsync\" (a flush of a file or folder to the disk), "
+        "\"write\" (a write of a new file), \"attr\" (a list, read or set of a file's extended "
+        "attributes), \"mode\" (a change of a new file's owner or mode), \"move\" (a move "
+        "of a new file over its target), \"remove\" (a removal of a new file or of the "
+        "run's library folder), \"part\" (an open of a saved library part's file to read the "
+        "sections it keeps), \"stat\" (a look at a file a new file is to replace, or at a link "
+        "on the way to it) or \"print\" (a write of the text the tool prints); repeated for "
+        "calls of other kinds");
+    add("--interrupt-file-call", controls.interruptFileCalls,
+        "make call N (from 1) of the run of one kind, named as --fail-file-call names it, "
+        "answer as a signal that interrupted it does (EINTR), without being made; the call "
+        "made again counts as the next");
+}
+
+// Declares --cut-before-save N on the open command.
+void AddCutOption(CLI::App& command, OpenOptions& openOptions) {
+    AddNumberOption(
+        command, "--cut-before-save",
+        [&openOptions](std::uint32_t percent) {
+            if (percent > 100) {
+                throw CLI::ValidationError("--cut-before-save expects 0 to 100, found " +
+                                           std::to_string(percent));
+            }
+            openOptions.cutBeforeSave = percent;
+        },
+        "before the save, cut FILE to N % of its bytes, as another program may between the open "
+        "and the save")
+        ->needs("--save")
         ->group(kTestOnlyGroup);
 }
 
@@ -187,7 +215,7 @@ void AddFileCallOption(CLI::App& command, TestControls& controls) {
 // The tool's CLI11 application with its commands, and the messages of a parse that failed.
 class TectoraCommandLine::Parser {
 public:
-    explicit Parser(const Targets& targets);
+    Parser(const Targets& targets, bool testOnlyOptions);
 
     std::optional<TectoraCommand> Parse(int argc, const char* const* argv, int& exitCode);
     int Fail(const CLI::App& command, const std::string& message) const;
@@ -225,7 +253,7 @@ private:
     std::vector<const CLI::App*> commandsWithoutHost_;
 };
 
-TectoraCommandLine::Parser::Parser(const Targets& targets)
+TectoraCommandLine::Parser::Parser(const Targets& targets, bool testOnlyOptions)
     : app_("tectora: the command-line host that loads the add-ons and drives them", "tectora"),
       options_(targets.options) {
     app_.require_subcommand(0, 1);
@@ -266,11 +294,13 @@ TectoraCommandLine::Parser::Parser(const Targets& targets)
     CLI::App& check = AddCheckCommand(targets.check);
     CLI::App& open = AddOpenCommand(targets.open);
     CLI::App& save = AddSaveCommand(targets.save);
+    if (!testOnlyOptions) return;
     for (CLI::App* command : {&check, &open, &save}) {
         AddInterruptOptions(*command, targets.controls);
         AddWriteLimitOption(*command, targets.controls);
-        AddFileCallOption(*command, targets.controls);
+        AddFileCallOptions(*command, targets.controls);
     }
+    AddCutOption(open, targets.open);
 }
 
 void TectoraCommandLine::Parser::AddHostSourceOptions() {
@@ -385,19 +415,6 @@ CLI::App& TectoraCommandLine::Parser::AddOpenCommand(OpenOptions& openOptions) {
                      "after the menu command, store the project and open it again from its own "
                      "store: the add-ons get the events of a project closed and opened");
     AddSaveOptions(command, openOptions.save);
-    AddNumberOption(
-        command, "--cut-before-save",
-        [&openOptions](std::uint32_t percent) {
-            if (percent > 100) {
-                throw CLI::ValidationError("--cut-before-save expects 0 to 100, found " +
-                                           std::to_string(percent));
-            }
-            openOptions.cutBeforeSave = percent;
-        },
-        "before the save, cut FILE to N % of its bytes, as another program may between the open "
-        "and the save")
-        ->needs("--save")
-        ->group(kTestOnlyGroup);
     return command;
 }
 
@@ -487,8 +504,8 @@ std::string TectoraCommandLine::Parser::MisplacedOption(const CLI::App* command)
     return "";
 }
 
-TectoraCommandLine::TectoraCommandLine(const Targets& targets)
-    : parser_(std::make_unique<Parser>(targets)) {}
+TectoraCommandLine::TectoraCommandLine(const Targets& targets, bool testOnlyOptions)
+    : parser_(std::make_unique<Parser>(targets, testOnlyOptions)) {}
 
 TectoraCommandLine::~TectoraCommandLine() = default;
 

@@ -30,7 +30,11 @@ public:
         TestControls& controls;
     };
 
-    explicit TectoraCommandLine(const Targets& targets);
+    // With testOnlyOptions (the test host's command line only), the check, open and save
+    // commands also take the options that stand in for faults (TestControls, and open's
+    // --cut-before-save), under a group of the help of their own; without them those words are
+    // unknown options.
+    explicit TectoraCommandLine(const Targets& targets, bool testOnlyOptions = false);
     ~TectoraCommandLine();
     TectoraCommandLine(const TectoraCommandLine&) = delete;
     TectoraCommandLine& operator=(const TectoraCommandLine&) = delete;

@@ -2,6 +2,8 @@
 #include "tools/tectora/TectoraControls.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -20,8 +22,19 @@ constexpr CallName kCalls[] = {
     {"fsync:", SystemFiles::FileCallKind::Sync},     {"write:", SystemFiles::FileCallKind::Write},
     {"attr:", SystemFiles::FileCallKind::Attribute}, {"mode:", SystemFiles::FileCallKind::Mode},
     {"move:", SystemFiles::FileCallKind::Move},      {"remove:", SystemFiles::FileCallKind::Remove},
-    {"part:", SystemFiles::FileCallKind::PartRead},
+    {"part:", SystemFiles::FileCallKind::PartRead},  {"stat:", SystemFiles::FileCallKind::Status},
+    {"print:", SystemFiles::FileCallKind::Print},
 };
+
+// The text of a call as ReadFileCallText reads it ("read:3").
+std::string CallText(const FileCallFailure& failure) {
+    for (const CallName& call : kCalls) {
+        if (call.kind == failure.kind) {
+            return std::string(call.name) + std::to_string(failure.number);
+        }
+    }
+    return std::to_string(failure.number);
+}
 
 // The number after the name that begins the text ("open:" in "open:3"); nothing when the text
 // begins otherwise or what follows the name is not a whole number alone.
@@ -79,6 +92,18 @@ std::string FileCallTextForms() {
     return forms;
 }
 
+namespace {
+
+// The file calls asked for the run, as the note at its end reads them.
+TestControls& CallsOfTheRun() {
+    static TestControls controls;
+    return controls;
+}
+
+void PrintUnreachedFileCalls() { std::fputs(UnreachedFileCalls(CallsOfTheRun()).c_str(), stderr); }
+
+}  // namespace
+
 void ApplyTestControls(const TestControls& controls) {
     TakeInterruptAsCancel();
     if (controls.interruptAfterPolls) {
@@ -89,4 +114,27 @@ void ApplyTestControls(const TestControls& controls) {
     for (const FileCallFailure& failure : controls.failFileCalls) {
         SystemFiles::FailCallNumber(failure.kind, failure.number);
     }
+    for (const FileCallFailure& interruption : controls.interruptFileCalls) {
+        SystemFiles::InterruptCallNumber(interruption.kind, interruption.number);
+    }
+    if (controls.failFileCalls.empty() && controls.interruptFileCalls.empty()) return;
+    // Registered before anything the run does at its exit (the removal of its library folder),
+    // so that it is said after all of it.
+    CallsOfTheRun().failFileCalls = controls.failFileCalls;
+    CallsOfTheRun().interruptFileCalls = controls.interruptFileCalls;
+    std::atexit(&PrintUnreachedFileCalls);
+}
+
+std::string UnreachedFileCalls(const TestControls& controls) {
+    std::string lines;
+    const auto note = [&lines](const char* option, const FileCallFailure& call) {
+        if (!SystemFiles::IsCallFailurePending(call.kind)) return;
+        lines += std::string("tectora: ") + option + " " + CallText(call) +
+                 " was not reached: the run made fewer calls of the kind\n";
+    };
+    for (const FileCallFailure& call : controls.failFileCalls) note("--fail-file-call", call);
+    for (const FileCallFailure& call : controls.interruptFileCalls) {
+        note("--interrupt-file-call", call);
+    }
+    return lines;
 }

@@ -1,5 +1,6 @@
 // TectoraControls: the interrupt taken as the cancel request, and the test controls that stand in
-// for a user pressing Ctrl-C, a signal, a disk that fills up and file calls that fail.
+// for a user pressing Ctrl-C, a signal, a disk that fills up and file calls that fail or are
+// interrupted.
 #pragma once
 
 #include <csignal>
@@ -21,13 +22,14 @@ struct TestControls {
     // --signal-after-polls NAME:N
     std::optional<std::uint32_t> interruptAfterPolls;
     int interruptSignal = SIGINT;
-    int interruptTimes = 1;                      // 2 with --signal-twice-after-polls
-    std::optional<std::uint32_t> writeLimit;     // --write-limit N
-    std::vector<FileCallFailure> failFileCalls;  // --fail-file-call CALL:N, each
+    int interruptTimes = 1;                           // 2 with --signal-twice-after-polls
+    std::optional<std::uint32_t> writeLimit;          // --write-limit N
+    std::vector<FileCallFailure> failFileCalls;       // --fail-file-call CALL:N, each
+    std::vector<FileCallFailure> interruptFileCalls;  // --interrupt-file-call CALL:N, each
 };
 
-// Reads "open:N", "read:N", "fsync:N", "write:N", "attr:N", "mode:N", "move:N", "remove:N" or
-// "part:N" with N from 1; false for any other text.
+// Reads "open:N", "read:N", "fsync:N", "write:N", "attr:N", "mode:N", "move:N", "remove:N",
+// "part:N", "stat:N" or "print:N" with N from 1; false for any other text.
 bool ReadFileCallText(const std::string& text, FileCallFailure& failure);
 // Reads "NAME:N" (NAME one of INT, TERM, HUP, QUIT and PIPE) into the interrupt controls;
 // false for any other text.
@@ -35,5 +37,10 @@ bool ReadSignalText(const std::string& text, TestControls& controls);
 // The forms ReadFileCallText reads, as the message of a wrong one lists them.
 std::string FileCallTextForms();
 
-// Takes an interrupt as the cancel request and applies the controls given.
+// Takes an interrupt as the cancel request and applies the controls given. When file calls are
+// asked to fail or be interrupted, the run says on standard error as it exits which of them it
+// never reached (UnreachedFileCalls).
 void ApplyTestControls(const TestControls& controls);
+// A line for each file call asked to fail or be interrupted that the run has not reached (its
+// number beyond the run's calls of the kind); empty when each was reached.
+std::string UnreachedFileCalls(const TestControls& controls);

@@ -27,11 +27,14 @@ std::filesystem::path& RunLibraryFolder() {
 void RemoveRunLibraryFolder() {
     const std::filesystem::path& folder = RunLibraryFolder();
     std::error_code failure;
-    if (SystemFiles::TakeCallFailure(SystemFiles::FileCallKind::Remove)) {
-        failure = std::error_code(errno, std::generic_category());
-    } else {
+    // A removal a signal interrupted is made again, as the system's calls are.
+    const int removed = SystemFiles::CountedCall(SystemFiles::FileCallKind::Remove, [&] {
+        failure.clear();
         std::filesystem::remove_all(folder, failure);
-    }
+        if (failure) errno = failure.value();
+        return failure ? -1 : 0;
+    });
+    if (removed != 0 && !failure) failure = std::error_code(errno, std::generic_category());
     if (!failure) {
         LeftOnSignal::Forget(folder.string());
         return;

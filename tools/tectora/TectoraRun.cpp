@@ -1,12 +1,15 @@
 // TectoraRun: the whole command line of the tool, as its main runs it.
 #include "tools/tectora/TectoraRun.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
 
+#include "platform/vxroot/SystemFiles.h"
 #include "tools/tectora/TectoraCheck.h"
 #include "tools/tectora/TectoraCommandLine.h"
 #include "tools/tectora/TectoraControls.h"
@@ -18,13 +21,30 @@
 
 namespace {
 
+// Writes the text to standard output whole, going on where the system takes fewer bytes or a
+// signal interrupts a write; each write counts as a print call (SystemFiles). False, with errno
+// set, when a write fails.
+bool PrintWhole(const std::string& text) {
+    std::size_t put = 0;
+    while (put < text.size()) {
+        const ssize_t written = SystemFiles::CountedCall(SystemFiles::FileCallKind::Print, [&] {
+            return ::write(STDOUT_FILENO, text.data() + put, text.size() - put);
+        });
+        if (written <= 0) {
+            if (written == 0) errno = EIO;
+            return false;
+        }
+        put += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
 // Prints the command's text after what was printed before (the help), and answers the command's
 // exit code, or 1 when the text did not reach standard output whole (a full device, a failing
 // pipe): the scripts that read it would take a cut text as the command's answer.
 int Finish(int exitCode, const std::string& out) {
     errno = 0;
-    std::fputs(out.c_str(), stdout);
-    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return exitCode;
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0 && PrintWhole(out)) return exitCode;
     const int failure = errno;
     std::fprintf(stderr, "tectora: the output could not be written%s%s\n", failure != 0 ? ": " : "",
                  failure != 0 ? std::strerror(failure) : "");
@@ -33,13 +53,14 @@ int Finish(int exitCode, const std::string& out) {
 
 }  // namespace
 
-int RunTectora(int argc, char** argv) {
+int RunTectora(int argc, char** argv, TectoraProgramKind kind) {
     TectoraOptions options;
     CheckOptions checkOptions;
     OpenOptions openOptions;
     SaveOptions saveOptions;
     TestControls controls;
-    TectoraCommandLine commandLine({options, checkOptions, openOptions, saveOptions, controls});
+    TectoraCommandLine commandLine({options, checkOptions, openOptions, saveOptions, controls},
+                                   kind == TectoraProgramKind::TestHost);
     int exitCode = 0;
     const std::optional<TectoraCommand> command = commandLine.Parse(argc, argv, exitCode);
     if (!command) return Finish(exitCode, "");

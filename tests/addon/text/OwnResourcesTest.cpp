@@ -78,7 +78,7 @@ TEST(OwnResourcesTest, StringFetchersAnswerTheirBuffer) {
     EXPECT_STREQ(buffer, "General Fix Strings");
     EXPECT_STREQ(GetLocString(buffer, 134, 1), "Empty");
     EXPECT_STREQ(GetFixString(buffer, 142, 2), "VSL Fix Strings");
-    EXPECT_STREQ(GetLocString(buffer, 131, 54), kLocStringFailed);
+    EXPECT_STREQ(GetLocString(buffer, 131, 55), kLocStringFailed);
     EXPECT_STREQ(GetFixString(buffer, 131, 1), kFixStringFailed);
 }
 
@@ -90,7 +90,7 @@ TEST(OwnResourcesTest, ListsKeepTheirRowCountsAndLineEnds) {
         std::int16_t rows;
         bool crlf;
     };
-    const Case cases[] = {{131, 53, true}, {132, 56, true}, {133, 41, false}, {135, 25, false}};
+    const Case cases[] = {{131, 54, true}, {132, 58, true}, {133, 41, false}, {135, 25, false}};
     char buffer[kResourceStringSize];
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
