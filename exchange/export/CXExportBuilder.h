@@ -191,8 +191,8 @@ public:
     // not; the comparisons of values decide for the others.
     const CXRecordDigests* reloadRecords = nullptr;
     // Set while the exporter of an element runs that the host holds as the open made it and
-    // the other file changed: nothing of the element is kept by a comparison of values, it is
-    // written as the host has it in the file's instances.
+    // the other file changed (ReloadVerdict Write): a wall gets the host's layer set usage; the
+    // rest goes by the comparisons of values.
     bool writesFromHost = false;
     std::unordered_map<IFC_Instance*, std::optional<LocalTran>> hostFrames;
     // The digests of the elements this export wrote or kept, noted as it goes; they describe the
