@@ -53,6 +53,7 @@ void CXFilling::AssignFrom(const CXOpening& source) {
     pset = filling.pset != nullptr ? filling.pset->Clone() : nullptr;
     typeCode = filling.typeCode;
     asOpened = filling.asOpened;
+    std::memcpy(openedGlobalId, filling.openedGlobalId, sizeof openedGlobalId);
     AssignKindFields(filling);
 }
 

@@ -78,6 +78,9 @@ public:
     // On export, the host element stands, with its wall, as the open made it of the file's
     // element: its FillingDigest is the one the open noted for its GlobalId.
     bool asOpened = false;
+    // On export, the GlobalId the host element carries from the file it was read from, by which
+    // the open noted its digests; empty without.
+    char openedGlobalId[28] = {};
 
 protected:
     // How the host record of a filling is made: with its property set's part, with the part its

@@ -10,6 +10,7 @@
 #include "addon/ui/CXOptions.h"
 #include "entities/IFC151Creators.gen.h"
 #include "entities/IFC151EntityConstants.gen.h"
+#include "exchange/export/ElementDigestNotes.h"
 #include "exchange/file/FI2File.h"
 #include "exchange/identity/GlobalId.h"
 #include "exchange/registry/CXElementRegistry.h"
@@ -178,6 +179,33 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
     element.SetOccurrenceProperties(occurrenceSets);
 }
 
+// What a reload decides for the door, window or hole by what the open noted (ReloadVerdict):
+// Keep where the host holds it, with its wall, as the open made it and the other file holds its
+// records as the opened one did; otherwise the comparisons decide, which bring a leaf the host
+// holds as the open made it back to the frame the open read it in.
+CXReloadVerdict FillingReloadVerdict(const CXExportBuilder& builder, const CXFilling& filling) {
+    if (!filling.asOpened || filling.openedGlobalId[0] == '\0') return CXReloadVerdict::Compare;
+    const CXReloadVerdict verdict = ReloadVerdictOfUnchanged(builder, filling.openedGlobalId, false);
+    return verdict == CXReloadVerdict::Keep ? verdict : CXReloadVerdict::Compare;
+}
+
+// While it lives, the builder writes the element it is given as the host has it
+// (CXExportBuilder::writesFromHost), or, not set, decides by the comparisons of values.
+class FromHostScope {
+public:
+    FromHostScope(CXExportBuilder& builder, bool fromHost)
+        : builder_(builder), saved_(builder.writesFromHost) {
+        builder_.writesFromHost = fromHost;
+    }
+    FromHostScope(const FromHostScope&) = delete;
+    FromHostScope& operator=(const FromHostScope&) = delete;
+    ~FromHostScope() { builder_.writesFromHost = saved_; }
+
+private:
+    CXExportBuilder& builder_;
+    bool saved_;
+};
+
 // An imported element that still fills an opening is brought up to date; true when it was
 // imported (nothing more is written for it then).
 template <class Kind>
@@ -203,6 +231,18 @@ bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
         ReadFileOpeningFrames(filePlaced, opening, element.GetLocalPlacement(),
                               wallLine.filePlacement, filling.lengthFactor);
     TakeFileFaces(line, filling.lengthFactor, &frames);
+    // On a reload, an element the host holds as the open made it keeps the element and opening
+    // the other file holds as the opened one did, and is written as the host has it where that
+    // file changed them.
+    const CXReloadVerdict verdict = FillingReloadVerdict(builder, filling);
+    if (verdict == CXReloadVerdict::Keep) {
+        FillingDecision kept;
+        kept.road = FillingRoad::Keep;
+        kept.keptPlacement = wallLine.keptPlacement;
+        Kind::Update(filling, builder, IFC_Product_Hnd(wall.Instance()), opening, element, kept);
+        return true;
+    }
+    const FromHostScope fromHost(builder, verdict == CXReloadVerdict::Write);
     const FillingDecision decision = DecideImported<Kind>(
         filling, builder, IFC_Product_Hnd(wall.Instance()), opening, element, readBack,
         wallLine.keptPlacement, frames, &line);
@@ -214,6 +254,8 @@ template <class Kind>
 bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
                    const IFC_Wall_Hnd& wall, xL<IFC_Obj_Hnd>& elements,
                    const OpeningWallLine& wallLine, SpareOpenings* spare) {
+    // What the wall's reload decided is the wall's: the door or window has a verdict of its own.
+    const FromHostScope ownVerdict(builder, false);
     if (ExportImported<Kind>(filling, builder, wall, wallLine)) return true;
     const double f = filling.lengthFactor;
     const IFC_Product_Hnd wallProduct(wall.Instance());
@@ -244,7 +286,19 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
         hole.width = holeWidth;
         facts = DecideHeldOpening(hole, builder, wall, opening, wallLine, true, &plan, &frames);
     } else if (!newOpening) {
-        facts = DecideHeldOpening(filling, builder, wall, opening, wallLine, false, &plan, &frames);
+        const CXReloadVerdict verdict = IsKind(filling.registeredHandle, kIfcOpeningElement)
+                                            ? FillingReloadVerdict(builder, filling)
+                                            : CXReloadVerdict::Compare;
+        if (verdict == CXReloadVerdict::Compare) {
+            facts = DecideHeldOpening(filling, builder, wall, opening, wallLine, false, &plan,
+                                      &frames);
+        } else {
+            // A hole the host holds as the open made it: kept as the other file holds it, or
+            // cut anew where the host has it.
+            facts.held = true;
+            facts.changed = verdict == CXReloadVerdict::Write;
+            facts.resized = facts.changed;
+        }
     }
     const FillingRoad openingRoad = ChooseRoad(facts);
     const bool openingChanged = openingRoad == FillingRoad::Rewrite;

@@ -88,6 +88,7 @@ bool ReadHostIdentity(CXFilling& filling, const HostFillingRecord& host, std::in
     std::uint64_t opened = 0;
     filling.asOpened = ok && data != nullptr && data->digests.Find(storedId, &opened) &&
                        opened == FillingDigest(records, 0);
+    ch03Manager::CopyN(filling.openedGlobalId, storedId, sizeof filling.openedGlobalId);
     return ok;
 }
 

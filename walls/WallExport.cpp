@@ -10,11 +10,13 @@
 
 #include "addon/elements/Attributes.h"
 #include "addon/elements/ElementTypeIds.h"
+#include "addon/elements/ElementUserData.h"
 #include "addon/ui/CXOptions.h"
 #include "addon/ui/OptionUnitFactors.h"
 #include "entities/IFC151Creators.gen.h"
 #include "exchange/drivers/SpatialExport.h"
 #include "exchange/export/CXExportBuilder.h"
+#include "exchange/export/ElementDigestNotes.h"
 #include "exchange/export/ExportIdentity.h"
 #include "exchange/export/ExportRelations.h"
 #include "exchange/file/FI2File.h"
@@ -80,14 +82,38 @@ bool WriteNewWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, s
     return true;
 }
 
+// What a reload decides for a wall the host holds as the open made it, reloaded into a file that
+// changed it or what it holds (ReloadVerdict): where that file holds the wall's own records as
+// the opened one did, they stay with no comparison of values; where it changed them, the wall is
+// written as the host has it. Compare for any other wall.
+CXReloadVerdict ReloadedWallVerdict(const CXExportBuilder& builder, ElemRecords records,
+                                    std::int32_t i) {
+    char globalId[kGlobalIdLength + 1] = {};
+    if (!builder.writesFromHost || !RecordGlobalId(records, i, globalId)) {
+        return CXReloadVerdict::Compare;
+    }
+    return ReloadVerdictOfUnchanged(builder, globalId, false);
+}
+
 // The synchronize road: the IfcWall the host wall was read from gets what the decision on it
 // writes, and new connections when anything changed. The decision, or none, the IfcWall as it
 // was, when a new shape cannot be made.
 std::optional<WallUpdate> UpdateWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records,
                                      std::int32_t i, const IFC_LocalPlacement_Hnd& storeyPlacement,
                                      const IFC_Wall_Hnd& wallHnd, const CXWall& read) {
+    const CXReloadVerdict verdict = ReloadedWallVerdict(builder, records, i);
+    WallComparison found;
+    if (verdict != CXReloadVerdict::Keep) {
+        found = CompareWallWithFile(wall, read, wallHnd, records, i, builder.storeyLevel);
+    }
+    if (verdict == CXReloadVerdict::Write) {
+        // The layer set usage is written from the host: the comparison weighs its thickness
+        // alone, not how the layers split it. Shape and placement go by the comparisons, which
+        // write what does not stand as the host has it.
+        found.sameMaterial = false;
+    }
     const WallUpdate update =
-        DecideWallUpdate(CompareWallWithFile(wall, read, wallHnd, records, i, builder.storeyLevel));
+        verdict == CXReloadVerdict::Keep ? WallUpdate() : DecideWallUpdate(found);
     const LocalTran* frame = update.frame ? &*update.frame : nullptr;
     if (update.shape) {
         IFC_ProductShape_Hnd shape;

@@ -28,6 +28,7 @@
 #include "exchange/export/SkippedRecordsCheck.h"
 #include "exchange/file/FileNameHeaderText.h"
 #include "exchange/file/ImportFile.h"
+#include "exchange/file/RecordDigest.h"
 #include "exchange/file/ReplacedInstances.h"
 #include "exchange/file/UnitExchange.h"
 #include "exchange/identity/GlobalId.h"
@@ -279,6 +280,12 @@ bool ExportAndWrite(const ExportTarget& target, const FileNames& names) {
     const std::optional<PlacementsBeforeExport> placements =
         newModel ? std::nullopt : std::make_optional<PlacementsBeforeExport>(*target.file);
     builder.notesHostFrames = !newModel;
+    // A reload of another file: what it holds of each product, before anything is written.
+    CXRecordDigests otherRecords;
+    if (target.reread && !target.describedByDigests) {
+        NoteProductRecordDigests(otherRecords, *target.file);
+        builder.reloadRecords = &otherRecords;
+    }
     ExportProject(builder, newModel);
     if (!newModel) MarkDeletedElements(builder);
     if (placements) placements->PlaceOnHostFrames(builder);
@@ -307,6 +314,11 @@ bool ExportAndWrite(const ExportTarget& target, const FileNames& names) {
         } else {
             digests->file.Assign("");
         }
+    }
+    // What the written file holds of each product, which a later reload of another file
+    // compares that file's products with.
+    if (CXProjectData* data = GetProjectData(); data != nullptr && written) {
+        NoteProductRecordDigests(data->recordDigests, *target.file);
     }
     return written;
 }

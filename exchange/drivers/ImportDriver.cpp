@@ -10,6 +10,7 @@
 #include "exchange/import/ConnectionImport.h"
 #include "exchange/projectdata/CXProjectData.h"
 #include "exchange/file/DeletedObjects.h"
+#include "exchange/file/RecordDigest.h"
 #include "exchange/export/ElementDigestNotes.h"
 #include "exchange/export/SkippedRecordsCheck.h"
 #include "exchange/import/ImportDispatcher.h"
@@ -202,6 +203,9 @@ bool ProcessIfcModel(FI2File& file, const FileNames& names, bool synchronizeOnly
         data->openedLeaves.Clear();
         // A save that writes the project anew, not into this file, names what it cannot hold.
         data->skippedAtOpen = SkippedRecordPlaces(file);
+        // What the file holds of each product before the import links anything to it, so that
+        // a reload of another file can tell the products that file holds as this one does.
+        NoteProductRecordDigests(data->recordDigests, file);
     }
     ImportModel(file);
     // What the open made of each product, so that a save into this file keeps the products of

@@ -80,6 +80,21 @@ bool ReadStoreyElement(ElemRecords records, std::int32_t type, std::int32_t inde
     return filter.Accepts(records, 0);
 }
 
+// Whether the product the element of record 0 is linked to is live in the file, not marked
+// deleted, and carries the element's GlobalId.
+bool HoldsLinkedProduct(ElemRecords records, const char* globalId) {
+    // A design grid is no object, but its element is linked to it all the same.
+    const IFC_Root_Hnd product =
+        FindLinkHandle(GetRecordType(records, 0), GetRecordElemId(records, 0));
+    if (!product.IsLive()) return false;
+    if (product.IsKindOf(IFC_Obj_Hnd::kEntityCode) &&
+        IsDeletedObject(IFC_Obj_Hnd(product.Instance()))) {
+        return false;
+    }
+    const IFC_String productId = product.GetProjectId();
+    return productId.IsSet() && GlobalIdKeyOf(productId.Text()) == GlobalIdKeyOf(globalId);
+}
+
 // Whether the product of the element of record 0 stays as the file holds it: the save goes into
 // the file the digests describe, the element's digest is the one noted for its GlobalId, and
 // its product is live in the file and not marked deleted.
@@ -91,16 +106,7 @@ bool KeepsProduct(const CXExportBuilder& builder, ElemRecords records, const cha
         noted != digest) {
         return false;
     }
-    // A design grid is no object, but its element is linked to it all the same.
-    const IFC_Root_Hnd product =
-        FindLinkHandle(GetRecordType(records, 0), GetRecordElemId(records, 0));
-    if (!product.IsLive()) return false;
-    if (product.IsKindOf(IFC_Obj_Hnd::kEntityCode) &&
-        IsDeletedObject(IFC_Obj_Hnd(product.Instance()))) {
-        return false;
-    }
-    const IFC_String productId = product.GetProjectId();
-    return productId.IsSet() && GlobalIdKeyOf(productId.Text()) == GlobalIdKeyOf(globalId);
+    return HoldsLinkedProduct(records, globalId);
 }
 
 // How a report line names the element of record i: its type, index and GlobalId.
@@ -154,15 +160,25 @@ bool ExportRecord(CXExportBuilder& builder, ElemRecords records, const IFC_BldgS
     const bool digested = IsKeptByDigest(GetRecordType(records, 0));
     const std::uint64_t digest = digested ? ElementDigest(records, 0, hostLevel) : 0;
     char globalId[kGlobalIdLength + 1] = {};
-    const bool kept = digested && RecordGlobalId(records, 0, globalId) &&
-                      KeepsProduct(builder, records, globalId, digest);
+    const bool identified = digested && RecordGlobalId(records, 0, globalId);
+    // On a reload of another file, an element the host holds as the open made it keeps the
+    // other file's product, with its openings and what fills them, where that file holds them
+    // as the opened one did, and is written as the host has it where it does not.
+    const CXReloadVerdict verdict =
+        identified ? ReloadVerdict(builder, globalId, digest, true) : CXReloadVerdict::Compare;
+    const bool kept =
+        identified && (verdict == CXReloadVerdict::Keep ? HoldsLinkedProduct(records, globalId)
+                                                        : KeepsProduct(builder, records, globalId,
+                                                                       digest));
     bool exported = kept;
     if (!kept) {
         CXExportBuilder::LevelStorey* own = OwnLevelStorey(builder, records, 0, storey);
         const double storeyLevel = builder.storeyLevel;
         if (own != nullptr) builder.storeyLevel = own->storeyLevel;
+        builder.writesFromHost = verdict == CXReloadVerdict::Write;
         exported = own != nullptr ? ExportElement(builder, records, 0, own->storey, own->products)
                                   : ExportElement(builder, records, 0, storey, storeyObjects);
+        builder.writesFromHost = false;
         builder.storeyLevel = storeyLevel;
     }
     if (exported) NoteHostFrame(builder, records, kept);

@@ -12,6 +12,7 @@
 #include "exchange/elements/CXStoreyElements.h"
 #include "exchange/export/ExportCheck.h"
 #include "exchange/identity/CXElementDigests.h"
+#include "exchange/identity/CXRecordDigests.h"
 #include "exchange/registry/CXElementRegistry.h"
 #include "exchange/registry/GlobalIdIndex.h"
 #include "geometry/LocalTran.h"
@@ -183,6 +184,16 @@ public:
     // writes where the host has it; none for a product kept by its digest, which stands where
     // the file had it before the export.
     bool notesHostFrames = false;
+    // Set for a reload of another file than the one the project's element digests describe:
+    // the record digests of that file's products, taken before the export changed anything.
+    // An element the host holds as the open made it keeps that file's records where they are
+    // the ones the open read (ReloadVerdict), and is written as the host has it where they are
+    // not; the comparisons of values decide for the others.
+    const CXRecordDigests* reloadRecords = nullptr;
+    // Set while the exporter of an element runs that the host holds as the open made it and
+    // the other file changed (ReloadVerdict Write): a wall gets the host's layer set usage; the
+    // rest goes by the comparisons of values.
+    bool writesFromHost = false;
     std::unordered_map<IFC_Instance*, std::optional<LocalTran>> hostFrames;
     // The digests of the elements this export wrote or kept, noted as it goes; they describe the
     // written file once it is written.

@@ -9,6 +9,8 @@
 #include "addon/elements/ElementUserData.h"
 #include "addon/elements/Storeys.h"
 #include "exchange/elements/CXStoreyElements.h"
+#include "exchange/export/CXExportBuilder.h"
+#include "exchange/projectdata/CXProjectData.h"
 
 namespace {
 
@@ -84,4 +86,29 @@ void NoteFillingDigests(CXElementDigests& digests) {
     constexpr std::int32_t kFillingTypes[] = {DoorTypeId(), WindowTypeId()};
     NoteDigestsOf(digests, kFillingTypes,
                   [](ElemRecords records) { return FillingDigest(records, 0); });
+}
+
+CXReloadVerdict ReloadVerdict(const CXExportBuilder& builder, const char* id,
+                              std::uint64_t hostDigest, bool whole) {
+    const CXProjectData* data = FindProjectData();
+    std::uint64_t noted = 0;
+    if (builder.reloadRecords == nullptr || data == nullptr || !data->digests.Find(id, &noted) ||
+        noted != hostDigest) {
+        return CXReloadVerdict::Compare;
+    }
+    return ReloadVerdictOfUnchanged(builder, id, whole);
+}
+
+CXReloadVerdict ReloadVerdictOfUnchanged(const CXExportBuilder& builder, const char* id,
+                                         bool whole) {
+    const CXProjectData* data = FindProjectData();
+    CXProductRecordDigest opened;
+    if (builder.reloadRecords == nullptr || data == nullptr ||
+        !data->recordDigests.Find(id, &opened)) {
+        return CXReloadVerdict::Compare;
+    }
+    CXProductRecordDigest other;
+    if (!builder.reloadRecords->Find(id, &other)) return CXReloadVerdict::Write;
+    const bool same = whole ? other.whole == opened.whole : other.own == opened.own;
+    return same ? CXReloadVerdict::Keep : CXReloadVerdict::Write;
 }

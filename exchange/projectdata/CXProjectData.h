@@ -9,6 +9,7 @@
 #include "addon/io/FileNames.h"
 #include "addon/text/CXString.h"
 #include "exchange/identity/CXElementDigests.h"
+#include "exchange/identity/CXRecordDigests.h"
 #include "exchange/identity/CXElementStoreys.h"
 #include "exchange/identity/CXMadeProducts.h"
 #include "exchange/identity/CXOpenedLeaves.h"
@@ -92,6 +93,9 @@ struct CXProjectData {
     CXMadeProducts deletedStoreys;
     // The digests of the host elements as the file they were last exchanged with holds them.
     CXElementDigests digests;
+    // The digests of the products of the file last opened or saved, as that file holds them:
+    // what a reload of another file compares that file's products with.
+    CXRecordDigests recordDigests;
     // The frames of the first site and building of the file last opened, and of its other
     // buildings.
     CXSiteFrame siteFrame;

@@ -35,6 +35,8 @@ constexpr std::int64_t kEntryCountOffset = 8;
 constexpr std::int64_t kDigestPathOffset = 12;
 constexpr std::int64_t kDigestsHeadSize = 312;
 constexpr std::int64_t kDigestEntrySize = 28;
+constexpr std::int64_t kRecordDigestsHeadSize = 12;
+constexpr std::int64_t kRecordDigestEntrySize = 36;
 constexpr std::int64_t kSiteFrameLength = 144;
 constexpr std::int64_t kBuildingFrameLength = 104;
 constexpr std::int64_t kStoreyBuildingLength = 64;
@@ -205,6 +207,25 @@ bool TakeDigests(CXElementDigests& digests, const char* section, std::int64_t le
     return true;
 }
 
+bool TakeRecordDigests(CXRecordDigests& digests, const char* section, std::int64_t length) {
+    const std::int64_t count =
+        EntryCount(section, length, kRecordDigestsHeadSize, kRecordDigestEntrySize);
+    if (count < 0) return false;
+    digests.Clear();
+    for (std::int64_t k = 0; k < count; ++k) {
+        const char* entry = section + kRecordDigestsHeadSize + k * kRecordDigestEntrySize;
+        CXGlobalIdKey key{};
+        std::memcpy(key.data(), entry, static_cast<std::size_t>(kGlobalIdLength));
+        digests.Note(key, {ReadLe64(entry + kGlobalIdLength), ReadLe64(entry + kGlobalIdLength + 8)});
+    }
+    return true;
+}
+
+std::int64_t RecordDigestsLength(const CXRecordDigests& digests) {
+    return digests.Count() == 0 ? 0
+                                : kRecordDigestsHeadSize + kRecordDigestEntrySize * digests.Count();
+}
+
 bool TakeElementStoreys(CXElementStoreys& storeys, const char* section, std::int64_t length) {
     const std::int64_t count =
         EntryCount(section, length, kElementStoreysHeadSize, kElementStoreyEntrySize);
@@ -324,6 +345,8 @@ bool TakeSection(CXProjectData& data, const char* block, const Section& section)
             return TakeMadeProducts(data.openedProducts, bytes, section.length);
         case kElementDigestsSectionKind:
             return TakeDigests(data.digests, bytes, section.length);
+        case kRecordDigestsSectionKind:
+            return TakeRecordDigests(data.recordDigests, bytes, section.length);
         case kElementStoreysSectionKind:
             return TakeElementStoreys(data.elementStoreys, bytes, section.length);
         case kOpenSightSectionKind:
@@ -447,6 +470,21 @@ void WriteDigests(SectionWriter& writer, const CXElementDigests& digests) {
         std::memcpy(entry, key.data(), key.size());
         WriteLe(entry + kGlobalIdLength, digest, 8);
         entry += kDigestEntrySize;
+    }
+}
+
+void WriteRecordDigests(SectionWriter& writer, const CXRecordDigests& digests) {
+    const std::int64_t length = RecordDigestsLength(digests);
+    if (length == 0) return;
+    char* section = writer.Begin(kRecordDigestsSectionKind, length);
+    if (section == nullptr) return;
+    WriteLe(section + kEntryCountOffset, static_cast<std::uint64_t>(digests.Count()), 4);
+    char* entry = section + kRecordDigestsHeadSize;
+    for (const auto& [key, digest] : digests.Entries()) {
+        std::memcpy(entry, key.data(), key.size());
+        WriteLe(entry + kGlobalIdLength, digest.own, 8);
+        WriteLe(entry + kGlobalIdLength + 8, digest.whole, 8);
+        entry += kRecordDigestEntrySize;
     }
 }
 
@@ -647,6 +685,17 @@ void ConvertSwappedSections(char* block, std::int64_t size) {
             for (std::int64_t k = 0; k < count; ++k) {
                 SwapWord(bytes + kDigestsHeadSize + k * kDigestEntrySize + kGlobalIdLength, 8);
             }
+        } else if (section.kind == kRecordDigestsSectionKind) {
+            if (section.length < kRecordDigestsHeadSize) return;
+            SwapWord(bytes + kEntryCountOffset, 4);
+            const std::int64_t count = EntryCount(bytes, section.length, kRecordDigestsHeadSize,
+                                                  kRecordDigestEntrySize);
+            if (count < 0) return;
+            for (std::int64_t k = 0; k < count; ++k) {
+                char* entry = bytes + kRecordDigestsHeadSize + k * kRecordDigestEntrySize;
+                SwapWord(entry + kGlobalIdLength, 8);
+                SwapWord(entry + kGlobalIdLength + 8, 8);
+            }
         } else if (section.kind == kStoreyBuildingSectionKind) {
             if (section.length < kStoreyBuildingLength) return;
             SwapWord(bytes + kElevationOffset, 8);
@@ -686,7 +735,8 @@ std::int64_t ProjectSectionsSize(const CXProjectData* data) {
     size += kStoreyLength * StorableCount(data->storeys);
     size += MadeProductsLength(data->madeProducts) + DigestsLength(data->digests);
     return size + FramesLength(*data) + ElementStoreysLength(data->elementStoreys) +
-           MadeProductsLength(data->openedProducts) + OpenSightLength(*data);
+           MadeProductsLength(data->openedProducts) + OpenSightLength(*data) +
+           RecordDigestsLength(data->recordDigests);
 }
 
 bool WriteProjectSections(const CXProjectData& data, char* destination, std::int64_t expectedSize) {
@@ -710,6 +760,7 @@ bool WriteProjectSections(const CXProjectData& data, char* destination, std::int
     WriteElementStoreys(writer, data.elementStoreys);
     WriteMadeProducts(writer, kOpenedProductsSectionKind, data.openedProducts);
     WriteOpenSight(writer, data);
+    WriteRecordDigests(writer, data.recordDigests);
     writer.Begin(kEndSectionKind, 0);
     return writer.Filled();
 }
@@ -736,7 +787,10 @@ void ReadProjectSections(CXProjectData& data, const char* block, std::int64_t si
     // Digests of the older layout count the storey by its index, today's by its level: none of
     // them may keep a product, so the first save into the file read again writes each element
     // from the host, as a save without digests does, and notes new ones.
-    if (ReadLe16(block + 2) == kOlderProjectDataVersion) data.digests.Clear();
+    if (ReadLe16(block + 2) == kOlderProjectDataVersion) {
+        data.digests.Clear();
+        data.recordDigests.Clear();
+    }
 }
 
 void ConvertProjectDataByteOrder(char* block, std::int64_t size) {

@@ -48,6 +48,10 @@
 //       or window's GlobalId of 20 characters (no NUL), 4 zero bytes, then its leaf's origin
 //       (host units), Z axis and X axis in the world (3 IEEE doubles each); then m GlobalIds of
 //       20 characters each (no NUL) of the storeys the file marks deleted
+//   116 the record digests of the products of the file last opened or saved, when there are
+//       any, after what the open saw, length 12 + 36 n: +8 the count n, +12 n entries of a
+//       GlobalId of 20 characters (no NUL), the digest of the product's own records and that of
+//       the product with its openings (64 bits each)
 //   107 the end, last, length 0
 // Older untagged blocks hold the actors alone: the count at 0 and the records from 4 on.
 constexpr std::int32_t kActorsSectionKind = 101;
@@ -65,6 +69,7 @@ constexpr std::int32_t kStoreyBuildingSectionKind = 112;
 constexpr std::int32_t kElementStoreysSectionKind = 113;
 constexpr std::int32_t kOpenedProductsSectionKind = 114;
 constexpr std::int32_t kOpenSightSectionKind = 115;
+constexpr std::int32_t kRecordDigestsSectionKind = 116;
 // The version this add-on writes, and the one before it, whose blocks are read as well.
 constexpr std::uint16_t kProjectDataVersion = 3;
 constexpr std::uint16_t kOlderProjectDataVersion = 2;
@@ -77,8 +82,8 @@ void WriteBlockHead(char* block, std::int32_t count);
 // The bytes of the sections after the actors: the end section, the source file when named, and
 // one section per identity whose GlobalId has exactly 20 characters (others are not stored), and
 // the made products, the element digests, the kept frames, the storeys of the products, the
-// products of the file last opened and what its open saw of leaves and deleted storeys. 8 without
-// an object.
+// products of the file last opened, what its open saw of leaves and deleted storeys and the record
+// digests. 8 without an object.
 std::int64_t ProjectSectionsSize(const CXProjectData* data);
 // Writes those sections at destination, never beyond expectedSize bytes. True when they fill
 // exactly expectedSize bytes.
@@ -108,7 +113,7 @@ void ReadProjectSections(CXProjectData& data, const char* block, std::int64_t si
 // 3 or 2 once swapped gets the tag "WW", its section heads, actor counts, the first two words of
 // each actor record, the storey elevations, the counts of made and opened products and of the
 // storeys of the products, the count and digests of the element digests, the counts and frames
-// of section 115, the numbers of the kept frames and the levels of the storeys' buildings swapped,
+// of section 115, the count and digests of the record digests, the numbers of the kept frames and the levels of the storeys' buildings swapped,
 // and its source file path and words cleared; an untagged block whose swapped count fits its size
 // gets its count and record words swapped. Other blocks stay as they are.
 void ConvertProjectDataByteOrder(char* block, std::int64_t size);

@@ -601,6 +601,68 @@ TEST(ProjectDataBlockTest, TheDigestsOfAnOlderBlockAreNotTrusted) {
     }
 }
 
+// The record digests of the products of the file last opened or saved travel with the project:
+// written last, read back entry for entry in the order noted, their digests swapped with the
+// block's byte order. A block stored before they were kept reads as one without them, the rest
+// of it as it was; a count that does not fill the section ends the reading there.
+TEST(ProjectDataBlockTest, RecordDigestsTravelWithTheProjectData) {
+    const auto entry = [](const std::string& id, std::uint64_t own, std::uint64_t whole,
+                          bool big = false) { return id + Bytes(own, 8, big) + Bytes(whole, 8, big); };
+    const auto records = [&](std::uint32_t count, bool big = false) {
+        const std::string entries = entry(kSiteId, 0x0102030405060708, 9, big) +
+                                    entry(kStoreyId, 7, 0x8877665544332211, big);
+        return Section(116, 12 + 36 * 2, Bytes(count, 4, big) + entries, big);
+    };
+    const auto summary = [](const CXProjectData& data) {
+        std::string text;
+        for (const auto& [key, digest] : data.recordDigests.Entries()) {
+            text += std::string(key.data(), key.size()) + "=" + std::to_string(digest.own) + "/" +
+                    std::to_string(digest.whole) + " ";
+        }
+        return text + "|" + std::to_string(data.madeProducts.Count());
+    };
+    const std::string both = kSiteId + "=" + std::to_string(0x0102030405060708ULL) + "/9 " +
+                             kStoreyId + "=7/" + std::to_string(0x8877665544332211ULL) + " |";
+
+    CXProjectData data;
+    data.madeProducts.Add(kSiteId.c_str());
+    data.recordDigests.Note(kSiteId.c_str(), {0x0102030405060708, 9});
+    data.recordDigests.Note((kStoreyId + "XY").c_str(), {7, 0x8877665544332211});
+    const std::string written =
+        WrittenSections(data, MadeProducts(1, kSiteId) + records(2) + End());
+    CXProjectData read;
+    const std::string block = Tagged(Actors(1, DefaultActor()) + written);
+    ReadProjectSections(read, block.data(), static_cast<std::int64_t>(block.size()));
+    EXPECT_EQ(summary(read), both + "1");
+
+    struct Case {
+        const char* name;
+        std::string sections;
+        std::string summary;
+    };
+    const Case cases[] = {
+        {"an older block without them", MadeProducts(1, kSiteId) + End(), "|1"},
+        {"a count that does not fill the section", records(3) + MadeProducts(1, kSiteId) + End(),
+         "|0"},
+        {"shorter than its head", Section(116, 10, "ab") + MadeProducts(1, kSiteId),
+         "|0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CXProjectData taken;
+        const std::string stored = Tagged(Actors(1, DefaultActor()) + c.sections);
+        ReadProjectSections(taken, stored.data(), static_cast<std::int64_t>(stored.size()));
+        EXPECT_EQ(summary(taken), c.summary);
+    }
+
+    const auto swappedBlock = [&](bool big) {
+        return Tagged(Actors(1, DefaultActor(big), big) + records(2, big) + End(big), big);
+    };
+    std::string converted = swappedBlock(true);
+    ConvertProjectDataByteOrder(converted.data(), static_cast<std::int64_t>(converted.size()));
+    EXPECT_EQ(converted, swappedBlock(false));
+}
+
 }  // namespace
 
 }  // namespace project_data_block_test

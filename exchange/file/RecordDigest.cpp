@@ -1,0 +1,402 @@
+// RecordDigest: a walk over each record's attributes that digests its values and, through the
+// digests already taken, the records it refers to.
+#include "exchange/file/RecordDigest.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "entities/IFC151Handles.gen.h"
+#include "entities/IFC_FieldAt.h"
+#include "entities/IFC_PartialEngine.h"
+#include "step/file/IFC_File.h"
+#include "step/schema/IFC_EntityDesc.h"
+#include "step/store/IFC_InstanceList.h"
+#include "step/values/IFC_AggrElements.h"
+#include "step/values/IFC_AggrIter.h"
+#include "step/values/IFC_AnyAggr.h"
+#include "step/values/IFC_MeasureValue.h"
+#include "step/values/IFC_Primitives.h"
+#include "step/values/IFC_Select.h"
+#include "step/values/IFC_String.h"
+#include "step/values/IFC_TrimmingSelect.h"
+
+namespace record_digest {
+
+constexpr std::uint64_t kOffsetBasis = 14695981039346656037ull;
+constexpr std::uint64_t kPrime = 1099511628211ull;
+// What stands in for a reference that is unset, names no live record, names an owner history,
+// or closes a cycle.
+constexpr std::uint64_t kUnsetMark = 0x5bd1e995u;
+constexpr std::uint64_t kOwnerHistoryMark = 0x2545f491u;
+constexpr std::uint64_t kCycleMark = 0x9e3779b9u;
+constexpr std::uint64_t kNotANumberMark = 0x7ff8dead7ff8deadull;
+
+struct Mixer {
+    std::uint64_t digest = kOffsetBasis;
+
+    void Bytes(const void* bytes, std::size_t count) {
+        const auto* b = static_cast<const unsigned char*>(bytes);
+        for (std::size_t k = 0; k < count; ++k) {
+            digest ^= b[k];
+            digest *= kPrime;
+        }
+    }
+    template <class T>
+    void Word(T value) {
+        Bytes(&value, sizeof value);
+    }
+    void Real(double value) {
+        // -0 is 0; every NaN is one value.
+        if (value != value) {
+            Word(kNotANumberMark);
+            return;
+        }
+        if (value == 0.0) value = 0.0;
+        Word(value);
+    }
+    void Text(const IFC_String& text) {
+        Word<std::uint8_t>(text.IsSet() ? 1 : 0);
+        const std::string_view view = text.View();
+        Word<std::uint32_t>(static_cast<std::uint32_t>(view.size()));
+        Bytes(view.data(), view.size());
+    }
+};
+
+bool IsSelectOf(const IFC_AttributeDesc& a, IFC_SelectType type) {
+    return a.typeIndex == static_cast<std::int16_t>(type);
+}
+
+bool IsGlobalId(const IFC_AttributeDesc& a) {
+    return a.typeName != nullptr && std::strcmp(a.typeName, "IfcGloballyUniqueId") == 0;
+}
+
+bool IsOwnerHistory(const IFC_Instance* instance) {
+    return instance != nullptr && instance->HasEntity(IFC_OwnerHistory_Hnd::kEntityCode);
+}
+
+bool IsLive(const IFC_Instance* instance) {
+    return instance != nullptr && !instance->IsDeleted() &&
+           !instance->HasFlag(IFC_Instance::kPlaceholder) && instance->type_ != nullptr;
+}
+
+// What a reference of the record counts as: a placement placed on a product goes with that
+// product's placement (the chain that frames it), not with the product's body or sets.
+IFC_Instance* Followed(const IFC_Instance* from, IFC_Instance* target) {
+    if (from != nullptr && from->HasEntity(IFC_LocalPlacement_Hnd::kEntityCode) &&
+        IsLive(target) && target->HasEntity(IFC_Product_Hnd::kEntityCode)) {
+        return IFC_Product_Hnd(target).GetLocalPlacement().Instance();
+    }
+    return target;
+}
+
+template <class T>
+T LoadWord(const unsigned char* field) {
+    T value{};
+    std::memcpy(&value, field, sizeof value);
+    return value;
+}
+
+// The walk over the attributes of one record. Reference(target) answers what a reference
+// counts as; with mixer null only the references are visited.
+template <class Reference>
+struct FieldWalk {
+    Reference& reference;
+    Mixer* mixer = nullptr;
+
+    void Ref(IFC_Instance* target) {
+        const std::uint64_t value = reference(target);
+        if (mixer != nullptr) mixer->Word(value);
+    }
+
+    void Measure(const IFC_MeasureValue& measure) {
+        if (mixer == nullptr) return;
+        const IFC_MeasureCell* cell = measure.GetCell();
+        if (cell == nullptr) {
+            mixer->Word<std::uint8_t>(0xFF);
+            return;
+        }
+        mixer->Word(cell->kind_);
+        double real = 0.0;
+        if (measure.GetReal(real)) {
+            mixer->Real(real);
+        } else if (cell->kind_ == IFC_MeasureValue::kDescriptiveMeasure ||
+                   cell->kind_ == IFC_MeasureValue::kString) {
+            mixer->Text(cell->text_);
+        } else if (cell->kind_ == IFC_MeasureValue::kNumericMeasure ||
+                   cell->kind_ == IFC_MeasureValue::kCountMeasure) {
+            mixer->Real(cell->number_.AsReal());
+        } else if (cell->kind_ == IFC_MeasureValue::kTimeStamp ||
+                   cell->kind_ == IFC_MeasureValue::kInteger) {
+            mixer->Word(cell->integer_);
+        } else if (cell->kind_ == IFC_MeasureValue::kBoolean) {
+            mixer->Word(cell->boolean_);
+        } else if (cell->kind_ == IFC_MeasureValue::kCompoundPlaneAngleMeasure) {
+            for (const IFC_AggrNode* node = cell->list_.First(); node; node = node->next_) {
+                mixer->Word(IFC_IntElements::ValueOf(*node).value);
+            }
+        }
+    }
+
+    void Field(const IFC_AttributeDesc& a, const unsigned char* field) {
+        if (IsGlobalId(a)) return;
+        switch (a.kind) {
+            case IFC_AttrKind::Reference:
+                Ref(IFC_FieldAt<IFC_Hnd>(field).Instance());
+                return;
+            case IFC_AttrKind::Select:
+                if (IsSelectOf(a, IFC_SelectType::MeasureValue)) {
+                    Measure(IFC_FieldAt<IFC_MeasureValue>(field));
+                } else {
+                    const IFC_Select& select = IFC_FieldAt<IFC_Select>(field);
+                    if (mixer != nullptr) mixer->Word<std::uint8_t>(select.IsSet() ? 1 : 0);
+                    Ref(select.Reference().Instance());
+                }
+                return;
+            case IFC_AttrKind::Aggregate:
+                Elements(a, IFC_FieldAt<IFC_AnyAggr>(field));
+                return;
+            default:
+                break;
+        }
+        if (mixer == nullptr) return;
+        switch (a.kind) {
+            case IFC_AttrKind::String:
+                mixer->Text(IFC_FieldAt<IFC_String>(field));
+                break;
+            case IFC_AttrKind::Enumeration:
+            case IFC_AttrKind::Boolean:
+            case IFC_AttrKind::Logical:
+                mixer->Word(LoadWord<std::uint32_t>(field));
+                break;
+            case IFC_AttrKind::Integer:
+                mixer->Word(LoadWord<std::int32_t>(field));
+                break;
+            case IFC_AttrKind::Real:
+                mixer->Real(LoadWord<double>(field));
+                break;
+            case IFC_AttrKind::Number: {
+                const IFC_Number& number = IFC_FieldAt<IFC_Number>(field);
+                mixer->Word(number.type);
+                if (number.IsSet()) mixer->Real(number.AsReal());
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    void Elements(const IFC_AttributeDesc& a, const IFC_AnyAggr& aggregate) {
+        if (mixer != nullptr) mixer->Word(aggregate.Count());
+        for (const IFC_AggrNode* node = aggregate.First(); node; node = node->next_) {
+            switch (a.elementKind) {
+                case IFC_ElementKind::Reference:
+                    Ref(IFC_RefElements::ValueOf(*node).Instance());
+                    break;
+                case IFC_ElementKind::Select:
+                    if (IsSelectOf(a, IFC_SelectType::MeasureValue)) break;
+                    if (IsSelectOf(a, IFC_SelectType::TrimmingSelect)) {
+                        const IFC_TrimmingSelect& trimming = IFC_TrimmingElements::ValueOf(*node);
+                        const IFC_Hnd point = trimming.Point();
+                        if (point.Instance() != nullptr) {
+                            Ref(point.Instance());
+                        } else if (mixer != nullptr) {
+                            mixer->Real(trimming.Parameter());
+                        }
+                    } else {
+                        Ref(IFC_SelectElements::ValueOf(*node).Reference().Instance());
+                    }
+                    break;
+                case IFC_ElementKind::String:
+                    if (mixer != nullptr) mixer->Text(IFC_StringElements::ValueOf(*node));
+                    break;
+                case IFC_ElementKind::Real:
+                case IFC_ElementKind::LengthMeasure:
+                    if (mixer != nullptr) mixer->Real(IFC_RealElements::ValueOf(*node).value);
+                    break;
+                case IFC_ElementKind::Integer:
+                    if (mixer != nullptr) mixer->Word(IFC_IntElements::ValueOf(*node).value);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+
+    static void Partial(void* context, std::uint32_t entity, void* record) {
+        auto& walk = *static_cast<FieldWalk*>(context);
+        const IFC_EntityDesc* desc = IFC_GetEntityDesc(entity);
+        if (walk.mixer != nullptr) walk.mixer->Word(entity);
+        if (desc == nullptr || entity == kUserDefinedEntity) return;
+        const auto* bytes = static_cast<const unsigned char*>(record);
+        for (std::uint32_t i = 0; i < desc->attributeCount; ++i) {
+            walk.Field(desc->attributes[i], bytes + desc->attributes[i].nativeOffset);
+        }
+        if (desc->extraParamsOffset != kNoExtraParameters && walk.mixer != nullptr) {
+            // Parameters kept verbatim count as their text.
+            walk.mixer->Text(IFC_FieldAt<IFC_String>(bytes + desc->extraParamsOffset));
+        }
+    }
+};
+
+template <class Reference>
+void Walk(IFC_Instance& instance, Reference& reference, Mixer* mixer) {
+    FieldWalk<Reference> walk{reference, mixer};
+    IFC_ForEachHeldPartial(instance, &FieldWalk<Reference>::Partial, &walk);
+}
+
+// The digests of a set of relations, taken in no order.
+std::uint64_t Unordered(std::vector<std::uint64_t> digests) {
+    std::sort(digests.begin(), digests.end());
+    Mixer mixer;
+    mixer.Word(static_cast<std::uint64_t>(digests.size()));
+    for (const std::uint64_t digest : digests) mixer.Word(digest);
+    return mixer.digest;
+}
+
+std::uint64_t IdentityDigest(IFC_Instance* instance) {
+    Mixer mixer;
+    mixer.Text(IFC_Root_Hnd(instance).GetProjectId());
+    return mixer.digest;
+}
+
+}  // namespace record_digest
+
+std::uint64_t CXRecordDigester::Fields(IFC_Instance* instance, bool elementsByIdentity) {
+    using namespace record_digest;
+    auto reference = [&](IFC_Instance* referred) -> std::uint64_t {
+        IFC_Instance* const target = Followed(instance, referred);
+        if (!IsLive(target)) return kUnsetMark;
+        if (IsOwnerHistory(target)) return kOwnerHistoryMark;
+        if (elementsByIdentity && target->HasEntity(IFC_Elem_Hnd::kEntityCode)) {
+            return IdentityDigest(target);
+        }
+        const auto found = memo_.find(target);
+        return found != memo_.end() ? found->second : kCycleMark;
+    };
+    Mixer mixer;
+    Walk(*instance, reference, &mixer);
+    return mixer.digest;
+}
+
+std::uint64_t CXRecordDigester::Of(IFC_Instance* root) {
+    using namespace record_digest;
+    if (!IsLive(root)) return kUnsetMark;
+    if (IsOwnerHistory(root)) return kOwnerHistoryMark;
+    if (const auto found = memo_.find(root); found != memo_.end()) return found->second;
+    // Depth first with a stack of its own: a record is digested once every record it refers to
+    // is, but for one still open above it (a cycle).
+    std::vector<std::pair<IFC_Instance*, bool>> stack{{root, false}};
+    while (!stack.empty()) {
+        auto& [instance, expanded] = stack.back();
+        IFC_Instance* const current = instance;
+        if (expanded) {
+            stack.pop_back();
+            open_.erase(current);
+            if (!memo_.contains(current)) memo_.emplace(current, Fields(current, false));
+            continue;
+        }
+        if (memo_.contains(current)) {
+            stack.pop_back();
+            continue;
+        }
+        expanded = true;
+        open_.insert(current);
+        auto push = [&](IFC_Instance* referred) -> std::uint64_t {
+            IFC_Instance* const target = Followed(current, referred);
+            if (IsLive(target) && !IsOwnerHistory(target) && !memo_.contains(target) &&
+                !open_.contains(target)) {
+                stack.emplace_back(target, false);
+            }
+            return 0;
+        };
+        Walk(*current, push, nullptr);
+    }
+    return memo_[root];
+}
+
+std::uint64_t CXRecordDigester::OpeningWithFillings(IFC_Instance* opening) {
+    using namespace record_digest;
+    std::vector<std::uint64_t> fillings;
+    const IFC_OpeningElement_Hnd handle(opening);
+    for (IFC_ISet<IFC_RelFillsElement_Hnd> it(handle.GetHasFillings()); it.HasCurrent(); it.Next()) {
+        IFC_RelFillsElement_Hnd fills;
+        it.Current(fills);
+        if (fills.IsLive()) fillings.push_back(Of(fills.GetRelatedBuildingElement().Instance()));
+    }
+    Mixer mixer;
+    mixer.Word(Of(opening));
+    mixer.Word(Unordered(std::move(fillings)));
+    return mixer.digest;
+}
+
+CXProductRecordDigest CXRecordDigester::OfProduct(IFC_Instance* product) {
+    using namespace record_digest;
+    CXProductRecordDigest digest;
+    if (!IsLive(product)) return digest;
+    Mixer own;
+    own.Word(Of(product));
+    const IFC_Hnd handle(product);
+    if (handle.IsKindOf(IFC_Elem_Hnd::kEntityCode)) {
+        const IFC_Elem_Hnd element(product);
+        std::vector<std::uint64_t> connections;
+        for (const bool relating : {true, false}) {
+            const IFC_Set<IFC_RelConnectsElems_Hnd> set =
+                relating ? element.GetConnectedTo() : element.GetConnectedFrom();
+            for (IFC_ISet<IFC_RelConnectsElems_Hnd> it(set); it.HasCurrent(); it.Next()) {
+                IFC_RelConnectsElems_Hnd rel;
+                it.Current(rel);
+                if (!rel.IsLive()) continue;
+                Mixer mixer;
+                mixer.Word<std::uint8_t>(relating ? 1 : 2);
+                mixer.Word(Fields(rel.Instance(), true));
+                connections.push_back(mixer.digest);
+            }
+        }
+        own.Word(Unordered(std::move(connections)));
+    }
+    if (handle.IsKindOf(IFC_OpeningElement_Hnd::kEntityCode)) {
+        own.Word(OpeningWithFillings(product));
+    }
+    std::vector<std::uint64_t> openings;
+    if (handle.IsKindOf(IFC_BuildingElement_Hnd::kEntityCode)) {
+        const IFC_BuildingElement_Hnd element(product);
+        std::vector<std::uint64_t> filled;
+        for (IFC_ISet<IFC_RelFillsElement_Hnd> it(element.GetFillsVoids()); it.HasCurrent();
+             it.Next()) {
+            IFC_RelFillsElement_Hnd fills;
+            it.Current(fills);
+            if (fills.IsLive()) filled.push_back(Of(fills.GetRelatingOpeningElement().Instance()));
+        }
+        own.Word(Unordered(std::move(filled)));
+        for (IFC_ISet<IFC_RelVoidsElem_Hnd> it(element.GetHasOpenings()); it.HasCurrent();
+             it.Next()) {
+            IFC_RelVoidsElem_Hnd voids;
+            it.Current(voids);
+            if (!voids.IsLive()) continue;
+            const IFC_OpeningElement_Hnd opening = voids.GetRelatedOpeningElement();
+            if (opening.IsLive()) openings.push_back(OpeningWithFillings(opening.Instance()));
+        }
+    }
+    digest.own = own.digest;
+    Mixer whole;
+    whole.Word(digest.own);
+    whole.Word(Unordered(std::move(openings)));
+    digest.whole = whole.digest;
+    return digest;
+}
+
+void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model) {
+    digests.Clear();
+    CXRecordDigester digester;
+    const IFC_ReorderSuspension keepOrder(model);
+    for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        const IFC_Hnd handle(i);
+        if (!handle.IsKindOf(IFC_Product_Hnd::kEntityCode)) continue;
+        const IFC_String id = IFC_Root_Hnd(i).GetProjectId();
+        if (!id.IsSet() || id.Length() == 0) continue;
+        digests.Note(id.Text(), digester.OfProduct(i));
+    }
+}

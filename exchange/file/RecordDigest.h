@@ -1,0 +1,41 @@
+// RecordDigest: 64-bit digests of a model's records resolved through what they refer to.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "exchange/identity/CXRecordDigests.h"
+#include "step/values/IFC_Hnd.h"
+
+class IFC_File;
+
+// Digests of records by what they hold: the entities of the record and each attribute's value,
+// a reference by the digest of the record it names. Left out: instance numbers, GlobalIds,
+// owner histories and the writer's spelling (reals are taken as the doubles they stand for, -0
+// as 0; texts as the read decoded them), so that a file renumbered, reordered or written with
+// other decimals gives the same digests. Each record is digested once and kept; a reference
+// that closes a cycle counts as a mark of its own. A placement placed on a product refers to
+// that product's placement. The walk keeps its own stack, so that a
+// chain of any length is followed.
+class CXRecordDigester {
+public:
+    // The digest of the live instance; a fixed value for null or a deleted one.
+    std::uint64_t Of(IFC_Instance* instance);
+    // The digests of the product: own, its records and those it stands with (the opening a
+    // door or window fills, the fillings of an opening, the element's connections, each
+    // connection naming the other element by its GlobalId); whole, own and, for each opening
+    // of the element, the opening with its fillings. The relations are taken in no order.
+    CXProductRecordDigest OfProduct(IFC_Instance* product);
+
+private:
+    std::uint64_t Fields(IFC_Instance* instance, bool elementsByIdentity);
+    std::uint64_t OpeningWithFillings(IFC_Instance* opening);
+
+    std::unordered_map<IFC_Instance*, std::uint64_t> memo_;
+    std::unordered_set<IFC_Instance*> open_;
+};
+
+// Replaces the digests with those of every live product of the model that carries a GlobalId.
+// Linear in the model: each record is digested once.
+void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model);

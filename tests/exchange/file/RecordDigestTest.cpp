@@ -1,0 +1,203 @@
+// Tests of the digests of a model's products as its records hold them: what a writer's habits
+// leave alone, what an edit of one product changes, and records that refer in a cycle or chain.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../ExportModelSupport.h"
+#include "exchange/file/RecordDigest.h"
+
+namespace record_digest_test {
+
+namespace {
+
+class RecordDigestTest : public ExportModelTest {
+public:
+    static bool Read(FI2File& model, const std::string& records) {
+        return ReadDataInto(model, records);
+    }
+};
+
+const std::string kFixtures = std::string(LINTEL_TEST_DIR) + "/walls/fixtures/provenance/";
+
+// The DATA records of a fixture, one a line.
+std::string DataRecords(const std::string& name) {
+    std::ifstream in(kFixtures + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    const std::size_t data = all.find("DATA;");
+    const std::size_t end = all.find("ENDSEC;", data);
+    if (data == std::string::npos || end == std::string::npos) return "";
+    std::string records = all.substr(data + 6, end - data - 6);
+    std::erase(records, '\r');
+    return records;
+}
+
+// The records with every instance number renumbered (n to 7 n + 1000) and every real outside a
+// text written as the same double with other digits ("0.15" as "1.49999999999999994E-01"); the
+// texts stay as they are.
+std::string Respelled(const std::string& records) {
+    std::string out;
+    bool inText = false;
+    for (std::size_t k = 0; k < records.size();) {
+        const char c = records[k];
+        if (c == '\'') inText = !inText;
+        if (inText) {
+            out += records[k++];
+            continue;
+        }
+        if (c == '#') {
+            std::size_t end = k + 1;
+            while (end < records.size() && std::isdigit(static_cast<unsigned char>(records[end])))
+                ++end;
+            out += "#" + std::to_string(7 * std::stoul(records.substr(k + 1, end - k - 1)) + 1000);
+            k = end;
+            continue;
+        }
+        const bool starts = std::isdigit(static_cast<unsigned char>(c)) || c == '-';
+        const char before = out.empty() ? '\n' : out.back();
+        if (starts && (before == '(' || before == ',')) {
+            std::size_t end = k + 1;
+            while (end < records.size() && std::string("0123456789.E+-").find(records[end]) !=
+                                               std::string::npos) {
+                ++end;
+            }
+            const std::string number = records.substr(k, end - k);
+            if (number.find('.') != std::string::npos) {
+                char spelled[40];
+                std::snprintf(spelled, sizeof spelled, "%.17E", std::stod(number));
+                out += spelled;
+            } else {
+                out += number;
+            }
+            k = end;
+            continue;
+        }
+        out += records[k++];
+    }
+    return out;
+}
+
+// The records in the reverse order, and the owner histories naming another application.
+std::string Reordered(const std::string& records) {
+    std::vector<std::string> lines;
+    std::istringstream in(records);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("IFCOWNERHISTORY") != std::string::npos) {
+            const std::size_t at = line.find("'WRITER'");
+            if (at != std::string::npos) line.replace(at, 8, "'ELSEWHERE'");
+        }
+        if (!line.empty()) lines.push_back(line);
+    }
+    std::string out;
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) out += *line + "\n";
+    return out;
+}
+
+// The digests of every product of the records by GlobalId; none when they cannot be read.
+std::map<std::string, CXProductRecordDigest> DigestsOf(const std::string& records) {
+    FI2File model(nullptr, 0, 0);
+    // A model read whole with invalid instances counts: a file may hold some.
+    RecordDigestTest::Read(model, records);
+    CXRecordDigests digests;
+    NoteProductRecordDigests(digests, model);
+    std::map<std::string, CXProductRecordDigest> byId;
+    for (const auto& [key, digest] : digests.Entries()) {
+        byId.emplace(std::string(key.data(), key.size()), digest);
+    }
+    return byId;
+}
+
+// The GlobalId of the first record of the entity in the records.
+std::string IdOf(const std::string& records, const std::string& entity) {
+    const std::size_t at = records.find("=" + entity + "('");
+    return at == std::string::npos ? "" : records.substr(at + entity.size() + 3, 20);
+}
+
+TEST_F(RecordDigestTest, AWritersHabitsLeaveTheDigestsAlone) {
+    for (const char* name : {"layer-set-split.ifc", "door-body-wider.ifc",
+                             "feet-wall-one-short-point.ifc", "feet-wall-layer-gap.ifc"}) {
+        SCOPED_TRACE(name);
+        const std::string records = DataRecords(name);
+        const std::map<std::string, CXProductRecordDigest> source = DigestsOf(records);
+        ASSERT_GE(source.size(), 3U) << "the site, building, storey and wall at least";
+        EXPECT_EQ(DigestsOf(Respelled(records)), source) << "renumbered, reals respelled";
+        EXPECT_EQ(DigestsOf(Reordered(records)), source) << "reordered, owner histories changed";
+    }
+}
+
+TEST_F(RecordDigestTest, AnEditChangesTheDigestsOfWhatItTouches) {
+    struct Case {
+        const char* source;
+        const char* twin;
+        const char* entity;  // the product edited
+        bool wallOwn;        // the wall's own records change
+        bool fillingOwn;     // the door's or window's own records (with its opening) change
+    };
+    const Case cases[] = {
+        {"layer-set-split.ifc", "layer-set-split-twin.ifc", "IFCWALL", true, false},
+        {"wall-thicker-opening.ifc", "wall-thicker-opening-twin.ifc", "IFCWALL", true, true},
+        {"door-body-wider.ifc", "door-body-wider-twin.ifc", "IFCDOOR", false, true},
+        {"window-sill-raised.ifc", "window-sill-raised-twin.ifc", "IFCWINDOW", false, true},
+        {"opening-slid-across.ifc", "opening-slid-across-twin.ifc", "IFCDOOR", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.twin);
+        const std::string records = DataRecords(c.source);
+        const std::map<std::string, CXProductRecordDigest> source = DigestsOf(records);
+        const std::map<std::string, CXProductRecordDigest> twin = DigestsOf(DataRecords(c.twin));
+        const std::string wall = IdOf(records, "IFCWALL");
+        const std::string filling = IdOf(records, std::string(c.entity) == "IFCWINDOW"
+                                                      ? "IFCWINDOW"
+                                                      : "IFCDOOR");
+        ASSERT_TRUE(source.contains(wall) && twin.contains(wall));
+        ASSERT_TRUE(source.contains(filling) && twin.contains(filling));
+        EXPECT_EQ(source.at(wall).own != twin.at(wall).own, c.wallOwn);
+        EXPECT_NE(source.at(wall).whole, twin.at(wall).whole) << "the wall with what it holds";
+        EXPECT_EQ(source.at(filling).own != twin.at(filling).own, c.fillingOwn);
+        EXPECT_EQ(source.at(IdOf(records, "IFCBUILDINGSTOREY")),
+                  twin.at(IdOf(records, "IFCBUILDINGSTOREY")));
+    }
+}
+
+// A placement placed on the product it places refers to itself: the cycle counts as a mark, and
+// the same records give the same digest. A chain of placements as long as a file may hold is
+// followed without the walk's depth growing on the call stack.
+TEST_F(RecordDigestTest, CyclesAndLongChainsAreFollowed) {
+    const std::string cycle =
+        "#1=IFCLOCALPLACEMENT('0Cycle0Placement0001',#2,$);\n"
+        "#2=IFCBUILDING('0Building00000000001',$,(),(),(),#1,$,$,$,.BUILDING.,$,$,$);\n";
+    const auto digests = DigestsOf(cycle);
+    ASSERT_EQ(digests.size(), 1U);
+    EXPECT_EQ(DigestsOf(Respelled(cycle)), digests);
+
+    constexpr int kLength = 60000;
+    std::string chain = "#1=IFCCARTESIANPOINT((0.,0.,0.));\n#2=IFCAXIS2PLACEMENT3D(#1,$,$);\n";
+    chain += "#3=IFCLOCALPLACEMENT('0Chain0Placement0003',$,#2);\n";
+    for (int n = 4; n < 3 + kLength; ++n) {
+        const std::string number = std::to_string(n);
+        const std::string id = "0C" + std::string(18 - number.size(), '0') + number;
+        chain += "#" + number + "=IFCLOCALPLACEMENT('" + id + "',#" + std::to_string(n - 1) +
+                 ",#2);\n";
+    }
+    const std::string building =
+        "=IFCBUILDING('0Building00000000002',$,(),(),(),#" + std::to_string(2 + kLength) +
+        ",$,$,$,.BUILDING.,$,$,$);\n";
+    const auto first = DigestsOf(chain + "#" + std::to_string(3 + kLength) + building);
+    ASSERT_EQ(first.size(), 1U);
+    // One step of the chain moved changes the building's digest.
+    std::string moved = chain + "#" + std::to_string(3 + kLength) + building;
+    moved.replace(moved.find("#1=IFCCARTESIANPOINT((0."), 24, "#1=IFCCARTESIANPOINT((1.");
+    EXPECT_NE(DigestsOf(moved), first);
+}
+
+}  // namespace
+
+}  // namespace record_digest_test
