@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "exchange/shapes/ShapeItems.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
+#include "geometry/ProductShapes.h"
 #include "geometry/SameValue.h"
 #include "openings/FillingExport.h"
 #include "openings/FillingKinds.h"
@@ -467,6 +469,17 @@ FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,
 
 namespace {
 
+// Whether the shape holds a representation other than an outline box: a body.
+bool HasBody(const IFC_ProductShape_Hnd& shape) {
+    bool body = false;
+    WalkShapeItems(shape, [&](const IFC_ShapeRep_Hnd& representation,
+                              const IFC_GeometricRepItem_Hnd&, bool) {
+        body = body || representation.GetRepresentationType() != kBoundingBoxRepresentation;
+        return body ? ItemWalk::kStop : ItemWalk::kNextRepresentation;
+    });
+    return body;
+}
+
 // The leaf of an element the host holds as the open made it goes where the open read it
 // (opened, world, file units), whatever the other file or the wall did: left where the save
 // leaves it already (by the rule of the same value), placed there otherwise, framed there in an
@@ -525,6 +538,24 @@ bool PlanLeafAsOpened(const typename Kind::Filling& filling, CXExportBuilder& bu
     }
     OpeningWallLine placed = WrittenLine(line, relativeTo);
     placed.openingFrame = openingFrame;
+    // A leaf that shares its opening's placement has its body drawn in the frame the opening's
+    // shape is drawn in: the frame the open noted says nothing of where that body stands, which
+    // the other file may have moved with the opening's shape. A carried opening takes such a
+    // leaf along, body and all, where it reads there as the host's element.
+    if (carried && frames.leafPlacement.IsSet() &&
+        frames.leafPlacement == opening.GetLocalPlacement() && HasBody(element.GetProductShape())) {
+        if (const std::optional<LeafFrame> inFile = FrameIn(frames.opening, frames.leafFrame)) {
+            const LocalTran rigid = WorldOfFrameIn(openingFrame, *inFile);
+            placed.leafFrame = rigid;
+            if (ReadsAsHost(filling, ReadBack<Kind>(filling, opening, element, placed))) {
+                decision->leaf = Leaf::AtFrame;
+                decision->leafFrame = PlannedWorldFrame(rigid);
+                decision->leafAtHostFrame = false;
+                decision->leafKeepsBody = !decision->resized;
+                return true;
+            }
+        }
+    }
     placed.leafFrame = opened;
     if (!ReadsAsHost(filling, ReadBack<Kind>(filling, opening, element, placed))) return false;
     // Where the save leaves the leaf so far: a leaf in the opening, or reparented to it, goes

@@ -524,6 +524,18 @@ const AnewCase kAnew[] = {
      "a window on the storey, its body off its placement, its wall moved back 1 mm in the twin",
      {"H_s0lPCJgrE5pfMSKacy", "o2oXQQ80gNr$M9pgL3j2"}, {}, ObjectBodies::kCompared,
      {"H_s0lPCJgrE5pfMSKacy"}},
+    // A wall, its opening and its door on one placement (feet), each body drawn away from it;
+    // the twin moves the three bodies 1 m along the wall inside that unchanged placement: the
+    // door goes with its carried opening, body and all, and stands where the source has it, not
+    // with the twin's body, both ways.
+    {"door-on-shared-opening-placement.ifc",
+     "door-on-shared-opening-placement-twin-bodies-moved.ifc",
+     "a door on the placement its opening and wall share, the bodies moved 1 m in the twin",
+     {"yOn$jCO_mMNDcNXTncSm", "yrYebhekDgFKkzAbAhVx"}, {"8G9jRd$AoW5hIIPVGXhg"}},
+    {"door-on-shared-opening-placement-twin-bodies-moved.ifc",
+     "door-on-shared-opening-placement.ifc",
+     "a door on the placement its opening and wall share, the bodies moved back 1 m in the twin",
+     {"yOn$jCO_mMNDcNXTncSm", "yrYebhekDgFKkzAbAhVx"}, {"8G9jRd$AoW5hIIPVGXhg"}},
 };
 
 // The GlobalId of the opening that the door or window of this GlobalId fills, among canonical
