@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "exchange/shapes/ShapeItems.h"
 #include "geometry/IfcPlacementChain.h"
 #include "geometry/LocalPlace.h"
+#include "geometry/ProductShapes.h"
 #include "geometry/SameValue.h"
 #include "openings/FillingExport.h"
 #include "openings/FillingKinds.h"
@@ -242,6 +244,47 @@ LocalTran HostLeafFrame(const typename Kind::Filling& filling, CXExportBuilder& 
     return WorldOfFrameIn(HostOpeningFrame(filling, builder, relativeTo, keptPlacement), inOpening);
 }
 
+// The leaf's frame in an opening written anew from the host's values: where the host frames its
+// leaf at the hole's edge. The property sets the file gives an unchanged leaf are kept (newSets
+// false), and one that opens outward turns its side over and with it the face the reveal is
+// measured from: that leaf is framed from the other face, with its side turned back, so that it
+// is read where the host holds it.
+LeafFrame RewrittenLeafFrame(const CXFilling& filling, const CXFilling& readBack, bool newSets) {
+    if (newSets) return LeafFrameInOpening(filling, filling.sideFlag, false, 0.0);
+    const bool outward = readBack.pset != nullptr && readBack.pset->OpensOutward();
+    const std::uint8_t side = filling.sideFlag != 0 ? 1 : 0;
+    return LeafFrameInOpening(filling, static_cast<std::uint8_t>(outward ? 1 - side : side),
+                              outward, 0.0);
+}
+
+// Whether the body the file gives the leaf goes with a new placement at leaf (world, file units):
+// the motion from the file's leaf frame to it only shifts, and it leaves the leaf where it is or
+// takes the leaf's opening, as the file has it, to where the host has the opening (read back on
+// the wall as written, the left and lower edges within the host's length tolerance). A file
+// draws its leaf's body in its opening; where it frames the leaf elsewhere than the host does in
+// its hole (a placement it shares with the wall or the opening, one in the storey with the body
+// set off by its segment's Position), that motion would set the body beside the opening.
+template <class Kind>
+bool BodyGoesWithLeaf(const typename Kind::Filling& filling, const IFC_Product_Hnd& relativeTo,
+                      const IFC_OpeningElement_Hnd& opening, const typename Kind::Element& element,
+                      const FileOpeningFrames& frames, const OpeningWallLine* line,
+                      const LocalTran& leaf) {
+    if (!frames.leafFrame.IsValid() || !leaf.IsValid() || !SameAxes(leaf, frames.leafFrame)) {
+        return false;
+    }
+    const double f = filling.lengthFactor;
+    const P3Vector shift = leaf.Origin() - frames.leafFrame.Origin();
+    if (!Differs(shift.Length() / f, 0.0)) return true;
+    if (line == nullptr || !frames.opening.IsValid()) return false;
+    OpeningWallLine placed = WrittenLine(*line, relativeTo);
+    placed.openingFrame = Shifted(frames.opening, shift);
+    placed.leafFrame = leaf;
+    const CXOpening moved = ReadBack<Kind>(filling, opening, element, placed);
+    return !Differs(filling.position.x, moved.position.x) &&
+           !Differs(filling.position.z, moved.position.z) && !Differs(filling.width, moved.width) &&
+           !Differs(filling.height, moved.height);
+}
+
 // A leaf placed neither in its opening nor in the opening's placement (in the wall, the storey,
 // the building) does not follow its opening, kept or carried: it is to stand where the host has
 // it. Of an unchanged element, the leaf the file still holds as the host element was read from
@@ -425,10 +468,23 @@ FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,
 
 namespace {
 
+// Whether the shape holds a representation other than an outline box: a body.
+bool HasBody(const IFC_ProductShape_Hnd& shape) {
+    bool body = false;
+    WalkShapeItems(shape, [&](const IFC_ShapeRep_Hnd& representation,
+                              const IFC_GeometricRepItem_Hnd&, bool) {
+        body = body || representation.GetRepresentationType() != kBoundingBoxRepresentation;
+        return body ? ItemWalk::kStop : ItemWalk::kNextRepresentation;
+    });
+    return body;
+}
+
 // The leaf of an element the host holds as the open made it goes where the open read it
 // (opened, world, file units), whatever the other file or the wall did: left where the save
 // leaves it already (by the rule of the same value), placed there otherwise, framed there in an
-// opening written anew. The file's body goes with its placement. False when the element would
+// opening written anew. The file's body goes with its placement; in an opening written anew a
+// leaf whose body is written anew (resized, or its body not standing with its opening at that
+// frame, BodyGoesWithLeaf) is framed where the host frames it instead. False when the element would
 // not read back from there as the host's element: in the opening as the save leaves it (kept or
 // carried), or, in an opening written anew from the host's values, where the leaf does not stand
 // in the host leaf's plane (StandsInHostLeafPlane).
@@ -463,15 +519,42 @@ bool PlanLeafAsOpened(const typename Kind::Filling& filling, CXExportBuilder& bu
             decision->leaf = Leaf::Stays;
             return true;
         }
+        // The file's body goes with the frame the open read the leaf in where it stands there
+        // with its opening; a body written anew is the host's, framed where the host frames its
+        // leaf, as a save writing the element anew frames it.
+        decision->leaf = Leaf::InOpening;
+        decision->leafKeepsBody =
+            !decision->resized &&
+            BodyGoesWithLeaf<Kind>(filling, relativeTo, opening, element, frames, &line, opened);
+        if (!decision->leafKeepsBody) {
+            decision->leafInOpening = RewrittenLeafFrame(filling, readBack, decision->newSets);
+            return true;
+        }
         const std::optional<LeafFrame> inOpening = FrameIn(openingFrame, opened);
         if (!inOpening) return false;
-        decision->leaf = Leaf::InOpening;
         decision->leafInOpening = *inOpening;
-        decision->leafKeepsBody = !decision->resized && sameAxes;
         return true;
     }
     OpeningWallLine placed = WrittenLine(line, relativeTo);
     placed.openingFrame = openingFrame;
+    // A leaf that shares its opening's placement has its body drawn in the frame the opening's
+    // shape is drawn in: the frame the open noted says nothing of where that body stands, which
+    // the other file may have moved with the opening's shape. A carried opening takes such a
+    // leaf along, body and all, where it reads there as the host's element.
+    if (carried && frames.leafPlacement.IsSet() &&
+        frames.leafPlacement == opening.GetLocalPlacement() && HasBody(element.GetProductShape())) {
+        if (const std::optional<LeafFrame> inFile = FrameIn(frames.opening, frames.leafFrame)) {
+            const LocalTran rigid = WorldOfFrameIn(openingFrame, *inFile);
+            placed.leafFrame = rigid;
+            if (ReadsAsHost(filling, ReadBack<Kind>(filling, opening, element, placed))) {
+                decision->leaf = Leaf::AtFrame;
+                decision->leafFrame = PlannedWorldFrame(rigid);
+                decision->leafAtHostFrame = false;
+                decision->leafKeepsBody = !decision->resized;
+                return true;
+            }
+        }
+    }
     placed.leafFrame = opened;
     if (!ReadsAsHost(filling, ReadBack<Kind>(filling, opening, element, placed))) return false;
     // Where the save leaves the leaf so far: a leaf in the opening, or reparented to it, goes
@@ -613,19 +696,13 @@ std::optional<FillingDecision> WeighImported(
     decision.resizeShape =
         OpeningShapeTakesHostSize(opening.GetProductShape(), filling.placement,
                                   filling.outline.Count(), filling.lengthFactor);
-    const bool outward =
-        !leafChanged && readBack.pset != nullptr && readBack.pset->OpensOutward();
-    const std::uint8_t side = filling.sideFlag != 0 ? 1 : 0;
-    decision.leafInOpening =
-        leafChanged ? LeafFrameInOpening(filling, filling.sideFlag, false, 0.0)
-                    : LeafFrameInOpening(filling,
-                                         static_cast<std::uint8_t>(outward ? 1 - side : side),
-                                         outward, 0.0);
+    decision.leafInOpening = RewrittenLeafFrame(filling, readBack, leafChanged);
     decision.leafKeepsBody =
         keepable &&
-        SameAxes(WorldOfFrameIn(HostOpeningFrame(filling, builder, relativeTo, keptPlacement),
-                                decision.leafInOpening),
-                 frames.leafFrame);
+        BodyGoesWithLeaf<Kind>(
+            filling, relativeTo, opening, element, frames, line,
+            WorldOfFrameIn(HostOpeningFrame(filling, builder, relativeTo, keptPlacement),
+                           decision.leafInOpening));
     return decision;
 }
 

@@ -64,7 +64,9 @@ struct FillingDecision {
     bool leafAtHostFrame = false;
     // A leaf written at a new placement whose size and leaf (reveal, side, part) are the host's
     // by the rule of the same value, and whose new placement is the file's leaf moved rigidly to
-    // where the host frames it: the body the file gave it is kept and goes with the placement.
+    // where the host frames it, a motion that leaves the leaf where it is or takes its opening as
+    // the file has it to the host's: the body the file gave it is kept and goes with the
+    // placement. A body written anew is the host's, at the frame the host gives its leaf.
     bool leafKeepsBody = false;
     LeafFrame leafInOpening;
     // An element brought up to date whose width or height changed: its nominal sizes are

@@ -14,6 +14,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 std::string ReadTextWithoutCr(const std::filesystem::path& path) {
@@ -228,14 +229,20 @@ std::optional<Frame> PlacementFrame(const std::map<int, std::string>& records,
     return AxesFrame(records, attributes[2], *parent);
 }
 
-// Metres per unit of a length unit of an assignment: an SI unit in millimetres or metres, or a
-// unit converted from one (feet, inches); none for a unit of another kind.
+// Metres per unit of a length unit of an assignment: an SI unit (metres, or with a prefix from
+// kilo to micro), or a unit converted from one (feet, inches); none for a unit of another kind.
 std::optional<double> LengthUnitMetres(const std::map<int, std::string>& records,
                                        const std::string& unit) {
     const std::string entity = EntityOf(unit);
     if (entity == "IFCSIUNIT") {
         if (unit.find(".LENGTHUNIT.") == std::string::npos) return std::nullopt;
-        return unit.find(".LENGTHUNIT.,.MILLI.") != std::string::npos ? 1e-3 : 1.0;
+        static const std::pair<const char*, double> kPrefixes[] = {
+            {".KILO.", 1e3},   {".HECTO.", 1e2}, {".DECA.", 1e1},  {".DECI.", 1e-1},
+            {".CENTI.", 1e-2}, {".MILLI.", 1e-3}, {".MICRO.", 1e-6}};
+        for (const auto& [prefix, metres] : kPrefixes) {
+            if (unit.find(std::string(".LENGTHUNIT.,") + prefix) != std::string::npos) return metres;
+        }
+        return 1.0;
     }
     if (entity != "IFCCONVERSIONBASEDUNIT") return std::nullopt;
     const std::vector<std::string> attributes = Attributes(unit);

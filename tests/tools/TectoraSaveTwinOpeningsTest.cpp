@@ -449,6 +449,10 @@ struct AnewCase {
     std::set<std::string> products;
     // Objects written anew as faceted faces from extruded segments: measured in the world only.
     ObjectBodies bodies = ObjectBodies::kCompared;
+    // Doors and windows written anew as the host has them: each one's body, and its opening,
+    // stand where a save writing every element anew from the same source ("No Reloading") puts
+    // them, by their world points.
+    std::set<std::string> atHost = {};
 };
 
 const AnewCase kAnew[] = {
@@ -496,7 +500,63 @@ const AnewCase kAnew[] = {
      "raised again by the depths below it; the kept table stays",
      {}, {"1egKBW00000000000026", "1egKBW00000000000029", "1egKBW00000000000032"},
      ObjectBodies::kFrameOnly},
+    // A door on the placement its wall and opening share, its body set in the opening by its
+    // segment's Position: written anew where the host frames it with the host's box, not at the
+    // shared frame's origin (the wall's start), both ways.
+    {"door-on-wall-placement.ifc", "door-on-wall-placement-twin-moved-wider.ifc",
+     "a door on its wall's placement, the wall moved 0.3 m across and the door 0.1 m wider in the "
+     "twin",
+     {"t0WiUa6g_I1v0$bYudGT", "3bjn9w1DyzWRx3lNK8ew"}, {}, ObjectBodies::kCompared,
+     {"t0WiUa6g_I1v0$bYudGT"}},
+    {"door-on-wall-placement-twin-moved-wider.ifc", "door-on-wall-placement.ifc",
+     "a door on its wall's placement, the wall moved back and the door 0.1 m narrower in the twin",
+     {"t0WiUa6g_I1v0$bYudGT", "3bjn9w1DyzWRx3lNK8ew"}, {}, ObjectBodies::kCompared,
+     {"t0WiUa6g_I1v0$bYudGT"}},
+    // A window on the placement it shares with its opening in the storey (decimetres), both
+    // bodies set off it by their segments' Positions, the wall moved 1 mm: the window's opening
+    // is written anew, and the window with the host's body where the host frames it, not the
+    // twin's body moved with the new placement, both ways.
+    {"window-on-storey-body-offset.ifc", "window-on-storey-body-offset-twin-wall-moved.ifc",
+     "a window on the storey, its body off its placement, its wall moved 1 mm in the twin",
+     {"H_s0lPCJgrE5pfMSKacy", "o2oXQQ80gNr$M9pgL3j2"}, {}, ObjectBodies::kCompared,
+     {"H_s0lPCJgrE5pfMSKacy"}},
+    {"window-on-storey-body-offset-twin-wall-moved.ifc", "window-on-storey-body-offset.ifc",
+     "a window on the storey, its body off its placement, its wall moved back 1 mm in the twin",
+     {"H_s0lPCJgrE5pfMSKacy", "o2oXQQ80gNr$M9pgL3j2"}, {}, ObjectBodies::kCompared,
+     {"H_s0lPCJgrE5pfMSKacy"}},
+    // A wall, its opening and its door on one placement (feet), each body drawn away from it;
+    // the twin moves the three bodies 1 m along the wall inside that unchanged placement: the
+    // door goes with its carried opening, body and all, and stands where the source has it, not
+    // with the twin's body, both ways.
+    {"door-on-shared-opening-placement.ifc",
+     "door-on-shared-opening-placement-twin-bodies-moved.ifc",
+     "a door on the placement its opening and wall share, the bodies moved 1 m in the twin",
+     {"yOn$jCO_mMNDcNXTncSm", "yrYebhekDgFKkzAbAhVx"}, {"8G9jRd$AoW5hIIPVGXhg"}},
+    {"door-on-shared-opening-placement-twin-bodies-moved.ifc",
+     "door-on-shared-opening-placement.ifc",
+     "a door on the placement its opening and wall share, the bodies moved back 1 m in the twin",
+     {"yOn$jCO_mMNDcNXTncSm", "yrYebhekDgFKkzAbAhVx"}, {"8G9jRd$AoW5hIIPVGXhg"}},
 };
+
+// The GlobalId of the opening that the door or window of this GlobalId fills, among canonical
+// records; "" when it fills none.
+std::string FilledOpening(const std::map<int, std::string>& records, const std::string& leaf) {
+    const auto quoted = [](const std::string& id) { return "('" + id + "',"; };
+    std::string leafNumber;
+    for (const auto& [number, record] : records) {
+        if (record.find(quoted(leaf)) != std::string::npos) leafNumber = "#" + std::to_string(number);
+    }
+    for (const auto& [number, record] : records) {
+        if (RecordEntity(record) != "IFCRELFILLSELEMENT") continue;
+        const std::vector<std::string> fields = RecordAttributes(record);
+        if (fields.size() < 7 || fields[6] != leafNumber) continue;
+        const auto opening = records.find(std::stoi(fields[5].substr(1)));
+        if (opening == records.end()) return "";
+        const std::vector<std::string> openingFields = RecordAttributes(opening->second);
+        return openingFields.empty() ? "" : openingFields[0].substr(1, openingFields[0].size() - 2);
+    }
+    return "";
+}
 
 // The least and the largest of the points' measures along a direction.
 std::pair<double, double> Extent(const std::vector<std::array<double, 3>>& points,
@@ -543,6 +603,30 @@ TEST_P(AnewTwins, WhatIsWrittenAnewStandsWhereTheSourceHasItWithItsBody) {
         const auto after = ProductWorldPoints(written, id);
         ASSERT_TRUE(before.has_value() && after.has_value()) << c.why << " " << id;
         EXPECT_LE(PointSetDistance(*before, *after), kMetre) << c.why << " " << id;
+    }
+    if (c.atHost.empty()) return;
+    // Where the host has each such door or window and its opening: where a save writing every
+    // element anew from the source puts them.
+    const std::filesystem::path anew = folder / "written-anew.ifc";
+    std::ofstream(folder / "written-anew.txt") << "32610 click 7\n32610 click 1\n";
+    const ToolRun run = RunTool(std::string(LINTEL_BIN_DIR) + "/tectora --dialogs '" +
+                                (folder / "written-anew.txt").string() + "' open '" + kFixtures +
+                                c.source + "' --save '" + anew.string() + "' --method 5" +
+                                " --options-folder '" + (folder / "options").string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::map<int, std::string> host = CanonicalRecords(ReadTextWithoutCr(anew));
+    for (const std::string& id : c.atHost) {
+        SCOPED_TRACE(id);
+        const std::string hostOpening = FilledOpening(host, id);
+        const std::string writtenOpening = FilledOpening(written, id);
+        ASSERT_FALSE(hostOpening.empty() || writtenOpening.empty()) << c.why;
+        for (const auto& [hostId, writtenId] :
+             {std::pair{id, id}, std::pair{hostOpening, writtenOpening}}) {
+            const auto there = ProductWorldPoints(host, hostId);
+            const auto here = ProductWorldPoints(written, writtenId);
+            ASSERT_TRUE(there.has_value() && here.has_value()) << c.why << " " << writtenId;
+            EXPECT_LE(PointSetDistance(*there, *here), kMetre) << c.why << " " << writtenId;
+        }
     }
 }
 
