@@ -350,8 +350,11 @@ std::vector<std::string> GlobalIdsWrittenTwice(const std::string& ifcText) {
     for (std::string line; std::getline(lines, line);) {
         std::smatch id;
         if (!std::regex_search(line, id, kRooted)) continue;
-        // Materials and properties begin with their names, not with a GlobalId.
-        if (id[1] == "IFCMATERIAL" || id[1] == "IFCSIMPLEPROPERTY") continue;
+        // Materials, layer sets, properties and people begin with their names, not with a GlobalId.
+        static const std::set<std::string> kNamedFirst{"IFCMATERIAL", "IFCMATERIALLAYERSET",
+                                                       "IFCSIMPLEPROPERTY", "IFCPERSON",
+                                                       "IFCORGANIZATION"};
+        if (kNamedFirst.count(id[1].str()) != 0) continue;
         if (++seen[id[2].str()] == 2) twice.push_back(id[2].str());
     }
     return twice;
