@@ -32,6 +32,7 @@ constexpr std::uint64_t kPrime = 1099511628211ull;
 constexpr std::uint64_t kUnsetMark = 0x5bd1e995u;
 constexpr std::uint64_t kOwnerHistoryMark = 0x2545f491u;
 constexpr std::uint64_t kCycleMark = 0x9e3779b9u;
+constexpr std::uint64_t kStoreyPlacementMark = 0x85ebca6bu;
 constexpr std::uint64_t kNotANumberMark = 0x7ff8dead7ff8deadull;
 
 struct Mixer {
@@ -270,6 +271,18 @@ std::uint64_t CXRecordDigester::Fields(IFC_Instance* instance, bool elementsById
         IFC_Instance* const target = Followed(instance, referred);
         if (!IsLive(target)) return kUnsetMark;
         if (IsOwnerHistory(target)) return kOwnerHistoryMark;
+        if (IFC_Instance* storey = StoreyOfPlacement(instance, target)) {
+            // The storey by its identity, on the chain it stands on.
+            IFC_Instance* const base = StoreyBase(target);
+            const auto found = memo_.find(base);
+            Mixer mixer;
+            mixer.Word(kStoreyPlacementMark);
+            mixer.Word(IdentityDigest(storey));
+            mixer.Word(!IsLive(base)         ? kUnsetMark
+                       : found != memo_.end() ? found->second
+                                              : kCycleMark);
+            return mixer.digest;
+        }
         if (elementsByIdentity && target->HasEntity(IFC_Elem_Hnd::kEntityCode)) {
             return IdentityDigest(target);
         }
@@ -306,15 +319,37 @@ std::uint64_t CXRecordDigester::Of(IFC_Instance* root) {
         open_.insert(current);
         auto push = [&](IFC_Instance* referred) -> std::uint64_t {
             IFC_Instance* const target = Followed(current, referred);
-            if (IsLive(target) && !IsOwnerHistory(target) && !memo_.contains(target) &&
-                !open_.contains(target)) {
-                stack.emplace_back(target, false);
+            IFC_Instance* const next =
+                StoreyOfPlacement(current, target) != nullptr ? StoreyBase(target) : target;
+            if (IsLive(next) && !IsOwnerHistory(next) && !memo_.contains(next) &&
+                !open_.contains(next)) {
+                stack.emplace_back(next, false);
             }
             return 0;
         };
         Walk(*current, push, nullptr);
     }
     return memo_[root];
+}
+
+void CXRecordDigester::NoteStoreyPlacement(IFC_Instance* storey) {
+    if (!record_digest::IsLive(storey)) return;
+    const IFC_Instance* placement = IFC_Product_Hnd(storey).GetLocalPlacement().Instance();
+    if (record_digest::IsLive(placement)) storeyPlacements_.emplace(placement, storey);
+}
+
+IFC_Instance* CXRecordDigester::StoreyBase(IFC_Instance* storeyPlacement) {
+    IFC_Instance* const relTo =
+        IFC_LocalPlacement_Hnd(storeyPlacement).GetPlacementRelTo().Reference().Instance();
+    return record_digest::Followed(storeyPlacement, relTo);
+}
+
+IFC_Instance* CXRecordDigester::StoreyOfPlacement(const IFC_Instance* from,
+                                                     const IFC_Instance* target) const {
+    if (storeyPlacements_.empty()) return nullptr;
+    const auto found = storeyPlacements_.find(target);
+    if (found == storeyPlacements_.end() || found->second == from) return nullptr;
+    return found->second;
 }
 
 std::uint64_t CXRecordDigester::OpeningWithFillings(IFC_Instance* opening) {
@@ -392,6 +427,9 @@ void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model) {
     digests.Clear();
     CXRecordDigester digester;
     const IFC_ReorderSuspension keepOrder(model);
+    for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        if (IFC_Hnd(i).IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) digester.NoteStoreyPlacement(i);
+    }
     for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
         const IFC_Hnd handle(i);
         if (!handle.IsKindOf(IFC_Product_Hnd::kEntityCode)) continue;

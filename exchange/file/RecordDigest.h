@@ -27,15 +27,29 @@ public:
     // connection naming the other element by its GlobalId); whole, own and, for each opening
     // of the element, the opening with its fillings. The relations are taken in no order.
     CXProductRecordDigest OfProduct(IFC_Instance* product);
+    // Takes the placement of a storey as standing for the storey by its GlobalId, on the chain
+    // below it, wherever another record refers to it: a product placed on a storey is the same
+    // product however high the storey stands, which the storey's own digest tells, and a save
+    // writes each storey at the host's level. A site or building moved carries what stands on
+    // it, and stays in the chain.
+    void NoteStoreyPlacement(IFC_Instance* storey);
 
 private:
+    // What the storey's placement stands on: the placement it is relative to, or null.
+    static IFC_Instance* StoreyBase(IFC_Instance* storeyPlacement);
+    // The storey whose placement the reference names, unless the referring record is the
+    // storey itself; null for any other reference.
+    IFC_Instance* StoreyOfPlacement(const IFC_Instance* from, const IFC_Instance* target) const;
+
     std::uint64_t Fields(IFC_Instance* instance, bool elementsByIdentity);
     std::uint64_t OpeningWithFillings(IFC_Instance* opening);
 
     std::unordered_map<IFC_Instance*, std::uint64_t> memo_;
     std::unordered_set<IFC_Instance*> open_;
+    std::unordered_map<const IFC_Instance*, IFC_Instance*> storeyPlacements_;
 };
 
-// Replaces the digests with those of every live product of the model that carries a GlobalId.
+// Replaces the digests with those of every live product of the model that carries a GlobalId,
+// each product placed on a storey digested apart from the storey's level.
 // Linear in the model: each record is digested once.
 void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model);

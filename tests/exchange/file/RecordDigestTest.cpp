@@ -133,6 +133,25 @@ TEST_F(RecordDigestTest, AWritersHabitsLeaveTheDigestsAlone) {
     }
 }
 
+// A storey raised moves what is placed on it, not what those products are: their digests stay,
+// the storey's own changes.
+TEST_F(RecordDigestTest, AStoreyRaisedLeavesTheDigestsOfWhatStandsOnItAlone) {
+    const std::string records = DataRecords("layer-set-split.ifc");
+    const std::string frame = "#49=IFCAXIS2PLACEMENT3D(#46,";
+    ASSERT_NE(records.find(frame), std::string::npos);
+    std::string raised = records;
+    raised.replace(raised.find(frame), frame.size(), "#49=IFCAXIS2PLACEMENT3D(#9001,");
+    raised += "#9001=IFCCARTESIANPOINT((0.,0.,0.5));\n";
+    const std::map<std::string, CXProductRecordDigest> before = DigestsOf(records);
+    const std::map<std::string, CXProductRecordDigest> after = DigestsOf(raised);
+    const std::string wall = IdOf(records, "IFCWALL");
+    const std::string storey = IdOf(records, "IFCBUILDINGSTOREY");
+    ASSERT_TRUE(before.contains(wall) && after.contains(wall));
+    EXPECT_EQ(after.at(wall), before.at(wall));
+    ASSERT_TRUE(before.contains(storey) && after.contains(storey));
+    EXPECT_NE(after.at(storey).own, before.at(storey).own);
+}
+
 TEST_F(RecordDigestTest, AnEditChangesTheDigestsOfWhatItTouches) {
     struct Case {
         const char* source;
