@@ -46,17 +46,23 @@ std::string Render(const IFC_Record& record) {
     return text.Text(true);
 }
 
+// Every record the parser delivers from where it stands to the end, as text.
+std::vector<std::string> RemainingRecords(IFC_Parser& parser) {
+    std::vector<std::string> records;
+    while (const IFC_Record* record = parser.NextRecord()) {
+        records.push_back(Render(*record));
+    }
+    return records;
+}
+
 // Parses a whole file and answers every delivered record.
 std::vector<std::string> ParseAll(std::string_view source) {
     TempSource file(source);
     IFC_Parser parser;
-    std::vector<std::string> records;
     if (!parser.Open(file.Path())) {
-        return records;
+        return {};
     }
-    while (const IFC_Record* record = parser.NextRecord()) {
-        records.push_back(Render(*record));
-    }
+    std::vector<std::string> records = RemainingRecords(parser);
     parser.Finish();
     return records;
 }
@@ -198,10 +204,7 @@ TEST(IFC_ParserTest, DropsARecordWhoseListHasAnEmptyElement) {
         TempSource file(WithData(c.data));
         IFC_Parser parser;
         ASSERT_TRUE(parser.Open(file.Path()));
-        std::vector<std::string> records;
-        while (const IFC_Record* record = parser.NextRecord()) {
-            records.push_back(Render(*record));
-        }
+        const std::vector<std::string> records = RemainingRecords(parser);
         EXPECT_TRUE(parser.HasReachedEnd());
         EXPECT_EQ(records, std::vector<std::string>{"#4=Y()"});
         ASSERT_EQ(capture.Codes(), (std::vector<int>{20038, 10009}));
@@ -242,10 +245,7 @@ TEST(IFC_ParserTest, KeepsARecordThatFailsAtTheEndOfTheSection) {
         TempSource file(WithData(c.data));
         IFC_Parser parser;
         ASSERT_TRUE(parser.Open(file.Path()));
-        std::vector<std::string> records;
-        while (const IFC_Record* record = parser.NextRecord()) {
-            records.push_back(Render(*record));
-        }
+        const std::vector<std::string> records = RemainingRecords(parser);
         EXPECT_TRUE(parser.HasReachedEnd());
         EXPECT_FALSE(parser.IsInData());
         EXPECT_EQ(records, c.records);
@@ -366,10 +366,7 @@ TEST(IFC_ParserTest, StartsTheDataSectionAtARecordFoundBehindABrokenHeader) {
     TempSource file("ISO-10303-21;\nHEADER;\nFILE_NAME('n' 'x');\n#7=A(1);\n#8=B();\n");
     IFC_Parser parser;
     ASSERT_TRUE(parser.Open(file.Path()));
-    std::vector<std::string> records;
-    while (const IFC_Record* record = parser.NextRecord()) {
-        records.push_back(Render(*record));
-    }
+    const std::vector<std::string> records = RemainingRecords(parser);
     EXPECT_EQ(records, (std::vector<std::string>{"#7=A(1)", "#8=B()"}));
     const std::vector<int> expected = {20038, 10009, 20044, 20044, 20044};
     EXPECT_EQ(capture.Codes(), expected);
