@@ -586,7 +586,7 @@ std::optional<FillingDecision> WeighImported(
     const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
     const typename Kind::Element& element, const typename Kind::Filling& readBack,
     bool keptPlacement, const FileOpeningFrames& fileFrames, const OpeningWallLine* line,
-    const LocalTran* opened) {
+    const LocalTran* opened, bool openingEdited) {
     // A leaf the file places apart from its opening goes where the open read it, not with the
     // opening.
     FileOpeningFrames frames = fileFrames;
@@ -626,13 +626,16 @@ std::optional<FillingDecision> WeighImported(
                             (!Differs(filling.reveal, readBack.reveal) ||
                              LeafWithinCurvedWall(readBack, frames));
     facts.changed = facts.resized || moved || leafChanged || frames.displaced || faceMoved;
+    // What the comparisons do not see the other file changed is written anew.
+    const bool editedUnseen = openingEdited && !facts.changed;
+    facts.changed = facts.changed || editedUnseen;
     // Only moved, the opening the file holds is carried to the host's place with its leaf.
     // Along a curved wall, where that fails, it is carried with its leaf to where the host has
     // the leaf, at the host's reveal: an opening the other file moved along a chord, whose leaf
     // stands deeper in the wall or out of it, comes back to the arc with it.
     const bool rigid = !leafChanged || acrossOnly;
     const bool withLeaf = !turnedOrOtherPart && !straight && line != nullptr;
-    facts.movable = rigid || withLeaf;
+    facts.movable = !editedUnseen && (rigid || withLeaf);
     if (facts.changed && !facts.resized && rigid) {
         facts.motion = PlanCarry(filling, builder, relativeTo, readBack, frames, keptPlacement,
                                  &decision);
@@ -714,7 +717,8 @@ FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBu
                                const IFC_OpeningElement_Hnd& opening,
                                const typename Kind::Element& element,
                                const typename Kind::Filling& readBack, bool keptPlacement,
-                               const FileOpeningFrames& frames, const OpeningWallLine* line) {
+                               const FileOpeningFrames& frames, const OpeningWallLine* line,
+                               bool openingEdited) {
     // A leaf the open noted of an element the host holds as the open made it goes where the
     // open read it, in a straight wall or a curved one, where it reads back there as the host's
     // element.
@@ -723,13 +727,25 @@ FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBu
         if (const std::optional<LocalTran> opened = AsOpenedLeafFrame(filling)) {
             if (std::optional<FillingDecision> decision =
                     WeighImported<Kind>(filling, builder, relativeTo, opening, element, readBack,
-                                        keptPlacement, frames, line, &*opened)) {
+                                        keptPlacement, frames, line, &*opened, openingEdited)) {
                 return *decision;
             }
         }
     }
     return *WeighImported<Kind>(filling, builder, relativeTo, opening, element, readBack,
-                                keptPlacement, frames, line, nullptr);
+                                keptPlacement, frames, line, nullptr, openingEdited);
+}
+
+template <class Kind>
+FillingDecision DecideWrittenAsHost(const typename Kind::Filling& filling,
+                                    const typename Kind::Filling& readBack, bool keptPlacement) {
+    FillingDecision decision;
+    decision.keptPlacement = keptPlacement;
+    decision.road = FillingRoad::Rewrite;
+    decision.resized = true;
+    decision.leaf = FillingDecision::Leaf::InOpening;
+    decision.leafInOpening = RewrittenLeafFrame(filling, readBack, false);
+    return decision;
 }
 
 HeldOpening ReadHeldOpening(const CXOpening& hole, CXExportBuilder& builder,
@@ -829,16 +845,18 @@ template FillingFacts::Motion PlanCarryWithLeaf<WindowKind>(
     const CXWindow&, CXExportBuilder&, const IFC_Product_Hnd&, const IFC_OpeningElement_Hnd&,
     const IFC_Window_Hnd&, const CXWindow&, const FileOpeningFrames&, bool,
     const OpeningWallLine&, FillingDecision*);
+template FillingDecision DecideWrittenAsHost<DoorKind>(const CXDoor&, const CXDoor&, bool);
+template FillingDecision DecideWrittenAsHost<WindowKind>(const CXWindow&, const CXWindow&, bool);
 template FillingDecision DecideImported<DoorKind>(const CXDoor&, CXExportBuilder&,
                                                   const IFC_Product_Hnd&,
                                                   const IFC_OpeningElement_Hnd&,
                                                   const IFC_Door_Hnd&, const CXDoor&, bool,
                                                   const FileOpeningFrames&,
-                                                  const OpeningWallLine*);
+                                                  const OpeningWallLine*, bool);
 template FillingDecision DecideImported<WindowKind>(const CXWindow&, CXExportBuilder&,
                                                     const IFC_Product_Hnd&,
                                                     const IFC_OpeningElement_Hnd&,
                                                     const IFC_Window_Hnd&, const CXWindow&, bool,
                                                     const FileOpeningFrames&,
-                                                    const OpeningWallLine*);
+                                                    const OpeningWallLine*, bool);
 }  // namespace filling_export

@@ -122,14 +122,26 @@ FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,
 // (CXFilling::asOpened) goes where the open read it, however the file frames it or moved, turned
 // or resized its wall, in a straight wall or a curved one, where it reads back there as the
 // host's element: its opening is weighed alone, and the element keeps the property sets the
-// file gives it unless its part changed.
+// file gives it unless its part changed. With openingEdited, the other file of a reload changed
+// the opening's records where the comparisons do not look: unless they find a change of their
+// own, the opening is written anew.
 template <class Kind>
 FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBuilder& builder,
                                const IFC_Product_Hnd& relativeTo,
                                const IFC_OpeningElement_Hnd& opening,
                                const typename Kind::Element& element,
                                const typename Kind::Filling& readBack, bool keptPlacement,
-                               const FileOpeningFrames& frames, const OpeningWallLine* line);
+                               const FileOpeningFrames& frames, const OpeningWallLine* line,
+                               bool openingEdited = false);
+
+// The decision for an element the host holds as the open made it whose records the other file
+// of a reload changed apart from where its wall stands (its opening's depth or place across the
+// wall, its leaf's body or sill): the opening is written anew where the host has it, with a shape
+// of its own, and the leaf is framed in it where the host frames it, its body written anew and
+// its nominal sizes the host's. The property sets the file gives it are kept.
+template <class Kind>
+FillingDecision DecideWrittenAsHost(const typename Kind::Filling& filling,
+                                    const typename Kind::Filling& readBack, bool keptPlacement);
 
 // An opening the file holds without an element of an earlier import in it (an empty hole's, a
 // registered one, or the one a lost door or window left), read with its wall placed as the file

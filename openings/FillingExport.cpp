@@ -179,14 +179,25 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
     element.SetOccurrenceProperties(occurrenceSets);
 }
 
-// What a reload decides for the door, window or hole by what the open noted (ReloadVerdict):
-// Keep where the host holds it, with its wall, as the open made it and the other file holds its
-// records as the opened one did; otherwise the comparisons decide, which bring a leaf the host
-// holds as the open made it back to the frame the open read it in.
+// What a reload decides for the door, window or hole the host holds as the open made it, by
+// what the open noted (ReloadVerdictInElement): Keep where the other file holds its records as
+// the opened one did; Write where that file changed what the comparisons of values do not weigh
+// (a leaf's body, a hole's depth or place across its wall); otherwise the comparisons decide,
+// which bring a leaf the host holds as the open made it back to the frame the open read it in.
 CXReloadVerdict FillingReloadVerdict(const CXExportBuilder& builder, const CXFilling& filling) {
     if (!filling.asOpened || filling.openedGlobalId[0] == '\0') return CXReloadVerdict::Compare;
-    const CXReloadVerdict verdict = ReloadVerdictOfUnchanged(builder, filling.openedGlobalId, false);
-    return verdict == CXReloadVerdict::Keep ? verdict : CXReloadVerdict::Compare;
+    return ReloadVerdictInElement(builder, filling.openedGlobalId);
+}
+
+// Whether the other file of a reload changed the records of the opening a door or window the
+// host holds as the open made it fills, where the comparisons of values do not look: its depth,
+// its place across the wall.
+bool OpeningRecordsEdited(const CXExportBuilder& builder, const CXFilling& filling,
+                          const IFC_OpeningElement_Hnd& opening) {
+    if (!filling.asOpened || !opening.IsLive()) return false;
+    const IFC_String id = opening.GetProjectId();
+    return id.IsSet() &&
+           ReloadVerdictInElement(builder, id.Text()) == CXReloadVerdict::Write;
 }
 
 // While it lives, the builder writes the element it is given as the host has it
@@ -242,10 +253,14 @@ bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
         Kind::Update(filling, builder, IFC_Product_Hnd(wall.Instance()), opening, element, kept);
         return true;
     }
-    const FromHostScope fromHost(builder, verdict == CXReloadVerdict::Write);
-    const FillingDecision decision = DecideImported<Kind>(
-        filling, builder, IFC_Product_Hnd(wall.Instance()), opening, element, readBack,
-        wallLine.keptPlacement, frames, &line);
+    // A leaf whose body the other file changed is written as the host has it, with its
+    // opening; an opening changed where the comparisons do not look is written anew.
+    const FillingDecision decision =
+        verdict == CXReloadVerdict::Write
+            ? DecideWrittenAsHost<Kind>(filling, readBack, wallLine.keptPlacement)
+            : DecideImported<Kind>(filling, builder, IFC_Product_Hnd(wall.Instance()), opening,
+                                   element, readBack, wallLine.keptPlacement, frames, &line,
+                                   OpeningRecordsEdited(builder, filling, opening));
     Kind::Update(filling, builder, IFC_Product_Hnd(wall.Instance()), opening, element, decision);
     return true;
 }
@@ -292,12 +307,19 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
         if (verdict == CXReloadVerdict::Compare) {
             facts = DecideHeldOpening(filling, builder, wall, opening, wallLine, false, &plan,
                                       &frames);
-        } else {
-            // A hole the host holds as the open made it: kept as the other file holds it, or
-            // cut anew where the host has it.
+        } else if (verdict == CXReloadVerdict::Keep) {
+            // A hole the host holds as the open made it, and the other file as the opened one
+            // did: kept as that file holds it.
             facts.held = true;
-            facts.changed = verdict == CXReloadVerdict::Write;
-            facts.resized = facts.changed;
+        } else {
+            // Changed where the comparisons do not look (its depth, its place across the wall):
+            // cut anew where the host has it, unless they find a change of their own.
+            facts = DecideHeldOpening(filling, builder, wall, opening, wallLine, false, &plan,
+                                      &frames);
+            if (!facts.changed) {
+                facts.changed = true;
+                facts.movable = false;
+            }
         }
     }
     const FillingRoad openingRoad = ChooseRoad(facts);

@@ -112,3 +112,17 @@ CXReloadVerdict ReloadVerdictOfUnchanged(const CXExportBuilder& builder, const c
     const bool same = whole ? other.whole == opened.whole : other.own == opened.own;
     return same ? CXReloadVerdict::Keep : CXReloadVerdict::Write;
 }
+
+CXReloadVerdict ReloadVerdictInElement(const CXExportBuilder& builder, const char* id) {
+    const CXReloadVerdict verdict = ReloadVerdictOfUnchanged(builder, id, false);
+    if (verdict != CXReloadVerdict::Write) return verdict;
+    const CXProjectData* data = FindProjectData();
+    CXProductRecordDigest opened;
+    CXProductRecordDigest other;
+    if (!data->recordDigests.Find(id, &opened) || !builder.reloadRecords->Find(id, &other)) {
+        return CXReloadVerdict::Compare;
+    }
+    const bool known = opened.local != 0 && other.local != 0;
+    return known && opened.local != other.local ? CXReloadVerdict::Write
+                                                : CXReloadVerdict::Compare;
+}

@@ -42,3 +42,8 @@ CXReloadVerdict ReloadVerdict(const CXExportBuilder& builder, const char* id,
 // The same for a host element that is, by what the caller found, as the open made it.
 CXReloadVerdict ReloadVerdictOfUnchanged(const CXExportBuilder& builder, const char* id,
                                          bool whole);
+// The same for an opening, or a door or window filling one, whose host element is as the open
+// made it: Write only where the other file changed what the comparisons of values do not weigh
+// (CXProductRecordDigest::local: an opening's records apart from where its wall stands, a door's
+// or window's body); where it changed the rest, the comparisons decide.
+CXReloadVerdict ReloadVerdictInElement(const CXExportBuilder& builder, const char* id);

@@ -33,6 +33,7 @@ constexpr std::uint64_t kUnsetMark = 0x5bd1e995u;
 constexpr std::uint64_t kOwnerHistoryMark = 0x2545f491u;
 constexpr std::uint64_t kCycleMark = 0x9e3779b9u;
 constexpr std::uint64_t kStoreyPlacementMark = 0x85ebca6bu;
+constexpr std::uint64_t kFillingBodyMark = 0xc2b2ae35u;
 constexpr std::uint64_t kNotANumberMark = 0x7ff8dead7ff8deadull;
 
 struct Mixer {
@@ -271,16 +272,18 @@ std::uint64_t CXRecordDigester::Fields(IFC_Instance* instance, bool elementsById
         IFC_Instance* const target = Followed(instance, referred);
         if (!IsLive(target)) return kUnsetMark;
         if (IsOwnerHistory(target)) return kOwnerHistoryMark;
-        if (IFC_Instance* storey = StoreyOfPlacement(instance, target)) {
-            // The storey by its identity, on the chain it stands on.
-            IFC_Instance* const base = StoreyBase(target);
-            const auto found = memo_.find(base);
+        if (const IdentityPlacement* owner = IdentityOfPlacement(instance, target)) {
+            // The product by its identity, on the chain it stands on where that counts.
             Mixer mixer;
             mixer.Word(kStoreyPlacementMark);
-            mixer.Word(IdentityDigest(storey));
-            mixer.Word(!IsLive(base)         ? kUnsetMark
-                       : found != memo_.end() ? found->second
-                                              : kCycleMark);
+            mixer.Word(IdentityDigest(owner->product));
+            if (owner->withBase) {
+                IFC_Instance* const base = PlacementBase(target);
+                const auto found = memo_.find(base);
+                mixer.Word(!IsLive(base)         ? kUnsetMark
+                           : found != memo_.end() ? found->second
+                                                  : kCycleMark);
+            }
             return mixer.digest;
         }
         if (elementsByIdentity && target->HasEntity(IFC_Elem_Hnd::kEntityCode)) {
@@ -319,8 +322,10 @@ std::uint64_t CXRecordDigester::Of(IFC_Instance* root) {
         open_.insert(current);
         auto push = [&](IFC_Instance* referred) -> std::uint64_t {
             IFC_Instance* const target = Followed(current, referred);
-            IFC_Instance* const next =
-                StoreyOfPlacement(current, target) != nullptr ? StoreyBase(target) : target;
+            const IdentityPlacement* const owner = IdentityOfPlacement(current, target);
+            IFC_Instance* const next = owner == nullptr ? target
+                                       : owner->withBase ? PlacementBase(target)
+                                                         : nullptr;
             if (IsLive(next) && !IsOwnerHistory(next) && !memo_.contains(next) &&
                 !open_.contains(next)) {
                 stack.emplace_back(next, false);
@@ -335,21 +340,27 @@ std::uint64_t CXRecordDigester::Of(IFC_Instance* root) {
 void CXRecordDigester::NoteStoreyPlacement(IFC_Instance* storey) {
     if (!record_digest::IsLive(storey)) return;
     const IFC_Instance* placement = IFC_Product_Hnd(storey).GetLocalPlacement().Instance();
-    if (record_digest::IsLive(placement)) storeyPlacements_.emplace(placement, storey);
+    if (record_digest::IsLive(placement)) identityPlacements_.emplace(placement, IdentityPlacement{storey, true});
 }
 
-IFC_Instance* CXRecordDigester::StoreyBase(IFC_Instance* storeyPlacement) {
+void CXRecordDigester::NoteHostPlacement(IFC_Instance* element) {
+    if (!record_digest::IsLive(element)) return;
+    const IFC_Instance* placement = IFC_Product_Hnd(element).GetLocalPlacement().Instance();
+    if (record_digest::IsLive(placement)) identityPlacements_.emplace(placement, IdentityPlacement{element, false});
+}
+
+IFC_Instance* CXRecordDigester::PlacementBase(IFC_Instance* placement) {
     IFC_Instance* const relTo =
-        IFC_LocalPlacement_Hnd(storeyPlacement).GetPlacementRelTo().Reference().Instance();
-    return record_digest::Followed(storeyPlacement, relTo);
+        IFC_LocalPlacement_Hnd(placement).GetPlacementRelTo().Reference().Instance();
+    return record_digest::Followed(placement, relTo);
 }
 
-IFC_Instance* CXRecordDigester::StoreyOfPlacement(const IFC_Instance* from,
-                                                     const IFC_Instance* target) const {
-    if (storeyPlacements_.empty()) return nullptr;
-    const auto found = storeyPlacements_.find(target);
-    if (found == storeyPlacements_.end() || found->second == from) return nullptr;
-    return found->second;
+const CXRecordDigester::IdentityPlacement* CXRecordDigester::IdentityOfPlacement(
+    const IFC_Instance* from, const IFC_Instance* target) const {
+    if (identityPlacements_.empty()) return nullptr;
+    const auto found = identityPlacements_.find(target);
+    if (found == identityPlacements_.end() || found->second.product == from) return nullptr;
+    return &found->second;
 }
 
 std::uint64_t CXRecordDigester::OpeningWithFillings(IFC_Instance* opening) {
@@ -426,15 +437,38 @@ CXProductRecordDigest CXRecordDigester::OfProduct(IFC_Instance* product) {
 void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model) {
     digests.Clear();
     CXRecordDigester digester;
+    // The same walk with each voided element's placement by its identity: what an opening, or
+    // a door or window filling one, holds apart from where its element stands.
+    CXRecordDigester local;
     const IFC_ReorderSuspension keepOrder(model);
     for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
-        if (IFC_Hnd(i).IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) digester.NoteStoreyPlacement(i);
+        const IFC_Hnd handle(i);
+        if (handle.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
+            digester.NoteStoreyPlacement(i);
+            local.NoteStoreyPlacement(i);
+        } else if (handle.IsKindOf(IFC_BuildingElement_Hnd::kEntityCode) &&
+                   IFC_ISet<IFC_RelVoidsElem_Hnd>(IFC_BuildingElement_Hnd(i).GetHasOpenings())
+                       .HasCurrent()) {
+            local.NoteHostPlacement(i);
+        }
     }
     for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
         const IFC_Hnd handle(i);
         if (!handle.IsKindOf(IFC_Product_Hnd::kEntityCode)) continue;
         const IFC_String id = IFC_Root_Hnd(i).GetProjectId();
         if (!id.IsSet() || id.Length() == 0) continue;
-        digests.Note(id.Text(), digester.OfProduct(i));
+        CXProductRecordDigest digest = digester.OfProduct(i);
+        digest.local = digest.own;
+        if (handle.IsKindOf(IFC_OpeningElement_Hnd::kEntityCode)) {
+            digest.local = local.Of(i);
+        } else if (handle.IsKindOf(IFC_BuildingElement_Hnd::kEntityCode) &&
+                   IFC_ISet<IFC_RelFillsElement_Hnd>(IFC_BuildingElement_Hnd(i).GetFillsVoids())
+                       .HasCurrent()) {
+            record_digest::Mixer body;
+            body.Word(record_digest::kFillingBodyMark);
+            body.Word(digester.Of(IFC_Product_Hnd(i).GetProductShape().Instance()));
+            digest.local = body.digest;
+        }
+        digests.Note(id.Text(), digest);
     }
 }

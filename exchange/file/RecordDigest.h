@@ -33,23 +33,36 @@ public:
     // writes each storey at the host's level. A site or building moved carries what stands on
     // it, and stays in the chain.
     void NoteStoreyPlacement(IFC_Instance* storey);
+    // Takes the placement of an element that openings void as standing for the element by its
+    // GlobalId alone, wherever another record refers to it: an opening or a door placed in its
+    // wall is the same, wherever the wall stands (the wall's own digest tells that).
+    void NoteHostPlacement(IFC_Instance* element);
 
 private:
-    // What the storey's placement stands on: the placement it is relative to, or null.
-    static IFC_Instance* StoreyBase(IFC_Instance* storeyPlacement);
-    // The storey whose placement the reference names, unless the referring record is the
-    // storey itself; null for any other reference.
-    IFC_Instance* StoreyOfPlacement(const IFC_Instance* from, const IFC_Instance* target) const;
+    // A placement that counts by its product's identity: the product, and whether the chain
+    // below the placement still counts (a storey's) or not (an element's).
+    struct IdentityPlacement {
+        IFC_Instance* product = nullptr;
+        bool withBase = false;
+    };
+    // What the placement stands on, where it counts: the placement it is relative to, or null.
+    static IFC_Instance* PlacementBase(IFC_Instance* placement);
+    // The product whose placement the reference names, unless the referring record is that
+    // product itself; none for any other reference.
+    const IdentityPlacement* IdentityOfPlacement(const IFC_Instance* from,
+                                                 const IFC_Instance* target) const;
 
     std::uint64_t Fields(IFC_Instance* instance, bool elementsByIdentity);
     std::uint64_t OpeningWithFillings(IFC_Instance* opening);
 
     std::unordered_map<IFC_Instance*, std::uint64_t> memo_;
     std::unordered_set<IFC_Instance*> open_;
-    std::unordered_map<const IFC_Instance*, IFC_Instance*> storeyPlacements_;
+    std::unordered_map<const IFC_Instance*, IdentityPlacement> identityPlacements_;
 };
 
 // Replaces the digests with those of every live product of the model that carries a GlobalId,
-// each product placed on a storey digested apart from the storey's level.
+// each product placed on a storey digested apart from the storey's level; each opening also
+// apart from where its element stands, and each door or window that fills one by its body
+// alone (local).
 // Linear in the model: each record is digested once.
 void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model);

@@ -36,7 +36,9 @@ constexpr std::int64_t kDigestPathOffset = 12;
 constexpr std::int64_t kDigestsHeadSize = 312;
 constexpr std::int64_t kDigestEntrySize = 28;
 constexpr std::int64_t kRecordDigestsHeadSize = 12;
-constexpr std::int64_t kRecordDigestEntrySize = 36;
+constexpr std::int64_t kRecordDigestEntrySize = 44;
+// An entry of a block stored before the local digest was kept: GlobalId, own and whole.
+constexpr std::int64_t kRecordDigestShortEntrySize = 36;
 constexpr std::int64_t kSiteFrameLength = 144;
 constexpr std::int64_t kBuildingFrameLength = 104;
 constexpr std::int64_t kStoreyBuildingLength = 64;
@@ -208,15 +210,23 @@ bool TakeDigests(CXElementDigests& digests, const char* section, std::int64_t le
 }
 
 bool TakeRecordDigests(CXRecordDigests& digests, const char* section, std::int64_t length) {
-    const std::int64_t count =
-        EntryCount(section, length, kRecordDigestsHeadSize, kRecordDigestEntrySize);
+    std::int64_t entrySize = kRecordDigestEntrySize;
+    std::int64_t count = EntryCount(section, length, kRecordDigestsHeadSize, entrySize);
+    if (count < 0) {
+        entrySize = kRecordDigestShortEntrySize;
+        count = EntryCount(section, length, kRecordDigestsHeadSize, entrySize);
+    }
     if (count < 0) return false;
     digests.Clear();
     for (std::int64_t k = 0; k < count; ++k) {
-        const char* entry = section + kRecordDigestsHeadSize + k * kRecordDigestEntrySize;
+        const char* entry = section + kRecordDigestsHeadSize + k * entrySize;
         CXGlobalIdKey key{};
         std::memcpy(key.data(), entry, static_cast<std::size_t>(kGlobalIdLength));
-        digests.Note(key, {ReadLe64(entry + kGlobalIdLength), ReadLe64(entry + kGlobalIdLength + 8)});
+        CXProductRecordDigest digest;
+        digest.own = ReadLe64(entry + kGlobalIdLength);
+        digest.whole = ReadLe64(entry + kGlobalIdLength + 8);
+        if (entrySize == kRecordDigestEntrySize) digest.local = ReadLe64(entry + kGlobalIdLength + 16);
+        digests.Note(key, digest);
     }
     return true;
 }
@@ -484,6 +494,7 @@ void WriteRecordDigests(SectionWriter& writer, const CXRecordDigests& digests) {
         std::memcpy(entry, key.data(), key.size());
         WriteLe(entry + kGlobalIdLength, digest.own, 8);
         WriteLe(entry + kGlobalIdLength + 8, digest.whole, 8);
+        WriteLe(entry + kGlobalIdLength + 16, digest.local, 8);
         entry += kRecordDigestEntrySize;
     }
 }
@@ -688,13 +699,19 @@ void ConvertSwappedSections(char* block, std::int64_t size) {
         } else if (section.kind == kRecordDigestsSectionKind) {
             if (section.length < kRecordDigestsHeadSize) return;
             SwapWord(bytes + kEntryCountOffset, 4);
-            const std::int64_t count = EntryCount(bytes, section.length, kRecordDigestsHeadSize,
-                                                  kRecordDigestEntrySize);
+            std::int64_t entrySize = kRecordDigestEntrySize;
+            std::int64_t count =
+                EntryCount(bytes, section.length, kRecordDigestsHeadSize, entrySize);
+            if (count < 0) {
+                entrySize = kRecordDigestShortEntrySize;
+                count = EntryCount(bytes, section.length, kRecordDigestsHeadSize, entrySize);
+            }
             if (count < 0) return;
             for (std::int64_t k = 0; k < count; ++k) {
-                char* entry = bytes + kRecordDigestsHeadSize + k * kRecordDigestEntrySize;
-                SwapWord(entry + kGlobalIdLength, 8);
-                SwapWord(entry + kGlobalIdLength + 8, 8);
+                char* entry = bytes + kRecordDigestsHeadSize + k * entrySize;
+                for (std::int64_t word = 0; word + kGlobalIdLength < entrySize; word += 8) {
+                    SwapWord(entry + kGlobalIdLength + word, 8);
+                }
             }
         } else if (section.kind == kStoreyBuildingSectionKind) {
             if (section.length < kStoreyBuildingLength) return;

@@ -49,9 +49,11 @@
 //       (host units), Z axis and X axis in the world (3 IEEE doubles each); then m GlobalIds of
 //       20 characters each (no NUL) of the storeys the file marks deleted
 //   116 the record digests of the products of the file last opened or saved, when there are
-//       any, after what the open saw, length 12 + 36 n: +8 the count n, +12 n entries of a
-//       GlobalId of 20 characters (no NUL), the digest of the product's own records and that of
-//       the product with its openings (64 bits each)
+//       any, after what the open saw, length 12 + 44 n: +8 the count n, +12 n entries of a
+//       GlobalId of 20 characters (no NUL), the digest of the product's own records, that of
+//       the product with its openings and that of its own records apart from where the element
+//       it stands in stands (64 bits each); a block stored before the last was kept has entries
+//       of 36 bytes, without it, and reads with it unknown (0)
 //   107 the end, last, length 0
 // Older untagged blocks hold the actors alone: the count at 0 and the records from 4 on.
 constexpr std::int32_t kActorsSectionKind = 101;

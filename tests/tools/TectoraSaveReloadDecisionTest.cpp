@@ -36,6 +36,14 @@ struct ReloadCase {
 const ReloadCase kCases[] = {
     {"layer-set-split.ifc", "layer-set-split-twin.ifc",
      "the wall's two layers split otherwise under the set's name, at the same total"},
+    {"wall-thicker-opening.ifc", "wall-thicker-opening-twin.ifc",
+     "the wall and its opening 0.05 m thicker"},
+    {"door-body-wider.ifc", "door-body-wider-twin.ifc",
+     "the door's body and its hole 0.1 m wider"},
+    {"window-sill-raised.ifc", "window-sill-raised-twin.ifc",
+     "the window's body and its hole 0.1 m higher"},
+    {"opening-slid-across.ifc", "opening-slid-across-twin.ifc",
+     "the door's opening slid 0.1 m across its wall"},
 };
 
 // Opens the source and saves it with the synchronize dialog answered as the script says, with

@@ -159,13 +159,18 @@ TEST_F(RecordDigestTest, AnEditChangesTheDigestsOfWhatItTouches) {
         const char* entity;  // the product edited
         bool wallOwn;        // the wall's own records change
         bool fillingOwn;     // the door's or window's own records (with its opening) change
+        bool fillingBody;    // the door's or window's body changes (its local digest)
+        bool openingLocal;   // the opening's records apart from where its wall stands change
     };
     const Case cases[] = {
-        {"layer-set-split.ifc", "layer-set-split-twin.ifc", "IFCWALL", true, false},
-        {"wall-thicker-opening.ifc", "wall-thicker-opening-twin.ifc", "IFCWALL", true, true},
-        {"door-body-wider.ifc", "door-body-wider-twin.ifc", "IFCDOOR", false, true},
-        {"window-sill-raised.ifc", "window-sill-raised-twin.ifc", "IFCWINDOW", false, true},
-        {"opening-slid-across.ifc", "opening-slid-across-twin.ifc", "IFCDOOR", false, true},
+        {"layer-set-split.ifc", "layer-set-split-twin.ifc", "IFCWALL", true, false, false, false},
+        {"wall-thicker-opening.ifc", "wall-thicker-opening-twin.ifc", "IFCWALL", true, true, false,
+         true},
+        {"door-body-wider.ifc", "door-body-wider-twin.ifc", "IFCDOOR", false, true, true, true},
+        {"window-sill-raised.ifc", "window-sill-raised-twin.ifc", "IFCWINDOW", false, true, true,
+         true},
+        {"opening-slid-across.ifc", "opening-slid-across-twin.ifc", "IFCDOOR", false, true, false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.twin);
@@ -181,8 +186,32 @@ TEST_F(RecordDigestTest, AnEditChangesTheDigestsOfWhatItTouches) {
         EXPECT_EQ(source.at(wall).own != twin.at(wall).own, c.wallOwn);
         EXPECT_NE(source.at(wall).whole, twin.at(wall).whole) << "the wall with what it holds";
         EXPECT_EQ(source.at(filling).own != twin.at(filling).own, c.fillingOwn);
+        EXPECT_EQ(source.at(filling).local != twin.at(filling).local, c.fillingBody);
+        const std::string opening = IdOf(records, "IFCOPENINGELEMENT");
+        ASSERT_TRUE(source.contains(opening) && twin.contains(opening));
+        EXPECT_EQ(source.at(opening).local != twin.at(opening).local, c.openingLocal);
         EXPECT_EQ(source.at(IdOf(records, "IFCBUILDINGSTOREY")),
                   twin.at(IdOf(records, "IFCBUILDINGSTOREY")));
+    }
+}
+
+// A wall moved moves its opening and door, placed on or in its placement, without changing
+// them: their own digests change with the wall's placement, their local ones stay.
+TEST_F(RecordDigestTest, AWallMovedLeavesTheLocalDigestsOfItsOpeningAndDoorAlone) {
+    const std::string records = DataRecords("door-body-wider.ifc");
+    const std::string point = "IFCCARTESIANPOINT((1704.,5379.,0.))";
+    ASSERT_NE(records.find(point), std::string::npos);
+    std::string moved = records;
+    moved.replace(moved.find(point), point.size(), "IFCCARTESIANPOINT((1904.,5379.,0.))");
+    const std::map<std::string, CXProductRecordDigest> before = DigestsOf(records);
+    const std::map<std::string, CXProductRecordDigest> after = DigestsOf(moved);
+    for (const char* entity : {"IFCDOOR", "IFCOPENINGELEMENT"}) {
+        SCOPED_TRACE(entity);
+        const std::string id = IdOf(records, entity);
+        ASSERT_TRUE(before.contains(id) && after.contains(id));
+        EXPECT_NE(after.at(id).own, before.at(id).own);
+        EXPECT_EQ(after.at(id).local, before.at(id).local);
+        EXPECT_NE(after.at(id).local, 0U);
     }
 }
 

@@ -604,30 +604,41 @@ TEST(ProjectDataBlockTest, TheDigestsOfAnOlderBlockAreNotTrusted) {
 // The record digests of the products of the file last opened or saved travel with the project:
 // written last, read back entry for entry in the order noted, their digests swapped with the
 // block's byte order. A block stored before they were kept reads as one without them, the rest
-// of it as it was; a count that does not fill the section ends the reading there.
+// of it as it was; one stored before the local digest was kept reads with it unknown (0); a
+// count that does not fill the section ends the reading there.
 TEST(ProjectDataBlockTest, RecordDigestsTravelWithTheProjectData) {
     const auto entry = [](const std::string& id, std::uint64_t own, std::uint64_t whole,
-                          bool big = false) { return id + Bytes(own, 8, big) + Bytes(whole, 8, big); };
+                          std::uint64_t local, bool big = false) {
+        return id + Bytes(own, 8, big) + Bytes(whole, 8, big) + Bytes(local, 8, big);
+    };
     const auto records = [&](std::uint32_t count, bool big = false) {
-        const std::string entries = entry(kSiteId, 0x0102030405060708, 9, big) +
-                                    entry(kStoreyId, 7, 0x8877665544332211, big);
-        return Section(116, 12 + 36 * 2, Bytes(count, 4, big) + entries, big);
+        const std::string entries = entry(kSiteId, 0x0102030405060708, 9, 10, big) +
+                                    entry(kStoreyId, 7, 0x8877665544332211, 11, big);
+        return Section(116, 12 + 44 * 2, Bytes(count, 4, big) + entries, big);
+    };
+    const auto olderRecords = [&](bool big = false) {
+        const std::string entries = entry(kSiteId, 0x0102030405060708, 9, 10, big).substr(0, 36) +
+                                    entry(kStoreyId, 7, 0x8877665544332211, 11, big).substr(0, 36);
+        return Section(116, 12 + 36 * 2, Bytes(2, 4, big) + entries, big);
     };
     const auto summary = [](const CXProjectData& data) {
         std::string text;
         for (const auto& [key, digest] : data.recordDigests.Entries()) {
             text += std::string(key.data(), key.size()) + "=" + std::to_string(digest.own) + "/" +
-                    std::to_string(digest.whole) + " ";
+                    std::to_string(digest.whole) + "/" + std::to_string(digest.local) + " ";
         }
         return text + "|" + std::to_string(data.madeProducts.Count());
     };
-    const std::string both = kSiteId + "=" + std::to_string(0x0102030405060708ULL) + "/9 " +
-                             kStoreyId + "=7/" + std::to_string(0x8877665544332211ULL) + " |";
+    const std::string both = kSiteId + "=" + std::to_string(0x0102030405060708ULL) + "/9/10 " +
+                             kStoreyId + "=7/" + std::to_string(0x8877665544332211ULL) + "/11 |";
+    const std::string bothUnknownLocal = kSiteId + "=" + std::to_string(0x0102030405060708ULL) +
+                                         "/9/0 " + kStoreyId + "=7/" +
+                                         std::to_string(0x8877665544332211ULL) + "/0 |";
 
     CXProjectData data;
     data.madeProducts.Add(kSiteId.c_str());
-    data.recordDigests.Note(kSiteId.c_str(), {0x0102030405060708, 9});
-    data.recordDigests.Note((kStoreyId + "XY").c_str(), {7, 0x8877665544332211});
+    data.recordDigests.Note(kSiteId.c_str(), {0x0102030405060708, 9, 10});
+    data.recordDigests.Note((kStoreyId + "XY").c_str(), {7, 0x8877665544332211, 11});
     const std::string written =
         WrittenSections(data, MadeProducts(1, kSiteId) + records(2) + End());
     CXProjectData read;
@@ -642,6 +653,8 @@ TEST(ProjectDataBlockTest, RecordDigestsTravelWithTheProjectData) {
     };
     const Case cases[] = {
         {"an older block without them", MadeProducts(1, kSiteId) + End(), "|1"},
+        {"an older block without the local digests", olderRecords() + MadeProducts(1, kSiteId) + End(),
+         bothUnknownLocal + "1"},
         {"a count that does not fill the section", records(3) + MadeProducts(1, kSiteId) + End(),
          "|0"},
         {"shorter than its head", Section(116, 10, "ab") + MadeProducts(1, kSiteId),
@@ -661,6 +674,12 @@ TEST(ProjectDataBlockTest, RecordDigestsTravelWithTheProjectData) {
     std::string converted = swappedBlock(true);
     ConvertProjectDataByteOrder(converted.data(), static_cast<std::int64_t>(converted.size()));
     EXPECT_EQ(converted, swappedBlock(false));
+    const auto olderBlock = [&](bool big) {
+        return Tagged(Actors(1, DefaultActor(big), big) + olderRecords(big) + End(big), big);
+    };
+    std::string older = olderBlock(true);
+    ConvertProjectDataByteOrder(older.data(), static_cast<std::int64_t>(older.size()));
+    EXPECT_EQ(older, olderBlock(false));
 }
 
 }  // namespace
