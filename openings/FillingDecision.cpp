@@ -748,6 +748,22 @@ FillingDecision DecideWrittenAsHost(const typename Kind::Filling& filling,
     return decision;
 }
 
+template <class Kind>
+void FrameLeafAnewAsHost(const typename Kind::Filling& filling, CXExportBuilder& builder,
+                         const IFC_Product_Hnd& relativeTo, const typename Kind::Filling& readBack,
+                         FillingDecision* decision) {
+    decision->leafKeepsBody = false;
+    if (decision->road == FillingRoad::Rewrite) {
+        decision->leaf = FillingDecision::Leaf::InOpening;
+        decision->leafInOpening = RewrittenLeafFrame(filling, readBack, decision->newSets);
+        return;
+    }
+    decision->leaf = FillingDecision::Leaf::AtFrame;
+    decision->leafFrame = PlannedWorldFrame(
+        HostLeafFrame<Kind>(filling, builder, relativeTo, readBack, decision->keptPlacement));
+    decision->leafAtHostFrame = true;
+}
+
 HeldOpening ReadHeldOpening(const CXOpening& hole, CXExportBuilder& builder,
                             const IFC_Wall_Hnd& wall, const IFC_OpeningElement_Hnd& opening,
                             const OpeningWallLine& wallLine) {
@@ -845,6 +861,12 @@ template FillingFacts::Motion PlanCarryWithLeaf<WindowKind>(
     const CXWindow&, CXExportBuilder&, const IFC_Product_Hnd&, const IFC_OpeningElement_Hnd&,
     const IFC_Window_Hnd&, const CXWindow&, const FileOpeningFrames&, bool,
     const OpeningWallLine&, FillingDecision*);
+template void FrameLeafAnewAsHost<DoorKind>(const CXDoor&, CXExportBuilder&,
+                                           const IFC_Product_Hnd&, const CXDoor&,
+                                           FillingDecision*);
+template void FrameLeafAnewAsHost<WindowKind>(const CXWindow&, CXExportBuilder&,
+                                             const IFC_Product_Hnd&, const CXWindow&,
+                                             FillingDecision*);
 template FillingDecision DecideWrittenAsHost<DoorKind>(const CXDoor&, const CXDoor&, bool);
 template FillingDecision DecideWrittenAsHost<WindowKind>(const CXWindow&, const CXWindow&, bool);
 template FillingDecision DecideImported<DoorKind>(const CXDoor&, CXExportBuilder&,

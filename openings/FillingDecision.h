@@ -142,6 +142,13 @@ FillingDecision DecideImported(const typename Kind::Filling& filling, CXExportBu
 template <class Kind>
 FillingDecision DecideWrittenAsHost(const typename Kind::Filling& filling,
                                     const typename Kind::Filling& readBack, bool keptPlacement);
+// The leaf of such an element whose opening the other file left as it was: framed where the host
+// frames it, its body written anew, whatever the decision does with the opening.
+template <class Kind>
+void FrameLeafAnewAsHost(const typename Kind::Filling& filling, CXExportBuilder& builder,
+                         const IFC_Product_Hnd& relativeTo, const typename Kind::Filling& readBack,
+                         FillingDecision* decision);
+
 
 // An opening the file holds without an element of an earlier import in it (an empty hole's, a
 // registered one, or the one a lost door or window left), read with its wall placed as the file

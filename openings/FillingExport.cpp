@@ -254,14 +254,21 @@ bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
         return true;
     }
     // A leaf whose body the other file changed is written as the host has it, with its
-    // opening; an opening changed where the comparisons do not look is written anew.
-    const FillingDecision decision =
-        verdict == CXReloadVerdict::Write
-            ? DecideWrittenAsHost<Kind>(filling, readBack, wallLine.keptPlacement)
-            : DecideImported<Kind>(filling, builder, IFC_Product_Hnd(wall.Instance()), opening,
-                                   element, readBack, wallLine.keptPlacement, frames, &line,
-                                   OpeningRecordsEdited(builder, filling, opening));
-    Kind::Update(filling, builder, IFC_Product_Hnd(wall.Instance()), opening, element, decision);
+    // opening where that file changed the opening's records too; an opening changed where the
+    // comparisons do not look is written anew.
+    const IFC_Product_Hnd wallProduct(wall.Instance());
+    const bool openingEdited = OpeningRecordsEdited(builder, filling, opening);
+    FillingDecision decision;
+    if (verdict == CXReloadVerdict::Write && openingEdited) {
+        decision = DecideWrittenAsHost<Kind>(filling, readBack, wallLine.keptPlacement);
+    } else {
+        decision = DecideImported<Kind>(filling, builder, wallProduct, opening, element, readBack,
+                                        wallLine.keptPlacement, frames, &line, openingEdited);
+        if (verdict == CXReloadVerdict::Write) {
+            FrameLeafAnewAsHost<Kind>(filling, builder, wallProduct, readBack, &decision);
+        }
+    }
+    Kind::Update(filling, builder, wallProduct, opening, element, decision);
     return true;
 }
 
