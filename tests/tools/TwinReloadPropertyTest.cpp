@@ -132,8 +132,9 @@ const std::set<std::string> kEditsTheReloadStillLoses = {
 // The seeds are split into shards that ctest runs side by side; seed s draws the row s modulo
 // their count, so that every row meets each unit twice.
 #ifdef LINTEL_SANITIZE
+// Each row once.
 constexpr std::uint32_t kShards = 4;
-constexpr std::uint32_t kSeedsPerShard = 6;
+constexpr std::uint32_t kSeedsPerShard = 11;
 #else
 constexpr std::uint32_t kShards = 8;
 constexpr std::uint32_t kSeedsPerShard = 76;
