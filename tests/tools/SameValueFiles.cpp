@@ -115,6 +115,71 @@ Edit EditOf(const Drawn& d, EditKind edit, Target target) {
     return e;
 }
 
+const char* TargetName(Target target) {
+    static const char* const kNames[] = {
+        "placement x",          "placement y",       "body size",        "turn",
+        "placement up",         "layers split",      "wall thicker",     "opening deeper",
+        "opening across",       "leaf body wider",   "leaf body raised", "section's other side"};
+    return kNames[static_cast<int>(target)];
+}
+
+Edit AttributeEditOf(const Drawn& d, Target target, std::int64_t steps) {
+    const bool filled = d.kind == Kind::Door || d.kind == Kind::Window;
+    const double step = StepMetres(d.unit);
+    const double moved = static_cast<double>(steps) * step;
+    Edit e{d};
+    e.shift = moved;
+    switch (target) {
+        case Target::MoveX:
+            (filled ? e.edited.along : e.edited.originX) += moved;
+            break;
+        case Target::MoveY:
+            e.edited.originY += moved;
+            break;
+        case Target::Size:
+            // A door's or window's size is its opening's width, written with the steps added.
+            if (filled) {
+                e.extra = steps;
+            } else {
+                e.edited.length += moved;
+            }
+            break;
+        case Target::Turn:
+            // The far end of the body moves by about the steps.
+            e.edited.angle += moved / std::max({d.length, d.width, 1.0});
+            break;
+        case Target::MoveUp:
+            e.edited.z += moved;
+            break;
+        case Target::LayerSplit: {
+            const double whole = std::floor(d.width / 2.0 / step + 0.5) - 1.0;
+            e.edited.layerShift += std::min(moved, std::max(whole, 1.0) * step);
+            e.shift = e.edited.layerShift - d.layerShift;
+            break;
+        }
+        case Target::Thicker:
+            e.edited.wallGrowth += 2.0 * moved;
+            e.shift = 2.0 * moved;
+            break;
+        case Target::OpeningDepth:
+            e.edited.openingDeeper += moved;
+            break;
+        case Target::OpeningAcross:
+            e.edited.openingAcross += moved;
+            break;
+        case Target::LeafBody:
+            e.edited.leafBodyWidth += moved;
+            break;
+        case Target::Sill:
+            e.edited.leafBodyRaise += moved;
+            break;
+        case Target::Profile:
+            e.edited.width += moved;
+            break;
+    }
+    return e;
+}
+
 namespace {
 
 const std::string kTool = std::string(LINTEL_BIN_DIR) + "/tectora";

@@ -4,6 +4,7 @@
 // into its twin.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -77,11 +78,44 @@ struct Drawn {
     double along = 0.0;   // a door's or window's middle from the wall's start
     double otherAngle = 0.0;
     LeafRelation leaf = LeafRelation::Wall;
+    // What the edits of one attribute move; each left as it is writes the file as before.
+    double z = 0.0;              // the placement raised above the kind's own height
+    int layers = 0;              // a wall's layers: 0 one (three on a raster), 2 two halves
+    double layerShift = 0.0;     // of two layers, taken from the second and given to the first
+    double wallGrowth = 0.0;     // a wall's body and layers thicker, its opening as drawn
+    double openingDeeper = 0.0;  // the opening deeper than the wall and 0.05 m beyond each face
+    double openingAcross = 0.0;  // the opening's centre moved across its wall
+    // A leaf with a body, placed on its wall's placement and its body placed by its segment:
+    // the body's width and how far above the sill it stands.
+    bool leafBody = false;
+    double leafBodyWidth = 0.9;
+    double leafBodyRaise = 0.0;
+    // Placed relative to the placement of the element drawn before it, at (originX, originY).
+    bool placedOnPrevious = false;
+    // The decimals the placement's point writes its x, y and z with; 0 for the unit's.
+    std::array<int, 3> pointDecimals{};
 };
 
 // The edit, applied to the drawn truth: which value moves, and how far (file units for the
 // last digit, metres or radians otherwise).
-enum class Target { MoveX, MoveY, Size, Turn };
+// The edits of one attribute, each on the kinds it names: the placement raised; a wall's two
+// layers split otherwise at the same total; a wall thicker with its opening as it was; an
+// opening deeper or moved across its wall; a leaf's body wider or raised (the sill); a section's
+// other side (a column's, beam's, slab's, space's or covering's profile).
+enum class Target {
+    MoveX,
+    MoveY,
+    Size,
+    Turn,
+    MoveUp,
+    LayerSplit,
+    Thicker,
+    OpeningDepth,
+    OpeningAcross,
+    LeafBody,
+    Sill,
+    Profile
+};
 
 // A length written with the file's decimals, as its digits: an integer count of units of the
 // last digit, so that one unit more is exactly one unit more.
@@ -166,6 +200,13 @@ private:
         return LengthText(d_.unit, metres * d_.unit.perMetre, edited ? extra_ : 0);
     }
 
+    // A coordinate of a placement's point, with the decimals drawn for its axis.
+    std::string PointLength(int axis, double metres, bool edited) const {
+        Unit unit = d_.unit;
+        if (d_.pointDecimals[axis] != 0) unit.decimals = d_.pointDecimals[axis];
+        return LengthText(unit, metres * unit.perMetre, edited ? extra_ : 0);
+    }
+
     static std::string Ratio(double value, int decimals) {
         return UnitsText(Units(value, decimals), decimals);
     }
@@ -191,11 +232,13 @@ private:
         Add("IFCDIRECTION((1.,0.,0.))");
         Add("IFCAXIS2PLACEMENT3D(#5,#6,#7)");
         Add("IFCMATERIAL('Masonry',$)");
-        if (d_.unit.raster != 0) {
+        const bool twoLayers = std::any_of(elements_.begin(), elements_.end(),
+                                           [](const Placed& e) { return e.drawn.layers == 2; });
+        if (d_.unit.raster != 0 || twoLayers) {
             text_ += "#98=IFCMATERIAL('Insulation',$);\n#99=IFCMATERIAL('Plaster',$);\n";
         }
-        Add(d_.unit.raster != 0 ? "IFCPROJECTMATERIALREGISTRY((#9,#98,#99))"
-                                : "IFCPROJECTMATERIALREGISTRY((#9))");
+        Add(d_.unit.raster != 0 || twoLayers ? "IFCPROJECTMATERIALREGISTRY((#9,#98,#99))"
+                                             : "IFCPROJECTMATERIALREGISTRY((#9))");
         Add("IFCPERSON('Same','S',$,$,$,(),())");
         Add("IFCORGANIZATION('Same Office',(),(),$)");
         Add("IFCACTORROLE(.ARCHITECT.,$)");
@@ -233,8 +276,8 @@ private:
     // written with the given decimals.
     int Placement(double x, double y, double z, double angle, int decimals, bool editedX,
                   bool editedY, int relativeTo = 30) {
-        const int point = Add("IFCCARTESIANPOINT((" + Length(x, editedX) + "," +
-                              Length(y, editedY) + "," + Length(z) + "))");
+        const int point = Add("IFCCARTESIANPOINT((" + PointLength(0, x, editedX) + "," +
+                              PointLength(1, y, editedY) + "," + PointLength(2, z, false) + "))");
         const int direction = Add("IFCDIRECTION((" + Ratio(std::cos(angle), decimals) + "," +
                                   Ratio(std::sin(angle), decimals) + ",0.))");
         const int axes = Add("IFCAXIS2PLACEMENT3D(#" + std::to_string(point) + ",#6,#" +
@@ -256,8 +299,16 @@ private:
 
     // A wall's usage: on a raster, three layers of whole steps, each written with the file's
     // decimals, so that their sum misses the body's thickness by the rounding of those digits.
+    // Of two layers, each half of the thickness, with the split's shift, at the same total.
     int WallUsage(double thickness) {
         const int raster = d_.unit.raster;
+        if (d_.layers == 2) {
+            const double first = thickness / 2.0 + d_.layerShift;
+            const int one = Add("IFCMATERIALLAYER(#9,0.," + Length(first) + ",1)");
+            const int two = Add("IFCMATERIALLAYER(#98," + Length(first) + "," +
+                                Length(thickness - first) + ",2)");
+            return SetUsage("#" + std::to_string(one) + ",#" + std::to_string(two));
+        }
         if (raster == 0) return Usage(thickness);
         const std::int64_t steps = std::llround(thickness * d_.unit.perMetre * raster);
         const std::int64_t thick[] = {steps / 3, steps / 3, steps - 2 * (steps / 3)};
@@ -354,18 +405,22 @@ private:
         const bool moveY = target_ == Target::MoveY;
         const bool size = target_ == Target::Size;
         const bool filled = d_.kind == Kind::Door || d_.kind == Kind::Window;
-        const double z = IsRoof() ? 2.5 : d_.kind == Kind::Beam ? 2.6 : 0.0;
+        const double z = (IsRoof() ? 2.5 : d_.kind == Kind::Beam ? 2.6 : 0.0) + d_.z;
+        const int carrier = d_.placedOnPrevious && previous_ != 0 ? previous_ : 30;
         // A filled wall's edits move or resize its door or window; only a turn is the wall's.
-        const int placement =
-            Placement(d_.originX, d_.originY, z, d_.angle, 10, moveX && !filled, moveY && !filled);
+        const int placement = Placement(d_.originX, d_.originY, z, d_.angle, 10, moveX && !filled,
+                                        moveY && !filled, carrier);
+        previous_ = placement;
         const std::string p = "#" + std::to_string(placement);
         switch (d_.kind) {
             case Kind::Wall:
-                contained.push_back(WallRecords(placement, Length(d_.length, size), d_.width));
+                contained.push_back(
+                    WallRecords(placement, Length(d_.length, size), d_.width + d_.wallGrowth));
                 return;
             case Kind::Door:
             case Kind::Window: {
-                const int wall = WallRecords(placement, Length(d_.length), d_.width);
+                const int wall =
+                    WallRecords(placement, Length(d_.length), d_.width + d_.wallGrowth);
                 contained.push_back(wall);
                 contained.push_back(Filling(wall, placement, moveX || moveY, size));
                 return;
@@ -483,26 +538,43 @@ private:
         const double sill = door ? 0.0 : 0.9;
         const int openingPlacement =
             Add("IFCLOCALPLACEMENT(" + Id("LO") + ",#" + std::to_string(wallPlacement) + ",#8)");
-        const int centre = Add("IFCCARTESIANPOINT((" + Length(d_.along, moved) + "," +
-                               Length(d_.width + 0.05) + "," + Length(sill + height / 2.0) + "))");
+        const int centre =
+            Add("IFCCARTESIANPOINT((" + Length(d_.along, moved) + "," +
+                Length(d_.width + 0.05 + d_.openingAcross) + "," +
+                Length(sill + height / 2.0) + "))");
         const int down = Add("IFCDIRECTION((0.,-1.,0.))");
         const int axes = Add("IFCAXIS2PLACEMENT3D(#" + std::to_string(centre) + ",#" +
                              std::to_string(down) + ",#7)");
         const int profile = Rectangle(0.0, 0.0, Length(1.0, widened), Length(height));
-        const int shape = Shape(profile, Length(d_.width + 0.1), axes, "Opening");
+        const int shape =
+            Shape(profile, Length(d_.width + 0.1 + d_.openingDeeper), axes, "Opening");
         const int opening = Add("IFCOPENINGELEMENT(" + Id("OP") + ",#1,(),(),(),#" +
                                 std::to_string(openingPlacement) + ",#" + std::to_string(shape) +
                                 ",$,$,.OPENING.,$)");
         Add("IFCRELVOIDSELEMENT(" + Id("RV") + ",#1,(),.T.,.F.,#" + std::to_string(wall) + ",#" +
             std::to_string(opening) + ")");
-        const int leafPlacement = LeafPlacement(wall, openingPlacement, sill, moved);
-        const int leaf = Add(door ? "IFCDOOR(" + Id("DO") + ",#1,(),(),(),#" +
-                                        std::to_string(leafPlacement) + ",$,$,$,$,.SINGLESWING.)"
-                                  : "IFCWINDOW(" + Id("WI") + ",#1,(),(),(),#" +
-                                        std::to_string(leafPlacement) + ",$,$,$,$,.CASEMENT.)");
+        const int leafPlacement =
+            d_.leafBody ? wallPlacement : LeafPlacement(wall, openingPlacement, sill, moved);
+        const std::string body =
+            d_.leafBody ? "#" + std::to_string(LeafBody(door, sill, height, moved)) : "$";
+        const std::string rest = "#" + std::to_string(leafPlacement) + "," + body + ",$,$,$,";
+        const int leaf =
+            Add(door ? "IFCDOOR(" + Id("DO") + ",#1,(),(),()," + rest + ".SINGLESWING.)"
+                     : "IFCWINDOW(" + Id("WI") + ",#1,(),(),()," + rest + ".CASEMENT.)");
         Add("IFCRELFILLSELEMENT(" + Id("RF") + ",#1,(),.T.,.F.,#" + std::to_string(opening) + ",#" +
             std::to_string(leaf) + ")");
         return leaf;
+    }
+
+    // A leaf's body in its wall's frame: a slab 0.05 m thick in the middle of the wall, as wide as
+    // drawn, standing on the sill (raised as drawn) to the opening's height.
+    int LeafBody(bool door, double sill, double height, bool moved) {
+        const int profile = Rectangle(0.0, 0.0, Length(d_.leafBodyWidth), Length(0.05));
+        const int point =
+            Add("IFCCARTESIANPOINT((" + Length(d_.along, moved) + "," + Length(d_.width / 2.0) +
+                "," + Length(sill + d_.leafBodyRaise) + "))");
+        const int axes = Add("IFCAXIS2PLACEMENT3D(#" + std::to_string(point) + ",#6,#7)");
+        return Shape(profile, Length(height), axes, door ? "Door" : "Window");
     }
 
     // The leaf's placement at the sill, `along` the wall from its start: in the wall's frame
@@ -551,6 +623,7 @@ private:
     bool blockAdded_ = false;
     bool buildingFrame_ = false;
     int current_ = -1;
+    int previous_ = 0;  // the placement of the element written last
     std::vector<std::vector<std::string>> globalIds_;
     int next_ = 1;
     int idCount_ = 0;
@@ -576,6 +649,12 @@ struct Edit {
 };
 
 Edit EditOf(const Drawn& d, EditKind edit, Target target);
+// The twin's side of an edit of one attribute by whole steps of the unit (of its raster, else of
+// its last digit): the attribute the target names moved by `steps` steps (a wall's thickness by
+// twice that, so that its middle stays on a step; a layer split at most to one step short of the
+// second layer's whole). The shift is the distance the attribute moved (m).
+Edit AttributeEditOf(const Drawn& d, Target target, std::int64_t steps);
+const char* TargetName(Target target);
 
 // The host run in the folder with the fixed clock and GUIDs of these tests.
 ToolRun Run(const std::filesystem::path& folder, const std::string& arguments);
