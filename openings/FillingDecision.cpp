@@ -510,12 +510,15 @@ bool PlanLeafAsOpened(const typename Kind::Filling& filling, CXExportBuilder& bu
         const LocalTran hostLeaf =
             HostLeafFrame<Kind>(filling, builder, relativeTo, readBack, keptPlacement);
         if (!StandsInHostLeafPlane(filling, hostLeaf, opened)) return false;
-        // A leaf placed apart from its opening (in the wall, the storey, the building) that
+        // A leaf placed apart from its opening (in the wall, the storey, the building), or on
+        // the opening's former placement, which the opening written anew leaves as it is, that
         // the file still holds where the open read it does not move with the opening written
         // anew: it is left as the file has it.
         const std::optional<CXLeafPlace> noted = OpenedLeafPlace(filling);
-        if (frames.leaf == FileOpeningFrames::Leaf::Elsewhere && frames.leafNow.IsValid() &&
-            noted && IsAtOpenedPlace(filling, *noted, frames.leafNow)) {
+        const bool apart = frames.leaf == FileOpeningFrames::Leaf::Elsewhere ||
+                           frames.leaf == FileOpeningFrames::Leaf::InOpeningPlacement;
+        if (apart && frames.leafNow.IsValid() && noted &&
+            IsAtOpenedPlace(filling, *noted, frames.leafNow)) {
             decision->leaf = Leaf::Stays;
             return true;
         }

@@ -102,29 +102,16 @@ const EditRow kEdits[] = {
     {"proxy turned", Kind::Proxy, Target::Turn},
 };
 
-// Edits the reload still loses, drawn and skipped. An opening written anew (the twin made it
-// wider, deeper, or moved it across its wall) gets a new placement, and a leaf placed on the
-// opening's placement, which neither file changed, is written anew with it: the leaf stands where
-// the host has it, but its records are not the other file's (the opening edits below are skipped
-// for such a leaf only). A door or window slid along its
-// wall with its leaf in the storey, or in a wall the twin made thicker with its leaf on the
-// wall's placement, is written with its leaf's frame at the sill where the save writing every
-// element anew frames it at the opening's middle height (the same place read back), and a
-// window's opening slid along keeps the twin's depth beyond the wall's faces.
+// Edits the reload still loses, drawn and skipped. A door or window slid along its wall with
+// its leaf in the storey, or in a wall the twin made thicker with its leaf on the wall's
+// placement, is written with its leaf's frame at the sill where the save writing every element
+// anew frames it at the opening's middle height (the same place read back), and a window's
+// opening slid along keeps the twin's depth beyond the wall's faces.
 const std::set<std::string> kEditsTheReloadStillLoses = {
     "door slid along its wall, leaf in the storey",
     "window slid along its wall, leaf in the storey",
     "door's wall thicker, leaf on the wall",
     "window's wall thicker, leaf on the wall",
-    "door's opening wider, leaf on the opening",
-    "window's opening wider, leaf on the opening",
-};
-
-const std::set<std::string> kOpeningEditsLosingALeafOnTheOpening = {
-    "door's opening deeper",
-    "window's opening deeper",
-    "door's opening moved across its wall",
-    "window's opening moved across its wall",
 };
 
 // The seeds are split into shards that ctest runs side by side; seed s draws the row s modulo
@@ -149,8 +136,6 @@ struct Pair {
     std::vector<Placed> twin;
     bool buildingFrame = false;
     std::string description;
-    // The edited door or window has its leaf placed on its opening's placement.
-    bool leafOnOpening = false;
 };
 
 const char* const kLeafRelationNames[] = {"wall's placement", "opening's placement", "storey",
@@ -229,7 +214,6 @@ Pair DrawPair(std::uint32_t seed, const EditRow& row) {
             const Edit edit = AttributeEditOf(s, row.target, steps);
             twin = {edit.edited, row.target, edit.extra, false};
             const bool filled = d.kind == Kind::Door || d.kind == Kind::Window;
-            pair.leafOnOpening = filled && !s.leafBody && s.leaf == LeafRelation::Opening;
             const std::string leaf = !filled ? ""
                                      : s.leafBody
                                          ? " (its leaf with a body on the wall's placement)"
@@ -316,7 +300,6 @@ TEST_P(TwinReloadProperty, EditedProductsAreTheHostsAndTheRestKeepTheOtherFilesR
         const EditRow& row = kEdits[seed % std::size(kEdits)];
         if (kEditsTheReloadStillLoses.contains(row.name)) continue;
         const Pair pair = DrawPair(seed, row);
-        if (pair.leafOnOpening && kOpeningEditsLosingALeafOnTheOpening.contains(row.name)) continue;
         const fs::path folder = FreshTestFolder("twin-reload", "seed" + std::to_string(seed));
         std::ofstream(folder / "source.ifc", std::ios::binary)
             << FileText(pair.source, pair.buildingFrame).Write();
