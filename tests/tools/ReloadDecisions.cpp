@@ -121,9 +121,26 @@ std::map<std::string, std::string> Decisions(const std::map<int, std::string>& w
     return decisions;
 }
 
+namespace {
+
+// Whether the door or window of the GlobalId is among the records without a body.
+bool Bodiless(const std::map<int, std::string>& records, const std::string& id) {
+    for (const auto& [n, text] : records) {
+        if (GlobalIdOf(text) != id) continue;
+        const std::vector<std::string> attributes = RecordAttributes(text);
+        return attributes.size() > 6 && attributes[6] == "$";
+    }
+    return false;
+}
+
+}  // namespace
+
 std::string EditedAsTheHostHasThem(const std::map<int, std::string>& reloaded,
                                    const std::map<int, std::string>& anew,
-                                   const std::set<std::string>& edited) {
+                                   const std::set<std::string>& edited,
+                                   const std::map<int, std::string>* source) {
+    const std::map<std::string, WorldFrame> opened =
+        source != nullptr ? FillingWorldFrames(*source) : std::map<std::string, WorldFrame>();
     const std::set<std::string> anewOpenings = ProductsOf(anew, {"IFCOPENINGELEMENT"});
     const std::set<std::string> openings = ProductsOf(reloaded, {"IFCOPENINGELEMENT"});
     // A door or window stands where its leaf's frame does: the save writing every element anew
@@ -135,7 +152,12 @@ std::string EditedAsTheHostHasThem(const std::map<int, std::string>& reloaded,
             if (!hostLeaves.contains(id)) return id + " is no leaf where written anew";
             const std::map<std::string, WorldFrame> host = {{id, hostLeaves.at(id)}};
             const std::map<std::string, WorldFrame> leaf = {{id, leaves.at(id)}};
-            if (std::string fault = FrameDifference(host, leaf); !fault.empty()) return fault;
+            std::string fault = FrameDifference(host, leaf);
+            if (!fault.empty() && opened.contains(id) && Bodiless(reloaded, id) &&
+                Bodiless(*source, id) && FrameDifference({{id, opened.at(id)}}, leaf).empty()) {
+                fault.clear();
+            }
+            if (!fault.empty()) return fault;
             continue;
         }
         const auto points = ProductWorldPoints(reloaded, id);
@@ -146,6 +168,10 @@ std::string EditedAsTheHostHasThem(const std::map<int, std::string>& reloaded,
         for (const std::string& candidate : candidates) {
             const auto host = ProductWorldPoints(anew, candidate);
             found = found || (host && PointSetDistance(*points, *host) < 1e-6);
+        }
+        if (!found && source != nullptr) {
+            const auto read = ProductWorldPoints(*source, id);
+            found = read && PointSetDistance(*points, *read) < 1e-6;
         }
         if (!found) return id + " does not stand as the host has it";
         const std::vector<double> layers = LayerThicknesses(reloaded, id);

@@ -49,8 +49,12 @@ std::map<std::string, std::string> Decisions(const std::map<int, std::string>& w
 // same source writing every element from the host: a door or window with its leaf's frame, any
 // other product with the same world points (an opening, which that save gives a new GlobalId,
 // against any opening there) and, for a wall, the same layers. Else the first that does not.
+// With the records of the source the host opened, a product may also stand as the source has it,
+// and a leaf without a body in either file at the frame the open read it in: the host holds them
+// as the open read them, however the save writing them anew would frame or cut them.
 std::string EditedAsTheHostHasThem(const std::map<int, std::string>& reloaded,
                                    const std::map<int, std::string>& anew,
-                                   const std::set<std::string>& edited);
+                                   const std::set<std::string>& edited,
+                                   const std::map<int, std::string>* source = nullptr);
 
 }  // namespace reload_decisions

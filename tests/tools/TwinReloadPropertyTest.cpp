@@ -102,18 +102,6 @@ const EditRow kEdits[] = {
     {"proxy turned", Kind::Proxy, Target::Turn},
 };
 
-// Edits the reload still loses, drawn and skipped. A door or window slid along its wall with
-// its leaf in the storey, or in a wall the twin made thicker with its leaf on the wall's
-// placement, is written with its leaf's frame at the sill where the save writing every element
-// anew frames it at the opening's middle height (the same place read back), and a window's
-// opening slid along keeps the twin's depth beyond the wall's faces.
-const std::set<std::string> kEditsTheReloadStillLoses = {
-    "door slid along its wall, leaf in the storey",
-    "window slid along its wall, leaf in the storey",
-    "door's wall thicker, leaf on the wall",
-    "window's wall thicker, leaf on the wall",
-};
-
 // The seeds are split into shards that ctest runs side by side; seed s draws the row s modulo
 // their count, so that every row meets each unit twice.
 #ifdef LINTEL_SANITIZE
@@ -279,7 +267,9 @@ std::string ReloadFault(const fs::path& from, const fs::path& into, const fs::pa
         }
     }
     if (edited.empty()) return "the two files hold every product alike";
-    if (std::string fault = EditedAsTheHostHasThem(reloaded, anew, edited); !fault.empty()) {
+    const std::map<int, std::string> source = CanonicalRecords(ReadTextWithoutCr(from), 17);
+    if (std::string fault = EditedAsTheHostHasThem(reloaded, anew, edited, &source);
+        !fault.empty()) {
         return "edited: " + fault;
     }
     const std::map<std::string, std::string> written = ResolvedProducts(reloaded);
@@ -298,7 +288,6 @@ TEST_P(TwinReloadProperty, EditedProductsAreTheHostsAndTheRestKeepTheOtherFilesR
     for (std::uint32_t k = 0; k < kSeedsPerShard; ++k) {
         const std::uint32_t seed = GetParam() * kSeedsPerShard + k + 1;
         const EditRow& row = kEdits[seed % std::size(kEdits)];
-        if (kEditsTheReloadStillLoses.contains(row.name)) continue;
         const Pair pair = DrawPair(seed, row);
         const fs::path folder = FreshTestFolder("twin-reload", "seed" + std::to_string(seed));
         std::ofstream(folder / "source.ifc", std::ios::binary)
