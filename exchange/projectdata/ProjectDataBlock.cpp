@@ -209,13 +209,23 @@ bool TakeDigests(CXElementDigests& digests, const char* section, std::int64_t le
     return true;
 }
 
-bool TakeRecordDigests(CXRecordDigests& digests, const char* section, std::int64_t length) {
-    std::int64_t entrySize = kRecordDigestEntrySize;
-    std::int64_t count = EntryCount(section, length, kRecordDigestsHeadSize, entrySize);
-    if (count < 0) {
-        entrySize = kRecordDigestShortEntrySize;
-        count = EntryCount(section, length, kRecordDigestsHeadSize, entrySize);
+// The entry count of a record digests section and the size of its entries: those of today, or
+// the shorter ones of a block stored before the local digest was kept. -1 when neither fills it.
+std::int64_t RecordDigestEntries(const char* section, std::int64_t length,
+                                 std::int64_t* entrySize) {
+    for (const std::int64_t size : {kRecordDigestEntrySize, kRecordDigestShortEntrySize}) {
+        const std::int64_t count = EntryCount(section, length, kRecordDigestsHeadSize, size);
+        if (count >= 0) {
+            *entrySize = size;
+            return count;
+        }
     }
+    return -1;
+}
+
+bool TakeRecordDigests(CXRecordDigests& digests, const char* section, std::int64_t length) {
+    std::int64_t entrySize = 0;
+    const std::int64_t count = RecordDigestEntries(section, length, &entrySize);
     if (count < 0) return false;
     digests.Clear();
     for (std::int64_t k = 0; k < count; ++k) {
@@ -699,13 +709,8 @@ void ConvertSwappedSections(char* block, std::int64_t size) {
         } else if (section.kind == kRecordDigestsSectionKind) {
             if (section.length < kRecordDigestsHeadSize) return;
             SwapWord(bytes + kEntryCountOffset, 4);
-            std::int64_t entrySize = kRecordDigestEntrySize;
-            std::int64_t count =
-                EntryCount(bytes, section.length, kRecordDigestsHeadSize, entrySize);
-            if (count < 0) {
-                entrySize = kRecordDigestShortEntrySize;
-                count = EntryCount(bytes, section.length, kRecordDigestsHeadSize, entrySize);
-            }
+            std::int64_t entrySize = 0;
+            const std::int64_t count = RecordDigestEntries(bytes, section.length, &entrySize);
             if (count < 0) return;
             for (std::int64_t k = 0; k < count; ++k) {
                 char* entry = bytes + kRecordDigestsHeadSize + k * entrySize;
