@@ -338,15 +338,19 @@ std::uint64_t CXRecordDigester::Of(IFC_Instance* root) {
 }
 
 void CXRecordDigester::NoteStoreyPlacement(IFC_Instance* storey) {
-    if (!record_digest::IsLive(storey)) return;
-    const IFC_Instance* placement = IFC_Product_Hnd(storey).GetLocalPlacement().Instance();
-    if (record_digest::IsLive(placement)) identityPlacements_.emplace(placement, IdentityPlacement{storey, true});
+    NoteIdentityPlacement(storey, true);
 }
 
 void CXRecordDigester::NoteHostPlacement(IFC_Instance* element) {
-    if (!record_digest::IsLive(element)) return;
-    const IFC_Instance* placement = IFC_Product_Hnd(element).GetLocalPlacement().Instance();
-    if (record_digest::IsLive(placement)) identityPlacements_.emplace(placement, IdentityPlacement{element, false});
+    NoteIdentityPlacement(element, false);
+}
+
+void CXRecordDigester::NoteIdentityPlacement(IFC_Instance* product, bool withBase) {
+    if (!record_digest::IsLive(product)) return;
+    const IFC_Instance* placement = IFC_Product_Hnd(product).GetLocalPlacement().Instance();
+    if (record_digest::IsLive(placement)) {
+        identityPlacements_.emplace(placement, IdentityPlacement{product, withBase});
+    }
 }
 
 IFC_Instance* CXRecordDigester::PlacementBase(IFC_Instance* placement) {

@@ -45,6 +45,7 @@ private:
         IFC_Instance* product = nullptr;
         bool withBase = false;
     };
+    void NoteIdentityPlacement(IFC_Instance* product, bool withBase);
     // What the placement stands on, where it counts: the placement it is relative to, or null.
     static IFC_Instance* PlacementBase(IFC_Instance* placement);
     // The product whose placement the reference names, unless the referring record is that

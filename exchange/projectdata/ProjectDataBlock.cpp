@@ -235,7 +235,9 @@ bool TakeRecordDigests(CXRecordDigests& digests, const char* section, std::int64
         CXProductRecordDigest digest;
         digest.own = ReadLe64(entry + kGlobalIdLength);
         digest.whole = ReadLe64(entry + kGlobalIdLength + 8);
-        if (entrySize == kRecordDigestEntrySize) digest.local = ReadLe64(entry + kGlobalIdLength + 16);
+        if (entrySize == kRecordDigestEntrySize) {
+            digest.local = ReadLe64(entry + kGlobalIdLength + 16);
+        }
         digests.Note(key, digest);
     }
     return true;

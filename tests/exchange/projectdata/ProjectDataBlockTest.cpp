@@ -653,8 +653,8 @@ TEST(ProjectDataBlockTest, RecordDigestsTravelWithTheProjectData) {
     };
     const Case cases[] = {
         {"an older block without them", MadeProducts(1, kSiteId) + End(), "|1"},
-        {"an older block without the local digests", olderRecords() + MadeProducts(1, kSiteId) + End(),
-         bothUnknownLocal + "1"},
+        {"an older block without the local digests",
+         olderRecords() + MadeProducts(1, kSiteId) + End(), bothUnknownLocal + "1"},
         {"a count that does not fill the section", records(3) + MadeProducts(1, kSiteId) + End(),
          "|0"},
         {"shorter than its head", Section(116, 10, "ab") + MadeProducts(1, kSiteId),
