@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "addon/containers/PagedArray.h"
 #include "addon/elements/CXElemRecord.h"
@@ -44,6 +45,16 @@ struct OpeningWallLine {
     // its openings and leaves are read back where the file put them. Unset when none was
     // replaced.
     IFC_LocalPlacement_Hnd filePlacement;
+    // For the export: the start and direction of the line (world, file units) of a wall the
+    // export writes in a frame of its own, read from the wall as written. The file may have
+    // drawn its body anywhere in the placement it replaced (one shared with the wall's
+    // openings and leaves), so the file's line does not stand to the new placement as it stood
+    // to the file's. Unset where the file's line is carried into the new placement.
+    struct Axis {
+        P3Vector start;
+        P3Vector direction;
+    };
+    std::optional<Axis> writtenLine;
     // The first face of the wall's body across the reference line of a straight wall (host
     // units, left of the line positive), from which the host cuts its openings; the second lies
     // a thickness beyond it. Unknown for a line made without a wall piece.

@@ -254,6 +254,10 @@ OpeningWallLine WrittenLine(const OpeningWallLine& line, const IFC_Product_Hnd& 
     OpeningWallLine carried = line;
     carried.start = written.TransformPoint(start);
     carried.direction = written.TransformDirection(direction);
+    if (line.writtenLine) {
+        carried.start = line.writtenLine->start;
+        carried.direction = line.writtenLine->direction;
+    }
     carried.filePlacement = IFC_LocalPlacement_Hnd();
     return carried;
 }

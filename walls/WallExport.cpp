@@ -204,16 +204,28 @@ std::int16_t ExportWall(CXExportBuilder& builder, ElemRecords records, std::int3
         if (!update) return kWallNotExported;
         wallLine = read.OpeningLine(0.0);
         wallLine.keptPlacement = update->KeepsFilePlacement();
+        // The line of the wall as written, where the next import reads it.
+        const auto writtenLine = [&]() -> std::optional<OpeningWallLine> {
+            CXWall written(wallHnd, 1, wall.lengthFactor, wall.angleFactor);
+            if (written.FirstPiece() == nullptr) return std::nullopt;
+            written.LowerToStorey(builder.storeyLevel);
+            return written.OpeningLine(0.0);
+        };
         if (update->placement != WallPlacementChoice::kKeep) {
             wallLine.filePlacement = filePlacement;
-        } else if (update->shape) {
+        }
+        if (update->placement == WallPlacementChoice::kOwn) {
+            // Written in a frame of its own, the wall's line is where the wall as written has
+            // it: the file may have drawn the body anywhere in the placement it replaces.
+            if (const std::optional<OpeningWallLine> line = writtenLine()) {
+                wallLine.writtenLine = OpeningWallLine::Axis{line->start, line->direction};
+            }
+        } else if (update->placement == WallPlacementChoice::kKeep && update->shape) {
             // A new shape in the file's placement (a thicker or higher wall) moves the faces the
             // openings are cut from: they are measured on the wall as written, where the next
             // import reads them, so that a hole that stays where it is keeps its records.
-            CXWall written(wallHnd, 1, wall.lengthFactor, wall.angleFactor);
-            if (written.FirstPiece() != nullptr) {
-                written.LowerToStorey(builder.storeyLevel);
-                wallLine = written.OpeningLine(0.0);
+            if (const std::optional<OpeningWallLine> line = writtenLine()) {
+                wallLine = *line;
                 wallLine.keptPlacement = update->KeepsFilePlacement();
             }
         }

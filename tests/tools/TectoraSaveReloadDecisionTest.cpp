@@ -45,6 +45,12 @@ const ReloadCase kCases[] = {
      "the window's body and its hole 0.1 m higher"},
     {"opening-slid-across.ifc", "opening-slid-across-twin.ifc",
      "the door's opening slid 0.1 m across its wall"},
+    // A wall, its opening and its bodiless door share one placement, in which the wall's body
+    // is drawn away from the placement's origin.
+    {"bodiless-door-wall-moved.ifc", "bodiless-door-wall-moved-twin.ifc",
+     "the wall's and the opening's bodies moved 1 m along the wall in the shared placement"},
+    {"bodiless-door-opening-wider.ifc", "bodiless-door-opening-wider-twin.ifc",
+     "the opening of the bodiless door, whose placement lies out of the wall, 0.1 m wider"},
 };
 
 class ReloadDecisions : public ::testing::TestWithParam<ReloadCase> {};
