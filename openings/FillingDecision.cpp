@@ -468,19 +468,6 @@ FillingFacts::Motion PlanCarryWithLeaf(const typename Kind::Filling& filling,
 
 namespace {
 
-// Whether the leaf at leaf (world, file units), in an opening at openingFrame on the wall's
-// line as written, reads back at the host's reveal and side: where it stands, not its opening's
-// size or place, which the save writes as the host has them.
-template <class Kind>
-bool LeafReadsAsHost(const typename Kind::Filling& filling, const IFC_OpeningElement_Hnd& opening,
-                     const typename Kind::Element& element, const LocalTran& openingFrame,
-                     const LocalTran& leaf, OpeningWallLine line) {
-    line.openingFrame = openingFrame;
-    line.leafFrame = leaf;
-    const typename Kind::Filling readBack = ReadBack<Kind>(filling, opening, element, line);
-    return !Differs(filling.reveal, readBack.reveal) && filling.sideFlag == readBack.sideFlag;
-}
-
 // Whether the shape holds a representation other than an outline box: a body.
 bool HasBody(const IFC_ProductShape_Hnd& shape) {
     bool body = false;
@@ -522,24 +509,19 @@ bool PlanLeafAsOpened(const typename Kind::Filling& filling, CXExportBuilder& bu
         // leaf is weighed against the host's own leaf in it.
         const LocalTran hostLeaf =
             HostLeafFrame<Kind>(filling, builder, relativeTo, readBack, keptPlacement);
-        const bool inHostPlane = StandsInHostLeafPlane(filling, hostLeaf, opened);
+        if (!StandsInHostLeafPlane(filling, hostLeaf, opened)) return false;
         // A leaf placed apart from its opening (in the wall, the storey, the building), or on
         // the opening's former placement, which the opening written anew leaves as it is, that
         // the file still holds where the open read it does not move with the opening written
-        // anew: it is left as the file has it, where it stands in the host leaf's plane or reads
-        // back from there at the host's reveal and side (a leaf out of the wall reads at its
-        // nearer face).
+        // anew: it is left as the file has it.
         const std::optional<CXLeafPlace> noted = OpenedLeafPlace(filling);
         const bool apart = frames.leaf == FileOpeningFrames::Leaf::Elsewhere ||
                            frames.leaf == FileOpeningFrames::Leaf::InOpeningPlacement;
         if (apart && frames.leafNow.IsValid() && noted &&
-            IsAtOpenedPlace(filling, *noted, frames.leafNow) &&
-            (inHostPlane || LeafReadsAsHost<Kind>(filling, opening, element, openingFrame,
-                                                  frames.leafNow, WrittenLine(line, relativeTo)))) {
+            IsAtOpenedPlace(filling, *noted, frames.leafNow)) {
             decision->leaf = Leaf::Stays;
             return true;
         }
-        if (!inHostPlane) return false;
         // The file's body goes with the frame the open read the leaf in where it stands there
         // with its opening; a body written anew is the host's, framed where the host frames its
         // leaf, as a save writing the element anew frames it.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "exchange/file/FileRaster.h"
 #include "exchange/projectdata/CXProjectData.h"
 #include "geometry/LocalPlace.h"
 #include "geometry/SameValue.h"
@@ -57,7 +58,16 @@ bool StandsInHostLeafPlane(const CXFilling& filling, const LocalTran& hostLeaf,
     const auto sameWay = [&](const P3Vector& axis) {
         return Dot(hostLeaf.TransformDirection(axis), leaf.TransformDirection(axis)) > 0.0;
     };
-    return IsSameValue(depth, 0.0, reach) && sameWay(P3Vector::XAxis) && sameWay(P3Vector::ZAxis);
+    if (!sameWay(P3Vector::XAxis) || !sameWay(P3Vector::ZAxis)) return false;
+    if (IsSameValue(depth, 0.0, reach)) return true;
+    // The import reads a leaf out of the wall at the nearer face: where the host's leaf stands
+    // at a face, one beyond that face reads there too. The host leaf's Y axis runs the way its
+    // reveal grows.
+    const double thickness = filling.thicknessAtOpening;
+    const double reveal = filling.reveal + depth;
+    const double touch = CurrentTouchRaster().length;
+    return (IsSameValue(filling.reveal, 0.0, reach) && reveal <= touch) ||
+           (IsSameValue(filling.reveal, thickness, reach) && reveal >= thickness);
 }
 
 }  // namespace filling_export

@@ -29,9 +29,10 @@ std::optional<LocalTran> AsOpenedLeafFrame(const CXFilling& filling);
 // Whether a leaf (world, file units) stands in the plane the host frames its leaf in (hostLeaf,
 // world, file units) and runs the same way along it: its depth through the wall, along the host
 // leaf's Y axis, by the rule of the same value, and its X and Z axes on the side of the host's.
-// That is what the import reads the reveal and side from; in an opening the save writes from
-// the host's values the opening gives the place and size, and where along the wall or how high
-// in the hole a file frames its leaf is not read.
+// A host leaf at a face also takes a leaf out of the wall beyond that face, which the import
+// reads at the face. That is what the import reads the reveal and side from; in an opening the
+// save writes from the host's values the opening gives the place and size, and where along the
+// wall or how high in the hole a file frames its leaf is not read.
 bool StandsInHostLeafPlane(const CXFilling& filling, const LocalTran& hostLeaf,
                            const LocalTran& leaf);
 
