@@ -244,6 +244,13 @@ OpeningWallLine HostFacedLine(const CXOpening& filling, const CXExportBuilder& b
 
 OpeningWallLine WrittenLine(const OpeningWallLine& line, const IFC_Product_Hnd& wall) {
     if (!line.filePlacement.IsSet()) return line;
+    OpeningWallLine carried = line;
+    carried.filePlacement = IFC_LocalPlacement_Hnd();
+    if (line.writtenLine) {
+        carried.start = line.writtenLine->start;
+        carried.direction = line.writtenLine->direction;
+        return carried;
+    }
     LocalTran file = PlacementToLocalTran(line.filePlacement);
     const LocalTran written = PlacementToLocalTran(wall.GetLocalPlacement());
     P3Vector start, direction;
@@ -251,14 +258,8 @@ OpeningWallLine WrittenLine(const OpeningWallLine& line, const IFC_Product_Hnd& 
         !file.InverseTransformDirection(line.direction, &direction)) {
         return line;
     }
-    OpeningWallLine carried = line;
     carried.start = written.TransformPoint(start);
     carried.direction = written.TransformDirection(direction);
-    if (line.writtenLine) {
-        carried.start = line.writtenLine->start;
-        carried.direction = line.writtenLine->direction;
-    }
-    carried.filePlacement = IFC_LocalPlacement_Hnd();
     return carried;
 }
 

@@ -139,8 +139,9 @@ OpeningWallLine HostFacedLine(const CXOpening& filling, const CXExportBuilder& b
                               const OpeningWallLine& wallLine);
 
 // The wall's line carried from the placement the file gave the IfcWall to the one the export
-// wrote in its place, where the next import reads the wall; the line itself when the export
-// kept the file's placement or a placement cannot be inverted.
+// wrote in its place, where the next import reads the wall (for a wall written in a frame of its
+// own, its line as written); the line itself when the export kept the file's placement or a
+// placement cannot be inverted.
 OpeningWallLine WrittenLine(const OpeningWallLine& line, const IFC_Product_Hnd& wall);
 
 // A frame to write for an opening or a leaf: its origin (file units), Z and X axes, given in
