@@ -5,6 +5,8 @@
 // stored and opened again decides as the first one did.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -113,6 +115,52 @@ std::string CaseName(const ::testing::TestParamInfo<ReloadCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, ReloadDecisions, ::testing::ValuesIn(kCases), CaseName);
+
+// The door the open made of a file as --json lists it: place, size, reveal and side.
+nlohmann::json OpenedDoor(const fs::path& file, const fs::path& folder, const std::string& name) {
+    const fs::path dump = folder / (name + ".json");
+    const ToolRun run = RunTool(std::string(LINTEL_BIN_DIR) + "/tectora open '" + file.string() +
+                                "' --json '" + dump.string() + "' --options-folder '" +
+                                (folder / "options").string() + "' --library-folder '" +
+                                (folder / (name + "-parts")).string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    const nlohmann::json opened = nlohmann::json::parse(ReadFileText(dump), nullptr, false);
+    if (!opened.is_object() || !opened.contains("elements") ||
+        !opened["elements"].contains("door") || opened["elements"]["door"].size() != 1) {
+        ADD_FAILURE() << name << ": no single door in " << dump;
+        return {};
+    }
+    const nlohmann::json& door = opened["elements"]["door"][0];
+    return {door.at("position"), door.at("width"), door.at("reveal"), door.at("openingSide")};
+}
+
+// A bodiless door on its wall's placement, out of the wall, reads turned over (its side and its
+// reveal from the second face) only because its opening is drawn from the wall's other face.
+// The twin widened that opening, which the reload writes anew from the host's first face: kept
+// in it, the door would read turned back, so it is written anew with it and keeps the host's
+// place, size, reveal and side, both ways.
+TEST(ReloadDecisionsTest, ALeafTurnedOnlyByItsOpeningKeepsItsSideWhenTheOpeningIsWrittenAnew) {
+    const char* const files[] = {"bodiless-door-turned-by-opening.ifc",
+                                 "bodiless-door-turned-by-opening-twin.ifc"};
+    for (const bool reversed : {false, true}) {
+        const fs::path source = kFixtures + files[reversed ? 1 : 0];
+        const fs::path twin = kFixtures + files[reversed ? 0 : 1];
+        SCOPED_TRACE(source.filename().string() + " reloaded into " + twin.filename().string());
+        const fs::path folder = FreshTestFolder("reload-decision", source.stem().string());
+        const fs::path other = folder / "other.ifc";
+        fs::copy_file(twin, other);
+        Saved(source, folder, "reloaded", ReloadScript(other));
+        const nlohmann::json opened = OpenedDoor(source, folder, "opened");
+        ASSERT_EQ(opened.size(), 4u);
+        EXPECT_EQ(opened[3], 1) << "the source's door reads turned over";
+        const nlohmann::json reloaded = OpenedDoor(folder / "reloaded.ifc", folder, "reopened");
+        ASSERT_EQ(reloaded.size(), 4u);
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_NEAR(reloaded[k].get<double>(), opened[k].get<double>(), 1e-9) << k;
+        }
+        EXPECT_EQ(reloaded[3], opened[3]);
+    }
+}
 
 // Walls of files in feet whose layers and points are written to fewer decimals than the host
 // keeps, reloaded into a copy of their own file: nothing changed on either side, so no record of
