@@ -59,32 +59,14 @@ std::int32_t ChannelStatus(const IOChannel* self) {
     return channel->status != kIOOk ? channel->status : channel->openFailure;
 }
 
-// Opens the path without waiting: a named pipe or a device would make the open, or the first
-// read, wait for a writer that may never come. Only a regular file is kept open, in blocking
-// mode again; anything else is closed and refused (EINVAL, or EISDIR for a folder).
-int OpenRegularFile(const std::string& path, int flags) {
-    const int descriptor = SystemFiles::CountedCall(FileCallKind::Open, [&] {
-        return ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
-    });
-    if (descriptor < 0) return -1;
-    struct stat status {};
-    const bool regular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
-    if (regular && ::fcntl(descriptor, F_SETFL, flags & ~(O_CREAT | O_TRUNC)) == 0) {
-        return descriptor;
-    }
-    const int failure = !regular ? (S_ISDIR(status.st_mode) ? EISDIR : EINVAL) : errno;
-    CloseOnce(descriptor);
-    errno = failure;
-    return -1;
-}
-
 std::int32_t TryOpen(ChannelObject* channel, std::int32_t mode) {
     if (mode < kIOModeRead || mode > kIOModeReadWriteNew) return kIOErrBadArgument;
     if (channel->descriptor >= 0) return kIOErrAlreadyOpen;
     const ModeInfo& info = kModes[mode];
     if (info.writes && channel->access != kIOAccessWrite) return kIOErrAccess;
     if (TakeFault(FaultKind::Open)) return kIOErrAccess;
-    channel->descriptor = OpenRegularFile(channel->path, info.flags);
+    // A named pipe or a device is refused, never waited on (OpenRegularFile).
+    channel->descriptor = SystemFiles::OpenRegularFile(channel->path.c_str(), info.flags);
     if (channel->descriptor < 0) return info.writes ? kIOErrAccess : kIOErrNotFound;
     return kIOOk;
 }
@@ -146,7 +128,10 @@ std::int32_t ChannelGetLength(IOChannel* self, IOWord lengthLow, IOWord lengthHi
     if (channel->descriptor < 0) return kIOErrNotOpen;
     if (low == nullptr) return kIOErrBadArgument;
     struct stat status {};
-    if (::fstat(channel->descriptor, &status) != 0 || status.st_size < 0) return kIOErrFailure;
+    if (RetryOnInterrupt([&] { return ::fstat(channel->descriptor, &status); }) != 0 ||
+        status.st_size < 0) {
+        return kIOErrFailure;
+    }
     const auto length = static_cast<std::uint64_t>(status.st_size);
     *low = static_cast<std::uint32_t>(length);
     if (high != nullptr) *high = static_cast<std::uint32_t>(length >> 32);
@@ -185,7 +170,9 @@ std::int32_t ChannelSeekLarge(IOChannel* self, std::int32_t origin, std::int64_t
     if (offset < std::numeric_limits<off_t>::min() || offset > std::numeric_limits<off_t>::max()) {
         return kIOErrBadArgument;
     }
-    if (::lseek(channel->descriptor, static_cast<off_t>(offset), SystemOrigin(origin)) < 0) {
+    if (RetryOnInterrupt([&] {
+            return ::lseek(channel->descriptor, static_cast<off_t>(offset), SystemOrigin(origin));
+        }) < 0) {
         return kIOErrBadArgument;
     }
     return kIOOk;
@@ -203,7 +190,7 @@ std::int32_t ChannelGetPosition(IOChannel* self, IOWord position, IOWord positio
     ChannelObject* channel = AsChannel(self);
     if (channel->descriptor < 0) return kIOErrNotOpen;
     if (low == nullptr) return kIOErrBadArgument;
-    const off_t here = ::lseek(channel->descriptor, 0, SEEK_CUR);
+    const off_t here = RetryOnInterrupt([&] { return ::lseek(channel->descriptor, 0, SEEK_CUR); });
     if (here < 0) return kIOErrFailure;
     *low = static_cast<std::uint32_t>(static_cast<std::uint64_t>(here));
     if (high != nullptr) *high = static_cast<std::uint32_t>(static_cast<std::uint64_t>(here) >> 32);

@@ -102,12 +102,13 @@ bool LoadScriptText(std::string_view script, std::string* error) {
 
 bool LoadScriptFile(const char* path, std::string* error) {
     // A script that cannot be read whole (a folder, a read error) is refused: taken as empty,
-    // every dialog would end with its default and the run go on as the user did not ask.
+    // every dialog would end with its default and the run go on as the user did not ask. A named
+    // pipe, a device or a file past the bound is refused at once, never waited on or read.
     std::string text;
     if (!SystemFiles::ReadWholeFile(path != nullptr ? path : "", text)) {
         if (error != nullptr) {
             *error = std::string(path != nullptr ? path : "") +
-                     ": cannot be read: " + std::strerror(errno);
+                     ": cannot be read: " + SystemFiles::ReadFailureText(errno);
         }
         return false;
     }

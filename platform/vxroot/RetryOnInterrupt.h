@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 
 // Makes the call until it answers anything but -1 with errno EINTR, and answers that. A signal
 // that arrives while a read, write, flush or open waits interrupts it before it did anything, so
@@ -14,6 +15,17 @@ auto RetryOnInterrupt(Call&& call) -> decltype(call()) {
     for (;;) {
         const auto answer = call();
         if (answer != -1 || errno != EINTR) return answer;
+    }
+}
+
+// The same for a call that reports its failure in `failure` (the file system library's calls):
+// made, with `failure` cleared, until `failure` is anything but an interruption (EINTR).
+template <typename Call>
+auto RetryOnInterrupt(std::error_code& failure, Call&& call) -> decltype(call()) {
+    for (;;) {
+        failure.clear();
+        auto answer = call();
+        if (failure != std::errc::interrupted) return answer;
     }
 }
 

@@ -9,6 +9,8 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <utility>
 
 namespace {
@@ -155,14 +157,33 @@ bool SyncFolderOf(const std::string& path) {
     return synced;
 }
 
+int OpenRegularFile(const char* path, int flags) {
+    const int descriptor = CountedCall(FileCallKind::Open, [&] {
+        return ::open(path, flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+    });
+    if (descriptor < 0) return -1;
+    struct stat status {};
+    const bool looked = RetryOnInterrupt([&] { return ::fstat(descriptor, &status); }) == 0;
+    const bool regular = looked && S_ISREG(status.st_mode);
+    if (regular && RetryOnInterrupt([&] {
+            return ::fcntl(descriptor, F_SETFL, flags & ~(O_CREAT | O_TRUNC));
+        }) == 0) {
+        return descriptor;
+    }
+    const int failure = !looked || regular ? errno : S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    CloseOnce(descriptor);
+    errno = failure;
+    return -1;
+}
+
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
     bytes.clear();
-    const int file = RetryOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
+    const int file = OpenRegularFile(path.c_str(), O_RDONLY);
     if (file < 0) return false;
     struct stat status {};
-    bool read = ::fstat(file, &status) == 0;
-    if (read && S_ISDIR(status.st_mode)) {
-        errno = EISDIR;
+    bool read = RetryOnInterrupt([&] { return ::fstat(file, &status); }) == 0;
+    if (read && status.st_size > kMaxWholeFileBytes) {
+        errno = EFBIG;
         read = false;
     }
     char block[64 * 1024];
@@ -173,6 +194,12 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
             read = got == 0;
             break;
         }
+        // A file that grows while it is read is not read past the bound either.
+        if (static_cast<std::int64_t>(bytes.size()) + got > kMaxWholeFileBytes) {
+            errno = EFBIG;
+            read = false;
+            break;
+        }
         bytes.append(block, static_cast<std::size_t>(got));
     }
     const int savedError = errno;
@@ -181,11 +208,22 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     return read;
 }
 
+std::string ReadFailureText(int error) {
+    if (error == EINVAL) return "it is not a regular file";
+    if (error == EFBIG) {
+        return "it is larger than " + std::to_string(kMaxWholeFileBytes) + " bytes";
+    }
+    return std::strerror(error);
+}
+
 bool MayWrite(const char* path) {
     const std::optional<FileUser>& user = State().user;
-    if (!user.has_value()) return ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) == 0;
+    if (!user.has_value()) {
+        return RetryOnInterrupt([&] { return ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS); }) ==
+               0;
+    }
     struct stat status {};
-    if (::stat(path, &status) != 0) return false;
+    if (RetryOnInterrupt([&] { return ::stat(path, &status); }) != 0) return false;
     if (MayUserWrite(*user, status)) return true;
     errno = EACCES;
     return false;

@@ -60,10 +60,25 @@ int CloseFile(int descriptor);
 // flushed.
 bool SyncFolderOf(const std::string& path);
 
-// Reads the whole file the path names into bytes, going on after an interruption (EINTR); each
-// read counts as a read call (FailCallNumber). False, with errno set, when the file cannot be
-// opened or read, or is a folder (EISDIR).
+// Opens the path with the open flags (O_RDONLY, O_RDWR, O_WRONLY, with O_CREAT, O_TRUNC or
+// O_APPEND) without waiting: a named pipe or a device would make the open, or the first read,
+// wait for a writer that may never come, or read without end. Only a regular file is kept open,
+// in blocking mode again, and answered; anything else is closed and refused with -1, errno EISDIR
+// for a folder and EINVAL for any other kind. The open counts as an open call (FailCallNumber);
+// the open and the looks at the opened file are made again when a signal interrupts them.
+int OpenRegularFile(const char* path, int flags);
+
+// The largest file ReadWholeFile reads: a text the user names (a dialog script, a drafting
+// text), never near this size.
+constexpr std::int64_t kMaxWholeFileBytes = 64 * 1024 * 1024;
+// Reads the whole regular file the path names into bytes (OpenRegularFile), going on after an
+// interruption (EINTR); each read counts as a read call (FailCallNumber). False, with errno set,
+// when the file cannot be opened or read, is not a regular file (EISDIR, EINVAL: never waited on)
+// or holds more than kMaxWholeFileBytes bytes (EFBIG: never read past that).
 bool ReadWholeFile(const std::string& path, std::string& bytes);
+// Why ReadWholeFile refused a file, by its errno: "it is not a regular file", "it is larger
+// than 67108864 bytes", or the system's text of the error.
+std::string ReadFailureText(int error);
 
 // True when the effective user may write the file the path names (links followed). For the
 // process's own user the system decides, with the effective ids; for a user named by SetUser it

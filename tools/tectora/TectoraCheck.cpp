@@ -2,7 +2,6 @@
 #include "tools/tectora/TectoraCheck.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,13 +49,9 @@ private:
 // open or first read may wait for ever, is looked at through an open that does not wait, and is
 // never read. A path that cannot be opened at all is left to the read, which reports it.
 bool IsRegularOrMissing(const char* path) {
-    const int descriptor = RetryOnInterrupt(
-        [path] { return ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); });
-    if (descriptor < 0) return true;
-    struct stat status {};
-    const bool regular = ::fstat(descriptor, &status) != 0 || S_ISREG(status.st_mode);
-    CloseOnce(descriptor);
-    return regular;
+    const int descriptor = SystemFiles::OpenRegularFile(path, O_RDONLY);
+    if (descriptor >= 0) CloseOnce(descriptor);
+    return descriptor >= 0 || (errno != EINVAL && errno != EISDIR);
 }
 
 // The checked file shows its progress on the terminal, as the host's progress window, takes an

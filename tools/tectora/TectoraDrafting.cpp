@@ -2,7 +2,6 @@
 #include "tools/tectora/TectoraDrafting.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/host/HostDrafting.h"
 #include "platform/host/HostProject.h"
@@ -10,10 +9,12 @@
 
 bool DraftIfAsked(HostState& state, const std::string& file, std::string& error) {
     if (file.empty()) return true;
-    // A file that cannot be read whole (a folder, a read error) is refused, not taken as empty.
+    // A file that cannot be read whole (a folder, a read error) is refused, not taken as empty; a
+    // named pipe, a device or a file past the bound is refused at once, never waited on or read.
     std::string text;
     if (!SystemFiles::ReadWholeFile(file, text)) {
-        error = "--drafting " + file + ": the file cannot be read: " + std::strerror(errno);
+        error = "--drafting " + file + ": the file cannot be read: " +
+                SystemFiles::ReadFailureText(errno);
         return false;
     }
     std::string reason;
