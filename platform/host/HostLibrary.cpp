@@ -432,7 +432,8 @@ int CreateFile(const std::string& path, const std::string& folder, bool remakeFo
     int file = RetryOnInterrupt(create);
     if (file < 0 && errno == ENOENT && remakeFolder) {
         std::error_code failure;
-        std::filesystem::create_directories(folder, failure);
+        RetryOnInterrupt(failure,
+                         [&] { return std::filesystem::create_directories(folder, failure); });
         if (!failure) file = RetryOnInterrupt(create);
     }
     return file;

@@ -7,6 +7,7 @@
 
 #include "platform/portway/PathText.h"
 #include "platform/portway/PortwayState.h"
+#include "platform/vxroot/RetryOnInterrupt.h"
 
 namespace Portway {
 namespace {
@@ -85,7 +86,10 @@ std::int32_t FolderCreateFolder(IOFolder* self, const IOName* name) {
     if (name == nullptr || !IsUsableName(AsName(name)->text)) return kIOErrBadArgument;
     std::error_code error;
     const std::string target = JoinPathName(folder->path, AsName(name)->text);
-    if (!std::filesystem::create_directory(target, error)) return kIOErrAccess;
+    // A making a signal interrupted is made again.
+    if (!RetryOnInterrupt(error, [&] { return std::filesystem::create_directory(target, error); })) {
+        return kIOErrAccess;
+    }
     RememberFolder(target);
     return kIOOk;
 }

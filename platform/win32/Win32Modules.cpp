@@ -3,11 +3,13 @@
 #include <link.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/vxroot/RetryOnInterrupt.h"
 #include "platform/win32/Win32.h"
 
 namespace {
@@ -21,7 +23,8 @@ std::map<HMODULE, int>& TheUses() {
 
 std::string ProgramFolder() {
     std::vector<char> path(4096);
-    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
+    const ssize_t length = RetryOnInterrupt(
+        [&] { return readlink("/proc/self/exe", path.data(), path.size() - 1); });
     if (length <= 0) return {};
     std::string text(path.data(), static_cast<std::size_t>(length));
     const std::size_t slash = text.rfind('/');
@@ -48,6 +51,18 @@ std::vector<std::string> Candidates(const std::string& name) {
     return candidates;
 }
 
+// Loads the module; a load whose file calls a signal interrupted (the loader says so in its
+// message) is made again. Null when it cannot be loaded.
+HMODULE OpenModule(const std::string& path) {
+    const std::string interrupted = std::strerror(EINTR);
+    for (;;) {
+        HMODULE module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module != nullptr) return module;
+        const char* failure = dlerror();
+        if (failure == nullptr || !EndsWith(failure, interrupted.c_str())) return nullptr;
+    }
+}
+
 void CallDllMain(HMODULE module, DWORD reason) {
     auto entry = reinterpret_cast<DllMainFunc>(dlsym(module, "DllMain"));
     if (entry != nullptr) entry(module, reason, nullptr);
@@ -58,7 +73,7 @@ void CallDllMain(HMODULE module, DWORD reason) {
 HMODULE LoadLibraryA(LPCSTR name) {
     if (name == nullptr || *name == '\0') return nullptr;
     for (const std::string& candidate : Candidates(name)) {
-        HMODULE module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        HMODULE module = OpenModule(candidate);
         if (module == nullptr) continue;
         if (++TheUses()[module] == 1) CallDllMain(module, kDllProcessAttach);
         return module;
@@ -86,7 +101,8 @@ DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size) {
     std::string path;
     if (module == nullptr) {
         std::vector<char> exe(4096);
-        const ssize_t length = readlink("/proc/self/exe", exe.data(), exe.size() - 1);
+        const ssize_t length = RetryOnInterrupt(
+            [&] { return readlink("/proc/self/exe", exe.data(), exe.size() - 1); });
         if (length > 0) path.assign(exe.data(), static_cast<std::size_t>(length));
     } else {
         link_map* map = nullptr;

@@ -1,7 +1,9 @@
 // The byte channel of one exchange file, shared by its reading and writing sides.
 #include "step/file/IFC_FileIO.h"
 
+#include <fcntl.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -10,6 +12,41 @@
 #include "step/file/IFC_Report.h"
 #include "step/values/IFC_String.h"
 #include "step/write/IFC_HeaderEntities.h"
+
+namespace {
+
+// Makes the system call again for as long as a signal interrupts it (-1 with errno EINTR): it
+// did nothing, and what the signal asked for is seen at the next abort poll.
+template <typename Call>
+auto MadeAgainOnInterrupt(Call&& call) -> decltype(call()) {
+    for (;;) {
+        const auto answer = call();
+        if (answer != -1 || errno != EINTR) return answer;
+    }
+}
+
+// The stream of the file, opened as fopen does with mode "w" or "rb", but with an open that a
+// signal interrupted made again; null, with errno set, when it cannot be opened.
+std::FILE* OpenStream(const char* path, bool forWriting) {
+    const int flags = forWriting ? O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC : O_RDONLY | O_CLOEXEC;
+    const int descriptor = MadeAgainOnInterrupt([&] { return ::open(path, flags, 0666); });
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    // The stream's look at the descriptor's mode is made again too.
+    std::FILE* stream = nullptr;
+    do {
+        stream = ::fdopen(descriptor, forWriting ? "w" : "rb");
+    } while (stream == nullptr && errno == EINTR);
+    if (stream == nullptr) {
+        const int failure = errno;
+        ::close(descriptor);
+        errno = failure;
+    }
+    return stream;
+}
+
+}  // namespace
 
 IFC_FileIO::IFC_FileIO()
     : fileName_(std::make_unique<IFC_FileNameHeader>()),
@@ -29,7 +66,7 @@ bool IFC_FileIO::Open(const char* path, bool forWriting) {
     if (path == nullptr) {
         return false;
     }
-    stream_ = std::fopen(path, forWriting ? "w" : "rb");
+    stream_ = OpenStream(path, forWriting);
     if (stream_ != nullptr && forWriting) {
         StartOutputBlock();
     }
@@ -129,12 +166,13 @@ std::uint32_t IFC_FileIO::FileSize() {
         return 0;
     }
     FlushOutput();
-    const off_t position = ftello(stream_);
-    if (position < 0 || fseeko(stream_, 0, SEEK_END) != 0) {
+    // Each look at the stream's position that a signal interrupted is made again.
+    const off_t position = MadeAgainOnInterrupt([&] { return ftello(stream_); });
+    if (position < 0 || MadeAgainOnInterrupt([&] { return fseeko(stream_, 0, SEEK_END); }) != 0) {
         return 0;
     }
-    const off_t end = ftello(stream_);
-    fseeko(stream_, position, SEEK_SET);
+    const off_t end = MadeAgainOnInterrupt([&] { return ftello(stream_); });
+    MadeAgainOnInterrupt([&] { return fseeko(stream_, position, SEEK_SET); });
     if (end < 0) {
         return 0;
     }

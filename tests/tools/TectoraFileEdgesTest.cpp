@@ -241,6 +241,59 @@ TEST(TectoraFileEdgesTest, EachEdgeOfTheFileCallsAnswersAndLeavesItsFiles) {
     }
 }
 
+// Each row: the file --dialogs or --drafting names, which is no text the tool can read whole: a
+// named pipe no one writes into, a device without end, a folder, a link that cannot be looked at
+// (it names itself) and a file past the bound. Each is refused at once, never waited on or read
+// (a run that waits is ended and fails its row): the tool exits with 1 and a line that names the
+// file, and leaves no library folder of its run behind.
+TEST(TectoraFileEdgesTest, ADialogsOrDraftingFileThatCannotBeReadWholeIsRefusedAtOnce) {
+    struct Kind {
+        const char* what;
+        std::function<void(const fs::path& folder)> make;  // makes "x.txt" where it is one
+        std::string name;                                  // the name given on the command line
+        std::string said;                                  // the reason the line gives
+    };
+    const Kind kinds[] = {
+        {"a named pipe without a writer",
+         [](const fs::path& f) {
+             ASSERT_EQ(::mkfifo((f / "x.txt").c_str(), 0644), 0) << std::strerror(errno);
+         },
+         "x.txt", "it is not a regular file"},
+        {"a device without end", [](const fs::path&) {}, "/dev/zero", "it is not a regular file"},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f / "x.txt"); }, "x.txt",
+         "Is a directory"},
+        {"a link that cannot be looked at",
+         [](const fs::path& f) { fs::create_symlink("x.txt", f / "x.txt"); }, "x.txt",
+         "Too many levels of symbolic links"},
+        {"a file past the bound",
+         [](const fs::path& f) {
+             WriteText(f / "x.txt", "");
+             fs::resize_file(f / "x.txt", 64 * 1024 * 1024 + 1);
+         },
+         "x.txt", "it is larger than 67108864 bytes"},
+    };
+    int row = 0;
+    for (const char* option : {"--dialogs", "--drafting"}) {
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(std::string(option) + ": " + kind.what);
+            const fs::path folder = FreshTestFolder("tectora-unreadable", std::to_string(++row));
+            fs::copy_file(kHouse, folder / "h.ifc");
+            kind.make(folder);
+            const std::map<std::string, std::string> before = Folder(folder);
+            // The run's library folder goes into the test's folder, where it can be seen.
+            const ToolRun run = RunToolKeepingErrorsApart(
+                "cd " + folder.string() + " && TMPDIR=" + folder.string() +
+                " timeout -s KILL 20 " + kTool + " " + option + " " + kind.name + " open h.ifc");
+            EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+            const std::string line = std::string("tectora: ") + option + " " + kind.name + ": ";
+            EXPECT_TRUE(Contains(run.out + run.err, line)) << run.out << run.err;
+            EXPECT_TRUE(Contains(run.out + run.err, kind.said)) << run.out << run.err;
+            EXPECT_FALSE(Contains(run.out, "open: ")) << "nothing is opened\n" << run.out;
+            EXPECT_EQ(Folder(folder), before) << "no library folder is left behind";
+        }
+    }
+}
+
 // Every call of each kind the tool makes again when a signal interrupts it, interrupted in turn
 // until the run has no such call left: the run answers, prints and writes as without the fault.
 // The roads: the check's write, a held file saved "No Reloading" (its grid parts read back) and
@@ -305,6 +358,107 @@ TEST(TectoraFileEdgesTest, EachCallInterruptedInTurnIsMadeAgain) {
             }
             EXPECT_FALSE(reached) << kind << ": the run's calls outnumber the sweep";
             EXPECT_GT(call, 2) << kind << ": the road makes a call of the kind";
+        }
+    }
+}
+
+// Every system call of each kind that the tool makes on a file of the road, interrupted in turn
+// by a signal (the system's own calls, a fault injected by the tracer, EINTR), until the run has
+// no such call left: the run answers, prints and writes as without the fault. The calls are the
+// toolkit's open and size query of the checked file, the looks and mode changes of the channel
+// that opens and reads the IFC file, the check that the user may write the file saved into, the
+// open and looks of the --dialogs file, the making of the run's library folder and of a named
+// one, and the look-up of the add-ons beside the program.
+TEST(TectoraFileEdgesTest, EachSystemCallASignalInterruptsIsMadeAgain) {
+    struct Road {
+        const char* name;
+        std::string arguments;
+        std::string path;  // the calls on this file are interrupted; empty: every call of a kind
+        std::vector<const char*> calls;
+    };
+    const std::string addOn = std::string(LINTEL_BIN_DIR) + "/libLintel.so";
+    const Road roads[] = {
+        {"check --write", "check h.ifc --write out.ifc", "h.ifc",
+         {"openat", "lseek", "newfstatat", "fcntl"}},
+        {"open", kSources + " open h.ifc", "h.ifc", {"openat", "fcntl", "newfstatat"}},
+        {"open --save into the held file",
+         kSources + " open h.ifc --save h.ifc --method 5",
+         "h.ifc",
+         {"faccessat2", "fcntl", "newfstatat"}},
+        {"the --dialogs file", kSources + " --dialogs d.txt open h.ifc --save h.ifc", "d.txt",
+         {"openat", "newfstatat", "fcntl", "read"}},
+        {"the run's library folder", kSources + " open h.ifc", "", {"mkdir"}},
+        {"a named library folder", kSources + " --library-folder lib/parts open h.ifc", "",
+         {"mkdir"}},
+        {"the add-ons beside the program", kSources + " open h.ifc", addOn, {"newfstatat"}},
+    };
+    const auto prepare = [](const fs::path& folder) {
+        fs::copy_file(kHouse, folder / "h.ifc");
+        WriteText(folder / "d.txt", kNoReloading);
+        WriteText(folder / "out.ifc", kUsersFile);
+    };
+    // The files of the folder, by name, with their bytes (a folder's as its own files).
+    const std::function<std::map<std::string, std::string>(const fs::path&)> files =
+        [&files](const fs::path& folder) {
+            std::map<std::string, std::string> found;
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+                const std::string name = entry.path().filename().string();
+                if (!entry.is_directory()) {
+                    found[name] = ReadFileText(entry.path());
+                    continue;
+                }
+                for (const auto& [inner, bytes] : files(entry.path())) {
+                    found[name + "/" + inner] = bytes;
+                }
+            }
+            return found;
+        };
+    // The tracer's leak checker cannot stop the traced program's threads, so it is off.
+    const auto run = [](const fs::path& folder, const std::string& tracer,
+                        const std::string& arguments) {
+        return RunToolKeepingErrorsApart("cd " + folder.string() + " && TMPDIR=" +
+                                         folder.parent_path().string() +
+                                         " ASAN_OPTIONS=detect_leaks=0 " + tracer + kTestHost +
+                                         " " + arguments);
+    };
+    const ToolRun tracer = RunToolKeepingErrorsApart("strace -qq -o /dev/null true");
+    ASSERT_EQ(tracer.exitCode, 0) << "strace must be installed and allowed to trace\n"
+                                  << tracer.out << tracer.err;
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        const fs::path soundFolder = FreshTestFolder("tectora-traced", "sound");
+        prepare(soundFolder);
+        const ToolRun sound = run(soundFolder, "", road.arguments);
+        ASSERT_EQ(sound.exitCode, 0) << sound.out << sound.err;
+        const std::map<std::string, std::string> soundFiles = files(soundFolder);
+        for (const char* call : road.calls) {
+            bool reached = true;
+            int number = 1;
+            for (; number <= 200 && reached; ++number) {
+                const std::string fault = std::string(call) + ":error=EINTR:when=" +
+                                          std::to_string(number);
+                SCOPED_TRACE("inject=" + fault);
+                const fs::path folder = FreshTestFolder("tectora-traced", "run");
+                prepare(folder);
+                const fs::path trace = folder.parent_path() / "trace.txt";
+                const std::string filter = road.path.empty() ? "" : " -P " + road.path;
+                const ToolRun interrupted =
+                    run(folder,
+                        "strace -f -qq -o " + trace.string() + filter + " -e trace=" + call +
+                            " -e inject=" + fault + " ",
+                        road.arguments);
+                reached = Contains(ReadFileText(trace), "(INJECTED)");
+                EXPECT_EQ(interrupted.exitCode, 0) << interrupted.out << interrupted.err;
+                EXPECT_EQ(interrupted.out, sound.out);
+                const std::map<std::string, std::string> left = files(folder);
+                for (const auto& [name, bytes] : soundFiles) {
+                    EXPECT_TRUE(left.count(name) != 0 && left.at(name) == bytes) << name;
+                }
+                EXPECT_EQ(left.size(), soundFiles.size());
+                if (::testing::Test::HasFailure()) return;
+            }
+            EXPECT_FALSE(reached) << call << ": the run's calls outnumber the sweep";
+            EXPECT_GT(number, 2) << call << ": the road makes a call of the kind";
         }
     }
 }

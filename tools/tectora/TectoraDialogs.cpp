@@ -14,6 +14,7 @@
 #include "platform/portway/PortwayControl.h"
 #include "platform/vitrine/VitrineControl.h"
 #include "platform/vxroot/LeftOnSignal.h"
+#include "platform/vxroot/RetryOnInterrupt.h"
 #include "platform/vxroot/SystemFiles.h"
 
 namespace {
@@ -51,8 +52,14 @@ std::string MakeRunLibraryFolder() {
     std::error_code failure;
     const std::filesystem::path temporary = std::filesystem::temp_directory_path(failure);
     if (failure) return "";
-    std::string name = (temporary / "tectora-library-XXXXXX").string();
-    if (::mkdtemp(name.data()) == nullptr) {
+    const std::string pattern = (temporary / "tectora-library-XXXXXX").string();
+    std::string name;
+    // A making of the folder a signal interrupted is made again, with a fresh name pattern.
+    const int made = RetryOnInterrupt([&] {
+        name = pattern;
+        return ::mkdtemp(name.data()) == nullptr ? -1 : 0;
+    });
+    if (made != 0) {
         std::fprintf(stderr, "tectora: the run's library folder cannot be made in %s: %s\n",
                      temporary.c_str(), std::strerror(errno));
         return "";
@@ -69,14 +76,18 @@ std::string MakeRunLibraryFolder() {
 // the parts written into them; the user learns once here which folder failed and why.
 void MakeNamedLibraryFolder(const std::string& folder) {
     std::error_code failure;
-    std::filesystem::create_directories(folder, failure);
-    if (!failure && !std::filesystem::is_directory(folder, failure) && !failure) {
-        failure = std::make_error_code(std::errc::not_a_directory);
-    }
+    // The folder calls a signal interrupted are made again.
+    RetryOnInterrupt(failure, [&] {
+        std::filesystem::create_directories(folder, failure);
+        if (!failure && !std::filesystem::is_directory(folder, failure) && !failure) {
+            failure = std::make_error_code(std::errc::not_a_directory);
+        }
+        return 0;
+    });
     if (failure) {
         std::fprintf(stderr, "library folder: cannot make %s: %s\n", folder.c_str(),
                      failure.message().c_str());
-    } else if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    } else if (RetryOnInterrupt([&] { return access(folder.c_str(), W_OK | X_OK); }) != 0) {
         const std::error_code refused(errno, std::generic_category());
         std::fprintf(stderr, "library folder: cannot write into %s: %s\n", folder.c_str(),
                      refused.message().c_str());
