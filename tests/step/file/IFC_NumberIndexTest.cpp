@@ -1,7 +1,9 @@
 // Tests of the instance-number index: newest record first, dense table and hashed numbers.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <deque>
 #include <vector>
@@ -162,39 +164,90 @@ long MinorFaults() {
     return usage.ru_minflt;
 }
 
+// Turns transparent large pages off for the process while it lives, so that each page of the
+// table is one of the system's pages and is faulted in on its own; the setting before is restored.
+class SmallPagesOnly {
+public:
+    SmallPagesOnly() : before_(::prctl(PR_GET_THP_DISABLE, 0, 0, 0, 0)) {
+        ::prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0);
+    }
+    SmallPagesOnly(const SmallPagesOnly&) = delete;
+    SmallPagesOnly& operator=(const SmallPagesOnly&) = delete;
+    ~SmallPagesOnly() { ::prctl(PR_SET_THP_DISABLE, before_ > 0 ? 1 : 0, 0, 0, 0); }
+
+private:
+    int before_;
+};
+
+// The minor faults that `pages` pages of a fresh mapping take when each is read and then written,
+// as an entry of the table looked up before it is written would be.
+long FaultsOfPagesReadThenWritten(long pageBytes, long pages) {
+    const auto bytes = static_cast<std::size_t>(pageBytes * pages);
+    void* mapping = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (mapping == MAP_FAILED) return 0;
+    auto* words = static_cast<volatile std::uint32_t*>(mapping);
+    const long before = MinorFaults();
+    std::uint32_t seen = 0;
+    for (long page = 0; page < pages; ++page) {
+        volatile std::uint32_t& word = words[page * pageBytes / 4];
+        seen += word;
+        word = seen + 1;
+    }
+    const long faults = MinorFaults() - before;
+    ::munmap(mapping, bytes);
+    return faults;
+}
+
 TEST(IFC_NumberIndexTest, RecordsNumberedInARowFaultEachTablePageInOnce) {
     // Each record's entry is prepared, looked up and then written, as a read makes a record.
-    // Enough pages that what else the process faults in (the allocator, a sanitizer's shadow) is
-    // small beside them: the bound lies halfway between one fault a page and the two a page read
-    // before it is written would take, so no machine meets it by chance.
-    constexpr std::uint32_t kPages = 256;
-    constexpr std::uint32_t kCount = kPages * 1024;
-    std::vector<IFC_Instance> records(kCount + 1);  // written now, so they fault before the count
+    // Enough pages of the system's size that what else the process faults in (the allocator, a
+    // sanitizer's shadow) is small beside them: the bound lies halfway between one fault a page
+    // and the two a page read before it is written would take, so no machine meets it by chance.
+    const SmallPagesOnly smallPages;
+    const long pageBytes = ::sysconf(_SC_PAGESIZE);
+    ASSERT_GT(pageBytes, 0);
+    constexpr std::uint32_t kPages = 512;
+    // A system that makes a page on its first read takes no second fault at the write after it:
+    // there the pages cost the same whether they are prepared or not, and nothing can be told.
+    const long readThenWritten = FaultsOfPagesReadThenWritten(pageBytes, kPages);
+    const bool telling = readThenWritten >= kPages + kPages / 2;
+    const std::uint32_t count = kPages * static_cast<std::uint32_t>(pageBytes / 4);
+    ASSERT_LE(count, IFC_NumberIndex::kDenseLimit / 2) << "a page of " << pageBytes << " bytes";
+    std::vector<IFC_Instance> records(count + 1);  // written now, so they fault before the count
     IFC_NumberIndex index;
     index.Size(1023);
     records[0].number_ = 1;
     index.Push(records[0]);
     ASSERT_GT(index.DenseSize(), 1u);
     const long before = MinorFaults();
-    for (std::uint32_t n = 2; n <= kCount; ++n) {
+    for (std::uint32_t n = 2; n <= count; ++n) {
         index.PrepareEntry(n);
         ASSERT_EQ(index.Find(n), nullptr);
         records[n - 1].number_ = n;
         index.Push(records[n - 1]);
     }
     const long faults = MinorFaults() - before;
-    EXPECT_LT(faults, kPages + kPages / 2) << faults << " minor faults for " << kPages << " pages";
+    if (telling) {
+        EXPECT_LT(faults, kPages + kPages / 2)
+            << faults << " minor faults for " << kPages << " pages";
+    }
     // Preparing leaves every entry, held or not, as it was, and ignores numbers beyond the table.
     index.PrepareEntry(1);
-    index.PrepareEntry(kCount + 1);
+    index.PrepareEntry(count + 1);
     index.PrepareEntry(IFC_NumberIndex::kDenseLimit + 5);
-    for (std::uint32_t n = 1; n <= kCount; n += 997) {
+    for (std::uint32_t n = 1; n <= count; n += 997) {
         EXPECT_EQ(index.Find(n), &records[n - 1]) << n;
     }
-    EXPECT_EQ(index.Find(kCount + 1), nullptr);
+    EXPECT_EQ(index.Find(count + 1), nullptr);
     std::size_t visited = 0;
     index.ForEach([&visited](const IFC_Instance&) { ++visited; });
-    EXPECT_EQ(visited, std::size_t{kCount});
+    EXPECT_EQ(visited, std::size_t{count});
+    if (!telling) {
+        GTEST_SKIP() << "the faults are not counted: this system faults a page in once when it is "
+                        "read before it is written ("
+                     << readThenWritten << " faults for " << kPages << " pages)";
+    }
 }
 
 }  // namespace
