@@ -143,6 +143,9 @@ bool CheckSkippedRecords(IFC_File& file, const CXSkippedReferrers& referrers, bo
 
 std::vector<CXSkippedPlace> SkippedRecordPlaces(const IFC_File& file) {
     std::vector<CXSkippedPlace> places;
+    for (const std::uint32_t number : file.RepeatedNumbers()) {
+        places.push_back({number, 0, true});
+    }
     for (const IFC_SkippedRecord& skipped : file.SkippedRecords()) {
         places.push_back({skipped.number, skipped.line});
     }
@@ -151,6 +154,13 @@ std::vector<CXSkippedPlace> SkippedRecordPlaces(const IFC_File& file) {
 
 void WarnSkippedRecordsLeftOut(const std::vector<CXSkippedPlace>& places) {
     for (const CXSkippedPlace& place : places) {
+        if (place.repeated) {
+            IFC_ReportFormat(kSkippedRecordLeftOutCode,
+                             "The record #%u is given more than once in the file opened; its "
+                             "earlier records are not in the written file!",
+                             static_cast<unsigned>(place.number));
+            continue;
+        }
         if (place.number == 0) {
             IFC_ReportFormat(kSkippedRecordLeftOutCode,
                              "The text of line %u of the file opened could not be read and is "

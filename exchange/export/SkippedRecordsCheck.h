@@ -27,9 +27,11 @@ CXSkippedReferrers NoteSkippedReferrers(IFC_File& file);
 // otherwise.
 bool CheckSkippedRecords(IFC_File& file, const CXSkippedReferrers& referrers, bool intoItsFile);
 
-// The records the read of the file dropped, in file order.
+// What the read of the file dropped: each number the file gives to more than one record (the
+// earlier records of it), then each record it could not read, in file order.
 std::vector<CXSkippedPlace> SkippedRecordPlaces(const IFC_File& file);
 
 // Before a save writes a new model for a project opened from a file whose read dropped the
-// records `places`: a warning (10061) names each, for none is in the written file.
+// records `places`: a warning (10061) names each, a number given more than once included, for
+// none is in the written file.
 void WarnSkippedRecordsLeftOut(const std::vector<CXSkippedPlace>& places);

@@ -109,8 +109,9 @@ struct CXProjectData {
     // read them; kept with the project, so that a project opened again decides as the one the
     // open made did.
     CXOpenedLeaves openedLeaves;
-    // The records the read of the file last opened in this session could not read and dropped,
-    // by instance number and line; held in memory only.
+    // The records the read of the file last opened could not read and dropped, by instance
+    // number and line, and the numbers it gives more than once; kept with the project, so that a
+    // save that writes a project opened again anew names them as well.
     std::vector<CXSkippedPlace> skippedAtOpen;
 };
 

@@ -7,6 +7,7 @@
 
 #include "addon/text/FileSystemText.h"
 #include "exchange/projectdata/ActorList.h"
+#include "exchange/projectdata/SkippedPlacesSection.h"
 #include "platform/vxroot/ivManager.h"
 
 namespace {
@@ -373,6 +374,8 @@ bool TakeSection(CXProjectData& data, const char* block, const Section& section)
             return TakeElementStoreys(data.elementStoreys, bytes, section.length);
         case kOpenSightSectionKind:
             return TakeOpenSight(data, bytes, section.length);
+        case kSkippedPlacesSectionKind:
+            return TakeSkippedPlaces(data.skippedAtOpen, bytes, section.length);
         case kSiteFrameSectionKind:
             if (section.length != kSiteFrameLength || !HasGlobalIdField(bytes)) return false;
             TakeSiteFrame(data.siteFrame, bytes);
@@ -728,6 +731,8 @@ void ConvertSwappedSections(char* block, std::int64_t size) {
             SwapWord(bytes + kEntryCountOffset, 4);
         } else if (section.kind == kOpenSightSectionKind) {
             if (!SwapOpenSight(bytes, section.length)) return;
+        } else if (section.kind == kSkippedPlacesSectionKind) {
+            if (!SwapSkippedPlaces(bytes, section.length)) return;
         } else if (section.kind == kSiteFrameSectionKind ||
                    section.kind == kBuildingFrameSectionKind) {
             const std::int64_t length =
@@ -760,7 +765,7 @@ std::int64_t ProjectSectionsSize(const CXProjectData* data) {
     size += MadeProductsLength(data->madeProducts) + DigestsLength(data->digests);
     return size + FramesLength(*data) + ElementStoreysLength(data->elementStoreys) +
            MadeProductsLength(data->openedProducts) + OpenSightLength(*data) +
-           RecordDigestsLength(data->recordDigests);
+           RecordDigestsLength(data->recordDigests) + SkippedPlacesLength(data->skippedAtOpen);
 }
 
 bool WriteProjectSections(const CXProjectData& data, char* destination, std::int64_t expectedSize) {
@@ -785,6 +790,10 @@ bool WriteProjectSections(const CXProjectData& data, char* destination, std::int
     WriteMadeProducts(writer, kOpenedProductsSectionKind, data.openedProducts);
     WriteOpenSight(writer, data);
     WriteRecordDigests(writer, data.recordDigests);
+    if (const std::int64_t length = SkippedPlacesLength(data.skippedAtOpen); length != 0) {
+        char* section = writer.Begin(kSkippedPlacesSectionKind, length);
+        if (section != nullptr) WriteSkippedPlaces(section, data.skippedAtOpen);
+    }
     writer.Begin(kEndSectionKind, 0);
     return writer.Filled();
 }

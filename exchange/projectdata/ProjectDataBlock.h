@@ -54,6 +54,8 @@
 //       the product with its openings and that of its own records apart from where the element
 //       it stands in stands (64 bits each); a block stored before the last was kept has entries
 //       of 36 bytes, without it, and reads with it unknown (0)
+//   117 the records the read of the file last opened could not read, when there are any, after
+//       the record digests (SkippedPlacesSection.h)
 //   107 the end, last, length 0
 // Older untagged blocks hold the actors alone: the count at 0 and the records from 4 on.
 constexpr std::int32_t kActorsSectionKind = 101;
