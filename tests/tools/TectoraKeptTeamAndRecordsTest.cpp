@@ -1,7 +1,9 @@
 // End-to-end runs of what a project and its file keep through a store and an open of the project,
 // and through the saves and checks of files whose records the read kept as text: the team the file
 // had, every record the file had (a number given twice, two unknown records in a row, a damaged
-// record last in its section, a list with an empty element).
+// record last in its section, a list with an empty element), and a save that writes the project
+// anew ("No Reloading"), before and after the project is stored and opened, names each record it
+// leaves out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -133,6 +135,58 @@ TEST(TectoraKeptTeamAndRecordsTest, TheTeamAndEveryRecordOfTheFileAreKept) {
          "n.ifc",
          {},
          {"IFCPERSON ('Builder', 'Ann'"},
+         true},
+        {"a number given twice, No Reloading",
+         "duplicate-name.ifc",
+         "32610 click 7\n32610 click 1\n",
+         "--dialogs d.txt open a.ifc --save n.ifc",
+         0,
+         "save: written",
+         "Warning   10061: The record #1 is given more than once in the file opened; its earlier "
+         "records are not in the written file!",
+         {"a.ifc", "d.txt", "n.ifc"},
+         "n.ifc",
+         {},
+         {"IFCPERSON ('Builder', 'Ann'"},
+         true},
+        {"a number given twice, No Reloading after the project is stored and opened",
+         "duplicate-name.ifc",
+         "32610 click 7\n32610 click 1\n",
+         "--dialogs d.txt open a.ifc --reopen --save n.ifc",
+         0,
+         "save: written",
+         "Warning   10061: The record #1 is given more than once in the file opened; its earlier "
+         "records are not in the written file!",
+         {"a.ifc", "d.txt", "n.ifc"},
+         "n.ifc",
+         {},
+         {"IFCPERSON ('Builder', 'Ann'"},
+         true},
+        {"two unknown records in a row, No Reloading",
+         "two-unknown.ifc",
+         "32610 click 7\n32610 click 1\n",
+         "--dialogs d.txt open a.ifc --save n.ifc",
+         0,
+         "save: written",
+         "Warning   10061: The record #9002 of the file opened could not be read and is not in the "
+         "written file!",
+         {"a.ifc", "d.txt", "n.ifc"},
+         "n.ifc",
+         {},
+         {"IFCFOOBAR"},
+         true},
+        {"two unknown records in a row, No Reloading after the project is stored and opened",
+         "two-unknown.ifc",
+         "32610 click 7\n32610 click 1\n",
+         "--dialogs d.txt open a.ifc --reopen --save n.ifc",
+         0,
+         "save: written",
+         "Warning   10061: The record #9001 of the file opened could not be read and is not in the "
+         "written file!",
+         {"a.ifc", "d.txt", "n.ifc"},
+         "n.ifc",
+         {},
+         {"IFCFOOBAR"},
          true},
         {"two unknown records in a row, checked and written",
          "two-unknown.ifc",

@@ -152,16 +152,20 @@ TEST_F(SkippedRecordsCheckTest, ANumberGivenTwiceRefusesTheSaveIntoItsOwnFile) {
         << capture.Texts()[0];
 }
 
-// A project written anew holds none of the records its file's open dropped: a warning names each.
+// A project written anew holds none of the records its file's open dropped, nor the earlier
+// records of a number the file gave twice: a warning names each.
 TEST_F(SkippedRecordsCheckTest, ASaveWrittenAnewNamesTheRecordsItCannotHold) {
     MessageCapture capture;
-    WarnSkippedRecordsLeftOut({{264, 271}, {0, 300}});
-    EXPECT_EQ(capture.Codes(), (std::vector<int>{10061, 10061}));
+    WarnSkippedRecordsLeftOut({{264, 271}, {0, 300}, {1, 0, true}});
+    EXPECT_EQ(capture.Codes(), (std::vector<int>{10061, 10061, 10061}));
     EXPECT_NE(capture.Texts()[0].find("The record #264 of the file opened could not be read and is "
                                       "not in the written file!"),
               std::string::npos);
     EXPECT_NE(capture.Texts()[1].find("The text of line 300 of the file opened could not be read "
                                       "and is not in the written file!"),
+              std::string::npos);
+    EXPECT_NE(capture.Texts()[2].find("The record #1 is given more than once in the file opened; "
+                                      "its earlier records are not in the written file!"),
               std::string::npos);
 }
 
