@@ -188,10 +188,10 @@ TEST(TectoraSaveSkippedRecordsTest, AKeptRecordKeepsItsNumbersAndWhatItNames) {
         {"a reference to a number never defined, held save",
          "skipped-record-undefined-reference.ifc",
          nullptr,
-         {"#50=IFCNOTE('kept note',#40);"},
+         {"#99=IFCNOTE('kept note',#97);"},
          "",
          "",
-         {"#40 ", "#50 "}},
+         {"#97 ", "#99 "}},
     };
     int row = 0;
     for (const Case& c : cases) {
