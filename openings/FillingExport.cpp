@@ -402,8 +402,12 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
     const bool weighLeafFirst = keptSpare && !bodied;
     IFC_LocalPlacement_Hnd placement;
     if (!weighLeafFirst) placement = WriteLeafPlacement(builder, opening, leaf);
+    // A leaf framed at the edge of a kept hole wider than it has its box drawn from its own edge,
+    // half the difference along the leaf: it stands where the host has it, as a save that writes
+    // it anew in a hole of its own width puts it.
+    const P3Vector boxShift(margin * f, 0.0, 0.0);
     IFC_ProductShape_Hnd shape;
-    if (bodied) shape = WriteBoxShape(filling.placement, builder, f, Kind::kDescriptor);
+    if (bodied) shape = WriteBoxShape(filling.placement, builder, f, Kind::kDescriptor, boxShift);
     WriteHostParamsPsets(filling, builder, extendedSets, Kind::Type());
     if (bodied) {
         // The leaf's frame: in a spare opening yet to be carried, where the carry takes it.
@@ -446,6 +450,15 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
     DiscardLeafPlacement(placement);
     element.SetLocalPlacement(WriteLeafPlacement(
         builder, opening, LeafFrameInOpening(filling, filling.sideFlag, false, 0.0)));
+    if (bodied && margin > 0.0) {
+        // Its box and body were drawn for the frame at the kept hole's edge: drawn anew in the
+        // frame at its own edge.
+        IFC_ProductShape_Hnd reframed =
+            WriteBoxShape(filling.placement, builder, f, Kind::kDescriptor);
+        ExportBody(filling, Kind::Type(), builder.flags[Kind::kBodyFlag] != 0, builder, reframed,
+                   PlacementToLocalTran(element.GetLocalPlacement()), opening);
+        element.SetProductShape(reframed);
+    }
     return true;
 }
 

@@ -44,9 +44,11 @@ bool ExportWindow(CXWindow& window, CXExportBuilder& builder, const IFC_Wall_Hnd
 IFC_ProductShape_Hnd WriteOpeningShape(const CXOpeningPlacement& placement,
                                        CXExportBuilder& builder, double lengthFactor,
                                        const char* descriptor, const PagedArray<P3Vector>& outline);
-// An IfcProductShape of one bounding box of the opening's box.
+// An IfcProductShape of one bounding box of the opening's box, its corner moved by shift (file
+// units, in the frame the shape is drawn in).
 IFC_ProductShape_Hnd WriteBoxShape(const CXOpeningPlacement& placement, CXExportBuilder& builder,
-                                   double lengthFactor, const char* descriptor);
+                                   double lengthFactor, const char* descriptor,
+                                   const P3Vector& shift = P3Vector());
 // Adds to the leaf's shape a body of the opening's box: its rectangle in plan from the leaf's
 // edge (the frame's origin along the wall) at the box's lower corner, extruded up by its height,
 // in the leaf's frame; lengths times lengthFactor.

@@ -146,11 +146,12 @@ IFC_ProductShape_Hnd WriteOpeningShape(const CXOpeningPlacement& placement,
 }
 
 IFC_ProductShape_Hnd WriteBoxShape(const CXOpeningPlacement& placement, CXExportBuilder& builder,
-                                   double lengthFactor, const char* descriptor) {
+                                   double lengthFactor, const char* descriptor,
+                                   const P3Vector& shift) {
     FI2File& file = *builder.GetFile();
     const P3Vector size = placement.boxSize * lengthFactor;
-    const IFC_BoundingBox_Hnd box =
-        builder.NewBoundingBox(placement.profileCorner * lengthFactor, size.x, size.y, size.z);
+    const IFC_BoundingBox_Hnd box = builder.NewBoundingBox(
+        placement.profileCorner * lengthFactor + shift, size.x, size.y, size.z);
     const IFC_RepresentationContext_Hnd context =
         NewRepresentationContext(file, NewGlobalId(), kDesignDetail, kPlanView, kBoxShapePrecision);
     const IFC_ShapeRep_Hnd representation =
