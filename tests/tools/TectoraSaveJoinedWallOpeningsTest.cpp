@@ -391,6 +391,34 @@ TEST(WrittenAnewFiles, TheOpeningsOfAJoinedWallSetOffItsPlacementLieInIt) {
     }
 }
 
+// A reload into a file that deleted the joined wall with its opening and window writes the wall
+// anew, on the file's line: its opening lies in it and the window in its opening.
+TEST(WrittenAnewFiles, AReloadWritingAJoinedWallAnewPutsItsOpeningInIt) {
+    const fs::path folder = FreshTestFolder("joined-wall-openings", "wall-deleted");
+    fs::copy_file(kFixtures + std::string("joined-wall-offset-window.ifc"), folder / "source.ifc");
+    fs::copy_file(kFixtures + std::string("joined-wall-offset-window-wall-deleted-twin.ifc"),
+                  folder / "other.ifc");
+    const ProjectSummary opened = OpenedSummary(folder, "source.ifc");
+    std::ofstream(folder / "reload.txt") << "32610 click 6\n32610 click 1\nfile other.ifc\n";
+    const ToolRun run =
+        RunHost(folder, "--dialogs reload.txt open source.ifc --save written.ifc --method 5");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::map<int, std::string> written =
+        CanonicalRecords(ReadTextWithoutCr(folder / "written.ifc"));
+    const char* wall = "9uggsw$cwbz6QR7ui89E";
+    const char* window = "scBWYTfiTr5CLsZmwjrl";
+    const std::vector<std::string> openings = VoidingOpenings(written, wall);
+    ASSERT_EQ(openings.size(), 1u);
+    const auto opening = Points(written, openings[0]);
+    EXPECT_EQ(Within(opening, Points(written, wall), 1.0), "");
+    EXPECT_EQ(FilledOpening(written, window), openings[0]);
+    const std::optional<WorldFrame> frame = ProductWorldFrame(written, window);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(Within({{frame->origin[0], frame->origin[1], frame->origin[2]}}, opening, 1.0), "");
+    EXPECT_EQ(SummaryDifference(opened, OpenedSummary(folder, "written.ifc")), "");
+    if (!HasFailure()) fs::remove_all(folder);
+}
+
 struct ReloadCase {
     const char* name;
     // A generated source and its twin that deleted the leaf, or the fixture files.
