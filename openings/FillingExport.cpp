@@ -112,7 +112,7 @@ void ShapeHeldOpening(const typename Kind::Filling& filling, CXExportBuilder& bu
 template <class Kind>
 void ShapeLeafAnew(const typename Kind::Filling& filling, CXExportBuilder& builder,
                    const typename Kind::Element& element, const IFC_OpeningElement_Hnd& reshaped,
-                   bool keepFileBody) {
+                   bool keepFileBody, double leafEdge = 0.0) {
     if (keepFileBody && HasSolidRepresentation(element.GetProductShape())) return;
     const SavedFlags saved(builder, Kind::kShapeFlag, Kind::kBodyFlag);
     if (GetOptionDoorWindowBrep() || element.GetProductShape().IsLive()) {
@@ -121,11 +121,13 @@ void ShapeLeafAnew(const typename Kind::Filling& filling, CXExportBuilder& build
     }
     IFC_ProductShape_Hnd shape;
     if (builder.flags[Kind::kShapeFlag] != 0) {
-        shape = WriteBoxShape(filling.placement, builder, filling.lengthFactor, Kind::kDescriptor);
+        const P3Vector edge(leafEdge * filling.lengthFactor, 0.0, 0.0);
+        shape = WriteBoxShape(filling.placement, builder, filling.lengthFactor, Kind::kDescriptor,
+                              edge);
         if (!ExportBody(filling, Kind::Type(), builder.flags[Kind::kBodyFlag] != 0, builder,
                         shape, PlacementToLocalTran(element.GetLocalPlacement()), reshaped)) {
             AddLeafBoxBody(filling.placement, builder, filling.lengthFactor, Kind::kDescriptor,
-                           shape);
+                           shape, edge);
         }
     }
     element.SetProductShape(shape);
@@ -158,7 +160,7 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
         // its opening, or reparented to it, moves rigidly with its body.
         if (decision.leaf == FillingDecision::Leaf::AtFrame && decision.leafAtHostFrame) {
             ShapeLeafAnew<Kind>(filling, builder, element, IFC_OpeningElement_Hnd(),
-                                decision.leafKeepsBody);
+                                decision.leafKeepsBody, decision.leafEdge);
         }
         return;
     }
@@ -267,6 +269,11 @@ bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
         if (verdict == CXReloadVerdict::Write) {
             FrameLeafAnewAsHost<Kind>(filling, builder, wallProduct, readBack, &decision);
         }
+    }
+    // A leaf framed where the host frames it, at the edge of a hole wider than it, has its body
+    // written anew from its own edge.
+    if (decision.leaf == FillingDecision::Leaf::AtFrame && decision.leafAtHostFrame) {
+        decision.leafEdge = LeafEdgeInHole<Kind>(filling, readBack);
     }
     Kind::Update(filling, builder, wallProduct, opening, element, decision);
     return true;

@@ -162,12 +162,13 @@ IFC_ProductShape_Hnd WriteBoxShape(const CXOpeningPlacement& placement, CXExport
 
 void AddLeafBoxBody(const CXOpeningPlacement& placement, CXExportBuilder& builder,
                     double lengthFactor, const char* descriptor,
-                    const IFC_ProductShape_Hnd& shape) {
+                    const IFC_ProductShape_Hnd& shape, const P3Vector& shift) {
     FI2File& file = *builder.GetFile();
     // The leaf's frame has its origin at the leaf's edge: its box begins there along the wall,
     // where an opening's box in a curved wall is centred on the opening's origin.
     P3Vector corner = placement.profileCorner * lengthFactor;
     corner.x = 0.0;
+    corner = corner + shift;
     const P3Vector size = placement.boxSize * lengthFactor;
     // The box's plan (along the wall and across it) drawn at its lower corner, raised by its
     // height.
