@@ -2,9 +2,10 @@
 // its placement (its profile's Position sets it beside the placement's line, or it is drawn from
 // its other end), or not joined, or on its placement, saved with every element written anew ("No
 // Reloading") into a new file and into itself: each opening of the wall lies in the wall's body,
-// each leaf in its opening, and the file opens as the source did. And doors and windows that the
-// other file of a reload deleted, in holes wider than their property sets: written anew, each
-// stands where "No Reloading" puts it from the same source, framed where the open read it.
+// each leaf in its opening, and the file opens as the source did. And doors and windows in holes
+// wider than their property sets that the other file of a reload deleted, or whose body it
+// changed: written anew, each stands where "No Reloading" puts it from the same source, framed
+// where the open read it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -56,6 +57,8 @@ struct Layout {
     double narrower = 0.0;
     // The leaf left out, its opening kept: the file that deleted it.
     bool leafDeleted = false;
+    // How much narrower than its set the leaf's body is: a file that changed the body.
+    double bodyNarrower = 0.0;
 };
 
 // The first wall's placement: origin along world X and the direction of its X axis.
@@ -184,7 +187,8 @@ std::string LayoutFile(const Layout& l) {
           << Number(face + kThickness) << "," << Number(sill) << "));\n"
              "#101=IFCAXIS2PLACEMENT3D(#100,#6,#83);\n"
              "#102=IFCLOCALPLACEMENT('JoinedWallPlace000007',#92,#101);\n"
-             "#103=IFCRECTANGLEPROFILEDEF(#86,.AREA.," << Number(leafWidth) << ",0.06);\n"
+             "#103=IFCRECTANGLEPROFILEDEF(#86,.AREA.," << Number(leafWidth - l.bodyNarrower)
+          << ",0.06);\n"
              "#104=IFCATTDRIVENEXTRUDEDSEGMENT(*,*," << Number(height) << ",#8,#103);\n"
              "#105=IFCATTDRIVENEXTRUDEDSOLID((#104));\n"
              "#106=IFCSHAPEREPRESENTATION((#105),#20,.STANDARD.,'Extruded');\n"
@@ -419,42 +423,54 @@ TEST(WrittenAnewFiles, AReloadWritingAJoinedWallAnewPutsItsOpeningInIt) {
     if (!HasFailure()) fs::remove_all(folder);
 }
 
+// What the other file of a reload did to the leaf.
+enum class Edit { kDeleted, kBodyNarrowed };
+
 struct ReloadCase {
     const char* name;
-    // A generated source and its twin that deleted the leaf, or the fixture files.
+    // A generated source and its twin, or the fixture files.
     Layout layout;
+    Edit edit = Edit::kDeleted;
+    int method = 5;
+    // The leaf written has a body or box: not with method 4 unless the file gave it a body that
+    // the other file changed.
+    bool boxed = true;
     const char* source = nullptr;
     const char* twin = nullptr;
     const char* leaf = kLeaf;
-    int method = 5;
 };
+
+constexpr Layout kDoorInWiderHole = {Body::kSetOff, Fill::kDoor, false, 0.2};
+constexpr Layout kWindowInWiderHole = {Body::kOnPlacement, Fill::kWindow, false, 0.2};
 
 const ReloadCase kReloads[] = {
-    {"door_method_4", {Body::kSetOff, Fill::kDoor, false, 0.2}, nullptr, nullptr, kLeaf, 4},
-    {"door_method_5", {Body::kSetOff, Fill::kDoor, false, 0.2}, nullptr, nullptr, kLeaf, 5},
-    {"window_method_4", {Body::kOnPlacement, Fill::kWindow, false, 0.2}, nullptr, nullptr, kLeaf,
-     4},
-    {"window_method_5", {Body::kOnPlacement, Fill::kWindow, false, 0.2}, nullptr, nullptr, kLeaf,
-     5},
-    {"leaf_deleted_method_4", {}, "leaf-deleted.ifc", "leaf-deleted-twin.ifc",
-     "H2J7aeHAHhgjMHl55RDr", 4},
-    {"leaf_deleted_method_5", {}, "leaf-deleted.ifc", "leaf-deleted-twin.ifc",
-     "H2J7aeHAHhgjMHl55RDr", 5},
+    {"door_deleted_method_4", kDoorInWiderHole, Edit::kDeleted, 4, false},
+    {"door_deleted_method_5", kDoorInWiderHole, Edit::kDeleted, 5},
+    {"window_deleted_method_4", kWindowInWiderHole, Edit::kDeleted, 4, false},
+    {"window_deleted_method_5", kWindowInWiderHole, Edit::kDeleted, 5},
+    {"door_body_narrowed_method_4", kDoorInWiderHole, Edit::kBodyNarrowed, 4},
+    {"door_body_narrowed_method_5", kDoorInWiderHole, Edit::kBodyNarrowed, 5},
+    {"window_body_narrowed_method_5", kWindowInWiderHole, Edit::kBodyNarrowed, 5},
+    {"leaf_deleted_method_4", {}, Edit::kDeleted, 4, false, "leaf-deleted.ifc",
+     "leaf-deleted-twin.ifc", "H2J7aeHAHhgjMHl55RDr"},
+    {"leaf_deleted_method_5", {}, Edit::kDeleted, 5, true, "leaf-deleted.ifc",
+     "leaf-deleted-twin.ifc", "H2J7aeHAHhgjMHl55RDr"},
 };
 
-class DeletedLeaves : public ::testing::TestWithParam<ReloadCase> {};
+class LeavesWrittenAnew : public ::testing::TestWithParam<ReloadCase> {};
 
-TEST_P(DeletedLeaves, ALeafWrittenAnewStandsWhereNoReloadingPutsIt) {
+TEST_P(LeavesWrittenAnew, ALeafWrittenAnewStandsWhereNoReloadingPutsIt) {
     const ReloadCase& c = GetParam();
-    const fs::path folder = FreshTestFolder("joined-wall-deleted-leaves", c.name);
+    const fs::path folder = FreshTestFolder("joined-wall-leaves-anew", c.name);
     if (c.source != nullptr) {
         fs::copy_file(kFixtures + c.source, folder / "source.ifc");
         fs::copy_file(kFixtures + c.twin, folder / "other.ifc");
     } else {
-        Layout deleted = c.layout;
-        deleted.leafDeleted = true;
+        Layout edited = c.layout;
+        edited.leafDeleted = c.edit == Edit::kDeleted;
+        edited.bodyNarrower = c.edit == Edit::kBodyNarrowed ? 0.05 : 0.0;
         std::ofstream(folder / "source.ifc", std::ios::binary) << LayoutFile(c.layout);
-        std::ofstream(folder / "other.ifc", std::ios::binary) << LayoutFile(deleted);
+        std::ofstream(folder / "other.ifc", std::ios::binary) << LayoutFile(edited);
     }
     const ProjectSummary opened = OpenedSummary(folder, "source.ifc");
     SaveAnew(folder, "source.ifc", "anew.ifc");
@@ -477,7 +493,7 @@ TEST_P(DeletedLeaves, ALeafWrittenAnewStandsWhereNoReloadingPutsIt) {
     // Its box where "No Reloading" writes it, where it has one.
     const bool boxed = ProductWorldPoints(written, c.leaf).has_value() &&
                        ProductWorldPoints(written, c.leaf)->size() > 3;
-    EXPECT_EQ(boxed, c.method == 5);
+    EXPECT_EQ(boxed, c.boxed);
     if (boxed) {
         EXPECT_LE(PointSetDistance(Points(anew, c.leaf), Points(written, c.leaf)), 1e-4);
     }
@@ -485,7 +501,7 @@ TEST_P(DeletedLeaves, ALeafWrittenAnewStandsWhereNoReloadingPutsIt) {
     if (!HasFailure()) fs::remove_all(folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reloads, DeletedLeaves, ::testing::ValuesIn(kReloads),
+INSTANTIATE_TEST_SUITE_P(Reloads, LeavesWrittenAnew, ::testing::ValuesIn(kReloads),
                          [](const ::testing::TestParamInfo<ReloadCase>& info) {
                              return std::string(info.param.name);
                          });
