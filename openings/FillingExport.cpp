@@ -77,6 +77,35 @@ void DiscardLeafPlacement(const IFC_LocalPlacement_Hnd& placement) {
     IFC_Hnd(placement.Instance()).MarkDeleted();
 }
 
+// A box shape written for a leaf frame that the decision then did not take: it, its
+// representations with their contexts, and their boxes with their corners (the builder's shared
+// origin left), which nothing else refers to, are not written.
+void DiscardBoxShape(CXExportBuilder& builder, const IFC_ProductShape_Hnd& shape) {
+    if (!shape.IsLive()) return;
+    const IFC_CartesianPoint_Hnd origin = builder.NewPoint(0.0, 0.0, 0.0);
+    for (IFC_IList<IFC_ShapeRep_Hnd> it(shape.GetShapeRepresentations()); it.HasCurrent();
+         it.Next()) {
+        IFC_ShapeRep_Hnd representation;
+        it.Current(representation);
+        if (!representation.IsLive()) continue;
+        for (IFC_ISet<IFC_GeometricRepItem_Hnd> items(representation.GetItems()); items.HasCurrent();
+             items.Next()) {
+            IFC_GeometricRepItem_Hnd item;
+            items.Current(item);
+            if (!IsKind(item, kIfcBoundingBox)) continue;
+            const IFC_CartesianPoint_Hnd corner = IFC_BoundingBox_Hnd(item.Instance()).GetCorner();
+            if (corner.IsLive() && corner.Instance() != origin.Instance()) {
+                IFC_Hnd(corner.Instance()).MarkDeleted();
+            }
+            IFC_Hnd(item.Instance()).MarkDeleted();
+        }
+        const IFC_RepresentationContext_Hnd context = representation.GetContextOfItems();
+        if (context.IsLive()) IFC_Hnd(context.Instance()).MarkDeleted();
+        IFC_Hnd(representation.Instance()).MarkDeleted();
+    }
+    IFC_Hnd(shape.Instance()).MarkDeleted();
+}
+
 // The opening takes the shape of the host's: its own sized anew where it has the form the save
 // writes (resize), so that it keeps its records, else one written anew.
 template <class Kind>
@@ -414,6 +443,7 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
     // it anew in a hole of its own width puts it.
     const P3Vector boxShift(margin * f, 0.0, 0.0);
     IFC_ProductShape_Hnd shape;
+    bool bodyWritten = false;
     if (bodied) shape = WriteBoxShape(filling.placement, builder, f, Kind::kDescriptor, boxShift);
     WriteHostParamsPsets(filling, builder, extendedSets, Kind::Type());
     if (bodied) {
@@ -421,8 +451,8 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
         const LocalTran leafFrame = keptSpare && openingRoad == FillingRoad::Carry
                                         ? WorldOfFrameIn(kept, leaf)
                                         : PlacementToLocalTran(placement);
-        ExportBody(filling, Kind::Type(), builder.flags[Kind::kBodyFlag] != 0, builder, shape,
-                   leafFrame, opening);
+        bodyWritten = ExportBody(filling, Kind::Type(), builder.flags[Kind::kBodyFlag] != 0,
+                                 builder, shape, leafFrame, opening);
     }
     const typename Kind::Element element = Kind::NewElement(
         builder, filling, typeDefinitions, occurrenceSets, extendedSets, placement, shape);
@@ -457,14 +487,11 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
     DiscardLeafPlacement(placement);
     element.SetLocalPlacement(WriteLeafPlacement(
         builder, opening, LeafFrameInOpening(filling, filling.sideFlag, false, 0.0)));
-    if (bodied && margin > 0.0) {
-        // Its box and body were drawn for the frame at the kept hole's edge: drawn anew in the
-        // frame at its own edge.
-        IFC_ProductShape_Hnd reframed =
-            WriteBoxShape(filling.placement, builder, f, Kind::kDescriptor);
-        ExportBody(filling, Kind::Type(), builder.flags[Kind::kBodyFlag] != 0, builder, reframed,
-                   PlacementToLocalTran(element.GetLocalPlacement()), opening);
-        element.SetProductShape(reframed);
+    if (bodied && margin > 0.0 && !bodyWritten) {
+        // Its box was drawn from its own edge in the frame at the kept hole's edge: drawn anew
+        // in the frame at its own edge.
+        DiscardBoxShape(builder, shape);
+        element.SetProductShape(WriteBoxShape(filling.placement, builder, f, Kind::kDescriptor));
     }
     return true;
 }
