@@ -38,8 +38,9 @@ struct OpeningWallLine {
     double thickness = 0.0;
     P3Vector start;
     P3Vector direction = P3Vector::XAxis;
-    // For the export: the IfcWall keeps a placement read from the file, which need not be the
-    // host wall's frame that openings are placed in.
+    // For the export: the IfcWall keeps a placement read from the file, or is written anew in a
+    // frame on the file's line, which need not be the host wall's frame that openings are
+    // placed in: they are taken into the frame of the placement the IfcWall has.
     bool keptPlacement = false;
     // For the export: the placement the IfcWall had in the file when the export gave it another;
     // its openings and leaves are read back where the file put them. Unset when none was

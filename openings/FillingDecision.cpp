@@ -236,9 +236,7 @@ LocalTran HostLeafFrame(const typename Kind::Filling& filling, CXExportBuilder& 
     const std::uint8_t side = filling.sideFlag != 0 ? 1 : 0;
     // A filling its set makes narrower than its hole stands in the hole's middle, its leaf
     // framed at the hole's edge, where the file frames it.
-    const double margin = Kind::TakesPartFromSet(readBack)
-                              ? std::max(0.0, (readBack.placement.width - filling.width) / 2.0)
-                              : 0.0;
+    const double margin = LeafEdgeInHole<Kind>(filling, readBack);
     const LeafFrame inOpening = LeafFrameInOpening(
         filling, static_cast<std::uint8_t>(outward ? 1 - side : side), outward, margin);
     return WorldOfFrameIn(HostOpeningFrame(filling, builder, relativeTo, keptPlacement), inOpening);

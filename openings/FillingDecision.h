@@ -62,6 +62,10 @@ struct FillingDecision {
     // atFrame: the frame is where the host frames the leaf, not the file's leaf carried rigidly
     // with its opening; the leaf's body, drawn in the file's frame, is written anew.
     bool leafAtHostFrame = false;
+    // atFrame where the host frames the leaf: how far along the frame's X axis the leaf's own
+    // edge lies from it (host units), where the frame stands at the edge of a hole wider than the
+    // leaf; the body written anew is drawn from there.
+    double leafEdge = 0.0;
     // A leaf written at a new placement whose size and leaf (reveal, side, part) are the host's
     // by the rule of the same value, and whose new placement is the file's leaf moved rigidly to
     // where the host frames it, a motion that leaves the leaf where it is or takes its opening as

@@ -77,6 +77,35 @@ void DiscardLeafPlacement(const IFC_LocalPlacement_Hnd& placement) {
     IFC_Hnd(placement.Instance()).MarkDeleted();
 }
 
+// A box shape written for a leaf frame that the decision then did not take: it, its
+// representations with their contexts, and their boxes with their corners (the builder's shared
+// origin left), which nothing else refers to, are not written.
+void DiscardBoxShape(CXExportBuilder& builder, const IFC_ProductShape_Hnd& shape) {
+    if (!shape.IsLive()) return;
+    const IFC_CartesianPoint_Hnd origin = builder.NewPoint(0.0, 0.0, 0.0);
+    for (IFC_IList<IFC_ShapeRep_Hnd> it(shape.GetShapeRepresentations()); it.HasCurrent();
+         it.Next()) {
+        IFC_ShapeRep_Hnd representation;
+        it.Current(representation);
+        if (!representation.IsLive()) continue;
+        for (IFC_ISet<IFC_GeometricRepItem_Hnd> items(representation.GetItems()); items.HasCurrent();
+             items.Next()) {
+            IFC_GeometricRepItem_Hnd item;
+            items.Current(item);
+            if (!IsKind(item, kIfcBoundingBox)) continue;
+            const IFC_CartesianPoint_Hnd corner = IFC_BoundingBox_Hnd(item.Instance()).GetCorner();
+            if (corner.IsLive() && corner.Instance() != origin.Instance()) {
+                IFC_Hnd(corner.Instance()).MarkDeleted();
+            }
+            IFC_Hnd(item.Instance()).MarkDeleted();
+        }
+        const IFC_RepresentationContext_Hnd context = representation.GetContextOfItems();
+        if (context.IsLive()) IFC_Hnd(context.Instance()).MarkDeleted();
+        IFC_Hnd(representation.Instance()).MarkDeleted();
+    }
+    IFC_Hnd(shape.Instance()).MarkDeleted();
+}
+
 // The opening takes the shape of the host's: its own sized anew where it has the form the save
 // writes (resize), so that it keeps its records, else one written anew.
 template <class Kind>
@@ -112,7 +141,7 @@ void ShapeHeldOpening(const typename Kind::Filling& filling, CXExportBuilder& bu
 template <class Kind>
 void ShapeLeafAnew(const typename Kind::Filling& filling, CXExportBuilder& builder,
                    const typename Kind::Element& element, const IFC_OpeningElement_Hnd& reshaped,
-                   bool keepFileBody) {
+                   bool keepFileBody, double leafEdge = 0.0) {
     if (keepFileBody && HasSolidRepresentation(element.GetProductShape())) return;
     const SavedFlags saved(builder, Kind::kShapeFlag, Kind::kBodyFlag);
     if (GetOptionDoorWindowBrep() || element.GetProductShape().IsLive()) {
@@ -121,11 +150,13 @@ void ShapeLeafAnew(const typename Kind::Filling& filling, CXExportBuilder& build
     }
     IFC_ProductShape_Hnd shape;
     if (builder.flags[Kind::kShapeFlag] != 0) {
-        shape = WriteBoxShape(filling.placement, builder, filling.lengthFactor, Kind::kDescriptor);
+        const P3Vector edge(leafEdge * filling.lengthFactor, 0.0, 0.0);
+        shape = WriteBoxShape(filling.placement, builder, filling.lengthFactor, Kind::kDescriptor,
+                              edge);
         if (!ExportBody(filling, Kind::Type(), builder.flags[Kind::kBodyFlag] != 0, builder,
                         shape, PlacementToLocalTran(element.GetLocalPlacement()), reshaped)) {
             AddLeafBoxBody(filling.placement, builder, filling.lengthFactor, Kind::kDescriptor,
-                           shape);
+                           shape, edge);
         }
     }
     element.SetProductShape(shape);
@@ -158,7 +189,7 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
         // its opening, or reparented to it, moves rigidly with its body.
         if (decision.leaf == FillingDecision::Leaf::AtFrame && decision.leafAtHostFrame) {
             ShapeLeafAnew<Kind>(filling, builder, element, IFC_OpeningElement_Hnd(),
-                                decision.leafKeepsBody);
+                                decision.leafKeepsBody, decision.leafEdge);
         }
         return;
     }
@@ -267,6 +298,11 @@ bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
         if (verdict == CXReloadVerdict::Write) {
             FrameLeafAnewAsHost<Kind>(filling, builder, wallProduct, readBack, &decision);
         }
+    }
+    // A leaf framed where the host frames it, at the edge of a hole wider than it, has its body
+    // written anew from its own edge.
+    if (decision.leaf == FillingDecision::Leaf::AtFrame && decision.leafAtHostFrame) {
+        decision.leafEdge = LeafEdgeInHole<Kind>(filling, readBack);
     }
     Kind::Update(filling, builder, wallProduct, opening, element, decision);
     return true;
@@ -402,16 +438,21 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
     const bool weighLeafFirst = keptSpare && !bodied;
     IFC_LocalPlacement_Hnd placement;
     if (!weighLeafFirst) placement = WriteLeafPlacement(builder, opening, leaf);
+    // A leaf framed at the edge of a kept hole wider than it has its box drawn from its own edge,
+    // half the difference along the leaf: it stands where the host has it, as a save that writes
+    // it anew in a hole of its own width puts it.
+    const P3Vector boxShift(margin * f, 0.0, 0.0);
     IFC_ProductShape_Hnd shape;
-    if (bodied) shape = WriteBoxShape(filling.placement, builder, f, Kind::kDescriptor);
+    bool bodyWritten = false;
+    if (bodied) shape = WriteBoxShape(filling.placement, builder, f, Kind::kDescriptor, boxShift);
     WriteHostParamsPsets(filling, builder, extendedSets, Kind::Type());
     if (bodied) {
         // The leaf's frame: in a spare opening yet to be carried, where the carry takes it.
         const LocalTran leafFrame = keptSpare && openingRoad == FillingRoad::Carry
                                         ? WorldOfFrameIn(kept, leaf)
                                         : PlacementToLocalTran(placement);
-        ExportBody(filling, Kind::Type(), builder.flags[Kind::kBodyFlag] != 0, builder, shape,
-                   leafFrame, opening);
+        bodyWritten = ExportBody(filling, Kind::Type(), builder.flags[Kind::kBodyFlag] != 0,
+                                 builder, shape, leafFrame, opening);
     }
     const typename Kind::Element element = Kind::NewElement(
         builder, filling, typeDefinitions, occurrenceSets, extendedSets, placement, shape);
@@ -446,6 +487,12 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
     DiscardLeafPlacement(placement);
     element.SetLocalPlacement(WriteLeafPlacement(
         builder, opening, LeafFrameInOpening(filling, filling.sideFlag, false, 0.0)));
+    if (bodied && margin > 0.0 && !bodyWritten) {
+        // Its box was drawn from its own edge in the frame at the kept hole's edge: drawn anew
+        // in the frame at its own edge.
+        DiscardBoxShape(builder, shape);
+        element.SetProductShape(WriteBoxShape(filling.placement, builder, f, Kind::kDescriptor));
+    }
     return true;
 }
 

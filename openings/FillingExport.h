@@ -44,15 +44,17 @@ bool ExportWindow(CXWindow& window, CXExportBuilder& builder, const IFC_Wall_Hnd
 IFC_ProductShape_Hnd WriteOpeningShape(const CXOpeningPlacement& placement,
                                        CXExportBuilder& builder, double lengthFactor,
                                        const char* descriptor, const PagedArray<P3Vector>& outline);
-// An IfcProductShape of one bounding box of the opening's box.
+// An IfcProductShape of one bounding box of the opening's box, its corner moved by shift (file
+// units, in the frame the shape is drawn in).
 IFC_ProductShape_Hnd WriteBoxShape(const CXOpeningPlacement& placement, CXExportBuilder& builder,
-                                   double lengthFactor, const char* descriptor);
+                                   double lengthFactor, const char* descriptor,
+                                   const P3Vector& shift = P3Vector());
 // Adds to the leaf's shape a body of the opening's box: its rectangle in plan from the leaf's
-// edge (the frame's origin along the wall) at the box's lower corner, extruded up by its height,
-// in the leaf's frame; lengths times lengthFactor.
+// edge (the frame's origin along the wall, moved by shift) at the box's lower corner, extruded
+// up by its height, in the leaf's frame; lengths times lengthFactor.
 void AddLeafBoxBody(const CXOpeningPlacement& placement, CXExportBuilder& builder,
                     double lengthFactor, const char* descriptor,
-                    const IFC_ProductShape_Hnd& shape);
+                    const IFC_ProductShape_Hnd& shape, const P3Vector& shift = P3Vector());
 // The opening element's IfcLocalPlacement relative to the product: the opening placement's
 // position (times the length factor), direction and X axis, which are given in the wall frame
 // the builder holds (the host wall's, see CXWall::SetPlacementBlock); when the product kept a

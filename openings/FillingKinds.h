@@ -176,6 +176,16 @@ void WriteFillingSets(typename Kind::Filling& filling, CXExportBuilder& builder,
 // its shape from the IFC geometry, which the import makes a simple window.
 std::uint32_t ComparablePartCode(const CXFilling& filling);
 
+// How far a leaf the file frames at the edge of a hole wider than its property set makes it
+// stands from its own edge (host units): the host stands such a filling in the middle of its
+// hole, half the difference from either edge; 0 for a filling whose size is the hole's.
+template <class Kind>
+double LeafEdgeInHole(const typename Kind::Filling& filling,
+                      const typename Kind::Filling& readBack) {
+    if (!Kind::TakesPartFromSet(readBack)) return 0.0;
+    return std::max(0.0, (readBack.placement.width - filling.width) / 2.0);
+}
+
 // The read-back element's size, left edge, reveal and side as the import gives them to the host
 // element: a host element that takes its part from the property set takes the set's nominal
 // width and height over the opening's, about the middle of the opening; one whose part is made

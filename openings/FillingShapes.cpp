@@ -146,11 +146,12 @@ IFC_ProductShape_Hnd WriteOpeningShape(const CXOpeningPlacement& placement,
 }
 
 IFC_ProductShape_Hnd WriteBoxShape(const CXOpeningPlacement& placement, CXExportBuilder& builder,
-                                   double lengthFactor, const char* descriptor) {
+                                   double lengthFactor, const char* descriptor,
+                                   const P3Vector& shift) {
     FI2File& file = *builder.GetFile();
     const P3Vector size = placement.boxSize * lengthFactor;
-    const IFC_BoundingBox_Hnd box =
-        builder.NewBoundingBox(placement.profileCorner * lengthFactor, size.x, size.y, size.z);
+    const IFC_BoundingBox_Hnd box = builder.NewBoundingBox(
+        placement.profileCorner * lengthFactor + shift, size.x, size.y, size.z);
     const IFC_RepresentationContext_Hnd context =
         NewRepresentationContext(file, NewGlobalId(), kDesignDetail, kPlanView, kBoxShapePrecision);
     const IFC_ShapeRep_Hnd representation =
@@ -161,12 +162,13 @@ IFC_ProductShape_Hnd WriteBoxShape(const CXOpeningPlacement& placement, CXExport
 
 void AddLeafBoxBody(const CXOpeningPlacement& placement, CXExportBuilder& builder,
                     double lengthFactor, const char* descriptor,
-                    const IFC_ProductShape_Hnd& shape) {
+                    const IFC_ProductShape_Hnd& shape, const P3Vector& shift) {
     FI2File& file = *builder.GetFile();
     // The leaf's frame has its origin at the leaf's edge: its box begins there along the wall,
     // where an opening's box in a curved wall is centred on the opening's origin.
     P3Vector corner = placement.profileCorner * lengthFactor;
     corner.x = 0.0;
+    corner = corner + shift;
     const P3Vector size = placement.boxSize * lengthFactor;
     // The box's plan (along the wall and across it) drawn at its lower corner, raised by its
     // height.

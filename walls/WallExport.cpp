@@ -52,13 +52,15 @@ IFC_String UnusedGlobalId(const CXExportBuilder& builder, ElemRecords records, s
 
 // The new-wall road: shape, placement, properties, usage, quantities and identity of a wall
 // that the file does not hold yet, written and linked to the host wall. False, nothing of the
-// wall written, without shape.
+// wall written, without shape. A wall written on a line of the file's beside the host wall's
+// frame has its openings and leaves placed in the frame it is written in (wallLine).
 bool WriteNewWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, std::int32_t i,
                   const IFC_LocalPlacement_Hnd& storeyPlacement, xL<IFC_Obj_Hnd>& storeyObjects,
-                  IFC_Wall_Hnd& wallHnd) {
+                  IFC_Wall_Hnd& wallHnd, OpeningWallLine& wallLine) {
     // A wall joined in the file on a line beside the host's is written on that line.
     const std::optional<LocalTran> onFileLine = NotedFileLineFrame(records, i);
     const LocalTran* placementInWall = onFileLine ? &*onFileLine : nullptr;
+    wallLine.keptPlacement = placementInWall != nullptr;
     IFC_ProductShape_Hnd shape;
     if (!wall.MakeProductShape(shape, builder, placementInWall).IsLive()) return false;
     IFC_LocalPlacement_Hnd placement;
@@ -229,7 +231,8 @@ std::int16_t ExportWall(CXExportBuilder& builder, ElemRecords records, std::int3
                 wallLine.keptPlacement = update->KeepsFilePlacement();
             }
         }
-    } else if (!WriteNewWall(wall, builder, records, i, storeyPlacement, storeyObjects, wallHnd)) {
+    } else if (!WriteNewWall(wall, builder, records, i, storeyPlacement, storeyObjects, wallHnd,
+                             wallLine)) {
         return kWallNotExported;
     }
     // The openings are placed in the host wall's frame, and written in the frame of the

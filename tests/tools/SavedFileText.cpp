@@ -709,3 +709,63 @@ std::string ProductsTouched(const std::map<std::string, std::string>& before,
 std::vector<std::string> RecordAttributes(const std::string& record) { return Attributes(record); }
 
 std::string RecordEntity(const std::string& record) { return EntityOf(record); }
+
+std::pair<double, double> ExtentAlong(const std::vector<std::array<double, 3>>& points,
+                                      const double* direction) {
+    std::pair<double, double> extent{1e300, -1e300};
+    for (const std::array<double, 3>& point : points) {
+        const double along =
+            point[0] * direction[0] + point[1] * direction[1] + point[2] * direction[2];
+        extent = {std::min(extent.first, along), std::max(extent.second, along)};
+    }
+    return extent;
+}
+
+namespace {
+
+// The number ("#12") of the record that holds this GlobalId first, "" when none does.
+std::string RecordHolding(const std::map<int, std::string>& records, const std::string& globalId) {
+    const std::string quoted = "('" + globalId + "',";
+    for (const auto& [number, record] : records) {
+        if (record.find(quoted) != std::string::npos) return "#" + std::to_string(number);
+    }
+    return "";
+}
+
+// The GlobalId of the record a reference ("#12") names, "" when it names none.
+std::string GlobalIdOf(const std::map<int, std::string>& records, const std::string& reference) {
+    if (reference.size() < 2 || reference[0] != '#') return "";
+    const auto found = records.find(std::atoi(reference.c_str() + 1));
+    if (found == records.end()) return "";
+    const std::vector<std::string> fields = RecordAttributes(found->second);
+    if (fields.empty() || fields[0].size() < 2) return "";
+    return fields[0].substr(1, fields[0].size() - 2);
+}
+
+}  // namespace
+
+std::string FilledOpening(const std::map<int, std::string>& records, const std::string& leaf) {
+    const std::string leafNumber = RecordHolding(records, leaf);
+    if (leafNumber.empty()) return "";
+    for (const auto& [number, record] : records) {
+        if (RecordEntity(record) != "IFCRELFILLSELEMENT") continue;
+        const std::vector<std::string> fields = RecordAttributes(record);
+        if (fields.size() >= 7 && fields[6] == leafNumber) return GlobalIdOf(records, fields[5]);
+    }
+    return "";
+}
+
+std::vector<std::string> VoidingOpenings(const std::map<int, std::string>& records,
+                                         const std::string& product) {
+    std::vector<std::string> openings;
+    const std::string productNumber = RecordHolding(records, product);
+    if (productNumber.empty()) return openings;
+    for (const auto& [number, record] : records) {
+        if (RecordEntity(record) != "IFCRELVOIDSELEMENT") continue;
+        const std::vector<std::string> fields = RecordAttributes(record);
+        if (fields.size() >= 7 && fields[5] == productNumber) {
+            openings.push_back(GlobalIdOf(records, fields[6]));
+        }
+    }
+    return openings;
+}

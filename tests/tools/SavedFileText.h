@@ -64,6 +64,16 @@ std::optional<std::vector<std::array<double, 3>>> ProductWorldPoints(
 // when one set alone is empty.
 double PointSetDistance(const std::vector<std::array<double, 3>>& a,
                         const std::vector<std::array<double, 3>>& b);
+// The least and the largest of the points' measures along a direction.
+std::pair<double, double> ExtentAlong(const std::vector<std::array<double, 3>>& points,
+                                      const double* direction);
+// The GlobalId of the opening that the door or window of this GlobalId fills, among canonical
+// records; "" when it fills none.
+std::string FilledOpening(const std::map<int, std::string>& records, const std::string& leaf);
+// The GlobalIds of the openings that void the product of this GlobalId, among canonical records,
+// in the order of their relations.
+std::vector<std::string> VoidingOpenings(const std::map<int, std::string>& records,
+                                         const std::string& product);
 
 // Each product of canonical records (a record whose first attribute is a GlobalId of 20
 // characters; the relations and the spatial structure left out), by GlobalId, as one text with

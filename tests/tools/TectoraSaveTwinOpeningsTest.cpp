@@ -538,38 +538,6 @@ const AnewCase kAnew[] = {
      {"yOn$jCO_mMNDcNXTncSm", "yrYebhekDgFKkzAbAhVx"}, {"8G9jRd$AoW5hIIPVGXhg"}},
 };
 
-// The GlobalId of the opening that the door or window of this GlobalId fills, among canonical
-// records; "" when it fills none.
-std::string FilledOpening(const std::map<int, std::string>& records, const std::string& leaf) {
-    const auto quoted = [](const std::string& id) { return "('" + id + "',"; };
-    std::string leafNumber;
-    for (const auto& [number, record] : records) {
-        if (record.find(quoted(leaf)) != std::string::npos) leafNumber = "#" + std::to_string(number);
-    }
-    for (const auto& [number, record] : records) {
-        if (RecordEntity(record) != "IFCRELFILLSELEMENT") continue;
-        const std::vector<std::string> fields = RecordAttributes(record);
-        if (fields.size() < 7 || fields[6] != leafNumber) continue;
-        const auto opening = records.find(std::stoi(fields[5].substr(1)));
-        if (opening == records.end()) return "";
-        const std::vector<std::string> openingFields = RecordAttributes(opening->second);
-        return openingFields.empty() ? "" : openingFields[0].substr(1, openingFields[0].size() - 2);
-    }
-    return "";
-}
-
-// The least and the largest of the points' measures along a direction.
-std::pair<double, double> Extent(const std::vector<std::array<double, 3>>& points,
-                                 const double* direction) {
-    std::pair<double, double> extent{1e300, -1e300};
-    for (const std::array<double, 3>& point : points) {
-        const double along =
-            point[0] * direction[0] + point[1] * direction[1] + point[2] * direction[2];
-        extent = {std::min(extent.first, along), std::max(extent.second, along)};
-    }
-    return extent;
-}
-
 class AnewTwins : public ::testing::TestWithParam<AnewCase> {};
 
 TEST_P(AnewTwins, WhatIsWrittenAnewStandsWhereTheSourceHasItWithItsBody) {
@@ -592,8 +560,8 @@ TEST_P(AnewTwins, WhatIsWrittenAnewStandsWhereTheSourceHasItWithItsBody) {
         ASSERT_TRUE(before.has_value() && after.has_value() && frame.has_value()) << c.why;
         ASSERT_FALSE(after->empty()) << c.why;
         for (const double* direction : {frame->xAxis, kUp}) {
-            const auto [from, to] = Extent(*before, direction);
-            const auto [writtenFrom, writtenTo] = Extent(*after, direction);
+            const auto [from, to] = ExtentAlong(*before, direction);
+            const auto [writtenFrom, writtenTo] = ExtentAlong(*after, direction);
             EXPECT_NEAR(writtenFrom, from, kMetre) << c.why;
             EXPECT_NEAR(writtenTo, to, kMetre) << c.why;
         }
