@@ -8,22 +8,6 @@ namespace {
 
 constexpr std::int64_t kRecordDigestsHeadSize = 12;
 constexpr std::int64_t kRecordDigestEntrySize = 44;
-// An entry of a block stored before the local digest was kept: GlobalId, own and whole.
-constexpr std::int64_t kRecordDigestShortEntrySize = 36;
-
-// The entry count of a record digests section and the size of its entries: those of today, or
-// the shorter ones of a block stored before the local digest was kept. -1 when neither fills it.
-std::int64_t RecordDigestEntries(const char* section, std::int64_t length,
-                                 std::int64_t* entrySize) {
-    for (const std::int64_t size : {kRecordDigestEntrySize, kRecordDigestShortEntrySize}) {
-        const std::int64_t count = EntryCount(section, length, kRecordDigestsHeadSize, size);
-        if (count >= 0) {
-            *entrySize = size;
-            return count;
-        }
-    }
-    return -1;
-}
 
 }  // namespace
 
@@ -49,20 +33,18 @@ void WriteRecordDigests(SectionWriter& writer, const CXRecordDigests& digests) {
 }
 
 bool TakeRecordDigests(CXRecordDigests& digests, const char* section, std::int64_t length) {
-    std::int64_t entrySize = 0;
-    const std::int64_t count = RecordDigestEntries(section, length, &entrySize);
+    const std::int64_t count =
+        EntryCount(section, length, kRecordDigestsHeadSize, kRecordDigestEntrySize);
     if (count < 0) return false;
     digests.Clear();
     for (std::int64_t k = 0; k < count; ++k) {
-        const char* entry = section + kRecordDigestsHeadSize + k * entrySize;
+        const char* entry = section + kRecordDigestsHeadSize + k * kRecordDigestEntrySize;
         CXGlobalIdKey key{};
         std::memcpy(key.data(), entry, static_cast<std::size_t>(kGlobalIdLength));
         CXProductRecordDigest digest;
         digest.own = ReadLe64(entry + kGlobalIdLength);
         digest.whole = ReadLe64(entry + kGlobalIdLength + 8);
-        if (entrySize == kRecordDigestEntrySize) {
-            digest.local = ReadLe64(entry + kGlobalIdLength + 16);
-        }
+        digest.local = ReadLe64(entry + kGlobalIdLength + 16);
         digests.Note(key, digest);
     }
     return true;
@@ -71,13 +53,13 @@ bool TakeRecordDigests(CXRecordDigests& digests, const char* section, std::int64
 bool SwapRecordDigests(char* section, std::int64_t length) {
     if (length < kRecordDigestsHeadSize) return false;
     SwapWord(section + kEntryCountOffset, 4);
-    std::int64_t entrySize = 0;
-    const std::int64_t count = RecordDigestEntries(section, length, &entrySize);
+    const std::int64_t count =
+        EntryCount(section, length, kRecordDigestsHeadSize, kRecordDigestEntrySize);
     if (count < 0) return false;
     for (std::int64_t k = 0; k < count; ++k) {
-        char* entry = section + kRecordDigestsHeadSize + k * entrySize;
-        for (std::int64_t word = 0; word + kGlobalIdLength < entrySize; word += 8) {
-            SwapWord(entry + kGlobalIdLength + word, 8);
+        char* entry = section + kRecordDigestsHeadSize + k * kRecordDigestEntrySize;
+        for (std::int64_t word = kGlobalIdLength; word < kRecordDigestEntrySize; word += 8) {
+            SwapWord(entry + word, 8);
         }
     }
     return true;
