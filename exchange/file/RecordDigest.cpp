@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -143,7 +144,6 @@ struct FieldWalk {
     }
 
     void Field(const IFC_AttributeDesc& a, const unsigned char* field) {
-        if (IsGlobalId(a)) return;
         switch (a.kind) {
             case IFC_AttrKind::Reference:
                 Ref(IFC_FieldAt<IFC_Hnd>(field).Instance());
@@ -166,7 +166,8 @@ struct FieldWalk {
         if (mixer == nullptr) return;
         switch (a.kind) {
             case IFC_AttrKind::String:
-                mixer->Text(IFC_FieldAt<IFC_String>(field));
+                // A GlobalId, a string of its own type, is left out.
+                if (!IsGlobalId(a)) mixer->Text(IFC_FieldAt<IFC_String>(field));
                 break;
             case IFC_AttrKind::Enumeration:
             case IFC_AttrKind::Boolean:
@@ -279,18 +280,16 @@ std::uint64_t CXRecordDigester::Fields(IFC_Instance* instance, bool elementsById
             mixer.Word(IdentityDigest(owner->product));
             if (owner->withBase) {
                 IFC_Instance* const base = PlacementBase(target);
-                const auto found = memo_.find(base);
-                mixer.Word(!IsLive(base)         ? kUnsetMark
-                           : found != memo_.end() ? found->second
-                                                  : kCycleMark);
+                const std::uint64_t* const digest = Digested(base);
+                mixer.Word(!IsLive(base) ? kUnsetMark : digest != nullptr ? *digest : kCycleMark);
             }
             return mixer.digest;
         }
         if (elementsByIdentity && target->HasEntity(IFC_Elem_Hnd::kEntityCode)) {
             return IdentityDigest(target);
         }
-        const auto found = memo_.find(target);
-        return found != memo_.end() ? found->second : kCycleMark;
+        const std::uint64_t* const digest = Digested(target);
+        return digest != nullptr ? *digest : kCycleMark;
     };
     Mixer mixer;
     Walk(*instance, reference, &mixer);
@@ -301,40 +300,100 @@ std::uint64_t CXRecordDigester::Of(IFC_Instance* root) {
     using namespace record_digest;
     if (!IsLive(root)) return kUnsetMark;
     if (IsOwnerHistory(root)) return kOwnerHistoryMark;
-    if (const auto found = memo_.find(root); found != memo_.end()) return found->second;
+    if (const std::uint64_t* digest = Digested(root)) return *digest;
     // Depth first with a stack of its own: a record is digested once every record it refers to
     // is, but for one still open above it (a cycle).
-    std::vector<std::pair<IFC_Instance*, bool>> stack{{root, false}};
+    std::vector<std::pair<IFC_Instance*, bool>>& stack = stack_;
+    stack.assign(1, {root, false});
     while (!stack.empty()) {
         auto& [instance, expanded] = stack.back();
         IFC_Instance* const current = instance;
         if (expanded) {
             stack.pop_back();
-            open_.erase(current);
-            if (!memo_.contains(current)) memo_.emplace(current, Fields(current, false));
+            // Slots stay where they are: the table is sized once, the map keeps its nodes.
+            const Slot slot = SlotOf(current);
+            slot.marks &= static_cast<std::uint8_t>(~kOpen);
+            if ((slot.marks & kDigested) == 0) {
+                slot.digest = Fields(current, false);
+                slot.marks |= kDigested;
+            }
             continue;
         }
-        if (memo_.contains(current)) {
+        const Slot slot = SlotOf(current);
+        if ((slot.marks & kDigested) != 0) {
             stack.pop_back();
             continue;
         }
         expanded = true;
-        open_.insert(current);
+        slot.marks |= kOpen;
         auto push = [&](IFC_Instance* referred) -> std::uint64_t {
             IFC_Instance* const target = Followed(current, referred);
             const IdentityPlacement* const owner = IdentityOfPlacement(current, target);
             IFC_Instance* const next = owner == nullptr ? target
                                        : owner->withBase ? PlacementBase(target)
                                                          : nullptr;
-            if (IsLive(next) && !IsOwnerHistory(next) && !memo_.contains(next) &&
-                !open_.contains(next)) {
+            if (IsLive(next) && !IsOwnerHistory(next) &&
+                (MarksOf(next) & (kDigested | kOpen)) == 0) {
                 stack.emplace_back(next, false);
             }
             return 0;
         };
         Walk(*current, push, nullptr);
     }
-    return memo_[root];
+    return *Digested(root);
+}
+
+CXRecordDigester::CXRecordDigester(IFC_File& model) {
+    std::size_t count = 0;
+    std::uint32_t largest = 0;
+    for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        ++count;
+        largest = std::max(largest, i->number_);
+    }
+    // Numbers as dense as a file's, renumbered or with gaps, get the table; its memory stays
+    // within a few bytes per record whatever numbers a file gives.
+    if (count == 0 || largest > 4 * count + 1024) return;
+    marksByNumber_.assign(largest + std::size_t{1}, 0);
+    // Each digest is written before it is read: the memory is taken as the digests are.
+    digestsByNumber_ = std::make_unique_for_overwrite<std::uint64_t[]>(largest + std::size_t{1});
+    for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        std::uint8_t& marks = marksByNumber_[i->number_];
+        marks |= (marks & kNumbered) != 0 ? kShared : kNumbered;
+    }
+}
+
+bool CXRecordDigester::InTable(const IFC_Instance* instance) const {
+    return instance->number_ < marksByNumber_.size() &&
+           (marksByNumber_[instance->number_] & kShared) == 0;
+}
+
+std::uint8_t CXRecordDigester::MarksOf(const IFC_Instance* instance) const {
+    if (InTable(instance)) return marksByNumber_[instance->number_];
+    if (others_.empty()) return 0;
+    const auto found = others_.find(instance);
+    return found != others_.end() ? found->second.marks : 0;
+}
+
+CXRecordDigester::Slot CXRecordDigester::SlotOf(const IFC_Instance* instance) {
+    if (InTable(instance)) {
+        return {digestsByNumber_[instance->number_], marksByNumber_[instance->number_]};
+    }
+    Kept& kept = others_[instance];
+    return {kept.digest, kept.marks};
+}
+
+const std::uint64_t* CXRecordDigester::Digested(const IFC_Instance* instance) const {
+    if (instance == nullptr) return nullptr;
+    if (InTable(instance)) {
+        return (marksByNumber_[instance->number_] & kDigested) != 0
+                   ? &digestsByNumber_[instance->number_]
+                   : nullptr;
+    }
+    if (others_.empty()) return nullptr;
+    const auto found = others_.find(instance);
+    return found != others_.end() && (found->second.marks & kDigested) != 0
+               ? &found->second.digest
+               : nullptr;
 }
 
 void CXRecordDigester::NoteStoreyPlacement(IFC_Instance* storey) {
@@ -349,7 +408,9 @@ void CXRecordDigester::NoteIdentityPlacement(IFC_Instance* product, bool withBas
     if (!record_digest::IsLive(product)) return;
     const IFC_Instance* placement = IFC_Product_Hnd(product).GetLocalPlacement().Instance();
     if (record_digest::IsLive(placement)) {
-        identityPlacements_.emplace(placement, IdentityPlacement{product, withBase});
+        if (identityPlacements_.emplace(placement, IdentityPlacement{product, withBase}).second) {
+            SlotOf(placement).marks |= kIdentity;
+        }
     }
 }
 
@@ -361,7 +422,8 @@ IFC_Instance* CXRecordDigester::PlacementBase(IFC_Instance* placement) {
 
 const CXRecordDigester::IdentityPlacement* CXRecordDigester::IdentityOfPlacement(
     const IFC_Instance* from, const IFC_Instance* target) const {
-    if (identityPlacements_.empty()) return nullptr;
+    if (identityPlacements_.empty() || target == nullptr) return nullptr;
+    if ((MarksOf(target) & kIdentity) == 0) return nullptr;
     const auto found = identityPlacements_.find(target);
     if (found == identityPlacements_.end() || found->second.product == from) return nullptr;
     return &found->second;
@@ -440,10 +502,10 @@ CXProductRecordDigest CXRecordDigester::OfProduct(IFC_Instance* product) {
 
 void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model) {
     digests.Clear();
-    CXRecordDigester digester;
+    CXRecordDigester digester(model);
     // The same walk with each voided element's placement by its identity: what an opening, or
     // a door or window filling one, holds apart from where its element stands.
-    CXRecordDigester local;
+    CXRecordDigester local(model);
     const IFC_ReorderSuspension keepOrder(model);
     for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
         const IFC_Hnd handle(i);
