@@ -3,6 +3,10 @@
 #include "exchange/file/RecordDigest.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -37,6 +41,84 @@ constexpr std::uint64_t kStoreyPlacementMark = 0x85ebca6bu;
 constexpr std::uint64_t kFillingBodyMark = 0xc2b2ae35u;
 constexpr std::uint64_t kNotANumberMark = 0x7ff8dead7ff8deadull;
 
+// A real as its value rounded to kDigestedDigits significant digits, ties to even as a correct
+// printf rounds them: digits * 10^exponent, digits of exactly that many figures with the real's
+// sign (0 with exponent 0 for either zero). An infinity keeps its bits as digits, exponent
+// kInfiniteExponent.
+struct RoundedReal {
+    std::int64_t digits = 0;
+    std::int32_t exponent = 0;
+};
+
+// Every decimal of 15 significant digits reads as a double that gives those digits back, which
+// is not so of 16: 15 is the most a peer's spelling may drop and still tell the same value.
+constexpr int kDigestedDigits = 15;
+constexpr std::int32_t kInfiniteExponent = 0x7fffffff;
+// 10^k for k up to 22, every one of them a double exactly.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kDigitsBound = 1e15;  // 10^kDigestedDigits
+
+// The rounding of a magnitude by printf's decimal conversion: exact for every double, and taken
+// where the product below cannot be made exact (below 1e-8 and from 1e15 up).
+RoundedReal RoundedByConversion(double magnitude) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*e", kDigestedDigits - 1, magnitude);
+    RoundedReal rounded;
+    const char* c = text;
+    for (; *c != '\0' && *c != 'e'; ++c) {
+        if (*c >= '0' && *c <= '9') rounded.digits = rounded.digits * 10 + (*c - '0');
+    }
+    if (*c == 'e') rounded.exponent = static_cast<std::int32_t>(std::atoi(c + 1));
+    rounded.exponent -= kDigestedDigits - 1;
+    return rounded;
+}
+
+RoundedReal RoundedToDigestedDigits(double value) {
+    if (value == 0.0) return {};
+    if (std::isinf(value)) return {static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(value)),
+                                   kInfiniteExponent};
+    const double magnitude = std::fabs(value);
+    RoundedReal rounded;
+    // The decimal exponent of the magnitude, or one below it: 10^power brings it to between
+    // 10^(kDigestedDigits - 1) and 10 kDigitsBound.
+    int binary = 0;
+    std::frexp(magnitude, &binary);
+    int power = kDigestedDigits - 1 -
+                static_cast<int>(std::floor((binary - 1) * 0.30102999566398119521));
+    if (magnitude < 1e-8 || magnitude >= kDigitsBound || power < 0 || power > 22) {
+        rounded = RoundedByConversion(magnitude);
+    } else {
+        double product = magnitude * kPowersOfTen[power];
+        if (product >= kDigitsBound) {
+            power -= 1;
+            product = magnitude * kPowersOfTen[power];
+        }
+        // The product exactly: product + error. Rounded to the nearest whole number, ties to
+        // even; product - nearest is exact, being at most a half and both near each other.
+        const double error = std::fma(magnitude, kPowersOfTen[power], -product);
+        double nearest = std::nearbyint(product);
+        const double below = product - nearest;
+        const double toUpperHalf = 0.5 - below;
+        const double toLowerHalf = -0.5 - below;
+        const auto odd = [](double whole) { return std::fmod(whole, 2.0) != 0.0; };
+        if (error > toUpperHalf || (error == toUpperHalf && error != 0.0 && odd(nearest))) {
+            nearest += 1.0;
+        } else if (error < toLowerHalf || (error == toLowerHalf && error != 0.0 && odd(nearest))) {
+            nearest -= 1.0;
+        }
+        rounded.digits = static_cast<std::int64_t>(nearest);
+        rounded.exponent = -power;
+        if (nearest >= kDigitsBound) {
+            rounded.digits /= 10;
+            rounded.exponent += 1;
+        }
+    }
+    if (value < 0.0) rounded.digits = -rounded.digits;
+    return rounded;
+}
+
 struct Mixer {
     std::uint64_t digest = kOffsetBasis;
 
@@ -51,15 +133,23 @@ struct Mixer {
     void Word(T value) {
         Bytes(&value, sizeof value);
     }
+    // A real as its value rounded to kDigestedDigits significant digits. Any spelling that reads
+    // back as the same double (17 digits, or the shortest that does) and the spelling with 15
+    // digits give the same digest: a value written with fewer digits than a double holds is no
+    // edit. An edit of one unit in the 15th digit, or in any digit before it, changes it. A
+    // spelling with 16 digits rounds twice and may land on the other side of a value that lies
+    // within a twentieth of a unit of the 15th digit from its half. -0 is 0; every NaN is one
+    // value; an infinity counts as itself.
     void Real(double value) {
-        // -0 is 0; every NaN is one value.
         if (value != value) {
             Word(kNotANumberMark);
             return;
         }
-        if (value == 0.0) value = 0.0;
-        Word(value);
+        const RoundedReal rounded = RoundedToDigestedDigits(value);
+        Word(rounded.digits);
+        Word(rounded.exponent);
     }
+
     void Text(const IFC_String& text) {
         Word<std::uint8_t>(text.IsSet() ? 1 : 0);
         const std::string_view view = text.View();

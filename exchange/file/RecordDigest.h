@@ -14,9 +14,10 @@ class IFC_File;
 
 // Digests of records by what they hold: the entities of the record and each attribute's value,
 // a reference by the digest of the record it names. Left out: instance numbers, GlobalIds,
-// owner histories and the writer's spelling (reals are taken as the doubles they stand for, -0
-// as 0; texts as the read decoded them), so that a file renumbered, reordered or written with
-// other decimals gives the same digests. Each record is digested once and kept; a reference
+// owner histories and the writer's spelling (reals are taken as their values rounded to 15
+// significant digits, -0 as 0; texts as the read decoded them), so that a file renumbered,
+// reordered or written with other decimals, 15 or as many as a double holds, gives the same
+// digests. Each record is digested once and kept; a reference
 // that closes a cycle counts as a mark of its own. A placement placed on a product refers to
 // that product's placement. The walk keeps its own stack, so that a
 // chain of any length is followed.
