@@ -81,12 +81,11 @@ RoundedReal RoundedToDigestedDigits(double value) {
                                    kInfiniteExponent};
     const double magnitude = std::fabs(value);
     RoundedReal rounded;
-    // The decimal exponent of the magnitude, or one below it: 10^power brings it to between
-    // 10^(kDigestedDigits - 1) and 10 kDigitsBound.
-    int binary = 0;
-    std::frexp(magnitude, &binary);
-    int power = kDigestedDigits - 1 -
-                static_cast<int>(std::floor((binary - 1) * 0.30102999566398119521));
+    // The decimal exponent of the magnitude, or one below it (the binary exponent times
+    // log10(2), 78913 / 2^18, floored): 10^power brings it to between 10^(kDigestedDigits - 1)
+    // and 10 kDigitsBound.
+    const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1023;
+    int power = kDigestedDigits - 1 - ((binary * 78913) >> 18);
     if (magnitude < 1e-8 || magnitude >= kDigitsBound || power < 0 || power > 22) {
         rounded = RoundedByConversion(magnitude);
     } else {
@@ -98,11 +97,13 @@ RoundedReal RoundedToDigestedDigits(double value) {
         // The product exactly: product + error. Rounded to the nearest whole number, ties to
         // even; product - nearest is exact, being at most a half and both near each other.
         const double error = std::fma(magnitude, kPowersOfTen[power], -product);
-        double nearest = std::nearbyint(product);
+        // 2^52 added and taken away leaves the nearest whole number, ties to even.
+        constexpr double kWhole = 4503599627370496.0;
+        double nearest = (product + kWhole) - kWhole;
         const double below = product - nearest;
         const double toUpperHalf = 0.5 - below;
         const double toLowerHalf = -0.5 - below;
-        const auto odd = [](double whole) { return std::fmod(whole, 2.0) != 0.0; };
+        const auto odd = [](double whole) { return (static_cast<std::int64_t>(whole) & 1) != 0; };
         if (error > toUpperHalf || (error == toUpperHalf && error != 0.0 && odd(nearest))) {
             nearest += 1.0;
         } else if (error < toLowerHalf || (error == toLowerHalf && error != 0.0 && odd(nearest))) {
