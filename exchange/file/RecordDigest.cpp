@@ -84,7 +84,8 @@ RoundedReal RoundedToDigestedDigits(double value) {
     // The decimal exponent of the magnitude, or one below it (the binary exponent times
     // log10(2), 78913 / 2^18, floored): 10^power brings it to between 10^(kDigestedDigits - 1)
     // and 10 kDigitsBound.
-    const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1023;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int binary = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
     int power = kDigestedDigits - 1 - ((binary * 78913) >> 18);
     if (magnitude < 1e-8 || magnitude >= kDigitsBound || power < 0 || power > 22) {
         rounded = RoundedByConversion(magnitude);
