@@ -454,6 +454,17 @@ CXRecordDigester::CXRecordDigester(IFC_File& model) {
     }
 }
 
+CXRecordDigester CXRecordDigester::Fresh() const {
+    CXRecordDigester fresh;
+    if (marksByNumber_.empty()) return fresh;
+    fresh.marksByNumber_.resize(marksByNumber_.size());
+    for (std::size_t n = 0; n < marksByNumber_.size(); ++n) {
+        fresh.marksByNumber_[n] = marksByNumber_[n] & (kNumbered | kShared);
+    }
+    fresh.digestsByNumber_ = std::make_unique_for_overwrite<std::uint64_t[]>(marksByNumber_.size());
+    return fresh;
+}
+
 bool CXRecordDigester::InTable(const IFC_Instance* instance) const {
     return instance->number_ < marksByNumber_.size() &&
            (marksByNumber_[instance->number_] & kShared) == 0;
@@ -597,7 +608,7 @@ void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model) {
     CXRecordDigester digester(model);
     // The same walk with each voided element's placement by its identity: what an opening, or
     // a door or window filling one, holds apart from where its element stands.
-    CXRecordDigester local(model);
+    CXRecordDigester local = digester.Fresh();
     const IFC_ReorderSuspension keepOrder(model);
     for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
         const IFC_Hnd handle(i);

@@ -29,6 +29,9 @@ public:
     // number with another is kept in a map. Without a model every record is kept in the map.
     CXRecordDigester() = default;
     explicit CXRecordDigester(IFC_File& model);
+    // A digester of the same model that knows nothing yet, its table sized as this one's
+    // without a walk over the model; call it before this one digests anything.
+    CXRecordDigester Fresh() const;
 
     // The digest of the live instance; a fixed value for null or a deleted one.
     std::uint64_t Of(IFC_Instance* instance);
