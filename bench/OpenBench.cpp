@@ -19,6 +19,7 @@
 #include "bench/BenchFile.h"
 #include "bench/RepeatedBuildings.h"
 #include "entities/IFC151Exchange.h"
+#include "exchange/file/RecordDigest.h"
 #include "platform/harness/StandInAddOn.h"
 #include "platform/host/HostLibrary.h"
 #include "platform/host/HostProject.h"
@@ -451,8 +452,129 @@ void BM_HeldSaveOfBuildings(benchmark::State& state) {
         benchmark::Counter::kIsRate);
 }
 
+// The building of about 40 MB that the digests' benchmarks open and save: the example's building
+// repeated under its one site, written once into the temporary folder and removed when the
+// program ends; empty when it cannot be written.
+constexpr std::int64_t kFortyMegabyteBuildings = 1240;
+
+class FortyMegabyteFile {
+public:
+    FortyMegabyteFile() : path_(RepeatedHouseFile(kFortyMegabyteBuildings)) {}
+    ~FortyMegabyteFile() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove(path_, ignored);
+    }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+const std::string& FortyMegabytes() {
+    static const FortyMegabyteFile file;
+    return file.Path();
+}
+
+// The CPU seconds of one open and of one held save of that file, as last measured in this run:
+// what the noting of the record digests is weighed against.
+double gOpenCpuSeconds = 0.0;
+double gHeldSaveCpuSeconds = 0.0;
+
+bool PrepareFortyMegabytes(benchmark::State& state) {
+    if (!Road().Ready()) {
+        state.SkipWithError("libLintel.so cannot be loaded from beside the program");
+        return false;
+    }
+    if (FortyMegabytes().empty()) {
+        state.SkipWithError("the 40 MB building cannot be written to the temporary folder");
+        return false;
+    }
+    return true;
+}
+
+void ReportCpu(benchmark::State& state, const Took& took, double& perRun) {
+    perRun = took.cpu / static_cast<double>(state.iterations());
+    std::error_code error;
+    state.counters["file_MB"] =
+        static_cast<double>(std::filesystem::file_size(FortyMegabytes(), error)) / (1 << 20);
+    state.counters["cpu_s"] = perRun;
+}
+
+// The open of the 40 MB building into a fresh project, as a user meets it: read, noting of the
+// record digests, import.
+void BM_OpenFortyMegabytes(benchmark::State& state) {
+    if (!PrepareFortyMegabytes(state)) return;
+    AddOnRoad& road = Road();
+    Took took;
+    for (auto _ : state) {
+        road.NewProject();
+        Measure(took, [&] { road.Call(kMethodOpen, FortyMegabytes()); });
+    }
+    ReportCpu(state, took, gOpenCpuSeconds);
+}
+
+// The save of the opened 40 MB building into itself (method 5): the file read again, the
+// export, the write and the noting of the record digests of what was written. The open before
+// each save is not measured.
+void BM_HeldSaveFortyMegabytes(benchmark::State& state) {
+    if (!PrepareFortyMegabytes(state)) return;
+    const std::string held = FortyMegabytes() + ".held.ifc";
+    AddOnRoad& road = Road();
+    std::error_code error;
+    Took took;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(FortyMegabytes(), held,
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        road.NewProject();
+        road.Call(kMethodOpen, held);
+        state.ResumeTiming();
+        Measure(took, [&] { road.Call(5, held); });
+    }
+    std::filesystem::remove(held, error);
+    ReportCpu(state, took, gHeldSaveCpuSeconds);
+}
+
+// The noting of the record digests alone, on the 40 MB building read by the toolkit of this
+// program: what the open pays for them, and the save once more. `of_open` and `of_save` weigh it
+// against the open and the held save measured before in the same run (0 when they were not):
+// the open without the digests takes 1 - of_open of its time.
+void BM_NoteRecordDigestsFortyMegabytes(benchmark::State& state) {
+    if (FortyMegabytes().empty()) {
+        state.SkipWithError("the 40 MB building cannot be written to the temporary folder");
+        return;
+    }
+    IFC_InstallIfc151Exchange();
+    static IFC_MessageLog log;
+    IFC_SetMessageLog(&log);
+    IFC_MessageHook = nullptr;
+    IFC_File model;
+    model.Read(FortyMegabytes().c_str(), false);
+    Took took;
+    std::int64_t products = 0;
+    for (auto _ : state) {
+        CXRecordDigests digests;
+        Measure(took, [&] { NoteProductRecordDigests(digests, model); });
+        products = digests.Count();
+    }
+    log.Clear();
+    const double perRun = took.cpu / static_cast<double>(state.iterations());
+    state.counters["cpu_s"] = perRun;
+    state.counters["products"] = static_cast<double>(products);
+    state.counters["of_open"] = gOpenCpuSeconds > 0.0 ? perRun / gOpenCpuSeconds : 0.0;
+    state.counters["of_save"] = gHeldSaveCpuSeconds > 0.0 ? perRun / gHeldSaveCpuSeconds : 0.0;
+}
+
 }  // namespace
 
+// The open and the held save of a 40 MB building, and what noting the record digests takes of
+// them; run together, in this order (--benchmark_filter=FortyMegabytes).
+BENCHMARK(BM_OpenFortyMegabytes)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeldSaveFortyMegabytes)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NoteRecordDigestsFortyMegabytes)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_HeldSaveOfBuildings)
     ->Arg(200)
     ->Arg(800)

@@ -263,10 +263,21 @@ void IFC_ForEachHeldPartial(IFC_Instance& instance, IFC_PartialVisitor visit, vo
     if (instance.type_ == nullptr) {
         return;
     }
-    for (std::uint32_t entity = 0; entity < kEntityCount; ++entity) {
+    const IFC_InstanceType& type = *instance.type_;
+    if (type.ListsHeld()) {
+        for (std::uint32_t k = 0; k < type.partialCount_; ++k) {
+            const std::uint32_t entity = type.held_[k];
+            if (void* record = instance.GetPartial(entity)) visit(context, entity, record);
+        }
+        return;
+    }
+    // The walk ends with the last entity the type holds.
+    std::uint32_t left = instance.type_->partialCount_;
+    for (std::uint32_t entity = 0; entity < kEntityCount && left != 0; ++entity) {
         if (!instance.type_->HasEntity(entity)) {
             continue;
         }
+        --left;
         if (void* record = instance.GetPartial(entity)) {
             visit(context, entity, record);
         }

@@ -3,7 +3,12 @@
 #include "exchange/file/RecordDigest.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -36,6 +41,86 @@ constexpr std::uint64_t kStoreyPlacementMark = 0x85ebca6bu;
 constexpr std::uint64_t kFillingBodyMark = 0xc2b2ae35u;
 constexpr std::uint64_t kNotANumberMark = 0x7ff8dead7ff8deadull;
 
+// A real as its value rounded to kDigestedDigits significant digits, ties to even as a correct
+// printf rounds them: digits * 10^exponent, digits of exactly that many figures with the real's
+// sign (0 with exponent 0 for either zero). An infinity keeps its bits as digits, exponent
+// kInfiniteExponent.
+struct RoundedReal {
+    std::int64_t digits = 0;
+    std::int32_t exponent = 0;
+};
+
+// Every decimal of 15 significant digits reads as a double that gives those digits back, which
+// is not so of 16: 15 is the most a peer's spelling may drop and still tell the same value.
+constexpr int kDigestedDigits = 15;
+constexpr std::int32_t kInfiniteExponent = 0x7fffffff;
+// 10^k for k up to 22, every one of them a double exactly.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kDigitsBound = 1e15;  // 10^kDigestedDigits
+
+// The rounding of a magnitude by printf's decimal conversion: exact for every double, and taken
+// where the product below cannot be made exact (below 1e-8 and from 1e15 up).
+RoundedReal RoundedByConversion(double magnitude) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*e", kDigestedDigits - 1, magnitude);
+    RoundedReal rounded;
+    const char* c = text;
+    for (; *c != '\0' && *c != 'e'; ++c) {
+        if (*c >= '0' && *c <= '9') rounded.digits = rounded.digits * 10 + (*c - '0');
+    }
+    if (*c == 'e') rounded.exponent = static_cast<std::int32_t>(std::atoi(c + 1));
+    rounded.exponent -= kDigestedDigits - 1;
+    return rounded;
+}
+
+RoundedReal RoundedToDigestedDigits(double value) {
+    if (value == 0.0) return {};
+    if (std::isinf(value)) return {static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(value)),
+                                   kInfiniteExponent};
+    const double magnitude = std::fabs(value);
+    RoundedReal rounded;
+    // The decimal exponent of the magnitude, or one below it (the binary exponent times
+    // log10(2), 78913 / 2^18, floored): 10^power brings it to between 10^(kDigestedDigits - 1)
+    // and 10 kDigitsBound.
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int binary = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+    int power = kDigestedDigits - 1 - ((binary * 78913) >> 18);
+    if (magnitude < 1e-8 || magnitude >= kDigitsBound || power < 0 || power > 22) {
+        rounded = RoundedByConversion(magnitude);
+    } else {
+        double product = magnitude * kPowersOfTen[power];
+        if (product >= kDigitsBound) {
+            power -= 1;
+            product = magnitude * kPowersOfTen[power];
+        }
+        // The product exactly: product + error. Rounded to the nearest whole number, ties to
+        // even; product - nearest is exact, being at most a half and both near each other.
+        const double error = std::fma(magnitude, kPowersOfTen[power], -product);
+        // 2^52 added and taken away leaves the nearest whole number, ties to even.
+        constexpr double kWhole = 4503599627370496.0;
+        double nearest = (product + kWhole) - kWhole;
+        const double below = product - nearest;
+        const double toUpperHalf = 0.5 - below;
+        const double toLowerHalf = -0.5 - below;
+        const auto odd = [](double whole) { return (static_cast<std::int64_t>(whole) & 1) != 0; };
+        if (error > toUpperHalf || (error == toUpperHalf && error != 0.0 && odd(nearest))) {
+            nearest += 1.0;
+        } else if (error < toLowerHalf || (error == toLowerHalf && error != 0.0 && odd(nearest))) {
+            nearest -= 1.0;
+        }
+        rounded.digits = static_cast<std::int64_t>(nearest);
+        rounded.exponent = -power;
+        if (nearest >= kDigitsBound) {
+            rounded.digits /= 10;
+            rounded.exponent += 1;
+        }
+    }
+    if (value < 0.0) rounded.digits = -rounded.digits;
+    return rounded;
+}
+
 struct Mixer {
     std::uint64_t digest = kOffsetBasis;
 
@@ -50,15 +135,23 @@ struct Mixer {
     void Word(T value) {
         Bytes(&value, sizeof value);
     }
+    // A real as its value rounded to kDigestedDigits significant digits. Any spelling that reads
+    // back as the same double (17 digits, or the shortest that does) and the spelling with 15
+    // digits give the same digest: a value written with fewer digits than a double holds is no
+    // edit. An edit of one unit in the 15th digit, or in any digit before it, changes it. A
+    // spelling with 16 digits rounds twice and may land on the other side of a value that lies
+    // within a twentieth of a unit of the 15th digit from its half. -0 is 0; every NaN is one
+    // value; an infinity counts as itself.
     void Real(double value) {
-        // -0 is 0; every NaN is one value.
         if (value != value) {
             Word(kNotANumberMark);
             return;
         }
-        if (value == 0.0) value = 0.0;
-        Word(value);
+        const RoundedReal rounded = RoundedToDigestedDigits(value);
+        Word(rounded.digits);
+        Word(rounded.exponent);
     }
+
     void Text(const IFC_String& text) {
         Word<std::uint8_t>(text.IsSet() ? 1 : 0);
         const std::string_view view = text.View();
@@ -143,7 +236,6 @@ struct FieldWalk {
     }
 
     void Field(const IFC_AttributeDesc& a, const unsigned char* field) {
-        if (IsGlobalId(a)) return;
         switch (a.kind) {
             case IFC_AttrKind::Reference:
                 Ref(IFC_FieldAt<IFC_Hnd>(field).Instance());
@@ -166,7 +258,8 @@ struct FieldWalk {
         if (mixer == nullptr) return;
         switch (a.kind) {
             case IFC_AttrKind::String:
-                mixer->Text(IFC_FieldAt<IFC_String>(field));
+                // A GlobalId, a string of its own type, is left out.
+                if (!IsGlobalId(a)) mixer->Text(IFC_FieldAt<IFC_String>(field));
                 break;
             case IFC_AttrKind::Enumeration:
             case IFC_AttrKind::Boolean:
@@ -279,18 +372,16 @@ std::uint64_t CXRecordDigester::Fields(IFC_Instance* instance, bool elementsById
             mixer.Word(IdentityDigest(owner->product));
             if (owner->withBase) {
                 IFC_Instance* const base = PlacementBase(target);
-                const auto found = memo_.find(base);
-                mixer.Word(!IsLive(base)         ? kUnsetMark
-                           : found != memo_.end() ? found->second
-                                                  : kCycleMark);
+                const std::uint64_t* const digest = Digested(base);
+                mixer.Word(!IsLive(base) ? kUnsetMark : digest != nullptr ? *digest : kCycleMark);
             }
             return mixer.digest;
         }
         if (elementsByIdentity && target->HasEntity(IFC_Elem_Hnd::kEntityCode)) {
             return IdentityDigest(target);
         }
-        const auto found = memo_.find(target);
-        return found != memo_.end() ? found->second : kCycleMark;
+        const std::uint64_t* const digest = Digested(target);
+        return digest != nullptr ? *digest : kCycleMark;
     };
     Mixer mixer;
     Walk(*instance, reference, &mixer);
@@ -301,40 +392,111 @@ std::uint64_t CXRecordDigester::Of(IFC_Instance* root) {
     using namespace record_digest;
     if (!IsLive(root)) return kUnsetMark;
     if (IsOwnerHistory(root)) return kOwnerHistoryMark;
-    if (const auto found = memo_.find(root); found != memo_.end()) return found->second;
+    if (const std::uint64_t* digest = Digested(root)) return *digest;
     // Depth first with a stack of its own: a record is digested once every record it refers to
     // is, but for one still open above it (a cycle).
-    std::vector<std::pair<IFC_Instance*, bool>> stack{{root, false}};
+    std::vector<std::pair<IFC_Instance*, bool>>& stack = stack_;
+    stack.assign(1, {root, false});
     while (!stack.empty()) {
         auto& [instance, expanded] = stack.back();
         IFC_Instance* const current = instance;
         if (expanded) {
             stack.pop_back();
-            open_.erase(current);
-            if (!memo_.contains(current)) memo_.emplace(current, Fields(current, false));
+            // Slots stay where they are: the table is sized once, the map keeps its nodes.
+            const Slot slot = SlotOf(current);
+            slot.marks &= static_cast<std::uint8_t>(~kOpen);
+            if ((slot.marks & kDigested) == 0) {
+                slot.digest = Fields(current, false);
+                slot.marks |= kDigested;
+            }
             continue;
         }
-        if (memo_.contains(current)) {
+        const Slot slot = SlotOf(current);
+        if ((slot.marks & kDigested) != 0) {
             stack.pop_back();
             continue;
         }
         expanded = true;
-        open_.insert(current);
+        slot.marks |= kOpen;
         auto push = [&](IFC_Instance* referred) -> std::uint64_t {
             IFC_Instance* const target = Followed(current, referred);
             const IdentityPlacement* const owner = IdentityOfPlacement(current, target);
             IFC_Instance* const next = owner == nullptr ? target
                                        : owner->withBase ? PlacementBase(target)
                                                          : nullptr;
-            if (IsLive(next) && !IsOwnerHistory(next) && !memo_.contains(next) &&
-                !open_.contains(next)) {
+            if (IsLive(next) && !IsOwnerHistory(next) &&
+                (MarksOf(next) & (kDigested | kOpen)) == 0) {
                 stack.emplace_back(next, false);
             }
             return 0;
         };
         Walk(*current, push, nullptr);
     }
-    return memo_[root];
+    return *Digested(root);
+}
+
+CXRecordDigester::CXRecordDigester(IFC_File& model) {
+    std::size_t count = 0;
+    std::uint32_t largest = 0;
+    for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        ++count;
+        largest = std::max(largest, i->number_);
+    }
+    // Numbers as dense as a file's, renumbered or with gaps, get the table; its memory stays
+    // within a few bytes per record whatever numbers a file gives.
+    if (count == 0 || largest > 4 * count + 1024) return;
+    marksByNumber_.assign(largest + std::size_t{1}, 0);
+    // Each digest is written before it is read: the memory is taken as the digests are.
+    digestsByNumber_ = std::make_unique_for_overwrite<std::uint64_t[]>(largest + std::size_t{1});
+    for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        std::uint8_t& marks = marksByNumber_[i->number_];
+        marks |= (marks & kNumbered) != 0 ? kShared : kNumbered;
+    }
+}
+
+CXRecordDigester CXRecordDigester::Fresh() const {
+    CXRecordDigester fresh;
+    if (marksByNumber_.empty()) return fresh;
+    fresh.marksByNumber_.resize(marksByNumber_.size());
+    for (std::size_t n = 0; n < marksByNumber_.size(); ++n) {
+        fresh.marksByNumber_[n] = marksByNumber_[n] & (kNumbered | kShared);
+    }
+    fresh.digestsByNumber_ = std::make_unique_for_overwrite<std::uint64_t[]>(marksByNumber_.size());
+    return fresh;
+}
+
+bool CXRecordDigester::InTable(const IFC_Instance* instance) const {
+    return instance->number_ < marksByNumber_.size() &&
+           (marksByNumber_[instance->number_] & kShared) == 0;
+}
+
+std::uint8_t CXRecordDigester::MarksOf(const IFC_Instance* instance) const {
+    if (InTable(instance)) return marksByNumber_[instance->number_];
+    if (others_.empty()) return 0;
+    const auto found = others_.find(instance);
+    return found != others_.end() ? found->second.marks : 0;
+}
+
+CXRecordDigester::Slot CXRecordDigester::SlotOf(const IFC_Instance* instance) {
+    if (InTable(instance)) {
+        return {digestsByNumber_[instance->number_], marksByNumber_[instance->number_]};
+    }
+    Kept& kept = others_[instance];
+    return {kept.digest, kept.marks};
+}
+
+const std::uint64_t* CXRecordDigester::Digested(const IFC_Instance* instance) const {
+    if (instance == nullptr) return nullptr;
+    if (InTable(instance)) {
+        return (marksByNumber_[instance->number_] & kDigested) != 0
+                   ? &digestsByNumber_[instance->number_]
+                   : nullptr;
+    }
+    if (others_.empty()) return nullptr;
+    const auto found = others_.find(instance);
+    return found != others_.end() && (found->second.marks & kDigested) != 0
+               ? &found->second.digest
+               : nullptr;
 }
 
 void CXRecordDigester::NoteStoreyPlacement(IFC_Instance* storey) {
@@ -349,7 +511,9 @@ void CXRecordDigester::NoteIdentityPlacement(IFC_Instance* product, bool withBas
     if (!record_digest::IsLive(product)) return;
     const IFC_Instance* placement = IFC_Product_Hnd(product).GetLocalPlacement().Instance();
     if (record_digest::IsLive(placement)) {
-        identityPlacements_.emplace(placement, IdentityPlacement{product, withBase});
+        if (identityPlacements_.emplace(placement, IdentityPlacement{product, withBase}).second) {
+            SlotOf(placement).marks |= kIdentity;
+        }
     }
 }
 
@@ -361,7 +525,8 @@ IFC_Instance* CXRecordDigester::PlacementBase(IFC_Instance* placement) {
 
 const CXRecordDigester::IdentityPlacement* CXRecordDigester::IdentityOfPlacement(
     const IFC_Instance* from, const IFC_Instance* target) const {
-    if (identityPlacements_.empty()) return nullptr;
+    if (identityPlacements_.empty() || target == nullptr) return nullptr;
+    if ((MarksOf(target) & kIdentity) == 0) return nullptr;
     const auto found = identityPlacements_.find(target);
     if (found == identityPlacements_.end() || found->second.product == from) return nullptr;
     return &found->second;
@@ -440,10 +605,10 @@ CXProductRecordDigest CXRecordDigester::OfProduct(IFC_Instance* product) {
 
 void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model) {
     digests.Clear();
-    CXRecordDigester digester;
+    CXRecordDigester digester(model);
     // The same walk with each voided element's placement by its identity: what an opening, or
     // a door or window filling one, holds apart from where its element stands.
-    CXRecordDigester local;
+    CXRecordDigester local = digester.Fresh();
     const IFC_ReorderSuspension keepOrder(model);
     for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
         const IFC_Hnd handle(i);

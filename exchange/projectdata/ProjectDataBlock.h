@@ -52,8 +52,7 @@
 //       any, after what the open saw, length 12 + 44 n: +8 the count n, +12 n entries of a
 //       GlobalId of 20 characters (no NUL), the digest of the product's own records, that of
 //       the product with its openings and that of its own records apart from where the element
-//       it stands in stands (64 bits each); a block stored before the last was kept has entries
-//       of 36 bytes, without it, and reads with it unknown (0)
+//       it stands in stands (64 bits each)
 //   117 the records the read of the file last opened could not read, when there are any, after
 //       the record digests (SkippedPlacesSection.h)
 //   107 the end, last, length 0

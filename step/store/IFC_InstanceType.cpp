@@ -41,6 +41,11 @@ void IFC_InstanceType::AddPartial(std::uint32_t entity, std::uint32_t partialSiz
     const std::uint32_t offset = RoundUp(blockSize_, nativeAlign);
     offsets_[entity] = offset;
     blockSize_ = offset + nativeSize;
+    if (partialCount_ < kListedCount) {
+        std::uint32_t at = partialCount_;
+        for (; at > 0 && held_[at - 1] > entity; --at) held_[at] = held_[at - 1];
+        held_[at] = static_cast<std::uint8_t>(entity);
+    }
     ++partialCount_;
     dataSize_ += partialSize;
     hash_ = ((hash_ % kHashModulus) << 5) + (entity + 1);

@@ -35,6 +35,13 @@ struct IFC_InstanceType {
     IFC_InstanceType* next_ = nullptr;  // next type of the same registry bucket
     std::array<std::uint32_t, kSlotCount> offsets_ = MakeAbsentOffsets();
     std::uint32_t blockSize_ = kHeaderSize;  // bytes of a data block in memory
+    // The held entities in ascending order, while there are no more than kListedCount of them
+    // (every type a schema makes holds fewer): a walk over them skips the absent slots.
+    static constexpr std::uint32_t kListedCount = 24;
+    std::array<std::uint8_t, kListedCount> held_{};
+
+    // True when held_ lists every held entity.
+    bool ListsHeld() const noexcept { return partialCount_ <= kListedCount; }
 
     // Resets to no partials, data size 8, hash 0, leaf undetermined and every slot absent;
     // the registry link is left as it is.

@@ -7,73 +7,40 @@
 // take their tolerances from here, and a source names no bound of its own. The stand-in host
 // (platform/) keeps its own, as the host it stands in for does.
 //
-// name                  value  decides; where it is used
+// name                  value  decides
 // --------------------  -----  --------------------------------------------------------------
-// kReadRoundOff         1e-13  a host value is the one the file's digits make (times the reach);
-//                              geometry/SameValue, addon/elements/SafeAtan2.h (PlanTurn)
+// kReadRoundOff         1e-13  a host value is the one the file's digits make (times the reach)
 // kIdentityTolerance    1e-12  points, vectors, levels, unit ratios and a wall's arc angle are
 //                              one or none, no divisor is smaller (a cut plane's z coefficient),
-//                              a computed angle reaches an arc's end, a face lies on an axis;
-//                              addon/elements/Storeys, WallView; geometry/P3Vector, LocalTran,
-//                              FaceTests, FaceTriangulation, IfcPointReaders, CXCutRecord,
-//                              CXHash (its reach), SegmentIntersection; exchange/UnitExchange,
-//                              CXExportBuilder, CMaterialLayers, CutRecordWriter, SiteImport;
-//                              brep/BrepMesh, BrepMeasures; extrusions/SlabAdapters,
-//                              SegmentWriters; walls/CXWall, CXWallRecords, WallShapeReaders,
-//                              WallExportGeometry, WallUpdate; grids/CXGrid, GridFromCurves
-// kNullAreaVector       1e-24  a polygon's area vector is null (square host units);
-//                              geometry/FaceTests; brep/BrepBodyWriter
+//                              a computed angle reaches an arc's end, a face lies on an axis
+// kNullAreaVector       1e-24  a polygon's area vector is null (square host units)
 // kComputedRoundOff     1e-9   results of different arithmetic over the same numbers are one:
 //                              composed frames, the centres of a contour's arcs (of the radius),
-//                              the rounding of a written decimal as read back;
-//                              exchange/FilePrecision; openings/FillingFrames;
-//                              walls/WallUpdate, WallExportGeometry; extrusions/SegmentWriters
+//                              the rounding of a written decimal as read back
 // kTipMargin            1e-7   a value read near a bound between two readings of it could be
-//                              tipped by its written rounding (file units); walls/WallUpdate
+//                              tipped by its written rounding (file units)
 // kLengthTolerance      1e-5   points are one, a length, area or volume is none, edges overlap,
-//                              a cut strip reaches an end (host units); addon/elements/
-//                              ElementViewFields.h; geometry/PlanTouch.h (kHostTouchLength),
-//                              LineConstructions, CXCutParams, CXCutRecord, HalfSpaceReader,
-//                              SegmentIntersection, OutlineEdges, ConvexPieces;
-//                              exchange/CMaterialLayers, LayerSetExport, CutRecordWriter,
-//                              SpaceBoundaries; brep/BrepOutline, BrepMesh, BrepPrismTests,
-//                              BrepMeasures, BrepFromHost, BrepFromIfc, BrepBodyWriter;
-//                              openings/ (fillings, holes, spare openings); walls/ (export,
-//                              update, readers); extrusions/CAttDrExSeg, SegmentWriters,
-//                              ProfilePolygons, SlabExport, ScriptReader; grids/DesignGridExport
+//                              a cut strip reaches an end (host units)
 // kDirectionTolerance   1e-5   directions are parallel, collinear or upright (cross and dot
 //                              products of unit vectors, components, cosines), a direction is
-//                              too short for an angle; addon/elements/ElementPlacement,
-//                              SurfaceBuilders, SafeAtan2.h; geometry/ (the planar algorithms,
-//                              FaceTests, PlateFaces); exchange/CutRecordWriter; brep/
-//                              BrepMeasures, CManSolBRep; openings/; walls/; extrusions/
-//                              ExportRoundTrip, ProductShapeSegments, SlabImport, SlabPolygons,
-//                              SegmentWriters; grids/DesignGridExport
+//                              too short for an angle
 // kArcAngleTolerance    1e-5   an arc is a straight piece, two arc angles or tilts are one
-//                              (radians); geometry/CurveEvaluator, PolygonArcs;
-//                              exchange/CurveWriters, SpaceBoundaries; brep/BrepOutline;
-//                              openings/; walls/WallExportGeometry; extrusions/ExportRoundTrip,
-//                              ProfilePolygons, SlabOpenings, SlabExport, SegmentWriters
-// kShownUnitTolerance   1e-5   the Units page names a held file's unit; addon/ui/OptionsDialog
+//                              (radians)
+// kShownUnitTolerance   1e-5   the Units page names a held file's unit
 // kAlongLineSine        1e-6   a frame runs along a line or another frame over a reach of
 //                              metres: a placement along a wall's line, a leaf's axes along the
-//                              ones the host frames it with; walls/WallJoins;
-//                              openings/FillingDecision
-// kMeantAsUnitLength    1e-4   a written direction is meant as a unit vector;
-//                              exchange/FilePrecision
-// kThinFaceLeastNormal  1e-4   a face of an open body is worth a thin solid; brep/BrepFromHost
+//                              ones the host frames it with
+// kMeantAsUnitLength    1e-4   a written direction is meant as a unit vector
+// kThinFaceLeastNormal  1e-4   a face of an open body is worth a thin solid
 // kCoarsestTouchStep    5e-4   the most (host units) a file's rounding may set two written
-//                              points apart and leave them one point; geometry/PlanTouch,
-//                              exchange/FileRaster
+//                              points apart and leave them one point
 // kCounterpartReach     1e-3   a point found one way picks its counterpart found another way
-//                              (host units); geometry/SegmentIntersection; brep/BrepCompare
-// kCarriedTurnSlack     1e-3   a leaf carried along a curved wall turns as the arc does
-//                              (radians); openings/FillingDecision
+//                              (host units)
+// kCarriedTurnSlack     1e-3   a leaf carried along a curved wall turns as the arc does (radians)
 // kCoarsestPointStep    2e-3   a raster every point lies on is an exporter's rounding (host
-//                              units); exchange/FilePrecision (CurrentPointStep)
-// kSideFaceLimitRad     3 deg  a face of a plate's body is a side face; geometry/PlateFaces
-// kModelTolerance       1e-5   what kind of host element an extrusion model makes on the open;
-//                              extrusions/HostElementsFromModel, SegmentLibraryPart, CAttDrExSeg
+//                              units)
+// kSideFaceLimitRad     3 deg  a face of a plate's body is a side face
+// kModelTolerance       1e-5   what kind of host element an extrusion model makes on the open
 //
 // One question, one answer: "is it upright" is kDirectionTolerance on the axis (an object's z
 // axis, a slab's sweep, a roof's cosine). The cut records' test of the plane's z coefficient
@@ -104,10 +71,9 @@
 // pick among few candidates that differ by far more (the vertices of a body, the four ways of
 // computing a crossing, a leaf turned by the arc or turned over), where a tight bound would lose
 // the counterpart to the round-off of the search. Nor do the distances of a tenth or a fifth of
-// a unit that some walks keep as their own (the first walk of a body's outline in
-// brep/BrepOutline, the snap and the farthest move of a join in walls/WallJoins, the contact of
-// a side and the least area of a piece in geometry/OutlineEdges and ConvexPieces, a planar
-// face's edge and sine in geometry/FaceTests): they steer a walk or a join across a drawing,
+// a unit that some walks keep as their own (the first walk of a body's outline, the snap and
+// the farthest move of a wall's join, the contact of a side and the least area of a piece of an
+// outline, a planar face's edge and sine): they steer a walk or a join across a drawing,
 // and no value of a file or of the host is taken as another by them.
 
 // Values made from the same digits of a file by the reads, relative to the largest number they

@@ -24,7 +24,7 @@ int Reference(const std::string& attribute) {
 
 std::map<int, std::string> Saved(const fs::path& source, const fs::path& folder,
                                  const std::string& name, const std::string& script,
-                                 bool reopened) {
+                                 bool reopened, int method) {
     const auto quoted = [](const fs::path& path) { return "'" + path.string() + "'"; };
     const fs::path dialogs = folder / (name + ".txt");
     const fs::path written = folder / (name + ".ifc");
@@ -33,7 +33,7 @@ std::map<int, std::string> Saved(const fs::path& source, const fs::path& folder,
         RunTool(std::string(LINTEL_BIN_DIR) +
                 "/tectora --guid-seed 7000 --clock 2026-03-03T10:00:00" + " --dialogs " +
                 quoted(dialogs) + " open " + quoted(source) + (reopened ? " --reopen" : "") +
-                " --save " + quoted(written) + " --method 4" + " --options-folder " +
+                " --save " + quoted(written) + " --method " + std::to_string(method) + " --options-folder " +
                 quoted(folder / "options") + " --library-folder " + quoted(folder / "parts"));
     EXPECT_EQ(run.exitCode, 0) << name << ": " << run.out;
     return CanonicalRecords(ReadTextWithoutCr(written), 17);

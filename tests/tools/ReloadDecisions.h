@@ -18,11 +18,13 @@ inline const std::string kNoReloading = "32610 click 7\n32610 click 1\n";
 std::string ReloadScript(const std::filesystem::path& other);
 
 // Opens the source and saves it with the synchronize dialog answered as the script says, with
-// the same GlobalIds handed out and the same clock in every run; the canonical records written
-// (17 digits, every double as read). The files of the run are name.txt and name.ifc in the folder.
+// the same GlobalIds handed out and the same clock in every run, by the save method (4 with the
+// options dialog, 5 without); the canonical records written (17 digits, every double as read).
+// The files of the run are name.txt and name.ifc in the folder.
 std::map<int, std::string> Saved(const std::filesystem::path& source,
                                  const std::filesystem::path& folder, const std::string& name,
-                                 const std::string& script, bool reopened = false);
+                                 const std::string& script, bool reopened = false,
+                                 int method = 4);
 
 // The GlobalId of a canonical record of a rooted entity; empty for another record.
 std::string GlobalIdOf(const std::string& record);

@@ -116,6 +116,39 @@ std::string CaseName(const ::testing::TestParamInfo<ReloadCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Twins, ReloadDecisions, ::testing::ValuesIn(kCases), CaseName);
 
+// A twin that only writes a door's body with fewer digits (0.727 for 0.7270000000000001, one
+// unit in the last place of a double apart) edits nothing: reloaded either way, with the
+// options dialog and without, and after the project was stored and opened again, every element
+// keeps the twin's records, the door's among them.
+TEST(ReloadDecisionsTest, ATwinThatOnlyRespellsADoorsBodyKeepsEveryRecordOfTheDoor) {
+    const char* const files[] = {"door-body-one-ulp.ifc", "door-body-one-ulp-twin-15-digits.ifc"};
+    for (const bool reversed : {false, true}) {
+        const fs::path source = kFixtures + files[reversed ? 1 : 0];
+        const fs::path twin = kFixtures + files[reversed ? 0 : 1];
+        const fs::path folder = FreshTestFolder("reload-respelled", source.stem().string());
+        const fs::path other = folder / "other.ifc";
+        const std::map<int, std::string> twinRecords =
+            CanonicalRecords(ReadTextWithoutCr(twin), 17);
+        std::map<std::string, std::string> elements = ResolvedProducts(twinRecords);
+        const std::set<std::string> kept = ProductsOf(twinRecords, kElements);
+        std::erase_if(elements, [&](const auto& product) { return !kept.contains(product.first); });
+        ASSERT_FALSE(ProductsOf(twinRecords, {"IFCDOOR"}).empty());
+        for (const int method : {4, 5}) {
+            for (const bool reopened : {false, true}) {
+                SCOPED_TRACE(source.filename().string() + " reloaded into " +
+                             twin.filename().string() + ", method " + std::to_string(method) +
+                             (reopened ? ", after --reopen" : ""));
+                fs::copy_file(twin, other, fs::copy_options::overwrite_existing);
+                const std::map<int, std::string> reloaded =
+                    Saved(source, folder, "reloaded-" + std::to_string(method) +
+                                              (reopened ? "-reopened" : ""),
+                          ReloadScript(other), reopened, method);
+                EXPECT_EQ(ProductsTouched(elements, ResolvedProducts(reloaded)), "");
+            }
+        }
+    }
+}
+
 // The door the open made of a file as --json lists it: place, size, reveal and side.
 nlohmann::json OpenedDoor(const fs::path& file, const fs::path& folder, const std::string& name) {
     const fs::path dump = folder / (name + ".json");

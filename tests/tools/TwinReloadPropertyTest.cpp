@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -305,6 +306,101 @@ TEST_P(TwinReloadProperty, EditedProductsAreTheHostsAndTheRestKeepTheOtherFilesR
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, TwinReloadProperty, ::testing::Range(0u, kShards));
+
+// ---- Twins that only respell the file ----
+
+// The text with every real of its DATA section, outside a text, written with the format: "%.16E"
+// gives 17 significant digits (the same doubles), "%.14E" 15. With `nudged` each real but 0 is
+// first moved one unit in the last place of a double up, as a writer's round-off moves it.
+std::string RespelledReals(const std::string& text, const char* format, bool nudged = false) {
+    const std::size_t data = text.find("DATA;");
+    std::string out = text.substr(0, data);
+    bool inText = false;
+    for (std::size_t k = data; k < text.size();) {
+        const char c = text[k];
+        if (c == '\'') inText = !inText;
+        const char before = out.empty() ? '\n' : out.back();
+        const bool starts = std::isdigit(static_cast<unsigned char>(c)) || c == '-';
+        if (inText || !starts || (before != '(' && before != ',')) {
+            out += text[k++];
+            continue;
+        }
+        std::size_t end = k + 1;
+        while (end < text.size() && std::string("0123456789.E+-").find(text[end]) != std::string::npos) {
+            ++end;
+        }
+        const std::string number = text.substr(k, end - k);
+        if (number.find('.') == std::string::npos) {
+            out += number;
+        } else {
+            char spelled[48];
+            double value = std::stod(number);
+            if (nudged && value != 0.0) value = std::nextafter(value, 2.0 * value);
+            std::snprintf(spelled, sizeof spelled, format, value);
+            out += spelled;
+        }
+        k = end;
+    }
+    return out;
+}
+
+// Reloads `from` into a copy of `into`, which holds every product alike: "" when every product
+// of `into` keeps its records, else the fault.
+std::string RespelledReloadFault(const fs::path& from, const fs::path& into,
+                                 const fs::path& folder, const std::string& name) {
+    const fs::path other = folder / (name + "-other.ifc");
+    fs::copy_file(into, other, fs::copy_options::overwrite_existing);
+    const std::map<int, std::string> reloaded =
+        Saved(from, folder, name + "-reloaded", ReloadScript(other));
+    const std::map<std::string, std::string> intoProducts = ResolvedFile(into);
+    if (intoProducts.empty()) return "the other file holds no product";
+    const std::map<std::string, std::string> written = ResolvedProducts(reloaded);
+    for (const auto& [id, text] : intoProducts) {
+        if (!written.contains(id)) return id + " is lost";
+    }
+    return ProductsTouched(intoProducts, written);
+}
+
+class RespelledTwinReloadProperty : public ::testing::TestWithParam<std::uint32_t> {};
+
+// A drawn file and its twin that only respells it, reloaded both ways: no product was edited, and
+// every one keeps the other file's records. The twin writes every real with 17 significant
+// digits (the same doubles), or, of a source whose every real lies one unit in the last place of
+// a double off what it was drawn as, with 15.
+TEST_P(RespelledTwinReloadProperty, EveryProductKeepsTheOtherFilesRecords) {
+#ifdef LINTEL_SANITIZE
+    constexpr std::uint32_t kSeeds = 2;
+#else
+    constexpr std::uint32_t kSeeds = 8;
+#endif
+    for (std::uint32_t k = 0; k < kSeeds; ++k) {
+        const std::uint32_t seed = 50000 + GetParam() * kSeeds + k;
+        const Pair pair = DrawPair(seed, kEdits[seed % std::size(kEdits)]);
+        const std::string drawn = FileText(pair.source, pair.buildingFrame).Write();
+        for (const char* format : {"%.14E", "%.16E"}) {
+            const bool fifteen = std::string(format) == "%.14E";
+            const std::string source = fifteen ? RespelledReals(drawn, "%.16E", true) : drawn;
+            const fs::path folder = FreshTestFolder(
+                "twin-respelled", "seed" + std::to_string(seed) + (fifteen ? "-15" : "-17"));
+            std::ofstream(folder / "source.ifc", std::ios::binary) << source;
+            std::ofstream(folder / "twin.ifc", std::ios::binary) << RespelledReals(source, format);
+            const std::string trace = pair.description + ", every real written with " + format +
+                                      " (files in " + folder.string() + ")";
+            EXPECT_EQ(RespelledReloadFault(folder / "source.ifc", folder / "twin.ifc", folder,
+                                           "into-twin"),
+                      "")
+                << trace << ": the source reloaded into the twin";
+            EXPECT_EQ(RespelledReloadFault(folder / "twin.ifc", folder / "source.ifc", folder,
+                                           "into-source"),
+                      "")
+                << trace << ": the twin reloaded into the source";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, RespelledTwinReloadProperty, ::testing::Range(0u, 2u));
+
+// ---- end of the twins that only respell the file ----
 
 }  // namespace
 }  // namespace twin_reload_property

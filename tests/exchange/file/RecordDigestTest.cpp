@@ -5,7 +5,9 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <cmath>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,9 +43,9 @@ std::string DataRecords(const std::string& name) {
 }
 
 // The records with every instance number renumbered (n to 7 n + 1000) and every real outside a
-// text written as the same double with other digits ("0.15" as "1.49999999999999994E-01"); the
-// texts stay as they are.
-std::string Respelled(const std::string& records) {
+// text written with the format: "%.17E" gives the same double with other digits ("0.15" as
+// "1.49999999999999994E-01"), "%.14E" its 15 significant digits; the texts stay as they are.
+std::string Respelled(const std::string& records, const char* format = "%.17E") {
     std::string out;
     bool inText = false;
     for (std::size_t k = 0; k < records.size();) {
@@ -72,7 +74,7 @@ std::string Respelled(const std::string& records) {
             const std::string number = records.substr(k, end - k);
             if (number.find('.') != std::string::npos) {
                 char spelled[40];
-                std::snprintf(spelled, sizeof spelled, "%.17E", std::stod(number));
+                std::snprintf(spelled, sizeof spelled, format, std::stod(number));
                 out += spelled;
             } else {
                 out += number;
@@ -129,7 +131,91 @@ TEST_F(RecordDigestTest, AWritersHabitsLeaveTheDigestsAlone) {
         const std::map<std::string, CXProductRecordDigest> source = DigestsOf(records);
         ASSERT_GE(source.size(), 3U) << "the site, building, storey and wall at least";
         EXPECT_EQ(DigestsOf(Respelled(records)), source) << "renumbered, reals respelled";
+        EXPECT_EQ(DigestsOf(Respelled(records, "%.14E")), source)
+            << "renumbered, reals written with 15 significant digits";
         EXPECT_EQ(DigestsOf(Reordered(records)), source) << "reordered, owner histories changed";
+    }
+    // A door's body 0.7270000000000001 wide, one unit in the last place of a double above 0.727,
+    // and the same file written with 15 significant digits.
+    EXPECT_EQ(DigestsOf(DataRecords("door-body-one-ulp.ifc")),
+              DigestsOf(DataRecords("door-body-one-ulp-twin-15-digits.ifc")));
+}
+
+// A building placed at a point whose x is the value spelled: its digest tells what the digests
+// take of a real.
+std::uint64_t PlacedAt(const std::string& x) {
+    const auto digests = DigestsOf("#1=IFCCARTESIANPOINT((" + x + ",0.,0.));\n"
+                                   "#2=IFCAXIS2PLACEMENT3D(#1,$,$);\n"
+                                   "#3=IFCLOCALPLACEMENT('0Placement0000000003',$,#2);\n"
+                                   "#4=IFCBUILDING('0Building00000000004',$,(),(),(),#3,$,$,$,"
+                                   ".BUILDING.,$,$,$);\n");
+    return digests.size() == 1 ? digests.begin()->second.own : 0;
+}
+
+std::string Spelled(const char* format, double value) {
+    char text[48];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// A real counts by its value rounded to 15 significant digits: a round-off below them is no
+// edit, one unit of the 15th digit, or of a file's last digit at any reach, is.
+TEST_F(RecordDigestTest, ARealCountsByItsFifteenSignificantDigits) {
+    struct Case {
+        const char* first;
+        const char* second;
+        bool same;
+    };
+    const Case cases[] = {
+        {"0.7270000000000001", "0.727", true},
+        {"0.72700000000000009", "7.27E-1", true},
+        {"-0.", "0.", true},
+        {"6.123233995736766E-17", "6.12323399573677E-17", true},
+        {"123456789012345.5", "123456789012346.", true},
+        {"123456789012344.5", "123456789012344.", true},
+        {"1.0E20", "1.00000000000000001E20", true},
+        {"0.727", "0.727000000000001", false},
+        // A unit of the tenth decimal of a metre a kilometre out, and of the fourth 1000 km out.
+        {"1234.5678901234", "1234.5678901235", false},
+        {"1234567.8901", "1234567.8902", false},
+        {"6.12323399573676E-17", "6.12323399573677E-17", false},
+        {"1.0E20", "1.00000000000001E20", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " against " + c.second);
+        const std::uint64_t first = PlacedAt(c.first);
+        ASSERT_NE(first, 0U);
+        EXPECT_EQ(first == PlacedAt(c.second), c.same);
+    }
+    // Values a file writes with 15 digits, read back as they are and with a round-off of up to
+    // two units in the last place of a double (a unit there is at most a ninth of one of the
+    // 15th digit), spelled with 17 digits and again with 15, from a hundred-millionth to ten
+    // thousand kilometres: the same digest; one unit more in the 15th digit: another.
+    std::mt19937_64 random(112);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-8, 7);
+    std::uniform_int_distribution<int> ulps(-2, 2);
+    for (int k = 0; k < 60; ++k) {
+        const double written =
+            std::stod(Spelled("%.14E", mantissa(random) * std::pow(10.0, exponent(random))));
+        double nudged = written;
+        for (int n = ulps(random); n != 0; n += n > 0 ? -1 : 1) {
+            nudged = std::nextafter(nudged, n > 0 ? 2.0 * written : 0.0);
+        }
+        SCOPED_TRACE(Spelled("%.17E", written) + " nudged to " + Spelled("%.17E", nudged));
+        const std::uint64_t digest = PlacedAt(Spelled("%.14E", written));
+        EXPECT_EQ(PlacedAt(Spelled("%.17E", nudged)), digest);
+        EXPECT_EQ(PlacedAt(Spelled("%.14E", nudged)), digest);
+        std::string edited = Spelled("%.14E", written);
+        const std::size_t last = edited.find('E') - 1;
+        int carry = 1;
+        for (std::size_t at = last; carry != 0 && at > 0; --at) {
+            if (edited[at] == '.') continue;
+            const int digit = edited[at] - '0' + carry;
+            edited[at] = static_cast<char>('0' + digit % 10);
+            carry = digit / 10;
+        }
+        EXPECT_NE(PlacedAt(edited), digest) << edited;
     }
 }
 

@@ -604,8 +604,8 @@ TEST(ProjectDataBlockTest, TheDigestsOfAnOlderBlockAreNotTrusted) {
 // The record digests of the products of the file last opened or saved travel with the project:
 // written last, read back entry for entry in the order noted, their digests swapped with the
 // block's byte order. A block stored before they were kept reads as one without them, the rest
-// of it as it was; one stored before the local digest was kept reads with it unknown (0); a
-// count that does not fill the section ends the reading there.
+// of it as it was; a count that does not fill the section (entries of 36 bytes, without the
+// local digest, among them) ends the reading there, and its conversion.
 TEST(ProjectDataBlockTest, RecordDigestsTravelWithTheProjectData) {
     const auto entry = [](const std::string& id, std::uint64_t own, std::uint64_t whole,
                           std::uint64_t local, bool big = false) {
@@ -616,7 +616,7 @@ TEST(ProjectDataBlockTest, RecordDigestsTravelWithTheProjectData) {
                                     entry(kStoreyId, 7, 0x8877665544332211, 11, big);
         return Section(116, 12 + 44 * 2, Bytes(count, 4, big) + entries, big);
     };
-    const auto olderRecords = [&](bool big = false) {
+    const auto shortRecords = [&](bool big = false) {
         const std::string entries = entry(kSiteId, 0x0102030405060708, 9, 10, big).substr(0, 36) +
                                     entry(kStoreyId, 7, 0x8877665544332211, 11, big).substr(0, 36);
         return Section(116, 12 + 36 * 2, Bytes(2, 4, big) + entries, big);
@@ -631,9 +631,6 @@ TEST(ProjectDataBlockTest, RecordDigestsTravelWithTheProjectData) {
     };
     const std::string both = kSiteId + "=" + std::to_string(0x0102030405060708ULL) + "/9/10 " +
                              kStoreyId + "=7/" + std::to_string(0x8877665544332211ULL) + "/11 |";
-    const std::string bothUnknownLocal = kSiteId + "=" + std::to_string(0x0102030405060708ULL) +
-                                         "/9/0 " + kStoreyId + "=7/" +
-                                         std::to_string(0x8877665544332211ULL) + "/0 |";
 
     CXProjectData data;
     data.madeProducts.Add(kSiteId.c_str());
@@ -653,8 +650,8 @@ TEST(ProjectDataBlockTest, RecordDigestsTravelWithTheProjectData) {
     };
     const Case cases[] = {
         {"an older block without them", MadeProducts(1, kSiteId) + End(), "|1"},
-        {"an older block without the local digests",
-         olderRecords() + MadeProducts(1, kSiteId) + End(), bothUnknownLocal + "1"},
+        {"entries without the local digests",
+         shortRecords() + MadeProducts(1, kSiteId) + End(), "|0"},
         {"a count that does not fill the section", records(3) + MadeProducts(1, kSiteId) + End(),
          "|0"},
         {"shorter than its head", Section(116, 10, "ab") + MadeProducts(1, kSiteId),
@@ -674,12 +671,15 @@ TEST(ProjectDataBlockTest, RecordDigestsTravelWithTheProjectData) {
     std::string converted = swappedBlock(true);
     ConvertProjectDataByteOrder(converted.data(), static_cast<std::int64_t>(converted.size()));
     EXPECT_EQ(converted, swappedBlock(false));
-    const auto olderBlock = [&](bool big) {
-        return Tagged(Actors(1, DefaultActor(big), big) + olderRecords(big) + End(big), big);
-    };
-    std::string older = olderBlock(true);
-    ConvertProjectDataByteOrder(older.data(), static_cast<std::int64_t>(older.size()));
-    EXPECT_EQ(older, olderBlock(false));
+    // Converted up to the count of the section its entries do not fill, and no further.
+    const std::string shortSection = shortRecords(true);
+    std::string cut = Tagged(Actors(1, DefaultActor(true), true) + shortSection + End(true), true);
+    ConvertProjectDataByteOrder(cut.data(), static_cast<std::int64_t>(cut.size()));
+    const std::string head =
+        Tagged(Actors(1, DefaultActor()) + Section(116, 12 + 36 * 2, Bytes(2, 4)));
+    EXPECT_EQ(cut.substr(0, head.size()), head);
+    EXPECT_EQ(cut.substr(head.size()),
+              shortSection.substr(12) + End(true)) << "the entries and the end as stored";
 }
 
 }  // namespace

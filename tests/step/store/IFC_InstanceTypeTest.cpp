@@ -60,6 +60,23 @@ FixtureSchema& Schema() {
 
 }  // namespace
 
+// The held entities are listed in ascending order however they were added, while they fit the
+// list; a type holding more is walked by its slots.
+TEST(IFC_InstanceTypeTest, HeldEntitiesAreListedAscendingWhileTheyFit) {
+    const IFC_InstanceType wall = Chain({157, 100, 116, 67, 25, 181, 100});
+    ASSERT_TRUE(wall.ListsHeld());
+    EXPECT_EQ(std::vector<std::uint32_t>(wall.held_.begin(), wall.held_.begin() + 6),
+              (std::vector<std::uint32_t>{25, 67, 100, 116, 157, 181}));
+    std::vector<std::uint32_t> many;
+    for (std::uint32_t entity = 186; many.size() <= IFC_InstanceType::kListedCount; --entity) {
+        many.push_back(entity);
+    }
+    const IFC_InstanceType wide = Chain(many);
+    EXPECT_FALSE(wide.ListsHeld());
+    EXPECT_EQ(wide.partialCount_, IFC_InstanceType::kListedCount + 1);
+    for (std::uint32_t entity : many) EXPECT_TRUE(wide.HasEntity(entity)) << entity;
+}
+
 TEST(IFC_InstanceTypeTest, InitResetsEverySlot) {
     IFC_InstanceType type = Chain({1, 2, 3});
     type.Init();
