@@ -120,6 +120,23 @@ std::set<std::string> MarkedDeleted(const std::map<int, std::string>& records) {
     return deleted;
 }
 
+void AddFillingsOfEditedOpenings(const std::map<int, std::string>& records,
+                                 std::set<std::string>& edited) {
+    const auto idOf = [&](const std::string& reference) {
+        const auto found = records.find(Reference(reference));
+        return found != records.end() ? GlobalIdOf(found->second) : std::string();
+    };
+    std::set<std::string> fillings;
+    for (const auto& [n, text] : records) {
+        if (RecordEntity(text) != "IFCRELFILLSELEMENT") continue;
+        const std::vector<std::string> attributes = RecordAttributes(text);
+        if (attributes.size() > 6 && edited.contains(idOf(attributes[5]))) {
+            fillings.insert(idOf(attributes[6]));
+        }
+    }
+    edited.insert(fillings.begin(), fillings.end());
+}
+
 std::set<std::string> ProductsOf(const std::map<int, std::string>& records,
                                  const std::set<std::string>& kinds) {
     std::set<std::string> ids;

@@ -34,6 +34,10 @@ std::vector<double> LayerThicknesses(const std::map<int, std::string>& records,
                                      const std::string& wallId);
 // The products the records mark deleted through their owner history's audit trail, by GlobalId.
 std::set<std::string> MarkedDeleted(const std::map<int, std::string>& records);
+// Adds to `edited` the doors and windows of the records that fill an opening in it: a leaf goes
+// with the opening it fills, which the reload writes anew as the host has it.
+void AddFillingsOfEditedOpenings(const std::map<int, std::string>& records,
+                                 std::set<std::string>& edited);
 // The products of the records whose entity is one of the kinds, by GlobalId.
 std::set<std::string> ProductsOf(const std::map<int, std::string>& records,
                                  const std::set<std::string>& kinds);

@@ -77,22 +77,6 @@ const ReloadCase kCases[] = {
      "the wall marked deleted through its owner history's audit trail", true, true},
 };
 
-// The doors and windows that fill the openings of the records, by the GlobalId of each opening.
-std::map<std::string, std::set<std::string>> FillingsOfOpenings(
-    const std::map<int, std::string>& records) {
-    const auto idOf = [&](const std::string& reference) {
-        const auto found = records.find(reference.size() > 1 ? std::stoi(reference.substr(1)) : 0);
-        return found != records.end() ? GlobalIdOf(found->second) : std::string();
-    };
-    std::map<std::string, std::set<std::string>> fillings;
-    for (const auto& [n, text] : records) {
-        if (RecordEntity(text) != "IFCRELFILLSELEMENT") continue;
-        const std::vector<std::string> attributes = RecordAttributes(text);
-        if (attributes.size() > 6) fillings[idOf(attributes[5])].insert(idOf(attributes[6]));
-    }
-    return fillings;
-}
-
 class ReloadDecisions : public ::testing::TestWithParam<ReloadCase> {};
 
 TEST_P(ReloadDecisions, WhatTheTwinChangedIsTheHostsAndTheRestKeepsTheTwinsRecords) {
@@ -140,10 +124,7 @@ TEST_P(ReloadDecisions, WhatTheTwinChangedIsTheHostsAndTheRestKeepsTheTwinsRecor
             // A door or window goes with the opening it fills, which the other file changed: it
             // stands where the host has it or where the open read it.
             if (c.asOpened) {
-                for (const auto& [opening, fillings] :
-                     FillingsOfOpenings(CanonicalRecords(ReadTextWithoutCr(twin), 17))) {
-                    if (edited.contains(opening)) edited.insert(fillings.begin(), fillings.end());
-                }
+                AddFillingsOfEditedOpenings(CanonicalRecords(ReadTextWithoutCr(twin), 17), edited);
             }
             const std::map<int, std::string> sourceRecords =
                 CanonicalRecords(ReadTextWithoutCr(source), 17);

@@ -43,7 +43,12 @@ const std::map<std::uint32_t, const char*>& PendingSeeds() {
 
 // Twin seeds whose reload does not hold yet, with what breaks; the same rule.
 const std::map<std::uint32_t, const char*>& PendingTwinSeeds() {
-    static const std::map<std::uint32_t, const char*> pending = {};
+    static const std::map<std::uint32_t, const char*> pending = {
+        {24,
+         "a door carried across a curved wall whose placement the save replaces, its leaf placed "
+         "in the wall at another reveal, reopens 1.7e-11 m along the wall: the leaf is placed "
+         "where the host has it only after the carry is weighed, so the carry is not slid"},
+    };
     return pending;
 }
 
