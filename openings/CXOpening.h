@@ -42,6 +42,11 @@ struct OpeningWallLine {
     // frame on the file's line, which need not be the host wall's frame that openings are
     // placed in: they are taken into the frame of the placement the IfcWall has.
     bool keptPlacement = false;
+    // For the export: the thickness (host units) of the other file's wall whose body a reload
+    // of that file writes anew as the host has it, between other faces; 0 where none is. What
+    // that file cut through its wall face to face is written as the host has it too
+    // (CarriedDecision).
+    double bodyFromHostOver = 0.0;
     // For the export: the placement the IfcWall had in the file when the export gave it another;
     // its openings and leaves are read back where the file put them. Unset when none was
     // replaced.

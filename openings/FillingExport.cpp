@@ -11,6 +11,7 @@
 #include "entities/IFC151Creators.gen.h"
 #include "entities/IFC151EntityConstants.gen.h"
 #include "exchange/export/ElementDigestNotes.h"
+#include "exchange/export/ReloadDecision.h"
 #include "exchange/file/FI2File.h"
 #include "exchange/identity/GlobalId.h"
 #include "exchange/registry/CXElementRegistry.h"
@@ -210,25 +211,24 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
     element.SetOccurrenceProperties(occurrenceSets);
 }
 
-// What a reload decides for the door, window or hole the host holds as the open made it, by
-// what the open noted (ReloadVerdictInElement): Keep where the other file holds its records as
-// the opened one did; Write where that file changed what the comparisons of values do not weigh
-// (a leaf's body, a hole's depth or place across its wall); otherwise the comparisons decide,
-// which bring a leaf the host holds as the open made it back to the frame the open read it in.
-CXReloadVerdict FillingReloadVerdict(const CXExportBuilder& builder, const CXFilling& filling) {
-    if (!filling.asOpened || filling.openedGlobalId[0] == '\0') return CXReloadVerdict::Compare;
-    return ReloadVerdictInElement(builder, filling.openedGlobalId);
+// What a reload decides for the door, window or hole the host holds as the open made it
+// (DecideReload). A Write the comparisons of values can see (the other file moved it, or changed
+// what it stands with) goes by them, which bring a leaf the host holds as the open made it back
+// to the frame the open read it in.
+CXReloadDecision FillingReloadDecision(const CXExportBuilder& builder, const CXFilling& filling) {
+    if (filling.openedGlobalId[0] == '\0') return {};
+    return DecideReload(builder, filling.openedGlobalId, filling.asOpened);
 }
 
-// Whether the other file of a reload changed the records of the opening a door or window the
-// host holds as the open made it fills, where the comparisons of values do not look: its depth,
-// its place across the wall.
-bool OpeningRecordsEdited(const CXExportBuilder& builder, const CXFilling& filling,
-                          const IFC_OpeningElement_Hnd& opening) {
-    if (!filling.asOpened || !opening.IsLive()) return false;
+// What a reload decides for the opening a door or window the host holds as the open made it
+// fills: WritesAll where the other file changed its records where the comparisons of values do
+// not look (its depth, its place across the wall).
+CXReloadDecision OpeningReloadDecision(const CXExportBuilder& builder, const CXFilling& filling,
+                                       const IFC_OpeningElement_Hnd& opening) {
+    if (!opening.IsLive()) return {};
     const IFC_String id = opening.GetProjectId();
-    return id.IsSet() &&
-           ReloadVerdictInElement(builder, id.Text()) == CXReloadVerdict::Write;
+    if (!id.IsSet()) return {};
+    return DecideReload(builder, id.Text(), filling.asOpened);
 }
 
 // While it lives, the builder writes the element it is given as the host has it
@@ -276,8 +276,15 @@ bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
     // On a reload, an element the host holds as the open made it keeps the element and opening
     // the other file holds as the opened one did, and is written as the host has it where that
     // file changed them.
-    const CXReloadVerdict verdict = FillingReloadVerdict(builder, filling);
-    if (verdict == CXReloadVerdict::Keep) {
+    // The opening's answer, and the wall's where it writes anew the body the other file cut the
+    // opening through face to face, carry to the leaf.
+    const CXReloadDecision openingReload = OpeningReloadDecision(builder, filling, opening);
+    const bool cutThroughWallAnew =
+        wallLine.bodyFromHostOver > 0.0 &&
+        !Differs(readBack.placement.depth, wallLine.bodyFromHostOver);
+    const CXReloadDecision reload = CarriedDecision(FillingReloadDecision(builder, filling),
+                                                    openingReload, cutThroughWallAnew);
+    if (reload.Keeps()) {
         FillingDecision kept;
         kept.road = FillingRoad::Keep;
         kept.keptPlacement = wallLine.keptPlacement;
@@ -288,14 +295,14 @@ bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
     // opening where that file changed the opening's records too; an opening changed where the
     // comparisons do not look is written anew.
     const IFC_Product_Hnd wallProduct(wall.Instance());
-    const bool openingEdited = OpeningRecordsEdited(builder, filling, opening);
+    const bool openingEdited = openingReload.WritesAll();
     FillingDecision decision;
-    if (verdict == CXReloadVerdict::Write && openingEdited) {
+    if (reload.WritesAll() && openingEdited) {
         decision = DecideWrittenAsHost<Kind>(filling, readBack, wallLine.keptPlacement);
     } else {
         decision = DecideImported<Kind>(filling, builder, wallProduct, opening, element, readBack,
                                         wallLine.keptPlacement, frames, &line, openingEdited);
-        if (verdict == CXReloadVerdict::Write) {
+        if (reload.WritesAll()) {
             FrameLeafAnewAsHost<Kind>(filling, builder, wallProduct, readBack, &decision);
         }
     }
@@ -305,6 +312,10 @@ bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
         decision.leafEdge = LeafEdgeInHole<Kind>(filling, readBack);
     }
     Kind::Update(filling, builder, wallProduct, opening, element, decision);
+    if (reload.Writes()) {
+        WriteLive(builder, IFC_Root_Hnd(element.Instance()));
+        WriteLive(builder, IFC_Root_Hnd(opening.Instance()));
+    }
     return true;
 }
 
@@ -344,13 +355,14 @@ bool ExportFilling(typename Kind::Filling& filling, CXExportBuilder& builder,
         hole.width = holeWidth;
         facts = DecideHeldOpening(hole, builder, wall, opening, wallLine, true, &plan, &frames);
     } else if (!newOpening) {
-        const CXReloadVerdict verdict = IsKind(filling.registeredHandle, kIfcOpeningElement)
-                                            ? FillingReloadVerdict(builder, filling)
-                                            : CXReloadVerdict::Compare;
-        if (verdict == CXReloadVerdict::Compare) {
+        const CXReloadDecision reload = IsKind(filling.registeredHandle, kIfcOpeningElement)
+                                            ? FillingReloadDecision(builder, filling)
+                                            : CXReloadDecision();
+        if (reload.Writes()) WriteLive(builder, IFC_Root_Hnd(opening.Instance()));
+        if (!reload.Keeps() && !reload.WritesAll()) {
             facts = DecideHeldOpening(filling, builder, wall, opening, wallLine, false, &plan,
                                       &frames);
-        } else if (verdict == CXReloadVerdict::Keep) {
+        } else if (reload.Keeps()) {
             // A hole the host holds as the open made it, and the other file as the opened one
             // did: kept as that file holds it.
             facts.held = true;

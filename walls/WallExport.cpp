@@ -17,6 +17,7 @@
 #include "exchange/drivers/SpatialExport.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/export/ElementDigestNotes.h"
+#include "exchange/export/ReloadDecision.h"
 #include "exchange/export/ExportIdentity.h"
 #include "exchange/export/ExportRelations.h"
 #include "exchange/file/FI2File.h"
@@ -84,17 +85,15 @@ bool WriteNewWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records, s
     return true;
 }
 
-// What a reload decides for a wall the host holds as the open made it, reloaded into a file that
-// changed it or what it holds (ReloadVerdict): where that file holds the wall's own records as
-// the opened one did, they stay with no comparison of values; where it changed them, the wall is
-// written as the host has it. Compare for any other wall.
-CXReloadVerdict ReloadedWallVerdict(const CXExportBuilder& builder, ElemRecords records,
-                                    std::int32_t i) {
+// What a reload decides for the wall's own records, where the wall, with what it holds, is to be
+// written as the host has it (CXExportBuilder::writesFromHost, which the host element as the open
+// made it comes with): where the other file holds the wall's own records as the opened one did,
+// they stay with no comparison of values. Compare for any other wall.
+CXReloadDecision ReloadedWallDecision(const CXExportBuilder& builder, ElemRecords records,
+                                      std::int32_t i) {
     char globalId[kGlobalIdLength + 1] = {};
-    if (!builder.writesFromHost || !RecordGlobalId(records, i, globalId)) {
-        return CXReloadVerdict::Compare;
-    }
-    return ReloadVerdictOfUnchanged(builder, globalId, false);
+    if (!builder.writesFromHost || !RecordGlobalId(records, i, globalId)) return {};
+    return DecideReload(builder, globalId, true);
 }
 
 // The synchronize road: the IfcWall the host wall was read from gets what the decision on it
@@ -103,19 +102,24 @@ CXReloadVerdict ReloadedWallVerdict(const CXExportBuilder& builder, ElemRecords 
 std::optional<WallUpdate> UpdateWall(CXWall& wall, CXExportBuilder& builder, ElemRecords records,
                                      std::int32_t i, const IFC_LocalPlacement_Hnd& storeyPlacement,
                                      const IFC_Wall_Hnd& wallHnd, const CXWall& read) {
-    const CXReloadVerdict verdict = ReloadedWallVerdict(builder, records, i);
+    const CXReloadDecision reload = ReloadedWallDecision(builder, records, i);
     WallComparison found;
-    if (verdict != CXReloadVerdict::Keep) {
+    if (!reload.Keeps()) {
         found = CompareWallWithFile(wall, read, wallHnd, records, i, builder.storeyLevel);
     }
-    if (verdict == CXReloadVerdict::Write) {
+    // The other file made the wall thicker or thinner: its faces move.
+    const bool otherThickness = reload.Writes() && !found.sameMaterial;
+    if (reload.Writes()) {
         // The layer set usage is written from the host: the comparison weighs its thickness
         // alone, not how the layers split it. Shape and placement go by the comparisons, which
         // write what does not stand as the host has it.
         found.sameMaterial = false;
     }
-    const WallUpdate update =
-        verdict == CXReloadVerdict::Keep ? WallUpdate() : DecideWallUpdate(found);
+    WallUpdate update = reload.Keeps() ? WallUpdate() : DecideWallUpdate(found);
+    // A body written anew as the host has it between other faces carries the reload's answer to
+    // what is cut through it: the openings, and their doors and windows, are written as the host
+    // has them too.
+    update.bodyFromHost = otherThickness && update.shape;
     const LocalTran* frame = update.frame ? &*update.frame : nullptr;
     if (update.shape) {
         IFC_ProductShape_Hnd shape;
@@ -205,6 +209,7 @@ std::int16_t ExportWall(CXExportBuilder& builder, ElemRecords records, std::int3
             UpdateWall(wall, builder, records, i, storeyPlacement, wallHnd, read);
         if (!update) return kWallNotExported;
         wallLine = read.OpeningLine(0.0);
+        const double fileBody = wallLine.bodyThickness;
         wallLine.keptPlacement = update->KeepsFilePlacement();
         // The line of the wall as written, where the next import reads it.
         const auto writtenLine = [&]() -> std::optional<OpeningWallLine> {
@@ -231,6 +236,7 @@ std::int16_t ExportWall(CXExportBuilder& builder, ElemRecords records, std::int3
                 wallLine.keptPlacement = update->KeepsFilePlacement();
             }
         }
+        wallLine.bodyFromHostOver = update->bodyFromHost ? fileBody : 0.0;
     } else if (!WriteNewWall(wall, builder, records, i, storeyPlacement, storeyObjects, wallHnd,
                              wallLine)) {
         return kWallNotExported;

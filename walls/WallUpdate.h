@@ -29,6 +29,8 @@ struct WallUpdate {
     // The file's placement within the host wall's frame (file units), where a new shape is
     // written for it or it is carried; none where the wall's own frame is meant.
     std::optional<LocalTran> frame;
+    // A reload of another file writes the wall as the host has it, its body anew.
+    bool bodyFromHost = false;
 
     // Whether anything is written: the wall's connections are then written anew too.
     bool Changed() const { return shape || usage || placement != WallPlacementChoice::kKeep; }

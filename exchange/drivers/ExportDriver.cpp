@@ -25,6 +25,7 @@
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/export/ExportCheck.h"
 #include "exchange/export/ExportRelations.h"
+#include "exchange/export/ReloadDecision.h"
 #include "exchange/export/SkippedRecordsCheck.h"
 #include "exchange/file/FileNameHeaderText.h"
 #include "exchange/file/ImportFile.h"
@@ -284,6 +285,7 @@ bool ExportAndWrite(const ExportTarget& target, const FileNames& names) {
     CXRecordDigests otherRecords;
     if (target.reread && !target.describedByDigests) {
         NoteProductRecordDigests(otherRecords, *target.file);
+        NoteReloadMarkedDeleted(builder, *target.file);
         builder.reloadRecords = &otherRecords;
     }
     ExportProject(builder, newModel);

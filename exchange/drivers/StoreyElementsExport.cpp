@@ -19,6 +19,7 @@
 #include "exchange/projectdata/CXProjectData.h"
 #include "exchange/elements/CXStoreyElements.h"
 #include "exchange/export/ElementDigestNotes.h"
+#include "exchange/export/ReloadDecision.h"
 #include "exchange/file/FI2File.h"
 #include "exchange/import/SpatialImport.h"
 #include "exchange/drivers/SpatialExport.h"
@@ -164,21 +165,26 @@ bool ExportRecord(CXExportBuilder& builder, ElemRecords records, const IFC_BldgS
     // On a reload of another file, an element the host holds as the open made it keeps the
     // other file's product, with its openings and what fills them, where that file holds them
     // as the opened one did, and is written as the host has it where it does not.
-    const CXReloadVerdict verdict =
-        identified ? ReloadVerdict(builder, globalId, digest, true) : CXReloadVerdict::Compare;
+    const CXReloadDecision reload =
+        identified ? DecideReload(builder, globalId, HostElementAsOpened(globalId, digest),
+                                  CXReloadScope::Whole)
+                   : CXReloadDecision();
     const bool kept =
-        identified && (verdict == CXReloadVerdict::Keep ? HoldsLinkedProduct(records, globalId)
-                                                        : KeepsProduct(builder, records, globalId,
-                                                                       digest));
+        identified && (reload.Keeps() ? HoldsLinkedProduct(records, globalId)
+                                      : !reload.Writes() &&
+                                            KeepsProduct(builder, records, globalId, digest));
     bool exported = kept;
     if (!kept) {
         CXExportBuilder::LevelStorey* own = OwnLevelStorey(builder, records, 0, storey);
         const double storeyLevel = builder.storeyLevel;
         if (own != nullptr) builder.storeyLevel = own->storeyLevel;
-        builder.writesFromHost = verdict == CXReloadVerdict::Write;
+        builder.writesFromHost = reload.Writes();
         exported = own != nullptr ? ExportElement(builder, records, 0, own->storey, own->products)
                                   : ExportElement(builder, records, 0, storey, storeyObjects);
         builder.writesFromHost = false;
+        if (exported && reload.Writes()) {
+            WriteLive(builder, FindLinkHandle(GetRecordType(records, 0), GetRecordElemId(records, 0)));
+        }
         builder.storeyLevel = storeyLevel;
     }
     if (exported) NoteHostFrame(builder, records, kept);

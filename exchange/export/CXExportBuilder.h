@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "addon/containers/PagedArray.h"
@@ -13,6 +14,7 @@
 #include "exchange/export/ExportCheck.h"
 #include "exchange/identity/CXElementDigests.h"
 #include "exchange/identity/CXRecordDigests.h"
+#include "exchange/identity/GlobalIdKey.h"
 #include "exchange/registry/CXElementRegistry.h"
 #include "exchange/registry/GlobalIdIndex.h"
 #include "geometry/LocalTran.h"
@@ -187,12 +189,13 @@ public:
     // Set for a reload of another file than the one the project's element digests describe:
     // the record digests of that file's products, taken before the export changed anything.
     // An element the host holds as the open made it keeps that file's records where they are
-    // the ones the open read (ReloadVerdict), and is written as the host has it where they are
-    // not; the comparisons of values decide for the others.
+    // the ones the open read, and is written as the host has it where they are not
+    // (DecideReload); the comparisons of values decide for the others.
     const CXRecordDigests* reloadRecords = nullptr;
+    // With reloadRecords: the products that file marks deleted through their audit trail.
+    std::unordered_set<CXGlobalIdKey, CXGlobalIdKeyHash> reloadMarkedDeleted;
     // Set while the exporter of an element runs that the host holds as the open made it and
-    // the other file changed (ReloadVerdict Write): a wall gets the host's layer set usage; the
-    // rest goes by the comparisons of values.
+    // the other file changed (CXReloadVerdict::Write), to be written as the host has it.
     bool writesFromHost = false;
     std::unordered_map<IFC_Instance*, std::optional<LocalTran>> hostFrames;
     // The digests of the elements this export wrote or kept, noted as it goes; they describe the

@@ -23,18 +23,18 @@ int Reference(const std::string& attribute) {
 }  // namespace
 
 std::map<int, std::string> Saved(const fs::path& source, const fs::path& folder,
-                                 const std::string& name, const std::string& script,
-                                 bool reopened, int method) {
+                                 const std::string& name, const std::string& script, bool reopened,
+                                 int method) {
     const auto quoted = [](const fs::path& path) { return "'" + path.string() + "'"; };
     const fs::path dialogs = folder / (name + ".txt");
     const fs::path written = folder / (name + ".ifc");
     std::ofstream(dialogs) << script;
-    const ToolRun run =
-        RunTool(std::string(LINTEL_BIN_DIR) +
-                "/tectora --guid-seed 7000 --clock 2026-03-03T10:00:00" + " --dialogs " +
-                quoted(dialogs) + " open " + quoted(source) + (reopened ? " --reopen" : "") +
-                " --save " + quoted(written) + " --method " + std::to_string(method) + " --options-folder " +
-                quoted(folder / "options") + " --library-folder " + quoted(folder / "parts"));
+    const ToolRun run = RunTool(
+        std::string(LINTEL_BIN_DIR) + "/tectora --guid-seed 7000 --clock 2026-03-03T10:00:00" +
+        " --dialogs " + quoted(dialogs) + " open " + quoted(source) +
+        (reopened ? " --reopen" : "") + " --save " + quoted(written) + " --method " +
+        std::to_string(method) + " --options-folder " + quoted(folder / "options") +
+        " --library-folder " + quoted(folder / "parts"));
     EXPECT_EQ(run.exitCode, 0) << name << ": " << run.out;
     return CanonicalRecords(ReadTextWithoutCr(written), 17);
 }
@@ -50,8 +50,19 @@ std::string GlobalIdOf(const std::string& record) {
 }
 
 double MetresPerUnit(const std::map<int, std::string>& records) {
+    // The length unit the project assigns; a file may hold units it does not assign.
+    std::set<int> assigned;
+    for (const auto& [n, text] : records) {
+        if (RecordEntity(text) != "IFCUNITASSIGNMENT") continue;
+        const std::string units = RecordAttributes(text).at(0);
+        for (std::size_t at = units.find('#'); at != std::string::npos;
+             at = units.find('#', at + 1)) {
+            assigned.insert(std::stoi(units.substr(at + 1)));
+        }
+    }
     for (const auto& [n, text] : records) {
         if (text.find(".LENGTHUNIT.") == std::string::npos) continue;
+        if (!assigned.empty() && !assigned.contains(n)) continue;
         if (RecordEntity(text) == "IFCSIUNIT") {
             return text.find(".MILLI.") != std::string::npos   ? 0.001
                    : text.find(".CENTI.") != std::string::npos ? 0.01
@@ -87,6 +98,43 @@ std::vector<double> LayerThicknesses(const std::map<int, std::string>& records,
         }
     }
     return {};
+}
+
+std::set<std::string> MarkedDeleted(const std::map<int, std::string>& records) {
+    const auto record = [&](const std::string& attribute) {
+        const auto found = records.find(Reference(attribute));
+        return found != records.end() ? RecordAttributes(found->second)
+                                      : std::vector<std::string>();
+    };
+    std::set<std::string> deleted;
+    for (const auto& [n, text] : records) {
+        const std::string id = GlobalIdOf(text);
+        const std::vector<std::string> attributes = RecordAttributes(text);
+        if (id.empty() || attributes.size() < 2) continue;
+        const std::vector<std::string> history = record(attributes[1]);
+        if (history.size() < 5) continue;
+        const std::vector<std::string> trail = record(history[4]);
+        // The audit trail's DeletionDate, unset as $ or as the largest integer.
+        if (trail.size() > 1 && trail[1] != "$" && trail[1] != "2147483647") deleted.insert(id);
+    }
+    return deleted;
+}
+
+void AddFillingsOfEditedOpenings(const std::map<int, std::string>& records,
+                                 std::set<std::string>& edited) {
+    const auto idOf = [&](const std::string& reference) {
+        const auto found = records.find(Reference(reference));
+        return found != records.end() ? GlobalIdOf(found->second) : std::string();
+    };
+    std::set<std::string> fillings;
+    for (const auto& [n, text] : records) {
+        if (RecordEntity(text) != "IFCRELFILLSELEMENT") continue;
+        const std::vector<std::string> attributes = RecordAttributes(text);
+        if (attributes.size() > 6 && edited.contains(idOf(attributes[5]))) {
+            fillings.insert(idOf(attributes[6]));
+        }
+    }
+    edited.insert(fillings.begin(), fillings.end());
 }
 
 std::set<std::string> ProductsOf(const std::map<int, std::string>& records,
@@ -147,7 +195,10 @@ std::string EditedAsTheHostHasThem(const std::map<int, std::string>& reloaded,
     // gives it a body only when asked to, one brought up to date keeps a body where it had one.
     const std::map<std::string, WorldFrame> leaves = FillingWorldFrames(reloaded);
     const std::map<std::string, WorldFrame> hostLeaves = FillingWorldFrames(anew);
+    const std::set<std::string> deleted = MarkedDeleted(reloaded);
+    const std::set<std::string> held = ProductsOf(anew, kElements);
     for (const std::string& id : edited) {
+        if (deleted.contains(id) && !held.contains(id)) continue;
         if (leaves.contains(id)) {
             if (!hostLeaves.contains(id)) return id + " is no leaf where written anew";
             const std::map<std::string, WorldFrame> host = {{id, hostLeaves.at(id)}};

@@ -116,10 +116,19 @@ Edit EditOf(const Drawn& d, EditKind edit, Target target) {
 }
 
 const char* TargetName(Target target) {
-    static const char* const kNames[] = {
-        "placement x",          "placement y",       "body size",        "turn",
-        "placement up",         "layers split",      "wall thicker",     "opening deeper",
-        "opening across",       "leaf body wider",   "leaf body raised", "section's other side"};
+    static const char* const kNames[] = {"placement x",
+                                         "placement y",
+                                         "body size",
+                                         "turn",
+                                         "placement up",
+                                         "layers split",
+                                         "wall thicker",
+                                         "opening deeper",
+                                         "opening across",
+                                         "leaf body wider",
+                                         "leaf body raised",
+                                         "section's other side",
+                                         "wall thicker with its opening"};
     return kNames[static_cast<int>(target)];
 }
 
@@ -158,6 +167,7 @@ Edit AttributeEditOf(const Drawn& d, Target target, std::int64_t steps) {
             break;
         }
         case Target::Thicker:
+        case Target::ThickerWithOpening:
             e.edited.wallGrowth += 2.0 * moved;
             e.shift = 2.0 * moved;
             break;

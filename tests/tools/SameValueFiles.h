@@ -41,6 +41,10 @@ enum class EditKind { None, LastDigit, TenthMillimetre, TenThousandthRadian, Blo
 // What a door's or window's leaf is placed relative to.
 enum class LeafRelation { Wall, Opening, Storey, Building };
 
+// Where a door's or window's opening is placed: on a placement of its own in the wall's, on the
+// wall's placement itself, or on the wall object.
+enum class OpeningOn { OwnPlacement, WallPlacement, WallObject };
+
 // A length unit as the file writes it: its records, file units per metre, the decimals the file
 // writes its lengths with, whether its plane angle unit is the degree, and the raster its lengths
 // lie on (steps a file unit: 768 for feet on sixty-fourths of an inch), whose steps the decimals
@@ -85,6 +89,10 @@ struct Drawn {
     double wallGrowth = 0.0;     // a wall's body and layers thicker, its opening as drawn
     double openingDeeper = 0.0;  // the opening deeper than the wall and 0.05 m beyond each face
     double openingAcross = 0.0;  // the opening's centre moved across its wall
+    // The opening cut through its wall face to face, growing with it, rather than 0.05 m beyond
+    // each face; placed as openingOn says.
+    bool openingFlush = false;
+    OpeningOn openingOn = OpeningOn::OwnPlacement;
     // A leaf with a body, placed on its wall's placement and its body placed by its segment:
     // the body's width and how far above the sill it stands.
     bool leafBody = false;
@@ -114,7 +122,9 @@ enum class Target {
     OpeningAcross,
     LeafBody,
     Sill,
-    Profile
+    Profile,
+    // A wall thicker with the opening cut through it face to face (Drawn::openingFlush).
+    ThickerWithOpening
 };
 
 // A length written with the file's decimals, as its digits: an integer count of units of the
@@ -537,17 +547,23 @@ private:
         const double height = door ? 2.1 : 1.2;
         const double sill = door ? 0.0 : 0.9;
         const int openingPlacement =
-            Add("IFCLOCALPLACEMENT(" + Id("LO") + ",#" + std::to_string(wallPlacement) + ",#8)");
-        const int centre =
-            Add("IFCCARTESIANPOINT((" + Length(d_.along, moved) + "," +
-                Length(d_.width + 0.05 + d_.openingAcross) + "," +
-                Length(sill + height / 2.0) + "))");
+            d_.openingOn == OpeningOn::WallPlacement ? wallPlacement
+            : d_.openingOn == OpeningOn::WallObject
+                ? Add("IFCLOCALPLACEMENT(" + Id("LO") + ",#" + std::to_string(wall) + ",#8)")
+                : Add("IFCLOCALPLACEMENT(" + Id("LO") + ",#" + std::to_string(wallPlacement) +
+                      ",#8)");
+        // Beyond each face by 0.05 m, or from face to face of the wall as thick as it is drawn.
+        const double beyond = d_.openingFlush ? 0.0 : 0.05;
+        const double thickness = d_.openingFlush ? d_.width + d_.wallGrowth : d_.width;
+        const int centre = Add("IFCCARTESIANPOINT((" + Length(d_.along, moved) + "," +
+                               Length(thickness + beyond + d_.openingAcross) + "," +
+                               Length(sill + height / 2.0) + "))");
         const int down = Add("IFCDIRECTION((0.,-1.,0.))");
         const int axes = Add("IFCAXIS2PLACEMENT3D(#" + std::to_string(centre) + ",#" +
                              std::to_string(down) + ",#7)");
         const int profile = Rectangle(0.0, 0.0, Length(1.0, widened), Length(height));
         const int shape =
-            Shape(profile, Length(d_.width + 0.1 + d_.openingDeeper), axes, "Opening");
+            Shape(profile, Length(thickness + 2.0 * beyond + d_.openingDeeper), axes, "Opening");
         const int opening = Add("IFCOPENINGELEMENT(" + Id("OP") + ",#1,(),(),(),#" +
                                 std::to_string(openingPlacement) + ",#" + std::to_string(shape) +
                                 ",$,$,.OPENING.,$)");

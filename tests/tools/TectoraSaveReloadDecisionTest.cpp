@@ -5,12 +5,11 @@
 // stored and opened again decides as the first one did.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,6 +33,12 @@ struct ReloadCase {
     const char* twin;
     // What the twin changed.
     const char* edit;
+    // The save methods the reloads run with: 4, which stores the options dialog's choices (no
+    // bodies for leaves written anew), and, with both, also 5, which gives such a leaf a body.
+    bool bothMethods = false;
+    // A product may stand as the source has it, and a bodiless leaf at the frame the open read
+    // it in, rather than where the save writing every element anew puts it.
+    bool asOpened = false;
 };
 
 const ReloadCase kCases[] = {
@@ -41,8 +46,7 @@ const ReloadCase kCases[] = {
      "the wall's two layers split otherwise under the set's name, at the same total"},
     {"wall-thicker-opening.ifc", "wall-thicker-opening-twin.ifc",
      "the wall and its opening 0.05 m thicker"},
-    {"door-body-wider.ifc", "door-body-wider-twin.ifc",
-     "the door's body and its hole 0.1 m wider"},
+    {"door-body-wider.ifc", "door-body-wider-twin.ifc", "the door's body and its hole 0.1 m wider"},
     {"window-sill-raised.ifc", "window-sill-raised-twin.ifc",
      "the window's body and its hole 0.1 m higher"},
     {"opening-slid-across.ifc", "opening-slid-across-twin.ifc",
@@ -53,60 +57,102 @@ const ReloadCase kCases[] = {
      "the wall's and the opening's bodies moved 1 m along the wall in the shared placement"},
     {"bodiless-door-opening-wider.ifc", "bodiless-door-opening-wider-twin.ifc",
      "the opening of the bodiless door, whose placement lies out of the wall, 0.1 m wider"},
+    // The wall 0.05 m thicker with the opening cut through it, face to face: written as the host
+    // has it, the wall carries its answer to the opening and its leaf.
+    {"wall-thicker-own-placement.ifc", "wall-thicker-own-placement-twin.ifc",
+     "the wall and its opening, on a placement of its own on the wall, 0.05 m thicker (metres)",
+     true, true},
+    {"wall-thicker-shared-placement.ifc", "wall-thicker-shared-placement-twin.ifc",
+     "the wall and its opening, on the wall's placement and set along it by its segment, 0.05 m "
+     "thicker (inches)",
+     true, true},
+    {"wall-thicker-window.ifc", "wall-thicker-window-twin.ifc",
+     "the wall and its opening 0.05 m thicker, a window sharing their placement (inches)", true,
+     true},
+    {"wall-thicker-depth-only.ifc", "wall-thicker-depth-only-twin.ifc",
+     "a wall of a building and one opening through it thicker, three depths alone (feet)", true,
+     true},
+    // The twin's one change: the wall's owner history marks it deleted.
+    {"wall-marked-deleted.ifc", "wall-marked-deleted-twin.ifc",
+     "the wall marked deleted through its owner history's audit trail", true, true},
 };
 
 class ReloadDecisions : public ::testing::TestWithParam<ReloadCase> {};
 
 TEST_P(ReloadDecisions, WhatTheTwinChangedIsTheHostsAndTheRestKeepsTheTwinsRecords) {
     const ReloadCase& c = GetParam();
-    for (const bool reversed : {false, true}) {
-        const fs::path source = kFixtures + (reversed ? c.twin : c.source);
-        const fs::path twin = kFixtures + (reversed ? c.source : c.twin);
-        SCOPED_TRACE(source.filename().string() + " reloaded into " + twin.filename().string() +
-                     ", where " + c.edit);
-        const fs::path folder =
-            FreshTestFolder("reload-decision", source.stem().string());
-        // The host's values come back and every product the twin holds as the source does
-        // keeps the twin's records (RoundTripInvariant).
-        EXPECT_EQ(CheckReloadOtherRoundTrip(source, twin, folder / "round-trip",
-                                            TwinKeep::kUneditedProducts),
-                  "");
+    for (const int method : {4, 5}) {
+        if (method == 5 && !c.bothMethods) break;
+        for (const bool reversed : {false, true}) {
+            const fs::path source = kFixtures + (reversed ? c.twin : c.source);
+            const fs::path twin = kFixtures + (reversed ? c.source : c.twin);
+            SCOPED_TRACE(source.filename().string() + " reloaded into " + twin.filename().string() +
+                         ", where " + c.edit + ", method " + std::to_string(method));
+            const fs::path folder = FreshTestFolder("reload-decision", source.stem().string());
+            // A source that marks an element deleted holds it no more: the host does not hold
+            // it nor what fills it, which the reload marks deleted in the twin.
+            const bool sourceDeletes =
+                !MarkedDeleted(CanonicalRecords(ReadTextWithoutCr(source), 17)).empty();
+            // The host's values come back and every product the twin holds as the source does
+            // keeps the twin's records (RoundTripInvariant); where a door or window goes with the
+            // opening it fills, the records kept are weighed below.
+            EXPECT_EQ(CheckReloadOtherRoundTrip(source, twin, folder / "round-trip",
+                                                sourceDeletes || c.asOpened
+                                                    ? TwinKeep::kNotChecked
+                                                    : TwinKeep::kUneditedProducts),
+                      "");
 
-        const fs::path other = folder / "other.ifc";
-        fs::copy_file(twin, other);
-        const std::map<int, std::string> reloaded =
-            Saved(source, folder, "reloaded", ReloadScript(other));
-        const std::map<int, std::string> anew =
-            Saved(source, folder, "anew", reload_decisions::kNoReloading);
-        const auto resolved = [](const fs::path& path) {
-            return ResolvedProducts(CanonicalRecords(ReadTextWithoutCr(path), 17));
-        };
-        const std::map<std::string, std::string> sourceProducts = resolved(source);
-        std::set<std::string> edited;
-        for (const auto& [id, text] : resolved(twin)) {
-            const auto same = sourceProducts.find(id);
-            if (same == sourceProducts.end() || same->second != text) edited.insert(id);
+            const fs::path other = folder / "other.ifc";
+            fs::copy_file(twin, other);
+            const std::map<int, std::string> reloaded =
+                Saved(source, folder, "reloaded", ReloadScript(other), false, method);
+            const std::map<int, std::string> anew =
+                Saved(source, folder, "anew", reload_decisions::kNoReloading, false, method);
+            const auto resolved = [](const fs::path& path) {
+                return ResolvedProducts(CanonicalRecords(ReadTextWithoutCr(path), 17));
+            };
+            const std::map<std::string, std::string> sourceProducts = resolved(source);
+            std::set<std::string> edited;
+            for (const auto& [id, text] : resolved(twin)) {
+                const auto same = sourceProducts.find(id);
+                if (same == sourceProducts.end() || same->second != text) edited.insert(id);
+            }
+            const std::set<std::string> elements =
+                ProductsOf(CanonicalRecords(ReadTextWithoutCr(twin), 17), kElements);
+            std::erase_if(edited, [&](const std::string& id) { return !elements.contains(id); });
+            ASSERT_FALSE(edited.empty()) << "the twin holds no element otherwise";
+            // A door or window goes with the opening it fills, which the other file changed: it
+            // stands where the host has it or where the open read it.
+            if (c.asOpened) {
+                AddFillingsOfEditedOpenings(CanonicalRecords(ReadTextWithoutCr(twin), 17), edited);
+            }
+            const std::map<int, std::string> sourceRecords =
+                CanonicalRecords(ReadTextWithoutCr(source), 17);
+            EXPECT_EQ(EditedAsTheHostHasThem(reloaded, anew, edited,
+                                             c.asOpened ? &sourceRecords : nullptr),
+                      "");
+            // What the host holds is written live, whatever the other file's audit trail says.
+            const std::set<std::string> deleted = MarkedDeleted(reloaded);
+            for (const std::string& id : ProductsOf(anew, kElements)) {
+                EXPECT_FALSE(deleted.contains(id)) << id << " is marked deleted";
+            }
+            std::map<std::string, std::string> unedited;
+            for (const auto& [id, text] : resolved(twin)) {
+                if (sourceDeletes && deleted.contains(id)) continue;
+                if (elements.contains(id) && !edited.contains(id)) unedited.emplace(id, text);
+            }
+            EXPECT_EQ(ProductsTouched(unedited, ResolvedProducts(reloaded)), "");
+
+            // What the open noted is stored with the project: the reload after the project was
+            // stored and opened again keeps and writes the same elements, where the first did.
+            fs::copy_file(twin, other, fs::copy_options::overwrite_existing);
+            const std::map<std::string, std::string> twinProducts = resolved(twin);
+            const std::map<std::string, std::string> first = Decisions(reloaded, twinProducts);
+            EXPECT_EQ(
+                Decisions(Saved(source, folder, "reopened", ReloadScript(other), true, method),
+                          twinProducts),
+                first);
         }
-        const std::set<std::string> elements =
-            ProductsOf(CanonicalRecords(ReadTextWithoutCr(twin), 17), kElements);
-        std::erase_if(edited, [&](const std::string& id) { return !elements.contains(id); });
-        ASSERT_FALSE(edited.empty()) << "the twin holds no element otherwise";
-        EXPECT_EQ(EditedAsTheHostHasThem(reloaded, anew, edited), "");
-        std::map<std::string, std::string> unedited;
-        for (const auto& [id, text] : resolved(twin)) {
-            if (elements.contains(id) && !edited.contains(id)) unedited.emplace(id, text);
-        }
-        EXPECT_EQ(ProductsTouched(unedited, ResolvedProducts(reloaded)), "");
-
-        // What the open noted is stored with the project: the reload after the project was
-        // stored and opened again keeps and writes the same elements, where the first did.
-        fs::copy_file(twin, other, fs::copy_options::overwrite_existing);
-        const std::map<std::string, std::string> twinProducts = resolved(twin);
-        const std::map<std::string, std::string> first = Decisions(reloaded, twinProducts);
-        EXPECT_EQ(Decisions(Saved(source, folder, "reopened", ReloadScript(other), true),
-                            twinProducts),
-                  first);
-
     }
 }
 
@@ -152,10 +198,10 @@ TEST(ReloadDecisionsTest, ATwinThatOnlyRespellsADoorsBodyKeepsEveryRecordOfTheDo
 // The door the open made of a file as --json lists it: place, size, reveal and side.
 nlohmann::json OpenedDoor(const fs::path& file, const fs::path& folder, const std::string& name) {
     const fs::path dump = folder / (name + ".json");
-    const ToolRun run = RunTool(std::string(LINTEL_BIN_DIR) + "/tectora open '" + file.string() +
-                                "' --json '" + dump.string() + "' --options-folder '" +
-                                (folder / "options").string() + "' --library-folder '" +
-                                (folder / (name + "-parts")).string() + "'");
+    const ToolRun run =
+        RunTool(std::string(LINTEL_BIN_DIR) + "/tectora open '" + file.string() + "' --json '" +
+                dump.string() + "' --options-folder '" + (folder / "options").string() +
+                "' --library-folder '" + (folder / (name + "-parts")).string() + "'");
     EXPECT_EQ(run.exitCode, 0) << run.out;
     const nlohmann::json opened = nlohmann::json::parse(ReadFileText(dump), nullptr, false);
     if (!opened.is_object() || !opened.contains("elements") ||
@@ -214,7 +260,8 @@ TEST_P(UnchangedFootWalls, KeepEveryRecordOfTheOtherFile) {
     for (const auto& [n, text] : reloaded) {
         const auto held = before.find(n);
         if (held == before.end()) {
-            EXPECT_TRUE(registration.contains(RecordEntity(text))) << "#" << n << " added: " << text;
+            EXPECT_TRUE(registration.contains(RecordEntity(text)))
+                << "#" << n << " added: " << text;
         } else if (RecordEntity(text) != "IFCPROJECTAPPREGISTRY") {
             EXPECT_EQ(text, held->second) << "#" << n << " changed";
         }

@@ -47,6 +47,8 @@ struct EditRow {
     Target target;
     bool carried = false;
     LeafForm leaf = LeafForm::Drawn;
+    // Where the opening of a door or window is placed.
+    OpeningOn opening = OpeningOn::OwnPlacement;
 };
 
 const EditRow kEdits[] = {
@@ -101,6 +103,19 @@ const EditRow kEdits[] = {
     {"furniture moved along x", Kind::Furniture, Target::MoveX},
     {"built-in's body longer", Kind::BuiltIn, Target::Size},
     {"proxy turned", Kind::Proxy, Target::Turn},
+    // A wall thicker with the opening cut through it face to face, the opening placed each way.
+    {"door's wall thicker with its opening on a placement of its own", Kind::Door,
+     Target::ThickerWithOpening},
+    {"door's wall thicker with its opening on the wall's placement", Kind::Door,
+     Target::ThickerWithOpening, false, LeafForm::Drawn, OpeningOn::WallPlacement},
+    {"door's wall thicker with its opening on the wall", Kind::Door, Target::ThickerWithOpening,
+     false, LeafForm::Drawn, OpeningOn::WallObject},
+    {"window's wall thicker with its opening on a placement of its own", Kind::Window,
+     Target::ThickerWithOpening},
+    {"window's wall thicker with its opening on the wall's placement", Kind::Window,
+     Target::ThickerWithOpening, false, LeafForm::Drawn, OpeningOn::WallPlacement},
+    {"window's wall thicker with its opening on the wall", Kind::Window, Target::ThickerWithOpening,
+     false, LeafForm::Drawn, OpeningOn::WallObject},
 };
 
 // The seeds are split into shards that ctest runs side by side; seed s draws the row s modulo
@@ -200,6 +215,10 @@ Pair DrawPair(std::uint32_t seed, const EditRow& row) {
             if (row.leaf == LeafForm::InWall) s.leaf = LeafRelation::Wall;
             if (row.leaf == LeafForm::InOpening) s.leaf = LeafRelation::Opening;
             if (row.leaf == LeafForm::InStorey) s.leaf = LeafRelation::Storey;
+            if (row.target == Target::ThickerWithOpening) {
+                s.openingFlush = true;
+                s.openingOn = row.opening;
+            }
             const Edit edit = AttributeEditOf(s, row.target, steps);
             twin = {edit.edited, row.target, edit.extra, false};
             const bool filled = d.kind == Kind::Door || d.kind == Kind::Window;
@@ -247,8 +266,9 @@ std::map<std::string, std::string> ResolvedFile(const fs::path& path) {
 
 // Reloads `from` into a copy of `into`: "" when every product the two files hold otherwise
 // stands as the host has it and every other product of `into` keeps its records, else the fault.
+// With leavesWithOpenings, a door or window goes with the opening it fills where that is edited.
 std::string ReloadFault(const fs::path& from, const fs::path& into, const fs::path& folder,
-                        const std::string& name) {
+                        const std::string& name, bool leavesWithOpenings = false) {
     const fs::path other = folder / (name + "-other.ifc");
     fs::copy_file(into, other, fs::copy_options::overwrite_existing);
     const std::map<int, std::string> reloaded =
@@ -268,6 +288,11 @@ std::string ReloadFault(const fs::path& from, const fs::path& into, const fs::pa
         }
     }
     if (edited.empty()) return "the two files hold every product alike";
+    if (leavesWithOpenings) {
+        AddFillingsOfEditedOpenings(CanonicalRecords(ReadTextWithoutCr(into), 17), edited);
+        std::erase_if(unedited,
+                      [&](const auto& product) { return edited.contains(product.first); });
+    }
     const std::map<int, std::string> source = CanonicalRecords(ReadTextWithoutCr(from), 17);
     if (std::string fault = EditedAsTheHostHasThem(reloaded, anew, edited, &source);
         !fault.empty()) {
@@ -295,10 +320,14 @@ TEST_P(TwinReloadProperty, EditedProductsAreTheHostsAndTheRestKeepTheOtherFilesR
             << FileText(pair.source, pair.buildingFrame).Write();
         std::ofstream(folder / "twin.ifc", std::ios::binary)
             << FileText(pair.twin, pair.buildingFrame).Write();
-        EXPECT_EQ(ReloadFault(folder / "source.ifc", folder / "twin.ifc", folder, "into-twin"), "")
+        const bool withOpenings = row.target == Target::ThickerWithOpening;
+        EXPECT_EQ(ReloadFault(folder / "source.ifc", folder / "twin.ifc", folder, "into-twin",
+                              withOpenings),
+                  "")
             << pair.description << ": the source reloaded into the twin (files in " << folder
             << ")";
-        EXPECT_EQ(ReloadFault(folder / "twin.ifc", folder / "source.ifc", folder, "into-source"),
+        EXPECT_EQ(ReloadFault(folder / "twin.ifc", folder / "source.ifc", folder, "into-source",
+                              withOpenings),
                   "")
             << pair.description << ": the twin reloaded into the source (files in " << folder
             << ")";
