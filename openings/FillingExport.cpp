@@ -275,9 +275,8 @@ bool ExportImported(typename Kind::Filling& filling, CXExportBuilder& builder,
     TakeFileFaces(line, filling.lengthFactor, &frames);
     // On a reload, an element the host holds as the open made it keeps the element and opening
     // the other file holds as the opened one did, and is written as the host has it where that
-    // file changed them.
-    // The opening's answer, and the wall's where it writes anew the body the other file cut the
-    // opening through face to face, carry to the leaf.
+    // file changed them. The opening's answer, and the wall's where it writes anew the body the
+    // other file cut the opening through face to face, carry to the leaf.
     const CXReloadDecision openingReload = OpeningReloadDecision(builder, filling, opening);
     const bool cutThroughWallAnew =
         wallLine.bodyFromHostOver > 0.0 &&

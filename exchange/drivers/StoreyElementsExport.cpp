@@ -183,7 +183,8 @@ bool ExportRecord(CXExportBuilder& builder, ElemRecords records, const IFC_BldgS
                                   : ExportElement(builder, records, 0, storey, storeyObjects);
         builder.writesFromHost = false;
         if (exported && reload.Writes()) {
-            WriteLive(builder, FindLinkHandle(GetRecordType(records, 0), GetRecordElemId(records, 0)));
+            WriteLive(builder,
+                      FindLinkHandle(GetRecordType(records, 0), GetRecordElemId(records, 0)));
         }
         builder.storeyLevel = storeyLevel;
     }
