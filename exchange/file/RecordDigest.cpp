@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -59,6 +60,9 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr double kDigitsBound = 1e15;  // 10^kDigestedDigits
+// The largest double, 1.7976931348623157e308, rounded: an unset real holds it, and many records
+// do, where its conversion would print 309 digits each time.
+constexpr RoundedReal kLargestRounded{179769313486232, 308 - (kDigestedDigits - 1)};
 
 // The rounding of a magnitude by printf's decimal conversion: exact for every double, and taken
 // where the product below cannot be made exact (below 1e-8 and from 1e15 up).
@@ -87,7 +91,9 @@ RoundedReal RoundedToDigestedDigits(double value) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
     const int binary = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
     int power = kDigestedDigits - 1 - ((binary * 78913) >> 18);
-    if (magnitude < 1e-8 || magnitude >= kDigitsBound || power < 0 || power > 22) {
+    if (magnitude == std::numeric_limits<double>::max()) {
+        rounded = kLargestRounded;
+    } else if (magnitude < 1e-8 || magnitude >= kDigitsBound || power < 0 || power > 22) {
         rounded = RoundedByConversion(magnitude);
     } else {
         double product = magnitude * kPowersOfTen[power];
