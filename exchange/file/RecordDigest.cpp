@@ -616,8 +616,12 @@ void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model) {
     // a door or window filling one, holds apart from where its element stands.
     CXRecordDigester local = digester.Fresh();
     const IFC_ReorderSuspension keepOrder(model);
+    // The products are gathered in the walk that notes the placements, to be digested once all
+    // are noted: a second walk over every record of a large model costs more than the list.
+    std::vector<IFC_Instance*> products;
     for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
         const IFC_Hnd handle(i);
+        if (!handle.IsKindOf(IFC_Product_Hnd::kEntityCode)) continue;
         if (handle.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
             digester.NoteStoreyPlacement(i);
             local.NoteStoreyPlacement(i);
@@ -626,12 +630,13 @@ void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model) {
                        .HasCurrent()) {
             local.NoteHostPlacement(i);
         }
-    }
-    for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
-        const IFC_Hnd handle(i);
-        if (!handle.IsKindOf(IFC_Product_Hnd::kEntityCode)) continue;
         const IFC_String id = IFC_Root_Hnd(i).GetProjectId();
-        if (!id.IsSet() || id.Length() == 0) continue;
+        if (id.IsSet() && id.Length() != 0) products.push_back(i);
+    }
+    digests.Reserve(products.size());
+    for (IFC_Instance* i : products) {
+        const IFC_Hnd handle(i);
+        const IFC_String id = IFC_Root_Hnd(i).GetProjectId();
         CXProductRecordDigest digest = digester.OfProduct(i);
         digest.local = digest.own;
         if (handle.IsKindOf(IFC_OpeningElement_Hnd::kEntityCode)) {

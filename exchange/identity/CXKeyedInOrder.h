@@ -32,6 +32,11 @@ public:
         *value = order_[found->second].second;
         return true;
     }
+    // Makes room for count keys in all, so that noting that many grows nothing on the way.
+    void Reserve(std::size_t count) {
+        order_.reserve(count);
+        positions_.reserve(count);
+    }
     std::int64_t Count() const noexcept { return static_cast<std::int64_t>(order_.size()); }
     const std::vector<std::pair<CXGlobalIdKey, T>>& Entries() const noexcept { return order_; }
     void Clear() {
