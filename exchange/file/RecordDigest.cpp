@@ -2,9 +2,12 @@
 // digests already taken, the records it refers to.
 #include "exchange/file/RecordDigest.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +27,7 @@
 #include "step/values/IFC_AggrIter.h"
 #include "step/values/IFC_AnyAggr.h"
 #include "step/values/IFC_MeasureValue.h"
+#include "step/values/IFC_PageChunks.h"
 #include "step/values/IFC_Primitives.h"
 #include "step/values/IFC_Select.h"
 #include "step/values/IFC_String.h"
@@ -363,6 +367,17 @@ std::uint64_t IdentityDigest(IFC_Instance* instance) {
     return mixer.digest;
 }
 
+// Makes the whole pages within [from, from + bytes) resident in one call: a table by instance
+// number is written all over, and a page fault for each of its pages, one at a time as the
+// records are digested, costs the system more.
+void PopulateTable(void* from, std::size_t bytes) {
+    static const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto address = reinterpret_cast<std::uintptr_t>(from);
+    const std::uintptr_t start = (address + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (address + bytes) & ~(page - 1);
+    if (end > start) IFC_PopulatePages(reinterpret_cast<void*>(start), end - start);
+}
+
 }  // namespace record_digest
 
 std::uint64_t CXRecordDigester::Fields(IFC_Instance* instance, bool elementsByIdentity) {
@@ -451,9 +466,13 @@ CXRecordDigester::CXRecordDigester(IFC_File& model) {
     // Numbers as dense as a file's, renumbered or with gaps, get the table; its memory stays
     // within a few bytes per record whatever numbers a file gives.
     if (count == 0 || largest > 4 * count + 1024) return;
-    marksByNumber_.assign(largest + std::size_t{1}, 0);
-    // Each digest is written before it is read: the memory is taken as the digests are.
-    digestsByNumber_ = std::make_unique_for_overwrite<std::uint64_t[]>(largest + std::size_t{1});
+    const std::size_t size = largest + std::size_t{1};
+    marksByNumber_.reserve(size);
+    record_digest::PopulateTable(marksByNumber_.data(), size);
+    marksByNumber_.assign(size, 0);
+    // Each digest is written before it is read; nearly every record is digested.
+    digestsByNumber_ = std::make_unique_for_overwrite<std::uint64_t[]>(size);
+    record_digest::PopulateTable(digestsByNumber_.get(), size * sizeof(std::uint64_t));
     for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
         std::uint8_t& marks = marksByNumber_[i->number_];
         marks |= (marks & kNumbered) != 0 ? kShared : kNumbered;
@@ -463,10 +482,13 @@ CXRecordDigester::CXRecordDigester(IFC_File& model) {
 CXRecordDigester CXRecordDigester::Fresh() const {
     CXRecordDigester fresh;
     if (marksByNumber_.empty()) return fresh;
+    fresh.marksByNumber_.reserve(marksByNumber_.size());
+    record_digest::PopulateTable(fresh.marksByNumber_.data(), marksByNumber_.size());
     fresh.marksByNumber_.resize(marksByNumber_.size());
     for (std::size_t n = 0; n < marksByNumber_.size(); ++n) {
         fresh.marksByNumber_[n] = marksByNumber_[n] & (kNumbered | kShared);
     }
+    // Few of its digests are taken: its memory is taken as they are.
     fresh.digestsByNumber_ = std::make_unique_for_overwrite<std::uint64_t[]>(marksByNumber_.size());
     return fresh;
 }
