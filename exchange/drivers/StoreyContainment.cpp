@@ -287,6 +287,22 @@ using storey_export::ContainerOf;
 using storey_export::HasIdKey;
 using storey_export::NotedLevelStorey;
 
+namespace {
+
+// The storey of builder.levelStoreys that the building contains; null when the building is the
+// exported storey's own or holds none of them.
+CXExportBuilder::LevelStorey* LevelStoreyInBuilding(CXExportBuilder& builder,
+                                                    const IFC_Obj_Hnd& building,
+                                                    const IFC_BldgStorey_Hnd& exported) {
+    if (!building.IsLive() || building == ContainerOf(exported)) return nullptr;
+    for (CXExportBuilder::LevelStorey& other : builder.levelStoreys) {
+        if (ContainerOf(other.storey) == building) return &other;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 CXExportBuilder::LevelStorey* OwnLevelStorey(CXExportBuilder& builder, ElemRecords records,
                                              std::int32_t i, const IFC_BldgStorey_Hnd& exported) {
     if (builder.levelStoreys.empty()) return nullptr;
@@ -300,6 +316,18 @@ CXExportBuilder::LevelStorey* OwnLevelStorey(CXExportBuilder& builder, ElemRecor
     const std::uint32_t key = GetRecordElemId(records, i);
     IFC_Root_Hnd registered = FindElementHandle(GetRecordType(records, i), key);
     if (!registered.IsLive()) registered = FindElementHandle(ObjectTypeId(), key);
+    // A product the file holds no more (a reload into another file that lost it) was read in the
+    // building of the storey the open noted it in, at another level (a mesh): written anew, it
+    // goes into that building's storey at this level.
+    if (!registered.IsLive() && noted != CXGlobalIdKey{} && builder.GetFile() != nullptr) {
+        char storeyId[kGlobalIdLength + 1] = {};
+        std::copy(noted.begin(), noted.end(), storeyId);
+        const IFC_Root_Hnd storey = builder.globalIds.Find(*builder.GetFile(), storeyId);
+        if (storey.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
+            return LevelStoreyInBuilding(builder, ContainerOf(IFC_Obj_Hnd(storey.Instance())),
+                                         exported);
+        }
+    }
     if (!registered.IsKindOf(IFC_Obj_Hnd::kEntityCode)) return nullptr;
     const IFC_Obj_Hnd object(registered.Instance());
     for (IFC_ISet<IFC_RelContains_Hnd> rels(object.GetIsContainedBy()); rels.HasCurrent();
@@ -316,10 +344,5 @@ CXExportBuilder::LevelStorey* OwnLevelStorey(CXExportBuilder& builder, ElemRecor
     // level (a mesh, held over the base of its building) was read in its own building's frame:
     // it stays in that building, in its storey at this level.
     if (!container.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) return nullptr;
-    const IFC_Obj_Hnd building = ContainerOf(container);
-    if (!building.IsLive() || building == ContainerOf(exported)) return nullptr;
-    for (CXExportBuilder::LevelStorey& other : builder.levelStoreys) {
-        if (ContainerOf(other.storey) == building) return &other;
-    }
-    return nullptr;
+    return LevelStoreyInBuilding(builder, ContainerOf(container), exported);
 }

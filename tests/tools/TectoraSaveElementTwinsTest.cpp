@@ -364,6 +364,29 @@ TEST_F(BuiltInTwinSave, ABuiltInTheTwinDeletedComesBackWithItsBody) {
     for (std::size_t k = 0; k < before.size(); ++k) EXPECT_NEAR(after[k], before[k], 1e-6) << k;
 }
 
+class MeshTwinSave : public SaveRoundTripTest {
+protected:
+    MeshTwinSave() : SaveRoundTripTest("mesh-twin", "extrusions/fixtures") {}
+};
+
+// Two buildings, the second 0.674 lower, whose storeys share their levels; a mesh proxy on the
+// first building's top storey, which the host holds on storey 0 over the first building's base,
+// deleted in the twin. Written anew, it goes into the first building's storey at level 0, its
+// world points the source's, not 0.674 lower in the second building.
+TEST_F(MeshTwinSave, AMeshTheTwinDeletedComesBackInItsOwnBuilding) {
+    const ToolRun run = OpenAndSave("twin-mesh-storey.ifc", kReloadOther,
+                                    "twin-mesh-storey-deleted-twin.ifc");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string id = "1egYJG00000000000056";
+    const std::map<int, std::string> source =
+        CanonicalRecords(ReadTextWithoutCr(kFixtures + "twin-mesh-storey.ifc"));
+    const std::map<int, std::string> written = CanonicalRecords(Written());
+    const auto before = ProductWorldPoints(source, id);
+    const auto after = ProductWorldPoints(written, id);
+    ASSERT_TRUE(before.has_value() && after.has_value());
+    EXPECT_LE(PointSetDistance(*before, *after), 1e-6);
+}
+
 }  // namespace
 
 }  // namespace tectora_save_element_twins_test
