@@ -380,55 +380,88 @@ void PopulateTable(void* from, std::size_t bytes) {
 
 }  // namespace record_digest
 
-std::uint64_t CXRecordDigester::Fields(IFC_Instance* instance, bool elementsByIdentity) {
+template <class Unknown>
+std::uint64_t CXRecordDigester::Walked(IFC_Instance* instance, bool elementsByIdentity,
+                                       bool& framed, Unknown&& unknown) {
     using namespace record_digest;
+    auto digestOf = [&](IFC_Instance* referred) -> std::uint64_t {
+        const std::uint64_t* digest = Digested(referred, framed);
+        if (digest == nullptr) digest = unknown(referred);
+        if (digest != nullptr) return *digest;
+        framed = true;
+        return kCycleMark;
+    };
     auto reference = [&](IFC_Instance* referred) -> std::uint64_t {
+        if (cut_) return 0;
         IFC_Instance* const target = Followed(instance, referred);
         if (!IsLive(target)) return kUnsetMark;
         if (IsOwnerHistory(target)) return kOwnerHistoryMark;
-        if (const IdentityPlacement* owner = IdentityOfPlacement(instance, target)) {
-            // The product by its identity, on the chain it stands on where that counts.
-            Mixer mixer;
-            mixer.Word(kStoreyPlacementMark);
-            mixer.Word(IdentityDigest(owner->product));
-            if (owner->withBase) {
-                IFC_Instance* const base = PlacementBase(target);
-                const std::uint64_t* const digest = Digested(base);
-                mixer.Word(!IsLive(base) ? kUnsetMark : digest != nullptr ? *digest : kCycleMark);
+        const std::uint8_t marks = MarksOf(target);
+        if ((marks & kWatched) != 0) framed = true;
+        if ((marks & kIdentity) != 0) {
+            if (const IdentityPlacement* owner = IdentityOfPlacement(instance, target)) {
+                // The product by its identity, on the chain it stands on where that counts.
+                Mixer mixer;
+                mixer.Word(kStoreyPlacementMark);
+                mixer.Word(owner->identity);
+                if (owner->withBase) {
+                    IFC_Instance* const base = PlacementBase(target);
+                    mixer.Word(IsLive(base) ? digestOf(base) : kUnsetMark);
+                }
+                return mixer.digest;
             }
-            return mixer.digest;
         }
         if (elementsByIdentity && target->HasEntity(IFC_Elem_Hnd::kEntityCode)) {
             return IdentityDigest(target);
         }
-        const std::uint64_t* const digest = Digested(target);
-        return digest != nullptr ? *digest : kCycleMark;
+        return digestOf(target);
     };
     Mixer mixer;
     Walk(*instance, reference, &mixer);
     return mixer.digest;
 }
 
-std::uint64_t CXRecordDigester::Of(IFC_Instance* root) {
+bool CXRecordDigester::Descend(IFC_Instance* instance, int depth) {
     using namespace record_digest;
-    if (!IsLive(root)) return kUnsetMark;
-    if (IsOwnerHistory(root)) return kOwnerHistoryMark;
-    if (const std::uint64_t* digest = Digested(root)) return *digest;
-    // Depth first with a stack of its own: a record is digested once every record it refers to
-    // is, but for one still open above it (a cycle).
+    // What a reference counts as while the walk unwinds: never kept.
+    static const std::uint64_t kCut = 0;
+    const Slot slot = SlotOf(instance);
+    slot.marks |= kOpen;
+    bool framed = false;
+    const std::uint64_t digest =
+        Walked(instance, false, framed, [&](IFC_Instance* referred) -> const std::uint64_t* {
+            // A placement's base may be an owner history, which no walk digests.
+            if (IsOwnerHistory(referred)) return nullptr;
+            if (depth >= kDeepest || (MarksOf(referred) & kOpen) != 0) cut_ = true;
+            if (cut_ || !Descend(referred, depth + 1)) return &kCut;
+            return Digested(referred, framed);
+        });
+    slot.marks &= static_cast<std::uint8_t>(~kOpen);
+    if (cut_) return false;
+    // Slots stay where they are: the table is sized once, the map keeps its nodes.
+    slot.digest = digest;
+    slot.marks |= framed ? kDigested | kFramed : kDigested;
+    return true;
+}
+
+void CXRecordDigester::DigestByStack(IFC_Instance* root) {
+    using namespace record_digest;
+    // A record is digested once every record it refers to is, but for one still open above it
+    // (a cycle).
     std::vector<std::pair<IFC_Instance*, bool>>& stack = stack_;
     stack.assign(1, {root, false});
+    const auto none = [](IFC_Instance*) -> const std::uint64_t* { return nullptr; };
     while (!stack.empty()) {
         auto& [instance, expanded] = stack.back();
         IFC_Instance* const current = instance;
         if (expanded) {
             stack.pop_back();
-            // Slots stay where they are: the table is sized once, the map keeps its nodes.
             const Slot slot = SlotOf(current);
             slot.marks &= static_cast<std::uint8_t>(~kOpen);
             if ((slot.marks & kDigested) == 0) {
-                slot.digest = Fields(current, false);
-                slot.marks |= kDigested;
+                bool framed = false;
+                slot.digest = Walked(current, false, framed, none);
+                slot.marks |= framed ? kDigested | kFramed : kDigested;
             }
             continue;
         }
@@ -445,15 +478,29 @@ std::uint64_t CXRecordDigester::Of(IFC_Instance* root) {
             IFC_Instance* const next = owner == nullptr ? target
                                        : owner->withBase ? PlacementBase(target)
                                                          : nullptr;
-            if (IsLive(next) && !IsOwnerHistory(next) &&
-                (MarksOf(next) & (kDigested | kOpen)) == 0) {
+            bool framed = false;
+            if (IsLive(next) && !IsOwnerHistory(next) && (MarksOf(next) & kOpen) == 0 &&
+                Digested(next, framed) == nullptr) {
                 stack.emplace_back(next, false);
             }
             return 0;
         };
         Walk(*current, push, nullptr);
     }
-    return *Digested(root);
+}
+
+std::uint64_t CXRecordDigester::Of(IFC_Instance* root) {
+    using namespace record_digest;
+    if (!IsLive(root)) return kUnsetMark;
+    if (IsOwnerHistory(root)) return kOwnerHistoryMark;
+    bool framed = false;
+    if (const std::uint64_t* digest = Digested(root, framed)) return *digest;
+    if (!Descend(root, 0)) {
+        // What the walk digested stays: no cycle reaches it, so any order gives it the same.
+        cut_ = false;
+        DigestByStack(root);
+    }
+    return *Digested(root, framed);
 }
 
 CXRecordDigester::CXRecordDigester(IFC_File& model) {
@@ -479,18 +526,10 @@ CXRecordDigester::CXRecordDigester(IFC_File& model) {
     }
 }
 
-CXRecordDigester CXRecordDigester::Fresh() const {
-    CXRecordDigester fresh;
-    if (marksByNumber_.empty()) return fresh;
-    fresh.marksByNumber_.reserve(marksByNumber_.size());
-    record_digest::PopulateTable(fresh.marksByNumber_.data(), marksByNumber_.size());
-    fresh.marksByNumber_.resize(marksByNumber_.size());
-    for (std::size_t n = 0; n < marksByNumber_.size(); ++n) {
-        fresh.marksByNumber_[n] = marksByNumber_[n] & (kNumbered | kShared);
-    }
-    // Few of its digests are taken: its memory is taken as they are.
-    fresh.digestsByNumber_ = std::make_unique_for_overwrite<std::uint64_t[]>(marksByNumber_.size());
-    return fresh;
+CXRecordDigester CXRecordDigester::Layered() {
+    CXRecordDigester layered;
+    layered.base_ = this;
+    return layered;
 }
 
 bool CXRecordDigester::InTable(const IFC_Instance* instance) const {
@@ -513,18 +552,30 @@ CXRecordDigester::Slot CXRecordDigester::SlotOf(const IFC_Instance* instance) {
     return {kept.digest, kept.marks};
 }
 
-const std::uint64_t* CXRecordDigester::Digested(const IFC_Instance* instance) const {
+const std::uint64_t* CXRecordDigester::Digested(const IFC_Instance* instance,
+                                                bool& framed) const {
     if (instance == nullptr) return nullptr;
     if (InTable(instance)) {
-        return (marksByNumber_[instance->number_] & kDigested) != 0
-                   ? &digestsByNumber_[instance->number_]
-                   : nullptr;
+        const std::uint8_t marks = marksByNumber_[instance->number_];
+        if ((marks & kDigested) != 0) {
+            if ((marks & kFramed) != 0) framed = true;
+            return &digestsByNumber_[instance->number_];
+        }
+    } else if (!others_.empty()) {
+        const auto found = others_.find(instance);
+        if (found != others_.end() && (found->second.marks & kDigested) != 0) {
+            if ((found->second.marks & kFramed) != 0) framed = true;
+            return &found->second.digest;
+        }
     }
-    if (others_.empty()) return nullptr;
-    const auto found = others_.find(instance);
-    return found != others_.end() && (found->second.marks & kDigested) != 0
-               ? &found->second.digest
-               : nullptr;
+    return base_ != nullptr ? base_->Shared(instance) : nullptr;
+}
+
+const std::uint64_t* CXRecordDigester::Shared(const IFC_Instance* instance) const {
+    bool framed = false;
+    const std::uint8_t marks = MarksOf(instance);
+    const std::uint64_t* const digest = Digested(instance, framed);
+    return framed || (marks & kWatched) != 0 ? nullptr : digest;
 }
 
 void CXRecordDigester::NoteStoreyPlacement(IFC_Instance* storey) {
@@ -539,9 +590,12 @@ void CXRecordDigester::NoteIdentityPlacement(IFC_Instance* product, bool withBas
     if (!record_digest::IsLive(product)) return;
     const IFC_Instance* placement = IFC_Product_Hnd(product).GetLocalPlacement().Instance();
     if (record_digest::IsLive(placement)) {
-        if (identityPlacements_.emplace(placement, IdentityPlacement{product, withBase}).second) {
+        const IdentityPlacement identity{product, record_digest::IdentityDigest(product),
+                                         withBase};
+        if (identityPlacements_.emplace(placement, identity).second) {
             SlotOf(placement).marks |= kIdentity;
         }
+        if (base_ != nullptr) base_->SlotOf(placement).marks |= kWatched;
     }
 }
 
@@ -594,7 +648,10 @@ CXProductRecordDigest CXRecordDigester::OfProduct(IFC_Instance* product) {
                 if (!rel.IsLive()) continue;
                 Mixer mixer;
                 mixer.Word<std::uint8_t>(relating ? 1 : 2);
-                mixer.Word(Fields(rel.Instance(), true));
+                // Only what is digested already counts: the other element goes by its GlobalId.
+                bool framed = false;
+                mixer.Word(Walked(rel.Instance(), true, framed,
+                                  [](IFC_Instance*) -> const std::uint64_t* { return nullptr; }));
                 connections.push_back(mixer.digest);
             }
         }
@@ -636,7 +693,7 @@ void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model) {
     CXRecordDigester digester(model);
     // The same walk with each voided element's placement by its identity: what an opening, or
     // a door or window filling one, holds apart from where its element stands.
-    CXRecordDigester local = digester.Fresh();
+    CXRecordDigester local = digester.Layered();
     const IFC_ReorderSuspension keepOrder(model);
     // The products are gathered in the walk that notes the placements, to be digested once all
     // are noted: a second walk over every record of a large model costs more than the list.

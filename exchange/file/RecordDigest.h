@@ -17,10 +17,9 @@ class IFC_File;
 // owner histories and the writer's spelling (reals are taken as their values rounded to 15
 // significant digits, -0 as 0; texts as the read decoded them), so that a file renumbered,
 // reordered or written with other decimals, 15 or as many as a double holds, gives the same
-// digests. Each record is digested once and kept; a reference
-// that closes a cycle counts as a mark of its own. A placement placed on a product refers to
-// that product's placement. The walk keeps its own stack, so that a
-// chain of any length is followed.
+// digests. Each record is digested once, mostly in a single walk over its attributes, and kept;
+// a reference that closes a cycle counts as a mark of its own. A placement placed on a product
+// refers to that product's placement. A chain of any length is followed.
 class CXRecordDigester {
 public:
     // A digester that keeps what it learns of each record in a table indexed by the record's
@@ -29,9 +28,12 @@ public:
     // number with another is kept in a map. Without a model every record is kept in the map.
     CXRecordDigester() = default;
     explicit CXRecordDigester(IFC_File& model);
-    // A digester of the same model that knows nothing yet, its table sized as this one's
-    // without a walk over the model; call it before this one digests anything.
-    CXRecordDigester Fresh() const;
+    // A digester of the same model layered over this one, which must stay where it is while
+    // the layer lives: the layer counts placements by identity of its own besides, and takes
+    // from this one the digest of every record that no such placement and no cycle reaches,
+    // which it would take the same. Make it, and note its placements, before this one digests
+    // anything; what it keeps of its own is kept in a map.
+    CXRecordDigester Layered();
 
     // The digest of the live instance; a fixed value for null or a deleted one.
     std::uint64_t Of(IFC_Instance* instance);
@@ -52,20 +54,26 @@ public:
     void NoteHostPlacement(IFC_Instance* element);
 
 private:
-    // A placement that counts by its product's identity: the product, and whether the chain
-    // below the placement still counts (a storey's) or not (an element's).
+    // A placement that counts by its product's identity: the product, the digest of its
+    // GlobalId, and whether the chain below the placement still counts (a storey's) or not (an
+    // element's).
     struct IdentityPlacement {
         IFC_Instance* product = nullptr;
+        std::uint64_t identity = 0;
         bool withBase = false;
     };
     // What the digester knows of one record: its digest once taken, and marks: taken, its walk
-    // open (a reference to it closes a cycle), a placement that counts by identity. In the table
-    // by instance number, a number also marks that a record holds it, or that several do.
+    // open (a reference to it closes a cycle), a placement that counts by identity here or in a
+    // layer (watched), a digest that a layer may take otherwise (framed: the record reaches a
+    // watched placement or a cycle). In the table by instance number, a number also marks that a
+    // record holds it, or that several do.
     static constexpr std::uint8_t kDigested = 1;
     static constexpr std::uint8_t kOpen = 2;
     static constexpr std::uint8_t kIdentity = 4;
     static constexpr std::uint8_t kNumbered = 8;
     static constexpr std::uint8_t kShared = 16;
+    static constexpr std::uint8_t kWatched = 32;
+    static constexpr std::uint8_t kFramed = 64;
     struct Kept {
         std::uint64_t digest = 0;
         std::uint8_t marks = 0;
@@ -81,8 +89,12 @@ private:
     std::uint8_t MarksOf(const IFC_Instance* instance) const;
     // The record's digest and marks, made when there are none.
     Slot SlotOf(const IFC_Instance* instance);
-    // The record's digest when taken, else null.
-    const std::uint64_t* Digested(const IFC_Instance* instance) const;
+    // The record's digest when taken here, or taken below and shared with this layer, else
+    // null; framed is set when that digest is framed.
+    const std::uint64_t* Digested(const IFC_Instance* instance, bool& framed) const;
+    // The record's digest when taken and neither framed nor watched, else null: what a layer
+    // above takes as its own.
+    const std::uint64_t* Shared(const IFC_Instance* instance) const;
 
     void NoteIdentityPlacement(IFC_Instance* product, bool withBase);
     // What the placement stands on, where it counts: the placement it is relative to, or null.
@@ -92,14 +104,33 @@ private:
     const IdentityPlacement* IdentityOfPlacement(const IFC_Instance* from,
                                                  const IFC_Instance* target) const;
 
-    std::uint64_t Fields(IFC_Instance* instance, bool elementsByIdentity);
+    // The digest of one walk over the record's attributes. A record it refers to and that has no
+    // digest yet is handed to unknown, which answers its digest once taken or null, where the
+    // reference counts as the mark of a cycle; framed is set as the record's digest is.
+    template <class Unknown>
+    std::uint64_t Walked(IFC_Instance* instance, bool elementsByIdentity, bool& framed,
+                         Unknown&& unknown);
+    // Digests the record and, depth first, each record it refers to that has none yet, every
+    // one with a single walk. False, with no digest kept of the record, where that meets a
+    // record still open (a cycle) or goes deeper than kDeepest: the order in which a cycle is
+    // walked decides what it counts as, and that order is Of's.
+    bool Descend(IFC_Instance* instance, int depth);
+    // The walk of Of over a chain of any length and through cycles: each record's references
+    // first, from a stack of its own.
+    void DigestByStack(IFC_Instance* root);
     std::uint64_t OpeningWithFillings(IFC_Instance* opening);
+
+    static constexpr int kDeepest = 200;
 
     std::vector<std::uint8_t> marksByNumber_;
     std::unique_ptr<std::uint64_t[]> digestsByNumber_;
     std::unordered_map<const IFC_Instance*, Kept> others_;
     std::unordered_map<const IFC_Instance*, IdentityPlacement> identityPlacements_;
-    // The walk's stack, kept from one record to the next.
+    // The digester this one is layered over, or null.
+    CXRecordDigester* base_ = nullptr;
+    // Set while a Descend unwinds from a cycle or from its depth.
+    bool cut_ = false;
+    // The stack of DigestByStack, kept from one record to the next.
     std::vector<std::pair<IFC_Instance*, bool>> stack_;
 };
 
