@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -35,8 +36,8 @@
 
 namespace record_digest {
 
-constexpr std::uint64_t kOffsetBasis = 14695981039346656037ull;
-constexpr std::uint64_t kPrime = 1099511628211ull;
+constexpr std::uint64_t kSeed = 0xcbf29ce484222325ull;
+constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15ull;
 // What stands in for a reference that is unset, names no live record, names an owner history,
 // or closes a cycle.
 constexpr std::uint64_t kUnsetMark = 0x5bd1e995u;
@@ -131,19 +132,39 @@ RoundedReal RoundedToDigestedDigits(double value) {
     return rounded;
 }
 
+// The running digest of a record: each value taken as one 64-bit word, xored into the digest
+// rotated (so that a word equal to the digest, as a part's digest made from the same start may
+// be, leaves no fixed value) and multiplied by an odd constant. Each step maps distinct words,
+// and distinct digests, to distinct digests, and costs one multiplication per value where a
+// byte a step paid one for every byte.
 struct Mixer {
-    std::uint64_t digest = kOffsetBasis;
+    std::uint64_t digest = kSeed;
 
-    void Bytes(const void* bytes, std::size_t count) {
-        const auto* b = static_cast<const unsigned char*>(bytes);
-        for (std::size_t k = 0; k < count; ++k) {
-            digest ^= b[k];
-            digest *= kPrime;
-        }
+    void Mix(std::uint64_t word) {
+        digest = (std::rotl(digest, 27) ^ word) * kMultiplier;
     }
     template <class T>
     void Word(T value) {
-        Bytes(&value, sizeof value);
+        static_assert(std::is_integral_v<T> || std::is_enum_v<T>);
+        if constexpr (std::is_enum_v<T>) {
+            Mix(static_cast<std::uint64_t>(static_cast<std::underlying_type_t<T>>(value)));
+        } else {
+            Mix(static_cast<std::uint64_t>(value));
+        }
+    }
+    // Bytes eight to a word, the last word filled with zeros (the count is mixed before them).
+    void Bytes(const char* bytes, std::size_t count) {
+        std::size_t k = 0;
+        for (; k + 8 <= count; k += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + k, 8);
+            Mix(word);
+        }
+        if (k < count) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes + k, count - k);
+            Mix(word);
+        }
     }
     // A real as its value rounded to kDigestedDigits significant digits. Any spelling that reads
     // back as the same double (17 digits, or the shortest that does) and the spelling with 15
@@ -165,7 +186,7 @@ struct Mixer {
     void Text(const IFC_String& text) {
         Word<std::uint8_t>(text.IsSet() ? 1 : 0);
         const std::string_view view = text.View();
-        Word<std::uint32_t>(static_cast<std::uint32_t>(view.size()));
+        Word(view.size());
         Bytes(view.data(), view.size());
     }
 };

@@ -90,6 +90,8 @@ bool TakeSection(CXProjectData& data, const char* block, const Section& section)
             return TakeElementDigests(data.digests, bytes, section.length);
         case kRecordDigestsSectionKind:
             return TakeRecordDigests(data.recordDigests, bytes, section.length);
+        case kEarlierRecordDigestsSectionKind:
+            return RecordDigestsFit(bytes, section.length);
         case kElementStoreysSectionKind:
             return TakeElementStoreys(data.elementStoreys, bytes, section.length);
         case kOpenSightSectionKind:
@@ -144,6 +146,7 @@ bool SwapSection(char* bytes, const Section& section) {
         case kElementDigestsSectionKind:
             return SwapElementDigests(bytes, section.length);
         case kRecordDigestsSectionKind:
+        case kEarlierRecordDigestsSectionKind:
             return SwapRecordDigests(bytes, section.length);
         case kStoreyBuildingSectionKind:
             return SwapStoreyBuilding(bytes, section.length);
@@ -211,11 +214,11 @@ bool WriteProjectSections(const CXProjectData& data, char* destination, std::int
     WriteElementStoreys(writer, data.elementStoreys);
     WriteProductList(writer, kOpenedProductsSectionKind, data.openedProducts);
     WriteOpenSight(writer, data);
-    WriteRecordDigests(writer, data.recordDigests);
     if (const std::int64_t length = SkippedPlacesLength(data.skippedAtOpen); length != 0) {
         char* section = writer.Begin(kSkippedPlacesSectionKind, length);
         if (section != nullptr) WriteSkippedPlaces(section, data.skippedAtOpen);
     }
+    WriteRecordDigests(writer, data.recordDigests);
     writer.Begin(kEndSectionKind, 0);
     return writer.Filled();
 }

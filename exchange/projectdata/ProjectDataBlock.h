@@ -48,13 +48,15 @@
 //       or window's GlobalId of 20 characters (no NUL), 4 zero bytes, then its leaf's origin
 //       (host units), Z axis and X axis in the world (3 IEEE doubles each); then m GlobalIds of
 //       20 characters each (no NUL) of the storeys the file marks deleted
-//   116 the record digests of the products of the file last opened or saved, when there are
-//       any, after what the open saw, length 12 + 44 n: +8 the count n, +12 n entries of a
-//       GlobalId of 20 characters (no NUL), the digest of the product's own records, that of
-//       the product with its openings and that of its own records apart from where the element
-//       it stands in stands (64 bits each)
 //   117 the records the read of the file last opened could not read, when there are any, after
-//       the record digests (SkippedPlacesSection.h)
+//       what the open saw (SkippedPlacesSection.h)
+//   118 the record digests of the products of the file last opened or saved, when there are
+//       any, after the records the read could not read, length 12 + 44 n: +8 the count n, +12 n
+//       entries of a GlobalId of 20 characters (no NUL), the digest of the product's own
+//       records, that of the product with its openings and that of its own records apart from
+//       where the element it stands in stands (64 bits each)
+//   116 laid out as 118, in a block written while the digests mixed a byte at a time: read
+//       past and not taken, since no digest of today's would equal one of them
 //   107 the end, last, length 0
 // Older untagged blocks hold the actors alone: the count at 0 and the records from 4 on.
 constexpr std::int32_t kActorsSectionKind = 101;
@@ -72,7 +74,8 @@ constexpr std::int32_t kStoreyBuildingSectionKind = 112;
 constexpr std::int32_t kElementStoreysSectionKind = 113;
 constexpr std::int32_t kOpenedProductsSectionKind = 114;
 constexpr std::int32_t kOpenSightSectionKind = 115;
-constexpr std::int32_t kRecordDigestsSectionKind = 116;
+constexpr std::int32_t kRecordDigestsSectionKind = 118;
+constexpr std::int32_t kEarlierRecordDigestsSectionKind = 116;
 // The version this add-on writes, and the one before it, whose blocks are read as well.
 constexpr std::uint16_t kProjectDataVersion = 3;
 constexpr std::uint16_t kOlderProjectDataVersion = 2;
@@ -110,13 +113,15 @@ std::int32_t GetStoredActorCount(char* block, std::int64_t size);
 // digests held the storey's level in place of its index, so none of them tells that an element
 // is unchanged since the open. The project's first save into its file read again then keeps no
 // product by its digest: it writes each element from the host, as a save without digests does,
-// and notes digests anew, which the block it stores then holds under version 3.
+// and notes digests anew, which the block it stores then holds under version 3. The record
+// digests of section 116 are not taken either: with none, the first reload compares each
+// product as for a project stored before they were noted, and its save notes them anew.
 void ReadProjectSections(CXProjectData& data, const char* block, std::int64_t size);
 // Brings a block to this machine's byte order in place: a block tagged "MM" whose version reads
 // 3 or 2 once swapped gets the tag "WW", its section heads, actor counts, the first two words of
 // each actor record, the storey elevations, the counts of made and opened products and of the
 // storeys of the products, the count and digests of the element digests, the counts and frames
-// of section 115, the count and digests of the record digests, the numbers of the kept frames and the levels of the storeys' buildings swapped,
+// of section 115, the count and digests of the record digests (of section 116 as well), the numbers of the kept frames and the levels of the storeys' buildings swapped,
 // and its source file path and words cleared; an untagged block whose swapped count fits its size
 // gets its count and record words swapped. Other blocks stay as they are.
 void ConvertProjectDataByteOrder(char* block, std::int64_t size);

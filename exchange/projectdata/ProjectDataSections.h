@@ -57,10 +57,12 @@ void WriteOpenSight(SectionWriter& writer, const CXProjectData& data);
 bool TakeOpenSight(CXProjectData& data, const char* section, std::int64_t length);
 bool SwapOpenSight(char* section, std::int64_t length);
 
-// 116 the record digests.
+// 118 the record digests, and 116 those of an earlier mixing, read past.
 std::int64_t RecordDigestsLength(const CXRecordDigests& digests);
 void WriteRecordDigests(SectionWriter& writer, const CXRecordDigests& digests);
 bool TakeRecordDigests(CXRecordDigests& digests, const char* section, std::int64_t length);
+// Whether the count of the section fills it, as Take checks it: a section read past.
+bool RecordDigestsFit(const char* section, std::int64_t length);
 bool SwapRecordDigests(char* section, std::int64_t length);
 
 }  // namespace project_data_block

@@ -1,4 +1,4 @@
-// RecordDigestsSection: section 116 of the project-data block, the record digests of the
+// RecordDigestsSection: section 118 of the project-data block, the record digests of the
 // products of the file last opened or saved.
 #include "exchange/projectdata/ProjectDataSections.h"
 
@@ -48,6 +48,10 @@ bool TakeRecordDigests(CXRecordDigests& digests, const char* section, std::int64
         digests.Note(key, digest);
     }
     return true;
+}
+
+bool RecordDigestsFit(const char* section, std::int64_t length) {
+    return EntryCount(section, length, kRecordDigestsHeadSize, kRecordDigestEntrySize) >= 0;
 }
 
 bool SwapRecordDigests(char* section, std::int64_t length) {

@@ -7,7 +7,7 @@
 
 #include "exchange/identity/CXSkippedPlace.h"
 
-// Section 117, after the record digests, when the read dropped anything, length 12 + 12 n,
+// Section 117, after what the open saw, when the read dropped anything, length 12 + 12 n,
 // little-endian: +8 the count n, +12 n entries of the instance number (0 for a text that began
 // with none), the line it began on (0 for a number given more than once) and a 32-bit word of
 // flags (1: a number the file gives more than once), 32 bits each.

@@ -604,22 +604,23 @@ TEST(ProjectDataBlockTest, TheDigestsOfAnOlderBlockAreNotTrusted) {
 // The record digests of the products of the file last opened or saved travel with the project:
 // written last, read back entry for entry in the order noted, their digests swapped with the
 // block's byte order. A block stored before they were kept reads as one without them, the rest
-// of it as it was; a count that does not fill the section (entries of 36 bytes, without the
-// local digest, among them) ends the reading there, and its conversion.
+// of it as it was, and so does one whose digests were mixed a byte at a time (section 116); a
+// count that does not fill the section (entries of 36 bytes, without the local digest, among
+// them) ends the reading there, and its conversion.
 TEST(ProjectDataBlockTest, RecordDigestsTravelWithTheProjectData) {
     const auto entry = [](const std::string& id, std::uint64_t own, std::uint64_t whole,
                           std::uint64_t local, bool big = false) {
         return id + Bytes(own, 8, big) + Bytes(whole, 8, big) + Bytes(local, 8, big);
     };
-    const auto records = [&](std::uint32_t count, bool big = false) {
+    const auto records = [&](std::uint32_t count, bool big = false, std::int32_t kind = 118) {
         const std::string entries = entry(kSiteId, 0x0102030405060708, 9, 10, big) +
                                     entry(kStoreyId, 7, 0x8877665544332211, 11, big);
-        return Section(116, 12 + 44 * 2, Bytes(count, 4, big) + entries, big);
+        return Section(kind, 12 + 44 * 2, Bytes(count, 4, big) + entries, big);
     };
     const auto shortRecords = [&](bool big = false) {
         const std::string entries = entry(kSiteId, 0x0102030405060708, 9, 10, big).substr(0, 36) +
                                     entry(kStoreyId, 7, 0x8877665544332211, 11, big).substr(0, 36);
-        return Section(116, 12 + 36 * 2, Bytes(2, 4, big) + entries, big);
+        return Section(118, 12 + 36 * 2, Bytes(2, 4, big) + entries, big);
     };
     const auto summary = [](const CXProjectData& data) {
         std::string text;
@@ -650,11 +651,15 @@ TEST(ProjectDataBlockTest, RecordDigestsTravelWithTheProjectData) {
     };
     const Case cases[] = {
         {"an older block without them", MadeProducts(1, kSiteId) + End(), "|1"},
+        {"mixed a byte at a time", records(2, false, 116) + MadeProducts(1, kSiteId) + End(),
+         "|1"},
+        {"mixed a byte at a time, a count that does not fill the section",
+         records(3, false, 116) + MadeProducts(1, kSiteId) + End(), "|0"},
         {"entries without the local digests",
          shortRecords() + MadeProducts(1, kSiteId) + End(), "|0"},
         {"a count that does not fill the section", records(3) + MadeProducts(1, kSiteId) + End(),
          "|0"},
-        {"shorter than its head", Section(116, 10, "ab") + MadeProducts(1, kSiteId),
+        {"shorter than its head", Section(118, 10, "ab") + MadeProducts(1, kSiteId),
          "|0"},
     };
     for (const Case& c : cases) {
@@ -666,7 +671,9 @@ TEST(ProjectDataBlockTest, RecordDigestsTravelWithTheProjectData) {
     }
 
     const auto swappedBlock = [&](bool big) {
-        return Tagged(Actors(1, DefaultActor(big), big) + records(2, big) + End(big), big);
+        return Tagged(Actors(1, DefaultActor(big), big) + records(2, big, 116) + records(2, big) +
+                          End(big),
+                      big);
     };
     std::string converted = swappedBlock(true);
     ConvertProjectDataByteOrder(converted.data(), static_cast<std::int64_t>(converted.size()));
@@ -676,7 +683,7 @@ TEST(ProjectDataBlockTest, RecordDigestsTravelWithTheProjectData) {
     std::string cut = Tagged(Actors(1, DefaultActor(true), true) + shortSection + End(true), true);
     ConvertProjectDataByteOrder(cut.data(), static_cast<std::int64_t>(cut.size()));
     const std::string head =
-        Tagged(Actors(1, DefaultActor()) + Section(116, 12 + 36 * 2, Bytes(2, 4)));
+        Tagged(Actors(1, DefaultActor()) + Section(118, 12 + 36 * 2, Bytes(2, 4)));
     EXPECT_EQ(cut.substr(0, head.size()), head);
     EXPECT_EQ(cut.substr(head.size()),
               shortSection.substr(12) + End(true)) << "the entries and the end as stored";
