@@ -21,6 +21,7 @@
 #include "entities/IFC151Handles.gen.h"
 #include "entities/IFC_FieldAt.h"
 #include "entities/IFC_PartialEngine.h"
+#include "exchange/identity/GlobalIdKey.h"
 #include "step/file/IFC_File.h"
 #include "step/schema/IFC_EntityDesc.h"
 #include "step/store/IFC_InstanceList.h"
@@ -225,8 +226,8 @@ T LoadWord(const unsigned char* field) {
     return value;
 }
 
-// The walk over the attributes of one record. Reference(target) answers what a reference
-// counts as; with mixer null only the references are visited.
+// The walk over the fields of one record. Reference(target) answers what a reference counts as;
+// with mixer null only the references are visited.
 template <class Reference>
 struct FieldWalk {
     Reference& reference;
@@ -289,8 +290,7 @@ struct FieldWalk {
         if (mixer == nullptr) return;
         switch (a.kind) {
             case IFC_AttrKind::String:
-                // A GlobalId, a string of its own type, is left out.
-                if (!IsGlobalId(a)) mixer->Text(IFC_FieldAt<IFC_String>(field));
+                mixer->Text(IFC_FieldAt<IFC_String>(field));
                 break;
             case IFC_AttrKind::Enumeration:
             case IFC_AttrKind::Boolean:
@@ -350,28 +350,7 @@ struct FieldWalk {
             }
         }
     }
-
-    static void Partial(void* context, std::uint32_t entity, void* record) {
-        auto& walk = *static_cast<FieldWalk*>(context);
-        const IFC_EntityDesc* desc = IFC_GetEntityDesc(entity);
-        if (walk.mixer != nullptr) walk.mixer->Word(entity);
-        if (desc == nullptr || entity == kUserDefinedEntity) return;
-        const auto* bytes = static_cast<const unsigned char*>(record);
-        for (std::uint32_t i = 0; i < desc->attributeCount; ++i) {
-            walk.Field(desc->attributes[i], bytes + desc->attributes[i].nativeOffset);
-        }
-        if (desc->extraParamsOffset != kNoExtraParameters && walk.mixer != nullptr) {
-            // Parameters kept verbatim count as their text.
-            walk.mixer->Text(IFC_FieldAt<IFC_String>(bytes + desc->extraParamsOffset));
-        }
-    }
 };
-
-template <class Reference>
-void Walk(IFC_Instance& instance, Reference& reference, Mixer* mixer) {
-    FieldWalk<Reference> walk{reference, mixer};
-    IFC_ForEachHeldPartial(instance, &FieldWalk<Reference>::Partial, &walk);
-}
 
 // The digests of a set of relations, taken in no order.
 std::uint64_t Unordered(std::vector<std::uint64_t> digests) {
@@ -401,20 +380,80 @@ void PopulateTable(void* from, std::size_t bytes) {
 
 }  // namespace record_digest
 
+CXRecordDigester::WalkPlan CXRecordDigester::PlanOf(IFC_Instance& instance) {
+    const IFC_InstanceType* const type = instance.type_;
+    auto& recent = recentPlans_[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kRecentPlans];
+    if (recent.type == type) return recent.plan;
+    auto [found, added] = plans_.try_emplace(type, WalkPlan{0, 0});
+    if (added) {
+        // Every record of a type holds the same partial records at the same offsets.
+        struct Maker {
+            std::vector<WalkStep>& steps;
+            const std::uint8_t* block;
+        } maker{steps_, instance.GetDataBlock()};
+        const auto visit = [](void* context, std::uint32_t entity, void* record) {
+            auto& make = *static_cast<Maker*>(context);
+            make.steps.push_back({nullptr, 0, entity, true});
+            const IFC_EntityDesc* desc = IFC_GetEntityDesc(entity);
+            if (desc == nullptr || entity == kUserDefinedEntity) return;
+            const auto at =
+                static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(record) - make.block);
+            for (std::uint32_t i = 0; i < desc->attributeCount; ++i) {
+                const IFC_AttributeDesc& a = desc->attributes[i];
+                // A GlobalId, a string of its own type, is left out.
+                if (a.kind == IFC_AttrKind::String && record_digest::IsGlobalId(a)) continue;
+                make.steps.push_back({&a, at + a.nativeOffset, entity, false});
+            }
+            if (desc->extraParamsOffset != kNoExtraParameters) {
+                make.steps.push_back({nullptr, at + desc->extraParamsOffset, entity, false});
+            }
+        };
+        found->second.first = static_cast<std::uint32_t>(steps_.size());
+        IFC_ForEachHeldPartial(instance, visit, &maker);
+        found->second.count = static_cast<std::uint32_t>(steps_.size()) - found->second.first;
+    }
+    recent = {type, found->second};
+    return recent.plan;
+}
+
+template <class Reference>
+void CXRecordDigester::WalkFields(IFC_Instance& instance, Reference& reference,
+                                  record_digest::Mixer* mixer) {
+    using namespace record_digest;
+    const WalkPlan plan = PlanOf(instance);
+    FieldWalk<Reference> walk{reference, mixer};
+    const std::uint8_t* block = instance.GetDataBlock();
+    for (std::uint32_t k = plan.first; k < plan.first + plan.count; ++k) {
+        const WalkStep& step = steps_[k];
+        if (step.opensPartial) {
+            if (mixer != nullptr) mixer->Word(step.entity);
+            // A store that swaps may have taken the block out while a reference was followed.
+            if (instance.IsSwappedOut()) block = instance.GetDataBlock();
+        } else if (step.attribute != nullptr) {
+            walk.Field(*step.attribute, block + step.offset);
+        } else if (mixer != nullptr) {
+            // Parameters kept verbatim count as their text.
+            mixer->Text(IFC_FieldAt<IFC_String>(block + step.offset));
+        }
+    }
+}
+
 template <class Unknown>
 std::uint64_t CXRecordDigester::Walked(IFC_Instance* instance, bool elementsByIdentity,
                                        bool& framed, Unknown&& unknown) {
     using namespace record_digest;
-    auto digestOf = [&](IFC_Instance* referred) -> std::uint64_t {
+    // A placement refers to a product through the product's placement.
+    const bool placement = instance->HasEntity(IFC_LocalPlacement_Hnd::kEntityCode);
+    auto digestOf = [&](IFC_Instance* referred, std::uint8_t marks) -> std::uint64_t {
         const std::uint64_t* digest = Digested(referred, framed);
-        if (digest == nullptr) digest = unknown(referred);
+        if (digest == nullptr) digest = unknown(referred, marks);
         if (digest != nullptr) return *digest;
         framed = true;
         return kCycleMark;
     };
     auto reference = [&](IFC_Instance* referred) -> std::uint64_t {
         if (cut_) return 0;
-        IFC_Instance* const target = Followed(instance, referred);
+        IFC_Instance* const target = placement ? Followed(instance, referred) : referred;
         if (!IsLive(target)) return kUnsetMark;
         if (IsOwnerHistory(target)) return kOwnerHistoryMark;
         const std::uint8_t marks = MarksOf(target);
@@ -427,7 +466,7 @@ std::uint64_t CXRecordDigester::Walked(IFC_Instance* instance, bool elementsById
                 mixer.Word(owner->identity);
                 if (owner->withBase) {
                     IFC_Instance* const base = PlacementBase(target);
-                    mixer.Word(IsLive(base) ? digestOf(base) : kUnsetMark);
+                    mixer.Word(IsLive(base) ? digestOf(base, MarksOf(base)) : kUnsetMark);
                 }
                 return mixer.digest;
             }
@@ -435,34 +474,42 @@ std::uint64_t CXRecordDigester::Walked(IFC_Instance* instance, bool elementsById
         if (elementsByIdentity && target->HasEntity(IFC_Elem_Hnd::kEntityCode)) {
             return IdentityDigest(target);
         }
-        return digestOf(target);
+        if ((marks & kDigested) != 0 && InTable(target)) {
+            // Taken here, in the table: the common case, without a second look-up.
+            if ((marks & kFramed) != 0) framed = true;
+            return digestsByNumber_[target->number_];
+        }
+        return digestOf(target, marks);
     };
     Mixer mixer;
-    Walk(*instance, reference, &mixer);
+    WalkFields(*instance, reference, &mixer);
     return mixer.digest;
 }
 
-bool CXRecordDigester::Descend(IFC_Instance* instance, int depth) {
+const std::uint64_t* CXRecordDigester::Descend(IFC_Instance* instance, int depth, bool& framed) {
     using namespace record_digest;
     // What a reference counts as while the walk unwinds: never kept.
     static const std::uint64_t kCut = 0;
     const Slot slot = SlotOf(instance);
     slot.marks |= kOpen;
-    bool framed = false;
-    const std::uint64_t digest =
-        Walked(instance, false, framed, [&](IFC_Instance* referred) -> const std::uint64_t* {
+    bool own = false;
+    const std::uint64_t digest = Walked(
+        instance, false, own,
+        [&](IFC_Instance* referred, std::uint8_t marks) -> const std::uint64_t* {
             // A placement's base may be an owner history, which no walk digests.
             if (IsOwnerHistory(referred)) return nullptr;
-            if (depth >= kDeepest || (MarksOf(referred) & kOpen) != 0) cut_ = true;
-            if (cut_ || !Descend(referred, depth + 1)) return &kCut;
-            return Digested(referred, framed);
+            if (depth >= kDeepest || (marks & kOpen) != 0) cut_ = true;
+            if (cut_) return &kCut;
+            const std::uint64_t* const taken = Descend(referred, depth + 1, own);
+            return taken != nullptr ? taken : &kCut;
         });
     slot.marks &= static_cast<std::uint8_t>(~kOpen);
-    if (cut_) return false;
+    if (cut_) return nullptr;
     // Slots stay where they are: the table is sized once, the map keeps its nodes.
     slot.digest = digest;
-    slot.marks |= framed ? kDigested | kFramed : kDigested;
-    return true;
+    slot.marks |= own ? kDigested | kFramed : kDigested;
+    if (own) framed = true;
+    return &slot.digest;
 }
 
 void CXRecordDigester::DigestByStack(IFC_Instance* root) {
@@ -471,7 +518,7 @@ void CXRecordDigester::DigestByStack(IFC_Instance* root) {
     // (a cycle).
     std::vector<std::pair<IFC_Instance*, bool>>& stack = stack_;
     stack.assign(1, {root, false});
-    const auto none = [](IFC_Instance*) -> const std::uint64_t* { return nullptr; };
+    const auto none = [](IFC_Instance*, std::uint8_t) -> const std::uint64_t* { return nullptr; };
     while (!stack.empty()) {
         auto& [instance, expanded] = stack.back();
         IFC_Instance* const current = instance;
@@ -506,7 +553,7 @@ void CXRecordDigester::DigestByStack(IFC_Instance* root) {
             }
             return 0;
         };
-        Walk(*current, push, nullptr);
+        WalkFields(*current, push, nullptr);
     }
 }
 
@@ -516,21 +563,17 @@ std::uint64_t CXRecordDigester::Of(IFC_Instance* root) {
     if (IsOwnerHistory(root)) return kOwnerHistoryMark;
     bool framed = false;
     if (const std::uint64_t* digest = Digested(root, framed)) return *digest;
-    if (!Descend(root, 0)) {
-        // What the walk digested stays: no cycle reaches it, so any order gives it the same.
-        cut_ = false;
-        DigestByStack(root);
-    }
+    if (const std::uint64_t* digest = Descend(root, 0, framed)) return *digest;
+    // What the walk digested stays: no cycle reaches it, so any order gives it the same.
+    cut_ = false;
+    DigestByStack(root);
     return *Digested(root, framed);
 }
 
 CXRecordDigester::CXRecordDigester(IFC_File& model) {
-    std::size_t count = 0;
-    std::uint32_t largest = 0;
-    for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
-        ++count;
-        largest = std::max(largest, i->number_);
-    }
+    // The store's count and highest number, which bound the numbers its records hold.
+    const std::size_t count = model.Count();
+    const std::uint32_t largest = model.HighestNumber();
     // Numbers as dense as a file's, renumbered or with gaps, get the table; its memory stays
     // within a few bytes per record whatever numbers a file gives.
     if (count == 0 || largest > 4 * count + 1024) return;
@@ -541,7 +584,10 @@ CXRecordDigester::CXRecordDigester(IFC_File& model) {
     // Each digest is written before it is read; nearly every record is digested.
     digestsByNumber_ = std::make_unique_for_overwrite<std::uint64_t[]>(size);
     record_digest::PopulateTable(digestsByNumber_.get(), size * sizeof(std::uint64_t));
+    // A record whose number lies beyond the table is kept in the map; one whose number another
+    // record holds as well, too.
     for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        if (i->number_ >= size) continue;
         std::uint8_t& marks = marksByNumber_[i->number_];
         marks |= (marks & kNumbered) != 0 ? kShared : kNumbered;
     }
@@ -650,7 +696,7 @@ std::uint64_t CXRecordDigester::OpeningWithFillings(IFC_Instance* opening) {
     return mixer.digest;
 }
 
-CXProductRecordDigest CXRecordDigester::OfProduct(IFC_Instance* product) {
+CXProductRecordDigest CXRecordDigester::OfProduct(IFC_Instance* product, bool* fills) {
     using namespace record_digest;
     CXProductRecordDigest digest;
     if (!IsLive(product)) return digest;
@@ -672,7 +718,9 @@ CXProductRecordDigest CXRecordDigester::OfProduct(IFC_Instance* product) {
                 // Only what is digested already counts: the other element goes by its GlobalId.
                 bool framed = false;
                 mixer.Word(Walked(rel.Instance(), true, framed,
-                                  [](IFC_Instance*) -> const std::uint64_t* { return nullptr; }));
+                                  [](IFC_Instance*, std::uint8_t) -> const std::uint64_t* {
+                                      return nullptr;
+                                  }));
                 connections.push_back(mixer.digest);
             }
         }
@@ -691,6 +739,7 @@ CXProductRecordDigest CXRecordDigester::OfProduct(IFC_Instance* product) {
             it.Current(fills);
             if (fills.IsLive()) filled.push_back(Of(fills.GetRelatingOpeningElement().Instance()));
         }
+        if (fills != nullptr) *fills = !filled.empty();
         own.Word(Unordered(std::move(filled)));
         for (IFC_ISet<IFC_RelVoidsElem_Hnd> it(element.GetHasOpenings()); it.HasCurrent();
              it.Next()) {
@@ -710,15 +759,16 @@ CXProductRecordDigest CXRecordDigester::OfProduct(IFC_Instance* product) {
 }
 
 void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model) {
+    using namespace record_digest;
     digests.Clear();
+    const IFC_ReorderSuspension keepOrder(model);
     CXRecordDigester digester(model);
     // The same walk with each voided element's placement by its identity: what an opening, or
     // a door or window filling one, holds apart from where its element stands.
     CXRecordDigester local = digester.Layered();
-    const IFC_ReorderSuspension keepOrder(model);
-    // The products are gathered in the walk that notes the placements, to be digested once all
-    // are noted: a second walk over every record of a large model costs more than the list.
-    std::vector<IFC_Instance*> products;
+    // One walk over the records notes the placements of the storeys and of the elements that
+    // openings void before anything is digested, and gathers the products with a GlobalId.
+    std::vector<std::pair<IFC_Instance*, CXGlobalIdKey>> identified;
     for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
         const IFC_Hnd handle(i);
         if (!handle.IsKindOf(IFC_Product_Hnd::kEntityCode)) continue;
@@ -731,24 +781,22 @@ void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model) {
             local.NoteHostPlacement(i);
         }
         const IFC_String id = IFC_Root_Hnd(i).GetProjectId();
-        if (id.IsSet() && id.Length() != 0) products.push_back(i);
+        if (id.IsSet() && id.Length() != 0) identified.emplace_back(i, GlobalIdKeyOf(id.Text()));
     }
-    digests.Reserve(products.size());
-    for (IFC_Instance* i : products) {
+    digests.Reserve(identified.size());
+    for (const auto& [i, key] : identified) {
         const IFC_Hnd handle(i);
-        const IFC_String id = IFC_Root_Hnd(i).GetProjectId();
-        CXProductRecordDigest digest = digester.OfProduct(i);
+        bool fills = false;
+        CXProductRecordDigest digest = digester.OfProduct(i, &fills);
         digest.local = digest.own;
         if (handle.IsKindOf(IFC_OpeningElement_Hnd::kEntityCode)) {
             digest.local = local.Of(i);
-        } else if (handle.IsKindOf(IFC_BuildingElement_Hnd::kEntityCode) &&
-                   IFC_ISet<IFC_RelFillsElement_Hnd>(IFC_BuildingElement_Hnd(i).GetFillsVoids())
-                       .HasCurrent()) {
-            record_digest::Mixer body;
-            body.Word(record_digest::kFillingBodyMark);
+        } else if (fills) {
+            Mixer body;
+            body.Word(kFillingBodyMark);
             body.Word(digester.Of(IFC_Product_Hnd(i).GetProductShape().Instance()));
             digest.local = body.digest;
         }
-        digests.Note(id.Text(), digest);
+        digests.Note(key, digest);
     }
 }

@@ -1,6 +1,7 @@
 // RecordDigest: 64-bit digests of a model's records resolved through what they refer to.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -11,6 +12,11 @@
 #include "step/values/IFC_Hnd.h"
 
 class IFC_File;
+struct IFC_AttributeDesc;
+struct IFC_InstanceType;
+namespace record_digest {
+struct Mixer;
+}
 
 // Digests of records by what they hold: the entities of the record and each attribute's value,
 // a reference by the digest of the record it names. Left out: instance numbers, GlobalIds,
@@ -41,7 +47,8 @@ public:
     // door or window fills, the fillings of an opening, the element's connections, each
     // connection naming the other element by its GlobalId); whole, own and, for each opening
     // of the element, the opening with its fillings. The relations are taken in no order.
-    CXProductRecordDigest OfProduct(IFC_Instance* product);
+    // fills, when given, tells whether the product is a building element that fills an opening.
+    CXProductRecordDigest OfProduct(IFC_Instance* product, bool* fills = nullptr);
     // Takes the placement of a storey as standing for the storey by its GlobalId, on the chain
     // below it, wherever another record refers to it: a product placed on a storey is the same
     // product however high the storey stands, which the storey's own digest tells, and a save
@@ -105,22 +112,51 @@ private:
                                                  const IFC_Instance* target) const;
 
     // The digest of one walk over the record's attributes. A record it refers to and that has no
-    // digest yet is handed to unknown, which answers its digest once taken or null, where the
-    // reference counts as the mark of a cycle; framed is set as the record's digest is.
+    // digest yet is handed to unknown with its marks, which answers its digest once taken or
+    // null, where the reference counts as the mark of a cycle; framed is set as the record's
+    // digest is.
     template <class Unknown>
     std::uint64_t Walked(IFC_Instance* instance, bool elementsByIdentity, bool& framed,
                          Unknown&& unknown);
     // Digests the record and, depth first, each record it refers to that has none yet, every
-    // one with a single walk. False, with no digest kept of the record, where that meets a
-    // record still open (a cycle) or goes deeper than kDeepest: the order in which a cycle is
-    // walked decides what it counts as, and that order is Of's.
-    bool Descend(IFC_Instance* instance, int depth);
+    // one with a single walk; its digest kept, framed set as it is. Null, with no digest kept
+    // of the record, where that meets a record still open (a cycle) or goes deeper than
+    // kDeepest: the order in which a cycle is walked decides what it counts as, and that order
+    // is DigestByStack's.
+    const std::uint64_t* Descend(IFC_Instance* instance, int depth, bool& framed);
     // The walk of Of over a chain of any length and through cycles: each record's references
     // first, from a stack of its own.
     void DigestByStack(IFC_Instance* root);
     std::uint64_t OpeningWithFillings(IFC_Instance* opening);
 
+    // One step of the walk over the records of one instance type: the entity code that opens a
+    // partial record, or a field at its offset in the data block, an attribute's or (attribute
+    // null) the parameters an open-ended entity keeps verbatim.
+    struct WalkStep {
+        const IFC_AttributeDesc* attribute = nullptr;
+        std::uint32_t offset = 0;
+        std::uint32_t entity = 0;
+        bool opensPartial = false;
+    };
+    // The steps of one instance type in steps_.
+    struct WalkPlan {
+        std::uint32_t first;
+        std::uint32_t count;
+    };
+    struct RecentPlan {
+        const IFC_InstanceType* type;
+        WalkPlan plan;
+    };
+    // The plan of the record's type, made from the record's partial records the first time.
+    WalkPlan PlanOf(IFC_Instance& instance);
+    // Visits the record's fields in the order of its partial records, each partial opened by its
+    // entity code: reference(target) for each reference, the values mixed into mixer when there
+    // is one (a GlobalId left out).
+    template <class Reference>
+    void WalkFields(IFC_Instance& instance, Reference& reference, record_digest::Mixer* mixer);
+
     static constexpr int kDeepest = 200;
+    static constexpr std::size_t kRecentPlans = 64;
 
     std::vector<std::uint8_t> marksByNumber_;
     std::unique_ptr<std::uint64_t[]> digestsByNumber_;
@@ -130,6 +166,10 @@ private:
     CXRecordDigester* base_ = nullptr;
     // Set while a Descend unwinds from a cycle or from its depth.
     bool cut_ = false;
+    std::vector<WalkStep> steps_;
+    std::unordered_map<const IFC_InstanceType*, WalkPlan> plans_;
+    // The plans last looked up, by a few bits of the type's address.
+    RecentPlan recentPlans_[kRecentPlans]{};
     // The stack of DigestByStack, kept from one record to the next.
     std::vector<std::pair<IFC_Instance*, bool>> stack_;
 };
