@@ -557,6 +557,35 @@ void CXRecordDigester::DigestByStack(IFC_Instance* root) {
     }
 }
 
+void CXRecordDigester::DigestInStoreOrder(IFC_File& model) {
+    using namespace record_digest;
+    // What a reference to a record not digested yet counts as: the record is left for Of.
+    static const std::uint64_t kLeft = 0;
+    const auto leave = [this](IFC_Instance*, std::uint8_t) -> const std::uint64_t* {
+        cut_ = true;
+        return &kLeft;
+    };
+    // Past this many records left more than taken, the file is not written in that order.
+    constexpr std::size_t kLeftBeyondTaken = 4096;
+    std::size_t taken = 0;
+    std::size_t left = 0;
+    for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        if (!IsLive(i) || IsOwnerHistory(i) || (MarksOf(i) & kDigested) != 0) continue;
+        bool framed = false;
+        const std::uint64_t digest = Walked(i, false, framed, leave);
+        if (cut_) {
+            cut_ = false;
+            if (++left > taken + kLeftBeyondTaken) return;
+            continue;
+        }
+        // Every record it refers to is digested: no cycle reaches it, as none reaches them.
+        const Slot slot = SlotOf(i);
+        slot.digest = digest;
+        slot.marks |= framed ? kDigested | kFramed : kDigested;
+        ++taken;
+    }
+}
+
 std::uint64_t CXRecordDigester::Of(IFC_Instance* root) {
     using namespace record_digest;
     if (!IsLive(root)) return kUnsetMark;
@@ -715,11 +744,15 @@ CXProductRecordDigest CXRecordDigester::OfProduct(IFC_Instance* product, bool* f
                 if (!rel.IsLive()) continue;
                 Mixer mixer;
                 mixer.Word<std::uint8_t>(relating ? 1 : 2);
-                // Only what is digested already counts: the other element goes by its GlobalId.
+                // The other element goes by its GlobalId; what else the connection refers to
+                // (its geometry) by its digest, taken here when no record took it before.
                 bool framed = false;
                 mixer.Word(Walked(rel.Instance(), true, framed,
-                                  [](IFC_Instance*, std::uint8_t) -> const std::uint64_t* {
-                                      return nullptr;
+                                  [this](IFC_Instance* referred,
+                                         std::uint8_t) -> const std::uint64_t* {
+                                      Of(referred);
+                                      bool ignored = false;
+                                      return Digested(referred, ignored);
                                   }));
                 connections.push_back(mixer.digest);
             }
@@ -783,6 +816,7 @@ void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model) {
         const IFC_String id = IFC_Root_Hnd(i).GetProjectId();
         if (id.IsSet() && id.Length() != 0) identified.emplace_back(i, GlobalIdKeyOf(id.Text()));
     }
+    digester.DigestInStoreOrder(model);
     digests.Reserve(identified.size());
     for (const auto& [i, key] : identified) {
         const IFC_Hnd handle(i);

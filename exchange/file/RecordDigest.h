@@ -49,6 +49,12 @@ public:
     // of the element, the opening with its fillings. The relations are taken in no order.
     // fills, when given, tells whether the product is a building element that fills an opening.
     CXProductRecordDigest OfProduct(IFC_Instance* product, bool* fills = nullptr);
+    // Digests, in one pass in the order the store holds them, each record that refers only to
+    // records digested before it, and no other: records read from a file that writes what a
+    // record refers to before the record are digested where memory lies in a row, and Of digests
+    // the rest as it meets them. The pass gives up where most records refer further on. Call it
+    // once every placement is noted, before anything else is digested.
+    void DigestInStoreOrder(IFC_File& model);
     // Takes the placement of a storey as standing for the storey by its GlobalId, on the chain
     // below it, wherever another record refers to it: a product placed on a storey is the same
     // product however high the storey stands, which the storey's own digest tells, and a save

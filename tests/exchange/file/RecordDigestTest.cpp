@@ -301,6 +301,29 @@ TEST_F(RecordDigestTest, AWallMovedLeavesTheLocalDigestsOfItsOpeningAndDoorAlone
     }
 }
 
+// A connection counts with its geometry, whatever the order of the records: two walls joined
+// at a line that moves are both changed, and the records reversed give the same digests.
+TEST_F(RecordDigestTest, AConnectionCountsWithItsGeometry) {
+    const auto joined = [](const std::string& x) {
+        return "#1=IFCWALL('0Wall000000000000001',$,(),(),(),$,$,$,$,*,.LAYEREDWALL.,$,$,$);\n"
+               "#2=IFCWALL('0Wall000000000000002',$,(),(),(),$,$,$,$,*,.LAYEREDWALL.,$,$,$);\n"
+               "#3=IFCCARTESIANPOINT((0.,0.));\n"
+               "#4=IFCCARTESIANPOINT((" + x + ",-57.5));\n"
+               "#5=IFCPOLYLINE((#3,#4));\n"
+               "#6=IFCLINECONNECTIONGEOMETRY('0Joint00000000000006',$,(),(),(),#5,$);\n"
+               "#7=IFCRELCONNECTSPATHELEMENTS('0Joins00000000000007',$,(),.F.,.F.,#6,#1,#2,(),"
+               "(),.ATEND.,.START.);\n";
+    };
+    const auto source = DigestsOf(joined("250."));
+    const auto moved = DigestsOf(joined("260."));
+    for (const char* wall : {"0Wall000000000000001", "0Wall000000000000002"}) {
+        SCOPED_TRACE(wall);
+        ASSERT_TRUE(source.contains(wall) && moved.contains(wall));
+        EXPECT_NE(source.at(wall).own, moved.at(wall).own);
+    }
+    EXPECT_EQ(DigestsOf(Reordered(joined("250."))), source);
+}
+
 // A placement placed on the product it places refers to itself: the cycle counts as a mark, and
 // the same records give the same digest. A chain of placements as long as a file may hold is
 // followed without the walk's depth growing on the call stack.
