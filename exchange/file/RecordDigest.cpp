@@ -567,23 +567,30 @@ void CXRecordDigester::DigestInStoreOrder(IFC_File& model) {
     };
     // Past this many records left more than taken, the file is not written in that order.
     constexpr std::size_t kLeftBeyondTaken = 4096;
-    std::size_t taken = 0;
-    std::size_t left = 0;
-    for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
-        if (!IsLive(i) || IsOwnerHistory(i) || (MarksOf(i) & kDigested) != 0) continue;
-        bool framed = false;
-        const std::uint64_t digest = Walked(i, false, framed, leave);
-        if (cut_) {
-            cut_ = false;
-            if (++left > taken + kLeftBeyondTaken) return;
-            continue;
+    // One pass from the least recent record, or from the most recent; true when it went through.
+    const auto pass = [&](bool forward) {
+        std::size_t taken = 0;
+        std::size_t left = 0;
+        for (IFC_Instance* i = forward ? model.LeastRecent() : model.MostRecent(); i != nullptr;
+             i = forward ? IFC_File::Newer(*i) : IFC_File::Older(*i)) {
+            if (!IsLive(i) || IsOwnerHistory(i) || (MarksOf(i) & kDigested) != 0) continue;
+            bool framed = false;
+            const std::uint64_t digest = Walked(i, false, framed, leave);
+            if (cut_) {
+                cut_ = false;
+                if (++left > taken + kLeftBeyondTaken) return false;
+                continue;
+            }
+            // Every record it refers to is digested: no cycle reaches it, as none reaches them.
+            const Slot slot = SlotOf(i);
+            slot.digest = digest;
+            slot.marks |= framed ? kDigested | kFramed : kDigested;
+            ++taken;
         }
-        // Every record it refers to is digested: no cycle reaches it, as none reaches them.
-        const Slot slot = SlotOf(i);
-        slot.digest = digest;
-        slot.marks |= framed ? kDigested | kFramed : kDigested;
-        ++taken;
-    }
+        return true;
+    };
+    // A file that writes each record before what it refers to is taken from its other end.
+    if (!pass(true)) pass(false);
 }
 
 std::uint64_t CXRecordDigester::Of(IFC_Instance* root) {
