@@ -326,7 +326,7 @@ TEST_F(RecordDigestTest, AConnectionCountsWithItsGeometry) {
 
 // A placement placed on the product it places refers to itself: the cycle counts as a mark, and
 // the same records give the same digest. A chain of placements as long as a file may hold is
-// followed without the walk's depth growing on the call stack.
+// followed without the walk's depth growing on the call stack, in either order of its records.
 TEST_F(RecordDigestTest, CyclesAndLongChainsAreFollowed) {
     const std::string cycle =
         "#1=IFCLOCALPLACEMENT('0Cycle0Placement0001',#2,$);\n"
@@ -349,6 +349,8 @@ TEST_F(RecordDigestTest, CyclesAndLongChainsAreFollowed) {
         ",$,$,$,.BUILDING.,$,$,$);\n";
     const auto first = DigestsOf(chain + "#" + std::to_string(3 + kLength) + building);
     ASSERT_EQ(first.size(), 1U);
+    EXPECT_EQ(DigestsOf(Reordered(chain + "#" + std::to_string(3 + kLength) + building)), first)
+        << "each record written before what it refers to";
     // One step of the chain moved changes the building's digest.
     std::string moved = chain + "#" + std::to_string(3 + kLength) + building;
     moved.replace(moved.find("#1=IFCCARTESIANPOINT((0."), 24, "#1=IFCCARTESIANPOINT((1.");
